@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through ctest.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+./scripts/build.sh
+BUILD_DIR="${BUILD_DIR:-build}"
+cd "$BUILD_DIR"
+ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
