@@ -166,12 +166,29 @@ TEST(MathAngle, HeadingsFollowScreenConvention)
 
 TEST(MathAngleSlew, TurnsTheShortWayAndWraps)
 {
-    math::AngleSlew slew(90.0f, 350.0f);
-    slew.SetTarget(10.0f);
-    const float expected[] = {359.0f, 8.0f, 10.0f, 10.0f};
-    for (float want : expected) {
-        slew.Update(0.1f);
-        EXPECT_NEAR(slew.GetAngle(), want, 1e-3f);
+    struct Case {
+        const char* name;
+        float speed;
+        float start;
+        float target;
+        bool snap;
+        std::vector<float> angles; // after each update of 0.1 s
+    };
+    const std::vector<Case> cases = {
+        {"up through 360", 90, 350, 10, true, {359, 8, 10, 10}},
+        {"down through 0", 90, 10, 350, true, {1, 352, 350}},
+        {"no snap", 90, 100, 200, false, {109, 118, 127}},
+        {"no speed keeps the angle", 0, 180, 90, true, {180, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        math::AngleSlew slew(c.speed, c.start);
+        slew.SetSnap(c.snap);
+        slew.SetTarget(c.target);
+        for (float want : c.angles) {
+            slew.Update(0.1f);
+            EXPECT_NEAR(slew.GetAngle(), want, 1e-3f);
+        }
     }
 }
 
