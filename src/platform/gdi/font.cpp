@@ -54,6 +54,9 @@ void Bitmap32::Fill(int left, int top, int right, int bottom, uint32_t colour) {
 
 namespace {
 
+// Rendered glyphs kept per font; past this many coverage bytes the cache starts over.
+constexpr size_t kGlyphCacheBytes = 8u * 1024u * 1024u;
+
 struct Glyph {
     int advance = 0;  // whole pixels
     int left = 0;     // ink left of the pen
@@ -94,6 +97,7 @@ struct Font::Impl {
     bool embolden = false;
     bool symbol_map = false;
     mutable std::unordered_map<FT_UInt, Glyph> glyphs;
+    mutable size_t cached_bytes = 0;
     mutable std::vector<UnicodeRange> ranges;
     mutable bool ranges_done = false;
 
@@ -112,6 +116,10 @@ struct Font::Impl {
         const FT_UInt index = GlyphIndex(ch);
         auto found = glyphs.find(index);
         if (found != glyphs.end()) return found->second;
+        if (cached_bytes > kGlyphCacheBytes) {
+            glyphs.clear();
+            cached_bytes = 0;
+        }
         Glyph& glyph = glyphs[index];
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return glyph;
         FT_GlyphSlot slot = face->glyph;
@@ -125,6 +133,7 @@ struct Font::Impl {
         glyph.width = int(bm.width);
         glyph.height = int(bm.rows);
         glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.height));
+        cached_bytes += glyph.coverage.size();
         const int pitch = bm.pitch;
         for (int y = 0; y < glyph.height; ++y) {
             const uint8_t* src = pitch >= 0 ? bm.buffer + size_t(y) * size_t(pitch)
