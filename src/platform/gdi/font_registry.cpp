@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace gdi {
 namespace detail {
@@ -41,15 +42,13 @@ struct RegisteredFace {
 };
 
 struct Registration {
-    std::string key;
-    uint32_t handle = 0;  // memory registrations only
+    std::string key;  // "file:" + absolute path, or "memory:" + name
     int refs = 0;
     std::vector<RegisteredFace> faces;
 };
 
 struct Registry {
     std::vector<Registration> entries;
-    uint32_t next_handle = 1;
     std::string forced_file;
 };
 
@@ -402,9 +401,11 @@ using namespace detail;
 
 void SetLogHandler(LogHandler handler) { Handler() = std::move(handler); }
 
-int AddFontFile(const std::string& path) {
+namespace {
+
+int AddRegistration(const std::string& key, const std::string& label,
+                    const std::function<bool(std::vector<uint8_t>*, std::string*)>& read) {
     Registry& reg = Reg();
-    const std::string key = PathKey(path);
     for (Registration& entry : reg.entries) {
         if (entry.key == key) {
             ++entry.refs;
@@ -414,8 +415,8 @@ int AddFontFile(const std::string& path) {
     auto data = std::make_shared<std::vector<uint8_t>>();
     std::string reason;
     std::vector<RegisteredFace> faces;
-    if (!ReadFile(path, data.get(), &reason) || !ReadFaces(data, path, &faces, &reason)) {
-        Log(LogLevel::Error, "Unable to register font file " + path + ": " + reason);
+    if (!read(data.get(), &reason) || !ReadFaces(data, label, &faces, &reason)) {
+        Log(LogLevel::Error, "Unable to register font " + label + ": " + reason);
         return 0;
     }
     Registration entry;
@@ -427,9 +428,8 @@ int AddFontFile(const std::string& path) {
     return count;
 }
 
-bool RemoveFontFile(const std::string& path) {
+bool RemoveRegistration(const std::string& key) {
     Registry& reg = Reg();
-    const std::string key = PathKey(path);
     for (auto it = reg.entries.begin(); it != reg.entries.end(); ++it) {
         if (it->key != key) continue;
         if (--it->refs <= 0) reg.entries.erase(it);
@@ -438,45 +438,33 @@ bool RemoveFontFile(const std::string& path) {
     return false;
 }
 
-uint32_t AddFontMemory(const void* data, size_t size, int* faces_out) {
-    if (faces_out) *faces_out = 0;
-    Registry& reg = Reg();
-    std::string reason;
-    std::vector<RegisteredFace> faces;
-    if (!data || size == 0) {
-        reason = "no data";
-    } else if (size > kMaxFontFileBytes) {
-        reason = "data too large";
-    } else {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        auto copy = std::make_shared<std::vector<uint8_t>>(bytes, bytes + size);
-        const uint32_t handle = reg.next_handle;
-        if (ReadFaces(copy, "memory font " + std::to_string(handle), &faces, &reason)) {
-            ++reg.next_handle;
-            Registration entry;
-            entry.key = "memory:" + std::to_string(handle);
-            entry.handle = handle;
-            entry.refs = 1;
-            entry.faces = std::move(faces);
-            if (faces_out) *faces_out = int(entry.faces.size());
-            reg.entries.push_back(std::move(entry));
-            return handle;
-        }
-    }
-    Log(LogLevel::Error, "Unable to register font from memory: " + reason);
-    return 0;
+}  // namespace
+
+int AddFontFile(const std::string& path) {
+    return AddRegistration(PathKey(path), path, [&](std::vector<uint8_t>* data, std::string* reason) {
+        return ReadFile(path, data, reason);
+    });
 }
 
-bool RemoveFontMemory(uint32_t handle) {
-    Registry& reg = Reg();
-    for (auto it = reg.entries.begin(); it != reg.entries.end(); ++it) {
-        if (handle != 0 && it->handle == handle) {
-            reg.entries.erase(it);
-            return true;
+bool RemoveFontFile(const std::string& path) { return RemoveRegistration(PathKey(path)); }
+
+int AddFontMemory(const std::string& name, const void* data, size_t size) {
+    return AddRegistration("memory:" + name, name, [&](std::vector<uint8_t>* out, std::string* reason) {
+        if (!data || size == 0) {
+            *reason = "no data";
+            return false;
         }
-    }
-    return false;
+        if (size > kMaxFontFileBytes) {
+            *reason = "data too large";
+            return false;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->assign(bytes, bytes + size);
+        return true;
+    });
 }
+
+bool RemoveFontMemory(const std::string& name) { return RemoveRegistration("memory:" + name); }
 
 std::vector<std::string> RegisteredFamilies() {
     std::vector<std::string> out;

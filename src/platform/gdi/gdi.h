@@ -2,7 +2,7 @@
 //
 // What the engine's system fonts need from the platform, and nothing more:
 //  [x] private font registration from a file path or from bytes in memory (TrueType/OpenType,
-//      collections too), keyed by the family name read from each face; reference counted per path
+//      collections too), keyed by the family name read from each face; counted per path or name
 //  [x] damaged files refused: the sfnt table directory is checked against the file size first
 //  [x] font creation by face name, cell height (> 0) or em height (< 0), average width (0 = natural),
 //      weight (0 = 400) and character set; registry first, then fontconfig; substitutions are logged
@@ -63,10 +63,12 @@ int AddFontFile(const std::string& path);
 // was not registered.
 bool RemoveFontFile(const std::string& path);
 
-// Registers the faces of font bytes held in memory (copied). Returns a handle (0 on failure); the
-// faces number is written to *faces when given.
-uint32_t AddFontMemory(const void* data, size_t size, int* faces = nullptr);
-bool RemoveFontMemory(uint32_t handle);
+// Registers the faces of font bytes held in memory (copied) under a name, e.g. the font's path
+// inside a data archive. Registering a name again only counts up (the new bytes are not read).
+// Returns the number of faces (0 on failure, logged).
+int AddFontMemory(const std::string& name, const void* data, size_t size);
+// Counts a registration of the name down, as RemoveFontFile does.
+bool RemoveFontMemory(const std::string& name);
 
 // Family names of the registered faces, sorted, each once.
 std::vector<std::string> RegisteredFamilies();

@@ -117,11 +117,10 @@ TEST_F(GdiFont, RegistrationIsCountedPerPath) {
 
 TEST_F(GdiFont, MemoryFontOutlivesItsRegistration) {
     std::vector<uint8_t> bytes = ReadAll(kSerif);
-    int faces = 0;
-    const uint32_t handle = gdi::AddFontMemory(bytes.data(), bytes.size(), &faces);
-    ASSERT_NE(handle, 0u);
-    EXPECT_EQ(faces, 1);
+    ASSERT_EQ(gdi::AddFontMemory("fonts/Serif.ttf", bytes.data(), bytes.size()), 1);
     std::fill(bytes.begin(), bytes.end(), 0);  // the registry holds its own copy
+    // The same name counts up and does not read the (now zeroed) bytes again.
+    EXPECT_EQ(gdi::AddFontMemory("fonts/Serif.ttf", bytes.data(), bytes.size()), 1);
 
     gdi::FontRequest request;
     request.face = "DejaVu Serif";
@@ -129,10 +128,17 @@ TEST_F(GdiFont, MemoryFontOutlivesItsRegistration) {
     auto font = gdi::CreateFont(request);
     ASSERT_TRUE(font);
     EXPECT_FALSE(font->substituted());
-    EXPECT_EQ(font->file().find("memory"), 0u) << font->file();
+    EXPECT_EQ(font->file(), "fonts/Serif.ttf");
 
-    EXPECT_TRUE(gdi::RemoveFontMemory(handle));
-    EXPECT_FALSE(gdi::RemoveFontMemory(handle));
+    EXPECT_TRUE(gdi::RemoveFontMemory("fonts/Serif.ttf"));
+    EXPECT_EQ(gdi::RegisteredFamilies().size(), 1u);
+    EXPECT_TRUE(gdi::RemoveFontMemory("fonts/Serif.ttf"));
+    EXPECT_FALSE(gdi::RemoveFontMemory("fonts/Serif.ttf"));
+    EXPECT_TRUE(gdi::RegisteredFamilies().empty());
+    // A memory name is not a file path.
+    EXPECT_EQ(gdi::AddFontMemory(kSerif, ReadAll(kSerif).data(), ReadAll(kSerif).size()), 1);
+    EXPECT_FALSE(gdi::RemoveFontFile(kSerif));
+
     gdi::Bitmap32 bitmap(64, 40);
     font->DrawText(bitmap, 2, 2, u"Hg");
     EXPECT_TRUE(std::any_of(bitmap.bits(), bitmap.bits() + 64 * 40, [](uint32_t p) { return p != 0; }));
@@ -192,12 +198,10 @@ TEST_F(GdiFont, DamagedFontFilesAreRefused) {
         EXPECT_EQ(gdi::AddFontFile(path), 0);
         EXPECT_TRUE(Logged(gdi::LogLevel::Error, path));
         EXPECT_FALSE(gdi::RemoveFontFile(path));
-        if (!c.bytes.empty()) {
-            EXPECT_EQ(gdi::AddFontMemory(c.bytes.data(), c.bytes.size()), 0u);
-        }
+        EXPECT_EQ(gdi::AddFontMemory(c.name, c.bytes.data(), c.bytes.size()), 0);
     }
     EXPECT_EQ(gdi::AddFontFile((dir_ / "missing.ttf").string()), 0);
-    EXPECT_EQ(gdi::AddFontMemory(nullptr, 10), 0u);
+    EXPECT_EQ(gdi::AddFontMemory("null", nullptr, 10), 0);
     EXPECT_TRUE(gdi::RegisteredFamilies().empty());
 }
 
