@@ -59,7 +59,7 @@ constexpr size_t kGlyphCacheBytes = 8u * 1024u * 1024u;
 
 struct Glyph {
     int advance = 0;  // whole pixels
-    int left = 0;     // ink left of the pen
+    int left = 0;     // ink start right of the pen (negative: left of it)
     int top = 0;      // ink top above the baseline
     int width = 0;
     int height = 0;

@@ -242,6 +242,11 @@ TEST_F(GdiFont, UnknownFacesResolveToAnInstalledFace) {
     auto font = gdi::CreateFont(request);
     ASSERT_TRUE(font);
     EXPECT_TRUE(font->substituted());
+    request.face.clear();  // no face asked for: the default face, which is no substitution
+    font = gdi::CreateFont(request);
+    ASSERT_TRUE(font);
+    EXPECT_FALSE(font->substituted());
+    EXPECT_FALSE(font->family().empty());
 }
 
 TEST_F(GdiFont, ForcedFileReplacesFontconfigButNotTheRegistry) {
