@@ -98,12 +98,12 @@ bool ParseArgs(int argc, char** argv, Options* opt) {
 
 // "32-126,160-255,8364" -> the code points, ascending, each once. Only the Basic Multilingual
 // Plane: the table holds UTF-16 units.
-bool ParseChars(const std::string& spec, std::vector<char32_t>* out) {
+bool ParseChars(const std::string& list, std::vector<char32_t>* out) {
     size_t pos = 0;
-    while (pos <= spec.size()) {
-        size_t comma = spec.find(',', pos);
-        if (comma == std::string::npos) comma = spec.size();
-        const std::string part = spec.substr(pos, comma - pos);
+    while (pos <= list.size()) {
+        size_t comma = list.find(',', pos);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string part = list.substr(pos, comma - pos);
         const size_t dash = part.find('-', 1);
         int first = 0, last = 0;
         if (!ParseInt(part.substr(0, dash).c_str(), 1, 0xFFFF, &first)) return false;
