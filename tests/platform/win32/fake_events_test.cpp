@@ -271,3 +271,84 @@ TEST(MessagePacking, HalvesRoundTripWithSign)
     EXPECT_EQ(WheelDelta(MakeWParam(0x10, -120)), -120);
     EXPECT_EQ(LowWord(MakeWParam(0x10, -120)), 0x10);
 }
+
+TEST(WindowProcedure, SentNotificationsGoToTheProcedureInputComesOutOfTheQueue)
+{
+    FakeWindowSystem fake;
+    std::vector<Message> sent;
+    fake.SetWindowProcedure([&](const Message& m) {
+        sent.push_back(m);
+        return LResult(0);
+    });
+    fake.InjectKey(SDL_SCANCODE_A, true);
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    fake.InjectMouseMove(1, 2);
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);
+
+    Message m;
+    ASSERT_TRUE(fake.PeekMessage(m, true));
+    EXPECT_EQ(m.id, msg::KeyDown);
+    EXPECT_TRUE(sent.empty()) << "notifications behind the key wait their turn";
+    ASSERT_TRUE(fake.PeekMessage(m, true));
+    EXPECT_EQ(m.id, msg::MouseMove);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, msg::Activate);
+    EXPECT_EQ(sent[1].id, msg::Close);
+    EXPECT_FALSE(fake.PeekMessage(m, true));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].id, msg::Size);
+
+    // Without a procedure every message comes out of the queue.
+    fake.SetWindowProcedure(nullptr);
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    ASSERT_TRUE(fake.PeekMessage(m, true));
+    EXPECT_EQ(m.id, msg::Close);
+}
+
+TEST(WindowProcedure, DefaultHandlingTurnsAltF4IntoACloseRequest)
+{
+    FakeWindowSystem fake;
+    int closes = 0;
+    fake.SetWindowProcedure([&](const Message& m) {
+        if (m.id == msg::Close) ++closes;
+        return LResult(0);
+    });
+    // A loop that hands every input message to the default handling (as the boot splash does).
+    auto pump = [&] {
+        Message m;
+        while (fake.PeekMessage(m, true)) fake.DefWindowProc(m);
+    };
+    fake.InjectKey(SDL_SCANCODE_F4, true);
+    fake.InjectKey(SDL_SCANCODE_F4, false);
+    pump();
+    EXPECT_EQ(closes, 0) << "F4 alone";
+    fake.InjectKey(SDL_SCANCODE_LALT, true);
+    fake.InjectKey(SDL_SCANCODE_F4, true);
+    pump();
+    EXPECT_EQ(closes, 1);
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);  // the close button reaches the procedure too
+    pump();
+    EXPECT_EQ(closes, 2);
+
+    // Without a procedure the request is queued.
+    fake.SetWindowProcedure(nullptr);
+    Message altf4{msg::SysKeyDown, static_cast<WParam>(vk::F4), static_cast<LParam>(1 | key_flag::AltContext)};
+    EXPECT_EQ(fake.DefWindowProc(altf4), 0);
+    Message m;
+    ASSERT_TRUE(fake.PeekMessage(m, true));
+    EXPECT_EQ(m.id, msg::Close);
+}
+
+TEST(WindowProcedure, FocusLossDeliveredToTheProcedureClearsKeyState)
+{
+    FakeWindowSystem fake;
+    fake.SetWindowProcedure([](const Message&) { return LResult(0); });
+    fake.InjectKey(SDL_SCANCODE_LCTRL, true);
+    Drain(fake);
+    ASSERT_TRUE(Down(fake.GetKeyState(vk::Control)));
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Message m;
+    EXPECT_FALSE(fake.PeekMessage(m, true));
+    EXPECT_FALSE(Down(fake.GetKeyState(vk::Control)));
+}
