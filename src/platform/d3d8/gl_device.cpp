@@ -377,8 +377,10 @@ class GlDevice final : public DeviceBase {
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // A target without alpha keeps alpha 1, so destination-alpha blending reads 1 as it should.
+    const float alpha = FormatHasAlpha(t->format) ? (color >> 24) / 255.0f : 1.0f;
     glClearColor(((color >> 16) & 255) / 255.0f, ((color >> 8) & 255) / 255.0f,
-                 (color & 255) / 255.0f, (color >> 24) / 255.0f);
+                 (color & 255) / 255.0f, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
     t->gpuNewer = true;
   }
@@ -409,7 +411,7 @@ class GlDevice final : public DeviceBase {
       glUniform2f(uPixel_, 1.0f / static_cast<float>(vp.width), 1.0f / static_cast<float>(vp.height));
     }
     glUniform2f(uTarget_, static_cast<float>(tw), static_cast<float>(th));
-    ApplyRenderStates();
+    ApplyRenderStates(FormatHasAlpha(t->format));
     ApplyStages();
 
     // Vertex data: as many vertices as the draw can reach.
@@ -499,7 +501,7 @@ class GlDevice final : public DeviceBase {
     }
   }
 
-  void ApplyRenderStates() {
+  void ApplyRenderStates(bool targetHasAlpha) {
     if (rs(RenderState::AlphaBlendEnable)) {
       glEnable(GL_BLEND);
       uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
@@ -517,7 +519,7 @@ class GlDevice final : public DeviceBase {
       glDisable(GL_BLEND);
     }
     uint32_t cw = rs(RenderState::ColorWriteEnable);
-    glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
+    glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, targetHasAlpha && (cw & 8) != 0);
     uint32_t cullMode = rs(RenderState::CullMode);
     if (cullMode == cull::CW || cullMode == cull::CCW) {
       // The target is stored top row first, which turns the screen's clockwise into
