@@ -257,7 +257,7 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
                                        Texture** out) {
   if (!out) return kInvalidCall;
   *out = nullptr;
-  if (!device || !data) return kInvalidCall;
+  if (!device) return kInvalidCall;
   DecodedImage img;
   if (Failed(DecodeImage(data, size, &img))) return kInvalidData;
   if (info) *info = img.info;
