@@ -65,6 +65,20 @@ int64_t StartPts(const AVStream* st)
     return st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
 }
 
+// Packets of the video stream from the current read position to the end of the file.
+int64_t CountPackets(const Input& in)
+{
+    AVPacket* pkt = av_packet_alloc();
+    if (!pkt) return 0;
+    int64_t count = 0;
+    for (int steps = 0; steps < kMaxSteps && av_read_frame(in.fmt, pkt) >= 0; ++steps) {
+        if (pkt->stream_index == in.index && pkt->size > 0) ++count;
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    return count;
+}
+
 StreamInfo ReadInfo(const Input& in)
 {
     const AVStream* st = in.stream();
@@ -82,12 +96,15 @@ StreamInfo ReadInfo(const Input& in)
         info.scale = static_cast<uint32_t>(fps.den);
     }
 
-    // Length: the header's count, never more than the frames the index found.
+    // Length: the header's count, never more than the frames the file holds. When the index
+    // does not confirm the header (missing, cut or lying), the packets are counted.
     int64_t frames = st->nb_frames;
     if (frames <= 0 && st->duration != AV_NOPTS_VALUE && st->duration > 0 && Positive(fps))
         frames = av_rescale_q(st->duration, st->time_base, av_inv_q(fps));
-    const int64_t indexed = avformat_index_get_entries_count(st);
-    if (indexed > 0 && (frames <= 0 || indexed < frames)) frames = indexed;
+    if (frames <= 0 || avformat_index_get_entries_count(st) != frames) {
+        const int64_t counted = CountPackets(in);
+        if (frames <= 0 || counted < frames) frames = counted;
+    }
     if (frames > 0 && frames <= 0x7FFFFFFF) info.length = static_cast<uint32_t>(frames);
 
     if (const AVCodecDescriptor* d = avcodec_descriptor_get(st->codecpar->codec_id))
