@@ -1,6 +1,7 @@
 // Reading clips through the FFmpeg backend: stream info, frame colours, seeking, codecs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "clip_files.h"
@@ -185,5 +186,45 @@ INSTANTIATE_TEST_SUITE_P(Codecs, EncodedClip,
                          [](const ::testing::TestParamInfo<CodecCase>& p) {
                              return std::string(p.param.codec);
                          });
+
+// A damaged frame inside a compressed clip fails alone: the frames around it still decode
+// and keep their places, whether reached one by one, by skipping or after a wrap.
+TEST_F(ClipRead, DamagedCompressedFrameFailsAlone)
+{
+    avigen::EncodedOptions o;
+    o.codec = "mjpeg";
+    o.frames = 8;
+    const std::string path = dir_.File("damaged_mjpeg.avi");
+    const std::string error = avigen::WriteEncodedAvi(path, o, Picture(o.height));
+    if (error.rfind("no encoder", 0) == 0) GTEST_SKIP() << error;
+    ASSERT_EQ(error, "");
+
+    // Each frame is one JPEG picture; wipe the middle of the fourth one (frame 3).
+    std::vector<uint8_t> bytes;
+    {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        uint8_t buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+        std::fclose(f);
+    }
+    std::vector<size_t> starts;  // start-of-image markers
+    for (size_t i = 0; i + 2 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xD8 && bytes[i + 2] == 0xFF) starts.push_back(i);
+    ASSERT_EQ(starts.size(), 8u);
+    for (size_t i = starts[3] + 2; i < starts[4] - 8; ++i) bytes[i] = 0x00;
+    ASSERT_TRUE(avigen::WriteFile(path, bytes));
+
+    Open(path);
+    EXPECT_EQ(vfw::StreamLength(stream_), 8);
+    for (int n : {0, 1, 2}) ExpectFrame(n, n, 12);
+    const vfw::BitmapHeader* damaged = vfw::GetFrame(reader_, 3);
+    if (damaged) {
+        // A decoder may conceal rather than fail; it must not show another frame's picture.
+        EXPECT_FALSE(Near(PixelAt(damaged, 16, 8), TopColour(4), 12));
+    }
+    for (int n : {4, 5, 0, 2, 4, 7}) ExpectFrame(n, n, 12);
+}
 
 }  // namespace
