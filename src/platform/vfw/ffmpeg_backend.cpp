@@ -145,20 +145,25 @@ public:
         if (n == last_) return Header();
         if (!ready_ && !Reopen()) return nullptr;
         bool reopened = false;
+        bool seeked = false;
         // Frames before the decoder's position need a seek (a backward jump or a wrap).
         if (n < last_ || n < next_guess_) {
             if (!Seek(n)) return nullptr;
+            seeked = true;
         }
         for (int steps = 0; steps < kMaxSteps; ++steps) {
             const int r = DecodeNext(n);
             if (r <= 0) return nullptr;
             int64_t idx = FrameIndex();
-            if (idx < 0) {
-                // A frame without a time stamp after a seek: count again from the start.
+            // A frame without a time stamp after a seek, or a seek that landed past the frame:
+            // decode again from the start.
+            if (idx < 0 || (seeked && idx > n)) {
                 if (reopened || !Reopen()) return nullptr;
                 reopened = true;
+                seeked = false;
                 continue;
             }
+            seeked = false;
             next_guess_ = idx + 1;
             if (idx < n) continue;
             if (!Convert()) return nullptr;
