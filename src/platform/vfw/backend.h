@@ -1,4 +1,4 @@
-// The pieces behind the vfw functions: a backend opens streams, a stream opens frame readers.
+// Behind the vfw functions: a backend opens streams, a stream opens frame readers.
 // The FFmpeg backend is the default; SetBackend installs another (the fake in tests).
 #pragma once
 

@@ -32,7 +32,7 @@ private:
     size_t pos_ = 0;
 };
 
-struct BodySpec {
+struct BodyRecipe {
     int nbits = 15;
     int32_t x_min = 0, x_max = 11000, y_min = 0, y_max = 8000;
     uint16_t rate = 24 << 8;  // 8.8
@@ -41,7 +41,7 @@ struct BodySpec {
     size_t cut = 0;          // bytes dropped from the end of the body
 };
 
-Bytes Body(const BodySpec& s)
+Bytes Body(const BodyRecipe& s)
 {
     BitWriter w;
     w.Put(uint32_t(s.nbits), 5);
@@ -65,17 +65,17 @@ Bytes Deflate(const Bytes& in)
     return out;
 }
 
-struct MovieSpec {
+struct MovieRecipe {
     const char* signature = "FWS";
     uint8_t version = 8;
-    BodySpec body;
+    BodyRecipe body;
     std::optional<uint32_t> stated_length;  // default: the true uncompressed length
     size_t trailing = 0;                    // bytes appended after the movie
     size_t cut_file = 0;                    // bytes dropped from the end of the file
     std::function<void(Bytes&)> damage_compressed;
 };
 
-Bytes Movie(const MovieSpec& m)
+Bytes Movie(const MovieRecipe& m)
 {
     const Bytes body = Body(m.body);
     const uint32_t length = m.stated_length.value_or(uint32_t(body.size() + 8));
@@ -91,9 +91,9 @@ Bytes Movie(const MovieSpec& m)
 }
 
 template <typename F>
-MovieSpec Spec(F change)
+MovieRecipe Recipe(F change)
 {
-    MovieSpec m;
+    MovieRecipe m;
     change(m);
     return m;
 }
@@ -130,7 +130,7 @@ protected:
 
 struct GoodCase {
     const char* name;
-    MovieSpec spec;
+    MovieRecipe recipe;
     float rate;
 };
 
@@ -141,58 +141,58 @@ class GoodMovie : public MovieFiles, public ::testing::WithParamInterface<GoodCa
 TEST_P(GoodMovie, HeaderFieldsAreRead)
 {
     const GoodCase& c = GetParam();
-    const auto root = Load(Movie(c.spec));
+    const auto root = Load(Movie(c.recipe));
     ASSERT_NE(root, nullptr) << (log_.empty() ? "" : log_.back().second);
     EXPECT_TRUE(log_.empty());
     const swf::MovieHeader& h = root->Header();
-    EXPECT_EQ(h.compressed, c.spec.signature[0] == 'C');
-    EXPECT_EQ(h.version, c.spec.version);
-    EXPECT_EQ(h.file_length, Body(c.spec.body).size() + 8);
-    EXPECT_EQ(h.x_min, c.spec.body.x_min);
-    EXPECT_EQ(h.x_max, c.spec.body.x_max);
-    EXPECT_EQ(h.y_min, c.spec.body.y_min);
-    EXPECT_EQ(h.y_max, c.spec.body.y_max);
+    EXPECT_EQ(h.compressed, c.recipe.signature[0] == 'C');
+    EXPECT_EQ(h.version, c.recipe.version);
+    EXPECT_EQ(h.file_length, Body(c.recipe.body).size() + 8);
+    EXPECT_EQ(h.x_min, c.recipe.body.x_min);
+    EXPECT_EQ(h.x_max, c.recipe.body.x_max);
+    EXPECT_EQ(h.y_min, c.recipe.body.y_min);
+    EXPECT_EQ(h.y_max, c.recipe.body.y_max);
     EXPECT_FLOAT_EQ(h.frame_rate, c.rate);
-    EXPECT_EQ(h.frame_count, c.spec.body.count);
+    EXPECT_EQ(h.frame_count, c.recipe.body.count);
     EXPECT_EQ(root->CurrentFrame(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, GoodMovie,
     ::testing::Values(
-        GoodCase{"Plain", MovieSpec{}, 24.0f},
-        GoodCase{"Compressed", Spec([](MovieSpec& m) {
+        GoodCase{"Plain", MovieRecipe{}, 24.0f},
+        GoodCase{"Compressed", Recipe([](MovieRecipe& m) {
                      m.signature = "CWS";
                      m.version = 10;
                      m.body.rate = 0x1DF8;  // 29 + 248/256
                  }), 29.96875f},
-        GoodCase{"NegativeRectWideBits", Spec([](MovieSpec& m) {
+        GoodCase{"NegativeRectWideBits", Recipe([](MovieRecipe& m) {
                      m.body.nbits = 31;
                      m.body.x_min = -1000000;
                      m.body.y_min = -7;
                      m.body.x_max = 1000000000;
                  }), 24.0f},
-        GoodCase{"EmptyRectNoTags", Spec([](MovieSpec& m) {
+        GoodCase{"EmptyRectNoTags", Recipe([](MovieRecipe& m) {
                      m.body.nbits = 0;
                      m.body.x_max = m.body.y_max = 0;
                      m.body.tag_bytes = 0;
                      m.body.rate = 0x0080;  // 0.5
                  }), 0.5f},
-        GoodCase{"TrailingBytesIgnored", Spec([](MovieSpec& m) { m.trailing = 100; }), 24.0f},
-        GoodCase{"TrailingAfterCompressed", Spec([](MovieSpec& m) {
+        GoodCase{"TrailingBytesIgnored", Recipe([](MovieRecipe& m) { m.trailing = 100; }), 24.0f},
+        GoodCase{"TrailingAfterCompressed", Recipe([](MovieRecipe& m) {
                      m.signature = "CWS";
                      m.trailing = 100;
                  }), 24.0f},
-        GoodCase{"LargeCompressedBody", Spec([](MovieSpec& m) {
+        GoodCase{"LargeCompressedBody", Recipe([](MovieRecipe& m) {
                      m.signature = "CWS";
                      m.body.tag_bytes = 300000;  // several inflate rounds
                  }), 24.0f},
-        GoodCase{"NoFrames", Spec([](MovieSpec& m) { m.body.count = 0; }), 24.0f}),
+        GoodCase{"NoFrames", Recipe([](MovieRecipe& m) { m.body.count = 0; }), 24.0f}),
     [](const ::testing::TestParamInfo<GoodCase>& p) { return std::string(p.param.name); });
 
 struct BadCase {
     const char* name;
-    MovieSpec spec;
+    MovieRecipe recipe;
     const char* error;  // part of the logged text
 };
 
@@ -203,7 +203,7 @@ class DamagedMovie : public MovieFiles, public ::testing::WithParamInterface<Bad
 TEST_P(DamagedMovie, RefusedWithLoggedError)
 {
     const BadCase& c = GetParam();
-    EXPECT_EQ(Load(Movie(c.spec)), nullptr);
+    EXPECT_EQ(Load(Movie(c.recipe)), nullptr);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_TRUE(log_[0].first);
     EXPECT_NE(log_[0].second.find("movie.swf"), std::string::npos) << log_[0].second;
@@ -213,51 +213,51 @@ TEST_P(DamagedMovie, RefusedWithLoggedError)
 INSTANTIATE_TEST_SUITE_P(
     Headers, DamagedMovie,
     ::testing::Values(
-        BadCase{"BadSignature", Spec([](MovieSpec& m) { m.signature = "XWS"; }), "bad signature"},
-        BadCase{"BadSignatureTail", Spec([](MovieSpec& m) { m.signature = "FWX"; }),
+        BadCase{"BadSignature", Recipe([](MovieRecipe& m) { m.signature = "XWS"; }), "bad signature"},
+        BadCase{"BadSignatureTail", Recipe([](MovieRecipe& m) { m.signature = "FWX"; }),
                 "bad signature"},
-        BadCase{"Lzma", Spec([](MovieSpec& m) { m.signature = "ZWS"; }), "LZMA"},
-        BadCase{"VersionZero", Spec([](MovieSpec& m) { m.version = 0; }), "bad version"},
-        BadCase{"StatedTooSmall", Spec([](MovieSpec& m) { m.stated_length = 9; }), "too small"},
-        BadCase{"StatedOverLimit", Spec([](MovieSpec& m) { m.stated_length = 0xFFFFFFF0u; }),
+        BadCase{"Lzma", Recipe([](MovieRecipe& m) { m.signature = "ZWS"; }), "LZMA"},
+        BadCase{"VersionZero", Recipe([](MovieRecipe& m) { m.version = 0; }), "bad version"},
+        BadCase{"StatedTooSmall", Recipe([](MovieRecipe& m) { m.stated_length = 9; }), "too small"},
+        BadCase{"StatedOverLimit", Recipe([](MovieRecipe& m) { m.stated_length = 0xFFFFFFF0u; }),
                 "over the limit"},
-        BadCase{"FileShorterThanStated", Spec([](MovieSpec& m) { m.cut_file = 10; }),
+        BadCase{"FileShorterThanStated", Recipe([](MovieRecipe& m) { m.cut_file = 10; }),
                 "file ends after"},
-        BadCase{"StatedLongerThanFile", Spec([](MovieSpec& m) { m.stated_length = 5000; }),
+        BadCase{"StatedLongerThanFile", Recipe([](MovieRecipe& m) { m.stated_length = 5000; }),
                 "file ends after"},
-        BadCase{"ShorterThanHeader", Spec([](MovieSpec& m) { m.cut_file = 1000; }), "too short"},
-        BadCase{"CompressedGarbage", Spec([](MovieSpec& m) {
+        BadCase{"ShorterThanHeader", Recipe([](MovieRecipe& m) { m.cut_file = 1000; }), "too short"},
+        BadCase{"CompressedGarbage", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.damage_compressed = [](Bytes& b) {
                         for (size_t i = 2; i < b.size(); ++i) b[i] = uint8_t(0xFF - i);
                     };
                 }), "damaged"},
-        BadCase{"CompressedBadChecksum", Spec([](MovieSpec& m) {
+        BadCase{"CompressedBadChecksum", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.damage_compressed = [](Bytes& b) { b.back() ^= 0x5A; };
                 }), "damaged"},
-        BadCase{"CompressedCut", Spec([](MovieSpec& m) {
+        BadCase{"CompressedCut", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.cut_file = 6;
                 }), "ends early"},
-        BadCase{"CompressedLongerThanStated", Spec([](MovieSpec& m) {
+        BadCase{"CompressedLongerThanStated", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.stated_length = 30;
                 }), "longer than the stated"},
-        BadCase{"CompressedShorterThanStated", Spec([](MovieSpec& m) {
+        BadCase{"CompressedShorterThanStated", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.stated_length = 5000;
                 }), "differs from the stated"},
-        BadCase{"RectPastBody", Spec([](MovieSpec& m) {
+        BadCase{"RectPastBody", Recipe([](MovieRecipe& m) {
                     m.body.nbits = 31;
                     m.body.tag_bytes = 0;
                     m.body.cut = 14;  // 7 bytes left of a 17-byte rectangle
                 }), "inside the frame rectangle"},
-        BadCase{"RectInverted", Spec([](MovieSpec& m) {
+        BadCase{"RectInverted", Recipe([](MovieRecipe& m) {
                     m.body.x_min = 500;
                     m.body.x_max = 100;
                 }), "frame rectangle is damaged"},
-        BadCase{"NoFrameCount", Spec([](MovieSpec& m) {
+        BadCase{"NoFrameCount", Recipe([](MovieRecipe& m) {
                     m.body.tag_bytes = 0;
                     m.body.cut = 2;
                 }), "before the frame count"}),
@@ -265,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MovieFiles, GotoFrameStaysInsideTheMovie)
 {
-    const auto root = Load(Movie(MovieSpec{}));  // 10 frames
+    const auto root = Load(Movie(MovieRecipe{}));  // 10 frames
     ASSERT_NE(root, nullptr);
     for (auto [to, want] : {std::pair{3, 3}, {9, 9}, {10, 9}, {99999, 9}, {-1, 0}, {0, 0}}) {
         root->GotoFrame(to);
         EXPECT_EQ(root->CurrentFrame(), want) << to;
     }
-    const auto empty = Load(Movie(Spec([](MovieSpec& m) { m.body.count = 0; })));
+    const auto empty = Load(Movie(Recipe([](MovieRecipe& m) { m.body.count = 0; })));
     ASSERT_NE(empty, nullptr);
     empty->GotoFrame(5);
     EXPECT_EQ(empty->CurrentFrame(), 0);
@@ -298,7 +298,7 @@ TEST(MovieDisk, StdioFileOpenerReadsDiskAndNeverWrites)
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     const std::string dir = dir_template;
     const std::string path = dir + "/intro.swf";
-    const Bytes bytes = Movie(Spec([](MovieSpec& m) { m.signature = "CWS"; }));
+    const Bytes bytes = Movie(Recipe([](MovieRecipe& m) { m.signature = "CWS"; }));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 std::streamsize(bytes.size()));
 
