@@ -256,7 +256,8 @@ private:
                 eof_sent_ = true;
                 continue;
             }
-            if (pkt_->stream_index != in_.index) {
+            // An empty packet would read as end of stream to the decoder.
+            if (pkt_->stream_index != in_.index || pkt_->size == 0) {
                 av_packet_unref(pkt_);
                 continue;
             }
