@@ -106,7 +106,7 @@ public:
         file_ = sf_open(path_.c_str(), SFM_READ, &info);
         if (!file_) return kErrFormat;
         if (info.channels < 1 || info.channels > 64 || info.samplerate < 1000 ||
-            info.samplerate > 384000) {
+            info.samplerate > 384000 || info.frames == 0) {
             close();
             return kErrFormat;
         }
