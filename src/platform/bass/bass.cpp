@@ -1,5 +1,6 @@
 #include "platform/bass/bass.h"
 
+#include "platform/bass/backend.h"
 #include "platform/bass/decoder.h"
 
 #include <SDL.h>
@@ -28,6 +29,7 @@ constexpr std::size_t kPrefillFrames = 8192;
 constexpr std::size_t kPumpChunk = 4096;
 
 thread_local int t_error = kOk;
+Backend* g_backend = nullptr;
 
 bool fail(int code)
 {
@@ -512,6 +514,13 @@ bool free_decoded_channel(Handle h, Kind kind)
 
 }  // namespace
 
+Backend* set_backend(Backend* backend)
+{
+    Backend* previous = g_backend;
+    g_backend = backend;
+    return previous;
+}
+
 // --- library --------------------------------------------------------------------------------
 
 void configure(const Config& config)
@@ -528,8 +537,9 @@ Config configuration()
     return l.next_config;
 }
 
-bool init(int device, std::uint32_t freq, std::uint32_t /*flags*/)
+bool init(int device, std::uint32_t freq, std::uint32_t flags)
 {
+    if (Backend* b = g_backend) return b->init(device, freq, flags);
     Library& l = lib();
     {
         std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -563,6 +573,7 @@ bool init(int device, std::uint32_t freq, std::uint32_t /*flags*/)
 
 bool shutdown()
 {
+    if (Backend* b = g_backend) return b->shutdown();
     Library& l = lib();
     {
         std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -590,6 +601,7 @@ bool shutdown()
 
 bool pause()
 {
+    if (Backend* b = g_backend) return b->pause();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -600,6 +612,7 @@ bool pause()
 
 bool start()
 {
+    if (Backend* b = g_backend) return b->start();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -610,15 +623,21 @@ bool start()
 
 bool is_initialised()
 {
+    if (Backend* b = g_backend) return b->is_initialised();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     return l.initialised;
 }
 
-int error_code() { return t_error; }
+int error_code()
+{
+    if (Backend* b = g_backend) return b->error_code();
+    return t_error;
+}
 
 std::uint32_t output_rate()
 {
+    if (Backend* b = g_backend) return b->output_rate();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     return l.rate;
@@ -674,6 +693,7 @@ bool render(float* out, std::size_t frames)
 Handle sample_load(const void* data, std::size_t length, std::uint32_t max_channels,
                    std::uint32_t flags)
 {
+    if (Backend* b = g_backend) return b->sample_load(data, length, max_channels, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
     if (max_channels < 1 || max_channels > 65535) return fail(kErrParam), 0;
@@ -685,6 +705,7 @@ Handle sample_load(const void* data, std::size_t length, std::uint32_t max_chann
 
 Handle sample_load_file(const std::string& path, std::uint32_t max_channels, std::uint32_t flags)
 {
+    if (Backend* b = g_backend) return b->sample_load_file(path, max_channels, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
     if (max_channels < 1 || max_channels > 65535) return fail(kErrParam), 0;
@@ -696,6 +717,7 @@ Handle sample_load_file(const std::string& path, std::uint32_t max_channels, std
 
 bool sample_free(Handle sample)
 {
+    if (Backend* b = g_backend) return b->sample_free(sample);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -712,6 +734,7 @@ bool sample_free(Handle sample)
 
 bool sample_get_info(Handle sample, SampleInfo* info)
 {
+    if (Backend* b = g_backend) return b->sample_get_info(sample, info);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -725,6 +748,7 @@ bool sample_get_info(Handle sample, SampleInfo* info)
 
 Handle sample_get_channel(Handle sample, bool only_new)
 {
+    if (Backend* b = g_backend) return b->sample_get_channel(sample, only_new);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit), 0;
@@ -764,6 +788,7 @@ Handle sample_get_channel(Handle sample, bool only_new)
 
 bool sample_stop(Handle sample)
 {
+    if (Backend* b = g_backend) return b->sample_stop(sample);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -778,6 +803,7 @@ bool sample_stop(Handle sample)
 
 Handle stream_create_file(const std::string& path, std::uint32_t flags)
 {
+    if (Backend* b = g_backend) return b->stream_create_file(path, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
     int err = kOk;
@@ -786,10 +812,15 @@ Handle stream_create_file(const std::string& path, std::uint32_t flags)
     return create_decoded_channel(l, kKindStream, std::move(source), flags);
 }
 
-bool stream_free(Handle stream) { return free_decoded_channel(stream, kKindStream); }
+bool stream_free(Handle stream)
+{
+    if (Backend* b = g_backend) return b->stream_free(stream);
+    return free_decoded_channel(stream, kKindStream);
+}
 
 Handle music_load(const void* data, std::size_t length, std::uint32_t flags)
 {
+    if (Backend* b = g_backend) return b->music_load(data, length, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
     int err = kOk;
@@ -798,12 +829,17 @@ Handle music_load(const void* data, std::size_t length, std::uint32_t flags)
     return create_decoded_channel(l, kKindMusic, std::move(source), flags);
 }
 
-bool music_free(Handle music) { return free_decoded_channel(music, kKindMusic); }
+bool music_free(Handle music)
+{
+    if (Backend* b = g_backend) return b->music_free(music);
+    return free_decoded_channel(music, kKindMusic);
+}
 
 // --- channels -------------------------------------------------------------------------------
 
 bool channel_play(Handle channel, bool restart)
 {
+    if (Backend* b = g_backend) return b->channel_play(channel, restart);
     Library& l = lib();
     std::shared_ptr<Decoder> d;
     {
@@ -847,6 +883,7 @@ bool channel_play(Handle channel, bool restart)
 
 bool channel_stop(Handle channel)
 {
+    if (Backend* b = g_backend) return b->channel_stop(channel);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -859,6 +896,7 @@ bool channel_stop(Handle channel)
 
 Activity channel_is_active(Handle channel)
 {
+    if (Backend* b = g_backend) return b->channel_is_active(channel);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit), kStopped;
@@ -872,6 +910,7 @@ Activity channel_is_active(Handle channel)
 
 bool channel_set_attribute(Handle channel, std::uint32_t attrib, float value)
 {
+    if (Backend* b = g_backend) return b->channel_set_attribute(channel, attrib, value);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -892,6 +931,7 @@ bool channel_set_attribute(Handle channel, std::uint32_t attrib, float value)
 
 bool channel_get_attribute(Handle channel, std::uint32_t attrib, float* value)
 {
+    if (Backend* b = g_backend) return b->channel_get_attribute(channel, attrib, value);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit);
@@ -911,6 +951,7 @@ bool channel_get_attribute(Handle channel, std::uint32_t attrib, float* value)
 
 std::uint32_t channel_flags(Handle channel, std::uint32_t flags, std::uint32_t mask)
 {
+    if (Backend* b = g_backend) return b->channel_flags(channel, flags, mask);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit), kFlagsError;

@@ -14,6 +14,7 @@
 //  [x] typed handles: a call given a handle of the wrong kind fails harmlessly with kErrHandle
 //  [x] outputs: the SDL audio device (any SDL driver, including dummy) and a virtual output
 //      pulled by render() on a virtual clock (see wav_sink.h)
+//  [x] a recording fake with fault switches in place of the mixer (backend.h)
 //  [ ] pan, frequency attribute, slides, positions/seek, 3D, effects, syncs, recording,
 //      plugins, URL streams: nothing calls them
 //  [ ] flags other than loop: pre-scan and ramping flags are accepted and ignored
