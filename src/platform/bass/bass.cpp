@@ -45,6 +45,7 @@ Handle make_handle(Kind kind, std::uint32_t index, std::uint32_t gen)
 Kind handle_kind(Handle h) { return static_cast<Kind>(h >> 28); }
 std::uint32_t handle_index(Handle h) { return (h & 0xFFFFu) - 1; }
 std::uint32_t handle_gen(Handle h) { return (h >> 16) & 0xFFFu; }
+std::uint32_t next_gen(std::uint32_t gen) { return (gen + 1) & 0xFFFu; }
 
 // Producer side of a stream or module: the source and the ring it fills.
 struct Decoder {
@@ -110,7 +111,29 @@ struct Library {
     std::thread thread;
     std::condition_variable wake;
     bool stop_thread = false;
+
+    // The library may be left running to the process exit: stop the device and the decoder
+    // thread before the tables go.
+    ~Library() { stop_output(); }
+    void stop_output();
 };
+
+void Library::stop_output()
+{
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device = 0;
+    }
+    if (thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(decoders_mutex);
+            stop_thread = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+}
 
 Library& lib()
 {
@@ -165,7 +188,7 @@ bool alloc_channel(Library& l, std::uint32_t* index)
         *index = static_cast<std::uint32_t>(l.channels.size() - 1);
     }
     Channel& c = l.channels[*index];
-    std::uint32_t gen = c.gen + 1;
+    std::uint32_t gen = next_gen(c.gen);
     c = Channel{};
     c.gen = gen;
     c.used = true;
@@ -450,7 +473,7 @@ Handle add_sample(Library& l, DecodedPcm&& pcm, std::uint32_t max_channels, std:
         index = static_cast<std::uint32_t>(l.samples.size() - 1);
     }
     Sample& s = *l.samples[index];
-    s.gen += 1;
+    s.gen = next_gen(s.gen);
     s.used = true;
     s.channels.clear();
     s.info.freq = static_cast<std::uint32_t>(pcm.rate);
@@ -579,19 +602,7 @@ bool shutdown()
         std::lock_guard<std::mutex> lock(l.mix_mutex);
         if (!l.initialised) return fail(kErrInit);
     }
-    if (l.device != 0) {
-        SDL_CloseAudioDevice(l.device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        l.device = 0;
-    }
-    if (l.thread.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(l.decoders_mutex);
-            l.stop_thread = true;
-        }
-        l.wake.notify_one();
-        l.thread.join();
-    }
+    l.stop_output();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     clear_tables(l);
     l.initialised = false;
@@ -671,7 +682,7 @@ bool render(float* out, std::size_t frames)
         std::lock_guard<std::mutex> lock(l.mix_mutex);
         if (!l.initialised) return fail(kErrInit);
         if (l.config.output != Output::Virtual) return fail(kErrNotVirtual);
-        block = std::max<std::size_t>(l.config.stream_buffer_frames / 4, 256);
+        block = std::max<std::size_t>(l.config.stream_buffer_frames / 8, 256);
     }
     while (frames > 0) {
         std::size_t n = std::min(frames, block);
@@ -771,7 +782,7 @@ Handle sample_get_channel(Handle sample, bool only_new)
         if (!best) return fail(kErrNoChannel), 0;
         index = *best;
         Channel& old = l.channels[index];
-        std::uint32_t gen = old.gen + 1;
+        std::uint32_t gen = next_gen(old.gen);
         old = Channel{};
         old.gen = gen;
         old.used = true;

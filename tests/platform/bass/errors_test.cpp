@@ -268,3 +268,24 @@ TEST_F(LibraryTest, UnusableDriverMakesStartFailCleanly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LibraryExit, ProcessMayExitWithTheLibraryRunning)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string file = "/tmp/vt_bass_exit_" + std::to_string(getpid()) + ".wav";
+            write_bytes(file, encode(sine(441.0, 2.0, 0.5f), 1, kRate));
+            if (!bass::init(bass::kDefaultDevice, kRate, 0)) std::_Exit(3);
+            bass::Handle st = bass::stream_create_file(file, 0x400);
+            if (!st || !bass::channel_play(st, false)) std::_Exit(4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::remove(file.c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

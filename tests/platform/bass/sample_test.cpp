@@ -317,3 +317,22 @@ TEST_F(SampleTest, HandlesOfTheWrongKindFailHarmlessly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SampleTest, ReusedChannelHandlesKeepWorkingPastTheGenerationRange)
+{
+    bass::Handle s = load(sine(441.0, 0.1, 0.5f), 1, 0, 1);
+    bass::Handle prev = 0;
+    for (int i = 0; i < 5000; ++i) {
+        bass::Handle ch = bass::sample_get_channel(s, false);
+        ASSERT_NE(ch, 0u) << i;
+        ASSERT_NE(ch, prev) << i;
+        ASSERT_TRUE(bass::channel_set_attribute(ch, bass::kAttribVolume, 1.0f)) << i;
+        prev = ch;
+    }
+    ASSERT_TRUE(bass::channel_play(prev, true));
+    EXPECT_EQ(bass::channel_is_active(prev), bass::kPlaying);
+}
+
+}  // namespace
