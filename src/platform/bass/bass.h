@@ -12,12 +12,16 @@
 //  [x] play (with restart), stop, is-active, volume attribute, loop flag, pitch attribute
 //      (semitones, applied as resampling by 2^(v/12))
 //  [x] typed handles: a call given a handle of the wrong kind fails harmlessly with kErrHandle
+//  [x] damaged or missing files: kErrFormat / kErrFileOpen, never a crash; oversized samples
+//      are refused (Config::max_sample_frames)
+//  [x] the library may be left running at process exit (device and decoder thread are stopped)
 //  [x] outputs: the SDL audio device (any SDL driver, including dummy) and a virtual output
 //      pulled by render() on a virtual clock (see wav_sink.h)
 //  [x] a recording fake with fault switches in place of the mixer (backend.h)
 //  [ ] pan, frequency attribute, slides, positions/seek, 3D, effects, syncs, recording,
 //      plugins, URL streams: nothing calls them
-//  [ ] flags other than loop: pre-scan and ramping flags are accepted and ignored
+//  [ ] flags other than loop: pre-scan, ramping and the stream flag 0x400 are accepted and
+//      ignored; pausing single channels: only all output pauses
 //  [ ] several devices: device 1 (or -1) is the default output, anything else is refused
 //
 // All functions may be called from any one thread (the game's main thread); the mixer runs in
