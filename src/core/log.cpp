@@ -1,0 +1,269 @@
+#include "core/log.h"
+
+#include "core/file_io.h"
+#include "platform/win32/win32_debug.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const kTags[Log::kLevelCount] = {
+    "  [MSG_FATAL]\n", "  [MSG_ERROR]\n", "  [MSG_WARNING]\n", "  [MSG_INIT]\n",
+    "  [MSG_LOAD]\n",  "  [MSG_COMMENT]\n", "  [MSG_SCRIPT]\n",
+};
+
+// Largest cut <= max (max > 0, text longer than max) that does not split a UTF-8 sequence;
+// `max` itself when the text is not UTF-8 there.
+unsigned Utf8SafeCut(const char* text, unsigned max)
+{
+    unsigned cut = max;
+    while (cut + 3 > max && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    if (cut == 0 || (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        return max;
+    return cut;
+}
+
+} // namespace
+
+Log& Log::GetInstance()
+{
+    static Log instance;
+    return instance;
+}
+
+Log::Log()
+{
+    for (unsigned& m : masks_)
+        m = OUT_DEFAULT;
+    std::memset(buffer_, 0, sizeof(buffer_));
+}
+
+Log::~Log()
+{
+    if (length_ > 0)
+        Flush();
+    file_.reset();
+}
+
+bool Log::Open(const std::string& path)
+{
+    if (file_) {
+        Begin(MSG_WARNING, __FILE__, __LINE__);
+        Append("Log already open.. why are you trying to open again?");
+        End();
+        return false;
+    }
+    auto file = std::make_unique<util::FileIO>();
+    if (!file->TryOpen(path, util::FILE_WRITE | util::FILE_TEXT)) {
+        Begin(MSG_ERROR, __FILE__, __LINE__);
+        *this << "Unable to open log file " << path;
+        End();
+        return false;
+    }
+    file_ = std::move(file);
+    path_ = path;
+
+    Begin(MSG_INIT, __FILE__, __LINE__);
+    Append("--------------------------- SESSION STARTING -------------------------\n");
+    End();
+    Begin(MSG_INIT, __FILE__, __LINE__);
+    *this << " Date : " << __DATE__ << ", Time : " << __TIME__;
+    End();
+    return true;
+}
+
+void Log::Close()
+{
+    if (length_ > 0)
+        Flush();
+    file_.reset();
+}
+
+bool Log::IsOpen() const
+{
+    return file_ != nullptr;
+}
+
+void Log::Begin(int level, const char* file, int line)
+{
+    if (flushing_)
+        return; // an output callback must not log
+    level_ = level;
+    if (verbose_ && level != MSG_SCRIPT) {
+        char prefix[512];
+        std::snprintf(prefix, sizeof(prefix), "%s(%i)> ", file ? file : "", line);
+        Append(prefix);
+    }
+}
+
+void Log::Append(const char* text)
+{
+    if (flushing_ || !text)
+        return;
+    unsigned length = unsigned(std::strlen(text));
+    // A piece longer than the buffer goes out in parts, each cut on a character boundary.
+    while (length > kCapacity - 1) {
+        unsigned part = Utf8SafeCut(text, kCapacity - 1);
+        AppendChunk(text, part);
+        text += part;
+        length -= part;
+    }
+    AppendChunk(text, length);
+}
+
+void Log::AppendChunk(const char* text, unsigned length)
+{
+    if (length_ + length + 1 > kCapacity)
+        Flush();
+    std::memcpy(buffer_ + length_, text, length);
+    length_ += length;
+    buffer_[length_] = '\0';
+}
+
+void Log::End()
+{
+    if (flushing_)
+        return;
+    if (verbose_)
+        Append(LevelTag(level_));
+    else
+        Append(" \n");
+    if (flush_at_end_)
+        Flush();
+    level_ = kNoMessage;
+}
+
+void Log::Flush()
+{
+    if (flushing_)
+        return;
+    flushing_ = true;
+    unsigned mask = GetOutputMask(level_);
+    if (length_ > 0) {
+        if (mask & OUT_FILE)
+            WriteToFile();
+        if ((mask & OUT_CALLBACK) && callback_)
+            callback_(buffer_);
+        if (mask & OUT_DEBUGGER)
+            win32::DebugOutput(buffer_);
+    }
+    std::memset(buffer_, 0, length_ + 1);
+    length_ = 0;
+    flushing_ = false;
+}
+
+void Log::WriteToFile()
+{
+    if (!file_)
+        return;
+    file_->WriteString(std::string(buffer_, length_));
+    // Each message reaches the disk at once, so a crash keeps the lines before it.
+    if (file_->GetStream())
+        std::fflush(file_->GetStream());
+}
+
+Log& Log::operator<<(const char* text)
+{
+    Append(text);
+    return *this;
+}
+
+Log& Log::operator<<(const std::string& text)
+{
+    // Embedded NULs end the text, as for any C string piece.
+    Append(text.c_str());
+    return *this;
+}
+
+Log& Log::operator<<(char c)
+{
+    char s[2] = {c, '\0'};
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(int value)
+{
+    char s[32];
+    std::snprintf(s, sizeof(s), "%i", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(unsigned value)
+{
+    char s[32];
+    std::snprintf(s, sizeof(s), "%u", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(long value)
+{
+    char s[32];
+    std::snprintf(s, sizeof(s), "%li", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(unsigned long value)
+{
+    char s[32];
+    std::snprintf(s, sizeof(s), "%lu", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(long long value)
+{
+    char s[32];
+    std::snprintf(s, sizeof(s), "%lli", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(unsigned long long value)
+{
+    char s[32];
+    std::snprintf(s, sizeof(s), "%llu", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(double value)
+{
+    char s[64];
+    std::snprintf(s, sizeof(s), "%f", value);
+    Append(s);
+    return *this;
+}
+
+Log& Log::operator<<(bool value)
+{
+    Append(value ? "true" : "false");
+    return *this;
+}
+
+void Log::SetOutputMask(int level, unsigned mask)
+{
+    if (level >= 0 && level < kLevelCount)
+        masks_[level] = mask;
+    else
+        unknown_mask_ = mask;
+}
+
+unsigned Log::GetOutputMask(int level) const
+{
+    if (level >= 0 && level < kLevelCount)
+        return masks_[level];
+    return unknown_mask_;
+}
+
+const char* Log::LevelTag(int level)
+{
+    if (level >= 0 && level < kLevelCount)
+        return kTags[level];
+    return "  [MSG_UNKNOWN]\n";
+}

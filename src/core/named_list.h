@@ -1,0 +1,97 @@
+// num::NamedList: named pointers in insertion order, keyed by name hash like num::NamedSet.
+// It never holds two entries with one hash and never deletes its values.
+#pragma once
+
+#include "core/hash.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <utility>
+
+namespace num {
+
+template <class T>
+class NamedList {
+public:
+    using Entry = std::pair<uint32_t, T*>;
+    using const_iterator = typename std::list<Entry>::const_iterator;
+
+    explicit NamedList(bool case_insensitive = false) : case_insensitive_(case_insensitive) {}
+    virtual ~NamedList() = default;
+
+    bool IsCaseInsensitive() const { return case_insensitive_; }
+    uint32_t Hash(const std::string& name) const { return util::HashString(name, case_insensitive_); }
+
+    // Appends; refused when the name is present.
+    bool Append(const std::string& name, T* value)
+    {
+        uint32_t key = Hash(name);
+        if (FindEntry(key) != items_.end())
+            return false;
+        items_.emplace_back(key, value);
+        return true;
+    }
+
+    // Adds at the front; refused when the name is present.
+    bool AddFront(const std::string& name, T* value)
+    {
+        uint32_t key = Hash(name);
+        if (FindEntry(key) != items_.end())
+            return false;
+        items_.emplace_front(key, value);
+        return true;
+    }
+
+    // Inserts before the entry named `before`, or appends when that name is absent.
+    bool InsertBefore(const std::string& name, T* value, const std::string& before)
+    {
+        uint32_t key = Hash(name);
+        if (FindEntry(key) != items_.end())
+            return false;
+        items_.emplace(FindEntry(Hash(before)), key, value);
+        return true;
+    }
+
+    T* Find(const std::string& name) const
+    {
+        auto it = FindEntry(Hash(name));
+        return it != items_.end() ? it->second : nullptr;
+    }
+
+    bool Remove(const std::string& name)
+    {
+        auto it = FindEntry(Hash(name));
+        if (it == items_.end())
+            return false;
+        items_.erase(it);
+        return true;
+    }
+
+    void Clear() { items_.clear(); }
+    int Count() const { return int(items_.size()); }
+
+    template <class F>
+    void ForEach(F&& fn) const
+    {
+        for (const Entry& e : items_)
+            fn(e.second);
+    }
+
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+
+private:
+    typename std::list<Entry>::const_iterator FindEntry(uint32_t key) const
+    {
+        for (auto it = items_.begin(); it != items_.end(); ++it)
+            if (it->first == key)
+                return it;
+        return items_.end();
+    }
+
+    bool case_insensitive_;
+    std::list<Entry> items_;
+};
+
+} // namespace num

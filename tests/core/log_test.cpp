@@ -1,0 +1,241 @@
+#include "core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string MakeTempDir()
+{
+    std::string dir = ::testing::TempDir() + "vt_log_XXXXXX";
+    std::vector<char> buf(dir.begin(), dir.end());
+    buf.push_back('\0');
+    EXPECT_NE(mkdtemp(buf.data()), nullptr);
+    return buf.data();
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> g_outputs;
+void Capture(const char* text)
+{
+    g_outputs.push_back(text);
+}
+
+// A log that writes only where the test asks.
+struct LogTest : ::testing::Test {
+    void SetUp() override
+    {
+        dir = MakeTempDir();
+        path = dir + "/oxr.log";
+        for (int level = 0; level < Log::kLevelCount; ++level)
+            log.SetOutputMask(level, Log::OUT_FILE | Log::OUT_CALLBACK);
+        log.SetOutputMask(-1, Log::OUT_FILE | Log::OUT_CALLBACK);
+        log.SetOutputCallback(&Capture);
+        g_outputs.clear();
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string dir, path;
+    Log log;
+};
+
+TEST_F(LogTest, SessionHeaderIsTheFirstContent)
+{
+    log.Begin(MSG_ERROR, "early.cpp", 1);
+    log << "before open";
+    log.End();
+    ASSERT_TRUE(log.Open(path));
+    log.Close();
+    const std::string text = ReadAll(path);
+    std::regex header(
+        "src/core/log\\.cpp\\(\\d+\\)> --------------------------- SESSION STARTING "
+        "-------------------------\\n  \\[MSG_INIT\\]\\n"
+        "src/core/log\\.cpp\\(\\d+\\)>  Date : [A-Z][a-z]{2} [ \\d]\\d \\d{4}, Time : "
+        "\\d\\d:\\d\\d:\\d\\d  \\[MSG_INIT\\]\\n");
+    EXPECT_TRUE(std::regex_match(text, header)) << text;
+}
+
+TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines)
+{
+    ASSERT_TRUE(log.Open(path));
+    const std::string header = ReadAll(path);
+    struct Case {
+        int level;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {MSG_FATAL, "a/b.cpp(36)> text 7  [MSG_FATAL]\n"},
+        {MSG_ERROR, "a/b.cpp(36)> text 7  [MSG_ERROR]\n"},
+        {MSG_WARNING, "a/b.cpp(36)> text 7  [MSG_WARNING]\n"},
+        {MSG_INIT, "a/b.cpp(36)> text 7  [MSG_INIT]\n"},
+        {MSG_LOAD, "a/b.cpp(36)> text 7  [MSG_LOAD]\n"},
+        {MSG_COMMENT, "a/b.cpp(36)> text 7  [MSG_COMMENT]\n"},
+        {MSG_SCRIPT, "text 7  [MSG_SCRIPT]\n"},
+        {9, "a/b.cpp(36)> text 7  [MSG_UNKNOWN]\n"},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        g_outputs.clear();
+        log.Begin(c.level, "a/b.cpp", 36);
+        log << "text " << std::string("") << 7;
+        log.End();
+        ASSERT_EQ(g_outputs.size(), 1u);
+        EXPECT_EQ(g_outputs[0], c.expected);
+        expected += c.expected;
+    }
+    log.Close();
+    EXPECT_EQ(ReadAll(path), header + expected);
+}
+
+TEST_F(LogTest, TheMacroUsesTheRepositoryRelativePath)
+{
+    Log& global = Log::GetInstance();
+    unsigned saved = global.GetOutputMask(MSG_WARNING);
+    Log::OutputCallback saved_cb = global.GetOutputCallback();
+    global.SetOutputMask(MSG_WARNING, Log::OUT_CALLBACK);
+    global.SetOutputCallback(&Capture);
+    const int line = __LINE__ + 1;
+    VT_LOG(MSG_WARNING, "count " << 3 << ", name " << std::string("x"));
+    global.SetOutputMask(MSG_WARNING, saved);
+    global.SetOutputCallback(saved_cb);
+    ASSERT_EQ(g_outputs.size(), 1u);
+    EXPECT_EQ(g_outputs[0], "tests/core/log_test.cpp(" + std::to_string(line) +
+                                ")> count 3, name x  [MSG_WARNING]\n");
+}
+
+TEST_F(LogTest, OutputMasksSelectTheOutputs)
+{
+    ASSERT_TRUE(log.Open(path));
+    const std::string header = ReadAll(path);
+    log.SetOutputMask(MSG_LOAD, Log::OUT_CALLBACK);
+    log.SetOutputMask(MSG_COMMENT, Log::OUT_FILE);
+    log.SetOutputMask(MSG_INIT, 0);
+    g_outputs.clear();
+    log.Begin(MSG_LOAD, "f", 1);
+    log << "to callback";
+    log.End();
+    log.Begin(MSG_COMMENT, "f", 2);
+    log << "to file";
+    log.End();
+    log.Begin(MSG_INIT, "f", 3);
+    log << "nowhere";
+    log.End();
+    log.Close();
+    ASSERT_EQ(g_outputs.size(), 1u);
+    EXPECT_EQ(g_outputs[0], "f(1)> to callback  [MSG_LOAD]\n");
+    EXPECT_EQ(ReadAll(path), header + "f(2)> to file  [MSG_COMMENT]\n");
+}
+
+TEST_F(LogTest, LongMessagesGoOutInPartsWithNothingLost)
+{
+    const std::string a(3000, 'a'), b(3000, 'b');
+    const std::string huge(10000, 'h');
+    log.Begin(MSG_ERROR, "f", 1);
+    log << a << b;
+    log.End();
+    ASSERT_EQ(g_outputs.size(), 2u);
+    EXPECT_EQ(g_outputs[0], "f(1)> " + a);
+    EXPECT_EQ(g_outputs[1], b + "  [MSG_ERROR]\n");
+
+    g_outputs.clear();
+    log.Begin(MSG_SCRIPT, "f", 1);
+    log << huge;
+    log.End();
+    std::string joined;
+    for (const std::string& part : g_outputs) {
+        EXPECT_LT(part.size(), size_t(Log::kCapacity));
+        joined += part;
+    }
+    EXPECT_GE(g_outputs.size(), 3u);
+    EXPECT_EQ(joined, huge + "  [MSG_SCRIPT]\n");
+}
+
+TEST_F(LogTest, PartsAreNotCutInsideUtf8Characters)
+{
+    // 4095 bytes fill a part exactly: put a two-byte character across that boundary.
+    std::string text(4094, 'x');
+    text += "\xC3\xA9";
+    text += "tail";
+    log.Begin(MSG_SCRIPT, "f", 1);
+    log << text;
+    log.End();
+    ASSERT_GE(g_outputs.size(), 2u);
+    EXPECT_EQ(g_outputs[0], std::string(4094, 'x'));
+    EXPECT_EQ(g_outputs[1].substr(0, 2), "\xC3\xA9");
+}
+
+TEST_F(LogTest, SecondOpenWarnsAndKeepsTheFirstFile)
+{
+    ASSERT_TRUE(log.Open(path));
+    const std::string other = dir + "/other.log";
+    g_outputs.clear();
+    EXPECT_FALSE(log.Open(other));
+    ASSERT_EQ(g_outputs.size(), 1u);
+    EXPECT_NE(g_outputs[0].find("> Log already open.. why are you trying to open again?  "
+                                "[MSG_WARNING]\n"),
+              std::string::npos);
+    EXPECT_EQ(log.GetPath(), path);
+    log.Close();
+    EXPECT_NE(ReadAll(path).find("Log already open"), std::string::npos);
+    EXPECT_NE(access(other.c_str(), F_OK), 0);
+}
+
+TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAndLoggingGoesOn)
+{
+    EXPECT_FALSE(log.Open(dir + "/missing/dir/oxr.log"));
+    ASSERT_EQ(g_outputs.size(), 1u);
+    EXPECT_NE(g_outputs[0].find("Unable to open log file"), std::string::npos);
+    EXPECT_FALSE(log.IsOpen());
+    log.Begin(MSG_ERROR, "f", 1);
+    log << "still here";
+    log.End();
+    EXPECT_EQ(g_outputs.back(), "f(1)> still here  [MSG_ERROR]\n");
+    EXPECT_TRUE(log.Open(path)); // a later open still works
+}
+
+TEST_F(LogTest, NonVerboseEndsWithABlankAndNewline)
+{
+    log.SetVerbose(false);
+    log.Begin(MSG_ERROR, "f", 1);
+    log << "plain";
+    log.End();
+    ASSERT_EQ(g_outputs.size(), 1u);
+    EXPECT_EQ(g_outputs[0], "plain \n");
+}
+
+// The callback must not log; a nested message is ignored instead of corrupting the buffer.
+Log* g_reentrant = nullptr;
+void Reenter(const char* text)
+{
+    g_outputs.push_back(text);
+    g_reentrant->Begin(MSG_ERROR, "nested", 1);
+    *g_reentrant << "inner";
+    g_reentrant->End();
+}
+
+TEST_F(LogTest, ReentrantLoggingFromTheCallbackIsIgnored)
+{
+    g_reentrant = &log;
+    log.SetOutputCallback(&Reenter);
+    log.Begin(MSG_ERROR, "f", 1);
+    log << "outer";
+    log.End();
+    ASSERT_EQ(g_outputs.size(), 1u);
+    EXPECT_EQ(g_outputs[0], "f(1)> outer  [MSG_ERROR]\n");
+}
+
+} // namespace
