@@ -53,6 +53,47 @@ void ReportError(const char* text) {
   }
 }
 
+// ---- running chunks -------------------------------------------------------------------------
+
+namespace {
+
+// Reports the error value on top of the stack, stores its text and pops it.
+void FailWithTop(lua_State* L, std::string* error) {
+  detail::PushErrorText(L, -1);
+  const char* text = lua_tostring(L, -1);
+  ReportError(text);
+  if (error) *error = text ? text : "";
+  lua_pop(L, 2);
+}
+
+}  // namespace
+
+bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
+               std::string* error) {
+  const char* bytes = static_cast<const char*>(data);
+  TranslateResult tr = Translate(std::string_view(bytes, size), chunkname);
+  int status;
+  if (tr.ok) {
+    status = luaL_loadbufferx(L, tr.text.data(), tr.text.size(), chunkname.c_str(), "t");
+  } else {
+    // The text may still be plain Lua that the translator did not follow.
+    status = luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t");
+    if (status != LUA_OK) {
+      lua_pop(L, 1);
+      lua_pushlstring(L, tr.error.data(), tr.error.size());
+    }
+  }
+  if (status == LUA_OK) return true;
+  FailWithTop(L, error);
+  return false;
+}
+
+bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error) {
+  if (lua_pcall(L, nargs, nresults, 0) == LUA_OK) return true;
+  FailWithTop(L, error);
+  return false;
+}
+
 // ---- Object ----------------------------------------------------------------------------------
 
 Object::Object(const Object& other) : core_(other.core_) {
@@ -276,38 +317,11 @@ lua_State* State::GetCState() const { return core_ ? core_->L : nullptr; }
 
 bool State::Load(const void* data, size_t size, const std::string& chunkname,
                  std::string* error) {
-  lua_State* L = GetCState();
-  const char* bytes = static_cast<const char*>(data);
-  TranslateResult tr = Translate(std::string_view(bytes, size), chunkname);
-  int status;
-  if (tr.ok) {
-    status = luaL_loadbufferx(L, tr.text.data(), tr.text.size(), chunkname.c_str(), "t");
-  } else {
-    // The text may still be plain Lua that the translator did not follow.
-    status = luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t");
-    if (status != LUA_OK) {
-      lua_pop(L, 1);
-      lua_pushlstring(L, tr.error.data(), tr.error.size());
-    }
-  }
-  if (status == LUA_OK) return true;
-  detail::PushErrorText(L, -1);
-  const char* text = lua_tostring(L, -1);
-  ReportError(text);
-  if (error) *error = text ? text : "";
-  lua_pop(L, 2);
-  return false;
+  return LoadChunk(GetCState(), data, size, chunkname, error);
 }
 
 bool State::Call(int nargs, int nresults, std::string* error) {
-  lua_State* L = GetCState();
-  if (lua_pcall(L, nargs, nresults, 0) == LUA_OK) return true;
-  detail::PushErrorText(L, -1);
-  const char* text = lua_tostring(L, -1);
-  ReportError(text);
-  if (error) *error = text ? text : "";
-  lua_pop(L, 2);
-  return false;
+  return CallChunk(GetCState(), nargs, nresults, error);
 }
 
 bool State::RunBuffer(const void* data, size_t size, const std::string& chunkname,

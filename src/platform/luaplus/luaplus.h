@@ -57,6 +57,17 @@ void ReportError(const char* text);
 
 class State;
 
+// Translates and compiles `size` bytes as one text chunk on `L` (any state made by
+// State::Create, or one of its threads) and pushes the function. On failure the error is
+// reported to the hook, copied into `error` (when given) and nothing is pushed.
+bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
+               std::string* error = nullptr);
+
+// Calls the function below `nargs` arguments in protected mode; the results (`nresults`, or all
+// with LUA_MULTRET) stay on the stack. A failure is reported as for LoadChunk and leaves
+// nothing on the stack.
+bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error = nullptr);
+
 // A handle on one Lua value: the value is kept in the state's registry while the handle lives.
 // A handle without a live state behaves as nil. All reads use raw access and never raise.
 class Object {
