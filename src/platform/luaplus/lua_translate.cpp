@@ -33,6 +33,7 @@ struct SyntaxError {
 };
 
 bool IsReserved(std::string_view s) {
+  if (s.size() < 2 || s.size() > 8 || s[0] < 'a' || s[0] > 'w') return false;
   static const char* const kWords[] = {"and",   "break", "do",     "else", "elseif", "end",
                                        "false", "for",   "function", "goto", "if",   "in",
                                        "local", "nil",   "not",    "or",   "repeat", "return",
@@ -63,6 +64,7 @@ class Lexer {
   // Throws SyntaxError.
   std::vector<Token> Run() {
     std::vector<Token> out;
+    out.reserve(src_.size() / 4 + 16);
     for (;;) {
       SkipBlanksAndComments();
       Token tk;
