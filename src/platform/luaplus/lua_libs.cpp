@@ -551,8 +551,16 @@ int TranslatingLoad(lua_State* L) {
     }
   }
   if (lua_type(L, 1) != LUA_TSTRING) return CallOriginalLoad(L, nargs, true);
-  const char* chunkname = luaL_optstring(L, 2, lua_tostring(L, 1));
-  bool ok = TranslateArgument(L, chunkname);
+  if (lua_isnoneornil(L, 2)) {
+    // Name the chunk after the text as given, not after its translation.
+    if (nargs < 2) {
+      lua_settop(L, 2);
+      nargs = 2;
+    }
+    lua_pushvalue(L, 1);
+    lua_replace(L, 2);
+  }
+  bool ok = TranslateArgument(L, luaL_checkstring(L, 2));
   return CallOriginalLoad(L, nargs, ok);
 }
 

@@ -17,6 +17,7 @@
 //      `continue`; `&` `|` `^^` `<<` `>>` on 32-bit unsigned integers; also applied to text
 //      given to load/loadstring/loadfile from scripts
 //  [x] string.pack / string.unpack (format codes below), io.readall / io.writeall
+//  [ ] modules loaded by require are not translated (package searchers read files themselves)
 //  [ ] errors inside coroutines are reported only when they reach a run or a pcall
 //  [ ] other 5.1 leftovers (table.foreach, table.setn, gcinfo, newproxy) are not provided
 //  [ ] getfenv/setfenv on threads and userdata (5.1 allowed them)

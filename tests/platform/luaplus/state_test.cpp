@@ -164,6 +164,13 @@ TEST(ErrorHook, LoadstringCompileErrorsAreReportedAndReturned) {
   EXPECT_EQ(hook.messages[0], "cmd:1: unexpected symbol near '='");
 }
 
+TEST(ErrorHook, LoadedTextKeepsItsOwnNameAfterTranslation) {
+  HookRecorder hook;
+  auto state = luaplus::State::Create();
+  EXPECT_EQ(Eval(*state, "r = select(2, pcall(loadstring('return 1 & nil')))"),
+            "[string \"return 1 & nil\"]:1: bad argument #2 to '__band' (number expected, got nil)");
+}
+
 TEST(ErrorHook, ExtensionsWorkInLoadedText) {
   HookRecorder hook;
   auto state = luaplus::State::Create();
