@@ -78,7 +78,7 @@ TEST_F(FileTest, SizeReturnsLengthAndRewinds)
     WriteAll(path, "0123456789");
     util::FileIO f;
     ASSERT_TRUE(f.Open(path, util::FILE_READ | util::FILE_BINARY));
-    char c[4] = {};
+    char c[16] = {};
     ASSERT_TRUE(f.Read(c, 3));
     EXPECT_EQ(f.Size(), 10);
     ASSERT_TRUE(f.Read(c, 3));
