@@ -1,0 +1,167 @@
+#include "platform/win32/win32_fake_window.h"
+
+#include <cstring>
+
+#include "platform/win32/win32_message_box.h"
+
+namespace win32 {
+
+void FakeWindowSystem::InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode, Uint16 modifiers,
+                                 bool repeat)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = keycode != SDLK_UNKNOWN ? keycode : SDL_SCANCODE_TO_KEYCODE(scancode);
+    e.key.keysym.mod = modifiers;
+    TranslateEvent(e);
+}
+
+void FakeWindowSystem::InjectText(const std::string& utf8)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8.c_str(), sizeof e.text.text - 1);
+    TranslateEvent(e);
+}
+
+void FakeWindowSystem::InjectMouseMove(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    TranslateEvent(e);
+}
+
+void FakeWindowSystem::InjectButton(Uint8 button, bool down, int x, int y)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    TranslateEvent(e);
+}
+
+void FakeWindowSystem::InjectWheel(int notches)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    TranslateEvent(e);
+}
+
+void FakeWindowSystem::InjectWindowEvent(SDL_WindowEventID id, int data1, int data2)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    TranslateEvent(e);
+}
+
+bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc)
+{
+    if (fail_create) {
+        SetLastError("window creation failed (scripted)");
+        return false;
+    }
+    if (created) {
+        SetLastError("the window already exists");
+        return false;
+    }
+    desc_ = desc;
+    created = true;
+    title = desc.title;
+    client_width = desc.client_width;
+    client_height = desc.client_height;
+    visible = false;
+    fullscreen = false;
+    SetTrackedClientSize(client_width, client_height);
+    return true;
+}
+
+bool FakeWindowSystem::SetFullscreen(bool on)
+{
+    if (!created || fail_fullscreen) {
+        SetLastError("cannot change the window mode");
+        return false;
+    }
+    fullscreen = on;
+    client_width = on ? desktop.width : desc_.client_width;
+    client_height = on ? desktop.height : desc_.client_height;
+    SetTrackedClientSize(client_width, client_height);
+    return true;
+}
+
+void FakeWindowSystem::GetClientSize(int& width, int& height) const
+{
+    width = created ? client_width : 0;
+    height = created ? client_height : 0;
+}
+
+void FakeWindowSystem::GetFrameSize(int& width, int& height) const
+{
+    width = frame_width;
+    height = frame_height;
+}
+
+bool FakeWindowSystem::GetDesktopMode(DisplayMode& mode) const
+{
+    mode = desktop;
+    return true;
+}
+
+bool FakeWindowSystem::GetDisplayMode(DisplayMode& mode) const
+{
+    mode = desktop;
+    return true;
+}
+
+bool FakeWindowSystem::GetCursorPos(int& x, int& y) const
+{
+    x = cursor_x;
+    y = cursor_y;
+    return true;
+}
+
+bool FakeWindowSystem::GetClipboardText(std::string& text)
+{
+    text.clear();
+    if (fail_clipboard) return false;
+    text = clipboard;
+    return !text.empty();
+}
+
+bool FakeWindowSystem::SetClipboardText(const std::string& text)
+{
+    if (fail_clipboard) {
+        SetLastError("cannot set the clipboard (scripted)");
+        return false;
+    }
+    clipboard = text;
+    return true;
+}
+
+int FakeWindowSystem::MessageBox(const std::string& box_title, const std::string& text, unsigned type,
+                                 bool owned)
+{
+    message_boxes.push_back(MessageBoxRecord{box_title, text, type, owned});
+    return message_box_answer >= 0 ? message_box_answer : DefaultAnswer(type);
+}
+
+void FakeWindowSystem::ApplyCursor(CursorHandle cursor, int frame)
+{
+    shown_cursor = cursor;
+    shown_frame = frame;
+    ++cursor_applications;
+}
+
+}  // namespace win32

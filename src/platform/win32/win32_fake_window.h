@@ -1,0 +1,92 @@
+// The fake backend of the window system: tests inject platform events (translated exactly as
+// the SDL backend translates them) or messages, script the answers of the system (desktop mode,
+// pointer position, clipboard, message-box answers, failures) and read back what the program
+// asked of the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_window.h"
+
+namespace win32 {
+
+class FakeWindowSystem final : public WindowSystem {
+public:
+    struct MessageBoxRecord {
+        std::string title;
+        std::string text;
+        unsigned type = 0;
+        bool owned = false;
+    };
+
+    // --- scripted answers ---------------------------------------------------------------------
+    DisplayMode desktop{1920, 1080, 32};
+    int frame_width = kDefaultFrameWidth;
+    int frame_height = kDefaultFrameHeight;
+    int cursor_x = 0;
+    int cursor_y = 0;
+    bool fail_create = false;
+    bool fail_fullscreen = false;
+    bool fail_clipboard = false;
+    int message_box_answer = -1;  // -1: the type's default answer
+
+    // --- what the program asked for -----------------------------------------------------------
+    bool created = false;
+    std::string title;
+    int client_width = 0;
+    int client_height = 0;
+    bool visible = false;
+    bool minimized = false;
+    bool fullscreen = false;
+    int bring_to_front_count = 0;
+    std::string clipboard;
+    std::vector<MessageBoxRecord> message_boxes;
+    CursorHandle shown_cursor = kNoCursor;  // what ApplyCursor last showed
+    int shown_frame = 0;
+    int cursor_applications = 0;
+
+    // --- injection ----------------------------------------------------------------------------
+    void InjectEvent(const SDL_Event& event) { TranslateEvent(event); }
+    void InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode = SDLK_UNKNOWN,
+                   Uint16 modifiers = KMOD_NUM, bool repeat = false);
+    void InjectText(const std::string& utf8);
+    void InjectMouseMove(int x, int y);
+    void InjectButton(Uint8 button, bool down, int x, int y);
+    void InjectWheel(int notches);
+    void InjectWindowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0);
+
+    // --- WindowSystem -------------------------------------------------------------------------
+    Backend GetBackend() const override { return Backend::Fake; }
+    bool CreateMainWindow(const WindowDesc& desc) override;
+    void DestroyMainWindow() override { created = false; }
+    bool HasWindow() const override { return created; }
+    void SetTitle(const std::string& text) override { title = text; }
+    void Show() override { visible = true; minimized = false; }
+    void Hide() override { visible = false; }
+    void Minimize() override { minimized = true; }
+    void Restore() override { minimized = false; }
+    void BringToFront() override { ++bring_to_front_count; }
+    bool IsVisible() const override { return created && visible; }
+    bool IsMinimized() const override { return created && minimized; }
+    bool SetFullscreen(bool on) override;
+    bool IsFullscreen() const override { return created && fullscreen; }
+    void GetClientSize(int& width, int& height) const override;
+    void GetFrameSize(int& width, int& height) const override;
+    bool GetDesktopMode(DisplayMode& mode) const override;
+    bool GetDisplayMode(DisplayMode& mode) const override;
+    bool GetCursorPos(int& x, int& y) const override;
+    bool GetClipboardText(std::string& text) override;
+    bool SetClipboardText(const std::string& text) override;
+    using WindowSystem::SetClipboardText;
+    int MessageBox(const std::string& title, const std::string& text, unsigned type, bool owned) override;
+
+protected:
+    void PollPlatformEvents() override {}
+    void ApplyCursor(CursorHandle cursor, int frame) override;
+
+private:
+    WindowDesc desc_;
+};
+
+}  // namespace win32

@@ -1,0 +1,174 @@
+// The window system: the one game window, its message queue, key and pointer state, clipboard,
+// cursors and message boxes. Two backends: SDL2 (the real one) and a fake for tests, chosen at
+// creation. Platform events are turned into window messages (win32_messages.h) that the window
+// handler takes one by one with PeekMessage.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/win32/win32_cursor_file.h"
+#include "platform/win32/win32_messages.h"
+
+namespace win32 {
+
+using CursorHandle = std::uint32_t;
+constexpr CursorHandle kNoCursor = 0;     // SetCursor(kNoCursor) hides the pointer
+constexpr CursorHandle kArrowCursor = 1;  // the system arrow; never destroyed
+
+enum class Backend { Sdl, Fake };
+
+struct WindowDesc {
+    std::string title = "Veltrassa";
+    int client_width = 1024;
+    int client_height = 768;
+    bool opengl = true;  // ask for an OpenGL-capable window (the renderer draws into it)
+};
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int bits_per_pixel = 0;
+};
+
+// Frame size used when the window manager does not report its decorations.
+constexpr int kDefaultFrameWidth = 2;
+constexpr int kDefaultFrameHeight = 45;
+
+class WindowSystem {
+public:
+    WindowSystem();
+    virtual ~WindowSystem();
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    virtual Backend GetBackend() const = 0;
+
+    // --- the window ---------------------------------------------------------------------------
+    // Creates the window hidden, with the given client size, centred on the desktop.
+    virtual bool CreateMainWindow(const WindowDesc& desc) = 0;
+    virtual void DestroyMainWindow() = 0;
+    virtual bool HasWindow() const = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void Minimize() = 0;
+    virtual void Restore() = 0;
+    virtual void BringToFront() = 0;  // raise and ask for the input focus
+    virtual bool IsVisible() const = 0;
+    virtual bool IsMinimized() const = 0;
+    // Full screen covers the desktop at its own size (no mode change); windowed returns to the
+    // created client size, centred.
+    virtual bool SetFullscreen(bool fullscreen) = 0;
+    virtual bool IsFullscreen() const = 0;
+    virtual void GetClientSize(int& width, int& height) const = 0;
+    // Width (left + right) and height (top + bottom) of the window decorations.
+    virtual void GetFrameSize(int& width, int& height) const = 0;
+    virtual bool GetDesktopMode(DisplayMode& mode) const = 0;
+    virtual bool GetDisplayMode(DisplayMode& mode) const = 0;
+    // Only the desktop's own size is accepted (true, nothing changes); any other mode fails.
+    bool ChangeDisplayMode(const DisplayMode& mode);
+    // The SDL window behind the game window (null for the fake and before creation).
+    virtual SDL_Window* GetSdlWindow() const { return nullptr; }
+
+    // --- messages -----------------------------------------------------------------------------
+    // Takes pending platform events into the queue, then returns its first message; `remove`
+    // takes it off the queue. False when the queue is empty.
+    bool PeekMessage(Message& out, bool remove);
+    // Appends a message to the queue.
+    void PostMessage(const Message& message);
+    // Focus as last reported by the platform (Activate messages).
+    bool HasFocus() const { return focus_; }
+
+    // --- key and pointer state ----------------------------------------------------------------
+    // Negative while the key is down; bit 0 is the toggle (flips on each press). GetKeyState
+    // follows the messages taken off the queue, GetAsyncKeyState the events seen so far.
+    // Mouse buttons are keys vk::LButton, vk::RButton and vk::MButton.
+    std::int16_t GetKeyState(int vk) const;
+    std::int16_t GetAsyncKeyState(int vk) const;
+    // Pointer position in client pixels (may lie outside the client area).
+    virtual bool GetCursorPos(int& x, int& y) const = 0;
+
+    // --- clipboard (UTF-8 text) ---------------------------------------------------------------
+    virtual bool GetClipboardText(std::string& text) = 0;
+    virtual bool SetClipboardText(const std::string& text) = 0;
+    bool SetClipboardText(const std::u16string& text);
+
+    // --- cursors ------------------------------------------------------------------------------
+    // Reads an animated (.ani) or static (.cur/.ico) cursor file; kNoCursor when it fails
+    // (LastError says why).
+    CursorHandle LoadCursorFromFile(const std::string& path);
+    // Makes the cursor current (kNoCursor or an unknown handle hides the pointer). Setting the
+    // current cursor again re-applies it without restarting its animation.
+    void SetCursor(CursorHandle cursor);
+    CursorHandle GetCursor() const { return current_cursor_; }
+    void DestroyCursor(CursorHandle cursor);
+    // Advances the current cursor's animation.
+    void TickCursor(double seconds);
+    // The decoded image and file of a loaded cursor (null / empty for others).
+    const CursorImage* GetCursorImage(CursorHandle cursor) const;
+    std::string GetCursorFile(CursorHandle cursor) const;
+
+    // --- message boxes ------------------------------------------------------------------------
+    // A modal box (types and answers in win32_message_box.h); `owned` ties it to the window.
+    virtual int MessageBox(const std::string& title, const std::string& text, unsigned type,
+                           bool owned) = 0;
+
+    const std::string& LastError() const { return last_error_; }
+
+protected:
+    virtual void PollPlatformEvents() = 0;
+    // Shows `cursor` with the given frame (kNoCursor: hidden; kArrowCursor: the arrow).
+    virtual void ApplyCursor(CursorHandle cursor, int frame) = 0;
+    virtual void OnCursorLoaded(CursorHandle, const CursorImage&) {}
+    virtual void OnCursorDestroyed(CursorHandle) {}
+
+    // Turns one SDL event into messages and updates the asynchronous key state.
+    void TranslateEvent(const SDL_Event& event);
+    void SetLastError(const std::string& text) { last_error_ = text; }
+    void SetTrackedClientSize(int width, int height);
+
+private:
+    struct Queued {
+        Message message;
+        int side_key = 0;  // the left/right code of a modifier key message
+    };
+    struct CursorEntry {
+        CursorImage image;
+        std::string file;
+    };
+
+    void Enqueue(const Message& message, int side_key = 0);
+    void ApplyKeyMessage(std::uint8_t* table, const Queued& q) const;
+    unsigned MouseFlags() const;
+    void TranslateKey(const SDL_KeyboardEvent& key, bool down);
+    void TranslateButton(const SDL_MouseButtonEvent& button, bool down);
+
+    std::deque<Queued> queue_;
+    std::uint8_t sync_keys_[256] = {};
+    std::uint8_t async_keys_[256] = {};
+    bool focus_ = false;
+    int pointer_x_ = 0;
+    int pointer_y_ = 0;
+    int client_width_ = 0;
+    int client_height_ = 0;
+
+    std::map<CursorHandle, CursorEntry> cursors_;
+    CursorHandle next_cursor_ = kArrowCursor + 1;
+    CursorHandle current_cursor_ = kNoCursor;
+    double cursor_time_ = 0.0;
+    int cursor_frame_ = 0;
+
+    std::string last_error_;
+};
+
+// Creates a window system of the chosen backend. The newest live one is the current one.
+std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend);
+WindowSystem* CurrentWindowSystem();
+
+}  // namespace win32
