@@ -11,7 +11,8 @@
 //  [x] messages with the platform's ids and parameter layouts: activate, close request, size,
 //      key down/up and system key down/up (Alt, F10), characters (one UTF-16 unit each, from
 //      text input), pointer moves, left/right/middle buttons, wheel, pointer leave
-//  [x] PeekMessage / PostMessage queue; no dispatching (the handler takes each message itself)
+//  [x] PeekMessage / PostMessage queue; a window procedure receives the sent notifications
+//      (activate, size, close) from inside PeekMessage; DefWindowProc turns Alt+F4 into close
 //  [x] virtual-key codes with their platform values; letters follow the keyboard layout, other
 //      keys go by position; keypad follows Num Lock
 //  [x] GetKeyState (in step with the messages taken) and GetAsyncKeyState, left/right modifiers,
@@ -33,7 +34,8 @@
 //  [ ] mouse-leave tracking requests: a leave is always reported
 //  [ ] dropped files (the window never accepts them)
 //  [ ] bringing another running copy's window to the front (the lock only detects it)
-//  [ ] window icons, window classes, window procedures, sent messages
+//  [ ] window icons, window classes, SendMessage, DispatchMessage, TranslateMessage (characters
+//      come from the platform's text input, not from key messages)
 // The clock, sleeping and debugger output live in win32_time.h and win32_debug.h.
 #pragma once
 

@@ -57,9 +57,21 @@ void WindowSystem::Enqueue(const Message& message, int side_key)
 
 void WindowSystem::PostMessage(const Message& message) { Enqueue(message); }
 
+bool IsSentMessage(std::uint32_t id)
+{
+    return id == msg::Activate || id == msg::Size || id == msg::Close;
+}
+
 bool WindowSystem::PeekMessage(Message& out, bool remove)
 {
     PollPlatformEvents();
+    while (procedure_ && !queue_.empty() && IsSentMessage(queue_.front().message.id)) {
+        const Queued sent = queue_.front();
+        queue_.pop_front();
+        ApplyKeyMessage(sync_keys_, sent);
+        WindowProcedure procedure = procedure_;  // the procedure may replace itself
+        procedure(sent.message);
+    }
     if (queue_.empty()) return false;
     out = queue_.front().message;
     if (remove) {
@@ -67,6 +79,21 @@ bool WindowSystem::PeekMessage(Message& out, bool remove)
         queue_.pop_front();
     }
     return true;
+}
+
+LResult WindowSystem::DefWindowProc(const Message& message)
+{
+    const bool alt = (static_cast<std::uint32_t>(message.lparam) & key_flag::AltContext) != 0;
+    if (message.id == msg::SysKeyDown && message.wparam == static_cast<WParam>(vk::F4) && alt) {
+        const Message close{msg::Close, 0, 0};
+        if (procedure_) {
+            WindowProcedure procedure = procedure_;
+            procedure(close);
+        } else {
+            Enqueue(close);
+        }
+    }
+    return 0;
 }
 
 void WindowSystem::ApplyKeyMessage(std::uint8_t* table, const Queued& q) const

@@ -1,11 +1,15 @@
 // The window system: the one game window, its message queue, key and pointer state, clipboard,
 // cursors and message boxes. Two backends: SDL2 (the real one) and a fake for tests, chosen at
 // creation. Platform events are turned into window messages (win32_messages.h) that the window
-// handler takes one by one with PeekMessage.
+// handler takes one by one with PeekMessage. As on the platform, the window's own notifications
+// (Activate, Size, Close) are "sent": when a window procedure is installed they go straight to
+// it from inside PeekMessage and never come out of the queue; input messages are "posted" and
+// come out of PeekMessage. Without a window procedure every message comes out of PeekMessage.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +20,12 @@
 #include "platform/win32/win32_messages.h"
 
 namespace win32 {
+
+using LResult = std::intptr_t;
+using WindowProcedure = std::function<LResult(const Message&)>;
+
+// True for the messages delivered to the window procedure rather than out of the queue.
+bool IsSentMessage(std::uint32_t id);
 
 using CursorHandle = std::uint32_t;
 constexpr CursorHandle kNoCursor = 0;     // SetCursor(kNoCursor) hides the pointer
@@ -77,11 +87,18 @@ public:
     virtual SDL_Window* GetSdlWindow() const { return nullptr; }
 
     // --- messages -----------------------------------------------------------------------------
-    // Takes pending platform events into the queue, then returns its first message; `remove`
-    // takes it off the queue. False when the queue is empty.
+    // Takes pending platform events into the queue, delivers the sent messages at its front to
+    // the window procedure (when one is installed), then returns the first remaining message;
+    // `remove` takes it off the queue. False when no message is left.
     bool PeekMessage(Message& out, bool remove);
     // Appends a message to the queue.
     void PostMessage(const Message& message);
+    // Installs (or with an empty function removes) the window procedure.
+    void SetWindowProcedure(WindowProcedure procedure) { procedure_ = std::move(procedure); }
+    // Default handling of a message the program does not handle itself: Alt+F4 (a system key
+    // press of F4 with the Alt context bit) becomes a Close request sent to the window
+    // procedure (queued when there is none). Everything else is ignored. Returns 0.
+    LResult DefWindowProc(const Message& message);
     // Focus as last reported by the platform (Activate messages).
     bool HasFocus() const { return focus_; }
 
@@ -149,6 +166,7 @@ private:
     void TranslateKey(const SDL_KeyboardEvent& key, bool down);
     void TranslateButton(const SDL_MouseButtonEvent& button, bool down);
 
+    WindowProcedure procedure_;
     std::deque<Queued> queue_;
     std::uint8_t sync_keys_[256] = {};
     std::uint8_t async_keys_[256] = {};
