@@ -29,11 +29,17 @@ WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> syst
     if (!system_)
         system_ = win32::CreateWindowSystem(win32::Backend::Sdl);
     sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
+    // The window's own notifications arrive here from inside PeekMessage; after a quit request
+    // they take the default path.
+    system_->SetWindowProcedure([this](const win32::Message& m) -> win32::LResult {
+        return forwarding_ ? HandleMessage(m) : system_->DefWindowProc(m);
+    });
     wide_screen_ = DetectWideScreen();
 }
 
 WindowHandlerWin32::~WindowHandlerWin32()
 {
+    system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
     for (CursorData* data : cursor_entries_) {
         if (data->cursor)
@@ -114,6 +120,7 @@ bool WindowHandlerWin32::InitGraphics()
 
 bool WindowHandlerWin32::RequestQuit()
 {
+    forwarding_ = false;
     inactive_ = true;
     quit_requested_ = true;
     return true;
@@ -416,28 +423,31 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message)
     case msg::KeyDown:
         if (has_focus_)
             keys.HandleKeyDown(code);
-        return 0;
+        return system_->DefWindowProc(message);
     case msg::KeyUp:
         if (has_focus_)
             keys.HandleKeyUp(code);
-        return 0;
+        return system_->DefWindowProc(message);
     case msg::Char:
         if (has_focus_)
             keys.HandleChar(code);
-        return 0;
+        return system_->DefWindowProc(message);
     case msg::SysKeyDown:
-        if (code == win32::vk::Menu)
-            return 0;
+        if (code == win32::vk::Menu) {
+            if (std::uint32_t(message.lparam) & win32::key_flag::AltContext)
+                return 0;
+            return system_->DefWindowProc(message);
+        }
         if (code == win32::vk::F10 && has_focus_) {
             keys.HandleKeyDown(code);
             return 0;
         }
-        return 0;
+        return system_->DefWindowProc(message); // Alt+F4 becomes a close request here
     case msg::SysKeyUp:
         // F10, and any key released while Alt is held, so that no key stays down.
         if (has_focus_)
             keys.HandleKeyUp(code);
-        return 0;
+        return system_->DefWindowProc(message);
     case msg::MouseMove:
         HandleMouseMove(message);
         return 0;
@@ -454,6 +464,6 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message)
         HandleLeaveMessage();
         return 0;
     default:
-        return 0;
+        return system_->DefWindowProc(message);
     }
 }
