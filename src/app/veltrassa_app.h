@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_application.h"
+#include "core/vfs.h"
 #include "core/window_handler.h"
 
 namespace veltrassa {
@@ -23,8 +24,8 @@ public:
     void BindKeys() override {}
     void SetUpGame() override {}
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
-    // The data archive beside the executable is mounted here once archives can be read.
-    void MountArchives() override {}
+    // The data archive beside the executable (the working folder).
+    void MountArchives() override { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
 };
 
 } // namespace veltrassa

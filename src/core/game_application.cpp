@@ -9,7 +9,9 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
+#include "core/str_man.h"
 #include "core/system_error.h"
+#include "core/vfs.h"
 #include "core/window_handler.h"
 
 namespace {
@@ -76,14 +78,20 @@ void GameApp::SelectLanguage(const std::string& wanted)
             VT_LOG(MSG_WARNING, "Invalid language name; using " << GetDefaultLanguage());
         language = GetDefaultLanguage();
     }
+    // Before the archives are mounted this finds loose files only; afterwards packed files too.
+    vfs::FileSystem& fs = vfs::FileSystem::GetInstance();
     std::string path = GetLanguageFilePath(language);
-    if (!util::FileExists(path)) {
+    if (!fs.FileExists(path)) {
         language = "english";
         path = GetLanguageFilePath(language);
     }
     language_ = language;
     language_file_ = path;
-    // The string tables load `path` here once they exist.
+    lang::StrMan& strings = lang::StrMan::GetInstance();
+    if (fs.FileExists(path))
+        strings.LoadLanguageFile(path);
+    else
+        strings.Clear(); // no "english" file either: the tables stay empty
 }
 
 std::string GameApp::GetLanguageFilePath(const std::string& language)

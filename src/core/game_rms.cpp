@@ -14,6 +14,9 @@
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/memory_file.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "core/vfs.h"
 #include "core/window_handler.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_text.h"
@@ -22,10 +25,10 @@ namespace {
 
 constexpr unsigned kMaxText = GameRMS::kTextSize - 1; // characters a text field holds
 
-// The localised text of a key; empty while no string table provides it.
-std::string LocalizedText(const char* /*key*/)
+// The localised text of a key (UTF-8); empty when the string tables have none.
+std::string LocalizedText(const char* key)
 {
-    return std::string();
+    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
 }
 
 bool IsBlank(unsigned char c)
@@ -274,14 +277,10 @@ void GameRMS::Load()
         }
         vfs::FileData data;
         data.name = path_;
-        data.size = unsigned(file.size());
-        data.data = file.data();
-        data.owns_data = false;
-        data.position = kBodySize;
+        data.SetData(file.data(), int(file.size()), false);
+        data.position = int(kBodySize);
         if (!LoadExtra(data))
             OnError(ERR_BAD_VERSION);
-        data.data = nullptr;
-        data.size = data.position = 0;
     } else {
         OnError(ERR_BAD_VERSION);
         VT_LOG(MSG_ERROR, "Unable to load RMS.. invalid version# or Magic#");

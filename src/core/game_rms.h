@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/save_file_data.h"
 
 namespace util {
 class MemoryFile;
+}
+namespace vfs {
+class FileData;
 }
 
 class GameRMS {

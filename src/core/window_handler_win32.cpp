@@ -6,6 +6,7 @@
 #include "core/game_application.h"
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "core/vfs.h"
 #include "core/window_cursor.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_keys.h"
@@ -226,7 +227,7 @@ std::string WindowHandlerWin32::GetSystemLanguage()
     if (name.empty())
         return DefaultLanguage();
     if (GameApp* app = GameApp::GetInstance()) {
-        if (!util::FileExists(app->GetLanguageFilePath(name)))
+        if (!vfs::FileSystem::GetInstance().FileExists(app->GetLanguageFilePath(name)))
             return app->GetDefaultLanguage();
     }
     return name;

@@ -13,6 +13,7 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/system_error.h"
+#include "core/vfs.h"
 #include "platform/win32/win32_message_box.h"
 
 namespace harness {
@@ -131,6 +132,7 @@ ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data")
     input::MouseManager::GetInstance().ResetState();
     input::KeyboardManager::GetInstance().ResetState();
     SystemError::GetInstance().ClearPending();
+    vfs::FileSystem::GetInstance().RemoveAllArchives();
     win32::SetMessageBoxLogger([](const std::string&, const std::string&) {});
 }
 
@@ -145,6 +147,7 @@ ShellEnvironment::~ShellEnvironment()
     input::MouseManager::GetInstance().ResetState();
     input::KeyboardManager::GetInstance().ResetState();
     win32::SetMessageBoxLogger(win32::MessageBoxLogger());
+    vfs::FileSystem::GetInstance().RemoveAllArchives();
     if (had_xdg_)
         ::setenv("XDG_DATA_HOME", old_xdg_.c_str(), 1);
     else
