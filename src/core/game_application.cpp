@@ -108,12 +108,13 @@ std::string GameApp::GetDefaultLanguage()
 
 void GameApp::ReadConfigValues(const std::string& file)
 {
-    // Lua data files are not available in this build: every key keeps its default.
     config_ = GameConfig();
-    if (!util::FileExists(file))
-        VT_LOG(MSG_ERROR, "Unable to load Script from " << file << "!");
-    else
-        VT_LOG(MSG_WARNING, "No script support; " << file << " keeps its defaults");
+    if (!config_holder_.Load(file))
+        return; // logged by the holder; every key keeps its default
+    config_.save_file = config_holder_.GetString(config_.save_file, "Config", "SaveFile");
+    config_.force_lang = config_holder_.GetBool(config_.force_lang, "Config", "ForceLang");
+    config_.language = config_holder_.GetString(config_.language, "Config", "Language");
+    config_.cheat_profile = config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
 }
 
 void GameApp::ReadConfig(const std::string& file)

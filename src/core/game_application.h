@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/state_holder.h"
+
 class GameRMS;
 class WindowHandler;
 
@@ -87,6 +89,7 @@ protected:
     virtual void UpdateGameFlow(float dt);
 
     WindowHandler* window_ = nullptr;
+    script::StateHolder config_holder_; // the Lua state of config.ini
     int loading_steps_ = 0;
     int loading_total_ = 1000;
     GameRMS* rms_ = nullptr;
