@@ -20,7 +20,7 @@
 //  [ ] modules loaded by require are not translated (package searchers read files themselves)
 //  [ ] errors inside coroutines are reported only when they reach a run or a pcall
 //  [ ] other 5.1 leftovers (table.foreach, table.setn, gcinfo, newproxy) are not provided
-//  [ ] getfenv/setfenv on threads and userdata (5.1 allowed them)
+//  [ ] getfenv/setfenv on threads and userdata, and setfenv(0, t) (5.1 allowed them)
 //
 // string.pack(fmt, v1, ...) -> string; string.unpack(fmt, s [, pos]) -> v1, ..., next pos
 //   '<' little endian (default), '>' big endian, '=' native order, ' ' ignored
