@@ -1,0 +1,298 @@
+#include "core/game_application.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/file_io.h"
+#include "core/frame_timer.h"
+#include "core/game_rms.h"
+#include "core/input_manager.h"
+#include "core/log.h"
+#include "core/profiler.h"
+#include "core/str_man.h"
+#include "core/system_error.h"
+#include "core/vfs.h"
+#include "core/window_handler.h"
+
+namespace {
+GameApp* g_app = nullptr;
+}
+
+GameApp* GameApp::GetInstance()
+{
+    return g_app;
+}
+
+bool GameApp::IsSafeSaveName(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxSaveNameLength)
+        return false;
+    for (unsigned char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool GameApp::IsSafeLanguageName(const std::string& name)
+{
+    if (name.empty() || name.size() > 32)
+        return false;
+    for (unsigned char c : name)
+        if (!((c >= 'a' && c <= 'z') || c == '_'))
+            return false;
+    return true;
+}
+
+GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/, const std::string& log_path)
+    : window_(window)
+{
+    g_app = this;
+    SelectLanguage(window_ ? window_->GetSystemLanguage() : GetDefaultLanguage());
+    Log& log = Log::GetInstance();
+    log.Open(log_path);
+    log.SetVerbose(true);
+    log.SetFlushAtEnd(true);
+    VT_LOG(MSG_INIT, "Logfile created");
+}
+
+GameApp::~GameApp()
+{
+    delete rms_;
+    rms_ = nullptr;
+    delete window_;
+    window_ = nullptr;
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+// --- language -------------------------------------------------------------------------------
+
+void GameApp::SelectLanguage(const std::string& wanted)
+{
+    std::string language = wanted;
+    if (!IsSafeLanguageName(language)) {
+        if (!language.empty())
+            VT_LOG(MSG_WARNING, "Invalid language name; using " << GetDefaultLanguage());
+        language = GetDefaultLanguage();
+    }
+    // Before the archives are mounted this finds loose files only; afterwards packed files too.
+    vfs::FileSystem& fs = vfs::FileSystem::GetInstance();
+    std::string path = GetLanguageFilePath(language);
+    if (!fs.FileExists(path)) {
+        language = "english";
+        path = GetLanguageFilePath(language);
+    }
+    language_ = language;
+    language_file_ = path;
+    lang::StrMan& strings = lang::StrMan::GetInstance();
+    if (fs.FileExists(path))
+        strings.LoadLanguageFile(path);
+    else
+        strings.Clear(); // no "english" file either: the tables stay empty
+}
+
+std::string GameApp::GetLanguageFilePath(const std::string& language)
+{
+    return "localization/" + language + ".bin";
+}
+
+std::string GameApp::GetDefaultLanguage()
+{
+    return "english";
+}
+
+// --- configuration --------------------------------------------------------------------------
+
+void GameApp::ReadConfigValues(const std::string& file)
+{
+    config_ = GameConfig();
+    if (!config_holder_.Load(file))
+        return; // logged by the holder; every key keeps its default
+    config_.save_file = config_holder_.GetString(config_.save_file, "Config", "SaveFile");
+    config_.force_lang = config_holder_.GetBool(config_.force_lang, "Config", "ForceLang");
+    config_.language = config_holder_.GetString(config_.language, "Config", "Language");
+    config_.cheat_profile = config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
+}
+
+void GameApp::ReadConfig(const std::string& file)
+{
+    ReadConfigValues(file);
+
+    save_name_ = config_.save_file;
+    if (!IsSafeSaveName(save_name_)) {
+        VT_LOG(MSG_WARNING, "Invalid save name \"" << save_name_ << "\" in " << file << "; using "
+                                                   << kDefaultSaveName);
+        save_name_ = kDefaultSaveName;
+    }
+
+    delete rms_;
+    rms_ = CreateGameRMS();
+    if (rms_)
+        rms_->Load();
+
+    std::string language;
+    if (config_.force_lang || !rms_ || rms_->GetLanguage().empty())
+        language = window_ ? window_->GetSystemLanguage() : GetDefaultLanguage();
+    else
+        language = rms_->GetLanguage();
+    if (rms_)
+        rms_->SetLanguage(language);
+    SelectLanguage(language);
+}
+
+GameRMS* GameApp::CreateGameRMS()
+{
+    return new GameRMS();
+}
+
+// --- hooks ----------------------------------------------------------------------------------
+
+void GameApp::UpdateLoadingScreen()
+{
+    // Refreshes the loading screen once a UI manager provides one.
+}
+
+bool GameApp::Quit()
+{
+    if (window_)
+        window_->RequestQuit();
+    return true;
+}
+
+bool GameApp::ResetDevice()
+{
+    if (window_)
+        window_->ResetDevice();
+    return true;
+}
+
+bool GameApp::ShouldSaveOnExit() { return true; }
+bool GameApp::IsFullscreenAllowed() { return true; }
+bool GameApp::IsFullscreenForced() { return false; }
+bool GameApp::HasMainMenu() { return true; }
+
+std::string GameApp::GetCheatProfileName()
+{
+    return config_.cheat_profile;
+}
+
+bool GameApp::IsCheatMode()
+{
+    return rms_ ? rms_->IsCheating() : true;
+}
+
+bool GameApp::IsQuitting()
+{
+    return window_ ? window_->IsQuitRequested() : true;
+}
+
+void GameApp::CreateGameScript()
+{
+    // The script glue object joins here once the console and its bindings exist.
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+bool GameApp::Init()
+{
+    CreateGameScript();
+    MountArchives();
+    if (!OnStartUp())
+        return false;
+    std::srand(unsigned(std::time(nullptr)));
+    // "ReloadGame()" runs on the console's Lua state once the console exists.
+    BindKeys();
+    SetUpGame();
+    return true;
+}
+
+bool GameApp::OnStartUp()
+{
+    ReadConfig("config.ini");
+    if (rms_)
+        fullscreen_ = rms_->IsUseFullscreenEnabled();
+    if (!window_ || !window_->InitGraphics())
+        return false;
+    if (!StartWindowAndGraphics())
+        return false;
+    SystemError::GetInstance().CheckPending();
+    VT_LOG(MSG_INIT, "Input initializes");
+    InitAudioAndSplash();
+    if (window_->IsQuitRequested())
+        return false;
+    InitFonts();
+    return true;
+}
+
+bool GameApp::StartWindowAndGraphics()
+{
+    if (!fullscreen_) {
+        unsigned dw = 0, dh = 0, bpp = 0, fw = 0, fh = 0;
+        window_->GetDesktopMode(dw, dh, bpp);
+        window_->GetFrameSize(fw, fh);
+        if (dw < window_->GetWindowWidth() + fw || dh < window_->GetWindowHeight() + fh) {
+            VT_LOG(MSG_WARNING,
+                   "Computer unable to support windowed mode, resolution too low! Changing to fullscreen");
+            fullscreen_ = true;
+        }
+    }
+    if (IsFullscreenForced())
+        fullscreen_ = true;
+    if (!IsFullscreenAllowed())
+        fullscreen_ = false;
+
+    if (fullscreen_ && window_->IsWideScreenDesktop()) {
+        // Full screen covers the desktop at its own size.
+        unsigned dw = 0, dh = 0, bpp = 0;
+        window_->GetDesktopMode(dw, dh, bpp);
+        window_->SetWindowSize(dw, dh);
+    }
+    const unsigned ww = window_->GetWindowWidth(), wh = window_->GetWindowHeight();
+    const unsigned gw = window_->GetGameWidth(), gh = window_->GetGameHeight();
+    window_->SetLetterbox(ww > gw ? (ww - gw) / 2 : 0, wh > gh ? (wh - gh) / 2 : 0);
+    window_->SetFullscreenFlag(fullscreen_);
+    window_->Show();
+    return true;
+}
+
+// --- frame loop -----------------------------------------------------------------------------
+
+void GameApp::UpdateGameFlow(float dt)
+{
+    // Until the game-flow manager exists, the frame runs the part of its update that belongs
+    // to this layer: the keyboard and mouse managers.
+    input::KeyboardManager::GetInstance().Update();
+    input::MouseManager::GetInstance().Update(dt);
+}
+
+bool GameApp::Tick()
+{
+    FrameTimer& timer = FrameTimer::GetInstance();
+    window_->PumpMessages(timer.GetFrameTime());
+    if (!window_->IsQuitRequested()) {
+        util::Profiler& profiler = util::Profiler::GetInstance();
+        profiler.FrameStart();
+        timer.Update();
+        UpdateGameFlow(timer.GetFrameTime());
+        profiler.FrameEnd();
+    }
+    window_->Idle();
+    return !IsQuitting();
+}
+
+// --- shut-down ------------------------------------------------------------------------------
+
+bool GameApp::Shutdown()
+{
+    if (window_)
+        window_->OnShutdown();
+    VT_LOG(MSG_INIT, "Server connection shutdown");
+    if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit())
+        rms_->Save();
+    delete rms_;
+    rms_ = nullptr;
+    return true;
+}

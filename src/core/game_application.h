@@ -1,0 +1,103 @@
+// The application object: it owns the window handler and the save store, reads config.ini,
+// settles the language, runs the start-up sequence, the frame loop and the shut-down. A game
+// derives from it and fills its hooks. Subsystems that do not exist in this build (renderer,
+// fonts, audio, console, UI, game flow) are skipped at the points where they would start.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/state_holder.h"
+
+class GameRMS;
+class WindowHandler;
+
+// Values of the table "Config" of config.ini.
+struct GameConfig {
+    std::string save_file = "quellfar"; // "SaveFile"
+    bool force_lang = false;            // "ForceLang"
+    std::string language = "auto";     // "Language" (read, not used)
+    std::string cheat_profile = "q_go_to_wobble"; // "CheatProfile"
+};
+
+class GameApp {
+public:
+    static constexpr const char* kDefaultSaveName = "quellfar";
+    static constexpr const char* kDefaultCheatProfile = "q_go_to_wobble";
+    static constexpr unsigned kMaxSaveNameLength = 64;
+
+    // Takes ownership of the window handler. Picks the start-up language, then opens the log.
+    GameApp(WindowHandler* window, const std::string& script_path, const std::string& log_path);
+    virtual ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // The application of the run; null while there is none.
+    static GameApp* GetInstance();
+
+    virtual bool Init();
+    virtual bool Shutdown();
+    virtual bool Tick();
+    virtual void UpdateLoadingScreen();
+    virtual bool Quit();
+    virtual bool ResetDevice();
+    virtual bool ShouldSaveOnExit();
+    virtual void InitFonts() = 0;
+    virtual void InitAudioAndSplash() = 0;
+    virtual void BindKeys() = 0;
+    virtual void SetUpGame() = 0;
+    virtual std::string GetSaveFileName() = 0;
+    virtual void MountArchives() = 0;
+    virtual bool IsFullscreenAllowed();
+    virtual bool IsFullscreenForced();
+    // The profile name that turns cheat mode on (config.ini "CheatProfile"; empty: none).
+    virtual std::string GetCheatProfileName();
+    virtual bool IsCheatMode();
+    virtual std::string GetLanguageFilePath(const std::string& language);
+    virtual std::string GetDefaultLanguage();
+    virtual bool HasMainMenu();
+    virtual bool IsQuitting();
+    virtual bool OnStartUp();
+    virtual void CreateGameScript();
+    virtual GameRMS* CreateGameRMS();
+    virtual void ReadConfig(const std::string& file);
+
+    bool StartWindowAndGraphics();
+
+    WindowHandler* GetWindow() const { return window_; }
+    GameRMS* GetRMS() const { return rms_; }
+    const std::string& GetSaveName() const { return save_name_; }
+    const GameConfig& GetConfig() const { return config_; }
+    bool IsFullscreen() const { return fullscreen_; }
+    // The language whose string file was chosen last, and that file.
+    const std::string& GetLanguage() const { return language_; }
+    const std::string& GetLanguageFile() const { return language_file_; }
+
+    // True for names that may be pasted into a file name: 1..64 letters, digits, '_' or '-'.
+    static bool IsSafeSaveName(const std::string& name);
+    // True for language names that may name a string file: 1..32 lower-case letters or '_'.
+    static bool IsSafeLanguageName(const std::string& name);
+
+protected:
+    // Chooses the string file of `language` when it exists on disk, else that of "english",
+    // and loads it into the string tables.
+    void SelectLanguage(const std::string& language);
+    // Reads config.ini into `config_`; keys that are missing or of another type keep their
+    // defaults.
+    virtual void ReadConfigValues(const std::string& file);
+    // The per-frame update of the game flow.
+    virtual void UpdateGameFlow(float dt);
+
+    WindowHandler* window_ = nullptr;
+    script::StateHolder config_holder_; // the Lua state of config.ini
+    int loading_steps_ = 0;
+    int loading_total_ = 1000;
+    GameRMS* rms_ = nullptr;
+    std::string save_name_;
+    bool fullscreen_ = false;
+    GameConfig config_;
+    std::string language_;
+    std::string language_file_;
+};
+
+GameRMS* GetRMS();

@@ -1,0 +1,353 @@
+// The save store on its own, on a file in a temporary folder.
+#include "core/game_rms.h"
+#include "core/log.h"
+#include "core/memory_file.h"
+#include "core/vfs.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+uint32_t U32(const std::string& b, size_t at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+// The checksum worked out here: h = 17, h = h * 65599 ^ byte, bytes 12..15 as zero.
+uint32_t Sum(const std::string& b)
+{
+    uint32_t h = 17;
+    for (size_t i = 0; i < b.size(); ++i)
+        h = h * 65599u ^ ((i >= 12 && i < 16) ? 0u : uint8_t(b[i]));
+    return h;
+}
+
+// A store that records its hooks and keeps extra data after the body.
+class RecordingRMS : public GameRMS {
+public:
+    using GameRMS::GameRMS;
+    void OnError(int code) override { errors.push_back(code); }
+    bool SaveExtra(util::MemoryFile& file) override
+    {
+        return extra.empty() || file.Write(extra.data(), unsigned(extra.size()));
+    }
+    bool LoadExtra(vfs::FileData& data) override
+    {
+        loaded_extra.assign(reinterpret_cast<const char*>(data.data) + data.position,
+                            size_t(data.size - data.position));
+        return extra_ok;
+    }
+    void OnProfileDeleted(int index) override { deleted.push_back(index); }
+    uint32_t GetVersion() const override { return version; }
+    std::vector<int> errors;
+    std::vector<int> deleted;
+    std::string extra;
+    std::string loaded_extra;
+    bool extra_ok = true;
+    uint32_t version = 129;
+};
+
+struct SaveStoreTest : ::testing::Test {
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vt_save_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = dir + "/oxr_test.rms";
+        for (int level = 0; level < Log::kLevelCount; ++level) {
+            masks[level] = Log::GetInstance().GetOutputMask(level);
+            Log::GetInstance().SetOutputMask(level, 0);
+        }
+    }
+    void TearDown() override
+    {
+        for (int level = 0; level < Log::kLevelCount; ++level)
+            Log::GetInstance().SetOutputMask(level, masks[level]);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string dir, path;
+    unsigned masks[Log::kLevelCount] = {};
+};
+
+} // namespace
+
+TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord)
+{
+    RecordingRMS rms(path);
+    EXPECT_FALSE(rms.IsLoaded());
+    EXPECT_EQ(rms.GetName(), "");
+    rms.Load();
+    EXPECT_TRUE(rms.IsLoaded());
+    const std::string file = ReadAll(path);
+    ASSERT_EQ(file.size(), GameRMS::kBodySize);
+    EXPECT_EQ(U32(file, 0), 0x64666C74u);
+    EXPECT_EQ(U32(file, 4), 129u);
+    EXPECT_EQ(U32(file, 12), Sum(file));
+    EXPECT_EQ(rms.GetSoundVolume(), 100.0f);
+    EXPECT_TRUE(rms.IsUseFullscreenEnabled());
+    EXPECT_EQ(rms.GetLanguage(), "");
+    EXPECT_TRUE(rms.errors.empty());
+    EXPECT_EQ(Files(), std::vector<std::string>{"oxr_test.rms"}); // no temporary file left
+}
+
+TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum)
+{
+    {
+        RecordingRMS rms(path);
+        rms.extra = "after the body";
+        rms.Load();
+        ASSERT_TRUE(rms.AddProfile("ann", "english", "here"));
+        ASSERT_TRUE(rms.Save());
+    }
+    std::string file = ReadAll(path);
+    ASSERT_EQ(file.size(), GameRMS::kBodySize + 14);
+    EXPECT_EQ(U32(file, 12), Sum(file));
+    {
+        RecordingRMS rms(path);
+        rms.Load();
+        EXPECT_EQ(rms.loaded_extra, "after the body");
+        EXPECT_EQ(rms.GetName(), "ann");
+        EXPECT_TRUE(rms.errors.empty());
+    }
+    {
+        RecordingRMS rms(path);
+        rms.extra_ok = false;
+        rms.Load(); // the body stays; only the hook's failure is reported
+        EXPECT_EQ(rms.errors, std::vector<int>{5});
+        EXPECT_EQ(rms.GetName(), "ann");
+    }
+    file.back() ^= 0x01;
+    WriteAll(path, file);
+    RecordingRMS rms(path);
+    rms.Load();
+    EXPECT_EQ(rms.errors, std::vector<int>{6});
+    EXPECT_EQ(rms.GetProfileC(), 0);
+    EXPECT_EQ(ReadAll(path + ".bad"), file);
+}
+
+TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData)
+{
+    { RecordingRMS rms(path); rms.Load(); rms.SetMusicVolume(12.5f); rms.Save(); }
+    RecordingRMS rms(path);
+    rms.Load();
+    EXPECT_EQ(rms.GetMusicVolume(), 12.5f);
+    EXPECT_EQ(rms.loaded_extra, "");
+    EXPECT_TRUE(rms.errors.empty());
+}
+
+TEST_F(SaveStoreTest, OtherVersionIsResetAndKeptAside)
+{
+    { RecordingRMS rms(path); rms.Load(); rms.AddProfile("old", "english", ""); rms.Save(); }
+    const std::string before = ReadAll(path);
+    RecordingRMS rms(path);
+    rms.version = 130;
+    rms.Load();
+    EXPECT_EQ(rms.errors, std::vector<int>{5});
+    EXPECT_EQ(rms.GetProfileC(), 0);
+    EXPECT_EQ(rms.GetKeptAsidePath(), path + ".bad");
+    EXPECT_EQ(ReadAll(path + ".bad"), before);
+    EXPECT_EQ(U32(ReadAll(path), 4), 130u);
+}
+
+TEST_F(SaveStoreTest, SaveReplacesTheFileWholeAndFailsWithoutTouchingIt)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    const std::string first = ReadAll(path);
+    rms.SetHintsEnabled(true);
+    ASSERT_TRUE(rms.Save());
+    const std::string second = ReadAll(path);
+    EXPECT_EQ(second[18], 1);
+    EXPECT_NE(first, second);
+
+    // A store whose folder is gone reports the failure and writes nothing anywhere.
+    RecordingRMS lost(dir + "/missing/oxr_test.rms");
+    EXPECT_FALSE(lost.Save());
+    EXPECT_EQ(lost.errors, std::vector<int>{9});
+    EXPECT_EQ(ReadAll(path), second);
+}
+
+TEST_F(SaveStoreTest, AddProfileLimitsAndLengths)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    EXPECT_TRUE(rms.AddProfile(std::string(249, 'n'), "english", ""));
+    EXPECT_EQ(rms.GetName(), std::string(249, 'n'));
+    const std::vector<uint8_t> body = rms.GetBody();
+    // 250 characters: refused, and nothing changed (no record cleared, same current index).
+    EXPECT_FALSE(rms.AddProfile(std::string(250, 'x'), "english", ""));
+    EXPECT_FALSE(rms.AddProfile("ok", "english", std::string(250, 'l')));
+    EXPECT_EQ(rms.GetBody(), body);
+    // A language longer than its field is cut to 249 characters.
+    EXPECT_TRUE(rms.AddProfile("lang", std::string(300, 'g'), ""));
+    for (int i = 2; i < GameRMS::kMaxProfiles; ++i)
+        EXPECT_TRUE(rms.AddProfile("p" + std::to_string(i), "english", ""));
+    EXPECT_FALSE(rms.AddProfile("eighth", "english", ""));
+    EXPECT_EQ(rms.GetProfileC(), 7);
+    EXPECT_EQ(rms.GetCurrentProfile(), 6);
+}
+
+TEST_F(SaveStoreTest, ProfileNameChecks)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    rms.AddProfile("bob", "english", "");
+    struct Case {
+        std::string name;
+        bool valid;
+        int error;
+    };
+    const Case cases[] = {
+        {"", false, 11},
+        {std::string(249, 'a'), false, 12},
+        {std::string(248, 'a'), true, 0},
+        {"   ", false, 13},
+        {" \t\xFF", false, 13},
+        {"BOB", false, 14},
+        {"bobby", true, 0},
+        {" b ", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rms.errors.clear();
+        EXPECT_EQ(rms.IsValidProfileName(c.name), c.valid);
+        EXPECT_EQ(rms.errors, c.valid ? std::vector<int>{} : std::vector<int>{c.error});
+    }
+    EXPECT_FALSE(rms.IsValidProfileNameW(u"Bob"));
+    EXPECT_TRUE(rms.ProfileNameExists("bob", true));
+    EXPECT_FALSE(rms.ProfileNameExists("Bob", true));
+    EXPECT_TRUE(rms.ProfileNameExists("Bob", false));
+}
+
+TEST_F(SaveStoreTest, DeletingProfilesMovesTheRestAndTheCurrentIndex)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    rms.AddProfile("a", "english", "1");
+    rms.AddProfile("b", "english", "2");
+    rms.AddProfile("c", "english", "3");
+    rms.SetProfile(1);
+    rms.SetScore(3, 77);
+    rms.DeleteProfile(0);
+    EXPECT_EQ(rms.deleted, std::vector<int>{0});
+    EXPECT_EQ(rms.GetProfileC(), 2);
+    EXPECT_EQ(rms.GetCurrentProfile(), 0);
+    EXPECT_EQ(rms.GetName(), "b");
+    EXPECT_EQ(rms.GetScore(3), 77);
+    EXPECT_EQ(rms.GetLocationFromID(1), "3");
+    rms.DeleteProfile(5);
+    rms.DeleteProfile(-1);
+    EXPECT_EQ(rms.GetProfileC(), 2);
+    rms.SetProfile(2); // out of range: nothing changes
+    EXPECT_EQ(rms.GetCurrentProfile(), 0);
+}
+
+TEST_F(SaveStoreTest, DeletingTheOnlyCurrentProfileLeavesNone)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    rms.AddProfile("solo", "english", "");
+    rms.DeleteProfile(0);
+    EXPECT_EQ(rms.GetProfileC(), 0);
+    EXPECT_EQ(rms.GetCurrentProfile(), -1);
+    EXPECT_FALSE(rms.ProfileValid());
+    EXPECT_EQ(rms.GetName(), "");
+    EXPECT_EQ(rms.GetLocation(), "english");
+}
+
+TEST_F(SaveStoreTest, ValuesOfTheCurrentProfileAndTheirRanges)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    // No profile: defaults, and writes are ignored.
+    EXPECT_EQ(rms.GetRank(5000), 0);
+    EXPECT_EQ(rms.GetTrophyValue(0), -1);
+    rms.SetInt(0, 5);
+    EXPECT_EQ(rms.GetInt(0), 0);
+    EXPECT_FALSE(rms.IsCheating());
+
+    rms.AddProfile("p", "english", "");
+    EXPECT_EQ(rms.GetRank(5000), 100);
+    EXPECT_EQ(rms.GetRank(-1), 100);
+    EXPECT_EQ(rms.GetRank(1999), 0); // a new profile record starts cleared
+    rms.SetOpen(1999, 2);
+    EXPECT_TRUE(rms.IsCleared(1999));
+    rms.SetOpen(2000, 3);
+    EXPECT_EQ(rms.IsOpen(2000), 0);
+    rms.SetInt(2999, 9);
+    rms.SetInt(3000, 9);
+    EXPECT_EQ(rms.GetInt(2999), 9);
+    EXPECT_EQ(rms.GetInt(3000), 0);
+    rms.SetTrophyValue(999, 4);
+    EXPECT_EQ(rms.GetTrophyValue(999), 4);
+    EXPECT_EQ(rms.GetTrophyValue(1000), -1);
+    rms.SetSoundVolume(150.0f);
+    rms.SetMusicVolume(-3.0f);
+    EXPECT_EQ(rms.GetSoundVolume(), 100.0f);
+    EXPECT_EQ(rms.GetMusicVolume(), 0.0f);
+    rms.SetLanguage(std::string(260, 'z'));
+    EXPECT_EQ(rms.GetLanguage().size(), 249u);
+}
+
+TEST_F(SaveStoreTest, CheatNameMatchesWithoutCaseWhenNoApplicationExists)
+{
+    RecordingRMS rms(path);
+    rms.Load();
+    rms.AddProfile("Q_Go_To_Wobble", "english", "");
+    EXPECT_TRUE(rms.IsCheating());
+    rms.AddProfile("q_go_to_wobbl", "english", "");
+    EXPECT_FALSE(rms.IsCheating());
+}
+
+TEST_F(SaveStoreTest, FieldsReadFromTheFileAreChecked)
+{
+    { RecordingRMS rms(path); rms.Load(); rms.AddProfile("x", "english", ""); rms.Save(); }
+    std::string file = ReadAll(path);
+    // A language and a name that fill their whole 250-byte fields.
+    std::memset(&file[27], 'L', 250);
+    std::memset(&file[285], 'N', 250);
+    file[281] = 3; // current index past the count
+    const uint32_t sum = Sum(file);
+    std::memcpy(&file[12], &sum, 4);
+    WriteAll(path, file);
+
+    RecordingRMS rms(path);
+    rms.Load();
+    EXPECT_TRUE(rms.errors.empty());
+    EXPECT_EQ(rms.GetLanguage(), std::string(249, 'L'));
+    EXPECT_EQ(rms.GetNameFromID(0), std::string(249, 'N'));
+    EXPECT_EQ(rms.GetCurrentProfile(), -1);
+    EXPECT_EQ(rms.GetName(), "");
+}

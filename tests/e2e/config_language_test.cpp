@@ -1,0 +1,173 @@
+// config.ini and the start-up language.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/game_rms.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "support/shell_harness.h"
+
+using harness::GameRun;
+using harness::ShellEnvironment;
+
+namespace {
+
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* value)
+    {
+        if (const char* old = std::getenv("LC_ALL"))
+            old_ = old;
+        ::setenv("LC_ALL", value, 1);
+    }
+    ~ScopedLocale() { ::setenv("LC_ALL", old_.c_str(), 1); }
+
+private:
+    std::string old_ = "C.UTF-8";
+};
+
+void WriteLanguage(const ShellEnvironment& env, const std::string& name, const std::wstring& hello)
+{
+    harness::WriteFile(env.DataFolder() + "/localization/" + name + ".bin",
+                       lang::EncodeLanguageFile({{"HELLO", hello},
+                                                 {"CORRUPT_SAVE_HEADER", hello + L" header"},
+                                                 {"CORRUPT_SAVE_MSG", hello + L" message"}}));
+}
+
+std::string Hello()
+{
+    return util::WideToUtf8(lang::StrMan::GetInstance().GetString("HELLO"));
+}
+
+// Runs the program once: `during` sees the running application.
+void RunOnce(ShellEnvironment& env, const std::function<void(GameRun&)>& during = {})
+{
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    if (during)
+        during(run);
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 1);
+}
+
+} // namespace
+
+TEST(Config, SaveFileNamesTheSaveAndAMissingFileKeepsTheDefaults)
+{
+    ShellEnvironment env;
+    RunOnce(env);
+    EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+    EXPECT_TRUE(env.LogHas("Unable to load Script from config.ini!  [MSG_ERROR]"));
+
+    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { SaveFile = \"t1\" }\n");
+    env.ClearLog();
+    RunOnce(env, [&](GameRun& run) { EXPECT_EQ(run.App()->GetSaveName(), "t1"); });
+    EXPECT_TRUE(harness::FileExists(env.SavePath("t1")));
+    EXPECT_FALSE(env.LogHas("Unable to load Script"));
+}
+
+TEST(Config, UnsafeSaveNamesFallBackToTheDefault)
+{
+    const char* names[] = {"../../escaped", "sub/dir", "", "with space", "dot.name", "/abs",
+                           "0123456789012345678901234567890123456789012345678901234567890123456789"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        ShellEnvironment env;
+        harness::WriteFile(env.DataFolder() + "/config.ini",
+                           std::string("Config = { SaveFile = \"") + name + "\" }\n");
+        RunOnce(env, [&](GameRun& run) { EXPECT_EQ(run.App()->GetSaveName(), "quellfar"); });
+        EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+        EXPECT_TRUE(env.LogHas("Invalid save name"));
+        // Nothing but the log, the lock and the one save in the save folder; nothing above it.
+        int files = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(env.DataHome())) {
+            (void)e;
+            ++files;
+        }
+        EXPECT_EQ(files, 4); // Quellfar/, oxr.log, the lock, oxr_quellfar.rms
+    }
+}
+
+TEST(Config, CheatProfileNameIsASetting)
+{
+    ShellEnvironment env;
+    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { CheatProfile = \"letmein\" }\n");
+    RunOnce(env, [](GameRun&) {
+        GameRMS* rms = GetRMS();
+        ASSERT_TRUE(rms->AddProfile("LetMeIn", "english", ""));
+        EXPECT_TRUE(rms->IsCheating());
+        ASSERT_TRUE(rms->AddProfile("q_go_to_wobble", "english", ""));
+        EXPECT_FALSE(rms->IsCheating());
+    });
+    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { CheatProfile = \"\" }\n");
+    RunOnce(env, [](GameRun&) {
+        GameRMS* rms = GetRMS();
+        ASSERT_TRUE(rms->AddProfile("nobody", "english", ""));
+        EXPECT_FALSE(rms->IsCheating());
+    });
+}
+
+TEST(Language, SavedLanguageWinsUnlessForcedOrEmpty)
+{
+    ScopedLocale locale("de_DE.UTF-8");
+    ShellEnvironment env;
+    WriteLanguage(env, "english", L"hello");
+    WriteLanguage(env, "german", L"hallo");
+    WriteLanguage(env, "french", L"bonjour");
+
+    // Empty saved language: the system language, written back to the store.
+    RunOnce(env, [](GameRun& run) {
+        EXPECT_EQ(run.App()->GetLanguage(), "german");
+        EXPECT_EQ(GetRMS()->GetLanguage(), "german");
+        EXPECT_EQ(Hello(), "hallo");
+        GetRMS()->SetLanguage("french");
+    });
+    // A saved language is used as it is.
+    RunOnce(env, [](GameRun& run) {
+        EXPECT_EQ(run.App()->GetLanguage(), "french");
+        EXPECT_EQ(Hello(), "bonjour");
+    });
+    // ForceLang: always the system language.
+    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { ForceLang = true }\n");
+    RunOnce(env, [](GameRun& run) {
+        EXPECT_EQ(run.App()->GetLanguage(), "german");
+        EXPECT_EQ(GetRMS()->GetLanguage(), "german");
+    });
+}
+
+TEST(Language, MissingOrUnsafeLanguageLoadsEnglish)
+{
+    ShellEnvironment env;
+    WriteLanguage(env, "english", L"hello");
+    {
+        ScopedLocale locale("sv_SE.UTF-8"); // no swedish file
+        RunOnce(env, [](GameRun& run) {
+            EXPECT_EQ(run.App()->GetLanguage(), "english");
+            EXPECT_EQ(Hello(), "hello");
+            GetRMS()->SetLanguage("../../secret");
+        });
+    }
+    harness::WriteFile(env.DataHome() + "/secret.bin", "bcol");
+    RunOnce(env, [](GameRun& run) {
+        EXPECT_EQ(run.App()->GetLanguage(), "english");
+        EXPECT_EQ(run.App()->GetLanguageFile(), "localization/english.bin");
+        EXPECT_EQ(Hello(), "hello");
+    });
+}
+
+TEST(Language, DamagedSaveMessageIsLocalised)
+{
+    ShellEnvironment env;
+    WriteLanguage(env, "english", L"hello");
+    RunOnce(env);
+    harness::WriteFile(env.SavePath(), "short");
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    ASSERT_EQ(run.Window().message_boxes.size(), 1u);
+    EXPECT_EQ(run.Window().message_boxes[0].title, "hello header");
+    EXPECT_EQ(run.Window().message_boxes[0].text.rfind("hello message", 0), 0u);
+    EXPECT_NE(run.Window().message_boxes[0].text.find("oxr_quellfar.rms.bad"), std::string::npos);
+}

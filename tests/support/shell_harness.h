@@ -1,0 +1,122 @@
+// Harness for whole-program tests: the real program objects in-process on the fake window
+// system, a temporary save folder (XDG_DATA_HOME) and data folder (the working folder), a fixed
+// frame step on the frame timer's clock, and capture of the log and of message boxes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/program.h"
+#include "platform/win32/win32_fake_window.h"
+
+namespace harness {
+
+// A fresh folder removed with everything in it at the end of the scope.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "vt_shell");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+
+// The save file checksum computed here independently of the engine: h = 17, then
+// h = h * 65599 ^ byte over the whole file with bytes 12..15 as zero.
+uint32_t ExpectedChecksum(const std::string& file);
+uint32_t ReadU32(const std::string& bytes, size_t offset);
+float ReadF32(const std::string& bytes, size_t offset);
+// Stores the checksum of the file's current bytes into bytes 12..15.
+void FixChecksum(std::string& file);
+
+// Environment of a test: save and data folders, the working folder, the fixed clock, the log
+// outputs. Restores everything when it ends.
+class ShellEnvironment {
+public:
+    ShellEnvironment();
+    ~ShellEnvironment();
+    ShellEnvironment(const ShellEnvironment&) = delete;
+    ShellEnvironment& operator=(const ShellEnvironment&) = delete;
+
+    // <data home>/Quellfar/ with a trailing slash.
+    std::string SaveFolder() const;
+    std::string SavePath(const std::string& save_name = "quellfar") const;
+    std::string LogPath() const { return SaveFolder() + "oxr.log"; }
+    // The working folder: loose data files (config.ini, cursors/) go here.
+    const std::string& DataFolder() const { return data_.Path(); }
+    const std::string& DataHome() const { return home_.Path(); }
+
+    // Messages seen by the log's output callback since the last Clear.
+    const std::vector<std::string>& LogLines() const;
+    bool LogHas(const std::string& text) const;
+    void ClearLog();
+
+    // Fixed frame step of the frame timer's clock, advanced by Advance.
+    static constexpr double kStep = 1.0 / 60.0;
+    void Advance(double seconds = kStep) { now_ += seconds; }
+    double Now() const { return now_; }
+
+private:
+    TempFolder home_;
+    TempFolder data_;
+    std::string old_cwd_;
+    std::string old_xdg_;
+    bool had_xdg_ = false;
+    unsigned old_masks_[7] = {};
+    double now_ = 1000.0;
+};
+
+// One run of the program on the fake window system.
+class GameRun {
+public:
+    explicit GameRun(ShellEnvironment& env);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Starts the program and gives its window the focus. False when it did not start.
+    bool Start(bool focus = true);
+    // Advances the clock one step and runs one frame; the frame's result.
+    bool Frame();
+    // Runs frames until one returns false or `max` frames ran; the number run.
+    int RunUntilQuit(int max = 100);
+    // Save, shut-down and deletion; the exit status.
+    int Finish();
+
+    win32::FakeWindowSystem& Window() { return *fake_; }
+    WindowHandlerWin32& Handler() { return *handler_; }
+    veltrassa::VeltrassaApp* App() { return program_->GetApp(); }
+    veltrassa::Program& GetProgram() { return *program_; }
+    const std::vector<unsigned>& Sleeps() const { return sleeps_; }
+
+    // Events as the platform delivers them.
+    void Focus(bool gained);
+    void Close();
+    void MoveMouse(int x, int y);
+    void Click(Uint8 button, int x, int y);
+    void Key(SDL_Scancode key, bool down);
+    void Type(const std::string& utf8);
+
+private:
+    ShellEnvironment& env_;
+    win32::FakeWindowSystem* fake_ = nullptr;
+    WindowHandlerWin32* handler_ = nullptr;
+    std::unique_ptr<veltrassa::Program> program_;
+    std::vector<unsigned> sleeps_;
+    bool finished_ = false;
+    bool started_ = false;
+};
+
+} // namespace harness
