@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/console.h"
 #include "core/file_io.h"
 #include "core/frame_timer.h"
 #include "core/game_rms.h"
+#include "core/game_script.h"
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
@@ -13,6 +15,7 @@
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "core/window_handler.h"
+#include "render/font_manager.h"
 
 namespace {
 GameApp* g_app = nullptr;
@@ -203,7 +206,7 @@ bool GameApp::Init()
     if (!OnStartUp())
         return false;
     std::srand(unsigned(std::time(nullptr)));
-    // "ReloadGame()" runs on the console's Lua state once the console exists.
+    GetConsole().Do("ReloadGame()");
     BindKeys();
     SetUpGame();
     return true;
@@ -224,6 +227,11 @@ bool GameApp::OnStartUp()
     if (window_->IsQuitRequested())
         return false;
     InitFonts();
+    console::Console& console = GetConsole();
+    console.Load("scripts/console.lua");
+    if (script::LuaState* state = console.GetState())
+        RegisterEngineLua(state->GetCState());
+    VT_LOG(MSG_INIT, "Console initialized");
     return true;
 }
 
@@ -290,6 +298,10 @@ bool GameApp::Shutdown()
     if (window_)
         window_->OnShutdown();
     VT_LOG(MSG_INIT, "Server connection shutdown");
+    FontManager::GetInstance().Shutdown();
+    VT_LOG(MSG_INIT, "Font manager shutdown");
+    GetConsole().Shutdown();
+    VT_LOG(MSG_INIT, "Console shutdown");
     if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit())
         rms_->Save();
     delete rms_;

@@ -1,6 +1,8 @@
 // Images, surfaces and texture loading.
 #include "render/dx8_surface.h"
 
+#include "render/dx8_font.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -479,8 +481,7 @@ DynamicImage* Dx8Graphics::CreateDynamicImage(int, int, int)
 
 Font* Dx8Graphics::CreateFont(const std::string& name)
 {
-    VT_LOG(MSG_WARNING, "System font " << name << " is not available in this build");
-    return nullptr;
+    return new DX8Font(name);
 }
 
 AVI* Dx8Graphics::CreateAVI(const std::string& path)

@@ -1,0 +1,13 @@
+-- Fonts by language: a bitmap font baked from DejaVu Sans, and system fonts.
+FONTS =
+{
+   default =
+   {
+      { Name = "SmallFont", Bitmap = "fonts/small.lua" },
+      { Name = "TextFont", Face = "DejaVu Sans", Height = 20, Weight = 500 },
+      { Name = "TitleFont", Face = "DejaVu Sans", Height = 28, Weight = 700, Border = true,
+        HasDropShadow = true, Color = { 1.0, 0.9, 0.6, 1.0 } },
+   },
+   english = { MapTo = "default" },
+   german = { MapTo = "default" },
+}

@@ -1,0 +1,85 @@
+// The drop-down Lua console, and the owner of the engine's one long-lived Lua state: every Lua
+// string the engine runs (start-up strings, key bindings, UI and state scripts, typed commands)
+// runs on it through Do. F11 opens and closes it; it keeps the last 50 log lines, the commands
+// entered (Up/Down walk them, Shift+Insert pastes) and key bindings that run Lua strings.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/input_manager.h"
+#include "core/scripthelper.h"
+
+class Image;
+struct lua_State;
+
+namespace console {
+
+class Console : public input::KeyboardListener {
+public:
+    static constexpr size_t kMaxHistory = 50;
+
+    struct KeyBinding {
+        int code = 0;
+        std::string lua;
+    };
+
+    Console();
+    ~Console() override;
+
+    // Makes the Lua state, runs the console file on it, loads the background and registers
+    // the class "Console" and the global "GetConsole".
+    void Load(const std::string& file);
+    // Runs a Lua string on the console's state; 0 without a state or for an empty string, else
+    // 1 when it ran and -1 when it failed (the error is logged at MSG_SCRIPT).
+    int Do(const std::string& lua);
+    void BindKey(int code, const std::string& lua);
+    void AddLine(const std::string& text);
+    void SetDisabled(bool disabled) { disabled_ = disabled; }
+    void Render();
+    static int OnLogText(const char* text);
+    static void RegisterLua(lua_State* L);
+    // Deletes the background and the Lua state (application shut-down): Do then does nothing.
+    void Shutdown();
+
+    void OnKeyDown(input::KeyState* key) override;
+    void OnChar(int code) override;
+
+    bool IsOpen() const { return open_; }
+    void SetOpen(bool open) { open_ = open; }
+    bool IsDisabled() const { return disabled_; }
+    bool GetEcho() const { return echo_; }
+    void SetEcho(bool on) { echo_ = on; }
+    const std::vector<std::string>& GetHistory() const { return history_; }
+    const std::string& GetInputLine() const { return input_; }
+    const std::vector<std::string>& GetCommandHistory() const { return commands_; }
+    int GetCommandPosition() const { return commandPos_; }
+    const std::vector<KeyBinding>& GetBindings() const { return bindings_; }
+    script::LuaState* GetState() const { return state_.get(); }
+    float GetTextHeight() const { return textHeight_; }
+    float GetPromptPos() const { return promptPos_; }
+    float GetBackgroundHeight() const { return backgroundHeight_; }
+
+private:
+    // Puts the console's log sink in front of whatever callback the log has.
+    void HookLog();
+
+    bool open_ = false;
+    bool disabled_ = false;
+    bool echo_ = true;
+    Image* background_ = nullptr;
+    std::vector<std::string> history_;
+    std::string input_;
+    std::unique_ptr<script::LuaState> state_;
+    float promptPos_ = 0.4f;
+    float backgroundHeight_ = 0.45f;
+    float textHeight_ = 0.35f;
+    int commandPos_ = 0;
+    std::vector<std::string> commands_;
+    std::vector<KeyBinding> bindings_;
+};
+
+} // namespace console
+
+console::Console& GetConsole();
