@@ -227,6 +227,8 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
         VT_LOG(MSG_ERROR, "Text of " << n << " characters is too long to lay out");
         return;
     }
+    // The space is looked up first, so that a system font renders it with the rest.
+    GlyphData* space = FindGlyph(L' ');
     for (int i = 0; i < n; ++i) {
         const wchar_t c = text[size_t(i)];
         // Tab and newline never take a glyph of the font.
@@ -235,7 +237,6 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
             glyphs[i] = ControlGlyph(c);
     }
     UpdateGlyphTexture(true);
-    GlyphData* space = FindGlyph(L' ');
     lang::RuleData* rule = lang::Rules::GetInstance().GetRule();
 
     int cur = 0;

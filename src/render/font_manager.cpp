@@ -64,6 +64,8 @@ bool FontManager::Init(const std::string& face, int width, int height)
 void FontManager::Shutdown()
 {
     defaultFont_ = nullptr;
+    // Queued texts may name the fonts about to go.
+    queue_.clear();
     for (Font* font : GetFonts())
         delete font;
     Clear();

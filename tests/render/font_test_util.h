@@ -146,7 +146,7 @@ public:
         g->SetWindow(&window);
         g->UseDirect3D(fake);
         g->SetSleepFunction([](unsigned) {});
-        started = g->Init() && g->CreateDevice(1024, 768, false, false);
+        started = g->Init() && g->CreateDevice(1024, 768, false, false) && g->BeginFrame();
     }
     ~FakeRenderer()
     {
