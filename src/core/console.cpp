@@ -68,6 +68,10 @@ void Console::Shutdown()
     delete background_;
     background_ = nullptr;
     state_.reset();
+    // Nothing typed or bound can run any more.
+    open_ = false;
+    input_.clear();
+    bindings_.clear();
 }
 
 int Console::Do(const std::string& lua)

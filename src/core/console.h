@@ -41,6 +41,7 @@ public:
     static int OnLogText(const char* text);
     static void RegisterLua(lua_State* L);
     // Deletes the background and the Lua state (application shut-down): Do then does nothing.
+    // The console closes; the typed line and the key bindings go.
     void Shutdown();
 
     void OnKeyDown(input::KeyState* key) override;
