@@ -226,3 +226,15 @@ TEST_F(FontLayout, EveryFontKnowsTheHighlightCharacter)
     EXPECT_TRUE(pound->marker);
     EXPECT_EQ(pound->width, 0);
 }
+
+TEST_F(FontLayout, ReloadKeepsWhatTheFontWasMadeWith)
+{
+    font.Setup("Face", 7, 20, true, 0, 400);
+    for (int reset = 0; reset < 3; ++reset)
+        font.Reload();
+    EXPECT_TRUE(font.GetShadow());
+    EXPECT_EQ(font.GetWeight(), 400);
+    EXPECT_EQ(font.GetStyle(), 0);
+    EXPECT_EQ(font.GetWidth(), 7);
+    EXPECT_EQ(font.GetFace(), "Face");
+}

@@ -147,6 +147,8 @@ public:
         g->UseDirect3D(fake);
         g->SetSleepFunction([](unsigned) {});
         started = g->Init() && g->CreateDevice(1024, 768, false, false) && g->BeginFrame();
+        if (started)
+            g->ResetRenderStates();
     }
     ~FakeRenderer()
     {
