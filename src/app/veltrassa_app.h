@@ -6,6 +6,7 @@
 
 #include "core/game_application.h"
 #include "core/vfs.h"
+#include "core/window_cursor.h"
 #include "core/window_handler.h"
 
 namespace veltrassa {
@@ -20,7 +21,8 @@ public:
     using GameApp::GameApp;
 
     void InitFonts() override {}
-    void InitAudioAndSplash() override {}
+    // The game's pointer: the animated cursors of the folder "cursors".
+    void InitAudioAndSplash() override { WindowCursor::GetInstance(); }
     void BindKeys() override {}
     void SetUpGame() override {}
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
