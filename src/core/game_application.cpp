@@ -133,11 +133,14 @@ void GameApp::ReadConfig(const std::string& file)
     if (rms_)
         rms_->Load();
 
-    std::string language;
-    if (config_.force_lang || !rms_ || rms_->GetLanguage().empty())
+    std::string language = rms_ ? rms_->GetLanguage() : std::string();
+    if (!language.empty() && !IsSafeLanguageName(language)) {
+        // A saved language never names a file outside the string tables' folder.
+        VT_LOG(MSG_WARNING, "Invalid saved language; using the system language");
+        language.clear();
+    }
+    if (config_.force_lang || language.empty())
         language = window_ ? window_->GetSystemLanguage() : GetDefaultLanguage();
-    else
-        language = rms_->GetLanguage();
     if (rms_)
         rms_->SetLanguage(language);
     SelectLanguage(language);
