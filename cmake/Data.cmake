@@ -1,13 +1,36 @@
-# Demo data: data/ packed into oxrdata.arc beside the executable with the project's archive
-# tool; the files the game lists or reads on disk (cursors/) are copied there as well.
+# Demo data: data/ is packed into oxrdata.arc beside the executable; the localisation sources
+# (data/localization/*.txt) become localization/<language>.bin files on disk, where the game
+# reads them before any archive is mounted; the cursors (listed on disk) are copied there too.
 file(GLOB_RECURSE VT_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-set(VT_DATA_STAMP ${CMAKE_BINARY_DIR}/data.stamp)
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/oxrdata.arc ${VT_DATA_STAMP}
+file(GLOB VT_LANG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/localization/*.txt)
+
+set(VT_LANG_OUTPUTS)
+foreach(src ${VT_LANG_SOURCES})
+  get_filename_component(lang ${src} NAME_WE)
+  set(out ${CMAKE_BINARY_DIR}/localization/${lang}.bin)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/localization
+    COMMAND langbin ${src} ${out}
+    DEPENDS langbin ${src}
+    COMMENT "Writing localization/${lang}.bin")
+  list(APPEND VT_LANG_OUTPUTS ${out})
+endforeach()
+
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/oxrdata.arc
   COMMAND arctool pack --keys ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/oxrdata.arc
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/cursors ${CMAKE_BINARY_DIR}/cursors
-  COMMAND ${CMAKE_COMMAND} -E touch ${VT_DATA_STAMP}
   DEPENDS arctool ${VT_DATA_FILES}
-  COMMENT "Packing the demo data into oxrdata.arc"
-  VERBATIM)
-add_custom_target(vt_data ALL DEPENDS ${CMAKE_BINARY_DIR}/oxrdata.arc ${VT_DATA_STAMP})
+  COMMENT "Packing data/ into oxrdata.arc")
+
+file(GLOB VT_CURSOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/cursors/*)
+set(VT_CURSOR_OUTPUTS)
+foreach(src ${VT_CURSOR_SOURCES})
+  get_filename_component(name ${src} NAME)
+  set(out ${CMAKE_BINARY_DIR}/cursors/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src})
+  list(APPEND VT_CURSOR_OUTPUTS ${out})
+endforeach()
+
+add_custom_target(demo_data ALL DEPENDS ${CMAKE_BINARY_DIR}/oxrdata.arc ${VT_LANG_OUTPUTS}
+                  ${VT_CURSOR_OUTPUTS})
