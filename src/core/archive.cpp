@@ -1,0 +1,492 @@
+#include "core/archive.h"
+
+#include "core/file_io.h"
+#include "core/log.h"
+#include "core/vfs.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
+#include <zlib.h>
+
+namespace vfs {
+namespace {
+
+// zlib never expands data by more than this factor when inflating.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+uint32_t GetU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v >> 16));
+    out.push_back(uint8_t(v >> 24));
+}
+
+void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    out[at] = uint8_t(v);
+    out[at + 1] = uint8_t(v >> 8);
+    out[at + 2] = uint8_t(v >> 16);
+    out[at + 3] = uint8_t(v >> 24);
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Inflates exactly `expected` bytes; anything else is damage.
+bool Inflate(const uint8_t* src, size_t src_size, uint8_t* dest, size_t expected)
+{
+    uLongf dest_len = uLongf(expected);
+    int rc = uncompress(dest, &dest_len, src, uLong(src_size));
+    return rc == Z_OK && dest_len == expected;
+}
+
+// The entry name as a relative path under the unpack folder, or "" when it would leave it.
+std::string SafeRelativePath(const std::string& name)
+{
+    std::string path = name;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (path.empty() || path[0] == '/')
+        return "";
+    if (path.size() >= 2 && path[1] == ':')
+        return ""; // drive letter
+    std::string out;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t end = path.find('/', i);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(i, end - i);
+        i = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..")
+            return "";
+        if (!out.empty())
+            out += '/';
+        out += part;
+    }
+    return out;
+}
+
+bool MakeDirectories(const std::string& path)
+{
+    std::string built;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t end = path.find('/', i);
+        if (end == std::string::npos)
+            end = path.size();
+        built = path.substr(0, end);
+        i = end + 1;
+        if (built.empty())
+            continue;
+        if (::mkdir(built.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+Archive* CreateArchive()
+{
+    return new Archive();
+}
+
+Archive::Archive() : entries_(true, true) {}
+
+Archive::~Archive() = default;
+
+bool Archive::AddEntry(std::unique_ptr<FileEntry> entry)
+{
+    if (!entries_.Add(entry->name, entry.get()))
+        return false;
+    storage_.push_back(std::move(entry));
+    return true;
+}
+
+bool Archive::FileExists(const std::string& name) const
+{
+    return entries_.Has(name);
+}
+
+bool Archive::LoadArchive(const std::string& path)
+{
+    auto fail = [&path](const char* reason) {
+        if (reason)
+            VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : " << reason);
+        else
+            VT_LOG(MSG_ERROR, "Unable to load archive " << path);
+        return false;
+    };
+
+    auto file = std::make_shared<util::FileIO>();
+    if (!file->TryOpen(path, util::FILE_READ | util::FILE_BINARY))
+        return fail(nullptr);
+    const int file_size = file->Size();
+    uint8_t header[kHeaderSize];
+    if (file_size < int(kHeaderSize) || !file->Read(header, kHeaderSize))
+        return fail("file too short for a header");
+    if (GetU32(header + 4) != kVersion)
+        return fail("illegal version number");
+    if (GetU32(header) != kMagic)
+        return fail("illegal magic number");
+
+    const uint32_t count = GetU32(header + 8);
+    const uint32_t dir_offset = GetU32(header + 12);
+    const uint32_t packed_size = GetU32(header + 16);
+    const uint32_t unpacked_size = GetU32(header + 20);
+    if (uint64_t(count) * kRecordSize != unpacked_size)
+        return fail("directory size does not match the entry count");
+    if (dir_offset < kHeaderSize || uint64_t(dir_offset) + packed_size > uint64_t(file_size))
+        return fail("directory lies outside the file");
+    if (uint64_t(unpacked_size) > uint64_t(packed_size) * kMaxInflateRatio + 64)
+        return fail("directory size is implausible");
+
+    std::vector<uint8_t> directory(unpacked_size);
+    if (count > 0) {
+        std::vector<uint8_t> packed(packed_size);
+        if (!file->Seek(dir_offset) || !file->Read(packed.data(), packed_size))
+            return fail("unable to read the directory");
+        if (!Inflate(packed.data(), packed.size(), directory.data(), directory.size()))
+            return fail("damaged directory");
+    }
+
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* rec = directory.data() + size_t(i) * kRecordSize;
+        const void* nul = std::memchr(rec, 0, kMaxNameLength + 1);
+        if (!nul) {
+            VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : entry " << int(i)
+                                                        << " has a name without terminator");
+            continue;
+        }
+        auto entry = std::make_unique<FileEntry>();
+        entry->name.assign(reinterpret_cast<const char*>(rec),
+                           size_t(static_cast<const uint8_t*>(nul) - rec));
+        entry->offset = GetU32(rec + 256);
+        entry->stored_size = GetU32(rec + 260);
+        entry->unpacked_size = GetU32(rec + 268);
+        entry->storage = GetU32(rec + 272);
+        entry->source = file;
+        entry->source_path = path;
+
+        const char* bad = nullptr;
+        const uint64_t begin = entry->offset;
+        if (entry->name.empty())
+            bad = "empty name";
+        else if (entry->storage == STORAGE_ZLIB &&
+                 (begin < kHeaderSize || begin + entry->stored_size > dir_offset))
+            bad = "data lies outside the data area";
+        else if (entry->storage == STORAGE_ZLIB &&
+                 uint64_t(entry->unpacked_size) >
+                     uint64_t(entry->stored_size) * kMaxInflateRatio + 64)
+            bad = "unpacked size is implausible";
+        else if (entry->storage != STORAGE_ZLIB &&
+                 (begin < kHeaderSize || begin + entry->unpacked_size > dir_offset))
+            bad = "data lies outside the data area";
+        if (bad) {
+            VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : entry " << entry->name
+                                                        << " : " << bad);
+            continue;
+        }
+        const FileEntry* present = entries_.Find(entry->name);
+        if (present && !EqualNoCase(present->name, entry->name))
+            VT_LOG(MSG_WARNING, "Archive " << path << " : entry " << entry->name
+                                           << " has the same hash as " << present->name
+                                           << " and is ignored");
+        AddEntry(std::move(entry)); // a name already present keeps its first record
+    }
+    path_ = path;
+    return true;
+}
+
+bool Archive::LoadEntryData(FileEntry& entry)
+{
+    if (entry.cached)
+        return true;
+    auto fail = [&entry](const char* reason) {
+        VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive "
+                                            << entry.source_path << " : " << reason);
+        entry.cache.clear();
+        entry.cache.shrink_to_fit();
+        return false;
+    };
+    if (!entry.source || !entry.source->IsOpen())
+        return fail("the archive file is not open");
+    try {
+        entry.cache.assign(entry.unpacked_size, 0);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
+    if (entry.unpacked_size > 0) {
+        if (!entry.source->Seek(entry.offset))
+            return fail("bad offset");
+        if (entry.storage == STORAGE_ZLIB) {
+            std::vector<uint8_t> packed(entry.stored_size);
+            if (!entry.source->Read(packed.data(), entry.stored_size))
+                return fail("file too short");
+            if (!Inflate(packed.data(), packed.size(), entry.cache.data(), entry.cache.size()))
+                return fail("damaged data");
+        } else if (!entry.source->Read(entry.cache.data(), entry.unpacked_size)) {
+            return fail("file too short");
+        }
+    }
+    entry.cached = true;
+    return true;
+}
+
+bool Archive::ReadInto(FileEntry& entry, FileData& record)
+{
+    record.Free();
+    if (!LoadEntryData(entry))
+        return false;
+    uint8_t* bytes = new (std::nothrow) uint8_t[size_t(entry.unpacked_size) + 1];
+    if (!bytes) {
+        VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " : out of memory");
+        return false;
+    }
+    if (entry.unpacked_size)
+        std::memcpy(bytes, entry.cache.data(), entry.unpacked_size);
+    bytes[entry.unpacked_size] = 0; // text parsers may rely on a terminator
+    record.SetData(bytes, int(entry.unpacked_size), true);
+    record.name = entry.name;
+    // Large entries are read from the file each time; small ones stay in memory.
+    if (entry.unpacked_size > kCacheLimit && entry.source) {
+        entry.cache.clear();
+        entry.cache.shrink_to_fit();
+        entry.cached = false;
+    }
+    return true;
+}
+
+bool Archive::ReadEntry(uint32_t hash, FileData& record)
+{
+    FileEntry* entry = entries_.FindKey(hash);
+    return entry && ReadInto(*entry, record);
+}
+
+bool Archive::ReadEntry(const std::string& key, FileData& record)
+{
+    FileEntry* entry = entries_.Find(key);
+    return entry && EqualNoCase(entry->name, key) && ReadInto(*entry, record);
+}
+
+bool Archive::AddFile(const std::string& path)
+{
+    return AddFile(path, path);
+}
+
+bool Archive::AddFile(const std::string& disk_path, const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxNameLength) {
+        VT_LOG(MSG_ERROR, "Unable to add " << disk_path << " to archive : the name must have 1 to "
+                                           << kMaxNameLength << " characters");
+        return false;
+    }
+    if (entries_.Has(name))
+        return false;
+    util::FileIO file;
+    int size = -1;
+    if (file.TryOpen(disk_path, util::FILE_READ | util::FILE_BINARY))
+        size = file.Size();
+    auto entry = std::make_unique<FileEntry>();
+    bool ok = size >= 0;
+    if (ok) {
+        entry->cache.resize(size_t(size));
+        ok = file.Read(entry->cache.data(), unsigned(size));
+    }
+    if (!ok) {
+        VT_LOG(MSG_ERROR, "Unable to load file " << disk_path);
+        return false;
+    }
+    entry->name = name;
+    entry->unpacked_size = uint32_t(size);
+    entry->storage = STORAGE_NEW;
+    entry->cached = true;
+    return AddEntry(std::move(entry));
+}
+
+bool Archive::SaveArchive(const std::string& path)
+{
+    const int count = entries_.Count();
+    for (int i = 0; i < count; ++i) {
+        if (!LoadEntryData(*entries_.GetAt(i))) {
+            VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : an entry cannot be read");
+            return false;
+        }
+    }
+    if (count == 0) {
+        VT_LOG(MSG_ERROR, "Can't save an empty archive to file " << path);
+        return false;
+    }
+
+    struct Placed {
+        uint32_t offset, stored, storage;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(count));
+    std::vector<uint8_t> out(kHeaderSize, 0);
+    uint64_t total_unpacked = 0;
+    std::vector<uint8_t> packed;
+    for (int i = 0; i < count; ++i) {
+        const FileEntry& e = *entries_.GetAt(i);
+        uLongf packed_len = compressBound(uLong(e.cache.size()));
+        packed.resize(packed_len);
+        if (compress2(packed.data(), &packed_len, e.cache.data(), uLong(e.cache.size()), 9) !=
+            Z_OK) {
+            VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression of " << e.name
+                                                        << " failed");
+            return false;
+        }
+        Placed p{uint32_t(out.size()), 0, 0};
+        if (double(packed_len) >= 0.95 * double(e.cache.size())) {
+            p.storage = STORAGE_RAW;
+            p.stored = uint32_t(e.cache.size());
+            out.insert(out.end(), e.cache.begin(), e.cache.end());
+        } else {
+            p.storage = STORAGE_ZLIB;
+            p.stored = uint32_t(packed_len);
+            out.insert(out.end(), packed.begin(), packed.begin() + long(packed_len));
+        }
+        total_unpacked += e.cache.size();
+        if (out.size() > 0xFFFFFFFFull || total_unpacked > 0xFFFFFFFFull) {
+            VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : more than 4 GB of data");
+            return false;
+        }
+        placed.push_back(p);
+    }
+    const uint32_t dir_offset = uint32_t(out.size());
+
+    std::vector<uint8_t> directory;
+    directory.reserve(size_t(count) * kRecordSize);
+    for (int i = 0; i < count; ++i) {
+        const FileEntry& e = *entries_.GetAt(i);
+        size_t at = directory.size();
+        directory.resize(at + 256, 0);
+        std::memcpy(directory.data() + at, e.name.data(), e.name.size());
+        PutU32(directory, placed[size_t(i)].offset);
+        PutU32(directory, placed[size_t(i)].stored);
+        PutU32(directory, 0); // not significant
+        PutU32(directory, e.unpacked_size);
+        PutU32(directory, placed[size_t(i)].storage);
+    }
+    uLongf dir_len = compressBound(uLong(directory.size()));
+    packed.resize(dir_len);
+    if (compress2(packed.data(), &dir_len, directory.data(), uLong(directory.size()), 9) != Z_OK) {
+        VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression failed");
+        return false;
+    }
+    out.insert(out.end(), packed.begin(), packed.begin() + long(dir_len));
+
+    SetU32(out, 0, kMagic);
+    SetU32(out, 4, kVersion);
+    SetU32(out, 8, uint32_t(count));
+    SetU32(out, 12, dir_offset);
+    SetU32(out, 16, uint32_t(dir_len));
+    SetU32(out, 20, uint32_t(directory.size()));
+    SetU32(out, 24, kHeaderSize);
+    SetU32(out, 28, dir_offset - kHeaderSize);
+    SetU32(out, 32, uint32_t(total_unpacked));
+
+    if (!util::WriteFileAtomic(path, out.data(), out.size())) {
+        VT_LOG(MSG_ERROR, "Unable to save archive " << path);
+        return false;
+    }
+    // The entries now describe the saved file; their bytes stay in memory.
+    for (int i = 0; i < count; ++i) {
+        FileEntry& e = *entries_.GetAt(i);
+        e.offset = placed[size_t(i)].offset;
+        e.stored_size = placed[size_t(i)].stored;
+        e.storage = placed[size_t(i)].storage;
+        e.source.reset();
+        e.source_path = path;
+    }
+    return true;
+}
+
+bool Archive::Unpack(const std::string& folder)
+{
+    if (!MakeDirectories(folder)) {
+        VT_LOG(MSG_ERROR, "Unable to unpack archive " << path_ << " : cannot create " << folder);
+        return false;
+    }
+    bool ok = true;
+    const int count = entries_.Count();
+    for (int i = 0; i < count; ++i) {
+        FileEntry* entry = entries_.GetAt(i);
+        if (!entry)
+            return false;
+        const std::string rel = SafeRelativePath(entry->name);
+        if (rel.empty()) {
+            VT_LOG(MSG_ERROR, "Unable to unpack " << entry->name
+                                                  << " : the name leaves the target folder");
+            ok = false;
+            continue;
+        }
+        FileData data;
+        if (!ReadInto(*entry, data)) {
+            ok = false;
+            continue;
+        }
+        const std::string target = folder + "/" + rel;
+        const size_t sep = target.rfind('/');
+        if (!MakeDirectories(target.substr(0, sep)) ||
+            !util::WriteFileAtomic(target, data.data, size_t(data.size))) {
+            VT_LOG(MSG_ERROR, "Unable to unpack " << entry->name << " to " << target);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int Archive::FindFiles(std::vector<std::string>& out, const std::string& directory,
+                       const std::string& extension) const
+{
+    int found = 0;
+    entries_.ForEachEntry([&](uint32_t, const FileEntry* e) {
+        if (!e)
+            return;
+        const std::string& name = e->name;
+        if (name.size() <= directory.size())
+            return;
+        size_t sep = name.find_last_of("/\\");
+        if (sep == std::string::npos || sep == 0)
+            return;
+        if (!EqualNoCase(name.substr(0, sep), directory))
+            return;
+        if (!extension.empty()) {
+            size_t dot = name.rfind('.');
+            if (dot == std::string::npos || !EqualNoCase(name.substr(dot + 1), extension))
+                return;
+        }
+        out.push_back(name);
+        ++found;
+    });
+    return found;
+}
+
+} // namespace vfs

@@ -1,0 +1,316 @@
+#include "core/vfs.h"
+
+#include "core/archive.h"
+#include "core/file_io.h"
+#include "core/log.h"
+
+#include <cstring>
+#include <dirent.h>
+#include <new>
+#include <sys/stat.h>
+
+namespace vfs {
+namespace {
+
+
+size_t LastSeparator(const std::string& path)
+{
+    return path.find_last_of("/\\");
+}
+
+std::string ToLower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && ToLower(a) == ToLower(b);
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+// --- FileData -------------------------------------------------------------------------------
+
+FileData::~FileData()
+{
+    Free();
+}
+
+FileData::FileData(FileData&& other) noexcept
+    : name(std::move(other.name)), size(other.size), data(other.data), position(other.position),
+      owns_data(other.owns_data)
+{
+    other.data = nullptr;
+    other.size = 0;
+    other.position = 0;
+}
+
+FileData& FileData::operator=(FileData&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        name = std::move(other.name);
+        size = other.size;
+        data = other.data;
+        position = other.position;
+        owns_data = other.owns_data;
+        other.data = nullptr;
+        other.size = 0;
+        other.position = 0;
+    }
+    return *this;
+}
+
+bool FileData::Read(void* dest, int count)
+{
+    if (count < 0 || !data)
+        return false;
+    if (count > size - position) {
+        position = size;
+        return false;
+    }
+    if (count)
+        std::memcpy(dest, data + position, size_t(count));
+    position += count;
+    return true;
+}
+
+void FileData::Free()
+{
+    if (owns_data)
+        delete[] data;
+    data = nullptr;
+    size = 0;
+    position = 0;
+}
+
+void FileData::SetData(uint8_t* bytes, int count, bool owns)
+{
+    Free();
+    data = bytes;
+    size = count;
+    owns_data = owns;
+}
+
+// --- path helpers ---------------------------------------------------------------------------
+
+std::string GetExtension(const std::string& path)
+{
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return "";
+    return ToLower(path.substr(dot + 1, 3));
+}
+
+std::string RemoveExtension(const std::string& path)
+{
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return "";
+    return ToLower(path.substr(0, dot));
+}
+
+std::string GetFileTitle(const std::string& path)
+{
+    size_t sep = LastSeparator(path);
+    size_t start = sep == std::string::npos ? 0 : sep + 1;
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < start)
+        return path.substr(start);
+    return path.substr(start, dot - start);
+}
+
+std::string GetDirectory(const std::string& path)
+{
+    size_t sep = LastSeparator(path);
+    if (sep == std::string::npos)
+        return "./";
+    return path.substr(0, sep);
+}
+
+std::string GetFileName(const std::string& path)
+{
+    size_t sep = LastSeparator(path);
+    if (sep == std::string::npos)
+        return path;
+    return path.substr(sep + 1);
+}
+
+std::string FindOnDisk(const std::string& path)
+{
+    if (path.empty())
+        return "";
+    std::string unix_path = path;
+    for (char& c : unix_path)
+        if (c == '\\')
+            c = '/';
+    if (PathExists(unix_path))
+        return unix_path;
+
+    // Walk the components, matching each one that does not exist as written without case.
+    std::string result = unix_path[0] == '/' ? "/" : "";
+    size_t i = 0;
+    while (i < unix_path.size()) {
+        size_t end = unix_path.find('/', i);
+        if (end == std::string::npos)
+            end = unix_path.size();
+        std::string part = unix_path.substr(i, end - i);
+        i = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        std::string candidate = result + part;
+        if (part != ".." && !PathExists(candidate)) {
+            DIR* dir = ::opendir(result.empty() ? "." : result.c_str());
+            if (!dir)
+                return "";
+            std::string match;
+            while (dirent* e = ::readdir(dir)) {
+                if (EqualNoCase(e->d_name, part)) {
+                    match = e->d_name;
+                    break;
+                }
+            }
+            ::closedir(dir);
+            if (match.empty())
+                return "";
+            candidate = result + match;
+        }
+        result = candidate;
+        if (end < unix_path.size())
+            result += '/';
+    }
+    return PathExists(result) ? result : "";
+}
+
+// --- FileSystem -----------------------------------------------------------------------------
+
+FileSystem& FileSystem::GetInstance()
+{
+    static FileSystem instance;
+    return instance;
+}
+
+FileSystem::FileSystem() = default;
+FileSystem::~FileSystem() = default;
+
+Archive* FileSystem::AddArchive(const std::string& path)
+{
+    auto archive = std::make_unique<Archive>();
+    if (!archive->LoadArchive(path))
+        return nullptr;
+    archives_.push_back(std::move(archive));
+    return archives_.back().get();
+}
+
+void FileSystem::RemoveAllArchives()
+{
+    archives_.clear();
+}
+
+void FileSystem::NormalisePath(std::string& path)
+{
+    size_t sep = LastSeparator(path);
+    if (sep == std::string::npos)
+        return;
+    std::string dir = path.substr(0, sep);
+    std::string file = path.substr(sep + 1);
+    size_t dsep = LastSeparator(dir);
+    if (dsep != std::string::npos)
+        dir = dir.substr(dsep + 1);
+    path = dir + "/" + file;
+}
+
+bool FileSystem::LoadFile(const std::string& path, FileData& record)
+{
+    if (path.empty())
+        return false;
+    if (path != ToLower(path))
+        VT_LOG(MSG_ERROR, "Case sensitivity error! The filename you're using is case sensitive. "
+                          "Use lowercase only! : "
+                              << path);
+    std::string key = path;
+    NormalisePath(key);
+    for (const auto& archive : archives_) {
+        if (archive->ReadEntry(key, record)) {
+            record.name = key;
+            return true;
+        }
+    }
+    if (LoadLooseFile(path, record))
+        return true;
+    VT_LOG(MSG_ERROR, "Couldn't find file " << key << " in archives");
+    return false;
+}
+
+bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int extra_flags)
+{
+    std::string disk = FindOnDisk(path);
+    util::FileIO file;
+    int size = -1;
+    if (!disk.empty() && file.TryOpen(disk, util::FILE_READ | util::FILE_BINARY | extra_flags))
+        size = file.Size();
+    uint8_t* bytes = nullptr;
+    if (size >= 0) {
+        bytes = new (std::nothrow) uint8_t[size_t(size) + 1];
+        if (bytes && !file.Read(bytes, unsigned(size))) {
+            delete[] bytes;
+            bytes = nullptr;
+        }
+    }
+    if (!bytes) {
+        VT_LOG(MSG_ERROR, "Unable to load file " << path);
+        return false;
+    }
+    bytes[size] = 0;
+    record.SetData(bytes, size, true);
+    record.name = path;
+    return true;
+}
+
+bool FileSystem::FileExists(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::string key = path;
+    NormalisePath(key);
+    for (const auto& archive : archives_) {
+        const Archive::FileEntry* e = archive->FindEntry(key);
+        if (e && EqualNoCase(e->name, key))
+            return true;
+    }
+    std::string disk = FindOnDisk(path);
+    return !disk.empty() && util::FileExists(disk);
+}
+
+int FileSystem::FindFiles(std::vector<std::string>& out, const std::string& directory,
+                          const std::string& extension)
+{
+    int found = 0;
+    for (const auto& archive : archives_)
+        found += archive->FindFiles(out, directory, extension);
+    return found;
+}
+
+std::string FileSystem::GetFilePath(const std::string& name)
+{
+    std::string disk = FindOnDisk(name);
+    if (!disk.empty())
+        return disk;
+    std::string unix_path = name;
+    for (char& c : unix_path)
+        if (c == '\\')
+            c = '/';
+    return unix_path;
+}
+
+} // namespace vfs

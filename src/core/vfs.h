@@ -1,0 +1,82 @@
+// Virtual file system: files are loaded by name from the mounted archives first, then from
+// disk. Archive lookups use a key made of the last directory, '/' and the file name, hashed
+// case-insensitively. Loose files are found whatever the case of their names on disk, with '/'
+// and '\\' accepted as separators.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vfs {
+
+class Archive;
+
+// A loaded file: the name it was found under, its bytes and a read position.
+class FileData {
+public:
+    FileData() = default;
+    ~FileData();
+    FileData(const FileData&) = delete;
+    FileData& operator=(const FileData&) = delete;
+    FileData(FileData&& other) noexcept;
+    FileData& operator=(FileData&& other) noexcept;
+
+    // Copies `count` bytes at the read position and advances it; when fewer remain, the
+    // position moves to the end, nothing is copied and the result is false.
+    bool Read(void* dest, int count);
+    // Frees owned data; size, data and position become 0, the name stays.
+    void Free();
+    // Takes `data` (allocated with new[]) or refers to it when `owns` is false.
+    void SetData(uint8_t* data, int size, bool owns);
+
+    std::string name;
+    int size = 0;
+    uint8_t* data = nullptr;
+    int position = 0;
+    bool owns_data = true;
+};
+
+class FileSystem {
+public:
+    static FileSystem& GetInstance();
+
+    FileSystem();
+    ~FileSystem();
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // Mounts an archive at the end of the search order; null (and logged) when it fails.
+    Archive* AddArchive(const std::string& path);
+    // Unmounts and deletes every archive.
+    void RemoveAllArchives();
+    int GetArchiveCount() const { return int(archives_.size()); }
+
+    bool LoadFile(const std::string& path, FileData& record);
+    // Reads a file from disk; its data gets one extra zero byte after `size`.
+    bool LoadLooseFile(const std::string& path, FileData& record, int extra_flags = 0);
+    bool FileExists(const std::string& path);
+    int FindFiles(std::vector<std::string>& out, const std::string& directory,
+                  const std::string& extension);
+    // The path on disk for code that opens a file itself: the existing file whatever the
+    // case of its name, or the name with '/' separators.
+    std::string GetFilePath(const std::string& name);
+
+    static void NormalisePath(std::string& path);
+
+private:
+    std::vector<std::unique_ptr<Archive>> archives_;
+};
+
+// Finds a file or folder on disk: '\\' is read as '/', and a name that does not exist as
+// written is matched against the folder's entries ignoring ASCII case. Empty when not found.
+std::string FindOnDisk(const std::string& path);
+
+std::string GetExtension(const std::string& path);
+std::string RemoveExtension(const std::string& path);
+std::string GetFileTitle(const std::string& path);
+std::string GetDirectory(const std::string& path);
+std::string GetFileName(const std::string& path);
+
+} // namespace vfs

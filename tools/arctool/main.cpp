@@ -1,0 +1,143 @@
+// arctool: builds, lists and unpacks data archives (.arc) with the engine's archive code.
+#include "core/archive.h"
+#include "core/log.h"
+#include "core/vfs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "usage:\n"
+    "  arctool pack [--keys] <folder> <out.arc>   pack every file under <folder>\n"
+    "  arctool list <archive.arc>                 list the entries\n"
+    "  arctool unpack <archive.arc> <folder>      write every entry under <folder>\n"
+    "\n"
+    "pack names each entry by its path relative to <folder>, with '/' separators.\n"
+    "With --keys, entries are named the way the game looks them up: the last folder, '/',\n"
+    "and the file name (data/ui/img/a.png becomes img/a.png; files at the top keep their\n"
+    "name). Use --keys for archives the game mounts; two files with the same key are an\n"
+    "error. Entry names hold at most 255 characters.\n";
+
+// Regular files under `root`, as relative paths, sorted.
+bool ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out)
+{
+    const std::string path = rel.empty() ? root : root + "/" + rel;
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        std::fprintf(stderr, "arctool: cannot read folder %s\n", path.c_str());
+        return false;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.push_back(e->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    bool ok = true;
+    for (const std::string& name : names) {
+        const std::string child = rel.empty() ? name : rel + "/" + name;
+        struct stat st {};
+        if (stat((root + "/" + child).c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            ok = ListFiles(root, child, out) && ok;
+        else if (S_ISREG(st.st_mode))
+            out.push_back(child);
+    }
+    return ok;
+}
+
+int Pack(const std::string& folder, const std::string& out, bool keys)
+{
+    std::vector<std::string> files;
+    if (!ListFiles(folder, "", files))
+        return 1;
+    if (files.empty()) {
+        std::fprintf(stderr, "arctool: %s holds no files\n", folder.c_str());
+        return 1;
+    }
+    vfs::Archive archive;
+    std::map<std::string, std::string> seen; // lower-case name -> file
+    for (const std::string& rel : files) {
+        std::string name = rel;
+        if (keys)
+            vfs::FileSystem::NormalisePath(name);
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+        auto it = seen.find(folded);
+        if (it != seen.end()) {
+            std::fprintf(stderr, "arctool: %s and %s have the same name %s\n", it->second.c_str(),
+                         rel.c_str(), name.c_str());
+            return 1;
+        }
+        seen[folded] = rel;
+        if (!archive.AddFile(folder + "/" + rel, name)) {
+            std::fprintf(stderr, "arctool: cannot add %s\n", rel.c_str());
+            return 1;
+        }
+    }
+    if (!archive.SaveArchive(out))
+        return 1;
+    std::printf("packed %d files into %s\n", archive.GetEntryCount(), out.c_str());
+    return 0;
+}
+
+int List(const std::string& path)
+{
+    vfs::Archive archive;
+    if (!archive.LoadArchive(path))
+        return 1;
+    std::printf("%10s %10s %-6s %s\n", "size", "stored", "mode", "name");
+    for (int i = 0; i < archive.GetEntryCount(); ++i) {
+        const vfs::Archive::FileEntry* e = archive.GetEntryAt(i);
+        std::printf("%10u %10u %-6s %s\n", e->unpacked_size, e->stored_size,
+                    e->storage == vfs::Archive::STORAGE_ZLIB ? "zlib" : "stored", e->name.c_str());
+    }
+    return 0;
+}
+
+int Unpack(const std::string& path, const std::string& folder)
+{
+    vfs::Archive archive;
+    if (!archive.LoadArchive(path))
+        return 1;
+    if (!archive.Unpack(folder))
+        return 1;
+    std::printf("unpacked %d files into %s\n", archive.GetEntryCount(), folder.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Messages go to stderr only.
+    for (int level = 0; level < Log::kLevelCount; ++level)
+        Log::GetInstance().SetOutputMask(level, Log::OUT_DEBUGGER);
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 1 && (args[0] == "-h" || args[0] == "--help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "pack")
+        return Pack(args[1], args[2], false);
+    if (args.size() == 4 && args[0] == "pack" && args[1] == "--keys")
+        return Pack(args[2], args[3], true);
+    if (args.size() == 2 && args[0] == "list")
+        return List(args[1]);
+    if (args.size() == 3 && args[0] == "unpack")
+        return Unpack(args[1], args[2]);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
