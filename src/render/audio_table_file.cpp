@@ -132,8 +132,9 @@ bool ReadTableFile(const std::string& path, const char* global,
     }
     lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInterval);
 
-    bool ok = luaL_loadbuffer(L, reinterpret_cast<const char*>(record.data), size_t(record.size),
-                              "=?") == LUA_OK &&
+    // Text only: precompiled chunks are not checked by Lua and could break the state.
+    bool ok = luaL_loadbufferx(L, reinterpret_cast<const char*>(record.data),
+                               size_t(record.size), "=?", "t") == LUA_OK &&
               lua_pcall(L, 0, 0, 0) == LUA_OK;
     if (!ok) {
         const char* why = lua_tostring(L, -1);

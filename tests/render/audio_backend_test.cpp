@@ -1,4 +1,5 @@
 // The sound back end: what is heard on the virtual output, and the library calls it makes.
+#include "core/archive.h"
 #include "render/audio_set.h"
 #include "render/bass_audio.h"
 #include "render/audio_test_util.h"
@@ -281,11 +282,23 @@ TEST_F(BackEndCalls, SamplesLoadOnceAndBrokenNamesAreNotRetried)
 
 TEST_F(BackEndCalls, SampleInsideAnArchiveFolderIsCachedUnderItsOwnName)
 {
-    WriteDummy("sounds/sfx/deep/a.wav");
+    // Inside an archive the file is found under the key "deep/a.wav".
+    WriteDummy("loose/a.wav");
+    {
+        vfs::Archive arc;
+        ASSERT_TRUE(arc.AddFile("loose/a.wav", "deep/a.wav"));
+        ASSERT_TRUE(arc.SaveArchive("test.arc"));
+    }
+    vfs::FileSystem& fs = vfs::FileSystem::GetInstance();
+    ASSERT_NE(fs.AddArchive("test.arc"), nullptr);
     uint32_t id = audio_.LoadSound("sounds/sfx/deep/a.wav", false);
+    uint32_t again = audio_.LoadSound("sounds/sfx/deep/a.wav", false);
+    fs.RemoveAllArchives();
     ASSERT_NE(id, 0u);
-    EXPECT_EQ(audio_.LoadSound("sounds/sfx/deep/a.wav", false), id);
+    EXPECT_EQ(id, util::HashString("sounds/sfx/deep/a.wav", true));
+    EXPECT_EQ(again, id);
     EXPECT_EQ(fake_.count("sample_load"), 1u);
+    EXPECT_EQ(audio_.FindSample(id)->name, "sounds/sfx/deep/a.wav");
 }
 
 TEST_F(BackEndCalls, PlaySampleSkipsSilentRequests)
