@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+struct lua_State;
+
 namespace vfs {
 class FileData;
 }
@@ -80,6 +82,9 @@ public:
 
     // Plays a segment of the segment file as looping music, unless it is the current one.
     void PlaySegment(const std::string& name);
+
+    // Lua: class "Audio", without a constructor.
+    static void BindLua(lua_State* L);
 
     int GetSFXVolume() const { return sfx_volume_; }
     int GetMusicVolume() const { return music_volume_; }

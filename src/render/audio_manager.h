@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct lua_State;
+
 namespace audio {
 
 class Audio;
@@ -42,6 +44,8 @@ public:
 
     // The one manager of the program, over the one back end.
     static AudioManager& GetInstance();
+    // Lua: class "AudioManager" and the global "GetAudioMan".
+    static void BindLua(lua_State* L);
 
     explicit AudioManager(Audio& back_end);
     ~AudioManager();
