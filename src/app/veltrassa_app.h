@@ -5,8 +5,11 @@
 #include <string>
 
 #include "core/game_application.h"
+#include "core/game_rms.h"
 #include "core/vfs.h"
 #include "core/window_cursor.h"
+#include "render/audio_manager.h"
+#include "render/bass_audio.h"
 #include "core/window_handler.h"
 
 namespace veltrassa {
@@ -16,18 +19,38 @@ constexpr unsigned kGameWidth = 1024;
 constexpr unsigned kGameHeight = 768;
 constexpr const char* kArchiveName = "oxrdata.arc";
 
-class VeltrassaApp : public GameApp {
+class VeltrassaApp : public GameApp, public audio::AudioHost {
 public:
     using GameApp::GameApp;
+    ~VeltrassaApp() override { audio::AudioManager::GetInstance().SetHost(nullptr); }
 
     void InitFonts() override {}
-    // The game's pointer: the animated cursors of the folder "cursors".
-    void InitAudioAndSplash() override { WindowCursor::GetInstance(); }
+    // The sound back end (started by the game with its sound tables) and the game's pointer:
+    // the animated cursors of the folder "cursors".
+    void InitAudioAndSplash() override
+    {
+        SetSoundBackEnd(&audio::BassAudio::GetInstance());
+        audio::AudioManager::GetInstance().SetHost(this);
+        WindowCursor::GetInstance();
+    }
     void BindKeys() override {}
     void SetUpGame() override {}
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).
     void MountArchives() override { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
+
+    // audio::AudioHost
+    bool HasWindow() override { return GetWindow() != nullptr; }
+    bool HasFocus() override { return GetWindow() && GetWindow()->HasFocus(); }
+    bool IsQuitting() override { return GameApp::IsQuitting(); }
+    bool GetSavedVolumes(float& music, float& sfx) override
+    {
+        if (!GetRMS())
+            return false;
+        music = GetRMS()->GetMusicVolume();
+        sfx = GetRMS()->GetSoundVolume();
+        return true;
+    }
 };
 
 } // namespace veltrassa

@@ -13,6 +13,7 @@
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "core/window_handler.h"
+#include "render/audio.h"
 
 namespace {
 GameApp* g_app = nullptr;
@@ -292,6 +293,8 @@ bool GameApp::Shutdown()
 {
     if (window_)
         window_->OnShutdown();
+    if (sound_)
+        sound_->StopAll();
     VT_LOG(MSG_INIT, "Server connection shutdown");
     if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit())
         rms_->Save();

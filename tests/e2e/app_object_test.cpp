@@ -5,6 +5,7 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/window_handler_win32.h"
+#include "render/audio.h"
 #include "platform/win32/win32_fake_window.h"
 #include "support/shell_harness.h"
 
@@ -64,4 +65,54 @@ TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAl
         app.Shutdown();
         Log::GetInstance().Close();
     }
+}
+
+namespace {
+
+// A sound back end that counts what the shell asks of it.
+class CountingAudio : public audio::Audio {
+public:
+    CountingAudio() { enabled_ = true; }
+    void Shutdown() override {}
+    int PlayMusic(const std::string&, float, bool) override { return 0; }
+    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
+    int PlaySample(uint32_t, float) override { return 0; }
+    void SetChannelPitch(int, float) override {}
+    void SetChannelVolume(int, float) override {}
+    bool IsChannelActive(int) override { return false; }
+    void StopSound(int) override {}
+    void StopMusic() override { ++stops; }
+    void Pause() override { ++pauses; }
+    void Resume() override { ++resumes; }
+    uint32_t GetSampleLength(uint32_t) override { return 0; }
+    int pauses = 0, resumes = 0, stops = 0;
+};
+
+} // namespace
+
+TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown)
+{
+    ShellEnvironment env;
+    CountingAudio sound;
+    harness::GameRun run(env);
+    ASSERT_TRUE(run.Start(false));
+    EXPECT_NE(run.App()->GetSoundBackEnd(), nullptr); // the game's back end, not started here
+    run.App()->SetSoundBackEnd(&sound);
+    run.Focus(true);
+    run.Frame();
+    run.Focus(false);
+    run.Frame();
+    run.Focus(true);
+    run.Frame();
+    EXPECT_EQ(sound.resumes, 2);
+    EXPECT_EQ(sound.pauses, 1);
+    EXPECT_TRUE(run.App()->HasFocus());
+    float music = 0, sfx = 0;
+    EXPECT_TRUE(run.App()->GetSavedVolumes(music, sfx));
+    EXPECT_EQ(music, 100.0f);
+    EXPECT_EQ(sound.stops, 0);
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(sound.stops, 1);
 }
