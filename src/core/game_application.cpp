@@ -14,6 +14,7 @@
 #include "core/vfs.h"
 #include "core/window_handler.h"
 #include "render/audio.h"
+#include "render/swear.h"
 
 namespace {
 GameApp* g_app = nullptr;
@@ -228,6 +229,8 @@ bool GameApp::OnStartUp()
     if (window_->IsQuitRequested())
         return false;
     InitFonts();
+    // The console, its Lua state and the engine's bindings start here once they exist.
+    SwearFilter::GetInstance().Load("scripts/swear.lua");
     return true;
 }
 

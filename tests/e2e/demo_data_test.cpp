@@ -6,6 +6,8 @@
 #include "core/game_rms.h"
 #include "core/window_cursor.h"
 #include "platform/win32/win32_cursor_file.h"
+#include "render/line_rules.h"
+#include "render/swear.h"
 #include "support/shell_harness.h"
 
 using harness::GameRun;
@@ -32,8 +34,11 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor)
     ShellEnvironment env;
     fs::copy(VT_SOURCE_DIR "/data/config.ini", env.DataFolder() + "/config.ini");
     fs::copy(VT_SOURCE_DIR "/data/cursors", env.DataFolder() + "/cursors", fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts", fs::copy_options::recursive);
     GameRun run(env);
     ASSERT_TRUE(run.Start());
+    EXPECT_FALSE(SwearFilter::GetInstance().GetEntries().empty());
+    EXPECT_EQ(lang::Rules::GetInstance().GetLanguage(), GetRMS()->GetLanguage());
     EXPECT_FALSE(env.LogHas("Unable to load Script"));
     EXPECT_FALSE(env.LogHas("Unable to load cursor"));
     const WindowCursor::CursorData* current = WindowCursor::GetInstance().GetCurrent();
