@@ -5,9 +5,13 @@
 #include <string>
 
 #include "core/game_application.h"
+#include "core/game_rms.h"
 #include "core/game_script.h"
 #include "render/font_manager.h"
 #include "core/vfs.h"
+#include "core/window_cursor.h"
+#include "render/audio_manager.h"
+#include "render/bass_audio.h"
 #include "core/window_handler.h"
 
 namespace veltrassa {
@@ -18,9 +22,10 @@ constexpr unsigned kGameHeight = 768;
 constexpr const char* kArchiveName = "oxrdata.arc";
 constexpr const char* kFontTable = "fonts/fonts.lua";
 
-class VeltrassaApp : public GameApp {
+class VeltrassaApp : public GameApp, public audio::AudioHost {
 public:
     using GameApp::GameApp;
+    ~VeltrassaApp() override { audio::AudioManager::GetInstance().SetHost(nullptr); }
 
     // The TrueType files of the data, then the fonts of the language's entry of the font table;
     // "SmallFont" is the default.
@@ -31,12 +36,32 @@ public:
         script::ResetFonts(kFontTable, GetLanguage());
         fonts.SetDefaultFont(fonts.Find("SmallFont"));
     }
-    void InitAudioAndSplash() override {}
+    // The sound back end (started by the game with its sound tables) and the game's pointer:
+    // the animated cursors of the folder "cursors".
+    void InitAudioAndSplash() override
+    {
+        SetSoundBackEnd(&audio::BassAudio::GetInstance());
+        audio::AudioManager::GetInstance().SetHost(this);
+        WindowCursor::GetInstance();
+    }
     void BindKeys() override {}
     void SetUpGame() override {}
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).
     void MountArchives() override { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
+
+    // audio::AudioHost
+    bool HasWindow() override { return GetWindow() != nullptr; }
+    bool HasFocus() override { return GetWindow() && GetWindow()->HasFocus(); }
+    bool IsQuitting() override { return GameApp::IsQuitting(); }
+    bool GetSavedVolumes(float& music, float& sfx) override
+    {
+        if (!GetRMS())
+            return false;
+        music = GetRMS()->GetMusicVolume();
+        sfx = GetRMS()->GetSoundVolume();
+        return true;
+    }
 };
 
 } // namespace veltrassa

@@ -15,7 +15,9 @@
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "core/window_handler.h"
+#include "render/audio.h"
 #include "render/font_manager.h"
+#include "render/swear.h"
 
 namespace {
 GameApp* g_app = nullptr;
@@ -136,11 +138,14 @@ void GameApp::ReadConfig(const std::string& file)
     if (rms_)
         rms_->Load();
 
-    std::string language;
-    if (config_.force_lang || !rms_ || rms_->GetLanguage().empty())
+    std::string language = rms_ ? rms_->GetLanguage() : std::string();
+    if (!language.empty() && !IsSafeLanguageName(language)) {
+        // A saved language never names a file outside the string tables' folder.
+        VT_LOG(MSG_WARNING, "Invalid saved language; using the system language");
+        language.clear();
+    }
+    if (config_.force_lang || language.empty())
         language = window_ ? window_->GetSystemLanguage() : GetDefaultLanguage();
-    else
-        language = rms_->GetLanguage();
     if (rms_)
         rms_->SetLanguage(language);
     SelectLanguage(language);
@@ -232,6 +237,7 @@ bool GameApp::OnStartUp()
     if (script::LuaState* state = console.GetState())
         RegisterEngineLua(state->GetCState());
     VT_LOG(MSG_INIT, "Console initialized");
+    SwearFilter::GetInstance().Load("scripts/swear.lua");
     return true;
 }
 
@@ -297,6 +303,8 @@ bool GameApp::Shutdown()
 {
     if (window_)
         window_->OnShutdown();
+    if (sound_)
+        sound_->StopAll();
     VT_LOG(MSG_INIT, "Server connection shutdown");
     FontManager::GetInstance().Shutdown();
     VT_LOG(MSG_INIT, "Font manager shutdown");

@@ -11,6 +11,9 @@
 
 class GameRMS;
 class WindowHandler;
+namespace audio {
+class Audio;
+}
 
 // Values of the table "Config" of config.ini.
 struct GameConfig {
@@ -64,6 +67,11 @@ public:
 
     bool StartWindowAndGraphics();
 
+    // The sound back end the game started (null while there is none); paused while the window
+    // has no focus and stopped at shut-down.
+    void SetSoundBackEnd(audio::Audio* sound) { sound_ = sound; }
+    audio::Audio* GetSoundBackEnd() const { return sound_; }
+
     WindowHandler* GetWindow() const { return window_; }
     GameRMS* GetRMS() const { return rms_; }
     const std::string& GetSaveName() const { return save_name_; }
@@ -89,6 +97,7 @@ protected:
     virtual void UpdateGameFlow(float dt);
 
     WindowHandler* window_ = nullptr;
+    audio::Audio* sound_ = nullptr;
     script::StateHolder config_holder_; // the Lua state of config.ini
     int loading_steps_ = 0;
     int loading_total_ = 1000;

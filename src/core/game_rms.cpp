@@ -20,6 +20,7 @@
 #include "core/window_handler.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_text.h"
+#include "render/line_rules.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ std::string GameRMS::GetLanguageFromID(int) const { return GetLanguage(); }
 void GameRMS::SetLanguage(const std::string& language)
 {
     WriteText(OFS_LANGUAGE, language);
-    // The line-breaking rules take the language here once they exist.
+    lang::Rules::GetInstance().SetLanguage(language);
 }
 
 // --- current profile ------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <vector>
 
 
+struct lua_State;
+
 namespace util {
 class MemoryFile;
 }
@@ -149,6 +151,9 @@ public:
     // Where the last unusable file was kept (empty when none was).
     const std::string& GetKeptAsidePath() const { return kept_aside_; }
     const std::vector<uint8_t>& GetBody() const { return body_; }
+
+    // Lua: class "GameRMS" and the global "GetRMS".
+    static void RegisterScriptClass(lua_State* L);
 
     // The checksum of a whole save file: the name hash over every byte with bytes 12..15
     // taken as zero.

@@ -48,11 +48,6 @@ unsigned WindowHandler::GetGameHeight() const
     return game_height_;
 }
 
-bool WindowHandler::IsReady() const
-{
-    return true;
-}
-
 std::string WindowHandler::GetSaveSubfolder()
 {
     return std::string();

@@ -43,7 +43,6 @@ public:
     virtual bool DetectWideScreen() = 0;
     virtual unsigned GetGameWidth() const;
     virtual unsigned GetGameHeight() const;
-    virtual bool IsReady() const;
     // A non-empty name adds a sub-folder to the save folder.
     virtual std::string GetSaveSubfolder();
 

@@ -13,8 +13,15 @@
 #include "platform/win32/win32_language.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_time.h"
+#include "render/audio.h"
 
 namespace {
+
+audio::Audio* SoundBackEnd()
+{
+    GameApp* app = GameApp::GetInstance();
+    return app ? app->GetSoundBackEnd() : nullptr;
+}
 
 std::string DefaultLanguage()
 {
@@ -144,11 +151,16 @@ void WindowHandlerWin32::ResetDevice()
 
 bool WindowHandlerWin32::OnFocusGained()
 {
+    if (audio::Audio* sound = SoundBackEnd())
+        sound->Resume();
+    // The current game state hears of the focus here once game states exist.
     return true;
 }
 
 bool WindowHandlerWin32::OnFocusLost()
 {
+    if (audio::Audio* sound = SoundBackEnd())
+        sound->Pause();
     if (wide_screen_ && fullscreen_ && desktop_mode_changed_) {
         VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
         system_->Minimize();

@@ -1,13 +1,69 @@
 #include "render/swear.h"
 
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "core/string_util.h"
 #include "render/char_class.h"
 
+#include <memory>
 #include <utility>
+
+namespace {
+
+const char* const kCheckSentence = "The quick brown fox jumps over the lazy dog.";
+
+// The words of an entry's From: one string, or the non-empty strings of a list.
+std::vector<std::wstring> ReadWords(const script::LuaObject& from)
+{
+    std::vector<std::wstring> words;
+    if (from.IsString()) {
+        words.push_back(util::Utf8ToWide(from.GetString()));
+    } else if (from.IsTable()) {
+        const size_t count = from.Length();
+        for (size_t j = 1; j <= count; ++j) {
+            const script::LuaObject word = from.GetIndex(static_cast<long long>(j));
+            if (word.IsString()) {
+                words.push_back(util::Utf8ToWide(word.GetString()));
+            }
+        }
+    }
+    return words;
+}
+
+} // namespace
 
 SwearFilter& SwearFilter::GetInstance()
 {
     static SwearFilter instance;
     return instance;
+}
+
+bool SwearFilter::Load(const std::string& path)
+{
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load swear words " << path << "!");
+        return false;
+    }
+    {
+        const script::LuaObject swear = script::GetGlobal(state.get(), "Swear");
+        if (swear.IsTable()) {
+            const size_t count = swear.Length();
+            for (size_t i = 1; i <= count; ++i) {
+                const script::LuaObject entry = swear.GetIndex(static_cast<long long>(i));
+                if (!entry.IsTable()) {
+                    continue;
+                }
+                const std::string to = script::GetString(entry, "To", "-");
+                AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
+            }
+        }
+    }
+    state.reset();
+
+    std::string checked;
+    FilterUtf8(kCheckSentence, checked);
+    return true;
 }
 
 void SwearFilter::AddEntry(std::vector<std::wstring> words, std::wstring replacement)
@@ -61,4 +117,11 @@ void SwearFilter::Filter(const std::wstring& input, std::wstring& output) const
         }
     }
     output = std::move(text);
+}
+
+void SwearFilter::FilterUtf8(const std::string& input, std::string& output) const
+{
+    std::wstring filtered;
+    Filter(util::Utf8ToWide(input), filtered);
+    output = util::WideToUtf8(filtered);
 }

@@ -26,6 +26,10 @@ public:
     SwearFilter(const SwearFilter&) = delete;
     SwearFilter& operator=(const SwearFilter&) = delete;
 
+    // Reads the word file and appends its entries (a second load adds to the first). A file
+    // that cannot be loaded or run is logged and leaves the filter as it was.
+    bool Load(const std::string& path);
+
     // Appends one entry; empty words are skipped and an entry left without words is dropped.
     void AddEntry(std::vector<std::wstring> words, std::wstring replacement);
     const std::vector<Entry>& GetEntries() const { return entries_; }
@@ -34,6 +38,8 @@ public:
     // After a replacement the search goes on after the inserted text, so a replacement that
     // matches its own word is left alone.
     void Filter(const std::wstring& input, std::wstring& output) const;
+    // The same on UTF-8 text.
+    void FilterUtf8(const std::string& input, std::string& output) const;
 
     // Does `word` match `text` at `pos`? Characters compare as whole code points after
     // lower-casing; '?' in the word matches anything.

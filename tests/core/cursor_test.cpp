@@ -33,10 +33,10 @@ struct CursorTest : ::testing::Test {
     // A two-frame animated cursor whose frames have the given colours.
     void WriteAni(const std::string& name, uint32_t a, uint32_t b)
     {
-        fixtures::AniSpec spec;
-        spec.frames = {fixtures::SolidCursor(8, 8, a), fixtures::SolidCursor(8, 8, b)};
-        spec.default_rate = 6;
-        ASSERT_TRUE(fixtures::WriteFile(folder + "/" + name, fixtures::AniFile(spec)));
+        fixtures::AniSpec ani;
+        ani.frames = {fixtures::SolidCursor(8, 8, a), fixtures::SolidCursor(8, 8, b)};
+        ani.default_rate = 6;
+        ASSERT_TRUE(fixtures::WriteFile(folder + "/" + name, fixtures::AniFile(ani)));
     }
     uint32_t ShownColour() const
     {
@@ -87,9 +87,9 @@ TEST_F(CursorTest, NamesIgnoreCaseAndCurrentIsOnlyReappliedWhenForced)
 TEST_F(CursorTest, DamagedFileKeepsAnEntryThatHidesThePointer)
 {
     WriteAni("good.ani", 0xFF010203, 0xFF010203);
-    fixtures::AniSpec spec;
-    spec.frames = {fixtures::SolidCursor(8, 8, 0xFFFFFFFF)};
-    fixtures::Bytes damaged = fixtures::AniFile(spec);
+    fixtures::AniSpec ani;
+    ani.frames = {fixtures::SolidCursor(8, 8, 0xFFFFFFFF)};
+    fixtures::Bytes damaged = fixtures::AniFile(ani);
     damaged.resize(damaged.size() / 2);
     fixtures::WriteFile(folder + "/broken.ani", damaged);
     WindowCursor cursors(folder);

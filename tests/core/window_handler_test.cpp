@@ -312,3 +312,17 @@ TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer)
     EXPECT_TRUE(handler->SetCursorFromFile(dir + "/missing.ani"));
     EXPECT_EQ(fake->shown_cursor, win32::kNoCursor);
 }
+
+TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem)
+{
+    Make();
+    EXPECT_TRUE(input::SetClipboardText(u"h\u00e9llo \U0001F600"));
+    EXPECT_EQ(fake->clipboard, "h\xC3\xA9llo \xF0\x9F\x98\x80");
+    std::string text;
+    EXPECT_TRUE(input::GetClipboardText(text));
+    EXPECT_EQ(text, fake->clipboard);
+    fake->clipboard.clear();
+    EXPECT_FALSE(input::GetClipboardText(text));
+    fake->fail_clipboard = true;
+    EXPECT_FALSE(input::SetClipboardText(u"x"));
+}

@@ -155,7 +155,9 @@ TEST(Language, MissingOrUnsafeLanguageLoadsEnglish)
         EXPECT_EQ(run.App()->GetLanguage(), "english");
         EXPECT_EQ(run.App()->GetLanguageFile(), "localization/english.bin");
         EXPECT_EQ(Hello(), "hello");
+        EXPECT_EQ(GetRMS()->GetLanguage(), "english"); // the unsafe name is not kept
     });
+    EXPECT_TRUE(env.LogHas("Invalid saved language"));
 }
 
 TEST(Language, DamagedSaveMessageIsLocalised)

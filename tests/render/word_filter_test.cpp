@@ -1,5 +1,7 @@
 #include "render/swear.h"
 
+#include "core/core_test_util.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,6 +174,114 @@ TEST(SwearFilter, OutputMayBeTheInput)
     std::wstring text = L"snarf it";
     filter.Filter(text, text);
     EXPECT_EQ(text, L"- it");
+}
+
+// ---- the word file ----------------------------------------------------------------------------
+
+class SwearFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = testutil::MakeTempDir("swear"); }
+    void TearDown() override { testutil::RemoveTree(dir); }
+
+    std::string File(const std::string& name, const std::string& text)
+    {
+        const std::string path = dir + "/" + name;
+        testutil::WriteAll(path, text);
+        return path;
+    }
+
+    std::string dir;
+};
+
+std::string FilteredUtf8(const SwearFilter& filter, const std::string& text)
+{
+    std::string out = "(not written)";
+    filter.FilterUtf8(text, out);
+    return out;
+}
+
+TEST_F(SwearFileTest, ReadsEveryFormOfEntry)
+{
+    const std::string path = File("swear.lua",
+        "Swear = {\n"
+        "  { From = 'snarf' },\n"                                     // To defaults to "-"
+        "  { From = { 'blorp', '', 7, 'quonk', {} }, To = '#' },\n"  // only non-empty strings
+        "  { From = 'gr\xC3\xBC\xC3\x9F', To = '\xC3\xBC' },\n"     // UTF-8 on both sides
+        "  { From = 'zap', To = 5 },\n"                               // a number is no text
+        "  'not a table',\n"
+        "  { From = { '', 3 }, To = 'dropped' },\n"                   // no words left
+        "  { From = '', To = 'dropped' },\n"
+        "  { To = 'dropped' },\n"
+        "}\n");
+    SwearFilter filter;
+    ASSERT_TRUE(filter.Load(path));
+    const auto& entries = filter.GetEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].words, std::vector<std::wstring>{L"snarf"});
+    EXPECT_EQ(entries[0].replacement, L"-");
+    EXPECT_EQ(entries[1].words, (std::vector<std::wstring>{L"blorp", L"quonk"}));
+    EXPECT_EQ(entries[1].replacement, L"#");
+    EXPECT_EQ(entries[2].words, std::vector<std::wstring>{L"gr\x00FC\x00DF"});
+    EXPECT_EQ(entries[2].replacement, L"\x00FC");
+    EXPECT_EQ(entries[3].replacement, L"-");
+
+    EXPECT_EQ(FilteredUtf8(filter, "Snarf, BLORP, quonk, zap!"), "-, #, #, -!");
+    EXPECT_EQ(FilteredUtf8(filter, "GR\xC3\x9C\xC3\x9F dich"), "\xC3\xBC dich");
+}
+
+TEST_F(SwearFileTest, ASecondLoadAppends)
+{
+    SwearFilter filter;
+    ASSERT_TRUE(filter.Load(File("a.lua", "Swear = { { From = 'snarf' } }")));
+    ASSERT_TRUE(filter.Load(File("b.lua", "Swear = { { From = 'blorp', To = '*' } }")));
+    ASSERT_EQ(filter.GetEntries().size(), 2u);
+    EXPECT_EQ(FilteredUtf8(filter, "snarf blorp"), "- *");
+}
+
+TEST_F(SwearFileTest, FileWithoutTheTableLoadsNothing)
+{
+    SwearFilter filter;
+    EXPECT_TRUE(filter.Load(File("none.lua", "Swear = 'snarf'\nOther = { { From = 'x' } }")));
+    EXPECT_TRUE(filter.GetEntries().empty());
+}
+
+TEST_F(SwearFileTest, UnreadableFilesAreLoggedAndLeaveTheFilterEmpty)
+{
+    const std::string broken = File("broken.lua", "Swear = { { From = 'snarf' }\n");
+    const std::string failing = File("failing.lua", "Swear = { { From = 'snarf' } }\nerror('late')\n");
+    for (const std::string& path : {dir + "/missing.lua", broken, failing}) {
+        SwearFilter filter;
+        testutil::LogCapture log;
+        EXPECT_FALSE(filter.Load(path)) << path;
+        EXPECT_EQ(log.Count("Unable to load swear words " + path + "!"), 1) << log.All();
+        bool at_error = false;
+        for (const std::string& line : log.Lines()) {
+            if (line.find("Unable to load swear words") != std::string::npos) {
+                at_error = line.find("[MSG_ERROR]") != std::string::npos;
+            }
+        }
+        EXPECT_TRUE(at_error) << log.All();
+        EXPECT_TRUE(filter.GetEntries().empty()) << path;
+        EXPECT_EQ(FilteredUtf8(filter, "snarf"), "snarf");
+    }
+}
+
+TEST_F(SwearFileTest, SelfContainingReplacementInTheFileDoesNotHangTheLoad)
+{
+    SwearFilter filter;
+    ASSERT_TRUE(filter.Load(File("loop.lua",
+        "Swear = { { From = 'the', To = 'THE THE' }, { From = '?', To = '?' .. '?' } }")));
+    // "the" -> "THE THE", then each of its seven characters -> "??".
+    EXPECT_EQ(FilteredUtf8(filter, "the"), std::string(14, '?'));
+}
+
+TEST(SwearDemoData, TheGamesWordListLoads)
+{
+    SwearFilter filter;
+    ASSERT_TRUE(filter.Load(std::string(VT_SOURCE_DIR) + "/data/scripts/swear.lua"));
+    EXPECT_EQ(FilteredUtf8(filter, "Grumbleweed ate my snarf"), "- ate my ***");
+    EXPECT_EQ(FilteredUtf8(filter, "flabber, FLUBBER, quonk"), "-, -, -");
+    EXPECT_EQ(FilteredUtf8(filter, "Mira"), "Mira");
 }
 
 } // namespace

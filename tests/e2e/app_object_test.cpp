@@ -1,0 +1,118 @@
+// The application object outside a full run.
+#include <gtest/gtest.h>
+
+#include "app/veltrassa_app.h"
+#include "core/game_rms.h"
+#include "core/log.h"
+#include "core/window_handler_win32.h"
+#include "render/audio.h"
+#include "platform/win32/win32_fake_window.h"
+#include "support/shell_harness.h"
+
+using harness::ShellEnvironment;
+
+TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing)
+{
+    ShellEnvironment env;
+    auto* window = new WindowHandlerWin32(std::make_unique<win32::FakeWindowSystem>());
+    const std::string folder = window->GetSaveFolder();
+    {
+        veltrassa::VeltrassaApp app(window, folder + "oxr.lua", folder + "oxr.log");
+        EXPECT_EQ(GameApp::GetInstance(), &app);
+        EXPECT_EQ(GetRMS(), nullptr);
+        EXPECT_TRUE(app.IsCheatMode());
+        EXPECT_EQ(app.GetLanguage(), "english");
+        EXPECT_TRUE(app.Shutdown());
+        EXPECT_FALSE(harness::FileExists(env.SavePath()));
+    }
+    EXPECT_EQ(GameApp::GetInstance(), nullptr);
+    EXPECT_EQ(WindowHandler::GetInstance(), nullptr); // the application deleted its window
+    Log::GetInstance().Close();
+    EXPECT_NE(harness::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"), std::string::npos);
+}
+
+TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAllowed)
+{
+    struct WindowedApp : veltrassa::VeltrassaApp {
+        using VeltrassaApp::VeltrassaApp;
+        bool allowed = true;
+        bool IsFullscreenAllowed() override { return allowed; }
+    };
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        ShellEnvironment env;
+        // A save that asks for a window.
+        {
+            harness::GameRun run(env);
+            ASSERT_TRUE(run.Start());
+            GetRMS()->SetUseFullscreenEnabled(false);
+        }
+        env.ClearLog();
+        auto fake = std::make_unique<win32::FakeWindowSystem>();
+        fake->desktop = {1024, 768, 32}; // no room for the window frame
+        win32::FakeWindowSystem* f = fake.get();
+        auto* window = new WindowHandlerWin32(std::move(fake));
+        const std::string folder = window->GetSaveFolder();
+        WindowedApp app(window, "", folder + "oxr.log");
+        app.allowed = allowed;
+        ASSERT_TRUE(window->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
+        ASSERT_TRUE(app.Init());
+        EXPECT_FALSE(GetRMS()->IsUseFullscreenEnabled());
+        EXPECT_TRUE(env.LogHas("Computer unable to support windowed mode, resolution too low! Changing to fullscreen"));
+        EXPECT_EQ(app.IsFullscreen(), allowed);
+        EXPECT_EQ(f->fullscreen, allowed);
+        EXPECT_TRUE(f->visible);
+        app.Shutdown();
+        Log::GetInstance().Close();
+    }
+}
+
+namespace {
+
+// A sound back end that counts what the shell asks of it.
+class CountingAudio : public audio::Audio {
+public:
+    CountingAudio() { enabled_ = true; }
+    void Shutdown() override {}
+    int PlayMusic(const std::string&, float, bool) override { return 0; }
+    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
+    int PlaySample(uint32_t, float) override { return 0; }
+    void SetChannelPitch(int, float) override {}
+    void SetChannelVolume(int, float) override {}
+    bool IsChannelActive(int) override { return false; }
+    void StopSound(int) override {}
+    void StopMusic() override { ++stops; }
+    void Pause() override { ++pauses; }
+    void Resume() override { ++resumes; }
+    uint32_t GetSampleLength(uint32_t) override { return 0; }
+    int pauses = 0, resumes = 0, stops = 0;
+};
+
+} // namespace
+
+TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown)
+{
+    ShellEnvironment env;
+    CountingAudio sound;
+    harness::GameRun run(env);
+    ASSERT_TRUE(run.Start(false));
+    EXPECT_NE(run.App()->GetSoundBackEnd(), nullptr); // the game's back end, not started here
+    run.App()->SetSoundBackEnd(&sound);
+    run.Focus(true);
+    run.Frame();
+    run.Focus(false);
+    run.Frame();
+    run.Focus(true);
+    run.Frame();
+    EXPECT_EQ(sound.resumes, 2);
+    EXPECT_EQ(sound.pauses, 1);
+    EXPECT_TRUE(run.App()->HasFocus());
+    float music = 0, sfx = 0;
+    EXPECT_TRUE(run.App()->GetSavedVolumes(music, sfx));
+    EXPECT_EQ(music, 100.0f);
+    EXPECT_EQ(sound.stops, 0);
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(sound.stops, 1);
+}

@@ -1,0 +1,54 @@
+// The program on the demo data of data/: config.ini and the cursors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/game_rms.h"
+#include "core/window_cursor.h"
+#include "platform/win32/win32_cursor_file.h"
+#include "render/line_rules.h"
+#include "render/swear.h"
+#include "support/shell_harness.h"
+
+using harness::GameRun;
+using harness::ShellEnvironment;
+
+namespace fs = std::filesystem;
+
+TEST(DemoData, CursorsDecode)
+{
+    for (const char* name : {"arrow", "hand", "wait"}) {
+        SCOPED_TRACE(name);
+        win32::CursorImage image;
+        std::string error;
+        ASSERT_TRUE(win32::LoadCursorFile(std::string(VT_SOURCE_DIR "/data/cursors/") + name + ".ani", image, error))
+            << error;
+        ASSERT_FALSE(image.frames.empty());
+        EXPECT_EQ(image.frames[0].width, 32);
+        EXPECT_EQ(image.frames[0].height, 32);
+    }
+}
+
+TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor)
+{
+    ShellEnvironment env;
+    fs::copy(VT_SOURCE_DIR "/data/config.ini", env.DataFolder() + "/config.ini");
+    fs::copy(VT_SOURCE_DIR "/data/cursors", env.DataFolder() + "/cursors", fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts", fs::copy_options::recursive);
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_FALSE(SwearFilter::GetInstance().GetEntries().empty());
+    EXPECT_EQ(lang::Rules::GetInstance().GetLanguage(), GetRMS()->GetLanguage());
+    EXPECT_FALSE(env.LogHas("Unable to load Script"));
+    EXPECT_FALSE(env.LogHas("Unable to load cursor"));
+    const WindowCursor::CursorData* current = WindowCursor::GetInstance().GetCurrent();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->name, "arrow");
+    EXPECT_EQ(run.Window().shown_cursor, current->cursor);
+    WindowCursor::GetInstance().SetCursor("wait", false);
+    const int frame = run.Window().shown_frame;
+    for (int i = 0; i < 30; ++i)
+        run.Frame();
+    EXPECT_NE(run.Window().shown_frame, frame); // the loop animates the cursor
+    EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+}
