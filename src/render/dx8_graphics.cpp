@@ -743,8 +743,13 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen)
                     VT_LOG(MSG_WARNING, "\t\tDriver successfully initalized!");
                 }
             } else if (Succeeded(coop)) {
-                VT_LOG(MSG_WARNING, "\t\tDevice reset!");
-                deviceLost_ = false;
+                // The device can render but has not taken the new parameters yet.
+                if (Succeeded(device_->Reset(&pp_))) {
+                    VT_LOG(MSG_WARNING, "\t\tDevice reset!");
+                    deviceLost_ = false;
+                } else {
+                    VT_LOG(MSG_WARNING, "\t\tFailed to reinialize driver!");
+                }
             } else {
                 // Still lost: the reset has not happened, so it is not reported as done.
                 VT_LOG(MSG_WARNING, "\t\tDevice still lost!");
