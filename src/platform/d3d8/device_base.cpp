@@ -90,6 +90,7 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
     }
   }
   if (!(flags & lock::Discard)) SyncCpu();
+  lockRect_ = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
   locked_ = true;
   lockFlags_ = flags;
   out->pitch = static_cast<int32_t>(pitch);
@@ -100,12 +101,16 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
 Result TextureImpl::UnlockRect(uint32_t level) {
   if (level != 0 || !locked_) return kInvalidCall;
   locked_ = false;
-  if (!(lockFlags_ & lock::ReadOnly)) CpuChanged();
+  if (!(lockFlags_ & lock::ReadOnly)) CpuChanged(&lockRect_);
   return kOk;
 }
 
-Result TextureImpl::AddDirtyRect(const Rect*) {
-  CpuChanged();
+Result TextureImpl::AddDirtyRect(const Rect* rect) {
+  if (rect && (rect->left < 0 || rect->top < 0 || rect->right <= rect->left ||
+               rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
+               static_cast<uint32_t>(rect->bottom) > height))
+    return kInvalidCall;
+  CpuChanged(rect);
   return kOk;
 }
 
@@ -116,9 +121,19 @@ void TextureImpl::SyncCpu() {
   }
 }
 
-void TextureImpl::CpuChanged() {
+void TextureImpl::CpuChanged(const Rect* rect) {
   gpuNewer = false;
-  if (pool != Pool::SystemMem) dev->BackendUpload(this);
+  if (pool == Pool::SystemMem) return;
+  Rect r = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  if (!cpuNewer) {
+    dirty = r;
+  } else {
+    dirty.left = std::min(dirty.left, r.left);
+    dirty.top = std::min(dirty.top, r.top);
+    dirty.right = std::max(dirty.right, r.right);
+    dirty.bottom = std::max(dirty.bottom, r.bottom);
+  }
+  cpuNewer = true;
 }
 
 // ---- buffers -------------------------------------------------------------------------------
