@@ -5,6 +5,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +165,8 @@ struct Shared {
   std::vector<std::string> calls;
   int createCalls = 0;
   int createFailuresDone = 0;
+  // Scripted answers: the next calls of a method (by name) return these results and do nothing.
+  std::map<std::string, std::deque<Result>> scripted;
 };
 
 // CreateDevice's share of the fault plan: kOk, or the failure to report.
@@ -238,6 +242,8 @@ class DeviceBase : public Device {
   void TextureDestroyed(TextureImpl* t);
   void BufferDestroyed(BufferImpl* b);
   int liveDefaultPool() const { return liveDefaultPool_; }
+  // True (with the result) when the script has an answer for this call.
+  bool Scripted(const char* method, Result* result);
   bool lost() const { return lost_; }
 
   // Backend hooks.
