@@ -128,6 +128,24 @@ TEST_F(D3dxTest, NonPowerOfTwoSizesAreKept) {
   t->Release();
 }
 
+TEST_F(D3dxTest, ImagesLargerThanTheDeviceAllowsAreScaledDown) {
+  FakeConfig c;
+  c.caps.maxTextureWidth = 64;
+  c.caps.maxTextureHeight = 64;
+  c.useDefaultCaps = false;
+  Make(c);
+  std::vector<uint32_t> px(100 * 50, 0xFF00FF00);
+  ImageInfo info;
+  Texture* t = Load(Png(100, 50, px), kDefault, kDefault, 0, Format::Unknown, Pool::Managed, &info);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(info.width, 100u);  // the file's own size is reported
+  SurfaceDesc d;
+  t->GetLevelDesc(0, &d);
+  EXPECT_EQ(d.width, 64u);
+  EXPECT_EQ(d.height, 50u);
+  t->Release();
+}
+
 TEST_F(D3dxTest, ExplicitSizeResamplesWithPointFilter) {
   // 4x2 -> 2x2 square: columns 0 and 2 would be lost by a poor mapping; point sampling takes the
   // texel under each destination centre (columns 1 and 3).
