@@ -44,6 +44,9 @@ protected:
         Dx8Graphics::CreateInstance();
         g_ = Dx8Graphics::GetInstance();
         g_->SetWindow(window_.get());
+        d3d8::ClearGlFaultPlan();
+        if (faults_)
+            d3d8::SetGlFaultPlan(*faults_);
         ASSERT_TRUE(g_->Init());
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
         dir_ = "/tmp/vt_render_e2e_" + std::to_string(getpid());
@@ -51,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        d3d8::ClearGlFaultPlan();
         if (g_) {
             g_->Shutdown();
             delete g_;
@@ -82,6 +86,18 @@ protected:
     std::unique_ptr<WindowSystemGraphicsWindow> window_;
     Dx8Graphics* g_ = nullptr;
     std::string dir_;
+    std::unique_ptr<d3d8::FaultPlan> faults_;
+};
+
+// The device is lost at the first Present.
+class RenderLostDeviceTest : public RenderFrameTest {
+protected:
+    void SetUp() override
+    {
+        faults_ = std::make_unique<d3d8::FaultPlan>();
+        faults_->loseAtPresent = 1;
+        RenderFrameTest::SetUp();
+    }
 };
 
 // Screen units of a pixel rectangle on the 1024 x 768 view.
@@ -203,7 +219,7 @@ TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite)
     }
 }
 
-TEST_F(RenderFrameTest, LostDeviceRecoveryGivesTheSameFrame)
+TEST_F(RenderLostDeviceTest, RecoveryGivesTheSameFrame)
 {
     std::unique_ptr<Image> checker(g_->LoadImage(kDemo + "checker.png"));
     ASSERT_TRUE(checker);
@@ -220,8 +236,9 @@ TEST_F(RenderFrameTest, LostDeviceRecoveryGivesTheSameFrame)
         g_->Present();
         return true;
     };
-    ASSERT_TRUE(drawFrame(dir_ + "/before"));
-    // The window handler's reset, as after a lost device.
+    ASSERT_TRUE(drawFrame(dir_ + "/before"));  // its Present loses the device
+    EXPECT_FALSE(drawFrame(dir_ + "/lost"));   // no frame while lost
+    // The window handler's reset: release the default pool, reset, restore.
     g_->OnDeviceLost();
     ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
     g_->OnDeviceRestored();
@@ -230,6 +247,7 @@ TEST_F(RenderFrameTest, LostDeviceRecoveryGivesTheSameFrame)
     const vt_test::PictureDiff d = vt_test::ComparePictures(b, a, 0);
     EXPECT_TRUE(d.sameSize);
     EXPECT_EQ(d.differing, 0);
+    EXPECT_EQ(a.At(100, 100) & 0xFFFFFF, 0xFF0000u);
 }
 
 }  // namespace

@@ -235,3 +235,47 @@ TEST_F(DrawTest, ViewportIsIgnoredWhileTheDeviceIsLost)
 }
 
 }  // namespace
+
+namespace {
+
+class DrawFaultTest : public DrawTest {};
+
+TEST_F(DrawFaultTest, AFailedBufferIsSkippedNeverDrawnWithStaleData)
+{
+    fake_->FailNext("CreateVertexBuffer", d3d8::kOutOfVideoMemory, 1);
+    ScreenVertex v[6] = {};
+    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);  // the first small buffer has no native object
+    EXPECT_EQ(Calls("DrawPrimitive"), 0);
+    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);  // the next one is fine
+    EXPECT_EQ(Calls("DrawPrimitive(4,0,2)"), 1);
+
+    // A lock that fails skips the draw as well.
+    fake_->ClearCalls();
+    fake_->FailNext("Lock", d3d8::kInvalidCall, 1);
+    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    EXPECT_EQ(Calls("DrawPrimitive"), 0);
+
+    // An indexed draw needs both buffers.
+    fake_->ClearCalls();
+    g_->ReleaseBufferSets();
+    fake_->FailNext("CreateIndexBuffer", d3d8::kOutOfVideoMemory, 1);
+    const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+    g_->DrawIndexedVertices(v, 4, idx, 6, PRIM_TRIANGLELIST);
+    EXPECT_EQ(Calls("DrawIndexedPrimitive"), 0);
+}
+
+TEST_F(DrawFaultTest, DeviceErrorsAreLoggedAndTheFrameGoesOn)
+{
+    fake_->FailNext("DrawPrimitive", d3d8::kInvalidCall, 1);
+    ScreenVertex v[6] = {};
+    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    EXPECT_TRUE(LogCapture::Has("Unable to draw array : DX Error: D3DERR_INVALIDCALL"));
+    fake_->FailNext("SetTextureStageState", d3d8::kInvalidCall, 1);
+    g_->SetTextureStageState(0, TSS_COLOROP, TSV_ADD);
+    EXPECT_TRUE(LogCapture::Has("Unable to set texture stage because D3DERR_INVALIDCALL"));
+    fake_->ClearCalls();
+    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    EXPECT_EQ(Calls("DrawPrimitive(4,0,2)"), 1);
+}
+
+}  // namespace

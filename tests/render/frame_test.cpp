@@ -246,4 +246,21 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite)
     rmdir(dir);
 }
 
+TEST_F(FrameTest, AScreenshotThatCannotReadTheBackBufferStaysPending)
+{
+    ASSERT_TRUE(Start());
+    const std::string base = "/tmp/vt_render_pending_" + std::to_string(getpid());
+    fake_->FailNext("GetBackBuffer", d3d8::kInvalidCall, 1);
+    ASSERT_TRUE(g_->BeginFrame());
+    g_->RequestScreenshot(base, false);
+    g_->EndFrame();
+    EXPECT_TRUE(LogCapture::Has("Unable to take screenshot"));
+    EXPECT_EQ(g_->GetPendingScreenshot(), base);
+    ASSERT_TRUE(g_->BeginFrame());
+    g_->EndFrame();
+    EXPECT_TRUE(g_->GetPendingScreenshot().empty());
+    EXPECT_EQ(access((base + ".bmp").c_str(), F_OK), 0);
+    std::remove((base + ".bmp").c_str());
+}
+
 }  // namespace

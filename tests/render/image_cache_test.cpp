@@ -151,4 +151,19 @@ TEST_F(ImageCacheTest, FailedCreationLeavesAnUnusableCache)
     EXPECT_FALSE(cache.SaveContents());
 }
 
+TEST_F(ImageCacheTest, FailedStepsAreLoggedAndCopiesFailCleanly)
+{
+    fake_->FailNext("CreateTexture", d3d8::kOutOfVideoMemory, 1);
+    DX8ImageCache cache;
+    cache.Create(64, 32, 32);
+    EXPECT_FALSE(cache.HasTarget());
+    EXPECT_TRUE(LogCapture::Has("unable to create render to texture 64, 32"));
+    // The next render makes it again.
+    ASSERT_TRUE(cache.BeginRender());
+    cache.EndRender();
+    fake_->FailNext("CopyRects", d3d8::kInvalidCall, 1);
+    EXPECT_FALSE(cache.SaveContents());
+    EXPECT_TRUE(cache.SaveContents());
+}
+
 }  // namespace
