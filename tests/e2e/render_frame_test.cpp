@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "platform/win32/win32_window.h"
@@ -28,11 +29,27 @@ using math::Vec3;
 
 const std::string kDemo = std::string(VT_SOURCE_DIR) + "/data/gfx/demo/";
 
+std::vector<std::string>& LogLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void CaptureLog(const char* text) { LogLines().push_back(text); }
+bool Logged(const std::string& text)
+{
+    for (const std::string& l : LogLines())
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 class RenderFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        LogLines().clear();
+        Log::GetInstance().SetOutputCallback(&CaptureLog);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         windows_ = win32::CreateWindowSystem(win32::Backend::Sdl);
         ASSERT_TRUE(windows_);
@@ -54,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        Log::GetInstance().SetOutputCallback(nullptr);
         d3d8::ClearGlFaultPlan();
         if (g_) {
             g_->Shutdown();
@@ -193,6 +211,20 @@ TEST_F(RenderFrameTest, SceneMatchesTheReferenceAndKnownPixels)
 
     EXPECT_TRUE(vt_test::MatchesReference(pic, std::string(VT_FIXTURES_DIR) + "/render/scene.png",
                                           6, 200));
+}
+
+TEST_F(RenderFrameTest, StartUpLogsTheDeviceAndItsCapabilities)
+{
+    for (const char* line : {"Initializing D3D8", "D3D8 COM Object created", "SYSTEM INFORMATION",
+                             " - consider graphics card DX8 class.", " - supports HW T&L : Yes",
+                             "Viable Display Modes", "Trying to initialize full HWTL card",
+                             "Initialized D3D HWTL!", "Init successful with size 1024 x 768 windowed!",
+                             "Initialized image loading code!"})
+        EXPECT_TRUE(Logged(line)) << line;
+    EXPECT_EQ(g_->GetCardClass(), 2);
+    EXPECT_TRUE(g_->IsDeviceReady());
+    EXPECT_EQ(ScreenWidth, 1024u);
+    EXPECT_EQ(ScreenHeight, 768u);
 }
 
 TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite)
