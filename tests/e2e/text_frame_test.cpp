@@ -15,7 +15,7 @@
 #include "render/font_manager.h"
 #include "render/graphics_window.h"
 #include "render/line_rules.h"
-#include "support/frame_compare.h"
+#include "support/image_compare.h"
 #include "support/shell_harness.h"
 
 namespace {
@@ -77,9 +77,9 @@ protected:
         gdi::ForceFontFile("");
     }
 
-    harness::Picture BackBuffer()
+    vt_test::Picture BackBuffer()
     {
-        harness::Picture out;
+        vt_test::Picture out;
         d3d8::Surface* surface = nullptr;
         if (d3d8::Failed(g_->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)))
             return out;
@@ -89,9 +89,9 @@ protected:
         if (d3d8::Succeeded(surface->LockRect(&lr, nullptr, d3d8::lock::ReadOnly))) {
             out.width = int(desc.width);
             out.height = int(desc.height);
-            out.pixels.resize(size_t(desc.width) * desc.height);
+            out.argb.resize(size_t(desc.width) * desc.height);
             d3d8::ToArgb(desc.format, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch),
-                         desc.width, desc.height, out.pixels.data());
+                         desc.width, desc.height, out.argb.data());
             surface->UnlockRect();
         }
         surface->Release();
@@ -104,7 +104,7 @@ protected:
     Dx8Graphics* g_ = nullptr;
 };
 
-int Count(const harness::Picture& p, int x0, int y0, int x1, int y1, bool (*test)(uint32_t))
+int Count(const vt_test::Picture& p, int x0, int y0, int x1, int y1, bool (*test)(uint32_t))
 {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -170,7 +170,7 @@ TEST_F(TextFrame, BitmapAndSystemFontsDrawAsTheReferenceShows)
     text->DrawText(std::string("Bottom, centred\nin its box"), math::Vec2(0.40f, 0.32f),
                    math::Vec2(0.5f, 0.2f), 0x04 | 0x20, 0xFFFFFFFF);
     g_->EndFrame();
-    const harness::Picture frame = BackBuffer();
+    const vt_test::Picture frame = BackBuffer();
     ASSERT_EQ(frame.width, 1024);
     ASSERT_EQ(frame.height, 768);
 
@@ -182,10 +182,8 @@ TEST_F(TextFrame, BitmapAndSystemFontsDrawAsTheReferenceShows)
     EXPECT_GT(Count(frame, 400, 180, 1000, 230, Black), 150);
     EXPECT_EQ(Count(frame, 0, 600, 1024, 768, White), 0);
 
-    const std::string result = harness::MatchReference(
-        frame, std::string(VT_FIXTURES_DIR) + "/e2e/text_frame.png",
-        std::string(VT_BINARY_DIR) + "/test_pictures", 40, 0.002);
-    EXPECT_EQ(result, "");
+    EXPECT_TRUE(vt_test::MatchesReference(
+        frame, std::string(VT_FIXTURES_DIR) + "/e2e/text_frame.png", 40, 1500));
 }
 
 TEST_F(TextFrame, ShadowFallsThreePixelsLeftAndDown)
@@ -202,7 +200,7 @@ TEST_F(TextFrame, ShadowFallsThreePixelsLeftAndDown)
         g_->ResetRenderStates();
         font->DrawText(std::string("Ho"), math::Vec2(0.5f, 0.5f), math::Vec2(1, 1), 0, colour);
         g_->EndFrame();
-        const harness::Picture frame = BackBuffer();
+        const vt_test::Picture frame = BackBuffer();
         double sum = 0, sx = 0, sy = 0;
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) {
