@@ -288,6 +288,7 @@ class GlDevice final : public DeviceBase {
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glGenSamplers(2, samplers_);
+    glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;

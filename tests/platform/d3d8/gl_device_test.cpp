@@ -1,5 +1,6 @@
 // The OpenGL device, rendering headless into its off-screen back buffer.
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -777,10 +778,24 @@ TEST_F(GlDeviceTest, DeviceOnAGivenWindowPresentsToIt) {
   SDL_Window* win = SDL_CreateWindow("t", 0, 0, 96, 72, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(win, nullptr);
   Result r = kFail;
-  Device* dev = MakeDevice(win, &r);
+  Device* dev = MakeDevice(win, &r);  // back buffer 64 x 48 on a 96 x 72 window: stretched
   ASSERT_EQ(r, kOk);
   dev->Clear(0, nullptr, clear::Target, 0xFF336699, 1.0f, 0);
+  Rect topLeft{0, 0, 32, 24};
+  dev->Clear(1, &topLeft, clear::Target, 0xFFFFFFFF, 1.0f, 0);
   EXPECT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+  // The offscreen driver's window surface keeps what was presented: the top-left quarter of
+  // the back buffer must be the top-left quarter of the window (OpenGL rows count upwards).
+  uint8_t rgba[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(10, 72 - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  EXPECT_EQ(rgba[0], 255);
+  EXPECT_EQ(rgba[2], 255);
+  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  EXPECT_EQ(rgba[0], 0x33);
+  EXPECT_EQ(rgba[2], 0x99);
+  glReadPixels(94, 70, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  EXPECT_EQ(rgba[0], 0x33);
   dev->Release();
   SDL_DestroyWindow(win);
 
