@@ -1,0 +1,31 @@
+// Decoding of image files held in memory for the d3dx helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/d3d8/d3dx8.h"
+
+namespace d3d8 {
+
+struct DecodedImage {
+  ImageInfo info;                        // as the file describes itself
+  Format pixelFormat = Format::Unknown;  // the format of `pixels`: a texture format
+  uint32_t pitch = 0;                    // bytes per row (per row of blocks)
+  std::vector<uint8_t> pixels;           // level 0, rows top first
+};
+
+// kInvalidData for anything that cannot be read, with a short reason in `why` when given.
+Result ReadImageInfo(const void* data, size_t size, ImageInfo* info, std::string* why = nullptr);
+Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string* why = nullptr);
+
+// The DDS reader on its own (used by the two functions above).
+Result ReadDdsInfo(const uint8_t* data, size_t size, ImageInfo* info, std::string* why);
+Result DecodeDds(const uint8_t* data, size_t size, DecodedImage* out, std::string* why);
+
+// Largest side accepted from any file.
+constexpr uint32_t kMaxImageSide = 16384;
+
+}  // namespace d3d8
