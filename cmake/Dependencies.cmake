@@ -26,6 +26,8 @@ target_link_libraries(vt_deps INTERFACE
   ${LUABIND_LIBRARY} PkgConfig::LUA PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::EGL
   PkgConfig::SNDFILE PkgConfig::XMP PkgConfig::FFMPEG PkgConfig::FREETYPE PkgConfig::FONTCONFIG
   PkgConfig::ZLIB PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
+# Debian's luabind is built with its C++11 interface (unique_ptr registrations).
+target_compile_definitions(vt_deps INTERFACE LUABIND_USE_CXX11)
 if(STB_LIBRARY)
   target_link_libraries(vt_deps INTERFACE ${STB_LIBRARY})
 endif()

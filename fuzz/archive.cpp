@@ -3,25 +3,29 @@
 #include "core/log.h"
 #include "core/vfs.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void Set32(std::string& s, size_t at, uint32_t v)
 {
-    static const std::string path = "/tmp/vt_fuzz_archive_" + std::to_string(getpid()) + ".arc";
-    static bool quiet = [] {
-        for (int l = 0; l < Log::kLevelCount; ++l)
-            Log::GetInstance().SetOutputMask(l, 0);
-        return true;
-    }();
-    (void)quiet;
+    for (int i = 0; i < 4; ++i)
+        s[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
+}
+
+void Check(const std::string& path, const std::string& bytes)
+{
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
-        return 0;
-    std::fwrite(data, 1, size, f);
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 
     vfs::Archive archive;
@@ -34,6 +38,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         std::vector<std::string> names;
         archive.FindFiles(names, "ui", "");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path = "/tmp/vt_fuzz_archive_" + std::to_string(getpid()) + ".arc";
+    static bool quiet = [] {
+        for (int l = 0; l < Log::kLevelCount; ++l)
+            Log::GetInstance().SetOutputMask(l, 0);
+        return true;
+    }();
+    (void)quiet;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    Check(path, input);
+
+    // The same input with the bytes after the header taken as an uncompressed directory of at
+    // most 64 records: the archive is rebuilt around it, so mutations reach the records.
+    if (size >= 36) {
+        uint32_t count = uint32_t(data[8]) % 65;
+        size_t dir_len = std::min<size_t>(count * 276, size - 36) / 276 * 276;
+        const std::string directory = input.substr(36, dir_len);
+        const std::string blocks = input.substr(36 + dir_len);
+        uLongf packed_len = compressBound(uLong(directory.size()));
+        std::string packed(packed_len, '\0');
+        compress2(reinterpret_cast<Bytef*>(&packed[0]), &packed_len,
+                  reinterpret_cast<const Bytef*>(directory.data()), uLong(directory.size()), 1);
+        packed.resize(packed_len);
+        std::string header = input.substr(0, 36);
+        Set32(header, 8, uint32_t(dir_len / 276));
+        Set32(header, 12, uint32_t(36 + blocks.size()));
+        Set32(header, 16, uint32_t(packed.size()));
+        Set32(header, 20, uint32_t(dir_len));
+        Check(path, header + blocks + packed);
     }
     return 0;
 }

@@ -50,6 +50,7 @@ public:
             return it->second == nullptr;
         bucket.insert(it, Entry(key, value));
         ++count_;
+        order_valid_ = false;
         return true;
     }
 
@@ -75,6 +76,7 @@ public:
             return false;
         bucket.erase(it);
         --count_;
+        order_valid_ = false;
         return true;
     }
 
@@ -115,6 +117,8 @@ public:
         buckets_.assign(1, std::vector<Entry>());
         bucket_count_ = 1;
         count_ = 0;
+        order_.clear();
+        order_valid_ = false;
     }
 
 private:
@@ -165,19 +169,23 @@ private:
         for (const Entry& e : from)
             (BucketFor(e.first, n) == fresh ? to : keep).push_back(e);
         from.swap(keep);
+        order_valid_ = false;
     }
 
+    // Positional access goes through a flat copy of the enumeration order, rebuilt after a
+    // change, so walking a set by index costs one pass.
     const Entry* EntryAt(int index) const
     {
         if (index < 0 || unsigned(index) >= count_)
             return nullptr;
-        unsigned left = unsigned(index);
-        for (unsigned b = 0; b < bucket_count_; ++b) {
-            if (left < buckets_[b].size())
-                return &buckets_[b][left];
-            left -= unsigned(buckets_[b].size());
+        if (!order_valid_) {
+            order_.clear();
+            order_.reserve(count_);
+            for (unsigned b = 0; b < bucket_count_; ++b)
+                order_.insert(order_.end(), buckets_[b].begin(), buckets_[b].end());
+            order_valid_ = true;
         }
-        return nullptr;
+        return &order_[size_t(index)];
     }
 
     bool owns_;
@@ -185,6 +193,8 @@ private:
     std::vector<std::vector<Entry>> buckets_;
     unsigned bucket_count_ = 1;
     unsigned count_ = 0;
+    mutable std::vector<Entry> order_;
+    mutable bool order_valid_ = false;
 };
 
 } // namespace num

@@ -1,7 +1,3 @@
-// Debian's luabind is built with its C++11 interface (unique_ptr registrations).
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include "core/archive.h"
 #include "core/vfs.h"
 

@@ -291,3 +291,26 @@ TEST(MersenneTwister, RandomVec2DrawsYFirst)
 }
 
 } // namespace
+
+namespace {
+
+// Positions follow every change: growth on a refused insertion reorders the entries too.
+TEST(NamedSet, PositionsFollowChanges)
+{
+    num::NamedSet<Item> set;
+    Item items[8];
+    for (uint32_t k = 0; k < 4; ++k) {
+        items[k].id = int(k);
+        set.AddKey(k, &items[k]);
+    }
+    EXPECT_EQ(set.GetAt(0)->id, 0); // one bucket: key order
+    EXPECT_FALSE(set.AddKey(0, &items[5]));
+    EXPECT_EQ(set.BucketCount(), 2u); // grown before the refusal
+    EXPECT_EQ(set.GetAt(0)->id, 1);    // odd keys first now
+    set.RemoveKey(1);
+    EXPECT_EQ(set.GetAt(0)->id, 3);
+    set.Clear();
+    EXPECT_EQ(set.GetAt(0), nullptr);
+}
+
+} // namespace

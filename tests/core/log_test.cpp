@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -27,6 +26,11 @@ std::string ReadAll(const std::string& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+bool IsNumber(const std::string& s)
+{
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 std::vector<std::string> g_outputs;
@@ -61,12 +65,30 @@ TEST_F(LogTest, SessionHeaderIsTheFirstContent)
     ASSERT_TRUE(log.Open(path));
     log.Close();
     const std::string text = ReadAll(path);
-    std::regex header(
-        "src/core/log\\.cpp\\(\\d+\\)> --------------------------- SESSION STARTING "
-        "-------------------------\\n  \\[MSG_INIT\\]\\n"
-        "src/core/log\\.cpp\\(\\d+\\)>  Date : [A-Z][a-z]{2} [ \\d]\\d \\d{4}, Time : "
-        "\\d\\d:\\d\\d:\\d\\d  \\[MSG_INIT\\]\\n");
-    EXPECT_TRUE(std::regex_match(text, header)) << text;
+    // "src/core/log.cpp(<line>)> " + text + tag, twice.
+    const std::string prefix = "src/core/log.cpp(";
+    const std::string first_text =
+        ")> --------------------------- SESSION STARTING -------------------------\n"
+        "  [MSG_INIT]\n";
+    ASSERT_EQ(text.compare(0, prefix.size(), prefix), 0) << text;
+    size_t at = text.find(first_text);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_TRUE(IsNumber(text.substr(prefix.size(), at - prefix.size()))) << text;
+    const std::string second = text.substr(at + first_text.size());
+    ASSERT_EQ(second.compare(0, prefix.size(), prefix), 0) << text;
+    const size_t close = second.find(")>  Date : ");
+    ASSERT_NE(close, std::string::npos) << text;
+    EXPECT_TRUE(IsNumber(second.substr(prefix.size(), close - prefix.size()))) << text;
+    // " Date : Mmm dd yyyy, Time : hh:mm:ss" then the tag, and nothing else.
+    const std::string date = second.substr(close + 3);
+    ASSERT_EQ(date.size(), std::string(" Date : Dec 14 2026, Time : 06:11:52  [MSG_INIT]\n").size())
+        << date;
+    EXPECT_EQ(date.substr(0, 8), " Date : ");
+    EXPECT_EQ(date.substr(19, 9), ", Time : ");
+    EXPECT_EQ(date[30], ':');
+    EXPECT_EQ(date[33], ':');
+    EXPECT_EQ(date.substr(36), "  [MSG_INIT]\n");
+    EXPECT_EQ(text.find("before open"), std::string::npos);
 }
 
 TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines)

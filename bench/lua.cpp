@@ -1,0 +1,119 @@
+// Loading Lua data files: 1,000 small table files, each on a fresh state as the engine's
+// loaders do (create, load through the file system, read, destroy).
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "platform/luaplus/lua_translate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFileCount = 1000;
+
+std::string PanelText(int i, bool extensions)
+{
+    char text[1024];
+    std::snprintf(text, sizeof(text),
+                  "Panel = {\n"
+                  "   Name = \"panel_%d\",\n"
+                  "   Pos = { 0.%03d000, 0.250000 },\n"
+                  "   Size = { 0.500000, 0.125000 },\n"
+                  "   Color = { 1.000000, 1.000000, 1.000000, 0.750000 },\n"
+                  "   Text = \"TITLE_%d_TXT\",\n"
+                  "   Visible = true,\n"
+                  "   Children = {\n"
+                  "      { Name = \"ok\", Pos = { 0.1, 0.8 }, Script = \"GoToState('map')\" },\n"
+                  "      { Name = \"cancel\", Pos = { 0.6, 0.8 }, Flags = %s },\n"
+                  "   },\n"
+                  "}\n",
+                  i, i % 1000, i, extensions ? "1 << 3 | 4 & 7" : "12");
+    return text;
+}
+
+struct DataSet {
+    explicit DataSet(bool extensions)
+    {
+        char tmpl[] = "/tmp/vt_bench_lua_XXXXXX";
+        dir = mkdtemp(tmpl);
+        for (int i = 0; i < kFileCount; ++i) {
+            std::string path = dir + "/panel_" + std::to_string(i) + ".lua";
+            std::ofstream(path) << PanelText(i, extensions);
+            paths.push_back(path);
+        }
+    }
+    ~DataSet() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string dir;
+    std::vector<std::string> paths;
+};
+
+void QuietLog()
+{
+    for (int level = 0; level < Log::kLevelCount; ++level)
+        Log::GetInstance().SetOutputMask(level, 0);
+}
+
+void LoadAll(benchmark::State& bench, const DataSet& data)
+{
+    QuietLog();
+    for (auto _ : bench) {
+        int total = 0;
+        for (const std::string& path : data.paths) {
+            std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+            script::LoadScript(state.get(), path);
+            script::LuaObject panel = script::GetGlobal(state.get(), "Panel");
+            total += script::GetString(panel, "Name", "").size();
+            total += int(script::GetVec2(panel, "Pos", math::Vec2()).x * 10);
+            total += script::GetBool(panel, "Visible", false);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    bench.SetItemsProcessed(bench.iterations() * kFileCount);
+}
+
+void BM_LoadDataFiles(benchmark::State& bench)
+{
+    static DataSet data(false);
+    LoadAll(bench, data);
+}
+BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDataFilesWithExtensions(benchmark::State& bench)
+{
+    static DataSet data(true);
+    LoadAll(bench, data);
+}
+BENCHMARK(BM_LoadDataFilesWithExtensions)->Unit(benchmark::kMillisecond);
+
+// The state alone: what every data file pays before its text is read.
+void BM_CreateLuaState(benchmark::State& bench)
+{
+    QuietLog();
+    for (auto _ : bench) {
+        std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+        benchmark::DoNotOptimize(state.get());
+    }
+}
+BENCHMARK(BM_CreateLuaState)->Unit(benchmark::kMicrosecond);
+
+// The rewriter on 1,000 panels' worth of text that uses the extensions.
+void BM_TranslateText(benchmark::State& bench)
+{
+    std::string text;
+    for (int i = 0; i < kFileCount; ++i)
+        text += "local p" + std::to_string(i % 150) + " = " + PanelText(i, true);
+    for (auto _ : bench) {
+        luaplus::TranslateResult result = luaplus::Translate(text, "=bench");
+        benchmark::DoNotOptimize(result.text.data());
+    }
+    bench.SetBytesProcessed(bench.iterations() * int64_t(text.size()));
+}
+BENCHMARK(BM_TranslateText)->Unit(benchmark::kMillisecond);
+
+} // namespace

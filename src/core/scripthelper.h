@@ -1,0 +1,75 @@
+// Lua data files: state creation, loading through the virtual file system, and typed reads
+// that never raise and fall back to the caller's default.
+//
+// A loader makes a state with CreateLuaState, runs its file with LoadScript, fetches the table
+// it defines with GetGlobal, reads fields with the getters below and destroys the state.
+// Every Lua error (syntax, type check, run time, also inside pcall) reaches the log at
+// MSG_SCRIPT through LogScriptError.
+#pragma once
+
+#include "core/math_types.h"
+#include "platform/luaplus/luaplus.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace vfs {
+class FileData;
+}
+
+namespace script {
+
+using LuaState = luaplus::State;
+using LuaObject = luaplus::Object;
+
+// A state with the standard libraries and luabind, LuaAlloc as its allocator, "LOG", "_ALERT"
+// and "print" bound to LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make
+// one.
+std::unique_ptr<LuaState> CreateLuaState();
+
+// The memory function of every state: size 0 frees; new blocks are zero-filled.
+void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size);
+
+// Lua "print"/"LOG"/"_ALERT": strings and numbers concatenated without separator, other
+// values skipped; one MSG_SCRIPT message when not empty.
+int LuaPrint(lua_State* L);
+// Lua "dofile": runs a file of the virtual file system in the calling state; returns nothing
+// and raises nothing (failures are logged).
+int LuaDoFile(lua_State* L);
+
+// Loads `path` through vfs::FileSystem and runs it on `state`.
+bool LoadScript(LuaState* state, const std::string& path);
+// Runs the loaded bytes as one chunk named after the record.
+bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
+
+// The global `name` (nil object when absent or without a state).
+LuaObject GetGlobal(LuaState* state, const std::string& name);
+// The field `key` of a table; an empty object for anything that is not a table.
+LuaObject GetField(const LuaObject& object, const std::string& key);
+
+// Reads by value: the value when it has the accepted type, else the default.
+int ToInt(const LuaObject& object, int def);                    // number, truncated
+float ToFloat(const LuaObject& object, float def);              // number
+std::string ToString(const LuaObject& object, const std::string& def); // string only
+math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def); // table of exactly 2 entries
+math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def); // table of exactly 4 entries
+
+// Reads by key (GetField first).
+int GetInt(const LuaObject& table, const std::string& key, int def);
+float GetFloat(const LuaObject& table, const std::string& key, float def);
+// A boolean, or a number whose truncation is not 0.
+bool GetBool(const LuaObject& table, const std::string& key, bool def);
+std::string GetString(const LuaObject& table, const std::string& key, const std::string& def);
+math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def);
+math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def);
+
+// The number `key` of the global table `table_name`; the default when there is no state, no
+// such table or no such number.
+float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::string& key,
+                     float def);
+
+} // namespace script
+
+// The hook of the Lua layer: writes the text as one MSG_SCRIPT message; null is ignored.
+void LogScriptError(const char* text);

@@ -1,0 +1,356 @@
+#include "platform/bass/decoder.h"
+
+#include "platform/bass/bass.h"
+
+#include <sndfile.h>
+#include <xmp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace bass::detail {
+namespace {
+
+constexpr std::size_t kChunkFrames = 4096;
+
+struct MemoryFile {
+    const unsigned char* data;
+    sf_count_t size;
+    sf_count_t pos;
+};
+
+sf_count_t mem_length(void* user) { return static_cast<MemoryFile*>(user)->size; }
+
+sf_count_t mem_seek(sf_count_t offset, int whence, void* user)
+{
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->size : 0;
+    sf_count_t to = base + offset;
+    if (to < 0 || to > f->size) return -1;
+    f->pos = to;
+    return to;
+}
+
+sf_count_t mem_read(void* ptr, sf_count_t count, void* user)
+{
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t n = std::max<sf_count_t>(0, std::min(count, f->size - f->pos));
+    if (n > 0) std::memcpy(ptr, f->data + f->pos, static_cast<std::size_t>(n));
+    f->pos += n;
+    return n;
+}
+
+sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+int sample_width(int format)
+{
+    int sub = format & SF_FORMAT_SUBMASK;
+    return (sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8) ? 1 : 2;
+}
+
+// Reads the whole file, keeping mono as mono and reducing more channels to the first two.
+int read_all(SNDFILE* file, const SF_INFO& info, std::size_t max_frames, DecodedPcm* out)
+{
+    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000)
+        return kErrFormat;
+    const int in_ch = info.channels;
+    const int out_ch = in_ch == 1 ? 1 : 2;
+    std::vector<float> chunk(kChunkFrames * static_cast<std::size_t>(in_ch));
+    DecodedPcm pcm;
+    pcm.channels = out_ch;
+    pcm.file_channels = in_ch;
+    pcm.rate = info.samplerate;
+    pcm.bytes_per_sample = sample_width(info.format);
+    if (info.frames > 0 && static_cast<std::uint64_t>(info.frames) <= max_frames)
+        pcm.samples.reserve(static_cast<std::size_t>(info.frames) * out_ch);
+    for (;;) {
+        sf_count_t n = sf_readf_float(file, chunk.data(), kChunkFrames);
+        if (n <= 0) break;
+        if (pcm.frames + static_cast<std::size_t>(n) > max_frames) return kErrMemory;
+        for (sf_count_t i = 0; i < n; ++i) {
+            const float* frame = &chunk[static_cast<std::size_t>(i) * in_ch];
+            pcm.samples.push_back(frame[0]);
+            if (out_ch == 2) pcm.samples.push_back(frame[1]);
+        }
+        pcm.frames += static_cast<std::size_t>(n);
+    }
+    if (sf_error(file) != SF_ERR_NO_ERROR && pcm.frames == 0) return kErrFormat;
+    if (pcm.frames == 0) return kErrFormat;
+    // Damaged compressed data can decode to non-finite values: silence them.
+    for (float& v : pcm.samples)
+        if (!(v >= -4.0f && v <= 4.0f)) v = 0.0f;
+    *out = std::move(pcm);
+    return kOk;
+}
+
+bool file_readable(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+class FileSource final : public Source {
+public:
+    explicit FileSource(std::string path) : path_(std::move(path)) {}
+    ~FileSource() override { close(); }
+
+    int open()
+    {
+        if (!file_readable(path_)) return kErrFileOpen;
+        SF_INFO info{};
+        file_ = sf_open(path_.c_str(), SFM_READ, &info);
+        if (!file_) return kErrFormat;
+        if (info.channels < 1 || info.channels > 64 || info.samplerate < 1000 ||
+            info.samplerate > 384000 || info.frames == 0) {
+            close();
+            return kErrFormat;
+        }
+        channels_ = info.channels;
+        rate_ = info.samplerate;
+        chunk_.assign(kChunkFrames * static_cast<std::size_t>(channels_), 0.0f);
+        produced_since_rewind_ = false;
+        return kOk;
+    }
+
+    int rate() const override { return rate_; }
+    bool is_open() const override { return file_ != nullptr; }
+    bool close_on_end() const override { return true; }
+
+    std::size_t read(float* dst, std::size_t frames, bool loop) override
+    {
+        std::size_t done = 0;
+        while (file_ && done < frames) {
+            std::size_t want = std::min(frames - done, kChunkFrames);
+            sf_count_t n = sf_readf_float(file_, chunk_.data(), static_cast<sf_count_t>(want));
+            if (n <= 0) {
+                // An empty file must not loop forever.
+                if (loop && produced_since_rewind_ && sf_seek(file_, 0, SEEK_SET) == 0) {
+                    produced_since_rewind_ = false;
+                    continue;
+                }
+                break;
+            }
+            produced_since_rewind_ = true;
+            for (sf_count_t i = 0; i < n; ++i) {
+                const float* f = &chunk_[static_cast<std::size_t>(i) * channels_];
+                float l = f[0];
+                float r = channels_ == 1 ? f[0] : f[1];
+                dst[(done + i) * 2] = std::isfinite(l) ? l : 0.0f;
+                dst[(done + i) * 2 + 1] = std::isfinite(r) ? r : 0.0f;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    bool rewind() override
+    {
+        if (file_ && sf_seek(file_, 0, SEEK_SET) == 0) {
+            produced_since_rewind_ = false;
+            return true;
+        }
+        close();
+        return open() == kOk;
+    }
+
+    void close() override
+    {
+        if (file_) sf_close(file_);
+        file_ = nullptr;
+    }
+
+private:
+    std::string path_;
+    SNDFILE* file_ = nullptr;
+    int channels_ = 0;
+    int rate_ = 0;
+    std::vector<float> chunk_;
+    bool produced_since_rewind_ = false;
+};
+
+class ModuleSource final : public Source {
+public:
+    explicit ModuleSource(int rate) : rate_(rate) {}
+    ~ModuleSource() override { close(); }
+
+    int open(const void* data, std::size_t length)
+    {
+        if (!data || length == 0 || length > 0x7FFFFFFF) return kErrFormat;
+        ctx_ = xmp_create_context();
+        if (!ctx_) return kErrMemory;
+        if (xmp_load_module_from_memory(ctx_, data, static_cast<long>(length)) != 0) {
+            xmp_free_context(ctx_);
+            ctx_ = nullptr;
+            return kErrFormat;
+        }
+        loaded_ = true;
+        if (!start_player()) {
+            close();
+            return kErrFormat;
+        }
+        return kOk;
+    }
+
+    int rate() const override { return rate_; }
+    bool is_open() const override { return ctx_ != nullptr; }
+    bool close_on_end() const override { return false; }
+
+    std::size_t read(float* dst, std::size_t frames, bool loop) override
+    {
+        std::size_t done = 0;
+        while (ctx_ && done < frames) {
+            if (pending_pos_ < pending_.size() / 2) {
+                std::size_t n = std::min(frames - done, pending_.size() / 2 - pending_pos_);
+                for (std::size_t i = 0; i < n * 2; ++i)
+                    dst[done * 2 + i] = pending_[pending_pos_ * 2 + i] * (1.0f / 32768.0f);
+                pending_pos_ += n;
+                done += n;
+                continue;
+            }
+            if (ended_) break;
+            if (xmp_play_frame(ctx_) != 0) {
+                ended_ = true;
+                break;
+            }
+            xmp_frame_info fi;
+            xmp_get_frame_info(ctx_, &fi);
+            if (!loop && fi.loop_count > 0) {
+                ended_ = true;
+                break;
+            }
+            const auto* pcm = static_cast<const std::int16_t*>(fi.buffer);
+            std::size_t values = fi.buffer_size > 0 ? static_cast<std::size_t>(fi.buffer_size) / 2 : 0;
+            pending_.assign(pcm, pcm + values);
+            pending_pos_ = 0;
+            if (values == 0) {
+                // A tick without output; guard against modules that never produce any.
+                if (++empty_ticks_ > 10000) ended_ = true;
+            } else {
+                empty_ticks_ = 0;
+            }
+        }
+        return done;
+    }
+
+    bool rewind() override
+    {
+        if (!ctx_) return false;
+        if (started_) xmp_end_player(ctx_);
+        started_ = false;
+        return start_player();
+    }
+
+    void close() override
+    {
+        if (!ctx_) return;
+        if (started_) xmp_end_player(ctx_);
+        if (loaded_) xmp_release_module(ctx_);
+        xmp_free_context(ctx_);
+        ctx_ = nullptr;
+        started_ = loaded_ = false;
+    }
+
+private:
+    bool start_player()
+    {
+        if (xmp_start_player(ctx_, rate_, 0) != 0) return false;
+        started_ = true;
+        ended_ = false;
+        pending_.clear();
+        pending_pos_ = 0;
+        empty_ticks_ = 0;
+        return true;
+    }
+
+    int rate_;
+    xmp_context ctx_ = nullptr;
+    bool loaded_ = false;
+    bool started_ = false;
+    bool ended_ = false;
+    std::vector<std::int16_t> pending_;
+    std::size_t pending_pos_ = 0;
+    int empty_ticks_ = 0;
+};
+
+}  // namespace
+
+int decode_memory(const void* data, std::size_t length, std::size_t max_frames, DecodedPcm* out)
+{
+    if (!data || length == 0) return kErrFormat;
+    MemoryFile mem{static_cast<const unsigned char*>(data), static_cast<sf_count_t>(length), 0};
+    SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    if (!file) return kErrFormat;
+    int result = read_all(file, info, max_frames, out);
+    sf_close(file);
+    return result;
+}
+
+int decode_file(const std::string& path, std::size_t max_frames, DecodedPcm* out)
+{
+    if (!file_readable(path)) return kErrFileOpen;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return kErrFormat;
+    int result = read_all(file, info, max_frames, out);
+    sf_close(file);
+    return result;
+}
+
+std::unique_ptr<Source> open_file_source(const std::string& path, int* error)
+{
+    auto source = std::make_unique<FileSource>(path);
+    *error = source->open();
+    if (*error != kOk) return nullptr;
+    return source;
+}
+
+std::unique_ptr<Source> open_module_source(const void* data, std::size_t length, int rate,
+                                           int* error)
+{
+    auto source = std::make_unique<ModuleSource>(rate);
+    *error = source->open(data, length);
+    if (*error != kOk) return nullptr;
+    return source;
+}
+
+FrameRing::FrameRing(std::size_t frames) : buffer_(frames * 2, 0.0f), capacity_(frames) {}
+
+std::size_t FrameRing::readable() const
+{
+    return write_pos_.load(std::memory_order_acquire) - read_pos_.load(std::memory_order_acquire);
+}
+
+std::size_t FrameRing::writable() const { return capacity_ - readable(); }
+
+std::size_t FrameRing::write(const float* frames, std::size_t count)
+{
+    std::size_t w = write_pos_.load(std::memory_order_relaxed);
+    std::size_t n = std::min(count, writable());
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t at = ((w + i) % capacity_) * 2;
+        buffer_[at] = frames[i * 2];
+        buffer_[at + 1] = frames[i * 2 + 1];
+    }
+    write_pos_.store(w + n, std::memory_order_release);
+    return n;
+}
+
+void FrameRing::consume(std::size_t count)
+{
+    read_pos_.store(read_pos_.load(std::memory_order_relaxed) + count, std::memory_order_release);
+}
+
+void FrameRing::reset()
+{
+    write_pos_.store(0);
+    read_pos_.store(0);
+}
+
+}  // namespace bass::detail

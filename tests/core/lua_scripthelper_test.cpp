@@ -1,0 +1,248 @@
+// Lua data files: state creation, loading, print/dofile and the typed getters.
+#include "core/scripthelper.h"
+#include "core/vfs.h"
+
+#include "core_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using testutil::LogCapture;
+
+class LuaScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = testutil::MakeTempDir("luascript");
+        state = script::CreateLuaState();
+        ASSERT_TRUE(state);
+    }
+    void TearDown() override { testutil::RemoveTree(dir); }
+
+    std::string File(const std::string& name, const std::string& text)
+    {
+        std::string path = dir + "/" + name;
+        testutil::WriteAll(path, text);
+        return path;
+    }
+    std::string Run(const std::string& code)
+    {
+        EXPECT_TRUE(state->RunString(code + "\n__out = tostring(r)", "=test"));
+        return script::GetGlobal(state.get(), "__out").GetString("<none>");
+    }
+
+    std::string dir;
+    std::unique_ptr<script::LuaState> state;
+};
+
+// ---- typed getters -----------------------------------------------------------------------------
+
+const char* const kData =
+    "T = { i = 2.9, n = -2.9, s3 = '3', word = 'true', yes = true, no = false, half = 0.5,\n"
+    "      two = 2, huge = 1e20, f = 1.25, text = 'abc',\n"
+    "      v1 = { 1 }, v2 = { 3, 4 }, v3 = { 1, 2, 3 }, vmix = { 1, 'a' }, vxy = { x = 5, y = 6 },\n"
+    "      v4 = { 1, 2, 3, 4 }, v4named = { 1, 2, 3, w = 4 } }\n"
+    "N = 7\n";
+
+class LuaGetterTest : public LuaScriptTest {
+protected:
+    void SetUp() override
+    {
+        LuaScriptTest::SetUp();
+        ASSERT_TRUE(state->RunString(kData));
+        t = script::GetGlobal(state.get(), "T");
+    }
+    script::LuaObject t;
+};
+
+TEST_F(LuaGetterTest, IntTruncatesNumbersOnly)
+{
+    struct { const char* key; int expected; } cases[] = {
+        {"i", 2}, {"n", -2}, {"s3", -1}, {"missing", -1}, {"yes", -1}, {"huge", 2147483647},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(script::GetInt(t, c.key, -1), c.expected) << c.key;
+    EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "N"), 0), 7);
+}
+
+TEST_F(LuaGetterTest, BoolAcceptsBooleansAndTruncatedNumbers)
+{
+    struct { const char* key; bool def; bool expected; } cases[] = {
+        {"yes", false, true}, {"no", true, false}, {"half", true, false}, {"two", false, true},
+        {"n", false, true}, {"word", false, false}, {"word", true, true}, {"missing", true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(script::GetBool(t, c.key, c.def), c.expected) << c.key << " " << c.def;
+}
+
+TEST_F(LuaGetterTest, StringAcceptsStringsOnly)
+{
+    EXPECT_EQ(script::GetString(t, "text", "d"), "abc");
+    EXPECT_EQ(script::GetString(t, "s3", "d"), "3");
+    EXPECT_EQ(script::GetString(t, "i", "d"), "d");
+    EXPECT_EQ(script::GetString(t, "missing", "d"), "d");
+    EXPECT_EQ(script::GetString(script::GetField(t, "text"), "x", "d"), "d"); // not a table
+    EXPECT_EQ(script::GetString(script::LuaObject(), "x", "d"), "d");         // not live
+}
+
+TEST_F(LuaGetterTest, FloatAcceptsNumbersOnly)
+{
+    EXPECT_FLOAT_EQ(script::GetFloat(t, "f", 9.0f), 1.25f);
+    EXPECT_FLOAT_EQ(script::GetFloat(t, "s3", 9.0f), 9.0f);
+    EXPECT_FLOAT_EQ(script::ToFloat(script::GetField(t, "half"), 9.0f), 0.5f);
+}
+
+TEST_F(LuaGetterTest, VectorsNeedExactlyTheirEntryCount)
+{
+    const math::Vec2 d2(-1.0f, -2.0f);
+    struct { const char* key; float x, y; } cases2[] = {
+        {"v2", 3, 4}, {"v1", -1, -2}, {"v3", -1, -2}, {"vmix", 1, -2}, {"vxy", -1, -2},
+        {"f", -1, -2}, {"missing", -1, -2},
+    };
+    for (const auto& c : cases2) {
+        math::Vec2 v = script::GetVec2(t, c.key, d2);
+        EXPECT_EQ(v.x, c.x) << c.key;
+        EXPECT_EQ(v.y, c.y) << c.key;
+    }
+    const math::Vec4 d4(-1, -2, -3, -4);
+    math::Vec4 v4 = script::GetVec4(t, "v4", d4);
+    EXPECT_EQ(v4.x + v4.y + v4.z + v4.w, 10.0f);
+    math::Vec4 named = script::GetVec4(t, "v4named", d4); // 4 entries, element 4 missing
+    EXPECT_EQ(named.z, 3.0f);
+    EXPECT_EQ(named.w, -4.0f);
+    EXPECT_EQ(script::GetVec4(t, "v3", d4).x, -1.0f);
+}
+
+TEST_F(LuaGetterTest, GlobalFloat)
+{
+    EXPECT_FLOAT_EQ(script::GetGlobalFloat("T", state.get(), "f", 0.0f), 1.25f);
+    EXPECT_FLOAT_EQ(script::GetGlobalFloat("T", state.get(), "text", 3.0f), 3.0f);
+    EXPECT_FLOAT_EQ(script::GetGlobalFloat("Nope", state.get(), "f", 3.0f), 3.0f);
+    EXPECT_FLOAT_EQ(script::GetGlobalFloat("T", nullptr, "f", 3.0f), 3.0f);
+}
+
+// ---- print and dofile --------------------------------------------------------------------------
+
+TEST_F(LuaScriptTest, PrintConcatenatesStringsAndNumbers)
+{
+    LogCapture log;
+    ASSERT_TRUE(state->RunString("print('a', 1, nil, true, 'b') LOG(1.5, {}) _ALERT('c')\n"
+                                 "print() print(nil, false)"));
+    EXPECT_EQ(log.All(), "a1b  [MSG_SCRIPT]\n1.5  [MSG_SCRIPT]\nc  [MSG_SCRIPT]\n");
+}
+
+TEST_F(LuaScriptTest, DofileRunsInTheCallingStateAndReturnsNothing)
+{
+    std::string inc = File("inc.lua", "Included = 41 + 1\nreturn 1, 2, 3\n");
+    EXPECT_EQ(Run("r = select('#', dofile('" + inc + "')) .. ' ' .. Included"), "0 42");
+}
+
+TEST_F(LuaScriptTest, DofileFailuresAreLoggedAndTheScriptGoesOn)
+{
+    std::string bad = File("bad.lua", "x = = 1\n");
+    std::string boom = File("boom.lua", "error('boom')\n");
+    LogCapture log;
+    EXPECT_EQ(Run("dofile('" + dir + "/missing.lua') dofile() dofile(5) dofile('" + bad +
+                  "') dofile('" + boom + "') r = 'went on'"),
+              "went on");
+    EXPECT_EQ(log.Count("Unable to load script file " + dir + "/missing.lua  [MSG_SCRIPT]"), 1);
+    EXPECT_EQ(log.Count("Unable to load file!  [MSG_SCRIPT]"), 2);
+    EXPECT_EQ(log.Count("bad.lua:1: unexpected symbol near '='"), 1);
+    EXPECT_EQ(log.Count("Error executing block from " + bad), 1);
+    EXPECT_EQ(log.Count("boom.lua:1: boom"), 1);
+    EXPECT_EQ(log.Count("Error executing block from " + boom), 1);
+}
+
+// ---- LoadScript ---------------------------------------------------------------------------------
+
+TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt)
+{
+    std::string path = File("panel.lua", "Panel = { Name = 'main', Pos = { 0.5, 0.25 } }\n");
+    LogCapture log;
+    ASSERT_TRUE(script::LoadScript(state.get(), path));
+    EXPECT_TRUE(log.Saw("LUA Script loaded from " + path));
+    script::LuaObject panel = script::GetGlobal(state.get(), "Panel");
+    EXPECT_EQ(script::GetString(panel, "Name", ""), "main");
+    EXPECT_EQ(script::GetVec2(panel, "Pos", math::Vec2()).y, 0.25f);
+}
+
+TEST_F(LuaScriptTest, LoadScriptWithEmptyPathIsAnError)
+{
+    LogCapture log;
+    EXPECT_FALSE(script::LoadScript(state.get(), ""));
+    EXPECT_TRUE(log.Saw("Failed to load script file . Program may become unstable.  [MSG_ERROR]"));
+}
+
+TEST_F(LuaScriptTest, MissingFileLogsThreeLines)
+{
+    LogCapture log;
+    EXPECT_FALSE(script::LoadScript(state.get(), dir + "/none.lua"));
+    ASSERT_EQ(log.Lines().size(), 3u) << log.All();
+    EXPECT_NE(log.Lines()[0].find("[MSG_ERROR]"), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("[MSG_ERROR]"), std::string::npos);
+    EXPECT_EQ(log.Lines()[2], "Unable to load script file " + dir + "/none.lua  [MSG_SCRIPT]\n");
+}
+
+TEST_F(LuaScriptTest, SyntaxErrorLogsTheLuaTextThenTheFailure)
+{
+    std::string path = File("broken.lua", "Panel = {\n  Name = 'x'\n  Size = 2\n}\n");
+    LogCapture log;
+    EXPECT_FALSE(script::LoadScript(state.get(), path));
+    ASSERT_EQ(log.Lines().size(), 2u) << log.All();
+    EXPECT_EQ(log.Lines()[0].rfind(path + ":3:", 0), 0u) << log.Lines()[0];
+    EXPECT_EQ(log.Lines()[1], "Unable to parse script file " + path + "  [MSG_SCRIPT]\n");
+}
+
+TEST_F(LuaScriptTest, ErrorsCaughtByPcallAreLoggedAndReturnedToTheScript)
+{
+    std::string path = File("pc.lua",
+                            "local ok, msg = pcall(function() local t return t.x end)\n"
+                            "Result = tostring(ok) .. ':' .. tostring(msg)\n");
+    LogCapture log;
+    ASSERT_TRUE(script::LoadScript(state.get(), path));
+    std::string result = script::ToString(script::GetGlobal(state.get(), "Result"), "");
+    EXPECT_EQ(result, "false:" + path + ":1: attempt to index local 't' (a nil value)");
+    EXPECT_TRUE(log.Saw(path + ":1: attempt to index local 't' (a nil value)  [MSG_SCRIPT]"));
+}
+
+TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions)
+{
+    std::string path = File("ext.lua",
+                            "Flags = 0\n"
+                            "for i = 0, 5 do\n"
+                            "  if i == 3 then continue end\n"
+                            "  Flags = Flags | (1 << i)\n"
+                            "end\n");
+    ASSERT_TRUE(script::LoadScript(state.get(), path));
+    EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "Flags"), 0), 0x37);
+}
+
+TEST_F(LuaScriptTest, NullStateFailsQuietly)
+{
+    std::string path = File("a.lua", "x = 1\n");
+    LogCapture log;
+    EXPECT_FALSE(script::LoadScript(nullptr, path));
+    EXPECT_TRUE(log.Saw("Unable to parse script file " + path));
+    EXPECT_TRUE(script::GetGlobal(nullptr, "x").IsNil());
+}
+
+TEST(LuaAlloc, ZeroFillsNewBlocksAndFreesOnZeroSize)
+{
+    unsigned char* p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, nullptr, 0, 256));
+    ASSERT_NE(p, nullptr);
+    bool zero = true;
+    for (int i = 0; i < 256; ++i)
+        zero = zero && p[i] == 0;
+    EXPECT_TRUE(zero);
+    p[0] = 7;
+    p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, p, 256, 100000));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[0], 7);
+    EXPECT_EQ(script::LuaAlloc(nullptr, p, 100000, 0), nullptr);
+}
+
+} // namespace

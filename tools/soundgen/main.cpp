@@ -1,0 +1,254 @@
+// soundgen: writes generated sounds for the demo data.
+//
+//   soundgen tone  OUT [--wave sine|square|saw|triangle] [--freq HZ] [--to HZ] [--seconds S]
+//                      [--amp A] [--fade S] [--rate HZ] [--channels 1|2]
+//   soundgen noise OUT [--seconds S] [--amp A] [--fade S] [--rate HZ] [--decay PER_S]
+//   soundgen mod   OUT [--notes "C-2 E-2 G-2 ..."] [--bass "C-1 ..."] [--wave square|...]
+//                      [--speed TICKS] [--rows-per-note N] [--title TEXT]
+//
+// Tones and noise are written as WAV (16-bit), OGG (Vorbis) or MP3 by the extension of OUT;
+// `mod` writes a four-channel tracker module. `--to` sweeps the tone's frequency. A note is
+// a letter, an optional '#', and an octave 1..3 ("---" rests). Files go through OUT.tmp.
+#include "mod_writer.h"
+
+#include <sndfile.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Options = std::map<std::string, std::string>;
+
+int usage(const char* why)
+{
+    std::fprintf(stderr, "soundgen: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: soundgen tone|noise|mod OUT [--option value]...\n"
+                 "  tone:  --wave sine|square|saw|triangle --freq HZ --to HZ --seconds S --amp A\n"
+                 "         --fade S --rate HZ --channels 1|2\n"
+                 "  noise: --seconds S --amp A --fade S --rate HZ --decay PER_S\n"
+                 "  mod:   --notes \"C-2 E-2 ...\" --bass \"C-1 ...\" --wave W --speed T\n"
+                 "         --rows-per-note N --title TEXT\n");
+    return 2;
+}
+
+bool number(const Options& o, const char* key, double def, double lo, double hi, double* out)
+{
+    auto it = o.find(key);
+    if (it == o.end()) {
+        *out = def;
+        return true;
+    }
+    char* end = nullptr;
+    double v = std::strtod(it->second.c_str(), &end);
+    if (end == it->second.c_str() || *end != '\0' || !(v >= lo && v <= hi)) {
+        std::fprintf(stderr, "soundgen: --%s must be a number from %g to %g\n", key, lo, hi);
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+std::string text(const Options& o, const char* key, const char* def)
+{
+    auto it = o.find(key);
+    return it == o.end() ? def : it->second;
+}
+
+std::string extension(const std::string& path)
+{
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+bool write_sound(const std::string& path, const std::vector<float>& pcm, int channels, int rate)
+{
+    std::string ext = extension(path);
+    int format;
+    if (ext == "wav") format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    else if (ext == "ogg") format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    else if (ext == "mp3") format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    else {
+        std::fprintf(stderr, "soundgen: %s: the name must end in .wav, .ogg or .mp3\n", path.c_str());
+        return false;
+    }
+    std::string tmp = path + ".tmp";
+    SF_INFO info{};
+    info.channels = channels;
+    info.samplerate = rate;
+    info.format = format;
+    SNDFILE* f = sf_open(tmp.c_str(), SFM_WRITE, &info);
+    if (!f) {
+        std::fprintf(stderr, "soundgen: %s: %s\n", tmp.c_str(), sf_strerror(nullptr));
+        return false;
+    }
+    sf_count_t frames = static_cast<sf_count_t>(pcm.size() / channels);
+    bool ok = sf_writef_float(f, pcm.data(), frames) == frames;
+    ok = sf_close(f) == 0 && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+    }
+    return ok;
+}
+
+// Linear fade in and out over `fade` seconds (never more than half the sound).
+void apply_fade(std::vector<float>& pcm, int channels, int rate, double fade)
+{
+    std::size_t frames = pcm.size() / channels;
+    std::size_t n = std::min(static_cast<std::size_t>(fade * rate), frames / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(n);
+        for (int c = 0; c < channels; ++c) {
+            pcm[i * channels + c] *= g;
+            pcm[(frames - 1 - i) * channels + c] *= g;
+        }
+    }
+}
+
+float wave_at(const std::string& wave, double phase)  // phase in cycles
+{
+    double p = phase - std::floor(phase);
+    if (wave == "square") return p < 0.5 ? 1.0f : -1.0f;
+    if (wave == "saw") return static_cast<float>(2.0 * p - 1.0);
+    if (wave == "triangle") return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+    return static_cast<float>(std::sin(2.0 * M_PI * p));
+}
+
+int make_tone(const std::string& out, const Options& o)
+{
+    double freq, to, seconds, amp, fade, rate, channels;
+    if (!number(o, "freq", 440, 1, 20000, &freq) || !number(o, "to", freq, 1, 20000, &to) ||
+        !number(o, "seconds", 0.5, 0.001, 600, &seconds) || !number(o, "amp", 0.5, 0, 1, &amp) ||
+        !number(o, "fade", 0.01, 0, 60, &fade) || !number(o, "rate", 44100, 8000, 96000, &rate) ||
+        !number(o, "channels", 1, 1, 2, &channels))
+        return 2;
+    std::string wave = text(o, "wave", "sine");
+    if (wave != "sine" && wave != "square" && wave != "saw" && wave != "triangle")
+        return usage("--wave must be sine, square, saw or triangle");
+    int ch = static_cast<int>(channels), r = static_cast<int>(rate);
+    std::size_t frames = static_cast<std::size_t>(seconds * r);
+    std::vector<float> pcm(frames * ch);
+    double phase = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        double f = freq + (to - freq) * static_cast<double>(i) / static_cast<double>(frames);
+        float v = static_cast<float>(amp) * wave_at(wave, phase);
+        for (int c = 0; c < ch; ++c) pcm[i * ch + c] = v;
+        phase += f / r;
+    }
+    apply_fade(pcm, ch, r, fade);
+    return write_sound(out, pcm, ch, r) ? 0 : 1;
+}
+
+int make_noise(const std::string& out, const Options& o)
+{
+    double seconds, amp, fade, rate, decay;
+    if (!number(o, "seconds", 0.3, 0.001, 600, &seconds) || !number(o, "amp", 0.3, 0, 1, &amp) ||
+        !number(o, "fade", 0.005, 0, 60, &fade) || !number(o, "rate", 44100, 8000, 96000, &rate) ||
+        !number(o, "decay", 0, 0, 1000, &decay))
+        return 2;
+    int r = static_cast<int>(rate);
+    std::size_t frames = static_cast<std::size_t>(seconds * r);
+    std::vector<float> pcm(frames);
+    std::mt19937 gen(12345);  // the same file every time
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double env = std::exp(-decay * static_cast<double>(i) / r);
+        pcm[i] = static_cast<float>(amp * env) * dist(gen);
+    }
+    apply_fade(pcm, 1, r, fade);
+    return write_sound(out, pcm, 1, r) ? 0 : 1;
+}
+
+bool parse_notes(const std::string& list, std::vector<int>* periods)
+{
+    std::size_t i = 0;
+    while (i < list.size()) {
+        if (list[i] == ' ' || list[i] == ',') {
+            ++i;
+            continue;
+        }
+        std::size_t end = list.find_first_of(" ,", i);
+        std::string note = list.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        i = end == std::string::npos ? list.size() : end;
+        int period = soundgen::note_period(note);
+        if (period < 0) {
+            std::fprintf(stderr, "soundgen: bad note \"%s\" (use C-2, F#1, --- ...)\n", note.c_str());
+            return false;
+        }
+        periods->push_back(period);
+    }
+    return true;
+}
+
+int make_mod(const std::string& out, const Options& o)
+{
+    soundgen::Tune tune;
+    double speed, rows;
+    if (!number(o, "speed", 6, 1, 31, &speed) || !number(o, "rows-per-note", 4, 1, 64, &rows)) return 2;
+    tune.speed = static_cast<int>(speed);
+    tune.rows_per_note = static_cast<int>(rows);
+    tune.title = text(o, "title", "soundgen tune");
+    tune.wave = text(o, "wave", "square");
+    if (tune.wave != "sine" && tune.wave != "square" && tune.wave != "saw" && tune.wave != "triangle")
+        return usage("--wave must be sine, square, saw or triangle");
+    if (!parse_notes(text(o, "notes", "C-2 E-2 G-2 C-3 G-2 E-2 C-2 ---"), &tune.melody)) return 2;
+    if (!parse_notes(text(o, "bass", ""), &tune.bass)) return 2;
+    if (tune.melody.empty()) return usage("--notes is empty");
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!soundgen::write_module(tune, &bytes, &why)) {
+        std::fprintf(stderr, "soundgen: %s\n", why.c_str());
+        return 2;
+    }
+    std::string tmp = out + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(tmp.c_str(), out.c_str()) == 0;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        std::fprintf(stderr, "soundgen: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return usage("missing command or output file");
+    std::string cmd = argv[1], out = argv[2];
+    Options opts;
+    for (int i = 3; i < argc; i += 2) {
+        if (std::strncmp(argv[i], "--", 2) != 0 || i + 1 >= argc) return usage("options come as --name value");
+        opts[argv[i] + 2] = argv[i + 1];
+    }
+    static const char* known[] = {"wave", "freq", "to", "seconds", "amp", "fade", "rate", "channels",
+                                  "decay", "notes", "bass", "speed", "rows-per-note", "title"};
+    for (const auto& kv : opts) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || kv.first == k;
+        if (!ok) {
+            std::fprintf(stderr, "soundgen: unknown option --%s\n", kv.first.c_str());
+            return 2;
+        }
+    }
+    if (cmd == "tone") return make_tone(out, opts);
+    if (cmd == "noise") return make_noise(out, opts);
+    if (cmd == "mod") return make_mod(out, opts);
+    return usage("command must be tone, noise or mod");
+}
