@@ -68,6 +68,8 @@ using LogHandler = std::function<void(bool error, const char* text)>;
 void RegisterFileOpener(FileOpener opener);
 void RegisterFsCommandHandler(FsCommandHandler handler);
 void RegisterLogHandler(LogHandler handler);
+// Passes a line to the registered log handler (nothing when none is registered).
+void Log(bool error, const char* text);
 
 // Installed handlers are not owned; null uninstalls.
 void SetRenderHandler(RenderHandler* handler);
