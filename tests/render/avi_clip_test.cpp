@@ -93,6 +93,8 @@ struct StepCase {
     std::vector<int> decoded;       // frames decoded over all steps
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class AviStepTest : public AviClipTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(AviStepTest, StepsAdvanceByFrameTimeAndDecodeOnlyTheLastDueFrame)
