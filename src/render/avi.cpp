@@ -1,6 +1,7 @@
 // Clip decoding and frame stepping; the texture side lives in the renderer's subclass.
 #include "render/avi.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/frame_timer.h"
@@ -122,6 +123,11 @@ bool AVI::Load(const std::string& path)
     // No resource of the renderer stands behind a clip: it only keeps its name.
     name_ = path;
     return true;
+}
+
+void AVI::SetCurrentFrame(int frame)
+{
+    currentFrame_ = std::max(0, std::min(frame, frameCount_ - 1));
 }
 
 bool AVI::Update()

@@ -48,7 +48,8 @@ public:
     int GetFrameCount() const { return frameCount_; }
     int GetMsPerFrame() const { return msPerFrame_; }
     int GetCurrentFrame() const { return currentFrame_; }
-    void SetCurrentFrame(int frame) { currentFrame_ = frame; }
+    // Kept inside the clip's frames.
+    void SetCurrentFrame(int frame);
     float GetTimeToNextFrame() const { return timeToNextFrame_; }
     bool IsReady() const { return ready_; }
 

@@ -228,6 +228,15 @@ TEST_F(AviClipTest, AnUndecodableFramePausesTheClipOnTheFrameBefore)
     backend_.ClearCalls();
     EXPECT_FALSE(clip->Step(1.0f));
     EXPECT_TRUE(Decoded().empty());
+    // Its owner rewinds it (out-of-range frames stay inside the clip) and plays it again.
+    clip->SetCurrentFrame(-3);
+    EXPECT_EQ(clip->GetCurrentFrame(), 0);
+    clip->SetCurrentFrame(99);
+    EXPECT_EQ(clip->GetCurrentFrame(), 9);
+    clip->SetCurrentFrame(0);
+    clip->paused = false;
+    clip->Step(0.05f);
+    EXPECT_EQ(TexturePixel(clip->GetTexture(), 0, 0), FrameColour(1));
 }
 
 TEST_F(AviClipTest, DestroyingAClipClosesItsStreamAndLeavesTheRenderersList)
@@ -283,6 +292,29 @@ TEST_F(AviClipTest, AClipThatFailedToLoadStaysEmptyOverADeviceReset)
     EXPECT_TRUE(DeviceResets());
     g_->OnDeviceRestored();
     EXPECT_EQ(static_cast<Dx8AVI*>(clip)->GetTexture(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AviWithoutDevice, ATextureThatCannotBeMadeClosesTheClipsVideo)
+{
+    Logged log;
+    vfw::FakeBackend backend;
+    vfw::FakeClip c;
+    c.width = 8;
+    c.height = 4;
+    backend.AddClip("a.avi", c);
+    ASSERT_EQ(Graphics::GetInstance(), nullptr);
+    Dx8AVI clip;
+    EXPECT_FALSE(clip.Load("a.avi"));
+    EXPECT_FALSE(clip.IsReady());
+    EXPECT_TRUE(Logged::Has("Unable to create a 8 x 4 texture surface for the AVI file"));
+    EXPECT_EQ(backend.LiveStreams(), 0);
+    EXPECT_EQ(backend.LiveReaders(), 0);
+    EXPECT_FALSE(clip.Step(1.0f));
+    EXPECT_TRUE(clip.Bind(0));
 }
 
 }  // namespace
