@@ -55,9 +55,13 @@ bool Is32Bit(Format f)
 
 }  // namespace
 
+namespace {
+Dx8Graphics* g_dx8 = nullptr;
+}  // namespace
+
 Dx8Graphics* Dx8Graphics::GetInstance()
 {
-    return dynamic_cast<Dx8Graphics*>(Graphics::GetInstance());
+    return Graphics::GetInstance() == g_dx8 ? g_dx8 : nullptr;
 }
 
 void Dx8Graphics::CreateInstance()
@@ -66,6 +70,7 @@ void Dx8Graphics::CreateInstance()
         return;
     Dx8Graphics* g = new Dx8Graphics();
     SetInstance(g);
+    g_dx8 = g;
     g->RegisterImageFormats();
 }
 
@@ -82,6 +87,8 @@ Dx8Graphics::Dx8Graphics()
 
 Dx8Graphics::~Dx8Graphics()
 {
+    if (g_dx8 == this)
+        g_dx8 = nullptr;
     ReleaseBufferSets();
     if (injected_)
         injected_->Release();
@@ -743,8 +750,13 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen)
                     VT_LOG(MSG_WARNING, "\t\tDriver successfully initalized!");
                 }
             } else if (Succeeded(coop)) {
-                VT_LOG(MSG_WARNING, "\t\tDevice reset!");
-                deviceLost_ = false;
+                // The device can render but has not taken the new parameters yet.
+                if (Succeeded(device_->Reset(&pp_))) {
+                    VT_LOG(MSG_WARNING, "\t\tDevice reset!");
+                    deviceLost_ = false;
+                } else {
+                    VT_LOG(MSG_WARNING, "\t\tFailed to reinialize driver!");
+                }
             } else {
                 // Still lost: the reset has not happened, so it is not reported as done.
                 VT_LOG(MSG_WARNING, "\t\tDevice still lost!");

@@ -460,8 +460,9 @@ class Direct3D : public Unknown {
 struct FaultPlan {
   int loseAtPresent = 0;           // the Nth Present returns kDeviceLost and the device is lost
   int loseAtBeginScene = 0;        // the Nth BeginScene fails with kInvalidCall and the device is lost
-  int lostChecks = 0;              // while lost: this many TestCooperativeLevel answer kDeviceLost,
+  int lostChecks = 0;              // while lost: this many TestCooperativeLevel answer lostAnswer,
                                    // later ones kDeviceNotReset
+  Result lostAnswer = kDeviceLost;
   int resetFailures = 0;           // this many Reset calls fail (with resetFailure) before one works
   Result resetFailure = kDeviceLost;
   int createFailures = 0;          // this many CreateDevice calls fail (with createFailure)
@@ -470,9 +471,10 @@ struct FaultPlan {
   bool capsFail = false;           // GetDeviceCaps fails with kInvalidCall
 };
 
-// Parses "lose_at_present=5,lost_checks=2,reset_failures=3,create_failures=1,
-// reject_flags=0x40,lose_at_begin_scene=4,caps_fail=1". Unknown keys are ignored; returns false
-// when a value cannot be read (the plan keeps what was read before).
+// Parses "lose_at_present=5,lost_checks=2,lost_answer=0x88760827,reset_failures=3,
+// reset_failure=0x8876086C,create_failures=1,create_failure=0x8876017C,reject_flags=0x40,
+// lose_at_begin_scene=4,caps_fail=1". Unknown keys are ignored; returns false when a value
+// cannot be read (the plan keeps what was read before).
 bool ParseFaultPlan(const std::string& text, FaultPlan* out);
 
 // ---- entry points --------------------------------------------------------------------------

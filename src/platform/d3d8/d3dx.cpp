@@ -261,8 +261,13 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
   DecodedImage img;
   if (Failed(DecodeImage(data, size, &img))) return kInvalidData;
   if (info) *info = img.info;
-  const uint32_t w = (width == kDefault || width == 0) ? img.info.width : width;
-  const uint32_t h = (height == kDefault || height == 0) ? img.info.height : height;
+  uint32_t w = (width == kDefault || width == 0) ? img.info.width : width;
+  uint32_t h = (height == kDefault || height == 0) ? img.info.height : height;
+  Caps caps;
+  if (Succeeded(device->GetDeviceCaps(&caps))) {  // too large for the device: scaled down
+    if (caps.maxTextureWidth && w > caps.maxTextureWidth) w = caps.maxTextureWidth;
+    if (caps.maxTextureHeight && h > caps.maxTextureHeight) h = caps.maxTextureHeight;
+  }
   const bool resize = w != img.info.width || h != img.info.height;
   Format target = format == Format::Unknown ? img.pixelFormat : format;
   if (!Supported(device, use, target)) target = Fallback(target, (use & usage::RenderTarget) != 0);

@@ -70,6 +70,10 @@ Result TextureImpl::GetSurfaceLevel(uint32_t level, Surface** out) {
 }
 
 Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
+  if (Result scripted = kOk; dev->Scripted("LockRect", &scripted)) {
+    if (out) out->bits = nullptr;
+    return scripted;
+  }
   if (level != 0 || !out || locked_) return kInvalidCall;
   // Default-pool textures are lockable only when dynamic or render targets (read back).
   if (pool == Pool::Default && !(usage_ & (usage::Dynamic | usage::RenderTarget)))
@@ -90,6 +94,7 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
     }
   }
   if (!(flags & lock::Discard)) SyncCpu();
+  lockRect_ = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
   locked_ = true;
   lockFlags_ = flags;
   out->pitch = static_cast<int32_t>(pitch);
@@ -100,12 +105,16 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
 Result TextureImpl::UnlockRect(uint32_t level) {
   if (level != 0 || !locked_) return kInvalidCall;
   locked_ = false;
-  if (!(lockFlags_ & lock::ReadOnly)) CpuChanged();
+  if (!(lockFlags_ & lock::ReadOnly)) CpuChanged(&lockRect_);
   return kOk;
 }
 
-Result TextureImpl::AddDirtyRect(const Rect*) {
-  CpuChanged();
+Result TextureImpl::AddDirtyRect(const Rect* rect) {
+  if (rect && (rect->left < 0 || rect->top < 0 || rect->right <= rect->left ||
+               rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
+               static_cast<uint32_t>(rect->bottom) > height))
+    return kInvalidCall;
+  CpuChanged(rect);
   return kOk;
 }
 
@@ -116,9 +125,19 @@ void TextureImpl::SyncCpu() {
   }
 }
 
-void TextureImpl::CpuChanged() {
+void TextureImpl::CpuChanged(const Rect* rect) {
   gpuNewer = false;
-  if (pool != Pool::SystemMem) dev->BackendUpload(this);
+  if (pool == Pool::SystemMem) return;
+  Rect r = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  if (!cpuNewer) {
+    dirty = r;
+  } else {
+    dirty.left = std::min(dirty.left, r.left);
+    dirty.top = std::min(dirty.top, r.top);
+    dirty.right = std::max(dirty.right, r.right);
+    dirty.bottom = std::max(dirty.bottom, r.bottom);
+  }
+  cpuNewer = true;
 }
 
 // ---- buffers -------------------------------------------------------------------------------
@@ -148,6 +167,10 @@ Result BufferImpl::GetDevice(Device** out) {
 }
 
 Result BufferImpl::Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t) {
+  if (Result scripted = kOk; dev->Scripted("Lock", &scripted)) {
+    if (out) *out = nullptr;
+    return scripted;
+  }
   if (!out || locked_) return kInvalidCall;
   if (size == 0) size = static_cast<uint32_t>(data.size()) - std::min<uint32_t>(offset, data.size());
   if (static_cast<uint64_t>(offset) + size > data.size()) return kInvalidCall;
@@ -296,6 +319,16 @@ uint32_t DeviceBase::Release() {
   return left;
 }
 
+bool DeviceBase::Scripted(const char* method, Result* result) {
+  if (shared_->scripted.empty()) return false;
+  auto it = shared_->scripted.find(method);
+  if (it == shared_->scripted.end() || it->second.empty()) return false;
+  *result = it->second.front();
+  it->second.pop_front();
+  Record("%s = %s (scripted)", method, ErrorName(*result) ? ErrorName(*result) : "?");
+  return true;
+}
+
 void DeviceBase::Record(const char* fmt, ...) {
   if (!shared_->recording) return;
   char buf[256];
@@ -422,11 +455,12 @@ const Matrix& DeviceBase::transform(TransformState s) const {
 }
 
 Result DeviceBase::TestCooperativeLevel() {
+  if (Result scripted = kOk; Scripted("TestCooperativeLevel", &scripted)) return scripted;
   Result r = kOk;
   if (lost_) {
     if (lostChecksLeft_ > 0) {
       --lostChecksLeft_;
-      r = kDeviceLost;
+      r = plan_.lostAnswer;
     } else {
       r = kDeviceNotReset;
     }
@@ -436,6 +470,7 @@ Result DeviceBase::TestCooperativeLevel() {
 }
 
 Result DeviceBase::Reset(PresentParameters* pp) {
+  if (Result scripted = kOk; Scripted("Reset", &scripted)) return scripted;
   Record("Reset(%ux%u)", pp ? pp->backBufferWidth : 0, pp ? pp->backBufferHeight : 0);
   if (!pp || inScene_) return kInvalidCall;
   if (resetFailuresLeft_ > 0) {
@@ -466,6 +501,7 @@ Result DeviceBase::Reset(PresentParameters* pp) {
 }
 
 Result DeviceBase::Present(const Rect*, const Rect*, WindowHandle, const void*) {
+  if (Result scripted = kOk; Scripted("Present", &scripted)) return scripted;
   if (inScene_) {
     Record("Present() = D3DERR_INVALIDCALL");
     return kInvalidCall;
@@ -481,6 +517,10 @@ Result DeviceBase::Present(const Rect*, const Rect*, WindowHandle, const void*) 
 }
 
 Result DeviceBase::GetBackBuffer(uint32_t index, uint32_t type, Surface** out) {
+  if (Result scripted = kOk; Scripted("GetBackBuffer", &scripted)) {
+    if (out) *out = nullptr;
+    return scripted;
+  }
   Record("GetBackBuffer(%u)", index);
   if (!out || index != 0 || type != kBackBufferMono || !backBuffer_) return kInvalidCall;
   return backBuffer_->GetSurfaceLevel(0, out);
@@ -509,6 +549,10 @@ Result DeviceBase::GetCreationParameters(CreationParameters* out) {
 
 Result DeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t use,
                                  Format format, Pool pool, Texture** out) {
+  if (Result scripted = kOk; Scripted("CreateTexture", &scripted)) {
+    if (out) *out = nullptr;
+    return scripted;
+  }
   Record("CreateTexture(%u,%u,%u,0x%x,%u,%u)", width, height, levels, use,
          static_cast<uint32_t>(format), static_cast<uint32_t>(pool));
   if (!out) return kInvalidCall;
@@ -528,6 +572,10 @@ Result DeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t level
 
 Result DeviceBase::CreateVertexBuffer(uint32_t length, uint32_t use, uint32_t code, Pool pool,
                                       VertexBuffer** out) {
+  if (Result scripted = kOk; Scripted("CreateVertexBuffer", &scripted)) {
+    if (out) *out = nullptr;
+    return scripted;
+  }
   Record("CreateVertexBuffer(%u,0x%x,0x%x,%u)", length, use, code, static_cast<uint32_t>(pool));
   if (!out) return kInvalidCall;
   *out = nullptr;
@@ -538,6 +586,10 @@ Result DeviceBase::CreateVertexBuffer(uint32_t length, uint32_t use, uint32_t co
 
 Result DeviceBase::CreateIndexBuffer(uint32_t length, uint32_t use, Format format, Pool pool,
                                      IndexBuffer** out) {
+  if (Result scripted = kOk; Scripted("CreateIndexBuffer", &scripted)) {
+    if (out) *out = nullptr;
+    return scripted;
+  }
   Record("CreateIndexBuffer(%u,0x%x,%u,%u)", length, use, static_cast<uint32_t>(format),
          static_cast<uint32_t>(pool));
   if (!out) return kInvalidCall;
@@ -554,6 +606,10 @@ Result DeviceBase::CreateIndexBuffer(uint32_t length, uint32_t use, Format forma
 
 Result DeviceBase::CreateImageSurface(uint32_t width, uint32_t height, Format format,
                                       Surface** out) {
+  if (Result scripted = kOk; Scripted("CreateImageSurface", &scripted)) {
+    if (out) *out = nullptr;
+    return scripted;
+  }
   Record("CreateImageSurface(%u,%u,%u)", width, height, static_cast<uint32_t>(format));
   if (!out) return kInvalidCall;
   *out = nullptr;
@@ -567,6 +623,7 @@ Result DeviceBase::CreateImageSurface(uint32_t width, uint32_t height, Format fo
 
 Result DeviceBase::CopyRects(Surface* src, const Rect* srcRects, uint32_t count, Surface* dst,
                              const Point* dstPoints) {
+  if (Result scripted = kOk; Scripted("CopyRects", &scripted)) return scripted;
   Record("CopyRects(%u)", count);
   auto* s = dynamic_cast<SurfaceImpl*>(src);
   auto* d = dynamic_cast<SurfaceImpl*>(dst);
@@ -613,6 +670,7 @@ Result DeviceBase::CopyRects(Surface* src, const Rect* srcRects, uint32_t count,
 }
 
 Result DeviceBase::UpdateTexture(BaseTexture* src, BaseTexture* dst) {
+  if (Result scripted = kOk; Scripted("UpdateTexture", &scripted)) return scripted;
   Record("UpdateTexture()");
   auto* s = dynamic_cast<TextureImpl*>(src);
   auto* d = dynamic_cast<TextureImpl*>(dst);
@@ -626,6 +684,7 @@ Result DeviceBase::UpdateTexture(BaseTexture* src, BaseTexture* dst) {
 }
 
 Result DeviceBase::SetRenderTarget(Surface* target, Surface*) {
+  if (Result scripted = kOk; Scripted("SetRenderTarget", &scripted)) return scripted;
   Record("SetRenderTarget(%s)", target ? "surface" : "null");
   if (!target) return kOk;  // null keeps the current target
   auto* s = dynamic_cast<SurfaceImpl*>(target);
@@ -642,6 +701,7 @@ Result DeviceBase::GetRenderTarget(Surface** out) {
 }
 
 Result DeviceBase::BeginScene() {
+  if (Result scripted = kOk; Scripted("BeginScene", &scripted)) return scripted;
   if (inScene_) {
     Record("BeginScene() = D3DERR_INVALIDCALL");
     return kInvalidCall;
@@ -659,6 +719,7 @@ Result DeviceBase::BeginScene() {
 }
 
 Result DeviceBase::EndScene() {
+  if (Result scripted = kOk; Scripted("EndScene", &scripted)) return scripted;
   if (!inScene_) {
     Record("EndScene() = D3DERR_INVALIDCALL");
     return kInvalidCall;
@@ -670,6 +731,7 @@ Result DeviceBase::EndScene() {
 
 Result DeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color,
                          float, uint32_t) {
+  if (Result scripted = kOk; Scripted("Clear", &scripted)) return scripted;
   Record("Clear(%u,0x%x,0x%08X)", count, flags, color);
   if (count > 0 && !rects) return kInvalidCall;
   if (lost_ || !(flags & clear::Target) || !target_) return kOk;
@@ -764,6 +826,7 @@ Result DeviceBase::GetTexture(uint32_t stage, BaseTexture** out) {
 }
 
 Result DeviceBase::SetTextureStageState(uint32_t stage, StageState state, uint32_t value) {
+  if (Result scripted = kOk; Scripted("SetTextureStageState", &scripted)) return scripted;
   uint32_t s = static_cast<uint32_t>(state);
   Record("SetTextureStageState(%u,%u,%u)", stage, s, value);
   if (stage >= kMaxStages || s >= kStageStateCount) return kInvalidCall;
@@ -866,6 +929,7 @@ Result DeviceBase::Draw(DrawCall& call) {
 }
 
 Result DeviceBase::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t prims) {
+  if (Result scripted = kOk; Scripted("DrawPrimitive", &scripted)) return scripted;
   Record("DrawPrimitive(%u,%u,%u)", static_cast<uint32_t>(type), startVertex, prims);
   if (!stream_ || streamStride_ == 0) return kInvalidCall;
   uint32_t total = static_cast<uint32_t>(stream_->data.size() / streamStride_);
@@ -881,6 +945,7 @@ Result DeviceBase::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint3
 
 Result DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
                                         uint32_t startIndex, uint32_t prims) {
+  if (Result scripted = kOk; Scripted("DrawIndexedPrimitive", &scripted)) return scripted;
   Record("DrawIndexedPrimitive(%u,%u,%u,%u,%u)", static_cast<uint32_t>(type), minIndex,
          numVertices, startIndex, prims);
   if (!stream_ || !indices_ || streamStride_ == 0) return kInvalidCall;
@@ -904,6 +969,7 @@ Result DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, u
 
 Result DeviceBase::DrawPrimitiveUP(PrimitiveType type, uint32_t prims, const void* data,
                                    uint32_t stride) {
+  if (Result scripted = kOk; Scripted("DrawPrimitiveUP", &scripted)) return scripted;
   Record("DrawPrimitiveUP(%u,%u,%u)", static_cast<uint32_t>(type), prims, stride);
   DrawCall call;
   call.type = type;
@@ -923,6 +989,7 @@ Result DeviceBase::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex,
                                           uint32_t numVertices, uint32_t prims,
                                           const void* indices, Format indexFormat,
                                           const void* data, uint32_t stride) {
+  if (Result scripted = kOk; Scripted("DrawIndexedPrimitiveUP", &scripted)) return scripted;
   Record("DrawIndexedPrimitiveUP(%u,%u,%u,%u,%u)", static_cast<uint32_t>(type), minIndex,
          numVertices, prims, stride);
   if (!indices || (indexFormat != Format::Index16 && indexFormat != Format::Index32))
@@ -958,11 +1025,17 @@ bool ParseFaultPlan(const std::string& text, FaultPlan* out) {
     std::string val = item.substr(eq + 1);
     char* stop = nullptr;
     unsigned long long v = std::strtoull(val.c_str(), &stop, 0);
-    if (val.empty() || *stop != '\0' || v > 0x7FFFFFFFull) return false;
+    if (val.empty() || val[0] == '-' || *stop != '\0' || v > 0xFFFFFFFFull) return false;
+    const bool isResult = key == "lost_answer" || key == "reset_failure" || key == "create_failure";
+    if (!isResult && v > 0x7FFFFFFFull) return false;
     const int iv = static_cast<int>(v);
+    const Result rv = static_cast<Result>(static_cast<uint32_t>(v));
     if (key == "lose_at_present") out->loseAtPresent = iv;
     else if (key == "lose_at_begin_scene") out->loseAtBeginScene = iv;
     else if (key == "lost_checks") out->lostChecks = iv;
+    else if (key == "lost_answer") out->lostAnswer = rv;
+    else if (key == "reset_failure") out->resetFailure = rv;
+    else if (key == "create_failure") out->createFailure = rv;
     else if (key == "reset_failures") out->resetFailures = iv;
     else if (key == "create_failures") out->createFailures = iv;
     else if (key == "reject_flags") out->rejectBehaviorFlags = static_cast<uint32_t>(v);

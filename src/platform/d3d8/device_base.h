@@ -5,6 +5,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +56,9 @@ class TextureImpl final : public Texture {
   bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }
   // Brings the CPU copy up to date with what was rendered into the texture.
   void SyncCpu();
-  // Tells the backend that the CPU copy changed.
-  void CpuChanged();
+  // Records that the CPU copy changed (in `rect`, or everywhere); the backend uploads the
+  // changed part when the GPU copy is next used.
+  void CpuChanged(const Rect* rect = nullptr);
 
   DeviceBase* dev;
   uint32_t width, height;
@@ -64,6 +67,8 @@ class TextureImpl final : public Texture {
   uint32_t pitch;
   std::vector<uint8_t> cpu;
   bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
+  bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
+  Rect dirty;
   bool internal;          // owned by the device (back buffer): holds no device reference
   uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
 
@@ -72,6 +77,7 @@ class TextureImpl final : public Texture {
   uint32_t refs_ = 1;
   bool locked_ = false;
   uint32_t lockFlags_ = 0;
+  Rect lockRect_;
   std::unique_ptr<SurfaceImpl> surface_;
 };
 
@@ -159,6 +165,8 @@ struct Shared {
   std::vector<std::string> calls;
   int createCalls = 0;
   int createFailuresDone = 0;
+  // Scripted answers: the next calls of a method (by name) return these results and do nothing.
+  std::map<std::string, std::deque<Result>> scripted;
 };
 
 // CreateDevice's share of the fault plan: kOk, or the failure to report.
@@ -234,6 +242,8 @@ class DeviceBase : public Device {
   void TextureDestroyed(TextureImpl* t);
   void BufferDestroyed(BufferImpl* b);
   int liveDefaultPool() const { return liveDefaultPool_; }
+  // True (with the result) when the script has an answer for this call.
+  bool Scripted(const char* method, Result* result);
   bool lost() const { return lost_; }
 
   // Backend hooks.
@@ -241,7 +251,7 @@ class DeviceBase : public Device {
   virtual void BackendStop() {}
   virtual void BackendTextureCreated(TextureImpl*) {}
   virtual void BackendTextureDestroyed(TextureImpl*) {}
-  virtual void BackendUpload(TextureImpl*) {}    // CPU copy -> GPU
+  virtual void BackendUpload(TextureImpl*) {}    // CPU copy (its dirty part) -> GPU
   virtual void BackendReadback(TextureImpl*) {}  // GPU -> CPU copy (render targets)
   virtual void BackendClear(const Rect&, uint32_t) {}
   virtual void BackendDraw(const DrawCall&) {}

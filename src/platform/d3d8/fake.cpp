@@ -53,6 +53,10 @@ class FakeD3D final : public FakeDirect3D {
                                           }));
   }
 
+  void FailNext(const std::string& method, Result result, int times) override {
+    for (int i = 0; i < times; ++i) shared_->scripted[method].push_back(result);
+  }
+
   uint32_t GetAdapterCount() override {
     Record("GetAdapterCount()");
     return config_.adapterCount;

@@ -41,6 +41,13 @@ class FakeDirect3D : public Direct3D {
   virtual void ClearCalls() = 0;
   // Number of recorded calls that start with `prefix`.
   virtual int CountCalls(const std::string& prefix) const = 0;
+  // The next `times` calls of a device or resource method return `result` and do nothing.
+  // Methods: TestCooperativeLevel, Reset, Present, GetBackBuffer, CreateTexture,
+  // CreateVertexBuffer, CreateIndexBuffer, CreateImageSurface, CopyRects, UpdateTexture,
+  // SetRenderTarget, BeginScene, EndScene, Clear, SetTextureStageState, DrawPrimitive,
+  // DrawIndexedPrimitive, DrawPrimitiveUP, DrawIndexedPrimitiveUP, LockRect (textures and
+  // surfaces), Lock (vertex and index buffers).
+  virtual void FailNext(const std::string& method, Result result, int times = 1) = 0;
 };
 
 }  // namespace d3d8

@@ -333,7 +333,7 @@ class GlDevice final : public DeviceBase {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       boundFramebuffer_ = 0;
     }
-    BackendUpload(t);
+    t->CpuChanged();  // the first use uploads the (zeroed) CPU copy
   }
 
   void BackendTextureDestroyed(TextureImpl* t) override {
@@ -351,13 +351,21 @@ class GlDevice final : public DeviceBase {
   }
 
   void BackendUpload(TextureImpl* t) override {
-    if (!t->glTexture) return;
+    if (!t->glTexture || !t->cpuNewer) return;
+    t->cpuNewer = false;
     MakeCurrent();
-    scratch_.resize(static_cast<size_t>(t->width) * t->height);
-    if (!ToArgb(t->format, t->cpu.data(), t->pitch, t->width, t->height, scratch_.data())) return;
+    Rect r = t->dirty;
+    if (IsCompressed(t->format))
+      r = Rect{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
+    const uint32_t w = static_cast<uint32_t>(r.right - r.left);
+    const uint32_t h = static_cast<uint32_t>(r.bottom - r.top);
+    const uint8_t* src = t->cpu.data() + static_cast<size_t>(r.top) * t->pitch +
+                         static_cast<size_t>(r.left) * BytesPerPixel(t->format);
+    scratch_.resize(static_cast<size_t>(w) * h);
+    if (!ToArgb(t->format, src, t->pitch, w, h, scratch_.data())) return;
     glBindTexture(GL_TEXTURE_2D, t->glTexture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(t->width),
-                    static_cast<GLsizei>(t->height), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
+                    static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
   }
 
   void BackendReadback(TextureImpl* t) override {
@@ -373,6 +381,7 @@ class GlDevice final : public DeviceBase {
   void BackendClear(const Rect& r, uint32_t color) override {
     TextureImpl* t = target();
     MakeCurrent();
+    BackendUpload(t);
     BindFramebuffer(t->glFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -388,6 +397,7 @@ class GlDevice final : public DeviceBase {
   void BackendDraw(const DrawCall& call) override {
     TextureImpl* t = target();
     MakeCurrent();
+    BackendUpload(t);
     BindFramebuffer(t->glFramebuffer);
     const Viewport& vp = viewport();
     const int tw = static_cast<int>(t->width), th = static_cast<int>(t->height);
@@ -469,6 +479,7 @@ class GlDevice final : public DeviceBase {
       return kOk;  // nothing to show on our own hidden window
     }
     TextureImpl* bb = backBuffer();
+    BackendUpload(bb);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (dw <= 0 || dh <= 0) return kOk;
@@ -543,6 +554,8 @@ class GlDevice final : public DeviceBase {
 
   void ApplyStages() {
     GLint hasTex[2], uvSet[2], color[6], alpha[6];
+    for (uint32_t s = 0; s < 2; ++s)  // uploads bind textures: all before the stage bindings
+      if (TextureImpl* t = boundTexture(s)) BackendUpload(t);
     for (uint32_t s = 0; s < 2; ++s) {
       TextureImpl* t = boundTexture(s);
       hasTex[s] = t && t->glTexture ? 1 : 0;

@@ -266,6 +266,49 @@ TEST_F(FakeTest, ReleasedTexturesAreUnbound) {
   EXPECT_EQ(bound, nullptr);
 }
 
+TEST_F(FakeTest, ScriptedFailuresAnswerTheNextCalls) {
+  Make();
+  d3d_->FailNext("CreateTexture", kOutOfVideoMemory);
+  d3d_->FailNext("LockRect", kInvalidCall);
+  d3d_->FailNext("GetBackBuffer", kNotAvailable);
+  d3d_->FailNext("DrawPrimitiveUP", kDriverInternalError, 2);
+  d3d_->FailNext("TestCooperativeLevel", kDriverInternalError);
+  Texture* t = reinterpret_cast<Texture*>(1);
+  EXPECT_EQ(dev_->CreateTexture(4, 4, 1, 0, Format::A8R8G8B8, Pool::Managed, &t), kOutOfVideoMemory);
+  EXPECT_EQ(t, nullptr);
+  ASSERT_EQ(dev_->CreateTexture(4, 4, 1, 0, Format::A8R8G8B8, Pool::Managed, &t), kOk);
+  LockedRect lr;
+  EXPECT_EQ(t->LockRect(0, &lr, nullptr, 0), kInvalidCall);
+  EXPECT_EQ(t->LockRect(0, &lr, nullptr, 0), kOk);  // not left locked by the scripted failure
+  t->UnlockRect(0);
+  Surface* bb = reinterpret_cast<Surface*>(1);
+  EXPECT_EQ(dev_->GetBackBuffer(0, kBackBufferMono, &bb), kNotAvailable);
+  EXPECT_EQ(bb, nullptr);
+  EXPECT_EQ(dev_->TestCooperativeLevel(), kDriverInternalError);
+  EXPECT_EQ(dev_->TestCooperativeLevel(), kOk);
+  dev_->SetVertexShader(d3d8test::kScreenFvf);
+  d3d8test::ScreenVertex v[6];
+  d3d8test::Quad(0, 0, 4, 4, 0xFFFFFFFF, v);
+  dev_->BeginScene();
+  EXPECT_EQ(dev_->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, v, sizeof v[0]), kDriverInternalError);
+  EXPECT_EQ(dev_->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, v, sizeof v[0]), kDriverInternalError);
+  EXPECT_EQ(dev_->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, v, sizeof v[0]), kOk);
+  dev_->EndScene();
+  EXPECT_EQ(d3d_->CountCalls("DrawPrimitiveUP = D3DERR_DRIVERINTERNALERROR (scripted)"), 2);
+  t->Release();
+}
+
+TEST_F(FakeTest, LostAnswerIsScripted) {
+  FakeConfig c;
+  c.faults.loseAtPresent = 1;
+  c.faults.lostChecks = 1;
+  c.faults.lostAnswer = kDriverInternalError;
+  Make(c);
+  EXPECT_EQ(dev_->Present(nullptr, nullptr, nullptr, nullptr), kDeviceLost);
+  EXPECT_EQ(dev_->TestCooperativeLevel(), kDriverInternalError);
+  EXPECT_EQ(dev_->TestCooperativeLevel(), kDeviceNotReset);
+}
+
 TEST(FaultPlanText, ParsesKnownKeysAndRefusesBadValues) {
   FaultPlan p;
   ASSERT_TRUE(ParseFaultPlan(
@@ -279,6 +322,10 @@ TEST(FaultPlanText, ParsesKnownKeysAndRefusesBadValues) {
   EXPECT_EQ(p.rejectBehaviorFlags, 0x40u);
   EXPECT_EQ(p.loseAtBeginScene, 7);
   EXPECT_TRUE(p.capsFail);
+  ASSERT_TRUE(ParseFaultPlan("lost_answer=0x88760827,reset_failure=0x8876086C,create_failure=0x8876017C", &p));
+  EXPECT_EQ(p.lostAnswer, kDriverInternalError);
+  EXPECT_EQ(p.resetFailure, kInvalidCall);
+  EXPECT_EQ(p.createFailure, kOutOfVideoMemory);
   const char* bad[] = {"lose_at_present", "lose_at_present=", "lose_at_present=x",
                        "lose_at_present=-1", "reset_failures=99999999999"};
   for (const char* text : bad) {

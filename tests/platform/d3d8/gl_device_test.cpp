@@ -598,6 +598,32 @@ TEST_F(GlDeviceTest, LockedWritesReachTheGpuAndSubRectsUseThePitch) {
   t->Release();
 }
 
+TEST_F(GlDeviceTest, TextureChangedBetweenDrawsShowsOldThenNewTexels) {
+  // The font atlas pattern: draw, write a new glyph cell, draw again within one frame.
+  Texture* t = MakeTexture(2, 1, Format::A4R4G4B4, {0xFFFF0000, 0xFF00FF00});
+  EngineStates();
+  dev_->SetTexture(0, t);
+  dev_->Clear(0, nullptr, clear::Target, 0xFF000000, 1.0f, 0);
+  dev_->BeginScene();
+  DrawQuad(0, 0, 2, 1, 0xFFFFFFFF);
+  LockedRect lr;
+  Rect cell{1, 0, 2, 1};
+  ASSERT_EQ(t->LockRect(0, &lr, &cell, 0), kOk);
+  *static_cast<uint16_t*>(lr.bits) = 0xF00F;  // opaque blue
+  t->UnlockRect(0);
+  DrawQuad(0, 1, 2, 2, 0xFFFFFFFF);
+  dev_->EndScene();
+  auto px = BackBuffer();
+  EXPECT_PIXEL(At(px, 0, 0), 0xFFFF0000);
+  EXPECT_PIXEL(At(px, 1, 0), 0xFF00FF00);
+  EXPECT_PIXEL(At(px, 0, 1), 0xFFFF0000);
+  EXPECT_PIXEL(At(px, 1, 1), 0xFF0000FF);
+  EXPECT_EQ(t->AddDirtyRect(&cell), kOk);
+  Rect outside{1, 0, 3, 1};
+  EXPECT_EQ(t->AddDirtyRect(&outside), kInvalidCall);
+  t->Release();
+}
+
 TEST_F(GlDeviceTest, A4R4G4B4AtlasHasExactPitch) {
   Texture* t = nullptr;
   ASSERT_EQ(dev_->CreateTexture(1024, 1024, 0, 0, Format::A4R4G4B4, Pool::Managed, &t), kOk);
