@@ -64,6 +64,12 @@ protected:
         g_ = Dx8Graphics::GetInstance();
         g_->SetWindow(&window_);
         g_->SetSleepFunction([](unsigned) {});
+        d3d8::ClearGlFaultPlan();
+        if (loseAtPresent_ > 0) {
+            d3d8::FaultPlan plan;
+            plan.loseAtPresent = loseAtPresent_;
+            d3d8::SetGlFaultPlan(plan);
+        }
         ASSERT_TRUE(g_->Init());
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
     }
@@ -73,6 +79,7 @@ protected:
             g_->DestroyAVI(clip_);
         g_->Shutdown();
         delete g_;
+        d3d8::ClearGlFaultPlan();
     }
 
     // Draws the clip's texture at the top left, kScale times enlarged, and reads the frame back
@@ -137,6 +144,17 @@ protected:
     Dx8Graphics* g_ = nullptr;
     AVI* clip_ = nullptr;
     int width_ = 0;
+    int loseAtPresent_ = 0;
+};
+
+// The OpenGL device is lost at the first Present.
+class ClipLostDeviceTest : public ClipPlayTest {
+protected:
+    void SetUp() override
+    {
+        loseAtPresent_ = 1;
+        ClipPlayTest::SetUp();
+    }
 };
 
 TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap)
@@ -158,12 +176,14 @@ TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap)
     ExpectFrame(0);
 }
 
-TEST_F(ClipPlayTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn)
+TEST_F(ClipLostDeviceTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn)
 {
     clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/data/video/demo.avi");
     ASSERT_TRUE(clip_->IsReady());
     clip_->Step(0.2f);
-    ExpectFrame(2);
+    ExpectFrame(2);  // its Present loses the device
+    EXPECT_TRUE(DrawAndRead().empty());
+    // The window handler's reset: release the default pool, reset, restore.
     g_->OnDeviceLost();
     ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
     g_->OnDeviceRestored();
