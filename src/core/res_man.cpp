@@ -1,0 +1,172 @@
+#include "core/res_man.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "core/log.h"
+
+namespace res {
+
+namespace {
+
+std::string Lower(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string AfterLastDot(const std::string& text)
+{
+    const size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(dot + 1);
+}
+
+} // namespace
+
+int Tracked::RemoveUser()
+{
+    if (users_ > 0 && --users_ == 0)
+        OnLastUserGone();
+    return users_;
+}
+
+ResourceFile::~ResourceFile()
+{
+    data_.Free();
+}
+
+bool ResourceFile::Reload()
+{
+    Unload();
+    return Load();
+}
+
+bool ResourceFile::Load()
+{
+    state_ = STATE_LOADING;
+    data_.Free();
+    if (vfs::FileSystem::GetInstance().LoadFile(path_, data_) && data_.size > 0) {
+        state_ = STATE_LOADED;
+        CreateFromData();
+        return state_ != STATE_FAILED;
+    }
+    data_.Free();
+    VT_LOG(MSG_ERROR, "Unable to load surface " << name_);
+    state_ = STATE_FAILED;
+    return false;
+}
+
+bool ResourceFile::Open(const std::string& name)
+{
+    name_ = Lower(name);
+    path_ = name;
+    extension_ = Lower(name.rfind('.') == std::string::npos ? std::string() : AfterLastDot(name));
+    if (path_.empty()) {
+        VT_LOG(MSG_WARNING, "Unable to find resource " << name);
+        return false;
+    }
+    name_hash_ = util::HashString(name, true);
+    Load();
+    return state_ != STATE_FAILED;
+}
+
+void ResourceFile::LoadFromMemory(const void* bytes, int count)
+{
+    name_ = "FROM_MEMORY";
+    path_ = "MEMORY";
+    extension_.clear();
+    name_hash_ = 0;
+    data_.Free();
+    if (count > 0 && bytes) {
+        uint8_t* copy = new uint8_t[size_t(count)];
+        std::memcpy(copy, bytes, size_t(count));
+        data_.SetData(copy, count, true);
+    }
+    data_.position = 0;
+    data_.name = name_;
+    state_ = STATE_LOADED;
+}
+
+ResMan& ResMan::GetInstance()
+{
+    static ResMan instance;
+    return instance;
+}
+
+ResMan::ResMan() : creators_(false, true), resources_(false, true) {}
+
+ResMan::~ResMan()
+{
+    creators_.ForEach([](CreatorRecord* r, void*) { delete r; }, nullptr);
+    creators_.Clear();
+    resources_.Clear();
+}
+
+std::string ResMan::KeyOf(const std::string& extension)
+{
+    return AfterLastDot(extension);
+}
+
+void ResMan::RegisterExtension(Creator creator, const std::string& extension)
+{
+    const std::string key = KeyOf(extension);
+    if (CreatorRecord* existing = creators_.Find(key)) {
+        VT_LOG(MSG_WARNING, "Double register extension " << extension << " in resource manager");
+        existing->create = creator;
+        return;
+    }
+    CreatorRecord* record = new CreatorRecord;
+    record->create = creator;
+    creators_.Add(key, record);
+    VT_LOG(MSG_INIT, "Register extension " << extension << " in resource manager");
+}
+
+bool ResMan::HasCreator(const std::string& extension) const
+{
+    const CreatorRecord* r = creators_.Find(KeyOf(extension));
+    return r && r->create;
+}
+
+ResourceFile* ResMan::Create(const std::string& name)
+{
+    const CreatorRecord* record = creators_.Find(AfterLastDot(name));
+    if (!record || !record->create) {
+        VT_LOG(MSG_ERROR, "Unable to find loader function for resource " << name);
+        return nullptr;
+    }
+    ResourceFile* resource = record->create();
+    if (!resource) {
+        VT_LOG(MSG_ERROR, "Unable to find create resource " << name);
+        return nullptr;
+    }
+    if (resource->Open(name)) {
+        resources_.Add(name, resource);
+        return resource;
+    }
+    delete resource;
+    VT_LOG(MSG_ERROR, "Error loading resource " << name);
+    return nullptr;
+}
+
+void ResMan::Unload(const std::string& name)
+{
+    if (ResourceFile* r = resources_.Find(name))
+        r->Unload();
+}
+
+bool ResMan::Forget(ResourceFile* resource)
+{
+    bool removed = false;
+    std::vector<uint32_t> keys;
+    resources_.ForEachEntry([&](uint32_t key, ResourceFile* value) {
+        if (value == resource)
+            keys.push_back(key);
+    });
+    for (uint32_t k : keys)
+        removed = resources_.RemoveKey(k) || removed;
+    return removed;
+}
+
+} // namespace res

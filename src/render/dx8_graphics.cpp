@@ -1,0 +1,789 @@
+// Renderer start-up, device creation, the frame protocol and lost-device recovery.
+#include "render/dx8_graphics.h"
+
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <dirent.h>
+
+#include "core/log.h"
+#include "platform/d3d8/d3dx8.h"
+#include "platform/win32/win32_time.h"
+#include "render/graphics_window.h"
+
+namespace {
+
+using namespace d3d8;
+
+const char* kCaption = "Unable to create Game Window!";
+const char* kNoAdapterText = "There was an error creating the 3D window. Now exiting.";
+
+std::string SystemOsName()
+{
+    struct utsname u;
+    if (uname(&u) != 0)
+        return "Unknown OS";
+    return std::string(u.sysname) + " " + u.release;
+}
+
+bool NetworkPresent()
+{
+    bool found = false;
+    if (DIR* d = opendir("/sys/class/net")) {
+        while (dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != ".." && n != "lo")
+                found = true;
+        }
+        closedir(d);
+    }
+    return found;
+}
+
+// Bytes to megabytes, rounded up to a whole multiple of 16.
+unsigned long long MegaBytes16(unsigned long long bytes)
+{
+    return ((bytes + (16ull << 20) - 1) >> 20) & ~15ull;
+}
+
+bool Is32Bit(Format f)
+{
+    return f != Format::R5G6B5 && f != Format::X1R5G5B5 && f != Format::A1R5G5B5;
+}
+
+}  // namespace
+
+namespace {
+Dx8Graphics* g_dx8 = nullptr;
+}  // namespace
+
+Dx8Graphics* Dx8Graphics::GetInstance()
+{
+    return Graphics::GetInstance() == g_dx8 ? g_dx8 : nullptr;
+}
+
+void Dx8Graphics::CreateInstance()
+{
+    if (Graphics::GetInstance())
+        return;
+    Dx8Graphics* g = new Dx8Graphics();
+    SetInstance(g);
+    g_dx8 = g;
+    g->RegisterImageFormats();
+}
+
+Dx8Graphics::Dx8Graphics()
+{
+    for (uint32_t& v : rsCache_)
+        v = 0xFFFFFFFFu;
+    for (auto& stage : tsCache_)
+        for (uint32_t& v : stage)
+            v = 12;
+    sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
+    fatalExit_ = [](int code) { std::exit(code); };
+}
+
+Dx8Graphics::~Dx8Graphics()
+{
+    if (g_dx8 == this)
+        g_dx8 = nullptr;
+    ReleaseBufferSets();
+    if (injected_)
+        injected_->Release();
+}
+
+void Dx8Graphics::UseDirect3D(Direct3D* d3d)
+{
+    if (d3d)
+        d3d->AddRef();
+    if (injected_)
+        injected_->Release();
+    injected_ = d3d;
+}
+
+void Dx8Graphics::Wait(unsigned ms)
+{
+    if (sleep_)
+        sleep_(ms);
+}
+
+std::string Dx8Graphics::GetDXErrorText(Result result)
+{
+    const char* name = ErrorName(result);
+    return name ? name : "no error";
+}
+
+std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suiteMask)
+{
+    switch (major) {
+    case 3:
+        return "Windows NT 3.51";
+    case 4:
+        if (minor == 0)
+            return "Windows 95";
+        if (minor == 10)
+            return "Windows 98";
+        if (minor == 90)
+            return "Windows Me";
+        return "Unknown OS";
+    case 5:
+        if (minor == 0)
+            return "Windows 2000";
+        if (minor == 1) {
+            if (suiteMask == 2)
+                return "Windows .NET Enterprise Server";
+            if (suiteMask == 512)
+                return "Windows XP Home Edition";
+            return "Windows XP";
+        }
+        return "Unknown OS";
+    case 6:
+        return "Windows Vista";
+    default:
+        return "Unknown OS";
+    }
+}
+
+bool Dx8Graphics::Init()
+{
+    VT_LOG(MSG_INIT, "Initializing D3D8");
+    if (d3d_) {
+        d3d_->Release();
+        d3d_ = nullptr;
+    }
+    if (injected_) {
+        d3d_ = injected_;
+        d3d_->AddRef();
+    } else {
+        d3d_ = Direct3DCreate8(kSdkVersion);
+    }
+    if (!d3d_) {
+        VT_LOG(MSG_FATAL, "Unable to co-initialise D3D.. ");
+        VT_LOG(MSG_FATAL, "Unable to start DX8.. .is it installed ?");
+        return false;
+    }
+    VT_LOG(MSG_INIT, "D3D8 COM Object created");
+    LogSystemInfo();
+    VT_LOG(MSG_INIT, "D3D8 Initialized successfully");
+    return true;
+}
+
+void Dx8Graphics::LogSystemInfo()
+{
+    const uint32_t n = d3d_->GetAdapterCount();
+    VT_LOG(MSG_INIT, "System has " << n << " devices");
+    bool chosen = false;
+    adapter_ = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        AdapterIdentifier id;
+        if (Failed(d3d_->GetAdapterIdentifier(i, 0, &id)))
+            continue;
+        VT_LOG(MSG_INIT, " Adapter : " << i);
+        VT_LOG(MSG_INIT, " - Device Name\t\t: " << id.deviceId);
+        VT_LOG(MSG_INIT, " - Description\t\t: " << id.description);
+        VT_LOG(MSG_INIT, " - Driver\t\t\t: " << id.driver);
+        VT_LOG(MSG_INIT, " - Driver Version\t: [" << id.driverVersionHigh << ","
+                                                  << id.driverVersionLow << "]");
+        VT_LOG(MSG_INIT, " - Vendor Info\t\t: [" << id.vendorId << ", " << id.deviceId);
+        if (Succeeded(d3d_->CheckDeviceType(i, DeviceType::Hal, Format::X8R8G8B8,
+                                            Format::X8R8G8B8, true))) {
+            VT_LOG(MSG_INIT, " - Device supports HAL");
+            if (!chosen) {
+                chosen = true;
+                adapter_ = i;
+            }
+        }
+    }
+
+    Result r = d3d_->GetDeviceCaps(adapter_, DeviceType::Hal, &caps_);
+    if (Failed(r)) {
+        VT_LOG(MSG_ERROR, "Unable to retrieve graphics card capabilities");
+        VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
+        adapter_ = 1;
+        r = d3d_->GetDeviceCaps(adapter_, DeviceType::Hal, &caps_);
+        if (Failed(r)) {
+            VT_LOG(MSG_ERROR, "Can't find a valid adaptor!");
+            VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
+            if (window_)
+                window_->MessageBox(kCaption, kNoAdapterText);
+            // A start-up that cannot draw is a failure: never exit with 0 here.
+            if (fatalExit_)
+                fatalExit_(1);
+            return;
+        }
+    }
+
+    const bool hwtl = (caps_.devCaps & devcaps::HwTransformAndLight) != 0;
+    const char* className;
+    if (!hwtl) {
+        cardClass_ = 0;
+        className = "DX6";
+    } else if (caps_.pixelShaderVersion < PixelShaderVersion(1, 1)) {
+        cardClass_ = 1;
+        className = "DX7";
+    } else {
+        cardClass_ = 2;
+        className = "DX8";
+    }
+
+    Log& log = Log::GetInstance();
+    log.SetVerbose(false);
+    auto line = [](const std::string& text) { VT_LOG(MSG_INIT, text); };
+    auto tc = [&](uint32_t bit) { return YesNo((caps_.textureCaps & bit) != 0); };
+    line("------------------------------------------");
+    line("SYSTEM INFORMATION");
+    line("------------------------------------------");
+    line("Device info");
+    line(std::string(" - supports HW T&L : ") + YesNo(hwtl));
+    line(std::string(" - supports HW Rasterizing : ") +
+         YesNo((caps_.devCaps & devcaps::HwRasterization) != 0));
+    line(std::string(" - consider graphics card ") + className + " class.");
+    line("Texture info");
+    line(" - Max texture size : [" + std::to_string(caps_.maxTextureWidth) + "x" +
+         std::to_string(caps_.maxTextureHeight) + "]");
+    line(" - Max texture aspect: " + std::to_string(caps_.maxTextureAspectRatio));
+    line(std::string(" - supports Alpha : ") + tc(texcaps::Alpha));
+    line(std::string(" - supports Cubemaps : ") + tc(texcaps::CubeMap));
+    line(std::string(" - supports Cubemaps only Pow2 : ") + tc(texcaps::CubeMapPow2));
+    line(std::string(" - supports Mipmaps : ") + tc(texcaps::MipMap));
+    line(std::string(" - supports Conditional non-Pow2 : ") + tc(texcaps::NonPow2Conditional));
+    line(std::string(" - supports Pow2 textures ONLY : ") + tc(texcaps::Pow2));
+    line(std::string(" - supports only square textures : ") + tc(texcaps::SquareOnly));
+    line("Texture Adress info");
+    line(std::string(" - supports Clamping : ") +
+         YesNo((caps_.textureAddressCaps & addrcaps::Clamp) != 0));
+    line(std::string(" - supports Wrapping : ") +
+         YesNo((caps_.textureAddressCaps & addrcaps::Wrap) != 0));
+    line("Vertex & Pixel Shaders");
+    const uint32_t vs = caps_.vertexShaderVersion, ps = caps_.pixelShaderVersion;
+    if (vs >= VertexShaderVersion(1, 1)) {
+        line(" - Vertex Shader 1.1 supported");
+        if (vs >= VertexShaderVersion(2, 0))
+            line(" - Vertex Shader 2.0 supported");
+        if (vs >= VertexShaderVersion(3, 0))
+            line(" - Vertex Shader 3.0 supported");
+    } else {
+        line(" - No Vertex Shader supported");
+    }
+    if (ps >= PixelShaderVersion(1, 1)) {
+        line(" - Pixel Shader 1.1 supported");
+        static const struct {
+            uint32_t major, minor;
+            const char* text;
+        } kPs[] = {{1, 2, " - Pixel Shader 1.2 supported"},
+                   {1, 3, " - Pixel Shader 1.3 supported"},
+                   {1, 4, " - Pixel Shader 1.4 supported"},
+                   {2, 0, " - Pixel Shader 2.0 supported"},
+                   {3, 0, " - Pixel Shader 3.0 supported"}};
+        for (const auto& p : kPs)
+            if (ps >= PixelShaderVersion(p.major, p.minor))
+                line(p.text);
+    } else {
+        line(" - No Pixel Shaders supported");
+    }
+    line("Device info");
+    line(std::string(" - supports managed resources : ") +
+         YesNo((caps_.caps2 & caps2::CanManageResource) != 0));
+    line(std::string(" - supports dynamic textures : ") +
+         YesNo((caps_.caps2 & caps2::DynamicTextures) != 0));
+    AdapterIdentifier id;
+    if (Succeeded(d3d_->GetAdapterIdentifier(adapter_, 0, &id))) {
+        line("Adapter info");
+        line(std::string(" - Device\t\t: ") + id.description);
+        line(std::string(" - Driver\t\t: ") + id.driver + " [ " +
+             std::to_string(id.driverVersionHigh) + ", " + std::to_string(id.driverVersionLow) +
+             " ]");
+        line(" - Vendor ID\t: " + std::to_string(id.vendorId));
+        line(" - Device ID\t: " + std::to_string(id.deviceId));
+    }
+    line("System Info");
+    const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+    line(" - CPU Count  : " + std::to_string(cpus > 0 ? cpus : 1));
+#if defined(__x86_64__)
+    line(" - CPU Type   : 8664");
+#elif defined(__i386__)
+    line(" - CPU Type   : 586");
+#else
+    line(" - CPU Type   : 0");
+#endif
+    line(" - OS Version : " + SystemOsName());
+    line(std::string(" - Network Enabled : ") + YesNo(NetworkPresent()));
+    struct sysinfo si = {};
+    if (sysinfo(&si) == 0) {
+        const unsigned long long unit = si.mem_unit ? si.mem_unit : 1;
+        auto mb = [&](unsigned long long v) { return std::to_string(MegaBytes16(v * unit)) + " MB"; };
+        line(" - Total Physical RAM\t\t: " + mb(si.totalram));
+        line(" - Free Physical RAM\t\t: " + mb(si.freeram));
+        line(" - Total Pagefile\t\t\t: " + mb(si.totalswap));
+        line(" - Available Pagefile\t\t: " + mb(si.freeswap));
+        line(" - Total Virtual RAM\t\t: " + mb(si.totalram + si.totalswap));
+        line(" - Available Virtual RAM\t: " + mb(si.freeram + si.freeswap));
+    }
+    line("Viable Display Modes");
+    EnumDisplayModes(640, 480, 60);
+
+    unsigned dw = 0, dh = 0, bpp = 32;
+    const bool desktop16 = window_ && window_->GetDesktopSize(dw, dh, bpp) && bpp == 16;
+    backBuffer16_ = !has32BitModes_ || desktop16;
+    squareOnly_ = (caps_.textureCaps & texcaps::SquareOnly) != 0 || caps_.maxTextureAspectRatio == 1;
+    log.SetVerbose(true);
+}
+
+void Dx8Graphics::EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh)
+{
+    modes_.clear();
+    const uint32_t n = d3d_->GetAdapterModeCount(adapter_);
+    for (uint32_t i = 0; i < n; ++i) {
+        DisplayMode m;
+        if (Failed(d3d_->EnumAdapterModes(adapter_, i, &m)))
+            continue;
+        if (m.width < minWidth || m.height < minHeight || m.refreshRate < minRefresh)
+            continue;
+        bool seen = false;
+        for (const DisplayMode& o : modes_)
+            if (o.width == m.width && o.height == m.height && o.refreshRate == m.refreshRate &&
+                o.format == m.format)
+                seen = true;
+        if (seen)
+            continue;
+        modes_.push_back(m);
+        const bool bits32 = Is32Bit(m.format);
+        if (bits32)
+            has32BitModes_ = true;
+        VT_LOG(MSG_INIT, " - [" << m.width << " x " << m.height << " x " << (bits32 ? 32 : 16)
+                                << "] @ " << m.refreshRate << "(" << FormatName(m.format) << ")");
+    }
+}
+
+void Dx8Graphics::FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer)
+{
+    VT_LOG(MSG_COMMENT,
+           "Detecting Widescreen Res" << (forBackBuffer ? " for backbuffer" : " for display"));
+    const uint32_t gw = window_ ? window_->GetGameWidth() : 1024;
+    const uint32_t gh = window_ ? window_->GetGameHeight() : 768;
+    unsigned dw = 0, dh = 0, bpp = 0;
+    if (!window_ || !window_->GetDesktopSize(dw, dh, bpp) || dw == 0 || dh == 0) {
+        // No desktop to measure: the game size is the only safe answer.
+        dw = gw;
+        dh = gh;
+    }
+    if (window_)
+        window_->SetNativeWideScreen(false);
+    uint32_t bestDiff = 0xFFFF;
+    bool taken = false;
+    for (const DisplayMode& m : modes_) {
+        if (m.width > dw || m.height > dh || m.height == 0)
+            continue;
+        if (!(float(m.width) / float(m.height) > 1.5f))
+            continue;
+        if (m.width < gw || m.height < gh)
+            continue;
+        if (m.height == gh) {
+            if (window_)
+                window_->SetNativeWideScreen(true);
+            width = m.width;
+            height = m.height;
+            VT_LOG(MSG_COMMENT, "Found Native Widescreen Res : " << width << "x" << height);
+            return;
+        }
+        if (m.height - gh < bestDiff) {
+            bestDiff = m.height - gh;
+            width = m.width;
+            height = m.height;
+            taken = true;
+            VT_LOG(MSG_COMMENT, "Found possible Widescreen Res : " << width << "x" << height);
+        }
+    }
+    if (forBackBuffer) {
+        height = gh;
+        width = uint32_t(float(dw) / float(dh) * float(gh)) & ~7u;
+    } else if (!taken) {
+        unsigned pw = dw, ph = dh;
+        if (window_)
+            window_->GetPrimaryScreenSize(pw, ph);
+        width = pw;
+        height = ph;
+    }
+    VT_LOG(MSG_COMMENT, "Best Widescreen Res : " << width << "x" << height);
+}
+
+void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen)
+{
+    DisplayMode mode;
+    if (Failed(d3d_->GetAdapterDisplayMode(kDefaultAdapter, &mode)))
+        return;
+    desktop_ = mode;
+    pp_ = PresentParameters();
+    windowed_ = !fullscreen;
+    const bool wideNoNative =
+        window_ && window_->IsWideScreenDesktop() && !window_->IsNativeWideScreen();
+    pp_.backBufferWidth = uint32_t(width);
+    pp_.backBufferHeight = uint32_t(height);
+    pp_.backBufferFormat = backBuffer16_ ? Format::R5G6B5 : Format::X8R8G8B8;
+    pp_.backBufferCount = 1;
+    pp_.multiSampleType = 0;
+    pp_.swapEffect = swap::Discard;
+    pp_.deviceWindow = window_ ? window_->GetSdlWindow() : nullptr;
+    pp_.enableAutoDepthStencil = false;
+    pp_.flags = 0;
+    if (!fullscreen || wideNoNative) {
+        pp_.windowed = true;
+        pp_.fullScreenPresentationInterval = present::IntervalDefault;
+        return;
+    }
+    pp_.windowed = false;
+    pp_.fullScreenRefreshRateHz = 0;
+    pp_.fullScreenPresentationInterval = present::IntervalOne;
+    const Result r = d3d_->CheckDeviceType(adapter_, DeviceType::Hal, pp_.backBufferFormat,
+                                           pp_.backBufferFormat, false);
+    if (Failed(r)) {
+        VT_LOG(MSG_FATAL, "Error testing device format for fullscreen!");
+        VT_LOG(MSG_FATAL, "DX Error: " << GetDXErrorText(r));
+    }
+}
+
+void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initial)
+{
+    const bool focus = window_ && window_->HasFocus();
+    const bool activate = initial || focus;
+    const bool wideNoNative =
+        window_ && window_->IsWideScreenDesktop() && !window_->IsNativeWideScreen();
+    unsigned w = unsigned(width), h = unsigned(height);
+    if (fullscreen) {
+        VT_LOG(MSG_COMMENT, "Setting up fullscreen parameters");
+        if (wideNoNative) {
+            uint32_t mw = w, mh = h;
+            FindDisplayMode(mw, mh, false);
+            unsigned dw = 0, dh = 0, bpp = 32;
+            window_->GetDesktopSize(dw, dh, bpp);
+            if (window_->ChangeDisplayMode(mw, mh, bpp)) {
+                w = mw;
+                h = mh;
+            } else {
+                window_->GetPrimaryScreenSize(w, h);
+            }
+        }
+        windowX_ = windowY_ = -1;
+    } else {
+        VT_LOG(MSG_COMMENT, "Setting up windowed parameters");
+        if (wideNoNative) {
+            VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
+            window_->RestoreDesktopMode();
+        }
+        if (windowX_ == -1 || windowY_ == -1) {
+            unsigned dw = 0, dh = 0, bpp = 0;
+            if (window_ && window_->GetDesktopSize(dw, dh, bpp)) {
+                windowX_ = (int(dw) - width) / 2;
+                windowY_ = (int(dh) - height) / 2;
+            } else {
+                windowX_ = windowY_ = 0;
+            }
+        }
+    }
+    if (window_ && !window_->PlaceWindow(w, h, fullscreen, activate))
+        VT_LOG(MSG_ERROR, "Unable to setup window position :" << 0);
+    if (window_ && activate)
+        window_->ShowWindow();
+}
+
+void Dx8Graphics::SyncWindowSize(int, int)
+{
+    const int gw = window_ ? int(window_->GetGameWidth()) : 1024;
+    const int gh = window_ ? int(window_->GetGameHeight()) : 768;
+    Resize(gw, gh);
+}
+
+bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer)
+{
+    if (!d3d_)
+        return false;
+    windowed_ = !fullscreen;
+    SetupPresentParams(width, height, fullscreen);
+    if (device_) {
+        ReleaseBufferSets();
+        device_->Release();
+        device_ = nullptr;
+    }
+    SDL_Window* focus = window_ ? window_->GetSdlWindow() : nullptr;
+    auto fatal = [](Result r) {
+        VT_LOG(MSG_FATAL, "Unable to create 3D Device");
+        VT_LOG(MSG_FATAL, "Are you trying to create an unsupported mode ?");
+        VT_LOG(MSG_FATAL, "DX Error: " << GetDXErrorText(r));
+    };
+    if (referenceRasterizer) {
+        VT_LOG(MSG_COMMENT, "Trying to initialize Reference Rasterizer");
+        const Result r = d3d_->CreateDevice(adapter_, DeviceType::Ref, focus,
+                                            create::SoftwareVertexProcessing, &pp_, &device_);
+        if (Failed(r)) {
+            device_ = nullptr;
+            fatal(r);
+            return false;
+        }
+        VT_LOG(MSG_INIT, "Initialized Reference Rasterizer!");
+    } else {
+        if (caps_.devCaps & devcaps::HwTransformAndLight) {
+            VT_LOG(MSG_COMMENT, "Trying to initialize full HWTL card");
+            // The capabilities were read for the chosen adapter: create on that one.
+            Result r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
+                                          create::HardwareVertexProcessing, &pp_, &device_);
+            if (Succeeded(r)) {
+                VT_LOG(MSG_INIT, "Initialized D3D HWTL!");
+            } else {
+                device_ = nullptr;
+                VT_LOG(MSG_COMMENT, "Trying to initialize mixed-mode HWTL card");
+                r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
+                                       create::MixedVertexProcessing, &pp_, &device_);
+                if (Succeeded(r)) {
+                    VT_LOG(MSG_INIT, "Initialized D3D HWTL!");
+                } else {
+                    device_ = nullptr;
+                    fatal(r);
+                }
+            }
+        }
+        if (!device_) {
+            VT_LOG(MSG_COMMENT, "Trying to initialize software T&L card");
+            const Result r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
+                                                create::SoftwareVertexProcessing, &pp_, &device_);
+            if (Failed(r)) {
+                device_ = nullptr;
+                fatal(r);
+                return false;
+            }
+            softwareVB_ = true;
+            VT_LOG(MSG_INIT, "Initialized D3D Software T&L!");
+        }
+    }
+    VT_LOG(MSG_INIT, "Init successful with size " << width << " x " << height
+                                                  << (fullscreen ? " fullscreen!" : " windowed!"));
+    SetupWindow(width, height, fullscreen, true);
+    SyncWindowSize(width, height);
+    if (window_)
+        window_->ShowWindow();
+    Resize(window_ ? int(window_->GetGameWidth()) : 1024,
+           window_ ? int(window_->GetGameHeight()) : 768);
+    deviceLost_ = false;
+    VT_LOG(MSG_INIT, "Initialized image loading code!");
+    RegisterImageFormats();
+    if (fullscreen)
+        Wait(100);
+    return BeginFirstFrame();
+}
+
+bool Dx8Graphics::BeginFirstFrame()
+{
+    if (BeginFrame()) {
+        Clear(0, 0.0f, 0, d3d8::clear::Target);
+        device_->EndScene();
+        return true;
+    }
+    SetupPresentParams(int(pp_.backBufferWidth), int(pp_.backBufferHeight), !windowed_);
+    for (int i = 0; i < 11; ++i) {
+        Wait(100);
+        VT_LOG(MSG_INIT, "First BeginScene failed, try Resetting...");
+        if (Succeeded(device_->Reset(&pp_))) {
+            deviceLost_ = false;
+            if (BeginFrame()) {
+                Clear(0, 0.0f, 0, d3d8::clear::Target);
+                device_->EndScene();
+            }
+            return true;
+        }
+    }
+    VT_LOG(MSG_FATAL, "Failed to init after resetting device!");
+    return false;
+}
+
+bool Dx8Graphics::ReleaseDevice()
+{
+    ReleaseBufferSets();
+    bound_[0] = bound_[1] = nullptr;
+    if (device_) {
+        device_->Release();
+        device_ = nullptr;
+    }
+    deviceLost_ = true;
+    return true;
+}
+
+bool Dx8Graphics::Shutdown()
+{
+    ReleaseDevice();
+    if (d3d_) {
+        d3d_->Release();
+        d3d_ = nullptr;
+    }
+    return true;
+}
+
+// ---- frame protocol --------------------------------------------------------------------------
+
+bool Dx8Graphics::BeginFrame()
+{
+    draws_ = 0;
+    primitives_ = 0;
+    if (!device_)
+        return false;
+    if (deviceLost_) {
+        // Reset at the back buffer's size, which keeps a wide full-screen letterbox.
+        const int w = pp_.backBufferWidth ? int(pp_.backBufferWidth) : int(width_);
+        const int h = pp_.backBufferHeight ? int(pp_.backBufferHeight) : int(height_);
+        ResetDevice(w, h, !windowed_);
+        return false;
+    }
+    const Result coop = device_->TestCooperativeLevel();
+    if (Failed(coop)) {
+        VT_LOG(MSG_WARNING, "Failed D3D device TestCooperativeLevel!");
+        if (coop == kDeviceLost)
+            VT_LOG(MSG_WARNING, "Device Lost!");
+        else if (coop == kDeviceNotReset)
+            VT_LOG(MSG_WARNING, "Device not Reset!");
+        else if (coop == kDriverInternalError)
+            VT_LOG(MSG_WARNING, "Driver Internal Error!");
+        else
+            VT_LOG(MSG_WARNING, "Unknown!");
+        return false;
+    }
+    if (windowed_) {
+        LetterboxX = 0;
+        LetterboxY = 0;
+    } else {
+        LetterboxX = letterboxX_;
+        LetterboxY = letterboxY_;
+    }
+    GraphicsViewport vp;
+    vp.width = uint32_t(int(width_) + 2 * LetterboxX);
+    vp.height = uint32_t(int(height_) + 2 * LetterboxY);
+    SetViewport(vp);
+    if (Failed(device_->BeginScene())) {
+        VT_LOG(MSG_WARNING, "Failed D3D device BeginScene!");
+        deviceLost_ = true;
+        return false;
+    }
+    return true;
+}
+
+void Dx8Graphics::Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags)
+{
+    if (device_ && (flags & 1))
+        device_->Clear(0, nullptr, clear::Target, color, z, stencil);
+}
+
+void Dx8Graphics::EndFrame()
+{
+    if (!device_)
+        return;
+    DrawLetterboxBars();
+    device_->EndScene();
+    ++framesEnded_;
+    TakePendingScreenshot();
+}
+
+bool Dx8Graphics::Present()
+{
+    if (!device_)
+        return true;
+    if (device_->Present(nullptr, nullptr, nullptr, nullptr) == kDeviceLost) {
+        Wait(100);
+        device_->Reset(&pp_);
+    }
+    return true;
+}
+
+void Dx8Graphics::TakePendingScreenshot()
+{
+    if (screenshotPath_.empty() || !device_)
+        return;
+    Surface* back = nullptr;
+    const Result r = device_->GetBackBuffer(0, kBackBufferMono, &back);
+    if (Failed(r) || !back) {
+        VT_LOG(MSG_WARNING, "Unable to take screenshot");
+        VT_LOG(MSG_WARNING, "DX Error: " << GetDXErrorText(r));
+        return;
+    }
+    const std::string file = screenshotPath_ + ".bmp";
+    VT_LOG(MSG_COMMENT, "Saving screenshot at " << file);
+    if (screenshotHalf_) {
+        SurfaceDesc desc;
+        back->GetDesc(&desc);
+        Surface* half = nullptr;
+        if (Succeeded(device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format,
+                                                  &half)) &&
+            half) {
+            // No colour key: white pixels stay white.
+            LoadSurfaceFromSurface(half, nullptr, nullptr, back, nullptr, nullptr, filter::Box, 0);
+            SaveSurfaceToFile(file, ImageFileFormat::Bmp, half, nullptr, nullptr);
+            half->Release();
+        }
+    } else {
+        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back, nullptr, nullptr);
+    }
+    back->Release();
+    screenshotPath_.clear();
+}
+
+bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen)
+{
+    if (!device_)
+        return false;
+    windowed_ = !fullscreen;
+    SetupPresentParams(width, height, fullscreen);
+    Wait(100);
+    Result r = device_->Reset(&pp_);
+    if (Succeeded(r)) {
+        deviceLost_ = false;
+    } else {
+        VT_LOG(MSG_WARNING,
+               "Unable to reset 3D Device.. try with delay [" << GetDXErrorText(r) << "]");
+        deviceLost_ = true;
+        for (int i = 0; i < 20 && deviceLost_; ++i) {
+            Wait(50);
+            const Result coop = device_->TestCooperativeLevel();
+            if (coop == kDeviceNotReset) {
+                VT_LOG(MSG_WARNING, "Trying to re-initialize driver");
+                if (Failed(device_->Reset(&pp_))) {
+                    VT_LOG(MSG_WARNING, "\t\tFailed to reinialize driver!");
+                } else {
+                    deviceLost_ = false;
+                    VT_LOG(MSG_WARNING, "\t\tDriver successfully initalized!");
+                }
+            } else if (Succeeded(coop)) {
+                // The device can render but has not taken the new parameters yet.
+                if (Succeeded(device_->Reset(&pp_))) {
+                    VT_LOG(MSG_WARNING, "\t\tDevice reset!");
+                    deviceLost_ = false;
+                } else {
+                    VT_LOG(MSG_WARNING, "\t\tFailed to reinialize driver!");
+                }
+            } else {
+                // Still lost: the reset has not happened, so it is not reported as done.
+                VT_LOG(MSG_WARNING, "\t\tDevice still lost!");
+            }
+        }
+    }
+    if (!deviceLost_) {
+        SyncWindowSize(width, height);
+        SetupWindow(width, height, fullscreen, false);
+        Resize(window_ ? int(window_->GetGameWidth()) : 1024,
+               window_ ? int(window_->GetGameHeight()) : 768);
+    }
+    return !deviceLost_;
+}
+
+void Dx8Graphics::OnDeviceLost()
+{
+    if (device_) {
+        device_->SetTexture(0, nullptr);
+        device_->SetTexture(1, nullptr);
+    }
+    bound_[0] = bound_[1] = nullptr;
+    Graphics::OnDeviceLost();
+    ReleaseBufferSets();
+}
+
+void Dx8Graphics::OnDeviceRestored()
+{
+    Graphics::OnDeviceRestored();
+}

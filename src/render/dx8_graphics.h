@@ -1,0 +1,196 @@
+// The renderer on the d3d8 device layer: start-up with the capability log, display modes,
+// present parameters, window set-up and device creation with fall-backs; the frame protocol
+// with lost-device recovery and screenshots; cached render and stage states, the dynamic
+// vertex/index buffer sets 2D drawing streams through; and the factories.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/d3d8/d3d8.h"
+#include "render/graphics.h"
+
+class GraphicsWindow;
+
+// A dynamic buffer in the default pool.
+class GraphicsBuffer {
+public:
+    virtual ~GraphicsBuffer() = default;
+    // Copies `count` elements into the buffer (discarding what it held). False when the
+    // buffer has no native object, is too small or cannot be locked: nothing must be drawn.
+    virtual bool Fill(const void* source, uint32_t count) = 0;
+
+    uint32_t size = 0;
+    uint32_t count = 0;
+    uint32_t stride = 0;
+    uint32_t vertexFormat = 0;
+};
+
+class DX8VertexBuffer : public GraphicsBuffer {
+public:
+    DX8VertexBuffer(d3d8::Device* device, uint32_t count, uint32_t stride, uint32_t format,
+                    bool software);
+    ~DX8VertexBuffer() override;
+    bool Fill(const void* source, uint32_t count) override;
+    d3d8::VertexBuffer* native = nullptr;
+};
+
+class DX8IndexBuffer : public GraphicsBuffer {
+public:
+    DX8IndexBuffer(d3d8::Device* device, uint32_t count, bool software);
+    ~DX8IndexBuffer() override;
+    bool Fill(const void* source, uint32_t count) override;
+    d3d8::IndexBuffer* native = nullptr;
+};
+
+class GraphicsBufferSet {
+public:
+    virtual ~GraphicsBufferSet();
+    GraphicsBuffer* Next();
+
+    std::vector<GraphicsBuffer*> buffers;
+    uint32_t rotation = 0;
+    uint32_t capacity = 0;
+};
+
+class DX8VBSet : public GraphicsBufferSet {
+public:
+    DX8VBSet(d3d8::Device* device, int buffers, uint32_t capacity, uint32_t stride,
+             uint32_t format, bool software);
+};
+
+class DX8IBSet : public GraphicsBufferSet {
+public:
+    DX8IBSet(d3d8::Device* device, int buffers, uint32_t capacity, bool software);
+};
+
+class Dx8Graphics : public Graphics {
+public:
+    // Makes the renderer when none exists and registers the image formats.
+    static void CreateInstance();
+    static Dx8Graphics* GetInstance();
+
+    Dx8Graphics();
+    ~Dx8Graphics() override;
+
+    // The window the device draws into (set before Init).
+    void SetWindow(GraphicsWindow* window) { window_ = window; }
+    GraphicsWindow* GetWindow() const { return window_; }
+    // Uses this Direct3D object instead of creating the OpenGL one (a reference is taken).
+    void UseDirect3D(d3d8::Direct3D* d3d);
+    // Waits of the reset paths (tests count them instead of sleeping).
+    void SetSleepFunction(std::function<void(unsigned)> sleep) { sleep_ = std::move(sleep); }
+    // Called when no usable adapter exists, after the message box (default: exit(1)).
+    void SetFatalExit(std::function<void(int)> fatal) { fatalExit_ = std::move(fatal); }
+
+    // Graphics
+    bool Init() override;
+    bool CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) override;
+    void RegisterImageFormats() override;
+    void* GetDevice() override { return device_; }
+    gameswf::render_handler* CreateFlashRenderHandler() override;
+    void FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer) override;
+    bool Shutdown() override;
+    bool ReleaseDevice() override;
+    bool ResetDevice(int width, int height, bool fullscreen) override;
+    bool BeginFrame() override;
+    void EndFrame() override;
+    void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) override;
+    bool Present() override;
+    void ResetRenderStates() override;
+    void ResetTextureStages() override;
+    void SetTextureStageState(uint32_t stage, int kind, int value) override;
+    void SetRenderState(int kind, uint32_t value) override;
+    bool SetTexture(uint32_t stage, Image* image) override;
+    void SetTransform(int kind, const float* matrix) override;
+    void SetViewport(const GraphicsViewport& viewport) override;
+    void DrawVertices(const ScreenVertex* vertices, int count, int type) override;
+    void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,
+                             const uint16_t* indices, int indexCount, int type) override;
+    void DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
+                                const uint16_t* indices, int indexCount, int type) override;
+    void DrawVertices3D(const WorldVertex* vertices, int count, int type) override;
+    void DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount, int type) override;
+    bool IsDeviceReady() override { return !deviceLost_; }
+    Image* LoadImage(const std::string& path) override;
+    Image* CreateImage(const void* bytes, unsigned count) override;
+    DynamicImage* CreateDynamicImage(int width, int height, int format) override;
+    Font* CreateFont(const std::string& name) override;
+    AVI* CreateAVI(const std::string& path) override;
+    void DestroyAVI(AVI* clip) override;
+    ImageCache* CreateImageCache(int width, int height, int bits) override;
+    void SetFiltering(bool linear) override;
+    Image* CreateImageFromParts(int width, int height,
+                                const std::vector<ImageFromPartsEntry>& parts) override;
+    void OnDeviceLost() override;
+    void OnDeviceRestored() override;
+
+    // Parts of the start-up and frame protocol.
+    void LogSystemInfo();
+    void EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh);
+    void SetupPresentParams(int width, int height, bool fullscreen);
+    void SetupWindow(int width, int height, bool fullscreen, bool initial);
+    void SyncWindowSize(int width, int height);
+    void TakePendingScreenshot();
+    void ReleaseBufferSets();
+    GraphicsBuffer* GetVertexBuffer(uint32_t count);
+    GraphicsBuffer* GetIndexBuffer(uint32_t count);
+    // Direct3D primitive type and count for n vertices (plain) or indices (indexed draws).
+    static void CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out, uint32_t& prims);
+
+    static std::string GetOSName(uint32_t major, uint32_t minor, uint32_t suiteMask);
+    static const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
+    static std::string GetDXErrorText(d3d8::Result result);
+
+    d3d8::Device* device() const { return device_; }
+    d3d8::Direct3D* direct3d() const { return d3d_; }
+    const d3d8::PresentParameters& presentParameters() const { return pp_; }
+    const d3d8::Caps& caps() const { return caps_; }
+    const std::vector<d3d8::DisplayMode>& displayModes() const { return modes_; }
+    bool squareTexturesOnly() const { return squareOnly_; }
+    bool backBuffer16() const { return backBuffer16_; }
+    bool softwareVertexBuffers() const { return softwareVB_; }
+    uint32_t adapter() const { return adapter_; }
+    bool deviceLost() const { return deviceLost_; }
+    size_t vertexBufferSetCount() const { return vbSets_.size(); }
+    size_t indexBufferSetCount() const { return ibSets_.size(); }
+    const GraphicsBufferSet* vertexBufferSet(size_t i) const { return vbSets_.at(i); }
+    Image* boundImage(int stage) const { return bound_[stage & 1]; }
+    // Per-frame statistics (zeroed by BeginFrame).
+    uint32_t drawCount() const { return draws_; }
+    uint32_t primitiveCount() const { return primitives_; }
+    uint32_t framesEnded() const { return framesEnded_; }
+    void Wait(unsigned ms);
+
+private:
+    bool BeginFirstFrame();
+    void LogDrawError(d3d8::Result r);
+
+    GraphicsWindow* window_ = nullptr;
+    d3d8::Direct3D* d3d_ = nullptr;
+    d3d8::Device* device_ = nullptr;
+    d3d8::Direct3D* injected_ = nullptr;
+    d3d8::DisplayMode desktop_;
+    d3d8::Caps caps_;
+    d3d8::PresentParameters pp_;
+    bool deviceLost_ = true;
+    std::vector<d3d8::DisplayMode> modes_;
+    bool has32BitModes_ = false;
+    bool squareOnly_ = false;
+    bool backBuffer16_ = false;
+    bool softwareVB_ = false;
+    uint32_t adapter_ = 0;
+    std::vector<GraphicsBufferSet*> vbSets_;
+    std::vector<GraphicsBufferSet*> ibSets_;
+    Image* bound_[2] = {nullptr, nullptr};
+    uint32_t rsCache_[kRenderStateKinds];
+    uint32_t tsCache_[2][kTextureStageKinds];
+    uint32_t draws_ = 0;
+    uint32_t primitives_ = 0;
+    uint32_t framesEnded_ = 0;
+    std::function<void(unsigned)> sleep_;
+    std::function<void(int)> fatalExit_;
+};

@@ -1,0 +1,56 @@
+// Render-to-texture target on the d3d8 device.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3dx8.h"
+#include "render/image_cache.h"
+
+class DX8ImageCache : public ImageCache {
+public:
+    DX8ImageCache();
+    ~DX8ImageCache() override;
+
+    void Create(int width, int height, int bits) override;
+    void Clear(uint32_t color) override;
+    bool BeginRender() override;
+    void EndRender() override;
+    void OnDeviceLost() override;
+    void OnDeviceRestored() override;
+    bool SaveContents() override;
+    bool RestoreContents() override;
+    void Convolve(const int* kernel, unsigned kernelWidth, unsigned kernelHeight,
+                  int divisor) override;
+    void BindTexture(int stage) override;
+
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    int GetBits() const { return bits_; }
+    bool HasContents() const { return hasContents_; }
+    bool HasTarget() const { return rts_ != nullptr; }
+    d3d8::Texture* GetTexture() const { return texture_; }
+    d3d8::Format GetFormat() const { return format_; }
+    static d3d8::Format FormatForBits(int bits);
+
+private:
+    void ReleaseTarget();
+    // A system-memory copy of the target; null when any step fails.
+    d3d8::Texture* MakeSystemCopy();
+
+    int width_ = 0;
+    int height_ = 0;
+    int bits_ = 32;
+    bool unused_ = false;
+    bool hasContents_ = false;
+    d3d8::Format format_ = d3d8::Format::A8R8G8B8;
+    d3d8::RenderToSurface* rts_ = nullptr;
+    d3d8::Texture* texture_ = nullptr;
+    d3d8::Surface* surface_ = nullptr;
+    int savedLetterboxX_ = 0;
+    int savedLetterboxY_ = 0;
+    int savedWidth_ = 0;
+    int savedHeight_ = 0;
+    std::vector<uint32_t> saved_;  // ARGB words, rows from the top
+};

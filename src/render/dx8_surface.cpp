@@ -1,0 +1,478 @@
+// Images, surfaces and texture loading.
+#include "render/dx8_surface.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "core/log.h"
+#include "core/vfs.h"
+#include "platform/d3d8/d3dx8.h"
+#include "platform/d3d8/formats.h"
+#include "render/dx8_graphics.h"
+
+using d3d8::BaseTexture;
+using d3d8::Device;
+using d3d8::Failed;
+using d3d8::Format;
+using d3d8::ImageInfo;
+using d3d8::kDefault;
+using d3d8::kInvalidCall;
+using d3d8::LockedRect;
+using d3d8::Pool;
+using d3d8::Result;
+using d3d8::Succeeded;
+using d3d8::SurfaceDesc;
+using d3d8::Texture;
+namespace filter = d3d8::filter;
+namespace lock = d3d8::lock;
+
+// ---- Image -----------------------------------------------------------------------------------
+
+Image::~Image()
+{
+    if (surface_)
+        surface_->RemoveUser();
+}
+
+bool Image::Load(const std::string& name)
+{
+    name_ = name;
+    res::ResMan& rm = res::ResMan::GetInstance();
+    Surface* surface = dynamic_cast<Surface*>(rm.Find(name));
+    if (!surface)
+        surface = dynamic_cast<Surface*>(rm.Create(name));
+    SetSurface(surface);
+    if (!surface)
+        return false;
+    width_ = surface->GetWidth();
+    height_ = surface->GetHeight();
+    return true;
+}
+
+void Image::SetSurface(Surface* surface)
+{
+    if (surface == surface_)
+        return;
+    if (surface)
+        surface->AddUser();
+    Surface* old = surface_;
+    surface_ = surface;
+    if (old)
+        old->RemoveUser();
+}
+
+bool Image::Bind(int stage)
+{
+    if (surface_)
+        surface_->Bind(stage);
+    return true;
+}
+
+// ---- Surface ---------------------------------------------------------------------------------
+
+void Surface::CreateFromData()
+{
+    if (state_ == STATE_UNLOADED) {
+        Load();
+        return;
+    }
+    if (state_ == STATE_LOADED) {
+        if (data_.size <= 0)
+            Load();
+        if (data_.size > 0) {
+            CreateFromMemory();
+            data_.Free();
+        }
+        return;
+    }
+    VT_LOG(MSG_WARNING, "Surface " << name_ << " not yet loaded!");
+}
+
+void Surface::OnLastUserGone()
+{
+    res::ResMan& rm = res::ResMan::GetInstance();
+    if (rm.Find(path_) != this && name_hash_ == 0) {
+        // Made from memory and filed nowhere: nobody can reach it any more.
+        delete this;
+        return;
+    }
+    Unload();
+}
+
+// ---- Dx8Surface ------------------------------------------------------------------------------
+
+res::ResourceFile* CreateDx8Surface()
+{
+    return new Dx8Surface();
+}
+
+Dx8Surface::Dx8Surface(Texture* texture, int width, int height) : texture_(texture)
+{
+    format_ = Format::A8R8G8B8;
+    width_ = width;
+    height_ = height;
+    memoryUse_ = width * height * 4;
+    state_ = STATE_CREATED;
+}
+
+Dx8Surface::~Dx8Surface()
+{
+    // The texture goes with the surface: nothing else holds it.
+    if (texture_)
+        texture_->Release();
+    data_.Free();
+}
+
+void Dx8Surface::Unload()
+{
+    if (keepLoaded)
+        return;
+    if (texture_) {
+        texture_->Release();
+        texture_ = nullptr;
+    }
+    data_.Free();
+    state_ = STATE_UNLOADED;
+}
+
+void Dx8Surface::EnsureLoaded()
+{
+    if (state_ == STATE_UNLOADED)
+        CreateFromData();
+}
+
+void Dx8Surface::CreateFromMemory()
+{
+    const uint8_t* bytes = data_.data;
+    const size_t size = data_.size > 0 ? size_t(data_.size) : 0;
+    // A cube map is told by the header's second capability word; only a whole header counts.
+    cubeMap_ = size >= 128 && std::memcmp(bytes, "DDS ", 4) == 0 &&
+               ((uint32_t(bytes[112]) | uint32_t(bytes[113]) << 8 | uint32_t(bytes[114]) << 16 |
+                 uint32_t(bytes[115]) << 24) &
+                0x200u) != 0;
+    Graphics* g = Graphics::GetInstance();
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    Device* device = dx ? dx->device() : nullptr;
+    const bool mips = g && g->GetMipChain();
+    const uint32_t levels = mips ? kDefault : 1;
+    const uint32_t mipFilter = mips ? filter::Linear : filter::None;
+    if (texture_) {
+        texture_->Release();
+        texture_ = nullptr;
+    }
+    Result r = kInvalidCall;
+    if (device && size > 0) {
+        if (cubeMap_) {
+            BaseTexture* cube = nullptr;
+            r = d3d8::CreateCubeTextureFromFileInMemory(device, bytes, size, &cube);
+            texture_ = Succeeded(r) ? cube : nullptr;
+        } else {
+            ImageInfo info;
+            Texture* tex = nullptr;
+            r = d3d8::CreateTextureFromFileInMemoryEx(device, bytes, size, kDefault, kDefault, levels, 0,
+                                                Format::Unknown, Pool::Managed, filter::Point,
+                                                mipFilter, 0, &info, nullptr, &tex);
+            if (Succeeded(r) && tex) {
+                width_ = int(info.width);
+                height_ = int(info.height);
+                format_ = info.format;
+                SurfaceDesc desc;
+                if (Succeeded(tex->GetLevelDesc(0, &desc))) {
+                    memoryUse_ = int(desc.size);
+                    format_ = desc.format;
+                }
+                texture_ = tex;
+                if (dx->squareTexturesOnly()) {
+                    const uint32_t larger = std::max(uint32_t(width_), uint32_t(height_));
+                    const uint32_t side = larger > 512   ? 512
+                                          : larger > 256 ? 256
+                                          : larger > 128 ? 128
+                                          : larger > 64  ? 64
+                                                         : 32;
+                    VT_LOG(MSG_WARNING, "Clamping texture size for texture " << name_);
+                    tex->Release();
+                    texture_ = nullptr;
+                    tex = nullptr;
+                    r = d3d8::CreateTextureFromFileInMemoryEx(device, bytes, size, side, side, levels, 0,
+                                                        Format::Unknown, Pool::Managed,
+                                                        filter::Point, mipFilter, 0, &info,
+                                                        nullptr, &tex);
+                    if (Succeeded(r) && tex) {
+                        width_ = height_ = int(side);
+                        SurfaceDesc d2;
+                        format_ = Succeeded(tex->GetLevelDesc(0, &d2)) ? d2.format : info.format;
+                        texture_ = tex;
+                    }
+                }
+            }
+        }
+    }
+    const std::string& fileName = data_.name.empty() ? name_ : data_.name;
+    if (texture_ && !cubeMap_ &&
+        ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0))
+        VT_LOG(MSG_ERROR, "Texture " << fileName << " is " << width_ << "x" << height_
+                                     << ". Only pow2 textures will run correctly on some hardware.");
+    if (!texture_ || Failed(r)) {
+        state_ = STATE_FAILED;
+        VT_LOG(MSG_LOAD, Dx8Graphics::GetDXErrorText(Failed(r) ? r : kInvalidCall));
+        VT_LOG(MSG_LOAD, "Failed to loaded texture " << fileName);
+    } else {
+        state_ = STATE_CREATED;
+        VT_LOG(MSG_LOAD, "Loaded texture " << fileName);
+    }
+}
+
+bool Dx8Surface::Bind(int stage)
+{
+    EnsureLoaded();
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    Device* device = dx ? dx->device() : nullptr;
+    if (!device)
+        return true;
+    device->SetTexture(uint32_t(stage),
+                       state_ == STATE_CREATED && texture_ ? texture_ : nullptr);
+    return true;
+}
+
+bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out)
+{
+    EnsureLoaded();
+    if (!texture_ || cubeMap_)
+        return false;
+    Texture* tex = static_cast<Texture*>(texture_);
+    const bool direct = format_ == Format::A8R8G8B8 || (allowX8 && format_ == Format::X8R8G8B8);
+    const bool dxt = format_ == Format::DXT5 || (allowDxt1 && format_ == Format::DXT1);
+    if (!direct && !dxt)
+        return false;
+    d3d8::Surface* level = nullptr;
+    if (Failed(tex->GetSurfaceLevel(0, &level)) || !level)
+        return false;
+    d3d8::Surface* source = level;
+    d3d8::Surface* copy = nullptr;
+    if (dxt) {
+        Dx8Graphics* dx = Dx8Graphics::GetInstance();
+        Device* device = dx ? dx->device() : nullptr;
+        if (!device || Failed(device->CreateImageSurface(uint32_t(width_), uint32_t(height_),
+                                                         Format::A8R8G8B8, &copy)) ||
+            !copy ||
+            Failed(d3d8::LoadSurfaceFromSurface(copy, nullptr, nullptr, level, nullptr, nullptr,
+                                          filter::None, 0))) {
+            if (copy)
+                copy->Release();
+            level->Release();
+            return false;
+        }
+        source = copy;
+    }
+    SurfaceDesc desc;
+    LockedRect lr;
+    bool ok = Succeeded(source->GetDesc(&desc)) &&
+              Succeeded(source->LockRect(&lr, nullptr, lock::ReadOnly));
+    if (ok) {
+        out.assign(size_t(desc.width) * desc.height, 0);
+        ok = d3d8::ToArgb(desc.format, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch),
+                    desc.width, desc.height, out.data());
+        if (desc.format == Format::X8R8G8B8)
+            for (uint32_t& p : out)
+                p |= 0xFF000000u;
+        if (Failed(source->UnlockRect()))
+            ok = false;
+    }
+    if (copy)
+        copy->Release();
+    level->Release();
+    return ok;
+}
+
+uint32_t* Dx8Surface::GetPixels()
+{
+    std::vector<uint32_t> px;
+    if (!ReadTopLevel(true, true, px))
+        return nullptr;
+    uint32_t* out = new uint32_t[px.size()];
+    std::copy(px.begin(), px.end(), out);
+    return out;
+}
+
+float* Dx8Surface::GetPixelsFloat()
+{
+    std::vector<uint32_t> px;
+    if (!ReadTopLevel(true, true, px))
+        return nullptr;
+    float* out = new float[px.size() * 4];
+    for (size_t i = 0; i < px.size(); ++i) {
+        out[i * 4 + 0] = float(px[i] & 0xFF);
+        out[i * 4 + 1] = float((px[i] >> 8) & 0xFF);
+        out[i * 4 + 2] = float((px[i] >> 16) & 0xFF);
+        out[i * 4 + 3] = float((px[i] >> 24) & 0xFF);
+    }
+    return out;
+}
+
+AlphaMask* Dx8Surface::GetAlphaMask()
+{
+    std::vector<uint32_t> px;
+    if (!ReadTopLevel(false, false, px))
+        return nullptr;
+    AlphaMask* mask = new AlphaMask;
+    mask->width = width_;
+    mask->height = height_;
+    mask->alpha = new uint8_t[px.size()];
+    for (size_t i = 0; i < px.size(); ++i)
+        mask->alpha[i] = uint8_t(px[i] >> 24);
+    return mask;
+}
+
+void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other)
+{
+    total = compressed = uncompressed = other = 0;
+    if (!texture_ || cubeMap_)
+        return;
+    SurfaceDesc desc;
+    if (Failed(static_cast<Texture*>(texture_)->GetLevelDesc(0, &desc)))
+        return;
+    const int32_t f = int32_t(desc.format);
+    if (f >= int32_t(Format::DXT1) && f <= int32_t(Format::DXT5))
+        compressed += int(desc.size);
+    else
+        uncompressed += int(desc.size);
+    total = compressed + uncompressed + other;
+}
+
+void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y)
+{
+    if (!rows || format_ != Format::A8R8G8B8)
+        return;
+    std::vector<uint32_t> px;
+    if (!ReadTopLevel(false, false, px))
+        return;
+    auto clamp01 = [](float v) { return v < 0 ? 0.0f : v > 1 ? 1.0f : v; };
+    for (int i = 0; i < height_; ++i) {
+        const int row = y + i;
+        if (row < 0 || row >= destHeight)
+            continue;
+        uint32_t* dst = reinterpret_cast<uint32_t*>(rows + size_t(row) * size_t(pitch));
+        for (int k = 0; k < width_; ++k) {
+            const int col = x + k;
+            if (col < 0 || col >= destWidth)
+                continue;
+            const uint32_t s = px[size_t(i) * size_t(width_) + size_t(k)];
+            const uint32_t d = dst[col];
+            // Alpha as a fraction of 255, so an opaque source stays opaque.
+            const float a = float(s >> 24) / 255.0f, b = float(d >> 24) / 255.0f;
+            auto ch = [&](int shift) {
+                const float dc = float((d >> shift) & 0xFF) / 255.0f;
+                const float sc = float((s >> shift) & 0xFF) / 255.0f;
+                return uint32_t(clamp01((1 - a) * dc + a * sc) * 255.0f);
+            };
+            const uint32_t A = uint32_t(clamp01(std::max(a, b)) * 255.0f);
+            dst[col] = (A << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+        }
+    }
+}
+
+// ---- renderer factories ------------------------------------------------------------------------
+
+namespace {
+bool g_formatsRegistered = false;
+
+std::string LowerText(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+void Dx8Graphics::RegisterImageFormats()
+{
+    if (g_formatsRegistered)
+        return;
+    g_formatsRegistered = true;
+    res::ResMan& rm = res::ResMan::GetInstance();
+    for (const char* ext : {"jpg", "tga", "bmp", "dds", "png"})
+        rm.RegisterExtension(&CreateDx8Surface, ext);
+    VT_LOG(MSG_INIT, "File formats registered for surface");
+}
+
+Image* Dx8Graphics::LoadImage(const std::string& path)
+{
+    if (path.empty()) {
+        VT_LOG(MSG_WARNING, "Trying to load texture, but no file-name given");
+        return nullptr;
+    }
+    if (path.size() < 4 || path[path.size() - 4] != '.') {
+        VT_LOG(MSG_WARNING, "Unable to find the file-type of image file " << path);
+        return nullptr;
+    }
+    std::string ext = LowerText(path.substr(path.size() - 3));
+    std::string file = path;
+    if (ext != "dds") {
+        const std::string twin = LowerText(vfs::RemoveExtension(path)) + ".dds";
+        if (vfs::FileSystem::GetInstance().FileExists(twin)) {
+            file = twin;
+            ext = "dds";
+        }
+    }
+    static const char* kImageKinds[] = {"dds", "tga", "bmp", "jpg", "png", "ddc", "tex"};
+    bool plain = false;
+    for (const char* k : kImageKinds)
+        if (ext == k)
+            plain = true;
+    if (!plain)
+        return nullptr;  // clips are made through CreateAVI
+    Image* image = new Image();
+    if (!image->Load(file)) {
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
+
+Image* Dx8Graphics::CreateImage(const void* bytes, unsigned count)
+{
+    Image* image = new Image();
+    Dx8Surface* surface = new Dx8Surface();
+    surface->LoadFromMemory(bytes, int(count));
+    surface->CreateFromMemory();
+    surface->GetData().Free();
+    image->SetSurface(surface);
+    return image;
+}
+
+Image* Dx8Graphics::CreateImageFromParts(int width, int height,
+                                         const std::vector<ImageFromPartsEntry>& parts)
+{
+    if (!device_ || width <= 0 || height <= 0)
+        return nullptr;
+    Texture* tex = nullptr;
+    if (Failed(device_->CreateTexture(uint32_t(width), uint32_t(height), 1, 0, Format::A8R8G8B8,
+                                      Pool::Managed, &tex)) ||
+        !tex)
+        return nullptr;
+    LockedRect lr;
+    if (Succeeded(tex->LockRect(0, &lr, nullptr, 0))) {
+        uint8_t* rows = static_cast<uint8_t*>(lr.bits);
+        for (int r = 0; r < height; ++r)
+            std::memset(rows + size_t(r) * size_t(lr.pitch), 0, size_t(width) * 4);
+        for (const ImageFromPartsEntry& part : parts) {
+            if (!part.image)
+                continue;
+            if (auto* s = dynamic_cast<Dx8Surface*>(part.image->GetSurface()))
+                s->BlendInto(rows, lr.pitch, width, height, part.x, part.y);
+        }
+        tex->UnlockRect(0);
+    }
+    Dx8Surface* surface = new Dx8Surface(tex, width, height);
+    Image* image = new Image();
+    image->SetSurface(surface);
+    return image;
+}
+
+Font* Dx8Graphics::CreateFont(const std::string& name)
+{
+    VT_LOG(MSG_WARNING, "System font " << name << " is not available in this build");
+    return nullptr;
+}

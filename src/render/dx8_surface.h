@@ -1,0 +1,39 @@
+// Surfaces on the d3d8 device: file bytes become a managed texture through the image helpers.
+#pragma once
+
+#include "platform/d3d8/d3d8.h"
+#include "render/image.h"
+
+class Dx8Surface : public Surface {
+public:
+    Dx8Surface() = default;
+    // Wraps an existing A8R8G8B8 texture (one reference is taken over).
+    Dx8Surface(d3d8::Texture* texture, int width, int height);
+    ~Dx8Surface() override;
+
+    void Unload() override;
+    bool Bind(int stage) override;
+    AlphaMask* GetAlphaMask() override;
+    uint32_t* GetPixels() override;
+    float* GetPixelsFloat() override;
+    void GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) override;
+    void CreateFromMemory() override;
+
+    // Blends the texture over locked A8R8G8B8 rows at (x, y).
+    void BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y);
+
+    d3d8::BaseTexture* GetTexture() const { return texture_; }
+    d3d8::Format GetFormat() const { return format_; }
+
+private:
+    // Reloads an unloaded surface before use.
+    void EnsureLoaded();
+    // The top level as ARGB words (decompressing DXT when `allowDxt`), or empty.
+    bool ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out);
+
+    d3d8::BaseTexture* texture_ = nullptr;
+    d3d8::Format format_ = d3d8::Format::Unknown;
+};
+
+// Makes an empty surface: the creator registered for the image extensions.
+res::ResourceFile* CreateDx8Surface();

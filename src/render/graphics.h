@@ -1,0 +1,296 @@
+// The renderer interface every drawing subsystem talks to, and the engine's 2D drawing
+// vocabulary: screen-size and letterbox globals, vertex formats, the enumerations passed
+// through the interface, quad builders in 0..1 screen units, colour packing and the shared
+// scratch vertex and index arrays.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/math_types.h"
+
+class Image;
+class ImageCache;
+class DynamicImage;
+class Font;
+class AVI;
+
+namespace swf {
+class RenderHandler;
+}
+namespace gameswf {
+using render_handler = swf::RenderHandler;
+}
+
+// ---- screen globals --------------------------------------------------------------------------
+extern uint32_t ScreenWidth;
+extern uint32_t ScreenHeight;
+extern float ScreenHeightOverWidth;
+extern float ScreenWidthOverHeight;
+extern float ScreenInvWidth;
+extern float ScreenInvHeight;
+extern int32_t LetterboxX;
+extern int32_t LetterboxY;
+extern bool PixelSnap;
+
+void UpdateScreenGlobals(int width, int height);
+
+// ---- vertices --------------------------------------------------------------------------------
+// Pre-transformed: pixels of the current target (letterbox included), z 0, rhw 1.
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+static_assert(sizeof(ScreenVertex) == 28, "ScreenVertex layout");
+constexpr uint32_t kScreenVertexFormat = 0x144;
+
+struct WorldVertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+static_assert(sizeof(WorldVertex) == 24, "WorldVertex layout");
+constexpr uint32_t kWorldVertexFormat = 0x142;
+
+struct TwoTextureVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u0, v0;
+    float u1, v1;
+};
+static_assert(sizeof(TwoTextureVertex) == 36, "TwoTextureVertex layout");
+constexpr uint32_t kTwoTextureVertexFormat = 0x244;
+
+// ---- enumerations ----------------------------------------------------------------------------
+enum PrimitiveType {
+    PRIM_POINTLIST = 0,
+    PRIM_LINELIST = 1,
+    PRIM_LINESTRIP = 2,
+    PRIM_TRIANGLELIST = 3,
+    PRIM_TRIANGLESTRIP = 4,
+    PRIM_TRIANGLEFAN = 5,
+};
+
+enum RenderStateKind {
+    RS_ALPHABLEND = 0,
+    RS_ALPHATEST = 1,
+    RS_ALPHAREF = 2,
+    RS_LIGHTING = 3,
+    RS_ZWRITE = 4,
+    RS_ZENABLE = 5,
+    RS_SRCBLEND = 6,
+    RS_DESTBLEND = 7,
+    RS_CULLMODE = 8,
+};
+constexpr int kRenderStateKinds = 9;
+
+enum BlendMode {
+    BLEND_ONE = 3,
+    BLEND_ZERO = 4,
+    BLEND_SRCCOLOR = 5,
+    BLEND_INVSRCCOLOR = 6,
+    BLEND_SRCALPHA = 7,
+    BLEND_INVSRCALPHA = 8,
+    BLEND_DESTCOLOR = 9,
+    BLEND_INVDESTCOLOR = 10,
+    BLEND_DESTALPHA = 11,
+    BLEND_INVDESTALPHA = 12,
+};
+
+enum CullMode {
+    CULL_CW = 0,
+    CULL_CCW = 1,
+    CULL_NONE = 2,
+};
+
+enum TransformKind {
+    TRANSFORM_WORLD = 0,
+    TRANSFORM_VIEW = 1,
+    TRANSFORM_PROJECTION = 2,
+    TRANSFORM_TEXTURE0 = 3,  // .. 10 texture stage 7
+};
+
+enum TextureStageKind {
+    TSS_COLORARG1 = 0,
+    TSS_COLORARG2 = 1,
+    TSS_ALPHAARG1 = 2,
+    TSS_ALPHAARG2 = 3,
+    TSS_COLOROP = 4,
+    TSS_ALPHAOP = 5,
+    TSS_MIPFILTER = 6,
+};
+constexpr int kTextureStageKinds = 7;
+
+enum TextureStageValue {
+    TSV_MODULATE = 0,
+    TSV_ADD = 1,
+    TSV_SELECTARG1 = 3,
+    TSV_SELECTARG2 = 4,
+    TSV_DISABLE = 5,
+    TSV_DIFFUSE = 6,
+    TSV_CURRENT = 7,
+    TSV_TEXTURE = 8,
+    TSV_TFACTOR = 9,
+    TSV_TEXTURE2 = 10,  // as TSV_TEXTURE; as a mip filter: linear
+    TSV_DIFFUSE2 = 11,  // as TSV_DIFFUSE; as a mip filter: none
+};
+
+struct GraphicsViewport {
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+    float minZ = 0.0f, maxZ = 1.0f;
+};
+
+// A part of an image composed by CreateImageFromParts.
+struct ImageFromPartsEntry {
+    Image* image = nullptr;
+    int x = 0;
+    int y = 0;
+};
+
+// Something in the default pool that must let go of its device objects before a reset and
+// make them again afterwards (video clips, dynamic images).
+class DeviceResource {
+public:
+    virtual ~DeviceResource() = default;
+    virtual void OnDeviceLost() = 0;
+    virtual void OnDeviceRestored() = 0;
+};
+
+// ---- the renderer ----------------------------------------------------------------------------
+class Graphics {
+public:
+    Graphics();
+    virtual ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    static Graphics* GetInstance();
+
+    virtual bool Init() = 0;
+    virtual bool CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) = 0;
+    virtual void RegisterImageFormats() = 0;
+    virtual void* GetDevice() { return nullptr; }
+    virtual gameswf::render_handler* CreateFlashRenderHandler() = 0;
+    virtual void FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer) = 0;
+    virtual bool Shutdown() = 0;
+    virtual bool ReleaseDevice() = 0;
+    virtual bool Resize(int width, int height);
+    virtual bool ResetDevice(int width, int height, bool fullscreen) = 0;
+    virtual bool BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) = 0;
+    virtual bool Present() = 0;
+    virtual void ResetRenderStates() = 0;
+    virtual void ResetTextureStages() = 0;
+    virtual void SetTextureStageState(uint32_t stage, int kind, int value) = 0;
+    virtual void SetRenderState(int kind, uint32_t value) = 0;
+    virtual bool SetTexture(uint32_t stage, Image* image) = 0;
+    virtual void SetTransform(int kind, const float* matrix) = 0;
+    virtual void SetViewport(const GraphicsViewport& viewport) = 0;
+    virtual void DrawVertices(const ScreenVertex* vertices, int count, int type) = 0;
+    virtual void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,
+                                     const uint16_t* indices, int indexCount, int type) = 0;
+    virtual void DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
+                                        const uint16_t* indices, int indexCount, int type) = 0;
+    virtual void DrawVertices3D(const WorldVertex* vertices, int count, int type) = 0;
+    virtual void DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
+                                       const uint16_t* indices, int indexCount, int type) = 0;
+    virtual bool IsDeviceReady() { return true; }
+    virtual Image* LoadImage(const std::string& path) = 0;
+    virtual Image* CreateImage(const void* bytes, unsigned count) = 0;
+    virtual DynamicImage* CreateDynamicImage(int width, int height, int format) = 0;
+    virtual Font* CreateFont(const std::string& name) = 0;
+    virtual AVI* CreateAVI(const std::string& path) = 0;
+    virtual void DestroyAVI(AVI* clip) = 0;
+    virtual ImageCache* CreateImageCache(int width, int height, int bits) = 0;
+    virtual void SetFiltering(bool linear) { filtering_ = linear; }
+    virtual Image* CreateImageFromParts(int width, int height,
+                                        const std::vector<ImageFromPartsEntry>& parts) = 0;
+    virtual void OnDeviceLost();
+    virtual void OnDeviceRestored();
+
+    void GetLetterboxOffsets(int& x, int& y) const { x = letterboxX_; y = letterboxY_; }
+    void SetLetterboxOffsets(int x, int y) { letterboxX_ = x; letterboxY_ = y; }
+    void SetAdditiveBlend(bool additive);
+    void RegisterImageCache(ImageCache* cache);
+    void UnregisterImageCache(ImageCache* cache);
+    const std::vector<ImageCache*>& GetImageCaches() const { return imageCaches_; }
+    // Clips and dynamic images hear of device loss after the image caches.
+    void RegisterClip(DeviceResource* clip);
+    void UnregisterClip(DeviceResource* clip);
+    const std::vector<DeviceResource*>& GetClips() const { return clips_; }
+    void DrawLetterboxBars();
+
+    // A screenshot saved at the end of the current frame to file + ".bmp".
+    void RequestScreenshot(const std::string& file, bool halfSize)
+    {
+        screenshotPath_ = file;
+        screenshotHalf_ = halfSize;
+    }
+    const std::string& GetPendingScreenshot() const { return screenshotPath_; }
+
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    bool IsWindowed() const { return windowed_; }
+    bool GetFiltering() const { return filtering_; }
+    int GetCardClass() const { return cardClass_; }
+    bool GetMipChain() const { return mipChain_; }
+    void SetMipChain(bool on) { mipChain_ = on; }
+
+protected:
+    static void SetInstance(Graphics* g);
+
+    uint16_t width_ = 0;
+    uint16_t height_ = 0;
+    int32_t windowX_ = -1;
+    int32_t windowY_ = -1;
+    bool windowed_ = false;
+    bool filtering_ = false;
+    int32_t letterboxX_ = 0;
+    int32_t letterboxY_ = 0;
+    bool mipChain_ = false;
+    std::string screenshotPath_;
+    bool screenshotHalf_ = false;
+    int cardClass_ = 3;
+    std::vector<ImageCache*> imageCaches_;
+    std::vector<DeviceResource*> clips_;
+};
+
+// ---- helpers ---------------------------------------------------------------------------------
+namespace math {
+inline float Ceil(float v) { return std::ceil(v); }
+inline float Floor(float v) { return std::floor(v); }
+}  // namespace math
+
+uint32_t PackColorARGB(float r, float g, float b, float a);
+
+bool CopyPixelRows(void* dst, const void* src, int width, int rows, int dstPitch,
+                   int bytesPerPixel);
+
+constexpr int kTempVertexCount = 20000;
+constexpr int kTempIndexCount = 120000;
+ScreenVertex* GetTempVertexBuffer();
+uint16_t* GetTempIndexBuffer();
+
+// Each builder writes six vertices (two triangles) to `out` and returns 6.
+int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+              const math::Vec2& uv1, uint32_t color, ScreenVertex* out);
+int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+                      const math::Vec2& uv1, uint32_t topLeft, uint32_t topRight,
+                      uint32_t bottomRight, uint32_t bottomLeft, ScreenVertex* out);
+// Corners: c[0] top-left, c[1] bottom-left, c[2] top-right, c[3] bottom-right. `uvs` and
+// `colors` may be null (UVs of the unit square, white).
+int BuildCornerQuad(const math::Vec2 corners[4], const math::Vec2* uvs, const uint32_t* colors,
+                    ScreenVertex* out);
+int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size,
+                     const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
+                     ScreenVertex* out);
+int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float angle,
+                     const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
+                     ScreenVertex* out);
+int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uint32_t colorOne,
+                  uint32_t colorTwo, const math::Vec2& uv0, const math::Vec2& uv1,
+                  ScreenVertex* out);

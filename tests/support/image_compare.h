@@ -1,0 +1,43 @@
+// Pictures for the tests: reading PNG/BMP/TGA files, writing PNG, and comparing a rendered
+// picture with a reference image kept under tests/fixtures/ within a tolerance. A reference is
+// only (re)written when VT_UPDATE_REFERENCES=1 is set, after someone looked at the picture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt_test {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;  // 0xAARRGGBB, rows from the top
+
+    uint32_t At(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+bool ReadPicture(const std::string& path, Picture& out, std::string* why = nullptr);
+bool DecodePicture(const std::vector<uint8_t>& bytes, Picture& out, std::string* why = nullptr);
+std::vector<uint8_t> EncodePng(const Picture& picture);
+bool WritePng(const std::string& path, const Picture& picture);
+
+struct PictureDiff {
+    bool sameSize = false;
+    int differing = 0;   // pixels with a channel beyond the tolerance
+    int maxChannel = 0;  // largest channel difference
+    int firstX = -1, firstY = -1;
+};
+
+// Compares the colour channels (alpha is ignored: back buffers have none).
+PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int tolerance);
+
+// Compares `actual` with the reference file. Writes the actual picture beside the build's
+// test output (name + ".actual.png") for a person to look at. With VT_UPDATE_REFERENCES=1 the
+// reference is replaced by the actual picture and the check passes.
+::testing::AssertionResult MatchesReference(const Picture& actual, const std::string& reference,
+                                            int tolerance, int maxDiffering);
+
+}  // namespace vt_test

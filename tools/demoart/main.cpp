@@ -1,0 +1,72 @@
+// demoart: draws the small demo images of the renderer into a folder as PNG files.
+//   demoart <output folder>
+// checker.png  64 x 64 opaque red/white checker of 8-pixel squares
+// disc.png     64 x 64 white disc whose alpha falls from 255 at the centre to 0 at the rim
+// glow.png     64 x 64 orange glow for additive drawing, alpha 255, colour falling off
+// frame.png    32 x 32 opaque blue square with a one-pixel yellow border
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+bool Save(const std::string& path, int w, int h, const std::vector<Rgba>& px)
+{
+    const std::string temp = path + ".tmp";
+    if (!stbi_write_png(temp.c_str(), w, h, 4, px.data(), w * 4)) {
+        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+uint8_t Byte(float v)
+{
+    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v + 0.5f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demoart <output folder>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const int n = 64;
+    std::vector<Rgba> checker(n * n), disc(n * n), glow(n * n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const bool red = ((x / 8) + (y / 8)) % 2 == 0;
+            checker[y * n + x] = red ? Rgba{255, 0, 0, 255} : Rgba{255, 255, 255, 255};
+            const float dx = float(x) + 0.5f - 32.0f, dy = float(y) + 0.5f - 32.0f;
+            const float d = std::sqrt(dx * dx + dy * dy) / 32.0f;
+            disc[y * n + x] = Rgba{255, 255, 255, Byte(255.0f * (1.0f - d))};
+            const float k = std::max(0.0f, 1.0f - d);
+            glow[y * n + x] = Rgba{Byte(255 * k), Byte(128 * k), Byte(32 * k), 255};
+        }
+    }
+    std::vector<Rgba> frame(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            frame[y * 32 + x] = (x == 0 || y == 0 || x == 31 || y == 31) ? Rgba{255, 255, 0, 255}
+                                                                         : Rgba{0, 0, 255, 255};
+    bool ok = Save(dir + "/checker.png", n, n, checker) && Save(dir + "/disc.png", n, n, disc) &&
+              Save(dir + "/glow.png", n, n, glow) && Save(dir + "/frame.png", 32, 32, frame);
+    return ok ? 0 : 1;
+}
