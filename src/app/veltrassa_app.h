@@ -12,6 +12,8 @@
 #include "core/window_cursor.h"
 #include "render/audio_manager.h"
 #include "render/bass_audio.h"
+#include "app/veltrassa_audio.h"
+#include "core/frame_timer.h"
 #include "core/window_handler.h"
 
 namespace veltrassa {
@@ -36,13 +38,23 @@ public:
         script::ResetFonts(kFontTable, GetLanguage());
         fonts.SetDefaultFont(fonts.Find("SmallFont"));
     }
-    // The sound back end (started by the game with its sound tables) and the game's pointer:
-    // the animated cursors of the folder "cursors".
+    // The sound back end started with the game's sound tables, and the game's pointer: the
+    // animated cursors of the folder "cursors".
     void InitAudioAndSplash() override
     {
         SetSoundBackEnd(&audio::BassAudio::GetInstance());
-        audio::AudioManager::GetInstance().SetHost(this);
+        audio::AudioManager& audio = audio::AudioManager::GetInstance();
+        audio.SetHost(this);
+        audio.Init(new GameAudioData, true);
         WindowCursor::GetInstance();
+    }
+    // One frame of the engine, then the music sequencing (the manager itself waits while the
+    // window has no focus).
+    bool Tick() override
+    {
+        const bool running = GameApp::Tick();
+        audio::AudioManager::GetInstance().Update(FrameTimer::GetInstance().GetFrameTime());
+        return running;
     }
     void BindKeys() override {}
     void SetUpGame() override {}

@@ -90,7 +90,7 @@ public:
     bool CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) override;
     void RegisterImageFormats() override;
     void* GetDevice() override { return device_; }
-    gameswf::render_handler* CreateFlashRenderHandler() override { return nullptr; }
+    gameswf::render_handler* CreateFlashRenderHandler() override;
     void FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer) override;
     bool Shutdown() override;
     bool ReleaseDevice() override;

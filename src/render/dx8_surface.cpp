@@ -473,21 +473,7 @@ Image* Dx8Graphics::CreateImageFromParts(int width, int height,
     return image;
 }
 
-DynamicImage* Dx8Graphics::CreateDynamicImage(int, int, int)
-{
-    VT_LOG(MSG_WARNING, "Dynamic images are not available in this build");
-    return nullptr;
-}
-
 Font* Dx8Graphics::CreateFont(const std::string& name)
 {
     return new DX8Font(name);
 }
-
-AVI* Dx8Graphics::CreateAVI(const std::string& path)
-{
-    VT_LOG(MSG_WARNING, "Unable to load Video " << path);
-    return nullptr;
-}
-
-void Dx8Graphics::DestroyAVI(AVI*) {}

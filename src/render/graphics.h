@@ -17,8 +17,11 @@ class DynamicImage;
 class Font;
 class AVI;
 
+namespace swf {
+class RenderHandler;
+}
 namespace gameswf {
-struct render_handler;
+using render_handler = swf::RenderHandler;
 }
 
 // ---- screen globals --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/bass/audio_test_util.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
+#include "app/veltrassa_audio.h"
 #include "render/audio_data.h"
 #include "render/audio_manager.h"
 #include "render/audio_set.h"
@@ -24,21 +25,7 @@ constexpr int kFrameSamples = 735; // 60 frames a second
 constexpr float kDt = 1.0f / 60.0f;
 
 // The demo game's names.
-class DemoCatalogue : public audio::AudioData {
-public:
-    int GetThemeCount() override { return 1; }
-    int GetStingCount() override { return 1; }
-    int GetSoundEventCount() override { return 4; }
-    int GetLoopCount() override { return 1; }
-    std::string GetThemeName(int) override { return "theme_main"; }
-    std::string GetStingName(int) override { return "sting_win"; }
-    std::string GetSoundEventName(int i) override
-    {
-        static const char* names[] = {"click", "pickup", "whoosh", "beep"};
-        return names[i];
-    }
-    std::string GetLoopName(int) override { return "wind"; }
-};
+using DemoCatalogue = veltrassa::GameAudioData;
 
 class Window : public audio::AudioHost {
 public:

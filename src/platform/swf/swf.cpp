@@ -207,6 +207,10 @@ size_t MemoryFile::Read(void* dst, size_t bytes)
 void RegisterFileOpener(FileOpener opener) { Reg().opener = std::move(opener); }
 void RegisterFsCommandHandler(FsCommandHandler handler) { Reg().fscommand = std::move(handler); }
 void RegisterLogHandler(LogHandler handler) { Reg().log = std::move(handler); }
+void Log(bool error, const char* text)
+{
+    if (Reg().log && text) Reg().log(error, text);
+}
 void SetRenderHandler(RenderHandler* handler) { Reg().render = handler; }
 void SetSoundHandler(SoundHandler* handler) { Reg().sound = handler; }
 RenderHandler* GetRenderHandler() { return Reg().render; }

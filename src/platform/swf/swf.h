@@ -5,7 +5,7 @@
 // [x] render and sound handler interfaces (handlers.h), installed and read back
 // [x] player; loading FWS and zlib-compressed CWS movies: signature, version, file length,
 //     frame rectangle, frame rate (8.8), frame count; inflating is capped at the stated size
-// [x] damaged movies refused with a text to the log handler
+// [x] damaged movies refused with a text to the log handler; Log() passes host lines to it
 // [x] GotoFrame (clamped to the movie's frames)
 // [ ] tags, display list, actions, fscommand sends: nothing is parsed past the header, nothing
 //     is drawn, played or advanced
@@ -68,6 +68,8 @@ using LogHandler = std::function<void(bool error, const char* text)>;
 void RegisterFileOpener(FileOpener opener);
 void RegisterFsCommandHandler(FsCommandHandler handler);
 void RegisterLogHandler(LogHandler handler);
+// Passes a line to the registered log handler (nothing when none is registered).
+void Log(bool error, const char* text);
 
 // Installed handlers are not owned; null uninstalls.
 void SetRenderHandler(RenderHandler* handler);

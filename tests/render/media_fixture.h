@@ -1,0 +1,154 @@
+// Media tests: a renderer on the recording fake device, the log captured, and pixel reads of
+// textures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "platform/d3d8/fake.h"
+#include "platform/d3d8/formats.h"
+#include "render/dx8_graphics.h"
+#include "render/graphics_window.h"
+
+namespace mediatest {
+
+struct Logged {
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    // The message alone: without the "file(line)> " prefix and the level tag or " \n" that
+    // follow it (the renderer switches the verbose form on and off).
+    static void Callback(const char* text)
+    {
+        std::string line = text;
+        const size_t prefix = line.find(")> ");
+        if (prefix != std::string::npos)
+            line.erase(0, prefix + 3);
+        const size_t tag = line.rfind("  [MSG_");
+        if (tag != std::string::npos)
+            line.resize(tag);
+        else if (line.size() >= 2 && line.compare(line.size() - 2, 2, " \n") == 0)
+            line.resize(line.size() - 2);
+        Lines().push_back(line);
+    }
+    Logged()
+    {
+        Lines().clear();
+        Log::GetInstance().SetOutputCallback(&Callback);
+    }
+    ~Logged() { Log::GetInstance().SetOutputCallback(nullptr); }
+    static bool Has(const std::string& text)
+    {
+        for (const std::string& l : Lines())
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    static std::string All()
+    {
+        std::string out;
+        for (const std::string& l : Lines())
+            out += l + "\n";
+        return out;
+    }
+};
+
+class QuietWindow : public GraphicsWindow {
+public:
+    SDL_Window* GetSdlWindow() override { return nullptr; }
+    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
+    {
+        w = 1280;
+        h = 1024;
+        bpp = 32;
+        return true;
+    }
+    bool IsWideScreenDesktop() override { return false; }
+    bool IsNativeWideScreen() override { return false; }
+    void SetNativeWideScreen(bool) override {}
+    bool HasFocus() override { return true; }
+    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
+    void RestoreDesktopMode() override {}
+    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
+    {
+        w = 1280;
+        h = 1024;
+    }
+    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
+    void ShowWindow() override {}
+    void MessageBox(const std::string&, const std::string&) override {}
+};
+
+// Owns the renderer singleton on the fake device for one test.
+class FakeDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake_ = d3d8::FakeDirect3D::Create();
+        Dx8Graphics::CreateInstance();
+        g_ = Dx8Graphics::GetInstance();
+        g_->SetWindow(&window_);
+        g_->UseDirect3D(fake_);
+        g_->SetSleepFunction([](unsigned) {});
+        ASSERT_TRUE(g_->Init());
+        ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
+        Logged::Lines().clear();
+    }
+    void TearDown() override
+    {
+        if (g_) {
+            g_->Shutdown();
+            delete g_;
+            g_ = nullptr;
+        }
+        if (fake_)
+            fake_->Release();
+        fake_ = nullptr;
+    }
+
+    // Whether the device itself accepts a reset now (it refuses while default-pool resources
+    // live).
+    bool DeviceResets()
+    {
+        d3d8::PresentParameters pp = g_->presentParameters();
+        return d3d8::Succeeded(g_->device()->Reset(&pp));
+    }
+
+    // What the window handler does around a reset: release, reset, restore after success.
+    bool WindowReset()
+    {
+        g_->OnDeviceLost();
+        const bool ok = g_->ResetDevice(1024, 768, false);
+        if (ok)
+            g_->OnDeviceRestored();
+        return ok;
+    }
+
+    Logged log_;
+    QuietWindow window_;
+    d3d8::FakeDirect3D* fake_ = nullptr;
+    Dx8Graphics* g_ = nullptr;
+};
+
+// Pixel (x, y) of level 0 of a texture as 0xRRGGBB (alpha dropped).
+inline uint32_t TexturePixel(d3d8::Texture* texture, int x, int y)
+{
+    d3d8::SurfaceDesc desc;
+    texture->GetLevelDesc(0, &desc);
+    std::vector<uint32_t> px(size_t(desc.width) * desc.height);
+    d3d8::LockedRect lr;
+    if (d3d8::Failed(texture->LockRect(0, &lr, nullptr, d3d8::lock::ReadOnly)))
+        return 0xDEADBEEF;
+    d3d8::ToArgb(desc.format, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch), desc.width,
+                 desc.height, px.data());
+    texture->UnlockRect(0);
+    return px[size_t(y) * desc.width + size_t(x)] & 0xFFFFFF;
+}
+
+}  // namespace mediatest
