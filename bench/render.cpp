@@ -173,6 +173,6 @@ void BM_Scene200SpritesOffscreenGl(benchmark::State& state)
     delete g;
     windows->DestroyMainWindow();
 }
-BENCHMARK(BM_Scene200SpritesOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Scene200SpritesOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
