@@ -8,7 +8,8 @@
 // [x] off-screen back buffer (FBO) stored top row first; Present blits it, stretched, to the window
 // [x] Clear (target only, limited to the viewport), BeginScene/EndScene, viewport as a scissor
 // [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers, DrawPrimitiveUP/DrawIndexedPrimitiveUP
-// [x] vertex formats XYZ or XYZRHW, DIFFUSE, SPECULAR (ignored), NORMAL (ignored), TEX0..TEX2
+// [x] vertex formats XYZ or XYZRHW, NORMAL and SPECULAR (skipped), DIFFUSE, up to 8 UV sets
+//     (the first two are used)
 // [x] XYZRHW vertices are pixels of the current target, pixel centres on integers
 // [x] XYZ vertices through world * view * projection (row vectors), z in 0..w
 // [x] two texture stages: ops DISABLE, SELECTARG1/2, MODULATE(2X/4X), ADD, ADDSIGNED, SUBTRACT,
@@ -22,13 +23,15 @@
 //     formats without alpha sample alpha = 1
 // [x] render targets (SetRenderTarget, render-to-surface), CopyRects, UpdateTexture, back-buffer read
 // [x] Reset (refused while default-pool resources live, as the original platform does)
-// [x] lost-device simulation: FaultPlan for the fake and for the GL backend (VT_D3D8_FAULTS)
+// [x] lost-device simulation: FaultPlan for the fake and for the GL backend (VT_D3D8_FAULTS);
+//     the fake also answers any listed call with a scripted failure (fake.h)
 // [ ] mip chains: every texture has one level; mip filter states are stored and ignored
 // [ ] cube and volume textures
 // [ ] depth and stencil buffers: none exist; z and stencil states are stored and ignored
 // [ ] lighting, fog, vertex blending, user clip planes, texture transforms: stored, no effect
 // [ ] exclusive full screen: the device only presents; the window layer sizes the window
 // [ ] R8G8B8 textures: the device refuses them; the d3dx helpers substitute X8R8G8B8
+// [ ] textures larger than 4096 x 4096: refused (the d3dx helpers scale image files down)
 #pragma once
 
 #include <cstddef>

@@ -288,6 +288,7 @@ class GlDevice final : public DeviceBase {
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glGenSamplers(2, samplers_);
+    glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;
@@ -568,16 +569,29 @@ class GlDevice final : public DeviceBase {
       alpha[3 * s + 2] = static_cast<GLint>(ss(s, StageState::AlphaArg2));
       glActiveTexture(GL_TEXTURE0 + s);
       glBindTexture(GL_TEXTURE_2D, hasTex[s] ? t->glTexture : 0);
+      // Sampler changes are costly for software rasterizers: set only what changed.
       GLuint sm = samplers_[s];
       glBindSampler(s, sm);
-      glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, Filter(ss(s, StageState::MinFilter)));
-      glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, Filter(ss(s, StageState::MagFilter)));
-      glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, Address(ss(s, StageState::AddressU)));
-      glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, Address(ss(s, StageState::AddressV)));
-      uint32_t bc = ss(s, StageState::BorderColor);
-      float border[4] = {((bc >> 16) & 255) / 255.0f, ((bc >> 8) & 255) / 255.0f,
-                         (bc & 255) / 255.0f, (bc >> 24) / 255.0f};
-      glSamplerParameterfv(sm, GL_TEXTURE_BORDER_COLOR, border);
+      SamplerState want{Filter(ss(s, StageState::MinFilter)), Filter(ss(s, StageState::MagFilter)),
+                        Address(ss(s, StageState::AddressU)), Address(ss(s, StageState::AddressV)),
+                        ss(s, StageState::BorderColor)};
+      SamplerState& have = samplerStates_[s];
+      if (!samplerValid_[s] || have.min != want.min)
+        glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
+      if (!samplerValid_[s] || have.mag != want.mag)
+        glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, want.mag);
+      if (!samplerValid_[s] || have.wrapS != want.wrapS)
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, want.wrapS);
+      if (!samplerValid_[s] || have.wrapT != want.wrapT)
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, want.wrapT);
+      if (!samplerValid_[s] || have.border != want.border) {
+        const uint32_t bc = want.border;
+        float border[4] = {((bc >> 16) & 255) / 255.0f, ((bc >> 8) & 255) / 255.0f,
+                           (bc & 255) / 255.0f, (bc >> 24) / 255.0f};
+        glSamplerParameterfv(sm, GL_TEXTURE_BORDER_COLOR, border);
+      }
+      have = want;
+      samplerValid_[s] = true;
     }
     glActiveTexture(GL_TEXTURE0);
     glUniform1iv(uHasTex_, 2, hasTex);
@@ -591,6 +605,12 @@ class GlDevice final : public DeviceBase {
   SDL_GLContext context_ = nullptr;
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLuint samplers_[2] = {0, 0};
+  struct SamplerState {
+    GLint min, mag, wrapS, wrapT;
+    uint32_t border;
+  };
+  SamplerState samplerStates_[2] = {};
+  bool samplerValid_[2] = {false, false};
   GLuint boundFramebuffer_ = ~0u;
   GLint uRhw_ = -1, uTarget_ = -1, uWvp_ = -1, uPixel_ = -1, uHasTex_ = -1, uUvSet_ = -1,
         uColor_ = -1, uAlpha_ = -1, uTFactor_ = -1, uAlphaTest_ = -1, uAlphaFunc_ = -1,

@@ -1,10 +1,13 @@
 // The OpenGL device, rendering headless into its off-screen back buffer.
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
@@ -624,6 +627,58 @@ TEST_F(GlDeviceTest, TextureChangedBetweenDrawsShowsOldThenNewTexels) {
   t->Release();
 }
 
+TEST_F(GlDeviceTest, ScreenshotsFullAndHalfSizeFromTheBackBuffer) {
+  EngineStates();
+  dev_->SetTexture(0, nullptr);
+  dev_->Clear(0, nullptr, clear::Target, 0xFF000080, 1.0f, 0);
+  dev_->BeginScene();
+  DrawQuad(0, 0, 32, 24, 0xFFFFFFFF);  // top-left quarter white
+  dev_->EndScene();
+  Surface* bb = nullptr;
+  ASSERT_EQ(dev_->GetBackBuffer(0, kBackBufferMono, &bb), kOk);
+  const std::string dir = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+  const std::string full = dir + "/vt_d3d8_shot_" + std::to_string(getpid()) + ".bmp";
+  const std::string half = dir + "/vt_d3d8_half_" + std::to_string(getpid()) + ".bmp";
+  ASSERT_EQ(SaveSurfaceToFile(full, ImageFileFormat::Bmp, bb, nullptr, nullptr), kOk);
+  Surface* small = nullptr;
+  ASSERT_EQ(dev_->CreateImageSurface(kW / 2, kH / 2, Format::X8R8G8B8, &small), kOk);
+  ASSERT_EQ(LoadSurfaceFromSurface(small, nullptr, nullptr, bb, nullptr, nullptr, filter::Box, 0), kOk);
+  ASSERT_EQ(SaveSurfaceToFile(half, ImageFileFormat::Bmp, small, nullptr, nullptr), kOk);
+  small->Release();
+  bb->Release();
+  struct Case {
+    std::string path;
+    uint32_t w, h;
+  } cases[] = {{full, kW, kH}, {half, kW / 2, kH / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::FILE* f = std::fopen(c.path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<uint8_t> bytes;
+    int ch;
+    while ((ch = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(ch));
+    std::fclose(f);
+    std::remove(c.path.c_str());
+    ImageInfo info;
+    ASSERT_EQ(GetImageInfoFromFileInMemory(bytes.data(), bytes.size(), &info), kOk);
+    EXPECT_EQ(info.width, c.w);
+    EXPECT_EQ(info.height, c.h);
+    EXPECT_EQ(info.fileFormat, ImageFileFormat::Bmp);
+    Texture* t = nullptr;
+    ASSERT_EQ(CreateTextureFromFileInMemoryEx(dev_, bytes.data(), bytes.size(), kDefault, kDefault,
+                                              1, 0, Format::Unknown, Pool::Managed, filter::None,
+                                              filter::None, 0, nullptr, nullptr, &t),
+              kOk);
+    Surface* s = nullptr;
+    t->GetSurfaceLevel(0, &s);
+    auto px = d3d8test::ReadPixels(s);
+    s->Release();
+    t->Release();
+    EXPECT_PIXEL(px.at(1 * c.w + 1), 0xFFFFFFFF);                       // top-left stays on top
+    EXPECT_PIXEL(px.at((c.h - 2) * c.w + (c.w - 2)), 0xFF000080);
+  }
+}
+
 TEST_F(GlDeviceTest, A4R4G4B4AtlasHasExactPitch) {
   Texture* t = nullptr;
   ASSERT_EQ(dev_->CreateTexture(1024, 1024, 0, 0, Format::A4R4G4B4, Pool::Managed, &t), kOk);
@@ -723,10 +778,24 @@ TEST_F(GlDeviceTest, DeviceOnAGivenWindowPresentsToIt) {
   SDL_Window* win = SDL_CreateWindow("t", 0, 0, 96, 72, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(win, nullptr);
   Result r = kFail;
-  Device* dev = MakeDevice(win, &r);
+  Device* dev = MakeDevice(win, &r);  // back buffer 64 x 48 on a 96 x 72 window: stretched
   ASSERT_EQ(r, kOk);
   dev->Clear(0, nullptr, clear::Target, 0xFF336699, 1.0f, 0);
+  Rect topLeft{0, 0, 32, 24};
+  dev->Clear(1, &topLeft, clear::Target, 0xFFFFFFFF, 1.0f, 0);
   EXPECT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+  // The offscreen driver's window surface keeps what was presented: the top-left quarter of
+  // the back buffer must be the top-left quarter of the window (OpenGL rows count upwards).
+  uint8_t rgba[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(10, 72 - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  EXPECT_EQ(rgba[0], 255);
+  EXPECT_EQ(rgba[2], 255);
+  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  EXPECT_EQ(rgba[0], 0x33);
+  EXPECT_EQ(rgba[2], 0x99);
+  glReadPixels(94, 70, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  EXPECT_EQ(rgba[0], 0x33);
   dev->Release();
   SDL_DestroyWindow(win);
 
