@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stb/stb_image_write.h>
+
 #include "core/console.h"
 #include "core/log.h"
 #include "platform/win32/win32_keys.h"
+#include "render/font_manager.h"
+#include "render/font_test_util.h"
 
 namespace vk = win32::vk;
 
@@ -229,4 +233,44 @@ TEST_F(ConsoleTest, KeyBindingsRunWhetherOpenClosedOrDisabled)
     c.SetDisabled(true);
     Key(c, vk::F11);
     EXPECT_FALSE(c.IsOpen());
+}
+
+TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont)
+{
+    fonttest::FakeRenderer renderer;
+    ASSERT_TRUE(renderer.started);
+    UpdateScreenGlobals(1024, 768);
+    std::vector<uint8_t> blue(4 * 4 * 4, 0x80);
+    std::filesystem::create_directories("ui_img");
+    ASSERT_TRUE(stbi_write_png("ui_img/blue.png", 4, 4, 4, blue.data(), 16));
+    console::Console c;
+    Write("scripts/console.lua", "");
+    c.Load("scripts/console.lua");
+    for (int i = 0; i < 60; ++i)
+        c.AddLine("history line " + std::to_string(i));
+    fonttest::GridFont* font = new fonttest::GridFont();
+    FontManager& fonts = FontManager::GetInstance();
+    fonts.Add("Grid", font);
+
+    // Closed, disabled or without a default font: nothing is drawn.
+    renderer.fake->ClearCalls();
+    c.Render();
+    Key(c, vk::F11);
+    c.Render();
+    EXPECT_EQ(renderer.Calls("DrawPrimitive"), 0);
+    fonts.SetDefaultFont(font);
+    c.SetDisabled(true);
+    c.Render();
+    EXPECT_EQ(renderer.Calls("DrawPrimitive"), 0);
+    c.SetDisabled(false);
+
+    Type(c, "typed");
+    c.Render();
+    // The background, then history lines from the newest until the text height is used up
+    // (20-pixel lines, 5 pixels less each, in 0.35 of 768), then the input line.
+    const int lines = int(0.35f * 768.0f / 15.0f) + 1;
+    EXPECT_EQ(renderer.Calls("DrawPrimitive"), 1 + lines + 1);
+    EXPECT_TRUE(fonts.GetQueue().empty());
+    fonts.Shutdown();
+    c.Shutdown();
 }

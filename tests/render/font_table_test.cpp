@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/game_script.h"
+#include "platform/gdi/gdi.h"
 #include "render/bitmap_font.h"
 #include "render/dx8_font.h"
 #include "render/font_manager.h"
@@ -122,4 +124,28 @@ TEST_F(FontTable, ResizingAFontRecreatesItWithoutShadow)
     EXPECT_EQ(title->GetHeight(), 30);
     script::SetFontBorder("Nobody", true); // unknown names do nothing
     script::SetFontColorMask("Nobody", 0, 0, 0, 0);
+}
+
+TEST_F(FontTable, InitRegistersTheDataFoldersTrueTypeFilesAndMakesTheDefaultFont)
+{
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+                               "fonts/serif.ttf");
+    FontManager& fonts = FontManager::GetInstance();
+    ASSERT_TRUE(fonts.Init("DejaVu Serif", 0, 16));
+    ASSERT_EQ(fonts.GetRegisteredFiles().size(), 1u);
+    const std::vector<std::string> families = gdi::RegisteredFamilies();
+    EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Serif"), families.end());
+    Font* def = fonts.GetDefaultFont();
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(fonts.Find("default"), def);
+    EXPECT_EQ(def->GetHeight(), 16);
+    auto* system = dynamic_cast<DX8Font*>(def);
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->GetMainFont(), nullptr);
+    EXPECT_EQ(system->GetMainFont()->family(), "DejaVu Serif");
+
+    fonts.Shutdown();
+    EXPECT_TRUE(fonts.GetRegisteredFiles().empty());
+    const std::vector<std::string> after = gdi::RegisteredFamilies();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "DejaVu Serif"), after.end());
 }
