@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,6 +119,7 @@ void DrawFrame(benchmark::State& state, Font& font)
 {
     Fixture& f = Get();
     int64_t glyphs = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (size_t t = 0; t < f.texts.size(); ++t)
             font.DrawText(f.texts[t], math::Vec2(0.02f, 0.02f + 0.09f * float(t)),
@@ -125,8 +127,9 @@ void DrawFrame(benchmark::State& state, Font& font)
         glyphs += 10000;
         f.fake->ClearCalls();
     }
-    state.counters["glyphs_per_ms"] =
-        benchmark::Counter(double(glyphs) / 1000.0, benchmark::Counter::kIsRate);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["glyphs_per_ms"] = ms > 0.0 ? double(glyphs) / ms : 0.0;
 }
 
 void BM_BitmapFontFrame(benchmark::State& state)
