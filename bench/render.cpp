@@ -135,6 +135,38 @@ BENCHMARK(BM_SubmitQuadsFakeDevice)
     ->Args({10000, 5, 0})
     ->Unit(benchmark::kMicrosecond);
 
+// The fake device's own cost of one texture bind (it formats and stores a record line per
+// call): the floor under the bind-per-quad case above.
+void BM_FakeDeviceSetTextureAlone(benchmark::State& state)
+{
+    QuietLog();
+    NullWindow window;
+    d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
+    Dx8Graphics::CreateInstance();
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    g->SetWindow(&window);
+    g->UseDirect3D(fake);
+    if (!g->Init() || !g->CreateDevice(1024, 768, false, false)) {
+        state.SkipWithError("no fake device");
+        return;
+    }
+    d3d8::Texture* tex = nullptr;
+    g->device()->CreateTexture(2, 2, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed, &tex);
+    int n = 0;
+    for (auto _ : state) {
+        g->device()->SetTexture(0, tex);
+        if (++n == 10000) {
+            fake->ClearCalls();
+            n = 0;
+        }
+    }
+    tex->Release();
+    g->Shutdown();
+    delete g;
+    fake->Release();
+}
+BENCHMARK(BM_FakeDeviceSetTextureAlone);
+
 void BM_Scene200SpritesOffscreenGl(benchmark::State& state)
 {
     QuietLog();
@@ -173,6 +205,6 @@ void BM_Scene200SpritesOffscreenGl(benchmark::State& state)
     delete g;
     windows->DestroyMainWindow();
 }
-BENCHMARK(BM_Scene200SpritesOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Scene200SpritesOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -27,9 +27,12 @@ std::string AfterLastDot(const std::string& text)
 
 int Tracked::RemoveUser()
 {
-    if (users_ > 0 && --users_ == 0)
-        OnLastUserGone();
-    return users_;
+    if (users_ <= 0)
+        return 0;
+    const int left = --users_;
+    if (left == 0)
+        OnLastUserGone();  // may delete this
+    return left;
 }
 
 ResourceFile::~ResourceFile()

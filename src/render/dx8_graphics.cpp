@@ -74,6 +74,11 @@ void Dx8Graphics::CreateInstance()
     g->RegisterImageFormats();
 }
 
+void CreateGraphics()
+{
+    Dx8Graphics::CreateInstance();
+}
+
 Dx8Graphics::Dx8Graphics()
 {
     for (uint32_t& v : rsCache_)

@@ -194,3 +194,6 @@ private:
     std::function<void(unsigned)> sleep_;
     std::function<void(int)> fatalExit_;
 };
+
+// The window handler's graphics start: Dx8Graphics::CreateInstance.
+void CreateGraphics();

@@ -246,6 +246,27 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite)
     rmdir(dir);
 }
 
+TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer)
+{
+    window_.desktopW = 1280;
+    window_.desktopH = 800;
+    FakeConfig cfg;
+    cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8}, {1280, 800, 60, d3d8::Format::X8R8G8B8}};
+    cfg.faults.loseAtBeginScene = 2;
+    ASSERT_TRUE(Start(cfg, 1224, 768, true));
+    g_->SetLetterboxOffsets(100, 0);
+    EXPECT_FALSE(g_->BeginFrame());
+    fake_->ClearCalls();
+    EXPECT_FALSE(g_->BeginFrame());  // resets
+    EXPECT_EQ(Calls("Reset(1224x768)"), 1);
+    EXPECT_EQ(Calls("Reset(1024x768)"), 0);
+    ASSERT_TRUE(g_->BeginFrame());
+    EXPECT_EQ(LetterboxX, 100);
+    EXPECT_EQ(Calls("SetViewport(0,0,1224,768)"), 1);
+    g_->EndFrame();
+    LetterboxX = 0;
+}
+
 TEST_F(FrameTest, AScreenshotThatCannotReadTheBackBufferStaysPending)
 {
     ASSERT_TRUE(Start());

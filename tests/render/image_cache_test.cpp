@@ -140,6 +140,23 @@ TEST_F(ImageCacheTest, ConvolveAveragesOverTheKernelAndDarkensEdges)
     EXPECT_EQ(p2[5] & 0xFF, 144u);
 }
 
+TEST_F(ImageCacheTest, ConvolveWorksOnSixteenBitTargetsWithoutOverrun)
+{
+    DX8ImageCache cache;
+    cache.Create(8, 4, 16);
+    ASSERT_TRUE(cache.HasTarget());
+    ASSERT_TRUE(cache.BeginRender());
+    cache.Clear(0xFF909090);
+    cache.EndRender();
+    const std::vector<uint32_t> before = Pixels(cache);
+    const int ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    cache.Convolve(ones, 3, 3, 0);
+    const std::vector<uint32_t> after = Pixels(cache);
+    ASSERT_EQ(after.size(), 32u);
+    EXPECT_EQ(after[9], before[9]);  // interior: the average of equal pixels
+    EXPECT_LT(after[0] & 0xFF, before[0] & 0xFF);  // corner darkens
+}
+
 TEST_F(ImageCacheTest, FailedCreationLeavesAnUnusableCache)
 {
     DX8ImageCache cache;
