@@ -120,9 +120,12 @@ WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> syst
 WindowHandlerWin32::~WindowHandlerWin32()
 {
     // A renderer that outlives the window no longer reaches it.
-    if (Dx8Graphics* g = Dx8Graphics::GetInstance())
-        if (renderer_window_ && g->GetWindow() == renderer_window_.get())
+    if (Dx8Graphics* g = Dx8Graphics::GetInstance()) {
+        if (renderer_window_ && g->GetWindow() == renderer_window_.get()) {
             g->SetWindow(nullptr);
+            g->SetSleepFunction([](unsigned ms) { win32::SleepMs(ms); });
+        }
+    }
     system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
     for (CursorData* data : cursor_entries_) {
@@ -205,6 +208,8 @@ bool WindowHandlerWin32::InitGraphics()
         if (!renderer_window_)
             renderer_window_ = std::make_unique<RendererWindow>(*this);
         g->SetWindow(renderer_window_.get());
+        // The renderer's waits (before and between reset attempts) are the frame loop's.
+        g->SetSleepFunction([this](unsigned ms) { Sleep(ms); });
         Direct3DFactory factory = d3d_factory_;
         // The fake window system has no window to draw into: its renderer records instead.
         if (!factory && system_->GetBackend() == win32::Backend::Fake)
