@@ -328,8 +328,8 @@ bool GameApp::StartWindowAndGraphics()
 
 void GameApp::UpdateGameFlow(float dt)
 {
-    // Until the game-flow manager exists, the frame runs the part of its update that belongs
-    // to this layer: the keyboard and mouse managers.
+    // Until the game-flow manager exists, the frame runs the part of its update that exists:
+    // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
     input::KeyboardManager::GetInstance().Update();
     input::MouseManager::GetInstance().Update(dt);
     if (!RenderFrame())
