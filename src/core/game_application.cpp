@@ -15,13 +15,26 @@
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "core/window_handler.h"
+#include "platform/win32/win32_message_box.h"
+#include "render/abstract_camera.h"
 #include "render/audio.h"
+#include "render/debug_draw.h"
 #include "render/font_manager.h"
+#include "render/graphics.h"
 #include "render/swear.h"
 
 namespace {
+
 GameApp* g_app = nullptr;
-}
+
+// Colour, depth and stencil.
+constexpr uint32_t kClearAll = 1 | 2 | 4;
+
+const char* const kDeviceFailedTitle = "Unable to init DX8";
+const char* const kDeviceFailedText =
+    "We had a problem initializing the window. It looks like we won't be able to start the game. ";
+
+} // namespace
 
 GameApp* GameApp::GetInstance()
 {
@@ -65,6 +78,8 @@ GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/, cons
 
 GameApp::~GameApp()
 {
+    delete camera_;
+    camera_ = nullptr;
     delete rms_;
     rms_ = nullptr;
     delete window_;
@@ -222,7 +237,9 @@ bool GameApp::OnStartUp()
     ReadConfig("config.ini");
     if (rms_)
         fullscreen_ = rms_->IsUseFullscreenEnabled();
-    if (!window_ || !window_->InitGraphics())
+    if (!window_)
+        return false;
+    if (!Graphics::GetInstance() && !window_->InitGraphics())
         return false;
     if (!StartWindowAndGraphics())
         return false;
@@ -238,6 +255,17 @@ bool GameApp::OnStartUp()
         RegisterEngineLua(state->GetCState());
     VT_LOG(MSG_INIT, "Console initialized");
     SwearFilter::GetInstance().Load("scripts/swear.lua");
+
+    delete camera_;
+    camera_ = new camera::FbCamera(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
+                                   math::Vec3(0.0f, 1.0f, 0.0f), 30.0f, 4.0f / 3.0f,
+                                   math::Vec2(5.0f, 4000.0f));
+    camera_->SetClearColor(0xFF000000u);
+    camera_->LookAt(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
+                    math::Vec3(0.0f, 1.0f, 0.0f));
+    camera_->SetProjection(math::Vec2(5.0f, 4000.0f), 30.0f, 4.0f / 3.0f);
+    if (Graphics* g = Graphics::GetInstance())
+        g->Clear(camera_->GetClearColor(), 1.0f, 0, kClearAll);
     return true;
 }
 
@@ -258,15 +286,39 @@ bool GameApp::StartWindowAndGraphics()
     if (!IsFullscreenAllowed())
         fullscreen_ = false;
 
+    Graphics* g = Graphics::GetInstance();
+    if (!g)
+        return false;
     if (fullscreen_ && window_->IsWideScreenDesktop()) {
-        // Full screen covers the desktop at its own size.
-        unsigned dw = 0, dh = 0, bpp = 0;
-        window_->GetDesktopMode(dw, dh, bpp);
-        window_->SetWindowSize(dw, dh);
+        uint32_t w = window_->GetWindowWidth(), h = window_->GetWindowHeight();
+        g->FindDisplayMode(w, h, true);
+        window_->SetWindowSize(w, h);
     }
     const unsigned ww = window_->GetWindowWidth(), wh = window_->GetWindowHeight();
     const unsigned gw = window_->GetGameWidth(), gh = window_->GetGameHeight();
     window_->SetLetterbox(ww > gw ? (ww - gw) / 2 : 0, wh > gh ? (wh - gh) / 2 : 0);
+
+    if (!g->CreateDevice(int(ww), int(wh), fullscreen_, false)) {
+        if (!fullscreen_) {
+            win32::ShowMessageBox(kDeviceFailedTitle, kDeviceFailedText, win32::box::Ok);
+            return false;
+        }
+        VT_LOG(MSG_ERROR, "**** UNABLE TO START FULLSCREEN ****");
+        VT_LOG(MSG_ERROR, "**** Forcing windowed mode ****");
+        fullscreen_ = false;
+        if (window_->DesktopModeChanged())
+            window_->RestoreDesktopMode();
+        window_->SetLetterbox(0, 0);
+        window_->SetWindowSize(gw, gh);
+        if (!g->CreateDevice(int(gw), int(gh), false, false)) {
+            win32::ShowMessageBox(kDeviceFailedTitle, kDeviceFailedText, win32::box::Ok);
+            return false;
+        }
+    }
+
+    g->RegisterImageFormats();
+    if (g->GetCardClass() >= 1)
+        g->SetFiltering(true);
     window_->SetFullscreenFlag(fullscreen_);
     window_->Show();
     return true;
@@ -276,10 +328,42 @@ bool GameApp::StartWindowAndGraphics()
 
 void GameApp::UpdateGameFlow(float dt)
 {
-    // Until the game-flow manager exists, the frame runs the part of its update that belongs
-    // to this layer: the keyboard and mouse managers.
+    // Until the game-flow manager exists, the frame runs the part of its update that exists:
+    // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
     input::KeyboardManager::GetInstance().Update();
     input::MouseManager::GetInstance().Update(dt);
+    if (!RenderFrame())
+        OnFrameNotDrawn();
+}
+
+bool GameApp::RenderFrame()
+{
+    Graphics* g = Graphics::GetInstance();
+    if (!g || !camera_)
+        return true; // nothing to draw with yet
+    if (!camera_->Begin(kClearAll))
+        return false;
+    g->ResetRenderStates();
+    const bool filtering = g->GetFiltering();
+    g->SetFiltering(true);
+    GetConsole().Render();
+    FontManager::GetInstance().Render();
+    g->SetFiltering(filtering);
+    dd::DebugDraw::GetInstance().Render();
+    camera_->End();
+    return camera_->Present();
+}
+
+void GameApp::OnFrameNotDrawn()
+{
+    if (!window_)
+        return;
+    window_->Sleep(100);
+    if (window_->IsInactive())
+        return;
+    if (window_->IsFullscreen() && (!window_->HasFocus() || window_->IsAltKeyDown()))
+        return;
+    ResetDevice();
 }
 
 bool GameApp::Tick()
@@ -310,6 +394,14 @@ bool GameApp::Shutdown()
     VT_LOG(MSG_INIT, "Font manager shutdown");
     GetConsole().Shutdown();
     VT_LOG(MSG_INIT, "Console shutdown");
+    delete camera_;
+    camera_ = nullptr;
+    VT_LOG(MSG_INIT, "UI shutdown");
+    if (Graphics* g = Graphics::GetInstance()) {
+        g->Shutdown();
+        delete g;
+    }
+    VT_LOG(MSG_INIT, "Graphics shutdown");
     if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit())
         rms_->Save();
     delete rms_;

@@ -1,7 +1,8 @@
 // The application object: it owns the window handler and the save store, reads config.ini,
 // settles the language, runs the start-up sequence, the frame loop and the shut-down. A game
-// derives from it and fills its hooks. Subsystems that do not exist in this build (renderer,
-// fonts, audio, console, UI, game flow) are skipped at the points where they would start.
+// derives from it and fills its hooks. Subsystems that do not exist in this build (UI, game
+// flow) are skipped at the points where they would start; until the game flow exists, the
+// application draws each frame itself.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,9 @@ class GameRMS;
 class WindowHandler;
 namespace audio {
 class Audio;
+}
+namespace camera {
+class FbCamera;
 }
 
 // Values of the table "Config" of config.ini.
@@ -67,6 +71,14 @@ public:
 
     bool StartWindowAndGraphics();
 
+    // One frame's drawing: camera begin (begin scene, clear), the console, queued text, debug
+    // drawing, camera end and present. False when the frame could not be drawn (lost device).
+    virtual bool RenderFrame();
+    // After a frame that could not be drawn: wait 100 ms, then reset the device unless the
+    // window is inactive, or full screen without focus or with an Alt key held.
+    void OnFrameNotDrawn();
+    camera::FbCamera* GetCamera() const { return camera_; }
+
     // The sound back end the game started (null while there is none); paused while the window
     // has no focus and stopped at shut-down.
     void SetSoundBackEnd(audio::Audio* sound) { sound_ = sound; }
@@ -98,6 +110,7 @@ protected:
 
     WindowHandler* window_ = nullptr;
     audio::Audio* sound_ = nullptr;
+    camera::FbCamera* camera_ = nullptr;
     script::StateHolder config_holder_; // the Lua state of config.ini
     int loading_steps_ = 0;
     int loading_total_ = 1000;

@@ -1,5 +1,8 @@
 #include "core/window_handler.h"
 
+#include "platform/win32/win32_time.h"
+#include "render/graphics.h"
+
 namespace {
 WindowHandler* g_window_handler = nullptr;
 }
@@ -63,4 +66,18 @@ void WindowHandler::SetLetterbox(unsigned x, unsigned y)
 {
     letterbox_x_ = x;
     letterbox_y_ = y;
+    LetterboxX = int32_t(x);
+    LetterboxY = int32_t(y);
+    if (Graphics* g = Graphics::GetInstance())
+        g->SetLetterboxOffsets(int(x), int(y));
+}
+
+void WindowHandler::Sleep(unsigned ms)
+{
+    win32::SleepMs(ms);
+}
+
+bool WindowHandler::IsAltKeyDown()
+{
+    return false;
 }

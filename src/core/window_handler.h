@@ -50,6 +50,10 @@ public:
     virtual bool GetCursorClientPos(int& x, int& y) = 0;
     // Client pixels to game-view units (0..1 over the game area inside the letterbox bars).
     virtual math::Vec2 ToViewCoordinates(int x, int y) = 0;
+    // Blocks the frame loop for `ms` milliseconds.
+    virtual void Sleep(unsigned ms);
+    // True while the left or the right Alt key is held (as the platform sees it now).
+    virtual bool IsAltKeyDown();
 
     bool IsInactive() const { return inactive_; }
     bool IsQuitRequested() const { return quit_requested_; }
@@ -65,7 +69,8 @@ public:
     unsigned GetWindowHeight() const { return window_height_; }
     void SetWindowSize(unsigned width, unsigned height);
 
-    // Offsets of the game view inside a larger back buffer (0 when it fills it).
+    // Offsets of the game view inside a larger back buffer (0 when it fills it). Setting them
+    // also sets the screen globals' offsets and the renderer's.
     unsigned GetLetterboxX() const { return letterbox_x_; }
     unsigned GetLetterboxY() const { return letterbox_y_; }
     void SetLetterbox(unsigned x, unsigned y);

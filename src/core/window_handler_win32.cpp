@@ -12,8 +12,13 @@
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_language.h"
 #include "platform/win32/win32_message_box.h"
+#include "platform/d3d8/fake.h"
 #include "platform/win32/win32_time.h"
 #include "render/audio.h"
+#include "render/dx8_graphics.h"
+#include "render/font.h"
+#include "render/font_manager.h"
+#include "render/graphics_window.h"
 
 namespace {
 
@@ -29,7 +34,74 @@ std::string DefaultLanguage()
     return app ? app->GetDefaultLanguage() : std::string("english");
 }
 
+const char* const kGraphicsFailedTitle = "Failed to init graphics. Exiting";
+const char* const kGraphicsFailedText =
+    "Unable to initialize graphics. Is DX8 installed? If it's not, you can download the latest "
+    "from https://www.mesa3d.org/";
+
 } // namespace
+
+// The renderer's view of the game window: the SDL window, the game size, the desktop stored at
+// start-up, focus, display-mode changes and placement, all answered by the handler.
+class WindowHandlerWin32::RendererWindow : public GraphicsWindow {
+public:
+    explicit RendererWindow(WindowHandlerWin32& handler) : handler_(handler) {}
+
+    SDL_Window* GetSdlWindow() override { return handler_.system_->GetSdlWindow(); }
+    unsigned GetGameWidth() const override
+    {
+        return handler_.game_width_ ? handler_.game_width_ : GraphicsWindow::GetGameWidth();
+    }
+    unsigned GetGameHeight() const override
+    {
+        return handler_.game_height_ ? handler_.game_height_ : GraphicsWindow::GetGameHeight();
+    }
+    bool GetDesktopSize(unsigned& width, unsigned& height, unsigned& bpp) override
+    {
+        handler_.GetDesktopMode(width, height, bpp);
+        return width > 0 && height > 0;
+    }
+    bool IsWideScreenDesktop() override { return handler_.wide_screen_; }
+    bool IsNativeWideScreen() override { return native_; }
+    void SetNativeWideScreen(bool native) override { native_ = native; }
+    bool HasFocus() override { return handler_.has_focus_; }
+    bool ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp) override
+    {
+        return handler_.ChangeDisplayMode(width, height, bpp);
+    }
+    void RestoreDesktopMode() override { handler_.RestoreDesktopMode(); }
+    void GetPrimaryScreenSize(unsigned& width, unsigned& height) override
+    {
+        unsigned bpp = 0;
+        handler_.GetDisplayMode(width, height, bpp);
+    }
+    bool PlaceWindow(unsigned, unsigned, bool fullscreen, bool activate) override
+    {
+        win32::WindowSystem& system = *handler_.system_;
+        bool ok = true;
+        if (system.IsFullscreen() != fullscreen && !system.SetFullscreen(fullscreen)) {
+            VT_LOG(MSG_WARNING, "Unable to change the window mode : " << system.LastError());
+            ok = false;
+        }
+        if (activate)
+            system.BringToFront();
+        handler_.UpdateClientRect();
+        return ok;
+    }
+    void ShowWindow() override
+    {
+        handler_.system_->Show();
+        handler_.UpdateClientRect();
+    }
+    void MessageBox(const std::string& caption, const std::string& text) override
+    {
+        handler_.system_->MessageBox(caption, text, win32::box::Ok | win32::box::IconError, true);
+    }
+
+private:
+    WindowHandlerWin32& handler_;
+    bool native_ = false;
+};
 
 WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> system)
     : system_(std::move(system))
@@ -47,6 +119,13 @@ WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> syst
 
 WindowHandlerWin32::~WindowHandlerWin32()
 {
+    // A renderer that outlives the window no longer reaches it.
+    if (Dx8Graphics* g = Dx8Graphics::GetInstance()) {
+        if (renderer_window_ && g->GetWindow() == renderer_window_.get()) {
+            g->SetWindow(nullptr);
+            g->SetSleepFunction([](unsigned ms) { win32::SleepMs(ms); });
+        }
+    }
     system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
     for (CursorData* data : cursor_entries_) {
@@ -104,6 +183,7 @@ bool WindowHandlerWin32::Create(const std::string& class_name, const std::string
     desktop_bpp_ = bpp;
     window_width_ = game_width_ = width;
     window_height_ = game_height_ = height;
+    UpdateScreenGlobals(int(width), int(height));
 
     win32::WindowDesc desc;
     desc.title = title;
@@ -121,9 +201,34 @@ bool WindowHandlerWin32::Create(const std::string& class_name, const std::string
 
 bool WindowHandlerWin32::InitGraphics()
 {
-    // No renderer exists in this build: the window is shown without drawing into it.
-    VT_LOG(MSG_COMMENT, "No renderer available; running without graphics");
+    CreateGraphics();
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    bool ok = false;
+    if (g) {
+        if (!renderer_window_)
+            renderer_window_ = std::make_unique<RendererWindow>(*this);
+        g->SetWindow(renderer_window_.get());
+        // The renderer's waits (before and between reset attempts) are the frame loop's.
+        g->SetSleepFunction([this](unsigned ms) { Sleep(ms); });
+        Direct3DFactory factory = d3d_factory_;
+        // The fake window system has no window to draw into: its renderer records instead.
+        if (!factory && system_->GetBackend() == win32::Backend::Fake)
+            factory = [] { return d3d8::FakeDirect3D::Create(); };
+        g->SetDirect3DFactory(std::move(factory));
+        ok = g->Init();
+    }
+    if (!ok) {
+        system_->MessageBox(kGraphicsFailedTitle, kGraphicsFailedText,
+                            win32::box::Ok | win32::box::IconError, true);
+        return false;
+    }
+    VT_LOG(MSG_ERROR, "DX8 initialized ok!");
     return true;
+}
+
+GraphicsWindow* WindowHandlerWin32::GetGraphicsWindow() const
+{
+    return renderer_window_.get();
 }
 
 bool WindowHandlerWin32::RequestQuit()
@@ -145,8 +250,17 @@ bool WindowHandlerWin32::PumpMessages(float dt)
 
 void WindowHandlerWin32::ResetDevice()
 {
-    // The fonts, the UI's device resources and the renderer are released and restored here
-    // once they exist; the window itself needs nothing.
+    FontManager& fonts = FontManager::GetInstance();
+    for (Font* font : fonts.GetFonts())
+        font->ReleaseForReset();
+    Graphics* g = Graphics::GetInstance();
+    if (!g)
+        return;
+    g->OnDeviceLost();
+    if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_))
+        return;
+    for (Font* font : fonts.GetFonts())
+        font->Reload();
 }
 
 bool WindowHandlerWin32::OnFocusGained()
@@ -167,6 +281,17 @@ bool WindowHandlerWin32::OnFocusLost()
         RestoreDesktopMode();
     }
     return true;
+}
+
+void WindowHandlerWin32::Sleep(unsigned ms)
+{
+    sleep_(ms);
+}
+
+bool WindowHandlerWin32::IsAltKeyDown()
+{
+    return system_->GetAsyncKeyState(win32::vk::LMenu) < 0 ||
+           system_->GetAsyncKeyState(win32::vk::RMenu) < 0;
 }
 
 bool WindowHandlerWin32::Idle()
@@ -206,9 +331,15 @@ bool WindowHandlerWin32::Show()
 
 void WindowHandlerWin32::ToFullscreen(unsigned, unsigned)
 {
-    // Full screen covers the desktop at its own size.
-    if (wide_screen_)
-        SetWindowSize(desktop_width_, desktop_height_);
+    if (wide_screen_) {
+        if (Graphics* g = Graphics::GetInstance()) {
+            uint32_t w = window_width_, h = window_height_;
+            g->FindDisplayMode(w, h, true);
+            SetWindowSize(w, h);
+        } else {
+            SetWindowSize(desktop_width_, desktop_height_);
+        }
+    }
     SetLetterbox(window_width_ > game_width_ ? (window_width_ - game_width_) / 2 : 0,
                  window_height_ > game_height_ ? (window_height_ - game_height_) / 2 : 0);
     fullscreen_ = true;
@@ -406,13 +537,17 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message)
     switch (message.id) {
     case msg::Size: {
         const unsigned type = unsigned(message.wparam);
+        UpdateClientRect();
         if (type != win32::size_type::Restored && message.lparam > 0) {
             if (type == win32::size_type::Maximized)
                 return 0;
+            if (type != win32::size_type::MaxShow && type != win32::size_type::MaxHide) {
+                if (Graphics* g = Graphics::GetInstance())
+                    g->Resize(int(win32::LowWord(std::uintptr_t(message.lparam))),
+                              int(win32::HighWord(std::uintptr_t(message.lparam))));
+            }
         }
-        // The renderer's back buffer follows the client size once a renderer exists.
-        UpdateClientRect();
-        return 0;
+        return system_->DefWindowProc(message);
     }
     case msg::Activate: {
         const unsigned state = win32::LowWord(message.wparam);

@@ -15,6 +15,11 @@
 #include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_window.h"
 
+class GraphicsWindow;
+namespace d3d8 {
+class Direct3D;
+}
+
 class WindowHandlerWin32 : public WindowHandler {
 public:
     struct CursorData {
@@ -22,6 +27,9 @@ public:
         std::string name;
     };
     using SleepFunction = std::function<void(unsigned ms)>;
+    // Makes the renderer's Direct3D object (handing over its reference; null: none could be
+    // made).
+    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
 
     // Runs on the given window system (the SDL one when null).
     explicit WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> system = nullptr);
@@ -50,6 +58,8 @@ public:
     bool DetectWideScreen() override;
     bool GetCursorClientPos(int& x, int& y) override;
     math::Vec2 ToViewCoordinates(int x, int y) override;
+    void Sleep(unsigned ms) override;
+    bool IsAltKeyDown() override;
     virtual bool OnFileDropped(const std::string& path);
 
     // The single-instance check: takes the lock named after `class_name` in the save folder.
@@ -62,10 +72,17 @@ public:
     std::intptr_t HandleMessage(const win32::Message& message);
 
     win32::WindowSystem* GetWindowSystem() const { return system_.get(); }
-    // Replaces the sleep of Idle (tests).
+    // Replaces the sleep of Idle and Sleep (tests).
     void SetSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
+    // The Direct3D object InitGraphics gives the renderer. Without a factory the renderer makes
+    // the OpenGL one on the SDL window, or, on the fake window system, a recording fake device.
+    void SetDirect3DFactory(Direct3DFactory factory) { d3d_factory_ = std::move(factory); }
+    // The renderer's view of this window (made by InitGraphics; null before).
+    GraphicsWindow* GetGraphicsWindow() const;
 
 private:
+    class RendererWindow;
+
     void HandleMouseMove(const win32::Message& message);
     void HandleLeaveMessage();
     void UpdateClientRect();
@@ -82,4 +99,6 @@ private:
     int client_width_ = 0;
     int client_height_ = 0;
     SleepFunction sleep_;
+    Direct3DFactory d3d_factory_;
+    std::unique_ptr<RendererWindow> renderer_window_;
 };

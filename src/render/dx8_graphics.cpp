@@ -161,6 +161,8 @@ bool Dx8Graphics::Init()
     if (injected_) {
         d3d_ = injected_;
         d3d_->AddRef();
+    } else if (factory_) {
+        d3d_ = factory_();
     } else {
         d3d_ = Direct3DCreate8(kSdkVersion);
     }

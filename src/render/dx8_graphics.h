@@ -80,6 +80,10 @@ public:
     GraphicsWindow* GetWindow() const { return window_; }
     // Uses this Direct3D object instead of creating the OpenGL one (a reference is taken).
     void UseDirect3D(d3d8::Direct3D* d3d);
+    // Makes the Direct3D object at Init instead of the OpenGL one; the factory hands over its
+    // reference, null meaning that no object could be made. An object given to UseDirect3D wins.
+    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
+    void SetDirect3DFactory(Direct3DFactory factory) { factory_ = std::move(factory); }
     // Waits of the reset paths (tests count them instead of sleeping).
     void SetSleepFunction(std::function<void(unsigned)> sleep) { sleep_ = std::move(sleep); }
     // Called when no usable adapter exists, after the message box (default: exit(1)).
@@ -193,6 +197,7 @@ private:
     uint32_t framesEnded_ = 0;
     std::function<void(unsigned)> sleep_;
     std::function<void(int)> fatalExit_;
+    Direct3DFactory factory_;
 };
 
 // The window handler's graphics start: Dx8Graphics::CreateInstance.

@@ -6,6 +6,8 @@
 #include "platform/win32/cursor_fixtures.h"
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
+#include "platform/d3d8/fake.h"
+#include "render/dx8_graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -325,4 +327,53 @@ TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem)
     EXPECT_FALSE(input::GetClipboardText(text));
     fake->fail_clipboard = true;
     EXPECT_FALSE(input::SetClipboardText(u"x"));
+}
+
+TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitches)
+{
+    Make();
+    ASSERT_TRUE(handler->InitGraphics());
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    ASSERT_NE(g, nullptr);
+    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
+    ASSERT_NE(d3d, nullptr); // the fake window system gets the recording device
+    ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
+    EXPECT_EQ(g->GetWidth(), 1024);
+
+    // Size messages: the restored size (every client-size change) and a maximise leave the
+    // renderer's size alone; any other kind with a size resizes it.
+    using win32::msg::Size;
+    handler->HandleMessage({Size, win32::size_type::Restored, win32::MakeLParam(800, 600)});
+    EXPECT_EQ(g->GetWidth(), 1024);
+    EXPECT_EQ(handler->HandleMessage({Size, win32::size_type::Maximized, win32::MakeLParam(800, 600)}), 0);
+    EXPECT_EQ(g->GetWidth(), 1024);
+    handler->HandleMessage({Size, win32::size_type::Minimized, 0});
+    EXPECT_EQ(g->GetWidth(), 1024);
+    handler->HandleMessage({Size, win32::size_type::Minimized, win32::MakeLParam(800, 600)});
+    EXPECT_EQ(g->GetWidth(), 800);
+    EXPECT_EQ(g->GetHeight(), 600);
+
+    // Full screen on the wide desktop: the back buffer is the renderer's wide mode of the game's
+    // height, the game view between bars; the device is reset to it and the game size restored.
+    d3d->ClearCalls();
+    handler->ToFullscreen(1024, 768);
+    EXPECT_EQ(handler->GetWindowWidth(), 1280u);
+    EXPECT_EQ(handler->GetWindowHeight(), 768u);
+    int x = 0, y = 0;
+    g->GetLetterboxOffsets(x, y);
+    EXPECT_EQ(x, 128);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(d3d->CountCalls("Reset(1280x768)"), 1);
+    EXPECT_EQ(g->GetWidth(), 1024);
+    EXPECT_FALSE(g->IsWindowed());
+    handler->ToWindowed(1024, 768);
+    EXPECT_EQ(d3d->CountCalls("Reset(1024x768)"), 1);
+    EXPECT_TRUE(g->IsWindowed());
+    g->GetLetterboxOffsets(x, y);
+    EXPECT_EQ(x, 0);
+
+    handler.reset(); // the renderer no longer reaches the window
+    EXPECT_EQ(g->GetWindow(), nullptr);
+    g->Shutdown();
+    delete g;
 }

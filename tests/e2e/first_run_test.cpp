@@ -206,13 +206,17 @@ TEST(InputRouting, ClickAndKeyReachTheListeners)
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     Recorder rec;
-    // A fresh save asks for full screen: on the 1920 x 1080 desktop the 1024 x 768 game view
-    // sits inside bars of 448 and 156 pixels.
+    // A fresh save asks for full screen: on the 1920 x 1080 desktop the back buffer is the
+    // renderer's wide mode of the game's height (1280 x 768 on the fake device), the game view
+    // sits between bars of 128 pixels and the whole is stretched over the screen.
     ASSERT_TRUE(run.Window().fullscreen);
-    EXPECT_EQ(run.Handler().GetLetterboxX(), 448u);
-    EXPECT_EQ(run.Handler().GetLetterboxY(), 156u);
-    run.MoveMouse(448 + 512, 156 + 192);
-    run.Click(SDL_BUTTON_RIGHT, 448 + 512, 156 + 192);
+    EXPECT_EQ(run.Handler().GetWindowWidth(), 1280u);
+    EXPECT_EQ(run.Handler().GetWindowHeight(), 768u);
+    EXPECT_EQ(run.Handler().GetLetterboxX(), 128u);
+    EXPECT_EQ(run.Handler().GetLetterboxY(), 0u);
+    // Game point (0.5, 0.25): back-buffer pixel (640, 192), screen pixel (960, 270).
+    run.MoveMouse(960, 270);
+    run.Click(SDL_BUTTON_RIGHT, 960, 270);
     run.Key(SDL_SCANCODE_A, true);
     run.Type("a");
     run.Key(SDL_SCANCODE_A, false);

@@ -14,7 +14,10 @@
 #include "core/log.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/formats.h"
 #include "platform/win32/win32_message_box.h"
+#include "render/dx8_graphics.h"
 
 namespace harness {
 
@@ -102,6 +105,32 @@ void FixChecksum(std::string& file)
     const uint32_t sum = ExpectedChecksum(file);
     for (int i = 0; i < 4; ++i)
         file[12 + size_t(i)] = char((sum >> (8 * i)) & 0xFF);
+}
+
+bool ReadBackBuffer(vt_test::Picture& out)
+{
+    out = vt_test::Picture();
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    if (!g || !g->device())
+        return false;
+    d3d8::Surface* surface = nullptr;
+    if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)) || !surface)
+        return false;
+    d3d8::SurfaceDesc desc;
+    surface->GetDesc(&desc);
+    d3d8::LockedRect locked;
+    bool ok = false;
+    if (d3d8::Succeeded(surface->LockRect(&locked, nullptr, d3d8::lock::ReadOnly))) {
+        out.width = int(desc.width);
+        out.height = int(desc.height);
+        out.argb.resize(size_t(desc.width) * desc.height);
+        d3d8::ToArgb(desc.format, static_cast<const uint8_t*>(locked.bits), uint32_t(locked.pitch),
+                     desc.width, desc.height, out.argb.data());
+        surface->UnlockRect();
+        ok = true;
+    }
+    surface->Release();
+    return ok;
 }
 
 // --- environment ----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "platform/win32/win32_fake_window.h"
+#include "support/image_compare.h"
 
 namespace harness {
 
@@ -40,6 +41,9 @@ uint32_t ReadU32(const std::string& bytes, size_t offset);
 float ReadF32(const std::string& bytes, size_t offset);
 // Stores the checksum of the file's current bytes into bytes 12..15.
 void FixChecksum(std::string& file);
+
+// The renderer's back buffer as it stands (the last frame drawn); false without a device.
+bool ReadBackBuffer(vt_test::Picture& out);
 
 // Environment of a test: save and data folders, the working folder, the fixed clock, the log
 // outputs. Restores everything when it ends.

@@ -49,6 +49,8 @@ namespace size_type {
 constexpr unsigned Restored = 0;
 constexpr unsigned Minimized = 1;
 constexpr unsigned Maximized = 2;
+constexpr unsigned MaxShow = 3;
+constexpr unsigned MaxHide = 4;
 }  // namespace size_type
 
 // Button and modifier flags of mouse messages (wparam, low word).
