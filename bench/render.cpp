@@ -64,36 +64,10 @@ std::vector<uint8_t> DiscTga(int n)
     return b;
 }
 
-class NullWindow : public GraphicsWindow {
-public:
-    SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& b) override
-    {
-        w = 1280;
-        h = 1024;
-        b = 32;
-        return true;
-    }
-    bool IsWideScreenDesktop() override { return false; }
-    bool IsNativeWideScreen() override { return false; }
-    void SetNativeWideScreen(bool) override {}
-    bool HasFocus() override { return true; }
-    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return false; }
-    void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
-        w = 1280;
-        h = 1024;
-    }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
-    void ShowWindow() override {}
-    void MessageBox(const std::string&, const std::string&) override {}
-};
-
 void BM_SubmitQuadsFakeDevice(benchmark::State& state)
 {
     QuietLog();
-    NullWindow window;
+    HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
     Dx8Graphics::CreateInstance();
     Dx8Graphics* g = Dx8Graphics::GetInstance();
@@ -140,7 +114,7 @@ BENCHMARK(BM_SubmitQuadsFakeDevice)
 void BM_FakeDeviceSetTextureAlone(benchmark::State& state)
 {
     QuietLog();
-    NullWindow window;
+    HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
     Dx8Graphics::CreateInstance();
     Dx8Graphics* g = Dx8Graphics::GetInstance();

@@ -22,34 +22,8 @@
 
 namespace {
 
-class BenchWindow : public GraphicsWindow {
-public:
-    SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
-    {
-        w = 1280;
-        h = 1024;
-        bpp = 32;
-        return true;
-    }
-    bool IsWideScreenDesktop() override { return false; }
-    bool IsNativeWideScreen() override { return false; }
-    void SetNativeWideScreen(bool) override {}
-    bool HasFocus() override { return true; }
-    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
-    void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
-        w = 1280;
-        h = 1024;
-    }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
-    void ShowWindow() override {}
-    void MessageBox(const std::string&, const std::string&) override {}
-};
-
 struct Fixture {
-    BenchWindow window;
+    HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = nullptr;
     Dx8Graphics* g = nullptr;
     std::string dir;

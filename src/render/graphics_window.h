@@ -56,3 +56,31 @@ private:
     win32::WindowSystem* system_;
     bool native_ = false;
 };
+
+// No window of its own: the device draws into the off-screen back buffer of a hidden window
+// (tests, benchmarks, tools). A 1280 x 1024 x 32 desktop that always has focus.
+class HeadlessGraphicsWindow : public GraphicsWindow {
+public:
+    SDL_Window* GetSdlWindow() override { return nullptr; }
+    bool GetDesktopSize(unsigned& width, unsigned& height, unsigned& bpp) override
+    {
+        width = 1280;
+        height = 1024;
+        bpp = 32;
+        return true;
+    }
+    bool IsWideScreenDesktop() override { return false; }
+    bool IsNativeWideScreen() override { return false; }
+    void SetNativeWideScreen(bool) override {}
+    bool HasFocus() override { return true; }
+    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
+    void RestoreDesktopMode() override {}
+    void GetPrimaryScreenSize(unsigned& width, unsigned& height) override
+    {
+        width = 1280;
+        height = 1024;
+    }
+    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
+    void ShowWindow() override {}
+    void MessageBox(const std::string&, const std::string&) override {}
+};

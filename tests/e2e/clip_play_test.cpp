@@ -22,32 +22,6 @@ constexpr int kClipH = 24;
 constexpr int kScale = 10;  // texel -> screen pixels
 constexpr uint32_t kCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
 
-class HiddenWindow : public GraphicsWindow {
-public:
-    SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
-    {
-        w = 1280;
-        h = 1024;
-        bpp = 32;
-        return true;
-    }
-    bool IsWideScreenDesktop() override { return false; }
-    bool IsNativeWideScreen() override { return false; }
-    void SetNativeWideScreen(bool) override {}
-    bool HasFocus() override { return true; }
-    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
-    void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
-        w = 1280;
-        h = 1024;
-    }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
-    void ShowWindow() override {}
-    void MessageBox(const std::string&, const std::string&) override {}
-};
-
 bool Near(uint32_t a, uint32_t b, int tolerance)
 {
     for (int s = 0; s < 24; s += 8)
@@ -140,7 +114,7 @@ protected:
         EXPECT_EQ(px.at(size_t(kClipH * kScale + 20) * size_t(width_) + 5), 0u);
     }
 
-    HiddenWindow window_;
+    HeadlessGraphicsWindow window_;
     Dx8Graphics* g_ = nullptr;
     AVI* clip_ = nullptr;
     int width_ = 0;

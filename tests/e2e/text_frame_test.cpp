@@ -20,33 +20,6 @@
 
 namespace {
 
-// The renderer without a window: the device draws into its off-screen back buffer.
-class HeadlessWindow : public GraphicsWindow {
-public:
-    SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
-    {
-        w = 1280;
-        h = 1024;
-        bpp = 32;
-        return true;
-    }
-    bool IsWideScreenDesktop() override { return false; }
-    bool IsNativeWideScreen() override { return false; }
-    void SetNativeWideScreen(bool) override {}
-    bool HasFocus() override { return true; }
-    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
-    void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
-        w = 1280;
-        h = 1024;
-    }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
-    void ShowWindow() override {}
-    void MessageBox(const std::string&, const std::string&) override {}
-};
-
 class TextFrame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,7 +73,7 @@ protected:
 
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     harness::ShellEnvironment env_;
-    HeadlessWindow window_;
+    HeadlessGraphicsWindow window_;
     Dx8Graphics* g_ = nullptr;
 };
 

@@ -109,32 +109,6 @@ inline Layout Break(Font& font, const std::wstring& text, float box)
     return out;
 }
 
-class StubWindow : public GraphicsWindow {
-public:
-    SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
-    {
-        w = 1280;
-        h = 1024;
-        bpp = 32;
-        return true;
-    }
-    bool IsWideScreenDesktop() override { return false; }
-    bool IsNativeWideScreen() override { return false; }
-    void SetNativeWideScreen(bool) override {}
-    bool HasFocus() override { return true; }
-    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
-    void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
-        w = 1280;
-        h = 1024;
-    }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
-    void ShowWindow() override {}
-    void MessageBox(const std::string&, const std::string&) override {}
-};
-
 // The renderer singleton on the fake device for the scope of a test.
 class FakeRenderer {
 public:
@@ -158,7 +132,7 @@ public:
     }
     int Calls(const std::string& prefix) const { return fake->CountCalls(prefix); }
 
-    StubWindow window;
+    HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = nullptr;
     Dx8Graphics* g = nullptr;
     bool started = false;

@@ -59,32 +59,6 @@ struct Logged {
     }
 };
 
-class QuietWindow : public GraphicsWindow {
-public:
-    SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
-    {
-        w = 1280;
-        h = 1024;
-        bpp = 32;
-        return true;
-    }
-    bool IsWideScreenDesktop() override { return false; }
-    bool IsNativeWideScreen() override { return false; }
-    void SetNativeWideScreen(bool) override {}
-    bool HasFocus() override { return true; }
-    bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
-    void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
-        w = 1280;
-        h = 1024;
-    }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
-    void ShowWindow() override {}
-    void MessageBox(const std::string&, const std::string&) override {}
-};
-
 // Owns the renderer singleton on the fake device for one test.
 class FakeDeviceTest : public ::testing::Test {
 protected:
@@ -131,7 +105,7 @@ protected:
     }
 
     Logged log_;
-    QuietWindow window_;
+    HeadlessGraphicsWindow window_;
     d3d8::FakeDirect3D* fake_ = nullptr;
     Dx8Graphics* g_ = nullptr;
 };
