@@ -14,6 +14,20 @@ uint32_t BufferUsage(bool software)
 {
     return usage::WriteOnly | usage::Dynamic | (software ? usage::SoftwareProcessing : 0u);
 }
+
+// Copies `bytes` into a vertex or index buffer of `size` bytes through a discarding lock.
+template <class Buffer>
+bool FillBuffer(Buffer* native, const void* source, uint64_t bytes, uint32_t size)
+{
+    if (!native || bytes > size)
+        return false;
+    uint8_t* p = nullptr;
+    if (Failed(native->Lock(0, uint32_t(bytes), &p, lock::Discard)) || !p)
+        return false;
+    std::memcpy(p, source, size_t(bytes));
+    native->Unlock();
+    return true;
+}
 }  // namespace
 
 DX8VertexBuffer::DX8VertexBuffer(Device* device, uint32_t n, uint32_t strideBytes, uint32_t format,
@@ -36,15 +50,7 @@ DX8VertexBuffer::~DX8VertexBuffer()
 
 bool DX8VertexBuffer::Fill(const void* source, uint32_t n)
 {
-    const uint64_t bytes = uint64_t(n) * stride;
-    if (!native || bytes > size)
-        return false;
-    uint8_t* p = nullptr;
-    if (Failed(native->Lock(0, uint32_t(bytes), &p, lock::Discard)) || !p)
-        return false;
-    std::memcpy(p, source, size_t(bytes));
-    native->Unlock();
-    return true;
+    return FillBuffer(native, source, uint64_t(n) * stride, size);
 }
 
 DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software)
@@ -65,15 +71,7 @@ DX8IndexBuffer::~DX8IndexBuffer()
 
 bool DX8IndexBuffer::Fill(const void* source, uint32_t n)
 {
-    const uint64_t bytes = uint64_t(n) * stride;
-    if (!native || bytes > size)
-        return false;
-    uint8_t* p = nullptr;
-    if (Failed(native->Lock(0, uint32_t(bytes), &p, lock::Discard)) || !p)
-        return false;
-    std::memcpy(p, source, size_t(bytes));
-    native->Unlock();
-    return true;
+    return FillBuffer(native, source, uint64_t(n) * stride, size);
 }
 
 GraphicsBufferSet::~GraphicsBufferSet()
