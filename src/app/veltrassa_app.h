@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "app/veltrassa_audio.h"
+#include "core/frame_timer.h"
 #include "core/game_application.h"
 #include "core/game_rms.h"
 #include "core/game_script.h"
-#include "render/font_manager.h"
 #include "core/vfs.h"
 #include "core/window_cursor.h"
+#include "core/window_handler.h"
 #include "render/audio_manager.h"
 #include "render/bass_audio.h"
-#include "app/veltrassa_audio.h"
-#include "core/frame_timer.h"
-#include "core/window_handler.h"
+#include "render/font_manager.h"
 
 namespace veltrassa {
 
