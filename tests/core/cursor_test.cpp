@@ -33,7 +33,7 @@ struct CursorTest : ::testing::Test {
     // A two-frame animated cursor whose frames have the given colours.
     void WriteAni(const std::string& name, uint32_t a, uint32_t b)
     {
-        fixtures::AniSpec ani;
+        fixtures::AniLayout ani;
         ani.frames = {fixtures::SolidCursor(8, 8, a), fixtures::SolidCursor(8, 8, b)};
         ani.default_rate = 6;
         ASSERT_TRUE(fixtures::WriteFile(folder + "/" + name, fixtures::AniFile(ani)));
@@ -87,7 +87,7 @@ TEST_F(CursorTest, NamesIgnoreCaseAndCurrentIsOnlyReappliedWhenForced)
 TEST_F(CursorTest, DamagedFileKeepsAnEntryThatHidesThePointer)
 {
     WriteAni("good.ani", 0xFF010203, 0xFF010203);
-    fixtures::AniSpec ani;
+    fixtures::AniLayout ani;
     ani.frames = {fixtures::SolidCursor(8, 8, 0xFFFFFFFF)};
     fixtures::Bytes damaged = fixtures::AniFile(ani);
     damaged.resize(damaged.size() / 2);

@@ -41,14 +41,14 @@ Bytes Png(int w, int h, std::uint32_t argb)
     return out;
 }
 
-AniSpec TwoFrameAni()
+AniLayout TwoFrameAni()
 {
-    AniSpec spec;
-    spec.frames = {SolidCursor(32, 32, 0xFFFF0000, 3, 4), SolidCursor(32, 32, 0xFF00FF00, 3, 4)};
-    spec.flags = 3;
-    spec.rates = {6, 12, 30};
-    spec.sequence = {1, 0, 1};
-    return spec;
+    AniLayout layout;
+    layout.frames = {SolidCursor(32, 32, 0xFFFF0000, 3, 4), SolidCursor(32, 32, 0xFF00FF00, 3, 4)};
+    layout.flags = 3;
+    layout.rates = {6, 12, 30};
+    layout.sequence = {1, 0, 1};
+    return layout;
 }
 
 }  // namespace
@@ -142,11 +142,11 @@ TEST(CursorFile, AnimatedCursorFollowsSequenceAndRates)
 
 TEST(CursorFile, AnimatedCursorWithoutRateOrSequenceUsesHeaderRateInOrder)
 {
-    AniSpec spec;
-    spec.frames = {SolidCursor(8, 8, 1), SolidCursor(8, 8, 2), SolidCursor(8, 8, 3)};
-    spec.default_rate = 4;
+    AniLayout layout;
+    layout.frames = {SolidCursor(8, 8, 1), SolidCursor(8, 8, 2), SolidCursor(8, 8, 3)};
+    layout.default_rate = 4;
     CursorImage image;
-    ASSERT_TRUE(Decode(AniFile(spec), image));
+    ASSERT_TRUE(Decode(AniFile(layout), image));
     ASSERT_EQ(image.steps.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(image.steps[i].frame, i);
@@ -157,10 +157,10 @@ TEST(CursorFile, AnimatedCursorWithoutRateOrSequenceUsesHeaderRateInOrder)
 
 TEST(CursorFile, ZeroRatesShowTheFirstStep)
 {
-    AniSpec spec = TwoFrameAni();
-    spec.rates = {0, 0, 0};
+    AniLayout layout = TwoFrameAni();
+    layout.rates = {0, 0, 0};
     CursorImage image;
-    ASSERT_TRUE(Decode(AniFile(spec), image));
+    ASSERT_TRUE(Decode(AniFile(layout), image));
     EXPECT_EQ(image.FrameAt(100.0), 1);
 }
 
@@ -242,45 +242,45 @@ TEST(CursorFile, DamagedFilesAreRefused)
         cases.push_back({"anih length lies", b});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.frame_count = 0;
-        cases.push_back({"zero frames", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.frame_count = 0;
+        cases.push_back({"zero frames", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.frames.clear();
-        spec.frame_count = 2;
-        cases.push_back({"no icon chunks", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.frames.clear();
+        layout.frame_count = 2;
+        cases.push_back({"no icon chunks", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.frame_count = 5;
-        cases.push_back({"more frames announced than stored", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.frame_count = 5;
+        cases.push_back({"more frames announced than stored", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.frame_count = 0xFFFFFFF0;
-        cases.push_back({"absurd frame count", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.frame_count = 0xFFFFFFF0;
+        cases.push_back({"absurd frame count", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.step_count = 9;
-        cases.push_back({"sequence shorter than steps", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.step_count = 9;
+        cases.push_back({"sequence shorter than steps", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.sequence = {0, 7, 1};
-        cases.push_back({"sequence names a missing frame", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.sequence = {0, 7, 1};
+        cases.push_back({"sequence names a missing frame", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.flags = 0;
-        cases.push_back({"raw frames", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.flags = 0;
+        cases.push_back({"raw frames", AniFile(layout)});
     }
     {
-        AniSpec spec = TwoFrameAni();
-        spec.frames[1] = Bytes{1, 2, 3};
-        cases.push_back({"damaged frame", AniFile(spec)});
+        AniLayout layout = TwoFrameAni();
+        layout.frames[1] = Bytes{1, 2, 3};
+        cases.push_back({"damaged frame", AniFile(layout)});
     }
     {
         Bytes b;

@@ -120,7 +120,7 @@ inline void Chunk(Bytes& b, const char* tag, const Bytes& body)
     if (body.size() & 1) b.push_back(0);
 }
 
-struct AniSpec {
+struct AniLayout {
     std::vector<Bytes> frames;           // .cur files
     std::uint32_t frame_count = 0xFFFFFFFF;  // header value; default frames.size()
     std::uint32_t step_count = 0;        // header value; default: seq size or frame count
@@ -130,13 +130,13 @@ struct AniSpec {
     std::vector<std::uint32_t> sequence;
 };
 
-inline Bytes AniFile(const AniSpec& spec)
+inline Bytes AniFile(const AniLayout& layout)
 {
     Bytes anih;
     const std::uint32_t frames =
-        spec.frame_count == 0xFFFFFFFF ? static_cast<std::uint32_t>(spec.frames.size()) : spec.frame_count;
-    std::uint32_t steps = spec.step_count;
-    if (steps == 0) steps = spec.sequence.empty() ? frames : static_cast<std::uint32_t>(spec.sequence.size());
+        layout.frame_count == 0xFFFFFFFF ? static_cast<std::uint32_t>(layout.frames.size()) : layout.frame_count;
+    std::uint32_t steps = layout.step_count;
+    if (steps == 0) steps = layout.sequence.empty() ? frames : static_cast<std::uint32_t>(layout.sequence.size());
     Put32(anih, 36);
     Put32(anih, frames);
     Put32(anih, steps);
@@ -144,27 +144,27 @@ inline Bytes AniFile(const AniSpec& spec)
     Put32(anih, 0);
     Put32(anih, 0);
     Put32(anih, 0);
-    Put32(anih, spec.default_rate);
-    Put32(anih, spec.flags);
+    Put32(anih, layout.default_rate);
+    Put32(anih, layout.flags);
 
     Bytes b;
     PutTag(b, "RIFF");
     Put32(b, 0);
     PutTag(b, "ACON");
     Chunk(b, "anih", anih);
-    if (!spec.rates.empty()) {
+    if (!layout.rates.empty()) {
         Bytes r;
-        for (auto v : spec.rates) Put32(r, v);
+        for (auto v : layout.rates) Put32(r, v);
         Chunk(b, "rate", r);
     }
-    if (!spec.sequence.empty()) {
+    if (!layout.sequence.empty()) {
         Bytes s;
-        for (auto v : spec.sequence) Put32(s, v);
+        for (auto v : layout.sequence) Put32(s, v);
         Chunk(b, "seq ", s);
     }
     Bytes list;
     PutTag(list, "fram");
-    for (const Bytes& f : spec.frames) Chunk(list, "icon", f);
+    for (const Bytes& f : layout.frames) Chunk(list, "icon", f);
     Chunk(b, "LIST", list);
     Set32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
     return b;

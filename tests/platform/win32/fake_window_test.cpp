@@ -114,12 +114,12 @@ TEST(FakeWindow, NewestWindowSystemIsCurrent)
 TEST(FakeWindow, CursorsLoadSwitchAnimateAndHide)
 {
     testenv::TempDir dir;
-    fixtures::AniSpec spec;
-    spec.frames = {fixtures::SolidCursor(32, 32, 0xFFFF0000), fixtures::SolidCursor(32, 32, 0xFF0000FF)};
-    spec.flags = 3;
-    spec.rates = {6, 6};
-    spec.sequence = {0, 1};
-    ASSERT_TRUE(fixtures::WriteFile(dir / "busy.ani", fixtures::AniFile(spec)));
+    fixtures::AniLayout layout;
+    layout.frames = {fixtures::SolidCursor(32, 32, 0xFFFF0000), fixtures::SolidCursor(32, 32, 0xFF0000FF)};
+    layout.flags = 3;
+    layout.rates = {6, 6};
+    layout.sequence = {0, 1};
+    ASSERT_TRUE(fixtures::WriteFile(dir / "busy.ani", fixtures::AniFile(layout)));
     ASSERT_TRUE(fixtures::WriteFile(dir / "point.cur", fixtures::SolidCursor(32, 32, 0xFFFFFFFF, 2, 3)));
     ASSERT_TRUE(fixtures::WriteFile(dir / "broken.ani", fixtures::Bytes{'R', 'I', 'F', 'F', 1, 0}));
 
