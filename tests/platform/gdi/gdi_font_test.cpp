@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,7 +48,8 @@ protected:
         gdi::ForceFontFile("");
         gdi::SetLogHandler([this](gdi::LogLevel level, const std::string& text) { log_.push_back({level, text}); });
         dir_ = fs::path(::testing::TempDir()) /
-               ("gdi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("gdi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,7 +29,8 @@ class FontBake : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::path(::testing::TempDir()) /
-               ("fontbake_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("fontbake_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         tool_ = std::string(VT_BINARY_DIR) + "/fontbake";
