@@ -108,9 +108,11 @@ void GameApp::SelectLanguage(const std::string& wanted)
     language_ = language;
     language_file_ = path;
     lang::StrMan& strings = lang::StrMan::GetInstance();
-    if (fs.FileExists(path))
-        strings.LoadLanguageFile(path);
-    else
+    if (fs.FileExists(path)) {
+        if (strings.LoadLanguageFile(path))
+            VT_LOG(MSG_LOAD, "Language " << language << " loaded from " << path << ", "
+                                         << strings.GetCount() << " texts");
+    } else
         strings.Clear(); // no "english" file either: the tables stay empty
 }
 

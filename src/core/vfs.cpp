@@ -208,6 +208,7 @@ Archive* FileSystem::AddArchive(const std::string& path)
     auto archive = std::make_unique<Archive>();
     if (!archive->LoadArchive(path))
         return nullptr;
+    VT_LOG(MSG_LOAD, "Archive " << path << " mounted, " << archive->GetEntryCount() << " files");
     archives_.push_back(std::move(archive));
     return archives_.back().get();
 }

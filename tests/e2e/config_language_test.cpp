@@ -10,23 +10,10 @@
 #include "support/shell_harness.h"
 
 using harness::GameRun;
+using harness::ScopedLocale;
 using harness::ShellEnvironment;
 
 namespace {
-
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const char* value)
-    {
-        if (const char* old = std::getenv("LC_ALL"))
-            old_ = old;
-        ::setenv("LC_ALL", value, 1);
-    }
-    ~ScopedLocale() { ::setenv("LC_ALL", old_.c_str(), 1); }
-
-private:
-    std::string old_ = "C.UTF-8";
-};
 
 void WriteLanguage(const ShellEnvironment& env, const std::string& name, const std::wstring& hello)
 {

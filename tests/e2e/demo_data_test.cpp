@@ -1,9 +1,10 @@
-// The program on the demo data of data/: config.ini and the cursors.
+// The program on the demo data: data/ as the build packs it, config.ini and the cursors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/game_rms.h"
+#include "core/str_man.h"
 #include "core/window_cursor.h"
 #include "platform/win32/win32_cursor_file.h"
 #include "render/line_rules.h"
@@ -11,6 +12,7 @@
 #include "support/shell_harness.h"
 
 using harness::GameRun;
+using harness::ScopedLocale;
 using harness::ShellEnvironment;
 
 namespace fs = std::filesystem;
@@ -51,4 +53,45 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor)
         run.Frame();
     EXPECT_NE(run.Window().shown_frame, frame); // the loop animates the cursor
     EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+}
+
+// Only what the build writes beside the executable: the archive packed from data/ and the
+// language files. config.ini comes out of the archive.
+class BuiltData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
+        fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
+    }
+
+    ShellEnvironment env_;
+};
+
+TEST_F(BuiltData, ProgramMountsTheArchiveAndReadsConfigAndLanguage)
+{
+    ScopedLocale locale("en_GB.UTF-8");
+    GameRun run(env_);
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(env_.LogHas("Archive oxrdata.arc mounted, "));
+    EXPECT_TRUE(env_.LogHas("LUA Script loaded from config.ini"));
+    EXPECT_TRUE(env_.LogHas("Language english loaded from localization/english.bin, "));
+    EXPECT_FALSE(env_.LogHas("Unable to load archive"));
+    EXPECT_FALSE(env_.LogHas("Unable to load Language file"));
+    EXPECT_FALSE(env_.LogHas("Unable to parse script"));
+    EXPECT_EQ(lang::StrMan::GetInstance().GetString("cancel_txt"), L"Cancel");
+    EXPECT_EQ(GetRMS()->GetLanguage(), "english");
+    EXPECT_TRUE(harness::FileExists(env_.SavePath("quellfar")));
+}
+
+TEST_F(BuiltData, GermanSystemLanguageSwitchesTheTexts)
+{
+    ScopedLocale locale("de_DE.UTF-8");
+    GameRun run(env_);
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(env_.LogHas("Language german loaded from localization/german.bin, "));
+    EXPECT_EQ(lang::StrMan::GetInstance().GetString("CANCEL_TXT"), L"Abbrechen");
+    EXPECT_EQ(lang::StrMan::GetInstance().GetString("QUIT_YESNO"),
+              L"M\u00f6chtest du Veltrassa wirklich verlassen?");
+    EXPECT_EQ(GetRMS()->GetLanguage(), "german");
 }

@@ -135,6 +135,18 @@ bool ReadBackBuffer(vt_test::Picture& out)
 
 // --- environment ----------------------------------------------------------------------------
 
+ScopedLocale::ScopedLocale(const char* value)
+{
+    if (const char* old = std::getenv("LC_ALL"))
+        old_ = old;
+    ::setenv("LC_ALL", value, 1);
+}
+
+ScopedLocale::~ScopedLocale()
+{
+    ::setenv("LC_ALL", old_.c_str(), 1);
+}
+
 ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data")
 {
     char cwd[4096];

@@ -45,6 +45,16 @@ void FixChecksum(std::string& file);
 // The renderer's back buffer as it stands (the last frame drawn); false without a device.
 bool ReadBackBuffer(vt_test::Picture& out);
 
+// LC_ALL set for the scope: the system language the window handler reads.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* value);
+    ~ScopedLocale();
+
+private:
+    std::string old_ = "C.UTF-8";
+};
+
 // Environment of a test: save and data folders, the working folder, the fixed clock, the log
 // outputs. Restores everything when it ends.
 class ShellEnvironment {
