@@ -171,7 +171,8 @@ public:
 
 private:
     bool BeginFirstFrame();
-    void LogDrawError(d3d8::Result r);
+    // Counts one draw call and its primitives; logs a failed call.
+    void CountDraw(d3d8::Result r, uint32_t primitives);
 
     GraphicsWindow* window_ = nullptr;
     d3d8::Direct3D* d3d_ = nullptr;

@@ -378,9 +378,12 @@ void Dx8Graphics::CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out
     }
 }
 
-void Dx8Graphics::LogDrawError(Result r)
+void Dx8Graphics::CountDraw(Result r, uint32_t primitives)
 {
-    VT_LOG(MSG_ERROR, "Unable to draw array : DX Error: " << GetDXErrorText(r));
+    ++draws_;
+    primitives_ += primitives;
+    if (Failed(r))
+        VT_LOG(MSG_ERROR, "Unable to draw array : DX Error: " << GetDXErrorText(r));
 }
 
 void Dx8Graphics::DrawVertices(const ScreenVertex* vertices, int count, int type)
@@ -395,10 +398,7 @@ void Dx8Graphics::DrawVertices(const ScreenVertex* vertices, int count, int type
         return;
     device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native, sizeof(ScreenVertex));
     const Result r = device_->DrawPrimitive(pt, 0, prims);
-    ++draws_;
-    primitives_ += prims;
-    if (Failed(r))
-        LogDrawError(r);
+    CountDraw(r, prims);
 }
 
 void Dx8Graphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,
@@ -418,10 +418,7 @@ void Dx8Graphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCo
     device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native, sizeof(ScreenVertex));
     device_->SetIndices(static_cast<DX8IndexBuffer*>(ib)->native, 0);
     const Result r = device_->DrawIndexedPrimitive(pt, 0, uint32_t(vertexCount), 0, prims);
-    ++draws_;
-    primitives_ += prims;
-    if (Failed(r))
-        LogDrawError(r);
+    CountDraw(r, prims);
 }
 
 void Dx8Graphics::DrawVertices3D(const WorldVertex* vertices, int count, int type)
@@ -433,10 +430,7 @@ void Dx8Graphics::DrawVertices3D(const WorldVertex* vertices, int count, int typ
     CountPrimitives(type, uint32_t(count), pt, prims);
     device_->SetVertexShader(kWorldVertexFormat);
     const Result r = device_->DrawPrimitiveUP(pt, prims, vertices, sizeof(WorldVertex));
-    ++draws_;
-    primitives_ += prims;
-    if (Failed(r))
-        LogDrawError(r);
+    CountDraw(r, prims);
 }
 
 void Dx8Graphics::DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
@@ -450,10 +444,7 @@ void Dx8Graphics::DrawIndexedVertices3D(const WorldVertex* vertices, int vertexC
     device_->SetVertexShader(kWorldVertexFormat);
     const Result r = device_->DrawIndexedPrimitiveUP(pt, 0, uint32_t(vertexCount), prims, indices,
                                                      Format::Index16, vertices, sizeof(WorldVertex));
-    ++draws_;
-    primitives_ += prims;
-    if (Failed(r))
-        LogDrawError(r);
+    CountDraw(r, prims);
 }
 
 void Dx8Graphics::DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
@@ -473,10 +464,7 @@ void Dx8Graphics::DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int v
     const Result r = device_->DrawIndexedPrimitiveUP(pt, 0, uint32_t(vertexCount), prims, indices,
                                                      Format::Index16, vertices,
                                                      sizeof(TwoTextureVertex));
-    ++draws_;
-    primitives_ += prims;
-    if (Failed(r))
-        LogDrawError(r);
+    CountDraw(r, prims);
     device_->SetTexture(0, nullptr);
     bound_[0] = nullptr;
     device_->SetTextureStageState(1, StageState::ColorOp, top::Disable);
