@@ -1,5 +1,6 @@
 // Private font registration and face look-up (registry, then fontconfig).
 #include "platform/gdi/gdi_internal.h"
+#include "platform/win32/win32_text.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
@@ -96,33 +97,11 @@ bool ValidateOffsetTable(const uint8_t* data, size_t size, size_t at, std::strin
 }
 
 std::string Utf16BeToUtf8(const uint8_t* p, size_t bytes) {
-    std::string out;
-    for (size_t i = 0; i + 1 < bytes; i += 2) {
-        uint32_t c = ReadU16(p + i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes) {
-            const uint32_t lo = ReadU16(p + i + 2);
-            if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-                i += 2;
-            }
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    std::u16string units;
+    units.reserve(bytes / 2);
+    for (size_t i = 0; i + 1 < bytes; i += 2)
+        units.push_back(char16_t(ReadU16(p + i)));
+    return win32::Utf16ToUtf8(units);
 }
 
 // Name record `id` of the face, Windows English first, then any Windows record, then Macintosh
