@@ -12,10 +12,11 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480, kFrames = 50;
 
-uint32_t Pixel(int f, int x, int y) { return uint32_t((x + f) & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40; }
+uint32_t Pixel(int f, int x, int y) {
+    return uint32_t((x + f) & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40;
+}
 
-void PlayFrames(benchmark::State& state, const std::string& path)
-{
+void PlayFrames(benchmark::State& state, const std::string& path) {
     vfw::FileInit();
     vfw::Stream* stream = nullptr;
     if (vfw::OpenVideoStream(&stream, path.c_str()) != vfw::kOk) {
@@ -37,13 +38,11 @@ void PlayFrames(benchmark::State& state, const std::string& path)
     std::remove(path.c_str());
 }
 
-std::string TempPath(const char* name)
-{
+std::string TempPath(const char* name) {
     return "/tmp/vt_bench_" + std::to_string(getpid()) + "_" + name;
 }
 
-void BM_RawFrames(benchmark::State& state)
-{
+void BM_RawFrames(benchmark::State& state) {
     avigen::RawOptions o;
     o.width = kWidth;
     o.height = kHeight;
@@ -57,8 +56,7 @@ void BM_RawFrames(benchmark::State& state)
 }
 BENCHMARK(BM_RawFrames);
 
-void BM_MjpegFrames(benchmark::State& state)
-{
+void BM_MjpegFrames(benchmark::State& state) {
     avigen::EncodedOptions o;
     o.width = kWidth;
     o.height = kHeight;

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::vector<std::string> MakeNames(int count)
-{
+std::vector<std::string> MakeNames(int count) {
     std::vector<std::string> names;
     names.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
@@ -18,8 +17,7 @@ std::vector<std::string> MakeNames(int count)
     return names;
 }
 
-void BM_HashString(benchmark::State& state)
-{
+void BM_HashString(benchmark::State& state) {
     const std::vector<std::string> names = MakeNames(256);
     const bool upper = state.range(0) != 0;
     size_t i = 0;
@@ -31,14 +29,12 @@ void BM_HashString(benchmark::State& state)
 }
 BENCHMARK(BM_HashString)->Arg(0)->Arg(1);
 
-void BM_NamedSetFind(benchmark::State& state)
-{
+void BM_NamedSetFind(benchmark::State& state) {
     const int count = int(state.range(0));
     const std::vector<std::string> names = MakeNames(count);
     std::vector<int> values(size_t(count), 0);
     num::NamedSet<int> set(false, true);
-    for (int i = 0; i < count; ++i)
-        set.Add(names[size_t(i)], &values[size_t(i)]);
+    for (int i = 0; i < count; ++i) set.Add(names[size_t(i)], &values[size_t(i)]);
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(set.Find(names[i % size_t(count)]));
@@ -48,28 +44,24 @@ void BM_NamedSetFind(benchmark::State& state)
 }
 BENCHMARK(BM_NamedSetFind)->Arg(16)->Arg(1024)->Arg(65536);
 
-void BM_NamedSetInsert(benchmark::State& state)
-{
+void BM_NamedSetInsert(benchmark::State& state) {
     const int count = int(state.range(0));
     const std::vector<std::string> names = MakeNames(count);
     int value = 0;
     for (auto _ : state) {
         num::NamedSet<int> set(false, true);
-        for (const std::string& n : names)
-            set.Add(n, &value);
+        for (const std::string& n : names) set.Add(n, &value);
         benchmark::DoNotOptimize(set.Count());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
 BENCHMARK(BM_NamedSetInsert)->Arg(1024)->Arg(16384);
 
-void BM_HashBytes(benchmark::State& state)
-{
+void BM_HashBytes(benchmark::State& state) {
     std::vector<unsigned char> data(285542, 0x5A);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(util::HashBytes(data.data(), data.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(util::HashBytes(data.data(), data.size()));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
 }
 BENCHMARK(BM_HashBytes);
 
-} // namespace
+}  // namespace

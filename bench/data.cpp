@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,8 +30,7 @@ struct Fixture {
     };
     std::vector<Block> blocks;
 
-    Fixture()
-    {
+    Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l)
             Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
         dir = "/tmp/vt_bench_data_" + std::to_string(getpid());
@@ -41,12 +40,21 @@ struct Fixture {
         // Like game data: compressible scripts and tables, incompressible images and sounds.
         std::mt19937 gen(1);
         vfs::Archive archive;
-        const std::string words[] = {"Panel", "= {", "Pos", "Size", "{ 0.5, 0.25 },", "Image",
-                                     "\"ui_img/button.png\",", "}", "OnClick", "GoToState('map')"};
+        const std::string words[] = {"Panel",
+                                     "= {",
+                                     "Pos",
+                                     "Size",
+                                     "{ 0.5, 0.25 },",
+                                     "Image",
+                                     "\"ui_img/button.png\",",
+                                     "}",
+                                     "OnClick",
+                                     "GoToState('map')"};
         int64_t total = 0;
         for (int i = 0; total < 50ll * 1024 * 1024; ++i) {
             const bool text = i % 3 != 0;
-            const size_t size = text ? 1024 + gen() % (64 * 1024) : 16 * 1024 + gen() % (512 * 1024);
+            const size_t size =
+                text ? 1024 + gen() % (64 * 1024) : 16 * 1024 + gen() % (512 * 1024);
             std::string data;
             data.reserve(size);
             while (data.size() < size) {
@@ -70,8 +78,7 @@ struct Fixture {
             total += int64_t(size);
         }
         total_bytes = total;
-        if (!archive.SaveArchive(archive_path))
-            std::abort();
+        if (!archive.SaveArchive(archive_path)) std::abort();
 
         vfs::Archive loaded;
         loaded.LoadArchive(archive_path);
@@ -91,14 +98,12 @@ struct Fixture {
     ~Fixture() { std::system(("rm -rf '" + dir + "'").c_str()); }
 };
 
-Fixture& Data()
-{
+Fixture& Data() {
     static Fixture fixture;
     return fixture;
 }
 
-void BM_ReadArchiveViaFileSystem(benchmark::State& state)
-{
+void BM_ReadArchiveViaFileSystem(benchmark::State& state) {
     Fixture& f = Data();
     vfs::FileSystem fs;
     if (!fs.AddArchive(f.archive_path)) {
@@ -117,8 +122,7 @@ void BM_ReadArchiveViaFileSystem(benchmark::State& state)
 }
 BENCHMARK(BM_ReadArchiveViaFileSystem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PlainInflateSameEntries(benchmark::State& state)
-{
+void BM_PlainInflateSameEntries(benchmark::State& state) {
     Fixture& f = Data();
     std::vector<uint8_t> out;
     for (auto _ : state) {
@@ -137,4 +141,4 @@ void BM_PlainInflateSameEntries(benchmark::State& state)
 }
 BENCHMARK(BM_PlainInflateSameEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

@@ -6,19 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kFileCount = 1000;
 
-std::string PanelText(int i, bool extensions)
-{
+std::string PanelText(int i, bool extensions) {
     char text[1024];
     std::snprintf(text, sizeof(text),
                   "Panel = {\n"
@@ -38,8 +37,7 @@ std::string PanelText(int i, bool extensions)
 }
 
 struct DataSet {
-    explicit DataSet(bool extensions)
-    {
+    explicit DataSet(bool extensions) {
         char tmpl[] = "/tmp/vt_bench_lua_XXXXXX";
         dir = mkdtemp(tmpl);
         for (int i = 0; i < kFileCount; ++i) {
@@ -53,14 +51,12 @@ struct DataSet {
     std::vector<std::string> paths;
 };
 
-void QuietLog()
-{
+void QuietLog() {
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, 0);
 }
 
-void LoadAll(benchmark::State& bench, const DataSet& data)
-{
+void LoadAll(benchmark::State& bench, const DataSet& data) {
     QuietLog();
     for (auto _ : bench) {
         int total = 0;
@@ -77,23 +73,20 @@ void LoadAll(benchmark::State& bench, const DataSet& data)
     bench.SetItemsProcessed(bench.iterations() * kFileCount);
 }
 
-void BM_LoadDataFiles(benchmark::State& bench)
-{
+void BM_LoadDataFiles(benchmark::State& bench) {
     static DataSet data(false);
     LoadAll(bench, data);
 }
 BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMillisecond);
 
-void BM_LoadDataFilesWithExtensions(benchmark::State& bench)
-{
+void BM_LoadDataFilesWithExtensions(benchmark::State& bench) {
     static DataSet data(true);
     LoadAll(bench, data);
 }
 BENCHMARK(BM_LoadDataFilesWithExtensions)->Unit(benchmark::kMillisecond);
 
 // The state alone: what every data file pays before its text is read.
-void BM_CreateLuaState(benchmark::State& bench)
-{
+void BM_CreateLuaState(benchmark::State& bench) {
     QuietLog();
     for (auto _ : bench) {
         std::unique_ptr<script::LuaState> state = script::CreateLuaState();
@@ -103,8 +96,7 @@ void BM_CreateLuaState(benchmark::State& bench)
 BENCHMARK(BM_CreateLuaState)->Unit(benchmark::kMicrosecond);
 
 // The rewriter on 1,000 panels' worth of text that uses the extensions.
-void BM_TranslateText(benchmark::State& bench)
-{
+void BM_TranslateText(benchmark::State& bench) {
     std::string text;
     for (int i = 0; i < kFileCount; ++i)
         text += "local p" + std::to_string(i % 150) + " = " + PanelText(i, true);
@@ -116,4 +108,4 @@ void BM_TranslateText(benchmark::State& bench)
 }
 BENCHMARK(BM_TranslateText)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 namespace {
 
 // A spline at full capacity winding across the screen.
-void FillLongSpline(math::Spline2D& s)
-{
+void FillLongSpline(math::Spline2D& s) {
     for (int i = 0; i < s.GetCapacity(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(s.GetCapacity() - 1);
         s.AddControlPoint(math::Vec2(t, 0.5f + 0.3f * std::sin(t * 25.0f)));
@@ -17,8 +16,7 @@ void FillLongSpline(math::Spline2D& s)
 }
 
 // Point lookups along the whole curve with the segment lengths already cached.
-void BM_SplinePointAtDistance(benchmark::State& state)
-{
+void BM_SplinePointAtDistance(benchmark::State& state) {
     math::Spline2D spline;
     FillLongSpline(spline);
     const float total = spline.GetTotalLength();
@@ -34,8 +32,7 @@ void BM_SplinePointAtDistance(benchmark::State& state)
 BENCHMARK(BM_SplinePointAtDistance);
 
 // One lookup after moving a control point, so the touched lengths are measured again.
-void BM_SplinePointAtDistanceAfterEdit(benchmark::State& state)
-{
+void BM_SplinePointAtDistanceAfterEdit(benchmark::State& state) {
     math::Spline2D spline;
     FillLongSpline(spline);
     const float total = spline.GetTotalLength();
@@ -49,4 +46,4 @@ void BM_SplinePointAtDistanceAfterEdit(benchmark::State& state)
 }
 BENCHMARK(BM_SplinePointAtDistanceAfterEdit);
 
-} // namespace
+}  // namespace

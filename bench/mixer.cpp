@@ -18,8 +18,7 @@ constexpr int kRate = 44100;
 constexpr std::size_t kBlock = 1024;
 constexpr int kChannels = 32;
 
-std::string make_tone(int channels, double seconds, const char* name)
-{
+std::string make_tone(int channels, double seconds, const char* name) {
     std::size_t frames = static_cast<std::size_t>(seconds * kRate);
     std::vector<float> pcm(frames * channels);
     for (std::size_t i = 0; i < frames; ++i)
@@ -30,8 +29,7 @@ std::string make_tone(int channels, double seconds, const char* name)
     return path;
 }
 
-bool start()
-{
+bool start() {
     bass::Config cfg;
     cfg.output = bass::Output::Virtual;
     bass::configure(cfg);
@@ -40,8 +38,7 @@ bool start()
 
 using Clock = std::chrono::steady_clock;
 
-void report(benchmark::State& state, Clock::duration spent)
-{
+void report(benchmark::State& state, Clock::duration spent) {
     double audio = static_cast<double>(state.iterations()) * kBlock / kRate;
     double seconds = std::chrono::duration<double>(spent).count();
     state.counters["rt_percent"] = audio > 0 ? 100.0 * seconds / audio : 0.0;
@@ -49,8 +46,7 @@ void report(benchmark::State& state, Clock::duration spent)
 }
 
 // Sample channels; range(0) = channels per frame of the sample, range(1) = pitched (resampled).
-void BM_MixSamples(benchmark::State& state)
-{
+void BM_MixSamples(benchmark::State& state) {
     if (!start()) {
         state.SkipWithError("audio start failed");
         return;
@@ -77,8 +73,7 @@ void BM_MixSamples(benchmark::State& state)
 BENCHMARK(BM_MixSamples)->Args({1, 0})->Args({2, 0})->Args({1, 1})->Args({2, 1});
 
 // One streamed file (decoded on the render path here) plus 31 sample channels.
-void BM_MixStreamAndSamples(benchmark::State& state)
-{
+void BM_MixStreamAndSamples(benchmark::State& state) {
     if (!start()) {
         state.SkipWithError("audio start failed");
         return;
@@ -88,7 +83,8 @@ void BM_MixStreamAndSamples(benchmark::State& state)
     bass::Handle st = bass::stream_create_file(music, 0x400 | bass::kFlagLoop);
     bass::channel_play(st, false);
     bass::Handle s = bass::sample_load_file(sfx, kChannels, bass::kFlagLoop);
-    for (int i = 0; i < kChannels - 1; ++i) bass::channel_play(bass::sample_get_channel(s, false), true);
+    for (int i = 0; i < kChannels - 1; ++i)
+        bass::channel_play(bass::sample_get_channel(s, false), true);
     std::vector<float> out(kBlock * 2);
     auto begin = Clock::now();
     for (auto _ : state) {

@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "platform/d3d8/fake.h"
@@ -22,24 +22,20 @@ namespace {
 
 using math::Vec2;
 
-void QuietLog()
-{
+void QuietLog() {
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, 0);
 }
 
 // Each sprite: its blending (cached), its texture, one quad built into the scratch array; the
 // batch is drawn with one call when full or at the end.
-void SubmitQuads(Dx8Graphics* g, Image* image, int quads, int batch, bool bindEach = true)
-{
+void SubmitQuads(Dx8Graphics* g, Image* image, int quads, int batch, bool bindEach = true) {
     ScreenVertex* v = GetTempVertexBuffer();
     int n = 0;
-    if (!bindEach)
-        g->SetTexture(0, image);
+    if (!bindEach) g->SetTexture(0, image);
     for (int i = 0; i < quads; ++i) {
         g->SetAdditiveBlend(false);
-        if (bindEach)
-            g->SetTexture(0, image);
+        if (bindEach) g->SetTexture(0, image);
         const float x = float(i % 64) / 64.0f, y = float(i / 64 % 48) / 48.0f;
         n += BuildQuad(Vec2(x, y), Vec2(0.02f, 0.02f), Vec2(0, 0), Vec2(1, 1), 0xFFFFFFFF, v + n);
         if (n + 6 > batch * 6) {
@@ -47,14 +43,13 @@ void SubmitQuads(Dx8Graphics* g, Image* image, int quads, int batch, bool bindEa
             n = 0;
         }
     }
-    if (n > 0)
-        g->DrawVertices(v, n, PRIM_TRIANGLELIST);
+    if (n > 0) g->DrawVertices(v, n, PRIM_TRIANGLELIST);
 }
 
 // A 32-bit TGA of a white disc with soft alpha.
-std::vector<uint8_t> DiscTga(int n)
-{
-    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(n), 0, uint8_t(n), 0, 32, 0x28};
+std::vector<uint8_t> DiscTga(int n) {
+    std::vector<uint8_t> b = {0, 0, 2, 0,          0, 0,          0, 0,  0,
+                              0, 0, 0, uint8_t(n), 0, uint8_t(n), 0, 32, 0x28};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float dx = float(x) - n / 2.0f, dy = float(y) - n / 2.0f;
@@ -64,8 +59,7 @@ std::vector<uint8_t> DiscTga(int n)
     return b;
 }
 
-void BM_SubmitQuadsFakeDevice(benchmark::State& state)
-{
+void BM_SubmitQuadsFakeDevice(benchmark::State& state) {
     QuietLog();
     HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
@@ -92,9 +86,9 @@ void BM_SubmitQuadsFakeDevice(benchmark::State& state)
     }
     g->EndFrame();
     state.SetItemsProcessed(int64_t(state.iterations()) * quads);
-    state.counters["ns_per_quad"] = benchmark::Counter(double(quads) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_quad"] =
+        benchmark::Counter(double(quads) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     image.reset();
     g->Shutdown();
     delete g;
@@ -111,8 +105,7 @@ BENCHMARK(BM_SubmitQuadsFakeDevice)
 
 // The fake device's own cost of one texture bind (it formats and stores a record line per
 // call): the floor under the bind-per-quad case above.
-void BM_FakeDeviceSetTextureAlone(benchmark::State& state)
-{
+void BM_FakeDeviceSetTextureAlone(benchmark::State& state) {
     QuietLog();
     HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
@@ -141,8 +134,7 @@ void BM_FakeDeviceSetTextureAlone(benchmark::State& state)
 }
 BENCHMARK(BM_FakeDeviceSetTextureAlone);
 
-void BM_Scene200SpritesOffscreenGl(benchmark::State& state)
-{
+void BM_Scene200SpritesOffscreenGl(benchmark::State& state) {
     QuietLog();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -166,19 +158,22 @@ void BM_Scene200SpritesOffscreenGl(benchmark::State& state)
     camera::FbCamera cam(math::Vec3(0, 0, 0), math::Vec3(0, 0, 1), math::Vec3(0, 1, 0), 60, 1,
                          Vec2(1, 5000));
     for (auto _ : state) {
-        if (!cam.Begin(1))
-            continue;
+        if (!cam.Begin(1)) continue;
         g->ResetRenderStates();
         SubmitQuads(g, image.get(), 200, 3000);
         cam.End();
         cam.Present();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     image.reset();
     g->Shutdown();
     delete g;
     windows->DestroyMainWindow();
 }
-BENCHMARK(BM_Scene200SpritesOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Scene200SpritesOffscreenGl)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,8 +29,7 @@ struct Fixture {
     std::string dir;
     std::vector<std::wstring> texts;
 
-    Fixture()
-    {
+    Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l)
             Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
         fake = d3d8::FakeDirect3D::Create();
@@ -60,8 +59,9 @@ struct Fixture {
         lua.close();
 
         // Ten texts of 1,000 characters: words of 2 to 9 letters.
-        const std::wstring words[] = {L"the", L"quick", L"brown", L"fox", L"jumps", L"over",
-                                      L"lazy", L"dogs", L"while", L"shopkeepers", L"count", L"coins"};
+        const std::wstring words[] = {L"the",   L"quick",       L"brown", L"fox",
+                                      L"jumps", L"over",        L"lazy",  L"dogs",
+                                      L"while", L"shopkeepers", L"count", L"coins"};
         unsigned seed = 7;
         for (int t = 0; t < 10; ++t) {
             std::wstring s;
@@ -74,8 +74,7 @@ struct Fixture {
             texts.push_back(s);
         }
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         g->Shutdown();
         delete g;
         fake->Release();
@@ -83,14 +82,12 @@ struct Fixture {
     }
 };
 
-Fixture& Get()
-{
+Fixture& Get() {
     static Fixture fixture;
     return fixture;
 }
 
-void DrawFrame(benchmark::State& state, Font& font)
-{
+void DrawFrame(benchmark::State& state, Font& font) {
     Fixture& f = Get();
     int64_t glyphs = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -106,8 +103,7 @@ void DrawFrame(benchmark::State& state, Font& font)
     state.counters["glyphs_per_ms"] = ms > 0.0 ? double(glyphs) / ms : 0.0;
 }
 
-void BM_BitmapFontFrame(benchmark::State& state)
-{
+void BM_BitmapFontFrame(benchmark::State& state) {
     Fixture& f = Get();
     BitmapFont font("Bench");
     font.Load(f.dir + "/font.lua");
@@ -115,8 +111,7 @@ void BM_BitmapFontFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BitmapFontFrame)->Unit(benchmark::kMillisecond);
 
-void BM_SystemFontFrame(benchmark::State& state)
-{
+void BM_SystemFontFrame(benchmark::State& state) {
     Get();
     gdi::ForceFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     DX8Font font("Bench");
@@ -125,4 +120,4 @@ void BM_SystemFontFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SystemFontFrame)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

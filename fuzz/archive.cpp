@@ -5,26 +5,22 @@
 
 #include <zlib.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-void Set32(std::string& s, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
+void Set32(std::string& s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
 }
 
-void Check(const std::string& path, const std::string& bytes)
-{
+void Check(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
+    if (!f) return;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 
@@ -33,22 +29,19 @@ void Check(const std::string& path, const std::string& bytes)
         for (int i = 0; i < archive.GetEntryCount(); ++i) {
             const vfs::Archive::FileEntry* e = archive.GetEntryAt(i);
             vfs::FileData d;
-            if (e && archive.ReadEntry(e->name, d) && d.size > 0)
-                (void)d.data[d.size - 1];
+            if (e && archive.ReadEntry(e->name, d) && d.size > 0) (void)d.data[d.size - 1];
         }
         std::vector<std::string> names;
         archive.FindFiles(names, "ui", "");
     }
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/vt_fuzz_archive_" + std::to_string(getpid()) + ".arc";
     static bool quiet = [] {
-        for (int l = 0; l < Log::kLevelCount; ++l)
-            Log::GetInstance().SetOutputMask(l, 0);
+        for (int l = 0; l < Log::kLevelCount; ++l) Log::GetInstance().SetOutputMask(l, 0);
         return true;
     }();
     (void)quiet;

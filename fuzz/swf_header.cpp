@@ -5,8 +5,7 @@
 
 #include "platform/swf/swf.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     swf::MemoryFile file(std::vector<uint8_t>(data, data + size));
     swf::MovieHeader header;
     std::string error;

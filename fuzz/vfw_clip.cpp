@@ -8,8 +8,7 @@
 
 #include "platform/vfw/vfw.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/vt_fuzz_clip_" + std::to_string(getpid()) + ".avi";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;

@@ -20,21 +20,16 @@ public:
     static constexpr int kExitFailed = -1;
 
     explicit Program(std::unique_ptr<WindowHandlerWin32> window = nullptr)
-        : window_(window ? std::move(window) : std::make_unique<WindowHandlerWin32>())
-    {
-    }
-    ~Program()
-    {
-        if (app_)
-            Finish();
+        : window_(window ? std::move(window) : std::make_unique<WindowHandlerWin32>()) {}
+    ~Program() {
+        if (app_) Finish();
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // Everything up to the first frame. False when the program must stop; ExitStatus() then
     // gives its status.
-    bool Start()
-    {
+    bool Start() {
         WindowHandlerWin32* window = window_.get();
         const std::string save_folder = window->GetSaveFolder();
         // Before the log is opened: a second copy must not truncate the first copy's log.
@@ -63,22 +58,17 @@ public:
     bool Tick() { return app_ && app_->Tick(); }
 
     // Saves, shuts down and deletes the application.
-    int Finish()
-    {
-        if (!app_)
-            return exit_status_;
-        if (GameRMS* rms = app_->GetRMS())
-            rms->Save();
+    int Finish() {
+        if (!app_) return exit_status_;
+        if (GameRMS* rms = app_->GetRMS()) rms->Save();
         app_->Shutdown();
         app_.reset();
         exit_status_ = kExitNormal;
         return exit_status_;
     }
 
-    int Run()
-    {
-        if (!Start())
-            return exit_status_;
+    int Run() {
+        if (!Start()) return exit_status_;
         while (Tick()) {
         }
         return Finish();
@@ -93,4 +83,4 @@ private:
     int exit_status_ = 0;
 };
 
-} // namespace veltrassa
+}  // namespace veltrassa

@@ -31,8 +31,7 @@ public:
 
     // The TrueType files of the data, then the fonts of the language's entry of the font table;
     // "SmallFont" is the default.
-    void InitFonts() override
-    {
+    void InitFonts() override {
         FontManager& fonts = FontManager::GetInstance();
         fonts.Init("", 0, 0);
         script::ResetFonts(kFontTable, GetLanguage());
@@ -40,8 +39,7 @@ public:
     }
     // The sound back end started with the game's sound tables, and the game's pointer: the
     // animated cursors of the folder "cursors".
-    void InitAudioAndSplash() override
-    {
+    void InitAudioAndSplash() override {
         SetSoundBackEnd(&audio::BassAudio::GetInstance());
         audio::AudioManager& audio = audio::AudioManager::GetInstance();
         audio.SetHost(this);
@@ -50,8 +48,7 @@ public:
     }
     // One frame of the engine, then the music sequencing (the manager itself waits while the
     // window has no focus).
-    bool Tick() override
-    {
+    bool Tick() override {
         const bool running = GameApp::Tick();
         audio::AudioManager::GetInstance().Update(FrameTimer::GetInstance().GetFrameTime());
         return running;
@@ -66,14 +63,12 @@ public:
     bool HasWindow() override { return GetWindow() != nullptr; }
     bool HasFocus() override { return GetWindow() && GetWindow()->HasFocus(); }
     bool IsQuitting() override { return GameApp::IsQuitting(); }
-    bool GetSavedVolumes(float& music, float& sfx) override
-    {
-        if (!GetRMS())
-            return false;
+    bool GetSavedVolumes(float& music, float& sfx) override {
+        if (!GetRMS()) return false;
         music = GetRMS()->GetMusicVolume();
         sfx = GetRMS()->GetSoundVolume();
         return true;
     }
 };
 
-} // namespace veltrassa
+}  // namespace veltrassa

@@ -16,12 +16,11 @@ public:
     int GetLoopCount() override { return 1; }
     std::string GetThemeName(int) override { return "theme_main"; }
     std::string GetStingName(int) override { return "sting_win"; }
-    std::string GetSoundEventName(int i) override
-    {
+    std::string GetSoundEventName(int i) override {
         static const char* const names[] = {"click", "pickup", "whoosh", "beep"};
         return i >= 0 && i < 4 ? names[i] : "";
     }
     std::string GetLoopName(int) override { return "wind"; }
 };
 
-} // namespace veltrassa
+}  // namespace veltrassa

@@ -4,11 +4,11 @@
 #include "core/log.h"
 #include "core/vfs.h"
 
+#include <sys/stat.h>
+#include <zlib.h>
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
-#include <zlib.h>
 
 namespace vfs {
 namespace {
@@ -16,126 +16,96 @@ namespace {
 // zlib never expands data by more than this factor when inflating.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
-uint32_t GetU32(const uint8_t* p)
-{
+uint32_t GetU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
-{
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
     out.push_back(uint8_t(v >> 16));
     out.push_back(uint8_t(v >> 24));
 }
 
-void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
+void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = uint8_t(v);
     out[at + 1] = uint8_t(v >> 8);
     out[at + 2] = uint8_t(v >> 16);
     out[at + 3] = uint8_t(v >> 24);
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
     }
     return true;
 }
 
 // Inflates exactly `expected` bytes; anything else is damage.
-bool Inflate(const uint8_t* src, size_t src_size, uint8_t* dest, size_t expected)
-{
+bool Inflate(const uint8_t* src, size_t src_size, uint8_t* dest, size_t expected) {
     uLongf dest_len = uLongf(expected);
     int rc = uncompress(dest, &dest_len, src, uLong(src_size));
     return rc == Z_OK && dest_len == expected;
 }
 
 // The entry name as a relative path under the unpack folder, or "" when it would leave it.
-std::string SafeRelativePath(const std::string& name)
-{
+std::string SafeRelativePath(const std::string& name) {
     std::string path = name;
     for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    if (path.empty() || path[0] == '/')
-        return "";
-    if (path.size() >= 2 && path[1] == ':')
-        return ""; // drive letter
+        if (c == '\\') c = '/';
+    if (path.empty() || path[0] == '/') return "";
+    if (path.size() >= 2 && path[1] == ':') return "";  // drive letter
     std::string out;
     size_t i = 0;
     while (i <= path.size()) {
         size_t end = path.find('/', i);
-        if (end == std::string::npos)
-            end = path.size();
+        if (end == std::string::npos) end = path.size();
         std::string part = path.substr(i, end - i);
         i = end + 1;
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..")
-            return "";
-        if (!out.empty())
-            out += '/';
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return "";
+        if (!out.empty()) out += '/';
         out += part;
     }
     return out;
 }
 
-bool MakeDirectories(const std::string& path)
-{
+bool MakeDirectories(const std::string& path) {
     std::string built;
     size_t i = 0;
     while (i <= path.size()) {
         size_t end = path.find('/', i);
-        if (end == std::string::npos)
-            end = path.size();
+        if (end == std::string::npos) end = path.size();
         built = path.substr(0, end);
         i = end + 1;
-        if (built.empty())
-            continue;
-        if (::mkdir(built.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
+        if (built.empty()) continue;
+        if (::mkdir(built.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-} // namespace
+}  // namespace
 
-Archive* CreateArchive()
-{
-    return new Archive();
-}
+Archive* CreateArchive() { return new Archive(); }
 
 Archive::Archive() : entries_(true, true) {}
 
 Archive::~Archive() = default;
 
-bool Archive::AddEntry(std::unique_ptr<FileEntry> entry)
-{
-    if (!entries_.Add(entry->name, entry.get()))
-        return false;
+bool Archive::AddEntry(std::unique_ptr<FileEntry> entry) {
+    if (!entries_.Add(entry->name, entry.get())) return false;
     storage_.push_back(std::move(entry));
     return true;
 }
 
-bool Archive::FileExists(const std::string& name) const
-{
-    return entries_.Has(name);
-}
+bool Archive::FileExists(const std::string& name) const { return entries_.Has(name); }
 
-bool Archive::LoadArchive(const std::string& path)
-{
+bool Archive::LoadArchive(const std::string& path) {
     auto fail = [&path](const char* reason) {
         if (reason)
             VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : " << reason);
@@ -145,16 +115,13 @@ bool Archive::LoadArchive(const std::string& path)
     };
 
     auto file = std::make_shared<util::FileIO>();
-    if (!file->TryOpen(path, util::FILE_READ | util::FILE_BINARY))
-        return fail(nullptr);
+    if (!file->TryOpen(path, util::FILE_READ | util::FILE_BINARY)) return fail(nullptr);
     const int file_size = file->Size();
     uint8_t header[kHeaderSize];
     if (file_size < int(kHeaderSize) || !file->Read(header, kHeaderSize))
         return fail("file too short for a header");
-    if (GetU32(header + 4) != kVersion)
-        return fail("illegal version number");
-    if (GetU32(header) != kMagic)
-        return fail("illegal magic number");
+    if (GetU32(header + 4) != kVersion) return fail("illegal version number");
+    if (GetU32(header) != kMagic) return fail("illegal magic number");
 
     const uint32_t count = GetU32(header + 8);
     const uint32_t dir_offset = GetU32(header + 12);
@@ -209,8 +176,8 @@ bool Archive::LoadArchive(const std::string& path)
                  (begin < kHeaderSize || begin + entry->unpacked_size > dir_offset))
             bad = "data lies outside the data area";
         if (bad) {
-            VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : entry " << entry->name
-                                                        << " : " << bad);
+            VT_LOG(MSG_ERROR,
+                   "Unable to load archive " << path << " : entry " << entry->name << " : " << bad);
             continue;
         }
         const FileEntry* present = entries_.Find(entry->name);
@@ -218,33 +185,29 @@ bool Archive::LoadArchive(const std::string& path)
             VT_LOG(MSG_WARNING, "Archive " << path << " : entry " << entry->name
                                            << " has the same hash as " << present->name
                                            << " and is ignored");
-        AddEntry(std::move(entry)); // a name already present keeps its first record
+        AddEntry(std::move(entry));  // a name already present keeps its first record
     }
     path_ = path;
     return true;
 }
 
-bool Archive::LoadEntryData(FileEntry& entry)
-{
-    if (entry.cached)
-        return true;
+bool Archive::LoadEntryData(FileEntry& entry) {
+    if (entry.cached) return true;
     auto fail = [&entry](const char* reason) {
-        VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive "
-                                            << entry.source_path << " : " << reason);
+        VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive " << entry.source_path
+                                            << " : " << reason);
         entry.cache.clear();
         entry.cache.shrink_to_fit();
         return false;
     };
-    if (!entry.source || !entry.source->IsOpen())
-        return fail("the archive file is not open");
+    if (!entry.source || !entry.source->IsOpen()) return fail("the archive file is not open");
     try {
         entry.cache.assign(entry.unpacked_size, 0);
     } catch (const std::bad_alloc&) {
         return fail("out of memory");
     }
     if (entry.unpacked_size > 0) {
-        if (!entry.source->Seek(entry.offset))
-            return fail("bad offset");
+        if (!entry.source->Seek(entry.offset)) return fail("bad offset");
         if (entry.storage == STORAGE_ZLIB) {
             std::vector<uint8_t> packed(entry.stored_size);
             if (!entry.source->Read(packed.data(), entry.stored_size))
@@ -259,19 +222,16 @@ bool Archive::LoadEntryData(FileEntry& entry)
     return true;
 }
 
-bool Archive::ReadInto(FileEntry& entry, FileData& record)
-{
+bool Archive::ReadInto(FileEntry& entry, FileData& record) {
     record.Free();
-    if (!LoadEntryData(entry))
-        return false;
+    if (!LoadEntryData(entry)) return false;
     uint8_t* bytes = new (std::nothrow) uint8_t[size_t(entry.unpacked_size) + 1];
     if (!bytes) {
         VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " : out of memory");
         return false;
     }
-    if (entry.unpacked_size)
-        std::memcpy(bytes, entry.cache.data(), entry.unpacked_size);
-    bytes[entry.unpacked_size] = 0; // text parsers may rely on a terminator
+    if (entry.unpacked_size) std::memcpy(bytes, entry.cache.data(), entry.unpacked_size);
+    bytes[entry.unpacked_size] = 0;  // text parsers may rely on a terminator
     record.SetData(bytes, int(entry.unpacked_size), true);
     record.name = entry.name;
     // Large entries are read from the file each time; small ones stay in memory.
@@ -283,36 +243,28 @@ bool Archive::ReadInto(FileEntry& entry, FileData& record)
     return true;
 }
 
-bool Archive::ReadEntry(uint32_t hash, FileData& record)
-{
+bool Archive::ReadEntry(uint32_t hash, FileData& record) {
     FileEntry* entry = entries_.FindKey(hash);
     return entry && ReadInto(*entry, record);
 }
 
-bool Archive::ReadEntry(const std::string& key, FileData& record)
-{
+bool Archive::ReadEntry(const std::string& key, FileData& record) {
     FileEntry* entry = entries_.Find(key);
     return entry && EqualNoCase(entry->name, key) && ReadInto(*entry, record);
 }
 
-bool Archive::AddFile(const std::string& path)
-{
-    return AddFile(path, path);
-}
+bool Archive::AddFile(const std::string& path) { return AddFile(path, path); }
 
-bool Archive::AddFile(const std::string& disk_path, const std::string& name)
-{
+bool Archive::AddFile(const std::string& disk_path, const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength) {
         VT_LOG(MSG_ERROR, "Unable to add " << disk_path << " to archive : the name must have 1 to "
                                            << kMaxNameLength << " characters");
         return false;
     }
-    if (entries_.Has(name))
-        return false;
+    if (entries_.Has(name)) return false;
     util::FileIO file;
     int size = -1;
-    if (file.TryOpen(disk_path, util::FILE_READ | util::FILE_BINARY))
-        size = file.Size();
+    if (file.TryOpen(disk_path, util::FILE_READ | util::FILE_BINARY)) size = file.Size();
     auto entry = std::make_unique<FileEntry>();
     bool ok = size >= 0;
     if (ok) {
@@ -330,8 +282,7 @@ bool Archive::AddFile(const std::string& disk_path, const std::string& name)
     return AddEntry(std::move(entry));
 }
 
-bool Archive::SaveArchive(const std::string& path)
-{
+bool Archive::SaveArchive(const std::string& path) {
     const int count = entries_.Count();
     for (int i = 0; i < count; ++i) {
         if (!LoadEntryData(*entries_.GetAt(i))) {
@@ -390,7 +341,7 @@ bool Archive::SaveArchive(const std::string& path)
         std::memcpy(directory.data() + at, e.name.data(), e.name.size());
         PutU32(directory, placed[size_t(i)].offset);
         PutU32(directory, placed[size_t(i)].stored);
-        PutU32(directory, 0); // not significant
+        PutU32(directory, 0);  // not significant
         PutU32(directory, e.unpacked_size);
         PutU32(directory, placed[size_t(i)].storage);
     }
@@ -428,8 +379,7 @@ bool Archive::SaveArchive(const std::string& path)
     return true;
 }
 
-bool Archive::Unpack(const std::string& folder)
-{
+bool Archive::Unpack(const std::string& folder) {
     if (!MakeDirectories(folder)) {
         VT_LOG(MSG_ERROR, "Unable to unpack archive " << path_ << " : cannot create " << folder);
         return false;
@@ -438,12 +388,11 @@ bool Archive::Unpack(const std::string& folder)
     const int count = entries_.Count();
     for (int i = 0; i < count; ++i) {
         FileEntry* entry = entries_.GetAt(i);
-        if (!entry)
-            return false;
+        if (!entry) return false;
         const std::string rel = SafeRelativePath(entry->name);
         if (rel.empty()) {
-            VT_LOG(MSG_ERROR, "Unable to unpack " << entry->name
-                                                  << " : the name leaves the target folder");
+            VT_LOG(MSG_ERROR,
+                   "Unable to unpack " << entry->name << " : the name leaves the target folder");
             ok = false;
             continue;
         }
@@ -464,24 +413,18 @@ bool Archive::Unpack(const std::string& folder)
 }
 
 int Archive::FindFiles(std::vector<std::string>& out, const std::string& directory,
-                       const std::string& extension) const
-{
+                       const std::string& extension) const {
     int found = 0;
     entries_.ForEachEntry([&](uint32_t, const FileEntry* e) {
-        if (!e)
-            return;
+        if (!e) return;
         const std::string& name = e->name;
-        if (name.size() <= directory.size())
-            return;
+        if (name.size() <= directory.size()) return;
         size_t sep = name.find_last_of("/\\");
-        if (sep == std::string::npos || sep == 0)
-            return;
-        if (!EqualNoCase(name.substr(0, sep), directory))
-            return;
+        if (sep == std::string::npos || sep == 0) return;
+        if (!EqualNoCase(name.substr(0, sep), directory)) return;
         if (!extension.empty()) {
             size_t dot = name.rfind('.');
-            if (dot == std::string::npos || !EqualNoCase(name.substr(dot + 1), extension))
-                return;
+            if (dot == std::string::npos || !EqualNoCase(name.substr(dot + 1), extension)) return;
         }
         out.push_back(name);
         ++found;
@@ -489,4 +432,4 @@ int Archive::FindFiles(std::vector<std::string>& out, const std::string& directo
     return found;
 }
 
-} // namespace vfs
+}  // namespace vfs

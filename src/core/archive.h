@@ -21,12 +21,12 @@ class FileData;
 
 class Archive {
 public:
-    static constexpr uint32_t kMagic = 0x53415243; // "CRAS"
+    static constexpr uint32_t kMagic = 0x53415243;  // "CRAS"
     static constexpr uint32_t kVersion = 1;
     static constexpr unsigned kHeaderSize = 36;
     static constexpr unsigned kRecordSize = 276;
     static constexpr unsigned kMaxNameLength = 255;
-    static constexpr unsigned kCacheLimit = 0x4000; // larger entries are not kept in memory
+    static constexpr unsigned kCacheLimit = 0x4000;  // larger entries are not kept in memory
     enum Storage : uint32_t { STORAGE_NEW = 0, STORAGE_ZLIB = 1, STORAGE_RAW = 2 };
 
     struct FileEntry {
@@ -37,7 +37,7 @@ public:
         uint32_t storage = STORAGE_NEW;
         bool cached = false;
         std::vector<uint8_t> cache;
-        std::shared_ptr<util::FileIO> source; // the archive file the entry is read from
+        std::shared_ptr<util::FileIO> source;  // the archive file the entry is read from
         std::string source_path;
     };
 
@@ -80,11 +80,11 @@ private:
     bool ReadInto(FileEntry& entry, FileData& record);
 
     num::NamedSet<FileEntry> entries_;
-    std::vector<std::unique_ptr<FileEntry>> storage_; // owns what entries_ points to
+    std::vector<std::unique_ptr<FileEntry>> storage_;  // owns what entries_ points to
     std::string path_;
 };
 
 // A new, empty archive (the Lua global "CreateArchive").
 Archive* CreateArchive();
 
-} // namespace vfs
+}  // namespace vfs

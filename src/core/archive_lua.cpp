@@ -8,15 +8,11 @@
 namespace vfs {
 namespace {
 
-bool LuaAddFile(Archive& archive, const std::string& path)
-{
-    return archive.AddFile(path);
-}
+bool LuaAddFile(Archive& archive, const std::string& path) { return archive.AddFile(path); }
 
-} // namespace
+}  // namespace
 
-void Archive::RegisterScriptClass(lua_State* L)
-{
+void Archive::RegisterScriptClass(lua_State* L) {
     using namespace luabind;
     module(L)[class_<Archive>("Archive")
                   .def("LoadArchive", &Archive::LoadArchive)
@@ -27,4 +23,4 @@ void Archive::RegisterScriptClass(lua_State* L)
               def("CreateArchive", &CreateArchive, adopt(result))];
 }
 
-} // namespace vfs
+}  // namespace vfs

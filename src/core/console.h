@@ -81,6 +81,6 @@ private:
     std::vector<KeyBinding> bindings_;
 };
 
-} // namespace console
+}  // namespace console
 
 console::Console& GetConsole();

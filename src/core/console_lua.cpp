@@ -6,11 +6,9 @@
 
 namespace console {
 
-void Console::RegisterLua(lua_State* L)
-{
+void Console::RegisterLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<Console>("Console").def("do", &Console::Do),
-              def("GetConsole", &::GetConsole)];
+    module(L)[class_<Console>("Console").def("do", &Console::Do), def("GetConsole", &::GetConsole)];
 }
 
-} // namespace console
+}  // namespace console

@@ -2,46 +2,34 @@
 
 #include "core/log.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 namespace util {
 
 AbstractFile::~AbstractFile() = default;
 
-bool AbstractFile::Open(const std::string& path, int flags)
-{
+bool AbstractFile::Open(const std::string& path, int flags) {
     path_ = path;
     flags_ = flags;
     return true;
 }
 
-FileIO::~FileIO()
-{
-    Close();
-}
+FileIO::~FileIO() { Close(); }
 
-bool FileIO::Open(const std::string& path, int flags)
-{
-    return OpenStream(path, flags, false);
-}
+bool FileIO::Open(const std::string& path, int flags) { return OpenStream(path, flags, false); }
 
-bool FileIO::TryOpen(const std::string& path, int flags)
-{
-    return OpenStream(path, flags, true);
-}
+bool FileIO::TryOpen(const std::string& path, int flags) { return OpenStream(path, flags, true); }
 
-bool FileIO::OpenStream(const std::string& path, int flags, bool quiet)
-{
+bool FileIO::OpenStream(const std::string& path, int flags, bool quiet) {
     Close();
     AbstractFile::Open(path, flags);
     std::string mode = (flags & FILE_WRITE) ? "w" : "r";
-    if (flags & FILE_BINARY)
-        mode += "b";
+    if (flags & FILE_BINARY) mode += "b";
     failed_ = false;
     stream_ = std::fopen(path.c_str(), mode.c_str());
     int error = stream_ ? 0 : errno;
@@ -60,34 +48,25 @@ bool FileIO::OpenStream(const std::string& path, int flags, bool quiet)
     return open_;
 }
 
-void FileIO::Close()
-{
-    if (stream_)
-        std::fclose(stream_);
+void FileIO::Close() {
+    if (stream_) std::fclose(stream_);
     stream_ = nullptr;
     open_ = false;
 }
 
-bool FileIO::Finish()
-{
-    if (!open_)
-        return false;
+bool FileIO::Finish() {
+    if (!open_) return false;
     bool ok = !failed_ && std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
-    if (ok && (flags_ & FILE_WRITE))
-        ok = fsync(fileno(stream_)) == 0;
-    if (std::fclose(stream_) != 0)
-        ok = false;
+    if (ok && (flags_ & FILE_WRITE)) ok = fsync(fileno(stream_)) == 0;
+    if (std::fclose(stream_) != 0) ok = false;
     stream_ = nullptr;
     open_ = false;
     return ok;
 }
 
-int FileIO::Size()
-{
-    if (!open_)
-        return 0;
-    if (std::fseek(stream_, 0, SEEK_END) != 0)
-        return -1;
+int FileIO::Size() {
+    if (!open_) return 0;
+    if (std::fseek(stream_, 0, SEEK_END) != 0) return -1;
     long length = std::ftell(stream_);
     std::fseek(stream_, 0, SEEK_SET);
     if (length < 0 || length > INT_MAX) {
@@ -97,12 +76,9 @@ int FileIO::Size()
     return int(length);
 }
 
-bool FileIO::Write(const void* data, unsigned count)
-{
-    if (!open_)
-        return false;
-    if (count == 0)
-        return true;
+bool FileIO::Write(const void* data, unsigned count) {
+    if (!open_) return false;
+    if (count == 0) return true;
     if (std::fwrite(data, 1, count, stream_) != count) {
         failed_ = true;
         return false;
@@ -110,14 +86,11 @@ bool FileIO::Write(const void* data, unsigned count)
     return true;
 }
 
-bool FileIO::WriteString(const std::string& text)
-{
-    if (!open_)
-        return false;
+bool FileIO::WriteString(const std::string& text) {
+    if (!open_) return false;
     if (flags_ & FILE_TEXT) {
         size_t n = std::strlen(text.c_str());
-        if (n == 0)
-            return true;
+        if (n == 0) return true;
         if (std::fwrite(text.c_str(), 1, n, stream_) != n) {
             failed_ = true;
             return false;
@@ -127,45 +100,36 @@ bool FileIO::WriteString(const std::string& text)
     return Write(text.c_str(), unsigned(text.size() + 1));
 }
 
-bool FileIO::Read(void* dest, unsigned count)
-{
-    if (!open_)
-        return false;
-    if (count == 0)
-        return true;
+bool FileIO::Read(void* dest, unsigned count) {
+    if (!open_) return false;
+    if (count == 0) return true;
     return std::fread(dest, 1, count, stream_) == count;
 }
 
-bool FileIO::Seek(unsigned position)
-{
-    if (!open_)
-        return false;
+bool FileIO::Seek(unsigned position) {
+    if (!open_) return false;
     long here = std::ftell(stream_);
     long end = -1;
-    if (std::fseek(stream_, 0, SEEK_END) == 0)
-        end = std::ftell(stream_);
+    if (std::fseek(stream_, 0, SEEK_END) == 0) end = std::ftell(stream_);
     if (end < 0) {
-        if (here >= 0)
-            std::fseek(stream_, here, SEEK_SET);
+        if (here >= 0) std::fseek(stream_, here, SEEK_SET);
         VT_LOG(MSG_ERROR, "Unable to seek in file " << path_);
         return false;
     }
     if (long(position) > end || position > unsigned(LONG_MAX)) {
-        VT_LOG(MSG_ERROR, "Seek past the end of file " << path_ << " : " << position << " > "
-                                                        << end);
-        return false; // left at the end
+        VT_LOG(MSG_ERROR,
+               "Seek past the end of file " << path_ << " : " << position << " > " << end);
+        return false;  // left at the end
     }
     return std::fseek(stream_, long(position), SEEK_SET) == 0;
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     FileIO file;
     return file.TryOpen(path, FILE_READ | FILE_BINARY);
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
-{
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     std::string temp = path + ".tmp" + std::to_string(long(getpid()));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -177,8 +141,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
     bool ok = true;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
             break;
@@ -206,4 +169,4 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
     return ok;
 }
 
-} // namespace util
+}  // namespace util

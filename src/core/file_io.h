@@ -9,9 +9,9 @@ namespace util {
 // Open flags (bit values; several may be combined, other bits are kept and ignored).
 enum FileFlags {
     FILE_READ = 1,
-    FILE_WRITE = 2,  // creates or truncates
-    FILE_BINARY = 4, // untranslated bytes
-    FILE_TEXT = 8,   // WriteString writes plain text
+    FILE_WRITE = 2,   // creates or truncates
+    FILE_BINARY = 4,  // untranslated bytes
+    FILE_TEXT = 8,    // WriteString writes plain text
     FILE_MEMORY = 16,
 };
 
@@ -67,7 +67,7 @@ private:
     bool OpenStream(const std::string& path, int flags, bool quiet);
 
     bool open_ = false;
-    bool failed_ = false; // a write failed since opening
+    bool failed_ = false;  // a write failed since opening
     std::FILE* stream_ = nullptr;
 };
 
@@ -78,4 +78,4 @@ bool FileExists(const std::string& path);
 // that the old file stays intact unless the new one was written completely. Failures are logged.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 
-} // namespace util
+}  // namespace util

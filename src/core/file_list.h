@@ -19,15 +19,15 @@ class FileList {
 public:
     enum Attribute : uint8_t {
         ATTR_DIRECTORY = 1,
-        ATTR_HIDDEN = 2,  // names starting with '.'
-        ATTR_SYSTEM = 4,  // never set here
-        ATTR_READONLY = 8, // no write permission for the owner
-        ATTR_ARCHIVE = 16, // regular files
+        ATTR_HIDDEN = 2,    // names starting with '.'
+        ATTR_SYSTEM = 4,    // never set here
+        ATTR_READONLY = 8,  // no write permission for the owner
+        ATTR_ARCHIVE = 16,  // regular files
     };
 
     struct Entry {
-        std::string name; // the pattern's directory part + the name found
-        std::string time; // last write, UTC, "%2i:%2i:%4i-%2i%2i" (day, month, year, hour, minute)
+        std::string name;  // the pattern's directory part + the name found
+        std::string time;  // last write, UTC, "%2i:%2i:%4i-%2i%2i" (day, month, year, hour, minute)
         uint8_t attributes = 0;
     };
 
@@ -75,4 +75,4 @@ private:
 // A new list built from `pattern`, owned by the registry.
 FileList* SearchDir(const std::string& pattern);
 
-} // namespace script
+}  // namespace script

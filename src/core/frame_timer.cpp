@@ -5,25 +5,19 @@
 
 #include "platform/win32/win32_time.h"
 
-FrameTimer& FrameTimer::GetInstance()
-{
+FrameTimer& FrameTimer::GetInstance() {
     static FrameTimer instance;
     return instance;
 }
 
-FrameTimer::FrameTimer(TimeSource source)
-{
-    SetTimeSource(std::move(source));
-}
+FrameTimer::FrameTimer(TimeSource source) { SetTimeSource(std::move(source)); }
 
-void FrameTimer::SetTimeSource(TimeSource source)
-{
+void FrameTimer::SetTimeSource(TimeSource source) {
     source_ = source ? std::move(source) : TimeSource(&win32::GetTimeSeconds);
     Reset();
 }
 
-void FrameTimer::Reset()
-{
+void FrameTimer::Reset() {
     frame_time_ = 0.0f;
     second_accumulator_ = 0.0f;
     frames_this_second_ = 0;
@@ -33,13 +27,9 @@ void FrameTimer::Reset()
     last_time_ = Now();
 }
 
-double FrameTimer::Now() const
-{
-    return source_();
-}
+double FrameTimer::Now() const { return source_(); }
 
-void FrameTimer::Update()
-{
+void FrameTimer::Update() {
     ++total_frames_;
     const double now = Now();
     double raw = now - last_time_;

@@ -34,39 +34,30 @@ const char* const kDeviceFailedTitle = "Unable to init DX8";
 const char* const kDeviceFailedText =
     "We had a problem initializing the window. It looks like we won't be able to start the game. ";
 
-} // namespace
+}  // namespace
 
-GameApp* GameApp::GetInstance()
-{
-    return g_app;
-}
+GameApp* GameApp::GetInstance() { return g_app; }
 
-bool GameApp::IsSafeSaveName(const std::string& name)
-{
-    if (name.empty() || name.size() > kMaxSaveNameLength)
-        return false;
+bool GameApp::IsSafeSaveName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxSaveNameLength) return false;
     for (unsigned char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
-        if (!ok)
-            return false;
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
     }
     return true;
 }
 
-bool GameApp::IsSafeLanguageName(const std::string& name)
-{
-    if (name.empty() || name.size() > 32)
-        return false;
+bool GameApp::IsSafeLanguageName(const std::string& name) {
+    if (name.empty() || name.size() > 32) return false;
     for (unsigned char c : name)
-        if (!((c >= 'a' && c <= 'z') || c == '_'))
-            return false;
+        if (!((c >= 'a' && c <= 'z') || c == '_')) return false;
     return true;
 }
 
-GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/, const std::string& log_path)
-    : window_(window)
-{
+GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/,
+                 const std::string& log_path)
+    : window_(window) {
     g_app = this;
     SelectLanguage(window_ ? window_->GetSystemLanguage() : GetDefaultLanguage());
     Log& log = Log::GetInstance();
@@ -76,22 +67,19 @@ GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/, cons
     VT_LOG(MSG_INIT, "Logfile created");
 }
 
-GameApp::~GameApp()
-{
+GameApp::~GameApp() {
     delete camera_;
     camera_ = nullptr;
     delete rms_;
     rms_ = nullptr;
     delete window_;
     window_ = nullptr;
-    if (g_app == this)
-        g_app = nullptr;
+    if (g_app == this) g_app = nullptr;
 }
 
 // --- language -------------------------------------------------------------------------------
 
-void GameApp::SelectLanguage(const std::string& wanted)
-{
+void GameApp::SelectLanguage(const std::string& wanted) {
     std::string language = wanted;
     if (!IsSafeLanguageName(language)) {
         if (!language.empty())
@@ -113,34 +101,28 @@ void GameApp::SelectLanguage(const std::string& wanted)
             VT_LOG(MSG_LOAD, "Language " << language << " loaded from " << path << ", "
                                          << strings.GetCount() << " texts");
     } else
-        strings.Clear(); // no "english" file either: the tables stay empty
+        strings.Clear();  // no "english" file either: the tables stay empty
 }
 
-std::string GameApp::GetLanguageFilePath(const std::string& language)
-{
+std::string GameApp::GetLanguageFilePath(const std::string& language) {
     return "localization/" + language + ".bin";
 }
 
-std::string GameApp::GetDefaultLanguage()
-{
-    return "english";
-}
+std::string GameApp::GetDefaultLanguage() { return "english"; }
 
 // --- configuration --------------------------------------------------------------------------
 
-void GameApp::ReadConfigValues(const std::string& file)
-{
+void GameApp::ReadConfigValues(const std::string& file) {
     config_ = GameConfig();
-    if (!config_holder_.Load(file))
-        return; // logged by the holder; every key keeps its default
+    if (!config_holder_.Load(file)) return;  // logged by the holder; every key keeps its default
     config_.save_file = config_holder_.GetString(config_.save_file, "Config", "SaveFile");
     config_.force_lang = config_holder_.GetBool(config_.force_lang, "Config", "ForceLang");
     config_.language = config_holder_.GetString(config_.language, "Config", "Language");
-    config_.cheat_profile = config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
+    config_.cheat_profile =
+        config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
 }
 
-void GameApp::ReadConfig(const std::string& file)
-{
+void GameApp::ReadConfig(const std::string& file) {
     ReadConfigValues(file);
 
     save_name_ = config_.save_file;
@@ -152,8 +134,7 @@ void GameApp::ReadConfig(const std::string& file)
 
     delete rms_;
     rms_ = CreateGameRMS();
-    if (rms_)
-        rms_->Load();
+    if (rms_) rms_->Load();
 
     std::string language = rms_ ? rms_->GetLanguage() : std::string();
     if (!language.empty() && !IsSafeLanguageName(language)) {
@@ -163,34 +144,25 @@ void GameApp::ReadConfig(const std::string& file)
     }
     if (config_.force_lang || language.empty())
         language = window_ ? window_->GetSystemLanguage() : GetDefaultLanguage();
-    if (rms_)
-        rms_->SetLanguage(language);
+    if (rms_) rms_->SetLanguage(language);
     SelectLanguage(language);
 }
 
-GameRMS* GameApp::CreateGameRMS()
-{
-    return new GameRMS();
-}
+GameRMS* GameApp::CreateGameRMS() { return new GameRMS(); }
 
 // --- hooks ----------------------------------------------------------------------------------
 
-void GameApp::UpdateLoadingScreen()
-{
+void GameApp::UpdateLoadingScreen() {
     // Refreshes the loading screen once a UI manager provides one.
 }
 
-bool GameApp::Quit()
-{
-    if (window_)
-        window_->RequestQuit();
+bool GameApp::Quit() {
+    if (window_) window_->RequestQuit();
     return true;
 }
 
-bool GameApp::ResetDevice()
-{
-    if (window_)
-        window_->ResetDevice();
+bool GameApp::ResetDevice() {
+    if (window_) window_->ResetDevice();
     return true;
 }
 
@@ -199,34 +171,22 @@ bool GameApp::IsFullscreenAllowed() { return true; }
 bool GameApp::IsFullscreenForced() { return false; }
 bool GameApp::HasMainMenu() { return true; }
 
-std::string GameApp::GetCheatProfileName()
-{
-    return config_.cheat_profile;
-}
+std::string GameApp::GetCheatProfileName() { return config_.cheat_profile; }
 
-bool GameApp::IsCheatMode()
-{
-    return rms_ ? rms_->IsCheating() : true;
-}
+bool GameApp::IsCheatMode() { return rms_ ? rms_->IsCheating() : true; }
 
-bool GameApp::IsQuitting()
-{
-    return window_ ? window_->IsQuitRequested() : true;
-}
+bool GameApp::IsQuitting() { return window_ ? window_->IsQuitRequested() : true; }
 
-void GameApp::CreateGameScript()
-{
+void GameApp::CreateGameScript() {
     // The script glue object joins here once the console and its bindings exist.
 }
 
 // --- start-up -------------------------------------------------------------------------------
 
-bool GameApp::Init()
-{
+bool GameApp::Init() {
     CreateGameScript();
     MountArchives();
-    if (!OnStartUp())
-        return false;
+    if (!OnStartUp()) return false;
     std::srand(unsigned(std::time(nullptr)));
     GetConsole().Do("ReloadGame()");
     BindKeys();
@@ -234,27 +194,20 @@ bool GameApp::Init()
     return true;
 }
 
-bool GameApp::OnStartUp()
-{
+bool GameApp::OnStartUp() {
     ReadConfig("config.ini");
-    if (rms_)
-        fullscreen_ = rms_->IsUseFullscreenEnabled();
-    if (!window_)
-        return false;
-    if (!Graphics::GetInstance() && !window_->InitGraphics())
-        return false;
-    if (!StartWindowAndGraphics())
-        return false;
+    if (rms_) fullscreen_ = rms_->IsUseFullscreenEnabled();
+    if (!window_) return false;
+    if (!Graphics::GetInstance() && !window_->InitGraphics()) return false;
+    if (!StartWindowAndGraphics()) return false;
     SystemError::GetInstance().CheckPending();
     VT_LOG(MSG_INIT, "Input initializes");
     InitAudioAndSplash();
-    if (window_->IsQuitRequested())
-        return false;
+    if (window_->IsQuitRequested()) return false;
     InitFonts();
     console::Console& console = GetConsole();
     console.Load("scripts/console.lua");
-    if (script::LuaState* state = console.GetState())
-        RegisterEngineLua(state->GetCState());
+    if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
     VT_LOG(MSG_INIT, "Console initialized");
     SwearFilter::GetInstance().Load("scripts/swear.lua");
 
@@ -271,26 +224,23 @@ bool GameApp::OnStartUp()
     return true;
 }
 
-bool GameApp::StartWindowAndGraphics()
-{
+bool GameApp::StartWindowAndGraphics() {
     if (!fullscreen_) {
         unsigned dw = 0, dh = 0, bpp = 0, fw = 0, fh = 0;
         window_->GetDesktopMode(dw, dh, bpp);
         window_->GetFrameSize(fw, fh);
         if (dw < window_->GetWindowWidth() + fw || dh < window_->GetWindowHeight() + fh) {
             VT_LOG(MSG_WARNING,
-                   "Computer unable to support windowed mode, resolution too low! Changing to fullscreen");
+                   "Computer unable to support windowed mode, resolution too low! Changing to "
+                   "fullscreen");
             fullscreen_ = true;
         }
     }
-    if (IsFullscreenForced())
-        fullscreen_ = true;
-    if (!IsFullscreenAllowed())
-        fullscreen_ = false;
+    if (IsFullscreenForced()) fullscreen_ = true;
+    if (!IsFullscreenAllowed()) fullscreen_ = false;
 
     Graphics* g = Graphics::GetInstance();
-    if (!g)
-        return false;
+    if (!g) return false;
     if (fullscreen_ && window_->IsWideScreenDesktop()) {
         uint32_t w = window_->GetWindowWidth(), h = window_->GetWindowHeight();
         g->FindDisplayMode(w, h, true);
@@ -308,8 +258,7 @@ bool GameApp::StartWindowAndGraphics()
         VT_LOG(MSG_ERROR, "**** UNABLE TO START FULLSCREEN ****");
         VT_LOG(MSG_ERROR, "**** Forcing windowed mode ****");
         fullscreen_ = false;
-        if (window_->DesktopModeChanged())
-            window_->RestoreDesktopMode();
+        if (window_->DesktopModeChanged()) window_->RestoreDesktopMode();
         window_->SetLetterbox(0, 0);
         window_->SetWindowSize(gw, gh);
         if (!g->CreateDevice(int(gw), int(gh), false, false)) {
@@ -319,8 +268,7 @@ bool GameApp::StartWindowAndGraphics()
     }
 
     g->RegisterImageFormats();
-    if (g->GetCardClass() >= 1)
-        g->SetFiltering(true);
+    if (g->GetCardClass() >= 1) g->SetFiltering(true);
     window_->SetFullscreenFlag(fullscreen_);
     window_->Show();
     return true;
@@ -328,23 +276,18 @@ bool GameApp::StartWindowAndGraphics()
 
 // --- frame loop -----------------------------------------------------------------------------
 
-void GameApp::UpdateGameFlow(float dt)
-{
+void GameApp::UpdateGameFlow(float dt) {
     // Until the game-flow manager exists, the frame runs the part of its update that exists:
     // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
     input::KeyboardManager::GetInstance().Update();
     input::MouseManager::GetInstance().Update(dt);
-    if (!RenderFrame())
-        OnFrameNotDrawn();
+    if (!RenderFrame()) OnFrameNotDrawn();
 }
 
-bool GameApp::RenderFrame()
-{
+bool GameApp::RenderFrame() {
     Graphics* g = Graphics::GetInstance();
-    if (!g || !camera_)
-        return true; // nothing to draw with yet
-    if (!camera_->Begin(kClearAll))
-        return false;
+    if (!g || !camera_) return true;  // nothing to draw with yet
+    if (!camera_->Begin(kClearAll)) return false;
     g->ResetRenderStates();
     const bool filtering = g->GetFiltering();
     g->SetFiltering(true);
@@ -356,20 +299,15 @@ bool GameApp::RenderFrame()
     return camera_->Present();
 }
 
-void GameApp::OnFrameNotDrawn()
-{
-    if (!window_)
-        return;
+void GameApp::OnFrameNotDrawn() {
+    if (!window_) return;
     window_->Sleep(100);
-    if (window_->IsInactive())
-        return;
-    if (window_->IsFullscreen() && (!window_->HasFocus() || window_->IsAltKeyDown()))
-        return;
+    if (window_->IsInactive()) return;
+    if (window_->IsFullscreen() && (!window_->HasFocus() || window_->IsAltKeyDown())) return;
     ResetDevice();
 }
 
-bool GameApp::Tick()
-{
+bool GameApp::Tick() {
     FrameTimer& timer = FrameTimer::GetInstance();
     window_->PumpMessages(timer.GetFrameTime());
     if (!window_->IsQuitRequested()) {
@@ -385,12 +323,9 @@ bool GameApp::Tick()
 
 // --- shut-down ------------------------------------------------------------------------------
 
-bool GameApp::Shutdown()
-{
-    if (window_)
-        window_->OnShutdown();
-    if (sound_)
-        sound_->StopAll();
+bool GameApp::Shutdown() {
+    if (window_) window_->OnShutdown();
+    if (sound_) sound_->StopAll();
     VT_LOG(MSG_INIT, "Server connection shutdown");
     FontManager::GetInstance().Shutdown();
     VT_LOG(MSG_INIT, "Font manager shutdown");
@@ -404,8 +339,7 @@ bool GameApp::Shutdown()
         delete g;
     }
     VT_LOG(MSG_INIT, "Graphics shutdown");
-    if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit())
-        rms_->Save();
+    if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit()) rms_->Save();
     delete rms_;
     rms_ = nullptr;
     return true;

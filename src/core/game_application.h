@@ -21,10 +21,10 @@ class FbCamera;
 
 // Values of the table "Config" of config.ini.
 struct GameConfig {
-    std::string save_file = "quellfar"; // "SaveFile"
-    bool force_lang = false;            // "ForceLang"
-    std::string language = "auto";     // "Language" (read, not used)
-    std::string cheat_profile = "q_go_to_wobble"; // "CheatProfile"
+    std::string save_file = "quellfar";            // "SaveFile"
+    bool force_lang = false;                       // "ForceLang"
+    std::string language = "auto";                 // "Language" (read, not used)
+    std::string cheat_profile = "q_go_to_wobble";  // "CheatProfile"
 };
 
 class GameApp {
@@ -111,7 +111,7 @@ protected:
     WindowHandler* window_ = nullptr;
     audio::Audio* sound_ = nullptr;
     camera::FbCamera* camera_ = nullptr;
-    script::StateHolder config_holder_; // the Lua state of config.ini
+    script::StateHolder config_holder_;  // the Lua state of config.ini
     int loading_steps_ = 0;
     int loading_total_ = 1000;
     GameRMS* rms_ = nullptr;

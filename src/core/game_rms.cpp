@@ -24,34 +24,30 @@
 
 namespace {
 
-constexpr unsigned kMaxText = GameRMS::kTextSize - 1; // characters a text field holds
+constexpr unsigned kMaxText = GameRMS::kTextSize - 1;  // characters a text field holds
 
 // The localised text of a key (UTF-8); empty when the string tables have none.
-std::string LocalizedText(const char* key)
-{
+std::string LocalizedText(const char* key) {
     return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
 }
 
-bool IsBlank(unsigned char c)
-{
-    return c == 0xFF || std::isspace(c);
-}
+bool IsBlank(unsigned char c) { return c == 0xFF || std::isspace(c); }
 
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
-} // namespace
+}  // namespace
 
 // --- construction ---------------------------------------------------------------------------
 
-GameRMS::GameRMS() : body_(kBodySize, 0)
-{
+GameRMS::GameRMS() : body_(kBodySize, 0) {
     WindowHandler* window = WindowHandler::GetInstance();
     GameApp* app = GameApp::GetInstance();
-    path_ = (window ? window->GetSaveFolder() : std::string()) + (app ? app->GetSaveFileName() : std::string());
+    path_ = (window ? window->GetSaveFolder() : std::string()) +
+            (app ? app->GetSaveFileName() : std::string());
 }
 
 GameRMS::GameRMS(const std::string& path) : body_(kBodySize, 0), path_(path) {}
@@ -60,14 +56,12 @@ GameRMS::~GameRMS() = default;
 
 // --- body access ----------------------------------------------------------------------------
 
-uint32_t GameRMS::ReadU32(unsigned offset) const
-{
+uint32_t GameRMS::ReadU32(unsigned offset) const {
     const uint8_t* p = body_.data() + offset;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void GameRMS::WriteU32(unsigned offset, uint32_t value)
-{
+void GameRMS::WriteU32(unsigned offset, uint32_t value) {
     uint8_t* p = body_.data() + offset;
     p[0] = uint8_t(value);
     p[1] = uint8_t(value >> 8);
@@ -75,48 +69,40 @@ void GameRMS::WriteU32(unsigned offset, uint32_t value)
     p[3] = uint8_t(value >> 24);
 }
 
-float GameRMS::ReadF32(unsigned offset) const
-{
+float GameRMS::ReadF32(unsigned offset) const {
     const uint32_t bits = ReadU32(offset);
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
 
-void GameRMS::WriteF32(unsigned offset, float value)
-{
+void GameRMS::WriteF32(unsigned offset, float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     WriteU32(offset, bits);
 }
 
-std::string GameRMS::ReadText(unsigned offset) const
-{
+std::string GameRMS::ReadText(unsigned offset) const {
     const char* p = reinterpret_cast<const char*>(body_.data() + offset);
     return std::string(p, strnlen(p, kMaxText));
 }
 
-void GameRMS::WriteText(unsigned offset, const std::string& text)
-{
+void GameRMS::WriteText(unsigned offset, const std::string& text) {
     std::memset(body_.data() + offset, 0, kTextSize);
     std::memcpy(body_.data() + offset, text.data(), std::min<size_t>(text.size(), kMaxText));
 }
 
-long GameRMS::CurrentProfileOffset() const
-{
+long GameRMS::CurrentProfileOffset() const {
     return ProfileValid() ? long(ProfileOffset(GetCurrentProfile())) : -1;
 }
 
-uint32_t GameRMS::Checksum(const uint8_t* data, size_t size)
-{
+uint32_t GameRMS::Checksum(const uint8_t* data, size_t size) {
     // h = h * 65599 ^ b with the checksum field taken as four zero bytes.
-    if (size < OFS_CHECKSUM + 4)
-        return util::HashBytes(data, size);
+    if (size < OFS_CHECKSUM + 4) return util::HashBytes(data, size);
     uint8_t zeros[4] = {0, 0, 0, 0};
     uint32_t h = 17;
     auto step = [&h](const uint8_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            h = (h * 65599u) ^ p[i];
+        for (size_t i = 0; i < n; ++i) h = (h * 65599u) ^ p[i];
     };
     step(data, OFS_CHECKSUM);
     step(zeros, 4);
@@ -141,8 +127,7 @@ float GameRMS::GetDefaultSoundVolume() const { return 100.0f; }
 
 // --- reset, load, save ----------------------------------------------------------------------
 
-void GameRMS::Reset()
-{
+void GameRMS::Reset() {
     std::fill(body_.begin(), body_.end(), uint8_t(0));
     WriteU32(OFS_MAGIC, GetMagic());
     WriteU32(OFS_VERSION, GetVersion());
@@ -156,13 +141,13 @@ void GameRMS::Reset()
     OnReset();
 }
 
-std::string GameRMS::KeepAside()
-{
+std::string GameRMS::KeepAside() {
     for (int n = 1; n < 1000; ++n) {
-        const std::string target = path_ + (n == 1 ? std::string(".bad") : ".bad" + std::to_string(n));
+        const std::string target =
+            path_ + (n == 1 ? std::string(".bad") : ".bad" + std::to_string(n));
         struct stat st;
         if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT)
-            continue; // never replace an earlier copy
+            continue;  // never replace an earlier copy
         if (std::rename(path_.c_str(), target.c_str()) == 0) {
             VT_LOG(MSG_ERROR, "Savegame kept as " << target);
             return target;
@@ -175,14 +160,11 @@ std::string GameRMS::KeepAside()
     return std::string();
 }
 
-void GameRMS::ReportDamaged()
-{
+void GameRMS::ReportDamaged() {
     std::string title = LocalizedText("CORRUPT_SAVE_HEADER");
-    if (title.empty())
-        title = "Saved Game Corrupted";
+    if (title.empty()) title = "Saved Game Corrupted";
     std::string text = LocalizedText("CORRUPT_SAVE_MSG");
-    if (text.empty())
-        text = "Your profile has been corrupted, and is being reset.";
+    if (text.empty()) text = "Your profile has been corrupted, and is being reset.";
     if (!kept_aside_.empty()) {
         const size_t slash = kept_aside_.find_last_of('/');
         text += "\nThe damaged file was kept as " +
@@ -191,8 +173,7 @@ void GameRMS::ReportDamaged()
     win32::ShowMessageBox(title, text, win32::box::Ok);
 }
 
-bool GameRMS::CheckLoadedBody()
-{
+bool GameRMS::CheckLoadedBody() {
     const int32_t count = ReadI32(OFS_PROFILE_COUNT);
     if (count < 0 || count > kMaxProfiles) {
         VT_LOG(MSG_ERROR, "Invalid profile count " << int(count) << " in savegame " << path_);
@@ -200,7 +181,8 @@ bool GameRMS::CheckLoadedBody()
     }
     const int32_t current = ReadI32(OFS_CURRENT_PROFILE);
     if (current != -1 && (current < 0 || current >= count)) {
-        VT_LOG(MSG_WARNING, "Invalid current profile " << int(current) << " in savegame; none selected");
+        VT_LOG(MSG_WARNING,
+               "Invalid current profile " << int(current) << " in savegame; none selected");
         WriteI32(OFS_CURRENT_PROFILE, -1);
     }
     // Every text field ends inside its 250 bytes.
@@ -214,8 +196,7 @@ bool GameRMS::CheckLoadedBody()
     return true;
 }
 
-void GameRMS::Load()
-{
+void GameRMS::Load() {
     Reset();
     kept_aside_.clear();
 
@@ -239,7 +220,7 @@ void GameRMS::Load()
     if (!read && !too_large) {
         VT_LOG(MSG_ERROR, "Unable to load file " << path_);
         if (exists)
-            kept_aside_ = KeepAside(); // present but unreadable: keep it, never write over it
+            kept_aside_ = KeepAside();  // present but unreadable: keep it, never write over it
         VT_LOG(MSG_ERROR, "Savegame doesn't exist. Recreating!: " << path_);
         Reset();
         Save();
@@ -249,9 +230,9 @@ void GameRMS::Load()
 
     bool valid = !too_large && file.size() >= kBodySize;
     if (valid) {
-        const uint32_t stored = uint32_t(file[OFS_CHECKSUM]) | uint32_t(file[OFS_CHECKSUM + 1]) << 8 |
-                                uint32_t(file[OFS_CHECKSUM + 2]) << 16 |
-                                uint32_t(file[OFS_CHECKSUM + 3]) << 24;
+        const uint32_t stored =
+            uint32_t(file[OFS_CHECKSUM]) | uint32_t(file[OFS_CHECKSUM + 1]) << 8 |
+            uint32_t(file[OFS_CHECKSUM + 2]) << 16 | uint32_t(file[OFS_CHECKSUM + 3]) << 24;
         valid = Checksum(file.data(), file.size()) == stored;
     }
     if (!valid) {
@@ -280,8 +261,7 @@ void GameRMS::Load()
         data.name = path_;
         data.SetData(file.data(), int(file.size()), false);
         data.position = int(kBodySize);
-        if (!LoadExtra(data))
-            OnError(ERR_BAD_VERSION);
+        if (!LoadExtra(data)) OnError(ERR_BAD_VERSION);
     } else {
         OnError(ERR_BAD_VERSION);
         VT_LOG(MSG_ERROR, "Unable to load RMS.. invalid version# or Magic#");
@@ -291,8 +271,7 @@ void GameRMS::Load()
     }
 }
 
-bool GameRMS::Save()
-{
+bool GameRMS::Save() {
     util::MemoryFile mem;
     mem.Open();
     bool ok = true;
@@ -311,8 +290,7 @@ bool GameRMS::Save()
         WriteU32(OFS_CHECKSUM, sum);
         std::memcpy(data + OFS_CHECKSUM, body_.data() + OFS_CHECKSUM, 4);
     }
-    if (!ok)
-        return false;
+    if (!ok) return false;
     if (!util::WriteFileAtomic(path_, data, size)) {
         const size_t slash = path_.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
@@ -334,21 +312,18 @@ void GameRMS::SetHintsEnabled(bool on) { body_[OFS_HINTS] = on ? 1 : 0; }
 float GameRMS::GetSoundVolume() const { return ReadF32(OFS_SOUND_VOLUME); }
 float GameRMS::GetMusicVolume() const { return ReadF32(OFS_MUSIC_VOLUME); }
 
-void GameRMS::SetSoundVolume(float volume)
-{
+void GameRMS::SetSoundVolume(float volume) {
     WriteF32(OFS_SOUND_VOLUME, std::clamp(volume, 0.0f, 100.0f));
 }
 
-void GameRMS::SetMusicVolume(float volume)
-{
+void GameRMS::SetMusicVolume(float volume) {
     WriteF32(OFS_MUSIC_VOLUME, std::clamp(volume, 0.0f, 100.0f));
 }
 
 std::string GameRMS::GetLanguage() const { return ReadText(OFS_LANGUAGE); }
 std::string GameRMS::GetLanguageFromID(int) const { return GetLanguage(); }
 
-void GameRMS::SetLanguage(const std::string& language)
-{
+void GameRMS::SetLanguage(const std::string& language) {
     WriteText(OFS_LANGUAGE, language);
     lang::Rules::GetInstance().SetLanguage(language);
 }
@@ -359,160 +334,125 @@ namespace {
 constexpr unsigned kLevelRecord = 12;
 }
 
-int GameRMS::IsOpen(int level) const
-{
+int GameRMS::IsOpen(int level) const {
     const long base = CurrentProfileOffset();
-    if (base < 0 || level < 0 || level >= kLevelCount)
-        return 0;
+    if (base < 0 || level < 0 || level >= kLevelCount) return 0;
     return ReadI32(unsigned(base) + PRO_LEVELS + unsigned(level) * kLevelRecord);
 }
 
-void GameRMS::SetOpen(int level, int state)
-{
+void GameRMS::SetOpen(int level, int state) {
     const long base = CurrentProfileOffset();
     if (base >= 0 && level >= 0 && level < kLevelCount)
         WriteI32(unsigned(base) + PRO_LEVELS + unsigned(level) * kLevelRecord, state);
 }
 
-bool GameRMS::IsCleared(int level) const
-{
-    return IsOpen(level) > 1;
-}
+bool GameRMS::IsCleared(int level) const { return IsOpen(level) > 1; }
 
-int GameRMS::GetScore(int level) const
-{
+int GameRMS::GetScore(int level) const {
     const long base = CurrentProfileOffset();
-    if (base < 0 || level < 0 || level >= kLevelCount)
-        return 0;
+    if (base < 0 || level < 0 || level >= kLevelCount) return 0;
     return ReadI32(unsigned(base) + PRO_LEVELS + unsigned(level) * kLevelRecord + 4);
 }
 
-void GameRMS::SetScore(int level, int score)
-{
+void GameRMS::SetScore(int level, int score) {
     const long base = CurrentProfileOffset();
     if (base >= 0 && level >= 0 && level < kLevelCount)
         WriteI32(unsigned(base) + PRO_LEVELS + unsigned(level) * kLevelRecord + 4, score);
 }
 
-int GameRMS::GetRank(int level) const
-{
+int GameRMS::GetRank(int level) const {
     const long base = CurrentProfileOffset();
-    if (base < 0)
-        return 0;
-    if (level < 0 || level >= kLevelCount)
-        return 100;
+    if (base < 0) return 0;
+    if (level < 0 || level >= kLevelCount) return 100;
     return ReadI32(unsigned(base) + PRO_LEVELS + unsigned(level) * kLevelRecord + 8);
 }
 
-void GameRMS::SetRank(int level, int rank)
-{
+void GameRMS::SetRank(int level, int rank) {
     const long base = CurrentProfileOffset();
     if (base >= 0 && level >= 0 && level < kLevelCount)
         WriteI32(unsigned(base) + PRO_LEVELS + unsigned(level) * kLevelRecord + 8, rank);
 }
 
-int GameRMS::GetInt(int index) const
-{
+int GameRMS::GetInt(int index) const {
     const long base = CurrentProfileOffset();
-    if (base < 0 || index < 0 || index >= kIntCount)
-        return 0;
+    if (base < 0 || index < 0 || index >= kIntCount) return 0;
     return ReadI32(unsigned(base) + PRO_INTS + unsigned(index) * 4);
 }
 
-void GameRMS::SetInt(int index, int value)
-{
+void GameRMS::SetInt(int index, int value) {
     const long base = CurrentProfileOffset();
     if (base >= 0 && index >= 0 && index < kIntCount)
         WriteI32(unsigned(base) + PRO_INTS + unsigned(index) * 4, value);
 }
 
-int GameRMS::GetTrophyValue(int index) const
-{
+int GameRMS::GetTrophyValue(int index) const {
     const long base = CurrentProfileOffset();
-    if (base < 0 || index < 0 || index >= kTrophyCount)
-        return -1;
+    if (base < 0 || index < 0 || index >= kTrophyCount) return -1;
     return ReadI32(unsigned(base) + PRO_TROPHIES + unsigned(index) * 4);
 }
 
-void GameRMS::SetTrophyValue(int index, int value)
-{
+void GameRMS::SetTrophyValue(int index, int value) {
     const long base = CurrentProfileOffset();
     if (base >= 0 && index >= 0 && index < kTrophyCount)
         WriteI32(unsigned(base) + PRO_TROPHIES + unsigned(index) * 4, value);
 }
 
-bool GameRMS::IsCheating() const
-{
+bool GameRMS::IsCheating() const {
     const long base = CurrentProfileOffset();
     return base >= 0 && body_[size_t(base) + PRO_CHEAT] != 0;
 }
 
-std::string GameRMS::GetName() const
-{
+std::string GameRMS::GetName() const {
     const long base = CurrentProfileOffset();
     return base >= 0 ? ReadText(unsigned(base) + PRO_NAME) : std::string();
 }
 
-std::string GameRMS::GetLocation() const
-{
+std::string GameRMS::GetLocation() const {
     const long base = CurrentProfileOffset();
     return base >= 0 ? ReadText(unsigned(base) + PRO_LOCATION) : std::string("english");
 }
 
 // --- profiles -------------------------------------------------------------------------------
 
-int GameRMS::GetProfileC() const
-{
+int GameRMS::GetProfileC() const {
     return std::clamp<int>(ReadI32(OFS_PROFILE_COUNT), 0, kMaxProfiles);
 }
 
-int GameRMS::GetCurrentProfile() const
-{
-    return ReadI32(OFS_CURRENT_PROFILE);
-}
+int GameRMS::GetCurrentProfile() const { return ReadI32(OFS_CURRENT_PROFILE); }
 
-bool GameRMS::ProfileValid() const
-{
+bool GameRMS::ProfileValid() const {
     const int current = GetCurrentProfile();
     return loaded_ && current >= 0 && current < GetProfileC();
 }
 
-std::string GameRMS::GetNameFromID(int index) const
-{
-    if (index < 0 || index >= GetProfileC())
-        return std::string();
+std::string GameRMS::GetNameFromID(int index) const {
+    if (index < 0 || index >= GetProfileC()) return std::string();
     return ReadText(ProfileOffset(index) + PRO_NAME);
 }
 
-std::string GameRMS::GetLocationFromID(int index) const
-{
-    if (index < 0 || index >= GetProfileC())
-        return std::string();
+std::string GameRMS::GetLocationFromID(int index) const {
+    if (index < 0 || index >= GetProfileC()) return std::string();
     return ReadText(ProfileOffset(index) + PRO_LOCATION);
 }
 
-bool GameRMS::ProfileNameExists(const std::string& name, bool case_sensitive) const
-{
+bool GameRMS::ProfileNameExists(const std::string& name, bool case_sensitive) const {
     const std::string wanted = case_sensitive ? name : Lower(name);
     for (int i = 0; i < GetProfileC(); ++i) {
         const std::string have = GetNameFromID(i);
-        if ((case_sensitive ? have : Lower(have)) == wanted)
-            return true;
+        if ((case_sensitive ? have : Lower(have)) == wanted) return true;
     }
     return false;
 }
 
 bool GameRMS::AddProfile(const std::string& name, const std::string& language,
-                         const std::string& location)
-{
+                         const std::string& location) {
     const int count = GetProfileC();
     if (count >= kMaxProfiles) {
         VT_LOG(MSG_WARNING, "Unable to add a profile.. delete one first!");
         return false;
     }
     // Checked before anything changes: a refused profile leaves the store as it was.
-    if (name.size() > kMaxText || location.size() > kMaxText)
-        return false;
+    if (name.size() > kMaxText || location.size() > kMaxText) return false;
 
     WriteI32(OFS_CURRENT_PROFILE, count);
     const unsigned base = ProfileOffset(count);
@@ -520,9 +460,9 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
     InitProfile(count);
 
     GameApp* app = GameApp::GetInstance();
-    const std::string cheat = app ? app->GetCheatProfileName() : std::string(GameApp::kDefaultCheatProfile);
-    if (!cheat.empty() && Lower(name) == Lower(cheat))
-        body_[base + PRO_CHEAT] = 1;
+    const std::string cheat =
+        app ? app->GetCheatProfileName() : std::string(GameApp::kDefaultCheatProfile);
+    if (!cheat.empty() && Lower(name) == Lower(cheat)) body_[base + PRO_CHEAT] = 1;
 
     WriteText(base + PRO_NAME, name);
     WriteText(base + PRO_LANGUAGE, language);
@@ -532,8 +472,7 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
     return OnProfileAdded(count);
 }
 
-bool GameRMS::IsValidProfileName(const std::string& name)
-{
+bool GameRMS::IsValidProfileName(const std::string& name) {
     if (name.empty()) {
         OnError(ERR_NAME_EMPTY);
         return false;
@@ -542,7 +481,8 @@ bool GameRMS::IsValidProfileName(const std::string& name)
         OnError(ERR_NAME_TOO_LONG);
         return false;
     }
-    if (std::all_of(name.begin(), name.end(), [](char c) { return IsBlank(static_cast<unsigned char>(c)); })) {
+    if (std::all_of(name.begin(), name.end(),
+                    [](char c) { return IsBlank(static_cast<unsigned char>(c)); })) {
         OnError(ERR_NAME_BLANK);
         return false;
     }
@@ -553,13 +493,11 @@ bool GameRMS::IsValidProfileName(const std::string& name)
     return true;
 }
 
-bool GameRMS::IsValidProfileNameW(const std::u16string& name)
-{
+bool GameRMS::IsValidProfileNameW(const std::u16string& name) {
     return IsValidProfileName(win32::Utf16ToUtf8(name));
 }
 
-void GameRMS::SetProfile(int index)
-{
+void GameRMS::SetProfile(int index) {
     if (index >= 0 && index < GetProfileC()) {
         WriteI32(OFS_CURRENT_PROFILE, index);
         OnProfileSelected(index);
@@ -569,8 +507,7 @@ void GameRMS::SetProfile(int index)
     }
 }
 
-void GameRMS::DeleteProfile(int index)
-{
+void GameRMS::DeleteProfile(int index) {
     const int count = GetProfileC();
     if (index < 0 || index >= count) {
         VT_LOG(MSG_WARNING, "Invalid profile ID " << index);
@@ -584,12 +521,10 @@ void GameRMS::DeleteProfile(int index)
     WriteI32(OFS_PROFILE_COUNT, count - 1);
     VT_LOG(MSG_COMMENT, "Deleting profile " << index << ", " << (count - 1) << " profiles left");
     const int current = GetCurrentProfile();
-    if (current >= index)
-        WriteI32(OFS_CURRENT_PROFILE, current - 1);
+    if (current >= index) WriteI32(OFS_CURRENT_PROFILE, current - 1);
 }
 
-GameRMS* GetRMS()
-{
+GameRMS* GetRMS() {
     GameApp* app = GameApp::GetInstance();
     return app ? app->GetRMS() : nullptr;
 }

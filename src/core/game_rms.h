@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 struct lua_State;
 
 namespace util {
@@ -26,7 +25,7 @@ public:
     static constexpr unsigned kBodySize = 285542;
     static constexpr unsigned kProfileSize = 40751;
     static constexpr int kMaxProfiles = 7;
-    static constexpr unsigned kTextSize = 250;   // name, language and location fields
+    static constexpr unsigned kTextSize = 250;  // name, language and location fields
     static constexpr int kLevelCount = 2000;
     static constexpr int kIntCount = 3000;
     static constexpr int kTrophyCount = 1000;
@@ -161,7 +160,9 @@ public:
 
 protected:
     // Byte offset of a profile record.
-    static unsigned ProfileOffset(int index) { return OFS_PROFILES + unsigned(index) * kProfileSize; }
+    static unsigned ProfileOffset(int index) {
+        return OFS_PROFILES + unsigned(index) * kProfileSize;
+    }
     uint8_t* Body() { return body_.data(); }
     const uint8_t* Body() const { return body_.data(); }
     uint32_t ReadU32(unsigned offset) const;

@@ -9,19 +9,16 @@ namespace {
 void LuaLoad(GameRMS& rms) { rms.Load(); }
 void LuaSave(GameRMS& rms) { rms.Save(); }
 bool LuaAddProfile(GameRMS& rms, const std::string& name, const std::string& language,
-                   const std::string& location)
-{
+                   const std::string& location) {
     return rms.AddProfile(name, language, location);
 }
-bool LuaIsValidProfileName(GameRMS& rms, const std::string& name)
-{
+bool LuaIsValidProfileName(GameRMS& rms, const std::string& name) {
     return rms.IsValidProfileName(name);
 }
 
-} // namespace
+}  // namespace
 
-void GameRMS::RegisterScriptClass(lua_State* L)
-{
+void GameRMS::RegisterScriptClass(lua_State* L) {
     using namespace luabind;
     module(L)[class_<GameRMS>("GameRMS")
                   .def("Load", &LuaLoad)

@@ -14,49 +14,30 @@ namespace script {
 
 namespace {
 
-std::string& FontLanguage()
-{
+std::string& FontLanguage() {
     static std::string language;
     return language;
 }
 
-bool Is(const std::string& a, const char* b)
-{
-    return ::strcasecmp(a.c_str(), b) == 0;
-}
+bool Is(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
 
-} // namespace
+}  // namespace
 
-const std::string& GetFontLanguage()
-{
-    return FontLanguage();
-}
+const std::string& GetFontLanguage() { return FontLanguage(); }
 
-void SetLocale(const std::string& language)
-{
-    FontLanguage() = language;
-}
+void SetLocale(const std::string& language) { FontLanguage() = language; }
 
-int GetFontCharset(const std::string& language)
-{
-    if (Is(language, "korean"))
-        return 129;
-    if (Is(language, "chinese"))
-        return 136;
-    if (Is(language, "taiwanese"))
-        return 134;
-    if (Is(language, "japanese"))
-        return 128;
+int GetFontCharset(const std::string& language) {
+    if (Is(language, "korean")) return 129;
+    if (Is(language, "chinese")) return 136;
+    if (Is(language, "taiwanese")) return 134;
+    if (Is(language, "japanese")) return 128;
     return 1;
 }
 
-int GetFontLineOffset(const std::string& language)
-{
-    return GetFontCharset(language) == 1 ? 0 : 2;
-}
+int GetFontLineOffset(const std::string& language) { return GetFontCharset(language) == 1 ? 0 : 2; }
 
-void ResetFonts(const std::string& file, const std::string& language)
-{
+void ResetFonts(const std::string& file, const std::string& language) {
     std::unique_ptr<LuaState> state = CreateLuaState();
     if (!state || !LoadScript(state.get(), file)) {
         VT_LOG(MSG_ERROR, "Unable to load font data " << file << "!");
@@ -75,8 +56,8 @@ void ResetFonts(const std::string& file, const std::string& language)
         entry = fonts.GetField(lang);
     }
     if (!entry.IsTable()) {
-        VT_LOG(MSG_ERROR, "Unable to load font data " << file << ". No active language " << lang
-                                                      << "!");
+        VT_LOG(MSG_ERROR,
+               "Unable to load font data " << file << ". No active language " << lang << "!");
         return;
     }
     SetLocale(language);
@@ -105,14 +86,12 @@ void ResetFonts(const std::string& file, const std::string& language)
     }
 }
 
-void CreateFont(const std::string& name, const std::string& face, int width, int height)
-{
+void CreateFont(const std::string& name, const std::string& face, int width, int height) {
     FontManager::GetInstance().CreateSystemFont(name, face, width, height, false, 700, 0);
 }
 
-void ResizeFont(const std::string& name, const std::string& face, int width, int height,
-                int weight, bool shadow)
-{
+void ResizeFont(const std::string& name, const std::string& face, int width, int height, int weight,
+                bool shadow) {
     const int charset = GetFontCharset(FontLanguage());
     FontManager& manager = FontManager::GetInstance();
     Font* font = manager.Find(name);
@@ -120,29 +99,22 @@ void ResizeFont(const std::string& name, const std::string& face, int width, int
         font->Create(face, width, height, weight, charset, false);
     else
         font = manager.CreateSystemFont(name, face, width, height, shadow, weight, charset);
-    if (font)
-        font->SetLineOffset(GetFontLineOffset(FontLanguage()));
+    if (font) font->SetLineOffset(GetFontLineOffset(FontLanguage()));
 }
 
-void SetFontBorder(const std::string& name, bool on)
-{
-    if (Font* font = FontManager::GetInstance().Find(name))
-        font->SetBorder(on);
+void SetFontBorder(const std::string& name, bool on) {
+    if (Font* font = FontManager::GetInstance().Find(name)) font->SetBorder(on);
 }
 
-void SetFontColorMask(const std::string& name, float r, float g, float b, float a)
-{
+void SetFontColorMask(const std::string& name, float r, float g, float b, float a) {
     if (Font* font = FontManager::GetInstance().Find(name))
         font->SetColorMask(math::Vec4(r, g, b, a));
 }
 
-void HardQuitGame()
-{
+void HardQuitGame() {
     GameApp* app = GameApp::GetInstance();
-    if (!app)
-        return;
-    if (GameRMS* rms = app->GetRMS())
-        rms->Save();
+    if (!app) return;
+    if (GameRMS* rms = app->GetRMS()) rms->Save();
     if (WindowHandler* window = app->GetWindow()) {
         if (window->IsFullscreen())
             window->ToWindowed(window->GetWindowWidth(), window->GetWindowHeight());
@@ -150,4 +122,4 @@ void HardQuitGame()
     app->Quit();
 }
 
-} // namespace script
+}  // namespace script

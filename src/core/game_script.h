@@ -19,8 +19,8 @@ void SetLocale(const std::string& language);
 
 void ResetFonts(const std::string& file, const std::string& language);
 void CreateFont(const std::string& name, const std::string& face, int width, int height);
-void ResizeFont(const std::string& name, const std::string& face, int width, int height,
-                int weight, bool shadow);
+void ResizeFont(const std::string& name, const std::string& face, int width, int height, int weight,
+                bool shadow);
 void SetFontBorder(const std::string& name, bool on);
 void SetFontColorMask(const std::string& name, float r, float g, float b, float a);
 // Character set and line offset of system fonts for a language.
@@ -30,7 +30,7 @@ int GetFontLineOffset(const std::string& language);
 // Saves the save store, leaves full screen and ends the frame loop.
 void HardQuitGame();
 
-} // namespace script
+}  // namespace script
 
 // The engine's global Lua functions on a state (the console's, at start-up).
 void RegisterEngineLua(lua_State* L);

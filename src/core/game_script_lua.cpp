@@ -4,8 +4,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-void RegisterEngineLua(lua_State* L)
-{
+void RegisterEngineLua(lua_State* L) {
     using namespace luabind;
     module(L)[def("ResetFonts", &script::ResetFonts), def("SetLocale", &script::SetLocale),
               def("CreateFont", &script::CreateFont), def("ResizeFont", &script::ResizeFont),

@@ -16,4 +16,4 @@ uint32_t HashString(const std::string& name, bool upper = false);
 // The same recurrence over raw bytes (0..255), never folded; the save file's checksum.
 uint32_t HashBytes(const void* data, size_t size);
 
-} // namespace util
+}  // namespace util

@@ -11,15 +11,11 @@ namespace input {
 
 // --- listeners ----------------------------------------------------------------------------------
 
-MouseListener::MouseListener() : manager_(&MouseManager::GetInstance())
-{
+MouseListener::MouseListener() : manager_(&MouseManager::GetInstance()) {
     manager_->AddListener(this);
 }
 
-MouseListener::~MouseListener()
-{
-    manager_->RemoveListener(this);
-}
+MouseListener::~MouseListener() { manager_->RemoveListener(this); }
 
 void MouseListener::OnMouseDown(MouseButton*, math::Vec2*) {}
 void MouseListener::OnMouseDoubleClick(MouseButton*, math::Vec2*) {}
@@ -34,15 +30,11 @@ void MouseListener::OnMouseDragEnd(math::Vec2*, math::Vec2*) {}
 void MouseListener::OnMouseEnter(math::Vec2*) {}
 void MouseListener::OnMouseLeave(math::Vec2*) {}
 
-KeyboardListener::KeyboardListener() : manager_(&KeyboardManager::GetInstance())
-{
+KeyboardListener::KeyboardListener() : manager_(&KeyboardManager::GetInstance()) {
     manager_->AddListener(this);
 }
 
-KeyboardListener::~KeyboardListener()
-{
-    manager_->RemoveListener(this);
-}
+KeyboardListener::~KeyboardListener() { manager_->RemoveListener(this); }
 
 void KeyboardListener::OnKeyDown(KeyState*) {}
 void KeyboardListener::OnKeyUp(KeyState*) {}
@@ -52,20 +44,16 @@ void KeyboardListener::OnKeyRepeat(KeyState*) {}
 
 // --- mouse --------------------------------------------------------------------------------------
 
-MouseManager& MouseManager::GetInstance()
-{
+MouseManager& MouseManager::GetInstance() {
     static MouseManager instance;
     return instance;
 }
 
-MouseManager::MouseManager()
-{
-    for (int i = 0; i < 3; ++i)
-        buttons_[i].id = i;
+MouseManager::MouseManager() {
+    for (int i = 0; i < 3; ++i) buttons_[i].id = i;
 }
 
-void MouseManager::AddListener(MouseListener* listener)
-{
+void MouseManager::AddListener(MouseListener* listener) {
     if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
         return;
     auto slot = std::find(listeners_.begin(), listeners_.end(), nullptr);
@@ -75,35 +63,29 @@ void MouseManager::AddListener(MouseListener* listener)
         listeners_.push_back(listener);
 }
 
-void MouseManager::RemoveListener(MouseListener* listener)
-{
-    if (!listener)
-        return;
-    std::replace(listeners_.begin(), listeners_.end(), listener, static_cast<MouseListener*>(nullptr));
+void MouseManager::RemoveListener(MouseListener* listener) {
+    if (!listener) return;
+    std::replace(listeners_.begin(), listeners_.end(), listener,
+                 static_cast<MouseListener*>(nullptr));
 }
 
 // Listeners may be added, removed, enabled or disabled by a call: the vector is walked by index.
 template <class F>
-void MouseManager::Dispatch(F&& call)
-{
+void MouseManager::Dispatch(F&& call) {
     for (size_t i = 0; i < listeners_.size(); ++i) {
         MouseListener* listener = listeners_[i];
-        if (listener && listener->IsEnabled())
-            call(listener);
+        if (listener && listener->IsEnabled()) call(listener);
     }
 }
 
-void MouseManager::HandleMove(const math::Vec2& position)
-{
+void MouseManager::HandleMove(const math::Vec2& position) {
     math::Vec2 to = position;
     Dispatch([&](MouseListener* l) { l->OnMouseMove(&position_, &to); });
     position_ = position;
 }
 
-void MouseManager::HandleButtonDown(int index)
-{
-    if (index < 0 || index > 2)
-        return;
+void MouseManager::HandleButtonDown(int index) {
+    if (index < 0 || index > 2) return;
     MouseButton& b = buttons_[index];
     if (b.down) {
         b.changed = false;
@@ -114,10 +96,8 @@ void MouseManager::HandleButtonDown(int index)
     Dispatch([&](MouseListener* l) { l->OnMouseDown(&b, &position_); });
 }
 
-void MouseManager::HandleButtonUp(int index)
-{
-    if (index < 0 || index > 2)
-        return;
+void MouseManager::HandleButtonUp(int index) {
+    if (index < 0 || index > 2) return;
     MouseButton& b = buttons_[index];
     if (b.down) {
         b.changed = true;
@@ -128,24 +108,20 @@ void MouseManager::HandleButtonUp(int index)
     Dispatch([&](MouseListener* l) { l->OnMouseUp(&b, &position_); });
 }
 
-void MouseManager::HandleWheel(int delta)
-{
+void MouseManager::HandleWheel(int delta) {
     const int direction = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
     Dispatch([&](MouseListener* l) { l->OnMouseWheel(direction, &position_); });
 }
 
-void MouseManager::HandleEnter()
-{
+void MouseManager::HandleEnter() {
     Dispatch([&](MouseListener* l) { l->OnMouseEnter(&position_); });
 }
 
-void MouseManager::HandleLeave()
-{
+void MouseManager::HandleLeave() {
     Dispatch([&](MouseListener* l) { l->OnMouseLeave(&position_); });
 }
 
-bool MouseManager::Update(float dt)
-{
+bool MouseManager::Update(float dt) {
     const math::Vec2 move = position_ - previous_;
     if (move.Magnitude() < kRestThreshold) {
         rest_time_ += dt;
@@ -159,8 +135,7 @@ bool MouseManager::Update(float dt)
 
     for (MouseButton& b : buttons_) {
         b.changed = false;
-        if (b.down)
-            Dispatch([&](MouseListener* l) { l->OnMouseHeld(&b, &position_); });
+        if (b.down) Dispatch([&](MouseListener* l) { l->OnMouseHeld(&b, &position_); });
     }
 
     if (buttons_[0].down) {
@@ -182,8 +157,7 @@ bool MouseManager::Update(float dt)
     return true;
 }
 
-math::Vec2 MouseManager::GetCursorPosition() const
-{
+math::Vec2 MouseManager::GetCursorPosition() const {
     WindowHandler* window = WindowHandler::GetInstance();
     int x = 0, y = 0;
     if (window && window->HasFocus() && window->GetCursorClientPos(x, y)) {
@@ -195,10 +169,8 @@ math::Vec2 MouseManager::GetCursorPosition() const
     return position_;
 }
 
-void MouseManager::ResetState()
-{
-    for (int i = 0; i < 3; ++i)
-        buttons_[i] = MouseButton{i, false, false};
+void MouseManager::ResetState() {
+    for (int i = 0; i < 3; ++i) buttons_[i] = MouseButton{i, false, false};
     position_ = previous_ = drag_start_ = math::Vec2();
     rest_time_ = 0.0f;
     pressed_ = dragging_ = false;
@@ -206,147 +178,112 @@ void MouseManager::ResetState()
 
 // --- keyboard -----------------------------------------------------------------------------------
 
-KeyboardManager& KeyboardManager::GetInstance()
-{
+KeyboardManager& KeyboardManager::GetInstance() {
     static KeyboardManager instance;
     return instance;
 }
 
-KeyboardManager::KeyboardManager()
-{
-    for (int i = 0; i < kKeyCount; ++i)
-        keys_[i].code = i;
+KeyboardManager::KeyboardManager() {
+    for (int i = 0; i < kKeyCount; ++i) keys_[i].code = i;
 }
 
-void KeyboardManager::AddListener(KeyboardListener* listener)
-{
+void KeyboardManager::AddListener(KeyboardListener* listener) {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         listeners_.push_back(listener);
 }
 
-void KeyboardManager::RemoveListener(KeyboardListener* listener)
-{
+void KeyboardManager::RemoveListener(KeyboardListener* listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
 template <class F>
-void KeyboardManager::Dispatch(F&& call)
-{
+void KeyboardManager::Dispatch(F&& call) {
     for (size_t i = 0; i < listeners_.size(); ++i) {
         KeyboardListener* listener = listeners_[i];
-        if (listener->IsEnabled())
-            call(listener);
+        if (listener->IsEnabled()) call(listener);
     }
 }
 
-KeyState* KeyboardManager::GetKey(int code)
-{
+KeyState* KeyboardManager::GetKey(int code) {
     return code >= 0 && code < kKeyCount ? &keys_[code] : nullptr;
 }
 
-bool KeyboardManager::IsKeyDown(int code) const
-{
+bool KeyboardManager::IsKeyDown(int code) const {
     return code >= 0 && code < kKeyCount && keys_[code].down;
 }
 
-void KeyboardManager::HandleKeyDown(int code)
-{
+void KeyboardManager::HandleKeyDown(int code) {
     KeyState* key = GetKey(code);
-    if (!key)
-        return;
+    if (!key) return;
     const bool was_down = key->down;
     key->changed = !was_down;
     key->down = true;
-    if (was_down)
-        return; // auto-repeat
+    if (was_down) return;  // auto-repeat
     key->time = static_cast<float>(FrameTimer::GetInstance().GetTotalTime());
     Dispatch([&](KeyboardListener* l) { l->OnKeyDown(key); });
 }
 
-void KeyboardManager::HandleKeyUp(int code)
-{
+void KeyboardManager::HandleKeyUp(int code) {
     KeyState* key = GetKey(code);
-    if (!key)
-        return;
+    if (!key) return;
     const bool was_down = key->down;
     key->changed = was_down;
     key->down = false;
-    if (!was_down)
-        return;
+    if (!was_down) return;
     key->time = static_cast<float>(FrameTimer::GetInstance().GetTotalTime());
     Dispatch([&](KeyboardListener* l) { l->OnKeyUp(key); });
 }
 
-void KeyboardManager::HandleChar(int code)
-{
-    if (code < 32)
-        return;
+void KeyboardManager::HandleChar(int code) {
+    if (code < 32) return;
     Dispatch([&](KeyboardListener* l) { l->OnChar(code); });
 }
 
-bool KeyboardManager::Update()
-{
+bool KeyboardManager::Update() {
     WindowHandler* window = WindowHandler::GetInstance();
     if (window && window->IsInactive()) {
-        for (KeyState& key : keys_)
-            key.changed = key.down = false;
+        for (KeyState& key : keys_) key.changed = key.down = false;
         return false;
     }
     for (KeyState& key : keys_) {
         key.changed = false;
-        if (key.down)
-            Dispatch([&](KeyboardListener* l) { l->OnKeyHeld(&key); });
+        if (key.down) Dispatch([&](KeyboardListener* l) { l->OnKeyHeld(&key); });
     }
     return true;
 }
 
-void KeyboardManager::ResetState()
-{
-    for (int i = 0; i < kKeyCount; ++i)
-        keys_[i] = KeyState{i, false, false, 0.0f};
+void KeyboardManager::ResetState() {
+    for (int i = 0; i < kKeyCount; ++i) keys_[i] = KeyState{i, false, false, 0.0f};
 }
 
 // --- modifiers and clipboard --------------------------------------------------------------------
 
 namespace {
 
-bool EitherDown(int left, int right)
-{
+bool EitherDown(int left, int right) {
     const win32::WindowSystem* system = win32::CurrentWindowSystem();
     return system && (system->GetKeyState(left) < 0 || system->GetKeyState(right) < 0);
 }
 
-} // namespace
+}  // namespace
 
-bool IsCtrlDown()
-{
-    return EitherDown(win32::vk::LControl, win32::vk::RControl);
-}
+bool IsCtrlDown() { return EitherDown(win32::vk::LControl, win32::vk::RControl); }
 
-bool IsShiftDown()
-{
-    return EitherDown(win32::vk::LShift, win32::vk::RShift);
-}
+bool IsShiftDown() { return EitherDown(win32::vk::LShift, win32::vk::RShift); }
 
-bool IsAltDown()
-{
-    return EitherDown(win32::vk::LMenu, win32::vk::RMenu);
-}
+bool IsAltDown() { return EitherDown(win32::vk::LMenu, win32::vk::RMenu); }
 
-bool GetClipboardText(std::string& out)
-{
+bool GetClipboardText(std::string& out) {
     out.clear();
     win32::WindowSystem* system = win32::CurrentWindowSystem();
-    if (!system)
-        return false;
+    if (!system) return false;
     system->GetClipboardText(out);
     return !out.empty();
 }
 
-bool SetClipboardText(const std::u16string& text)
-{
+bool SetClipboardText(const std::u16string& text) {
     win32::WindowSystem* system = win32::CurrentWindowSystem();
     return system && system->SetClipboardText(text);
 }
 
-} // namespace input
+}  // namespace input

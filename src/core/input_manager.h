@@ -16,16 +16,16 @@ class MouseManager;
 class KeyboardManager;
 
 struct MouseButton {
-    int id = 0;           // 0 left, 1 right, 2 middle
-    bool changed = false; // pressed or released since the last Update
+    int id = 0;            // 0 left, 1 right, 2 middle
+    bool changed = false;  // pressed or released since the last Update
     bool down = false;
 };
 
 struct KeyState {
-    int code = 0;         // virtual-key code
+    int code = 0;  // virtual-key code
     bool changed = false;
     bool down = false;
-    float time = 0.0f;    // game time of the last press or release
+    float time = 0.0f;  // game time of the last press or release
 };
 
 class MouseListener {
@@ -171,4 +171,4 @@ bool IsAltDown();
 bool GetClipboardText(std::string& out);
 bool SetClipboardText(const std::u16string& text);
 
-} // namespace input
+}  // namespace input

@@ -9,46 +9,38 @@
 namespace {
 
 const char* const kTags[Log::kLevelCount] = {
-    "  [MSG_FATAL]\n", "  [MSG_ERROR]\n", "  [MSG_WARNING]\n", "  [MSG_INIT]\n",
+    "  [MSG_FATAL]\n", "  [MSG_ERROR]\n",   "  [MSG_WARNING]\n", "  [MSG_INIT]\n",
     "  [MSG_LOAD]\n",  "  [MSG_COMMENT]\n", "  [MSG_SCRIPT]\n",
 };
 
 // Largest cut <= max (max > 0, text longer than max) that does not split a UTF-8 sequence;
 // `max` itself when the text is not UTF-8 there.
-unsigned Utf8SafeCut(const char* text, unsigned max)
-{
+unsigned Utf8SafeCut(const char* text, unsigned max) {
     unsigned cut = max;
     while (cut + 3 > max && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    if (cut == 0 || (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        return max;
+    if (cut == 0 || (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) return max;
     return cut;
 }
 
-} // namespace
+}  // namespace
 
-Log& Log::GetInstance()
-{
+Log& Log::GetInstance() {
     static Log instance;
     return instance;
 }
 
-Log::Log()
-{
-    for (unsigned& m : masks_)
-        m = OUT_DEFAULT;
+Log::Log() {
+    for (unsigned& m : masks_) m = OUT_DEFAULT;
     std::memset(buffer_, 0, sizeof(buffer_));
 }
 
-Log::~Log()
-{
-    if (length_ > 0)
-        Flush();
+Log::~Log() {
+    if (length_ > 0) Flush();
     file_.reset();
 }
 
-bool Log::Open(const std::string& path)
-{
+bool Log::Open(const std::string& path) {
     if (file_) {
         Begin(MSG_WARNING, __FILE__, __LINE__);
         Append("Log already open.. why are you trying to open again?");
@@ -74,22 +66,15 @@ bool Log::Open(const std::string& path)
     return true;
 }
 
-void Log::Close()
-{
-    if (length_ > 0)
-        Flush();
+void Log::Close() {
+    if (length_ > 0) Flush();
     file_.reset();
 }
 
-bool Log::IsOpen() const
-{
-    return file_ != nullptr;
-}
+bool Log::IsOpen() const { return file_ != nullptr; }
 
-void Log::Begin(int level, const char* file, int line)
-{
-    if (flushing_)
-        return; // an output callback must not log
+void Log::Begin(int level, const char* file, int line) {
+    if (flushing_) return;  // an output callback must not log
     level_ = level;
     if (verbose_ && level != MSG_SCRIPT) {
         char prefix[512];
@@ -98,10 +83,8 @@ void Log::Begin(int level, const char* file, int line)
     }
 }
 
-void Log::Append(const char* text)
-{
-    if (flushing_ || !text)
-        return;
+void Log::Append(const char* text) {
+    if (flushing_ || !text) return;
     unsigned length = unsigned(std::strlen(text));
     // A piece longer than the buffer goes out in parts, each cut on a character boundary.
     while (length > kCapacity - 1) {
@@ -113,157 +96,128 @@ void Log::Append(const char* text)
     AppendChunk(text, length);
 }
 
-void Log::AppendChunk(const char* text, unsigned length)
-{
-    if (length_ + length + 1 > kCapacity)
-        Flush();
+void Log::AppendChunk(const char* text, unsigned length) {
+    if (length_ + length + 1 > kCapacity) Flush();
     std::memcpy(buffer_ + length_, text, length);
     length_ += length;
     buffer_[length_] = '\0';
 }
 
-void Log::End()
-{
-    if (flushing_)
-        return;
+void Log::End() {
+    if (flushing_) return;
     if (verbose_)
         Append(LevelTag(level_));
     else
         Append(" \n");
-    if (flush_at_end_)
-        Flush();
+    if (flush_at_end_) Flush();
     level_ = kNoMessage;
 }
 
-void Log::Flush()
-{
-    if (flushing_)
-        return;
+void Log::Flush() {
+    if (flushing_) return;
     flushing_ = true;
     unsigned mask = GetOutputMask(level_);
     if (length_ > 0) {
-        if (mask & OUT_FILE)
-            WriteToFile();
-        if ((mask & OUT_CALLBACK) && callback_)
-            callback_(buffer_);
-        if (mask & OUT_DEBUGGER)
-            win32::DebugOutput(buffer_);
+        if (mask & OUT_FILE) WriteToFile();
+        if ((mask & OUT_CALLBACK) && callback_) callback_(buffer_);
+        if (mask & OUT_DEBUGGER) win32::DebugOutput(buffer_);
     }
     std::memset(buffer_, 0, length_ + 1);
     length_ = 0;
     flushing_ = false;
 }
 
-void Log::WriteToFile()
-{
-    if (!file_)
-        return;
+void Log::WriteToFile() {
+    if (!file_) return;
     file_->WriteString(std::string(buffer_, length_));
     // Each message reaches the disk at once, so a crash keeps the lines before it.
-    if (file_->GetStream())
-        std::fflush(file_->GetStream());
+    if (file_->GetStream()) std::fflush(file_->GetStream());
 }
 
-Log& Log::operator<<(const char* text)
-{
+Log& Log::operator<<(const char* text) {
     Append(text);
     return *this;
 }
 
-Log& Log::operator<<(const std::string& text)
-{
+Log& Log::operator<<(const std::string& text) {
     // Embedded NULs end the text, as for any C string piece.
     Append(text.c_str());
     return *this;
 }
 
-Log& Log::operator<<(char c)
-{
+Log& Log::operator<<(char c) {
     char s[2] = {c, '\0'};
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(int value)
-{
+Log& Log::operator<<(int value) {
     char s[32];
     std::snprintf(s, sizeof(s), "%i", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(unsigned value)
-{
+Log& Log::operator<<(unsigned value) {
     char s[32];
     std::snprintf(s, sizeof(s), "%u", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(long value)
-{
+Log& Log::operator<<(long value) {
     char s[32];
     std::snprintf(s, sizeof(s), "%li", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(unsigned long value)
-{
+Log& Log::operator<<(unsigned long value) {
     char s[32];
     std::snprintf(s, sizeof(s), "%lu", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(long long value)
-{
+Log& Log::operator<<(long long value) {
     char s[32];
     std::snprintf(s, sizeof(s), "%lli", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(unsigned long long value)
-{
+Log& Log::operator<<(unsigned long long value) {
     char s[32];
     std::snprintf(s, sizeof(s), "%llu", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(double value)
-{
+Log& Log::operator<<(double value) {
     char s[64];
     std::snprintf(s, sizeof(s), "%f", value);
     Append(s);
     return *this;
 }
 
-Log& Log::operator<<(bool value)
-{
+Log& Log::operator<<(bool value) {
     Append(value ? "true" : "false");
     return *this;
 }
 
-void Log::SetOutputMask(int level, unsigned mask)
-{
+void Log::SetOutputMask(int level, unsigned mask) {
     if (level >= 0 && level < kLevelCount)
         masks_[level] = mask;
     else
         unknown_mask_ = mask;
 }
 
-unsigned Log::GetOutputMask(int level) const
-{
-    if (level >= 0 && level < kLevelCount)
-        return masks_[level];
+unsigned Log::GetOutputMask(int level) const {
+    if (level >= 0 && level < kLevelCount) return masks_[level];
     return unknown_mask_;
 }
 
-const char* Log::LevelTag(int level)
-{
-    if (level >= 0 && level < kLevelCount)
-        return kTags[level];
+const char* Log::LevelTag(int level) {
+    if (level >= 0 && level < kLevelCount) return kTags[level];
     return "  [MSG_UNKNOWN]\n";
 }

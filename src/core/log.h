@@ -88,16 +88,16 @@ private:
     bool flushing_ = false;
     int level_ = kNoMessage;
     char buffer_[kCapacity];
-    unsigned length_ = 0; // characters in the buffer, terminator not counted
+    unsigned length_ = 0;  // characters in the buffer, terminator not counted
     std::string path_;
     OutputCallback callback_ = nullptr;
 };
 
 // Logs one message: VT_LOG(MSG_ERROR, "Unable to load file " << path);
-#define VT_LOG(level, ...)                                                                         \
-    do {                                                                                           \
-        ::Log& vt_log_ = ::Log::GetInstance();                                                     \
-        vt_log_.Begin((level), __FILE__, __LINE__);                                                \
-        vt_log_ << __VA_ARGS__;                                                                    \
-        vt_log_.End();                                                                             \
+#define VT_LOG(level, ...)                          \
+    do {                                            \
+        ::Log& vt_log_ = ::Log::GetInstance();      \
+        vt_log_.Begin((level), __FILE__, __LINE__); \
+        vt_log_ << __VA_ARGS__;                     \
+        vt_log_.End();                              \
     } while (0)

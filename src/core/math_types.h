@@ -21,11 +21,26 @@ struct Vec2 {
 
     Vec2 operator+(const Vec2& o) const { return Vec2(x + o.x, y + o.y); }
     Vec2 operator-(const Vec2& o) const { return Vec2(x - o.x, y - o.y); }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     Vec2 operator*(float f) const { return Vec2(x * f, y * f); }
-    Vec2& operator*=(float f) { x *= f; y *= f; return *this; }
-    Vec2 operator/(float f) const { const float inv = 1.0f / f; return Vec2(x * inv, y * inv); }
+    Vec2& operator*=(float f) {
+        x *= f;
+        y *= f;
+        return *this;
+    }
+    Vec2 operator/(float f) const {
+        const float inv = 1.0f / f;
+        return Vec2(x * inv, y * inv);
+    }
     Vec2 operator-() const { return Vec2(-x, -y); }
 
     float MagSqr() const { return x * x + y * y; }
@@ -133,4 +148,4 @@ bool PointInPolygon(const Vec2& point, const Vec2* vertices, int count);
 bool PointInRotatedRect(const Vec2& point, const Vec2& pos, const Vec2& size, float angle,
                         bool centred);
 
-} // namespace math
+}  // namespace math

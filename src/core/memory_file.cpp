@@ -8,71 +8,54 @@
 
 namespace util {
 
-bool MemoryFile::Open(const std::string&, int)
-{
+bool MemoryFile::Open(const std::string&, int) {
     AbstractFile::Open("memory", FILE_MEMORY);
     if (!buffer_ || capacity_ < kInitialCapacity) {
-        if (!Resize(kInitialCapacity))
-            return false;
+        if (!Resize(kInitialCapacity)) return false;
     }
     open_ = true;
     return true;
 }
 
-void MemoryFile::Close()
-{
+void MemoryFile::Close() {
     buffer_.reset();
     open_ = false;
     position_ = 0;
     capacity_ = 0;
 }
 
-int MemoryFile::Size()
-{
-    return int(position_);
-}
+int MemoryFile::Size() { return int(position_); }
 
-bool MemoryFile::Write(const void* data, unsigned count)
-{
-    if (!open_ || !buffer_)
-        return false;
+bool MemoryFile::Write(const void* data, unsigned count) {
+    if (!open_ || !buffer_) return false;
     uint64_t end = uint64_t(position_) + count;
     if (end >= capacity_) {
         uint64_t grown = (uint64_t(capacity_) + count) * 3 / 2;
-        if (grown <= end)
-            grown = end + 1;
+        if (grown <= end) grown = end + 1;
         if (grown > uint64_t(INT_MAX)) {
             VT_LOG(MSG_ERROR, "Memory file too large: " << (unsigned long long)grown << " bytes");
             return false;
         }
-        if (!Resize(unsigned(grown)))
-            return false;
+        if (!Resize(unsigned(grown))) return false;
     }
-    if (count)
-        std::memcpy(buffer_.get() + position_, data, count);
+    if (count) std::memcpy(buffer_.get() + position_, data, count);
     position_ += count;
     return true;
 }
 
-bool MemoryFile::WriteString(const std::string& text)
-{
+bool MemoryFile::WriteString(const std::string& text) {
     return Write(text.data(), unsigned(text.size()));
 }
 
-bool MemoryFile::Read(void* dest, unsigned count)
-{
-    if (!buffer_)
-        return false;
-    if (uint64_t(position_) + count > capacity_)
-        return false;
-    if (count)
-        std::memcpy(dest, buffer_.get() + position_, count);
+bool MemoryFile::Read(void* dest, unsigned count) {
+    if (!buffer_) return false;
+    if (uint64_t(position_) + count > capacity_) return false;
+    if (count) std::memcpy(dest, buffer_.get() + position_, count);
     position_ += count;
     return true;
 }
 
-bool MemoryFile::Seek(unsigned position)
-{
+bool MemoryFile::Seek(unsigned position) {
     if (position < capacity_) {
         position_ = position;
         return true;
@@ -82,20 +65,17 @@ bool MemoryFile::Seek(unsigned position)
     return false;
 }
 
-bool MemoryFile::WriteZeros(unsigned count)
-{
+bool MemoryFile::WriteZeros(unsigned count) {
     static const uint8_t zeros[4096] = {};
     while (count > 0) {
         unsigned n = count < sizeof(zeros) ? count : unsigned(sizeof(zeros));
-        if (!Write(zeros, n))
-            return false;
+        if (!Write(zeros, n)) return false;
         count -= n;
     }
     return true;
 }
 
-bool MemoryFile::Resize(unsigned capacity)
-{
+bool MemoryFile::Resize(unsigned capacity) {
     std::unique_ptr<uint8_t[]> fresh(new (std::nothrow) uint8_t[capacity ? capacity : 1]());
     if (!fresh) {
         VT_LOG(MSG_ERROR, "Unable to allocate " << capacity << " bytes for a memory file");
@@ -105,13 +85,11 @@ bool MemoryFile::Resize(unsigned capacity)
         std::memcpy(fresh.get(), buffer_.get(), capacity < capacity_ ? capacity : capacity_);
     buffer_ = std::move(fresh);
     capacity_ = capacity;
-    if (position_ >= capacity_)
-        position_ = capacity_ > 0 ? capacity_ - 1 : 0;
+    if (position_ >= capacity_) position_ = capacity_ > 0 ? capacity_ - 1 : 0;
     return true;
 }
 
-bool MemoryFile::Cache(AbstractFile& source)
-{
+bool MemoryFile::Cache(AbstractFile& source) {
     buffer_.reset();
     capacity_ = 0;
     int size = source.Size();
@@ -131,9 +109,8 @@ bool MemoryFile::Cache(AbstractFile& source)
         position_ = 0;
         return false;
     }
-    if (position_ > capacity_)
-        position_ = capacity_;
+    if (position_ > capacity_) position_ = capacity_;
     return true;
 }
 
-} // namespace util
+}  // namespace util

@@ -51,4 +51,4 @@ private:
     std::unique_ptr<uint8_t[]> buffer_;
 };
 
-} // namespace util
+}  // namespace util

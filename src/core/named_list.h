@@ -21,49 +21,42 @@ public:
     virtual ~NamedList() = default;
 
     bool IsCaseInsensitive() const { return case_insensitive_; }
-    uint32_t Hash(const std::string& name) const { return util::HashString(name, case_insensitive_); }
+    uint32_t Hash(const std::string& name) const {
+        return util::HashString(name, case_insensitive_);
+    }
 
     // Appends; refused when the name is present.
-    bool Append(const std::string& name, T* value)
-    {
+    bool Append(const std::string& name, T* value) {
         uint32_t key = Hash(name);
-        if (FindEntry(key) != items_.end())
-            return false;
+        if (FindEntry(key) != items_.end()) return false;
         items_.emplace_back(key, value);
         return true;
     }
 
     // Adds at the front; refused when the name is present.
-    bool AddFront(const std::string& name, T* value)
-    {
+    bool AddFront(const std::string& name, T* value) {
         uint32_t key = Hash(name);
-        if (FindEntry(key) != items_.end())
-            return false;
+        if (FindEntry(key) != items_.end()) return false;
         items_.emplace_front(key, value);
         return true;
     }
 
     // Inserts before the entry named `before`, or appends when that name is absent.
-    bool InsertBefore(const std::string& name, T* value, const std::string& before)
-    {
+    bool InsertBefore(const std::string& name, T* value, const std::string& before) {
         uint32_t key = Hash(name);
-        if (FindEntry(key) != items_.end())
-            return false;
+        if (FindEntry(key) != items_.end()) return false;
         items_.emplace(FindEntry(Hash(before)), key, value);
         return true;
     }
 
-    T* Find(const std::string& name) const
-    {
+    T* Find(const std::string& name) const {
         auto it = FindEntry(Hash(name));
         return it != items_.end() ? it->second : nullptr;
     }
 
-    bool Remove(const std::string& name)
-    {
+    bool Remove(const std::string& name) {
         auto it = FindEntry(Hash(name));
-        if (it == items_.end())
-            return false;
+        if (it == items_.end()) return false;
         items_.erase(it);
         return true;
     }
@@ -72,21 +65,17 @@ public:
     int Count() const { return int(items_.size()); }
 
     template <class F>
-    void ForEach(F&& fn) const
-    {
-        for (const Entry& e : items_)
-            fn(e.second);
+    void ForEach(F&& fn) const {
+        for (const Entry& e : items_) fn(e.second);
     }
 
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
 private:
-    typename std::list<Entry>::const_iterator FindEntry(uint32_t key) const
-    {
+    typename std::list<Entry>::const_iterator FindEntry(uint32_t key) const {
         for (auto it = items_.begin(); it != items_.end(); ++it)
-            if (it->first == key)
-                return it;
+            if (it->first == key) return it;
         return items_.end();
     }
 
@@ -94,4 +83,4 @@ private:
     std::list<Entry> items_;
 };
 
-} // namespace num
+}  // namespace num

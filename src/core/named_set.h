@@ -20,9 +20,7 @@ public:
     using Callback = void (*)(T* value, void* user);
 
     explicit NamedSet(bool owns_values = false, bool case_insensitive = false)
-        : owns_(owns_values), case_insensitive_(case_insensitive), buckets_(1)
-    {
-    }
+        : owns_(owns_values), case_insensitive_(case_insensitive), buckets_(1) {}
     virtual ~NamedSet() { Clear(); }
 
     NamedSet(const NamedSet&) = delete;
@@ -30,7 +28,9 @@ public:
 
     bool OwnsValues() const { return owns_; }
     bool IsCaseInsensitive() const { return case_insensitive_; }
-    uint32_t Hash(const std::string& name) const { return util::HashString(name, case_insensitive_); }
+    uint32_t Hash(const std::string& name) const {
+        return util::HashString(name, case_insensitive_);
+    }
 
     // False, with nothing changed, when the key is present with a non-null value. An entry
     // present with a null value stays null (the result is still true).
@@ -40,40 +40,33 @@ public:
     bool Has(const std::string& name) const { return FindKey(Hash(name)) != nullptr; }
     bool Remove(const std::string& name) { return RemoveKey(Hash(name)); }
 
-    bool AddKey(uint32_t key, T* value)
-    {
-        if (unsigned(count_ / 4) >= bucket_count_)
-            Grow();
+    bool AddKey(uint32_t key, T* value) {
+        if (unsigned(count_ / 4) >= bucket_count_) Grow();
         std::vector<Entry>& bucket = buckets_[BucketOf(key)];
         auto it = LowerBound(bucket, key);
-        if (it != bucket.end() && it->first == key)
-            return it->second == nullptr;
+        if (it != bucket.end() && it->first == key) return it->second == nullptr;
         bucket.insert(it, Entry(key, value));
         ++count_;
         order_valid_ = false;
         return true;
     }
 
-    T* FindKey(uint32_t key) const
-    {
+    T* FindKey(uint32_t key) const {
         const std::vector<Entry>& bucket = buckets_[BucketOf(key)];
         auto it = LowerBound(bucket, key);
         return it != bucket.end() && it->first == key ? it->second : nullptr;
     }
 
-    bool HasKey(uint32_t key) const
-    {
+    bool HasKey(uint32_t key) const {
         const std::vector<Entry>& bucket = buckets_[BucketOf(key)];
         auto it = LowerBound(bucket, key);
         return it != bucket.end() && it->first == key;
     }
 
-    bool RemoveKey(uint32_t key)
-    {
+    bool RemoveKey(uint32_t key) {
         std::vector<Entry>& bucket = buckets_[BucketOf(key)];
         auto it = LowerBound(bucket, key);
-        if (it == bucket.end() || it->first != key)
-            return false;
+        if (it == bucket.end() || it->first != key) return false;
         bucket.erase(it);
         --count_;
         order_valid_ = false;
@@ -84,36 +77,29 @@ public:
     unsigned BucketCount() const { return bucket_count_; }
 
     // The value at a position of the enumeration order; null out of range.
-    T* GetAt(int index) const
-    {
+    T* GetAt(int index) const {
         const Entry* e = EntryAt(index);
         return e ? e->second : nullptr;
     }
-    uint32_t GetKeyAt(int index) const
-    {
+    uint32_t GetKeyAt(int index) const {
         const Entry* e = EntryAt(index);
         return e ? e->first : 0;
     }
 
-    void ForEach(Callback fn, void* user) const
-    {
+    void ForEach(Callback fn, void* user) const {
         for (unsigned b = 0; b < bucket_count_; ++b)
-            for (const Entry& e : buckets_[b])
-                fn(e.second, user);
+            for (const Entry& e : buckets_[b]) fn(e.second, user);
     }
 
     // Calls fn(key, value) for every entry in enumeration order.
     template <class F>
-    void ForEachEntry(F&& fn) const
-    {
+    void ForEachEntry(F&& fn) const {
         for (unsigned b = 0; b < bucket_count_; ++b)
-            for (const Entry& e : buckets_[b])
-                fn(e.first, e.second);
+            for (const Entry& e : buckets_[b]) fn(e.first, e.second);
     }
 
     // Removes every entry (deleting none) and returns to one bucket.
-    void Clear()
-    {
+    void Clear() {
         buckets_.assign(1, std::vector<Entry>());
         bucket_count_ = 1;
         count_ = 0;
@@ -125,39 +111,32 @@ private:
     using Entry = std::pair<uint32_t, T*>;
 
     static typename std::vector<Entry>::const_iterator LowerBound(const std::vector<Entry>& b,
-                                                                  uint32_t key)
-    {
+                                                                  uint32_t key) {
         return std::lower_bound(b.begin(), b.end(), key,
                                 [](const Entry& e, uint32_t k) { return e.first < k; });
     }
-    static typename std::vector<Entry>::iterator LowerBound(std::vector<Entry>& b, uint32_t key)
-    {
+    static typename std::vector<Entry>::iterator LowerBound(std::vector<Entry>& b, uint32_t key) {
         return std::lower_bound(b.begin(), b.end(), key,
                                 [](const Entry& e, uint32_t k) { return e.first < k; });
     }
 
-    static uint32_t MaskFor(unsigned n)
-    {
+    static uint32_t MaskFor(unsigned n) {
         uint32_t size = 2;
-        while (size < n)
-            size <<= 1;
+        while (size < n) size <<= 1;
         return size - 1;
     }
 
-    static unsigned BucketFor(uint32_t key, unsigned n)
-    {
+    static unsigned BucketFor(uint32_t key, unsigned n) {
         uint32_t mask = MaskFor(n);
         uint32_t b = (key ^ 0xDEADBEEFu) & mask;
-        if (b >= n)
-            b -= (mask + 1) / 2;
+        if (b >= n) b -= (mask + 1) / 2;
         return b;
     }
 
     unsigned BucketOf(uint32_t key) const { return BucketFor(key, bucket_count_); }
 
     // Adds bucket n, splitting the one bucket whose keys may now map to it.
-    void Grow()
-    {
+    void Grow() {
         unsigned n = bucket_count_ + 1;
         unsigned fresh = bucket_count_;
         unsigned source = fresh - (MaskFor(n) + 1) / 2;
@@ -166,18 +145,15 @@ private:
         std::vector<Entry>& from = buckets_[source];
         std::vector<Entry> keep;
         std::vector<Entry>& to = buckets_[fresh];
-        for (const Entry& e : from)
-            (BucketFor(e.first, n) == fresh ? to : keep).push_back(e);
+        for (const Entry& e : from) (BucketFor(e.first, n) == fresh ? to : keep).push_back(e);
         from.swap(keep);
         order_valid_ = false;
     }
 
     // Positional access goes through a flat copy of the enumeration order, rebuilt after a
     // change, so walking a set by index costs one pass.
-    const Entry* EntryAt(int index) const
-    {
-        if (index < 0 || unsigned(index) >= count_)
-            return nullptr;
+    const Entry* EntryAt(int index) const {
+        if (index < 0 || unsigned(index) >= count_) return nullptr;
         if (!order_valid_) {
             order_.clear();
             order_.reserve(count_);
@@ -197,4 +173,4 @@ private:
     mutable bool order_valid_ = false;
 };
 
-} // namespace num
+}  // namespace num

@@ -6,25 +6,18 @@
 
 namespace util {
 
-Profiler& Profiler::GetInstance()
-{
+Profiler& Profiler::GetInstance() {
     static Profiler instance;
     return instance;
 }
 
-Profiler::Profiler() : num::NamedSet<ProfilingGroup>(true)
-{
-    for (const char* name : {"Rendering", "Network", "Scripts", "UI"})
-        CreateGroup(name);
+Profiler::Profiler() : num::NamedSet<ProfilingGroup>(true) {
+    for (const char* name : {"Rendering", "Network", "Scripts", "UI"}) CreateGroup(name);
 }
 
-Profiler::~Profiler()
-{
-    DeleteGroups();
-}
+Profiler::~Profiler() { DeleteGroups(); }
 
-ProfilingGroup* Profiler::CreateGroup(const std::string& group)
-{
+ProfilingGroup* Profiler::CreateGroup(const std::string& group) {
     auto* g = new ProfilingGroup();
     g->name = group;
     if (!Add(group, g)) {
@@ -35,25 +28,20 @@ ProfilingGroup* Profiler::CreateGroup(const std::string& group)
     return g;
 }
 
-void Profiler::DeleteGroups()
-{
+void Profiler::DeleteGroups() {
     // The set never deletes its values: the profiler owns its groups.
     ForEach([](ProfilingGroup* g, void*) { delete g; }, nullptr);
     Clear();
 }
 
-void Profiler::AddTime(const std::string& group, float seconds)
-{
+void Profiler::AddTime(const std::string& group, float seconds) {
     ProfilingGroup* g = Find(group);
-    if (!g)
-        g = CreateGroup(group);
+    if (!g) g = CreateGroup(group);
     g->this_frame += seconds;
 }
 
-void Profiler::FrameStart()
-{
-    if (!enabled_)
-        return;
+void Profiler::FrameStart() {
+    if (!enabled_) return;
     ForEach(
         [](ProfilingGroup* g, void*) {
             g->start = 0.0f;
@@ -63,10 +51,8 @@ void Profiler::FrameStart()
     frame_start_ = FrameTimer::GetInstance().Now();
 }
 
-void Profiler::FrameEnd()
-{
-    if (!enabled_)
-        return;
+void Profiler::FrameEnd() {
+    if (!enabled_) return;
     ForEach(
         [](ProfilingGroup* g, void*) {
             g->last_frame = g->this_frame;
@@ -77,14 +63,11 @@ void Profiler::FrameEnd()
 }
 
 ProfileSample::ProfileSample(std::string group)
-    : group_(std::move(group)), start_(FrameTimer::GetInstance().Now())
-{
-}
+    : group_(std::move(group)), start_(FrameTimer::GetInstance().Now()) {}
 
-ProfileSample::~ProfileSample()
-{
+ProfileSample::~ProfileSample() {
     Profiler::GetInstance().AddTime(group_,
                                     static_cast<float>(FrameTimer::GetInstance().Now() - start_));
 }
 
-} // namespace util
+}  // namespace util

@@ -9,9 +9,9 @@
 namespace util {
 
 struct ProfilingGroup {
-    float start = 0.0f;      // cleared at every frame start
-    float this_frame = 0.0f; // seconds added during the current frame
-    float last_frame = 0.0f; // seconds of the previous frame (while enabled)
+    float start = 0.0f;       // cleared at every frame start
+    float this_frame = 0.0f;  // seconds added during the current frame
+    float last_frame = 0.0f;  // seconds of the previous frame (while enabled)
     std::string name;
 };
 
@@ -60,4 +60,4 @@ private:
     double start_;
 };
 
-} // namespace util
+}  // namespace util

@@ -7,32 +7,23 @@ namespace math {
 
 namespace {
 
-int TableIndex(float position, float first, float span)
-{
+int TableIndex(float position, float first, float span) {
     const float f = (position - first) / span * static_cast<float>(Ramp::kTableSize);
-    if (!(f > 0.0f))
-        return 0;
-    if (f >= static_cast<float>(Ramp::kTableSize - 1))
-        return Ramp::kTableSize - 1;
+    if (!(f > 0.0f)) return 0;
+    if (f >= static_cast<float>(Ramp::kTableSize - 1)) return Ramp::kTableSize - 1;
     return static_cast<int>(f);
 }
 
-} // namespace
+}  // namespace
 
-Ramp::Ramp()
-{
-    std::fill(table_, table_ + kTableSize, 0.0f);
-}
+Ramp::Ramp() { std::fill(table_, table_ + kTableSize, 0.0f); }
 
-void Ramp::AddValue(float value, float position)
-{
-    if (std::isnan(position))
-        position = 0.0f;
+void Ramp::AddValue(float value, float position) {
+    if (std::isnan(position)) position = 0.0f;
     keys_.push_back({value, std::clamp(position, 0.0f, 1.0f)});
 }
 
-void Ramp::Recalc()
-{
+void Ramp::Recalc() {
     std::fill(table_, table_ + kTableSize, 0.0f);
     if (keys_.size() < 2) {
         keys_.clear();
@@ -62,25 +53,20 @@ void Ramp::Recalc()
             continue;
         }
         const float d = (b.value - a.value) / static_cast<float>(g - f);
-        for (int h = 0; h <= g - f; ++h)
-            table_[f + h] = a.value + static_cast<float>(h) * d;
+        for (int h = 0; h <= g - f; ++h) table_[f + h] = a.value + static_cast<float>(h) * d;
     }
 }
 
-float Ramp::GetValue(float t) const
-{
+float Ramp::GetValue(float t) const {
     const float f = t * static_cast<float>(kTableSize);
-    if (!(f >= 0.0f))
-        return table_[0];
-    if (f >= static_cast<float>(kTableSize - 1))
-        return table_[kTableSize - 1];
+    if (!(f >= 0.0f)) return table_[0];
+    if (f >= static_cast<float>(kTableSize - 1)) return table_[kTableSize - 1];
     return table_[static_cast<int>(f)];
 }
 
-void Ramp::Clear()
-{
+void Ramp::Clear() {
     keys_.clear();
     std::fill(table_, table_ + kTableSize, 0.0f);
 }
 
-} // namespace math
+}  // namespace math

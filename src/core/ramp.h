@@ -33,4 +33,4 @@ private:
     float table_[kTableSize];
 };
 
-} // namespace math
+}  // namespace math

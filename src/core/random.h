@@ -22,8 +22,7 @@ public:
 
     // Any two-float vector with members x and y; y is drawn first, then x.
     template <class V>
-    V RandomVec2(const V& low, const V& high)
-    {
+    V RandomVec2(const V& low, const V& high) {
         V r = low;
         r.y = RandomFloat(low.y, high.y);
         r.x = RandomFloat(low.x, high.x);
@@ -39,4 +38,4 @@ private:
     int left_ = 0;
 };
 
-} // namespace util
+}  // namespace util

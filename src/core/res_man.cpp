@@ -9,45 +9,34 @@ namespace res {
 
 namespace {
 
-std::string Lower(const std::string& text)
-{
+std::string Lower(const std::string& text) {
     std::string out = text;
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string AfterLastDot(const std::string& text)
-{
+std::string AfterLastDot(const std::string& text) {
     const size_t dot = text.rfind('.');
     return dot == std::string::npos ? text : text.substr(dot + 1);
 }
 
-} // namespace
+}  // namespace
 
-int Tracked::RemoveUser()
-{
-    if (users_ <= 0)
-        return 0;
+int Tracked::RemoveUser() {
+    if (users_ <= 0) return 0;
     const int left = --users_;
-    if (left == 0)
-        OnLastUserGone();  // may delete this
+    if (left == 0) OnLastUserGone();  // may delete this
     return left;
 }
 
-ResourceFile::~ResourceFile()
-{
-    data_.Free();
-}
+ResourceFile::~ResourceFile() { data_.Free(); }
 
-bool ResourceFile::Reload()
-{
+bool ResourceFile::Reload() {
     Unload();
     return Load();
 }
 
-bool ResourceFile::Load()
-{
+bool ResourceFile::Load() {
     state_ = STATE_LOADING;
     data_.Free();
     if (vfs::FileSystem::GetInstance().LoadFile(path_, data_) && data_.size > 0) {
@@ -61,8 +50,7 @@ bool ResourceFile::Load()
     return false;
 }
 
-bool ResourceFile::Open(const std::string& name)
-{
+bool ResourceFile::Open(const std::string& name) {
     name_ = Lower(name);
     path_ = name;
     extension_ = Lower(name.rfind('.') == std::string::npos ? std::string() : AfterLastDot(name));
@@ -75,8 +63,7 @@ bool ResourceFile::Open(const std::string& name)
     return state_ != STATE_FAILED;
 }
 
-void ResourceFile::LoadFromMemory(const void* bytes, int count)
-{
+void ResourceFile::LoadFromMemory(const void* bytes, int count) {
     name_ = "FROM_MEMORY";
     path_ = "MEMORY";
     extension_.clear();
@@ -92,28 +79,22 @@ void ResourceFile::LoadFromMemory(const void* bytes, int count)
     state_ = STATE_LOADED;
 }
 
-ResMan& ResMan::GetInstance()
-{
+ResMan& ResMan::GetInstance() {
     static ResMan instance;
     return instance;
 }
 
 ResMan::ResMan() : creators_(false, true), resources_(false, true) {}
 
-ResMan::~ResMan()
-{
+ResMan::~ResMan() {
     creators_.ForEach([](CreatorRecord* r, void*) { delete r; }, nullptr);
     creators_.Clear();
     resources_.Clear();
 }
 
-std::string ResMan::KeyOf(const std::string& extension)
-{
-    return AfterLastDot(extension);
-}
+std::string ResMan::KeyOf(const std::string& extension) { return AfterLastDot(extension); }
 
-void ResMan::RegisterExtension(Creator creator, const std::string& extension)
-{
+void ResMan::RegisterExtension(Creator creator, const std::string& extension) {
     const std::string key = KeyOf(extension);
     if (CreatorRecord* existing = creators_.Find(key)) {
         VT_LOG(MSG_WARNING, "Double register extension " << extension << " in resource manager");
@@ -126,14 +107,12 @@ void ResMan::RegisterExtension(Creator creator, const std::string& extension)
     VT_LOG(MSG_INIT, "Register extension " << extension << " in resource manager");
 }
 
-bool ResMan::HasCreator(const std::string& extension) const
-{
+bool ResMan::HasCreator(const std::string& extension) const {
     const CreatorRecord* r = creators_.Find(KeyOf(extension));
     return r && r->create;
 }
 
-ResourceFile* ResMan::Create(const std::string& name)
-{
+ResourceFile* ResMan::Create(const std::string& name) {
     const CreatorRecord* record = creators_.Find(AfterLastDot(name));
     if (!record || !record->create) {
         VT_LOG(MSG_ERROR, "Unable to find loader function for resource " << name);
@@ -153,23 +132,18 @@ ResourceFile* ResMan::Create(const std::string& name)
     return nullptr;
 }
 
-void ResMan::Unload(const std::string& name)
-{
-    if (ResourceFile* r = resources_.Find(name))
-        r->Unload();
+void ResMan::Unload(const std::string& name) {
+    if (ResourceFile* r = resources_.Find(name)) r->Unload();
 }
 
-bool ResMan::Forget(ResourceFile* resource)
-{
+bool ResMan::Forget(ResourceFile* resource) {
     bool removed = false;
     std::vector<uint32_t> keys;
     resources_.ForEachEntry([&](uint32_t key, ResourceFile* value) {
-        if (value == resource)
-            keys.push_back(key);
+        if (value == resource) keys.push_back(key);
     });
-    for (uint32_t k : keys)
-        removed = resources_.RemoveKey(k) || removed;
+    for (uint32_t k : keys) removed = resources_.RemoveKey(k) || removed;
     return removed;
 }
 
-} // namespace res
+}  // namespace res

@@ -110,4 +110,4 @@ private:
     num::NamedSet<ResourceFile> resources_;
 };
 
-} // namespace res
+}  // namespace res

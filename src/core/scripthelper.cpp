@@ -8,8 +8,7 @@
 
 namespace script {
 
-std::unique_ptr<LuaState> CreateLuaState()
-{
+std::unique_ptr<LuaState> CreateLuaState() {
     luaplus::SetErrorHook(&LogScriptError);
     luaplus::State::Options options;
     options.alloc = &LuaAlloc;
@@ -25,19 +24,16 @@ std::unique_ptr<LuaState> CreateLuaState()
     return state;
 }
 
-void* LuaAlloc(void*, void* block, size_t, size_t new_size)
-{
+void* LuaAlloc(void*, void* block, size_t, size_t new_size) {
     if (new_size == 0) {
         std::free(block);
         return nullptr;
     }
-    if (!block)
-        return std::calloc(1, new_size);
+    if (!block) return std::calloc(1, new_size);
     return std::realloc(block, new_size);
 }
 
-int LuaPrint(lua_State* L)
-{
+int LuaPrint(lua_State* L) {
     std::string text;
     int count = lua_gettop(L);
     for (int i = 1; i <= count; ++i) {
@@ -48,13 +44,11 @@ int LuaPrint(lua_State* L)
             text.append(s, len);
         }
     }
-    if (!text.empty())
-        VT_LOG(MSG_SCRIPT, text);
+    if (!text.empty()) VT_LOG(MSG_SCRIPT, text);
     return 0;
 }
 
-int LuaDoFile(lua_State* L)
-{
+int LuaDoFile(lua_State* L) {
     if (lua_type(L, 1) != LUA_TSTRING) {
         VT_LOG(MSG_SCRIPT, "Unable to load file!");
         return 0;
@@ -74,11 +68,10 @@ int LuaDoFile(lua_State* L)
     return 0;
 }
 
-bool LoadScript(LuaState* state, const std::string& path)
-{
+bool LoadScript(LuaState* state, const std::string& path) {
     if (path.empty()) {
-        VT_LOG(MSG_ERROR, "Failed to load script file " << path
-                                                         << ". Program may become unstable.");
+        VT_LOG(MSG_ERROR,
+               "Failed to load script file " << path << ". Program may become unstable.");
         return false;
     }
     vfs::FileData record;
@@ -89,8 +82,7 @@ bool LoadScript(LuaState* state, const std::string& path)
     return RunScriptBuffer(state, record);
 }
 
-bool RunScriptBuffer(LuaState* state, const vfs::FileData& record)
-{
+bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     if (!state || !state->RunBuffer(record.data, size_t(record.size), "@" + record.name)) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
         return false;
@@ -99,94 +91,71 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record)
     return true;
 }
 
-LuaObject GetGlobal(LuaState* state, const std::string& name)
-{
+LuaObject GetGlobal(LuaState* state, const std::string& name) {
     return state ? state->GetGlobal(name) : LuaObject();
 }
 
-LuaObject GetField(const LuaObject& object, const std::string& key)
-{
-    return object.GetField(key);
-}
+LuaObject GetField(const LuaObject& object, const std::string& key) { return object.GetField(key); }
 
-int ToInt(const LuaObject& object, int def)
-{
+int ToInt(const LuaObject& object, int def) {
     return object.IsNumber() ? object.GetInteger(def) : def;
 }
 
-float ToFloat(const LuaObject& object, float def)
-{
+float ToFloat(const LuaObject& object, float def) {
     return object.IsNumber() ? float(object.GetNumber(def)) : def;
 }
 
-std::string ToString(const LuaObject& object, const std::string& def)
-{
+std::string ToString(const LuaObject& object, const std::string& def) {
     return object.IsString() ? object.GetString(def) : def;
 }
 
-math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def)
-{
-    if (!object.IsTable() || object.CountEntries() != 2)
-        return def;
+math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def) {
+    if (!object.IsTable() || object.CountEntries() != 2) return def;
     return math::Vec2(ToFloat(object.GetIndex(1), def.x), ToFloat(object.GetIndex(2), def.y));
 }
 
-math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def)
-{
-    if (!object.IsTable() || object.CountEntries() != 4)
-        return def;
+math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def) {
+    if (!object.IsTable() || object.CountEntries() != 4) return def;
     return math::Vec4(ToFloat(object.GetIndex(1), def.x), ToFloat(object.GetIndex(2), def.y),
                       ToFloat(object.GetIndex(3), def.z), ToFloat(object.GetIndex(4), def.w));
 }
 
-int GetInt(const LuaObject& table, const std::string& key, int def)
-{
+int GetInt(const LuaObject& table, const std::string& key, int def) {
     return ToInt(GetField(table, key), def);
 }
 
-float GetFloat(const LuaObject& table, const std::string& key, float def)
-{
+float GetFloat(const LuaObject& table, const std::string& key, float def) {
     return ToFloat(GetField(table, key), def);
 }
 
-bool GetBool(const LuaObject& table, const std::string& key, bool def)
-{
+bool GetBool(const LuaObject& table, const std::string& key, bool def) {
     LuaObject value = GetField(table, key);
-    if (value.IsBoolean())
-        return value.GetBoolean(def);
-    if (value.IsNumber())
-        return value.GetInteger(0) != 0;
+    if (value.IsBoolean()) return value.GetBoolean(def);
+    if (value.IsNumber()) return value.GetInteger(0) != 0;
     return def;
 }
 
-std::string GetString(const LuaObject& table, const std::string& key, const std::string& def)
-{
+std::string GetString(const LuaObject& table, const std::string& key, const std::string& def) {
     return ToString(GetField(table, key), def);
 }
 
-math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def)
-{
+math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def) {
     return ToVec2(GetField(table, key), def);
 }
 
-math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def)
-{
+math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def) {
     return ToVec4(GetField(table, key), def);
 }
 
 float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::string& key,
-                     float def)
-{
-    if (!state)
-        return def;
+                     float def) {
+    if (!state) return def;
     return GetFloat(GetGlobal(state, table_name), key, def);
 }
 
-} // namespace script
+}  // namespace script
 
-void LogScriptError(const char* text)
-{
-    if (!text)
-        return;
+void LogScriptError(const char* text) {
+    if (!text) return;
     VT_LOG(MSG_SCRIPT, text);
 }

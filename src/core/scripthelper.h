@@ -49,11 +49,11 @@ LuaObject GetGlobal(LuaState* state, const std::string& name);
 LuaObject GetField(const LuaObject& object, const std::string& key);
 
 // Reads by value: the value when it has the accepted type, else the default.
-int ToInt(const LuaObject& object, int def);                    // number, truncated
-float ToFloat(const LuaObject& object, float def);              // number
-std::string ToString(const LuaObject& object, const std::string& def); // string only
-math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def); // table of exactly 2 entries
-math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def); // table of exactly 4 entries
+int ToInt(const LuaObject& object, int def);                            // number, truncated
+float ToFloat(const LuaObject& object, float def);                      // number
+std::string ToString(const LuaObject& object, const std::string& def);  // string only
+math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def);  // table of exactly 2 entries
+math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def);  // table of exactly 4 entries
 
 // Reads by key (GetField first).
 int GetInt(const LuaObject& table, const std::string& key, int def);
@@ -69,7 +69,7 @@ math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::V
 float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::string& key,
                      float def);
 
-} // namespace script
+}  // namespace script
 
 // The hook of the Lua layer: writes the text as one MSG_SCRIPT message; null is ignored.
 void LogScriptError(const char* text);

@@ -14,7 +14,7 @@ class Spline2D {
 public:
     struct ControlPoint {
         Vec2 position;
-        float length = -1.0f; // length of the segment starting here, -1 = not computed
+        float length = -1.0f;  // length of the segment starting here, -1 = not computed
     };
 
     static constexpr int kDefaultCapacity = 50;
@@ -57,8 +57,7 @@ public:
     // the matching point on the curve.
     bool HitTestCurve(const Vec2& position, float radius, Vec2* out_point = nullptr);
     // First segment whose straight chord passes within radius of position.
-    bool FindSegmentNear(float radius, const Vec2& position, int* out_index,
-                         Vec2* out_point) const;
+    bool FindSegmentNear(float radius, const Vec2& position, int* out_index, Vec2* out_point) const;
     // Distance along the curve of the curve point nearest to position, when within radius.
     bool FindNearestDistance(float radius, const Vec2& position, float* out_distance);
 
@@ -111,4 +110,4 @@ private:
     std::vector<Sample> samples_;
 };
 
-} // namespace math
+}  // namespace math

@@ -8,29 +8,22 @@ namespace script {
 
 StateHolder::StateHolder() : records_(true, true) {}
 
-StateHolder::~StateHolder()
-{
+StateHolder::~StateHolder() {
     CloseState();
     DeleteRecords();
 }
 
-bool StateHolder::Load(const std::string& path)
-{
+bool StateHolder::Load(const std::string& path) {
     state_ = CreateLuaState();
-    if (state_ && LoadScript(state_.get(), path))
-        return true;
+    if (state_ && LoadScript(state_.get(), path)) return true;
     VT_LOG(MSG_ERROR, "Unable to load Script from " << path << "!");
     state_.reset();
     return false;
 }
 
-void StateHolder::CloseState()
-{
-    state_.reset();
-}
+void StateHolder::CloseState() { state_.reset(); }
 
-LuaObject StateHolder::GetObject(const std::string& name)
-{
+LuaObject StateHolder::GetObject(const std::string& name) {
     if (!state_) {
         VT_LOG(MSG_WARNING, "Unable to find Object " << name << " : Invalid script file");
         return LuaObject();
@@ -39,23 +32,19 @@ LuaObject StateHolder::GetObject(const std::string& name)
 }
 
 std::string StateHolder::GetString(const std::string& def, const std::string& object,
-                                   const std::string& key)
-{
+                                   const std::string& key) {
     return script::GetString(GetObject(object), key, def);
 }
 
-bool StateHolder::GetBool(bool def, const std::string& object, const std::string& key)
-{
+bool StateHolder::GetBool(bool def, const std::string& object, const std::string& key) {
     return script::GetBool(GetObject(object), key, def);
 }
 
-void StateHolder::DeleteRecords()
-{
+void StateHolder::DeleteRecords() {
     std::vector<NodeData*> values;
     records_.ForEachEntry([&values](uint32_t, NodeData* value) { values.push_back(value); });
     records_.Clear();
-    for (NodeData* value : values)
-        delete value;
+    for (NodeData* value : values) delete value;
 }
 
-} // namespace script
+}  // namespace script

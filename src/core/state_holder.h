@@ -49,4 +49,4 @@ protected:
     num::NamedSet<NodeData> records_;
 };
 
-} // namespace script
+}  // namespace script

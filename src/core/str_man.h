@@ -43,10 +43,10 @@ public:
 
 private:
     num::NamedSet<StrEntry> table_;
-    std::deque<StrEntry> entries_; // owns what table_ points to
+    std::deque<StrEntry> entries_;  // owns what table_ points to
 };
 
 // The bytes of a language file holding the given records in order.
 std::string EncodeLanguageFile(const std::vector<std::pair<std::string, std::wstring>>& records);
 
-} // namespace lang
+}  // namespace lang

@@ -13,15 +13,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsValidCodePoint(char32_t c)
-{
-    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
+bool IsValidCodePoint(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (!IsValidCodePoint(c))
-        c = kReplacement;
+void AppendUtf8(std::string& out, char32_t c) {
+    if (!IsValidCodePoint(c)) c = kReplacement;
     if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {
@@ -39,15 +34,11 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-} // namespace
+}  // namespace
 
-std::wstring Utf8ToWide(const std::string& text)
-{
+std::wstring Utf8ToWide(const std::string& text) {
     std::wstring out;
     out.reserve(text.size());
     const size_t n = text.size();
@@ -61,7 +52,7 @@ std::wstring Utf8ToWide(const std::string& text)
         }
         int need = 0;
         char32_t c = 0;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
         if (b >= 0xC2 && b <= 0xDF) {
             need = 1;
             c = b & 0x1F;
@@ -71,7 +62,7 @@ std::wstring Utf8ToWide(const std::string& text)
             if (b == 0xE0)
                 lo = 0xA0;
             else if (b == 0xED)
-                hi = 0x9F; // no surrogates
+                hi = 0x9F;  // no surrogates
         } else if (b >= 0xF0 && b <= 0xF4) {
             need = 3;
             c = b & 0x07;
@@ -107,17 +98,14 @@ std::wstring Utf8ToWide(const std::string& text)
     return out;
 }
 
-std::string WideToUtf8(const std::wstring& text)
-{
+std::string WideToUtf8(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t w : text)
-        AppendUtf8(out, char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul));
+    for (wchar_t w : text) AppendUtf8(out, char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul));
     return out;
 }
 
-std::wstring Utf16ToWide(const std::u16string& text)
-{
+std::wstring Utf16ToWide(const std::u16string& text) {
     std::wstring out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -135,14 +123,12 @@ std::wstring Utf16ToWide(const std::u16string& text)
     return out;
 }
 
-std::u16string WideToUtf16(const std::wstring& text)
-{
+std::u16string WideToUtf16(const std::wstring& text) {
     std::u16string out;
     out.reserve(text.size());
     for (wchar_t w : text) {
         char32_t c = char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul);
-        if (!IsValidCodePoint(c))
-            c = kReplacement;
+        if (!IsValidCodePoint(c)) c = kReplacement;
         if (c >= 0x10000) {
             c -= 0x10000;
             out += char16_t(0xD800 + (c >> 10));
@@ -154,8 +140,7 @@ std::u16string WideToUtf16(const std::wstring& text)
     return out;
 }
 
-std::string FormatGroupedInt(int value, char separator, int group)
-{
+std::string FormatGroupedInt(int value, char separator, int group) {
     long long v = value;
     bool negative = v < 0;
     std::string digits = std::to_string(negative ? -v : v);
@@ -165,31 +150,25 @@ std::string FormatGroupedInt(int value, char separator, int group)
     } else {
         size_t first = digits.size() % size_t(group);
         for (size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (i - first) % size_t(group) == 0 && i >= first)
-                out += separator;
+            if (i > 0 && (i - first) % size_t(group) == 0 && i >= first) out += separator;
             out += digits[i];
         }
     }
     return negative ? "-" + out : out;
 }
 
-std::string FormatNumber(int value, bool commas)
-{
+std::string FormatNumber(int value, bool commas) {
     return commas ? FormatGroupedInt(value, ',', 3) : std::to_string(value);
 }
 
-std::string FormatZeroPadded(int value, int width)
-{
+std::string FormatZeroPadded(int value, int width) {
     std::string text = std::to_string(value);
-    if (width > 256)
-        width = 256;
-    if (width > int(text.size()))
-        text.insert(0, size_t(width) - text.size(), '0');
+    if (width > 256) width = 256;
+    if (width > int(text.size())) text.insert(0, size_t(width) - text.size(), '0');
     return text;
 }
 
-std::string FormatTimeHMS(int seconds)
-{
+std::string FormatTimeHMS(int seconds) {
     char buf[64];
     std::snprintf(buf, sizeof(buf), "%d:%.2d:%.2d", seconds / 3600, (seconds / 60) % 60,
                   seconds % 60);
@@ -198,8 +177,7 @@ std::string FormatTimeHMS(int seconds)
 
 const char* const kInvalidTextKey = "INVALID_LOC_STRING";
 
-std::string MakeTextKey(const std::string& text, bool add_suffix)
-{
+std::string MakeTextKey(const std::string& text, bool add_suffix) {
     const size_t limit = text.size() < 63 ? text.size() : 63;
     std::string key;
     int separators = 0;
@@ -211,8 +189,8 @@ std::string MakeTextKey(const std::string& text, bool add_suffix)
             continue;
         }
         bool blank = c == ' ' || (c >= '\t' && c <= '\r');
-        bool punct = c >= 0x21 && c <= 0x7E && !((c >= '0' && c <= '9') ||
-                                                   (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        bool punct = c >= 0x21 && c <= 0x7E &&
+                     !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
         if (!blank && !punct) {
             if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
                 key += char(c);
@@ -225,57 +203,45 @@ std::string MakeTextKey(const std::string& text, bool add_suffix)
             ++separators;
         }
     }
-    if (key.empty())
-        return kInvalidTextKey;
+    if (key.empty()) return kInvalidTextKey;
     if (key.back() == '_') {
         key.pop_back();
         --separators;
     }
-    if (add_suffix && separators <= 0)
-        key += "_TXT";
+    if (add_suffix && separators <= 0) key += "_TXT";
     return key;
 }
 
-void Tokenize(std::vector<std::string>& out, const std::string& text,
-              const std::string& delimiters, bool trim)
-{
+void Tokenize(std::vector<std::string>& out, const std::string& text, const std::string& delimiters,
+              bool trim) {
     out.clear();
     size_t i = 0;
     while (i < text.size()) {
         size_t start = text.find_first_not_of(delimiters, i);
-        if (start == std::string::npos)
-            break;
+        if (start == std::string::npos) break;
         size_t end = text.find_first_of(delimiters, start);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         std::string token = text.substr(start, end - start);
-        if (trim)
-            token = TrimRight(TrimLeft(token));
-        if (!token.empty())
-            out.push_back(token);
+        if (trim) token = TrimRight(TrimLeft(token));
+        if (!token.empty()) out.push_back(token);
         i = end;
     }
 }
 
-std::string TrimLeft(const std::string& text)
-{
+std::string TrimLeft(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
     return text.substr(i);
 }
 
-std::string TrimRight(const std::string& text)
-{
+std::string TrimRight(const std::string& text) {
     size_t n = text.size();
-    while (n > 0 && IsBlank(text[n - 1]))
-        --n;
+    while (n > 0 && IsBlank(text[n - 1])) --n;
     return text.substr(0, n);
 }
 
 void SplitEnclosed(const std::string& text, std::string& head, std::string& inner, char open,
-                   char close)
-{
+                   char close) {
     size_t a = text.find(open);
     size_t b = text.rfind(close);
     if (a != std::string::npos && b != std::string::npos && a > 0 && a < b) {
@@ -290,21 +256,17 @@ void SplitEnclosed(const std::string& text, std::string& head, std::string& inne
 namespace {
 
 // atoi-like: leading blanks, optional sign, digits; saturates instead of overflowing.
-int ReadInt(const std::string& text)
-{
+int ReadInt(const std::string& text) {
     errno = 0;
     long v = std::strtol(text.c_str(), nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
     return int(v);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::pair<int, int>> ParseIntRanges(const std::string& text)
-{
+std::vector<std::pair<int, int>> ParseIntRanges(const std::string& text) {
     std::vector<std::pair<int, int>> ranges;
     std::vector<std::string> tokens;
     Tokenize(tokens, text, ",;|/ ", true);
@@ -313,8 +275,7 @@ std::vector<std::pair<int, int>> ParseIntRanges(const std::string& text)
         for (size_t i = 1; i < token.size(); ++i) {
             if (token[i] == '-') {
                 ++dashes;
-                if (dash == std::string::npos)
-                    dash = i;
+                if (dash == std::string::npos) dash = i;
             }
         }
         if (dashes == 0) {
@@ -322,8 +283,7 @@ std::vector<std::pair<int, int>> ParseIntRanges(const std::string& text)
             ranges.emplace_back(n, n);
         } else if (dashes == 1) {
             std::string lo = token.substr(0, dash), hi = token.substr(dash + 1);
-            if (lo.empty() || hi.empty())
-                continue;
+            if (lo.empty() || hi.empty()) continue;
             int a = ReadInt(lo), b = ReadInt(hi);
             ranges.emplace_back(a < b ? a : b, a < b ? b : a);
         }
@@ -331,44 +291,36 @@ std::vector<std::pair<int, int>> ParseIntRanges(const std::string& text)
     return ranges;
 }
 
-} // namespace util
+}  // namespace util
 
 namespace lang {
 namespace {
 const std::string kParam = "%PARAM%";
 const std::wstring kParamW = L"%PARAM%";
-} // namespace
+}  // namespace
 
-std::string GetTextWithParam(const std::string& key, const std::string& param)
-{
+std::string GetTextWithParam(const std::string& key, const std::string& param) {
     std::string text = util::WideToUtf8(StrMan::GetInstance().GetString(key));
-    if (text.empty())
-        text = key;
+    if (text.empty()) text = key;
     size_t at = text.find(kParam);
-    if (at != std::string::npos)
-        text.replace(at, kParam.size(), param);
+    if (at != std::string::npos) text.replace(at, kParam.size(), param);
     return text;
 }
 
-std::wstring GetTextWithParamsList(const std::string& key, const std::vector<std::string>& texts)
-{
+std::wstring GetTextWithParamsList(const std::string& key, const std::vector<std::string>& texts) {
     std::wstring text = StrMan::GetInstance().GetString(key);
-    if (text.empty())
-        return util::Utf8ToWide(key);
+    if (text.empty()) return util::Utf8ToWide(key);
     for (const std::string& t : texts) {
         std::wstring w = util::Utf8ToWide(t);
-        if (w.empty())
-            break;
+        if (w.empty()) break;
         size_t at = text.find(kParamW);
-        if (at == std::wstring::npos)
-            break;
+        if (at == std::wstring::npos) break;
         text.replace(at, kParamW.size(), w);
     }
     return text;
 }
 
-std::wstring GetTextWithParams(const std::string& key, int count, ...)
-{
+std::wstring GetTextWithParams(const std::string& key, int count, ...) {
     std::vector<std::string> texts;
     va_list args;
     va_start(args, count);
@@ -380,4 +332,4 @@ std::wstring GetTextWithParams(const std::string& key, int count, ...)
     return GetTextWithParamsList(key, texts);
 }
 
-} // namespace lang
+}  // namespace lang

@@ -32,8 +32,8 @@ std::string MakeTextKey(const std::string& text, bool add_suffix);
 extern const char* const kInvalidTextKey;
 
 // Replaces `out` by the runs of characters not in `delimiters`; empty tokens are dropped.
-void Tokenize(std::vector<std::string>& out, const std::string& text,
-              const std::string& delimiters, bool trim);
+void Tokenize(std::vector<std::string>& out, const std::string& text, const std::string& delimiters,
+              bool trim);
 std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
 // "name[3]" with '[' and ']' gives head "name" and inner "3"; an opening character at
@@ -43,7 +43,7 @@ void SplitEnclosed(const std::string& text, std::string& head, std::string& inne
 // "1,3,5-8;-2;9-7" gives (1,1) (3,3) (5,8) (-2,-2) (7,9).
 std::vector<std::pair<int, int>> ParseIntRanges(const std::string& text);
 
-} // namespace util
+}  // namespace util
 
 namespace lang {
 
@@ -55,4 +55,4 @@ std::string GetTextWithParam(const std::string& key, const std::string& param);
 std::wstring GetTextWithParams(const std::string& key, int count, ...);
 std::wstring GetTextWithParamsList(const std::string& key, const std::vector<std::string>& texts);
 
-} // namespace lang
+}  // namespace lang

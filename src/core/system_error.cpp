@@ -31,34 +31,28 @@ const ErrorInfo kErrors[] = {
 };
 constexpr int kKnownCodes = int(sizeof(kErrors) / sizeof(kErrors[0]));
 
-} // namespace
+}  // namespace
 
-SystemError& SystemError::GetInstance()
-{
+SystemError& SystemError::GetInstance() {
     static SystemError instance;
     return instance;
 }
 
-const char* SystemError::GetName(int code)
-{
+const char* SystemError::GetName(int code) {
     return code >= 0 && code < kKnownCodes ? kErrors[code].name : "unknown";
 }
 
-int SystemError::GetSeverity(int code)
-{
+int SystemError::GetSeverity(int code) {
     return code >= 0 && code < kKnownCodes ? kErrors[code].severity : 0;
 }
 
-void SystemError::SetHandler(Handler handler, void* user)
-{
+void SystemError::SetHandler(Handler handler, void* user) {
     handler_ = handler;
     user_ = user;
 }
 
-bool SystemError::Report(int code)
-{
-    if (reporting_)
-        return true;
+bool SystemError::Report(int code) {
+    if (reporting_) return true;
     reporting_ = true;
     const char* name = GetName(code);
     VT_LOG(MSG_FATAL, "Error encountered : (" << code << ") " << name);
@@ -74,9 +68,7 @@ bool SystemError::Report(int code)
     return result;
 }
 
-bool SystemError::CheckPending()
-{
-    if (pending_ != NONE)
-        Report(pending_);
+bool SystemError::CheckPending() {
+    if (pending_ != NONE) Report(pending_);
     return true;
 }

@@ -10,7 +10,7 @@ int LocalDayFromTimeStamp(long long time_stamp);
 int Today();
 // The first day of the week holding `day`, weeks starting on Sunday or on Monday.
 int FirstDayOfWeek(int day, bool sunday_first);
-int MonthFromDay(int day);   // 0..11
-int DayOfMonthFromDay(int day); // 1..31
+int MonthFromDay(int day);       // 0..11
+int DayOfMonthFromDay(int day);  // 1..31
 
-} // namespace TimeAndDate
+}  // namespace TimeAndDate

@@ -4,59 +4,49 @@
 #include "core/file_io.h"
 #include "core/log.h"
 
-#include <cstring>
 #include <dirent.h>
-#include <new>
 #include <sys/stat.h>
+#include <cstring>
+#include <new>
 
 namespace vfs {
 namespace {
 
+size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
-size_t LastSeparator(const std::string& path)
-{
-    return path.find_last_of("/\\");
-}
-
-std::string ToLower(std::string s)
-{
+std::string ToLower(std::string s) {
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
+bool EqualNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ToLower(a) == ToLower(b);
 }
 
-bool PathExists(const std::string& path)
-{
+bool PathExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-} // namespace
+}  // namespace
 
 // --- FileData -------------------------------------------------------------------------------
 
-FileData::~FileData()
-{
-    Free();
-}
+FileData::~FileData() { Free(); }
 
 FileData::FileData(FileData&& other) noexcept
-    : name(std::move(other.name)), size(other.size), data(other.data), position(other.position),
-      owns_data(other.owns_data)
-{
+    : name(std::move(other.name)),
+      size(other.size),
+      data(other.data),
+      position(other.position),
+      owns_data(other.owns_data) {
     other.data = nullptr;
     other.size = 0;
     other.position = 0;
 }
 
-FileData& FileData::operator=(FileData&& other) noexcept
-{
+FileData& FileData::operator=(FileData&& other) noexcept {
     if (this != &other) {
         Free();
         name = std::move(other.name);
@@ -71,31 +61,25 @@ FileData& FileData::operator=(FileData&& other) noexcept
     return *this;
 }
 
-bool FileData::Read(void* dest, int count)
-{
-    if (count < 0 || !data)
-        return false;
+bool FileData::Read(void* dest, int count) {
+    if (count < 0 || !data) return false;
     if (count > size - position) {
         position = size;
         return false;
     }
-    if (count)
-        std::memcpy(dest, data + position, size_t(count));
+    if (count) std::memcpy(dest, data + position, size_t(count));
     position += count;
     return true;
 }
 
-void FileData::Free()
-{
-    if (owns_data)
-        delete[] data;
+void FileData::Free() {
+    if (owns_data) delete[] data;
     data = nullptr;
     size = 0;
     position = 0;
 }
 
-void FileData::SetData(uint8_t* bytes, int count, bool owns)
-{
+void FileData::SetData(uint8_t* bytes, int count, bool owns) {
     Free();
     data = bytes;
     size = count;
@@ -104,75 +88,58 @@ void FileData::SetData(uint8_t* bytes, int count, bool owns)
 
 // --- path helpers ---------------------------------------------------------------------------
 
-std::string GetExtension(const std::string& path)
-{
+std::string GetExtension(const std::string& path) {
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
-        return "";
+    if (dot == std::string::npos) return "";
     return ToLower(path.substr(dot + 1, 3));
 }
 
-std::string RemoveExtension(const std::string& path)
-{
+std::string RemoveExtension(const std::string& path) {
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
-        return "";
+    if (dot == std::string::npos) return "";
     return ToLower(path.substr(0, dot));
 }
 
-std::string GetFileTitle(const std::string& path)
-{
+std::string GetFileTitle(const std::string& path) {
     size_t sep = LastSeparator(path);
     size_t start = sep == std::string::npos ? 0 : sep + 1;
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < start)
-        return path.substr(start);
+    if (dot == std::string::npos || dot < start) return path.substr(start);
     return path.substr(start, dot - start);
 }
 
-std::string GetDirectory(const std::string& path)
-{
+std::string GetDirectory(const std::string& path) {
     size_t sep = LastSeparator(path);
-    if (sep == std::string::npos)
-        return "./";
+    if (sep == std::string::npos) return "./";
     return path.substr(0, sep);
 }
 
-std::string GetFileName(const std::string& path)
-{
+std::string GetFileName(const std::string& path) {
     size_t sep = LastSeparator(path);
-    if (sep == std::string::npos)
-        return path;
+    if (sep == std::string::npos) return path;
     return path.substr(sep + 1);
 }
 
-std::string FindOnDisk(const std::string& path)
-{
-    if (path.empty())
-        return "";
+std::string FindOnDisk(const std::string& path) {
+    if (path.empty()) return "";
     std::string unix_path = path;
     for (char& c : unix_path)
-        if (c == '\\')
-            c = '/';
-    if (PathExists(unix_path))
-        return unix_path;
+        if (c == '\\') c = '/';
+    if (PathExists(unix_path)) return unix_path;
 
     // Walk the components, matching each one that does not exist as written without case.
     std::string result = unix_path[0] == '/' ? "/" : "";
     size_t i = 0;
     while (i < unix_path.size()) {
         size_t end = unix_path.find('/', i);
-        if (end == std::string::npos)
-            end = unix_path.size();
+        if (end == std::string::npos) end = unix_path.size();
         std::string part = unix_path.substr(i, end - i);
         i = end + 1;
-        if (part.empty() || part == ".")
-            continue;
+        if (part.empty() || part == ".") continue;
         std::string candidate = result + part;
         if (part != ".." && !PathExists(candidate)) {
             DIR* dir = ::opendir(result.empty() ? "." : result.c_str());
-            if (!dir)
-                return "";
+            if (!dir) return "";
             std::string match;
             while (dirent* e = ::readdir(dir)) {
                 if (EqualNoCase(e->d_name, part)) {
@@ -181,21 +148,18 @@ std::string FindOnDisk(const std::string& path)
                 }
             }
             ::closedir(dir);
-            if (match.empty())
-                return "";
+            if (match.empty()) return "";
             candidate = result + match;
         }
         result = candidate;
-        if (end < unix_path.size())
-            result += '/';
+        if (end < unix_path.size()) result += '/';
     }
     return PathExists(result) ? result : "";
 }
 
 // --- FileSystem -----------------------------------------------------------------------------
 
-FileSystem& FileSystem::GetInstance()
-{
+FileSystem& FileSystem::GetInstance() {
     static FileSystem instance;
     return instance;
 }
@@ -203,42 +167,33 @@ FileSystem& FileSystem::GetInstance()
 FileSystem::FileSystem() = default;
 FileSystem::~FileSystem() = default;
 
-Archive* FileSystem::AddArchive(const std::string& path)
-{
+Archive* FileSystem::AddArchive(const std::string& path) {
     auto archive = std::make_unique<Archive>();
-    if (!archive->LoadArchive(path))
-        return nullptr;
+    if (!archive->LoadArchive(path)) return nullptr;
     VT_LOG(MSG_LOAD, "Archive " << path << " mounted, " << archive->GetEntryCount() << " files");
     archives_.push_back(std::move(archive));
     return archives_.back().get();
 }
 
-void FileSystem::RemoveAllArchives()
-{
-    archives_.clear();
-}
+void FileSystem::RemoveAllArchives() { archives_.clear(); }
 
-void FileSystem::NormalisePath(std::string& path)
-{
+void FileSystem::NormalisePath(std::string& path) {
     size_t sep = LastSeparator(path);
-    if (sep == std::string::npos)
-        return;
+    if (sep == std::string::npos) return;
     std::string dir = path.substr(0, sep);
     std::string file = path.substr(sep + 1);
     size_t dsep = LastSeparator(dir);
-    if (dsep != std::string::npos)
-        dir = dir.substr(dsep + 1);
+    if (dsep != std::string::npos) dir = dir.substr(dsep + 1);
     path = dir + "/" + file;
 }
 
-bool FileSystem::LoadFile(const std::string& path, FileData& record)
-{
-    if (path.empty())
-        return false;
+bool FileSystem::LoadFile(const std::string& path, FileData& record) {
+    if (path.empty()) return false;
     if (path != ToLower(path))
-        VT_LOG(MSG_ERROR, "Case sensitivity error! The filename you're using is case sensitive. "
-                          "Use lowercase only! : "
-                              << path);
+        VT_LOG(MSG_ERROR,
+               "Case sensitivity error! The filename you're using is case sensitive. "
+               "Use lowercase only! : "
+                   << path);
     std::string key = path;
     NormalisePath(key);
     for (const auto& archive : archives_) {
@@ -247,14 +202,12 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record)
             return true;
         }
     }
-    if (LoadLooseFile(path, record))
-        return true;
+    if (LoadLooseFile(path, record)) return true;
     VT_LOG(MSG_ERROR, "Couldn't find file " << key << " in archives");
     return false;
 }
 
-bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int extra_flags)
-{
+bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int extra_flags) {
     std::string disk = FindOnDisk(path);
     util::FileIO file;
     int size = -1;
@@ -278,40 +231,32 @@ bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int ex
     return true;
 }
 
-bool FileSystem::FileExists(const std::string& path)
-{
-    if (path.empty())
-        return false;
+bool FileSystem::FileExists(const std::string& path) {
+    if (path.empty()) return false;
     std::string key = path;
     NormalisePath(key);
     for (const auto& archive : archives_) {
         const Archive::FileEntry* e = archive->FindEntry(key);
-        if (e && EqualNoCase(e->name, key))
-            return true;
+        if (e && EqualNoCase(e->name, key)) return true;
     }
     std::string disk = FindOnDisk(path);
     return !disk.empty() && util::FileExists(disk);
 }
 
 int FileSystem::FindFiles(std::vector<std::string>& out, const std::string& directory,
-                          const std::string& extension)
-{
+                          const std::string& extension) {
     int found = 0;
-    for (const auto& archive : archives_)
-        found += archive->FindFiles(out, directory, extension);
+    for (const auto& archive : archives_) found += archive->FindFiles(out, directory, extension);
     return found;
 }
 
-std::string FileSystem::GetFilePath(const std::string& name)
-{
+std::string FileSystem::GetFilePath(const std::string& name) {
     std::string disk = FindOnDisk(name);
-    if (!disk.empty())
-        return disk;
+    if (!disk.empty()) return disk;
     std::string unix_path = name;
     for (char& c : unix_path)
-        if (c == '\\')
-            c = '/';
+        if (c == '\\') c = '/';
     return unix_path;
 }
 
-} // namespace vfs
+}  // namespace vfs

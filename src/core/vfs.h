@@ -79,4 +79,4 @@ std::string GetFileTitle(const std::string& path);
 std::string GetDirectory(const std::string& path);
 std::string GetFileName(const std::string& path);
 
-} // namespace vfs
+}  // namespace vfs

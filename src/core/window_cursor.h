@@ -12,7 +12,7 @@ class WindowCursor {
 public:
     struct CursorData {
         std::string name;
-        std::uint32_t cursor = 0; // window-system cursor handle; 0 when the file failed to load
+        std::uint32_t cursor = 0;  // window-system cursor handle; 0 when the file failed to load
     };
 
     // Built on first use; DestroyInstance ends it (the window handler does, with the window).

@@ -95,7 +95,7 @@ private:
     num::NamedSet<CursorData> cursor_cache_{true, true};
     std::vector<CursorData*> cursor_entries_;
     bool tracking_ = false;
-    bool forwarding_ = true; // the window procedure hands messages to HandleMessage
+    bool forwarding_ = true;  // the window procedure hands messages to HandleMessage
     int client_width_ = 0;
     int client_height_ = 0;
     SleepFunction sleep_;

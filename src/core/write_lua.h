@@ -1,14 +1,14 @@
 // WriteLua: writes the engine's data files as Lua source, one global table per file, three
 // spaces of indentation per level:
 //
-//   Panel = 
-//   { 
+//   Panel =
+//   {
 //      Name = "main",
 //      Pos = { 0.500000, 0.250000 },
-//      Child = 
-//      { 
+//      Child =
+//      {
 //         Size = 3,
-//      }, 
+//      },
 //   }
 //
 // What it writes always reads back to the same values: strings escape quotes, backslashes,

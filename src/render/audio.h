@@ -101,8 +101,7 @@ public:
 
 protected:
     // The volume attribute of a sound-effect channel played at `volume`.
-    float EffectLevel(float volume) const
-    {
+    float EffectLevel(float volume) const {
         return float(sfx_volume_) * kSFXFactor * volume * 0.01f;
     }
     float MusicLevel() const { return float(music_volume_) * music_factor_ * 0.01f; }
@@ -123,4 +122,4 @@ protected:
     const bool stream_music_ = true;
 };
 
-} // namespace audio
+}  // namespace audio

@@ -39,4 +39,4 @@ protected:
     int FindIn(int count, std::string (AudioData::*get)(int), const std::string& name);
 };
 
-} // namespace audio
+}  // namespace audio

@@ -11,45 +11,29 @@
 namespace audio {
 namespace {
 
-int LuaPlaySoundEvent(Audio& audio, const std::string& name, float volume)
-{
+int LuaPlaySoundEvent(Audio& audio, const std::string& name, float volume) {
     return audio.PlaySound(name, volume);
 }
 
-int LuaPlaySound(Audio& audio, const std::string& name, float volume)
-{
+int LuaPlaySound(Audio& audio, const std::string& name, float volume) {
     return audio.PlaySound(name, volume);
 }
 
-int LuaPlayMusic(Audio& audio, const std::string& name, float volume, bool loop)
-{
+int LuaPlayMusic(Audio& audio, const std::string& name, float volume, bool loop) {
     return audio.PlayMusic(name, volume, loop);
 }
 
-void LuaStopSound(Audio& audio, int channel)
-{
-    audio.StopSound(channel);
-}
+void LuaStopSound(Audio& audio, int channel) { audio.StopSound(channel); }
 
-void LuaStopAll(Audio& audio)
-{
-    audio.StopAll();
-}
+void LuaStopAll(Audio& audio) { audio.StopAll(); }
 
-void LuaSetSFXVolume(Audio& audio, int volume)
-{
-    audio.SetSFXVolume(volume);
-}
+void LuaSetSFXVolume(Audio& audio, int volume) { audio.SetSFXVolume(volume); }
 
-void LuaSetMusicVolume(Audio& audio, int volume)
-{
-    audio.SetMusicVolume(volume);
-}
+void LuaSetMusicVolume(Audio& audio, int volume) { audio.SetMusicVolume(volume); }
 
-} // namespace
+}  // namespace
 
-void Audio::BindLua(lua_State* L)
-{
+void Audio::BindLua(lua_State* L) {
     using namespace luabind;
     module(L)[class_<Audio>("Audio")
                   .def("PlaySoundEvent", &LuaPlaySoundEvent)
@@ -64,4 +48,4 @@ void Audio::BindLua(lua_State* L)
                   .def("PlaySegment", &Audio::PlaySegment)];
 }
 
-} // namespace audio
+}  // namespace audio

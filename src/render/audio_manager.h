@@ -117,4 +117,4 @@ private:
     int loop_count_ = 0;
 };
 
-} // namespace audio
+}  // namespace audio

@@ -11,15 +11,11 @@
 namespace audio {
 namespace {
 
-AudioManager* LuaGetAudioMan()
-{
-    return &AudioManager::GetInstance();
-}
+AudioManager* LuaGetAudioMan() { return &AudioManager::GetInstance(); }
 
-} // namespace
+}  // namespace
 
-void AudioManager::BindLua(lua_State* L)
-{
+void AudioManager::BindLua(lua_State* L) {
     using namespace luabind;
     module(L)[class_<AudioManager>("AudioManager")
                   .def("SetTheme", &AudioManager::SetTheme)
@@ -35,4 +31,4 @@ void AudioManager::BindLua(lua_State* L)
               def("GetAudioMan", &LuaGetAudioMan)];
 }
 
-} // namespace audio
+}  // namespace audio

@@ -12,29 +12,23 @@
 namespace audio {
 namespace {
 
-AudioSet::ProgressCallback& Progress()
-{
+AudioSet::ProgressCallback& Progress() {
     static AudioSet::ProgressCallback callback;
     return callback;
 }
 
-} // namespace
+}  // namespace
 
-void AudioSet::SetProgressCallback(ProgressCallback callback)
-{
-    Progress() = std::move(callback);
-}
+void AudioSet::SetProgressCallback(ProgressCallback callback) { Progress() = std::move(callback); }
 
 AudioSet::AudioSet(Audio& back_end) : NamedSet<AudioSubset>(true, true), back_end_(back_end) {}
 
-AudioSet::~AudioSet()
-{
+AudioSet::~AudioSet() {
     ForEachEntry([](uint32_t, AudioSubset* group) { delete group; });
     Clear();
 }
 
-void AudioSet::Load(const std::string& path, bool preload)
-{
+void AudioSet::Load(const std::string& path, bool preload) {
     bool loaded = ReadTableFile(path, "SoundBank", [&](const TableRecord& element) {
         std::string name = element.GetString("Name", "");
         SoundBankEntry entry;
@@ -50,18 +44,14 @@ void AudioSet::Load(const std::string& path, bool preload)
         }
         if (preload) {
             entry.sample = back_end_.LoadSound(entry.file, false);
-            if (entry.sample == 0)
-                VT_LOG(MSG_WARNING, "SFX: error loading sample " << entry.file);
+            if (entry.sample == 0) VT_LOG(MSG_WARNING, "SFX: error loading sample " << entry.file);
             entry.length = int(back_end_.GetSampleLength(entry.sample));
         }
         // NaN fails both comparisons; it is read as the quietest volume.
-        if (!(entry.volume >= kMinVolume))
-            entry.volume = kMinVolume;
-        if (entry.volume > kMaxVolume)
-            entry.volume = kMaxVolume;
+        if (!(entry.volume >= kMinVolume)) entry.volume = kMinVolume;
+        if (entry.volume > kMaxVolume) entry.volume = kMaxVolume;
         group->entries.push_back(std::move(entry));
-        if (Progress())
-            Progress()();
+        if (Progress()) Progress()();
     });
     if (!loaded) {
         VT_LOG(MSG_ERROR, "Unable to load audio-set " << path << "!");
@@ -71,21 +61,17 @@ void AudioSet::Load(const std::string& path, bool preload)
     long long bytes = 0;
     ForEachEntry([&](uint32_t, AudioSubset* group) {
         count += int(group->entries.size());
-        for (const SoundBankEntry& e : group->entries)
-            bytes += e.length;
+        for (const SoundBankEntry& e : group->entries) bytes += e.length;
     });
     VT_LOG(MSG_WARNING, "Audio files " << count << "(" << (bytes / 1024) << "kb)");
 }
 
-int AudioSet::Play(const std::string& name)
-{
+int AudioSet::Play(const std::string& name) {
     AudioSubset* group = Find(name);
-    if (!group || group->entries.empty())
-        return kNotInBank;
+    if (!group || group->entries.empty()) return kNotInBank;
     SoundBankEntry& entry = group->entries[size_t(std::rand()) % group->entries.size()];
     if (entry.sample == 0) {
-        if (entry.failed)
-            return kNotInBank;
+        if (entry.failed) return kNotInBank;
         entry.sample = back_end_.LoadSound(entry.file, false);
         if (entry.sample == 0) {
             entry.failed = true;
@@ -102,11 +88,10 @@ int AudioSet::Play(const std::string& name)
     return group->last_channel;
 }
 
-int AudioSet::GetEntryCount() const
-{
+int AudioSet::GetEntryCount() const {
     int count = 0;
     ForEachEntry([&](uint32_t, AudioSubset* group) { count += int(group->entries.size()); });
     return count;
 }
 
-} // namespace audio
+}  // namespace audio

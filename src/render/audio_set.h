@@ -14,12 +14,12 @@ namespace audio {
 class Audio;
 
 struct SoundBankEntry {
-    std::string file;  // as written in the bank file
-    std::string title; // file name without folder and extension
+    std::string file;   // as written in the bank file
+    std::string title;  // file name without folder and extension
     uint32_t sample = 0;
-    float volume = 1.0f; // 0.1..1.0
+    float volume = 1.0f;  // 0.1..1.0
     float pitch_range = 0.0f;
-    int length = 0; // bytes of the loaded sample
+    int length = 0;  // bytes of the loaded sample
     bool failed = false;
 };
 
@@ -54,4 +54,4 @@ private:
     Audio& back_end_;
 };
 
-} // namespace audio
+}  // namespace audio

@@ -23,4 +23,4 @@ public:
 bool ReadTableFile(const std::string& path, const char* global,
                    const std::function<void(const TableRecord&)>& visit);
 
-} // namespace audio
+}  // namespace audio

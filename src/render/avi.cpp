@@ -11,15 +11,12 @@
 
 AVI::AVI() = default;
 
-AVI::~AVI()
-{
-    if (Graphics* g = Graphics::GetInstance())
-        g->UnregisterClip(this);
+AVI::~AVI() {
+    if (Graphics* g = Graphics::GetInstance()) g->UnregisterClip(this);
     CloseVideo();
 }
 
-void AVI::CloseVideo()
-{
+void AVI::CloseVideo() {
     dib_.reset();
     if (draw_) {
         vfw::DrawClose(draw_);
@@ -39,13 +36,9 @@ void AVI::CloseVideo()
     }
 }
 
-const uint8_t* AVI::FrameBits() const
-{
-    return dib_ ? dib_->bits.data() : nullptr;
-}
+const uint8_t* AVI::FrameBits() const { return dib_ ? dib_->bits.data() : nullptr; }
 
-bool AVI::Load(const std::string& path)
-{
+bool AVI::Load(const std::string& path) {
     CloseVideo();
     ready_ = false;
     VT_LOG(MSG_WARNING, "Loading AVI file " << path);
@@ -85,8 +78,7 @@ bool AVI::Load(const std::string& path)
     }
     const int32_t total = vfw::SampleToTime(stream_, frameCount_);
     msPerFrame_ = total > 0 ? total / frameCount_ : 0;
-    if (msPerFrame_ < 1)
-        msPerFrame_ = 1;
+    if (msPerFrame_ < 1) msPerFrame_ = 1;
 
     dib_ = vfw::CreateDib(width_, height_);
     if (!dib_) {
@@ -114,8 +106,7 @@ bool AVI::Load(const std::string& path)
     }
 
     VT_LOG(MSG_WARNING, "\tAttempting to intialize texture");
-    if (!CreateTexture())
-        return false;
+    if (!CreateTexture()) return false;
     VT_LOG(MSG_WARNING, "\tTexture successfully initialized");
     ready_ = true;
     CopyFrameToTexture();
@@ -125,33 +116,25 @@ bool AVI::Load(const std::string& path)
     return true;
 }
 
-void AVI::SetCurrentFrame(int frame)
-{
+void AVI::SetCurrentFrame(int frame) {
     currentFrame_ = std::max(0, std::min(frame, frameCount_ - 1));
 }
 
-bool AVI::Update()
-{
-    return Step(FrameTimer::GetInstance().GetFrameTime());
-}
+bool AVI::Update() { return Step(FrameTimer::GetInstance().GetFrameTime()); }
 
-bool AVI::Step(float seconds)
-{
-    if (paused || !ready_ || !reader_)
-        return false;
+bool AVI::Step(float seconds) {
+    if (paused || !ready_ || !reader_) return false;
     if (!(seconds > 0.0f))  // also NaN
         seconds = 0.0f;
     timeToNextFrame_ -= seconds;
-    if (timeToNextFrame_ > 0.0f)
-        return false;
+    if (timeToNextFrame_ > 0.0f) return false;
 
     // Frames due: the fewest whole frame times that bring the time above 0 again. Counted
     // rather than looped, so a long step costs nothing.
     const double frameTime = double(msPerFrame_) * 0.001;
     const double due = std::floor(-double(timeToNextFrame_) / frameTime) + 1.0;
     timeToNextFrame_ = float(double(timeToNextFrame_) + due * frameTime);
-    if (!(timeToNextFrame_ > 0.0f))
-        timeToNextFrame_ = float(frameTime);
+    if (!(timeToNextFrame_ > 0.0f)) timeToNextFrame_ = float(frameTime);
     const double reached = double(currentFrame_) + due;
     const bool passedEnd = reached >= double(frameCount_);
     if (!passedEnd)
@@ -179,15 +162,13 @@ bool AVI::Step(float seconds)
 
 // ---- DynamicImage ----------------------------------------------------------------------------
 
-DynamicImage::DynamicImage(int width, int height, int format)
-{
+DynamicImage::DynamicImage(int width, int height, int format) {
     width_ = int(uint16_t(width));
     height_ = int(uint16_t(height));
     format_ = uint16_t(format);
 }
 
-bool DynamicImage::Load(const std::string&)
-{
+bool DynamicImage::Load(const std::string&) {
     const bool made = CreateTexture();
     // No resource of the renderer stands behind a dynamic image: it only keeps the name.
     name_ = "dynamic";

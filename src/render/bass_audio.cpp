@@ -6,8 +6,7 @@
 
 namespace audio {
 
-BassAudio& BassAudio::GetInstance()
-{
+BassAudio& BassAudio::GetInstance() {
     static BassAudio instance;
     return instance;
 }
@@ -16,8 +15,7 @@ BassAudio::BassAudio() = default;
 
 BassAudio::~BassAudio() = default;
 
-void BassAudio::Init(const std::string& sound_bank_path, bool preload)
-{
+void BassAudio::Init(const std::string& sound_bank_path, bool preload) {
     enabled_ = false;
     if (!bass::init(bass::kDefaultDevice, kOutputRate, 0)) {
         VT_LOG(MSG_WARNING, "Unable to load BASS sound system!");
@@ -26,20 +24,16 @@ void BassAudio::Init(const std::string& sound_bank_path, bool preload)
     Audio::Init(sound_bank_path, preload);
 }
 
-void BassAudio::Shutdown()
-{
-    if (!enabled_)
-        return;
+void BassAudio::Shutdown() {
+    if (!enabled_) return;
     bass::shutdown();
     enabled_ = false;
     music_channel_ = 0;
     music_is_stream_ = false;
 }
 
-void BassAudio::ReleaseMusic()
-{
-    if (music_channel_ == 0)
-        return;
+void BassAudio::ReleaseMusic() {
+    if (music_channel_ == 0) return;
     bass::channel_stop(bass::Handle(music_channel_));
     // A module is freed as well; on a sample channel both frees fail harmlessly.
     if (music_is_stream_)
@@ -50,14 +44,11 @@ void BassAudio::ReleaseMusic()
     music_is_stream_ = false;
 }
 
-int BassAudio::PlayMusic(const std::string& name, float volume, bool loop)
-{
-    if (!enabled_)
-        return 0;
+int BassAudio::PlayMusic(const std::string& name, float volume, bool loop) {
+    if (!enabled_) return 0;
     if (music_channel_ != 0 && IsChannelActive(music_channel_) && EqualNoCase(name, music_name_))
         return music_channel_;
-    if (name.empty())
-        return 0;
+    if (name.empty()) return 0;
     music_factor_ = volume;
     std::string ext = vfs::GetExtension(name);
     uint32_t loop_flag = loop ? bass::kFlagLoop : 0;
@@ -88,37 +79,28 @@ int BassAudio::PlayMusic(const std::string& name, float volume, bool loop)
     return music_channel_;
 }
 
-int BassAudio::PlayMusicSample(uint32_t id, float volume, bool loop)
-{
-    if (!enabled_)
-        return 0;
+int BassAudio::PlayMusicSample(uint32_t id, float volume, bool loop) {
+    if (!enabled_) return 0;
     music_factor_ = volume;
-    if (music_volume_ <= kMusicSampleMinVolume)
-        return 0;
+    if (music_volume_ <= kMusicSampleMinVolume) return 0;
     ReleaseMusic();
     music_name_.clear();
     const Sample* sample = samples_.FindKey(id);
-    if (!sample || sample->handle == 0)
-        return 0;
+    if (!sample || sample->handle == 0) return 0;
     bass::Handle channel = bass::sample_get_channel(sample->handle, false);
-    if (!channel)
-        return 0;
+    if (!channel) return 0;
     music_channel_ = int(channel);
     SetMusicVolume(music_volume_);
     bass::channel_play(channel, true);
-    if (loop)
-        bass::channel_flags(channel, bass::kFlagLoop, bass::kFlagLoop);
+    if (loop) bass::channel_flags(channel, bass::kFlagLoop, bass::kFlagLoop);
     return music_channel_;
 }
 
-uint32_t BassAudio::LoadSample(vfs::FileData& file, bool loop)
-{
-    if (!file.data || file.size <= 0)
-        return 0;
+uint32_t BassAudio::LoadSample(vfs::FileData& file, bool loop) {
+    if (!file.data || file.size <= 0) return 0;
     bass::Handle handle = bass::sample_load(file.data, size_t(file.size), kMaxSampleChannels,
                                             loop ? bass::kFlagLoop : 0);
-    if (!handle)
-        return 0;
+    if (!handle) return 0;
     uint32_t id = util::HashString(file.name, true);
     Sample* sample = samples_.FindKey(id);
     if (!sample) {
@@ -134,82 +116,62 @@ uint32_t BassAudio::LoadSample(vfs::FileData& file, bool loop)
     return id;
 }
 
-int BassAudio::PlaySample(uint32_t id, float volume)
-{
-    if (!enabled_ || !(float(sfx_volume_) * volume > 0.0f))
-        return 0;
+int BassAudio::PlaySample(uint32_t id, float volume) {
+    if (!enabled_ || !(float(sfx_volume_) * volume > 0.0f)) return 0;
     const Sample* sample = samples_.FindKey(id);
-    if (!sample || sample->handle == 0)
-        return 0;
+    if (!sample || sample->handle == 0) return 0;
     bass::Handle channel = bass::sample_get_channel(sample->handle, false);
-    if (!channel)
-        return 0;
+    if (!channel) return 0;
     bass::channel_set_attribute(channel, bass::kAttribVolume, EffectLevel(volume));
     bass::channel_play(channel, true);
     return int(channel);
 }
 
-void BassAudio::SetChannelPitch(int channel, float semitones)
-{
+void BassAudio::SetChannelPitch(int channel, float semitones) {
     if (enabled_ && channel)
         bass::channel_set_attribute(bass::Handle(channel), bass::kAttribPitch, semitones);
 }
 
-void BassAudio::SetChannelVolume(int channel, float volume)
-{
+void BassAudio::SetChannelVolume(int channel, float volume) {
     if (enabled_ && channel)
         bass::channel_set_attribute(bass::Handle(channel), bass::kAttribVolume,
                                     EffectLevel(volume));
 }
 
-bool BassAudio::IsChannelActive(int channel)
-{
-    if (!enabled_ || channel == 0)
-        return false;
+bool BassAudio::IsChannelActive(int channel) {
+    if (!enabled_ || channel == 0) return false;
     return bass::channel_is_active(bass::Handle(channel)) != bass::kStopped;
 }
 
-void BassAudio::StopSound(int channel)
-{
-    if (enabled_ && channel)
-        bass::channel_stop(bass::Handle(channel));
+void BassAudio::StopSound(int channel) {
+    if (enabled_ && channel) bass::channel_stop(bass::Handle(channel));
 }
 
-void BassAudio::StopMusic()
-{
-    if (enabled_)
-        ReleaseMusic();
+void BassAudio::StopMusic() {
+    if (enabled_) ReleaseMusic();
 }
 
-void BassAudio::Pause()
-{
-    if (enabled_)
-        bass::pause();
+void BassAudio::Pause() {
+    if (enabled_) bass::pause();
 }
 
-void BassAudio::Resume()
-{
-    if (enabled_)
-        bass::start();
+void BassAudio::Resume() {
+    if (enabled_) bass::start();
 }
 
-uint32_t BassAudio::GetSampleLength(uint32_t id)
-{
+uint32_t BassAudio::GetSampleLength(uint32_t id) {
     const Sample* sample = samples_.FindKey(id);
-    if (!sample || sample->handle == 0)
-        return 0;
+    if (!sample || sample->handle == 0) return 0;
     bass::SampleInfo info;
-    if (!bass::sample_get_info(sample->handle, &info))
-        return 0;
+    if (!bass::sample_get_info(sample->handle, &info)) return 0;
     return info.length;
 }
 
-void BassAudio::SetMusicVolume(int volume)
-{
+void BassAudio::SetMusicVolume(int volume) {
     music_volume_ = volume;
     if (music_channel_ != 0)
         bass::channel_set_attribute(bass::Handle(music_channel_), bass::kAttribVolume,
                                     MusicLevel());
 }
 
-} // namespace audio
+}  // namespace audio

@@ -45,4 +45,4 @@ private:
     bool music_is_stream_ = false;
 };
 
-} // namespace audio
+}  // namespace audio

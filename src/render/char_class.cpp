@@ -8,26 +8,18 @@ namespace {
 
 // The Unicode-aware C locale, made once; null when the C library lacks it, in which case
 // only ASCII letters are classified.
-locale_t UnicodeLocale()
-{
+locale_t UnicodeLocale() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
     return locale;
 }
 
-bool IsAsciiAlpha(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
+bool IsAsciiAlpha(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
-} // namespace
+}  // namespace
 
-bool IsDigitChar(wchar_t c)
-{
-    return (c >= L'0' && c <= L'9') || (c >= 0xFF10 && c <= 0xFF19);
-}
+bool IsDigitChar(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= 0xFF10 && c <= 0xFF19); }
 
-bool IsAlphaChar(wchar_t c)
-{
+bool IsAlphaChar(wchar_t c) {
     if (IsDigitChar(c)) {
         return false;
     }
@@ -38,8 +30,7 @@ bool IsAlphaChar(wchar_t c)
     return locale != static_cast<locale_t>(0) && iswalpha_l(static_cast<wint_t>(c), locale) != 0;
 }
 
-wchar_t ToLowerChar(wchar_t c)
-{
+wchar_t ToLowerChar(wchar_t c) {
     if (c >= 0 && c < 0x80) {
         return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
     }
@@ -50,4 +41,4 @@ wchar_t ToLowerChar(wchar_t c)
     return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), locale));
 }
 
-} // namespace lang
+}  // namespace lang

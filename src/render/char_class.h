@@ -12,4 +12,4 @@ bool IsAlphaChar(wchar_t c);
 // Simple lower-case mapping of one character.
 wchar_t ToLowerChar(wchar_t c);
 
-} // namespace lang
+}  // namespace lang

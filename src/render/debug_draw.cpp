@@ -8,8 +8,7 @@
 namespace dd {
 
 namespace {
-bool BothOutside(const math::Vec2& a, const math::Vec2& b)
-{
+bool BothOutside(const math::Vec2& a, const math::Vec2& b) {
     return (a.x < 0 && b.x < 0) || (a.x > 1 && b.x > 1) || (a.y < 0 && b.y < 0) ||
            (a.y > 1 && b.y > 1);
 }
@@ -17,43 +16,38 @@ bool BothOutside(const math::Vec2& a, const math::Vec2& b)
 
 // ---- batch -----------------------------------------------------------------------------------
 
-void Batch2D::Begin(Graphics* g)
-{
+void Batch2D::Begin(Graphics* g) {
     graphics_ = g;
     capacity_ = 3000;
     count_ = 0;
     width_ = float(ScreenWidth);
     height_ = float(ScreenHeight);
-    if (vertices_.empty())
-        vertices_.assign(size_t(capacity_), ScreenVertex{0, 0, 0, 0, 0, 0, 0});
+    if (vertices_.empty()) vertices_.assign(size_t(capacity_), ScreenVertex{0, 0, 0, 0, 0, 0, 0});
 }
 
-void Batch2D::AddVertex(const math::Vec2& p, uint32_t color)
-{
-    if (count_ >= capacity_)
-        Flush();
-    vertices_[size_t(count_++)] =
-        ScreenVertex{p.x * width_ + float(LetterboxX), p.y * height_ + float(LetterboxY), 0.0f, 1.0f,
-                     color, 0.0f, 0.0f};
+void Batch2D::AddVertex(const math::Vec2& p, uint32_t color) {
+    if (count_ >= capacity_) Flush();
+    vertices_[size_t(count_++)] = ScreenVertex{p.x * width_ + float(LetterboxX),
+                                               p.y * height_ + float(LetterboxY),
+                                               0.0f,
+                                               1.0f,
+                                               color,
+                                               0.0f,
+                                               0.0f};
 }
 
-void Batch2D::AddLine(const math::Vec2& a, const math::Vec2& b, uint32_t color)
-{
-    if (count_ + 2 >= capacity_ && count_ > 0)
-        Flush();
+void Batch2D::AddLine(const math::Vec2& a, const math::Vec2& b, uint32_t color) {
+    if (count_ + 2 >= capacity_ && count_ > 0) Flush();
     AddVertex(a, color);
     AddVertex(b, color);
 }
 
-void Batch2D::Flush()
-{
-    if (graphics_ && count_ > 0)
-        graphics_->DrawVertices(vertices_.data(), count_, PRIM_LINELIST);
+void Batch2D::Flush() {
+    if (graphics_ && count_ > 0) graphics_->DrawVertices(vertices_.data(), count_, PRIM_LINELIST);
     count_ = 0;
 }
 
-void Batch2D::FlushTriangles()
-{
+void Batch2D::FlushTriangles() {
     if (graphics_ && count_ > 0)
         graphics_->DrawVertices(vertices_.data(), count_, PRIM_TRIANGLELIST);
     count_ = 0;
@@ -61,24 +55,20 @@ void Batch2D::FlushTriangles()
 
 // ---- primitives ------------------------------------------------------------------------------
 
-void Line2D::Emit(Batch2D& batch) const
-{
+void Line2D::Emit(Batch2D& batch) const {
     batch.AddLine(from, to, color);
     if (arrow)
-        for (const math::Vec2& p : arrowPoints)
-            batch.AddLine(to, p, color);
+        for (const math::Vec2& p : arrowPoints) batch.AddLine(to, p, color);
 }
 
-void Box2D::Emit(Batch2D& batch) const
-{
+void Box2D::Emit(Batch2D& batch) const {
     const math::Vec2 size = opposite - corner;
     if (filled) {
         batch.Flush();
         const float l = std::min(corner.x, opposite.x), r = std::max(corner.x, opposite.x);
         const float t = std::min(corner.y, opposite.y), b = std::max(corner.y, opposite.y);
         const math::Vec2 tl(l, t), tr(r, t), br(r, b), bl(l, b);
-        for (const math::Vec2& p : {tl, tr, br, tl, br, bl})
-            batch.AddVertex(p, kFilledBoxColor);
+        for (const math::Vec2& p : {tl, tr, br, tl, br, bl}) batch.AddVertex(p, kFilledBoxColor);
         batch.FlushTriangles();
     }
     batch.AddLine(corner, corner + math::Vec2(size.x, 0), color);
@@ -87,12 +77,12 @@ void Box2D::Emit(Batch2D& batch) const
     batch.AddLine(opposite, opposite - math::Vec2(0, size.y), color);
 }
 
-void Circle2D::Emit(Batch2D& batch) const
-{
+void Circle2D::Emit(Batch2D& batch) const {
     const float step = 0.39269876f;
     auto point = [&](int k) {
         const float a = float(k) * step;
-        return centre + math::Vec2(std::cos(a) * ScreenHeightOverWidth * radius, std::sin(a) * radius);
+        return centre +
+               math::Vec2(std::cos(a) * ScreenHeightOverWidth * radius, std::sin(a) * radius);
     };
     if (filled) {
         batch.Flush();
@@ -103,15 +93,12 @@ void Circle2D::Emit(Batch2D& batch) const
         }
         batch.FlushTriangles();
     }
-    for (int k = 0; k < 17; ++k)
-        batch.AddLine(point(k), point(k + 1), color);
+    for (int k = 0; k < 17; ++k) batch.AddLine(point(k), point(k + 1), color);
 }
 
-void Spline2::Emit(Batch2D& batch) const
-{
+void Spline2::Emit(Batch2D& batch) const {
     const int n = int(points.size());
-    if (n < 2)
-        return;
+    if (n < 2) return;
     const int s = std::max(samples, 1);
     for (int i = 0; i + 1 < n; ++i) {
         const math::Vec2& p0 = points[size_t(std::max(i - 1, 0))];
@@ -130,8 +117,8 @@ void Spline2::Emit(Batch2D& batch) const
         const float hx = 0.00625f, hy = 0.008333334f;
         for (const math::Vec2& p : points) {
             const math::Vec2 c = p - offset;
-            const math::Vec2 tl(c.x - hx, c.y - hy), tr(c.x + hx, c.y - hy),
-                br(c.x + hx, c.y + hy), bl(c.x - hx, c.y + hy);
+            const math::Vec2 tl(c.x - hx, c.y - hy), tr(c.x + hx, c.y - hy), br(c.x + hx, c.y + hy),
+                bl(c.x - hx, c.y + hy);
             batch.AddLine(tl, tr, color);
             batch.AddLine(tr, br, color);
             batch.AddLine(br, bl, color);
@@ -142,21 +129,17 @@ void Spline2::Emit(Batch2D& batch) const
 
 // ---- queue -----------------------------------------------------------------------------------
 
-DebugDraw& DebugDraw::GetInstance()
-{
+DebugDraw& DebugDraw::GetInstance() {
     static DebugDraw instance;
     return instance;
 }
 
 DebugDraw::DebugDraw()
-    : lines_(kMaxLines), boxes_(kMaxBoxes), circles_(kMaxCircles), splines_(kMaxSplines)
-{
-}
+    : lines_(kMaxLines), boxes_(kMaxBoxes), circles_(kMaxCircles), splines_(kMaxSplines) {}
 
-void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t color, bool arrow)
-{
-    if (BothOutside(from, to) || lineCount_ >= kMaxLines)
-        return;
+void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t color,
+                          bool arrow) {
+    if (BothOutside(from, to) || lineCount_ >= kMaxLines) return;
     Line2D& l = lines_[size_t(lineCount_++)];
     l.color = color;
     l.from = from;
@@ -176,10 +159,8 @@ void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t
 }
 
 void DebugDraw::AddBox2D(const math::Vec2& corner, const math::Vec2& opposite, uint32_t color,
-                         bool filled)
-{
-    if (BothOutside(corner, opposite) || boxCount_ >= kMaxBoxes)
-        return;
+                         bool filled) {
+    if (BothOutside(corner, opposite) || boxCount_ >= kMaxBoxes) return;
     Box2D& b = boxes_[size_t(boxCount_++)];
     b.color = color;
     b.corner = corner;
@@ -187,8 +168,7 @@ void DebugDraw::AddBox2D(const math::Vec2& corner, const math::Vec2& opposite, u
     b.filled = filled;
 }
 
-void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t color, bool filled)
-{
+void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t color, bool filled) {
     if (centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > 1 ||
         centre.y - radius > 1 || circleCount_ >= kMaxCircles)
         return;
@@ -200,10 +180,8 @@ void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t col
 }
 
 void DebugDraw::AddSpline2(const math::Spline2D* spline, uint32_t color2, uint32_t color,
-                           bool showNodes, const math::Vec2& offset)
-{
-    if (splineCount_ >= kMaxSplines)
-        return;
+                           bool showNodes, const math::Vec2& offset) {
+    if (splineCount_ >= kMaxSplines) return;
     Spline2& s = splines_[size_t(splineCount_++)];
     s.color = color;
     s.color2 = color2;
@@ -216,13 +194,9 @@ void DebugDraw::AddSpline2(const math::Spline2D* spline, uint32_t color2, uint32
             s.points.push_back(spline->GetControlPoint(i)->position);
 }
 
-void DebugDraw::Discard()
-{
-    lineCount_ = boxCount_ = circleCount_ = splineCount_ = 0;
-}
+void DebugDraw::Discard() { lineCount_ = boxCount_ = circleCount_ = splineCount_ = 0; }
 
-bool DebugDraw::Render()
-{
+bool DebugDraw::Render() {
     Graphics* g = Graphics::GetInstance();
     batch_.Begin(g);
     if (g) {
@@ -243,14 +217,10 @@ bool DebugDraw::Render()
         g->SetTextureStageState(0, TSS_ALPHAARG1, TSV_DIFFUSE);
         g->SetTextureStageState(0, TSS_ALPHAARG2, TSV_TEXTURE);
         g->SetTextureStageState(1, TSS_COLOROP, TSV_DISABLE);
-        for (int i = 0; i < lineCount_; ++i)
-            lines_[size_t(i)].Emit(batch_);
-        for (int i = 0; i < splineCount_; ++i)
-            splines_[size_t(i)].Emit(batch_);
-        for (int i = 0; i < boxCount_; ++i)
-            boxes_[size_t(i)].Emit(batch_);
-        for (int i = 0; i < circleCount_; ++i)
-            circles_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < lineCount_; ++i) lines_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < splineCount_; ++i) splines_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < boxCount_; ++i) boxes_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < circleCount_; ++i) circles_[size_t(i)].Emit(batch_);
         batch_.Flush();
     }
     Discard();

@@ -13,24 +13,20 @@ using namespace d3d8;
 
 namespace {
 
-Device* CurrentDevice()
-{
+Device* CurrentDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     return g ? g->device() : nullptr;
 }
 
 // Copies width x height 32-bit pixels (B, G, R, A bytes; `srcPitch` bytes a row) into level 0,
 // row r to row r, converting when the texture is not 32-bit and clipping to its size.
-Result FillTexture(Texture* texture, const uint8_t* src, int width, int height, size_t srcPitch)
-{
+Result FillTexture(Texture* texture, const uint8_t* src, int width, int height, size_t srcPitch) {
     SurfaceDesc desc;
     Result r = texture->GetLevelDesc(0, &desc);
-    if (Failed(r))
-        return r;
+    if (Failed(r)) return r;
     LockedRect lr;
     r = texture->LockRect(0, &lr, nullptr, lock::Discard);
-    if (Failed(r) || !lr.bits)
-        return Failed(r) ? r : kFail;
+    if (Failed(r) || !lr.bits) return Failed(r) ? r : kFail;
     const uint32_t cols = std::min<uint32_t>(uint32_t(width), desc.width);
     const uint32_t rows = std::min<uint32_t>(uint32_t(height), desc.height);
     const uint32_t bpp = BytesPerPixel(desc.format);
@@ -50,8 +46,7 @@ Result FillTexture(Texture* texture, const uint8_t* src, int width, int height, 
     return kOk;
 }
 
-void ClearTexture(Texture* texture)
-{
+void ClearTexture(Texture* texture) {
     SurfaceDesc desc;
     LockedRect lr;
     if (Failed(texture->GetLevelDesc(0, &desc)) ||
@@ -65,19 +60,15 @@ void ClearTexture(Texture* texture)
 
 // ---- Dx8AVI ----------------------------------------------------------------------------------
 
-Dx8AVI::~Dx8AVI()
-{
-    ReleaseTexture();
-}
+Dx8AVI::~Dx8AVI() { ReleaseTexture(); }
 
-bool Dx8AVI::CreateTexture()
-{
+bool Dx8AVI::CreateTexture() {
     ReleaseTexture();
     Device* device = CurrentDevice();
     // The frames are 32-bit: a 32-bit texture takes them row for row.
-    if (!device || Failed(d3d8::CreateTexture(device, uint32_t(width_), uint32_t(height_), 1,
-                                              usage::Dynamic, Format::X8R8G8B8, Pool::Default,
-                                              &texture_))) {
+    if (!device ||
+        Failed(d3d8::CreateTexture(device, uint32_t(width_), uint32_t(height_), 1, usage::Dynamic,
+                                   Format::X8R8G8B8, Pool::Default, &texture_))) {
         texture_ = nullptr;
         VT_LOG(MSG_ERROR, "Unable to create a " << width_ << " x " << height_
                                                 << " texture surface for the AVI file");
@@ -87,85 +78,70 @@ bool Dx8AVI::CreateTexture()
     return true;
 }
 
-bool Dx8AVI::ReleaseTexture()
-{
-    if (texture_)
-        texture_->Release();
+bool Dx8AVI::ReleaseTexture() {
+    if (texture_) texture_->Release();
     texture_ = nullptr;
     return true;
 }
 
-void Dx8AVI::CopyFrameToTexture()
-{
+void Dx8AVI::CopyFrameToTexture() {
     if (!texture_ && !lost_) {
         VT_LOG(MSG_INIT, "  AVI: Initializing texture");
         CreateTexture();
         VT_LOG(MSG_INIT, "  AVI: Texture initialized");
     }
     const uint8_t* bits = FrameBits();
-    if (!texture_ || !bits)
-        return;
+    if (!texture_ || !bits) return;
     FillTexture(texture_, bits, width_, height_, FramePitch());
 }
 
-bool Dx8AVI::Bind(int stage)
-{
+bool Dx8AVI::Bind(int stage) {
     Device* device = CurrentDevice();
-    if (texture_ && device)
-        device->SetTexture(uint32_t(stage), texture_);
+    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_);
     return true;
 }
 
-void Dx8AVI::OnDeviceLost()
-{
+void Dx8AVI::OnDeviceLost() {
     lost_ = true;
     ReleaseTexture();
 }
 
-void Dx8AVI::OnDeviceRestored()
-{
+void Dx8AVI::OnDeviceRestored() {
     lost_ = false;
-    if (!ready_)
-        return;
+    if (!ready_) return;
     // The bitmap still holds the current frame: show it again at once.
-    if (CreateTexture())
-        FillTexture(texture_, FrameBits(), width_, height_, FramePitch());
+    if (CreateTexture()) FillTexture(texture_, FrameBits(), width_, height_, FramePitch());
 }
 
 // ---- Dx8DynamicImage -------------------------------------------------------------------------
 
-Format DynamicImageFormat(int depth)
-{
+Format DynamicImageFormat(int depth) {
     switch (depth) {
-    case 16: return Format::R5G6B5;
-    case 24: return Format::R8G8B8;
-    default: return Format::A8R8G8B8;
+        case 16:
+            return Format::R5G6B5;
+        case 24:
+            return Format::R8G8B8;
+        default:
+            return Format::A8R8G8B8;
     }
 }
 
 Dx8DynamicImage::Dx8DynamicImage(int width, int height, int format)
-    : DynamicImage(width, height, format)
-{
-    if (Graphics* g = Graphics::GetInstance())
-        g->RegisterClip(this);
+    : DynamicImage(width, height, format) {
+    if (Graphics* g = Graphics::GetInstance()) g->RegisterClip(this);
 }
 
-Dx8DynamicImage::~Dx8DynamicImage()
-{
-    if (Graphics* g = Graphics::GetInstance())
-        g->UnregisterClip(this);
+Dx8DynamicImage::~Dx8DynamicImage() {
+    if (Graphics* g = Graphics::GetInstance()) g->UnregisterClip(this);
     ReleaseTexture();
 }
 
-void Dx8DynamicImage::ReleaseTexture()
-{
-    if (texture_)
-        texture_->Release();
+void Dx8DynamicImage::ReleaseTexture() {
+    if (texture_) texture_->Release();
     texture_ = nullptr;
 }
 
-bool Dx8DynamicImage::CreateTexture()
-{
+bool Dx8DynamicImage::CreateTexture() {
     ReleaseTexture();
     Device* device = CurrentDevice();
     if (!device || width_ < 1 || height_ < 1 ||
@@ -180,60 +156,46 @@ bool Dx8DynamicImage::CreateTexture()
     return true;
 }
 
-bool Dx8DynamicImage::Upload(const void* pixels)
-{
-    if (!pixels)
-        return false;
+bool Dx8DynamicImage::Upload(const void* pixels) {
+    if (!pixels) return false;
     const size_t pitch = size_t(width_) * 4;
     const auto* src = static_cast<const uint8_t*>(pixels);
     lastUpload_.assign(src, src + pitch * size_t(height_));
-    if (!texture_)
-        return false;
+    if (!texture_) return false;
     return Succeeded(FillTexture(texture_, lastUpload_.data(), width_, height_, pitch));
 }
 
-bool Dx8DynamicImage::Bind(int stage)
-{
+bool Dx8DynamicImage::Bind(int stage) {
     Device* device = CurrentDevice();
-    if (texture_ && device)
-        device->SetTexture(uint32_t(stage), texture_);
+    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_);
     return true;
 }
 
-void Dx8DynamicImage::OnDeviceLost()
-{
-    ReleaseTexture();
-}
+void Dx8DynamicImage::OnDeviceLost() { ReleaseTexture(); }
 
-void Dx8DynamicImage::OnDeviceRestored()
-{
-    if (!CreateTexture())
-        return;
+void Dx8DynamicImage::OnDeviceRestored() {
+    if (!CreateTexture()) return;
     if (!lastUpload_.empty())
         FillTexture(texture_, lastUpload_.data(), width_, height_, size_t(width_) * 4);
 }
 
 // ---- factories -------------------------------------------------------------------------------
 
-DynamicImage* Dx8Graphics::CreateDynamicImage(int width, int height, int format)
-{
+DynamicImage* Dx8Graphics::CreateDynamicImage(int width, int height, int format) {
     Dx8DynamicImage* image = new Dx8DynamicImage(width, height, format);
     image->Load("");
     return image;
 }
 
-AVI* Dx8Graphics::CreateAVI(const std::string& path)
-{
+AVI* Dx8Graphics::CreateAVI(const std::string& path) {
     Dx8AVI* clip = new Dx8AVI();
     clip->Load(path);
     RegisterClip(clip);
     return clip;
 }
 
-void Dx8Graphics::DestroyAVI(AVI* clip)
-{
-    if (!clip)
-        return;
+void Dx8Graphics::DestroyAVI(AVI* clip) {
+    if (!clip) return;
     UnregisterClip(clip);
     delete clip;
 }

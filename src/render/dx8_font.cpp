@@ -13,44 +13,29 @@ using namespace d3d8;
 
 namespace {
 
-std::string& FallbackFace()
-{
+std::string& FallbackFace() {
     static std::string face = "Verdana";
     return face;
 }
 
-Device* GetDevice()
-{
+Device* GetDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     return g ? g->device() : nullptr;
 }
 
-float Now()
-{
-    return float(FrameTimer::GetInstance().GetTotalTime());
-}
+float Now() { return float(FrameTimer::GetInstance().GetTotalTime()); }
 
-} // namespace
+}  // namespace
 
-void DX8Font::SetFallbackFace(const std::string& face)
-{
-    FallbackFace() = face;
-}
+void DX8Font::SetFallbackFace(const std::string& face) { FallbackFace() = face; }
 
-const std::string& DX8Font::GetFallbackFace()
-{
-    return FallbackFace();
-}
+const std::string& DX8Font::GetFallbackFace() { return FallbackFace(); }
 
 DX8Font::DX8Font(const std::string& name) : Font(name) {}
 
-DX8Font::~DX8Font()
-{
-    Release();
-}
+DX8Font::~DX8Font() { Release(); }
 
-void DX8Font::Release()
-{
+void DX8Font::Release() {
     dib_.reset();
     main_.reset();
     fallback_.reset();
@@ -58,18 +43,15 @@ void DX8Font::Release()
         texture_->Release();
         texture_ = nullptr;
     }
-    for (GlyphData* g : free_)
-        delete g;
+    for (GlyphData* g : free_) delete g;
     free_.clear();
     pending_ = 0;
 }
 
-void DX8Font::ForgetGlyphs()
-{
+void DX8Font::ForgetGlyphs() {
     std::vector<GlyphData*> gone;
     glyphs_.ForEachEntry([&gone](uint32_t, GlyphData* g) {
-        if (!g->marker)
-            gone.push_back(g);
+        if (!g->marker) gone.push_back(g);
     });
     for (GlyphData* g : gone) {
         glyphs_.RemoveKey(g->code);
@@ -78,8 +60,7 @@ void DX8Font::ForgetGlyphs()
 }
 
 bool DX8Font::Create(const std::string& face, int width, int height, int weight, int charset,
-                     bool shadow)
-{
+                     bool shadow) {
     Release();
     // Glyphs of an earlier creation would point at cells of the old texture.
     ForgetGlyphs();
@@ -123,8 +104,8 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
                                                Pool::Managed, &texture_);
         if (Failed(r) || !texture_) {
             texture_ = nullptr;
-            VT_LOG(MSG_ERROR, "Unable to create Font texture for " << face << " : "
-                                                                  << Dx8Graphics::GetDXErrorText(r));
+            VT_LOG(MSG_ERROR, "Unable to create Font texture for "
+                                  << face << " : " << Dx8Graphics::GetDXErrorText(r));
             return false;
         }
         LockedRect lr;
@@ -152,13 +133,10 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     return true;
 }
 
-Font::GlyphData* DX8Font::FindGlyph(wchar_t ch)
-{
-    if (ch < 0 || ch > 0xFFFF)
-        return nullptr;
+Font::GlyphData* DX8Font::FindGlyph(wchar_t ch) {
+    if (ch < 0 || ch > 0xFFFF) return nullptr;
     if (GlyphData* g = glyphs_.FindKey(uint32_t(ch))) {
-        if (!g->marker)
-            g->lastUsed = Now();
+        if (!g->marker) g->lastUsed = Now();
         return g;
     }
     const float now = Now();
@@ -169,13 +147,10 @@ Font::GlyphData* DX8Font::FindGlyph(wchar_t ch)
     } else {
         // The least recently used cell, unless every cell was used within the last 0.01 s.
         glyphs_.ForEachEntry([&g, now](uint32_t, GlyphData* candidate) {
-            if (candidate->marker || now - candidate->lastUsed <= 0.01f)
-                return;
-            if (!g || candidate->lastUsed < g->lastUsed)
-                g = candidate;
+            if (candidate->marker || now - candidate->lastUsed <= 0.01f) return;
+            if (!g || candidate->lastUsed < g->lastUsed) g = candidate;
         });
-        if (!g)
-            return nullptr;
+        if (!g) return nullptr;
         glyphs_.RemoveKey(g->code);
     }
     g->lastUsed = now;
@@ -188,15 +163,13 @@ Font::GlyphData* DX8Font::FindGlyph(wchar_t ch)
     return g;
 }
 
-bool DX8Font::RenderGlyph(GlyphData* g)
-{
+bool DX8Font::RenderGlyph(GlyphData* g) {
     const gdi::Font* font = main_.get();
     if (!main_->HasChar(g->code)) {
         if (!fallback_ || !fallback_->HasChar(g->code))
-            VT_LOG(MSG_ERROR, "Unable to find support for glyph " << int(g->code)
-                                                                  << " in either font!");
-        if (fallback_)
-            font = fallback_.get();
+            VT_LOG(MSG_ERROR,
+                   "Unable to find support for glyph " << int(g->code) << " in either font!");
+        if (fallback_) font = fallback_.get();
     }
     const std::u16string one(1, char16_t(g->code));
     const gdi::Size size = font->TextExtent(one);
@@ -205,8 +178,7 @@ bool DX8Font::RenderGlyph(GlyphData* g)
         cursorX_ = border_ ? 1 : 0;
         cursorY_ += cellSize_ + (border_ ? 3 : 2);
     }
-    if (cursorY_ + cy + 2 > kTextureSize)
-        return false;
+    if (cursorY_ + cy + 2 > kTextureSize) return false;
     if (border_)
         dib_->Fill(cursorX_ - 1, cursorY_ - 1, cursorX_ + cx + 3, cursorY_ + cy + 2, 0);
     else
@@ -221,14 +193,12 @@ bool DX8Font::RenderGlyph(GlyphData* g)
     g->height = std::max(0, std::min(g->height, std::min(cellSize_, kTextureSize - g->cellY)));
     g->du = float(g->width) / float(textureWidth_);
     g->dv = float(g->height) / float(textureHeight_);
-    if (drawing_)
-        font->DrawText(*dib_, cursorX_, cursorY_, one, 0x00FFFFFF, 0, true);
+    if (drawing_) font->DrawText(*dib_, cursorX_, cursorY_, one, 0x00FFFFFF, 0, true);
     cursorX_ += cellSize_ + (border_ ? 4 : 0);
     return true;
 }
 
-void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch)
-{
+void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
     const int shift = border_ ? 1 : 0;
     // The whole cell first, so nothing of an earlier glyph shows.
     for (int r = 0; r < cellSize_ && g->cellY + r < kTextureSize; ++r) {
@@ -239,13 +209,11 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch)
     const auto coverage = [this](int x, int y) { return dib_->pixel(x, y) & 0xFFu; };
     for (int r = 0; r < g->height; ++r) {
         const int ty = g->cellY + r;
-        if (ty >= kTextureSize || r >= cellSize_)
-            break;
+        if (ty >= kTextureSize || r >= cellSize_) break;
         uint16_t* row = texels + size_t(ty) * size_t(pitch);
         for (int k = 0; k < g->width; ++k) {
             const int tx = g->cellX + k + shift;
-            if (tx >= kTextureSize || k + shift >= cellSize_)
-                break;
+            if (tx >= kTextureSize || k + shift >= cellSize_) break;
             const int sx = g->x + k, sy = g->y + r;
             const uint32_t c = coverage(sx, sy);
             uint16_t texel = 0;
@@ -255,8 +223,7 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch)
                 bool near = false;
                 for (int dy = -1; dy <= 1 && !near; ++dy)
                     for (int dx = -1; dx <= 1 && !near; ++dx)
-                        if ((dx || dy) && dib_->pixel(sx + dx, sy + dy) != 0)
-                            near = true;
+                        if ((dx || dy) && dib_->pixel(sx + dx, sy + dy) != 0) near = true;
                 texel = near ? 0xF000 : 0;
             }
             row[tx] = texel;
@@ -267,23 +234,18 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch)
     dirty.top = g->cellY;
     dirty.right = std::min(kTextureSize, g->cellX + g->width + shift);
     dirty.bottom = std::min(kTextureSize, g->cellY + g->height);
-    if (texture_)
-        texture_->AddDirtyRect(&dirty);
+    if (texture_) texture_->AddDirtyRect(&dirty);
     g->dirty = false;
 }
 
-void DX8Font::UpdateGlyphTexture(bool draw)
-{
-    if (pending_ < 1)
-        return;
+void DX8Font::UpdateGlyphTexture(bool draw) {
+    if (pending_ < 1) return;
     pending_ = 0;
-    if (!main_ || !dib_)
-        return;
+    if (!main_ || !dib_) return;
     drawing_ = draw;
     std::vector<GlyphData*> dirty;
     glyphs_.ForEachEntry([&dirty](uint32_t, GlyphData* g) {
-        if (g->dirty && !g->marker)
-            dirty.push_back(g);
+        if (g->dirty && !g->marker) dirty.push_back(g);
     });
     // The scratch bitmap holds a limited number of glyphs: render and copy in batches.
     size_t next = 0;
@@ -291,12 +253,9 @@ void DX8Font::UpdateGlyphTexture(bool draw)
         cursorX_ = border_ ? 1 : 0;
         cursorY_ = border_ ? 1 : 0;
         const size_t first = next;
-        while (next < dirty.size() && RenderGlyph(dirty[next]))
-            ++next;
-        if (next == first)
-            break; // a glyph larger than the scratch bitmap
-        if (!draw)
-            continue;
+        while (next < dirty.size() && RenderGlyph(dirty[next])) ++next;
+        if (next == first) break;  // a glyph larger than the scratch bitmap
+        if (!draw) continue;
         LockedRect lr;
         if (!texture_ || Failed(texture_->LockRect(0, &lr, nullptr, 0)) || !lr.bits) {
             VT_LOG(MSG_WARNING, "Unable to lock rect!");
@@ -304,17 +263,14 @@ void DX8Font::UpdateGlyphTexture(bool draw)
         }
         uint16_t* texels = static_cast<uint16_t*>(lr.bits);
         const int pitch = lr.pitch / 2;
-        for (size_t i = first; i < next; ++i)
-            CopyGlyph(dirty[i], texels, pitch);
+        for (size_t i = first; i < next; ++i) CopyGlyph(dirty[i], texels, pitch);
         texture_->UnlockRect(0);
     }
 }
 
 void DX8Font::DrawText(const std::wstring& full, const math::Vec2& pos, const math::Vec2& box,
-                       uint32_t flags, uint32_t color)
-{
-    if (box.x <= 0.00001f || full.empty())
-        return;
+                       uint32_t flags, uint32_t color) {
+    if (box.x <= 0.00001f || full.empty()) return;
     if (Device* device = GetDevice()) {
         device->SetTextureStageState(0, StageState::MinFilter, texf::Linear);
         device->SetTextureStageState(0, StageState::MagFilter, texf::Linear);
@@ -332,11 +288,9 @@ void DX8Font::DrawText(const std::wstring& full, const math::Vec2& pos, const ma
     DrawLines(pos, box, color, lines, glyphs.data(), count, chars, flags, true);
 }
 
-void DX8Font::BindTexture()
-{
+void DX8Font::BindTexture() {
     Device* device = GetDevice();
-    if (!device)
-        return;
+    if (!device) return;
     device->SetTexture(0, texture_);
     device->SetTexture(1, nullptr);
     // Through the renderer's cache, so that it keeps knowing what is set.

@@ -16,7 +16,7 @@ class Texture;
 namespace gdi {
 class Font;
 class Bitmap32;
-}
+}  // namespace gdi
 
 class DX8Font : public Font {
 public:

@@ -5,8 +5,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <dirent.h>
+#include <cstdlib>
 
 #include "core/log.h"
 #include "platform/d3d8/d3dx8.h"
@@ -20,22 +20,18 @@ using namespace d3d8;
 const char* kCaption = "Unable to create Game Window!";
 const char* kNoAdapterText = "There was an error creating the 3D window. Now exiting.";
 
-std::string SystemOsName()
-{
+std::string SystemOsName() {
     struct utsname u;
-    if (uname(&u) != 0)
-        return "Unknown OS";
+    if (uname(&u) != 0) return "Unknown OS";
     return std::string(u.sysname) + " " + u.release;
 }
 
-bool NetworkPresent()
-{
+bool NetworkPresent() {
     bool found = false;
     if (DIR* d = opendir("/sys/class/net")) {
         while (dirent* e = readdir(d)) {
             const std::string n = e->d_name;
-            if (n != "." && n != ".." && n != "lo")
-                found = true;
+            if (n != "." && n != ".." && n != "lo") found = true;
         }
         closedir(d);
     }
@@ -43,13 +39,11 @@ bool NetworkPresent()
 }
 
 // Bytes to megabytes, rounded up to a whole multiple of 16.
-unsigned long long MegaBytes16(unsigned long long bytes)
-{
+unsigned long long MegaBytes16(unsigned long long bytes) {
     return ((bytes + (16ull << 20) - 1) >> 20) & ~15ull;
 }
 
-bool Is32Bit(Format f)
-{
+bool Is32Bit(Format f) {
     return f != Format::R5G6B5 && f != Format::X1R5G5B5 && f != Format::A1R5G5B5;
 }
 
@@ -59,100 +53,74 @@ namespace {
 Dx8Graphics* g_dx8 = nullptr;
 }  // namespace
 
-Dx8Graphics* Dx8Graphics::GetInstance()
-{
+Dx8Graphics* Dx8Graphics::GetInstance() {
     return Graphics::GetInstance() == g_dx8 ? g_dx8 : nullptr;
 }
 
-void Dx8Graphics::CreateInstance()
-{
-    if (Graphics::GetInstance())
-        return;
+void Dx8Graphics::CreateInstance() {
+    if (Graphics::GetInstance()) return;
     Dx8Graphics* g = new Dx8Graphics();
     SetInstance(g);
     g_dx8 = g;
     g->RegisterImageFormats();
 }
 
-void CreateGraphics()
-{
-    Dx8Graphics::CreateInstance();
-}
+void CreateGraphics() { Dx8Graphics::CreateInstance(); }
 
-Dx8Graphics::Dx8Graphics()
-{
-    for (uint32_t& v : rsCache_)
-        v = 0xFFFFFFFFu;
+Dx8Graphics::Dx8Graphics() {
+    for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;
     for (auto& stage : tsCache_)
-        for (uint32_t& v : stage)
-            v = 12;
+        for (uint32_t& v : stage) v = 12;
     sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
     fatalExit_ = [](int code) { std::exit(code); };
 }
 
-Dx8Graphics::~Dx8Graphics()
-{
-    if (g_dx8 == this)
-        g_dx8 = nullptr;
+Dx8Graphics::~Dx8Graphics() {
+    if (g_dx8 == this) g_dx8 = nullptr;
     ReleaseBufferSets();
-    if (injected_)
-        injected_->Release();
+    if (injected_) injected_->Release();
 }
 
-void Dx8Graphics::UseDirect3D(Direct3D* d3d)
-{
-    if (d3d)
-        d3d->AddRef();
-    if (injected_)
-        injected_->Release();
+void Dx8Graphics::UseDirect3D(Direct3D* d3d) {
+    if (d3d) d3d->AddRef();
+    if (injected_) injected_->Release();
     injected_ = d3d;
 }
 
-void Dx8Graphics::Wait(unsigned ms)
-{
-    if (sleep_)
-        sleep_(ms);
+void Dx8Graphics::Wait(unsigned ms) {
+    if (sleep_) sleep_(ms);
 }
 
-std::string Dx8Graphics::GetDXErrorText(Result result)
-{
+std::string Dx8Graphics::GetDXErrorText(Result result) {
     const char* name = ErrorName(result);
     return name ? name : "no error";
 }
 
-std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suiteMask)
-{
+std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suiteMask) {
     switch (major) {
-    case 3:
-        return "Windows NT 3.51";
-    case 4:
-        if (minor == 0)
-            return "Windows 95";
-        if (minor == 10)
-            return "Windows 98";
-        if (minor == 90)
-            return "Windows Me";
-        return "Unknown OS";
-    case 5:
-        if (minor == 0)
-            return "Windows 2000";
-        if (minor == 1) {
-            if (suiteMask == 2)
-                return "Windows .NET Enterprise Server";
-            if (suiteMask == 512)
-                return "Windows XP Home Edition";
-            return "Windows XP";
-        }
-        return "Unknown OS";
-    case 6:
-        return "Windows Vista";
-    default:
-        return "Unknown OS";
+        case 3:
+            return "Windows NT 3.51";
+        case 4:
+            if (minor == 0) return "Windows 95";
+            if (minor == 10) return "Windows 98";
+            if (minor == 90) return "Windows Me";
+            return "Unknown OS";
+        case 5:
+            if (minor == 0) return "Windows 2000";
+            if (minor == 1) {
+                if (suiteMask == 2) return "Windows .NET Enterprise Server";
+                if (suiteMask == 512) return "Windows XP Home Edition";
+                return "Windows XP";
+            }
+            return "Unknown OS";
+        case 6:
+            return "Windows Vista";
+        default:
+            return "Unknown OS";
     }
 }
 
-bool Dx8Graphics::Init()
-{
+bool Dx8Graphics::Init() {
     VT_LOG(MSG_INIT, "Initializing D3D8");
     if (d3d_) {
         d3d_->Release();
@@ -177,16 +145,14 @@ bool Dx8Graphics::Init()
     return true;
 }
 
-void Dx8Graphics::LogSystemInfo()
-{
+void Dx8Graphics::LogSystemInfo() {
     const uint32_t n = d3d_->GetAdapterCount();
     VT_LOG(MSG_INIT, "System has " << n << " devices");
     bool chosen = false;
     adapter_ = 0;
     for (uint32_t i = 0; i < n; ++i) {
         AdapterIdentifier id;
-        if (Failed(d3d_->GetAdapterIdentifier(i, 0, &id)))
-            continue;
+        if (Failed(d3d_->GetAdapterIdentifier(i, 0, &id))) continue;
         VT_LOG(MSG_INIT, " Adapter : " << i);
         VT_LOG(MSG_INIT, " - Device Name\t\t: " << id.deviceId);
         VT_LOG(MSG_INIT, " - Description\t\t: " << id.description);
@@ -194,8 +160,8 @@ void Dx8Graphics::LogSystemInfo()
         VT_LOG(MSG_INIT, " - Driver Version\t: [" << id.driverVersionHigh << ","
                                                   << id.driverVersionLow << "]");
         VT_LOG(MSG_INIT, " - Vendor Info\t\t: [" << id.vendorId << ", " << id.deviceId);
-        if (Succeeded(d3d_->CheckDeviceType(i, DeviceType::Hal, Format::X8R8G8B8,
-                                            Format::X8R8G8B8, true))) {
+        if (Succeeded(d3d_->CheckDeviceType(i, DeviceType::Hal, Format::X8R8G8B8, Format::X8R8G8B8,
+                                            true))) {
             VT_LOG(MSG_INIT, " - Device supports HAL");
             if (!chosen) {
                 chosen = true;
@@ -213,11 +179,9 @@ void Dx8Graphics::LogSystemInfo()
         if (Failed(r)) {
             VT_LOG(MSG_ERROR, "Can't find a valid adaptor!");
             VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
-            if (window_)
-                window_->MessageBox(kCaption, kNoAdapterText);
+            if (window_) window_->MessageBox(kCaption, kNoAdapterText);
             // A start-up that cannot draw is a failure: never exit with 0 here.
-            if (fatalExit_)
-                fatalExit_(1);
+            if (fatalExit_) fatalExit_(1);
             return;
         }
     }
@@ -267,10 +231,8 @@ void Dx8Graphics::LogSystemInfo()
     const uint32_t vs = caps_.vertexShaderVersion, ps = caps_.pixelShaderVersion;
     if (vs >= VertexShaderVersion(1, 1)) {
         line(" - Vertex Shader 1.1 supported");
-        if (vs >= VertexShaderVersion(2, 0))
-            line(" - Vertex Shader 2.0 supported");
-        if (vs >= VertexShaderVersion(3, 0))
-            line(" - Vertex Shader 3.0 supported");
+        if (vs >= VertexShaderVersion(2, 0)) line(" - Vertex Shader 2.0 supported");
+        if (vs >= VertexShaderVersion(3, 0)) line(" - Vertex Shader 3.0 supported");
     } else {
         line(" - No Vertex Shader supported");
     }
@@ -285,8 +247,7 @@ void Dx8Graphics::LogSystemInfo()
                    {2, 0, " - Pixel Shader 2.0 supported"},
                    {3, 0, " - Pixel Shader 3.0 supported"}};
         for (const auto& p : kPs)
-            if (ps >= PixelShaderVersion(p.major, p.minor))
-                line(p.text);
+            if (ps >= PixelShaderVersion(p.major, p.minor)) line(p.text);
     } else {
         line(" - No Pixel Shaders supported");
     }
@@ -320,7 +281,9 @@ void Dx8Graphics::LogSystemInfo()
     struct sysinfo si = {};
     if (sysinfo(&si) == 0) {
         const unsigned long long unit = si.mem_unit ? si.mem_unit : 1;
-        auto mb = [&](unsigned long long v) { return std::to_string(MegaBytes16(v * unit)) + " MB"; };
+        auto mb = [&](unsigned long long v) {
+            return std::to_string(MegaBytes16(v * unit)) + " MB";
+        };
         line(" - Total Physical RAM\t\t: " + mb(si.totalram));
         line(" - Free Physical RAM\t\t: " + mb(si.freeram));
         line(" - Total Pagefile\t\t\t: " + mb(si.totalswap));
@@ -334,38 +297,33 @@ void Dx8Graphics::LogSystemInfo()
     unsigned dw = 0, dh = 0, bpp = 32;
     const bool desktop16 = window_ && window_->GetDesktopSize(dw, dh, bpp) && bpp == 16;
     backBuffer16_ = !has32BitModes_ || desktop16;
-    squareOnly_ = (caps_.textureCaps & texcaps::SquareOnly) != 0 || caps_.maxTextureAspectRatio == 1;
+    squareOnly_ =
+        (caps_.textureCaps & texcaps::SquareOnly) != 0 || caps_.maxTextureAspectRatio == 1;
     log.SetVerbose(true);
 }
 
-void Dx8Graphics::EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh)
-{
+void Dx8Graphics::EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh) {
     modes_.clear();
     const uint32_t n = d3d_->GetAdapterModeCount(adapter_);
     for (uint32_t i = 0; i < n; ++i) {
         DisplayMode m;
-        if (Failed(d3d_->EnumAdapterModes(adapter_, i, &m)))
-            continue;
-        if (m.width < minWidth || m.height < minHeight || m.refreshRate < minRefresh)
-            continue;
+        if (Failed(d3d_->EnumAdapterModes(adapter_, i, &m))) continue;
+        if (m.width < minWidth || m.height < minHeight || m.refreshRate < minRefresh) continue;
         bool seen = false;
         for (const DisplayMode& o : modes_)
             if (o.width == m.width && o.height == m.height && o.refreshRate == m.refreshRate &&
                 o.format == m.format)
                 seen = true;
-        if (seen)
-            continue;
+        if (seen) continue;
         modes_.push_back(m);
         const bool bits32 = Is32Bit(m.format);
-        if (bits32)
-            has32BitModes_ = true;
+        if (bits32) has32BitModes_ = true;
         VT_LOG(MSG_INIT, " - [" << m.width << " x " << m.height << " x " << (bits32 ? 32 : 16)
                                 << "] @ " << m.refreshRate << "(" << FormatName(m.format) << ")");
     }
 }
 
-void Dx8Graphics::FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer)
-{
+void Dx8Graphics::FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer) {
     VT_LOG(MSG_COMMENT,
            "Detecting Widescreen Res" << (forBackBuffer ? " for backbuffer" : " for display"));
     const uint32_t gw = window_ ? window_->GetGameWidth() : 1024;
@@ -376,20 +334,15 @@ void Dx8Graphics::FindDisplayMode(uint32_t& width, uint32_t& height, bool forBac
         dw = gw;
         dh = gh;
     }
-    if (window_)
-        window_->SetNativeWideScreen(false);
+    if (window_) window_->SetNativeWideScreen(false);
     uint32_t bestDiff = 0xFFFF;
     bool taken = false;
     for (const DisplayMode& m : modes_) {
-        if (m.width > dw || m.height > dh || m.height == 0)
-            continue;
-        if (!(float(m.width) / float(m.height) > 1.5f))
-            continue;
-        if (m.width < gw || m.height < gh)
-            continue;
+        if (m.width > dw || m.height > dh || m.height == 0) continue;
+        if (!(float(m.width) / float(m.height) > 1.5f)) continue;
+        if (m.width < gw || m.height < gh) continue;
         if (m.height == gh) {
-            if (window_)
-                window_->SetNativeWideScreen(true);
+            if (window_) window_->SetNativeWideScreen(true);
             width = m.width;
             height = m.height;
             VT_LOG(MSG_COMMENT, "Found Native Widescreen Res : " << width << "x" << height);
@@ -408,19 +361,16 @@ void Dx8Graphics::FindDisplayMode(uint32_t& width, uint32_t& height, bool forBac
         width = uint32_t(float(dw) / float(dh) * float(gh)) & ~7u;
     } else if (!taken) {
         unsigned pw = dw, ph = dh;
-        if (window_)
-            window_->GetPrimaryScreenSize(pw, ph);
+        if (window_) window_->GetPrimaryScreenSize(pw, ph);
         width = pw;
         height = ph;
     }
     VT_LOG(MSG_COMMENT, "Best Widescreen Res : " << width << "x" << height);
 }
 
-void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen)
-{
+void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen) {
     DisplayMode mode;
-    if (Failed(d3d_->GetAdapterDisplayMode(kDefaultAdapter, &mode)))
-        return;
+    if (Failed(d3d_->GetAdapterDisplayMode(kDefaultAdapter, &mode))) return;
     desktop_ = mode;
     pp_ = PresentParameters();
     windowed_ = !fullscreen;
@@ -451,8 +401,7 @@ void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen)
     }
 }
 
-void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initial)
-{
+void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initial) {
     const bool focus = window_ && window_->HasFocus();
     const bool activate = initial || focus;
     const bool wideNoNative =
@@ -491,21 +440,17 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
     }
     if (window_ && !window_->PlaceWindow(w, h, fullscreen, activate))
         VT_LOG(MSG_ERROR, "Unable to setup window position :" << 0);
-    if (window_ && activate)
-        window_->ShowWindow();
+    if (window_ && activate) window_->ShowWindow();
 }
 
-void Dx8Graphics::SyncWindowSize(int, int)
-{
+void Dx8Graphics::SyncWindowSize(int, int) {
     const int gw = window_ ? int(window_->GetGameWidth()) : 1024;
     const int gh = window_ ? int(window_->GetGameHeight()) : 768;
     Resize(gw, gh);
 }
 
-bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer)
-{
-    if (!d3d_)
-        return false;
+bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) {
+    if (!d3d_) return false;
     windowed_ = !fullscreen;
     SetupPresentParams(width, height, fullscreen);
     if (device_) {
@@ -567,20 +512,17 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
                                                   << (fullscreen ? " fullscreen!" : " windowed!"));
     SetupWindow(width, height, fullscreen, true);
     SyncWindowSize(width, height);
-    if (window_)
-        window_->ShowWindow();
+    if (window_) window_->ShowWindow();
     Resize(window_ ? int(window_->GetGameWidth()) : 1024,
            window_ ? int(window_->GetGameHeight()) : 768);
     deviceLost_ = false;
     VT_LOG(MSG_INIT, "Initialized image loading code!");
     RegisterImageFormats();
-    if (fullscreen)
-        Wait(100);
+    if (fullscreen) Wait(100);
     return BeginFirstFrame();
 }
 
-bool Dx8Graphics::BeginFirstFrame()
-{
+bool Dx8Graphics::BeginFirstFrame() {
     if (BeginFrame()) {
         Clear(0, 0.0f, 0, d3d8::clear::Target);
         device_->EndScene();
@@ -603,8 +545,7 @@ bool Dx8Graphics::BeginFirstFrame()
     return false;
 }
 
-bool Dx8Graphics::ReleaseDevice()
-{
+bool Dx8Graphics::ReleaseDevice() {
     ReleaseBufferSets();
     bound_[0] = bound_[1] = nullptr;
     if (device_) {
@@ -615,8 +556,7 @@ bool Dx8Graphics::ReleaseDevice()
     return true;
 }
 
-bool Dx8Graphics::Shutdown()
-{
+bool Dx8Graphics::Shutdown() {
     ReleaseDevice();
     if (d3d_) {
         d3d_->Release();
@@ -627,12 +567,10 @@ bool Dx8Graphics::Shutdown()
 
 // ---- frame protocol --------------------------------------------------------------------------
 
-bool Dx8Graphics::BeginFrame()
-{
+bool Dx8Graphics::BeginFrame() {
     draws_ = 0;
     primitives_ = 0;
-    if (!device_)
-        return false;
+    if (!device_) return false;
     if (deviceLost_) {
         // Reset at the back buffer's size, which keeps a wide full-screen letterbox.
         const int w = pp_.backBufferWidth ? int(pp_.backBufferWidth) : int(width_);
@@ -672,26 +610,20 @@ bool Dx8Graphics::BeginFrame()
     return true;
 }
 
-void Dx8Graphics::Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags)
-{
-    if (device_ && (flags & 1))
-        device_->Clear(0, nullptr, clear::Target, color, z, stencil);
+void Dx8Graphics::Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) {
+    if (device_ && (flags & 1)) device_->Clear(0, nullptr, clear::Target, color, z, stencil);
 }
 
-void Dx8Graphics::EndFrame()
-{
-    if (!device_)
-        return;
+void Dx8Graphics::EndFrame() {
+    if (!device_) return;
     DrawLetterboxBars();
     device_->EndScene();
     ++framesEnded_;
     TakePendingScreenshot();
 }
 
-bool Dx8Graphics::Present()
-{
-    if (!device_)
-        return true;
+bool Dx8Graphics::Present() {
+    if (!device_) return true;
     if (device_->Present(nullptr, nullptr, nullptr, nullptr) == kDeviceLost) {
         Wait(100);
         device_->Reset(&pp_);
@@ -699,10 +631,8 @@ bool Dx8Graphics::Present()
     return true;
 }
 
-void Dx8Graphics::TakePendingScreenshot()
-{
-    if (screenshotPath_.empty() || !device_)
-        return;
+void Dx8Graphics::TakePendingScreenshot() {
+    if (screenshotPath_.empty() || !device_) return;
     Surface* back = nullptr;
     const Result r = device_->GetBackBuffer(0, kBackBufferMono, &back);
     if (Failed(r) || !back) {
@@ -716,8 +646,8 @@ void Dx8Graphics::TakePendingScreenshot()
         SurfaceDesc desc;
         back->GetDesc(&desc);
         Surface* half = nullptr;
-        if (Succeeded(device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format,
-                                                  &half)) &&
+        if (Succeeded(
+                device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format, &half)) &&
             half) {
             // No colour key: white pixels stay white.
             LoadSurfaceFromSurface(half, nullptr, nullptr, back, nullptr, nullptr, filter::Box, 0);
@@ -731,10 +661,8 @@ void Dx8Graphics::TakePendingScreenshot()
     screenshotPath_.clear();
 }
 
-bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen)
-{
-    if (!device_)
-        return false;
+bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
+    if (!device_) return false;
     windowed_ = !fullscreen;
     SetupPresentParams(width, height, fullscreen);
     Wait(100);
@@ -779,8 +707,7 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen)
     return !deviceLost_;
 }
 
-void Dx8Graphics::OnDeviceLost()
-{
+void Dx8Graphics::OnDeviceLost() {
     if (device_) {
         device_->SetTexture(0, nullptr);
         device_->SetTexture(1, nullptr);
@@ -790,7 +717,4 @@ void Dx8Graphics::OnDeviceLost()
     ReleaseBufferSets();
 }
 
-void Dx8Graphics::OnDeviceRestored()
-{
-    Graphics::OnDeviceRestored();
-}
+void Dx8Graphics::OnDeviceRestored() { Graphics::OnDeviceRestored(); }

@@ -57,8 +57,8 @@ public:
 
 class DX8VBSet : public GraphicsBufferSet {
 public:
-    DX8VBSet(d3d8::Device* device, int buffers, uint32_t capacity, uint32_t stride,
-             uint32_t format, bool software);
+    DX8VBSet(d3d8::Device* device, int buffers, uint32_t capacity, uint32_t stride, uint32_t format,
+             bool software);
 };
 
 class DX8IBSet : public GraphicsBufferSet {
@@ -111,8 +111,8 @@ public:
     void SetTransform(int kind, const float* matrix) override;
     void SetViewport(const GraphicsViewport& viewport) override;
     void DrawVertices(const ScreenVertex* vertices, int count, int type) override;
-    void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,
-                             const uint16_t* indices, int indexCount, int type) override;
+    void DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount, const uint16_t* indices,
+                             int indexCount, int type) override;
     void DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount, int type) override;
     void DrawVertices3D(const WorldVertex* vertices, int count, int type) override;

@@ -10,20 +10,16 @@ using namespace d3d8;
 // ---- buffers ---------------------------------------------------------------------------------
 
 namespace {
-uint32_t BufferUsage(bool software)
-{
+uint32_t BufferUsage(bool software) {
     return usage::WriteOnly | usage::Dynamic | (software ? usage::SoftwareProcessing : 0u);
 }
 
 // Copies `bytes` into a vertex or index buffer of `size` bytes through a discarding lock.
 template <class Buffer>
-bool FillBuffer(Buffer* native, const void* source, uint64_t bytes, uint32_t size)
-{
-    if (!native || bytes > size)
-        return false;
+bool FillBuffer(Buffer* native, const void* source, uint64_t bytes, uint32_t size) {
+    if (!native || bytes > size) return false;
     uint8_t* p = nullptr;
-    if (Failed(native->Lock(0, uint32_t(bytes), &p, lock::Discard)) || !p)
-        return false;
+    if (Failed(native->Lock(0, uint32_t(bytes), &p, lock::Discard)) || !p) return false;
     std::memcpy(p, source, size_t(bytes));
     native->Unlock();
     return true;
@@ -31,8 +27,7 @@ bool FillBuffer(Buffer* native, const void* source, uint64_t bytes, uint32_t siz
 }  // namespace
 
 DX8VertexBuffer::DX8VertexBuffer(Device* device, uint32_t n, uint32_t strideBytes, uint32_t format,
-                                 bool software)
-{
+                                 bool software) {
     count = n;
     stride = strideBytes;
     size = n * strideBytes;
@@ -42,19 +37,15 @@ DX8VertexBuffer::DX8VertexBuffer(Device* device, uint32_t n, uint32_t strideByte
         native = nullptr;
 }
 
-DX8VertexBuffer::~DX8VertexBuffer()
-{
-    if (native)
-        native->Release();
+DX8VertexBuffer::~DX8VertexBuffer() {
+    if (native) native->Release();
 }
 
-bool DX8VertexBuffer::Fill(const void* source, uint32_t n)
-{
+bool DX8VertexBuffer::Fill(const void* source, uint32_t n) {
     return FillBuffer(native, source, uint64_t(n) * stride, size);
 }
 
-DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software)
-{
+DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software) {
     count = n;
     stride = 2;
     size = n * 2;
@@ -63,59 +54,45 @@ DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software)
         native = nullptr;
 }
 
-DX8IndexBuffer::~DX8IndexBuffer()
-{
-    if (native)
-        native->Release();
+DX8IndexBuffer::~DX8IndexBuffer() {
+    if (native) native->Release();
 }
 
-bool DX8IndexBuffer::Fill(const void* source, uint32_t n)
-{
+bool DX8IndexBuffer::Fill(const void* source, uint32_t n) {
     return FillBuffer(native, source, uint64_t(n) * stride, size);
 }
 
-GraphicsBufferSet::~GraphicsBufferSet()
-{
-    for (GraphicsBuffer* b : buffers)
-        delete b;
+GraphicsBufferSet::~GraphicsBufferSet() {
+    for (GraphicsBuffer* b : buffers) delete b;
 }
 
-GraphicsBuffer* GraphicsBufferSet::Next()
-{
-    if (buffers.empty())
-        return nullptr;
+GraphicsBuffer* GraphicsBufferSet::Next() {
+    if (buffers.empty()) return nullptr;
     GraphicsBuffer* b = buffers[rotation % buffers.size()];
     ++rotation;
     return b;
 }
 
 DX8VBSet::DX8VBSet(Device* device, int n, uint32_t cap, uint32_t stride, uint32_t format,
-                   bool software)
-{
+                   bool software) {
     capacity = cap;
     for (int i = 0; i < n; ++i)
         buffers.push_back(new DX8VertexBuffer(device, cap, stride, format, software));
 }
 
-DX8IBSet::DX8IBSet(Device* device, int n, uint32_t cap, bool software)
-{
+DX8IBSet::DX8IBSet(Device* device, int n, uint32_t cap, bool software) {
     capacity = cap;
-    for (int i = 0; i < n; ++i)
-        buffers.push_back(new DX8IndexBuffer(device, cap, software));
+    for (int i = 0; i < n; ++i) buffers.push_back(new DX8IndexBuffer(device, cap, software));
 }
 
-void Dx8Graphics::ReleaseBufferSets()
-{
-    for (GraphicsBufferSet* s : vbSets_)
-        delete s;
-    for (GraphicsBufferSet* s : ibSets_)
-        delete s;
+void Dx8Graphics::ReleaseBufferSets() {
+    for (GraphicsBufferSet* s : vbSets_) delete s;
+    for (GraphicsBufferSet* s : ibSets_) delete s;
     vbSets_.clear();
     ibSets_.clear();
 }
 
-GraphicsBuffer* Dx8Graphics::GetVertexBuffer(uint32_t n)
-{
+GraphicsBuffer* Dx8Graphics::GetVertexBuffer(uint32_t n) {
     if (vbSets_.empty()) {
         static const struct {
             int buffers;
@@ -126,13 +103,11 @@ GraphicsBuffer* Dx8Graphics::GetVertexBuffer(uint32_t n)
                                            kScreenVertexFormat, softwareVB_));
     }
     for (GraphicsBufferSet* s : vbSets_)
-        if (s->capacity > n)
-            return s->Next();
+        if (s->capacity > n) return s->Next();
     return nullptr;
 }
 
-GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n)
-{
+GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n) {
     if (ibSets_.empty()) {
         static const struct {
             int buffers;
@@ -142,17 +117,14 @@ GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n)
             ibSets_.push_back(new DX8IBSet(device_, s.buffers, s.capacity, softwareVB_));
     }
     for (GraphicsBufferSet* s : ibSets_)
-        if (s->capacity > n)
-            return s->Next();
+        if (s->capacity > n) return s->Next();
     return nullptr;
 }
 
 // ---- states ----------------------------------------------------------------------------------
 
-void Dx8Graphics::ResetRenderStates()
-{
-    if (!device_)
-        return;
+void Dx8Graphics::ResetRenderStates() {
+    if (!device_) return;
     Device* d = device_;
     d->SetRenderState(RenderState::Wrap0, 0);
     d->SetRenderState(RenderState::Wrap1, 0);
@@ -189,20 +161,16 @@ void Dx8Graphics::ResetRenderStates()
     d->SetTexture(0, nullptr);
     d->SetTexture(1, nullptr);
     bound_[0] = bound_[1] = nullptr;
-    for (uint32_t& v : rsCache_)
-        v = 0xFFFFFFFFu;
+    for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;
     for (auto& stage : tsCache_)
-        for (uint32_t& v : stage)
-            v = 12;
+        for (uint32_t& v : stage) v = 12;
     SetFiltering(false);
     SetFiltering(true);
     d->SetVertexShader(kScreenVertexFormat);
 }
 
-void Dx8Graphics::ResetTextureStages()
-{
-    if (!device_)
-        return;
+void Dx8Graphics::ResetTextureStages() {
+    if (!device_) return;
     device_->SetTextureStageState(0, StageState::ColorOp, top::Modulate);
     device_->SetTextureStageState(0, StageState::ColorArg1, ta::Texture);
     device_->SetTextureStageState(0, StageState::ColorArg2, ta::Diffuse);
@@ -212,107 +180,161 @@ void Dx8Graphics::ResetTextureStages()
     device_->SetTextureStageState(1, StageState::AlphaOp, top::Disable);
 }
 
-void Dx8Graphics::SetRenderState(int kind, uint32_t value)
-{
-    if (kind < 0 || kind >= kRenderStateKinds || !device_)
-        return;
-    if (rsCache_[kind] == value)
-        return;
+void Dx8Graphics::SetRenderState(int kind, uint32_t value) {
+    if (kind < 0 || kind >= kRenderStateKinds || !device_) return;
+    if (rsCache_[kind] == value) return;
     rsCache_[kind] = value;
     auto blendOf = [](uint32_t v) -> uint32_t {
         switch (v) {
-        case BLEND_ONE: return blend::One;
-        case BLEND_ZERO: return blend::Zero;
-        case BLEND_SRCCOLOR: return blend::SrcColor;
-        case BLEND_INVSRCCOLOR: return blend::InvSrcColor;
-        case BLEND_SRCALPHA: return blend::SrcAlpha;
-        case BLEND_INVSRCALPHA: return blend::InvSrcAlpha;
-        case BLEND_DESTCOLOR: return blend::DestColor;
-        case BLEND_INVDESTCOLOR: return blend::InvDestColor;
-        case BLEND_DESTALPHA: return blend::DestAlpha;
-        case BLEND_INVDESTALPHA: return blend::InvDestAlpha;
-        default: return blend::SrcAlpha;
+            case BLEND_ONE:
+                return blend::One;
+            case BLEND_ZERO:
+                return blend::Zero;
+            case BLEND_SRCCOLOR:
+                return blend::SrcColor;
+            case BLEND_INVSRCCOLOR:
+                return blend::InvSrcColor;
+            case BLEND_SRCALPHA:
+                return blend::SrcAlpha;
+            case BLEND_INVSRCALPHA:
+                return blend::InvSrcAlpha;
+            case BLEND_DESTCOLOR:
+                return blend::DestColor;
+            case BLEND_INVDESTCOLOR:
+                return blend::InvDestColor;
+            case BLEND_DESTALPHA:
+                return blend::DestAlpha;
+            case BLEND_INVDESTALPHA:
+                return blend::InvDestAlpha;
+            default:
+                return blend::SrcAlpha;
         }
     };
     switch (kind) {
-    case RS_ALPHABLEND: device_->SetRenderState(RenderState::AlphaBlendEnable, value); break;
-    case RS_ALPHATEST: device_->SetRenderState(RenderState::AlphaTestEnable, value); break;
-    case RS_ALPHAREF: device_->SetRenderState(RenderState::AlphaRef, value); break;
-    case RS_LIGHTING: device_->SetRenderState(RenderState::Lighting, value); break;
-    case RS_ZWRITE: device_->SetRenderState(RenderState::ZWriteEnable, value); break;
-    case RS_ZENABLE: device_->SetRenderState(RenderState::ZEnable, value); break;
-    case RS_SRCBLEND: device_->SetRenderState(RenderState::SrcBlend, blendOf(value)); break;
-    case RS_DESTBLEND: device_->SetRenderState(RenderState::DestBlend, blendOf(value)); break;
-    case RS_CULLMODE:
-        device_->SetRenderState(RenderState::CullMode, value == CULL_CW     ? cull::CW
-                                                       : value == CULL_NONE ? cull::None
-                                                                            : cull::CCW);
-        break;
-    default: break;
+        case RS_ALPHABLEND:
+            device_->SetRenderState(RenderState::AlphaBlendEnable, value);
+            break;
+        case RS_ALPHATEST:
+            device_->SetRenderState(RenderState::AlphaTestEnable, value);
+            break;
+        case RS_ALPHAREF:
+            device_->SetRenderState(RenderState::AlphaRef, value);
+            break;
+        case RS_LIGHTING:
+            device_->SetRenderState(RenderState::Lighting, value);
+            break;
+        case RS_ZWRITE:
+            device_->SetRenderState(RenderState::ZWriteEnable, value);
+            break;
+        case RS_ZENABLE:
+            device_->SetRenderState(RenderState::ZEnable, value);
+            break;
+        case RS_SRCBLEND:
+            device_->SetRenderState(RenderState::SrcBlend, blendOf(value));
+            break;
+        case RS_DESTBLEND:
+            device_->SetRenderState(RenderState::DestBlend, blendOf(value));
+            break;
+        case RS_CULLMODE:
+            device_->SetRenderState(RenderState::CullMode, value == CULL_CW     ? cull::CW
+                                                           : value == CULL_NONE ? cull::None
+                                                                                : cull::CCW);
+            break;
+        default:
+            break;
     }
 }
 
-void Dx8Graphics::SetTextureStageState(uint32_t stage, int kind, int value)
-{
-    if (!device_)
-        return;
+void Dx8Graphics::SetTextureStageState(uint32_t stage, int kind, int value) {
+    if (!device_) return;
     if (stage < 2 && kind >= 0 && kind < kTextureStageKinds) {
-        if (tsCache_[stage][kind] == uint32_t(value))
-            return;
+        if (tsCache_[stage][kind] == uint32_t(value)) return;
         tsCache_[stage][kind] = uint32_t(value);
     }
     StageState s;
     switch (kind) {
-    case TSS_COLORARG1: s = StageState::ColorArg1; break;
-    case TSS_COLORARG2: s = StageState::ColorArg2; break;
-    case TSS_ALPHAARG1: s = StageState::AlphaArg1; break;
-    case TSS_ALPHAARG2: s = StageState::AlphaArg2; break;
-    case TSS_ALPHAOP: s = StageState::AlphaOp; break;
-    case TSS_MIPFILTER: s = StageState::MipFilter; break;
-    default: s = StageState::ColorOp; break;
+        case TSS_COLORARG1:
+            s = StageState::ColorArg1;
+            break;
+        case TSS_COLORARG2:
+            s = StageState::ColorArg2;
+            break;
+        case TSS_ALPHAARG1:
+            s = StageState::AlphaArg1;
+            break;
+        case TSS_ALPHAARG2:
+            s = StageState::AlphaArg2;
+            break;
+        case TSS_ALPHAOP:
+            s = StageState::AlphaOp;
+            break;
+        case TSS_MIPFILTER:
+            s = StageState::MipFilter;
+            break;
+        default:
+            s = StageState::ColorOp;
+            break;
     }
     uint32_t v;
     switch (value) {
-    case 1: v = 7; break;
-    case 3: v = 2; break;
-    case 4: v = 3; break;
-    case 5: v = 1; break;
-    case 6: v = 0; break;
-    case 7: v = 1; break;
-    case 8: v = 2; break;
-    case 9: v = 3; break;
-    case 10: v = 2; break;
-    case 11: v = 0; break;
-    default: v = 4; break;
+        case 1:
+            v = 7;
+            break;
+        case 3:
+            v = 2;
+            break;
+        case 4:
+            v = 3;
+            break;
+        case 5:
+            v = 1;
+            break;
+        case 6:
+            v = 0;
+            break;
+        case 7:
+            v = 1;
+            break;
+        case 8:
+            v = 2;
+            break;
+        case 9:
+            v = 3;
+            break;
+        case 10:
+            v = 2;
+            break;
+        case 11:
+            v = 0;
+            break;
+        default:
+            v = 4;
+            break;
     }
     const Result r = device_->SetTextureStageState(stage, s, v);
-    if (Failed(r))
-        VT_LOG(MSG_WARNING, "Unable to set texture stage because " << GetDXErrorText(r));
+    if (Failed(r)) VT_LOG(MSG_WARNING, "Unable to set texture stage because " << GetDXErrorText(r));
 }
 
-bool Dx8Graphics::SetTexture(uint32_t stage, Image* image)
-{
+bool Dx8Graphics::SetTexture(uint32_t stage, Image* image) {
     bool result = true;
     if (image)
         result = image->Bind(int(stage));
     else if (device_)
         device_->SetTexture(stage, nullptr);
-    if (stage < 2)
-        bound_[stage] = image;
+    if (stage < 2) bound_[stage] = image;
     return result;
 }
 
-void Dx8Graphics::SetTransform(int kind, const float* matrix)
-{
-    if (!device_ || !matrix)
-        return;
+void Dx8Graphics::SetTransform(int kind, const float* matrix) {
+    if (!device_ || !matrix) return;
     TransformState t;
     if (kind == TRANSFORM_WORLD)
         t = TransformState::World;
     else if (kind == TRANSFORM_PROJECTION)
         t = TransformState::Projection;
     else if (kind >= TRANSFORM_TEXTURE0 && kind <= TRANSFORM_TEXTURE0 + 7)
-        t = TransformState(uint32_t(TransformState::Texture0) + uint32_t(kind - TRANSFORM_TEXTURE0));
+        t = TransformState(uint32_t(TransformState::Texture0) +
+                           uint32_t(kind - TRANSFORM_TEXTURE0));
     else
         t = TransformState::View;
     Matrix m;
@@ -320,10 +342,8 @@ void Dx8Graphics::SetTransform(int kind, const float* matrix)
     device_->SetTransform(t, &m);
 }
 
-void Dx8Graphics::SetViewport(const GraphicsViewport& viewport)
-{
-    if (deviceLost_ || !device_)
-        return;
+void Dx8Graphics::SetViewport(const GraphicsViewport& viewport) {
+    if (deviceLost_ || !device_) return;
     Viewport vp;
     vp.x = viewport.x;
     vp.y = viewport.y;
@@ -334,13 +354,10 @@ void Dx8Graphics::SetViewport(const GraphicsViewport& viewport)
     device_->SetViewport(&vp);
 }
 
-void Dx8Graphics::SetFiltering(bool linear)
-{
-    if (linear == filtering_)
-        return;
+void Dx8Graphics::SetFiltering(bool linear) {
+    if (linear == filtering_) return;
     filtering_ = linear;
-    if (!device_)
-        return;
+    if (!device_) return;
     const uint32_t f = linear ? texf::Linear : texf::Point;
     device_->SetTextureStageState(0, StageState::MagFilter, f);
     device_->SetTextureStageState(0, StageState::MinFilter, f);
@@ -348,71 +365,62 @@ void Dx8Graphics::SetFiltering(bool linear)
 
 // ---- draws -----------------------------------------------------------------------------------
 
-void Dx8Graphics::CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out, uint32_t& prims)
-{
+void Dx8Graphics::CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out, uint32_t& prims) {
     switch (type) {
-    case PRIM_POINTLIST:
-        out = d3d8::PrimitiveType::PointList;
-        prims = n;
-        break;
-    case PRIM_LINELIST:
-        out = d3d8::PrimitiveType::LineList;
-        prims = n / 2;
-        break;
-    case PRIM_LINESTRIP:
-        out = d3d8::PrimitiveType::LineStrip;
-        prims = n >= 1 ? n - 1 : 0;
-        break;
-    case PRIM_TRIANGLESTRIP:
-        out = d3d8::PrimitiveType::TriangleStrip;
-        prims = n >= 2 ? n - 2 : 0;
-        break;
-    case PRIM_TRIANGLEFAN:
-        out = d3d8::PrimitiveType::TriangleFan;
-        prims = n >= 2 ? n - 2 : 0;
-        break;
-    default:
-        out = d3d8::PrimitiveType::TriangleList;
-        prims = n / 3;
-        break;
+        case PRIM_POINTLIST:
+            out = d3d8::PrimitiveType::PointList;
+            prims = n;
+            break;
+        case PRIM_LINELIST:
+            out = d3d8::PrimitiveType::LineList;
+            prims = n / 2;
+            break;
+        case PRIM_LINESTRIP:
+            out = d3d8::PrimitiveType::LineStrip;
+            prims = n >= 1 ? n - 1 : 0;
+            break;
+        case PRIM_TRIANGLESTRIP:
+            out = d3d8::PrimitiveType::TriangleStrip;
+            prims = n >= 2 ? n - 2 : 0;
+            break;
+        case PRIM_TRIANGLEFAN:
+            out = d3d8::PrimitiveType::TriangleFan;
+            prims = n >= 2 ? n - 2 : 0;
+            break;
+        default:
+            out = d3d8::PrimitiveType::TriangleList;
+            prims = n / 3;
+            break;
     }
 }
 
-void Dx8Graphics::CountDraw(Result r, uint32_t primitives)
-{
+void Dx8Graphics::CountDraw(Result r, uint32_t primitives) {
     ++draws_;
     primitives_ += primitives;
-    if (Failed(r))
-        VT_LOG(MSG_ERROR, "Unable to draw array : DX Error: " << GetDXErrorText(r));
+    if (Failed(r)) VT_LOG(MSG_ERROR, "Unable to draw array : DX Error: " << GetDXErrorText(r));
 }
 
-void Dx8Graphics::DrawVertices(const ScreenVertex* vertices, int count, int type)
-{
-    if (count <= 0 || !vertices || !device_)
-        return;
+void Dx8Graphics::DrawVertices(const ScreenVertex* vertices, int count, int type) {
+    if (count <= 0 || !vertices || !device_) return;
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(count), pt, prims);
     GraphicsBuffer* vb = GetVertexBuffer(uint32_t(count));
-    if (!vb || !vb->Fill(vertices, uint32_t(count)))
-        return;
+    if (!vb || !vb->Fill(vertices, uint32_t(count))) return;
     device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native, sizeof(ScreenVertex));
     const Result r = device_->DrawPrimitive(pt, 0, prims);
     CountDraw(r, prims);
 }
 
 void Dx8Graphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCount,
-                                      const uint16_t* indices, int indexCount, int type)
-{
-    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices || !device_)
-        return;
+                                      const uint16_t* indices, int indexCount, int type) {
+    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices || !device_) return;
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(indexCount), pt, prims);
     GraphicsBuffer* vb = GetVertexBuffer(uint32_t(vertexCount));
     GraphicsBuffer* ib = GetIndexBuffer(uint32_t(indexCount));
-    if (!vb || !ib)
-        return;
+    if (!vb || !ib) return;
     if (!vb->Fill(vertices, uint32_t(vertexCount)) || !ib->Fill(indices, uint32_t(indexCount)))
         return;
     device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native, sizeof(ScreenVertex));
@@ -421,10 +429,8 @@ void Dx8Graphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCo
     CountDraw(r, prims);
 }
 
-void Dx8Graphics::DrawVertices3D(const WorldVertex* vertices, int count, int type)
-{
-    if (count <= 0 || !vertices || !device_)
-        return;
+void Dx8Graphics::DrawVertices3D(const WorldVertex* vertices, int count, int type) {
+    if (count <= 0 || !vertices || !device_) return;
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(count), pt, prims);
@@ -434,24 +440,21 @@ void Dx8Graphics::DrawVertices3D(const WorldVertex* vertices, int count, int typ
 }
 
 void Dx8Graphics::DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
-                                        const uint16_t* indices, int indexCount, int type)
-{
-    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices || !device_)
-        return;
+                                        const uint16_t* indices, int indexCount, int type) {
+    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices || !device_) return;
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(indexCount), pt, prims);
     device_->SetVertexShader(kWorldVertexFormat);
-    const Result r = device_->DrawIndexedPrimitiveUP(pt, 0, uint32_t(vertexCount), prims, indices,
-                                                     Format::Index16, vertices, sizeof(WorldVertex));
+    const Result r =
+        device_->DrawIndexedPrimitiveUP(pt, 0, uint32_t(vertexCount), prims, indices,
+                                        Format::Index16, vertices, sizeof(WorldVertex));
     CountDraw(r, prims);
 }
 
 void Dx8Graphics::DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
-                                         const uint16_t* indices, int indexCount, int type)
-{
-    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices || !device_)
-        return;
+                                         const uint16_t* indices, int indexCount, int type) {
+    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices || !device_) return;
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(indexCount), pt, prims);
@@ -461,9 +464,9 @@ void Dx8Graphics::DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int v
     device_->SetTextureStageState(1, StageState::AlphaOp, top::SelectArg1);
     device_->SetTextureStageState(1, StageState::AlphaArg1, ta::Texture);
     device_->SetVertexShader(kTwoTextureVertexFormat);
-    const Result r = device_->DrawIndexedPrimitiveUP(pt, 0, uint32_t(vertexCount), prims, indices,
-                                                     Format::Index16, vertices,
-                                                     sizeof(TwoTextureVertex));
+    const Result r =
+        device_->DrawIndexedPrimitiveUP(pt, 0, uint32_t(vertexCount), prims, indices,
+                                        Format::Index16, vertices, sizeof(TwoTextureVertex));
     CountDraw(r, prims);
     device_->SetTexture(0, nullptr);
     bound_[0] = nullptr;

@@ -8,52 +8,46 @@
 using namespace d3d8;
 
 namespace {
-Device* CurrentDevice()
-{
+Device* CurrentDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     return g ? g->device() : nullptr;
 }
 }  // namespace
 
-Format DX8ImageCache::FormatForBits(int bits)
-{
+Format DX8ImageCache::FormatForBits(int bits) {
     switch (bits) {
-    case 24: return Format::R8G8B8;
-    case 16: return Format::R5G6B5;
-    case 8: return Format::A8;
-    default: return Format::A8R8G8B8;
+        case 24:
+            return Format::R8G8B8;
+        case 16:
+            return Format::R5G6B5;
+        case 8:
+            return Format::A8;
+        default:
+            return Format::A8R8G8B8;
     }
 }
 
-DX8ImageCache::DX8ImageCache()
-{
-    if (Graphics* g = Graphics::GetInstance())
-        g->RegisterImageCache(this);
+DX8ImageCache::DX8ImageCache() {
+    if (Graphics* g = Graphics::GetInstance()) g->RegisterImageCache(this);
 }
 
-DX8ImageCache::~DX8ImageCache()
-{
+DX8ImageCache::~DX8ImageCache() {
     if (Graphics* g = Graphics::GetInstance()) {
         g->UnregisterImageCache(this);
         ReleaseTarget();
     }
 }
 
-void DX8ImageCache::ReleaseTarget()
-{
-    if (rts_)
-        rts_->Release();
-    if (surface_)
-        surface_->Release();
-    if (texture_)
-        texture_->Release();
+void DX8ImageCache::ReleaseTarget() {
+    if (rts_) rts_->Release();
+    if (surface_) surface_->Release();
+    if (texture_) texture_->Release();
     rts_ = nullptr;
     surface_ = nullptr;
     texture_ = nullptr;
 }
 
-void DX8ImageCache::Create(int width, int height, int bits)
-{
+void DX8ImageCache::Create(int width, int height, int bits) {
     ReleaseTarget();
     width_ = width;
     height_ = height;
@@ -79,8 +73,8 @@ void DX8ImageCache::Create(int width, int height, int bits)
     }
     if (Failed(texture_->GetSurfaceLevel(0, &surface_))) {
         surface_ = nullptr;
-        VT_LOG(MSG_WARNING, "unable to recover surface from R2T  [" << width_ << ", " << height_
-                                                                    << "]");
+        VT_LOG(MSG_WARNING,
+               "unable to recover surface from R2T  [" << width_ << ", " << height_ << "]");
         return;
     }
     SurfaceDesc desc;
@@ -88,27 +82,21 @@ void DX8ImageCache::Create(int width, int height, int bits)
     if (Failed(CreateRenderToSurface(device, desc.width, desc.height, desc.format, false,
                                      Format::Unknown, &rts_))) {
         rts_ = nullptr;
-        VT_LOG(MSG_WARNING, "Unable to create render target object [" << width_ << ", " << height_
-                                                                      << "]");
+        VT_LOG(MSG_WARNING,
+               "Unable to create render target object [" << width_ << ", " << height_ << "]");
     }
 }
 
-void DX8ImageCache::Clear(uint32_t color)
-{
+void DX8ImageCache::Clear(uint32_t color) {
     Device* device = CurrentDevice();
-    if (rts_ && device)
-        device->Clear(0, nullptr, clear::Target, color, 0.0f, 0);
+    if (rts_ && device) device->Clear(0, nullptr, clear::Target, color, 0.0f, 0);
 }
 
-bool DX8ImageCache::BeginRender()
-{
+bool DX8ImageCache::BeginRender() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (!g || !g->IsDeviceReady())
-        return false;
-    if (!rts_)
-        OnDeviceRestored();
-    if (!rts_)
-        return false;
+    if (!g || !g->IsDeviceReady()) return false;
+    if (!rts_) OnDeviceRestored();
+    if (!rts_) return false;
     GraphicsViewport vp;
     GraphicsWindow* w = g->GetWindow();
     vp.width = w ? w->GetGameWidth() : 1024;
@@ -127,40 +115,32 @@ bool DX8ImageCache::BeginRender()
     return true;
 }
 
-void DX8ImageCache::EndRender()
-{
-    if (!rts_)
-        return;
+void DX8ImageCache::EndRender() {
+    if (!rts_) return;
     rts_->EndScene();
     hasContents_ = true;
     LetterboxX = savedLetterboxX_;
     LetterboxY = savedLetterboxY_;
 }
 
-void DX8ImageCache::BindTexture(int stage)
-{
+void DX8ImageCache::BindTexture(int stage) {
     Device* device = CurrentDevice();
-    if (texture_ && device)
-        device->SetTexture(uint32_t(stage), texture_);
+    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_);
 }
 
-void DX8ImageCache::OnDeviceLost()
-{
+void DX8ImageCache::OnDeviceLost() {
     ReleaseTarget();
     hasContents_ = false;
 }
 
-void DX8ImageCache::OnDeviceRestored()
-{
+void DX8ImageCache::OnDeviceRestored() {
     VT_LOG(MSG_INIT, "recreating render target " << width_ << "x" << height_);
     Create(width_, height_, bits_);
 }
 
-Texture* DX8ImageCache::MakeSystemCopy()
-{
+Texture* DX8ImageCache::MakeSystemCopy() {
     Device* device = CurrentDevice();
-    if (!device || !surface_)
-        return nullptr;
+    if (!device || !surface_) return nullptr;
     Texture* copy = nullptr;
     if (Failed(d3d8::CreateTexture(device, uint32_t(width_), uint32_t(height_), 1, usage::Dynamic,
                                    format_, Pool::SystemMem, &copy)) ||
@@ -181,13 +161,10 @@ Texture* DX8ImageCache::MakeSystemCopy()
 }
 
 // Pixels move through ARGB words whatever the target's format, so rows never overrun.
-bool DX8ImageCache::SaveContents()
-{
-    if (!hasContents_ || width_ == 0 || height_ == 0)
-        return false;
+bool DX8ImageCache::SaveContents() {
+    if (!hasContents_ || width_ == 0 || height_ == 0) return false;
     Texture* copy = MakeSystemCopy();
-    if (!copy)
-        return false;
+    if (!copy) return false;
     LockedRect lr;
     bool ok = Succeeded(copy->LockRect(0, &lr, nullptr, 0));
     if (ok) {
@@ -204,20 +181,14 @@ bool DX8ImageCache::SaveContents()
     return ok;
 }
 
-bool DX8ImageCache::RestoreContents()
-{
+bool DX8ImageCache::RestoreContents() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (saved_.empty() || !g || !g->IsDeviceReady())
-        return false;
-    if (!rts_)
-        OnDeviceRestored();
-    if (!rts_)
-        return false;
-    if (savedWidth_ != width_ || savedHeight_ != height_)
-        return false;
+    if (saved_.empty() || !g || !g->IsDeviceReady()) return false;
+    if (!rts_) OnDeviceRestored();
+    if (!rts_) return false;
+    if (savedWidth_ != width_ || savedHeight_ != height_) return false;
     Texture* copy = MakeSystemCopy();
-    if (!copy)
-        return false;
+    if (!copy) return false;
     LockedRect lr;
     bool ok = Succeeded(copy->LockRect(0, &lr, nullptr, 0));
     if (ok) {
@@ -225,23 +196,18 @@ bool DX8ImageCache::RestoreContents()
                       static_cast<uint8_t*>(lr.bits), uint32_t(lr.pitch));
         copy->UnlockRect(0);
     }
-    if (ok)
-        ok = Succeeded(g->device()->UpdateTexture(copy, texture_));
+    if (ok) ok = Succeeded(g->device()->UpdateTexture(copy, texture_));
     copy->Release();
-    if (ok)
-        hasContents_ = true;
+    if (ok) hasContents_ = true;
     return ok;
 }
 
 void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned kernelHeight,
-                             int divisor)
-{
+                             int divisor) {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (!g || !g->device())
-        return;
+    if (!g || !g->device()) return;
     Texture* copy = MakeSystemCopy();
-    if (!copy)
-        return;
+    if (!copy) return;
     LockedRect lr;
     if (Failed(copy->LockRect(0, &lr, nullptr, 0))) {
         copy->Release();
@@ -258,8 +224,7 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
     const unsigned area = kernelWidth * kernelHeight;
     if (divisor == 0 && area != 0 && kernel) {
         int sum = 0;
-        for (unsigned i = 0; i < area; ++i)
-            sum += kernel[i];
+        for (unsigned i = 0; i < area; ++i) sum += kernel[i];
         divisor = sum;
     }
     const float scale = divisor < 1 ? 1.0f : 1.0f / float(divisor);
@@ -268,11 +233,9 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
         for (int x = 0; x < W; ++x) {
             int a = 0, r = 0, gg = 0, b = 0;
             for (int yy = y - kh / 2; yy < y + kh / 2 + (kh & 1); ++yy) {
-                if (yy < 0 || yy >= H)
-                    continue;
+                if (yy < 0 || yy >= H) continue;
                 for (int xx = x - kw / 2; xx < x + kw / 2 + (kw & 1); ++xx) {
-                    if (xx < 0 || xx >= W)
-                        continue;
+                    if (xx < 0 || xx >= W) continue;
                     const uint32_t p = src[size_t(yy) * size_t(W) + size_t(xx)];
                     a += int(p >> 24);
                     r += int((p >> 16) & 0xFF);
@@ -284,7 +247,8 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
                 const int v = int(float(sum) * scale);
                 return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v);
             };
-            dst[size_t(y) * size_t(W) + size_t(x)] = ch(a) << 24 | ch(r) << 16 | ch(gg) << 8 | ch(b);
+            dst[size_t(y) * size_t(W) + size_t(x)] =
+                ch(a) << 24 | ch(r) << 16 | ch(gg) << 8 | ch(b);
         }
     }
     FromArgb(format_, dst.data(), uint32_t(W), uint32_t(H), static_cast<uint8_t*>(lr.bits),
@@ -294,8 +258,7 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
     copy->Release();
 }
 
-ImageCache* Dx8Graphics::CreateImageCache(int width, int height, int bits)
-{
+ImageCache* Dx8Graphics::CreateImageCache(int width, int height, int bits) {
     DX8ImageCache* cache = new DX8ImageCache();
     cache->Create(width, height, bits);
     return cache;

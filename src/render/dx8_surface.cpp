@@ -32,57 +32,44 @@ namespace lock = d3d8::lock;
 
 // ---- Image -----------------------------------------------------------------------------------
 
-Image::~Image()
-{
-    if (surface_)
-        surface_->RemoveUser();
+Image::~Image() {
+    if (surface_) surface_->RemoveUser();
 }
 
-bool Image::Load(const std::string& name)
-{
+bool Image::Load(const std::string& name) {
     name_ = name;
     res::ResMan& rm = res::ResMan::GetInstance();
     Surface* surface = dynamic_cast<Surface*>(rm.Find(name));
-    if (!surface)
-        surface = dynamic_cast<Surface*>(rm.Create(name));
+    if (!surface) surface = dynamic_cast<Surface*>(rm.Create(name));
     SetSurface(surface);
-    if (!surface)
-        return false;
+    if (!surface) return false;
     width_ = surface->GetWidth();
     height_ = surface->GetHeight();
     return true;
 }
 
-void Image::SetSurface(Surface* surface)
-{
-    if (surface == surface_)
-        return;
-    if (surface)
-        surface->AddUser();
+void Image::SetSurface(Surface* surface) {
+    if (surface == surface_) return;
+    if (surface) surface->AddUser();
     Surface* old = surface_;
     surface_ = surface;
-    if (old)
-        old->RemoveUser();
+    if (old) old->RemoveUser();
 }
 
-bool Image::Bind(int stage)
-{
-    if (surface_)
-        surface_->Bind(stage);
+bool Image::Bind(int stage) {
+    if (surface_) surface_->Bind(stage);
     return true;
 }
 
 // ---- Surface ---------------------------------------------------------------------------------
 
-void Surface::CreateFromData()
-{
+void Surface::CreateFromData() {
     if (state_ == STATE_UNLOADED) {
         Load();
         return;
     }
     if (state_ == STATE_LOADED) {
-        if (data_.size <= 0)
-            Load();
+        if (data_.size <= 0) Load();
         if (data_.size > 0) {
             CreateFromMemory();
             data_.Free();
@@ -92,8 +79,7 @@ void Surface::CreateFromData()
     VT_LOG(MSG_WARNING, "Surface " << name_ << " not yet loaded!");
 }
 
-void Surface::OnLastUserGone()
-{
+void Surface::OnLastUserGone() {
     res::ResMan& rm = res::ResMan::GetInstance();
     if (rm.Find(path_) != this && name_hash_ == 0) {
         // Made from memory and filed nowhere: nobody can reach it any more.
@@ -105,13 +91,9 @@ void Surface::OnLastUserGone()
 
 // ---- Dx8Surface ------------------------------------------------------------------------------
 
-res::ResourceFile* CreateDx8Surface()
-{
-    return new Dx8Surface();
-}
+res::ResourceFile* CreateDx8Surface() { return new Dx8Surface(); }
 
-Dx8Surface::Dx8Surface(Texture* texture, int width, int height) : texture_(texture)
-{
+Dx8Surface::Dx8Surface(Texture* texture, int width, int height) : texture_(texture) {
     format_ = Format::A8R8G8B8;
     width_ = width;
     height_ = height;
@@ -119,18 +101,14 @@ Dx8Surface::Dx8Surface(Texture* texture, int width, int height) : texture_(textu
     state_ = STATE_CREATED;
 }
 
-Dx8Surface::~Dx8Surface()
-{
+Dx8Surface::~Dx8Surface() {
     // The texture goes with the surface: nothing else holds it.
-    if (texture_)
-        texture_->Release();
+    if (texture_) texture_->Release();
     data_.Free();
 }
 
-void Dx8Surface::Unload()
-{
-    if (keepLoaded)
-        return;
+void Dx8Surface::Unload() {
+    if (keepLoaded) return;
     if (texture_) {
         texture_->Release();
         texture_ = nullptr;
@@ -139,14 +117,11 @@ void Dx8Surface::Unload()
     state_ = STATE_UNLOADED;
 }
 
-void Dx8Surface::EnsureLoaded()
-{
-    if (state_ == STATE_UNLOADED)
-        CreateFromData();
+void Dx8Surface::EnsureLoaded() {
+    if (state_ == STATE_UNLOADED) CreateFromData();
 }
 
-void Dx8Surface::CreateFromMemory()
-{
+void Dx8Surface::CreateFromMemory() {
     const uint8_t* bytes = data_.data;
     const size_t size = data_.size > 0 ? size_t(data_.size) : 0;
     // A cube map is told by the header's second capability word; only a whole header counts.
@@ -173,9 +148,9 @@ void Dx8Surface::CreateFromMemory()
         } else {
             ImageInfo info;
             Texture* tex = nullptr;
-            r = d3d8::CreateTextureFromFileInMemoryEx(device, bytes, size, kDefault, kDefault, levels, 0,
-                                                Format::Unknown, Pool::Managed, filter::Point,
-                                                mipFilter, 0, &info, nullptr, &tex);
+            r = d3d8::CreateTextureFromFileInMemoryEx(
+                device, bytes, size, kDefault, kDefault, levels, 0, Format::Unknown, Pool::Managed,
+                filter::Point, mipFilter, 0, &info, nullptr, &tex);
             if (Succeeded(r) && tex) {
                 width_ = int(info.width);
                 height_ = int(info.height);
@@ -197,10 +172,9 @@ void Dx8Surface::CreateFromMemory()
                     tex->Release();
                     texture_ = nullptr;
                     tex = nullptr;
-                    r = d3d8::CreateTextureFromFileInMemoryEx(device, bytes, size, side, side, levels, 0,
-                                                        Format::Unknown, Pool::Managed,
-                                                        filter::Point, mipFilter, 0, &info,
-                                                        nullptr, &tex);
+                    r = d3d8::CreateTextureFromFileInMemoryEx(
+                        device, bytes, size, side, side, levels, 0, Format::Unknown, Pool::Managed,
+                        filter::Point, mipFilter, 0, &info, nullptr, &tex);
                     if (Succeeded(r) && tex) {
                         width_ = height_ = int(side);
                         SurfaceDesc d2;
@@ -212,10 +186,10 @@ void Dx8Surface::CreateFromMemory()
         }
     }
     const std::string& fileName = data_.name.empty() ? name_ : data_.name;
-    if (texture_ && !cubeMap_ &&
-        ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0))
-        VT_LOG(MSG_ERROR, "Texture " << fileName << " is " << width_ << "x" << height_
-                                     << ". Only pow2 textures will run correctly on some hardware.");
+    if (texture_ && !cubeMap_ && ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0))
+        VT_LOG(MSG_ERROR, "Texture "
+                              << fileName << " is " << width_ << "x" << height_
+                              << ". Only pow2 textures will run correctly on some hardware.");
     if (!texture_ || Failed(r)) {
         state_ = STATE_FAILED;
         VT_LOG(MSG_LOAD, Dx8Graphics::GetDXErrorText(Failed(r) ? r : kInvalidCall));
@@ -226,43 +200,36 @@ void Dx8Surface::CreateFromMemory()
     }
 }
 
-bool Dx8Surface::Bind(int stage)
-{
+bool Dx8Surface::Bind(int stage) {
     EnsureLoaded();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
     Device* device = dx ? dx->device() : nullptr;
-    if (!device)
-        return true;
-    device->SetTexture(uint32_t(stage),
-                       state_ == STATE_CREATED && texture_ ? texture_ : nullptr);
+    if (!device) return true;
+    device->SetTexture(uint32_t(stage), state_ == STATE_CREATED && texture_ ? texture_ : nullptr);
     return true;
 }
 
-bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out)
-{
+bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out) {
     EnsureLoaded();
-    if (!texture_ || cubeMap_)
-        return false;
+    if (!texture_ || cubeMap_) return false;
     Texture* tex = static_cast<Texture*>(texture_);
     const bool direct = format_ == Format::A8R8G8B8 || (allowX8 && format_ == Format::X8R8G8B8);
     const bool dxt = format_ == Format::DXT5 || (allowDxt1 && format_ == Format::DXT1);
-    if (!direct && !dxt)
-        return false;
+    if (!direct && !dxt) return false;
     d3d8::Surface* level = nullptr;
-    if (Failed(tex->GetSurfaceLevel(0, &level)) || !level)
-        return false;
+    if (Failed(tex->GetSurfaceLevel(0, &level)) || !level) return false;
     d3d8::Surface* source = level;
     d3d8::Surface* copy = nullptr;
     if (dxt) {
         Dx8Graphics* dx = Dx8Graphics::GetInstance();
         Device* device = dx ? dx->device() : nullptr;
-        if (!device || Failed(device->CreateImageSurface(uint32_t(width_), uint32_t(height_),
-                                                         Format::A8R8G8B8, &copy)) ||
+        if (!device ||
+            Failed(device->CreateImageSurface(uint32_t(width_), uint32_t(height_), Format::A8R8G8B8,
+                                              &copy)) ||
             !copy ||
             Failed(d3d8::LoadSurfaceFromSurface(copy, nullptr, nullptr, level, nullptr, nullptr,
-                                          filter::None, 0))) {
-            if (copy)
-                copy->Release();
+                                                filter::None, 0))) {
+            if (copy) copy->Release();
             level->Release();
             return false;
         }
@@ -275,34 +242,27 @@ bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t
     if (ok) {
         out.assign(size_t(desc.width) * desc.height, 0);
         ok = d3d8::ToArgb(desc.format, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch),
-                    desc.width, desc.height, out.data());
+                          desc.width, desc.height, out.data());
         if (desc.format == Format::X8R8G8B8)
-            for (uint32_t& p : out)
-                p |= 0xFF000000u;
-        if (Failed(source->UnlockRect()))
-            ok = false;
+            for (uint32_t& p : out) p |= 0xFF000000u;
+        if (Failed(source->UnlockRect())) ok = false;
     }
-    if (copy)
-        copy->Release();
+    if (copy) copy->Release();
     level->Release();
     return ok;
 }
 
-uint32_t* Dx8Surface::GetPixels()
-{
+uint32_t* Dx8Surface::GetPixels() {
     std::vector<uint32_t> px;
-    if (!ReadTopLevel(true, true, px))
-        return nullptr;
+    if (!ReadTopLevel(true, true, px)) return nullptr;
     uint32_t* out = new uint32_t[px.size()];
     std::copy(px.begin(), px.end(), out);
     return out;
 }
 
-float* Dx8Surface::GetPixelsFloat()
-{
+float* Dx8Surface::GetPixelsFloat() {
     std::vector<uint32_t> px;
-    if (!ReadTopLevel(true, true, px))
-        return nullptr;
+    if (!ReadTopLevel(true, true, px)) return nullptr;
     float* out = new float[px.size() * 4];
     for (size_t i = 0; i < px.size(); ++i) {
         out[i * 4 + 0] = float(px[i] & 0xFF);
@@ -313,28 +273,22 @@ float* Dx8Surface::GetPixelsFloat()
     return out;
 }
 
-AlphaMask* Dx8Surface::GetAlphaMask()
-{
+AlphaMask* Dx8Surface::GetAlphaMask() {
     std::vector<uint32_t> px;
-    if (!ReadTopLevel(false, false, px))
-        return nullptr;
+    if (!ReadTopLevel(false, false, px)) return nullptr;
     AlphaMask* mask = new AlphaMask;
     mask->width = width_;
     mask->height = height_;
     mask->alpha = new uint8_t[px.size()];
-    for (size_t i = 0; i < px.size(); ++i)
-        mask->alpha[i] = uint8_t(px[i] >> 24);
+    for (size_t i = 0; i < px.size(); ++i) mask->alpha[i] = uint8_t(px[i] >> 24);
     return mask;
 }
 
-void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other)
-{
+void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) {
     total = compressed = uncompressed = other = 0;
-    if (!texture_ || cubeMap_)
-        return;
+    if (!texture_ || cubeMap_) return;
     SurfaceDesc desc;
-    if (Failed(static_cast<Texture*>(texture_)->GetLevelDesc(0, &desc)))
-        return;
+    if (Failed(static_cast<Texture*>(texture_)->GetLevelDesc(0, &desc))) return;
     const int32_t f = int32_t(desc.format);
     if (f >= int32_t(Format::DXT1) && f <= int32_t(Format::DXT5))
         compressed += int(desc.size);
@@ -343,23 +297,18 @@ void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, in
     total = compressed + uncompressed + other;
 }
 
-void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y)
-{
-    if (!rows || format_ != Format::A8R8G8B8)
-        return;
+void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y) {
+    if (!rows || format_ != Format::A8R8G8B8) return;
     std::vector<uint32_t> px;
-    if (!ReadTopLevel(false, false, px))
-        return;
+    if (!ReadTopLevel(false, false, px)) return;
     auto clamp01 = [](float v) { return v < 0 ? 0.0f : v > 1 ? 1.0f : v; };
     for (int i = 0; i < height_; ++i) {
         const int row = y + i;
-        if (row < 0 || row >= destHeight)
-            continue;
+        if (row < 0 || row >= destHeight) continue;
         uint32_t* dst = reinterpret_cast<uint32_t*>(rows + size_t(row) * size_t(pitch));
         for (int k = 0; k < width_; ++k) {
             const int col = x + k;
-            if (col < 0 || col >= destWidth)
-                continue;
+            if (col < 0 || col >= destWidth) continue;
             const uint32_t s = px[size_t(i) * size_t(width_) + size_t(k)];
             const uint32_t d = dst[col];
             // Alpha as a fraction of 255, so an opaque source stays opaque.
@@ -380,18 +329,14 @@ void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeig
 namespace {
 bool g_formatsRegistered = false;
 
-std::string LowerText(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+std::string LowerText(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 }  // namespace
 
-void Dx8Graphics::RegisterImageFormats()
-{
-    if (g_formatsRegistered)
-        return;
+void Dx8Graphics::RegisterImageFormats() {
+    if (g_formatsRegistered) return;
     g_formatsRegistered = true;
     res::ResMan& rm = res::ResMan::GetInstance();
     for (const char* ext : {"jpg", "tga", "bmp", "dds", "png"})
@@ -399,8 +344,7 @@ void Dx8Graphics::RegisterImageFormats()
     VT_LOG(MSG_INIT, "File formats registered for surface");
 }
 
-Image* Dx8Graphics::LoadImage(const std::string& path)
-{
+Image* Dx8Graphics::LoadImage(const std::string& path) {
     if (path.empty()) {
         VT_LOG(MSG_WARNING, "Trying to load texture, but no file-name given");
         return nullptr;
@@ -421,10 +365,8 @@ Image* Dx8Graphics::LoadImage(const std::string& path)
     static const char* kImageKinds[] = {"dds", "tga", "bmp", "jpg", "png", "ddc", "tex"};
     bool plain = false;
     for (const char* k : kImageKinds)
-        if (ext == k)
-            plain = true;
-    if (!plain)
-        return nullptr;  // clips are made through CreateAVI
+        if (ext == k) plain = true;
+    if (!plain) return nullptr;  // clips are made through CreateAVI
     Image* image = new Image();
     if (!image->Load(file)) {
         delete image;
@@ -433,8 +375,7 @@ Image* Dx8Graphics::LoadImage(const std::string& path)
     return image;
 }
 
-Image* Dx8Graphics::CreateImage(const void* bytes, unsigned count)
-{
+Image* Dx8Graphics::CreateImage(const void* bytes, unsigned count) {
     Image* image = new Image();
     Dx8Surface* surface = new Dx8Surface();
     surface->LoadFromMemory(bytes, int(count));
@@ -445,10 +386,8 @@ Image* Dx8Graphics::CreateImage(const void* bytes, unsigned count)
 }
 
 Image* Dx8Graphics::CreateImageFromParts(int width, int height,
-                                         const std::vector<ImageFromPartsEntry>& parts)
-{
-    if (!device_ || width <= 0 || height <= 0)
-        return nullptr;
+                                         const std::vector<ImageFromPartsEntry>& parts) {
+    if (!device_ || width <= 0 || height <= 0) return nullptr;
     Texture* tex = nullptr;
     if (Failed(device_->CreateTexture(uint32_t(width), uint32_t(height), 1, 0, Format::A8R8G8B8,
                                       Pool::Managed, &tex)) ||
@@ -460,8 +399,7 @@ Image* Dx8Graphics::CreateImageFromParts(int width, int height,
         for (int r = 0; r < height; ++r)
             std::memset(rows + size_t(r) * size_t(lr.pitch), 0, size_t(width) * 4);
         for (const ImageFromPartsEntry& part : parts) {
-            if (!part.image)
-                continue;
+            if (!part.image) continue;
             if (auto* s = dynamic_cast<Dx8Surface*>(part.image->GetSurface()))
                 s->BlendInto(rows, lr.pitch, width, height, part.x, part.y);
         }
@@ -473,7 +411,4 @@ Image* Dx8Graphics::CreateImageFromParts(int width, int height,
     return image;
 }
 
-Font* Dx8Graphics::CreateFont(const std::string& name)
-{
-    return new DX8Font(name);
-}
+Font* Dx8Graphics::CreateFont(const std::string& name) { return new DX8Font(name); }

@@ -9,46 +9,36 @@ namespace {
 FlashDriver* g_current = nullptr;
 }
 
-FlashDriver::~FlashDriver()
-{
-    if (player_ || render_ || sound_)
-        Shutdown();
+FlashDriver::~FlashDriver() {
+    if (player_ || render_ || sound_) Shutdown();
 }
 
 FlashDriver* FlashDriver::GetCurrent() { return g_current; }
 
-std::unique_ptr<swf::File> FlashDriver::OpenFile(const char* path)
-{
-    if (!path)
-        return nullptr;
+std::unique_ptr<swf::File> FlashDriver::OpenFile(const char* path) {
+    if (!path) return nullptr;
     const std::string file = vfs::FileSystem::GetInstance().GetFilePath(path);
     return std::make_unique<swf::StdioFile>(file.c_str(), "rb");
 }
 
-void FlashDriver::OnFsCommand(swf::Root*, const char* command, const char* argument)
-{
+void FlashDriver::OnFsCommand(swf::Root*, const char* command, const char* argument) {
     VT_LOG(MSG_COMMENT, "fs_callback: '");
     VT_LOG(MSG_COMMENT, "   Command  : " << (command ? command : ""));
     VT_LOG(MSG_COMMENT, "   Argument : " << (argument ? argument : ""));
 }
 
-void FlashDriver::OnLog(bool error, const char* text)
-{
-    if (!text)
-        return;
+void FlashDriver::OnLog(bool error, const char* text) {
+    if (!text) return;
     std::string line = text;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (error)
         VT_LOG(MSG_ERROR, line);
     else
         VT_LOG(MSG_COMMENT, line);
 }
 
-void FlashDriver::Init()
-{
-    if (player_)
-        Shutdown();
+void FlashDriver::Init() {
+    if (player_) Shutdown();
     swf::RegisterFileOpener(&FlashDriver::OpenFile);
     swf::RegisterFsCommandHandler(&FlashDriver::OnFsCommand);
     swf::RegisterLogHandler(&FlashDriver::OnLog);
@@ -65,20 +55,16 @@ void FlashDriver::Init()
     g_current = this;
 }
 
-void FlashDriver::Shutdown()
-{
+void FlashDriver::Shutdown() {
     sound_.reset();
     render_.reset();
     swf::SetRenderHandler(nullptr);
     swf::SetSoundHandler(nullptr);
     player_.reset();
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
-std::shared_ptr<swf::Root> FlashDriver::LoadMovie(const std::string& path)
-{
-    if (!player_)
-        return nullptr;
+std::shared_ptr<swf::Root> FlashDriver::LoadMovie(const std::string& path) {
+    if (!player_) return nullptr;
     return player_->LoadFile(path.c_str());
 }

@@ -3,11 +3,9 @@
 #include "core/log.h"
 #include "render/flash_driver.h"
 
-bool FlashMovie::Create(const std::string& file)
-{
+bool FlashMovie::Create(const std::string& file) {
     movie.reset();
-    if (FlashDriver* driver = FlashDriver::GetCurrent())
-        movie = driver->LoadMovie(file);
+    if (FlashDriver* driver = FlashDriver::GetCurrent()) movie = driver->LoadMovie(file);
     if (!movie) {
         VT_LOG(MSG_ERROR, "Can't create a movie Instance from flash file " << file);
         return false;

@@ -11,74 +11,61 @@
 
 namespace {
 
-bool IsSameFace(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
+bool IsSameFace(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         const unsigned char x = static_cast<unsigned char>(a[i]);
         const unsigned char y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y))
-            return false;
+        if (std::tolower(x) != std::tolower(y)) return false;
     }
     return true;
 }
 
 // Records standing in for tab, newline and middle dot in fonts without glyphs of their own, so
 // that drawing sees them as the layout did.
-Font::GlyphData* ControlGlyph(wchar_t c)
-{
+Font::GlyphData* ControlGlyph(wchar_t c) {
     static Font::GlyphData tab, newline, dot;
     tab.code = 9;
     newline.code = 10;
     dot.code = Font::kMiddleDot;
     switch (c) {
-    case 9:
-        return &tab;
-    case 10:
-        return &newline;
-    case Font::kMiddleDot:
-        return &dot;
-    default:
-        return nullptr;
+        case 9:
+            return &tab;
+        case 10:
+            return &newline;
+        case Font::kMiddleDot:
+            return &dot;
+        default:
+            return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
-Font::Font(const std::string& name) : glyphs_(true, false), name_(name)
-{
+Font::Font(const std::string& name) : glyphs_(true, false), name_(name) {
     GlyphData* pound = new GlyphData();
     pound->code = kHighlightChar;
     pound->marker = true;
     AddGlyph(pound);
 }
 
-Font::~Font()
-{
-    DeleteGlyphs();
-}
+Font::~Font() { DeleteGlyphs(); }
 
-bool Font::AddGlyph(GlyphData* glyph)
-{
-    if (glyphs_.HasKey(glyph->code))
-        return false;
+bool Font::AddGlyph(GlyphData* glyph) {
+    if (glyphs_.HasKey(glyph->code)) return false;
     glyphs_.AddKey(glyph->code, glyph);
     return true;
 }
 
-void Font::DeleteGlyphs()
-{
+void Font::DeleteGlyphs() {
     std::vector<GlyphData*> all;
     glyphs_.ForEachEntry([&all](uint32_t, GlyphData* g) { all.push_back(g); });
     glyphs_.Clear();
-    for (GlyphData* g : all)
-        delete g;
+    for (GlyphData* g : all) delete g;
 }
 
 bool Font::Setup(const std::string& face, int width, int height, bool shadow, uint8_t style,
-                 int weight)
-{
+                 int weight) {
     face_ = face;
     width_ = width;
     height_ = height;
@@ -89,52 +76,43 @@ bool Font::Setup(const std::string& face, int width, int height, bool shadow, ui
 }
 
 bool Font::Create(const std::string& face, int width, int height, int weight, int /*charset*/,
-                  bool shadow)
-{
+                  bool shadow) {
     if (!IsSameFace(face, face_) || width != width_ || height != height_ || weight != weight_)
         return Setup(face, width, height, shadow, style_, weight);
     return true;
 }
 
 void Font::DrawText(const std::string& utf8, const math::Vec2& pos, const math::Vec2& box,
-                    uint32_t flags, uint32_t color)
-{
+                    uint32_t flags, uint32_t color) {
     DrawText(util::Utf8ToWide(utf8), pos, box, flags, color);
 }
 
-void Font::DrawTextCentered(const std::wstring& text, const math::Vec2& pos,
-                            const math::Vec2& box, uint32_t flags, uint32_t color)
-{
+void Font::DrawTextCentered(const std::wstring& text, const math::Vec2& pos, const math::Vec2& box,
+                            uint32_t flags, uint32_t color) {
     math::Vec2 at, size;
     MeasureText(text, math::Vec2(1.0f, 1.0f), at, size, 0x40);
     DrawText(text, pos - size * 0.5f, box, flags, color);
 }
 
-void Font::DrawTextCentered(const std::string& utf8, const math::Vec2& pos,
-                            const math::Vec2& box, uint32_t flags, uint32_t color)
-{
+void Font::DrawTextCentered(const std::string& utf8, const math::Vec2& pos, const math::Vec2& box,
+                            uint32_t flags, uint32_t color) {
     DrawTextCentered(util::Utf8ToWide(utf8), pos, box, flags, color);
 }
 
 void Font::MeasureText(const std::string& utf8, const math::Vec2& box, math::Vec2& pos,
-                       math::Vec2& size, uint32_t flags, int* lineCount)
-{
+                       math::Vec2& size, uint32_t flags, int* lineCount) {
     MeasureText(util::Utf8ToWide(utf8), box, pos, size, flags, lineCount);
 }
 
 void Font::MeasureText(const std::wstring& full, const math::Vec2& box, math::Vec2& pos,
-                       math::Vec2& size, uint32_t flags, int* lineCount)
-{
-    if (full.empty())
-        return;
+                       math::Vec2& size, uint32_t flags, int* lineCount) {
+    if (full.empty()) return;
     const std::wstring text = CutText(full);
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     float boxW = W * box.x;
-    if (boxW <= 1.0f)
-        boxW = W;
+    if (boxW <= 1.0f) boxW = W;
     float boxH = H * box.y;
-    if (boxH <= 1.0f)
-        boxH = H;
+    if (boxH <= 1.0f) boxH = H;
     LineData lines[kMaxLines];
     std::vector<GlyphData*> glyphs(text.size(), nullptr);
     int count = 0, chars = 0;
@@ -143,63 +121,48 @@ void Font::MeasureText(const std::wstring& full, const math::Vec2& box, math::Ve
               flags, false);
     pos = math::Vec2(boundsMin_.x / W, boundsMin_.y / H);
     size = math::Vec2((boundsMax_.x - boundsMin_.x) / W, (boundsMax_.y - boundsMin_.y) / H);
-    if (lineCount)
-        *lineCount = count;
+    if (lineCount) *lineCount = count;
 }
 
-bool Font::GetGlyphOffsets(wchar_t ch, int& advanceAfter, int& offsetBefore)
-{
+bool Font::GetGlyphOffsets(wchar_t ch, int& advanceAfter, int& offsetBefore) {
     GlyphData* g = FindGlyph(ch);
-    if (!g)
-        return false;
+    if (!g) return false;
     advanceAfter = g->advanceAfter;
     offsetBefore = g->offsetBefore;
     return true;
 }
 
-float Font::GetLineHeight()
-{
-    return float(height_) / float(ScreenHeight);
-}
+float Font::GetLineHeight() { return float(height_) / float(ScreenHeight); }
 
-void Font::Reload()
-{
+void Font::Reload() {
     // Everything a font was made with stays as it was.
     Setup(face_, width_, height_, shadow_, style_, weight_);
 }
 
-Font::GlyphData* Font::FindGlyph(wchar_t ch)
-{
-    if (ch < 0 || ch > 0xFFFF)
-        return nullptr;
+Font::GlyphData* Font::FindGlyph(wchar_t ch) {
+    if (ch < 0 || ch > 0xFFFF) return nullptr;
     return glyphs_.FindKey(uint32_t(ch));
 }
 
-std::wstring Font::CutText(const std::wstring& text)
-{
-    if (text.size() <= size_t(kMaxChars))
-        return text;
+std::wstring Font::CutText(const std::wstring& text) {
+    if (text.size() <= size_t(kMaxChars)) return text;
     VT_LOG(MSG_WARNING, "Text of " << unsigned(text.size()) << " characters cut to " << kMaxChars
                                    << " characters");
     return text.substr(0, size_t(kMaxChars));
 }
 
-uint32_t Font::MaskColor(uint32_t color) const
-{
+uint32_t Font::MaskColor(uint32_t color) const {
     const auto channel = [color](int shift, float factor) {
         float v = float((color >> shift) & 0xFFu) * factor;
-        if (v < 0.0f)
-            v = 0.0f;
-        if (v > 255.0f)
-            v = 255.0f;
+        if (v < 0.0f) v = 0.0f;
+        if (v > 255.0f) v = 255.0f;
         return uint32_t(v) << shift;
     };
     return channel(24, colorMask_.w) | channel(16, colorMask_.x) | channel(8, colorMask_.y) |
            channel(0, colorMask_.z);
 }
 
-float Font::MeasureLine(const std::wstring& text, const LineData& line, GlyphData** glyphs)
-{
+float Font::MeasureLine(const std::wstring& text, const LineData& line, GlyphData** glyphs) {
     GlyphData* space = FindGlyph(L' ');
     float width = 0.0f;
     for (int i = line.start; i < line.end && i < int(text.size()); ++i) {
@@ -208,8 +171,7 @@ float Font::MeasureLine(const std::wstring& text, const LineData& line, GlyphDat
             width += kTabWidth;
         } else if (c == 10 || c == kHighlightChar) {
         } else if (c == kMiddleDot) {
-            if (space)
-                width += float(space->width);
+            if (space) width += float(space->width);
         } else if (GlyphData* g = glyphs[i]) {
             width += float(g->advanceAfter + g->offsetBefore + g->width);
         }
@@ -218,11 +180,9 @@ float Font::MeasureLine(const std::wstring& text, const LineData& line, GlyphDat
 }
 
 void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeight*/,
-                      LineData* lines, GlyphData** glyphs, int& lineCount, int& charCount)
-{
+                      LineData* lines, GlyphData** glyphs, int& lineCount, int& charCount) {
     const int n = int(text.size());
-    if (n == 0)
-        return;
+    if (n == 0) return;
     if (n > kMaxChars) {
         VT_LOG(MSG_ERROR, "Text of " << n << " characters is too long to lay out");
         return;
@@ -233,8 +193,7 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
         const wchar_t c = text[size_t(i)];
         // Tab and newline never take a glyph of the font.
         glyphs[i] = (c == 9 || c == 10) ? nullptr : FindGlyph(c);
-        if (!glyphs[i])
-            glyphs[i] = ControlGlyph(c);
+        if (!glyphs[i]) glyphs[i] = ControlGlyph(c);
     }
     UpdateGlyphTexture(true);
     lang::RuleData* rule = lang::Rules::GetInstance().GetRule();
@@ -263,8 +222,7 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
         if (code == 10) {
             lines[cur].end = i;
             lines[cur].width = run;
-            if (++count >= kMaxLines)
-                return;
+            if (++count >= kMaxLines) return;
             ++cur;
             lines[cur] = LineData();
             lines[cur].start = i + 1;
@@ -278,13 +236,11 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
             continue;
         }
         if (code == kMiddleDot) {
-            if (space)
-                run += float(space->width);
+            if (space) run += float(space->width);
             ++i;
             continue;
         }
-        if (code == 32)
-            brk = i;
+        if (code == 32) brk = i;
         if (float(g->width) > boxWidth) {
             lines[cur].end = 0;
             lines[cur].width = 0.0f;
@@ -303,17 +259,13 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
 
         // Wrap: at the last space, or forced before the last character that fitted.
         const bool forced = brk == lineStart;
-        if (forced)
-            brk = i - 1;
-        if (rule)
-            brk = rule->FindBreak(text, lineStart, brk);
+        if (forced) brk = i - 1;
+        if (rule) brk = rule->FindBreak(text, lineStart, brk);
         // Every line takes at least one character, so the layout always moves on.
-        if (brk <= lineStart)
-            brk = forced ? i : lineStart + 1;
+        if (brk <= lineStart) brk = forced ? i : lineStart + 1;
         lines[cur].end = brk;
         lines[cur].width = MeasureLine(text, lines[cur], glyphs);
-        if (++count >= kMaxLines)
-            return;
+        if (++count >= kMaxLines) return;
         ++cur;
         lines[cur] = LineData();
         run = 0.0f;
@@ -330,10 +282,8 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
     lineCount = count;
 }
 
-void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t color,
-                     LineData* lines, GlyphData** glyphs, int lineCount, int charCount,
-                     uint32_t flags, bool draw)
-{
+void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t color, LineData* lines,
+                     GlyphData** glyphs, int lineCount, int charCount, uint32_t flags, bool draw) {
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     float x0 = W * pos.x;
     float y0 = H * pos.y;
@@ -349,8 +299,7 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
         y0 += (boxH - blockHeight) * 0.5f;
 
     Graphics* gfx = Graphics::GetInstance();
-    if (draw)
-        BindTexture();
+    if (draw) BindTexture();
 
     GlyphData* space = FindGlyph(L' ');
     const float lbx = float(LetterboxX) + 0.5f, lby = float(LetterboxY) + 0.5f;
@@ -376,23 +325,21 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
         float pen = x;
         for (int i = line.start; i < line.end && i < charCount; ++i) {
             GlyphData* g = glyphs[i];
-            if (!g)
-                continue;
+            if (!g) continue;
             switch (g->code) {
-            case 9:
-                pen += kTabWidth;
-                continue;
-            case 10:
-                continue;
-            case kHighlightChar:
-                highlight = !highlight;
-                continue;
-            case kMiddleDot:
-                if (space)
-                    pen += float(space->width);
-                continue;
-            default:
-                break;
+                case 9:
+                    pen += kTabWidth;
+                    continue;
+                case 10:
+                    continue;
+                case kHighlightChar:
+                    highlight = !highlight;
+                    continue;
+                case kMiddleDot:
+                    if (space) pen += float(space->width);
+                    continue;
+                default:
+                    break;
             }
             const float left = std::floor(float(g->offsetBefore) + pen);
             const float top = std::floor(y);
@@ -418,8 +365,7 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
             pen += float(g->advanceAfter) + w;
         }
     }
-    if (draw && vertices > 0 && gfx)
-        gfx->DrawVertices(out, vertices, PRIM_TRIANGLELIST);
+    if (draw && vertices > 0 && gfx) gfx->DrawVertices(out, vertices, PRIM_TRIANGLELIST);
     if (!placed) {
         boundsMin_ = math::Vec2();
         boundsMax_ = math::Vec2();

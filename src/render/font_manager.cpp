@@ -12,37 +12,30 @@
 
 namespace {
 
-void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* format, va_list args)
-{
+void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* format, va_list args) {
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (n >= int(sizeof buffer))
-        VT_LOG(MSG_WARNING, "Printed text of " << n << " characters cut to "
-                                               << int(sizeof buffer) - 1);
+        VT_LOG(MSG_WARNING,
+               "Printed text of " << n << " characters cut to " << int(sizeof buffer) - 1);
 }
 
-} // namespace
+}  // namespace
 
-FontManager& FontManager::GetInstance()
-{
+FontManager& FontManager::GetInstance() {
     static FontManager instance;
     return instance;
 }
 
 FontManager::FontManager() : num::NamedSet<Font>(true, true) {}
 
-FontManager::~FontManager()
-{
-    Shutdown();
-}
+FontManager::~FontManager() { Shutdown(); }
 
-bool FontManager::Init(const std::string& face, int width, int height)
-{
+bool FontManager::Init(const std::string& face, int width, int height) {
     script::FileList files;
     files.Build("fonts/*.ttf");
     for (int i = 0; i < files.GetFileC(); ++i) {
         const std::string path = files.GetFileName(i);
-        if (gdi::AddFontFile(path) > 0)
-            registered_.push_back(path);
+        if (gdi::AddFontFile(path) > 0) registered_.push_back(path);
     }
     if (face.empty()) {
         defaultFont_ = nullptr;
@@ -61,72 +54,56 @@ bool FontManager::Init(const std::string& face, int width, int height)
     return true;
 }
 
-void FontManager::Shutdown()
-{
+void FontManager::Shutdown() {
     defaultFont_ = nullptr;
     // Queued texts may name the fonts about to go.
     queue_.clear();
-    for (Font* font : GetFonts())
-        delete font;
+    for (Font* font : GetFonts()) delete font;
     Clear();
-    for (const std::string& path : registered_)
-        gdi::RemoveFontFile(path);
+    for (const std::string& path : registered_) gdi::RemoveFontFile(path);
     registered_.clear();
 }
 
-std::vector<Font*> FontManager::GetFonts() const
-{
+std::vector<Font*> FontManager::GetFonts() const {
     std::vector<Font*> all;
     ForEachEntry([&all](uint32_t, Font* f) {
-        if (f)
-            all.push_back(f);
+        if (f) all.push_back(f);
     });
     return all;
 }
 
-bool FontManager::DeleteFont(const std::string& name)
-{
+bool FontManager::DeleteFont(const std::string& name) {
     Font* font = Find(name);
-    if (!font)
-        return false;
+    if (!font) return false;
     Remove(name);
-    if (defaultFont_ == font)
-        defaultFont_ = nullptr;
+    if (defaultFont_ == font) defaultFont_ = nullptr;
     for (TextEntry& e : queue_)
-        if (e.font == font)
-            e.font = nullptr;
+        if (e.font == font) e.font = nullptr;
     delete font;
     return true;
 }
 
 Font* FontManager::CreateSystemFont(const std::string& name, const std::string& face, int width,
-                                    int height, bool shadow, int weight, int charset)
-{
-    if (name.empty() || face.empty())
-        return nullptr;
-    if (Font* existing = Find(name))
-        return existing;
+                                    int height, bool shadow, int weight, int charset) {
+    if (name.empty() || face.empty()) return nullptr;
+    if (Font* existing = Find(name)) return existing;
     Graphics* gfx = Graphics::GetInstance();
     Font* font = gfx ? gfx->CreateFont(name) : nullptr;
-    if (!font)
-        return nullptr;
+    if (!font) return nullptr;
     font->Create(face, width, height, weight, charset, shadow);
     Add(name, font);
     return font;
 }
 
-Font* FontManager::LoadBitmapFont(const std::string& name, const std::string& file)
-{
-    if (Font* existing = Find(name))
-        return existing;
+Font* FontManager::LoadBitmapFont(const std::string& name, const std::string& file) {
+    if (Font* existing = Find(name)) return existing;
     BitmapFont* font = new BitmapFont(name);
     font->Setup(file, 0, 0, false, 0, 900);
     Add(name, font);
     return font;
 }
 
-void FontManager::Queue(Font* font, const math::Vec2& pos, const char* text, bool centered)
-{
+void FontManager::Queue(Font* font, const math::Vec2& pos, const char* text, bool centered) {
     TextEntry entry;
     entry.text = text;
     entry.font = font;
@@ -143,8 +120,7 @@ void FontManager::Queue(Font* font, const math::Vec2& pos, const char* text, boo
     queue_.push_back(std::move(entry));
 }
 
-void FontManager::Print(const math::Vec2& pos, const char* format, ...)
-{
+void FontManager::Print(const math::Vec2& pos, const char* format, ...) {
     char buffer[kPrintBufferSize];
     va_list args;
     va_start(args, format);
@@ -153,8 +129,7 @@ void FontManager::Print(const math::Vec2& pos, const char* format, ...)
     Queue(nullptr, pos, buffer, false);
 }
 
-void FontManager::PrintWithFont(Font* font, const math::Vec2& pos, const char* format, ...)
-{
+void FontManager::PrintWithFont(Font* font, const math::Vec2& pos, const char* format, ...) {
     char buffer[kPrintBufferSize];
     va_list args;
     va_start(args, format);
@@ -163,8 +138,7 @@ void FontManager::PrintWithFont(Font* font, const math::Vec2& pos, const char* f
     Queue(font, pos, buffer, false);
 }
 
-void FontManager::PrintCentered(const math::Vec2& pos, const char* format, ...)
-{
+void FontManager::PrintCentered(const math::Vec2& pos, const char* format, ...) {
     char buffer[kPrintBufferSize];
     va_list args;
     va_start(args, format);
@@ -174,8 +148,7 @@ void FontManager::PrintCentered(const math::Vec2& pos, const char* format, ...)
 }
 
 void FontManager::PrintCenteredWithFont(Font* font, const math::Vec2& pos, const char* format,
-                                        ...)
-{
+                                        ...) {
     char buffer[kPrintBufferSize];
     va_list args;
     va_start(args, format);
@@ -184,8 +157,7 @@ void FontManager::PrintCenteredWithFont(Font* font, const math::Vec2& pos, const
     Queue(font, pos, buffer, true);
 }
 
-void FontManager::Render()
-{
+void FontManager::Render() {
     if (!defaultFont_) {
         VT_LOG(MSG_WARNING, "Invalid default font!");
         if (Count() == 0) {
@@ -193,8 +165,7 @@ void FontManager::Render()
             return;
         }
         defaultFont_ = Find("SmallFont");
-        if (!defaultFont_)
-            defaultFont_ = GetAt(0);
+        if (!defaultFont_) defaultFont_ = GetAt(0);
     }
     for (const TextEntry& e : queue_) {
         Font* font = e.font ? e.font : defaultFont_;

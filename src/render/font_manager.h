@@ -27,8 +27,8 @@ public:
 
     bool Init(const std::string& face, int width, int height);
     void Shutdown();
-    Font* CreateSystemFont(const std::string& name, const std::string& face, int width,
-                           int height, bool shadow, int weight, int charset);
+    Font* CreateSystemFont(const std::string& name, const std::string& face, int width, int height,
+                           bool shadow, int weight, int charset);
     Font* LoadBitmapFont(const std::string& name, const std::string& file);
     // Removes the font of that name and deletes it; false when there is none.
     bool DeleteFont(const std::string& name);

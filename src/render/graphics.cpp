@@ -23,8 +23,7 @@ ScreenVertex* g_tempVertices = nullptr;
 uint16_t* g_tempIndices = nullptr;
 }  // namespace
 
-void UpdateScreenGlobals(int width, int height)
-{
+void UpdateScreenGlobals(int width, int height) {
     ScreenWidth = uint32_t(width);
     ScreenHeight = uint32_t(height);
     const float w = float(width), h = float(height);
@@ -32,32 +31,27 @@ void UpdateScreenGlobals(int width, int height)
     ScreenWidthOverHeight = w / h;
     ScreenInvWidth = 1.0f / w;
     ScreenInvHeight = 1.0f / h;
-    if (width > 0 && height > 0)
-        math::SetScreenAspect(w / h);
+    if (width > 0 && height > 0) math::SetScreenAspect(w / h);
 }
 
 Graphics::Graphics() = default;
 
-Graphics::~Graphics()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
+Graphics::~Graphics() {
+    if (g_instance == this) g_instance = nullptr;
 }
 
 Graphics* Graphics::GetInstance() { return g_instance; }
 
 void Graphics::SetInstance(Graphics* g) { g_instance = g; }
 
-bool Graphics::Resize(int width, int height)
-{
+bool Graphics::Resize(int width, int height) {
     width_ = uint16_t(width);
     height_ = uint16_t(height);
     UpdateScreenGlobals(width, height);
     return true;
 }
 
-void Graphics::SetAdditiveBlend(bool additive)
-{
+void Graphics::SetAdditiveBlend(bool additive) {
     if (additive) {
         SetRenderState(RS_ALPHATEST, 0);
         SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
@@ -69,58 +63,44 @@ void Graphics::SetAdditiveBlend(bool additive)
     }
 }
 
-void Graphics::RegisterImageCache(ImageCache* cache)
-{
+void Graphics::RegisterImageCache(ImageCache* cache) {
     UnregisterImageCache(cache);
     imageCaches_.push_back(cache);
 }
 
-void Graphics::UnregisterImageCache(ImageCache* cache)
-{
+void Graphics::UnregisterImageCache(ImageCache* cache) {
     auto it = std::find(imageCaches_.begin(), imageCaches_.end(), cache);
-    if (it != imageCaches_.end())
-        imageCaches_.erase(it);
+    if (it != imageCaches_.end()) imageCaches_.erase(it);
 }
 
-void Graphics::RegisterClip(DeviceResource* clip)
-{
+void Graphics::RegisterClip(DeviceResource* clip) {
     UnregisterClip(clip);
     clips_.push_back(clip);
 }
 
-void Graphics::UnregisterClip(DeviceResource* clip)
-{
+void Graphics::UnregisterClip(DeviceResource* clip) {
     auto it = std::find(clips_.begin(), clips_.end(), clip);
-    if (it != clips_.end())
-        clips_.erase(it);
+    if (it != clips_.end()) clips_.erase(it);
 }
 
-void Graphics::OnDeviceLost()
-{
+void Graphics::OnDeviceLost() {
     // Copies: a listener may unregister itself while it is told.
     const std::vector<ImageCache*> caches = imageCaches_;
-    for (ImageCache* c : caches)
-        c->OnDeviceLost();
+    for (ImageCache* c : caches) c->OnDeviceLost();
     const std::vector<DeviceResource*> clips = clips_;
-    for (DeviceResource* c : clips)
-        c->OnDeviceLost();
+    for (DeviceResource* c : clips) c->OnDeviceLost();
 }
 
-void Graphics::OnDeviceRestored()
-{
+void Graphics::OnDeviceRestored() {
     const std::vector<ImageCache*> caches = imageCaches_;
-    for (ImageCache* c : caches)
-        c->OnDeviceRestored();
+    for (ImageCache* c : caches) c->OnDeviceRestored();
     const std::vector<DeviceResource*> clips = clips_;
-    for (DeviceResource* c : clips)
-        c->OnDeviceRestored();
+    for (DeviceResource* c : clips) c->OnDeviceRestored();
 }
 
-void Graphics::DrawLetterboxBars()
-{
+void Graphics::DrawLetterboxBars() {
     ScreenVertex* v = GetTempVertexBuffer();
-    if (!v)
-        return;
+    if (!v) return;
     const float W = float(width_), H = float(height_);
     const float X = float(LetterboxX), Y = float(LetterboxY);
     int n = 0;
@@ -145,12 +125,10 @@ void Graphics::DrawLetterboxBars()
         rect(X, H + Y, W + X, H + 2 * Y);
     }
     SetTexture(0, nullptr);
-    if (n > 0)
-        DrawVertices(v, n, PRIM_TRIANGLELIST);
+    if (n > 0) DrawVertices(v, n, PRIM_TRIANGLELIST);
 }
 
-uint32_t PackColorARGB(float r, float g, float b, float a)
-{
+uint32_t PackColorARGB(float r, float g, float b, float a) {
     const uint32_t R = uint32_t(int(r * 255.0f)) & 0xFF;
     const uint32_t G = uint32_t(int(g * 255.0f)) & 0xFF;
     const uint32_t B = uint32_t(int(b * 255.0f)) & 0xFF;
@@ -159,15 +137,13 @@ uint32_t PackColorARGB(float r, float g, float b, float a)
 }
 
 bool CopyPixelRows(void* dst, const void* src, int width, int rows, int dstPitch,
-                   int bytesPerPixel)
-{
+                   int bytesPerPixel) {
     const int rowBytes = width * bytesPerPixel;
     if (rowBytes == dstPitch) {
         std::memcpy(dst, src, size_t(rows) * size_t(dstPitch));
         return true;
     }
-    if (rowBytes >= dstPitch)
-        return false;
+    if (rowBytes >= dstPitch) return false;
     uint8_t* d = static_cast<uint8_t*>(dst);
     const uint8_t* s = static_cast<const uint8_t*>(src);
     for (int r = 0; r < rows; ++r) {
@@ -178,8 +154,7 @@ bool CopyPixelRows(void* dst, const void* src, int width, int rows, int dstPitch
     return true;
 }
 
-ScreenVertex* GetTempVertexBuffer()
-{
+ScreenVertex* GetTempVertexBuffer() {
     if (!g_tempVertices) {
         try {
             g_tempVertices = new ScreenVertex[kTempVertexCount];
@@ -193,14 +168,14 @@ ScreenVertex* GetTempVertexBuffer()
     return g_tempVertices;
 }
 
-uint16_t* GetTempIndexBuffer()
-{
+uint16_t* GetTempIndexBuffer() {
     if (!g_tempIndices) {
         try {
             g_tempIndices = new uint16_t[kTempIndexCount];
         } catch (const std::bad_alloc& e) {
             VT_LOG(MSG_ERROR, "Graphics :: Exception '"
-                                  << e.what() << "' trying to allocate mem for temp idx buffer !!!");
+                                  << e.what()
+                                  << "' trying to allocate mem for temp idx buffer !!!");
             return nullptr;
         }
     }
@@ -209,21 +184,18 @@ uint16_t* GetTempIndexBuffer()
 
 namespace {
 
-inline ScreenVertex Vert(float x, float y, uint32_t color, float u, float v)
-{
+inline ScreenVertex Vert(float x, float y, uint32_t color, float u, float v) {
     return ScreenVertex{x, y, 0.0f, 1.0f, color, u, v};
 }
 
 // A corner in screen units to pixels, with the half-pixel shift and the letterbox.
-inline void CornerPixels(const math::Vec2& p, float& x, float& y)
-{
+inline void CornerPixels(const math::Vec2& p, float& x, float& y) {
     x = p.x * float(ScreenWidth) - 0.5f + float(LetterboxX);
     y = p.y * float(ScreenHeight) - 0.5f + float(LetterboxY);
 }
 
 void QuadRect(const math::Vec2& pos, const math::Vec2& size, float& l, float& t, float& r,
-              float& b)
-{
+              float& b) {
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     float left = pos.x * W, top = pos.y * H;
     float w = size.x * W, h = size.y * H;
@@ -242,8 +214,7 @@ void QuadRect(const math::Vec2& pos, const math::Vec2& size, float& l, float& t,
 }  // namespace
 
 int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
-              const math::Vec2& uv1, uint32_t color, ScreenVertex* out)
-{
+              const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
     float l, t, r, b;
     QuadRect(pos, size, l, t, r, b);
     out[0] = Vert(l, b, color, uv0.x, uv1.y);
@@ -257,8 +228,7 @@ int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& u
 
 int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
                       const math::Vec2& uv1, uint32_t topLeft, uint32_t topRight,
-                      uint32_t bottomRight, uint32_t bottomLeft, ScreenVertex* out)
-{
+                      uint32_t bottomRight, uint32_t bottomLeft, ScreenVertex* out) {
     float l, t, r, b;
     QuadRect(pos, size, l, t, r, b);
     out[0] = Vert(l, b, bottomLeft, uv0.x, uv1.y);
@@ -271,8 +241,7 @@ int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math:
 }
 
 int BuildCornerQuad(const math::Vec2 corners[4], const math::Vec2* uvs, const uint32_t* colors,
-                    ScreenVertex* out)
-{
+                    ScreenVertex* out) {
     static const math::Vec2 kUnit[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     const math::Vec2* uv = uvs ? uvs : kUnit;
     ScreenVertex c[4];
@@ -290,14 +259,10 @@ int BuildCornerQuad(const math::Vec2 corners[4], const math::Vec2* uvs, const ui
     return 6;
 }
 
-int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size,
-                     const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
-                     ScreenVertex* out)
-{
-    if (mode == 2)
-        return BuildQuad(pos, size, uv1, uv0, color, out);
-    if (mode != 1 && mode != 3)
-        return BuildQuad(pos, size, uv0, uv1, color, out);
+int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+                     const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
+    if (mode == 2) return BuildQuad(pos, size, uv1, uv0, color, out);
+    if (mode != 1 && mode != 3) return BuildQuad(pos, size, uv0, uv1, color, out);
     const float across = size.y * ScreenHeightOverWidth;
     const float down = size.x * ScreenWidthOverHeight;
     const math::Vec2 corners[4] = {pos, pos + math::Vec2(0, down), pos + math::Vec2(across, 0),
@@ -320,8 +285,7 @@ int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size,
 
 int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float angle,
                      const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
-                     ScreenVertex* out)
-{
+                     ScreenVertex* out) {
     const float r = angle * 0.01745f;
     const float cs = std::cos(r), sn = std::sin(r);
     const math::Vec2 ex(cs * size.x / 2, -sn * size.x * ScreenWidthOverHeight / 2);
@@ -333,8 +297,8 @@ int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float ang
     auto px = [&](const math::Vec2& p, float u, float v) {
         return Vert(p.x * W + lx, p.y * H + ly, color, u, v);
     };
-    const ScreenVertex vp = px(P, uv0.x, uv0.y), vq = px(Q, uv1.x, uv0.y),
-                       vr = px(R, uv1.x, uv1.y), vs = px(S, uv0.x, uv1.y);
+    const ScreenVertex vp = px(P, uv0.x, uv0.y), vq = px(Q, uv1.x, uv0.y), vr = px(R, uv1.x, uv1.y),
+                       vs = px(S, uv0.x, uv1.y);
     out[0] = vp;
     out[1] = vq;
     out[2] = vr;
@@ -346,12 +310,10 @@ int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float ang
 
 int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uint32_t colorOne,
                   uint32_t colorTwo, const math::Vec2& uv0, const math::Vec2& uv1,
-                  ScreenVertex* out)
-{
+                  ScreenVertex* out) {
     const math::Vec2 d = b - a;
     float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len == 0.0f)
-        len = 1.0f;
+    if (len == 0.0f) len = 1.0f;
     const float k = halfWidth * float(ScreenWidth) / len;
     const math::Vec2 q(d.y * k, -d.x * k);
     const float W = float(ScreenWidth), H = float(ScreenHeight);
@@ -364,7 +326,6 @@ int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uin
     const math::Vec2 uv[6] = {{uv0.x, uv1.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y},
                               {uv0.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}};
     const uint32_t col[6] = {colorTwo, colorTwo, colorOne, colorTwo, colorOne, colorOne};
-    for (int i = 0; i < 6; ++i)
-        out[i] = Vert(pos[i].x, pos[i].y, col[i], uv[i].x, uv[i].y);
+    for (int i = 0; i < 6; ++i) out[i] = Vert(pos[i].x, pos[i].y, col[i], uv[i].x, uv[i].y);
     return 6;
 }

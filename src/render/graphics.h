@@ -212,8 +212,14 @@ public:
     virtual void OnDeviceLost();
     virtual void OnDeviceRestored();
 
-    void GetLetterboxOffsets(int& x, int& y) const { x = letterboxX_; y = letterboxY_; }
-    void SetLetterboxOffsets(int x, int y) { letterboxX_ = x; letterboxY_ = y; }
+    void GetLetterboxOffsets(int& x, int& y) const {
+        x = letterboxX_;
+        y = letterboxY_;
+    }
+    void SetLetterboxOffsets(int x, int y) {
+        letterboxX_ = x;
+        letterboxY_ = y;
+    }
     void SetAdditiveBlend(bool additive);
     void RegisterImageCache(ImageCache* cache);
     void UnregisterImageCache(ImageCache* cache);
@@ -225,8 +231,7 @@ public:
     void DrawLetterboxBars();
 
     // A screenshot saved at the end of the current frame to file + ".bmp".
-    void RequestScreenshot(const std::string& file, bool halfSize)
-    {
+    void RequestScreenshot(const std::string& file, bool halfSize) {
         screenshotPath_ = file;
         screenshotHalf_ = halfSize;
     }
@@ -285,9 +290,8 @@ int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math:
 // `colors` may be null (UVs of the unit square, white).
 int BuildCornerQuad(const math::Vec2 corners[4], const math::Vec2* uvs, const uint32_t* colors,
                     ScreenVertex* out);
-int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size,
-                     const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
-                     ScreenVertex* out);
+int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+                     const math::Vec2& uv1, uint32_t color, ScreenVertex* out);
 int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float angle,
                      const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
                      ScreenVertex* out);

@@ -3,13 +3,11 @@
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_window.h"
 
-SDL_Window* WindowSystemGraphicsWindow::GetSdlWindow()
-{
+SDL_Window* WindowSystemGraphicsWindow::GetSdlWindow() {
     return system_ ? system_->GetSdlWindow() : nullptr;
 }
 
-bool WindowSystemGraphicsWindow::GetDesktopSize(unsigned& width, unsigned& height, unsigned& bpp)
-{
+bool WindowSystemGraphicsWindow::GetDesktopSize(unsigned& width, unsigned& height, unsigned& bpp) {
     win32::DisplayMode mode;
     if (!system_ || !system_->GetDesktopMode(mode) || mode.width <= 0 || mode.height <= 0)
         return false;
@@ -19,21 +17,15 @@ bool WindowSystemGraphicsWindow::GetDesktopSize(unsigned& width, unsigned& heigh
     return true;
 }
 
-bool WindowSystemGraphicsWindow::IsWideScreenDesktop()
-{
+bool WindowSystemGraphicsWindow::IsWideScreenDesktop() {
     unsigned w = 0, h = 0, bpp = 0;
     return GetDesktopSize(w, h, bpp) && float(w) / float(h) > 1.5f;
 }
 
-bool WindowSystemGraphicsWindow::HasFocus()
-{
-    return system_ && system_->HasFocus();
-}
+bool WindowSystemGraphicsWindow::HasFocus() { return system_ && system_->HasFocus(); }
 
-bool WindowSystemGraphicsWindow::ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp)
-{
-    if (!system_)
-        return false;
+bool WindowSystemGraphicsWindow::ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp) {
+    if (!system_) return false;
     win32::DisplayMode mode;
     mode.width = int(width);
     mode.height = int(height);
@@ -41,8 +33,7 @@ bool WindowSystemGraphicsWindow::ChangeDisplayMode(unsigned width, unsigned heig
     return system_->ChangeDisplayMode(mode);
 }
 
-void WindowSystemGraphicsWindow::GetPrimaryScreenSize(unsigned& width, unsigned& height)
-{
+void WindowSystemGraphicsWindow::GetPrimaryScreenSize(unsigned& width, unsigned& height) {
     unsigned bpp = 0;
     if (!GetDesktopSize(width, height, bpp)) {
         width = GetGameWidth();
@@ -50,24 +41,18 @@ void WindowSystemGraphicsWindow::GetPrimaryScreenSize(unsigned& width, unsigned&
     }
 }
 
-bool WindowSystemGraphicsWindow::PlaceWindow(unsigned, unsigned, bool fullscreen, bool activate)
-{
-    if (!system_)
-        return false;
+bool WindowSystemGraphicsWindow::PlaceWindow(unsigned, unsigned, bool fullscreen, bool activate) {
+    if (!system_) return false;
     const bool ok = system_->IsFullscreen() == fullscreen || system_->SetFullscreen(fullscreen);
-    if (activate)
-        system_->BringToFront();
+    if (activate) system_->BringToFront();
     return ok;
 }
 
-void WindowSystemGraphicsWindow::ShowWindow()
-{
-    if (system_)
-        system_->Show();
+void WindowSystemGraphicsWindow::ShowWindow() {
+    if (system_) system_->Show();
 }
 
-void WindowSystemGraphicsWindow::MessageBox(const std::string& caption, const std::string& text)
-{
+void WindowSystemGraphicsWindow::MessageBox(const std::string& caption, const std::string& text) {
     if (system_)
         system_->MessageBox(caption, text, win32::box::Ok | win32::box::IconError, true);
     else

@@ -62,8 +62,7 @@ private:
 class HeadlessGraphicsWindow : public GraphicsWindow {
 public:
     SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& width, unsigned& height, unsigned& bpp) override
-    {
+    bool GetDesktopSize(unsigned& width, unsigned& height, unsigned& bpp) override {
         width = 1280;
         height = 1024;
         bpp = 32;
@@ -75,8 +74,7 @@ public:
     bool HasFocus() override { return true; }
     bool ChangeDisplayMode(unsigned, unsigned, unsigned) override { return true; }
     void RestoreDesktopMode() override {}
-    void GetPrimaryScreenSize(unsigned& width, unsigned& height) override
-    {
+    void GetPrimaryScreenSize(unsigned& width, unsigned& height) override {
         width = 1280;
         height = 1024;
     }

@@ -21,8 +21,7 @@ public:
     virtual bool SaveContents() { return false; }
     virtual bool RestoreContents() { return false; }
     virtual void Convolve(const int* kernel, unsigned kernelWidth, unsigned kernelHeight,
-                          int divisor)
-    {
+                          int divisor) {
         (void)kernel;
         (void)kernelWidth;
         (void)kernelHeight;

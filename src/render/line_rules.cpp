@@ -2,9 +2,9 @@
 
 #include "render/char_class.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <iterator>
-#include <strings.h>
 
 namespace lang {
 namespace {
@@ -12,14 +12,13 @@ namespace {
 // Closing brackets and quotes, small kana, the prolonged sound mark, iteration marks, hyphens,
 // question and exclamation marks, colons and full stops.
 const wchar_t kNotAtStart[] = {
-    0x002C, 0x0029, 0x005D, 0xFF5D, 0x3001, 0x3015, 0x3009, 0x300B, 0x300D, 0x300F,
-    0x3011, 0x3019, 0x3017, 0x301F, 0x2019, 0x201D, 0xFF60, 0x00BB, 0x30FD, 0x30FE,
-    0x30FC, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7,
-    0x30EE, 0x30F5, 0x30F6, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083,
-    0x3085, 0x3087, 0x308E, 0x3095, 0x3096, 0x31F0, 0x31F1, 0x31F2, 0x31F3, 0x31F4,
-    0x31F5, 0x31F6, 0x31F7, 0x31F8, 0x31F9, 0x31FA, 0x31FB, 0x31FC, 0x31FD, 0x31FE,
-    0x31FF, 0x3005, 0x303B, 0x2010, 0x30A0, 0x2013, 0x301C, 0x003F, 0x0021, 0x203C,
-    0x2047, 0x2048, 0x2049, 0x30FB, 0x003A, 0x003B, 0x3002, 0x002E,
+    0x002C, 0x0029, 0x005D, 0xFF5D, 0x3001, 0x3015, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3019,
+    0x3017, 0x301F, 0x2019, 0x201D, 0xFF60, 0x00BB, 0x30FD, 0x30FE, 0x30FC, 0x30A1, 0x30A3, 0x30A5,
+    0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x3041, 0x3043, 0x3045,
+    0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095, 0x3096, 0x31F0, 0x31F1, 0x31F2,
+    0x31F3, 0x31F4, 0x31F5, 0x31F6, 0x31F7, 0x31F8, 0x31F9, 0x31FA, 0x31FB, 0x31FC, 0x31FD, 0x31FE,
+    0x31FF, 0x3005, 0x303B, 0x2010, 0x30A0, 0x2013, 0x301C, 0x003F, 0x0021, 0x203C, 0x2047, 0x2048,
+    0x2049, 0x30FB, 0x003A, 0x003B, 0x3002, 0x002E,
 };
 static_assert(std::size(kNotAtStart) == 78, "not-at-start table");
 
@@ -34,28 +33,22 @@ static_assert(std::size(kNotAtEnd) == 16, "not-at-end table");
 const wchar_t kInseparable[] = {0x2014, 0x2026, 0x2025, 0x3033, 0x3034, 0x3035};
 
 template <size_t N>
-bool InTable(const wchar_t (&table)[N], wchar_t c)
-{
+bool InTable(const wchar_t (&table)[N], wchar_t c) {
     return std::find(std::begin(table), std::end(table), c) != std::end(table);
 }
 
-wchar_t CharAt(const std::wstring& text, int index)
-{
+wchar_t CharAt(const std::wstring& text, int index) {
     if (index < 0 || static_cast<size_t>(index) >= text.size()) {
         return 0;
     }
     return text[static_cast<size_t>(index)];
 }
 
-bool IsHyphen(wchar_t c)
-{
-    return c == 0x002D || c == 0x2013;
-}
+bool IsHyphen(wchar_t c) { return c == 0x002D || c == 0x2013; }
 
-} // namespace
+}  // namespace
 
-int RuleData::FindBreak(const std::wstring& text, int line_start, int proposed)
-{
+int RuleData::FindBreak(const std::wstring& text, int line_start, int proposed) {
     int e = proposed;
     while (e >= line_start + 1) {
         if (CanBreakBefore(text, e)) {
@@ -71,8 +64,7 @@ int RuleData::FindBreak(const std::wstring& text, int line_start, int proposed)
     return proposed;
 }
 
-bool Rule_GenericLatin::CanBreakBefore(const std::wstring& text, int index)
-{
+bool Rule_GenericLatin::CanBreakBefore(const std::wstring& text, int index) {
     if (index <= 0) {
         return true;
     }
@@ -93,28 +85,15 @@ bool Rule_GenericLatin::CanBreakBefore(const std::wstring& text, int index)
     return true;
 }
 
-Rule_KinsokuShori::Rule_KinsokuShori()
-{
-    words_.push_back(std::wstring{0x306D, 0x308B});
-}
+Rule_KinsokuShori::Rule_KinsokuShori() { words_.push_back(std::wstring{0x306D, 0x308B}); }
 
-bool Rule_KinsokuShori::IsNotAtStart(wchar_t c)
-{
-    return InTable(kNotAtStart, c);
-}
+bool Rule_KinsokuShori::IsNotAtStart(wchar_t c) { return InTable(kNotAtStart, c); }
 
-bool Rule_KinsokuShori::IsNotAtEnd(wchar_t c)
-{
-    return InTable(kNotAtEnd, c);
-}
+bool Rule_KinsokuShori::IsNotAtEnd(wchar_t c) { return InTable(kNotAtEnd, c); }
 
-bool Rule_KinsokuShori::IsInseparable(wchar_t c)
-{
-    return InTable(kInseparable, c);
-}
+bool Rule_KinsokuShori::IsInseparable(wchar_t c) { return InTable(kInseparable, c); }
 
-bool Rule_KinsokuShori::WordStartsAt(const std::wstring& text, int index) const
-{
+bool Rule_KinsokuShori::WordStartsAt(const std::wstring& text, int index) const {
     if (index < 0) {
         return false;
     }
@@ -134,8 +113,7 @@ bool Rule_KinsokuShori::WordStartsAt(const std::wstring& text, int index) const
     return false;
 }
 
-bool Rule_KinsokuShori::CanBreakBefore(const std::wstring& text, int index)
-{
+bool Rule_KinsokuShori::CanBreakBefore(const std::wstring& text, int index) {
     const wchar_t cur = CharAt(text, index);
     if (IsNotAtStart(cur)) {
         return false;
@@ -165,14 +143,12 @@ bool Rule_KinsokuShori::CanBreakBefore(const std::wstring& text, int index)
     return true;
 }
 
-Rules& Rules::GetInstance()
-{
+Rules& Rules::GetInstance() {
     static Rules instance;
     return instance;
 }
 
-void Rules::SetLanguage(const std::string& language)
-{
+void Rules::SetLanguage(const std::string& language) {
     rule_.reset();
     language_ = language;
     if (strcasecmp(language.c_str(), "japanese") == 0) {
@@ -182,4 +158,4 @@ void Rules::SetLanguage(const std::string& language)
     }
 }
 
-} // namespace lang
+}  // namespace lang

@@ -21,7 +21,7 @@ public:
     virtual bool CanBreakBefore(const std::wstring& text, int index) = 0;
 
 protected:
-    int jump_hint_ = -1; // where FindBreak resumes after a refusal; -1 = one step back
+    int jump_hint_ = -1;  // where FindBreak resumes after a refusal; -1 = one step back
 };
 
 // Latin scripts: no break inside a run of letters or of digits, never before a hyphen or an
@@ -76,4 +76,4 @@ private:
     std::string language_;
 };
 
-} // namespace lang
+}  // namespace lang

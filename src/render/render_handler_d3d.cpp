@@ -26,15 +26,13 @@ constexpr uint32_t kQuadVertexBytes = 20;
 constexpr uint32_t kTexCoordCameraSpacePosition = 0x10000;
 constexpr uint32_t kTextureTransformCount2 = 2;
 
-uint32_t Argb(swf::Rgba c)
-{
+uint32_t Argb(swf::Rgba c) {
     return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
 void LogError(const char* text) { swf::Log(true, text); }
 
-uint32_t Pow2AtLeast(int v)
-{
+uint32_t Pow2AtLeast(int v) {
     uint32_t p = 1;
     while (p < uint32_t(v)) p <<= 1;
     return p;
@@ -44,15 +42,13 @@ Matrix Identity() { return Matrix(); }
 
 }  // namespace
 
-render_handler_d3d::render_handler_d3d(Device* device)
-{
+render_handler_d3d::render_handler_d3d(Device* device) {
     Reset(device);
     screenWidth_ = float(ScreenWidth);
     screenHeight_ = float(ScreenHeight);
 }
 
-render_handler_d3d::~render_handler_d3d()
-{
+render_handler_d3d::~render_handler_d3d() {
     for (Texture*& t : s_textures) {
         if (t) t->Release();
         t = nullptr;
@@ -61,8 +57,7 @@ render_handler_d3d::~render_handler_d3d()
     Release();
 }
 
-void render_handler_d3d::Release()
-{
+void render_handler_d3d::Release() {
     if (positions_) positions_->Release();
     if (quad_) quad_->Release();
     positions_ = nullptr;
@@ -72,8 +67,7 @@ void render_handler_d3d::Release()
     s_device = nullptr;
 }
 
-void render_handler_d3d::Reset(Device* device)
-{
+void render_handler_d3d::Reset(Device* device) {
     Release();
     s_device = device;
     if (!s_device) return;
@@ -82,11 +76,11 @@ void render_handler_d3d::Reset(Device* device)
     ProbeFormats();
 }
 
-void render_handler_d3d::MakeBuffers()
-{
+void render_handler_d3d::MakeBuffers() {
     const uint32_t use = usage::WriteOnly | usage::Dynamic;
     if (Succeeded(s_device->CreateVertexBuffer(kInitialPositions * 12, use, fvf::Xyz, Pool::Default,
-                                               &positions_)) && positions_)
+                                               &positions_)) &&
+        positions_)
         positionCapacity_ = kInitialPositions;
     else
         positions_ = nullptr;
@@ -95,8 +89,7 @@ void render_handler_d3d::MakeBuffers()
         quad_ = nullptr;
 }
 
-void render_handler_d3d::ProbeFormats()
-{
+void render_handler_d3d::ProbeFormats() {
     Direct3D* d3d = nullptr;
     CreationParameters cp;
     DisplayMode mode;
@@ -122,8 +115,7 @@ void render_handler_d3d::ProbeFormats()
 
 swf::BitmapInfo* render_handler_d3d::MakeBitmap(int width, int height, const void* pixels,
                                                 Format srcFormat, uint32_t srcPitch,
-                                                Format format)
-{
+                                                Format format) {
     if (!s_device || width < 1 || height < 1 || !pixels) {
         LogError("error: can't create texture\n");
         return nullptr;
@@ -150,8 +142,8 @@ swf::BitmapInfo* render_handler_d3d::MakeBitmap(int width, int height, const voi
             texture->Release();
             if (f == Format::A8R8G8B8 || format == Format::A8R8G8B8) {
                 char buf[96];
-                std::snprintf(buf, sizeof buf, "error: can't load surface from memory, result = %d\n",
-                              int(r));
+                std::snprintf(buf, sizeof buf,
+                              "error: can't load surface from memory, result = %d\n", int(r));
                 LogError(buf);
                 return nullptr;
             }
@@ -163,16 +155,16 @@ swf::BitmapInfo* render_handler_d3d::MakeBitmap(int width, int height, const voi
     return nullptr;
 }
 
-swf::BitmapInfo* render_handler_d3d::CreateBitmapAlpha(int width, int height, const uint8_t* alpha)
-{
+swf::BitmapInfo* render_handler_d3d::CreateBitmapAlpha(int width, int height,
+                                                       const uint8_t* alpha) {
     return MakeBitmap(width, height, alpha, Format::A8, uint32_t(std::max(width, 0)),
                       s_alphaFormat);
 }
 
-swf::BitmapInfo* render_handler_d3d::CreateBitmapRgb(swf::ImageRgb* image)
-{
+swf::BitmapInfo* render_handler_d3d::CreateBitmapRgb(swf::ImageRgb* image) {
     if (!image || image->width < 1 || image->height < 1 || image->pitch < image->width * 3 ||
-        image->data.size() < size_t(image->pitch) * size_t(image->height - 1) + size_t(image->width) * 3) {
+        image->data.size() <
+            size_t(image->pitch) * size_t(image->height - 1) + size_t(image->width) * 3) {
         LogError("error: can't create texture\n");
         return nullptr;
     }
@@ -191,16 +183,17 @@ swf::BitmapInfo* render_handler_d3d::CreateBitmapRgb(swf::ImageRgb* image)
                       uint32_t(image->width) * 4, s_rgbFormat);
 }
 
-swf::BitmapInfo* render_handler_d3d::CreateBitmapRgba(swf::ImageRgba* image)
-{
+swf::BitmapInfo* render_handler_d3d::CreateBitmapRgba(swf::ImageRgba* image) {
     if (!image || image->width < 1 || image->height < 1 || image->pitch < image->width * 4 ||
-        image->data.size() < size_t(image->pitch) * size_t(image->height - 1) + size_t(image->width) * 4) {
+        image->data.size() <
+            size_t(image->pitch) * size_t(image->height - 1) + size_t(image->width) * 4) {
         LogError("error: can't create texture\n");
         return nullptr;
     }
     // Red and blue swapped into a copy: the player's image stays as it was.
     std::vector<uint8_t> bgra(image->data.begin(),
-                              image->data.begin() + size_t(image->pitch) * size_t(image->height - 1) +
+                              image->data.begin() +
+                                  size_t(image->pitch) * size_t(image->height - 1) +
                                   size_t(image->width) * 4);
     for (int y = 0; y < image->height; ++y) {
         uint8_t* p = bgra.data() + size_t(y) * size_t(image->pitch);
@@ -214,8 +207,7 @@ swf::BitmapInfo* render_handler_d3d::CreateBitmapRgba(swf::ImageRgba* image)
 
 void render_handler_d3d::BeginDisplay(swf::Rgba background, int viewportX, int viewportY,
                                       int viewportWidth, int viewportHeight, float x0, float x1,
-                                      float y0, float y1)
-{
+                                      float y0, float y1) {
     if (!s_device || viewportWidth <= 0 || viewportHeight <= 0 || x1 == x0 || y1 == y0) return;
     Device* d = s_device;
     Matrix projection;
@@ -261,8 +253,7 @@ void render_handler_d3d::BeginDisplay(swf::Rgba background, int viewportX, int v
     DrawPositions(quad, 4, d3d8::PrimitiveType::TriangleStrip, 2);
 }
 
-void render_handler_d3d::EndDisplay()
-{
+void render_handler_d3d::EndDisplay() {
     if (!s_device) return;
     Device* d = s_device;
     const Matrix identity = Identity();
@@ -282,8 +273,7 @@ void render_handler_d3d::EndDisplay()
 
 // ---- styles ----------------------------------------------------------------------------------
 
-swf::Rgba render_handler_d3d::Transformed(swf::Rgba c) const
-{
+swf::Rgba render_handler_d3d::Transformed(swf::Rgba c) const {
     auto channel = [](uint8_t v, float mult, float add) {
         const float out = float(v) * mult + add * 255.0f;
         return uint8_t(std::clamp(out, 0.0f, 255.0f));
@@ -298,8 +288,7 @@ swf::Rgba render_handler_d3d::Transformed(swf::Rgba c) const
 
 void render_handler_d3d::FillStyleDisable(int side) { fill_[side & 1].mode = 0; }
 
-void render_handler_d3d::FillStyleColor(int side, swf::Rgba color)
-{
+void render_handler_d3d::FillStyleColor(int side, swf::Rgba color) {
     Style& s = fill_[side & 1];
     s.mode = 1;
     s.color = Transformed(color);
@@ -309,8 +298,7 @@ void render_handler_d3d::FillStyleColor(int side, swf::Rgba color)
 }
 
 void render_handler_d3d::FillStyleBitmap(int side, swf::BitmapInfo* bitmap, const swf::Matrix& m,
-                                         swf::BitmapWrap wrap)
-{
+                                         swf::BitmapWrap wrap) {
     Style& s = fill_[side & 1];
     s.mode = wrap == swf::BitmapWrap::kClamp ? 2 : 3;
     s.color = Transformed(swf::Rgba{255, 255, 255, 255});
@@ -322,16 +310,14 @@ void render_handler_d3d::FillStyleBitmap(int side, swf::BitmapInfo* bitmap, cons
     s.additivePass = cx_.add_r > step || cx_.add_g > step || cx_.add_b > step;
 }
 
-void render_handler_d3d::LineStyleColor(swf::Rgba color)
-{
+void render_handler_d3d::LineStyleColor(swf::Rgba color) {
     line_.mode = 1;
     line_.color = Transformed(color);
     line_.bitmap = nullptr;
     line_.additivePass = false;
 }
 
-void render_handler_d3d::ApplyStyle(const Style& style)
-{
+void render_handler_d3d::ApplyStyle(const Style& style) {
     Device* d = s_device;
     d->SetRenderState(RenderState::TextureFactor, Argb(style.color));
     Texture* texture = nullptr;
@@ -376,8 +362,7 @@ void render_handler_d3d::ApplyStyle(const Style& style)
     d->SetTextureStageState(0, StageState::TextureTransformFlags, kTextureTransformCount2);
 }
 
-void render_handler_d3d::SetWorld(const swf::Matrix& m)
-{
+void render_handler_d3d::SetWorld(const swf::Matrix& m) {
     Matrix w;
     w.m[0] = m.a;
     w.m[1] = m.b;
@@ -391,15 +376,15 @@ void render_handler_d3d::SetWorld(const swf::Matrix& m)
 // ---- drawing ---------------------------------------------------------------------------------
 
 void render_handler_d3d::DrawPositions(const float* xyz, uint32_t count, d3d8::PrimitiveType type,
-                                       uint32_t primitives)
-{
+                                       uint32_t primitives) {
     if (!s_device || count == 0 || primitives == 0) return;
     if (count > positionCapacity_ || !positions_) {
         uint32_t capacity = std::max(positionCapacity_, kInitialPositions);
         while (capacity < count) capacity *= 2;
         VertexBuffer* grown = nullptr;
         if (Failed(s_device->CreateVertexBuffer(capacity * 12, usage::WriteOnly | usage::Dynamic,
-                                                fvf::Xyz, Pool::Default, &grown)) || !grown)
+                                                fvf::Xyz, Pool::Default, &grown)) ||
+            !grown)
             return;
         if (positions_) positions_->Release();
         positions_ = grown;
@@ -415,8 +400,7 @@ void render_handler_d3d::DrawPositions(const float* xyz, uint32_t count, d3d8::P
 }
 
 void render_handler_d3d::DrawShape(const int16_t* coords, int vertexCount, d3d8::PrimitiveType type,
-                                   uint32_t primitives)
-{
+                                   uint32_t primitives) {
     const Style& style = fill_[swf::kLeftFill];
     if (!s_device || !coords || vertexCount < 3 || primitives == 0 || style.mode == 0) return;
     std::vector<float> xyz(size_t(vertexCount) * 3, 0.0f);
@@ -442,22 +426,20 @@ void render_handler_d3d::DrawShape(const int16_t* coords, int vertexCount, d3d8:
     }
 }
 
-void render_handler_d3d::DrawMeshStrip(const int16_t* coords, int vertexCount)
-{
+void render_handler_d3d::DrawMeshStrip(const int16_t* coords, int vertexCount) {
     DrawShape(coords, vertexCount, d3d8::PrimitiveType::TriangleStrip,
               vertexCount >= 3 ? uint32_t(vertexCount - 2) : 0);
 }
 
-void render_handler_d3d::DrawTriangleList(const int16_t* coords, int vertexCount)
-{
+void render_handler_d3d::DrawTriangleList(const int16_t* coords, int vertexCount) {
     DrawShape(coords, vertexCount, d3d8::PrimitiveType::TriangleList,
               vertexCount >= 3 ? uint32_t(vertexCount / 3) : 0);
 }
 
-void render_handler_d3d::DrawLineStrip(const int16_t* coords, int vertexCount)
-{
+void render_handler_d3d::DrawLineStrip(const int16_t* coords, int vertexCount) {
     if (!s_device || !coords || vertexCount < 2 || line_.mode == 0) return;
-    const float half = (std::fabs(matrix_.a) + std::fabs(matrix_.d)) * lineWidth_ * 0.5f * 0.05f * 4.0f;
+    const float half =
+        (std::fabs(matrix_.a) + std::fabs(matrix_.d)) * lineWidth_ * 0.5f * 0.05f * 4.0f;
     ApplyStyle(line_);
     SetWorld(matrix_);
     constexpr int kFlushPoints = 124;
@@ -479,7 +461,9 @@ void render_handler_d3d::DrawLineStrip(const int16_t* coords, int vertexCount)
                 ny = dx / len;
             }
         }
-        auto snap = [](float v) { return float(int16_t(std::clamp(std::lround(v), -32768L, 32767L))); };
+        auto snap = [](float v) {
+            return float(int16_t(std::clamp(std::lround(v), -32768L, 32767L)));
+        };
         band.insert(band.end(), {snap(x + nx * half), snap(y + ny * half), 0.0f,
                                  snap(x - nx * half), snap(y - ny * half), 0.0f});
         if ((i + 1) % kFlushPoints == 0 && i + 1 < vertexCount) {
@@ -494,11 +478,10 @@ void render_handler_d3d::DrawLineStrip(const int16_t* coords, int vertexCount)
 
 void render_handler_d3d::DrawBitmap(const swf::Matrix& m, swf::BitmapInfo* bitmap,
                                     const swf::RectF& coords, const swf::RectF& uv,
-                                    swf::Rgba color)
-{
+                                    swf::Rgba color) {
     auto* info = dynamic_cast<bitmap_info_d3d*>(bitmap);
-    if (!s_device || !quad_ || !info || info->index < 0 || size_t(info->index) >= s_textures.size() ||
-        !s_textures[size_t(info->index)])
+    if (!s_device || !quad_ || !info || info->index < 0 ||
+        size_t(info->index) >= s_textures.size() || !s_textures[size_t(info->index)])
         return;
     Device* d = s_device;
     d->SetRenderState(RenderState::TextureFactor, Argb(color));
@@ -525,8 +508,7 @@ void render_handler_d3d::DrawBitmap(const swf::Matrix& m, swf::BitmapInfo* bitma
 
 // ---- masks and visibility --------------------------------------------------------------------
 
-void render_handler_d3d::BeginSubmitMask()
-{
+void render_handler_d3d::BeginSubmitMask() {
     if (!s_device) return;
     Device* d = s_device;
     d->SetRenderState(RenderState::ZWriteEnable, 0);
@@ -539,8 +521,7 @@ void render_handler_d3d::BeginSubmitMask()
     d->SetRenderState(RenderState::StencilPass, 3);  // replace
 }
 
-void render_handler_d3d::EndSubmitMask()
-{
+void render_handler_d3d::EndSubmitMask() {
     if (!s_device) return;
     Device* d = s_device;
     d->SetRenderState(RenderState::StencilPass, 1);  // keep
@@ -548,37 +529,29 @@ void render_handler_d3d::EndSubmitMask()
     d->SetRenderState(RenderState::ZWriteEnable, 1);
 }
 
-void render_handler_d3d::DisableMask()
-{
+void render_handler_d3d::DisableMask() {
     if (s_device) s_device->SetRenderState(RenderState::StencilEnable, 0);
 }
 
-bool render_handler_d3d::IsVisible(const swf::RectF& bound)
-{
+bool render_handler_d3d::IsVisible(const swf::RectF& bound) {
     return bound.x_max >= 0.0f && bound.y_max >= 0.0f && bound.x_min <= screenWidth_ &&
            bound.y_min <= screenHeight_;
 }
 
 // ---- entry points ----------------------------------------------------------------------------
 
-render_handler* create_render_handler_d3d(Device* device)
-{
-    return new render_handler_d3d(device);
-}
+render_handler* create_render_handler_d3d(Device* device) { return new render_handler_d3d(device); }
 
-void reset_render_handler_d3d(Device* device, render_handler* handler)
-{
+void reset_render_handler_d3d(Device* device, render_handler* handler) {
     if (auto* h = dynamic_cast<render_handler_d3d*>(handler)) h->Reset(device);
 }
 
-void release_render_handler_d3d(render_handler* handler)
-{
+void release_render_handler_d3d(render_handler* handler) {
     if (auto* h = dynamic_cast<render_handler_d3d*>(handler)) h->Release();
 }
 
 }  // namespace gameswf
 
-gameswf::render_handler* Dx8Graphics::CreateFlashRenderHandler()
-{
+gameswf::render_handler* Dx8Graphics::CreateFlashRenderHandler() {
     return device() ? gameswf::create_render_handler_d3d(device()) : nullptr;
 }

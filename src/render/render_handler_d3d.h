@@ -17,7 +17,8 @@ using render_handler = swf::RenderHandler;
 // A bitmap of the handler: its source size and its texture's slot in the shared table.
 class bitmap_info_d3d : public swf::BitmapInfo {
 public:
-    bitmap_info_d3d(int width, int height, int index) : width(width), height(height), index(index) {}
+    bitmap_info_d3d(int width, int height, int index)
+        : width(width), height(height), index(index) {}
     int width;
     int height;
     int index;
@@ -105,9 +106,9 @@ private:
     void SetWorld(const swf::Matrix& m);
     swf::Rgba Transformed(swf::Rgba c) const;
 
-    d3d8::VertexBuffer* positions_ = nullptr;     // 12-byte XYZ
+    d3d8::VertexBuffer* positions_ = nullptr;  // 12-byte XYZ
     uint32_t positionCapacity_ = 0;
-    d3d8::VertexBuffer* quad_ = nullptr;          // four 20-byte XYZ + UV
+    d3d8::VertexBuffer* quad_ = nullptr;  // four 20-byte XYZ + UV
     swf::Matrix matrix_;
     swf::ColorTransform cx_;
     Style fill_[2];

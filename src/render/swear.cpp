@@ -13,8 +13,7 @@ namespace {
 const char* const kCheckSentence = "The quick brown fox jumps over the lazy dog.";
 
 // The words of an entry's From: one string, or the non-empty strings of a list.
-std::vector<std::wstring> ReadWords(const script::LuaObject& from)
-{
+std::vector<std::wstring> ReadWords(const script::LuaObject& from) {
     std::vector<std::wstring> words;
     if (from.IsString()) {
         words.push_back(util::Utf8ToWide(from.GetString()));
@@ -30,16 +29,14 @@ std::vector<std::wstring> ReadWords(const script::LuaObject& from)
     return words;
 }
 
-} // namespace
+}  // namespace
 
-SwearFilter& SwearFilter::GetInstance()
-{
+SwearFilter& SwearFilter::GetInstance() {
     static SwearFilter instance;
     return instance;
 }
 
-bool SwearFilter::Load(const std::string& path)
-{
+bool SwearFilter::Load(const std::string& path) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load swear words " << path << "!");
@@ -66,8 +63,7 @@ bool SwearFilter::Load(const std::string& path)
     return true;
 }
 
-void SwearFilter::AddEntry(std::vector<std::wstring> words, std::wstring replacement)
-{
+void SwearFilter::AddEntry(std::vector<std::wstring> words, std::wstring replacement) {
     Entry entry;
     for (std::wstring& word : words) {
         if (!word.empty()) {
@@ -81,8 +77,7 @@ void SwearFilter::AddEntry(std::vector<std::wstring> words, std::wstring replace
     entries_.push_back(std::move(entry));
 }
 
-bool SwearFilter::MatchesAt(const std::wstring& text, size_t pos, const std::wstring& word)
-{
+bool SwearFilter::MatchesAt(const std::wstring& text, size_t pos, const std::wstring& word) {
     if (word.empty() || pos > text.size() || text.size() - pos < word.size()) {
         return false;
     }
@@ -98,8 +93,7 @@ bool SwearFilter::MatchesAt(const std::wstring& text, size_t pos, const std::wst
     return true;
 }
 
-void SwearFilter::Filter(const std::wstring& input, std::wstring& output) const
-{
+void SwearFilter::Filter(const std::wstring& input, std::wstring& output) const {
     std::wstring text = input;
     for (const Entry& entry : entries_) {
         for (const std::wstring& word : entry.words) {
@@ -119,8 +113,7 @@ void SwearFilter::Filter(const std::wstring& input, std::wstring& output) const
     output = std::move(text);
 }
 
-void SwearFilter::FilterUtf8(const std::string& input, std::string& output) const
-{
+void SwearFilter::FilterUtf8(const std::string& input, std::string& output) const {
     std::wstring filtered;
     Filter(util::Utf8ToWide(input), filtered);
     output = util::WideToUtf8(filtered);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <lua.hpp>
 #include <luabind/open.hpp>
-#include <zlib.h>
 
 #include <cstring>
 #include <functional>
@@ -21,57 +21,48 @@ using testutil::LogCapture;
 
 // --- raw archive builder, independent of the engine's writer ---------------------------------
 
-void Put32(std::string& s, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s += char(uint8_t(v >> (8 * i)));
+void Put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += char(uint8_t(v >> (8 * i)));
 }
 
-void Set32(std::string& s, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
+void Set32(std::string& s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
 }
 
-uint32_t Get32(const std::string& s, size_t at)
-{
+uint32_t Get32(const std::string& s, size_t at) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | uint8_t(s[at + size_t(i)]);
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(s[at + size_t(i)]);
     return v;
 }
 
-std::string Deflate(const std::string& data)
-{
+std::string Deflate(const std::string& data) {
     uLongf len = compressBound(uLong(data.size()));
     std::string out(len, '\0');
-    compress2(reinterpret_cast<Bytef*>(&out[0]), &len,
-              reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), 9);
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &len, reinterpret_cast<const Bytef*>(data.data()),
+              uLong(data.size()), 9);
     out.resize(len);
     return out;
 }
 
-std::string Inflate(const std::string& data, size_t size)
-{
+std::string Inflate(const std::string& data, size_t size) {
     std::string out(size, '\0');
     uLongf len = uLongf(size);
-    uncompress(reinterpret_cast<Bytef*>(&out[0]), &len,
-               reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
+    uncompress(reinterpret_cast<Bytef*>(&out[0]), &len, reinterpret_cast<const Bytef*>(data.data()),
+               uLong(data.size()));
     out.resize(len);
     return out;
 }
 
 struct RawEntry {
-    std::string name; // up to 256 bytes; exactly 256 leaves no terminator
+    std::string name;  // up to 256 bytes; exactly 256 leaves no terminator
     std::string data;
     bool compress = true;
 };
 
 struct RawArchive {
-    std::string header, blocks, directory; // directory unpacked
+    std::string header, blocks, directory;  // directory unpacked
     // The packed directory size follows the (possibly edited) directory.
-    std::string Bytes() const
-    {
+    std::string Bytes() const {
         const std::string packed = Deflate(directory);
         std::string h = header;
         Set32(h, 16, uint32_t(packed.size()));
@@ -79,8 +70,7 @@ struct RawArchive {
     }
 };
 
-RawArchive BuildRaw(const std::vector<RawEntry>& entries)
-{
+RawArchive BuildRaw(const std::vector<RawEntry>& entries) {
     RawArchive a;
     uint32_t total_unpacked = 0;
     for (const RawEntry& e : entries) {
@@ -112,27 +102,25 @@ RawArchive BuildRaw(const std::vector<RawEntry>& entries)
 struct ArchiveTest : ::testing::Test {
     void SetUp() override { dir = testutil::MakeTempDir("arc"); }
     void TearDown() override { testutil::RemoveTree(dir); }
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
+    std::string Write(const std::string& name, const std::string& bytes) {
         std::string p = dir + "/" + name;
         testutil::WriteAll(p, bytes);
         return p;
     }
-    static std::string Read(vfs::Archive& a, const std::string& name)
-    {
+    static std::string Read(vfs::Archive& a, const std::string& name) {
         vfs::FileData d;
-        if (!a.ReadEntry(name, d))
-            return "<none>";
+        if (!a.ReadEntry(name, d)) return "<none>";
         return std::string(reinterpret_cast<char*>(d.data), size_t(d.size));
     }
     std::string dir;
 };
 
-TEST_F(ArchiveTest, ReadsWhatAnIndependentWriterWrote)
-{
+TEST_F(ArchiveTest, ReadsWhatAnIndependentWriterWrote) {
     const std::string big(20000, 'q');
-    RawArchive raw = BuildRaw({{"ui/a.txt", "alpha", true}, {"ui/b.bin", "beta", false},
-                               {"big/c.dat", big, true}, {"empty/e", "", false}});
+    RawArchive raw = BuildRaw({{"ui/a.txt", "alpha", true},
+                               {"ui/b.bin", "beta", false},
+                               {"big/c.dat", big, true},
+                               {"empty/e", "", false}});
     const std::string path = Write("raw.arc", raw.Bytes());
     vfs::Archive a;
     ASSERT_TRUE(a.LoadArchive(path));
@@ -140,14 +128,13 @@ TEST_F(ArchiveTest, ReadsWhatAnIndependentWriterWrote)
     EXPECT_EQ(Read(a, "ui/a.txt"), "alpha");
     EXPECT_EQ(Read(a, "UI/B.BIN"), "beta");
     EXPECT_EQ(Read(a, "big/c.dat"), big);
-    EXPECT_EQ(Read(a, "big/c.dat"), big); // read again from the file
+    EXPECT_EQ(Read(a, "big/c.dat"), big);  // read again from the file
     EXPECT_EQ(Read(a, "empty/e"), "");
     EXPECT_TRUE(a.FileExists("Ui/A.txt"));
     EXPECT_FALSE(a.FileExists("ui/z.txt"));
 }
 
-TEST_F(ArchiveTest, DuplicateNameKeepsTheFirstRecord)
-{
+TEST_F(ArchiveTest, DuplicateNameKeepsTheFirstRecord) {
     RawArchive raw = BuildRaw({{"a/x.txt", "first"}, {"A/X.TXT", "second"}});
     vfs::Archive a;
     ASSERT_TRUE(a.LoadArchive(Write("dup.arc", raw.Bytes())));
@@ -155,8 +142,7 @@ TEST_F(ArchiveTest, DuplicateNameKeepsTheFirstRecord)
     EXPECT_EQ(Read(a, "a/x.txt"), "first");
 }
 
-TEST_F(ArchiveTest, SmallEntriesStayCachedLargeOnesDoNot)
-{
+TEST_F(ArchiveTest, SmallEntriesStayCachedLargeOnesDoNot) {
     std::string at_limit(16384, 'a'), over(16385, 'b');
     RawArchive raw = BuildRaw({{"s/at", at_limit}, {"s/over", over}});
     vfs::Archive a;
@@ -173,8 +159,7 @@ struct DamageCase {
     const char* message;
 };
 
-TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason)
-{
+TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason) {
     const std::vector<RawEntry> two = {{"d/one.txt", std::string(500, 'x')},
                                        {"d/two.txt", "second entry"}};
     const DamageCase cases[] = {
@@ -201,7 +186,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason)
          "directory size does not match the entry count"},
         {"count overflowing 32 bits",
          [](RawArchive& r) {
-             Set32(r.header, 8, 0x10000000u + 2); // x 276 wraps to the same low bits
+             Set32(r.header, 8, 0x10000000u + 2);  // x 276 wraps to the same low bits
              Set32(r.header, 20, uint32_t((uint64_t(0x10000000u + 2) * 276) & 0xFFFFFFFFu));
              return r.Bytes();
          },
@@ -245,35 +230,31 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason)
         LogCapture log;
         vfs::Archive a;
         EXPECT_FALSE(a.LoadArchive(path)) << c.label;
-        EXPECT_TRUE(log.Saw("Unable to load archive " + path + " : " + c.message +
-                            "  [MSG_ERROR]"))
+        EXPECT_TRUE(log.Saw("Unable to load archive " + path + " : " + c.message + "  [MSG_ERROR]"))
             << c.label << "\n"
             << log.All();
         EXPECT_EQ(a.GetEntryCount(), 0) << c.label;
     }
 }
 
-TEST_F(ArchiveTest, MissingArchiveLogsItsPath)
-{
+TEST_F(ArchiveTest, MissingArchiveLogsItsPath) {
     LogCapture log;
     vfs::Archive a;
     EXPECT_FALSE(a.LoadArchive(dir + "/none.arc"));
     EXPECT_TRUE(log.Saw("> Unable to load archive " + dir + "/none.arc  [MSG_ERROR]\n"));
 }
 
-TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads)
-{
+TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads) {
     struct EntryCase {
         const char* label;
-        std::function<void(RawArchive&)> damage; // applied to the second record
+        std::function<void(RawArchive&)> damage;  // applied to the second record
         const char* message;
     };
     const EntryCase cases[] = {
-        {"name without terminator",
-         [](RawArchive& r) { std::memset(&r.directory[276], 'n', 256); },
+        {"name without terminator", [](RawArchive& r) { std::memset(&r.directory[276], 'n', 256); },
          "has a name without terminator"},
-        {"offset past the data",
-         [](RawArchive& r) { Set32(r.directory, 276 + 256, 900000); }, "data lies outside"},
+        {"offset past the data", [](RawArchive& r) { Set32(r.directory, 276 + 256, 900000); },
+         "data lies outside"},
         {"offset in the header", [](RawArchive& r) { Set32(r.directory, 276 + 256, 4); },
          "data lies outside"},
         {"stored size past the data",
@@ -287,8 +268,7 @@ TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads)
         {"unpacked size beyond any inflation",
          [](RawArchive& r) { Set32(r.directory, 276 + 268, 0x7FFFFFFF); },
          "unpacked size is implausible"},
-        {"empty name", [](RawArchive& r) { std::memset(&r.directory[276], 0, 256); },
-         "empty name"},
+        {"empty name", [](RawArchive& r) { std::memset(&r.directory[276], 0, 256); }, "empty name"},
     };
     for (const EntryCase& c : cases) {
         RawArchive raw = BuildRaw({{"d/good.txt", "good"}, {"d/bad.txt", "bad entry bytes"}});
@@ -303,12 +283,11 @@ TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads)
     }
 }
 
-TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorNotGarbage)
-{
+TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorNotGarbage) {
     const std::string text(3000, 'z');
     {
         RawArchive raw = BuildRaw({{"d/x.txt", text}});
-        raw.blocks[raw.blocks.size() / 2] ^= 0x5A; // corrupt the deflate stream
+        raw.blocks[raw.blocks.size() / 2] ^= 0x5A;  // corrupt the deflate stream
         vfs::Archive a;
         ASSERT_TRUE(a.LoadArchive(Write("bits.arc", raw.Bytes())));
         LogCapture log;
@@ -318,7 +297,7 @@ TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorNotGarbage)
     }
     {
         RawArchive raw = BuildRaw({{"d/x.txt", text}});
-        Set32(raw.directory, 268, 3100); // inflates to fewer bytes than the record says
+        Set32(raw.directory, 268, 3100);  // inflates to fewer bytes than the record says
         vfs::Archive a;
         ASSERT_TRUE(a.LoadArchive(Write("size.arc", raw.Bytes())));
         LogCapture log;
@@ -327,21 +306,17 @@ TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorNotGarbage)
     }
 }
 
-TEST_F(ArchiveTest, WriterChoosesStorageAtNinetyFivePercent)
-{
+TEST_F(ArchiveTest, WriterChoosesStorageAtNinetyFivePercent) {
     // Find 1000-byte blocks that deflate to exactly 949 and 950 bytes.
     std::mt19937 gen(11);
     std::string random_bytes(1000, '\0');
-    for (char& c : random_bytes)
-        c = char(gen());
+    for (char& c : random_bytes) c = char(gen());
     std::string at949, at950;
     for (size_t k = 0; k <= 1000 && (at949.empty() || at950.empty()); ++k) {
         std::string data = random_bytes.substr(0, k) + std::string(1000 - k, '\0');
         size_t len = Deflate(data).size();
-        if (len == 949 && at949.empty())
-            at949 = data;
-        if (len == 950 && at950.empty())
-            at950 = data;
+        if (len == 949 && at949.empty()) at949 = data;
+        if (len == 950 && at950.empty()) at950 = data;
     }
     ASSERT_FALSE(at949.empty());
     ASSERT_FALSE(at950.empty());
@@ -367,17 +342,17 @@ TEST_F(ArchiveTest, WriterChoosesStorageAtNinetyFivePercent)
     EXPECT_EQ(Read(b, "t/empty"), "");
 }
 
-TEST_F(ArchiveTest, SavedFileHasAConsistentHeaderAndNoPointers)
-{
+TEST_F(ArchiveTest, SavedFileHasAConsistentHeaderAndNoPointers) {
     vfs::Archive a;
     for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(a.AddFile(Write("in/" + std::to_string(i), std::string(size_t(i * 100), 'a' + char(i % 26))),
-                              "d/f" + std::to_string(i)));
+        ASSERT_TRUE(a.AddFile(
+            Write("in/" + std::to_string(i), std::string(size_t(i * 100), 'a' + char(i % 26))),
+            "d/f" + std::to_string(i)));
     const std::string p1 = dir + "/one.arc", p2 = dir + "/two.arc";
     ASSERT_TRUE(a.SaveArchive(p1));
     ASSERT_TRUE(a.SaveArchive(p2));
     const std::string bytes = testutil::ReadAll(p1);
-    EXPECT_EQ(bytes, testutil::ReadAll(p2)); // reproducible
+    EXPECT_EQ(bytes, testutil::ReadAll(p2));  // reproducible
 
     EXPECT_EQ(bytes.substr(0, 4), "CRAS");
     EXPECT_EQ(Get32(bytes, 4), 1u);
@@ -399,8 +374,7 @@ TEST_F(ArchiveTest, SavedFileHasAConsistentHeaderAndNoPointers)
     EXPECT_EQ(Get32(bytes, 32), unpacked);
 }
 
-TEST_F(ArchiveTest, SaveFailuresKeepTheOldFile)
-{
+TEST_F(ArchiveTest, SaveFailuresKeepTheOldFile) {
     vfs::Archive empty;
     LogCapture log;
     EXPECT_FALSE(empty.SaveArchive(dir + "/x.arc"));
@@ -419,8 +393,7 @@ TEST_F(ArchiveTest, SaveFailuresKeepTheOldFile)
     EXPECT_EQ(testutil::ReadAll(dir + "/taken/keep"), "keep");
 }
 
-TEST_F(ArchiveTest, RewritingAnArchiveOverItsOwnFile)
-{
+TEST_F(ArchiveTest, RewritingAnArchiveOverItsOwnFile) {
     const std::string big(50000, 'w');
     RawArchive raw = BuildRaw({{"d/small", "s"}, {"d/big", big}});
     const std::string path = Write("self.arc", raw.Bytes());
@@ -428,7 +401,7 @@ TEST_F(ArchiveTest, RewritingAnArchiveOverItsOwnFile)
     ASSERT_TRUE(a.LoadArchive(path));
     ASSERT_TRUE(a.AddFile(Write("in/new", "new"), "d/new"));
     ASSERT_TRUE(a.SaveArchive(path));
-    EXPECT_EQ(Read(a, "d/big"), big); // still readable after the save
+    EXPECT_EQ(Read(a, "d/big"), big);  // still readable after the save
     vfs::Archive b;
     ASSERT_TRUE(b.LoadArchive(path));
     EXPECT_EQ(b.GetEntryCount(), 3);
@@ -437,14 +410,13 @@ TEST_F(ArchiveTest, RewritingAnArchiveOverItsOwnFile)
     EXPECT_EQ(Read(b, "d/small"), "s");
 }
 
-TEST_F(ArchiveTest, AddFileRules)
-{
+TEST_F(ArchiveTest, AddFileRules) {
     vfs::Archive a;
     const std::string src = Write("in/a.txt", "a");
     ASSERT_TRUE(a.AddFile(src));
     EXPECT_EQ(a.FindEntry(src)->name, src);
     LogCapture log;
-    EXPECT_FALSE(a.AddFile(src)); // present: refused silently
+    EXPECT_FALSE(a.AddFile(src));  // present: refused silently
     EXPECT_EQ(log.All(), "");
     EXPECT_FALSE(a.AddFile(src, std::string(256, 'n')));
     EXPECT_TRUE(log.Saw("the name must have 1 to 255 characters"));
@@ -454,8 +426,7 @@ TEST_F(ArchiveTest, AddFileRules)
     EXPECT_TRUE(log.Saw("Unable to load file " + dir + "/missing  [MSG_ERROR]"));
 }
 
-TEST_F(ArchiveTest, UnpackRefusesNamesLeavingTheFolder)
-{
+TEST_F(ArchiveTest, UnpackRefusesNamesLeavingTheFolder) {
     RawArchive raw = BuildRaw({{"../evil.txt", "x"},
                                {"a/../../evil2.txt", "x"},
                                {"/tmp/vt_abs_evil.txt", "x"},
@@ -479,20 +450,17 @@ TEST_F(ArchiveTest, UnpackRefusesNamesLeavingTheFolder)
     EXPECT_FALSE(testutil::Exists("/tmp/vt_abs_evil.txt"));
 }
 
-TEST_F(ArchiveTest, PackListUnpackRoundTrip)
-{
+TEST_F(ArchiveTest, PackListUnpackRoundTrip) {
     std::mt19937 gen(3);
     std::vector<std::pair<std::string, std::string>> files;
     for (int i = 0; i < 40; ++i) {
         std::string data(size_t(gen() % 40000), '\0');
-        for (char& c : data)
-            c = char(i % 3 == 0 ? gen() : 'a' + gen() % 4);
+        for (char& c : data) c = char(i % 3 == 0 ? gen() : 'a' + gen() % 4);
         files.emplace_back("dir" + std::to_string(i % 5) + "/file" + std::to_string(i) + ".dat",
                            data);
     }
     vfs::Archive a;
-    for (const auto& f : files)
-        ASSERT_TRUE(a.AddFile(Write("src/" + f.first, f.second), f.first));
+    for (const auto& f : files) ASSERT_TRUE(a.AddFile(Write("src/" + f.first, f.second), f.first));
     ASSERT_TRUE(a.SaveArchive(dir + "/rt.arc"));
 
     vfs::Archive b;
@@ -506,17 +474,16 @@ TEST_F(ArchiveTest, PackListUnpackRoundTrip)
 }
 
 // The tools built beside the engine: pack a folder, list it, unpack it, compare the trees.
-TEST_F(ArchiveTest, ArctoolRoundTrip)
-{
+TEST_F(ArchiveTest, ArctoolRoundTrip) {
     const std::string tool = std::string(VT_BINARY_DIR) + "/arctool";
-    if (!testutil::Exists(tool))
-        GTEST_SKIP() << "arctool not built";
+    if (!testutil::Exists(tool)) GTEST_SKIP() << "arctool not built";
     Write("tree/ui/loading.ui", "Panel = {}");
     Write("tree/ui/img/a.png", std::string(5000, '\x7f'));
     Write("tree/config.ini", "Config = {}");
     Write("tree/empty.txt", "");
     const std::string arc = dir + "/t.arc";
-    ASSERT_EQ(std::system((tool + " pack '" + dir + "/tree' '" + arc + "' > /dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((tool + " pack '" + dir + "/tree' '" + arc + "' > /dev/null").c_str()),
+              0);
     ASSERT_EQ(std::system((tool + " list '" + arc + "' > '" + dir + "/list.txt'").c_str()), 0);
     const std::string listing = testutil::ReadAll(dir + "/list.txt");
     for (const char* name : {"ui/loading.ui", "ui/img/a.png", "config.ini", "empty.txt"})
@@ -528,24 +495,35 @@ TEST_F(ArchiveTest, ArctoolRoundTrip)
     EXPECT_NE(std::system((tool + " bogus 2> /dev/null > /dev/null").c_str()), 0);
 }
 
-TEST_F(ArchiveTest, LuaClassAndCreateArchive)
-{
+TEST_F(ArchiveTest, LuaClassAndCreateArchive) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     luabind::open(L);
     vfs::Archive::RegisterScriptClass(L);
     const std::string src = Write("in/lua.txt", "from lua");
-    const std::string script = "local a = CreateArchive()\n"
-                               "r1 = a:AddFile('" + src + "')\n"
-                               "r2 = a:AddFile('" + src + "')\n"
-                               "r3 = a:SaveArchive('" + dir + "/lua.arc')\n"
-                               "r4 = a:FileExists('" + src + "')\n"
-                               "local b = CreateArchive()\n"
-                               "r5 = b:LoadArchive('" + dir + "/lua.arc')\n"
-                               "r6 = b:Unpack('" + dir + "/lua_out')\n";
+    const std::string script =
+        "local a = CreateArchive()\n"
+        "r1 = a:AddFile('" +
+        src +
+        "')\n"
+        "r2 = a:AddFile('" +
+        src +
+        "')\n"
+        "r3 = a:SaveArchive('" +
+        dir +
+        "/lua.arc')\n"
+        "r4 = a:FileExists('" +
+        src +
+        "')\n"
+        "local b = CreateArchive()\n"
+        "r5 = b:LoadArchive('" +
+        dir +
+        "/lua.arc')\n"
+        "r6 = b:Unpack('" +
+        dir + "/lua_out')\n";
     ASSERT_EQ(luaL_dostring(L, script.c_str()), 0) << lua_tostring(L, -1);
     const char* names[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
-    const bool expected[] = {true, false, true, true, true, false}; // absolute name: refused
+    const bool expected[] = {true, false, true, true, true, false};  // absolute name: refused
     for (int i = 0; i < 6; ++i) {
         lua_getglobal(L, names[i]);
         ASSERT_TRUE(lua_isboolean(L, -1)) << names[i];
@@ -555,4 +533,4 @@ TEST_F(ArchiveTest, LuaClassAndCreateArchive)
     lua_close(L);
 }
 
-} // namespace
+}  // namespace

@@ -18,27 +18,20 @@ namespace vk = win32::vk;
 
 namespace {
 
-std::vector<std::string>& Captured()
-{
+std::vector<std::string>& Captured() {
     static std::vector<std::string> lines;
     return lines;
 }
-void Capture(const char* text)
-{
-    Captured().push_back(text);
-}
-bool Logged(const std::string& text)
-{
+void Capture(const char* text) { Captured().push_back(text); }
+bool Logged(const std::string& text) {
     for (const std::string& l : Captured())
-        if (l.find(text) != std::string::npos)
-            return true;
+        if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
 class ConsoleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/vt_console_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -49,30 +42,24 @@ protected:
         // Behind the console's own sink, which forwards to it.
         Log::GetInstance().SetOutputCallback(&Capture);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Log::GetInstance().SetOutputCallback(nullptr);
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(dir_);
     }
-    static void Write(const std::string& path, const std::string& text)
-    {
+    static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path) << text;
     }
-    static void Key(console::Console& c, int code)
-    {
+    static void Key(console::Console& c, int code) {
         input::KeyState key;
         key.code = code;
         key.down = key.changed = true;
         c.OnKeyDown(&key);
     }
-    static void Type(console::Console& c, const std::string& text)
-    {
-        for (unsigned char ch : text)
-            c.OnChar(ch);
+    static void Type(console::Console& c, const std::string& text) {
+        for (unsigned char ch : text) c.OnChar(ch);
     }
-    static double Number(console::Console& c, const char* name)
-    {
+    static double Number(console::Console& c, const char* name) {
         return c.GetState()->GetGlobal(name).GetNumber(-1.0);
     }
 
@@ -80,10 +67,9 @@ protected:
     std::filesystem::path old_;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(ConsoleTest, DoRunsOnlyWhileTheStateExists)
-{
+TEST_F(ConsoleTest, DoRunsOnlyWhileTheStateExists) {
     console::Console c;
     EXPECT_EQ(c.Do("x = 1"), 0);
     EXPECT_TRUE(c.GetHistory().empty());
@@ -91,7 +77,7 @@ TEST_F(ConsoleTest, DoRunsOnlyWhileTheStateExists)
     Write("scripts/console.lua", "function Twice(v) return v * 2 end\n");
     c.Load("scripts/console.lua");
     ASSERT_NE(c.GetState(), nullptr);
-    EXPECT_EQ(c.Do("x = Twice(21)"), 1); // functions of the console file stay available
+    EXPECT_EQ(c.Do("x = Twice(21)"), 1);  // functions of the console file stay available
     EXPECT_EQ(Number(c, "x"), 42.0);
     EXPECT_EQ(c.GetHistory().back(), "x = Twice(21)");
     EXPECT_EQ(c.Do(""), 0);
@@ -101,8 +87,7 @@ TEST_F(ConsoleTest, DoRunsOnlyWhileTheStateExists)
     EXPECT_EQ(c.GetState(), nullptr);
 }
 
-TEST_F(ConsoleTest, LuaErrorsGoToTheLogAndTheConsoleGoesOn)
-{
+TEST_F(ConsoleTest, LuaErrorsGoToTheLogAndTheConsoleGoesOn) {
     console::Console c;
     Write("scripts/console.lua", "");
     c.Load("scripts/console.lua");
@@ -114,8 +99,7 @@ TEST_F(ConsoleTest, LuaErrorsGoToTheLogAndTheConsoleGoesOn)
     EXPECT_EQ(Number(c, "y"), 3.0);
 }
 
-TEST_F(ConsoleTest, ReadsItsLayoutFromTheConsoleFile)
-{
+TEST_F(ConsoleTest, ReadsItsLayoutFromTheConsoleFile) {
     console::Console c;
     Write("scripts/console.lua", "Console = { TextHeight = 0.5, BackgroundHeight = 'tall' }\n");
     c.Load("scripts/console.lua");
@@ -130,26 +114,23 @@ TEST_F(ConsoleTest, ReadsItsLayoutFromTheConsoleFile)
     EXPECT_EQ(d.Do("z = 1"), 1);
 }
 
-TEST_F(ConsoleTest, HistoryKeepsTheLastFiftyLines)
-{
+TEST_F(ConsoleTest, HistoryKeepsTheLastFiftyLines) {
     console::Console c;
-    for (int i = 1; i <= 51; ++i)
-        c.AddLine("line " + std::to_string(i) + "\n");
+    for (int i = 1; i <= 51; ++i) c.AddLine("line " + std::to_string(i) + "\n");
     c.AddLine("");
     ASSERT_EQ(c.GetHistory().size(), 50u);
     EXPECT_EQ(c.GetHistory().front(), "line 2");
     EXPECT_EQ(c.GetHistory().back(), "line 51");
 }
 
-TEST_F(ConsoleTest, LogLinesReachTheConsoleAndTheNextSink)
-{
+TEST_F(ConsoleTest, LogLinesReachTheConsoleAndTheNextSink) {
     console::Console& c = GetConsole();
     Write("scripts/console.lua", "");
-    c.Load("scripts/console.lua"); // puts the console in front of the test's sink
+    c.Load("scripts/console.lua");  // puts the console in front of the test's sink
     VT_LOG(MSG_COMMENT, "a line for the console");
     ASSERT_FALSE(c.GetHistory().empty());
     EXPECT_NE(c.GetHistory().back().find("a line for the console"), std::string::npos);
-    EXPECT_EQ(c.GetHistory().back().back(), ']'); // the trailing newline is gone
+    EXPECT_EQ(c.GetHistory().back().back(), ']');  // the trailing newline is gone
     EXPECT_TRUE(Logged("a line for the console"));
 
     // Scripts reach the console through GetConsole and its method "do".
@@ -158,8 +139,7 @@ TEST_F(ConsoleTest, LogLinesReachTheConsoleAndTheNextSink)
     c.Shutdown();
 }
 
-TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands)
-{
+TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands) {
     console::Console c;
     Write("scripts/console.lua", "");
     c.Load("scripts/console.lua");
@@ -169,7 +149,7 @@ TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands)
     ASSERT_TRUE(c.IsOpen());
 
     Type(c, "a = 1 + 1x");
-    c.OnChar(233); // not typed
+    c.OnChar(233);  // not typed
     Key(c, vk::Back);
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 1");
     const size_t before = c.GetHistory().size();
@@ -182,7 +162,7 @@ TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands)
 
     Key(c, vk::Up);
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 1");
-    Key(c, vk::Down); // one command: Down does nothing
+    Key(c, vk::Down);  // one command: Down does nothing
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 1");
 
     Key(c, vk::Back);
@@ -192,7 +172,7 @@ TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands)
     Key(c, vk::Up);
     Key(c, vk::Up);
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 1");
-    Key(c, vk::Up); // stays at the oldest
+    Key(c, vk::Up);  // stays at the oldest
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 1");
     Key(c, vk::Down);
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 5");
@@ -203,8 +183,7 @@ TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands)
     EXPECT_FALSE(c.IsOpen());
 }
 
-TEST_F(ConsoleTest, KeyBindingsRunWhetherOpenClosedOrDisabled)
-{
+TEST_F(ConsoleTest, KeyBindingsRunWhetherOpenClosedOrDisabled) {
     console::Console c;
     Write("scripts/console.lua", "n = 0\n");
     c.Load("scripts/console.lua");
@@ -217,14 +196,14 @@ TEST_F(ConsoleTest, KeyBindingsRunWhetherOpenClosedOrDisabled)
     EXPECT_EQ(Number(c, "n"), 2.0);
     c.SetDisabled(true);
     Key(c, vk::F11);
-    EXPECT_TRUE(c.IsOpen()); // disabled: F11 does nothing
+    EXPECT_TRUE(c.IsOpen());  // disabled: F11 does nothing
     Key(c, vk::F4);
     EXPECT_EQ(Number(c, "n"), 3.0);
     c.BindKey(vk::F4, "n = n + 10");
     ASSERT_EQ(c.GetBindings().size(), 2u);
     Key(c, vk::F4);
     EXPECT_EQ(Number(c, "n"), 13.0);
-    EXPECT_EQ(c.GetHistory().back(), "n = n + 10"); // echoed
+    EXPECT_EQ(c.GetHistory().back(), "n = n + 10");  // echoed
 
     // Disabled: F11 neither opens nor closes it.
     c.SetDisabled(false);
@@ -235,8 +214,7 @@ TEST_F(ConsoleTest, KeyBindingsRunWhetherOpenClosedOrDisabled)
     EXPECT_FALSE(c.IsOpen());
 }
 
-TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont)
-{
+TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont) {
     fonttest::FakeRenderer renderer;
     ASSERT_TRUE(renderer.started);
     UpdateScreenGlobals(1024, 768);
@@ -246,8 +224,7 @@ TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont)
     console::Console c;
     Write("scripts/console.lua", "");
     c.Load("scripts/console.lua");
-    for (int i = 0; i < 60; ++i)
-        c.AddLine("history line " + std::to_string(i));
+    for (int i = 0; i < 60; ++i) c.AddLine("history line " + std::to_string(i));
     fonttest::GridFont* font = new fonttest::GridFont();
     FontManager& fonts = FontManager::GetInstance();
     fonts.Add("Grid", font);

@@ -11,9 +11,9 @@
 namespace {
 
 struct CursorTest : ::testing::Test {
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vt_cursor_XXXXXX").string();
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vt_cursor_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         folder = dir + "/cursors";
@@ -23,23 +23,20 @@ struct CursorTest : ::testing::Test {
             Log::GetInstance().SetOutputMask(level, 0);
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (int level = 0; level < Log::kLevelCount; ++level)
             Log::GetInstance().SetOutputMask(level, masks[level]);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     // A two-frame animated cursor whose frames have the given colours.
-    void WriteAni(const std::string& name, uint32_t a, uint32_t b)
-    {
+    void WriteAni(const std::string& name, uint32_t a, uint32_t b) {
         fixtures::AniLayout ani;
         ani.frames = {fixtures::SolidCursor(8, 8, a), fixtures::SolidCursor(8, 8, b)};
         ani.default_rate = 6;
         ASSERT_TRUE(fixtures::WriteFile(folder + "/" + name, fixtures::AniFile(ani)));
     }
-    uint32_t ShownColour() const
-    {
+    uint32_t ShownColour() const {
         const win32::CursorImage* image = window.GetCursorImage(window.shown_cursor);
         return image ? image->frames[size_t(window.shown_frame)].argb[0] : 0;
     }
@@ -48,10 +45,9 @@ struct CursorTest : ::testing::Test {
     win32::FakeWindowSystem window;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(CursorTest, FirstFileInNameOrderBecomesCurrentAndIsShown)
-{
+TEST_F(CursorTest, FirstFileInNameOrderBecomesCurrentAndIsShown) {
     WriteAni("wait.ani", 0xFF00FF00, 0xFF0000FF);
     WriteAni("arrow.ani", 0xFFFF0000, 0xFF00FF00);
     fixtures::WriteFile(folder + "/notes.txt", {1, 2, 3});
@@ -66,8 +62,7 @@ TEST_F(CursorTest, FirstFileInNameOrderBecomesCurrentAndIsShown)
     EXPECT_EQ(ShownColour(), 0xFF00FF00u);
 }
 
-TEST_F(CursorTest, NamesIgnoreCaseAndCurrentIsOnlyReappliedWhenForced)
-{
+TEST_F(CursorTest, NamesIgnoreCaseAndCurrentIsOnlyReappliedWhenForced) {
     WriteAni("Hand.ANI", 0xFF112233, 0xFF112233);
     WriteAni("arrow.ani", 0xFF445566, 0xFF445566);
     WindowCursor cursors(folder);
@@ -84,8 +79,7 @@ TEST_F(CursorTest, NamesIgnoreCaseAndCurrentIsOnlyReappliedWhenForced)
     EXPECT_EQ(window.cursor_applications, applied + 1);
 }
 
-TEST_F(CursorTest, DamagedFileKeepsAnEntryThatHidesThePointer)
-{
+TEST_F(CursorTest, DamagedFileKeepsAnEntryThatHidesThePointer) {
     WriteAni("good.ani", 0xFF010203, 0xFF010203);
     fixtures::AniLayout ani;
     ani.frames = {fixtures::SolidCursor(8, 8, 0xFFFFFFFF)};
@@ -105,8 +99,7 @@ TEST_F(CursorTest, DamagedFileKeepsAnEntryThatHidesThePointer)
     EXPECT_EQ(window.shown_cursor, win32::kNoCursor);
 }
 
-TEST_F(CursorTest, EmptyOrMissingFolderGivesNoCursor)
-{
+TEST_F(CursorTest, EmptyOrMissingFolderGivesNoCursor) {
     {
         WindowCursor cursors(folder);
         EXPECT_EQ(cursors.GetCurrent(), nullptr);
@@ -117,8 +110,7 @@ TEST_F(CursorTest, EmptyOrMissingFolderGivesNoCursor)
     EXPECT_EQ(missing.Count(), 0);
 }
 
-TEST_F(CursorTest, DestroyingTheSetDestroysItsCursors)
-{
+TEST_F(CursorTest, DestroyingTheSetDestroysItsCursors) {
     WriteAni("a.ani", 0xFF000001, 0xFF000001);
     uint32_t handle = 0;
     {

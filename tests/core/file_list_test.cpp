@@ -6,30 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <sys/time.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using testutil::LogCapture;
 
-std::vector<std::string> Names(const script::FileList& list)
-{
+std::vector<std::string> Names(const script::FileList& list) {
     std::vector<std::string> out;
-    for (int i = 0; i < list.GetFileC(); ++i)
-        out.push_back(list.GetFileName(i));
+    for (int i = 0; i < list.GetFileC(); ++i) out.push_back(list.GetFileName(i));
     return out;
 }
 
 class FileListTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = testutil::MakeTempDir("filelist");
         for (const char* name : {"saves/b.sav", "saves/a.sav", "saves/c.txt", "saves/file.tar.gz",
                                  "saves/noext", "saves/.hidden.sav", "saves/sub/x.sav"})
@@ -39,31 +36,28 @@ protected:
         old_cwd = cwd;
         ASSERT_EQ(chdir(dir.c_str()), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ASSERT_EQ(chdir(old_cwd.c_str()), 0);
         testutil::RemoveTree(dir);
     }
     std::string dir, old_cwd;
 };
 
-TEST_F(FileListTest, PatternDirectoryPartPrefixesNames)
-{
+TEST_F(FileListTest, PatternDirectoryPartPrefixesNames) {
     script::FileList list;
     list.Build("saves/*.sav");
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"saves/.hidden.sav", "saves/a.sav",
-                                                     "saves/b.sav"}));
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{"saves/.hidden.sav", "saves/a.sav", "saves/b.sav"}));
     script::FileList bare;
     ASSERT_EQ(chdir("saves"), 0);
     bare.Build("*.sav");
     EXPECT_EQ(Names(bare), (std::vector<std::string>{".hidden.sav", "a.sav", "b.sav"}));
     script::FileList backslash;
-    backslash.Build("..\\saves\\?.SAV"); // either separator, any case
+    backslash.Build("..\\saves\\?.SAV");  // either separator, any case
     EXPECT_EQ(Names(backslash), (std::vector<std::string>{"..\\saves\\a.sav", "..\\saves\\b.sav"}));
 }
 
-TEST_F(FileListTest, BuildAppendsAndResetEmpties)
-{
+TEST_F(FileListTest, BuildAppendsAndResetEmpties) {
     script::FileList list;
     list.Build("saves/a.*");
     list.Build("saves/a.*");
@@ -75,23 +69,21 @@ TEST_F(FileListTest, BuildAppendsAndResetEmpties)
     EXPECT_EQ(list.GetFileC(), 0);
 }
 
-TEST_F(FileListTest, NamePartsAndRanges)
-{
+TEST_F(FileListTest, NamePartsAndRanges) {
     script::FileList list;
     list.Build("saves/file.tar.gz");
     list.Build("saves/noext");
     EXPECT_EQ(list.GetBaseFileName(0), "file.tar");
     EXPECT_EQ(list.GetExtension(0), "gz");
     EXPECT_EQ(list.GetBaseFileName(1), "noext");
-    EXPECT_EQ(list.GetExtension(1), "saves/noext"); // no '.': the whole name
+    EXPECT_EQ(list.GetExtension(1), "saves/noext");  // no '.': the whole name
     EXPECT_EQ(list.GetFileName(2), "");
     EXPECT_EQ(list.GetFileName(-1), "");
     EXPECT_EQ(list.GetBaseFileName(5), "");
     EXPECT_FALSE(list.IsDirectory(9));
 }
 
-TEST_F(FileListTest, AttributesAndDotEntries)
-{
+TEST_F(FileListTest, AttributesAndDotEntries) {
     ASSERT_EQ(chmod("saves/c.txt", 0444), 0);
     script::FileList list;
     list.Build("saves/*");
@@ -110,8 +102,7 @@ TEST_F(FileListTest, AttributesAndDotEntries)
     }
 }
 
-TEST_F(FileListTest, TimeTextIsUtcWithBlankPadding)
-{
+TEST_F(FileListTest, TimeTextIsUtcWithBlankPadding) {
     // 5 March 2010, 14:07:00 UTC.
     struct timeval times[2] = {{1267798020, 0}, {1267798020, 0}};
     ASSERT_EQ(utimes("saves/a.sav", times), 0);
@@ -121,8 +112,7 @@ TEST_F(FileListTest, TimeTextIsUtcWithBlankPadding)
     EXPECT_EQ(list.GetEntries()[0].time, " 5: 3:2010-14 7");
 }
 
-TEST(FileListSort, SortNumberIsStableAndPutsNamesWithoutDigitsLast)
-{
+TEST(FileListSort, SortNumberIsStableAndPutsNamesWithoutDigitsLast) {
     // The number is read from the whole entry name, so list bare names from inside the folder.
     std::string dir = testutil::MakeTempDir("filesort");
     char cwd[PATH_MAX];
@@ -131,8 +121,7 @@ TEST(FileListSort, SortNumberIsStableAndPutsNamesWithoutDigitsLast)
     for (const char* n : {"img10", "img2", "readme", "img2b", "zz", "a007"})
         testutil::WriteAll(dir + "/" + n, "");
     script::FileList list;
-    for (const char* n : {"img10", "img2", "readme", "img2b", "zz", "a007"})
-        list.Build(n);
+    for (const char* n : {"img10", "img2", "readme", "img2b", "zz", "a007"}) list.Build(n);
     list.SortNumber();
     EXPECT_EQ(Names(list),
               (std::vector<std::string>{"img2", "img2b", "a007", "img10", "readme", "zz"}));
@@ -140,8 +129,7 @@ TEST(FileListSort, SortNumberIsStableAndPutsNamesWithoutDigitsLast)
     testutil::RemoveTree(dir);
 }
 
-TEST_F(FileListTest, SearchDirKeepsItsListsInTheRegistry)
-{
+TEST_F(FileListTest, SearchDirKeepsItsListsInTheRegistry) {
     int before = script::FileListRegistry::GetInstance().Count();
     script::FileList* list = script::SearchDir("saves/*.txt");
     ASSERT_NE(list, nullptr);
@@ -153,17 +141,14 @@ TEST_F(FileListTest, SearchDirKeepsItsListsInTheRegistry)
 
 class TimeZone {
 public:
-    explicit TimeZone(const char* tz)
-    {
+    explicit TimeZone(const char* tz) {
         const char* old = std::getenv("TZ");
         had_ = old != nullptr;
-        if (had_)
-            old_ = old;
+        if (had_) old_ = old;
         setenv("TZ", tz, 1);
         tzset();
     }
-    ~TimeZone()
-    {
+    ~TimeZone() {
         if (had_)
             setenv("TZ", old_.c_str(), 1);
         else
@@ -176,27 +161,25 @@ private:
     std::string old_;
 };
 
-TEST(TimeAndDate, CalendarFieldsOfDayNumbers)
-{
+TEST(TimeAndDate, CalendarFieldsOfDayNumbers) {
     EXPECT_EQ(TimeAndDate::FirstDayOfWeek(0, true), -4);  // Thursday 1 January 1970
     EXPECT_EQ(TimeAndDate::FirstDayOfWeek(0, false), -3);
-    EXPECT_EQ(TimeAndDate::FirstDayOfWeek(3, true), 3);   // a Sunday
+    EXPECT_EQ(TimeAndDate::FirstDayOfWeek(3, true), 3);  // a Sunday
     EXPECT_EQ(TimeAndDate::FirstDayOfWeek(3, false), -3);
     EXPECT_EQ(TimeAndDate::FirstDayOfWeek(4, false), 4);  // a Monday
     EXPECT_EQ(TimeAndDate::MonthFromDay(31), 1);
     EXPECT_EQ(TimeAndDate::DayOfMonthFromDay(31), 1);
-    EXPECT_EQ(TimeAndDate::MonthFromDay(14673), 2);       // 5 March 2010
+    EXPECT_EQ(TimeAndDate::MonthFromDay(14673), 2);  // 5 March 2010
     EXPECT_EQ(TimeAndDate::DayOfMonthFromDay(14673), 5);
 }
 
-TEST(TimeAndDate, LocalDayUsesTheStandardOffset)
-{
+TEST(TimeAndDate, LocalDayUsesTheStandardOffset) {
     {
         TimeZone tz("UTC");
         EXPECT_EQ(TimeAndDate::LocalDayFromTimeStamp(86400LL * 100 + 5), 100);
     }
     {
-        TimeZone tz("EST5"); // five hours behind, no daylight saving
+        TimeZone tz("EST5");  // five hours behind, no daylight saving
         EXPECT_EQ(TimeAndDate::LocalDayFromTimeStamp(86400LL * 10 + 3600), 9);
         EXPECT_EQ(TimeAndDate::LocalDayFromTimeStamp(86400LL * 10 + 5 * 3600), 10);
     }
@@ -208,13 +191,12 @@ TEST(TimeAndDate, LocalDayUsesTheStandardOffset)
     }
 }
 
-TEST(TimeAndDate, NegativeStampIsLoggedAndGivesZero)
-{
+TEST(TimeAndDate, NegativeStampIsLoggedAndGivesZero) {
     LogCapture log;
     EXPECT_EQ(TimeAndDate::LocalDayFromTimeStamp(-5), 0);
     EXPECT_TRUE(log.Saw("Invalid timestamp in TimeAndDate::LocalDayFromTimeStamp"));
     int today = TimeAndDate::Today();
-    EXPECT_GT(today, 20000); // after 2024
+    EXPECT_GT(today, 20000);  // after 2024
 }
 
-} // namespace
+}  // namespace

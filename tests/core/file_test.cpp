@@ -4,26 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_lines;
-void Capture(const char* text)
-{
-    g_lines.push_back(text);
-}
+void Capture(const char* text) { g_lines.push_back(text); }
 
 // Captures the engine log's messages for the duration of a test.
 struct LogCapture {
-    LogCapture()
-    {
+    LogCapture() {
         Log& log = Log::GetInstance();
         saved_cb = log.GetOutputCallback();
         saved_mask = log.GetOutputMask(MSG_ERROR);
@@ -31,17 +27,14 @@ struct LogCapture {
         log.SetOutputMask(MSG_ERROR, Log::OUT_CALLBACK);
         g_lines.clear();
     }
-    ~LogCapture()
-    {
+    ~LogCapture() {
         Log& log = Log::GetInstance();
         log.SetOutputCallback(saved_cb);
         log.SetOutputMask(MSG_ERROR, saved_mask);
     }
-    bool Saw(const std::string& text) const
-    {
+    bool Saw(const std::string& text) const {
         for (const std::string& l : g_lines)
-            if (l.find(text) != std::string::npos)
-                return true;
+            if (l.find(text) != std::string::npos) return true;
         return false;
     }
     Log::OutputCallback saved_cb;
@@ -49,8 +42,7 @@ struct LogCapture {
 };
 
 struct FileTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string t = ::testing::TempDir() + "vt_file_XXXXXX";
         std::vector<char> buf(t.begin(), t.end());
         buf.push_back('\0');
@@ -58,22 +50,19 @@ struct FileTest : ::testing::Test {
         dir = buf.data();
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string ReadAll(const std::string& path)
-    {
+    std::string ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
     }
-    void WriteAll(const std::string& path, const std::string& data)
-    {
+    void WriteAll(const std::string& path, const std::string& data) {
         std::ofstream(path, std::ios::binary) << data;
     }
     std::string dir;
 };
 
-TEST_F(FileTest, SizeReturnsLengthAndRewinds)
-{
+TEST_F(FileTest, SizeReturnsLengthAndRewinds) {
     const std::string path = dir + "/a.bin";
     WriteAll(path, "0123456789");
     util::FileIO f;
@@ -83,11 +72,10 @@ TEST_F(FileTest, SizeReturnsLengthAndRewinds)
     EXPECT_EQ(f.Size(), 10);
     ASSERT_TRUE(f.Read(c, 3));
     EXPECT_EQ(std::string(c, 3), "012");
-    EXPECT_FALSE(f.Read(c, 8)); // only 7 left
+    EXPECT_FALSE(f.Read(c, 8));  // only 7 left
 }
 
-TEST_F(FileTest, WriteStringDependsOnTextMode)
-{
+TEST_F(FileTest, WriteStringDependsOnTextMode) {
     util::FileIO text, raw;
     ASSERT_TRUE(text.Open(dir + "/t", util::FILE_WRITE | util::FILE_TEXT));
     ASSERT_TRUE(raw.Open(dir + "/r", util::FILE_WRITE | util::FILE_BINARY));
@@ -99,8 +87,7 @@ TEST_F(FileTest, WriteStringDependsOnTextMode)
     EXPECT_EQ(ReadAll(dir + "/r"), std::string("abc\0", 4));
 }
 
-TEST_F(FileTest, ClosedFilesRefuseEverything)
-{
+TEST_F(FileTest, ClosedFilesRefuseEverything) {
     util::FileIO f;
     char c;
     EXPECT_FALSE(f.Write("x", 1));
@@ -110,8 +97,7 @@ TEST_F(FileTest, ClosedFilesRefuseEverything)
     EXPECT_EQ(f.Size(), 0);
 }
 
-TEST_F(FileTest, OpenFailuresAreLoggedAndFalse)
-{
+TEST_F(FileTest, OpenFailuresAreLoggedAndFalse) {
     LogCapture capture;
     util::FileIO f;
     EXPECT_FALSE(f.Open(dir + "/missing", util::FILE_READ | util::FILE_BINARY));
@@ -120,7 +106,7 @@ TEST_F(FileTest, OpenFailuresAreLoggedAndFalse)
     EXPECT_EQ(f.GetPath(), dir + "/missing");
 
     g_lines.clear();
-    EXPECT_FALSE(f.Open(dir, util::FILE_READ)); // a directory is not a file
+    EXPECT_FALSE(f.Open(dir, util::FILE_READ));  // a directory is not a file
     EXPECT_TRUE(capture.Saw("Unable to open file " + dir));
 
     g_lines.clear();
@@ -132,8 +118,7 @@ TEST_F(FileTest, OpenFailuresAreLoggedAndFalse)
     EXPECT_TRUE(g_lines.empty());
 }
 
-TEST_F(FileTest, FileExistsTestsRegularFilesOnly)
-{
+TEST_F(FileTest, FileExistsTestsRegularFilesOnly) {
     WriteAll(dir + "/there", "x");
     EXPECT_TRUE(util::FileExists(dir + "/there"));
     EXPECT_FALSE(util::FileExists(dir + "/missing"));
@@ -141,8 +126,7 @@ TEST_F(FileTest, FileExistsTestsRegularFilesOnly)
     EXPECT_FALSE(util::FileExists(""));
 }
 
-TEST_F(FileTest, SeekPastTheEndIsLoggedAndStaysSafe)
-{
+TEST_F(FileTest, SeekPastTheEndIsLoggedAndStaysSafe) {
     LogCapture capture;
     const std::string path = dir + "/s";
     WriteAll(path, "abcdef");
@@ -152,15 +136,14 @@ TEST_F(FileTest, SeekPastTheEndIsLoggedAndStaysSafe)
     char c[2];
     ASSERT_TRUE(f.Read(c, 2));
     EXPECT_EQ(std::string(c, 2), "ef");
-    EXPECT_TRUE(f.Seek(6)); // the end itself is fine
+    EXPECT_TRUE(f.Seek(6));  // the end itself is fine
     EXPECT_FALSE(f.Seek(7));
     EXPECT_FALSE(f.Seek(0xFFFFFFFFu));
     EXPECT_TRUE(capture.Saw("Seek past the end of file"));
     EXPECT_FALSE(f.Read(c, 1));
 }
 
-TEST_F(FileTest, WriteFileAtomicReplacesWholeOrNothing)
-{
+TEST_F(FileTest, WriteFileAtomicReplacesWholeOrNothing) {
     const std::string path = dir + "/save.rms";
     WriteAll(path, "old");
     ASSERT_TRUE(util::WriteFileAtomic(path, "new content", 11));
@@ -180,8 +163,7 @@ TEST_F(FileTest, WriteFileAtomicReplacesWholeOrNothing)
     EXPECT_EQ(std::system(("test -z \"$(ls '" + dir + "' | grep tmp)\"").c_str()), 0);
 }
 
-TEST(MemoryFile, OpenGivesAWritableZeroedBuffer)
-{
+TEST(MemoryFile, OpenGivesAWritableZeroedBuffer) {
     util::MemoryFile m;
     ASSERT_TRUE(m.Open("ignored", 5));
     EXPECT_EQ(m.GetPath(), "memory");
@@ -193,18 +175,16 @@ TEST(MemoryFile, OpenGivesAWritableZeroedBuffer)
     EXPECT_EQ(out, std::vector<uint8_t>(100, 0));
 }
 
-TEST(MemoryFile, GrowsByOneAndAHalf)
-{
+TEST(MemoryFile, GrowsByOneAndAHalf) {
     util::MemoryFile m;
     ASSERT_TRUE(m.Open());
     std::vector<uint8_t> data(70000);
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = uint8_t(i * 7);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7);
     ASSERT_TRUE(m.Write(data.data(), unsigned(data.size())));
-    EXPECT_EQ(m.GetCapacity(), 203304u); // (65536 + 70000) * 1.5
+    EXPECT_EQ(m.GetCapacity(), 203304u);  // (65536 + 70000) * 1.5
     EXPECT_EQ(m.Size(), 70000);
     ASSERT_TRUE(m.WriteString("xyz"));
-    EXPECT_EQ(m.Size(), 70003); // no terminator
+    EXPECT_EQ(m.Size(), 70003);  // no terminator
     ASSERT_TRUE(m.WriteZeros(5));
     EXPECT_EQ(m.Size(), 70008);
     EXPECT_EQ(std::memcmp(m.GetData(), data.data(), data.size()), 0);
@@ -218,8 +198,7 @@ TEST(MemoryFile, GrowsByOneAndAHalf)
     EXPECT_EQ(n.GetCapacity(), 196608u);
 }
 
-TEST(MemoryFile, SeeksAndReadsStayInside)
-{
+TEST(MemoryFile, SeeksAndReadsStayInside) {
     LogCapture capture;
     util::MemoryFile m;
     ASSERT_TRUE(m.Open());
@@ -232,18 +211,17 @@ TEST(MemoryFile, SeeksAndReadsStayInside)
     EXPECT_FALSE(m.Seek(70000));
     EXPECT_TRUE(capture.Saw("Seek past the end of memory file"));
     EXPECT_EQ(m.GetPosition(), 65535u);
-    EXPECT_FALSE(m.Read(c, 2)); // only one byte before the capacity
+    EXPECT_FALSE(m.Read(c, 2));  // only one byte before the capacity
     EXPECT_EQ(m.GetPosition(), 65535u);
     EXPECT_TRUE(m.Read(c, 1));
-    EXPECT_FALSE(m.Read(c, 0xFFFFFFFFu)); // no wrap-around
+    EXPECT_FALSE(m.Read(c, 0xFFFFFFFFu));  // no wrap-around
 }
 
-TEST(MemoryFile, EmptyAndClosedFilesAreSafe)
-{
+TEST(MemoryFile, EmptyAndClosedFilesAreSafe) {
     LogCapture capture;
     util::MemoryFile m;
     char c;
-    EXPECT_FALSE(m.Seek(10)); // capacity 0: lands on 0, no underflow
+    EXPECT_FALSE(m.Seek(10));  // capacity 0: lands on 0, no underflow
     EXPECT_EQ(m.GetPosition(), 0u);
     EXPECT_FALSE(m.Read(&c, 1));
     EXPECT_FALSE(m.Write("x", 1));
@@ -255,25 +233,24 @@ TEST(MemoryFile, EmptyAndClosedFilesAreSafe)
     EXPECT_FALSE(m.Write("x", 1));
     EXPECT_FALSE(m.Read(&c, 1));
     EXPECT_EQ(m.GetData(), nullptr);
-    ASSERT_TRUE(m.Open()); // reopening starts afresh
+    ASSERT_TRUE(m.Open());  // reopening starts afresh
     EXPECT_EQ(m.Size(), 0);
 }
 
-TEST_F(FileTest, CacheReadsAWholeFile)
-{
+TEST_F(FileTest, CacheReadsAWholeFile) {
     const std::string path = dir + "/c";
     WriteAll(path, "cached bytes");
     util::FileIO f;
     ASSERT_TRUE(f.Open(path, util::FILE_READ | util::FILE_BINARY));
     char skip[3];
-    ASSERT_TRUE(f.Read(skip, 3)); // Cache reads from the start regardless
+    ASSERT_TRUE(f.Read(skip, 3));  // Cache reads from the start regardless
     util::MemoryFile m;
     ASSERT_TRUE(m.Cache(f));
     EXPECT_EQ(m.GetCapacity(), 12u);
     char out[12];
     ASSERT_TRUE(m.Read(out, 12));
     EXPECT_EQ(std::string(out, 12), "cached bytes");
-    EXPECT_FALSE(m.Write("x", 1)); // cached, not opened: not writable
+    EXPECT_FALSE(m.Write("x", 1));  // cached, not opened: not writable
 
     LogCapture capture;
     util::FileIO closed;
@@ -290,8 +267,7 @@ struct FailingFile : util::AbstractFile {
     bool Seek(unsigned) override { return false; }
 };
 
-TEST(MemoryFile, FailedCacheLogsAndLeavesNoBuffer)
-{
+TEST(MemoryFile, FailedCacheLogsAndLeavesNoBuffer) {
     LogCapture capture;
     FailingFile bad;
     util::MemoryFile m;
@@ -302,4 +278,4 @@ TEST(MemoryFile, FailedCacheLogsAndLeavesNoBuffer)
     EXPECT_FALSE(m.Read(&c, 1));
 }
 
-} // namespace
+}  // namespace

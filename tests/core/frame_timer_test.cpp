@@ -9,8 +9,7 @@ namespace {
 
 struct FakeClock {
     double now = 0.0;
-    FrameTimer::TimeSource Source()
-    {
+    FrameTimer::TimeSource Source() {
         return [this] { return now; };
     }
 };
@@ -23,10 +22,9 @@ protected:
     FakeClock clock;
 };
 
-} // namespace
+}  // namespace
 
-TEST(FrameTimer, StepsAreClampedAndSmoothed)
-{
+TEST(FrameTimer, StepsAreClampedAndSmoothed) {
     FakeClock clock;
     clock.now = 3.0;
     FrameTimer timer(clock.Source());
@@ -35,11 +33,10 @@ TEST(FrameTimer, StepsAreClampedAndSmoothed)
         float frame_time;
     };
     const Step steps[] = {
-        {0.05, 0.005f},   // first step: 0.1 * raw
-        {5.0, 0.0145f},   // a stall counts as 0.1: 0.9 * 0.005 + 0.01
-        {-1.0, 0.01305f}, // the clock went backwards: raw 0
-        {0.0, 0.011745f},
-        {0.02, 0.0125705f},
+        {0.05, 0.005f},    // first step: 0.1 * raw
+        {5.0, 0.0145f},    // a stall counts as 0.1: 0.9 * 0.005 + 0.01
+        {-1.0, 0.01305f},  // the clock went backwards: raw 0
+        {0.0, 0.011745f}, {0.02, 0.0125705f},
     };
     double total = 0.0;
     int frames = 0;
@@ -55,8 +52,7 @@ TEST(FrameTimer, StepsAreClampedAndSmoothed)
     EXPECT_NEAR(timer.GetTotalTime(), total, 1e-6);
 }
 
-TEST(FrameTimer, LongStallsMoveTheGameClockByAtMostOneTenthPerFrame)
-{
+TEST(FrameTimer, LongStallsMoveTheGameClockByAtMostOneTenthPerFrame) {
     FakeClock clock;
     FrameTimer timer(clock.Source());
     for (int i = 0; i < 200; ++i) {
@@ -69,8 +65,7 @@ TEST(FrameTimer, LongStallsMoveTheGameClockByAtMostOneTenthPerFrame)
     EXPECT_GT(timer.GetTotalTime(), 15.0);
 }
 
-TEST(FrameTimer, SteadySixtyFramesPerSecond)
-{
+TEST(FrameTimer, SteadySixtyFramesPerSecond) {
     FakeClock clock;
     FrameTimer timer(clock.Source());
     float first_fps = -1.0f;
@@ -82,8 +77,7 @@ TEST(FrameTimer, SteadySixtyFramesPerSecond)
         if (timer.GetFPS() != last_fps) {
             ++fps_changes;
             last_fps = timer.GetFPS();
-            if (first_fps < 0.0f)
-                first_fps = last_fps;
+            if (first_fps < 0.0f) first_fps = last_fps;
         }
     }
     EXPECT_NEAR(timer.GetFrameTime(), 1.0f / 60.0f, 1e-5f);
@@ -92,11 +86,10 @@ TEST(FrameTimer, SteadySixtyFramesPerSecond)
     EXPECT_GE(fps_changes, 3);
     EXPECT_LE(fps_changes, 5);
     EXPECT_NEAR(timer.GetFPS(), 60.0f, 1.0f);
-    EXPECT_GT(first_fps, 60.0f); // the first second is reached slowly while smoothing ramps up
+    EXPECT_GT(first_fps, 60.0f);  // the first second is reached slowly while smoothing ramps up
 }
 
-TEST(FrameTimer, StaysPreciseFarFromTheClockOrigin)
-{
+TEST(FrameTimer, StaysPreciseFarFromTheClockOrigin) {
     // Eleven days of uptime: a float clock would measure 1/60 s steps as 0 or 1/16 s.
     FakeClock clock;
     clock.now = 1.0e6;
@@ -108,8 +101,7 @@ TEST(FrameTimer, StaysPreciseFarFromTheClockOrigin)
     EXPECT_NEAR(timer.GetFrameTime(), 1.0f / 60.0f, 1e-4f);
 }
 
-TEST(FrameTimer, ResetAndNewClockStartAfresh)
-{
+TEST(FrameTimer, ResetAndNewClockStartAfresh) {
     FakeClock a;
     a.now = 50.0;
     FrameTimer timer(a.Source());
@@ -128,15 +120,14 @@ TEST(FrameTimer, ResetAndNewClockStartAfresh)
     EXPECT_EQ(timer.Now(), 1.0);
     b.now += 0.02;
     timer.Update();
-    EXPECT_NEAR(timer.GetFrameTime(), 0.002f, 1e-6f); // measured from the new clock's now
+    EXPECT_NEAR(timer.GetFrameTime(), 0.002f, 1e-6f);  // measured from the new clock's now
 
-    a.now += 100.0; // the old clock no longer matters
+    a.now += 100.0;  // the old clock no longer matters
     timer.Update();
     EXPECT_NEAR(timer.GetFrameTime(), 0.0018f, 1e-6f);
 }
 
-TEST(FrameTimer, DefaultClockIsMonotonic)
-{
+TEST(FrameTimer, DefaultClockIsMonotonic) {
     FrameTimer timer;
     const double t0 = timer.Now();
     const double t1 = timer.Now();
@@ -147,8 +138,7 @@ TEST(FrameTimer, DefaultClockIsMonotonic)
     EXPECT_LE(timer.GetFrameTime(), FrameTimer::kMaxStep);
 }
 
-TEST(Profiler, StartsWithTheEngineGroupsDisabled)
-{
+TEST(Profiler, StartsWithTheEngineGroupsDisabled) {
     util::Profiler profiler;
     EXPECT_FALSE(profiler.IsEnabled());
     for (const char* name : {"Rendering", "Network", "Scripts", "UI"}) {
@@ -161,8 +151,7 @@ TEST(Profiler, StartsWithTheEngineGroupsDisabled)
     EXPECT_EQ(profiler.GetGroup("GameLoop"), nullptr);
 }
 
-TEST_F(FakeClockTest, DisabledProfilerAccumulatesAcrossFrames)
-{
+TEST_F(FakeClockTest, DisabledProfilerAccumulatesAcrossFrames) {
     util::Profiler profiler;
     profiler.AddTime("GameLoop", 0.25f);
     ASSERT_NE(profiler.GetGroup("GameLoop"), nullptr);
@@ -176,11 +165,10 @@ TEST_F(FakeClockTest, DisabledProfilerAccumulatesAcrossFrames)
     EXPECT_EQ(profiler.GetFrameLength(), 0.0f);
 }
 
-TEST_F(FakeClockTest, EnabledFramesMoveTimesIntoLastFrame)
-{
+TEST_F(FakeClockTest, EnabledFramesMoveTimesIntoLastFrame) {
     util::Profiler profiler;
     profiler.SetEnabled(true);
-    profiler.AddTime("Render", 9.0f); // before the frame: cleared by the frame start
+    profiler.AddTime("Render", 9.0f);  // before the frame: cleared by the frame start
 
     clock.now = 10.0;
     profiler.FrameStart();
@@ -201,8 +189,7 @@ TEST_F(FakeClockTest, EnabledFramesMoveTimesIntoLastFrame)
     EXPECT_EQ(g->last_frame, 0.0f);
 }
 
-TEST_F(FakeClockTest, ScopedSamplesMeasureWithTheFrameClock)
-{
+TEST_F(FakeClockTest, ScopedSamplesMeasureWithTheFrameClock) {
     util::Profiler& profiler = util::Profiler::GetInstance();
     clock.now = 100.0;
     {

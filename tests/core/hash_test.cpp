@@ -20,8 +20,7 @@ struct HashCase {
 };
 
 // Expected values worked out by hand from h = 17, h = (h * 65599) ^ c (signed bytes).
-TEST(HashString, MatchesTheFormula)
-{
+TEST(HashString, MatchesTheFormula) {
     const HashCase cases[] = {
         {"", false, 17u},
         {"", true, 17u},
@@ -31,32 +30,31 @@ TEST(HashString, MatchesTheFormula)
         {"abc", false, 643155155u},
         {"ABC", false, 909622515u},
         {"abc", true, 909622515u},
-        {"\xE9", false, 4293852102u}, // sign-extended as -23
-        {"\xE9", true, 4293852102u},  // bytes above 0x7F are not folded
+        {"\xE9", false, 4293852102u},  // sign-extended as -23
+        {"\xE9", true, 4293852102u},   // bytes above 0x7F are not folded
         {"Menu", true, 3848112320u},
         {"MENU", true, 3848112320u},
-        {"z{", true, 145037488u}, // only a-z fold: '{' stays
+        {"z{", true, 145037488u},  // only a-z fold: '{' stays
         {"ui/loading.ui", true, 466870062u},
     };
     for (const HashCase& c : cases)
-        EXPECT_EQ(util::HashString(c.name, c.upper), c.expected) << "'" << c.name << "' " << c.upper;
+        EXPECT_EQ(util::HashString(c.name, c.upper), c.expected)
+            << "'" << c.name << "' " << c.upper;
 }
 
-TEST(HashString, StopsAtTheFirstNul)
-{
+TEST(HashString, StopsAtTheFirstNul) {
     std::string with_nul("ab\0cd", 5);
     EXPECT_EQ(util::HashString(with_nul), util::HashString("ab"));
     EXPECT_EQ(util::HashString(with_nul), 142479184u);
 }
 
-TEST(HashBytes, UsesUnsignedBytesAndNeverFolds)
-{
+TEST(HashBytes, UsesUnsignedBytesAndNeverFolds) {
     const unsigned char e9 = 0xE9;
-    EXPECT_EQ(util::HashBytes(&e9, 1), 1115334u); // 1115183 ^ 233
+    EXPECT_EQ(util::HashBytes(&e9, 1), 1115334u);  // 1115183 ^ 233
     EXPECT_EQ(util::HashBytes("abc", 3), util::HashString("abc"));
     EXPECT_NE(util::HashBytes("abc", 3), util::HashString("abc", true));
     const unsigned char bytes[] = {0, 255, 128};
-    EXPECT_EQ(util::HashBytes(bytes, 3), 382784658u); // NULs are hashed too
+    EXPECT_EQ(util::HashBytes(bytes, 3), 382784658u);  // NULs are hashed too
     EXPECT_EQ(util::HashBytes(nullptr, 0), 17u);
 }
 
@@ -65,36 +63,29 @@ struct Item {
 };
 
 // Inserts raw keys through the hashed interface.
-TEST(NamedSet, EnumeratesByBucketThenKey)
-{
+TEST(NamedSet, EnumeratesByBucketThenKey) {
     num::NamedSet<Item> set;
     Item items[5] = {{0}, {1}, {2}, {3}, {4}};
-    for (uint32_t k = 0; k < 5; ++k)
-        ASSERT_TRUE(set.AddKey(k, &items[k]));
+    for (uint32_t k = 0; k < 5; ++k) ASSERT_TRUE(set.AddKey(k, &items[k]));
     EXPECT_EQ(set.BucketCount(), 2u);
     std::vector<int> order;
-    for (int i = 0; i < set.Count(); ++i)
-        order.push_back(set.GetAt(i)->id);
+    for (int i = 0; i < set.Count(); ++i) order.push_back(set.GetAt(i)->id);
     EXPECT_EQ(order, (std::vector<int>{1, 3, 0, 2, 4}));
     EXPECT_EQ(set.GetAt(-1), nullptr);
     EXPECT_EQ(set.GetAt(set.Count()), nullptr);
 }
 
 // Model of the table: bucket of key k for n buckets.
-unsigned ModelBucket(uint32_t key, unsigned n)
-{
+unsigned ModelBucket(uint32_t key, unsigned n) {
     uint32_t size = 2;
-    while (size < n)
-        size <<= 1;
+    while (size < n) size <<= 1;
     uint32_t mask = size - 1;
     uint32_t b = (key ^ 0xDEADBEEFu) & mask;
-    if (b >= n)
-        b -= (mask + 1) / 2;
+    if (b >= n) b -= (mask + 1) / 2;
     return b;
 }
 
-TEST(NamedSet, OrderStaysCorrectThroughManySplits)
-{
+TEST(NamedSet, OrderStaysCorrectThroughManySplits) {
     num::NamedSet<Item> set;
     std::vector<Item> items(3000);
     std::mt19937 gen(7);
@@ -102,14 +93,12 @@ TEST(NamedSet, OrderStaysCorrectThroughManySplits)
     for (size_t i = 0; i < items.size(); ++i) {
         uint32_t k = gen();
         items[i].id = int(i);
-        if (set.AddKey(k, &items[i]))
-            keys.push_back(k);
+        if (set.AddKey(k, &items[i])) keys.push_back(k);
     }
     // Growth: before each insertion, n += 1 when count / 4 >= n.
     unsigned n = 1;
     for (size_t c = 0; c < keys.size(); ++c)
-        if (c / 4 >= n)
-            ++n;
+        if (c / 4 >= n) ++n;
     ASSERT_EQ(set.BucketCount(), n);
     std::vector<uint32_t> expected = keys;
     std::sort(expected.begin(), expected.end(), [n](uint32_t a, uint32_t b) {
@@ -117,14 +106,11 @@ TEST(NamedSet, OrderStaysCorrectThroughManySplits)
         return ba != bb ? ba < bb : a < b;
     });
     ASSERT_EQ(set.Count(), int(expected.size()));
-    for (int i = 0; i < set.Count(); ++i)
-        ASSERT_EQ(set.GetKeyAt(i), expected[size_t(i)]) << i;
-    for (size_t i = 0; i < keys.size(); i += 97)
-        EXPECT_NE(set.FindKey(keys[i]), nullptr);
+    for (int i = 0; i < set.Count(); ++i) ASSERT_EQ(set.GetKeyAt(i), expected[size_t(i)]) << i;
+    for (size_t i = 0; i < keys.size(); i += 97) EXPECT_NE(set.FindKey(keys[i]), nullptr);
 }
 
-TEST(NamedSet, CaseFlagDecidesLookups)
-{
+TEST(NamedSet, CaseFlagDecidesLookups) {
     Item menu{1};
     num::NamedSet<Item> folded(false, true);
     num::NamedSet<Item> exact(false, false);
@@ -138,12 +124,11 @@ TEST(NamedSet, CaseFlagDecidesLookups)
     EXPECT_FALSE(exact.Has("mEnU"));
 }
 
-TEST(NamedSet, AddNeverReplaces)
-{
+TEST(NamedSet, AddNeverReplaces) {
     Item first{1}, second{2};
     num::NamedSet<Item> set(true, true);
     EXPECT_TRUE(set.Add("state", &first));
-    EXPECT_FALSE(set.Add("STATE", &second)); // same hash when folded
+    EXPECT_FALSE(set.Add("STATE", &second));  // same hash when folded
     EXPECT_EQ(set.Find("state"), &first);
     EXPECT_EQ(set.Count(), 1);
 
@@ -162,27 +147,24 @@ struct Tracked {
     int* deaths;
 };
 
-TEST(NamedSet, ClearAndDestroyNeverDeleteValuesEvenWhenOwning)
-{
+TEST(NamedSet, ClearAndDestroyNeverDeleteValuesEvenWhenOwning) {
     int deaths = 0;
     Tracked a(&deaths), b(&deaths);
     {
         num::NamedSet<Tracked> set(true, false);
         set.Add("a", &a);
         set.Add("b", &b);
-        for (int i = 0; i < 40; ++i)
-            set.Add("x" + std::to_string(i), &a);
+        for (int i = 0; i < 40; ++i) set.Add("x" + std::to_string(i), &a);
         set.Clear();
         EXPECT_EQ(set.Count(), 0);
         EXPECT_EQ(set.BucketCount(), 1u);
         EXPECT_EQ(set.Find("a"), nullptr);
         set.Add("a", &a);
-    } // destroyed while holding a stack object: deleting it would crash
+    }  // destroyed while holding a stack object: deleting it would crash
     EXPECT_EQ(deaths, 0);
 }
 
-TEST(NamedSet, RemoveKeepsTheRestAndNeverShrinks)
-{
+TEST(NamedSet, RemoveKeepsTheRestAndNeverShrinks) {
     num::NamedSet<Item> set;
     std::vector<Item> items(20);
     for (int i = 0; i < 20; ++i) {
@@ -205,15 +187,14 @@ TEST(NamedSet, RemoveKeepsTheRestAndNeverShrinks)
     EXPECT_EQ(sum, 190 - 7);
 }
 
-TEST(NamedList, KeepsInsertionOrderAndRefusesDuplicates)
-{
+TEST(NamedList, KeepsInsertionOrderAndRefusesDuplicates) {
     Item a{1}, b{2}, c{3}, d{4}, e{5};
     num::NamedList<Item> list(true);
     EXPECT_TRUE(list.Append("b", &b));
     EXPECT_TRUE(list.Append("d", &d));
     EXPECT_TRUE(list.AddFront("a", &a));
-    EXPECT_TRUE(list.InsertBefore("c", &c, "D"));       // case-insensitive names
-    EXPECT_TRUE(list.InsertBefore("e", &e, "missing")); // appended
+    EXPECT_TRUE(list.InsertBefore("c", &c, "D"));        // case-insensitive names
+    EXPECT_TRUE(list.InsertBefore("e", &e, "missing"));  // appended
     EXPECT_FALSE(list.Append("B", &e));
     EXPECT_FALSE(list.AddFront("c", &e));
     std::vector<int> order;
@@ -227,8 +208,7 @@ TEST(NamedList, KeepsInsertionOrderAndRefusesDuplicates)
 
 // The generator is MT19937 with its own seeding: load the seeded state into std::mt19937
 // through its textual state and compare the draws.
-TEST(MersenneTwister, MatchesStandardGeneratorFromTheSameState)
-{
+TEST(MersenneTwister, MatchesStandardGeneratorFromTheSameState) {
     for (uint32_t seed : {5u, 12345u, 0xFFFFFFFFu}) {
         std::ostringstream text;
         uint32_t s = seed | 1u;
@@ -248,8 +228,7 @@ TEST(MersenneTwister, MatchesStandardGeneratorFromTheSameState)
     }
 }
 
-TEST(MersenneTwister, EvenSeedsBecomeOdd)
-{
+TEST(MersenneTwister, EvenSeedsBecomeOdd) {
     util::MersenneTwister a(4), b(5), c(6);
     bool differs = false;
     for (int i = 0; i < 10; ++i) {
@@ -260,8 +239,7 @@ TEST(MersenneTwister, EvenSeedsBecomeOdd)
     EXPECT_TRUE(differs);
 }
 
-TEST(MersenneTwister, RandomFloatStaysInRange)
-{
+TEST(MersenneTwister, RandomFloatStaysInRange) {
     util::MersenneTwister mt(99);
     for (int i = 0; i < 1000; ++i) {
         float f = mt.RandomFloat(2.0f, 1.0f);
@@ -277,8 +255,7 @@ TEST(MersenneTwister, RandomFloatStaysInRange)
     EXPECT_DOUBLE_EQ(p.Next01(), q.Next() / 4294967296.0);
 }
 
-TEST(MersenneTwister, RandomVec2DrawsYFirst)
-{
+TEST(MersenneTwister, RandomVec2DrawsYFirst) {
     struct V {
         float x, y;
     };
@@ -290,22 +267,21 @@ TEST(MersenneTwister, RandomVec2DrawsYFirst)
     EXPECT_EQ(v.y, y);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Positions follow every change: growth on a refused insertion reorders the entries too.
-TEST(NamedSet, PositionsFollowChanges)
-{
+TEST(NamedSet, PositionsFollowChanges) {
     num::NamedSet<Item> set;
     Item items[8];
     for (uint32_t k = 0; k < 4; ++k) {
         items[k].id = int(k);
         set.AddKey(k, &items[k]);
     }
-    EXPECT_EQ(set.GetAt(0)->id, 0); // one bucket: key order
+    EXPECT_EQ(set.GetAt(0)->id, 0);  // one bucket: key order
     EXPECT_FALSE(set.AddKey(0, &items[5]));
-    EXPECT_EQ(set.BucketCount(), 2u); // grown before the refusal
+    EXPECT_EQ(set.BucketCount(), 2u);  // grown before the refusal
     EXPECT_EQ(set.GetAt(0)->id, 1);    // odd keys first now
     set.RemoveKey(1);
     EXPECT_EQ(set.GetAt(0)->id, 3);
@@ -313,4 +289,4 @@ TEST(NamedSet, PositionsFollowChanges)
     EXPECT_EQ(set.GetAt(0), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -15,21 +15,19 @@ std::vector<std::string>* g_calls = nullptr;
 struct Mouse : input::MouseListener {
     explicit Mouse(std::string n) : name(std::move(n)) {}
     void Log(const std::string& what) { g_calls->push_back(name + " " + what); }
-    void OnMouseDown(input::MouseButton* b, math::Vec2*) override
-    {
+    void OnMouseDown(input::MouseButton* b, math::Vec2*) override {
         Log("down " + std::to_string(b->id) + (b->changed ? " changed" : ""));
-        if (disable_on_down)
-            disable_on_down->SetEnabled(false);
+        if (disable_on_down) disable_on_down->SetEnabled(false);
     }
-    void OnMouseUp(input::MouseButton* b, math::Vec2*) override
-    {
+    void OnMouseUp(input::MouseButton* b, math::Vec2*) override {
         Log("up " + std::to_string(b->id) + (b->changed ? " changed" : ""));
     }
-    void OnMouseHeld(input::MouseButton* b, math::Vec2*) override { Log("held " + std::to_string(b->id)); }
+    void OnMouseHeld(input::MouseButton* b, math::Vec2*) override {
+        Log("held " + std::to_string(b->id));
+    }
     void OnMouseWheel(int d, math::Vec2*) override { Log("wheel " + std::to_string(d)); }
     void OnMouseHover(math::Vec2*) override { ++hovers; }
-    void OnMouseMove(math::Vec2* from, math::Vec2* to) override
-    {
+    void OnMouseMove(math::Vec2* from, math::Vec2* to) override {
         char s[64];
         std::snprintf(s, sizeof s, "move %.2f,%.2f>%.2f,%.2f", from->x, from->y, to->x, to->y);
         Log(s);
@@ -45,21 +43,25 @@ struct Mouse : input::MouseListener {
 };
 
 struct Keys : input::KeyboardListener {
-    void OnKeyDown(input::KeyState* k) override { g_calls->push_back("down " + std::to_string(k->code)); }
-    void OnKeyUp(input::KeyState* k) override { g_calls->push_back("up " + std::to_string(k->code)); }
+    void OnKeyDown(input::KeyState* k) override {
+        g_calls->push_back("down " + std::to_string(k->code));
+    }
+    void OnKeyUp(input::KeyState* k) override {
+        g_calls->push_back("up " + std::to_string(k->code));
+    }
     void OnChar(int c) override { g_calls->push_back("char " + std::to_string(c)); }
-    void OnKeyHeld(input::KeyState* k) override { g_calls->push_back("held " + std::to_string(k->code)); }
+    void OnKeyHeld(input::KeyState* k) override {
+        g_calls->push_back("held " + std::to_string(k->code));
+    }
 };
 
 struct InputTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         g_calls = &calls;
         MouseManager::GetInstance().ResetState();
         KeyboardManager::GetInstance().ResetState();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         MouseManager::GetInstance().ResetState();
         KeyboardManager::GetInstance().ResetState();
         g_calls = nullptr;
@@ -69,10 +71,9 @@ struct InputTest : ::testing::Test {
     KeyboardManager& keys = KeyboardManager::GetInstance();
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(InputTest, ListenersAreCalledInRegistrationOrderAndDisabledOnesAreSkipped)
-{
+TEST_F(InputTest, ListenersAreCalledInRegistrationOrderAndDisabledOnesAreSkipped) {
     Mouse a("a"), b("b"), c("c");
     b.SetEnabled(false);
     mouse.HandleWheel(-240);
@@ -84,8 +85,7 @@ TEST_F(InputTest, ListenersAreCalledInRegistrationOrderAndDisabledOnesAreSkipped
                                                "a down 0 changed"}));
 }
 
-TEST_F(InputTest, RemovedMouseListenerLeavesASlotTheNextOneTakes)
-{
+TEST_F(InputTest, RemovedMouseListenerLeavesASlotTheNextOneTakes) {
     auto* first = new Mouse("first");
     Mouse second("second");
     delete first;
@@ -99,20 +99,19 @@ TEST_F(InputTest, RemovedMouseListenerLeavesASlotTheNextOneTakes)
     EXPECT_EQ(calls, (std::vector<std::string>{"third wheel 1", "second wheel 1"}));
 }
 
-TEST_F(InputTest, ButtonMessagesAlwaysReachTheListeners)
-{
+TEST_F(InputTest, ButtonMessagesAlwaysReachTheListeners) {
     Mouse m("m");
     mouse.HandleButtonDown(1);
-    mouse.HandleButtonDown(1); // already down
+    mouse.HandleButtonDown(1);  // already down
     mouse.HandleButtonUp(1);
-    mouse.HandleButtonUp(1);   // already up
-    mouse.HandleButtonDown(7); // no such button
+    mouse.HandleButtonUp(1);    // already up
+    mouse.HandleButtonDown(7);  // no such button
     mouse.HandleButtonUp(-1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"m down 1 changed", "m down 1", "m up 1 changed", "m up 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"m down 1 changed", "m down 1", "m up 1 changed",
+                                               "m up 1"}));
 }
 
-TEST_F(InputTest, PressAndReleaseWithinOneFrameGiveNoHeldAndNoDrag)
-{
+TEST_F(InputTest, PressAndReleaseWithinOneFrameGiveNoHeldAndNoDrag) {
     Mouse m("m");
     mouse.HandleButtonDown(0);
     mouse.HandleMove(math::Vec2(0.5f, 0.5f));
@@ -125,24 +124,23 @@ TEST_F(InputTest, PressAndReleaseWithinOneFrameGiveNoHeldAndNoDrag)
     EXPECT_FALSE(mouse.IsDragging());
 }
 
-TEST_F(InputTest, DragStartsTheFrameAfterThePressAndEndsOnRelease)
-{
+TEST_F(InputTest, DragStartsTheFrameAfterThePressAndEndsOnRelease) {
     Mouse m("m");
     mouse.HandleMove(math::Vec2(0.2f, 0.2f));
     mouse.Update(0.016f);
     mouse.HandleButtonDown(0);
-    mouse.Update(0.016f);            // press seen: drag start noted
+    mouse.Update(0.016f);  // press seen: drag start noted
     EXPECT_FALSE(mouse.IsDragging());
     mouse.HandleMove(math::Vec2(0.2005f, 0.2f));
-    mouse.Update(0.016f);            // moved less than the threshold
+    mouse.Update(0.016f);  // moved less than the threshold
     EXPECT_FALSE(mouse.IsDragging());
     mouse.HandleMove(math::Vec2(0.3f, 0.2f));
-    mouse.Update(0.016f);            // far enough: dragging from now on
+    mouse.Update(0.016f);  // far enough: dragging from now on
     EXPECT_TRUE(mouse.IsDragging());
     EXPECT_EQ(m.drags, 0);
     mouse.HandleMove(math::Vec2(0.4f, 0.2f));
     mouse.Update(0.016f);
-    mouse.Update(0.016f);            // no movement: no drag event
+    mouse.Update(0.016f);  // no movement: no drag event
     EXPECT_EQ(m.drags, 1);
     EXPECT_FLOAT_EQ(mouse.GetDragStart().x, 0.2f);
     calls.clear();
@@ -152,8 +150,7 @@ TEST_F(InputTest, DragStartsTheFrameAfterThePressAndEndsOnRelease)
     EXPECT_FALSE(mouse.IsDragging());
 }
 
-TEST_F(InputTest, HeldButtonsFireEveryFrame)
-{
+TEST_F(InputTest, HeldButtonsFireEveryFrame) {
     Mouse m("m");
     mouse.HandleButtonDown(2);
     mouse.HandleButtonDown(1);
@@ -163,33 +160,31 @@ TEST_F(InputTest, HeldButtonsFireEveryFrame)
     EXPECT_FALSE(mouse.GetButton(1).changed);
 }
 
-TEST_F(InputTest, RestingPointerHoversEveryFrameAfterTheDelay)
-{
+TEST_F(InputTest, RestingPointerHoversEveryFrameAfterTheDelay) {
     Mouse m("m");
-    for (int frame = 0; frame < 30; ++frame) // 0.5 s at 60 frames per second
+    for (int frame = 0; frame < 30; ++frame)  // 0.5 s at 60 frames per second
         mouse.Update(1.0f / 60);
     EXPECT_GE(m.hovers, 17);
     EXPECT_LE(m.hovers, 19);
     mouse.HandleMove(math::Vec2(0.9f, 0.9f));
     const int before = m.hovers;
     mouse.Update(1.0f / 60);
-    EXPECT_EQ(m.hovers, before); // moving restarts the rest time
+    EXPECT_EQ(m.hovers, before);  // moving restarts the rest time
 }
 
-TEST_F(InputTest, MoveReportsOldAndNewPosition)
-{
+TEST_F(InputTest, MoveReportsOldAndNewPosition) {
     Mouse m("m");
     mouse.HandleMove(math::Vec2(0.25f, 0.5f));
     mouse.HandleMove(math::Vec2(1.0f, 0.0f));
-    EXPECT_EQ(calls, (std::vector<std::string>{"m move 0.00,0.00>0.25,0.50", "m move 0.25,0.50>1.00,0.00"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"m move 0.00,0.00>0.25,0.50",
+                                               "m move 0.25,0.50>1.00,0.00"}));
     EXPECT_FLOAT_EQ(mouse.GetPosition().x, 1.0f);
 }
 
-TEST_F(InputTest, KeyDownOnceThenHeldEveryFrameThenUp)
-{
+TEST_F(InputTest, KeyDownOnceThenHeldEveryFrameThenUp) {
     Keys k;
     keys.HandleKeyDown(65);
-    keys.HandleKeyDown(65); // auto-repeat
+    keys.HandleKeyDown(65);  // auto-repeat
     EXPECT_TRUE(keys.GetKey(65)->down);
     EXPECT_FALSE(keys.GetKey(65)->changed);
     keys.Update();
@@ -200,8 +195,7 @@ TEST_F(InputTest, KeyDownOnceThenHeldEveryFrameThenUp)
     EXPECT_EQ(calls, (std::vector<std::string>{"down 65", "held 65", "held 65", "up 65"}));
 }
 
-TEST_F(InputTest, KeyCodesOutsideTheTableAreIgnored)
-{
+TEST_F(InputTest, KeyCodesOutsideTheTableAreIgnored) {
     Keys k;
     for (int code : {-1, -512, 512, 513, 1 << 30}) {
         SCOPED_TRACE(code);
@@ -215,16 +209,13 @@ TEST_F(InputTest, KeyCodesOutsideTheTableAreIgnored)
     EXPECT_EQ(calls, (std::vector<std::string>{"down 511", "down 0"}));
 }
 
-TEST_F(InputTest, CharactersBelowSpaceAreDropped)
-{
+TEST_F(InputTest, CharactersBelowSpaceAreDropped) {
     Keys k;
-    for (int c : {8, 9, 13, 31, 32, 0xE9, -5})
-        keys.HandleChar(c);
+    for (int c : {8, 9, 13, 31, 32, 0xE9, -5}) keys.HandleChar(c);
     EXPECT_EQ(calls, (std::vector<std::string>{"char 32", "char 233"}));
 }
 
-TEST_F(InputTest, KeyboardListenerRemovedFromTheList)
-{
+TEST_F(InputTest, KeyboardListenerRemovedFromTheList) {
     auto* first = new Keys;
     Keys second;
     delete first;

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-std::string MakeTempDir()
-{
+std::string MakeTempDir() {
     std::string dir = ::testing::TempDir() + "vt_log_XXXXXX";
     std::vector<char> buf(dir.begin(), dir.end());
     buf.push_back('\0');
@@ -20,29 +19,23 @@ std::string MakeTempDir()
     return buf.data();
 }
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-bool IsNumber(const std::string& s)
-{
+bool IsNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 std::vector<std::string> g_outputs;
-void Capture(const char* text)
-{
-    g_outputs.push_back(text);
-}
+void Capture(const char* text) { g_outputs.push_back(text); }
 
 // A log that writes only where the test asks.
 struct LogTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = MakeTempDir();
         path = dir + "/oxr.log";
         for (int level = 0; level < Log::kLevelCount; ++level)
@@ -57,8 +50,7 @@ struct LogTest : ::testing::Test {
     Log log;
 };
 
-TEST_F(LogTest, SessionHeaderIsTheFirstContent)
-{
+TEST_F(LogTest, SessionHeaderIsTheFirstContent) {
     log.Begin(MSG_ERROR, "early.cpp", 1);
     log << "before open";
     log.End();
@@ -91,8 +83,7 @@ TEST_F(LogTest, SessionHeaderIsTheFirstContent)
     EXPECT_EQ(text.find("before open"), std::string::npos);
 }
 
-TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines)
-{
+TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines) {
     ASSERT_TRUE(log.Open(path));
     const std::string header = ReadAll(path);
     struct Case {
@@ -123,8 +114,7 @@ TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines)
     EXPECT_EQ(ReadAll(path), header + expected);
 }
 
-TEST_F(LogTest, TheMacroUsesTheRepositoryRelativePath)
-{
+TEST_F(LogTest, TheMacroUsesTheRepositoryRelativePath) {
     Log& global = Log::GetInstance();
     unsigned saved = global.GetOutputMask(MSG_WARNING);
     Log::OutputCallback saved_cb = global.GetOutputCallback();
@@ -139,8 +129,7 @@ TEST_F(LogTest, TheMacroUsesTheRepositoryRelativePath)
                                 ")> count 3, name x  [MSG_WARNING]\n");
 }
 
-TEST_F(LogTest, OutputMasksSelectTheOutputs)
-{
+TEST_F(LogTest, OutputMasksSelectTheOutputs) {
     ASSERT_TRUE(log.Open(path));
     const std::string header = ReadAll(path);
     log.SetOutputMask(MSG_LOAD, Log::OUT_CALLBACK);
@@ -162,8 +151,7 @@ TEST_F(LogTest, OutputMasksSelectTheOutputs)
     EXPECT_EQ(ReadAll(path), header + "f(2)> to file  [MSG_COMMENT]\n");
 }
 
-TEST_F(LogTest, LongMessagesGoOutInPartsWithNothingLost)
-{
+TEST_F(LogTest, LongMessagesGoOutInPartsWithNothingLost) {
     const std::string a(3000, 'a'), b(3000, 'b');
     const std::string huge(10000, 'h');
     log.Begin(MSG_ERROR, "f", 1);
@@ -186,8 +174,7 @@ TEST_F(LogTest, LongMessagesGoOutInPartsWithNothingLost)
     EXPECT_EQ(joined, huge + "  [MSG_SCRIPT]\n");
 }
 
-TEST_F(LogTest, PartsAreNotCutInsideUtf8Characters)
-{
+TEST_F(LogTest, PartsAreNotCutInsideUtf8Characters) {
     // 4095 bytes fill a part exactly: put a two-byte character across that boundary.
     std::string text(4094, 'x');
     text += "\xC3\xA9";
@@ -200,8 +187,7 @@ TEST_F(LogTest, PartsAreNotCutInsideUtf8Characters)
     EXPECT_EQ(g_outputs[1].substr(0, 2), "\xC3\xA9");
 }
 
-TEST_F(LogTest, SecondOpenWarnsAndKeepsTheFirstFile)
-{
+TEST_F(LogTest, SecondOpenWarnsAndKeepsTheFirstFile) {
     ASSERT_TRUE(log.Open(path));
     const std::string other = dir + "/other.log";
     g_outputs.clear();
@@ -216,8 +202,7 @@ TEST_F(LogTest, SecondOpenWarnsAndKeepsTheFirstFile)
     EXPECT_NE(access(other.c_str(), F_OK), 0);
 }
 
-TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAndLoggingGoesOn)
-{
+TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
     EXPECT_FALSE(log.Open(dir + "/missing/dir/oxr.log"));
     ASSERT_EQ(g_outputs.size(), 1u);
     EXPECT_NE(g_outputs[0].find("Unable to open log file"), std::string::npos);
@@ -226,11 +211,10 @@ TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAndLoggingGoesOn)
     log << "still here";
     log.End();
     EXPECT_EQ(g_outputs.back(), "f(1)> still here  [MSG_ERROR]\n");
-    EXPECT_TRUE(log.Open(path)); // a later open still works
+    EXPECT_TRUE(log.Open(path));  // a later open still works
 }
 
-TEST_F(LogTest, NonVerboseEndsWithABlankAndNewline)
-{
+TEST_F(LogTest, NonVerboseEndsWithABlankAndNewline) {
     log.SetVerbose(false);
     log.Begin(MSG_ERROR, "f", 1);
     log << "plain";
@@ -241,16 +225,14 @@ TEST_F(LogTest, NonVerboseEndsWithABlankAndNewline)
 
 // The callback must not log; a nested message is ignored instead of corrupting the buffer.
 Log* g_reentrant = nullptr;
-void Reenter(const char* text)
-{
+void Reenter(const char* text) {
     g_outputs.push_back(text);
     g_reentrant->Begin(MSG_ERROR, "nested", 1);
     *g_reentrant << "inner";
     g_reentrant->End();
 }
 
-TEST_F(LogTest, ReentrantLoggingFromTheCallbackIsIgnored)
-{
+TEST_F(LogTest, ReentrantLoggingFromTheCallbackIsIgnored) {
     g_reentrant = &log;
     log.SetOutputCallback(&Reenter);
     log.Begin(MSG_ERROR, "f", 1);
@@ -260,4 +242,4 @@ TEST_F(LogTest, ReentrantLoggingFromTheCallbackIsIgnored)
     EXPECT_EQ(g_outputs[0], "f(1)> outer  [MSG_ERROR]\n");
 }
 
-} // namespace
+}  // namespace

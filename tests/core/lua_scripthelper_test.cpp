@@ -15,22 +15,19 @@ using testutil::LogCapture;
 
 class LuaScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = testutil::MakeTempDir("luascript");
         state = script::CreateLuaState();
         ASSERT_TRUE(state);
     }
     void TearDown() override { testutil::RemoveTree(dir); }
 
-    std::string File(const std::string& name, const std::string& text)
-    {
+    std::string File(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         testutil::WriteAll(path, text);
         return path;
     }
-    std::string Run(const std::string& code)
-    {
+    std::string Run(const std::string& code) {
         EXPECT_TRUE(state->RunString(code + "\n__out = tostring(r)", "=test"));
         return script::GetGlobal(state.get(), "__out").GetString("<none>");
     }
@@ -44,14 +41,14 @@ protected:
 const char* const kData =
     "T = { i = 2.9, n = -2.9, s3 = '3', word = 'true', yes = true, no = false, half = 0.5,\n"
     "      two = 2, huge = 1e20, f = 1.25, text = 'abc',\n"
-    "      v1 = { 1 }, v2 = { 3, 4 }, v3 = { 1, 2, 3 }, vmix = { 1, 'a' }, vxy = { x = 5, y = 6 },\n"
+    "      v1 = { 1 }, v2 = { 3, 4 }, v3 = { 1, 2, 3 }, vmix = { 1, 'a' }, vxy = { x = 5, y = 6 "
+    "},\n"
     "      v4 = { 1, 2, 3, 4 }, v4named = { 1, 2, 3, w = 4 } }\n"
     "N = 7\n";
 
 class LuaGetterTest : public LuaScriptTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LuaScriptTest::SetUp();
         ASSERT_TRUE(state->RunString(kData));
         t = script::GetGlobal(state.get(), "T");
@@ -59,49 +56,54 @@ protected:
     script::LuaObject t;
 };
 
-TEST_F(LuaGetterTest, IntTruncatesNumbersOnly)
-{
-    struct { const char* key; int expected; } cases[] = {
+TEST_F(LuaGetterTest, IntTruncatesNumbersOnly) {
+    struct {
+        const char* key;
+        int expected;
+    } cases[] = {
         {"i", 2}, {"n", -2}, {"s3", -1}, {"missing", -1}, {"yes", -1}, {"huge", 2147483647},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(script::GetInt(t, c.key, -1), c.expected) << c.key;
+    for (const auto& c : cases) EXPECT_EQ(script::GetInt(t, c.key, -1), c.expected) << c.key;
     EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "N"), 0), 7);
 }
 
-TEST_F(LuaGetterTest, BoolAcceptsBooleansAndTruncatedNumbers)
-{
-    struct { const char* key; bool def; bool expected; } cases[] = {
-        {"yes", false, true}, {"no", true, false}, {"half", true, false}, {"two", false, true},
-        {"n", false, true}, {"word", false, false}, {"word", true, true}, {"missing", true, true},
+TEST_F(LuaGetterTest, BoolAcceptsBooleansAndTruncatedNumbers) {
+    struct {
+        const char* key;
+        bool def;
+        bool expected;
+    } cases[] = {
+        {"yes", false, true}, {"no", true, false},     {"half", true, false},
+        {"two", false, true}, {"n", false, true},      {"word", false, false},
+        {"word", true, true}, {"missing", true, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(script::GetBool(t, c.key, c.def), c.expected) << c.key << " " << c.def;
 }
 
-TEST_F(LuaGetterTest, StringAcceptsStringsOnly)
-{
+TEST_F(LuaGetterTest, StringAcceptsStringsOnly) {
     EXPECT_EQ(script::GetString(t, "text", "d"), "abc");
     EXPECT_EQ(script::GetString(t, "s3", "d"), "3");
     EXPECT_EQ(script::GetString(t, "i", "d"), "d");
     EXPECT_EQ(script::GetString(t, "missing", "d"), "d");
-    EXPECT_EQ(script::GetString(script::GetField(t, "text"), "x", "d"), "d"); // not a table
-    EXPECT_EQ(script::GetString(script::LuaObject(), "x", "d"), "d");         // not live
+    EXPECT_EQ(script::GetString(script::GetField(t, "text"), "x", "d"), "d");  // not a table
+    EXPECT_EQ(script::GetString(script::LuaObject(), "x", "d"), "d");          // not live
 }
 
-TEST_F(LuaGetterTest, FloatAcceptsNumbersOnly)
-{
+TEST_F(LuaGetterTest, FloatAcceptsNumbersOnly) {
     EXPECT_FLOAT_EQ(script::GetFloat(t, "f", 9.0f), 1.25f);
     EXPECT_FLOAT_EQ(script::GetFloat(t, "s3", 9.0f), 9.0f);
     EXPECT_FLOAT_EQ(script::ToFloat(script::GetField(t, "half"), 9.0f), 0.5f);
 }
 
-TEST_F(LuaGetterTest, VectorsNeedExactlyTheirEntryCount)
-{
+TEST_F(LuaGetterTest, VectorsNeedExactlyTheirEntryCount) {
     const math::Vec2 d2(-1.0f, -2.0f);
-    struct { const char* key; float x, y; } cases2[] = {
-        {"v2", 3, 4}, {"v1", -1, -2}, {"v3", -1, -2}, {"vmix", 1, -2}, {"vxy", -1, -2},
-        {"f", -1, -2}, {"missing", -1, -2},
+    struct {
+        const char* key;
+        float x, y;
+    } cases2[] = {
+        {"v2", 3, 4},    {"v1", -1, -2}, {"v3", -1, -2},      {"vmix", 1, -2},
+        {"vxy", -1, -2}, {"f", -1, -2},  {"missing", -1, -2},
     };
     for (const auto& c : cases2) {
         math::Vec2 v = script::GetVec2(t, c.key, d2);
@@ -111,14 +113,13 @@ TEST_F(LuaGetterTest, VectorsNeedExactlyTheirEntryCount)
     const math::Vec4 d4(-1, -2, -3, -4);
     math::Vec4 v4 = script::GetVec4(t, "v4", d4);
     EXPECT_EQ(v4.x + v4.y + v4.z + v4.w, 10.0f);
-    math::Vec4 named = script::GetVec4(t, "v4named", d4); // 4 entries, element 4 missing
+    math::Vec4 named = script::GetVec4(t, "v4named", d4);  // 4 entries, element 4 missing
     EXPECT_EQ(named.z, 3.0f);
     EXPECT_EQ(named.w, -4.0f);
     EXPECT_EQ(script::GetVec4(t, "v3", d4).x, -1.0f);
 }
 
-TEST_F(LuaGetterTest, GlobalFloat)
-{
+TEST_F(LuaGetterTest, GlobalFloat) {
     EXPECT_FLOAT_EQ(script::GetGlobalFloat("T", state.get(), "f", 0.0f), 1.25f);
     EXPECT_FLOAT_EQ(script::GetGlobalFloat("T", state.get(), "text", 3.0f), 3.0f);
     EXPECT_FLOAT_EQ(script::GetGlobalFloat("Nope", state.get(), "f", 3.0f), 3.0f);
@@ -127,22 +128,20 @@ TEST_F(LuaGetterTest, GlobalFloat)
 
 // ---- print and dofile --------------------------------------------------------------------------
 
-TEST_F(LuaScriptTest, PrintConcatenatesStringsAndNumbers)
-{
+TEST_F(LuaScriptTest, PrintConcatenatesStringsAndNumbers) {
     LogCapture log;
-    ASSERT_TRUE(state->RunString("print('a', 1, nil, true, 'b') LOG(1.5, {}) _ALERT('c')\n"
-                                 "print() print(nil, false)"));
+    ASSERT_TRUE(
+        state->RunString("print('a', 1, nil, true, 'b') LOG(1.5, {}) _ALERT('c')\n"
+                         "print() print(nil, false)"));
     EXPECT_EQ(log.All(), "a1b  [MSG_SCRIPT]\n1.5  [MSG_SCRIPT]\nc  [MSG_SCRIPT]\n");
 }
 
-TEST_F(LuaScriptTest, DofileRunsInTheCallingStateAndReturnsNothing)
-{
+TEST_F(LuaScriptTest, DofileRunsInTheCallingStateAndReturnsNothing) {
     std::string inc = File("inc.lua", "Included = 41 + 1\nreturn 1, 2, 3\n");
     EXPECT_EQ(Run("r = select('#', dofile('" + inc + "')) .. ' ' .. Included"), "0 42");
 }
 
-TEST_F(LuaScriptTest, DofileFailuresAreLoggedAndTheScriptGoesOn)
-{
+TEST_F(LuaScriptTest, DofileFailuresAreLoggedAndTheScriptGoesOn) {
     std::string bad = File("bad.lua", "x = = 1\n");
     std::string boom = File("boom.lua", "error('boom')\n");
     LogCapture log;
@@ -159,8 +158,7 @@ TEST_F(LuaScriptTest, DofileFailuresAreLoggedAndTheScriptGoesOn)
 
 // ---- LoadScript ---------------------------------------------------------------------------------
 
-TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt)
-{
+TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt) {
     std::string path = File("panel.lua", "Panel = { Name = 'main', Pos = { 0.5, 0.25 } }\n");
     LogCapture log;
     ASSERT_TRUE(script::LoadScript(state.get(), path));
@@ -170,15 +168,13 @@ TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt)
     EXPECT_EQ(script::GetVec2(panel, "Pos", math::Vec2()).y, 0.25f);
 }
 
-TEST_F(LuaScriptTest, LoadScriptWithEmptyPathIsAnError)
-{
+TEST_F(LuaScriptTest, LoadScriptWithEmptyPathIsAnError) {
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), ""));
     EXPECT_TRUE(log.Saw("Failed to load script file . Program may become unstable.  [MSG_ERROR]"));
 }
 
-TEST_F(LuaScriptTest, MissingFileLogsThreeLines)
-{
+TEST_F(LuaScriptTest, MissingFileLogsThreeLines) {
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), dir + "/none.lua"));
     ASSERT_EQ(log.Lines().size(), 3u) << log.All();
@@ -187,8 +183,7 @@ TEST_F(LuaScriptTest, MissingFileLogsThreeLines)
     EXPECT_EQ(log.Lines()[2], "Unable to load script file " + dir + "/none.lua  [MSG_SCRIPT]\n");
 }
 
-TEST_F(LuaScriptTest, SyntaxErrorLogsTheLuaTextThenTheFailure)
-{
+TEST_F(LuaScriptTest, SyntaxErrorLogsTheLuaTextThenTheFailure) {
     std::string path = File("broken.lua", "Panel = {\n  Name = 'x'\n  Size = 2\n}\n");
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), path));
@@ -197,8 +192,7 @@ TEST_F(LuaScriptTest, SyntaxErrorLogsTheLuaTextThenTheFailure)
     EXPECT_EQ(log.Lines()[1], "Unable to parse script file " + path + "  [MSG_SCRIPT]\n");
 }
 
-TEST_F(LuaScriptTest, ErrorsCaughtByPcallAreLoggedAndReturnedToTheScript)
-{
+TEST_F(LuaScriptTest, ErrorsCaughtByPcallAreLoggedAndReturnedToTheScript) {
     std::string path = File("pc.lua",
                             "local ok, msg = pcall(function() local t return t.x end)\n"
                             "Result = tostring(ok) .. ':' .. tostring(msg)\n");
@@ -209,8 +203,7 @@ TEST_F(LuaScriptTest, ErrorsCaughtByPcallAreLoggedAndReturnedToTheScript)
     EXPECT_TRUE(log.Saw(path + ":1: attempt to index local 't' (a nil value)  [MSG_SCRIPT]"));
 }
 
-TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions)
-{
+TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions) {
     std::string path = File("ext.lua",
                             "Flags = 0\n"
                             "for i = 0, 5 do\n"
@@ -221,8 +214,7 @@ TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions)
     EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "Flags"), 0), 0x37);
 }
 
-TEST_F(LuaScriptTest, NullStateFailsQuietly)
-{
+TEST_F(LuaScriptTest, NullStateFailsQuietly) {
     std::string path = File("a.lua", "x = 1\n");
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(nullptr, path));
@@ -230,13 +222,11 @@ TEST_F(LuaScriptTest, NullStateFailsQuietly)
     EXPECT_TRUE(script::GetGlobal(nullptr, "x").IsNil());
 }
 
-TEST(LuaAlloc, ZeroFillsNewBlocksAndFreesOnZeroSize)
-{
+TEST(LuaAlloc, ZeroFillsNewBlocksAndFreesOnZeroSize) {
     unsigned char* p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, nullptr, 0, 256));
     ASSERT_NE(p, nullptr);
     bool zero = true;
-    for (int i = 0; i < 256; ++i)
-        zero = zero && p[i] == 0;
+    for (int i = 0; i < 256; ++i) zero = zero && p[i] == 0;
     EXPECT_TRUE(zero);
     p[0] = 7;
     p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, p, 256, 100000));
@@ -245,4 +235,4 @@ TEST(LuaAlloc, ZeroFillsNewBlocksAndFreesOnZeroSize)
     EXPECT_EQ(script::LuaAlloc(nullptr, p, 100000, 0), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -22,16 +22,18 @@ struct Record : script::StateHolder::NodeData {
 // A table built like the engine's: one record per entry of the global "Items".
 class ItemTable : public script::StateHolder {
 public:
-    explicit ItemTable(const std::string& path) { Load(path); Build(); }
-    void Build()
-    {
+    explicit ItemTable(const std::string& path) {
+        Load(path);
+        Build();
+    }
+    void Build() {
         script::LuaObject items = GetObject("Items");
         for (luaplus::TableIterator it(items); it.Next();)
             if (it.Key().IsString())
-                records_.Add(it.Key().GetString(), new Record(script::GetInt(it.Value(), "Value", 0)));
+                records_.Add(it.Key().GetString(),
+                             new Record(script::GetInt(it.Value(), "Value", 0)));
     }
-    int Value(const std::string& name) const
-    {
+    int Value(const std::string& name) const {
         Record* r = static_cast<Record*>(records_.Find(name));
         return r ? r->value : -1;
     }
@@ -40,33 +42,31 @@ public:
 
 class StateHolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = testutil::MakeTempDir("holder");
         path = dir + "/items.lua";
-        testutil::WriteAll(path, "Items = { sword = { Value = 3 }, shield = { Value = 5 } }\n"
-                                 "Config = { Name = 'demo', Windowed = true, Level = 0 }\n"
-                                 "Plain = 4\n");
+        testutil::WriteAll(path,
+                           "Items = { sword = { Value = 3 }, shield = { Value = 5 } }\n"
+                           "Config = { Name = 'demo', Windowed = true, Level = 0 }\n"
+                           "Plain = 4\n");
         g_deleted = 0;
     }
     void TearDown() override { testutil::RemoveTree(dir); }
     std::string dir, path;
 };
 
-TEST_F(StateHolderTest, QueriesReadTheOpenFile)
-{
+TEST_F(StateHolderTest, QueriesReadTheOpenFile) {
     script::StateHolder holder;
     ASSERT_TRUE(holder.Load(path));
     EXPECT_TRUE(holder.HasState());
     EXPECT_EQ(holder.GetString("x", "Config", "Name"), "demo");
     EXPECT_TRUE(holder.GetBool(false, "Config", "Windowed"));
     EXPECT_FALSE(holder.GetBool(true, "Config", "Level"));
-    EXPECT_EQ(holder.GetString("x", "Plain", "Name"), "x");   // not a table
-    EXPECT_EQ(holder.GetString("x", "Missing", "Name"), "x"); // no such object
+    EXPECT_EQ(holder.GetString("x", "Plain", "Name"), "x");    // not a table
+    EXPECT_EQ(holder.GetString("x", "Missing", "Name"), "x");  // no such object
 }
 
-TEST_F(StateHolderTest, FailedLoadLeavesNoStateAndQueriesWarn)
-{
+TEST_F(StateHolderTest, FailedLoadLeavesNoStateAndQueriesWarn) {
     LogCapture log;
     script::StateHolder holder;
     EXPECT_FALSE(holder.Load(dir + "/missing.lua"));
@@ -78,26 +78,24 @@ TEST_F(StateHolderTest, FailedLoadLeavesNoStateAndQueriesWarn)
     EXPECT_EQ(log.Count("Unable to find Object Config : Invalid script file  [MSG_WARNING]"), 2);
 }
 
-TEST_F(StateHolderTest, BrokenFileLeavesNoState)
-{
+TEST_F(StateHolderTest, BrokenFileLeavesNoState) {
     testutil::WriteAll(path, "Items = {\n");
     ItemTable table(path);
     EXPECT_FALSE(table.HasState());
     EXPECT_EQ(table.Count(), 0);
 }
 
-TEST_F(StateHolderTest, RecordsSurviveClosingTheStateAndAreDeletedWithTheHolder)
-{
+TEST_F(StateHolderTest, RecordsSurviveClosingTheStateAndAreDeletedWithTheHolder) {
     {
         ItemTable table(path);
         ASSERT_EQ(table.Count(), 2);
         table.CloseState();
         EXPECT_FALSE(table.HasState());
-        EXPECT_EQ(table.Value("SWORD"), 3); // names are case-insensitive
+        EXPECT_EQ(table.Value("SWORD"), 3);  // names are case-insensitive
         EXPECT_EQ(table.Value("shield"), 5);
         EXPECT_EQ(g_deleted, 0);
     }
     EXPECT_EQ(g_deleted, 2);
 }
 
-} // namespace
+}  // namespace

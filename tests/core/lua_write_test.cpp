@@ -20,18 +20,15 @@ protected:
     void TearDown() override { testutil::RemoveTree(dir); }
 
     // Loads `path` into a fresh state (kept in `state`) and returns the global `name`.
-    script::LuaObject Load(const std::string& path, const std::string& name)
-    {
+    script::LuaObject Load(const std::string& path, const std::string& name) {
         state = script::CreateLuaState();
         EXPECT_TRUE(script::LoadScript(state.get(), path));
         return script::GetGlobal(state.get(), name);
     }
-    int FileCount()
-    {
+    int FileCount() {
         int n = 0;
         DIR* d = opendir(dir.c_str());
-        while (dirent* e = readdir(d))
-            n += e->d_name[0] != '.';
+        while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
         closedir(d);
         return n;
     }
@@ -40,8 +37,7 @@ protected:
     std::unique_ptr<script::LuaState> state;
 };
 
-TEST_F(WriteLuaTest, WritesTheExactFormat)
-{
+TEST_F(WriteLuaTest, WritesTheExactFormat) {
     std::string path = dir + "/panel.lua";
     {
         WriteLua w;
@@ -79,19 +75,20 @@ TEST_F(WriteLuaTest, WritesTheExactFormat)
     EXPECT_EQ(script::GetVec4(script::GetField(panel, "Child"), "Color", math::Vec4()).z, 0.125f);
 }
 
-TEST_F(WriteLuaTest, StringsAndNamesReadBackUnchanged)
-{
+TEST_F(WriteLuaTest, StringsAndNamesReadBackUnchanged) {
     const std::string values[] = {
         "say \"hi\"",
         "C:\\games\\save\\",
         "two\nlines\r\n",
-        std::string("ctl\x01\x7f\x1f" "9 tab\t", 12),
+        std::string("ctl\x01\x7f\x1f"
+                    "9 tab\t",
+                    12),
         "\xc3\xa9t\xc3\xa9 \xe2\x82\xac",
         "]] ]==] --[[",
         std::string(5000, 'x') + "end",
     };
-    const std::string names[] = {"plain", "with space", "quote\"name", "new\nline", "end", "1st",
-                                 "x = os.exit(1) --"};
+    const std::string names[] = {"plain", "with space", "quote\"name",      "new\nline",
+                                 "end",   "1st",        "x = os.exit(1) --"};
     std::string path = dir + "/round.lua";
     {
         WriteLua w;
@@ -99,8 +96,7 @@ TEST_F(WriteLuaTest, StringsAndNamesReadBackUnchanged)
         w.BeginTable("Data");
         for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
             w.WriteString("v" + std::to_string(i), values[i]);
-        for (const std::string& n : names)
-            w.WriteString(n, n);
+        for (const std::string& n : names) w.WriteString(n, n);
         w.WriteWString("wide", L"\u00e9\u20ac\U0001F600");
         w.EndTable(false);
         w.BeginTable("odd top name");
@@ -111,15 +107,13 @@ TEST_F(WriteLuaTest, StringsAndNamesReadBackUnchanged)
     ASSERT_TRUE(data.IsTable());
     for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
         EXPECT_EQ(script::GetString(data, "v" + std::to_string(i), "<missing>"), values[i]) << i;
-    for (const std::string& n : names)
-        EXPECT_EQ(script::GetString(data, n, "<missing>"), n);
+    for (const std::string& n : names) EXPECT_EQ(script::GetString(data, n, "<missing>"), n);
     EXPECT_EQ(script::GetString(data, "wide", ""), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
     EXPECT_EQ(data.CountEntries(), 15u);
     EXPECT_EQ(script::GetInt(script::GetGlobal(state.get(), "odd top name"), "n", 0), 1);
 }
 
-TEST_F(WriteLuaTest, FloatsReadBackIncludingSpecialValues)
-{
+TEST_F(WriteLuaTest, FloatsReadBackIncludingSpecialValues) {
     std::string path = dir + "/floats.lua";
     {
         WriteLua w;
@@ -140,8 +134,7 @@ TEST_F(WriteLuaTest, FloatsReadBackIncludingSpecialValues)
     EXPECT_EQ(script::GetFloat(f, "ninf", 0), -INFINITY);
 }
 
-TEST_F(WriteLuaTest, LevelNeverDropsBelowZero)
-{
+TEST_F(WriteLuaTest, LevelNeverDropsBelowZero) {
     WriteLua w;
     ASSERT_TRUE(w.Open(dir + "/l.lua"));
     w.BeginTable("A");
@@ -151,14 +144,13 @@ TEST_F(WriteLuaTest, LevelNeverDropsBelowZero)
     EXPECT_EQ(w.GetIndent(), "");
 }
 
-TEST_F(WriteLuaTest, FailedOpenHoldsUntilClose)
-{
+TEST_F(WriteLuaTest, FailedOpenHoldsUntilClose) {
     LogCapture log;
     WriteLua w;
     std::string bad = dir + "/no/such/dir/x.lua";
     EXPECT_FALSE(w.Open(bad));
     EXPECT_TRUE(log.Saw("Unable to open WriteLua file at " + bad + "  [MSG_WARNING]"));
-    w.WriteInt("x", 1); // skipped
+    w.WriteInt("x", 1);  // skipped
     EXPECT_FALSE(w.Open(dir + "/ok.lua"));
     EXPECT_TRUE(log.Saw("WriteLua file already open: unable to open at " + dir + "/ok.lua"));
     w.Close();
@@ -167,36 +159,33 @@ TEST_F(WriteLuaTest, FailedOpenHoldsUntilClose)
     EXPECT_EQ(FileCount(), 1);
 }
 
-TEST_F(WriteLuaTest, TargetIsReplacedOnlyWhenComplete)
-{
+TEST_F(WriteLuaTest, TargetIsReplacedOnlyWhenComplete) {
     std::string path = dir + "/save.lua";
     testutil::WriteAll(path, "Old = 1\n");
     WriteLua w;
     ASSERT_TRUE(w.Open(path));
     w.BeginTable("New");
     w.WriteInt("x", 2);
-    EXPECT_EQ(testutil::ReadAll(path), "Old = 1\n"); // untouched while writing
+    EXPECT_EQ(testutil::ReadAll(path), "Old = 1\n");  // untouched while writing
     w.EndTable(false);
     EXPECT_TRUE(w.Close());
     EXPECT_EQ(testutil::ReadAll(path), "New = \n{ \n   x = 2,\n}\n\n");
-    EXPECT_EQ(FileCount(), 1); // no temporary file left
+    EXPECT_EQ(FileCount(), 1);  // no temporary file left
 }
 
-TEST_F(WriteLuaTest, FailedCommitKeepsNothingHalfWritten)
-{
+TEST_F(WriteLuaTest, FailedCommitKeepsNothingHalfWritten) {
     std::string path = dir + "/target";
-    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); // a folder cannot be replaced by the file
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);  // a folder cannot be replaced by the file
     LogCapture log;
     WriteLua w;
     ASSERT_TRUE(w.Open(path));
     w.WriteInt("x", 1);
     EXPECT_FALSE(w.Close());
     EXPECT_TRUE(log.Saw("Unable to write WriteLua file at " + path));
-    EXPECT_EQ(FileCount(), 1); // the folder only
+    EXPECT_EQ(FileCount(), 1);  // the folder only
 }
 
-TEST_F(WriteLuaTest, PrintfAndPrintLineHaveNoLengthLimit)
-{
+TEST_F(WriteLuaTest, PrintfAndPrintLineHaveNoLengthLimit) {
     std::string path = dir + "/p.lua";
     std::string longText(3000, 'y');
     {
@@ -210,4 +199,4 @@ TEST_F(WriteLuaTest, PrintfAndPrintLineHaveNoLengthLimit)
     EXPECT_EQ(testutil::ReadAll(path), "P = \n{ \n   a = \"" + longText + "\",\n   b = 7,\n}\n\n");
 }
 
-} // namespace
+}  // namespace

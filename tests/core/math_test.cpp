@@ -12,15 +12,13 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-void ExpectNear(const Vec2& got, const Vec2& want, float eps = kEps)
-{
+void ExpectNear(const Vec2& got, const Vec2& want, float eps = kEps) {
     EXPECT_NEAR(got.x, want.x, eps);
     EXPECT_NEAR(got.y, want.y, eps);
 }
 
 // Difference of two headings, the short way round.
-float AngleGap(float a, float b)
-{
+float AngleGap(float a, float b) {
     const float d = std::fabs(std::fmod(a - b, 360.0f));
     return d > 180.0f ? 360.0f - d : d;
 }
@@ -31,10 +29,9 @@ struct AspectGuard {
     ~AspectGuard() { math::SetScreenAspect(saved); }
 };
 
-} // namespace
+}  // namespace
 
-TEST(MathVec, ArithmeticAndLength)
-{
+TEST(MathVec, ArithmeticAndLength) {
     Vec2 a(1.0f, 2.0f);
     const Vec2 b(3.0f, -4.0f);
     ExpectNear(a + b, Vec2(4.0f, -2.0f));
@@ -52,16 +49,15 @@ TEST(MathVec, ArithmeticAndLength)
     a *= 3.0f;
     ExpectNear(a, Vec2(3.0f, 6.0f));
 
-    const math::Vec4 v = math::Vec4(1, 2, 3, 4) + math::Vec4(1, 1, 1, 1) * 2.0f -
-                         math::Vec4(0, 0, 0, 1);
+    const math::Vec4 v =
+        math::Vec4(1, 2, 3, 4) + math::Vec4(1, 1, 1, 1) * 2.0f - math::Vec4(0, 0, 0, 1);
     EXPECT_FLOAT_EQ(v.x, 3.0f);
     EXPECT_FLOAT_EQ(v.w, 5.0f);
     const math::Vec4 zero;
     EXPECT_EQ(zero.x + zero.y + zero.z + zero.w, 0.0f);
 }
 
-TEST(MathVec, NormalizeKeepsZeroAndScalesOthers)
-{
+TEST(MathVec, NormalizeKeepsZeroAndScalesOthers) {
     Vec2 zero;
     zero.Normalize();
     ExpectNear(zero, Vec2(0.0f, 0.0f));
@@ -81,19 +77,15 @@ TEST(MathVec, NormalizeKeepsZeroAndScalesOthers)
     EXPECT_NEAR(v3.z, 0.8f, kEps);
 }
 
-TEST(MathVec, RotateByDegrees)
-{
+TEST(MathVec, RotateByDegrees) {
     struct Case {
         Vec2 in;
         float degrees;
         Vec2 out;
     };
     const Case cases[] = {
-        {{1, 0}, 90, {0, 1}},
-        {{1, 0}, 180, {-1, 0}},
-        {{0, 1}, 90, {-1, 0}},
-        {{2, 0}, -90, {0, -2}},
-        {{1, 1}, 0, {1, 1}},
+        {{1, 0}, 90, {0, 1}},   {{1, 0}, 180, {-1, 0}}, {{0, 1}, 90, {-1, 0}},
+        {{2, 0}, -90, {0, -2}}, {{1, 1}, 0, {1, 1}},
     };
     for (const Case& c : cases) {
         Vec2 v = c.in;
@@ -103,8 +95,7 @@ TEST(MathVec, RotateByDegrees)
     }
 }
 
-TEST(MathVec, PerpendicularsAreUnitAndOrthogonal)
-{
+TEST(MathVec, PerpendicularsAreUnitAndOrthogonal) {
     const Vec3 normals[] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0.3f, -0.5f, 0.8f}, {0, 0, -1}};
     for (const Vec3& n0 : normals) {
         Vec3 n = n0;
@@ -119,19 +110,15 @@ TEST(MathVec, PerpendicularsAreUnitAndOrthogonal)
     EXPECT_NEAR(p.y, 1.0f, kEps);
 }
 
-TEST(MathMatrix, IdentityCopyAndPlaneDefault)
-{
+TEST(MathMatrix, IdentityCopyAndPlaneDefault) {
     float m[16];
-    for (float& f : m)
-        f = 7.0f;
+    for (float& f : m) f = 7.0f;
     math::MatrixIdentity(m);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(m[i], (i / 4 == i % 4) ? 1.0f : 0.0f) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], (i / 4 == i % 4) ? 1.0f : 0.0f) << i;
     float c[16] = {};
     m[7] = 3.0f;
     math::MatrixCopy(c, m);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(c[i], m[i]);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(c[i], m[i]);
 
     const math::Plane plane;
     EXPECT_EQ(plane.a, 0.0f);
@@ -140,8 +127,7 @@ TEST(MathMatrix, IdentityCopyAndPlaneDefault)
     EXPECT_EQ(plane.d, 0.0f);
 }
 
-TEST(MathAngle, HeadingsFollowScreenConvention)
-{
+TEST(MathAngle, HeadingsFollowScreenConvention) {
     struct Case {
         float heading;
         Vec2 direction;
@@ -164,15 +150,14 @@ TEST(MathAngle, HeadingsFollowScreenConvention)
     EXPECT_NEAR(math::VectorAngle(Vec2(0, -1)), 360.0f, 0.01f);
 }
 
-TEST(MathAngleSlew, TurnsTheShortWayAndWraps)
-{
+TEST(MathAngleSlew, TurnsTheShortWayAndWraps) {
     struct Case {
         const char* name;
         float speed;
         float start;
         float target;
         bool snap;
-        std::vector<float> angles; // after each update of 0.1 s
+        std::vector<float> angles;  // after each update of 0.1 s
     };
     const std::vector<Case> cases = {
         {"up through 360", 90, 350, 10, true, {359, 8, 10, 10}},
@@ -192,8 +177,7 @@ TEST(MathAngleSlew, TurnsTheShortWayAndWraps)
     }
 }
 
-TEST(MathAngleSlew, SnapUsesSpeedNotStep)
-{
+TEST(MathAngleSlew, SnapUsesSpeedNotStep) {
     math::AngleSlew snapping(90.0f, 60.0f);
     snapping.SetTarget(10.0f);
     snapping.Update(0.1f);
@@ -207,8 +191,7 @@ TEST(MathAngleSlew, SnapUsesSpeedNotStep)
     EXPECT_NEAR(plain.GetDistance(), 41.0f, 1e-3f);
 }
 
-TEST(MathAngleSlew, DistanceAndDirections)
-{
+TEST(MathAngleSlew, DistanceAndDirections) {
     AspectGuard guard;
     math::AngleSlew slew(0.0f, 1.0f);
     slew.SetTarget(359.0f);
@@ -222,8 +205,7 @@ TEST(MathAngleSlew, DistanceAndDirections)
     ExpectNear(slew.GetScreenDirection(), Vec2(0, 2), 1e-3f);
 }
 
-TEST(MathHitTest, PointInPolygonTable)
-{
+TEST(MathHitTest, PointInPolygonTable) {
     // A concave "L": the notch at the top right is outside.
     const Vec2 shape[] = {{0, 0}, {1, 0}, {1, 0.4f}, {0.4f, 0.4f}, {0.4f, 1}, {0, 1}};
     const Vec2 triangle[] = {{0, 0}, {1, 0}, {0, 1}};
@@ -234,16 +216,11 @@ TEST(MathHitTest, PointInPolygonTable)
         bool inside;
     };
     const Case cases[] = {
-        {shape, 6, {0.2f, 0.2f}, true},
-        {shape, 6, {0.8f, 0.2f}, true},
-        {shape, 6, {0.2f, 0.8f}, true},
-        {shape, 6, {0.8f, 0.8f}, false}, // in the notch
-        {shape, 6, {-0.1f, 0.5f}, false},
-        {shape, 6, {0.5f, 1.5f}, false},
-        {triangle, 3, {0.2f, 0.2f}, true},
-        {triangle, 3, {0.6f, 0.6f}, false},
-        {triangle, 0, {0.2f, 0.2f}, false},
-        {nullptr, 3, {0.2f, 0.2f}, false},
+        {shape, 6, {0.2f, 0.2f}, true},     {shape, 6, {0.8f, 0.2f}, true},
+        {shape, 6, {0.2f, 0.8f}, true},     {shape, 6, {0.8f, 0.8f}, false},  // in the notch
+        {shape, 6, {-0.1f, 0.5f}, false},   {shape, 6, {0.5f, 1.5f}, false},
+        {triangle, 3, {0.2f, 0.2f}, true},  {triangle, 3, {0.6f, 0.6f}, false},
+        {triangle, 0, {0.2f, 0.2f}, false}, {nullptr, 3, {0.2f, 0.2f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << " n=" << c.count);
@@ -251,8 +228,7 @@ TEST(MathHitTest, PointInPolygonTable)
     }
 }
 
-TEST(MathHitTest, PointInRotatedRectTable)
-{
+TEST(MathHitTest, PointInRotatedRectTable) {
     AspectGuard guard;
     math::SetScreenAspect(1.0f);
     struct Case {
@@ -280,22 +256,21 @@ TEST(MathHitTest, PointInRotatedRectTable)
         {{0.5f, 0.5f}, {0.2f, 0.2f}, 45, true, {0.5f, 0.63f}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " point " << c.point.x << ","
-                                        << c.point.y);
+        SCOPED_TRACE(testing::Message()
+                     << "angle " << c.angle << " point " << c.point.x << "," << c.point.y);
         EXPECT_EQ(math::PointInRotatedRect(c.point, c.pos, c.size, c.angle, c.centred), c.inside);
     }
 }
 
-TEST(MathHitTest, RotatedRectCorrectsOnlyTheHorizontalAxisForAspect)
-{
+TEST(MathHitTest, RotatedRectCorrectsOnlyTheHorizontalAxisForAspect) {
     AspectGuard guard;
     math::SetScreenAspect(2.0f);
     // At 90 degrees the width runs along y and is scaled by the aspect: 0.2 * 2 = 0.4 tall.
     EXPECT_TRUE(math::PointInRotatedRect(Vec2(0.5f, 0.69f), Vec2(0.5f, 0.5f), Vec2(0.2f, 0.1f),
                                          90.0f, true));
-    EXPECT_FALSE(math::PointInRotatedRect(Vec2(0.5f, 0.72f), Vec2(0.5f, 0.5f),
-                                          Vec2(0.2f, 0.1f), 90.0f, true));
+    EXPECT_FALSE(math::PointInRotatedRect(Vec2(0.5f, 0.72f), Vec2(0.5f, 0.5f), Vec2(0.2f, 0.1f),
+                                          90.0f, true));
     // The height runs along x unscaled: 0.1 wide.
-    EXPECT_FALSE(math::PointInRotatedRect(Vec2(0.56f, 0.5f), Vec2(0.5f, 0.5f),
-                                          Vec2(0.2f, 0.1f), 90.0f, true));
+    EXPECT_FALSE(math::PointInRotatedRect(Vec2(0.56f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.2f, 0.1f),
+                                          90.0f, true));
 }

@@ -9,36 +9,32 @@
 namespace {
 
 // Builds a ramp from (value, position) keys and recalculates it.
-math::Ramp MakeRamp(const std::vector<std::pair<float, float>>& keys)
-{
+math::Ramp MakeRamp(const std::vector<std::pair<float, float>>& keys) {
     math::Ramp ramp;
-    for (const auto& k : keys)
-        ramp.AddValue(k.first, k.second);
+    for (const auto& k : keys) ramp.AddValue(k.first, k.second);
     ramp.Recalc();
     return ramp;
 }
 
-void ExpectTableFinite(const math::Ramp& ramp)
-{
+void ExpectTableFinite(const math::Ramp& ramp) {
     for (int i = 0; i < math::Ramp::kTableSize; ++i) {
         const float v = ramp.GetValue(static_cast<float>(i) / 256.0f);
         ASSERT_TRUE(std::isfinite(v)) << "entry " << i;
     }
 }
 
-} // namespace
+}  // namespace
 
-TEST(Ramp, LinearRampSamples)
-{
+TEST(Ramp, LinearRampSamples) {
     const math::Ramp ramp = MakeRamp({{0.0f, 0.0f}, {1.0f, 1.0f}});
     struct Case {
         float t;
         float value;
     };
     const Case cases[] = {
-        {0.5f, 128.0f / 255.0f}, // table[128], just above one half
-        {1.0f, 1.0f},            // table[255]
-        {-0.1f, 0.0f},           // table[0]
+        {0.5f, 128.0f / 255.0f},  // table[128], just above one half
+        {1.0f, 1.0f},             // table[255]
+        {-0.1f, 0.0f},            // table[0]
         {0.0f, 0.0f},
         {1.0f / 256.0f, 1.0f / 255.0f},
         {0.9999f, 1.0f},
@@ -53,29 +49,26 @@ TEST(Ramp, LinearRampSamples)
     }
 }
 
-TEST(Ramp, KeysAreSortedAndPositionsClamped)
-{
+TEST(Ramp, KeysAreSortedAndPositionsClamped) {
     // Added out of order, with positions outside 0..1.
     const math::Ramp ramp = MakeRamp({{2.0f, 1.5f}, {0.0f, -3.0f}, {10.0f, 0.5f}});
     ASSERT_EQ(ramp.GetKeys().size(), 3u);
     EXPECT_EQ(ramp.GetKeys().front().position, 0.0f);
     EXPECT_EQ(ramp.GetKeys().back().position, 1.0f);
     EXPECT_FLOAT_EQ(ramp.GetValue(0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(ramp.GetValue(0.5f), 10.0f); // the middle key starts the second pair
+    EXPECT_FLOAT_EQ(ramp.GetValue(0.5f), 10.0f);  // the middle key starts the second pair
     EXPECT_FLOAT_EQ(ramp.GetValue(1.0f), 2.0f);
     EXPECT_NEAR(ramp.GetValue(0.25f), 5.0f, 0.05f);
 }
 
-TEST(Ramp, PartialSpanIsStretchedToTheWholeTable)
-{
+TEST(Ramp, PartialSpanIsStretchedToTheWholeTable) {
     // Keys between 0.2 and 0.6 still map their first key to entry 0 and the last to 255.
     const math::Ramp ramp = MakeRamp({{4.0f, 0.2f}, {8.0f, 0.6f}});
     EXPECT_FLOAT_EQ(ramp.GetValue(0.0f), 4.0f);
     EXPECT_FLOAT_EQ(ramp.GetValue(1.0f), 8.0f);
 }
 
-TEST(Ramp, FewerThanTwoKeysClear)
-{
+TEST(Ramp, FewerThanTwoKeysClear) {
     math::Ramp ramp = MakeRamp({{0.0f, 0.0f}, {1.0f, 1.0f}});
     ramp.AddValue(5.0f, 0.5f);
     ramp.Clear();
@@ -85,12 +78,10 @@ TEST(Ramp, FewerThanTwoKeysClear)
     ramp.AddValue(3.0f, 0.5f);
     ramp.Recalc();
     EXPECT_TRUE(ramp.GetKeys().empty());
-    for (float t : {0.0f, 0.5f, 1.0f})
-        EXPECT_EQ(ramp.GetValue(t), 0.0f);
+    for (float t : {0.0f, 0.5f, 1.0f}) EXPECT_EQ(ramp.GetValue(t), 0.0f);
 }
 
-TEST(Ramp, ZeroLengthRampIsConstantNotNaN)
-{
+TEST(Ramp, ZeroLengthRampIsConstantNotNaN) {
     // All keys at one position: no span to divide by.
     const math::Ramp ramp = MakeRamp({{1.0f, 0.4f}, {3.0f, 0.4f}});
     ExpectTableFinite(ramp);
@@ -99,8 +90,7 @@ TEST(Ramp, ZeroLengthRampIsConstantNotNaN)
     EXPECT_EQ(ramp.GetValue(1.0f), 3.0f);
 }
 
-TEST(Ramp, KeysOnOneEntryDoNotDivideByZero)
-{
+TEST(Ramp, KeysOnOneEntryDoNotDivideByZero) {
     struct Case {
         const char* name;
         std::vector<std::pair<float, float>> keys;
@@ -123,8 +113,7 @@ TEST(Ramp, KeysOnOneEntryDoNotDivideByZero)
     }
 }
 
-TEST(Ramp, NaNPositionDoesNotBreakSorting)
-{
+TEST(Ramp, NaNPositionDoesNotBreakSorting) {
     const math::Ramp ramp = MakeRamp({{1.0f, NAN}, {2.0f, 1.0f}});
     ASSERT_EQ(ramp.GetKeys().size(), 2u);
     EXPECT_EQ(ramp.GetKeys().front().position, 0.0f);

@@ -13,15 +13,11 @@
 namespace {
 
 std::vector<std::string> g_lines;
-void Capture(const char* text)
-{
-    g_lines.push_back(text);
-}
+void Capture(const char* text) { g_lines.push_back(text); }
 
-} // namespace
+}  // namespace
 
-TEST(SaveStoreLua, ScriptsReadAndChangeTheStore)
-{
+TEST(SaveStoreLua, ScriptsReadAndChangeTheStore) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vt_rmslua_XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string dir = pattern;
@@ -53,8 +49,11 @@ TEST(SaveStoreLua, ScriptsReadAndChangeTheStore)
         result = rms:GetName() .. "/" .. rms:GetLocation() .. "/" .. rms:GetScore(3) .. "/" ..
                  rms:GetMusicVolume() .. "/" .. rms:GetProfileC()
         rms:Save()
-    )", "=test", &error)) << error;
-    EXPECT_EQ(script::ToString(script::GetGlobal(state.get(), "result"), ""), "BOB/docks/250/100/1");
+    )",
+                                 "=test", &error))
+        << error;
+    EXPECT_EQ(script::ToString(script::GetGlobal(state.get(), "result"), ""),
+              "BOB/docks/250/100/1");
     bool warned = false;
     for (const std::string& line : g_lines)
         warned = warned || line.find("Invalid profile ID 9  [MSG_WARNING]") != std::string::npos;
@@ -65,8 +64,7 @@ TEST(SaveStoreLua, ScriptsReadAndChangeTheStore)
     EXPECT_EQ(reloaded.GetName(), "BOB");
 
     log.SetOutputCallback(nullptr);
-    for (int level = 0; level < Log::kLevelCount; ++level)
-        log.SetOutputMask(level, masks[level]);
+    for (int level = 0; level < Log::kLevelCount; ++level) log.SetOutputMask(level, masks[level]);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

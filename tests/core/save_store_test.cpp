@@ -16,29 +16,25 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-void WriteAll(const std::string& path, const std::string& bytes)
-{
+void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-uint32_t U32(const std::string& b, size_t at)
-{
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
+uint32_t U32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+           uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
 // The checksum worked out here: h = 17, h = h * 65599 ^ byte, bytes 12..15 as zero.
-uint32_t Sum(const std::string& b)
-{
+uint32_t Sum(const std::string& b) {
     uint32_t h = 17;
     for (size_t i = 0; i < b.size(); ++i)
         h = h * 65599u ^ ((i >= 12 && i < 16) ? 0u : uint8_t(b[i]));
@@ -50,12 +46,10 @@ class RecordingRMS : public GameRMS {
 public:
     using GameRMS::GameRMS;
     void OnError(int code) override { errors.push_back(code); }
-    bool SaveExtra(util::MemoryFile& file) override
-    {
+    bool SaveExtra(util::MemoryFile& file) override {
         return extra.empty() || file.Write(extra.data(), unsigned(extra.size()));
     }
-    bool LoadExtra(vfs::FileData& data) override
-    {
+    bool LoadExtra(vfs::FileData& data) override {
         loaded_extra.assign(reinterpret_cast<const char*>(data.data) + data.position,
                             size_t(data.size - data.position));
         return extra_ok;
@@ -71,8 +65,7 @@ public:
 };
 
 struct SaveStoreTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "vt_save_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -82,15 +75,13 @@ struct SaveStoreTest : ::testing::Test {
             Log::GetInstance().SetOutputMask(level, 0);
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (int level = 0; level < Log::kLevelCount; ++level)
             Log::GetInstance().SetOutputMask(level, masks[level]);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::vector<std::string> Files() const
-    {
+    std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir))
             names.push_back(e.path().filename().string());
@@ -101,10 +92,9 @@ struct SaveStoreTest : ::testing::Test {
     unsigned masks[Log::kLevelCount] = {};
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord)
-{
+TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord) {
     RecordingRMS rms(path);
     EXPECT_FALSE(rms.IsLoaded());
     EXPECT_EQ(rms.GetName(), "");
@@ -119,11 +109,10 @@ TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord)
     EXPECT_TRUE(rms.IsUseFullscreenEnabled());
     EXPECT_EQ(rms.GetLanguage(), "");
     EXPECT_TRUE(rms.errors.empty());
-    EXPECT_EQ(Files(), std::vector<std::string>{"oxr_test.rms"}); // no temporary file left
+    EXPECT_EQ(Files(), std::vector<std::string>{"oxr_test.rms"});  // no temporary file left
 }
 
-TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum)
-{
+TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum) {
     {
         RecordingRMS rms(path);
         rms.extra = "after the body";
@@ -144,7 +133,7 @@ TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum)
     {
         RecordingRMS rms(path);
         rms.extra_ok = false;
-        rms.Load(); // the body stays; only the hook's failure is reported
+        rms.Load();  // the body stays; only the hook's failure is reported
         EXPECT_EQ(rms.errors, std::vector<int>{5});
         EXPECT_EQ(rms.GetName(), "ann");
     }
@@ -157,9 +146,13 @@ TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum)
     EXPECT_EQ(ReadAll(path + ".bad"), file);
 }
 
-TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData)
-{
-    { RecordingRMS rms(path); rms.Load(); rms.SetMusicVolume(12.5f); rms.Save(); }
+TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData) {
+    {
+        RecordingRMS rms(path);
+        rms.Load();
+        rms.SetMusicVolume(12.5f);
+        rms.Save();
+    }
     RecordingRMS rms(path);
     rms.Load();
     EXPECT_EQ(rms.GetMusicVolume(), 12.5f);
@@ -167,9 +160,13 @@ TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData)
     EXPECT_TRUE(rms.errors.empty());
 }
 
-TEST_F(SaveStoreTest, OtherVersionIsResetAndKeptAside)
-{
-    { RecordingRMS rms(path); rms.Load(); rms.AddProfile("old", "english", ""); rms.Save(); }
+TEST_F(SaveStoreTest, OtherVersionIsResetAndKeptAside) {
+    {
+        RecordingRMS rms(path);
+        rms.Load();
+        rms.AddProfile("old", "english", "");
+        rms.Save();
+    }
     const std::string before = ReadAll(path);
     RecordingRMS rms(path);
     rms.version = 130;
@@ -181,8 +178,7 @@ TEST_F(SaveStoreTest, OtherVersionIsResetAndKeptAside)
     EXPECT_EQ(U32(ReadAll(path), 4), 130u);
 }
 
-TEST_F(SaveStoreTest, SaveReplacesTheFileWholeAndFailsWithoutTouchingIt)
-{
+TEST_F(SaveStoreTest, SaveReplacesTheFileWholeAndFailsWithoutTouchingIt) {
     RecordingRMS rms(path);
     rms.Load();
     const std::string first = ReadAll(path);
@@ -199,8 +195,7 @@ TEST_F(SaveStoreTest, SaveReplacesTheFileWholeAndFailsWithoutTouchingIt)
     EXPECT_EQ(ReadAll(path), second);
 }
 
-TEST_F(SaveStoreTest, AddProfileLimitsAndLengths)
-{
+TEST_F(SaveStoreTest, AddProfileLimitsAndLengths) {
     RecordingRMS rms(path);
     rms.Load();
     EXPECT_TRUE(rms.AddProfile(std::string(249, 'n'), "english", ""));
@@ -219,8 +214,7 @@ TEST_F(SaveStoreTest, AddProfileLimitsAndLengths)
     EXPECT_EQ(rms.GetCurrentProfile(), 6);
 }
 
-TEST_F(SaveStoreTest, ProfileNameChecks)
-{
+TEST_F(SaveStoreTest, ProfileNameChecks) {
     RecordingRMS rms(path);
     rms.Load();
     rms.AddProfile("bob", "english", "");
@@ -251,8 +245,7 @@ TEST_F(SaveStoreTest, ProfileNameChecks)
     EXPECT_TRUE(rms.ProfileNameExists("Bob", false));
 }
 
-TEST_F(SaveStoreTest, DeletingProfilesMovesTheRestAndTheCurrentIndex)
-{
+TEST_F(SaveStoreTest, DeletingProfilesMovesTheRestAndTheCurrentIndex) {
     RecordingRMS rms(path);
     rms.Load();
     rms.AddProfile("a", "english", "1");
@@ -270,12 +263,11 @@ TEST_F(SaveStoreTest, DeletingProfilesMovesTheRestAndTheCurrentIndex)
     rms.DeleteProfile(5);
     rms.DeleteProfile(-1);
     EXPECT_EQ(rms.GetProfileC(), 2);
-    rms.SetProfile(2); // out of range: nothing changes
+    rms.SetProfile(2);  // out of range: nothing changes
     EXPECT_EQ(rms.GetCurrentProfile(), 0);
 }
 
-TEST_F(SaveStoreTest, DeletingTheOnlyCurrentProfileLeavesNone)
-{
+TEST_F(SaveStoreTest, DeletingTheOnlyCurrentProfileLeavesNone) {
     RecordingRMS rms(path);
     rms.Load();
     rms.AddProfile("solo", "english", "");
@@ -287,8 +279,7 @@ TEST_F(SaveStoreTest, DeletingTheOnlyCurrentProfileLeavesNone)
     EXPECT_EQ(rms.GetLocation(), "english");
 }
 
-TEST_F(SaveStoreTest, ValuesOfTheCurrentProfileAndTheirRanges)
-{
+TEST_F(SaveStoreTest, ValuesOfTheCurrentProfileAndTheirRanges) {
     RecordingRMS rms(path);
     rms.Load();
     // No profile: defaults, and writes are ignored.
@@ -301,7 +292,7 @@ TEST_F(SaveStoreTest, ValuesOfTheCurrentProfileAndTheirRanges)
     rms.AddProfile("p", "english", "");
     EXPECT_EQ(rms.GetRank(5000), 100);
     EXPECT_EQ(rms.GetRank(-1), 100);
-    EXPECT_EQ(rms.GetRank(1999), 0); // a new profile record starts cleared
+    EXPECT_EQ(rms.GetRank(1999), 0);  // a new profile record starts cleared
     rms.SetOpen(1999, 2);
     EXPECT_TRUE(rms.IsCleared(1999));
     rms.SetOpen(2000, 3);
@@ -321,8 +312,7 @@ TEST_F(SaveStoreTest, ValuesOfTheCurrentProfileAndTheirRanges)
     EXPECT_EQ(rms.GetLanguage().size(), 249u);
 }
 
-TEST_F(SaveStoreTest, CheatNameMatchesWithoutCaseWhenNoApplicationExists)
-{
+TEST_F(SaveStoreTest, CheatNameMatchesWithoutCaseWhenNoApplicationExists) {
     RecordingRMS rms(path);
     rms.Load();
     rms.AddProfile("Q_Go_To_Wobble", "english", "");
@@ -331,14 +321,18 @@ TEST_F(SaveStoreTest, CheatNameMatchesWithoutCaseWhenNoApplicationExists)
     EXPECT_FALSE(rms.IsCheating());
 }
 
-TEST_F(SaveStoreTest, FieldsReadFromTheFileAreChecked)
-{
-    { RecordingRMS rms(path); rms.Load(); rms.AddProfile("x", "english", ""); rms.Save(); }
+TEST_F(SaveStoreTest, FieldsReadFromTheFileAreChecked) {
+    {
+        RecordingRMS rms(path);
+        rms.Load();
+        rms.AddProfile("x", "english", "");
+        rms.Save();
+    }
     std::string file = ReadAll(path);
     // A language and a name that fill their whole 250-byte fields.
     std::memset(&file[27], 'L', 250);
     std::memset(&file[285], 'N', 250);
-    file[281] = 3; // current index past the count
+    file[281] = 3;  // current index past the count
     const uint32_t sum = Sum(file);
     std::memcpy(&file[12], &sum, 4);
     WriteAll(path, file);

@@ -11,35 +11,29 @@ using math::Vec2;
 
 namespace {
 
-void ExpectNear(const Vec2& got, const Vec2& want, float eps = 1e-4f)
-{
+void ExpectNear(const Vec2& got, const Vec2& want, float eps = 1e-4f) {
     EXPECT_NEAR(got.x, want.x, eps);
     EXPECT_NEAR(got.y, want.y, eps);
 }
 
-void Fill(Spline2D& s, const std::vector<Vec2>& points)
-{
+void Fill(Spline2D& s, const std::vector<Vec2>& points) {
     s.Clear();
-    for (const Vec2& p : points)
-        ASSERT_TRUE(s.AddControlPoint(p));
+    for (const Vec2& p : points) ASSERT_TRUE(s.AddControlPoint(p));
 }
 
-std::vector<Vec2> Points(const Spline2D& s)
-{
+std::vector<Vec2> Points(const Spline2D& s) {
     std::vector<Vec2> out;
-    for (int i = 0; i < s.GetNumControlPoints(); ++i)
-        out.push_back(s.GetControlPoint(i)->position);
+    for (int i = 0; i < s.GetNumControlPoints(); ++i) out.push_back(s.GetControlPoint(i)->position);
     return out;
 }
 
 // A wavy path used by several tests.
-const std::vector<Vec2> kWave = {{0.1f, 0.5f}, {0.3f, 0.3f}, {0.5f, 0.6f}, {0.7f, 0.4f},
-                                 {0.9f, 0.5f}};
+const std::vector<Vec2> kWave = {
+    {0.1f, 0.5f}, {0.3f, 0.3f}, {0.5f, 0.6f}, {0.7f, 0.4f}, {0.9f, 0.5f}};
 
-} // namespace
+}  // namespace
 
-TEST(Spline, DefaultsAndCapacity)
-{
+TEST(Spline, DefaultsAndCapacity) {
     math::SplineCache2D s(0.001f);
     EXPECT_EQ(s.GetCapacity(), 50);
     EXPECT_EQ(s.GetDrawSteps(), 10);
@@ -50,26 +44,23 @@ TEST(Spline, DefaultsAndCapacity)
     EXPECT_FLOAT_EQ(s.GetSampleStep(), 0.001f);
     EXPECT_FLOAT_EQ(s.GetTotalLength(), 0.0f);
 
-    for (int i = 0; i < 50; ++i)
-        ASSERT_TRUE(s.AddControlPoint(Vec2(i * 0.01f, 0.0f)));
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(s.AddControlPoint(Vec2(i * 0.01f, 0.0f)));
     EXPECT_FALSE(s.AddControlPoint(Vec2(1, 1)));
     EXPECT_FALSE(s.InsertControlPoint(Vec2(1, 1), 3));
     EXPECT_EQ(s.GetNumControlPoints(), 50);
     ExpectNear(s.GetControlPoint(3)->position, Vec2(0.03f, 0.0f));
 }
 
-TEST(Spline, InsertRemoveAndIndexRules)
-{
+TEST(Spline, InsertRemoveAndIndexRules) {
     Spline2D s;
     s.AddControlPoint(Vec2(0, 0));
     s.AddControlPoint(Vec2(2, 0));
-    s.InsertControlPoint(Vec2(1, 0), 1);  // before point 1
-    s.InsertControlPoint(Vec2(3, 0), 99); // out of range: appended
+    s.InsertControlPoint(Vec2(1, 0), 1);   // before point 1
+    s.InsertControlPoint(Vec2(3, 0), 99);  // out of range: appended
     s.InsertControlPoint(Vec2(-1, 0), 0);
     const std::vector<float> xs = {-1, 0, 1, 2, 3};
     ASSERT_EQ(s.GetNumControlPoints(), 5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(s.GetControlPoint(i)->position.x, xs[i]);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s.GetControlPoint(i)->position.x, xs[i]);
 
     s.RemoveControlPoint(-1);
     s.RemoveControlPoint(5);
@@ -78,13 +69,12 @@ TEST(Spline, InsertRemoveAndIndexRules)
     EXPECT_EQ(s.GetControlPoint(0)->position.x, 0.0f);
     EXPECT_EQ(s.GetControlPoint(4), nullptr);
     EXPECT_EQ(s.GetControlPoint(-1), nullptr);
-    s.SetControlPoint(7, Vec2(5, 5)); // ignored
+    s.SetControlPoint(7, Vec2(5, 5));  // ignored
     s.Clear();
     EXPECT_EQ(s.GetNumControlPoints(), 0);
 }
 
-TEST(Spline, SegmentEvaluation)
-{
+TEST(Spline, SegmentEvaluation) {
     Spline2D s;
     Fill(s, kWave);
     // Ends of a segment are its control points; t outside 0..1 clamps to them.
@@ -104,8 +94,7 @@ TEST(Spline, SegmentEvaluation)
                Spline2D::EvaluateSegment(kWave[2], kWave[3], kWave[4], kWave[4], 0.5f));
 }
 
-TEST(Spline, LengthsOfAStraightLine)
-{
+TEST(Spline, LengthsOfAStraightLine) {
     Spline2D s;
     Fill(s, {{0.0f, 0.2f}, {0.4f, 0.2f}, {1.0f, 0.2f}});
     EXPECT_NEAR(s.GetTotalLength(), 1.0f, 1e-4f);
@@ -117,14 +106,13 @@ TEST(Spline, LengthsOfAStraightLine)
     EXPECT_NEAR(s.GetTotalLength(), 1.0f, 1e-4f);
     s.SetYScale(2.0f);
     EXPECT_NEAR(s.GetTotalLength(), 0.5f, 1e-4f);
-    s.SetYScale(0.0f); // refused: would divide by zero
+    s.SetYScale(0.0f);  // refused: would divide by zero
     s.SetYScale(NAN);
     EXPECT_FLOAT_EQ(s.GetYScale(), 2.0f);
     EXPECT_NEAR(s.GetTotalLength(), 0.5f, 1e-4f);
 }
 
-TEST(Spline, PointAtDistance)
-{
+TEST(Spline, PointAtDistance) {
     Spline2D s;
     Fill(s, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}});
     const float total = s.GetTotalLength();
@@ -142,8 +130,7 @@ TEST(Spline, PointAtDistance)
     EXPECT_FALSE(std::isnan(nan.x) || std::isnan(nan.y));
 }
 
-TEST(Spline, DegenerateSplinesGiveSafeResults)
-{
+TEST(Spline, DegenerateSplinesGiveSafeResults) {
     Spline2D s;
     // Empty and single-point splines.
     ExpectNear(s.GetPointAtDistance(0.5f), Vec2(0, 0));
@@ -184,8 +171,7 @@ TEST(Spline, DegenerateSplinesGiveSafeResults)
 // Every edit must leave the cached lengths equal to those of a spline built from scratch
 // with the same points: moving a point reshapes the two segments before it and the one
 // after it as well as its own.
-TEST(Spline, EditsRefreshEveryAffectedLength)
-{
+TEST(Spline, EditsRefreshEveryAffectedLength) {
     struct Edit {
         const char* name;
         std::function<void(Spline2D&)> apply;
@@ -206,7 +192,7 @@ TEST(Spline, EditsRefreshEveryAffectedLength)
         SCOPED_TRACE(e.name);
         Spline2D edited;
         Fill(edited, kWave);
-        edited.GetTotalLength(); // fill the caches before the edit
+        edited.GetTotalLength();  // fill the caches before the edit
         e.apply(edited);
 
         Spline2D fresh;
@@ -214,15 +200,13 @@ TEST(Spline, EditsRefreshEveryAffectedLength)
         fresh.SetYScale(edited.GetYScale());
         EXPECT_NEAR(edited.GetTotalLength(), fresh.GetTotalLength(), 1e-5f);
         for (int i = 0; i + 1 < edited.GetNumControlPoints(); ++i)
-            EXPECT_NEAR(edited.GetControlPoint(i)->length, fresh.GetControlPoint(i)->length,
-                        1e-5f)
+            EXPECT_NEAR(edited.GetControlPoint(i)->length, fresh.GetControlPoint(i)->length, 1e-5f)
                 << "segment " << i;
         ExpectNear(edited.GetPointAtDistance(0.3f), fresh.GetPointAtDistance(0.3f), 1e-5f);
     }
 }
 
-TEST(Spline, FindControlPointTable)
-{
+TEST(Spline, FindControlPointTable) {
     Spline2D s;
     Fill(s, {{0.5f, 0.5f}, {0.51f, 0.5f}, {0.8f, 0.8f}});
     struct Case {
@@ -232,11 +216,10 @@ TEST(Spline, FindControlPointTable)
         int index;
     };
     const Case cases[] = {
-        {{0.505f, 0.5f}, 0.0f, true, 0},  // both within 0.02: the lower index wins
-        {{0.521f, 0.5f}, 0.0f, true, 1},  // just over 0.02 from point 0
-        {{0.8f, 0.83f}, 0.0f, false, -1}, // 0.03 away, default radius 0.02
-        {{0.8f, 0.83f}, 0.05f, true, 2},
-        {{0.2f, 0.2f}, -1.0f, false, -1},
+        {{0.505f, 0.5f}, 0.0f, true, 0},   // both within 0.02: the lower index wins
+        {{0.521f, 0.5f}, 0.0f, true, 1},   // just over 0.02 from point 0
+        {{0.8f, 0.83f}, 0.0f, false, -1},  // 0.03 away, default radius 0.02
+        {{0.8f, 0.83f}, 0.05f, true, 2},  {{0.2f, 0.2f}, -1.0f, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.probe.x << "," << c.probe.y << " r " << c.radius);
@@ -251,8 +234,7 @@ TEST(Spline, FindControlPointTable)
     EXPECT_EQ(index, 2);
 }
 
-TEST(Spline, FindSegmentNearTakesTheFirstChordInRange)
-{
+TEST(Spline, FindSegmentNearTakesTheFirstChordInRange) {
     Spline2D s;
     Fill(s, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.01f}, {0.0f, 0.01f}});
     int index = -1;
@@ -265,8 +247,7 @@ TEST(Spline, FindSegmentNearTakesTheFirstChordInRange)
     EXPECT_FALSE(s.FindSegmentNear(0.02f, Vec2(-0.01f, 0.0f), &index, &at));
 }
 
-TEST(Spline, HitTestCurveTable)
-{
+TEST(Spline, HitTestCurveTable) {
     Spline2D s;
     Fill(s, kWave);
     const float total = s.GetTotalLength();
@@ -300,8 +281,7 @@ TEST(Spline, HitTestCurveTable)
     EXPECT_TRUE(s.HitTestCurve(s.GetPointAtDistance(total * 0.5f), 0.0f));
 }
 
-TEST(Spline, NearestDistanceMatchesPointAtDistance)
-{
+TEST(Spline, NearestDistanceMatchesPointAtDistance) {
     Spline2D s;
     Fill(s, kWave);
     const float total = s.GetTotalLength();

@@ -13,15 +13,12 @@ namespace {
 
 using testutil::LogCapture;
 
-void Put32(std::string& s, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s += char(uint8_t(v >> (8 * i)));
+void Put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += char(uint8_t(v >> (8 * i)));
 }
 
 // A record written by hand: lengths in UTF-16 units, little-endian units.
-std::string Record(const std::u16string& key, const std::u16string& value)
-{
+std::string Record(const std::u16string& key, const std::u16string& value) {
     std::string s;
     Put32(s, uint32_t(key.size()));
     for (char16_t u : key) {
@@ -39,8 +36,7 @@ std::string Record(const std::u16string& key, const std::u16string& value)
 struct StrManTest : ::testing::Test {
     void SetUp() override { dir = testutil::MakeTempDir("lang"); }
     void TearDown() override { testutil::RemoveTree(dir); }
-    bool Load(const std::string& bytes)
-    {
+    bool Load(const std::string& bytes) {
         path = dir + "/test.bin";
         testutil::WriteAll(path, bytes);
         return table.LoadLanguageFile(path);
@@ -49,8 +45,7 @@ struct StrManTest : ::testing::Test {
     lang::StrMan table;
 };
 
-TEST_F(StrManTest, ReadsRecordsAndLooksUpWithoutCase)
-{
+TEST_F(StrManTest, ReadsRecordsAndLooksUpWithoutCase) {
     const std::u16string smile = u"\U0001F600";
     std::string bytes = "bcol";
     bytes += Record(u"OK_TXT", u"OK");
@@ -78,8 +73,7 @@ TEST_F(StrManTest, ReadsRecordsAndLooksUpWithoutCase)
     EXPECT_EQ(table.GetString("MISSING_TXT"), L"");
 }
 
-TEST_F(StrManTest, LongStringsAreReadWholeAndTheFileStaysInStep)
-{
+TEST_F(StrManTest, LongStringsAreReadWholeAndTheFileStaysInStep) {
     const std::u16string long_value(1500, u'x');
     std::string bytes = "bcol" + Record(u"LONG_TXT", long_value) + Record(u"AFTER_TXT", u"ok");
     LogCapture log;
@@ -89,8 +83,7 @@ TEST_F(StrManTest, LongStringsAreReadWholeAndTheFileStaysInStep)
     EXPECT_EQ(log.All(), "");
 }
 
-TEST_F(StrManTest, DamagedFilesKeepWhatWasReadAndSayWhy)
-{
+TEST_F(StrManTest, DamagedFilesKeepWhatWasReadAndSayWhy) {
     const std::string good = Record(u"A_TXT", u"alpha");
     const std::string next = Record(u"B_TXT", u"beta");
     std::string huge_len = "bcol" + good;
@@ -100,7 +93,7 @@ TEST_F(StrManTest, DamagedFilesKeepWhatWasReadAndSayWhy)
         const char* label;
         std::string bytes;
         bool result;
-        const char* message; // "" = no message
+        const char* message;  // "" = no message
         int kept;
     };
     const Case cases[] = {
@@ -134,8 +127,7 @@ TEST_F(StrManTest, DamagedFilesKeepWhatWasReadAndSayWhy)
     }
 }
 
-TEST_F(StrManTest, FailedLoadsEmptyTheTable)
-{
+TEST_F(StrManTest, FailedLoadsEmptyTheTable) {
     ASSERT_TRUE(Load("bcol" + Record(u"A_TXT", u"alpha")));
     ASSERT_EQ(table.GetCount(), 1);
     LogCapture log;
@@ -145,33 +137,30 @@ TEST_F(StrManTest, FailedLoadsEmptyTheTable)
     EXPECT_EQ(table.GetString("A_TXT"), L"");
 }
 
-TEST_F(StrManTest, LoadingAnotherLanguageReplacesTheTable)
-{
+TEST_F(StrManTest, LoadingAnotherLanguageReplacesTheTable) {
     ASSERT_TRUE(Load("bcol" + Record(u"A_TXT", u"alpha") + Record(u"B_TXT", u"beta")));
     ASSERT_TRUE(Load("bcol" + Record(u"A_TXT", u"alfa")));
     EXPECT_EQ(table.GetString("A_TXT"), L"alfa");
     EXPECT_EQ(table.GetString("B_TXT"), L"");
 }
 
-TEST_F(StrManTest, EncoderMatchesTheFormat)
-{
+TEST_F(StrManTest, EncoderMatchesTheFormat) {
     const std::string bytes = lang::EncodeLanguageFile(
         {{"OK_TXT", L"OK"}, {"E_TXT", L"x" + std::wstring(1, wchar_t(0x1F600))}});
     EXPECT_EQ(bytes, "bcol" + Record(u"OK_TXT", u"OK") + Record(u"E_TXT", u"x\U0001F600"));
 }
 
 // tools/langbin writes a .bin from text that the table then reads back.
-TEST_F(StrManTest, LangbinRoundTrip)
-{
+TEST_F(StrManTest, LangbinRoundTrip) {
     const std::string tool = std::string(VT_BINARY_DIR) + "/langbin";
-    if (!testutil::Exists(tool))
-        GTEST_SKIP() << "langbin not built";
-    testutil::WriteAll(dir + "/en.txt", "\xEF\xBB\xBF# menu texts\r\n"
-                                        "OK_TXT = OK\r\n"
-                                        "\n"
-                                        "  HELLO_TXT=Hello %PARAM%!\\nWelcome.\n"
-                                        "SPACED_TXT = \\sedge\\s\n"
-                                        "EMOJI_TXT = \xF0\x9F\x98\x80 \\\\ \xC3\xA9\n");
+    if (!testutil::Exists(tool)) GTEST_SKIP() << "langbin not built";
+    testutil::WriteAll(dir + "/en.txt",
+                       "\xEF\xBB\xBF# menu texts\r\n"
+                       "OK_TXT = OK\r\n"
+                       "\n"
+                       "  HELLO_TXT=Hello %PARAM%!\\nWelcome.\n"
+                       "SPACED_TXT = \\sedge\\s\n"
+                       "EMOJI_TXT = \xF0\x9F\x98\x80 \\\\ \xC3\xA9\n");
     const std::string out = dir + "/english.bin";
     ASSERT_EQ(std::system((tool + " '" + dir + "/en.txt' '" + out + "' > /dev/null").c_str()), 0);
     ASSERT_TRUE(table.LoadLanguageFile(out));
@@ -179,20 +168,20 @@ TEST_F(StrManTest, LangbinRoundTrip)
     EXPECT_EQ(table.GetString("OK_TXT"), L"OK");
     EXPECT_EQ(table.GetString("hello_txt"), L"Hello %PARAM%!\nWelcome.");
     EXPECT_EQ(table.GetString("SPACED_TXT"), L" edge ");
-    EXPECT_EQ(table.GetString("EMOJI_TXT"),
-              std::wstring(1, wchar_t(0x1F600)) + L" \\ \u00E9");
+    EXPECT_EQ(table.GetString("EMOJI_TXT"), std::wstring(1, wchar_t(0x1F600)) + L" \\ \u00E9");
 
     // Source errors: nothing is written and the tool fails.
-    const char* bad[] = {"NO_EQUALS\n", "= value\n", "K_TXT =\n", "K_TXT = a\\q\n",
-                         "K_TXT = a\nk_txt = b\n", "K_TXT = \xC3\n"};
+    const char* bad[] = {
+        "NO_EQUALS\n",   "= value\n", "K_TXT =\n", "K_TXT = a\\q\n", "K_TXT = a\nk_txt = b\n",
+        "K_TXT = \xC3\n"};
     for (const char* text : bad) {
         testutil::WriteAll(dir + "/bad.txt", text);
-        EXPECT_NE(std::system((tool + " '" + dir + "/bad.txt' '" + dir + "/bad.bin' 2> /dev/null")
-                                  .c_str()),
+        EXPECT_NE(std::system(
+                      (tool + " '" + dir + "/bad.txt' '" + dir + "/bad.bin' 2> /dev/null").c_str()),
                   0)
             << text;
         EXPECT_FALSE(testutil::Exists(dir + "/bad.bin")) << text;
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "core/str_man.h"
 #include "core/string_util.h"
+#include "core/str_man.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ struct Utf8Case {
     std::wstring wide;
 };
 
-TEST(StringUtil, Utf8ToWideDecodesAllPlanesAndReplacesBadBytes)
-{
+TEST(StringUtil, Utf8ToWideDecodesAllPlanesAndReplacesBadBytes) {
     const Utf8Case cases[] = {
         {"empty", "", L""},
         {"ascii", "OK", L"OK"},
@@ -24,20 +23,24 @@ TEST(StringUtil, Utf8ToWideDecodesAllPlanesAndReplacesBadBytes)
         {"three bytes", "\xE2\x82\xAC", L"\u20AC"},
         {"beyond the BMP", "\xF0\x9F\x98\x80!", std::wstring(1, wchar_t(0x1F600)) + L"!"},
         {"highest code point", "\xF4\x8F\xBF\xBF", std::wstring(1, wchar_t(0x10FFFF))},
-        {"lone continuation", "a\x80" "b", L"a\uFFFDb"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         L"a\uFFFDb"},
         {"overlong", "\xC0\xAF", L"\uFFFD\uFFFD"},
         {"truncated at end", "a\xE2\x82", L"a\uFFFD"},
-        {"broken by ascii", "\xE2\x82" "a", L"\uFFFDa"},
+        {"broken by ascii",
+         "\xE2\x82"
+         "a",
+         L"\uFFFDa"},
         {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"invalid lead", "\xFF", L"\uFFFD"},
     };
-    for (const Utf8Case& c : cases)
-        EXPECT_EQ(util::Utf8ToWide(c.utf8), c.wide) << c.label;
+    for (const Utf8Case& c : cases) EXPECT_EQ(util::Utf8ToWide(c.utf8), c.wide) << c.label;
 }
 
-TEST(StringUtil, WideToUtf8RoundTripsAndReplacesInvalidValues)
-{
+TEST(StringUtil, WideToUtf8RoundTripsAndReplacesInvalidValues) {
     std::wstring all = L"a\u00E9\u20AC";
     all += wchar_t(0x1F600);
     all += wchar_t(0x10FFFF);
@@ -46,14 +49,12 @@ TEST(StringUtil, WideToUtf8RoundTripsAndReplacesInvalidValues)
     EXPECT_EQ(util::WideToUtf8(std::wstring(1, wchar_t(0x110000))), "\xEF\xBF\xBD");
     // No fixed buffer: long texts convert whole, and no character is cut.
     std::string long_text;
-    for (int i = 0; i < 3000; ++i)
-        long_text += "\xE2\x82\xAC";
+    for (int i = 0; i < 3000; ++i) long_text += "\xE2\x82\xAC";
     EXPECT_EQ(util::Utf8ToWide(long_text).size(), 3000u);
     EXPECT_EQ(util::WideToUtf8(util::Utf8ToWide(long_text)), long_text);
 }
 
-TEST(StringUtil, Utf16EdgesUseSurrogatePairs)
-{
+TEST(StringUtil, Utf16EdgesUseSurrogatePairs) {
     std::wstring smile(1, wchar_t(0x1F600));
     EXPECT_EQ(util::WideToUtf16(smile), (std::u16string{0xD83D, 0xDE00}));
     EXPECT_EQ(util::Utf16ToWide(std::u16string{0xD83D, 0xDE00, u'x'}), smile + L"x");
@@ -65,8 +66,7 @@ TEST(StringUtil, Utf16EdgesUseSurrogatePairs)
     EXPECT_EQ(util::Utf16ToWide(util::WideToUtf16(mixed)), mixed);
 }
 
-TEST(StringUtil, NumberAndTimeFormats)
-{
+TEST(StringUtil, NumberAndTimeFormats) {
     const std::pair<std::string, std::string> cases[] = {
         {util::FormatGroupedInt(1000, ',', 3), "1,000"},
         {util::FormatGroupedInt(100000, ',', 3), "100,000"},
@@ -84,12 +84,10 @@ TEST(StringUtil, NumberAndTimeFormats)
         {util::FormatTimeHMS(3725), "1:02:05"},
         {util::FormatTimeHMS(36000), "10:00:00"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.first, c.second);
+    for (const auto& c : cases) EXPECT_EQ(c.first, c.second);
 }
 
-TEST(StringUtil, MakeTextKey)
-{
+TEST(StringUtil, MakeTextKey) {
     struct Case {
         std::string text;
         bool suffix;
@@ -99,13 +97,13 @@ TEST(StringUtil, MakeTextKey)
         {"ok", true, "OK_TXT"},
         {"ok", false, "OK"},
         {"ok_txt", true, "OK_TXT"},
-        {"ok_", true, "OK_TXT"}, // the trailing '_' goes and no longer counts
+        {"ok_", true, "OK_TXT"},  // the trailing '_' goes and no longer counts
         {"Main Menu", true, "MAIN MENU"},
         {"Hello, World!", true, "HELLO, WORLD"},
         {"?!", true, "INVALID_LOC_STRING"},
         {"", true, "INVALID_LOC_STRING"},
         {"  lead", true, "LEAD_TXT"},
-        {"a  b", true, "A  B"}, // only a '_' stops a second separator
+        {"a  b", true, "A  B"},  // only a '_' stops a second separator
         {"caf\xC3\xA9 2", true, "CAF 2"},
         {std::string(70, 'x'), true, std::string(63, 'X') + "_TXT"},
     };
@@ -113,8 +111,7 @@ TEST(StringUtil, MakeTextKey)
         EXPECT_EQ(util::MakeTextKey(c.text, c.suffix), c.key) << "'" << c.text << "'";
 }
 
-TEST(StringUtil, TokenizeTrimAndSplit)
-{
+TEST(StringUtil, TokenizeTrimAndSplit) {
     std::vector<std::string> out{"stale"};
     util::Tokenize(out, " a, b ,,c\t,  ", ",", true);
     EXPECT_EQ(out, (std::vector<std::string>{"a", "b", "c"}));
@@ -140,18 +137,17 @@ TEST(StringUtil, TokenizeTrimAndSplit)
     EXPECT_EQ(inner, "");
 }
 
-TEST(StringUtil, ParseIntRanges)
-{
+TEST(StringUtil, ParseIntRanges) {
     using R = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(util::ParseIntRanges("1,3,5-8;-2;9-7"), (R{{1, 1}, {3, 3}, {5, 8}, {-2, -2}, {7, 9}}));
-    EXPECT_EQ(util::ParseIntRanges("1-2-3 | 4/ 5-"), (R{{4, 4}})); // two dashes, empty part
+    EXPECT_EQ(util::ParseIntRanges("1,3,5-8;-2;9-7"),
+              (R{{1, 1}, {3, 3}, {5, 8}, {-2, -2}, {7, 9}}));
+    EXPECT_EQ(util::ParseIntRanges("1-2-3 | 4/ 5-"), (R{{4, 4}}));  // two dashes, empty part
     EXPECT_EQ(util::ParseIntRanges(""), R{});
     EXPECT_EQ(util::ParseIntRanges("99999999999"), (R{{2147483647, 2147483647}}));
 }
 
 struct ParamTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string bytes = lang::EncodeLanguageFile({
             {"ONE_TXT", L"Found %PARAM% items"},
             {"TWO_TXT", L"%PARAM% of %PARAM%"},
@@ -163,16 +159,15 @@ struct ParamTest : ::testing::Test {
     void TearDown() override { lang::StrMan::GetInstance().Clear(); }
 };
 
-TEST_F(ParamTest, GetTextWithParam)
-{
+TEST_F(ParamTest, GetTextWithParam) {
     EXPECT_EQ(lang::GetTextWithParam("ONE_TXT", "5"), "Found 5 items");
     EXPECT_EQ(lang::GetTextWithParam("two_txt", "a"), "a of %PARAM%");
     EXPECT_EQ(lang::GetTextWithParam("PLAIN_TXT", "x"), "No parameter");
-    EXPECT_EQ(lang::GetTextWithParam("MISSING %PARAM%", "k"), "MISSING k"); // falls back to the key
+    EXPECT_EQ(lang::GetTextWithParam("MISSING %PARAM%", "k"),
+              "MISSING k");  // falls back to the key
 }
 
-TEST_F(ParamTest, GetTextWithParams)
-{
+TEST_F(ParamTest, GetTextWithParams) {
     EXPECT_EQ(lang::GetTextWithParams("TWO_TXT", 3, "1", "2", "3"), L"1 of 2");
     EXPECT_EQ(lang::GetTextWithParams("TWO_TXT", 2, "", "2"), L"%PARAM% of %PARAM%");
     EXPECT_EQ(lang::GetTextWithParams("TWO_TXT", 1, "\xC3\xA9"), L"\u00E9 of %PARAM%");
@@ -181,4 +176,4 @@ TEST_F(ParamTest, GetTextWithParams)
     EXPECT_EQ(lang::GetTextWithParams("TWO_TXT", 2, "%PARAM%", "z"), L"z of %PARAM%");
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "core/log.h"
 #include "core/system_error.h"
+#include "core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,10 @@
 namespace {
 
 std::vector<std::string> g_lines;
-void Capture(const char* text)
-{
-    g_lines.push_back(text);
-}
+void Capture(const char* text) { g_lines.push_back(text); }
 
 struct SystemErrorTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         Log& log = Log::GetInstance();
         for (int level = 0; level < Log::kLevelCount; ++level) {
             masks[level] = log.GetOutputMask(level);
@@ -25,15 +21,14 @@ struct SystemErrorTest : ::testing::Test {
         log.SetOutputCallback(&Capture);
         g_lines.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Log& log = Log::GetInstance();
         log.SetOutputCallback(nullptr);
         for (int level = 0; level < Log::kLevelCount; ++level)
             log.SetOutputMask(level, masks[level]);
     }
     unsigned masks[Log::kLevelCount] = {};
-    SystemError errors; // a fresh reporter per test
+    SystemError errors;  // a fresh reporter per test
 };
 
 struct HandlerLog {
@@ -45,21 +40,18 @@ struct HandlerLog {
     bool result = false;
 };
 
-bool Handler(int code, const char* name, int severity, void* user)
-{
+bool Handler(int code, const char* name, int severity, void* user) {
     auto* h = static_cast<HandlerLog*>(user);
     h->codes.push_back(code);
     h->names.push_back(name);
     h->severities.push_back(severity);
-    if (h->reporter)
-        h->inner_result = h->reporter->Report(3);
+    if (h->reporter) h->inner_result = h->reporter->Report(3);
     return h->result;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(SystemErrorTest, UnhandledReportStaysPendingAndIsLoggedAgainAtEachCheck)
-{
+TEST_F(SystemErrorTest, UnhandledReportStaysPendingAndIsLoggedAgainAtEachCheck) {
     EXPECT_EQ(errors.GetPending(), SystemError::NONE);
     EXPECT_TRUE(errors.Report(12));
     EXPECT_EQ(errors.GetPending(), 12);
@@ -72,25 +64,28 @@ TEST_F(SystemErrorTest, UnhandledReportStaysPendingAndIsLoggedAgainAtEachCheck)
     EXPECT_EQ(g_lines[2], g_lines[0]);
 }
 
-TEST_F(SystemErrorTest, CheckWithNothingPendingLogsNothing)
-{
+TEST_F(SystemErrorTest, CheckWithNothingPendingLogsNothing) {
     EXPECT_TRUE(errors.CheckPending());
     EXPECT_TRUE(g_lines.empty());
 }
 
-TEST_F(SystemErrorTest, NamesAndSeverities)
-{
+TEST_F(SystemErrorTest, NamesAndSeverities) {
     struct Case {
         int code;
         const char* name;
         int severity;
     };
     const Case cases[] = {
-        {0, "DISC_NO_DISC", 2},          {3, "DISC_FATAL_ERROR", 3},
-        {4, "CONTROLLER_ERROR", 0},      {8, "SAVEMEDIA_INSUFFICIENT_SPACE", 1},
-        {12, "SAVEMEDIA_MEMORY_CORRUPT", 4}, {13, "SAVEMEDIA_ERROR_UNKNOWN", 3},
-        {17, "ONLINE_NO_SERVER", 0},     {18, "unknown", 0},
-        {25, "unknown", 0},              {-1, "unknown", 0},
+        {0, "DISC_NO_DISC", 2},
+        {3, "DISC_FATAL_ERROR", 3},
+        {4, "CONTROLLER_ERROR", 0},
+        {8, "SAVEMEDIA_INSUFFICIENT_SPACE", 1},
+        {12, "SAVEMEDIA_MEMORY_CORRUPT", 4},
+        {13, "SAVEMEDIA_ERROR_UNKNOWN", 3},
+        {17, "ONLINE_NO_SERVER", 0},
+        {18, "unknown", 0},
+        {25, "unknown", 0},
+        {-1, "unknown", 0},
     };
     HandlerLog h;
     h.result = true;
@@ -105,8 +100,7 @@ TEST_F(SystemErrorTest, NamesAndSeverities)
     }
 }
 
-TEST_F(SystemErrorTest, HandlerTakesTheReportAndItsResultIsReturned)
-{
+TEST_F(SystemErrorTest, HandlerTakesTheReportAndItsResultIsReturned) {
     HandlerLog h;
     h.result = false;
     errors.Report(7);
@@ -118,14 +112,13 @@ TEST_F(SystemErrorTest, HandlerTakesTheReportAndItsResultIsReturned)
     EXPECT_EQ(h.codes.size(), 2u);
 }
 
-TEST_F(SystemErrorTest, ReportFromInsideTheHandlerReturnsTrueAtOnce)
-{
+TEST_F(SystemErrorTest, ReportFromInsideTheHandlerReturnsTrueAtOnce) {
     HandlerLog h;
     h.reporter = &errors;
     h.result = false;
     errors.SetHandler(&Handler, &h);
     EXPECT_FALSE(errors.Report(1));
     EXPECT_TRUE(h.inner_result);
-    EXPECT_EQ(h.codes, std::vector<int>{1}); // the inner report reached nobody
+    EXPECT_EQ(h.codes, std::vector<int>{1});  // the inner report reached nobody
     EXPECT_EQ(g_lines.size(), 1u);
 }

@@ -1,5 +1,5 @@
-#include "core/archive.h"
 #include "core/vfs.h"
+#include "core/archive.h"
 
 #include "core_test_util.h"
 
@@ -13,8 +13,7 @@ namespace {
 
 using testutil::LogCapture;
 
-TEST(VfsPath, NormalisePathKeepsLastDirectoryAndName)
-{
+TEST(VfsPath, NormalisePathKeepsLastDirectoryAndName) {
     const std::pair<std::string, std::string> cases[] = {
         {"data/ui/loading.ui", "ui/loading.ui"},
         {"ui\\skins\\a.png", "skins/a.png"},
@@ -31,8 +30,7 @@ TEST(VfsPath, NormalisePathKeepsLastDirectoryAndName)
     }
 }
 
-TEST(VfsPath, PathHelpers)
-{
+TEST(VfsPath, PathHelpers) {
     EXPECT_EQ(vfs::GetExtension("image.jpeg"), "jpe");
     EXPECT_EQ(vfs::GetExtension("IMG.PNG"), "png");
     EXPECT_EQ(vfs::GetExtension("noext"), "");
@@ -48,8 +46,7 @@ TEST(VfsPath, PathHelpers)
     EXPECT_EQ(vfs::GetFileName("c.txt"), "c.txt");
 }
 
-TEST(VfsFileData, ReadStopsAtTheEnd)
-{
+TEST(VfsFileData, ReadStopsAtTheEnd) {
     vfs::FileData d;
     d.SetData(new uint8_t[5]{1, 2, 3, 4, 5}, 5, true);
     uint8_t out[8] = {};
@@ -69,16 +66,14 @@ TEST(VfsFileData, ReadStopsAtTheEnd)
 }
 
 struct VfsTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = testutil::MakeTempDir("vfs");
         fs = std::make_unique<vfs::FileSystem>();
     }
     void TearDown() override { testutil::RemoveTree(dir); }
 
     // An archive of the given names, each holding "archive:" + name.
-    std::string MakeArchive(const std::vector<std::string>& names, const std::string& file)
-    {
+    std::string MakeArchive(const std::vector<std::string>& names, const std::string& file) {
         vfs::Archive a;
         for (const std::string& n : names) {
             std::string src = dir + "/src/" + std::to_string(count++);
@@ -89,12 +84,10 @@ struct VfsTest : ::testing::Test {
         EXPECT_TRUE(a.SaveArchive(path));
         return path;
     }
-    std::string Load(const std::string& path)
-    {
+    std::string Load(const std::string& path) {
         vfs::FileData d;
-        if (!fs->LoadFile(path, d))
-            return "<none>";
-        EXPECT_EQ(d.data[d.size], 0); // a terminator follows the bytes
+        if (!fs->LoadFile(path, d)) return "<none>";
+        EXPECT_EQ(d.data[d.size], 0);  // a terminator follows the bytes
         return std::string(reinterpret_cast<char*>(d.data), size_t(d.size));
     }
 
@@ -103,8 +96,7 @@ struct VfsTest : ::testing::Test {
     int count = 0;
 };
 
-TEST_F(VfsTest, ArchivesComeFirstThenLooseFiles)
-{
+TEST_F(VfsTest, ArchivesComeFirstThenLooseFiles) {
     ASSERT_NE(fs->AddArchive(MakeArchive({"ui/loading.ui", "scripts/a.lua"}, "one.arc")), nullptr);
     testutil::WriteAll(dir + "/data/ui/loading.ui", "disk");
     testutil::WriteAll(dir + "/data/ui/only_disk.ui", "disk only");
@@ -117,11 +109,10 @@ TEST_F(VfsTest, ArchivesComeFirstThenLooseFiles)
     EXPECT_EQ(d.name, "scripts/a.lua");
     ASSERT_TRUE(fs->LoadFile(dir + "/data/ui/only_disk.ui", d));
     EXPECT_EQ(d.name, dir + "/data/ui/only_disk.ui");
-    EXPECT_EQ(log.All(), ""); // lower-case paths: nothing to report
+    EXPECT_EQ(log.All(), "");  // lower-case paths: nothing to report
 }
 
-TEST_F(VfsTest, MountOrderDecidesBetweenArchives)
-{
+TEST_F(VfsTest, MountOrderDecidesBetweenArchives) {
     std::string first = MakeArchive({"a/x.txt"}, "first.arc");
     vfs::Archive second_src;
     testutil::WriteAll(dir + "/other", "second");
@@ -132,8 +123,7 @@ TEST_F(VfsTest, MountOrderDecidesBetweenArchives)
     EXPECT_EQ(Load("a/x.txt"), "second");
 }
 
-TEST_F(VfsTest, UpperCasePathsWarnAndStillLoad)
-{
+TEST_F(VfsTest, UpperCasePathsWarnAndStillLoad) {
     ASSERT_NE(fs->AddArchive(MakeArchive({"ui/loading.ui"}, "a.arc")), nullptr);
     LogCapture log;
     EXPECT_EQ(Load("UI/Loading.ui"), "archive:ui/loading.ui");
@@ -142,8 +132,7 @@ TEST_F(VfsTest, UpperCasePathsWarnAndStillLoad)
               1);
 }
 
-TEST_F(VfsTest, LooseFilesIgnoreCaseOnDiskAndAcceptBackslashes)
-{
+TEST_F(VfsTest, LooseFilesIgnoreCaseOnDiskAndAcceptBackslashes) {
     testutil::WriteAll(dir + "/Data/Infos/Shop.lua", "shop");
     LogCapture log;
     EXPECT_EQ(Load(dir + "/data/infos/shop.lua"), "shop");
@@ -157,8 +146,7 @@ TEST_F(VfsTest, LooseFilesIgnoreCaseOnDiskAndAcceptBackslashes)
     EXPECT_EQ(vfs::FindOnDisk(dir + "/data/infos/none.lua"), "");
 }
 
-TEST_F(VfsTest, MissingFilesLogBothMessages)
-{
+TEST_F(VfsTest, MissingFilesLogBothMessages) {
     LogCapture log;
     vfs::FileData d;
     EXPECT_FALSE(fs->LoadFile("", d));
@@ -170,11 +158,10 @@ TEST_F(VfsTest, MissingFilesLogBothMessages)
     EXPECT_NE(log.Lines()[1].find("> Couldn't find file ui/none.ui in archives  [MSG_ERROR]"),
               std::string::npos);
     EXPECT_FALSE(fs->FileExists("data/ui/none.ui"));
-    EXPECT_FALSE(fs->LoadLooseFile(dir, d)); // a folder is not a file
+    EXPECT_FALSE(fs->LoadLooseFile(dir, d));  // a folder is not a file
 }
 
-TEST_F(VfsTest, EmptyLooseFileHasATerminator)
-{
+TEST_F(VfsTest, EmptyLooseFileHasATerminator) {
     testutil::WriteAll(dir + "/empty.txt", "");
     vfs::FileData d;
     ASSERT_TRUE(fs->LoadLooseFile(dir + "/empty.txt", d));
@@ -183,8 +170,7 @@ TEST_F(VfsTest, EmptyLooseFileHasATerminator)
     EXPECT_EQ(d.data[0], 0);
 }
 
-TEST_F(VfsTest, FindFilesMatchesDirectoryAndExtension)
-{
+TEST_F(VfsTest, FindFilesMatchesDirectoryAndExtension) {
     ASSERT_NE(fs->AddArchive(MakeArchive({"fonts/big.lua", "fonts/sub/big.lua", "big.lua",
                                           "fonts/a.png", "Fonts/C.LUA", "fontsx/d.lua"},
                                          "f.arc")),
@@ -199,8 +185,7 @@ TEST_F(VfsTest, FindFilesMatchesDirectoryAndExtension)
     EXPECT_EQ(fs->FindFiles(out, "fonts/sub", "LUA"), 1);
 }
 
-TEST_F(VfsTest, NamesSharingAHashAreNotConfused)
-{
+TEST_F(VfsTest, NamesSharingAHashAreNotConfused) {
     // These two names have the same case-folded hash.
     ASSERT_EQ(util::HashString("n77t3lvq", true), util::HashString("bd1qkghl", true));
     ASSERT_NE(fs->AddArchive(MakeArchive({"n77t3lvq"}, "h.arc")), nullptr);
@@ -211,12 +196,11 @@ TEST_F(VfsTest, NamesSharingAHashAreNotConfused)
     EXPECT_FALSE(fs->FileExists("bd1qkghl"));
 }
 
-TEST_F(VfsTest, FailedMountIsLeftOut)
-{
+TEST_F(VfsTest, FailedMountIsLeftOut) {
     LogCapture log;
     EXPECT_EQ(fs->AddArchive(dir + "/none.arc"), nullptr);
     EXPECT_EQ(fs->GetArchiveCount(), 0);
     EXPECT_TRUE(log.Saw("Unable to load archive " + dir + "/none.arc  [MSG_ERROR]"));
 }
 
-} // namespace
+}  // namespace

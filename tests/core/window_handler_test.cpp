@@ -3,10 +3,10 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/window_handler_win32.h"
+#include "platform/d3d8/fake.h"
 #include "platform/win32/cursor_fixtures.h"
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
-#include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ namespace {
 
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
+    ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             had_ = true;
             old_ = old;
@@ -29,8 +28,7 @@ public:
         else
             ::unsetenv(name);
     }
-    ~ScopedEnv()
-    {
+    ~ScopedEnv() {
         if (had_)
             ::setenv(name_.c_str(), old_.c_str(), 1);
         else
@@ -46,18 +44,28 @@ struct Recorder : input::MouseListener, input::KeyboardListener {
     std::vector<std::string> events;
     void OnMouseEnter(math::Vec2*) override { events.push_back("enter"); }
     void OnMouseLeave(math::Vec2*) override { events.push_back("leave"); }
-    void OnMouseWheel(int d, math::Vec2*) override { events.push_back("wheel " + std::to_string(d)); }
-    void OnMouseDown(input::MouseButton* b, math::Vec2*) override { events.push_back("down " + std::to_string(b->id)); }
-    void OnKeyDown(input::KeyState* k) override { events.push_back("key " + std::to_string(k->code)); }
-    void OnKeyUp(input::KeyState* k) override { events.push_back("release " + std::to_string(k->code)); }
-    void OnKeyHeld(input::KeyState* k) override { events.push_back("held " + std::to_string(k->code)); }
+    void OnMouseWheel(int d, math::Vec2*) override {
+        events.push_back("wheel " + std::to_string(d));
+    }
+    void OnMouseDown(input::MouseButton* b, math::Vec2*) override {
+        events.push_back("down " + std::to_string(b->id));
+    }
+    void OnKeyDown(input::KeyState* k) override {
+        events.push_back("key " + std::to_string(k->code));
+    }
+    void OnKeyUp(input::KeyState* k) override {
+        events.push_back("release " + std::to_string(k->code));
+    }
+    void OnKeyHeld(input::KeyState* k) override {
+        events.push_back("held " + std::to_string(k->code));
+    }
     void OnChar(int c) override { events.push_back("char " + std::to_string(c)); }
 };
 
 struct WindowHandlerTest : ::testing::Test {
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vt_window_XXXXXX").string();
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vt_window_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         xdg = std::make_unique<ScopedEnv>("XDG_DATA_HOME", dir.c_str());
@@ -68,8 +76,7 @@ struct WindowHandlerTest : ::testing::Test {
         input::MouseManager::GetInstance().ResetState();
         input::KeyboardManager::GetInstance().ResetState();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         handler.reset();
         for (int level = 0; level < Log::kLevelCount; ++level)
             Log::GetInstance().SetOutputMask(level, masks[level]);
@@ -80,8 +87,7 @@ struct WindowHandlerTest : ::testing::Test {
         std::filesystem::remove_all(dir, ec);
     }
     // A handler with a created window; `desktop` is the fake's desktop size.
-    void Make(int desktop_w = 1920, int desktop_h = 1080)
-    {
+    void Make(int desktop_w = 1920, int desktop_h = 1080) {
         auto system = std::make_unique<win32::FakeWindowSystem>();
         fake = system.get();
         fake->desktop = {desktop_w, desktop_h, 32};
@@ -90,8 +96,7 @@ struct WindowHandlerTest : ::testing::Test {
         ASSERT_TRUE(handler->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
     }
     void Pump() { handler->PumpMessages(0.016f); }
-    void Focus(bool on)
-    {
+    void Focus(bool on) {
         fake->InjectWindowEvent(on ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
         Pump();
     }
@@ -104,10 +109,9 @@ struct WindowHandlerTest : ::testing::Test {
     std::vector<unsigned> sleeps;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(WindowHandlerTest, CreatesTheHiddenGameWindowAndShowsItOnRequest)
-{
+TEST_F(WindowHandlerTest, CreatesTheHiddenGameWindowAndShowsItOnRequest) {
     Make();
     EXPECT_TRUE(fake->created);
     EXPECT_EQ(fake->title, "Veltrassa");
@@ -121,8 +125,7 @@ TEST_F(WindowHandlerTest, CreatesTheHiddenGameWindowAndShowsItOnRequest)
     EXPECT_EQ(WindowHandler::GetInstance(), handler.get());
 }
 
-TEST_F(WindowHandlerTest, KeysReachTheKeyboardOnlyWithFocus)
-{
+TEST_F(WindowHandlerTest, KeysReachTheKeyboardOnlyWithFocus) {
     Make();
     Recorder rec;
     fake->InjectKey(SDL_SCANCODE_A, true);
@@ -132,21 +135,21 @@ TEST_F(WindowHandlerTest, KeysReachTheKeyboardOnlyWithFocus)
     EXPECT_TRUE(rec.events.empty());
     Focus(true);
     fake->InjectKey(SDL_SCANCODE_A, true);
-    fake->InjectKey(SDL_SCANCODE_A, true, SDLK_UNKNOWN, KMOD_NUM, true); // auto-repeat
+    fake->InjectKey(SDL_SCANCODE_A, true, SDLK_UNKNOWN, KMOD_NUM, true);  // auto-repeat
     fake->InjectText("a");
     fake->InjectKey(SDL_SCANCODE_A, false);
     Pump();
     EXPECT_EQ(rec.events, (std::vector<std::string>{"key 65", "char 97", "release 65"}));
 }
 
-TEST_F(WindowHandlerTest, AltAndF10)
-{
+TEST_F(WindowHandlerTest, AltAndF10) {
     Make();
     Focus(true);
     Recorder rec;
     // Alt alone with the context bit: handled, nothing reaches the keyboard.
     EXPECT_EQ(handler->HandleMessage({win32::msg::SysKeyDown, win32::WParam(win32::vk::Menu),
-                                      win32::LParam(win32::key_flag::AltContext | 1)}), 0);
+                                      win32::LParam(win32::key_flag::AltContext | 1)}),
+              0);
     // F10 arrives as a system key and reaches the keyboard as a press and a release.
     fake->InjectKey(SDL_SCANCODE_F10, true);
     fake->InjectKey(SDL_SCANCODE_F10, false);
@@ -164,8 +167,7 @@ TEST_F(WindowHandlerTest, AltAndF10)
     EXPECT_FALSE(input::IsCtrlDown());
 }
 
-TEST_F(WindowHandlerTest, CloseRequestQuitsAndLaterNotificationsTakeTheDefaultPath)
-{
+TEST_F(WindowHandlerTest, CloseRequestQuitsAndLaterNotificationsTakeTheDefaultPath) {
     Make();
     fake->InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
     Pump();
@@ -176,8 +178,7 @@ TEST_F(WindowHandlerTest, CloseRequestQuitsAndLaterNotificationsTakeTheDefaultPa
     EXPECT_FALSE(handler->HasFocus());
 }
 
-TEST_F(WindowHandlerTest, FocusDecidesTheIdleSleepAndKeysHeldAcrossAFocusLossAreForgotten)
-{
+TEST_F(WindowHandlerTest, FocusDecidesTheIdleSleepAndKeysHeldAcrossAFocusLossAreForgotten) {
     Make();
     Recorder rec;
     Focus(true);
@@ -199,8 +200,7 @@ TEST_F(WindowHandlerTest, FocusDecidesTheIdleSleepAndKeysHeldAcrossAFocusLossAre
     EXPECT_EQ(rec.events, (std::vector<std::string>{"key 67", "held 67", "key 67"}));
 }
 
-TEST_F(WindowHandlerTest, PointerInTheLetterboxBarsIsClampedWithOneLeaveAndOneEnter)
-{
+TEST_F(WindowHandlerTest, PointerInTheLetterboxBarsIsClampedWithOneLeaveAndOneEnter) {
     Make(1280, 768);
     ASSERT_TRUE(handler->IsWideScreenDesktop());
     handler->ToFullscreen(1024, 768);
@@ -215,7 +215,7 @@ TEST_F(WindowHandlerTest, PointerInTheLetterboxBarsIsClampedWithOneLeaveAndOneEn
     fake->InjectMouseMove(640, 100);
     fake->InjectMouseMove(20, 100);  // into the left bar
     fake->InjectMouseMove(10, 100);
-    fake->InjectMouseMove(700, 100); // back
+    fake->InjectMouseMove(700, 100);  // back
     Pump();
     EXPECT_EQ(rec.events, (std::vector<std::string>{"leave", "enter"}));
     fake->InjectMouseMove(20, 100);
@@ -229,8 +229,7 @@ TEST_F(WindowHandlerTest, PointerInTheLetterboxBarsIsClampedWithOneLeaveAndOneEn
     EXPECT_FLOAT_EQ(handler->ToViewCoordinates(512, 384).x, 0.5f);
 }
 
-TEST_F(WindowHandlerTest, LeaveMessageAndWheelAndButtons)
-{
+TEST_F(WindowHandlerTest, LeaveMessageAndWheelAndButtons) {
     Make();
     Recorder rec;
     fake->InjectMouseMove(10, 10);
@@ -242,8 +241,7 @@ TEST_F(WindowHandlerTest, LeaveMessageAndWheelAndButtons)
     EXPECT_EQ(rec.events, (std::vector<std::string>{"leave", "wheel -1", "down 2"}));
 }
 
-TEST_F(WindowHandlerTest, CursorPositionComesFromTheWindowWithFocus)
-{
+TEST_F(WindowHandlerTest, CursorPositionComesFromTheWindowWithFocus) {
     Make();
     fake->cursor_x = 256;
     fake->cursor_y = 2000;
@@ -255,8 +253,7 @@ TEST_F(WindowHandlerTest, CursorPositionComesFromTheWindowWithFocus)
     EXPECT_FLOAT_EQ(p.y, 1.0f);
 }
 
-TEST_F(WindowHandlerTest, WideScreenDetection)
-{
+TEST_F(WindowHandlerTest, WideScreenDetection) {
     struct Case {
         int w, h;
         bool wide;
@@ -271,8 +268,7 @@ TEST_F(WindowHandlerTest, WideScreenDetection)
     }
 }
 
-TEST_F(WindowHandlerTest, SystemLanguageWithoutAnApplication)
-{
+TEST_F(WindowHandlerTest, SystemLanguageWithoutAnApplication) {
     Make();
     {
         ScopedEnv lc("LC_ALL", "de_DE.UTF-8");
@@ -284,8 +280,7 @@ TEST_F(WindowHandlerTest, SystemLanguageWithoutAnApplication)
     }
 }
 
-TEST_F(WindowHandlerTest, SaveFolderAndSingleInstance)
-{
+TEST_F(WindowHandlerTest, SaveFolderAndSingleInstance) {
     Make();
     EXPECT_EQ(handler->GetSaveFolder(), dir + "/Quellfar/");
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/Quellfar"));
@@ -299,8 +294,7 @@ TEST_F(WindowHandlerTest, SaveFolderAndSingleInstance)
     EXPECT_TRUE(next.AcquireSingleInstance("Veltrassa"));
 }
 
-TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer)
-{
+TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer) {
     Make();
     const std::string good = dir + "/hand.cur";
     ASSERT_TRUE(fixtures::WriteFile(good, fixtures::SolidCursor(4, 4, 0xFF123456)));
@@ -308,15 +302,14 @@ TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer)
     const win32::CursorHandle first = fake->shown_cursor;
     ASSERT_NE(first, win32::kNoCursor);
     EXPECT_EQ(fake->GetCursorFile(first), good);
-    std::filesystem::remove(good); // cached: the file is not read again
+    std::filesystem::remove(good);  // cached: the file is not read again
     EXPECT_TRUE(handler->SetCursorFromFile(good));
     EXPECT_EQ(fake->shown_cursor, first);
     EXPECT_TRUE(handler->SetCursorFromFile(dir + "/missing.ani"));
     EXPECT_EQ(fake->shown_cursor, win32::kNoCursor);
 }
 
-TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem)
-{
+TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem) {
     Make();
     EXPECT_TRUE(input::SetClipboardText(u"h\u00e9llo \U0001F600"));
     EXPECT_EQ(fake->clipboard, "h\xC3\xA9llo \xF0\x9F\x98\x80");
@@ -329,14 +322,13 @@ TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem)
     EXPECT_FALSE(input::SetClipboardText(u"x"));
 }
 
-TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitches)
-{
+TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitches) {
     Make();
     ASSERT_TRUE(handler->InitGraphics());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(g, nullptr);
     auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
-    ASSERT_NE(d3d, nullptr); // the fake window system gets the recording device
+    ASSERT_NE(d3d, nullptr);  // the fake window system gets the recording device
     ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
     EXPECT_EQ(g->GetWidth(), 1024);
 
@@ -345,7 +337,9 @@ TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitc
     using win32::msg::Size;
     handler->HandleMessage({Size, win32::size_type::Restored, win32::MakeLParam(800, 600)});
     EXPECT_EQ(g->GetWidth(), 1024);
-    EXPECT_EQ(handler->HandleMessage({Size, win32::size_type::Maximized, win32::MakeLParam(800, 600)}), 0);
+    EXPECT_EQ(
+        handler->HandleMessage({Size, win32::size_type::Maximized, win32::MakeLParam(800, 600)}),
+        0);
     EXPECT_EQ(g->GetWidth(), 1024);
     handler->HandleMessage({Size, win32::size_type::Minimized, 0});
     EXPECT_EQ(g->GetWidth(), 1024);
@@ -372,7 +366,7 @@ TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitc
     g->GetLetterboxOffsets(x, y);
     EXPECT_EQ(x, 0);
 
-    handler.reset(); // the renderer no longer reaches the window
+    handler.reset();  // the renderer no longer reaches the window
     EXPECT_EQ(g->GetWindow(), nullptr);
     g->Shutdown();
     delete g;

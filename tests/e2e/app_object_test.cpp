@@ -5,14 +5,13 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/window_handler_win32.h"
-#include "render/audio.h"
 #include "platform/win32/win32_fake_window.h"
+#include "render/audio.h"
 #include "support/shell_harness.h"
 
 using harness::ShellEnvironment;
 
-TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing)
-{
+TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing) {
     ShellEnvironment env;
     auto* window = new WindowHandlerWin32(std::make_unique<win32::FakeWindowSystem>());
     const std::string folder = window->GetSaveFolder();
@@ -26,13 +25,13 @@ TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing)
         EXPECT_FALSE(harness::FileExists(env.SavePath()));
     }
     EXPECT_EQ(GameApp::GetInstance(), nullptr);
-    EXPECT_EQ(WindowHandler::GetInstance(), nullptr); // the application deleted its window
+    EXPECT_EQ(WindowHandler::GetInstance(), nullptr);  // the application deleted its window
     Log::GetInstance().Close();
-    EXPECT_NE(harness::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"), std::string::npos);
+    EXPECT_NE(harness::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"),
+              std::string::npos);
 }
 
-TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAllowed)
-{
+TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAllowed) {
     struct WindowedApp : veltrassa::VeltrassaApp {
         using VeltrassaApp::VeltrassaApp;
         bool allowed = true;
@@ -49,7 +48,7 @@ TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAl
         }
         env.ClearLog();
         auto fake = std::make_unique<win32::FakeWindowSystem>();
-        fake->desktop = {1024, 768, 32}; // no room for the window frame
+        fake->desktop = {1024, 768, 32};  // no room for the window frame
         win32::FakeWindowSystem* f = fake.get();
         auto* window = new WindowHandlerWin32(std::move(fake));
         const std::string folder = window->GetSaveFolder();
@@ -58,7 +57,9 @@ TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAl
         ASSERT_TRUE(window->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
         ASSERT_TRUE(app.Init());
         EXPECT_FALSE(GetRMS()->IsUseFullscreenEnabled());
-        EXPECT_TRUE(env.LogHas("Computer unable to support windowed mode, resolution too low! Changing to fullscreen"));
+        EXPECT_TRUE(
+            env.LogHas("Computer unable to support windowed mode, resolution too low! Changing to "
+                       "fullscreen"));
         EXPECT_EQ(app.IsFullscreen(), allowed);
         EXPECT_EQ(f->fullscreen, allowed);
         EXPECT_TRUE(f->visible);
@@ -88,15 +89,14 @@ public:
     int pauses = 0, resumes = 0, stops = 0;
 };
 
-} // namespace
+}  // namespace
 
-TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown)
-{
+TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown) {
     ShellEnvironment env;
     CountingAudio sound;
     harness::GameRun run(env);
     ASSERT_TRUE(run.Start(false));
-    EXPECT_NE(run.App()->GetSoundBackEnd(), nullptr); // the game's back end, not started here
+    EXPECT_NE(run.App()->GetSoundBackEnd(), nullptr);  // the game's back end, not started here
     run.App()->SetSoundBackEnd(&sound);
     run.Focus(true);
     run.Frame();

@@ -1,9 +1,9 @@
 // The demo data's music and sounds, heard through the virtual output frame by frame.
+#include "app/veltrassa_audio.h"
 #include "core/core_test_util.h"
 #include "platform/bass/audio_test_util.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
-#include "app/veltrassa_audio.h"
 #include "render/audio_data.h"
 #include "render/audio_manager.h"
 #include "render/audio_set.h"
@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -21,7 +21,7 @@ using audiotest::peak;
 using audiotest::rising_crossings;
 
 constexpr int kRate = 44100;
-constexpr int kFrameSamples = 735; // 60 frames a second
+constexpr int kFrameSamples = 735;  // 60 frames a second
 constexpr float kDt = 1.0f / 60.0f;
 
 // The demo game's names.
@@ -37,8 +37,7 @@ public:
 
 class DemoAudio : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         saved_cwd_ = cwd;
@@ -50,16 +49,14 @@ protected:
         manager_.Init(new DemoCatalogue, true);
         ASSERT_TRUE(audio_.IsEnabled());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         audio_.Shutdown();
         bass::configure(bass::Config{});
         EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
     }
     // Runs frames for `seconds`, the manager updated before each frame's sound is mixed;
     // returns the left channel heard.
-    std::vector<float> Play(double seconds)
-    {
+    std::vector<float> Play(double seconds) {
         std::vector<float> heard;
         int frames = int(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames; ++i) {
@@ -71,8 +68,7 @@ protected:
         }
         return heard;
     }
-    static std::vector<float> Slice(const std::vector<float>& v, double from, double to)
-    {
+    static std::vector<float> Slice(const std::vector<float>& v, double from, double to) {
         size_t a = std::min(v.size(), size_t(from * kRate));
         size_t b = std::min(v.size(), size_t(to * kRate));
         return std::vector<float>(v.begin() + long(a), v.begin() + long(b));
@@ -86,8 +82,7 @@ protected:
     std::string saved_cwd_;
 };
 
-TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying)
-{
+TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying) {
     EXPECT_TRUE(log_.Saw("Audio files 6("));
     EXPECT_FALSE(log_.Saw("SFX: error loading sample"));
     EXPECT_TRUE(log_.Saw("Audio Manager Cache Complete"));
@@ -99,10 +94,9 @@ TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying)
     EXPECT_NEAR(peak(Slice(heard, 0.3, 1.0)), 0.35f, 0.03f);
 }
 
-TEST_F(DemoAudio, SoundEventOverStoppedMusic)
-{
+TEST_F(DemoAudio, SoundEventOverStoppedMusic) {
     Play(0.5);
-    manager_.PlayEvent(3, true, 1.0f); // "beep": 440 Hz at amplitude 0.5
+    manager_.PlayEvent(3, true, 1.0f);  // "beep": 440 Hz at amplitude 0.5
     audio_.StopAll();
     std::vector<float> heard = Play(0.3);
     std::vector<float> middle = Slice(heard, 0.05, 0.25);
@@ -116,8 +110,7 @@ TEST_F(DemoAudio, SoundEventOverStoppedMusic)
     EXPECT_EQ(manager_.GetThemeStarts(), 2);
 }
 
-TEST_F(DemoAudio, ThemeStartsAgainWhenItEnds)
-{
+TEST_F(DemoAudio, ThemeStartsAgainWhenItEnds) {
     std::vector<float> heard = Play(6.0);
     // The 4 s theme fades out at its end and is started again in the next frame.
     EXPECT_GT(peak(Slice(heard, 3.5, 3.8)), 0.2f);
@@ -133,8 +126,7 @@ TEST_F(DemoAudio, ThemeStartsAgainWhenItEnds)
                          kRate);
 }
 
-TEST_F(DemoAudio, StingReplacesTheThemeThenTheThemeReturns)
-{
+TEST_F(DemoAudio, StingReplacesTheThemeThenTheThemeReturns) {
     Play(1.5);
     manager_.PlaySting(0);
     std::vector<float> heard = Play(2.5);
@@ -149,23 +141,20 @@ TEST_F(DemoAudio, StingReplacesTheThemeThenTheThemeReturns)
     EXPECT_LT(rising_crossings(theme), 250);
 }
 
-TEST_F(DemoAudio, LoopedAmbienceRunsUntilReleased)
-{
+TEST_F(DemoAudio, LoopedAmbienceRunsUntilReleased) {
     audio_.StopAll();
     manager_.SelectTheme(0, false);
-    audio_.SetMusicVolume(0); // the theme stays off
+    audio_.SetMusicVolume(0);  // the theme stays off
     manager_.StartLoop(0, 1.0f);
     std::vector<float> heard = Play(5.0);
     // The 2 s noise is started again each time it ends.
-    for (double t : {0.5, 2.5, 4.5})
-        EXPECT_GT(peak(Slice(heard, t, t + 0.3)), 0.02f) << t;
+    for (double t : {0.5, 2.5, 4.5}) EXPECT_GT(peak(Slice(heard, t, t + 0.3)), 0.02f) << t;
     manager_.ReleaseLoop(0, false);
     heard = Play(2.5);
     EXPECT_EQ(peak(Slice(heard, 2.1, 2.5)), 0.0f);
 }
 
-TEST_F(DemoAudio, TrackerSegmentPlays)
-{
+TEST_F(DemoAudio, TrackerSegmentPlays) {
     audio_.PlaySegment("puzzle");
     EXPECT_TRUE(log_.Saw("Playing music sounds/music/tune.mod"));
     std::vector<float> heard = Play(1.0);
@@ -175,8 +164,7 @@ TEST_F(DemoAudio, TrackerSegmentPlays)
     EXPECT_EQ(bass::stats().decoders, 0u);
 }
 
-TEST_F(DemoAudio, BankGroupsPlayTheirMembers)
-{
+TEST_F(DemoAudio, BankGroupsPlayTheirMembers) {
     audio_.StopAll();
     audio_.SetMusicVolume(0);
     for (const char* name : {"click", "pickup", "whoosh", "beep"}) {
@@ -188,4 +176,4 @@ TEST_F(DemoAudio, BankGroupsPlayTheirMembers)
     EXPECT_EQ(audio_.GetSoundBank()->Find("click")->entries.size(), 2u);
 }
 
-} // namespace
+}  // namespace

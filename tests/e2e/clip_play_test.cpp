@@ -22,18 +22,15 @@ constexpr int kClipH = 24;
 constexpr int kScale = 10;  // texel -> screen pixels
 constexpr uint32_t kCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
 
-bool Near(uint32_t a, uint32_t b, int tolerance)
-{
+bool Near(uint32_t a, uint32_t b, int tolerance) {
     for (int s = 0; s < 24; s += 8)
-        if (std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > tolerance)
-            return false;
+        if (std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > tolerance) return false;
     return true;
 }
 
 class ClipPlayTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Dx8Graphics::CreateInstance();
         g_ = Dx8Graphics::GetInstance();
         g_->SetWindow(&window_);
@@ -47,10 +44,8 @@ protected:
         ASSERT_TRUE(g_->Init());
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
     }
-    void TearDown() override
-    {
-        if (clip_)
-            g_->DestroyAVI(clip_);
+    void TearDown() override {
+        if (clip_) g_->DestroyAVI(clip_);
         g_->Shutdown();
         delete g_;
         d3d8::ClearGlFaultPlan();
@@ -58,11 +53,9 @@ protected:
 
     // Draws the clip's texture at the top left, kScale times enlarged, and reads the frame back
     // (0xRRGGBB, rows from the top).
-    std::vector<uint32_t> DrawAndRead()
-    {
+    std::vector<uint32_t> DrawAndRead() {
         std::vector<uint32_t> px;
-        if (!g_->BeginFrame())
-            return px;
+        if (!g_->BeginFrame()) return px;
         g_->ResetRenderStates();
         g_->SetFiltering(false);
         g_->Clear(0xFF000000u, 1.0f, 0, 1);
@@ -74,8 +67,7 @@ protected:
         g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
         g_->EndFrame();
         d3d8::Surface* back = nullptr;
-        if (d3d8::Failed(g_->device()->GetBackBuffer(0, 0, &back)) || !back)
-            return px;
+        if (d3d8::Failed(g_->device()->GetBackBuffer(0, 0, &back)) || !back) return px;
         d3d8::SurfaceDesc d;
         back->GetDesc(&d);
         d3d8::LockedRect lr;
@@ -84,8 +76,7 @@ protected:
             d3d8::ToArgb(d.format, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch),
                          d.width, d.height, px.data());
             back->UnlockRect();
-            for (uint32_t& p : px)
-                p &= 0xFFFFFF;
+            for (uint32_t& p : px) p &= 0xFFFFFF;
         }
         back->Release();
         g_->Present();
@@ -93,13 +84,11 @@ protected:
         return px;
     }
     // Screen colour at the centre of texel (x, y).
-    uint32_t Texel(const std::vector<uint32_t>& px, int x, int y) const
-    {
+    uint32_t Texel(const std::vector<uint32_t>& px, int x, int y) const {
         return px.at(size_t(y * kScale + kScale / 2) * size_t(width_) +
                      size_t(x * kScale + kScale / 2));
     }
-    void ExpectFrame(int f)
-    {
+    void ExpectFrame(int f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         ASSERT_EQ(clip_->GetCurrentFrame(), f);
         const std::vector<uint32_t> px = DrawAndRead();
@@ -124,15 +113,13 @@ protected:
 // The OpenGL device is lost at the first Present.
 class ClipLostDeviceTest : public ClipPlayTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         loseAtPresent_ = 1;
         ClipPlayTest::SetUp();
     }
 };
 
-TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap)
-{
+TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap) {
     clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/data/video/demo.avi");
     ASSERT_TRUE(clip_->IsReady());
     EXPECT_EQ(clip_->GetWidth(), kClipW);
@@ -150,8 +137,7 @@ TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap)
     ExpectFrame(0);
 }
 
-TEST_F(ClipLostDeviceTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn)
-{
+TEST_F(ClipLostDeviceTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn) {
     clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/data/video/demo.avi");
     ASSERT_TRUE(clip_->IsReady());
     clip_->Step(0.2f);
@@ -166,8 +152,7 @@ TEST_F(ClipLostDeviceTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn)
     ExpectFrame(3);
 }
 
-TEST_F(ClipPlayTest, AMissingClipLogsItsNameAndDrawsNothing)
-{
+TEST_F(ClipPlayTest, AMissingClipLogsItsNameAndDrawsNothing) {
     clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/data/video/none.avi");
     ASSERT_NE(clip_, nullptr);
     EXPECT_FALSE(clip_->IsReady());

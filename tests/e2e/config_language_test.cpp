@@ -15,35 +15,29 @@ using harness::ShellEnvironment;
 
 namespace {
 
-void WriteLanguage(const ShellEnvironment& env, const std::string& name, const std::wstring& hello)
-{
+void WriteLanguage(const ShellEnvironment& env, const std::string& name,
+                   const std::wstring& hello) {
     harness::WriteFile(env.DataFolder() + "/localization/" + name + ".bin",
                        lang::EncodeLanguageFile({{"HELLO", hello},
                                                  {"CORRUPT_SAVE_HEADER", hello + L" header"},
                                                  {"CORRUPT_SAVE_MSG", hello + L" message"}}));
 }
 
-std::string Hello()
-{
-    return util::WideToUtf8(lang::StrMan::GetInstance().GetString("HELLO"));
-}
+std::string Hello() { return util::WideToUtf8(lang::StrMan::GetInstance().GetString("HELLO")); }
 
 // Runs the program once: `during` sees the running application.
-void RunOnce(ShellEnvironment& env, const std::function<void(GameRun&)>& during = {})
-{
+void RunOnce(ShellEnvironment& env, const std::function<void(GameRun&)>& during = {}) {
     GameRun run(env);
     ASSERT_TRUE(run.Start());
-    if (during)
-        during(run);
+    if (during) during(run);
     run.Close();
     run.RunUntilQuit();
     EXPECT_EQ(run.Finish(), 1);
 }
 
-} // namespace
+}  // namespace
 
-TEST(Config, SaveFileNamesTheSaveAndAMissingFileKeepsTheDefaults)
-{
+TEST(Config, SaveFileNamesTheSaveAndAMissingFileKeepsTheDefaults) {
     ShellEnvironment env;
     RunOnce(env);
     EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
@@ -56,10 +50,15 @@ TEST(Config, SaveFileNamesTheSaveAndAMissingFileKeepsTheDefaults)
     EXPECT_FALSE(env.LogHas("Unable to load Script"));
 }
 
-TEST(Config, UnsafeSaveNamesFallBackToTheDefault)
-{
-    const char* names[] = {"../../escaped", "sub/dir", "", "with space", "dot.name", "/abs",
-                           "0123456789012345678901234567890123456789012345678901234567890123456789"};
+TEST(Config, UnsafeSaveNamesFallBackToTheDefault) {
+    const char* names[] = {
+        "../../escaped",
+        "sub/dir",
+        "",
+        "with space",
+        "dot.name",
+        "/abs",
+        "0123456789012345678901234567890123456789012345678901234567890123456789"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ShellEnvironment env;
@@ -74,14 +73,14 @@ TEST(Config, UnsafeSaveNamesFallBackToTheDefault)
             (void)e;
             ++files;
         }
-        EXPECT_EQ(files, 4); // Quellfar/, oxr.log, the lock, oxr_quellfar.rms
+        EXPECT_EQ(files, 4);  // Quellfar/, oxr.log, the lock, oxr_quellfar.rms
     }
 }
 
-TEST(Config, CheatProfileNameIsASetting)
-{
+TEST(Config, CheatProfileNameIsASetting) {
     ShellEnvironment env;
-    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { CheatProfile = \"letmein\" }\n");
+    harness::WriteFile(env.DataFolder() + "/config.ini",
+                       "Config = { CheatProfile = \"letmein\" }\n");
     RunOnce(env, [](GameRun&) {
         GameRMS* rms = GetRMS();
         ASSERT_TRUE(rms->AddProfile("LetMeIn", "english", ""));
@@ -97,8 +96,7 @@ TEST(Config, CheatProfileNameIsASetting)
     });
 }
 
-TEST(Language, SavedLanguageWinsUnlessForcedOrEmpty)
-{
+TEST(Language, SavedLanguageWinsUnlessForcedOrEmpty) {
     ScopedLocale locale("de_DE.UTF-8");
     ShellEnvironment env;
     WriteLanguage(env, "english", L"hello");
@@ -125,12 +123,11 @@ TEST(Language, SavedLanguageWinsUnlessForcedOrEmpty)
     });
 }
 
-TEST(Language, MissingOrUnsafeLanguageLoadsEnglish)
-{
+TEST(Language, MissingOrUnsafeLanguageLoadsEnglish) {
     ShellEnvironment env;
     WriteLanguage(env, "english", L"hello");
     {
-        ScopedLocale locale("sv_SE.UTF-8"); // no swedish file
+        ScopedLocale locale("sv_SE.UTF-8");  // no swedish file
         RunOnce(env, [](GameRun& run) {
             EXPECT_EQ(run.App()->GetLanguage(), "english");
             EXPECT_EQ(Hello(), "hello");
@@ -142,13 +139,12 @@ TEST(Language, MissingOrUnsafeLanguageLoadsEnglish)
         EXPECT_EQ(run.App()->GetLanguage(), "english");
         EXPECT_EQ(run.App()->GetLanguageFile(), "localization/english.bin");
         EXPECT_EQ(Hello(), "hello");
-        EXPECT_EQ(GetRMS()->GetLanguage(), "english"); // the unsafe name is not kept
+        EXPECT_EQ(GetRMS()->GetLanguage(), "english");  // the unsafe name is not kept
     });
     EXPECT_TRUE(env.LogHas("Invalid saved language"));
 }
 
-TEST(Language, DamagedSaveMessageIsLocalised)
-{
+TEST(Language, DamagedSaveMessageIsLocalised) {
     ShellEnvironment env;
     WriteLanguage(env, "english", L"hello");
     RunOnce(env);

@@ -12,28 +12,24 @@ using harness::ShellEnvironment;
 
 namespace {
 
-void CopyConsoleScript(const ShellEnvironment& env)
-{
+void CopyConsoleScript(const ShellEnvironment& env) {
     harness::WriteFile(env.DataFolder() + "/scripts/console.lua",
                        harness::ReadFile(std::string(VT_SOURCE_DIR) + "/data/scripts/console.lua"));
 }
 
-void Press(GameRun& run, SDL_Scancode key)
-{
+void Press(GameRun& run, SDL_Scancode key) {
     run.Key(key, true);
     run.Key(key, false);
 }
 
-double Global(const char* name)
-{
+double Global(const char* name) {
     script::LuaState* state = GetConsole().GetState();
     return state ? state->GetGlobal(name).GetNumber(-1.0) : -2.0;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ConsoleRun, F11OpensItAndATypedLineRuns)
-{
+TEST(ConsoleRun, F11OpensItAndATypedLineRuns) {
     ShellEnvironment env;
     CopyConsoleScript(env);
     GameRun run(env);
@@ -91,8 +87,7 @@ TEST(ConsoleRun, F11OpensItAndATypedLineRuns)
     EXPECT_EQ(console.Do("x = 1"), 0);
 }
 
-TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed)
-{
+TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed) {
     ShellEnvironment env;
     CopyConsoleScript(env);
     GameRun run(env);
@@ -109,8 +104,7 @@ TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed)
     EXPECT_EQ(run.Finish(), 1);
 }
 
-TEST(ConsoleRun, ShiftInsertPastesTheClipboard)
-{
+TEST(ConsoleRun, ShiftInsertPastesTheClipboard) {
     ShellEnvironment env;
     CopyConsoleScript(env);
     GameRun run(env);
@@ -136,8 +130,7 @@ TEST(ConsoleRun, ShiftInsertPastesTheClipboard)
     EXPECT_EQ(run.Finish(), 1);
 }
 
-TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves)
-{
+TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves) {
     ShellEnvironment env;
     CopyConsoleScript(env);
     GameRun run(env);
@@ -152,8 +145,7 @@ TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves)
     EXPECT_EQ(run.Finish(), 1);
 }
 
-TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns)
-{
+TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());

@@ -17,13 +17,13 @@ using harness::ShellEnvironment;
 
 namespace fs = std::filesystem;
 
-TEST(DemoData, CursorsDecode)
-{
+TEST(DemoData, CursorsDecode) {
     for (const char* name : {"arrow", "hand", "wait"}) {
         SCOPED_TRACE(name);
         win32::CursorImage image;
         std::string error;
-        ASSERT_TRUE(win32::LoadCursorFile(std::string(VT_SOURCE_DIR "/data/cursors/") + name + ".ani", image, error))
+        ASSERT_TRUE(win32::LoadCursorFile(
+            std::string(VT_SOURCE_DIR "/data/cursors/") + name + ".ani", image, error))
             << error;
         ASSERT_FALSE(image.frames.empty());
         EXPECT_EQ(image.frames[0].width, 32);
@@ -31,12 +31,13 @@ TEST(DemoData, CursorsDecode)
     }
 }
 
-TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor)
-{
+TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor) {
     ShellEnvironment env;
     fs::copy(VT_SOURCE_DIR "/data/config.ini", env.DataFolder() + "/config.ini");
-    fs::copy(VT_SOURCE_DIR "/data/cursors", env.DataFolder() + "/cursors", fs::copy_options::recursive);
-    fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts", fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/cursors", env.DataFolder() + "/cursors",
+             fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts",
+             fs::copy_options::recursive);
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     EXPECT_FALSE(SwearFilter::GetInstance().GetEntries().empty());
@@ -49,9 +50,8 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor)
     EXPECT_EQ(run.Window().shown_cursor, current->cursor);
     WindowCursor::GetInstance().SetCursor("wait", false);
     const int frame = run.Window().shown_frame;
-    for (int i = 0; i < 30; ++i)
-        run.Frame();
-    EXPECT_NE(run.Window().shown_frame, frame); // the loop animates the cursor
+    for (int i = 0; i < 30; ++i) run.Frame();
+    EXPECT_NE(run.Window().shown_frame, frame);  // the loop animates the cursor
     EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
 }
 
@@ -59,8 +59,7 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor)
 // language files. config.ini comes out of the archive.
 class BuiltData : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
         fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
     }
@@ -68,8 +67,7 @@ protected:
     ShellEnvironment env_;
 };
 
-TEST_F(BuiltData, ProgramMountsTheArchiveAndReadsConfigAndLanguage)
-{
+TEST_F(BuiltData, ProgramMountsTheArchiveAndReadsConfigAndLanguage) {
     ScopedLocale locale("en_GB.UTF-8");
     GameRun run(env_);
     ASSERT_TRUE(run.Start());
@@ -84,8 +82,7 @@ TEST_F(BuiltData, ProgramMountsTheArchiveAndReadsConfigAndLanguage)
     EXPECT_TRUE(harness::FileExists(env_.SavePath("quellfar")));
 }
 
-TEST_F(BuiltData, GermanSystemLanguageSwitchesTheTexts)
-{
+TEST_F(BuiltData, GermanSystemLanguageSwitchesTheTexts) {
     ScopedLocale locale("de_DE.UTF-8");
     GameRun run(env_);
     ASSERT_TRUE(run.Start());

@@ -13,24 +13,21 @@ using harness::ShellEnvironment;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     return lines;
 }
 
-} // namespace
+}  // namespace
 
-TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile)
-{
+TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     ShellEnvironment env;
     {
         GameRun run(env);
@@ -43,19 +40,24 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile)
 
     const std::vector<std::string> log = Lines(harness::ReadFile(env.LogPath()));
     ASSERT_GE(log.size(), 5u);
-    EXPECT_TRUE(std::regex_match(log[0], std::regex(R"(.*\(\d+\)> -+ SESSION STARTING -+)"))) << log[0];
+    EXPECT_TRUE(std::regex_match(log[0], std::regex(R"(.*\(\d+\)> -+ SESSION STARTING -+)")))
+        << log[0];
     EXPECT_EQ(log[1], "  [MSG_INIT]");
     EXPECT_TRUE(std::regex_match(
-        log[2], std::regex(R"(.*\(\d+\)>  Date : \w{3} [ \d]\d \d{4}, Time : \d\d:\d\d:\d\d  \[MSG_INIT\])")))
+        log[2],
+        std::regex(
+            R"(.*\(\d+\)>  Date : \w{3} [ \d]\d \d{4}, Time : \d\d:\d\d:\d\d  \[MSG_INIT\])")))
         << log[2];
-    EXPECT_TRUE(std::regex_match(log[3], std::regex(R"(.*\(\d+\)> Logfile created  \[MSG_INIT\])"))) << log[3];
+    EXPECT_TRUE(std::regex_match(log[3], std::regex(R"(.*\(\d+\)> Logfile created  \[MSG_INIT\])")))
+        << log[3];
     EXPECT_TRUE(std::regex_match(
         log[4], std::regex(R"(.*\(\d+\)> Starting up application Veltrassa  \[MSG_COMMENT\])")))
         << log[4];
     const std::string all = harness::ReadFile(env.LogPath());
     const std::string save = env.SavePath();
     EXPECT_NE(all.find("> Unable to load file " + save + "  [MSG_ERROR]\n"), std::string::npos);
-    EXPECT_NE(all.find("> Savegame doesn't exist. Recreating!: " + save + "  [MSG_ERROR]\n"), std::string::npos);
+    EXPECT_NE(all.find("> Savegame doesn't exist. Recreating!: " + save + "  [MSG_ERROR]\n"),
+              std::string::npos);
     EXPECT_NE(all.find("> Server connection shutdown  [MSG_INIT]\n"), std::string::npos);
 
     const std::string file = harness::ReadFile(save);
@@ -64,11 +66,11 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile)
     EXPECT_EQ(harness::ReadU32(file, 4), 129u);
     EXPECT_EQ(harness::ReadU32(file, 8), 0u);
     EXPECT_EQ(harness::ReadU32(file, 12), harness::ExpectedChecksum(file));
-    EXPECT_EQ(file[17], 1);                            // full screen
-    EXPECT_EQ(harness::ReadF32(file, 19), 100.0f);     // sound volume
-    EXPECT_EQ(harness::ReadF32(file, 23), 100.0f);     // music volume
-    EXPECT_EQ(harness::ReadU32(file, 277), 0u);        // no profile
-    EXPECT_EQ(harness::ReadU32(file, 285 + 750 + 8), 10000u);                 // first level's rank
+    EXPECT_EQ(file[17], 1);                                    // full screen
+    EXPECT_EQ(harness::ReadF32(file, 19), 100.0f);             // sound volume
+    EXPECT_EQ(harness::ReadF32(file, 23), 100.0f);             // music volume
+    EXPECT_EQ(harness::ReadU32(file, 277), 0u);                // no profile
+    EXPECT_EQ(harness::ReadU32(file, 285 + 750 + 8), 10000u);  // first level's rank
     EXPECT_EQ(harness::ReadU32(file, 285 + 6 * 40751 + 750 + 1999 * 12 + 8), 10000u);
     // The saved language is the one settled at start-up.
     EXPECT_EQ(std::string(file.c_str() + 27), "english");
@@ -76,16 +78,14 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile)
     EXPECT_FALSE(harness::FileExists(save + ".bad"));
 }
 
-TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce)
-{
+TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     GameRMS* rms = GetRMS();
     ASSERT_NE(rms, nullptr);
     rms->SetMusicVolume(40.0f);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(run.Frame());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(run.Frame());
     run.Close();
     EXPECT_FALSE(run.Frame());
     // After the quit request a frame pumps and idles but no longer updates the game.
@@ -97,8 +97,7 @@ TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce)
     EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 40.0f);
 }
 
-TEST(FirstRun, AltF4IsACloseRequest)
-{
+TEST(FirstRun, AltF4IsACloseRequest) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -109,8 +108,7 @@ TEST(FirstRun, AltF4IsACloseRequest)
     EXPECT_EQ(run.Finish(), 1);
 }
 
-TEST(FirstRun, IdleSleepsShortlyWithFocusAndLongerWithout)
-{
+TEST(FirstRun, IdleSleepsShortlyWithFocusAndLongerWithout) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -125,8 +123,7 @@ TEST(FirstRun, IdleSleepsShortlyWithFocusAndLongerWithout)
     EXPECT_TRUE(env.LogHas("LOST FOCUS  [MSG_WARNING]"));
 }
 
-TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns)
-{
+TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns) {
     ShellEnvironment env;
     {
         GameRun run(env);
@@ -138,7 +135,7 @@ TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns)
         rms->SetProfile(2);
         rms->SetScore(7, 1234);
         rms->SetInt(2999, -5);
-        rms->DeleteProfile(0); // current moves from 2 to 1 with Carol
+        rms->DeleteProfile(0);  // current moves from 2 to 1 with Carol
         run.Frame();
         run.Close();
         run.RunUntilQuit();
@@ -165,8 +162,7 @@ TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns)
     EXPECT_FALSE(harness::FileExists(env.SavePath() + ".bad"));
 }
 
-TEST(Profiles, CheatProfileNameGetsTheCheatFlag)
-{
+TEST(Profiles, CheatProfileNameGetsTheCheatFlag) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -186,11 +182,14 @@ struct Recorder : input::MouseListener, input::KeyboardListener {
     void OnMouseDown(input::MouseButton* b, math::Vec2* p) override { Add("down", b->id, *p); }
     void OnMouseUp(input::MouseButton* b, math::Vec2* p) override { Add("up", b->id, *p); }
     void OnMouseHover(math::Vec2*) override { ++hovers; }
-    void OnKeyDown(input::KeyState* k) override { events.push_back("key " + std::to_string(k->code)); }
-    void OnKeyUp(input::KeyState* k) override { events.push_back("release " + std::to_string(k->code)); }
+    void OnKeyDown(input::KeyState* k) override {
+        events.push_back("key " + std::to_string(k->code));
+    }
+    void OnKeyUp(input::KeyState* k) override {
+        events.push_back("release " + std::to_string(k->code));
+    }
     void OnChar(int c) override { events.push_back("char " + std::to_string(c)); }
-    void Add(const char* what, int id, const math::Vec2& p)
-    {
+    void Add(const char* what, int id, const math::Vec2& p) {
         char s[64];
         std::snprintf(s, sizeof s, "%s %d %.3f %.3f", what, id, p.x, p.y);
         events.push_back(s);
@@ -198,10 +197,9 @@ struct Recorder : input::MouseListener, input::KeyboardListener {
     int hovers = 0;
 };
 
-} // namespace
+}  // namespace
 
-TEST(InputRouting, ClickAndKeyReachTheListeners)
-{
+TEST(InputRouting, ClickAndKeyReachTheListeners) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -224,13 +222,13 @@ TEST(InputRouting, ClickAndKeyReachTheListeners)
     run.Key(SDL_SCANCODE_RETURN, false);
     EXPECT_TRUE(run.Frame());
     const std::vector<std::string> expected = {
-        "down 1 0.500 0.250", "up 1 0.500 0.250", "key 65", "char 97", "release 65", "key 13", "release 13",
+        "down 1 0.500 0.250", "up 1 0.500 0.250", "key 65",     "char 97",
+        "release 65",         "key 13",           "release 13",
     };
     EXPECT_EQ(rec.events, expected);
 
     // Resting pointer: hover events once more than 0.2 s have passed.
-    for (int i = 0; i < 30; ++i)
-        run.Frame();
+    for (int i = 0; i < 30; ++i) run.Frame();
     EXPECT_GT(rec.hovers, 10);
     EXPECT_LT(rec.hovers, 30);
 

@@ -32,14 +32,14 @@ namespace {
 
 constexpr const char* kGraphicsBoxTitle = "Failed to init graphics. Exiting";
 constexpr const char* kGraphicsBoxText =
-    "Unable to initialize graphics. Is DX8 installed? If it's not, you can download the latest from ";
+    "Unable to initialize graphics. Is DX8 installed? If it's not, you can download the latest "
+    "from ";
 constexpr const char* kDeviceBoxTitle = "Unable to init DX8";
 constexpr const char* kDeviceBoxText =
     "We had a problem initializing the window. It looks like we won't be able to start the game. ";
 
 // The demo data the frames draw with: fonts, the console and its background.
-void CopyDemoData(const ShellEnvironment& env)
-{
+void CopyDemoData(const ShellEnvironment& env) {
     for (const char* folder : {"fonts", "scripts", "ui_img"})
         fs::copy(std::string(VT_SOURCE_DIR "/data/") + folder, env.DataFolder() + "/" + folder,
                  fs::copy_options::recursive);
@@ -47,8 +47,8 @@ void CopyDemoData(const ShellEnvironment& env)
 }
 
 // Pixels of the rectangle whose colour differs from `rgb` by more than `tolerance` in a channel.
-int CountOther(const vt_test::Picture& p, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance)
-{
+int CountOther(const vt_test::Picture& p, int x0, int y0, int x1, int y1, uint32_t rgb,
+               int tolerance) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -65,27 +65,23 @@ int CountOther(const vt_test::Picture& p, int x0, int y0, int x1, int y1, uint32
 }
 
 // Mean colour of a rectangle.
-void Mean(const vt_test::Picture& p, int x0, int y0, int x1, int y1, double out[3])
-{
+void Mean(const vt_test::Picture& p, int x0, int y0, int x1, int y1, double out[3]) {
     out[0] = out[1] = out[2] = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            for (int i = 0; i < 3; ++i)
-                out[i] += double((p.At(x, y) >> (16 - 8 * i)) & 0xFF);
+            for (int i = 0; i < 3; ++i) out[i] += double((p.At(x, y) >> (16 - 8 * i)) & 0xFF);
     const double n = double(x1 - x0) * double(y1 - y0);
-    for (int i = 0; i < 3; ++i)
-        out[i] /= n;
+    for (int i = 0; i < 3; ++i) out[i] /= n;
 }
 
 // A font that counts what a device reset asks of it.
 class CountingFont : public Font {
 public:
     explicit CountingFont(int* released, int* reloaded)
-        : Font("Counting"), released_(released), reloaded_(reloaded)
-    {
-    }
+        : Font("Counting"), released_(released), reloaded_(reloaded) {}
     using Font::DrawText;
-    void DrawText(const std::wstring&, const math::Vec2&, const math::Vec2&, uint32_t, uint32_t) override {}
+    void DrawText(const std::wstring&, const math::Vec2&, const math::Vec2&, uint32_t,
+                  uint32_t) override {}
     void ReleaseForReset() override { ++*released_; }
     void Reload() override { ++*reloaded_; }
     void BindTexture() override {}
@@ -96,8 +92,7 @@ private:
 };
 
 // SDL events for the real window.
-void PushWindowEvent(SDL_Window* window, SDL_WindowEventID id)
-{
+void PushWindowEvent(SDL_Window* window, SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = Uint8(id);
@@ -105,8 +100,7 @@ void PushWindowEvent(SDL_Window* window, SDL_WindowEventID id)
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down)
-{
+void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(window);
@@ -116,15 +110,14 @@ void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-} // namespace
+}  // namespace
 
 // ---- the real window ---------------------------------------------------------------------------
 
-TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel)
-{
+TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     ShellEnvironment env;
     CopyDemoData(env);
-    auto handler = std::make_unique<WindowHandlerWin32>(); // the SDL backend
+    auto handler = std::make_unique<WindowHandlerWin32>();  // the SDL backend
     WindowHandlerWin32* window = handler.get();
     std::vector<unsigned> sleeps;
     handler->SetSleepFunction([&sleeps](unsigned ms) { sleeps.push_back(ms); });
@@ -150,8 +143,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel)
     SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
     PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED);
     const uint32_t framesBefore = g->framesEnded();
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(program.Tick());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Tick());
     EXPECT_EQ(g->framesEnded(), framesBefore + 3);
 
     vt_test::Picture frame;
@@ -179,12 +171,12 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel)
     double expected[3] = {0, 0, 0};
     int samples = 0;
     for (int y = y0; y < y1; ++y) {
-        const int by = std::min(blue.height - 1, int((float(y) + 0.5f) / float(panel) * float(blue.height)));
+        const int by =
+            std::min(blue.height - 1, int((float(y) + 0.5f) / float(panel) * float(blue.height)));
         for (int bx = 0; bx < blue.width; ++bx) {
             const uint32_t c = blue.At(bx, by);
             const double a = double(c >> 24) / 255.0;
-            for (int i = 0; i < 3; ++i)
-                expected[i] += double((c >> (16 - 8 * i)) & 0xFF) * a;
+            for (int i = 0; i < 3; ++i) expected[i] += double((c >> (16 - 8 * i)) & 0xFF) * a;
             ++samples;
         }
     }
@@ -192,11 +184,13 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel)
     Mean(frame, 0, y0, frame.width, y1, actual);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(actual[i], expected[i] / samples, 4.0) << "channel " << i;
-    EXPECT_GT(actual[2], actual[0] + 20.0); // blue, not grey or black
+    EXPECT_GT(actual[2], actual[0] + 20.0);  // blue, not grey or black
     // Below the panel the frame stays black.
     EXPECT_EQ(CountOther(frame, 0, panel + 2, frame.width, h, 0x000000, 0), 0);
     // The history shows text (light pixels) in the panel's upper part.
-    EXPECT_GT(frame.width * int(0.35f * float(h)) - CountOther(frame, 0, 0, frame.width, int(0.35f * float(h)), 0xFFFFFF, 60), 50);
+    EXPECT_GT(frame.width * int(0.35f * float(h)) -
+                  CountOther(frame, 0, 0, frame.width, int(0.35f * float(h)), 0xFFFFFF, 60),
+              50);
 
     // The close event ends the loop; the program shuts the renderer down and exits with 1.
     PushWindowEvent(sdl, SDL_WINDOWEVENT_CLOSE);
@@ -221,8 +215,7 @@ namespace {
 
 // A run on the fake window whose recording device follows a fault plan.
 struct FakeDeviceRun {
-    explicit FakeDeviceRun(ShellEnvironment& env, const d3d8::FaultPlan& plan) : run(env)
-    {
+    explicit FakeDeviceRun(ShellEnvironment& env, const d3d8::FaultPlan& plan) : run(env) {
         run.Handler().SetDirect3DFactory([this, plan]() -> d3d8::Direct3D* {
             d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
             fake->config().faults = plan;
@@ -232,32 +225,27 @@ struct FakeDeviceRun {
     }
 
     // Starts the run and adds a font that counts resets.
-    bool Start()
-    {
-        if (!run.Start())
-            return false;
+    bool Start() {
+        if (!run.Start()) return false;
         FontManager::GetInstance().Insert("Counting", new CountingFont(&released, &reloaded));
         return true;
     }
 
-    int Sleeps(unsigned ms) const
-    {
+    int Sleeps(unsigned ms) const {
         int n = 0;
-        for (unsigned s : run.Sleeps())
-            n += s == ms;
+        for (unsigned s : run.Sleeps()) n += s == ms;
         return n;
     }
 
     GameRun run;
-    d3d8::FakeDirect3D* d3d = nullptr; // owned by the renderer
+    d3d8::FakeDirect3D* d3d = nullptr;  // owned by the renderer
     int released = 0;
     int reloaded = 0;
 };
 
-} // namespace
+}  // namespace
 
-TEST(ProgramGraphics, FakeWindowRunsTheRecordingDevice)
-{
+TEST(ProgramGraphics, FakeWindowRunsTheRecordingDevice) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -267,8 +255,7 @@ TEST(ProgramGraphics, FakeWindowRunsTheRecordingDevice)
     ASSERT_NE(fake, nullptr);
     EXPECT_TRUE(env.LogHas("DX8 initialized ok!"));
     fake->ClearCalls();
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(run.Frame());
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(run.Frame());
     // Each frame: begin, clear to opaque black, end, present.
     EXPECT_EQ(fake->CountCalls("BeginScene()"), 2);
     EXPECT_EQ(fake->CountCalls("Clear(0,0x1,0xFF000000)"), 2);
@@ -280,23 +267,21 @@ TEST(ProgramGraphics, FakeWindowRunsTheRecordingDevice)
     EXPECT_EQ(CountOther(frame, 0, 0, frame.width, frame.height, 0x000000, 0), 0);
 }
 
-TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn)
-{
+TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
     ShellEnvironment env;
     CopyDemoData(env);
     d3d8::FaultPlan plan;
-    plan.loseAtBeginScene = 6; // the device's first scene is the start-up clear
+    plan.loseAtBeginScene = 6;  // the device's first scene is the start-up clear
     plan.lostChecks = 2;
     FakeDeviceRun r(env, plan);
     ASSERT_TRUE(r.Start());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(r.d3d, nullptr);
-    ASSERT_NE(FontManager::GetInstance().Find("TextFont"), nullptr); // a system font of the data
+    ASSERT_NE(FontManager::GetInstance().Find("TextFont"), nullptr);  // a system font of the data
 
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(r.run.Frame());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(r.run.Frame());
     EXPECT_EQ(r.released, 0);
-    const int waits = r.Sleeps(100); // full-screen device creation waits too
+    const int waits = r.Sleeps(100);  // full-screen device creation waits too
     const uint32_t drawn = g->framesEnded();
 
     // Frame 5 loses the device: nothing is drawn, the loop waits 100 ms and the window
@@ -308,15 +293,14 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn)
     EXPECT_TRUE(env.LogHas("Failed D3D device BeginScene!"));
     EXPECT_TRUE(env.LogHas("Unable to reset 3D Device.. try with delay"));
     EXPECT_TRUE(env.LogHas("Driver successfully initalized!"));
-    EXPECT_EQ(r.Sleeps(100), waits + 2); // the loop's wait and the renderer's before its reset
+    EXPECT_EQ(r.Sleeps(100), waits + 2);  // the loop's wait and the renderer's before its reset
     EXPECT_EQ(r.released, 1);
     EXPECT_EQ(r.reloaded, 1);
     EXPECT_FALSE(g->deviceLost());
 
     // The next frames draw again.
     r.d3d->ClearCalls();
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(r.run.Frame());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.run.Frame());
     EXPECT_EQ(g->framesEnded(), drawn + 3);
     EXPECT_EQ(r.d3d->CountCalls("Present() = S_OK"), 3);
     EXPECT_EQ(r.released, 1);
@@ -325,20 +309,18 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn)
     EXPECT_EQ(r.run.Finish(), 1);
 }
 
-TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn)
-{
+TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) {
     ShellEnvironment env;
     d3d8::FaultPlan plan;
     plan.loseAtBeginScene = 3;
-    plan.lostChecks = 1000000; // the device never comes back
+    plan.lostChecks = 1000000;  // the device never comes back
     FakeDeviceRun r(env, plan);
     ASSERT_TRUE(r.Start());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_TRUE(r.run.Frame());
     const uint32_t drawn = g->framesEnded();
     env.ClearLog();
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(r.run.Frame());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(r.run.Frame());
     EXPECT_EQ(g->framesEnded(), drawn);
     EXPECT_TRUE(g->deviceLost());
     // Every frame asked the window handler for a reset; none succeeded, so the fonts were
@@ -348,7 +330,7 @@ TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn)
     EXPECT_TRUE(env.LogHas("Device still lost!"));
     EXPECT_FALSE(env.LogHas("\t\tDevice reset!"));
     EXPECT_FALSE(env.LogHas("Driver successfully initalized!"));
-    EXPECT_GE(r.Sleeps(50), 20 * 5); // the renderer's retries, each frame
+    EXPECT_GE(r.Sleeps(50), 20 * 5);  // the renderer's retries, each frame
     // The program still quits cleanly.
     r.run.Close();
     r.run.RunUntilQuit();
@@ -356,8 +338,7 @@ TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn)
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
 }
 
-TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting)
-{
+TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting) {
     struct Case {
         const char* name;
         bool focus;
@@ -370,24 +351,19 @@ TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting
         plan.loseAtBeginScene = 3;
         FakeDeviceRun r(env, plan);
         ASSERT_TRUE(r.Start());
-        ASSERT_TRUE(r.run.Handler().IsFullscreen()); // a fresh save asks for full screen
+        ASSERT_TRUE(r.run.Handler().IsFullscreen());  // a fresh save asks for full screen
         ASSERT_TRUE(r.run.Frame());
-        if (!c.focus)
-            r.run.Focus(false);
-        if (c.alt)
-            r.run.Key(SDL_SCANCODE_LALT, true);
+        if (!c.focus) r.run.Focus(false);
+        if (c.alt) r.run.Key(SDL_SCANCODE_LALT, true);
         const int waits = r.Sleeps(100);
-        ASSERT_TRUE(r.run.Frame()); // the device is lost here
+        ASSERT_TRUE(r.run.Frame());  // the device is lost here
         // The loop's wait, and without focus the idle wait; no reset's wait.
         EXPECT_EQ(r.Sleeps(100), waits + (c.focus ? 1 : 2));
-        EXPECT_EQ(r.released, 0); // the window handler's reset was not asked for
-        if (c.alt)
-            r.run.Key(SDL_SCANCODE_LALT, false);
-        if (!c.focus)
-            r.run.Focus(true);
+        EXPECT_EQ(r.released, 0);  // the window handler's reset was not asked for
+        if (c.alt) r.run.Key(SDL_SCANCODE_LALT, false);
+        if (!c.focus) r.run.Focus(true);
         // Later frames: the renderer resets itself at the next begin, then frames draw.
-        for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(r.run.Frame());
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.run.Frame());
         EXPECT_FALSE(Dx8Graphics::GetInstance()->deviceLost());
         r.run.Close();
         r.run.RunUntilQuit();
@@ -402,8 +378,7 @@ namespace {
 // The application on a fake window built by hand, so the window's records outlive a failed
 // start-up until the test has read them.
 struct ManualStart {
-    explicit ManualStart(WindowHandlerWin32::Direct3DFactory factory)
-    {
+    explicit ManualStart(WindowHandlerWin32::Direct3DFactory factory) {
         auto system = std::make_unique<win32::FakeWindowSystem>();
         fake = system.get();
         window = new WindowHandlerWin32(std::move(system));
@@ -412,8 +387,7 @@ struct ManualStart {
         const std::string folder = window->GetSaveFolder();
         app = std::make_unique<veltrassa::VeltrassaApp>(window, "", folder + "oxr.log");
     }
-    ~ManualStart()
-    {
+    ~ManualStart() {
         app->Shutdown();
         app.reset();
         Log::GetInstance().Close();
@@ -421,19 +395,18 @@ struct ManualStart {
     bool Init() { return window->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768) && app->Init(); }
 
     win32::FakeWindowSystem* fake = nullptr;
-    WindowHandlerWin32* window = nullptr; // owned by the application
+    WindowHandlerWin32* window = nullptr;  // owned by the application
     std::unique_ptr<veltrassa::VeltrassaApp> app;
 };
 
-} // namespace
+}  // namespace
 
-TEST(ProgramGraphics, RendererThatCannotStartShowsItsBoxAndStopsStartUp)
-{
+TEST(ProgramGraphics, RendererThatCannotStartShowsItsBoxAndStopsStartUp) {
     auto none = []() -> d3d8::Direct3D* { return nullptr; };
     auto checkBox = [](const std::string& title, const std::string& text) {
         EXPECT_EQ(title, kGraphicsBoxTitle);
         EXPECT_EQ(text.rfind(kGraphicsBoxText, 0), 0u) << text;
-        EXPECT_GT(text.size(), std::string(kGraphicsBoxText).size()); // an address follows
+        EXPECT_GT(text.size(), std::string(kGraphicsBoxText).size());  // an address follows
     };
     {
         SCOPED_TRACE("fake window");
@@ -445,7 +418,7 @@ TEST(ProgramGraphics, RendererThatCannotStartShowsItsBoxAndStopsStartUp)
         EXPECT_TRUE(start.fake->message_boxes[0].owned);
         EXPECT_TRUE(env.LogHas("Unable to start DX8.. .is it installed ?"));
         EXPECT_FALSE(env.LogHas("DX8 initialized ok!"));
-        EXPECT_FALSE(env.LogHas("Input initializes")); // start-up stopped at the renderer
+        EXPECT_FALSE(env.LogHas("Input initializes"));  // start-up stopped at the renderer
         EXPECT_FALSE(start.fake->visible);
     }
     {
@@ -465,13 +438,12 @@ TEST(ProgramGraphics, RendererThatCannotStartShowsItsBoxAndStopsStartUp)
         checkBox(logged[0].first, logged[0].second);
         EXPECT_FALSE(env.LogHas("DX8 initialized ok!"));
         EXPECT_TRUE(env.LogHas("Graphics shutdown"));
-        EXPECT_EQ(Graphics::GetInstance(), nullptr); // the shut-down removed the renderer
+        EXPECT_EQ(Graphics::GetInstance(), nullptr);  // the shut-down removed the renderer
         Log::GetInstance().Close();
     }
 }
 
-TEST(ProgramGraphics, FullScreenDeviceFailureFallsBackToAWindowAndASecondFailureStops)
-{
+TEST(ProgramGraphics, FullScreenDeviceFailureFallsBackToAWindowAndASecondFailureStops) {
     // The renderer asks the platform up to three times per device (hardware, mixed and
     // software vertex processing).
     struct Case {
@@ -487,7 +459,7 @@ TEST(ProgramGraphics, FullScreenDeviceFailureFallsBackToAWindowAndASecondFailure
             return fake;
         });
         ASSERT_EQ(start.Init(), c.starts);
-        ASSERT_TRUE(start.app->GetRMS()->IsUseFullscreenEnabled()); // a fresh save: full screen
+        ASSERT_TRUE(start.app->GetRMS()->IsUseFullscreenEnabled());  // a fresh save: full screen
         EXPECT_TRUE(env.LogHas("**** UNABLE TO START FULLSCREEN ****  [MSG_ERROR]"));
         EXPECT_TRUE(env.LogHas("**** Forcing windowed mode ****  [MSG_ERROR]"));
         WindowHandlerWin32& window = *start.window;

@@ -29,24 +29,20 @@ using math::Vec3;
 
 const std::string kDemo = std::string(VT_SOURCE_DIR) + "/data/gfx/demo/";
 
-std::vector<std::string>& LogLines()
-{
+std::vector<std::string>& LogLines() {
     static std::vector<std::string> lines;
     return lines;
 }
 void CaptureLog(const char* text) { LogLines().push_back(text); }
-bool Logged(const std::string& text)
-{
+bool Logged(const std::string& text) {
     for (const std::string& l : LogLines())
-        if (l.find(text) != std::string::npos)
-            return true;
+        if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
 class RenderFrameTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         LogLines().clear();
         Log::GetInstance().SetOutputCallback(&CaptureLog);
@@ -62,15 +58,13 @@ protected:
         g_ = Dx8Graphics::GetInstance();
         g_->SetWindow(window_.get());
         d3d8::ClearGlFaultPlan();
-        if (faults_)
-            d3d8::SetGlFaultPlan(*faults_);
+        if (faults_) d3d8::SetGlFaultPlan(*faults_);
         ASSERT_TRUE(g_->Init());
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
         dir_ = "/tmp/vt_render_e2e_" + std::to_string(getpid());
         mkdir(dir_.c_str(), 0700);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Log::GetInstance().SetOutputCallback(nullptr);
         d3d8::ClearGlFaultPlan();
         if (g_) {
@@ -78,22 +72,19 @@ protected:
             delete g_;
         }
         window_.reset();
-        if (windows_)
-            windows_->DestroyMainWindow();
+        if (windows_) windows_->DestroyMainWindow();
         windows_.reset();
         std::system(("rm -rf " + dir_).c_str());
     }
 
-    static vt_test::Picture ReadShot(const std::string& path)
-    {
+    static vt_test::Picture ReadShot(const std::string& path) {
         vt_test::Picture pic;
         std::string why;
         EXPECT_TRUE(vt_test::ReadPicture(path, pic, &why)) << why;
         return pic;
     }
 
-    void DrawImage(Image* image, float x, float y, float w, float h, uint32_t color = 0xFFFFFFFF)
-    {
+    void DrawImage(Image* image, float x, float y, float w, float h, uint32_t color = 0xFFFFFFFF) {
         ScreenVertex* v = GetTempVertexBuffer();
         BuildQuad(Vec2(x, y), Vec2(w, h), Vec2(0, 0), Vec2(1, 1), color, v);
         g_->SetTexture(0, image);
@@ -110,8 +101,7 @@ protected:
 // The device is lost at the first Present.
 class RenderLostDeviceTest : public RenderFrameTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         faults_ = std::make_unique<d3d8::FaultPlan>();
         faults_->loseAtPresent = 1;
         RenderFrameTest::SetUp();
@@ -122,8 +112,7 @@ protected:
 float PX(float px) { return px / 1024.0f; }
 float PY(float py) { return py / 768.0f; }
 
-TEST_F(RenderFrameTest, SceneMatchesTheReferenceAndKnownPixels)
-{
+TEST_F(RenderFrameTest, SceneMatchesTheReferenceAndKnownPixels) {
     std::unique_ptr<Image> checker(g_->LoadImage(kDemo + "checker.png"));
     std::unique_ptr<Image> disc(g_->LoadImage(kDemo + "disc.png"));
     std::unique_ptr<Image> glow(g_->LoadImage(kDemo + "glow.png"));
@@ -141,7 +130,8 @@ TEST_F(RenderFrameTest, SceneMatchesTheReferenceAndKnownPixels)
     cache->Clear(0xFF00A000);
     g_->SetFiltering(false);
     for (int i = 0; i < 4; ++i)
-        DrawImage(frame.get(), PX(16 + 56.0f * float(i)), PY(16 + 56.0f * float(i)), PX(32), PY(32));
+        DrawImage(frame.get(), PX(16 + 56.0f * float(i)), PY(16 + 56.0f * float(i)), PX(32),
+                  PY(32));
     cache->EndRender();
     g_->ResetRenderStates();
     g_->SetFiltering(false);
@@ -183,43 +173,41 @@ TEST_F(RenderFrameTest, SceneMatchesTheReferenceAndKnownPixels)
     ASSERT_EQ(pic.height, 768);
     auto near = [](uint32_t a, uint32_t b, int tol) {
         for (int s = 0; s < 24; s += 8)
-            if (std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > tol)
-                return false;
+            if (std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > tol) return false;
         return true;
     };
-#define EXPECT_PX(x, y, color, tol)                                                           \
-    EXPECT_TRUE(near(pic.At(x, y), color, tol))                                               \
+#define EXPECT_PX(x, y, color, tol)                                                            \
+    EXPECT_TRUE(near(pic.At(x, y), color, tol))                                                \
         << "(" << (x) << "," << (y) << ") is 0x" << std::hex << pic.At(x, y) << " expected 0x" \
         << (color)
-    EXPECT_PX(5, 5, 0xFF203040u, 0);                  // cleared background
-    EXPECT_PX(64, 64, 0xFFFF0000u, 0);                // first texel, red, at its pixel
-    EXPECT_PX(72, 64, 0xFFFFFFFFu, 0);                // the next square, white
-    EXPECT_PX(127, 127, 0xFFFF0000u, 0);              // last texel
-    EXPECT_PX(128, 64, 0xFF203040u, 0);               // nothing past the image
-    EXPECT_PX(160 + 15, 64 + 70, 0xFFFF0000u, 0);     // scaled: squares 16 pixels wide
+    EXPECT_PX(5, 5, 0xFF203040u, 0);               // cleared background
+    EXPECT_PX(64, 64, 0xFFFF0000u, 0);             // first texel, red, at its pixel
+    EXPECT_PX(72, 64, 0xFFFFFFFFu, 0);             // the next square, white
+    EXPECT_PX(127, 127, 0xFFFF0000u, 0);           // last texel
+    EXPECT_PX(128, 64, 0xFF203040u, 0);            // nothing past the image
+    EXPECT_PX(160 + 15, 64 + 70, 0xFFFF0000u, 0);  // scaled: squares 16 pixels wide
     EXPECT_PX(160 + 16, 64 + 70, 0xFFFFFFFFu, 0);
-    EXPECT_PX(352, 96, 0xFFFEFEFEu, 8);               // disc centre: nearly opaque white
-    EXPECT_PX(321, 65, 0xFF203040u, 2);               // disc rim: background shows through
-    EXPECT_PX(470, 70, 0xFF404040u + 0, 40);          // glow edge: the grey block
+    EXPECT_PX(352, 96, 0xFFFEFEFEu, 8);       // disc centre: nearly opaque white
+    EXPECT_PX(321, 65, 0xFF203040u, 2);       // disc rim: background shows through
+    EXPECT_PX(470, 70, 0xFF404040u + 0, 40);  // glow edge: the grey block
     EXPECT_GT(int((pic.At(480, 96) >> 16) & 255), 0x40 + 0x80);  // additive centre is brighter
-    EXPECT_PX(64 + 16, 256 + 16, 0xFFFFFF00u, 0);     // the cache's first frame border
-    EXPECT_PX(64 + 20, 256 + 20, 0xFF0000FFu, 0);     // its blue inside
-    EXPECT_PX(64 + 4, 256 + 4, 0xFF00A000u, 0);       // the cache's green clear
-    EXPECT_PX(600, 300, 0xFFFFFF00u, 0);              // the debug line
-    EXPECT_PX(750, 400, 0xFF90353Du, 2);              // filled box: 0x80FF3A3A over background
+    EXPECT_PX(64 + 16, 256 + 16, 0xFFFFFF00u, 0);                // the cache's first frame border
+    EXPECT_PX(64 + 20, 256 + 20, 0xFF0000FFu, 0);                // its blue inside
+    EXPECT_PX(64 + 4, 256 + 4, 0xFF00A000u, 0);                  // the cache's green clear
+    EXPECT_PX(600, 300, 0xFFFFFF00u, 0);                         // the debug line
+    EXPECT_PX(750, 400, 0xFF90353Du, 2);  // filled box: 0x80FF3A3A over background
 #undef EXPECT_PX
 
-    EXPECT_TRUE(vt_test::MatchesReference(pic, std::string(VT_FIXTURES_DIR) + "/render/scene.png",
-                                          6, 200));
+    EXPECT_TRUE(
+        vt_test::MatchesReference(pic, std::string(VT_FIXTURES_DIR) + "/render/scene.png", 6, 200));
 }
 
-TEST_F(RenderFrameTest, StartUpLogsTheDeviceAndItsCapabilities)
-{
-    for (const char* line : {"Initializing D3D8", "D3D8 COM Object created", "SYSTEM INFORMATION",
-                             " - consider graphics card DX8 class.", " - supports HW T&L : Yes",
-                             "Viable Display Modes", "Trying to initialize full HWTL card",
-                             "Initialized D3D HWTL!", "Init successful with size 1024 x 768 windowed!",
-                             "Initialized image loading code!"})
+TEST_F(RenderFrameTest, StartUpLogsTheDeviceAndItsCapabilities) {
+    for (const char* line :
+         {"Initializing D3D8", "D3D8 COM Object created", "SYSTEM INFORMATION",
+          " - consider graphics card DX8 class.", " - supports HW T&L : Yes",
+          "Viable Display Modes", "Trying to initialize full HWTL card", "Initialized D3D HWTL!",
+          "Init successful with size 1024 x 768 windowed!", "Initialized image loading code!"})
         EXPECT_TRUE(Logged(line)) << line;
     EXPECT_EQ(g_->GetCardClass(), 2);
     EXPECT_TRUE(g_->IsDeviceReady());
@@ -227,8 +215,7 @@ TEST_F(RenderFrameTest, StartUpLogsTheDeviceAndItsCapabilities)
     EXPECT_EQ(ScreenHeight, 768u);
 }
 
-TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite)
-{
+TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite) {
     for (bool half : {false, true}) {
         ASSERT_TRUE(g_->BeginFrame());
         g_->ResetRenderStates();
@@ -251,14 +238,12 @@ TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite)
     }
 }
 
-TEST_F(RenderLostDeviceTest, RecoveryGivesTheSameFrame)
-{
+TEST_F(RenderLostDeviceTest, RecoveryGivesTheSameFrame) {
     std::unique_ptr<Image> checker(g_->LoadImage(kDemo + "checker.png"));
     ASSERT_TRUE(checker);
     std::unique_ptr<ImageCache> cache(g_->CreateImageCache(256, 128, 32));
     auto drawFrame = [&](const std::string& base) {
-        if (!g_->BeginFrame())
-            return false;
+        if (!g_->BeginFrame()) return false;
         g_->ResetRenderStates();
         g_->SetFiltering(false);
         g_->Clear(0xFF101010, 1.0f, 0, 1);

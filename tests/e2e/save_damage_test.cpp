@@ -13,8 +13,7 @@ using harness::ShellEnvironment;
 namespace {
 
 // A valid save with one profile, made by a first run.
-std::string MakeSave(ShellEnvironment& env)
-{
+std::string MakeSave(ShellEnvironment& env) {
     GameRun run(env);
     EXPECT_TRUE(run.Start());
     EXPECT_TRUE(GetRMS()->AddProfile("Dora", "english", "docks"));
@@ -31,12 +30,12 @@ struct Damage {
     bool message_box;
 };
 
-} // namespace
+}  // namespace
 
-TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne)
-{
+TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne) {
     const Damage damages[] = {
-        {"one byte short", [](std::string& f) { f.resize(285541); }, "Invalid CRC32! Resetting savegame", true},
+        {"one byte short", [](std::string& f) { f.resize(285541); },
+         "Invalid CRC32! Resetting savegame", true},
         {"empty", [](std::string& f) { f.clear(); }, "Invalid CRC32! Resetting savegame", true},
         {"flipped byte in a profile name", [](std::string& f) { f[285] ^= 0x20; },
          "Invalid CRC32! Resetting savegame", true},
@@ -104,7 +103,8 @@ TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne)
         if (damage.message_box) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].title, "Saved Game Corrupted");
-            EXPECT_NE(boxes[0].text.find("Your profile has been corrupted, and is being reset."), std::string::npos);
+            EXPECT_NE(boxes[0].text.find("Your profile has been corrupted, and is being reset."),
+                      std::string::npos);
             EXPECT_NE(boxes[0].text.find("oxr_quellfar.rms.bad"), std::string::npos);
         } else {
             EXPECT_TRUE(boxes.empty());
@@ -112,24 +112,28 @@ TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne)
     }
 }
 
-TEST(DamagedSave, EarlierKeptCopiesAreNeverReplaced)
-{
+TEST(DamagedSave, EarlierKeptCopiesAreNeverReplaced) {
     ShellEnvironment env;
     MakeSave(env);
     harness::WriteFile(env.SavePath(), "first damage");
-    { GameRun run(env); ASSERT_TRUE(run.Start()); }
+    {
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+    }
     harness::WriteFile(env.SavePath(), "second damage");
-    { GameRun run(env); ASSERT_TRUE(run.Start()); }
+    {
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+    }
     EXPECT_EQ(harness::ReadFile(env.SavePath() + ".bad"), "first damage");
     EXPECT_EQ(harness::ReadFile(env.SavePath() + ".bad2"), "second damage");
 }
 
-TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles)
-{
+TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles) {
     ShellEnvironment env;
     std::string file = MakeSave(env);
-    file[281] = 5; // one profile, current 5
-    file[285 + 249] = 'x'; // a name that fills its whole field
+    file[281] = 5;          // one profile, current 5
+    file[285 + 249] = 'x';  // a name that fills its whole field
     std::fill(file.begin() + 285, file.begin() + 285 + 250, 'n');
     harness::FixChecksum(file);
     harness::WriteFile(env.SavePath(), file);

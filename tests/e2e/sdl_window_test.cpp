@@ -7,10 +7,9 @@
 #include "app/program.h"
 #include "support/shell_harness.h"
 
-TEST(SdlWindow, CloseEventEndsTheProgram)
-{
+TEST(SdlWindow, CloseEventEndsTheProgram) {
     harness::ShellEnvironment env;
-    auto handler = std::make_unique<WindowHandlerWin32>(); // the SDL backend
+    auto handler = std::make_unique<WindowHandlerWin32>();  // the SDL backend
     WindowHandlerWin32* window = handler.get();
     handler->SetSleepFunction([](unsigned) {});
     veltrassa::Program program(std::move(handler));

@@ -10,8 +10,7 @@
 using harness::GameRun;
 using harness::ShellEnvironment;
 
-TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone)
-{
+TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone) {
     ShellEnvironment env;
     GameRun first(env);
     ASSERT_TRUE(first.Start());
@@ -22,12 +21,14 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone)
     harness::TempFolder out("vt_second");
     const std::string command = "XDG_DATA_HOME='" + env.DataHome() +
                                 "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" VT_BINARY_DIR
-                                "/veltrassa' >'" + out.Path() + "/out' 2>'" + out.Path() + "/err'";
+                                "/veltrassa' >'" +
+                                out.Path() + "/out' 2>'" + out.Path() + "/err'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_NE(harness::ReadFile(out / "err").find("Already one instance of game running!  [MSG_FATAL]"),
-              std::string::npos);
+    EXPECT_NE(
+        harness::ReadFile(out / "err").find("Already one instance of game running!  [MSG_FATAL]"),
+        std::string::npos);
 
     EXPECT_EQ(harness::ReadFile(env.LogPath()), log_before);
     EXPECT_TRUE(first.Frame());
@@ -36,8 +37,7 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone)
     EXPECT_EQ(first.Finish(), 1);
 }
 
-TEST(SecondInstance, InProcessRunIsRefusedWhileTheFirstHoldsTheLock)
-{
+TEST(SecondInstance, InProcessRunIsRefusedWhileTheFirstHoldsTheLock) {
     ShellEnvironment env;
     GameRun first(env);
     ASSERT_TRUE(first.Start());
@@ -48,7 +48,7 @@ TEST(SecondInstance, InProcessRunIsRefusedWhileTheFirstHoldsTheLock)
         EXPECT_EQ(second.GetProgram().ExitStatus(), -1);
     }
     EXPECT_TRUE(env.LogHas("Already one instance of game running!  [MSG_FATAL]"));
-    EXPECT_NE(GetRMS(), nullptr); // the first run's application is untouched
+    EXPECT_NE(GetRMS(), nullptr);  // the first run's application is untouched
     first.Close();
     first.RunUntilQuit();
     EXPECT_EQ(first.Finish(), 1);

@@ -22,8 +22,7 @@ namespace {
 
 class TextFrame : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Every face resolves to the one installed file, so the picture does not depend on
         // what else the machine has.
@@ -39,8 +38,7 @@ protected:
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
         lang::Rules::GetInstance().SetLanguage("english");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FontManager::GetInstance().Shutdown();
         lang::Rules::GetInstance().SetLanguage("none");
         if (g_) {
@@ -50,8 +48,7 @@ protected:
         gdi::ForceFontFile("");
     }
 
-    vt_test::Picture BackBuffer()
-    {
+    vt_test::Picture BackBuffer() {
         vt_test::Picture out;
         d3d8::Surface* surface = nullptr;
         if (d3d8::Failed(g_->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)))
@@ -77,38 +74,31 @@ protected:
     Dx8Graphics* g_ = nullptr;
 };
 
-int Count(const vt_test::Picture& p, int x0, int y0, int x1, int y1, bool (*test)(uint32_t))
-{
+int Count(const vt_test::Picture& p, int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += test(p.At(x, y));
+        for (int x = x0; x < x1; ++x) n += test(p.At(x, y));
     return n;
 }
 
-bool Yellow(uint32_t c)
-{
+bool Yellow(uint32_t c) {
     return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) < 80;
 }
-bool White(uint32_t c)
-{
+bool White(uint32_t c) {
     return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
 }
 // The title's colour mask turns white into cream.
-bool Cream(uint32_t c)
-{
+bool Cream(uint32_t c) {
     return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 180 && (c & 0xFF) > 120 &&
            (c & 0xFF) < 190;
 }
-bool Black(uint32_t c)
-{
+bool Black(uint32_t c) {
     return ((c >> 16) & 0xFF) < 20 && ((c >> 8) & 0xFF) < 20 && (c & 0xFF) < 20;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(TextFrame, BitmapAndSystemFontsDrawAsTheReferenceShows)
-{
+TEST_F(TextFrame, BitmapAndSystemFontsDrawAsTheReferenceShows) {
     script::ResetFonts("fonts/fonts.lua", "english");
     FontManager& fonts = FontManager::GetInstance();
     Font* small = fonts.Find("SmallFont");
@@ -128,12 +118,12 @@ TEST_F(TextFrame, BitmapAndSystemFontsDrawAsTheReferenceShows)
     // Bitmap font: plain, highlighted, a tab, centred and right-aligned lines, a wrapped block.
     small->DrawText(std::string("Bitmap font: plain \xC2\xA3highlighted\xC2\xA3 plain"),
                     math::Vec2(0.05f, 0.04f), full, 0, 0xFFFFFFFF);
-    small->DrawText(std::string("a\tb\tc (tabs of 30 pixels)"), math::Vec2(0.05f, 0.08f), full,
-                    0, 0xFFFFFFFF);
+    small->DrawText(std::string("a\tb\tc (tabs of 30 pixels)"), math::Vec2(0.05f, 0.08f), full, 0,
+                    0xFFFFFFFF);
     small->DrawText(std::string("centred in the frame"), math::Vec2(0.0f, 0.12f),
                     math::Vec2(1.0f, 0.05f), 0x04, 0xFFFFC0C0);
-    small->DrawText(std::string("right-aligned"), math::Vec2(0.0f, 0.16f),
-                    math::Vec2(0.95f, 0.05f), 0x08, 0xFFC0FFC0);
+    small->DrawText(std::string("right-aligned"), math::Vec2(0.0f, 0.16f), math::Vec2(0.95f, 0.05f),
+                    0x08, 0xFFC0FFC0);
     small->DrawText(std::string("A paragraph that wraps at spaces inside a narrow box, "
                                 "keeping well-formed words whole."),
                     math::Vec2(0.05f, 0.22f), math::Vec2(0.25f, 0.2f), 0, 0xFFFFFFFF);
@@ -159,8 +149,7 @@ TEST_F(TextFrame, BitmapAndSystemFontsDrawAsTheReferenceShows)
         frame, std::string(VT_FIXTURES_DIR) + "/e2e/text_frame.png", 40, 1500));
 }
 
-TEST_F(TextFrame, ShadowFallsThreePixelsLeftAndDown)
-{
+TEST_F(TextFrame, ShadowFallsThreePixelsLeftAndDown) {
     FontManager& fonts = FontManager::GetInstance();
     Font* plain = fonts.CreateSystemFont("Plain", "DejaVu Sans", 0, 40, false, 700, 0);
     Font* shadowed = fonts.CreateSystemFont("Shadowed", "DejaVu Sans", 0, 40, true, 700, 0);

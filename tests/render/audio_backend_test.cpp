@@ -1,8 +1,8 @@
 // The sound back end: what is heard on the virtual output, and the library calls it makes.
 #include "core/archive.h"
 #include "render/audio_set.h"
-#include "render/bass_audio.h"
 #include "render/audio_test_util.h"
+#include "render/bass_audio.h"
 
 #include <cmath>
 #include <memory>
@@ -16,16 +16,14 @@ using audiotest::rising_crossings;
 
 class BackEndLevels : public audiotest::MixerTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         audio_.Shutdown();
         MixerTest::TearDown();
     }
     BassAudio audio_;
 };
 
-TEST_F(BackEndLevels, EffectAtDefaultVolumesPlaysAtFortyTwoPercent)
-{
+TEST_F(BackEndLevels, EffectAtDefaultVolumesPlaysAtFortyTwoPercent) {
     WriteTone("sounds/tone.wav", 441.0, 0.5, 0.5f);
     audio_.Init("", true);
     ASSERT_TRUE(audio_.IsEnabled());
@@ -40,12 +38,11 @@ TEST_F(BackEndLevels, EffectAtDefaultVolumesPlaysAtFortyTwoPercent)
     EXPECT_NEAR(peak(Listen(0.1)), 0.3f * 0.5f, 0.01f);
 }
 
-TEST_F(BackEndLevels, VolumeFormulasForEffectsAndMusic)
-{
+TEST_F(BackEndLevels, VolumeFormulasForEffectsAndMusic) {
     struct Case {
         int sfx;
         float volume;
-        float level; // of full scale
+        float level;  // of full scale
     } cases[] = {{70, 1.0f, 0.42f}, {100, 1.0f, 0.6f}, {50, 0.5f, 0.15f}, {100, 0.25f, 0.15f}};
     WriteTone("sounds/tone.wav", 441.0, 0.3, 1.0f);
     audio_.Init("", true);
@@ -65,8 +62,7 @@ TEST_F(BackEndLevels, VolumeFormulasForEffectsAndMusic)
     EXPECT_NEAR(peak(Listen(0.2)), 0.5f, 0.01f);
 }
 
-TEST_F(BackEndLevels, LoopingSampleKeepsPlayingAndOneShotEnds)
-{
+TEST_F(BackEndLevels, LoopingSampleKeepsPlayingAndOneShotEnds) {
     WriteTone("sounds/short.wav", 441.0, 0.1, 0.5f);
     audio_.Init("", true);
     uint32_t looped = audio_.LoadSound("sounds/short.wav", true);
@@ -89,8 +85,7 @@ TEST_F(BackEndLevels, LoopingSampleKeepsPlayingAndOneShotEnds)
     EXPECT_FALSE(audio_.IsChannelActive(once));
 }
 
-TEST_F(BackEndLevels, StreamedMusicEndsAndReleasesItsDecoder)
-{
+TEST_F(BackEndLevels, StreamedMusicEndsAndReleasesItsDecoder) {
     WriteOggTone("sounds/theme.ogg", 441.0, 0.3, 0.5f);
     audio_.Init("", true);
     int ch = audio_.PlayMusic("sounds/theme.ogg", 1.0f, false);
@@ -111,8 +106,7 @@ TEST_F(BackEndLevels, StreamedMusicEndsAndReleasesItsDecoder)
     EXPECT_TRUE(audio_.IsChannelActive(again));
 }
 
-TEST_F(BackEndLevels, ElevenPlaysOfOneSample)
-{
+TEST_F(BackEndLevels, ElevenPlaysOfOneSample) {
     WriteTone("sounds/long.wav", 441.0, 2.0, 0.05f);
     audio_.Init("", true);
     uint32_t id = audio_.LoadSound("sounds/long.wav", false);
@@ -134,8 +128,7 @@ TEST_F(BackEndLevels, ElevenPlaysOfOneSample)
     EXPECT_TRUE(audio_.IsChannelActive(eleventh));
 }
 
-TEST_F(BackEndLevels, PitchPlusTwelveHalvesThePeriod)
-{
+TEST_F(BackEndLevels, PitchPlusTwelveHalvesThePeriod) {
     WriteTone("sounds/tone.wav", 441.0, 1.0, 0.5f);
     audio_.Init("", true);
     int ch = audio_.PlaySound("sounds/tone.wav", 1.0f);
@@ -147,8 +140,7 @@ TEST_F(BackEndLevels, PitchPlusTwelveHalvesThePeriod)
     EXPECT_NEAR(up, 2 * plain, 3);
 }
 
-TEST_F(BackEndLevels, StopAllStopsTheMusicAndLeavesEffects)
-{
+TEST_F(BackEndLevels, StopAllStopsTheMusicAndLeavesEffects) {
     WriteTone("sounds/music.wav", 220.5, 2.0, 0.5f);
     WriteTone("sounds/effect.wav", 2205.0, 2.0, 0.5f);
     audio_.Init("", true);
@@ -167,8 +159,7 @@ TEST_F(BackEndLevels, StopAllStopsTheMusicAndLeavesEffects)
     EXPECT_NEAR(rising_crossings(heard), 220, 3);
 }
 
-TEST_F(BackEndLevels, TrackerModulePlaysAndIsFreedWhenStopped)
-{
+TEST_F(BackEndLevels, TrackerModulePlaysAndIsFreedWhenStopped) {
     WriteBytes("sounds/tune.mod", audiotest::tiny_mod(32));
     audio_.Init("", true);
     int ch = audio_.PlayMusic("sounds/tune.mod", 1.0f, true);
@@ -183,8 +174,7 @@ TEST_F(BackEndLevels, TrackerModulePlaysAndIsFreedWhenStopped)
     EXPECT_EQ(peak(Listen(0.05)), 0.0f);
 }
 
-TEST_F(BackEndLevels, DamagedAndMissingFilesPlayNothing)
-{
+TEST_F(BackEndLevels, DamagedAndMissingFilesPlayNothing) {
     Write("sounds/bad.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
     Write("sounds/bad.mod", "not a module at all");
     Write("sounds/bad.ogg", "OggS but not really");
@@ -201,8 +191,7 @@ TEST_F(BackEndLevels, DamagedAndMissingFilesPlayNothing)
     EXPECT_EQ(bass::stats().channels, 0u);
 }
 
-TEST_F(BackEndLevels, FailedStartLeavesTheGameSilent)
-{
+TEST_F(BackEndLevels, FailedStartLeavesTheGameSilent) {
     bass::Config cfg = bass::configuration();
     cfg.refuse_init = true;
     bass::configure(cfg);
@@ -230,18 +219,15 @@ TEST_F(BackEndLevels, FailedStartLeavesTheGameSilent)
 // Library calls, on the fake.
 class BackEndCalls : public audiotest::FakeLibraryTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakeLibraryTest::SetUp();
         audio_.Init("", true);
         ASSERT_TRUE(audio_.IsEnabled());
     }
     // A second back end started after the first one has let the library go.
-    std::unique_ptr<BassAudio> Restart(const std::string& bank)
-    {
+    std::unique_ptr<BassAudio> Restart(const std::string& bank) {
         audio_.Shutdown();
-        if (other_)
-            other_->Shutdown();
+        if (other_) other_->Shutdown();
         other_ = std::make_unique<BassAudio>();
         other_->Init(bank, true);
         EXPECT_TRUE(other_->IsEnabled());
@@ -251,15 +237,13 @@ protected:
     std::unique_ptr<BassAudio> other_;
 };
 
-TEST_F(BackEndCalls, StartsTheLibraryAt44100Hz)
-{
+TEST_F(BackEndCalls, StartsTheLibraryAt44100Hz) {
     EXPECT_EQ(fake_.last("init")->args, (std::vector<std::int64_t>{1, 44100, 0}));
     EXPECT_EQ(audio_.GetSFXVolume(), 70);
     EXPECT_EQ(audio_.GetMusicVolume(), 70);
 }
 
-TEST_F(BackEndCalls, SamplesLoadOnceAndBrokenNamesAreNotRetried)
-{
+TEST_F(BackEndCalls, SamplesLoadOnceAndBrokenNamesAreNotRetried) {
     WriteDummy("sounds/a.wav");
     uint32_t id = audio_.LoadSound("sounds/a.wav", true);
     EXPECT_EQ(id, util::HashString("sounds/a.wav", true));
@@ -280,8 +264,7 @@ TEST_F(BackEndCalls, SamplesLoadOnceAndBrokenNamesAreNotRetried)
     EXPECT_EQ(fake_.count("sample_load"), 2u);
 }
 
-TEST_F(BackEndCalls, SampleInsideAnArchiveFolderIsCachedUnderItsOwnName)
-{
+TEST_F(BackEndCalls, SampleInsideAnArchiveFolderIsCachedUnderItsOwnName) {
     // Inside an archive the file is found under the key "deep/a.wav".
     WriteDummy("loose/a.wav");
     {
@@ -301,8 +284,7 @@ TEST_F(BackEndCalls, SampleInsideAnArchiveFolderIsCachedUnderItsOwnName)
     EXPECT_EQ(audio_.FindSample(id)->name, "sounds/sfx/deep/a.wav");
 }
 
-TEST_F(BackEndCalls, PlaySampleSkipsSilentRequests)
-{
+TEST_F(BackEndCalls, PlaySampleSkipsSilentRequests) {
     WriteDummy("sounds/a.wav");
     uint32_t id = audio_.LoadSound("sounds/a.wav", false);
     EXPECT_EQ(audio_.PlaySample(id, 0.0f), 0);
@@ -317,8 +299,7 @@ TEST_F(BackEndCalls, PlaySampleSkipsSilentRequests)
     EXPECT_EQ(fake_.last("channel_play")->args, (std::vector<std::int64_t>{ch, 1}));
 }
 
-TEST_F(BackEndCalls, SameMusicIsNotRestartedWhilePlaying)
-{
+TEST_F(BackEndCalls, SameMusicIsNotRestartedWhilePlaying) {
     WriteDummy("sounds/theme.ogg");
     int ch = audio_.PlayMusic("sounds/theme.ogg", 0.8f, true);
     ASSERT_NE(ch, 0);
@@ -341,8 +322,7 @@ TEST_F(BackEndCalls, SameMusicIsNotRestartedWhilePlaying)
     EXPECT_EQ(fake_.last("stream_free")->args[0], ch);
 }
 
-TEST_F(BackEndCalls, ModuleReplacingAStreamFreesItAndIsFreedInTurn)
-{
+TEST_F(BackEndCalls, ModuleReplacingAStreamFreesItAndIsFreedInTurn) {
     WriteDummy("sounds/theme.ogg");
     WriteDummy("sounds/tune.xm");
     int stream = audio_.PlayMusic("sounds/theme.ogg", 1.0f, false);
@@ -358,8 +338,7 @@ TEST_F(BackEndCalls, ModuleReplacingAStreamFreesItAndIsFreedInTurn)
     EXPECT_EQ(audio_.GetMusicChannel(), 0);
 }
 
-TEST_F(BackEndCalls, MusicFromASampleNeedsMusicVolumeAboveFive)
-{
+TEST_F(BackEndCalls, MusicFromASampleNeedsMusicVolumeAboveFive) {
     WriteDummy("sounds/theme.wav");
     WriteDummy("sounds/other.ogg");
     uint32_t id = audio_.LoadSound("sounds/theme.wav", false);
@@ -382,16 +361,14 @@ TEST_F(BackEndCalls, MusicFromASampleNeedsMusicVolumeAboveFive)
     EXPECT_EQ(fake_.last("channel_stop")->args[0], ch);
 }
 
-TEST_F(BackEndCalls, PauseAndResumeAllOutput)
-{
+TEST_F(BackEndCalls, PauseAndResumeAllOutput) {
     audio_.Pause();
     audio_.Resume();
     EXPECT_EQ(fake_.count("pause"), 1u);
     EXPECT_EQ(fake_.count("start"), 1u);
 }
 
-TEST_F(BackEndCalls, SampleLengthComesFromTheLibrary)
-{
+TEST_F(BackEndCalls, SampleLengthComesFromTheLibrary) {
     fake_.sample_length = 4410;
     WriteDummy("sounds/a.wav");
     uint32_t id = audio_.LoadSound("sounds/a.wav", false);
@@ -399,8 +376,7 @@ TEST_F(BackEndCalls, SampleLengthComesFromTheLibrary)
     EXPECT_EQ(audio_.GetSampleLength(999), 0u);
 }
 
-TEST_F(BackEndCalls, SegmentsPlayAsLoopingMusicOnce)
-{
+TEST_F(BackEndCalls, SegmentsPlayAsLoopingMusicOnce) {
     WriteDummy("sounds/a.ogg");
     WriteDummy("sounds/b.ogg");
     Write("sounds/segments.lua", R"(
@@ -438,8 +414,7 @@ TEST_F(BackEndCalls, SegmentsPlayAsLoopingMusicOnce)
     EXPECT_EQ(fake_.count("stream_create_file"), before + 2);
 }
 
-TEST_F(BackEndCalls, BrokenOrMissingSegmentFileIsReported)
-{
+TEST_F(BackEndCalls, BrokenOrMissingSegmentFileIsReported) {
     EXPECT_TRUE(log_.Saw("Unable to load audio segment file sounds/segments.lua!"));
     EXPECT_EQ(audio_.GetSegmentCount(), 0);
 
@@ -458,8 +433,7 @@ TEST_F(BackEndCalls, BrokenOrMissingSegmentFileIsReported)
     EXPECT_TRUE(log_.Saw("Unable to load audio segment file sounds/segments.lua!"));
 }
 
-TEST_F(BackEndCalls, SoundBankIsAskedFirstAndUsesItsOwnVolume)
-{
+TEST_F(BackEndCalls, SoundBankIsAskedFirstAndUsesItsOwnVolume) {
     WriteDummy("sounds/ding.wav");
     WriteDummy("sounds/plain.wav");
     Write("sounds/soundbank.lua",
@@ -476,4 +450,4 @@ TEST_F(BackEndCalls, SoundBankIsAskedFirstAndUsesItsOwnVolume)
     EXPECT_FLOAT_EQ(fake_.attribute(bass::Handle(plain), bass::kAttribVolume), 0.21f);
 }
 
-} // namespace
+}  // namespace

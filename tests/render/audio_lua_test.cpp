@@ -6,8 +6,8 @@
 #include "core/scripthelper.h"
 #include "render/audio_data.h"
 #include "render/audio_manager.h"
-#include "render/bass_audio.h"
 #include "render/audio_test_util.h"
+#include "render/bass_audio.h"
 
 #include <luabind/luabind.hpp>
 
@@ -24,7 +24,9 @@ public:
     int GetLoopCount() override { return 1; }
     std::string GetThemeName(int i) override { return i ? "storm" : "calm"; }
     std::string GetStingName(int) override { return "win"; }
-    std::string GetSoundEventName(int i) override { return i ? "sounds/pop.wav" : "sounds/click.wav"; }
+    std::string GetSoundEventName(int i) override {
+        return i ? "sounds/pop.wav" : "sounds/click.wav";
+    }
     std::string GetLoopName(int) override { return "sounds/wind.wav"; }
 };
 
@@ -38,13 +40,13 @@ public:
 
 class ScriptClasses : public audiotest::FakeLibraryTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakeLibraryTest::SetUp();
         for (const char* f : {"sounds/calm.ogg", "sounds/storm.ogg", "sounds/win.ogg",
                               "sounds/click.wav", "sounds/pop.wav", "sounds/wind.wav"})
             WriteDummy(f);
-        Write("sounds/segments.lua", "AudioSegments = { { Name = 'menu', File = 'sounds/calm.ogg' } }");
+        Write("sounds/segments.lua",
+              "AudioSegments = { { Name = 'menu', File = 'sounds/calm.ogg' } }");
         state_ = script::CreateLuaState();
         ASSERT_NE(state_, nullptr);
         lua_State* L = state_->GetCState();
@@ -55,14 +57,12 @@ protected:
         luabind::globals(L)["audio"] = static_cast<audio::Audio*>(&audio_);
         luabind::globals(L)["manager"] = &manager_;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         state_.reset();
         audio_.Shutdown();
         FakeLibraryTest::TearDown();
     }
-    bool Run(const std::string& code)
-    {
+    bool Run(const std::string& code) {
         std::string error;
         bool ok = state_->RunString(code, "=test", &error);
         EXPECT_TRUE(ok) << error;
@@ -77,8 +77,7 @@ protected:
     std::unique_ptr<script::LuaState> state_;
 };
 
-TEST_F(ScriptClasses, AudioPlaysAndSetsVolumes)
-{
+TEST_F(ScriptClasses, AudioPlaysAndSetsVolumes) {
     ASSERT_TRUE(Run(R"(
         audio:SetSFXVolume(50)
         audio:SetMusicVolume(40)
@@ -102,14 +101,12 @@ TEST_F(ScriptClasses, AudioPlaysAndSetsVolumes)
     EXPECT_EQ(fake_.last("stream_create_file")->text, "sounds/calm.ogg");
 }
 
-TEST_F(ScriptClasses, AudioHasNoConstructor)
-{
+TEST_F(ScriptClasses, AudioHasNoConstructor) {
     std::string error;
     EXPECT_FALSE(state_->RunString("local a = Audio()", "=test", &error));
 }
 
-TEST_F(ScriptClasses, ManagerByName)
-{
+TEST_F(ScriptClasses, ManagerByName) {
     ASSERT_TRUE(Run(R"(
         same = GetAudioMan() ~= nil
         manager:SetTheme("STORM", true)
@@ -144,4 +141,4 @@ TEST_F(ScriptClasses, ManagerByName)
     EXPECT_EQ(fake_.last("sample_get_channel")->args[0], handle_of(manager_.GetThemeSample(1)));
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // The audio manager: theme and sting sequencing, queued events, counted loops, bad indices.
-#include "render/audio_data.h"
 #include "render/audio_manager.h"
-#include "render/bass_audio.h"
+#include "render/audio_data.h"
 #include "render/audio_test_util.h"
+#include "render/bass_audio.h"
 
 #include <functional>
 #include <memory>
@@ -23,10 +23,8 @@ public:
     int sting_ends = 0;
     bool* deleted = nullptr;
 
-    ~TestCatalogue() override
-    {
-        if (deleted)
-            *deleted = true;
+    ~TestCatalogue() override {
+        if (deleted) *deleted = true;
     }
     int GetStartTheme() override { return start; }
     bool UseSampleCache() override { return cache; }
@@ -39,11 +37,9 @@ public:
     std::string GetStingName(int i) override { return stings.at(size_t(i)); }
     std::string GetSoundEventName(int i) override { return events.at(size_t(i)); }
     std::string GetLoopName(int i) override { return loops.at(size_t(i)); }
-    void PickNextTheme(int& theme) override
-    {
+    void PickNextTheme(int& theme) override {
         ++picks;
-        if (pick)
-            pick(theme);
+        if (pick) pick(theme);
     }
     void OnStingEnd(int&) override { ++sting_ends; }
 };
@@ -55,8 +51,7 @@ public:
     bool HasWindow() override { return window; }
     bool HasFocus() override { return focus; }
     bool IsQuitting() override { return quitting; }
-    bool GetSavedVolumes(float& m, float& s) override
-    {
+    bool GetSavedVolumes(float& m, float& s) override {
         m = music;
         s = sfx;
         return has_store;
@@ -65,8 +60,7 @@ public:
 
 class Manager : public audiotest::FakeLibraryTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakeLibraryTest::SetUp();
         cat_ = new TestCatalogue;
         cat_->themes = {"calm", "storm"};
@@ -78,8 +72,7 @@ protected:
             WriteDummy(f);
         manager_.SetHost(&host_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         audio_.Shutdown();
         FakeLibraryTest::TearDown();
     }
@@ -88,20 +81,17 @@ protected:
     void End(int channel) { fake_.set_active(bass::Handle(channel), bass::kStopped); }
     size_t Plays() const { return fake_.count("channel_play"); }
     // Runs frames of `dt` seconds until `seconds` have passed.
-    void Run(double seconds, float dt = 0.1f)
-    {
-        for (double t = 0; t < seconds - 1e-6; t += dt)
-            manager_.Update(dt);
+    void Run(double seconds, float dt = 0.1f) {
+        for (double t = 0; t < seconds - 1e-6; t += dt) manager_.Update(dt);
     }
 
     BassAudio audio_;
     AudioManager manager_{audio_};
     TestHost host_;
-    TestCatalogue* cat_ = nullptr; // owned by the manager after Start
+    TestCatalogue* cat_ = nullptr;  // owned by the manager after Start
 };
 
-TEST_F(Manager, InitCachesThemesAndStingsAndStartsTheStartTheme)
-{
+TEST_F(Manager, InitCachesThemesAndStingsAndStartsTheStartTheme) {
     cat_->start = 1;
     cat_->looped = {false, true};
     Start();
@@ -122,8 +112,7 @@ TEST_F(Manager, InitCachesThemesAndStingsAndStartsTheStartTheme)
     EXPECT_TRUE(log_.Saw("Unable to load audio-set sounds/soundbank.lua!"));
 }
 
-TEST_F(Manager, SavedVolumesAreAppliedAtInit)
-{
+TEST_F(Manager, SavedVolumesAreAppliedAtInit) {
     host_.has_store = true;
     host_.music = 33.9f;
     host_.sfx = 80.2f;
@@ -133,11 +122,10 @@ TEST_F(Manager, SavedVolumesAreAppliedAtInit)
     EXPECT_TRUE(log_.Saw("Audio Manager Init"));
 }
 
-TEST_F(Manager, ThemeIsReplayedOneSecondAfterItsStart)
-{
+TEST_F(Manager, ThemeIsReplayedOneSecondAfterItsStart) {
     Start();
     int first = manager_.GetMusicChannel();
-    End(first); // ends at once
+    End(first);  // ends at once
     size_t plays = Plays();
     Run(0.9);
     EXPECT_EQ(Plays(), plays) << "the end is not looked at during the start delay";
@@ -153,8 +141,7 @@ TEST_F(Manager, ThemeIsReplayedOneSecondAfterItsStart)
     EXPECT_EQ(Plays(), plays + 1);
 }
 
-TEST_F(Manager, CatalogueChoosesTheNextTheme)
-{
+TEST_F(Manager, CatalogueChoosesTheNextTheme) {
     cat_->pick = [](int& t) { t = 1 - t; };
     Start();
     for (int expected : {1, 0, 1}) {
@@ -166,8 +153,7 @@ TEST_F(Manager, CatalogueChoosesTheNextTheme)
     }
 }
 
-TEST_F(Manager, StingInterruptsThenOneSilentFrameThenTheTheme)
-{
+TEST_F(Manager, StingInterruptsThenOneSilentFrameThenTheTheme) {
     Start();
     Run(1.5);
     manager_.PlaySting(0);
@@ -191,11 +177,10 @@ TEST_F(Manager, StingInterruptsThenOneSilentFrameThenTheTheme)
     EXPECT_NE(manager_.GetMusicChannel(), sting);
 }
 
-TEST_F(Manager, SelectThemeWaitsForTheEndOrStartsAtOnce)
-{
+TEST_F(Manager, SelectThemeWaitsForTheEndOrStartsAtOnce) {
     Start();
     size_t plays = Plays();
-    manager_.SelectTheme(0, true); // already current: not even a restart
+    manager_.SelectTheme(0, true);  // already current: not even a restart
     EXPECT_EQ(Plays(), plays);
     manager_.SelectTheme(1, false);
     EXPECT_EQ(manager_.GetCurrentTheme(), 1);
@@ -206,12 +191,11 @@ TEST_F(Manager, SelectThemeWaitsForTheEndOrStartsAtOnce)
     EXPECT_EQ(manager_.GetThemeStarts(), 1);
     manager_.SetTheme("STORM", true);
     EXPECT_EQ(manager_.GetCurrentTheme(), 1);
-    manager_.SetTheme("no such theme", true); // unknown names mean entry 0
+    manager_.SetTheme("no such theme", true);  // unknown names mean entry 0
     EXPECT_EQ(manager_.GetCurrentTheme(), 0);
 }
 
-TEST_F(Manager, LowMusicVolumeHoldsThemesBack)
-{
+TEST_F(Manager, LowMusicVolumeHoldsThemesBack) {
     Start();
     audio_.SetMusicVolume(4);
     size_t plays = Plays();
@@ -236,8 +220,7 @@ TEST_F(Manager, LowMusicVolumeHoldsThemesBack)
     EXPECT_EQ(manager_.GetCurrentTheme(), 1);
 }
 
-TEST_F(Manager, WithoutTheCacheThemesAreStreamedFromTheMusicFolder)
-{
+TEST_F(Manager, WithoutTheCacheThemesAreStreamedFromTheMusicFolder) {
     cat_->cache = false;
     Start();
     EXPECT_EQ(manager_.GetThemeSample(0), 0u);
@@ -251,8 +234,7 @@ TEST_F(Manager, WithoutTheCacheThemesAreStreamedFromTheMusicFolder)
     EXPECT_EQ(fake_.last("stream_create_file")->args[0], 0x400);
 }
 
-TEST_F(Manager, EventsQueuedInAFramePlayOnceAtTheLastVolume)
-{
+TEST_F(Manager, EventsQueuedInAFramePlayOnceAtTheLastVolume) {
     Start();
     manager_.PlayEvent(0, false, 0.3f);
     manager_.PlayEvent(0, false, 0.8f);
@@ -284,11 +266,10 @@ TEST_F(Manager, EventsQueuedInAFramePlayOnceAtTheLastVolume)
     EXPECT_FALSE(manager_.IsEventPlaying("sounds/click.wav"));
 }
 
-TEST_F(Manager, LoopsAreCountedAndNeverCut)
-{
+TEST_F(Manager, LoopsAreCountedAndNeverCut) {
     Start();
     manager_.PlayLoop("sounds/wind.wav");
-    manager_.StartLoop(0, 0.5f); // already sounding: keeps its volume
+    manager_.StartLoop(0, 0.5f);  // already sounding: keeps its volume
     int ch = manager_.GetLoop(0)->channel;
     ASSERT_NE(ch, 0);
     EXPECT_FLOAT_EQ(manager_.GetLoop(0)->volume, 1.0f);
@@ -325,8 +306,7 @@ TEST_F(Manager, LoopsAreCountedAndNeverCut)
     EXPECT_EQ(manager_.GetLoop(0)->refs, 0);
 }
 
-TEST_F(Manager, EndedLoopIsDroppedWhileSoundIsOff)
-{
+TEST_F(Manager, EndedLoopIsDroppedWhileSoundIsOff) {
     Start();
     manager_.StartLoop(0, 1.0f);
     int ch = manager_.GetLoop(0)->channel;
@@ -340,8 +320,7 @@ TEST_F(Manager, EndedLoopIsDroppedWhileSoundIsOff)
     EXPECT_NE(manager_.GetLoop(0)->channel, 0);
 }
 
-TEST_F(Manager, UpdateNeedsAFocusedLiveWindow)
-{
+TEST_F(Manager, UpdateNeedsAFocusedLiveWindow) {
     Start();
     End(manager_.GetMusicChannel());
     manager_.PlayEvent(0, false, 1.0f);
@@ -362,11 +341,10 @@ TEST_F(Manager, UpdateNeedsAFocusedLiveWindow)
     manager_.SetHost(&host_);
     host_ = TestHost();
     Run(1.1);
-    EXPECT_EQ(Plays(), plays + 2); // the theme and the queued event
+    EXPECT_EQ(Plays(), plays + 2);  // the theme and the queued event
 }
 
-TEST_F(Manager, NothingHappensBeforeInit)
-{
+TEST_F(Manager, NothingHappensBeforeInit) {
     AudioManager idle(audio_);
     idle.SetHost(&host_);
     idle.Update(1.0f);
@@ -390,8 +368,7 @@ TEST_F(Manager, NothingHappensBeforeInit)
     cat_ = nullptr;
 }
 
-TEST_F(Manager, EmptyCatalogueAndIndicesOutOfRangeAreIgnored)
-{
+TEST_F(Manager, EmptyCatalogueAndIndicesOutOfRangeAreIgnored) {
     cat_->themes.clear();
     cat_->stings.clear();
     cat_->events.clear();
@@ -414,8 +391,7 @@ TEST_F(Manager, EmptyCatalogueAndIndicesOutOfRangeAreIgnored)
     EXPECT_TRUE(log_.Saw("sting index 0 is out of range"));
 }
 
-TEST_F(Manager, IndicesOutOfRangeWithACatalogue)
-{
+TEST_F(Manager, IndicesOutOfRangeWithACatalogue) {
     Start();
     size_t plays = Plays();
     manager_.PlayTheme(2);
@@ -438,8 +414,7 @@ TEST_F(Manager, IndicesOutOfRangeWithACatalogue)
     EXPECT_EQ(Plays(), plays + 1);
 }
 
-TEST_F(Manager, OwnedCatalogueIsDeletedWithTheManager)
-{
+TEST_F(Manager, OwnedCatalogueIsDeletedWithTheManager) {
     bool deleted = false;
     cat_->deleted = &deleted;
     {
@@ -461,4 +436,4 @@ TEST_F(Manager, OwnedCatalogueIsDeletedWithTheManager)
     cat_ = nullptr;
 }
 
-} // namespace
+}  // namespace

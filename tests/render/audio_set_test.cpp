@@ -1,7 +1,7 @@
 // Sound banks: groups, volumes, pitch spread, lazy and failed loads, the summary line.
 #include "render/audio_set.h"
-#include "render/bass_audio.h"
 #include "render/audio_test_util.h"
+#include "render/bass_audio.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,28 +14,24 @@ using audio::BassAudio;
 
 class SoundBank : public audiotest::FakeLibraryTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         audio_.Shutdown();
         AudioSet::SetProgressCallback(nullptr);
         FakeLibraryTest::TearDown();
     }
-    AudioSet& Start(const std::string& bank_text, bool preload = true)
-    {
+    AudioSet& Start(const std::string& bank_text, bool preload = true) {
         Write("sounds/soundbank.lua", bank_text);
         audio_.Init("sounds/soundbank.lua", preload);
         EXPECT_NE(audio_.GetSoundBank(), nullptr);
         return *audio_.GetSoundBank();
     }
-    float VolumeOf(int channel) const
-    {
+    float VolumeOf(int channel) const {
         return fake_.attribute(bass::Handle(channel), bass::kAttribVolume);
     }
     BassAudio audio_;
 };
 
-TEST_F(SoundBank, ElementsOfOneNameFormOneGroupFoundInAnyCase)
-{
+TEST_F(SoundBank, ElementsOfOneNameFormOneGroupFoundInAnyCase) {
     for (const char* f : {"sounds/c1.wav", "sounds/c2.wav", "sounds/c3.wav", "sounds/other.wav"})
         WriteDummy(f);
     AudioSet& bank = Start(R"(
@@ -69,18 +65,17 @@ TEST_F(SoundBank, ElementsOfOneNameFormOneGroupFoundInAnyCase)
     EXPECT_EQ(bank.Play("unknown"), AudioSet::kNotInBank);
 }
 
-TEST_F(SoundBank, VolumeIsClampedToATenthToFull)
-{
+TEST_F(SoundBank, VolumeIsClampedToATenthToFull) {
     struct Case {
         const char* bias;
         float volume;
-    } cases[] = {{"0.05", 0.1f}, {"3.0", 1.0f}, {"0.5", 0.5f}, {"-1", 0.1f}, {"'loud'", 1.0f},
-                 {"nil", 1.0f}, {"0/0", 0.1f}};
+    } cases[] = {{"0.05", 0.1f},   {"3.0", 1.0f}, {"0.5", 0.5f}, {"-1", 0.1f},
+                 {"'loud'", 1.0f}, {"nil", 1.0f}, {"0/0", 0.1f}};
     WriteDummy("sounds/a.wav");
     std::string text = "SoundBank = {\n";
     for (const Case& c : cases)
-        text += std::string("{ Name = [[v") + c.bias + "]], Filename = 'sounds/a.wav', SoundBias = " +
-                c.bias + " },\n";
+        text += std::string("{ Name = [[v") + c.bias +
+                "]], Filename = 'sounds/a.wav', SoundBias = " + c.bias + " },\n";
     AudioSet& bank = Start(text + "}");
     audio_.SetSFXVolume(100);
     for (const Case& c : cases) {
@@ -92,8 +87,7 @@ TEST_F(SoundBank, VolumeIsClampedToATenthToFull)
     }
 }
 
-TEST_F(SoundBank, PitchSpreadIsDrawnOnEveryPlay)
-{
+TEST_F(SoundBank, PitchSpreadIsDrawnOnEveryPlay) {
     WriteDummy("sounds/a.wav");
     AudioSet& bank = Start(R"(
         SoundBank = {
@@ -101,7 +95,7 @@ TEST_F(SoundBank, PitchSpreadIsDrawnOnEveryPlay)
             { Name = "wide", Filename = "sounds/a.wav", PitchRand = 2.0 },
         })");
     bank.Play("flat");
-    EXPECT_EQ(fake_.count("channel_set_attribute"), 1u); // the volume only
+    EXPECT_EQ(fake_.count("channel_set_attribute"), 1u);  // the volume only
     float low = 10, high = -10;
     for (int i = 0; i < 200; ++i) {
         int ch = bank.Play("wide");
@@ -115,11 +109,9 @@ TEST_F(SoundBank, PitchSpreadIsDrawnOnEveryPlay)
     EXPECT_GT(high, 1.0f);
 }
 
-TEST_F(SoundBank, PreloadLoadsEveryFileAndSumsTheirLengths)
-{
+TEST_F(SoundBank, PreloadLoadsEveryFileAndSumsTheirLengths) {
     fake_.sample_length = 3000;
-    for (const char* f : {"sounds/a.wav", "sounds/b.wav"})
-        WriteDummy(f);
+    for (const char* f : {"sounds/a.wav", "sounds/b.wav"}) WriteDummy(f);
     int steps = 0;
     AudioSet::SetProgressCallback([&] { ++steps; });
     Start(R"(
@@ -137,8 +129,7 @@ TEST_F(SoundBank, PreloadLoadsEveryFileAndSumsTheirLengths)
     EXPECT_TRUE(log_.Saw("Audio files 4(8kb)")) << log_.All();
 }
 
-TEST_F(SoundBank, WithoutPreloadEntriesLoadOnFirstPick)
-{
+TEST_F(SoundBank, WithoutPreloadEntriesLoadOnFirstPick) {
     WriteDummy("sounds/a.wav");
     AudioSet& bank = Start("SoundBank = { { Name = 'a', Filename = 'sounds/a.wav' } }", false);
     EXPECT_TRUE(log_.Saw("Audio files 1(0kb)"));
@@ -148,8 +139,7 @@ TEST_F(SoundBank, WithoutPreloadEntriesLoadOnFirstPick)
     EXPECT_EQ(fake_.count("sample_load"), 1u);
 }
 
-TEST_F(SoundBank, MissingFileFailsOnceThenIsSkipped)
-{
+TEST_F(SoundBank, MissingFileFailsOnceThenIsSkipped) {
     WriteDummy("sounds/ok.wav");
     AudioSet& bank = Start(R"(
         SoundBank = {
@@ -171,8 +161,7 @@ TEST_F(SoundBank, MissingFileFailsOnceThenIsSkipped)
     EXPECT_EQ(log_.Count("SFX: error playing sample mixed, couldn't find file sounds/gone.wav"), 1);
 }
 
-TEST_F(SoundBank, BackEndFallsBackToPlainFilesWhenTheBankCannotPlay)
-{
+TEST_F(SoundBank, BackEndFallsBackToPlainFilesWhenTheBankCannotPlay) {
     WriteDummy("sounds/x.wav");
     Start("SoundBank = { { Name = 'sounds/x.wav', Filename = 'sounds/missing.wav' } }", false);
     // The bank's entry fails (0): the name is then played as a file of its own.
@@ -181,11 +170,10 @@ TEST_F(SoundBank, BackEndFallsBackToPlainFilesWhenTheBankCannotPlay)
     EXPECT_FLOAT_EQ(VolumeOf(ch), 0.21f);
 }
 
-TEST_F(SoundBank, MissingOrDamagedBankFileLeavesItEmpty)
-{
+TEST_F(SoundBank, MissingOrDamagedBankFileLeavesItEmpty) {
     struct Case {
         const char* what;
-        const char* text; // null: no file
+        const char* text;  // null: no file
     } cases[] = {{"missing", nullptr},
                  {"syntax", "SoundBank = { { Name = "},
                  {"runtime", "error('boom')"},
@@ -212,4 +200,4 @@ TEST_F(SoundBank, MissingOrDamagedBankFileLeavesItEmpty)
     }
 }
 
-} // namespace
+}  // namespace

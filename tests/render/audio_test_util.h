@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <string>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace audiotest {
@@ -21,16 +21,14 @@ namespace audiotest {
 // Runs each test in a fresh data folder (the working directory) with the log captured.
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         saved_cwd_ = cwd;
         dir_ = testutil::MakeTempDir("audio");
         ASSERT_EQ(chdir(dir_.c_str()), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!saved_cwd_.empty()) {
             EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
         }
@@ -38,18 +36,15 @@ protected:
     }
 
     void Write(const std::string& name, const std::string& text) { testutil::WriteAll(name, text); }
-    void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes)
-    {
+    void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) {
         testutil::WriteAll(name, std::string(bytes.begin(), bytes.end()));
     }
     // A mono 16-bit WAV sine tone.
     void WriteTone(const std::string& name, double freq, double seconds, float amp,
-                   int rate = kRate)
-    {
+                   int rate = kRate) {
         WriteBytes(name, encode(sine(freq, seconds, amp, 1, rate), 1, rate));
     }
-    void WriteOggTone(const std::string& name, double freq, double seconds, float amp)
-    {
+    void WriteOggTone(const std::string& name, double freq, double seconds, float amp) {
         WriteBytes(name, encode(sine(freq, seconds, amp, 1, kRate), 1, kRate,
                                 SF_FORMAT_OGG | SF_FORMAT_VORBIS));
     }
@@ -62,23 +57,19 @@ protected:
 // The audio library mixing into the virtual output; tests pull it through a WavSink.
 class MixerTest : public DataFolderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataFolderTest::SetUp();
         bass::Config cfg;
         cfg.output = bass::Output::Virtual;
         bass::configure(cfg);
     }
-    void TearDown() override
-    {
-        if (bass::is_initialised())
-            bass::shutdown();
+    void TearDown() override {
+        if (bass::is_initialised()) bass::shutdown();
         bass::configure(bass::Config{});
         DataFolderTest::TearDown();
     }
     // The next `seconds` of output, left channel.
-    std::vector<float> Listen(double seconds)
-    {
+    std::vector<float> Listen(double seconds) {
         bass::WavSink sink;
         EXPECT_TRUE(sink.advance_seconds(seconds));
         return channel_of(sink.samples(), 0);
@@ -88,13 +79,11 @@ protected:
 // The audio library replaced by its recording fake.
 class FakeLibraryTest : public DataFolderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataFolderTest::SetUp();
         previous_ = bass::set_backend(&fake_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         bass::set_backend(previous_);
         DataFolderTest::TearDown();
     }
@@ -105,4 +94,4 @@ protected:
     bass::Backend* previous_ = nullptr;
 };
 
-} // namespace audiotest
+}  // namespace audiotest

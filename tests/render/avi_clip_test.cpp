@@ -17,8 +17,7 @@ uint32_t FrameColour(int32_t n) { return 0x100000u * uint32_t(n % 16) + 0x00A000
 
 class AviClipTest : public FakeDeviceTest {
 protected:
-    vfw::FakeClip Clip(uint32_t frames, uint32_t rate = 25, uint32_t scale = 1)
-    {
+    vfw::FakeClip Clip(uint32_t frames, uint32_t rate = 25, uint32_t scale = 1) {
         vfw::FakeClip c;
         c.width = 8;
         c.height = 4;
@@ -28,25 +27,20 @@ protected:
         c.colour = FrameColour;
         return c;
     }
-    Dx8AVI* Make(const std::string& path)
-    {
+    Dx8AVI* Make(const std::string& path) {
         AVI* clip = g_->CreateAVI(path);
         clips_.push_back(clip);
         return static_cast<Dx8AVI*>(clip);
     }
-    void TearDown() override
-    {
-        for (AVI* c : clips_)
-            g_->DestroyAVI(c);
+    void TearDown() override {
+        for (AVI* c : clips_) g_->DestroyAVI(c);
         FakeDeviceTest::TearDown();
     }
     // Frame numbers the backend decoded since the last ClearCalls.
-    std::vector<int> Decoded() const
-    {
+    std::vector<int> Decoded() const {
         std::vector<int> out;
         for (const std::string& c : backend_.Calls())
-            if (c.rfind("frame ", 0) == 0)
-                out.push_back(std::stoi(c.substr(c.rfind(' ') + 1)));
+            if (c.rfind("frame ", 0) == 0) out.push_back(std::stoi(c.substr(c.rfind(' ') + 1)));
         return out;
     }
 
@@ -54,8 +48,7 @@ protected:
     std::vector<AVI*> clips_;
 };
 
-TEST_F(AviClipTest, LoadReportsSizeFramesAndRateAndFillsTheTextureWithFrameZero)
-{
+TEST_F(AviClipTest, LoadReportsSizeFramesAndRateAndFillsTheTextureWithFrameZero) {
     backend_.AddClip("intro.avi", Clip(25));
     Dx8AVI* clip = Make("intro.avi");
     ASSERT_TRUE(clip->IsReady());
@@ -88,17 +81,16 @@ struct StepCase {
     uint32_t frames;
     bool looping;
     std::vector<float> steps;
-    std::vector<int> frameAfter;    // current frame after each step
-    std::vector<bool> result;       // Update's result for each step
-    std::vector<int> decoded;       // frames decoded over all steps
+    std::vector<int> frameAfter;  // current frame after each step
+    std::vector<bool> result;     // Update's result for each step
+    std::vector<int> decoded;     // frames decoded over all steps
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class AviStepTest : public AviClipTest, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(AviStepTest, StepsAdvanceByFrameTimeAndDecodeOnlyTheLastDueFrame)
-{
+TEST_P(AviStepTest, StepsAdvanceByFrameTimeAndDecodeOnlyTheLastDueFrame) {
     const StepCase& c = GetParam();
     backend_.AddClip("c.avi", Clip(c.frames));
     Dx8AVI* clip = Make("c.avi");
@@ -119,26 +111,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 40 ms frames: a 0.1 s step skips to frame 2 and decodes only it.
         StepCase{"long step", 25, true, {0.1f}, {2}, {false}, {2}},
-        StepCase{"short steps", 25, true, {0.03f, 0.03f, 0.03f}, {0, 1, 2}, {false, false, false},
+        StepCase{"short steps",
+                 25,
+                 true,
+                 {0.03f, 0.03f, 0.03f},
+                 {0, 1, 2},
+                 {false, false, false},
                  {1, 2}},
         // 5 frames: 0.04 s from frame 0 per frame; 0.2 s passes frame 4 and wraps.
-        StepCase{"looping wrap", 5, true, {0.15f, 0.06f, 0.2f}, {3, 0, 0}, {false, true, true},
+        StepCase{"looping wrap",
+                 5,
+                 true,
+                 {0.15f, 0.06f, 0.2f},
+                 {3, 0, 0},
+                 {false, true, true},
                  {3, 0, 0}},
         // Not looping: stays on the last frame and reports the end on every later due frame.
-        StepCase{"stops at end", 5, false, {0.15f, 0.06f, 0.05f, 0.01f}, {3, 4, 4, 4},
-                 {false, true, true, false}, {3, 4, 4}},
+        StepCase{"stops at end",
+                 5,
+                 false,
+                 {0.15f, 0.06f, 0.05f, 0.01f},
+                 {3, 4, 4, 4},
+                 {false, true, true, false},
+                 {3, 4, 4}},
         // A step of many clip lengths costs one decode and lands where counting would.
         StepCase{"huge step", 10, true, {1000.01f}, {0}, {true}, {0}},
-        StepCase{"zero and negative steps", 10, true, {0.0f, -5.0f, NAN}, {0, 0, 0},
-                 {false, false, false}, {}}),
+        StepCase{"zero and negative steps",
+                 10,
+                 true,
+                 {0.0f, -5.0f, NAN},
+                 {0, 0, 0},
+                 {false, false, false},
+                 {}}),
     [](const ::testing::TestParamInfo<StepCase>& info) {
         std::string n = info.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
 
-TEST_F(AviClipTest, AFrameTimeBelowOneMillisecondStepsEveryMillisecondWithoutHanging)
-{
+TEST_F(AviClipTest, AFrameTimeBelowOneMillisecondStepsEveryMillisecondWithoutHanging) {
     // 2000 frames a second: the stream says 0 ms a frame.
     backend_.AddClip("fast.avi", Clip(10, 2000));
     Dx8AVI* clip = Make("fast.avi");
@@ -148,8 +159,7 @@ TEST_F(AviClipTest, AFrameTimeBelowOneMillisecondStepsEveryMillisecondWithoutHan
     EXPECT_EQ(clip->GetCurrentFrame(), 2);
 }
 
-TEST_F(AviClipTest, UpdateStepsByTheFrameTimersSmoothedStep)
-{
+TEST_F(AviClipTest, UpdateStepsByTheFrameTimersSmoothedStep) {
     backend_.AddClip("t.avi", Clip(25));
     Dx8AVI* clip = Make("t.avi");
     double now = 0.0;
@@ -170,8 +180,7 @@ TEST_F(AviClipTest, UpdateStepsByTheFrameTimersSmoothedStep)
     timer.SetTimeSource(FrameTimer::TimeSource());
 }
 
-TEST_F(AviClipTest, FailuresLeaveAClipThatIsNotReadyAndNeverSteps)
-{
+TEST_F(AviClipTest, FailuresLeaveAClipThatIsNotReadyAndNeverSteps) {
     struct Case {
         const char* name;
         bool known;
@@ -213,8 +222,7 @@ TEST_F(AviClipTest, FailuresLeaveAClipThatIsNotReadyAndNeverSteps)
     EXPECT_EQ(backend_.LiveReaders(), 0);
 }
 
-TEST_F(AviClipTest, AnUndecodableFramePausesTheClipOnTheFrameBefore)
-{
+TEST_F(AviClipTest, AnUndecodableFramePausesTheClipOnTheFrameBefore) {
     vfw::FakeClip c = Clip(10);
     c.bad_frames = {3};
     backend_.AddClip("bad.avi", c);
@@ -239,8 +247,7 @@ TEST_F(AviClipTest, AnUndecodableFramePausesTheClipOnTheFrameBefore)
     EXPECT_EQ(TexturePixel(clip->GetTexture(), 0, 0), FrameColour(1));
 }
 
-TEST_F(AviClipTest, DestroyingAClipClosesItsStreamAndLeavesTheRenderersList)
-{
+TEST_F(AviClipTest, DestroyingAClipClosesItsStreamAndLeavesTheRenderersList) {
     backend_.AddClip("a.avi", Clip(10));
     AVI* clip = g_->CreateAVI("a.avi");
     EXPECT_EQ(backend_.LiveStreams(), 1);
@@ -257,8 +264,7 @@ TEST_F(AviClipTest, DestroyingAClipClosesItsStreamAndLeavesTheRenderersList)
     EXPECT_TRUE(DeviceResets());
 }
 
-TEST_F(AviClipTest, DeviceLossReleasesTheTextureAndRestoreShowsTheCurrentFrameAgain)
-{
+TEST_F(AviClipTest, DeviceLossReleasesTheTextureAndRestoreShowsTheCurrentFrameAgain) {
     backend_.AddClip("a.avi", Clip(25));
     Dx8AVI* clip = Make("a.avi");
     clip->Step(0.1f);
@@ -285,8 +291,7 @@ TEST_F(AviClipTest, DeviceLossReleasesTheTextureAndRestoreShowsTheCurrentFrameAg
     EXPECT_EQ(TexturePixel(clip->GetTexture(), 1, 1), FrameColour(4));
 }
 
-TEST_F(AviClipTest, AClipThatFailedToLoadStaysEmptyOverADeviceReset)
-{
+TEST_F(AviClipTest, AClipThatFailedToLoadStaysEmptyOverADeviceReset) {
     AVI* clip = Make("nothing.avi");
     g_->OnDeviceLost();
     EXPECT_TRUE(DeviceResets());
@@ -298,8 +303,7 @@ TEST_F(AviClipTest, AClipThatFailedToLoadStaysEmptyOverADeviceReset)
 
 namespace {
 
-TEST(AviWithoutDevice, ATextureThatCannotBeMadeClosesTheClipsVideo)
-{
+TEST(AviWithoutDevice, ATextureThatCannotBeMadeClosesTheClipsVideo) {
     Logged log;
     vfw::FakeBackend backend;
     vfw::FakeClip c;

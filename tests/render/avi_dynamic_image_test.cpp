@@ -11,14 +11,12 @@ namespace {
 class DynamicImageTest : public FakeDeviceTest {};
 
 // 4 x 2 pixels as B, G, R, A bytes (0xAARRGGBB words on this little-endian target).
-std::vector<uint32_t> Pixels()
-{
+std::vector<uint32_t> Pixels() {
     return {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
             0xFF808080, 0xFF000000, 0xFFFFFF00, 0xFF00FFFF};
 }
 
-TEST_F(DynamicImageTest, DepthPicksTheFormatAndUploadsArriveInEveryFormat)
-{
+TEST_F(DynamicImageTest, DepthPicksTheFormatAndUploadsArriveInEveryFormat) {
     struct Case {
         int depth;
         d3d8::Format expected;  // after the device's substitution
@@ -56,8 +54,7 @@ TEST_F(DynamicImageTest, DepthPicksTheFormatAndUploadsArriveInEveryFormat)
     }
 }
 
-TEST_F(DynamicImageTest, DeviceLossReleasesAndRestoreBringsBackTheLastUpload)
-{
+TEST_F(DynamicImageTest, DeviceLossReleasesAndRestoreBringsBackTheLastUpload) {
     std::unique_ptr<DynamicImage> image(g_->CreateDynamicImage(4, 2, 32));
     auto* dx = static_cast<Dx8DynamicImage*>(image.get());
     const std::vector<uint32_t> px = Pixels();
@@ -79,8 +76,7 @@ TEST_F(DynamicImageTest, DeviceLossReleasesAndRestoreBringsBackTheLastUpload)
     EXPECT_TRUE(g_->GetClips().empty());
 }
 
-TEST_F(DynamicImageTest, SizesThatTruncateToZeroAreRefusedWithTheMessage)
-{
+TEST_F(DynamicImageTest, SizesThatTruncateToZeroAreRefusedWithTheMessage) {
     // Sizes are 16-bit: 65536 becomes 0.
     std::unique_ptr<DynamicImage> image(g_->CreateDynamicImage(65536, 4, 32));
     EXPECT_EQ(static_cast<Dx8DynamicImage*>(image.get())->GetTexture(), nullptr);

@@ -21,46 +21,38 @@ uint32_t Top(int f) { return (uint32_t((f * 40) % 256) << 16) | 0x00C000u | 0x20
 uint32_t Bottom(int f) { return 0x200000u | (uint32_t((f * 40 + 128) % 256) << 8) | 0xE0u; }
 uint32_t Pixel(int f, int, int y) { return y < kH / 2 ? Top(f) : Bottom(f); }
 
-bool Near(uint32_t a, uint32_t b, int tolerance)
-{
+bool Near(uint32_t a, uint32_t b, int tolerance) {
     for (int s = 0; s < 24; s += 8)
-        if (std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > tolerance)
-            return false;
+        if (std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > tolerance) return false;
     return true;
 }
 
 class AviFileTest : public FakeDeviceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakeDeviceTest::SetUp();
         std::string tmpl = (std::filesystem::temp_directory_path() / "vt_avi_XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
     }
-    void TearDown() override
-    {
-        for (AVI* c : clips_)
-            g_->DestroyAVI(c);
+    void TearDown() override {
+        for (AVI* c : clips_) g_->DestroyAVI(c);
         FakeDeviceTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    std::string Raw(const std::string& name, avigen::RawOptions o)
-    {
+    std::string Raw(const std::string& name, avigen::RawOptions o) {
         const std::string path = dir_ + "/" + name;
         EXPECT_TRUE(avigen::WriteFile(path, avigen::BuildRawAvi(o, Pixel)));
         return path;
     }
-    Dx8AVI* Open(const std::string& path)
-    {
+    Dx8AVI* Open(const std::string& path) {
         AVI* clip = g_->CreateAVI(path);
         clips_.push_back(clip);
         return static_cast<Dx8AVI*>(clip);
     }
     // Texture rows hold the picture bottom-up: row 0 is the bottom of the frame.
-    void ExpectFrame(Dx8AVI* clip, int f, int tolerance)
-    {
+    void ExpectFrame(Dx8AVI* clip, int f, int tolerance) {
         ASSERT_NE(clip->GetTexture(), nullptr);
         const uint32_t bottom = TexturePixel(clip->GetTexture(), 3, 1);
         const uint32_t top = TexturePixel(clip->GetTexture(), 3, kH - 2);
@@ -72,8 +64,7 @@ protected:
     std::vector<AVI*> clips_;
 };
 
-avigen::RawOptions Options(int frames, uint32_t rate = 25, int bits = 24)
-{
+avigen::RawOptions Options(int frames, uint32_t rate = 25, int bits = 24) {
     avigen::RawOptions o;
     o.width = kW;
     o.height = kH;
@@ -83,8 +74,7 @@ avigen::RawOptions Options(int frames, uint32_t rate = 25, int bits = 24)
     return o;
 }
 
-TEST_F(AviFileTest, UncompressedClipPlaysFrameByFrameSeeksBackAndWraps)
-{
+TEST_F(AviFileTest, UncompressedClipPlaysFrameByFrameSeeksBackAndWraps) {
     for (int bits : {24, 32}) {
         Dx8AVI* clip = Open(Raw("raw" + std::to_string(bits) + ".avi", Options(12, 20, bits)));
         ASSERT_TRUE(clip->IsReady()) << Logged::All();
@@ -111,8 +101,7 @@ TEST_F(AviFileTest, UncompressedClipPlaysFrameByFrameSeeksBackAndWraps)
     }
 }
 
-TEST_F(AviFileTest, MjpegClipDecodesItsFrames)
-{
+TEST_F(AviFileTest, MjpegClipDecodesItsFrames) {
     avigen::EncodedOptions o;
     o.codec = "mjpeg";
     o.width = kW;
@@ -131,16 +120,14 @@ TEST_F(AviFileTest, MjpegClipDecodesItsFrames)
     ExpectFrame(clip, 3, 12);
 }
 
-TEST_F(AviFileTest, DamagedFilesAreLoggedAndNeverPlayOrHang)
-{
+TEST_F(AviFileTest, DamagedFilesAreLoggedAndNeverPlayOrHang) {
     const std::vector<uint8_t> good = avigen::BuildRawAvi(Options(10), Pixel);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
     };
     std::vector<uint8_t> garbage(4000);
-    for (size_t i = 0; i < garbage.size(); ++i)
-        garbage[i] = uint8_t(i * 37 + 11);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 37 + 11);
     std::vector<uint8_t> badFourcc = good;
     badFourcc[8] = 'X';
     avigen::RawOptions zeroRate = Options(10);
@@ -170,8 +157,7 @@ TEST_F(AviFileTest, DamagedFilesAreLoggedAndNeverPlayOrHang)
         // A file cut inside its frames opens: playing reaches the missing frames, which pause
         // the clip, or wraps over the frames that are there.
         EXPECT_GT(clip->GetFrameCount(), 0) << c.name;
-        for (int i = 0; i < 40 && !clip->paused; ++i)
-            clip->Step(0.04f);
+        for (int i = 0; i < 40 && !clip->paused; ++i) clip->Step(0.04f);
         SCOPED_TRACE(c.name);
         if (clip->paused) {
             EXPECT_TRUE(Logged::Has("Illegal AVI frame found.. pausing movie")) << Logged::All();
@@ -179,16 +165,14 @@ TEST_F(AviFileTest, DamagedFilesAreLoggedAndNeverPlayOrHang)
     }
 }
 
-TEST_F(AviFileTest, AFileThatIsNotThereIsReportedByName)
-{
+TEST_F(AviFileTest, AFileThatIsNotThereIsReportedByName) {
     Dx8AVI* clip = Open(dir_ + "/Missing.avi");
     EXPECT_FALSE(clip->IsReady());
     EXPECT_TRUE(Logged::Has("Unable to load Video " + dir_ + "/Missing.avi"));
     EXPECT_TRUE(Logged::Has("file not found"));
 }
 
-TEST_F(AviFileTest, ClipNamesAreFoundWhateverTheirCase)
-{
+TEST_F(AviFileTest, ClipNamesAreFoundWhateverTheirCase) {
     Raw("Intro_Clip.avi", Options(4));
     Dx8AVI* clip = Open(dir_ + "/intro_clip.AVI");
     EXPECT_TRUE(clip->IsReady()) << Logged::All();

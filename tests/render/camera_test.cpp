@@ -10,15 +10,13 @@ namespace {
 
 class CameraTest : public FakeRenderer {};
 
-void ExpectVec(const Vec3& v, float x, float y, float z)
-{
+void ExpectVec(const Vec3& v, float x, float y, float z) {
     EXPECT_NEAR(v.x, x, 1e-6f);
     EXPECT_NEAR(v.y, y, 1e-6f);
     EXPECT_NEAR(v.z, z, 1e-6f);
 }
 
-TEST_F(CameraTest, LookAtCopyViewAndFrustum)
-{
+TEST_F(CameraTest, LookAtCopyViewAndFrustum) {
     camera::FbCamera cam(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(0, 1, 0), 60, 1, Vec2(1, 5000));
     EXPECT_TRUE(LogCapture::Has("Camera created"));
     ExpectVec(cam.GetForward(), 0, 0, 1);
@@ -48,8 +46,7 @@ TEST_F(CameraTest, LookAtCopyViewAndFrustum)
     EXPECT_FALSE(std::isnan(cam.GetUp().x));
 }
 
-TEST_F(CameraTest, FrameBracketsAndLostDevice)
-{
+TEST_F(CameraTest, FrameBracketsAndLostDevice) {
     ASSERT_TRUE(Start());
     camera::FbCamera cam(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(0, 1, 0), 60, 1, Vec2(1, 5000));
     cam.SetClearColor(0xFF123456);

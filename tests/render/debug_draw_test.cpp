@@ -12,24 +12,21 @@ namespace {
 
 class DebugDrawTest : public FakeRenderer {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dd::DebugDraw::GetInstance().Discard();
         ASSERT_TRUE(Start());
         ASSERT_TRUE(g_->BeginFrame());
         g_->ResetRenderStates();
         fake_->ClearCalls();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         dd::DebugDraw::GetInstance().Discard();
         FakeRenderer::TearDown();
     }
     dd::DebugDraw& dd_ = dd::DebugDraw::GetInstance();
 };
 
-TEST_F(DebugDrawTest, OffScreenShapesAreDroppedWhenAdded)
-{
+TEST_F(DebugDrawTest, OffScreenShapesAreDroppedWhenAdded) {
     dd_.AddLine2D(Vec2(-0.5f, 0.5f), Vec2(-0.1f, 0.7f), 0xFFFFFFFF, false);
     EXPECT_EQ(dd_.GetLineCount(), 0);
     dd_.AddLine2D(Vec2(-0.5f, 0.5f), Vec2(0.5f, 0.5f), 0xFFFFFFFF, false);
@@ -42,8 +39,7 @@ TEST_F(DebugDrawTest, OffScreenShapesAreDroppedWhenAdded)
     EXPECT_EQ(dd_.GetCircleCount(), 1);
 }
 
-TEST_F(DebugDrawTest, ArrowHeadPoints)
-{
+TEST_F(DebugDrawTest, ArrowHeadPoints) {
     dd_.AddLine2D(Vec2(0, 0), Vec2(1, 0), 0xFFFFFFFF, true);
     const dd::Line2D& l = dd_.GetLine(0);
     EXPECT_FLOAT_EQ(l.arrowPoints[1].x, 0.8f);
@@ -53,8 +49,7 @@ TEST_F(DebugDrawTest, ArrowHeadPoints)
     EXPECT_FLOAT_EQ(l.arrowPoints[0].x, 1.0f);
 }
 
-TEST_F(DebugDrawTest, FullQueuesIgnoreAddsUntilTheNextRender)
-{
+TEST_F(DebugDrawTest, FullQueuesIgnoreAddsUntilTheNextRender) {
     for (int i = 0; i < 5001; ++i)
         dd_.AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f), 0xFFFFFFFF, false);
     EXPECT_EQ(dd_.GetLineCount(), 5000);
@@ -67,8 +62,7 @@ TEST_F(DebugDrawTest, FullQueuesIgnoreAddsUntilTheNextRender)
     EXPECT_EQ(draws.back(), "DrawPrimitive(2,0,503)");
 }
 
-TEST_F(DebugDrawTest, FilledBoxFlushesLinesThenFillsThenOutlines)
-{
+TEST_F(DebugDrawTest, FilledBoxFlushesLinesThenFillsThenOutlines) {
     for (int i = 0; i < 3; ++i)
         dd_.AddLine2D(Vec2(0.1f, 0.1f * float(i + 1)), Vec2(0.9f, 0.1f), 0xFF00FF00, false);
     dd_.AddBox2D(Vec2(0.2f, 0.2f), Vec2(0.4f, 0.5f), 0xFFFFFF00, true);
@@ -83,16 +77,14 @@ TEST_F(DebugDrawTest, FilledBoxFlushesLinesThenFillsThenOutlines)
     EXPECT_EQ(Calls("SetTextureStageState(0,2,0)"), 1);
 }
 
-TEST_F(DebugDrawTest, EmptyRenderDrawsNothing)
-{
+TEST_F(DebugDrawTest, EmptyRenderDrawsNothing) {
     EXPECT_TRUE(dd_.Render());
     EXPECT_EQ(Calls("DrawPrimitive"), 0);
     EXPECT_EQ(dd_.GetLineCount() + dd_.GetBoxCount() + dd_.GetCircleCount() + dd_.GetSplineCount(),
               0);
 }
 
-TEST_F(DebugDrawTest, SplinesAreCopiedSoTheCallerMayFreeThem)
-{
+TEST_F(DebugDrawTest, SplinesAreCopiedSoTheCallerMayFreeThem) {
     auto spline = std::make_unique<math::Spline2D>();
     spline->AddControlPoint(Vec2(0.1f, 0.1f));
     spline->AddControlPoint(Vec2(0.5f, 0.5f));
@@ -113,8 +105,7 @@ TEST_F(DebugDrawTest, SplinesAreCopiedSoTheCallerMayFreeThem)
     EXPECT_EQ(Calls("DrawPrimitive"), 0);
 }
 
-TEST_F(DebugDrawTest, FilledCircleUsesTheFixedFillColour)
-{
+TEST_F(DebugDrawTest, FilledCircleUsesTheFixedFillColour) {
     dd_.AddCircle2D(Vec2(0.5f, 0.5f), 0.1f, 0xFF0000FF, true);
     dd_.Render();
     const auto draws = CallsStartingWith("DrawPrimitive(");

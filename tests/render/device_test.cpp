@@ -8,8 +8,7 @@ namespace {
 
 class DeviceTest : public FakeRenderer {};
 
-TEST_F(DeviceTest, InitLogsTheSystemInformationBlockAndViableModes)
-{
+TEST_F(DeviceTest, InitLogsTheSystemInformationBlockAndViableModes) {
     ASSERT_TRUE(Init());
     EXPECT_TRUE(LogCapture::Has("Initializing D3D8"));
     EXPECT_TRUE(LogCapture::Has("D3D8 COM Object created"));
@@ -29,8 +28,7 @@ TEST_F(DeviceTest, InitLogsTheSystemInformationBlockAndViableModes)
     EXPECT_EQ(g_->displayModes()[0].width, 640u);
 }
 
-TEST_F(DeviceTest, CardClassFollowsTransformAndPixelShaderCaps)
-{
+TEST_F(DeviceTest, CardClassFollowsTransformAndPixelShaderCaps) {
     struct Case {
         uint32_t devCaps;
         uint32_t ps;
@@ -50,16 +48,17 @@ TEST_F(DeviceTest, CardClassFollowsTransformAndPixelShaderCaps)
         cfg.caps.maxTextureAspectRatio = 4096;
         ASSERT_TRUE(Init(cfg));
         EXPECT_EQ(g_->GetCardClass(), c.cls) << c.line;
-        EXPECT_TRUE(LogCapture::Has(std::string(" - consider graphics card ") + c.line + " class."));
+        EXPECT_TRUE(
+            LogCapture::Has(std::string(" - consider graphics card ") + c.line + " class."));
         Stop();
         LogCapture::Lines().clear();
     }
 }
 
-TEST_F(DeviceTest, NoThirtyTwoBitModeMeansSixteenBitBackBuffer)
-{
+TEST_F(DeviceTest, NoThirtyTwoBitModeMeansSixteenBitBackBuffer) {
     FakeConfig cfg;
-    cfg.modes = {{800, 600, 60, d3d8::Format::R5G6B5}, {1024, 768, 60, d3d8::Format::R5G6B5},
+    cfg.modes = {{800, 600, 60, d3d8::Format::R5G6B5},
+                 {1024, 768, 60, d3d8::Format::R5G6B5},
                  {640, 480, 50, d3d8::Format::X8R8G8B8}};
     ASSERT_TRUE(Start(cfg));
     EXPECT_TRUE(g_->backBuffer16());
@@ -67,8 +66,7 @@ TEST_F(DeviceTest, NoThirtyTwoBitModeMeansSixteenBitBackBuffer)
     EXPECT_EQ(g_->displayModes().size(), 2u);  // the 50 Hz mode is filtered out
 }
 
-TEST_F(DeviceTest, SquareOnlyFromCapsOrAspectRatioOne)
-{
+TEST_F(DeviceTest, SquareOnlyFromCapsOrAspectRatioOne) {
     FakeConfig cfg;
     cfg.useDefaultCaps = false;
     cfg.caps.devCaps = d3d8::devcaps::HwTransformAndLight;
@@ -77,22 +75,21 @@ TEST_F(DeviceTest, SquareOnlyFromCapsOrAspectRatioOne)
     EXPECT_TRUE(g_->squareTexturesOnly());
 }
 
-TEST_F(DeviceTest, FailingCapsOnEveryAdapterShowsTheBoxAndExitsWithFailure)
-{
+TEST_F(DeviceTest, FailingCapsOnEveryAdapterShowsTheBoxAndExitsWithFailure) {
     FakeConfig cfg;
     cfg.faults.capsFail = true;
     Init(cfg);
     EXPECT_TRUE(LogCapture::Has("Unable to retrieve graphics card capabilities"));
     EXPECT_TRUE(LogCapture::Has("Can't find a valid adaptor!"));
     ASSERT_EQ(window_.boxes.size(), 1u);
-    EXPECT_EQ(window_.boxes[0], "Unable to create Game Window!|There was an error creating the "
-                                "3D window. Now exiting.");
+    EXPECT_EQ(window_.boxes[0],
+              "Unable to create Game Window!|There was an error creating the "
+              "3D window. Now exiting.");
     ASSERT_EQ(exitCodes_.size(), 1u);
     EXPECT_NE(exitCodes_[0], 0);
 }
 
-TEST_F(DeviceTest, WideScreenChoice)
-{
+TEST_F(DeviceTest, WideScreenChoice) {
     window_.desktopW = 1280;
     window_.desktopH = 800;
     ASSERT_TRUE(Init());
@@ -121,8 +118,7 @@ TEST_F(DeviceTest, WideScreenChoice)
     EXPECT_TRUE(LogCapture::Has("Best Widescreen Res : 1224x768"));
 }
 
-TEST_F(DeviceTest, FourThreeDesktopGivesThePrimaryScreenAndZeroDesktopDoesNotDivide)
-{
+TEST_F(DeviceTest, FourThreeDesktopGivesThePrimaryScreenAndZeroDesktopDoesNotDivide) {
     window_.desktopW = 1600;
     window_.desktopH = 1200;
     FakeConfig cfg;
@@ -138,8 +134,7 @@ TEST_F(DeviceTest, FourThreeDesktopGivesThePrimaryScreenAndZeroDesktopDoesNotDiv
     EXPECT_EQ(w, 1024u);
 }
 
-TEST_F(DeviceTest, CreationFallsBackToSoftwareVertexProcessing)
-{
+TEST_F(DeviceTest, CreationFallsBackToSoftwareVertexProcessing) {
     FakeConfig cfg;
     cfg.faults.rejectBehaviorFlags =
         d3d8::create::HardwareVertexProcessing | d3d8::create::MixedVertexProcessing;
@@ -159,8 +154,7 @@ TEST_F(DeviceTest, CreationFallsBackToSoftwareVertexProcessing)
     EXPECT_EQ(Calls("CreateVertexBuffer(896,0x208"), 0);
 }
 
-TEST_F(DeviceTest, CreationFailureEverywhereReportsFalse)
-{
+TEST_F(DeviceTest, CreationFailureEverywhereReportsFalse) {
     FakeConfig cfg;
     cfg.faults.createFailures = 5;
     EXPECT_FALSE(Start(cfg));
@@ -168,8 +162,7 @@ TEST_F(DeviceTest, CreationFailureEverywhereReportsFalse)
     EXPECT_FALSE(g_->IsDeviceReady());
 }
 
-TEST_F(DeviceTest, SuccessfulCreationClearsTheFirstFrameAndRegistersFormatsOnce)
-{
+TEST_F(DeviceTest, SuccessfulCreationClearsTheFirstFrameAndRegistersFormatsOnce) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(g_->IsDeviceReady());
     EXPECT_EQ(Calls("Clear(0,0x1,0x00000000)"), 1);
@@ -185,8 +178,7 @@ TEST_F(DeviceTest, SuccessfulCreationClearsTheFirstFrameAndRegistersFormatsOnce)
     EXPECT_EQ(window_.placements.back(), "window 1024x768");
 }
 
-TEST_F(DeviceTest, FirstBeginSceneFailureIsRetriedWithResets)
-{
+TEST_F(DeviceTest, FirstBeginSceneFailureIsRetriedWithResets) {
     FakeConfig cfg;
     cfg.faults.loseAtBeginScene = 1;
     ASSERT_TRUE(Start(cfg));
@@ -195,13 +187,11 @@ TEST_F(DeviceTest, FirstBeginSceneFailureIsRetriedWithResets)
     EXPECT_TRUE(g_->IsDeviceReady());
 }
 
-TEST_F(DeviceTest, FullScreenOnWideDesktopWithoutNativeModeUsesABorderlessWindow)
-{
+TEST_F(DeviceTest, FullScreenOnWideDesktopWithoutNativeModeUsesABorderlessWindow) {
     window_.desktopW = 1280;
     window_.desktopH = 800;
     FakeConfig cfg;
-    cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8},
-                 {1280, 800, 60, d3d8::Format::X8R8G8B8}};
+    cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8}, {1280, 800, 60, d3d8::Format::X8R8G8B8}};
     ASSERT_TRUE(Start(cfg, 1224, 768, true));
     EXPECT_TRUE(g_->presentParameters().windowed);
     EXPECT_EQ(g_->presentParameters().backBufferWidth, 1224u);
@@ -211,18 +201,22 @@ TEST_F(DeviceTest, FullScreenOnWideDesktopWithoutNativeModeUsesABorderlessWindow
     EXPECT_GE(Waited(100), 1);  // the full-screen settle wait
 }
 
-TEST(DeviceNames, OsNamesAndErrorText)
-{
+TEST(DeviceNames, OsNamesAndErrorText) {
     struct Case {
         uint32_t major, minor, suite;
         const char* name;
-    } cases[] = {{3, 51, 0, "Windows NT 3.51"},  {4, 0, 0, "Windows 95"},
-                 {4, 10, 0, "Windows 98"},       {4, 90, 0, "Windows Me"},
-                 {4, 3, 0, "Unknown OS"},        {5, 0, 0, "Windows 2000"},
+    } cases[] = {{3, 51, 0, "Windows NT 3.51"},
+                 {4, 0, 0, "Windows 95"},
+                 {4, 10, 0, "Windows 98"},
+                 {4, 90, 0, "Windows Me"},
+                 {4, 3, 0, "Unknown OS"},
+                 {5, 0, 0, "Windows 2000"},
                  {5, 1, 2, "Windows .NET Enterprise Server"},
                  {5, 1, 512, "Windows XP Home Edition"},
-                 {5, 1, 514, "Windows XP"},      {5, 2, 0, "Unknown OS"},
-                 {6, 0, 0, "Windows Vista"},     {7, 0, 0, "Unknown OS"}};
+                 {5, 1, 514, "Windows XP"},
+                 {5, 2, 0, "Unknown OS"},
+                 {6, 0, 0, "Windows Vista"},
+                 {7, 0, 0, "Unknown OS"}};
     for (const Case& c : cases)
         EXPECT_EQ(Dx8Graphics::GetOSName(c.major, c.minor, c.suite), c.name)
             << c.major << "." << c.minor;

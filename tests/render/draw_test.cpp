@@ -8,8 +8,7 @@ namespace {
 
 class DrawTest : public FakeRenderer {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(Start());
         ASSERT_TRUE(g_->BeginFrame());
         g_->ResetRenderStates();
@@ -17,8 +16,7 @@ protected:
     }
 };
 
-TEST_F(DrawTest, RepeatedRenderStatesReachTheDeviceOnce)
-{
+TEST_F(DrawTest, RepeatedRenderStatesReachTheDeviceOnce) {
     g_->SetRenderState(RS_ALPHABLEND, 1);
     g_->SetRenderState(RS_ALPHABLEND, 1);
     EXPECT_EQ(Calls("SetRenderState(27,1)"), 1);
@@ -30,8 +28,7 @@ TEST_F(DrawTest, RepeatedRenderStatesReachTheDeviceOnce)
     fake_->ClearCalls();
     g_->ResetRenderStates();
     fake_->ClearCalls();
-    for (int i = 0; i < 100; ++i)
-        g_->SetAdditiveBlend(false);
+    for (int i = 0; i < 100; ++i) g_->SetAdditiveBlend(false);
     EXPECT_EQ(Calls("SetRenderState"), 3);
     // Kinds above 8 do nothing.
     fake_->ClearCalls();
@@ -39,8 +36,7 @@ TEST_F(DrawTest, RepeatedRenderStatesReachTheDeviceOnce)
     EXPECT_EQ(Calls("SetRenderState"), 0);
 }
 
-TEST_F(DrawTest, BlendAndCullValuesMapToDeviceCodes)
-{
+TEST_F(DrawTest, BlendAndCullValuesMapToDeviceCodes) {
     struct Case {
         int kind;
         uint32_t value;
@@ -69,8 +65,7 @@ TEST_F(DrawTest, BlendAndCullValuesMapToDeviceCodes)
     }
 }
 
-TEST_F(DrawTest, StageValuesMapToDeviceCodesAndStagesAboveOneBypassTheCache)
-{
+TEST_F(DrawTest, StageValuesMapToDeviceCodesAndStagesAboveOneBypassTheCache) {
     struct Case {
         int kind, value;
         const char* call;
@@ -101,8 +96,7 @@ TEST_F(DrawTest, StageValuesMapToDeviceCodesAndStagesAboveOneBypassTheCache)
     EXPECT_EQ(Calls("SetTextureStageState(2,1,1)"), 2);
 }
 
-TEST_F(DrawTest, StateResetAlwaysLeavesLinearFiltering)
-{
+TEST_F(DrawTest, StateResetAlwaysLeavesLinearFiltering) {
     g_->SetFiltering(false);
     EXPECT_EQ(Calls("SetTextureStageState(0,16,1)"), 1);
     fake_->ClearCalls();
@@ -115,14 +109,13 @@ TEST_F(DrawTest, StateResetAlwaysLeavesLinearFiltering)
     EXPECT_EQ(Calls("SetVertexShader(0x144)"), 1);
 }
 
-TEST_F(DrawTest, DrawsPickTheSmallestSetWhoseCapacityExceedsTheCount)
-{
+TEST_F(DrawTest, DrawsPickTheSmallestSetWhoseCapacityExceedsTheCount) {
     std::vector<ScreenVertex> v(70000, ScreenVertex{0, 0, 0, 1, 0xFFFFFFFF, 0, 0});
     struct Case {
         int count;
         int set;  // index of the set that serves the draw, -1 for no draw
-    } cases[] = {{31, 0}, {32, 1}, {127, 1}, {128, 2}, {1023, 2}, {1024, 3}, {65535, 3},
-                 {65536, -1}};
+    } cases[] = {{31, 0},   {32, 1},   {127, 1},   {128, 2},
+                 {1023, 2}, {1024, 3}, {65535, 3}, {65536, -1}};
     for (const Case& c : cases) {
         g_->ReleaseBufferSets();
         fake_->ClearCalls();
@@ -145,21 +138,18 @@ TEST_F(DrawTest, DrawsPickTheSmallestSetWhoseCapacityExceedsTheCount)
     }
 }
 
-TEST_F(DrawTest, SmallBuffersAreUsedInRotation)
-{
+TEST_F(DrawTest, SmallBuffersAreUsedInRotation) {
     ScreenVertex v[6] = {};
     g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
     const GraphicsBufferSet* small = g_->vertexBufferSet(0);
     const GraphicsBuffer* first = small->buffers[0];
-    for (int i = 1; i < 31; ++i)
-        g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    for (int i = 1; i < 31; ++i) g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
     EXPECT_EQ(small->rotation, 31u);
     EXPECT_EQ(small->buffers[30 % small->buffers.size()], first);
     EXPECT_EQ(Calls("DrawPrimitive(4,0,2)"), 31);
 }
 
-TEST_F(DrawTest, PrimitiveCountsPerType)
-{
+TEST_F(DrawTest, PrimitiveCountsPerType) {
     struct Case {
         int type;
         uint32_t n;
@@ -182,8 +172,7 @@ TEST_F(DrawTest, PrimitiveCountsPerType)
     }
 }
 
-TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne)
-{
+TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne) {
     ScreenVertex v[4] = {};
     const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
     g_->DrawIndexedVertices(v, 4, idx, 6, PRIM_TRIANGLELIST);
@@ -193,8 +182,7 @@ TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne)
 
     fake_->ClearCalls();
     TwoTextureVertex t[4] = {};
-    for (auto& x : t)
-        x.rhw = 1;
+    for (auto& x : t) x.rhw = 1;
     g_->DrawIndexedTwoTextures(t, 4, idx, 6, PRIM_TRIANGLELIST);
     EXPECT_EQ(Calls("SetTextureStageState(1,1,16)"), 1);
     EXPECT_EQ(Calls("SetVertexShader(0x244)"), 1);
@@ -210,8 +198,7 @@ TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne)
     EXPECT_EQ(Calls("DrawPrimitiveUP(4,1,24)"), 1);
 }
 
-TEST_F(DrawTest, ABufferWithoutANativeObjectIsNeverDrawnFrom)
-{
+TEST_F(DrawTest, ABufferWithoutANativeObjectIsNeverDrawnFrom) {
     DX8VertexBuffer broken(nullptr, 32, sizeof(ScreenVertex), kScreenVertexFormat, false);
     ScreenVertex v[6] = {};
     EXPECT_FALSE(broken.Fill(v, 6));
@@ -220,8 +207,7 @@ TEST_F(DrawTest, ABufferWithoutANativeObjectIsNeverDrawnFrom)
     EXPECT_FALSE(ok.Fill(v, 33));  // larger than the buffer
 }
 
-TEST_F(DrawTest, ViewportIsIgnoredWhileTheDeviceIsLost)
-{
+TEST_F(DrawTest, ViewportIsIgnoredWhileTheDeviceIsLost) {
     GraphicsViewport vp;
     vp.width = 10;
     vp.height = 10;
@@ -240,8 +226,7 @@ namespace {
 
 class DrawFaultTest : public DrawTest {};
 
-TEST_F(DrawFaultTest, AFailedBufferIsSkippedNeverDrawnWithStaleData)
-{
+TEST_F(DrawFaultTest, AFailedBufferIsSkippedNeverDrawnWithStaleData) {
     fake_->FailNext("CreateVertexBuffer", d3d8::kOutOfVideoMemory, 1);
     ScreenVertex v[6] = {};
     g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);  // the first small buffer has no native object
@@ -264,8 +249,7 @@ TEST_F(DrawFaultTest, AFailedBufferIsSkippedNeverDrawnWithStaleData)
     EXPECT_EQ(Calls("DrawIndexedPrimitive"), 0);
 }
 
-TEST_F(DrawFaultTest, DeviceErrorsAreLoggedAndTheFrameGoesOn)
-{
+TEST_F(DrawFaultTest, DeviceErrorsAreLoggedAndTheFrameGoesOn) {
     fake_->FailNext("DrawPrimitive", d3d8::kInvalidCall, 1);
     ScreenVertex v[6] = {};
     g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);

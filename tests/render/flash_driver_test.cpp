@@ -22,8 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A movie: signature, version, stated length, then the frame rectangle (5-bit field size),
 // frame rate 8.8, frame count and some tag bytes.
-Bytes Body(uint16_t frames, size_t tags = 32)
-{
+Bytes Body(uint16_t frames, size_t tags = 32) {
     // nbits 15; rectangle 0..11000 x 0..8000 twips.
     Bytes b;
     uint64_t acc = 0;
@@ -41,7 +40,7 @@ Bytes Body(uint16_t frames, size_t tags = 32)
     put(15, 5);
     for (uint32_t v : {0u, 11000u, 0u, 8000u}) put(v, 15);
     if (bits) b.push_back(uint8_t(acc << (8 - bits)));
-    b.push_back(0);   // rate 24.0
+    b.push_back(0);  // rate 24.0
     b.push_back(24);
     b.push_back(uint8_t(frames));
     b.push_back(uint8_t(frames >> 8));
@@ -49,8 +48,7 @@ Bytes Body(uint16_t frames, size_t tags = 32)
     return b;
 }
 
-Bytes Movie(const char* signature, const Bytes& body, int64_t stated = -1)
-{
+Bytes Movie(const char* signature, const Bytes& body, int64_t stated = -1) {
     const uint32_t length = stated >= 0 ? uint32_t(stated) : uint32_t(body.size() + 8);
     Bytes out(signature, signature + 3);
     out.push_back(9);
@@ -69,23 +67,20 @@ Bytes Movie(const char* signature, const Bytes& body, int64_t stated = -1)
 
 class FlashTest : public FakeDeviceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakeDeviceTest::SetUp();
         std::string tmpl = (std::filesystem::temp_directory_path() / "vt_swf_XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         std::filesystem::create_directories(dir_ + "/Movies");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         driver_.Shutdown();
         FakeDeviceTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    std::string Write(const std::string& name, const Bytes& bytes)
-    {
+    std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = dir_ + "/Movies/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
         EXPECT_NE(f, nullptr);
@@ -100,8 +95,7 @@ protected:
     FlashDriver driver_;
 };
 
-TEST_F(FlashTest, InitInstallsEveryHandlerAndShutdownTakesThemAway)
-{
+TEST_F(FlashTest, InitInstallsEveryHandlerAndShutdownTakesThemAway) {
     EXPECT_EQ(FlashDriver::GetCurrent(), nullptr);
     driver_.Init();
     EXPECT_EQ(FlashDriver::GetCurrent(), &driver_);
@@ -121,8 +115,7 @@ TEST_F(FlashTest, InitInstallsEveryHandlerAndShutdownTakesThemAway)
     EXPECT_EQ(driver_.LoadMovie(dir_ + "/Movies/a.swf"), nullptr);
 }
 
-TEST_F(FlashTest, TheHostsBuffersHoldBackAResetUntilItIsShutDown)
-{
+TEST_F(FlashTest, TheHostsBuffersHoldBackAResetUntilItIsShutDown) {
     // The render back end keeps dynamic buffers in the default pool, so its owner shuts the
     // driver down around a reset and starts it again afterwards.
     driver_.Init();
@@ -135,8 +128,7 @@ TEST_F(FlashTest, TheHostsBuffersHoldBackAResetUntilItIsShutDown)
     EXPECT_NE(driver_.GetRenderHandler(), nullptr);
 }
 
-TEST_F(FlashTest, GoodMoviesLoadFromDiskWhateverTheCaseOfTheirNames)
-{
+TEST_F(FlashTest, GoodMoviesLoadFromDiskWhateverTheCaseOfTheirNames) {
     Write("Intro.swf", Movie("FWS", Body(12)));
     Write("Credits.SWF", Movie("CWS", Body(300, 5000)));
     driver_.Init();
@@ -164,8 +156,7 @@ TEST_F(FlashTest, GoodMoviesLoadFromDiskWhateverTheCaseOfTheirNames)
     EXPECT_FALSE(Logged::Has("Can't create"));
 }
 
-TEST_F(FlashTest, DamagedMoviesAreRefusedWithTheirReasonLogged)
-{
+TEST_F(FlashTest, DamagedMoviesAreRefusedWithTheirReasonLogged) {
     const Bytes body = Body(10);
     Bytes badZlib = Movie("CWS", body);
     for (size_t i = 12; i < badZlib.size(); ++i) badZlib[i] ^= 0x5A;
@@ -206,12 +197,11 @@ TEST_F(FlashTest, DamagedMoviesAreRefusedWithTheirReasonLogged)
     Write("ok.swf", Movie("FWS", body));
     FlashMovie hostless;
     EXPECT_FALSE(hostless.Create(dir_ + "/Movies/ok.swf"));
-    EXPECT_TRUE(Logged::Has("Can't create a movie Instance from flash file " + dir_ +
-                            "/Movies/ok.swf"));
+    EXPECT_TRUE(
+        Logged::Has("Can't create a movie Instance from flash file " + dir_ + "/Movies/ok.swf"));
 }
 
-TEST_F(FlashTest, LoggedPlayerTextsKeepTheirLevelAndFsCommandsAreWrittenOut)
-{
+TEST_F(FlashTest, LoggedPlayerTextsKeepTheirLevelAndFsCommandsAreWrittenOut) {
     Log& log = Log::GetInstance();
     const unsigned comment = log.GetOutputMask(MSG_COMMENT);
     const unsigned error = log.GetOutputMask(MSG_ERROR);
@@ -229,12 +219,10 @@ TEST_F(FlashTest, LoggedPlayerTextsKeepTheirLevelAndFsCommandsAreWrittenOut)
     FlashDriver::OnFsCommand(nullptr, "quit", nullptr);
     log.SetOutputMask(MSG_ERROR, error);
     EXPECT_EQ(Logged::Lines(), (std::vector<std::string>{"player note", "fs_callback: '",
-                                                         "   Command  : quit",
-                                                         "   Argument : "}));
+                                                         "   Command  : quit", "   Argument : "}));
 }
 
-TEST_F(FlashTest, SoundsAreNeverLoadedSoMoviesPlaySilently)
-{
+TEST_F(FlashTest, SoundsAreNeverLoadedSoMoviesPlaySilently) {
     driver_.Init();  // its log handler takes the player's lines
     gameswf::sound_handler_bass sound;
     const char data[16] = {};

@@ -13,8 +13,7 @@ using gameswf::render_handler_d3d;
 
 namespace {
 
-uint32_t Argb(d3d8::Texture* texture, int x, int y)
-{
+uint32_t Argb(d3d8::Texture* texture, int x, int y) {
     d3d8::SurfaceDesc desc;
     texture->GetLevelDesc(0, &desc);
     std::vector<uint32_t> px(size_t(desc.width) * desc.height);
@@ -28,8 +27,7 @@ uint32_t Argb(d3d8::Texture* texture, int x, int y)
 
 class RenderHandlerTest : public FakeDeviceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakeDeviceTest::SetUp();
         // The player's error lines reach the engine log through the host's handler.
         swf::RegisterLogHandler(&FlashDriver::OnLog);
@@ -37,22 +35,19 @@ protected:
         handler_.reset(static_cast<render_handler_d3d*>(g_->CreateFlashRenderHandler()));
         ASSERT_NE(handler_, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         handler_.reset();
         FakeDeviceTest::TearDown();
     }
     bitmap_info_d3d* Info(swf::BitmapInfo* b) { return dynamic_cast<bitmap_info_d3d*>(b); }
-    d3d8::Texture* TextureOf(swf::BitmapInfo* b)
-    {
+    d3d8::Texture* TextureOf(swf::BitmapInfo* b) {
         return render_handler_d3d::Textures().at(size_t(Info(b)->index));
     }
 
     std::unique_ptr<render_handler_d3d> handler_;
 };
 
-TEST_F(RenderHandlerTest, ConstructionMakesTheDynamicBuffersAndProbesFormats)
-{
+TEST_F(RenderHandlerTest, ConstructionMakesTheDynamicBuffersAndProbesFormats) {
     EXPECT_EQ(fake_->CountCalls("CreateVertexBuffer(1536,0x208,0x2,0)"), 1);
     EXPECT_EQ(fake_->CountCalls("CreateVertexBuffer(80,0x208,0x102,0)"), 1);
     EXPECT_EQ(handler_->PositionCapacity(), 128u);
@@ -72,8 +67,7 @@ TEST_F(RenderHandlerTest, ConstructionMakesTheDynamicBuffersAndProbesFormats)
     EXPECT_EQ(handler_->PositionCapacity(), 128u);
 }
 
-TEST_F(RenderHandlerTest, BitmapsBecomePowerOfTwoTexturesHoldingTheImage)
-{
+TEST_F(RenderHandlerTest, BitmapsBecomePowerOfTwoTexturesHoldingTheImage) {
     const uint8_t alpha[3 * 5] = {0, 64, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 200};
     std::unique_ptr<swf::BitmapInfo> a(handler_->CreateBitmapAlpha(3, 5, alpha));
     ASSERT_NE(a, nullptr);
@@ -122,8 +116,7 @@ TEST_F(RenderHandlerTest, BitmapsBecomePowerOfTwoTexturesHoldingTheImage)
     EXPECT_TRUE(render_handler_d3d::Textures().empty());
 }
 
-TEST_F(RenderHandlerTest, ImagesThatDoNotHoldTheirPixelsAreRefused)
-{
+TEST_F(RenderHandlerTest, ImagesThatDoNotHoldTheirPixelsAreRefused) {
     swf::ImageRgb shortRgb;
     shortRgb.width = 4;
     shortRgb.height = 4;
@@ -147,8 +140,7 @@ TEST_F(RenderHandlerTest, ImagesThatDoNotHoldTheirPixelsAreRefused)
     EXPECT_TRUE(render_handler_d3d::Textures().empty());
 }
 
-TEST_F(RenderHandlerTest, DisplayAndShapesReachTheDevice)
-{
+TEST_F(RenderHandlerTest, DisplayAndShapesReachTheDevice) {
     ASSERT_TRUE(g_->BeginFrame());
     fake_->ClearCalls();
     handler_->BeginDisplay(swf::Rgba{10, 20, 30, 255}, 0, 0, 512, 384, 0, 11000, 0, 8000);
@@ -230,16 +222,15 @@ TEST_F(RenderHandlerTest, DisplayAndShapesReachTheDevice)
     g_->EndFrame();
 }
 
-TEST_F(RenderHandlerTest, VisibilityIsAnOverlapWithTheScreen)
-{
+TEST_F(RenderHandlerTest, VisibilityIsAnOverlapWithTheScreen) {
     struct Case {
         swf::RectF bound;
         bool visible;
     };
     const Case cases[] = {
-        {{10, 20, 10, 20}, true},          {{-50, -1, 10, 20}, false},
-        {{-50, 0, 10, 20}, true},          {{1000, 2000, 700, 800}, true},
-        {{1025, 2000, 0, 10}, false},      {{0, 10, 769, 900}, false},
+        {{10, 20, 10, 20}, true},           {{-50, -1, 10, 20}, false},
+        {{-50, 0, 10, 20}, true},           {{1000, 2000, 700, 800}, true},
+        {{1025, 2000, 0, 10}, false},       {{0, 10, 769, 900}, false},
         {{-1000, 5000, -1000, 5000}, true},
     };
     for (const Case& c : cases)

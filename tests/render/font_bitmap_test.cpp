@@ -7,16 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "font_test_util.h"
 #include "render/bitmap_font.h"
 #include "render/font_manager.h"
-#include "font_test_util.h"
 
 namespace {
 
 class BitmapFontTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/vt_bitmapfont_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -28,13 +27,11 @@ protected:
         ASSERT_TRUE(stbi_write_png("fonts/glyphs.png", 64, 32, 4, rgba.data(), 64 * 4));
         UpdateScreenGlobals(1024, 768);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(dir_);
     }
-    static void Write(const std::string& path, const std::string& text)
-    {
+    static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
 
@@ -44,10 +41,9 @@ protected:
     std::filesystem::path old_;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BitmapFontTest, ReadsTheGlyphTable)
-{
+TEST_F(BitmapFontTest, ReadsTheGlyphTable) {
     Write("fonts/a.lua", R"(
 Offset = 3.7
 Img = "fonts/glyphs.png"
@@ -71,7 +67,7 @@ Font = {
 
     const Font::GlyphData* a = font.FindGlyph(L'A');
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->width, 10); // the first definition wins
+    EXPECT_EQ(a->width, 10);  // the first definition wins
     EXPECT_EQ(a->advanceAfter, 2);
     EXPECT_EQ(a->offsetBefore, -1);
     EXPECT_FLOAT_EQ(a->u, 16.0f / 64.0f);
@@ -90,18 +86,17 @@ Font = {
 
     const Font::GlyphData* b = font.FindGlyph(L'B');
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->x, 0);     // a string where a number belongs reads as 0
-    EXPECT_EQ(b->width, 0); // negative sizes are not kept
+    EXPECT_EQ(b->x, 0);      // a string where a number belongs reads as 0
+    EXPECT_EQ(b->width, 0);  // negative sizes are not kept
 
     // 'A', 233, 'B' and the highlight marker.
     EXPECT_EQ(font.GetGlyphCount(), 4);
 }
 
-TEST_F(BitmapFontTest, DamagedFilesFailWithALogLine)
-{
+TEST_F(BitmapFontTest, DamagedFilesFailWithALogLine) {
     struct Case {
         const char* name;
-        const char* text; // null: the file does not exist
+        const char* text;  // null: the file does not exist
         bool loads;
         const char* log;
     };
@@ -120,8 +115,7 @@ TEST_F(BitmapFontTest, DamagedFilesFailWithALogLine)
         SCOPED_TRACE(c.name);
         fonttest::Log::Lines().clear();
         std::filesystem::remove("fonts/bad.lua");
-        if (c.text)
-            Write("fonts/bad.lua", c.text);
+        if (c.text) Write("fonts/bad.lua", c.text);
         BitmapFont font("Bad");
         EXPECT_EQ(font.Load("fonts/bad.lua"), c.loads);
         if (c.log) {
@@ -138,15 +132,14 @@ TEST_F(BitmapFontTest, DamagedFilesFailWithALogLine)
     }
 }
 
-TEST_F(BitmapFontTest, ManagerKeepsAFailedFontAndDrawsALoadedOneInOneCall)
-{
+TEST_F(BitmapFontTest, ManagerKeepsAFailedFontAndDrawsALoadedOneInOneCall) {
     Write("fonts/ok.lua", R"(
 Img = "fonts/glyphs.png"
 Font = { { Glyph = "a", x = 0, y = 0, w = 6, h = 10, Offset = 1 }, { Glyph = " ", w = 4, h = 10 } })");
     FontManager& fonts = FontManager::GetInstance();
     Font* broken = fonts.LoadBitmapFont("Broken", "fonts/none.lua");
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(fonts.Find("broken"), broken); // names ignore case
+    EXPECT_EQ(fonts.Find("broken"), broken);  // names ignore case
     Font* ok = fonts.LoadBitmapFont("Ok", "fonts/ok.lua");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(fonts.LoadBitmapFont("OK", "fonts/other.lua"), ok);

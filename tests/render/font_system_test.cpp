@@ -5,45 +5,40 @@
 #include <cstring>
 
 #include "core/frame_timer.h"
+#include "font_test_util.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_font.h"
 #include "render/font_manager.h"
-#include "font_test_util.h"
 
 namespace {
 
 class SystemFont : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UpdateScreenGlobals(1024, 768);
         FrameTimer::GetInstance().SetTimeSource([this] { return now_; });
         ASSERT_TRUE(renderer_.started);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FontManager::GetInstance().Shutdown();
         FrameTimer::GetInstance().SetTimeSource(FrameTimer::TimeSource());
     }
     // Moves the frame timer's running time on by a good part of a second.
-    void Tick()
-    {
+    void Tick() {
         for (int i = 0; i < 10; ++i) {
             now_ += 0.1;
             FrameTimer::GetInstance().Update();
         }
     }
-    std::unique_ptr<DX8Font> Make(int height, int width = 0, bool border = false)
-    {
+    std::unique_ptr<DX8Font> Make(int height, int width = 0, bool border = false) {
         auto font = std::make_unique<DX8Font>("Test");
         font->SetBorder(border);
         font->Create("DejaVu Sans", width, height, 400, 0, false);
         return font;
     }
     // The top level of the font texture.
-    static std::vector<uint16_t> Texels(DX8Font& font)
-    {
+    static std::vector<uint16_t> Texels(DX8Font& font) {
         std::vector<uint16_t> out;
         d3d8::LockedRect lr;
         if (!font.GetTexture() ||
@@ -62,10 +57,9 @@ protected:
     double now_ = 100.0;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(SystemFont, CellsFollowTheHeight)
-{
+TEST_F(SystemFont, CellsFollowTheHeight) {
     auto font = Make(20);
     EXPECT_EQ(font->GetCellSize(), 36);
     EXPECT_EQ(font->GetFreeCount(), 28 * 28);
@@ -73,8 +67,7 @@ TEST_F(SystemFont, CellsFollowTheHeight)
     EXPECT_EQ(renderer_.Calls("CreateTexture(1024,1024,0,0x0,26,1)"), 1);
 }
 
-TEST_F(SystemFont, HeightsWithoutRoomForACellAreRefused)
-{
+TEST_F(SystemFont, HeightsWithoutRoomForACellAreRefused) {
     for (int height : {0, -3, 600}) {
         auto font = Make(height);
         EXPECT_EQ(font->GetFreeCount(), 0) << height;
@@ -85,8 +78,7 @@ TEST_F(SystemFont, HeightsWithoutRoomForACellAreRefused)
     }
 }
 
-TEST_F(SystemFont, GlyphsAreRenderedIntoTheirCellsOnFirstUse)
-{
+TEST_F(SystemFont, GlyphsAreRenderedIntoTheirCellsOnFirstUse) {
     auto font = Make(20);
     renderer_.fake->ClearCalls();
     font->DrawText(L"Ab", math::Vec2(0.1f, 0.1f), math::Vec2(1, 1), 0, 0xFFFFFFFF);
@@ -98,21 +90,22 @@ TEST_F(SystemFont, GlyphsAreRenderedIntoTheirCellsOnFirstUse)
     EXPECT_EQ(a->width, extent.cx);
     EXPECT_EQ(a->height, extent.cy);
     EXPECT_EQ(font->GetPending(), 0);
-    EXPECT_EQ(font->GetFreeCount(), 28 * 28 - 3); // 'A', 'b' and the space
+    EXPECT_EQ(font->GetFreeCount(), 28 * 28 - 3);  // 'A', 'b' and the space
 
     const std::vector<uint16_t> t = Texels(*font);
     int ink = 0, outside = 0;
     for (int y = 0; y < 1024; ++y)
         for (int x = 0; x < 1024; ++x) {
             const uint16_t v = t[size_t(y) * 1024 + size_t(x)];
-            if (!v)
-                continue;
-            const bool inA = x >= a->cellX && x < a->cellX + 36 && y >= a->cellY && y < a->cellY + 36;
+            if (!v) continue;
+            const bool inA =
+                x >= a->cellX && x < a->cellX + 36 && y >= a->cellY && y < a->cellY + 36;
             const Font::GlyphData* b = font->FindGlyph(L'b');
-            const bool inB = x >= b->cellX && x < b->cellX + 36 && y >= b->cellY && y < b->cellY + 36;
+            const bool inB =
+                x >= b->cellX && x < b->cellX + 36 && y >= b->cellY && y < b->cellY + 36;
             if (inA || inB) {
                 ++ink;
-                EXPECT_EQ(v & 0x0FFF, 0x0FFF); // white with alpha = coverage / 16
+                EXPECT_EQ(v & 0x0FFF, 0x0FFF);  // white with alpha = coverage / 16
             } else {
                 ++outside;
             }
@@ -126,20 +119,20 @@ TEST_F(SystemFont, GlyphsAreRenderedIntoTheirCellsOnFirstUse)
     EXPECT_EQ(renderer_.Calls("LockRect"), 0);
 }
 
-TEST_F(SystemFont, BorderOutlinesEachGlyphInOpaqueBlack)
-{
+TEST_F(SystemFont, BorderOutlinesEachGlyphInOpaqueBlack) {
     auto font = Make(20, 0, true);
     font->DrawText(L"l", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFF);
     const Font::GlyphData* l = font->FindGlyph(L'l');
     const std::vector<uint16_t> t = Texels(*font);
-    const auto at = [&](int x, int y) { return t[size_t(l->cellY + y) * 1024 + size_t(l->cellX + x)]; };
+    const auto at = [&](int x, int y) {
+        return t[size_t(l->cellY + y) * 1024 + size_t(l->cellX + x)];
+    };
     int black = 0;
     // Every texel of ink is surrounded by ink or outline, diagonals included.
     for (int y = 0; y < l->height; ++y)
         for (int x = 0; x < l->width + 1; ++x) {
             black += at(x, y) == 0xF000;
-            if ((at(x, y) & 0x0FFF) != 0x0FFF)
-                continue;
+            if ((at(x, y) & 0x0FFF) != 0x0FFF) continue;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
                     EXPECT_NE(at(x + dx, y + dy), 0) << x + dx << "," << y + dy;
@@ -147,8 +140,7 @@ TEST_F(SystemFont, BorderOutlinesEachGlyphInOpaqueBlack)
     EXPECT_GT(black, 10);
 }
 
-TEST_F(SystemFont, WideGlyphsAreClippedToTheirCell)
-{
+TEST_F(SystemFont, WideGlyphsAreClippedToTheirCell) {
     // Average width 40 at height 10: glyphs far wider than the 18-texel cells.
     auto font = Make(10, 40);
     ASSERT_EQ(font->GetCellSize(), 18);
@@ -160,8 +152,7 @@ TEST_F(SystemFont, WideGlyphsAreClippedToTheirCell)
     const std::vector<uint16_t> t = Texels(*font);
     for (int y = 0; y < 1024; ++y)
         for (int x = 0; x < 1024; ++x) {
-            if (!t[size_t(y) * 1024 + size_t(x)])
-                continue;
+            if (!t[size_t(y) * 1024 + size_t(x)]) continue;
             bool inCell = false;
             for (wchar_t c : {L'W', L'M'}) {
                 const Font::GlyphData* g = font->FindGlyph(c);
@@ -171,8 +162,7 @@ TEST_F(SystemFont, WideGlyphsAreClippedToTheirCell)
         }
 }
 
-TEST_F(SystemFont, AFullTextureReusesTheLeastRecentlyUsedCell)
-{
+TEST_F(SystemFont, AFullTextureReusesTheLeastRecentlyUsedCell) {
     // Height 250: cells of 450, four of them.
     auto font = Make(250);
     ASSERT_EQ(font->GetFreeCount(), 4);
@@ -186,7 +176,7 @@ TEST_F(SystemFont, AFullTextureReusesTheLeastRecentlyUsedCell)
         }
         Tick();
     }
-    font->FindGlyph(L'a'); // used again: now the most recent
+    font->FindGlyph(L'a');  // used again: now the most recent
     Tick();
     Font::GlyphData* e = font->FindGlyph(L'e');
     ASSERT_NE(e, nullptr);
@@ -194,25 +184,22 @@ TEST_F(SystemFont, AFullTextureReusesTheLeastRecentlyUsedCell)
     EXPECT_EQ(e->cellY, by);
     EXPECT_NE(font->GetGlyphCount(), 0);
     // 'b' is gone, 'a' stays.
-    EXPECT_EQ(font->GetGlyphCount(), 5); // a, c, d, e and the highlight marker
+    EXPECT_EQ(font->GetGlyphCount(), 5);  // a, c, d, e and the highlight marker
     EXPECT_EQ(font->FindGlyph(L'a')->code, L'a');
 
     // Every cell used within the last 0.01 s: the character is skipped.
-    for (wchar_t c : std::wstring(L"acd"))
-        font->FindGlyph(c);
+    for (wchar_t c : std::wstring(L"acd")) font->FindGlyph(c);
     EXPECT_EQ(font->FindGlyph(L'z'), nullptr);
 }
 
-TEST_F(SystemFont, CharactersNoFaceHasAreLogged)
-{
+TEST_F(SystemFont, CharactersNoFaceHasAreLogged) {
     auto font = Make(20);
     font->DrawText(std::wstring(1, wchar_t(0xE000)), math::Vec2(0, 0), math::Vec2(1, 1), 0,
                    0xFFFFFFFF);
     EXPECT_TRUE(fonttest::Log::Has("Unable to find support for glyph 57344 in either font!"));
 }
 
-TEST_F(SystemFont, ShadowDrawsASecondPassThreePixelsLeftAndDown)
-{
+TEST_F(SystemFont, ShadowDrawsASecondPassThreePixelsLeftAndDown) {
     auto font = std::make_unique<DX8Font>("Shadow");
     font->Create("DejaVu Sans", 0, 20, 400, 0, true);
     renderer_.fake->ClearCalls();
@@ -220,8 +207,7 @@ TEST_F(SystemFont, ShadowDrawsASecondPassThreePixelsLeftAndDown)
     EXPECT_EQ(renderer_.Calls("DrawPrimitive"), 2);
 }
 
-TEST_F(SystemFont, RecreatingAFontRendersItsGlyphsAgain)
-{
+TEST_F(SystemFont, RecreatingAFontRendersItsGlyphsAgain) {
     auto font = Make(20);
     font->DrawText(L"Q", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFF);
     font->Create("DejaVu Sans", 0, 30, 400, 0, false);
@@ -238,8 +224,7 @@ TEST_F(SystemFont, RecreatingAFontRendersItsGlyphsAgain)
     EXPECT_GT(ink, 20);
 }
 
-TEST_F(SystemFont, ManagerMakesSystemFontsThroughTheRenderer)
-{
+TEST_F(SystemFont, ManagerMakesSystemFontsThroughTheRenderer) {
     FontManager& fonts = FontManager::GetInstance();
     EXPECT_EQ(fonts.CreateSystemFont("", "DejaVu Sans", 0, 20, false, 400, 0), nullptr);
     EXPECT_EQ(fonts.CreateSystemFont("Body", "", 0, 20, false, 400, 0), nullptr);
@@ -259,7 +244,7 @@ TEST_F(SystemFont, ManagerMakesSystemFontsThroughTheRenderer)
     renderer_.fake->ClearCalls();
     fonts.Render();
     EXPECT_TRUE(fonttest::Log::Has("Invalid default font!"));
-    EXPECT_EQ(fonts.GetDefaultFont(), body); // no "SmallFont": the first font
+    EXPECT_EQ(fonts.GetDefaultFont(), body);  // no "SmallFont": the first font
     EXPECT_TRUE(fonts.GetQueue().empty());
     EXPECT_EQ(fonts.GetCurrentColor(), 0xFFFFFFFFu);
     EXPECT_EQ(renderer_.Calls("DrawPrimitive"), 1);
@@ -273,8 +258,7 @@ TEST_F(SystemFont, ManagerMakesSystemFontsThroughTheRenderer)
     EXPECT_EQ(fonts.GetDefaultFont(), nullptr);
 }
 
-TEST_F(SystemFont, RenderWithoutFontsKeepsTheQueue)
-{
+TEST_F(SystemFont, RenderWithoutFontsKeepsTheQueue) {
     FontManager& fonts = FontManager::GetInstance();
     fonts.Shutdown();
     fonts.Print(math::Vec2(0, 0), "kept");

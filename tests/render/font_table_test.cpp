@@ -8,18 +8,17 @@
 #include <fstream>
 
 #include "core/game_script.h"
+#include "font_test_util.h"
 #include "platform/gdi/gdi.h"
 #include "render/bitmap_font.h"
 #include "render/dx8_font.h"
 #include "render/font_manager.h"
-#include "font_test_util.h"
 
 namespace {
 
 class FontTable : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/vt_fonttable_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -41,8 +40,7 @@ FONTS = {
 }
 )";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FontManager::GetInstance().Shutdown();
         script::SetLocale("");
         std::filesystem::current_path(old_);
@@ -55,10 +53,9 @@ FONTS = {
     std::filesystem::path old_;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(FontTable, BuildsTheFontsOfTheDefaultEntry)
-{
+TEST_F(FontTable, BuildsTheFontsOfTheDefaultEntry) {
     script::ResetFonts("fonts/fonts.lua", "");
     FontManager& fonts = FontManager::GetInstance();
     // A bitmap entry reads nothing but its file; its failed load keeps the font.
@@ -76,8 +73,7 @@ TEST_F(FontTable, BuildsTheFontsOfTheDefaultEntry)
     EXPECT_EQ(fonts.GetDefaultFont(), nullptr);
 }
 
-TEST_F(FontTable, MappedLanguagesUseTheOtherEntryWithTheirOwnSettings)
-{
+TEST_F(FontTable, MappedLanguagesUseTheOtherEntryWithTheirOwnSettings) {
     script::ResetFonts("fonts/fonts.lua", "default");
     script::ResetFonts("fonts/fonts.lua", "taiwanese");
     EXPECT_EQ(script::GetFontLanguage(), "taiwanese");
@@ -90,28 +86,28 @@ TEST_F(FontTable, MappedLanguagesUseTheOtherEntryWithTheirOwnSettings)
     EXPECT_EQ(body->GetWeight(), 500);
     EXPECT_TRUE(body->GetShadow());
     EXPECT_EQ(body->GetLineOffset(), 2);
-    EXPECT_NE(FontManager::GetInstance().Find("Small"), nullptr); // untouched
+    EXPECT_NE(FontManager::GetInstance().Find("Small"), nullptr);  // untouched
 }
 
-TEST_F(FontTable, BadTablesAreLoggedAndChangeNothing)
-{
+TEST_F(FontTable, BadTablesAreLoggedAndChangeNothing) {
     script::ResetFonts("fonts/fonts.lua", "default");
     const int count = FontManager::GetInstance().Count();
     script::ResetFonts("fonts/none.lua", "default");
     EXPECT_TRUE(fonttest::Log::Has("Unable to load font data fonts/none.lua!"));
     script::ResetFonts("fonts/fonts.lua", "english");
-    EXPECT_TRUE(fonttest::Log::Has("Unable to load font data fonts/fonts.lua. No active language nowhere!"));
+    EXPECT_TRUE(fonttest::Log::Has(
+        "Unable to load font data fonts/fonts.lua. No active language nowhere!"));
     script::ResetFonts("fonts/fonts.lua", "klingon");
     EXPECT_TRUE(fonttest::Log::Has("No active language klingon!"));
     std::ofstream("fonts/empty.lua") << "Fonts = {}";
     script::ResetFonts("fonts/empty.lua", "default");
-    EXPECT_TRUE(fonttest::Log::Has("Unable to load font data fonts/empty.lua. No active FONTS object!"));
+    EXPECT_TRUE(
+        fonttest::Log::Has("Unable to load font data fonts/empty.lua. No active FONTS object!"));
     EXPECT_EQ(FontManager::GetInstance().Count(), count);
     EXPECT_EQ(script::GetFontLanguage(), "default");
 }
 
-TEST_F(FontTable, ResizingAFontRecreatesItWithoutShadow)
-{
+TEST_F(FontTable, ResizingAFontRecreatesItWithoutShadow) {
     script::ResizeFont("Title", "DejaVu Sans", 0, 24, 700, true);
     Font* title = FontManager::GetInstance().Find("Title");
     ASSERT_NE(title, nullptr);
@@ -122,12 +118,11 @@ TEST_F(FontTable, ResizingAFontRecreatesItWithoutShadow)
     EXPECT_FALSE(title->GetShadow());
     script::CreateFont("Title", "Other", 0, 10);
     EXPECT_EQ(title->GetHeight(), 30);
-    script::SetFontBorder("Nobody", true); // unknown names do nothing
+    script::SetFontBorder("Nobody", true);  // unknown names do nothing
     script::SetFontColorMask("Nobody", 0, 0, 0, 0);
 }
 
-TEST_F(FontTable, InitRegistersTheDataFoldersTrueTypeFilesAndMakesTheDefaultFont)
-{
+TEST_F(FontTable, InitRegistersTheDataFoldersTrueTypeFilesAndMakesTheDefaultFont) {
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
                                "fonts/serif.ttf");
     FontManager& fonts = FontManager::GetInstance();

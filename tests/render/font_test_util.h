@@ -18,23 +18,19 @@
 namespace fonttest {
 
 struct Log {
-    static std::vector<std::string>& Lines()
-    {
+    static std::vector<std::string>& Lines() {
         static std::vector<std::string> lines;
         return lines;
     }
     static void Callback(const char* text) { Lines().push_back(text); }
-    Log()
-    {
+    Log() {
         Lines().clear();
         ::Log::GetInstance().SetOutputCallback(&Callback);
     }
     ~Log() { ::Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text)
-    {
+    static bool Has(const std::string& text) {
         for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos)
-                return true;
+            if (l.find(text) != std::string::npos) return true;
         return false;
     }
 };
@@ -43,18 +39,14 @@ struct Log {
 // offsets, unless given otherwise.
 class GridFont : public Font {
 public:
-    explicit GridFont(int height = 20) : Font("Grid")
-    {
+    explicit GridFont(int height = 20) : Font("Grid") {
         height_ = height;
         textureWidth_ = 256;
         textureHeight_ = 256;
-        for (wchar_t c = 32; c < 127; ++c)
-            Add(c, 10);
-        for (wchar_t c : std::wstring(L"漢字かなカナ。、ねる"))
-            Add(c, 10);
+        for (wchar_t c = 32; c < 127; ++c) Add(c, 10);
+        for (wchar_t c : std::wstring(L"漢字かなカナ。、ねる")) Add(c, 10);
     }
-    void Add(wchar_t c, int width, int advanceAfter = 0, int offsetBefore = 0)
-    {
+    void Add(wchar_t c, int width, int advanceAfter = 0, int offsetBefore = 0) {
         GlyphData* g = FindGlyph(c);
         if (!g) {
             g = new GlyphData();
@@ -69,8 +61,7 @@ public:
         g->v = float(c / 16 % 16) / 16.0f;
     }
     void DrawText(const std::wstring& full, const math::Vec2& pos, const math::Vec2& box,
-                  uint32_t flags, uint32_t color) override
-    {
+                  uint32_t flags, uint32_t color) override {
         const std::wstring text = CutText(full);
         LineData lines[kMaxLines];
         std::vector<GlyphData*> glyphs(text.size());
@@ -95,8 +86,7 @@ struct Layout {
     std::vector<float> widths;
 };
 
-inline Layout Break(Font& font, const std::wstring& text, float box)
-{
+inline Layout Break(Font& font, const std::wstring& text, float box) {
     Layout out;
     Font::LineData lines[Font::kMaxLines];
     std::vector<Font::GlyphData*> glyphs(text.size() + 1);
@@ -112,8 +102,7 @@ inline Layout Break(Font& font, const std::wstring& text, float box)
 // The renderer singleton on the fake device for the scope of a test.
 class FakeRenderer {
 public:
-    explicit FakeRenderer(const d3d8::FakeConfig& config = d3d8::FakeConfig())
-    {
+    explicit FakeRenderer(const d3d8::FakeConfig& config = d3d8::FakeConfig()) {
         fake = d3d8::FakeDirect3D::Create(config);
         Dx8Graphics::CreateInstance();
         g = Dx8Graphics::GetInstance();
@@ -121,11 +110,9 @@ public:
         g->UseDirect3D(fake);
         g->SetSleepFunction([](unsigned) {});
         started = g->Init() && g->CreateDevice(1024, 768, false, false) && g->BeginFrame();
-        if (started)
-            g->ResetRenderStates();
+        if (started) g->ResetRenderStates();
     }
-    ~FakeRenderer()
-    {
+    ~FakeRenderer() {
         g->Shutdown();
         delete g;
         fake->Release();
@@ -138,4 +125,4 @@ public:
     bool started = false;
 };
 
-} // namespace fonttest
+}  // namespace fonttest

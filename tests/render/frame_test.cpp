@@ -1,7 +1,7 @@
 // Frames, lost devices, resets and screenshots on the fake device.
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 #include "render/dx8_image_cache.h"
 #include "render/image_cache.h"
@@ -19,29 +19,24 @@ class TestClip : public DeviceResource {
 public:
     explicit TestClip(std::vector<std::string>* order) : order_(order) { Make(); }
     ~TestClip() override { Free(); }
-    void OnDeviceLost() override
-    {
+    void OnDeviceLost() override {
         order_->push_back("clip lost");
         Free();
     }
-    void OnDeviceRestored() override
-    {
+    void OnDeviceRestored() override {
         order_->push_back("clip restored");
         Make();
     }
     d3d8::Texture* texture = nullptr;
 
 private:
-    void Make()
-    {
+    void Make() {
         auto* g = Dx8Graphics::GetInstance();
         g->device()->CreateTexture(16, 16, 1, d3d8::usage::Dynamic, d3d8::Format::X8R8G8B8,
                                    d3d8::Pool::Default, &texture);
     }
-    void Free()
-    {
-        if (texture)
-            texture->Release();
+    void Free() {
+        if (texture) texture->Release();
         texture = nullptr;
     }
     std::vector<std::string>* order_;
@@ -50,13 +45,11 @@ private:
 class TestCache : public DX8ImageCache {
 public:
     explicit TestCache(std::vector<std::string>* order) : order_(order) {}
-    void OnDeviceLost() override
-    {
+    void OnDeviceLost() override {
         order_->push_back("cache lost");
         DX8ImageCache::OnDeviceLost();
     }
-    void OnDeviceRestored() override
-    {
+    void OnDeviceRestored() override {
         order_->push_back("cache restored");
         DX8ImageCache::OnDeviceRestored();
     }
@@ -65,25 +58,21 @@ private:
     std::vector<std::string>* order_;
 };
 
-void DrawSomething(Graphics* g)
-{
+void DrawSomething(Graphics* g) {
     g->ResetRenderStates();
     ScreenVertex v[6] = {};
     g->DrawVertices(v, 6, PRIM_TRIANGLELIST);
 }
 
 // The window handler's reset: release, reset, and restore only after success.
-bool WindowReset(Dx8Graphics* g)
-{
+bool WindowReset(Dx8Graphics* g) {
     g->OnDeviceLost();
     const bool ok = g->ResetDevice(1024, 768, false);
-    if (ok)
-        g->OnDeviceRestored();
+    if (ok) g->OnDeviceRestored();
     return ok;
 }
 
-TEST_F(FrameTest, LostAtBeginSceneSkipsTheFrameThenResetsAndDraws)
-{
+TEST_F(FrameTest, LostAtBeginSceneSkipsTheFrameThenResetsAndDraws) {
     FakeConfig cfg;
     cfg.faults.loseAtBeginScene = 2;  // the creation frame is the first
     ASSERT_TRUE(Start(cfg));
@@ -97,8 +86,7 @@ TEST_F(FrameTest, LostAtBeginSceneSkipsTheFrameThenResetsAndDraws)
     g_->EndFrame();
 }
 
-TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndRestoresAfter)
-{
+TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndRestoresAfter) {
     ASSERT_TRUE(Start());
     std::vector<std::string> order;
     TestCache cache(&order);
@@ -133,8 +121,7 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     g_->UnregisterClip(&clip);
 }
 
-TEST_F(FrameTest, ResetsFailingKTimesAreRetriedAndNeverReportedAsSuccess)
-{
+TEST_F(FrameTest, ResetsFailingKTimesAreRetriedAndNeverReportedAsSuccess) {
     struct Case {
         int failures;
         bool recovers;
@@ -162,8 +149,7 @@ TEST_F(FrameTest, ResetsFailingKTimesAreRetriedAndNeverReportedAsSuccess)
     }
 }
 
-TEST_F(FrameTest, RetriesThatFindTheDeviceStillLostDoNotClaimSuccess)
-{
+TEST_F(FrameTest, RetriesThatFindTheDeviceStillLostDoNotClaimSuccess) {
     FakeConfig cfg;
     cfg.faults.loseAtPresent = 1;
     cfg.faults.lostChecks = 1000;  // the device stays lost for every check
@@ -175,8 +161,7 @@ TEST_F(FrameTest, RetriesThatFindTheDeviceStillLostDoNotClaimSuccess)
     EXPECT_EQ(Waited(50), 20);
 }
 
-TEST_F(FrameTest, CooperativeLevelFailureSkipsTheFrameWithoutFlaggingLost)
-{
+TEST_F(FrameTest, CooperativeLevelFailureSkipsTheFrameWithoutFlaggingLost) {
     FakeConfig cfg;
     cfg.faults.loseAtPresent = 1;
     cfg.faults.lostChecks = 5;
@@ -190,8 +175,7 @@ TEST_F(FrameTest, CooperativeLevelFailureSkipsTheFrameWithoutFlaggingLost)
     EXPECT_TRUE(g_->IsDeviceReady());
 }
 
-TEST_F(FrameTest, LetterboxOffsetsFollowTheModeAndBarsAreDrawn)
-{
+TEST_F(FrameTest, LetterboxOffsetsFollowTheModeAndBarsAreDrawn) {
     ASSERT_TRUE(Start(FakeConfig(), 1280, 768, true));
     g_->SetLetterboxOffsets(128, 0);
     ASSERT_TRUE(g_->BeginFrame());
@@ -212,14 +196,12 @@ TEST_F(FrameTest, LetterboxOffsetsFollowTheModeAndBarsAreDrawn)
     EXPECT_EQ(Calls("DrawPrimitive"), 0);
 }
 
-uint32_t ReadLe32(const std::vector<char>& b, size_t at)
-{
+uint32_t ReadLe32(const std::vector<char>& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
            uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite)
-{
+TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite) {
     ASSERT_TRUE(Start());
     char dir[] = "/tmp/vt_shotXXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -232,7 +214,8 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite)
         EXPECT_TRUE(g_->GetPendingScreenshot().empty());
         EXPECT_TRUE(LogCapture::Has("Saving screenshot at " + base + ".bmp"));
         std::ifstream f(base + ".bmp", std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(f)),
+                                std::istreambuf_iterator<char>());
         ASSERT_GT(bytes.size(), 54u);
         EXPECT_EQ(ReadLe32(bytes, 18), half ? 512u : 1024u);
         EXPECT_EQ(ReadLe32(bytes, 22), half ? 384u : 768u);
@@ -246,8 +229,7 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite)
     rmdir(dir);
 }
 
-TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer)
-{
+TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer) {
     window_.desktopW = 1280;
     window_.desktopH = 800;
     FakeConfig cfg;
@@ -267,8 +249,7 @@ TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer)
     LetterboxX = 0;
 }
 
-TEST_F(FrameTest, AScreenshotThatCannotReadTheBackBufferStaysPending)
-{
+TEST_F(FrameTest, AScreenshotThatCannotReadTheBackBufferStaysPending) {
     ASSERT_TRUE(Start());
     const std::string base = "/tmp/vt_render_pending_" + std::to_string(getpid());
     fake_->FailNext("GetBackBuffer", d3d8::kInvalidCall, 1);

@@ -10,50 +10,39 @@ namespace {
 
 class BuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UpdateScreenGlobals(1024, 768);
         LetterboxX = LetterboxY = 0;
         PixelSnap = false;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         PixelSnap = false;
         LetterboxX = LetterboxY = 0;
     }
-    static float MinX(const ScreenVertex* v)
-    {
+    static float MinX(const ScreenVertex* v) {
         float m = v[0].x;
-        for (int i = 1; i < 6; ++i)
-            m = std::min(m, v[i].x);
+        for (int i = 1; i < 6; ++i) m = std::min(m, v[i].x);
         return m;
     }
-    static float MaxX(const ScreenVertex* v)
-    {
+    static float MaxX(const ScreenVertex* v) {
         float m = v[0].x;
-        for (int i = 1; i < 6; ++i)
-            m = std::max(m, v[i].x);
+        for (int i = 1; i < 6; ++i) m = std::max(m, v[i].x);
         return m;
     }
-    static float MinY(const ScreenVertex* v)
-    {
+    static float MinY(const ScreenVertex* v) {
         float m = v[0].y;
-        for (int i = 1; i < 6; ++i)
-            m = std::min(m, v[i].y);
+        for (int i = 1; i < 6; ++i) m = std::min(m, v[i].y);
         return m;
     }
-    static float MaxY(const ScreenVertex* v)
-    {
+    static float MaxY(const ScreenVertex* v) {
         float m = v[0].y;
-        for (int i = 1; i < 6; ++i)
-            m = std::max(m, v[i].y);
+        for (int i = 1; i < 6; ++i) m = std::max(m, v[i].y);
         return m;
     }
     ScreenVertex v_[6];
 };
 
-TEST_F(BuilderTest, ScreenGlobalsFollowTheSize)
-{
+TEST_F(BuilderTest, ScreenGlobalsFollowTheSize) {
     UpdateScreenGlobals(1280, 800);
     EXPECT_EQ(ScreenWidth, 1280u);
     EXPECT_FLOAT_EQ(ScreenHeightOverWidth, 0.625f);
@@ -62,8 +51,7 @@ TEST_F(BuilderTest, ScreenGlobalsFollowTheSize)
     EXPECT_FLOAT_EQ(math::GetScreenAspect(), 1.6f);
 }
 
-TEST_F(BuilderTest, QuadCornersOrderAndSnap)
-{
+TEST_F(BuilderTest, QuadCornersOrderAndSnap) {
     PixelSnap = true;
     ASSERT_EQ(BuildQuad(math::Vec2(0.1f, 0.1f), math::Vec2(0.25f, 0.25f), math::Vec2(0, 0),
                         math::Vec2(1, 1), 0xFF00FF00, v_),
@@ -88,8 +76,7 @@ TEST_F(BuilderTest, QuadCornersOrderAndSnap)
     EXPECT_FLOAT_EQ(MinX(v_), 127.5f);
 }
 
-TEST_F(BuilderTest, GradientCornersGetTheirColours)
-{
+TEST_F(BuilderTest, GradientCornersGetTheirColours) {
     BuildQuadGradient(math::Vec2(0, 0), math::Vec2(0.5f, 0.5f), math::Vec2(0, 0), math::Vec2(1, 1),
                       1, 2, 3, 4, v_);
     EXPECT_EQ(v_[0].color, 4u);  // left-bottom
@@ -98,8 +85,7 @@ TEST_F(BuilderTest, GradientCornersGetTheirColours)
     EXPECT_EQ(v_[3].color, 2u);  // right-top
 }
 
-TEST_F(BuilderTest, FlippedQuadQuarterTurnSwapsPixelSize)
-{
+TEST_F(BuilderTest, FlippedQuadQuarterTurnSwapsPixelSize) {
     BuildFlippedQuad(1, math::Vec2(0, 0), math::Vec2(0.5f, 0.25f), math::Vec2(0, 0),
                      math::Vec2(1, 1), 0xFFFFFFFF, v_);
     EXPECT_NEAR(MaxX(v_) - MinX(v_), 192, 1e-3);
@@ -115,8 +101,7 @@ TEST_F(BuilderTest, FlippedQuadQuarterTurnSwapsPixelSize)
     EXPECT_FLOAT_EQ(v_[1].u, 0);
 }
 
-TEST_F(BuilderTest, CornerQuadDefaultsAndOrder)
-{
+TEST_F(BuilderTest, CornerQuadDefaultsAndOrder) {
     const math::Vec2 c[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     BuildCornerQuad(c, nullptr, nullptr, v_);
     // c1, c0, c3, c2, c3, c0
@@ -128,8 +113,7 @@ TEST_F(BuilderTest, CornerQuadDefaultsAndOrder)
     EXPECT_EQ(v_[3].color, 0xFFFFFFFFu);
 }
 
-TEST_F(BuilderTest, RotatedQuadKeepsPixelSizeAtAQuarterTurn)
-{
+TEST_F(BuilderTest, RotatedQuadKeepsPixelSizeAtAQuarterTurn) {
     BuildRotatedQuad(math::Vec2(0.5f, 0.5f), math::Vec2(0.25f, 0.25f), 90, math::Vec2(0, 0),
                      math::Vec2(1, 1), 0xFFFFFFFF, v_);
     // 256 x 192 pixels turned a quarter: 192 across, 256 down (within the angle constant).
@@ -142,8 +126,7 @@ TEST_F(BuilderTest, RotatedQuadKeepsPixelSizeAtAQuarterTurn)
     EXPECT_FLOAT_EQ(v_[0].y, 384 - 96);
 }
 
-TEST_F(BuilderTest, LineQuadOfZeroLengthDoesNotDivideByZero)
-{
+TEST_F(BuilderTest, LineQuadOfZeroLengthDoesNotDivideByZero) {
     BuildLineQuad(math::Vec2(0.5f, 0.5f), math::Vec2(0.5f, 0.5f), 0.01f, 1, 2, math::Vec2(0, 0),
                   math::Vec2(1, 1), v_);
     for (const ScreenVertex& x : v_) {
@@ -154,22 +137,18 @@ TEST_F(BuilderTest, LineQuadOfZeroLengthDoesNotDivideByZero)
                   math::Vec2(1, 1), v_);
     EXPECT_NEAR(MaxY(v_) - MinY(v_), 2 * 0.01f * 1024, 1e-3);
     const uint32_t colours[6] = {2, 2, 1, 2, 1, 1};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(v_[i].color, colours[i]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(v_[i].color, colours[i]);
 }
 
-TEST(GraphicsHelpers, PackColorARGB)
-{
+TEST(GraphicsHelpers, PackColorARGB) {
     EXPECT_EQ(PackColorARGB(1, 0, 0, 1), 0xFFFF0000u);
     EXPECT_EQ(PackColorARGB(0.5f, 0.5f, 0.5f, 0.5f), 0x7F7F7F7Fu);
     EXPECT_EQ(PackColorARGB(0, 0, 1, 0), 0x000000FFu);
 }
 
-TEST(GraphicsHelpers, CopyPixelRows)
-{
+TEST(GraphicsHelpers, CopyPixelRows) {
     uint8_t src[24];
-    for (int i = 0; i < 24; ++i)
-        src[i] = uint8_t(i + 1);
+    for (int i = 0; i < 24; ++i) src[i] = uint8_t(i + 1);
     uint8_t dst[48] = {};
     // Pitch equal to the row: one block.
     EXPECT_TRUE(CopyPixelRows(dst, src, 3, 2, 12, 4));
@@ -185,8 +164,7 @@ TEST(GraphicsHelpers, CopyPixelRows)
     EXPECT_EQ(dst[0], 0);
 }
 
-TEST(GraphicsHelpers, ScratchArraysAreSharedAndLarge)
-{
+TEST(GraphicsHelpers, ScratchArraysAreSharedAndLarge) {
     ScreenVertex* v = GetTempVertexBuffer();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(GetTempVertexBuffer(), v);

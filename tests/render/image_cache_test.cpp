@@ -12,8 +12,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(Start()); }
 
     // The target's pixels as ARGB words.
-    std::vector<uint32_t> Pixels(DX8ImageCache& c)
-    {
+    std::vector<uint32_t> Pixels(DX8ImageCache& c) {
         d3d8::Surface* s = nullptr;
         c.GetTexture()->GetSurfaceLevel(0, &s);
         d3d8::SurfaceDesc d;
@@ -29,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(ImageCacheTest, RenderingZeroesTheLetterboxAndPutsItBack)
-{
+TEST_F(ImageCacheTest, RenderingZeroesTheLetterboxAndPutsItBack) {
     DX8ImageCache cache;
     cache.Create(256, 128, 32);
     ASSERT_TRUE(cache.HasTarget());
@@ -49,8 +47,7 @@ TEST_F(ImageCacheTest, RenderingZeroesTheLetterboxAndPutsItBack)
     LetterboxX = LetterboxY = 0;
 }
 
-TEST_F(ImageCacheTest, ACacheIsListedOnceAndLeavesTheListWhenDestroyed)
-{
+TEST_F(ImageCacheTest, ACacheIsListedOnceAndLeavesTheListWhenDestroyed) {
     {
         DX8ImageCache cache;
         g_->RegisterImageCache(&cache);
@@ -61,8 +58,7 @@ TEST_F(ImageCacheTest, ACacheIsListedOnceAndLeavesTheListWhenDestroyed)
     EXPECT_TRUE(g_->GetImageCaches().empty());
 }
 
-TEST_F(ImageCacheTest, LostTargetIsRecreatedByTheNextRender)
-{
+TEST_F(ImageCacheTest, LostTargetIsRecreatedByTheNextRender) {
     std::unique_ptr<ImageCache> base(g_->CreateImageCache(256, 128, 32));
     auto& cache = static_cast<DX8ImageCache&>(*base);
     g_->OnDeviceLost();
@@ -74,8 +70,7 @@ TEST_F(ImageCacheTest, LostTargetIsRecreatedByTheNextRender)
     cache.EndRender();
 }
 
-TEST_F(ImageCacheTest, NoRenderWhileTheDeviceIsLost)
-{
+TEST_F(ImageCacheTest, NoRenderWhileTheDeviceIsLost) {
     DX8ImageCache cache;
     cache.Create(64, 64, 32);
     g_->ReleaseDevice();
@@ -83,8 +78,7 @@ TEST_F(ImageCacheTest, NoRenderWhileTheDeviceIsLost)
     EXPECT_FALSE(cache.RestoreContents());
 }
 
-TEST_F(ImageCacheTest, SavedPixelsSurviveALostDeviceForEveryDepth)
-{
+TEST_F(ImageCacheTest, SavedPixelsSurviveALostDeviceForEveryDepth) {
     for (int bits : {32, 16, 8}) {
         DX8ImageCache cache;
         cache.Create(16, 8, bits);
@@ -104,8 +98,7 @@ TEST_F(ImageCacheTest, SavedPixelsSurviveALostDeviceForEveryDepth)
     }
 }
 
-TEST_F(ImageCacheTest, RestoreRefusesASizeChange)
-{
+TEST_F(ImageCacheTest, RestoreRefusesASizeChange) {
     DX8ImageCache cache;
     cache.Create(16, 16, 32);
     ASSERT_TRUE(cache.BeginRender());
@@ -115,8 +108,7 @@ TEST_F(ImageCacheTest, RestoreRefusesASizeChange)
     EXPECT_FALSE(cache.RestoreContents());
 }
 
-TEST_F(ImageCacheTest, ConvolveAveragesOverTheKernelAndDarkensEdges)
-{
+TEST_F(ImageCacheTest, ConvolveAveragesOverTheKernelAndDarkensEdges) {
     DX8ImageCache cache;
     cache.Create(4, 4, 32);
     ASSERT_TRUE(cache.BeginRender());
@@ -125,9 +117,9 @@ TEST_F(ImageCacheTest, ConvolveAveragesOverTheKernelAndDarkensEdges)
     const int ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     cache.Convolve(ones, 3, 3, 0);
     const std::vector<uint32_t> px = Pixels(cache);
-    EXPECT_EQ(px[5], 0xFF909090u);                       // interior: 9 samples / 9
-    EXPECT_EQ(px[0], 0x71404040u);                       // corner: 4 samples / 9
-    EXPECT_EQ(px[1] & 0xFF, uint32_t(144 * 6 / 9));      // edge: 6 samples / 9
+    EXPECT_EQ(px[5], 0xFF909090u);                   // interior: 9 samples / 9
+    EXPECT_EQ(px[0], 0x71404040u);                   // corner: 4 samples / 9
+    EXPECT_EQ(px[1] & 0xFF, uint32_t(144 * 6 / 9));  // edge: 6 samples / 9
 
     // A 2 x 2 kernel samples rows y-1..y and columns x-1..x: the top-left pixel sees one.
     cache.BeginRender();
@@ -140,8 +132,7 @@ TEST_F(ImageCacheTest, ConvolveAveragesOverTheKernelAndDarkensEdges)
     EXPECT_EQ(p2[5] & 0xFF, 144u);
 }
 
-TEST_F(ImageCacheTest, ConvolveWorksOnSixteenBitTargetsWithoutOverrun)
-{
+TEST_F(ImageCacheTest, ConvolveWorksOnSixteenBitTargetsWithoutOverrun) {
     DX8ImageCache cache;
     cache.Create(8, 4, 16);
     ASSERT_TRUE(cache.HasTarget());
@@ -153,12 +144,11 @@ TEST_F(ImageCacheTest, ConvolveWorksOnSixteenBitTargetsWithoutOverrun)
     cache.Convolve(ones, 3, 3, 0);
     const std::vector<uint32_t> after = Pixels(cache);
     ASSERT_EQ(after.size(), 32u);
-    EXPECT_EQ(after[9], before[9]);  // interior: the average of equal pixels
+    EXPECT_EQ(after[9], before[9]);                // interior: the average of equal pixels
     EXPECT_LT(after[0] & 0xFF, before[0] & 0xFF);  // corner darkens
 }
 
-TEST_F(ImageCacheTest, FailedCreationLeavesAnUnusableCache)
-{
+TEST_F(ImageCacheTest, FailedCreationLeavesAnUnusableCache) {
     DX8ImageCache cache;
     cache.Create(0, 0, 32);
     EXPECT_FALSE(cache.HasTarget());
@@ -168,8 +158,7 @@ TEST_F(ImageCacheTest, FailedCreationLeavesAnUnusableCache)
     EXPECT_FALSE(cache.SaveContents());
 }
 
-TEST_F(ImageCacheTest, FailedStepsAreLoggedAndCopiesFailCleanly)
-{
+TEST_F(ImageCacheTest, FailedStepsAreLoggedAndCopiesFailCleanly) {
     fake_->FailNext("CreateTexture", d3d8::kOutOfVideoMemory, 1);
     DX8ImageCache cache;
     cache.Create(64, 32, 32);

@@ -10,8 +10,7 @@
 namespace rendertest {
 
 // Uncompressed TGA, rows from the top; 32 bits with alpha, else 24.
-inline std::vector<uint8_t> MakeTga(int w, int h, const std::vector<uint32_t>& argb, bool alpha)
-{
+inline std::vector<uint8_t> MakeTga(int w, int h, const std::vector<uint32_t>& argb, bool alpha) {
     std::vector<uint8_t> b(18, 0);
     b[2] = 2;
     b[12] = uint8_t(w & 0xFF);
@@ -24,26 +23,21 @@ inline std::vector<uint8_t> MakeTga(int w, int h, const std::vector<uint32_t>& a
         b.push_back(uint8_t(p));
         b.push_back(uint8_t(p >> 8));
         b.push_back(uint8_t(p >> 16));
-        if (alpha)
-            b.push_back(uint8_t(p >> 24));
+        if (alpha) b.push_back(uint8_t(p >> 24));
     }
     return b;
 }
 
-inline std::vector<uint8_t> SolidTga(int w, int h, uint32_t argb, bool alpha)
-{
+inline std::vector<uint8_t> SolidTga(int w, int h, uint32_t argb, bool alpha) {
     return MakeTga(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb), alpha);
 }
 
-inline void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + size_t(i)] = uint8_t(v >> (8 * i));
+inline void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 // A DDS file: "DDS " + 124-byte header + data. fourcc "DXT1"/"DXT5".
-inline std::vector<uint8_t> MakeDds(int w, int h, const char* fourcc, uint32_t caps2 = 0)
-{
+inline std::vector<uint8_t> MakeDds(int w, int h, const char* fourcc, uint32_t caps2 = 0) {
     std::vector<uint8_t> b(128, 0);
     b[0] = 'D';
     b[1] = 'D';
@@ -76,8 +70,7 @@ inline std::vector<uint8_t> MakeDds(int w, int h, const char* fourcc, uint32_t c
     return b;
 }
 
-inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(f);

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "image_files.h"
-#include "support/image_compare.h"
 #include "render/dx8_surface.h"
 #include "render/image.h"
 #include "render_fixture.h"
+#include "support/image_compare.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;
@@ -18,19 +18,16 @@ namespace {
 
 class ImageTest : public FakeRenderer {
 protected:
-    void SetUp() override
-    {
-        dir_ = "/tmp/vt_render_images_" + std::to_string(getpid()) + "_" +
-               std::to_string(counter_++);
+    void SetUp() override {
+        dir_ =
+            "/tmp/vt_render_images_" + std::to_string(getpid()) + "_" + std::to_string(counter_++);
         mkdir(dir_.c_str(), 0700);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FakeRenderer::TearDown();
         std::system(("rm -rf " + dir_).c_str());
     }
-    std::string Put(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
+    std::string Put(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = dir_ + "/" + name;
         WriteFile(path, bytes);
         return path;
@@ -40,8 +37,7 @@ protected:
 };
 int ImageTest::counter_ = 0;
 
-TEST_F(ImageTest, PathRulesAndTheDdsTwin)
-{
+TEST_F(ImageTest, PathRulesAndTheDdsTwin) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_->LoadImage(""), nullptr);
     EXPECT_TRUE(LogCapture::Has("Trying to load texture, but no file-name given"));
@@ -66,8 +62,7 @@ TEST_F(ImageTest, PathRulesAndTheDdsTwin)
     EXPECT_EQ(gif->GetSurface(), sky->GetSurface());
 }
 
-TEST_F(ImageTest, TwoImagesOfOneNameShareTheSurfaceAndTheLastUserFreesTheTexture)
-{
+TEST_F(ImageTest, TwoImagesOfOneNameShareTheSurfaceAndTheLastUserFreesTheTexture) {
     ASSERT_TRUE(Start());
     const std::string path = Put("share.tga", SolidTga(16, 8, 0xFF336699, false));
     Image* a = g_->LoadImage(path);
@@ -94,8 +89,7 @@ TEST_F(ImageTest, TwoImagesOfOneNameShareTheSurfaceAndTheLastUserFreesTheTexture
     EXPECT_NE(surface->GetTexture(), nullptr);
 }
 
-TEST_F(ImageTest, ResourceManagerUnloadEmptiesSharedImagesAndKeepLoadedSurvives)
-{
+TEST_F(ImageTest, ResourceManagerUnloadEmptiesSharedImagesAndKeepLoadedSurvives) {
     ASSERT_TRUE(Start());
     const std::string path = Put("keep.tga", SolidTga(4, 4, 0xFF000000, false));
     std::unique_ptr<Image> a(g_->LoadImage(path));
@@ -112,8 +106,7 @@ TEST_F(ImageTest, ResourceManagerUnloadEmptiesSharedImagesAndKeepLoadedSurvives)
     EXPECT_EQ(px[0], 0xFF000000u);
 }
 
-TEST_F(ImageTest, BadImagesAreLoggedAndGiveNoImage)
-{
+TEST_F(ImageTest, BadImagesAreLoggedAndGiveNoImage) {
     ASSERT_TRUE(Start());
     vt_test::Picture pic;
     pic.width = pic.height = 8;
@@ -166,12 +159,12 @@ TEST_F(ImageTest, BadImagesAreLoggedAndGiveNoImage)
     EXPECT_EQ(Calls("SetTexture(0,null)"), 1);
 }
 
-TEST_F(ImageTest, NonPowerOfTwoWarnsAndSquareOnlyDevicesClamp)
-{
+TEST_F(ImageTest, NonPowerOfTwoWarnsAndSquareOnlyDevicesClamp) {
     ASSERT_TRUE(Start());
     std::unique_ptr<Image> odd(g_->LoadImage(Put("odd.tga", SolidTga(100, 64, 0xFF000000, false))));
     ASSERT_NE(odd, nullptr);
-    EXPECT_TRUE(LogCapture::Has("is 100x64. Only pow2 textures will run correctly on some hardware."));
+    EXPECT_TRUE(
+        LogCapture::Has("is 100x64. Only pow2 textures will run correctly on some hardware."));
     EXPECT_EQ(odd->GetWidth(), 100);
     Stop();
 
@@ -194,8 +187,7 @@ TEST_F(ImageTest, NonPowerOfTwoWarnsAndSquareOnlyDevicesClamp)
     }
 }
 
-TEST_F(ImageTest, PixelAccessByFormat)
-{
+TEST_F(ImageTest, PixelAccessByFormat) {
     ASSERT_TRUE(Start());
     const std::vector<uint32_t> argb = {0x80FF0000, 0xFF00FF00, 0x000000FF, 0x40FFFFFF};
     std::unique_ptr<Image> alpha(g_->LoadImage(Put("a.tga", MakeTga(2, 2, argb, true))));
@@ -203,8 +195,7 @@ TEST_F(ImageTest, PixelAccessByFormat)
     Surface* s = alpha->GetSurface();
     std::unique_ptr<uint32_t[]> px(s->GetPixels());
     ASSERT_NE(px, nullptr);
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(px[i], argb[i]);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(px[i], argb[i]);
     std::unique_ptr<float[]> pf(s->GetPixelsFloat());
     ASSERT_NE(pf, nullptr);
     EXPECT_FLOAT_EQ(pf[0], 0.0f);    // blue
@@ -242,8 +233,7 @@ TEST_F(ImageTest, PixelAccessByFormat)
     EXPECT_EQ(total, 16);
 }
 
-TEST_F(ImageTest, ImagesFromMemoryAndFromParts)
-{
+TEST_F(ImageTest, ImagesFromMemoryAndFromParts) {
     ASSERT_TRUE(Start());
     const std::vector<uint8_t> tga = SolidTga(8, 4, 0xFF00FF00, true);
     std::unique_ptr<Image> mem(g_->CreateImage(tga.data(), unsigned(tga.size())));
@@ -255,27 +245,23 @@ TEST_F(ImageTest, ImagesFromMemoryAndFromParts)
 
     std::unique_ptr<Image> red(g_->LoadImage(Put("red.tga", SolidTga(2, 2, 0xFFFF0000, true))));
     ASSERT_NE(red, nullptr);
-    std::vector<ImageFromPartsEntry> parts = {{red.get(), 1, 1}, {nullptr, 0, 0},
-                                              {red.get(), 3, 3}};
+    std::vector<ImageFromPartsEntry> parts = {
+        {red.get(), 1, 1}, {nullptr, 0, 0}, {red.get(), 3, 3}};
     std::unique_ptr<Image> composed(g_->CreateImageFromParts(4, 4, parts));
     ASSERT_NE(composed, nullptr);
     std::unique_ptr<uint32_t[]> px(composed->GetSurface()->GetPixels());
     ASSERT_NE(px, nullptr);
     EXPECT_EQ(px[0], 0u);
-    EXPECT_EQ(px[5], 0xFFFF0000u);  // opaque stays fully opaque
+    EXPECT_EQ(px[5], 0xFFFF0000u);   // opaque stays fully opaque
     EXPECT_EQ(px[15], 0xFFFF0000u);  // clipped at the edge
     EXPECT_EQ(px[3], 0u);
 }
 
 class ResManTest : public FakeRenderer {};
 
-res::ResourceFile* MakePlainResource()
-{
-    return new res::ResourceFile();
-}
+res::ResourceFile* MakePlainResource() { return new res::ResourceFile(); }
 
-TEST_F(ResManTest, RegistrationCreationAndNaming)
-{
+TEST_F(ResManTest, RegistrationCreationAndNaming) {
     res::ResMan& rm = res::ResMan::GetInstance();
     rm.RegisterExtension(&MakePlainResource, "tstx");
     rm.RegisterExtension(&MakePlainResource, "file.tstx");

@@ -17,19 +17,16 @@
 namespace mediatest {
 
 struct Logged {
-    static std::vector<std::string>& Lines()
-    {
+    static std::vector<std::string>& Lines() {
         static std::vector<std::string> lines;
         return lines;
     }
     // The message alone: without the "file(line)> " prefix and the level tag or " \n" that
     // follow it (the renderer switches the verbose form on and off).
-    static void Callback(const char* text)
-    {
+    static void Callback(const char* text) {
         std::string line = text;
         const size_t prefix = line.find(")> ");
-        if (prefix != std::string::npos)
-            line.erase(0, prefix + 3);
+        if (prefix != std::string::npos) line.erase(0, prefix + 3);
         const size_t tag = line.rfind("  [MSG_");
         if (tag != std::string::npos)
             line.resize(tag);
@@ -37,24 +34,19 @@ struct Logged {
             line.resize(line.size() - 2);
         Lines().push_back(line);
     }
-    Logged()
-    {
+    Logged() {
         Lines().clear();
         Log::GetInstance().SetOutputCallback(&Callback);
     }
     ~Logged() { Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text)
-    {
+    static bool Has(const std::string& text) {
         for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos)
-                return true;
+            if (l.find(text) != std::string::npos) return true;
         return false;
     }
-    static std::string All()
-    {
+    static std::string All() {
         std::string out;
-        for (const std::string& l : Lines())
-            out += l + "\n";
+        for (const std::string& l : Lines()) out += l + "\n";
         return out;
     }
 };
@@ -62,8 +54,7 @@ struct Logged {
 // Owns the renderer singleton on the fake device for one test.
 class FakeDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         fake_ = d3d8::FakeDirect3D::Create();
         Dx8Graphics::CreateInstance();
         g_ = Dx8Graphics::GetInstance();
@@ -74,33 +65,28 @@ protected:
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
         Logged::Lines().clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (g_) {
             g_->Shutdown();
             delete g_;
             g_ = nullptr;
         }
-        if (fake_)
-            fake_->Release();
+        if (fake_) fake_->Release();
         fake_ = nullptr;
     }
 
     // Whether the device itself accepts a reset now (it refuses while default-pool resources
     // live).
-    bool DeviceResets()
-    {
+    bool DeviceResets() {
         d3d8::PresentParameters pp = g_->presentParameters();
         return d3d8::Succeeded(g_->device()->Reset(&pp));
     }
 
     // What the window handler does around a reset: release, reset, restore after success.
-    bool WindowReset()
-    {
+    bool WindowReset() {
         g_->OnDeviceLost();
         const bool ok = g_->ResetDevice(1024, 768, false);
-        if (ok)
-            g_->OnDeviceRestored();
+        if (ok) g_->OnDeviceRestored();
         return ok;
     }
 
@@ -111,14 +97,12 @@ protected:
 };
 
 // Pixel (x, y) of level 0 of a texture as 0xRRGGBB (alpha dropped).
-inline uint32_t TexturePixel(d3d8::Texture* texture, int x, int y)
-{
+inline uint32_t TexturePixel(d3d8::Texture* texture, int x, int y) {
     d3d8::SurfaceDesc desc;
     texture->GetLevelDesc(0, &desc);
     std::vector<uint32_t> px(size_t(desc.width) * desc.height);
     d3d8::LockedRect lr;
-    if (d3d8::Failed(texture->LockRect(0, &lr, nullptr, d3d8::lock::ReadOnly)))
-        return 0xDEADBEEF;
+    if (d3d8::Failed(texture->LockRect(0, &lr, nullptr, d3d8::lock::ReadOnly))) return 0xDEADBEEF;
     d3d8::ToArgb(desc.format, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch), desc.width,
                  desc.height, px.data());
     texture->UnlockRect(0);

@@ -18,39 +18,31 @@
 namespace rendertest {
 
 struct LogCapture {
-    static std::vector<std::string>& Lines()
-    {
+    static std::vector<std::string>& Lines() {
         static std::vector<std::string> lines;
         return lines;
     }
     static void Callback(const char* text) { Lines().push_back(text); }
-    LogCapture()
-    {
+    LogCapture() {
         Lines().clear();
         Log::GetInstance().SetOutputCallback(&Callback);
     }
     ~LogCapture() { Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text)
-    {
+    static bool Has(const std::string& text) {
         for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos)
-                return true;
+            if (l.find(text) != std::string::npos) return true;
         return false;
     }
-    static int Count(const std::string& text)
-    {
+    static int Count(const std::string& text) {
         int n = 0;
         for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos)
-                ++n;
+            if (l.find(text) != std::string::npos) ++n;
         return n;
     }
     // Index of the first line containing text, -1 when absent.
-    static int IndexOf(const std::string& text)
-    {
+    static int IndexOf(const std::string& text) {
         for (size_t i = 0; i < Lines().size(); ++i)
-            if (Lines()[i].find(text) != std::string::npos)
-                return int(i);
+            if (Lines()[i].find(text) != std::string::npos) return int(i);
         return -1;
     }
 };
@@ -58,40 +50,34 @@ struct LogCapture {
 class TestWindow : public GraphicsWindow {
 public:
     SDL_Window* GetSdlWindow() override { return nullptr; }
-    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override
-    {
+    bool GetDesktopSize(unsigned& w, unsigned& h, unsigned& bpp) override {
         w = desktopW;
         h = desktopH;
         bpp = desktopBpp;
         return desktopW > 0;
     }
-    bool IsWideScreenDesktop() override
-    {
+    bool IsWideScreenDesktop() override {
         return desktopH > 0 && float(desktopW) / float(desktopH) > 1.5f;
     }
     bool IsNativeWideScreen() override { return native; }
     void SetNativeWideScreen(bool n) override { native = n; }
     bool HasFocus() override { return focus; }
-    bool ChangeDisplayMode(unsigned w, unsigned h, unsigned) override
-    {
+    bool ChangeDisplayMode(unsigned w, unsigned h, unsigned) override {
         modeChanges.push_back(std::to_string(w) + "x" + std::to_string(h));
         return acceptModeChange;
     }
     void RestoreDesktopMode() override { ++restores; }
-    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override
-    {
+    void GetPrimaryScreenSize(unsigned& w, unsigned& h) override {
         w = desktopW;
         h = desktopH;
     }
-    bool PlaceWindow(unsigned w, unsigned h, bool fullscreen, bool) override
-    {
+    bool PlaceWindow(unsigned w, unsigned h, bool fullscreen, bool) override {
         placements.push_back((fullscreen ? "full " : "window ") + std::to_string(w) + "x" +
                              std::to_string(h));
         return true;
     }
     void ShowWindow() override { ++shows; }
-    void MessageBox(const std::string& caption, const std::string& text) override
-    {
+    void MessageBox(const std::string& caption, const std::string& text) override {
         boxes.push_back(caption + "|" + text);
     }
 
@@ -112,8 +98,7 @@ protected:
     void TearDown() override { Stop(); }
 
     // Creates the renderer and runs Init; false when Init fails.
-    bool Init(const d3d8::FakeConfig& config = d3d8::FakeConfig())
-    {
+    bool Init(const d3d8::FakeConfig& config = d3d8::FakeConfig()) {
         fake_ = d3d8::FakeDirect3D::Create(config);
         Dx8Graphics::CreateInstance();
         g_ = Dx8Graphics::GetInstance();
@@ -126,15 +111,12 @@ protected:
 
     // Init and CreateDevice at the game size, windowed.
     bool Start(const d3d8::FakeConfig& config = d3d8::FakeConfig(), int w = 1024, int h = 768,
-               bool fullscreen = false)
-    {
-        if (!Init(config))
-            return false;
+               bool fullscreen = false) {
+        if (!Init(config)) return false;
         return g_->CreateDevice(w, h, fullscreen, false);
     }
 
-    void Stop()
-    {
+    void Stop() {
         if (g_) {
             g_->Shutdown();
             delete g_;
@@ -148,12 +130,10 @@ protected:
 
     // Recorded calls since the last ClearCalls that start with prefix.
     int Calls(const std::string& prefix) const { return fake_->CountCalls(prefix); }
-    std::vector<std::string> CallsStartingWith(const std::string& prefix) const
-    {
+    std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const std::string& c : fake_->calls())
-            if (c.compare(0, prefix.size(), prefix) == 0)
-                out.push_back(c);
+            if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
         return out;
     }
     int Waited(unsigned ms) const { return int(std::count(waits_.begin(), waits_.end(), ms)); }

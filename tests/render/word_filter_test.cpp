@@ -9,8 +9,7 @@
 
 namespace {
 
-std::wstring Filtered(const SwearFilter& filter, const std::wstring& text)
-{
+std::wstring Filtered(const SwearFilter& filter, const std::wstring& text) {
     std::wstring out = L"(not written)";
     filter.Filter(text, out);
     return out;
@@ -21,8 +20,7 @@ struct FilterCase {
     const wchar_t* expected;
 };
 
-TEST(SwearFilter, ReplacesEveryOccurrenceInAnyCase)
-{
+TEST(SwearFilter, ReplacesEveryOccurrenceInAnyCase) {
     SwearFilter filter;
     filter.AddEntry({L"snarf"}, L"-");
     const FilterCase cases[] = {
@@ -35,25 +33,28 @@ TEST(SwearFilter, ReplacesEveryOccurrenceInAnyCase)
         {L"no match here", L"no match here"},
     };
     for (const FilterCase& c : cases) {
-        EXPECT_EQ(Filtered(filter, c.input), c.expected) << "input: " << testing::PrintToString(c.input);
+        EXPECT_EQ(Filtered(filter, c.input), c.expected)
+            << "input: " << testing::PrintToString(c.input);
     }
 }
 
-TEST(SwearFilter, QuestionMarkInAWordMatchesAnyCharacter)
-{
+TEST(SwearFilter, QuestionMarkInAWordMatchesAnyCharacter) {
     SwearFilter filter;
     filter.AddEntry({L"fl?bber"}, L"*");
     const FilterCase cases[] = {
         {L"flubber", L"*"},
         {L"FLABBER", L"*"},
-        {L"fl\x00FC" L"bber", L"*"},
+        {L"fl\x00FC"
+         L"bber",
+         L"*"},
         {L"fl bber", L"*"},
         {L"fl?bber", L"*"},
         {L"flbber", L"flbber"},
         {L"flubbe", L"flubbe"},
     };
     for (const FilterCase& c : cases) {
-        EXPECT_EQ(Filtered(filter, c.input), c.expected) << "input: " << testing::PrintToString(c.input);
+        EXPECT_EQ(Filtered(filter, c.input), c.expected)
+            << "input: " << testing::PrintToString(c.input);
     }
     // A '?' in the text is no wildcard.
     SwearFilter literal;
@@ -61,15 +62,13 @@ TEST(SwearFilter, QuestionMarkInAWordMatchesAnyCharacter)
     EXPECT_EQ(Filtered(literal, L"fl?b"), L"fl?b");
 }
 
-TEST(SwearFilter, ListOfWordsSharesTheReplacement)
-{
+TEST(SwearFilter, ListOfWordsSharesTheReplacement) {
     SwearFilter filter;
     filter.AddEntry({L"snarf", L"grumbleweed", L"blorp"}, L"###");
     EXPECT_EQ(Filtered(filter, L"blorp, GrumbleWeed, snarf!"), L"###, ###, ###!");
 }
 
-TEST(SwearFilter, EntriesApplyInOrder)
-{
+TEST(SwearFilter, EntriesApplyInOrder) {
     // An earlier replacement can make a match for a later word...
     SwearFilter creates;
     creates.AddEntry({L"weed"}, L"arf");
@@ -85,11 +84,10 @@ TEST(SwearFilter, EntriesApplyInOrder)
     // Words of one entry also go in order.
     SwearFilter words;
     words.AddEntry({L"ab", L"bc"}, L"b");
-    EXPECT_EQ(Filtered(words, L"abc"), L"b"); // "abc" -> "bc" -> "b"
+    EXPECT_EQ(Filtered(words, L"abc"), L"b");  // "abc" -> "bc" -> "b"
 }
 
-TEST(SwearFilter, ReplacementsMayChangeTheLength)
-{
+TEST(SwearFilter, ReplacementsMayChangeTheLength) {
     SwearFilter filter;
     filter.AddEntry({L"snarf"}, L"");
     filter.AddEntry({L"x"}, L"[censored]");
@@ -98,8 +96,7 @@ TEST(SwearFilter, ReplacementsMayChangeTheLength)
 }
 
 // These inputs used to make the search start over forever.
-TEST(SwearFilter, ReplacementContainingItsWordTerminates)
-{
+TEST(SwearFilter, ReplacementContainingItsWordTerminates) {
     struct Case {
         std::wstring word;
         std::wstring replacement;
@@ -110,10 +107,10 @@ TEST(SwearFilter, ReplacementContainingItsWordTerminates)
         {L"snarf", L"big snarf", L"a snarf!", L"a big snarf!"},
         {L"snarf", L"SNARF", L"snarf snarf", L"SNARF SNARF"},
         {L"a", L"aa", L"aaa", L"aaaaaa"},
-        {L"??", L"-", L"abcde", L"--e"},   // only wildcards: also matches the replacement
+        {L"??", L"-", L"abcde", L"--e"},  // only wildcards: also matches the replacement
         {L"?", L"-", L"abc", L"---"},
         {L"-", L"-", L"a-b", L"a-b"},
-        {L"ab", L"b", L"aab", L"ab"},      // the scan goes on after the inserted text
+        {L"ab", L"b", L"aab", L"ab"},  // the scan goes on after the inserted text
     };
     for (const Case& c : cases) {
         SwearFilter filter;
@@ -123,35 +120,37 @@ TEST(SwearFilter, ReplacementContainingItsWordTerminates)
     }
 }
 
-TEST(SwearFilter, ComparesWholeCharactersNotTheirLowByte)
-{
+TEST(SwearFilter, ComparesWholeCharactersNotTheirLowByte) {
     SwearFilter filter;
     filter.AddEntry({L"snarf"}, L"-");
     filter.AddEntry({L"a"}, L"@");
     // Each of these shares its low byte with an ASCII letter of the words.
     const FilterCase cases[] = {
-        {L"\x0161", L"\x0161"},                                   // low byte 0x61 'a'
-        {L"\x0173\x016E\x0161\x0172\x0166", L"\x0173\x016E\x0161\x0172\x0166"}, // "snarf" in 0x01xx
-        {L"\x3073\x306E\x3061\x3072\x3066", L"\x3073\x306E\x3061\x3072\x3066"}, // kana with the same low bytes
-        {L"\xFF41", L"\xFF41"},                                   // full-width a
-        {L"\x1F161", L"\x1F161"},                                 // beyond 16 bits
+        {L"\x0161", L"\x0161"},  // low byte 0x61 'a'
+        {L"\x0173\x016E\x0161\x0172\x0166",
+         L"\x0173\x016E\x0161\x0172\x0166"},  // "snarf" in 0x01xx
+        {L"\x3073\x306E\x3061\x3072\x3066",
+         L"\x3073\x306E\x3061\x3072\x3066"},  // kana with the same low bytes
+        {L"\xFF41", L"\xFF41"},               // full-width a
+        {L"\x1F161", L"\x1F161"},             // beyond 16 bits
         {L"sn\x0161rf", L"sn\x0161rf"},
-        {L"\x0161" L"a", L"\x0161@"},
+        {L"\x0161"
+         L"a",
+         L"\x0161@"},
     };
     for (const FilterCase& c : cases) {
-        EXPECT_EQ(Filtered(filter, c.input), c.expected) << "input: " << testing::PrintToString(c.input);
+        EXPECT_EQ(Filtered(filter, c.input), c.expected)
+            << "input: " << testing::PrintToString(c.input);
     }
 }
 
-TEST(SwearFilter, LettersBeyondAsciiFoldCase)
-{
+TEST(SwearFilter, LettersBeyondAsciiFoldCase) {
     SwearFilter filter;
-    filter.AddEntry({L"\x00E9t\x00E9"}, L"-"); // "été"
+    filter.AddEntry({L"\x00E9t\x00E9"}, L"-");  // "été"
     EXPECT_EQ(Filtered(filter, L"\x00C9T\x00C9 \x00E9t\x00E9"), L"- -");
 }
 
-TEST(SwearFilter, EmptyWordsAndEntriesAreDropped)
-{
+TEST(SwearFilter, EmptyWordsAndEntriesAreDropped) {
     SwearFilter filter;
     filter.AddEntry({L"", L"snarf", L""}, L"-");
     filter.AddEntry({L""}, L"never");
@@ -161,14 +160,12 @@ TEST(SwearFilter, EmptyWordsAndEntriesAreDropped)
     EXPECT_EQ(Filtered(filter, L"x snarf"), L"x -");
 }
 
-TEST(SwearFilter, EmptyFilterPassesTextThrough)
-{
+TEST(SwearFilter, EmptyFilterPassesTextThrough) {
     SwearFilter filter;
     EXPECT_EQ(Filtered(filter, L"anything at all"), L"anything at all");
 }
 
-TEST(SwearFilter, OutputMayBeTheInput)
-{
+TEST(SwearFilter, OutputMayBeTheInput) {
     SwearFilter filter;
     filter.AddEntry({L"snarf"}, L"-");
     std::wstring text = L"snarf it";
@@ -183,8 +180,7 @@ protected:
     void SetUp() override { dir = testutil::MakeTempDir("swear"); }
     void TearDown() override { testutil::RemoveTree(dir); }
 
-    std::string File(const std::string& name, const std::string& text)
-    {
+    std::string File(const std::string& name, const std::string& text) {
         const std::string path = dir + "/" + name;
         testutil::WriteAll(path, text);
         return path;
@@ -193,26 +189,25 @@ protected:
     std::string dir;
 };
 
-std::string FilteredUtf8(const SwearFilter& filter, const std::string& text)
-{
+std::string FilteredUtf8(const SwearFilter& filter, const std::string& text) {
     std::string out = "(not written)";
     filter.FilterUtf8(text, out);
     return out;
 }
 
-TEST_F(SwearFileTest, ReadsEveryFormOfEntry)
-{
-    const std::string path = File("swear.lua",
-        "Swear = {\n"
-        "  { From = 'snarf' },\n"                                     // To defaults to "-"
-        "  { From = { 'blorp', '', 7, 'quonk', {} }, To = '#' },\n"  // only non-empty strings
-        "  { From = 'gr\xC3\xBC\xC3\x9F', To = '\xC3\xBC' },\n"     // UTF-8 on both sides
-        "  { From = 'zap', To = 5 },\n"                               // a number is no text
-        "  'not a table',\n"
-        "  { From = { '', 3 }, To = 'dropped' },\n"                   // no words left
-        "  { From = '', To = 'dropped' },\n"
-        "  { To = 'dropped' },\n"
-        "}\n");
+TEST_F(SwearFileTest, ReadsEveryFormOfEntry) {
+    const std::string path =
+        File("swear.lua",
+             "Swear = {\n"
+             "  { From = 'snarf' },\n"                                    // To defaults to "-"
+             "  { From = { 'blorp', '', 7, 'quonk', {} }, To = '#' },\n"  // only non-empty strings
+             "  { From = 'gr\xC3\xBC\xC3\x9F', To = '\xC3\xBC' },\n"      // UTF-8 on both sides
+             "  { From = 'zap', To = 5 },\n"                              // a number is no text
+             "  'not a table',\n"
+             "  { From = { '', 3 }, To = 'dropped' },\n"  // no words left
+             "  { From = '', To = 'dropped' },\n"
+             "  { To = 'dropped' },\n"
+             "}\n");
     SwearFilter filter;
     ASSERT_TRUE(filter.Load(path));
     const auto& entries = filter.GetEntries();
@@ -229,8 +224,7 @@ TEST_F(SwearFileTest, ReadsEveryFormOfEntry)
     EXPECT_EQ(FilteredUtf8(filter, "GR\xC3\x9C\xC3\x9F dich"), "\xC3\xBC dich");
 }
 
-TEST_F(SwearFileTest, ASecondLoadAppends)
-{
+TEST_F(SwearFileTest, ASecondLoadAppends) {
     SwearFilter filter;
     ASSERT_TRUE(filter.Load(File("a.lua", "Swear = { { From = 'snarf' } }")));
     ASSERT_TRUE(filter.Load(File("b.lua", "Swear = { { From = 'blorp', To = '*' } }")));
@@ -238,17 +232,16 @@ TEST_F(SwearFileTest, ASecondLoadAppends)
     EXPECT_EQ(FilteredUtf8(filter, "snarf blorp"), "- *");
 }
 
-TEST_F(SwearFileTest, FileWithoutTheTableLoadsNothing)
-{
+TEST_F(SwearFileTest, FileWithoutTheTableLoadsNothing) {
     SwearFilter filter;
     EXPECT_TRUE(filter.Load(File("none.lua", "Swear = 'snarf'\nOther = { { From = 'x' } }")));
     EXPECT_TRUE(filter.GetEntries().empty());
 }
 
-TEST_F(SwearFileTest, UnreadableFilesAreLoggedAndLeaveTheFilterEmpty)
-{
+TEST_F(SwearFileTest, UnreadableFilesAreLoggedAndLeaveTheFilterEmpty) {
     const std::string broken = File("broken.lua", "Swear = { { From = 'snarf' }\n");
-    const std::string failing = File("failing.lua", "Swear = { { From = 'snarf' } }\nerror('late')\n");
+    const std::string failing =
+        File("failing.lua", "Swear = { { From = 'snarf' } }\nerror('late')\n");
     for (const std::string& path : {dir + "/missing.lua", broken, failing}) {
         SwearFilter filter;
         testutil::LogCapture log;
@@ -266,17 +259,16 @@ TEST_F(SwearFileTest, UnreadableFilesAreLoggedAndLeaveTheFilterEmpty)
     }
 }
 
-TEST_F(SwearFileTest, SelfContainingReplacementInTheFileDoesNotHangTheLoad)
-{
+TEST_F(SwearFileTest, SelfContainingReplacementInTheFileDoesNotHangTheLoad) {
     SwearFilter filter;
-    ASSERT_TRUE(filter.Load(File("loop.lua",
-        "Swear = { { From = 'the', To = 'THE THE' }, { From = '?', To = '?' .. '?' } }")));
+    ASSERT_TRUE(filter.Load(
+        File("loop.lua",
+             "Swear = { { From = 'the', To = 'THE THE' }, { From = '?', To = '?' .. '?' } }")));
     // "the" -> "THE THE", then each of its seven characters -> "??".
     EXPECT_EQ(FilteredUtf8(filter, "the"), std::string(14, '?'));
 }
 
-TEST(SwearDemoData, TheGamesWordListLoads)
-{
+TEST(SwearDemoData, TheGamesWordListLoads) {
     SwearFilter filter;
     ASSERT_TRUE(filter.Load(std::string(VT_SOURCE_DIR) + "/data/scripts/swear.lua"));
     EXPECT_EQ(FilteredUtf8(filter, "Grumbleweed ate my snarf"), "- ate my ***");
@@ -284,4 +276,4 @@ TEST(SwearDemoData, TheGamesWordListLoads)
     EXPECT_EQ(FilteredUtf8(filter, "Mira"), "Mira");
 }
 
-} // namespace
+}  // namespace

@@ -18,35 +18,30 @@
 
 namespace vt_test {
 
-bool DecodePicture(const std::vector<uint8_t>& bytes, Picture& out, std::string* why)
-{
+bool DecodePicture(const std::vector<uint8_t>& bytes, Picture& out, std::string* why) {
     d3d8::DecodedImage img;
-    if (d3d8::Failed(d3d8::DecodeImage(bytes.data(), bytes.size(), &img, why)))
-        return false;
+    if (d3d8::Failed(d3d8::DecodeImage(bytes.data(), bytes.size(), &img, why))) return false;
     out.width = int(img.info.width);
     out.height = int(img.info.height);
     out.argb.assign(size_t(out.width) * size_t(out.height), 0);
     if (!d3d8::ToArgb(img.pixelFormat, img.pixels.data(), img.pitch, img.info.width,
                       img.info.height, out.argb.data())) {
-        if (why)
-            *why = "unsupported pixel format";
+        if (why) *why = "unsupported pixel format";
         return false;
     }
     if (!d3d8::FormatHasAlpha(img.pixelFormat))
-        for (uint32_t& p : out.argb)
-            p |= 0xFF000000u;
+        for (uint32_t& p : out.argb) p |= 0xFF000000u;
     return true;
 }
 
-bool ReadPicture(const std::string& path, Picture& out, std::string* why)
-{
+bool ReadPicture(const std::string& path, Picture& out, std::string* why) {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        if (why)
-            *why = "cannot open " + path;
+        if (why) *why = "cannot open " + path;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
     return DecodePicture(bytes, out, why);
 }
 
@@ -58,16 +53,14 @@ std::string OutputDir() { return VT_BINARY_DIR; }
 std::string OutputDir() { return "."; }
 #endif
 
-void AppendBytes(void* context, void* data, int size)
-{
+void AppendBytes(void* context, void* data, int size) {
     auto* v = static_cast<std::vector<uint8_t>*>(context);
     const uint8_t* p = static_cast<const uint8_t*>(data);
     v->insert(v->end(), p, p + size);
 }
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Picture& picture)
-{
+std::vector<uint8_t> EncodePng(const Picture& picture) {
     std::vector<uint8_t> rgba(picture.argb.size() * 4);
     for (size_t i = 0; i < picture.argb.size(); ++i) {
         const uint32_t p = picture.argb[i];
@@ -82,27 +75,22 @@ std::vector<uint8_t> EncodePng(const Picture& picture)
     return out;
 }
 
-bool WritePng(const std::string& path, const Picture& picture)
-{
+bool WritePng(const std::string& path, const Picture& picture) {
     const std::vector<uint8_t> bytes = EncodePng(picture);
-    if (bytes.empty())
-        return false;
+    if (bytes.empty()) return false;
     const std::string temp = path + ".tmp";
     {
         std::ofstream f(temp, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f)
-            return false;
+        if (!f) return false;
     }
     return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
-PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int tolerance)
-{
+PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int tolerance) {
     PictureDiff d;
     d.sameSize = actual.width == expected.width && actual.height == expected.height;
-    if (!d.sameSize)
-        return d;
+    if (!d.sameSize) return d;
     for (int y = 0; y < actual.height; ++y) {
         for (int x = 0; x < actual.width; ++x) {
             const uint32_t a = actual.At(x, y), e = expected.At(x, y);
@@ -123,8 +111,7 @@ PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int 
 }
 
 ::testing::AssertionResult MatchesReference(const Picture& actual, const std::string& reference,
-                                            int tolerance, int maxDiffering)
-{
+                                            int tolerance, int maxDiffering) {
     const char* update = std::getenv("VT_UPDATE_REFERENCES");
     if (update && std::strcmp(update, "1") == 0) {
         if (!WritePng(reference, actual))
@@ -133,8 +120,7 @@ PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int 
     }
     std::string name = reference;
     const size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos)
-        name = name.substr(slash + 1);
+    if (slash != std::string::npos) name = name.substr(slash + 1);
     const std::string actualPath = OutputDir() + "/" + name + ".actual.png";
     WritePng(actualPath, actual);
     Picture expected;

@@ -23,59 +23,47 @@ namespace harness {
 
 namespace {
 
-std::vector<std::string>& CapturedLines()
-{
+std::vector<std::string>& CapturedLines() {
     static std::vector<std::string> lines;
     return lines;
 }
 
-void CaptureLine(const char* text)
-{
-    CapturedLines().push_back(text);
-}
+void CaptureLine(const char* text) { CapturedLines().push_back(text); }
 
-} // namespace
+}  // namespace
 
 // --- files ----------------------------------------------------------------------------------
 
-TempFolder::TempFolder(const std::string& prefix)
-{
+TempFolder::TempFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data()))
-        path_ = pattern;
+    if (::mkdtemp(pattern.data())) path_ = pattern;
 }
 
-TempFolder::~TempFolder()
-{
-    if (path_.empty())
-        return;
+TempFolder::~TempFolder() {
+    if (path_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
 
-uint32_t ExpectedChecksum(const std::string& file)
-{
+uint32_t ExpectedChecksum(const std::string& file) {
     uint32_t h = 17;
     for (size_t i = 0; i < file.size(); ++i) {
         const uint8_t b = (i >= 12 && i < 16) ? 0 : uint8_t(file[i]);
@@ -84,35 +72,28 @@ uint32_t ExpectedChecksum(const std::string& file)
     return h;
 }
 
-uint32_t ReadU32(const std::string& bytes, size_t offset)
-{
+uint32_t ReadU32(const std::string& bytes, size_t offset) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | uint8_t(bytes[offset + size_t(i)]);
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[offset + size_t(i)]);
     return v;
 }
 
-float ReadF32(const std::string& bytes, size_t offset)
-{
+float ReadF32(const std::string& bytes, size_t offset) {
     const uint32_t bits = ReadU32(bytes, offset);
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
 
-void FixChecksum(std::string& file)
-{
+void FixChecksum(std::string& file) {
     const uint32_t sum = ExpectedChecksum(file);
-    for (int i = 0; i < 4; ++i)
-        file[12 + size_t(i)] = char((sum >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) file[12 + size_t(i)] = char((sum >> (8 * i)) & 0xFF);
 }
 
-bool ReadBackBuffer(vt_test::Picture& out)
-{
+bool ReadBackBuffer(vt_test::Picture& out) {
     out = vt_test::Picture();
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (!g || !g->device())
-        return false;
+    if (!g || !g->device()) return false;
     d3d8::Surface* surface = nullptr;
     if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)) || !surface)
         return false;
@@ -135,30 +116,22 @@ bool ReadBackBuffer(vt_test::Picture& out)
 
 // --- environment ----------------------------------------------------------------------------
 
-ScopedLocale::ScopedLocale(const char* value)
-{
-    if (const char* old = std::getenv("LC_ALL"))
-        old_ = old;
+ScopedLocale::ScopedLocale(const char* value) {
+    if (const char* old = std::getenv("LC_ALL")) old_ = old;
     ::setenv("LC_ALL", value, 1);
 }
 
-ScopedLocale::~ScopedLocale()
-{
-    ::setenv("LC_ALL", old_.c_str(), 1);
-}
+ScopedLocale::~ScopedLocale() { ::setenv("LC_ALL", old_.c_str(), 1); }
 
-ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data")
-{
+ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data") {
     char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd))
-        old_cwd_ = cwd;
+    if (::getcwd(cwd, sizeof cwd)) old_cwd_ = cwd;
     if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
         had_xdg_ = true;
         old_xdg_ = xdg;
     }
     ::setenv("XDG_DATA_HOME", home_.Path().c_str(), 1);
-    if (::chdir(data_.Path().c_str()) != 0)
-        std::abort();
+    if (::chdir(data_.Path().c_str()) != 0) std::abort();
 
     Log& log = Log::GetInstance();
     log.Close();
@@ -177,8 +150,7 @@ ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data")
     win32::SetMessageBoxLogger([](const std::string&, const std::string&) {});
 }
 
-ShellEnvironment::~ShellEnvironment()
-{
+ShellEnvironment::~ShellEnvironment() {
     Log& log = Log::GetInstance();
     log.Close();
     log.SetOutputCallback(nullptr);
@@ -193,42 +165,28 @@ ShellEnvironment::~ShellEnvironment()
         ::setenv("XDG_DATA_HOME", old_xdg_.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
-    if (!old_cwd_.empty() && ::chdir(old_cwd_.c_str()) != 0)
-        std::abort();
+    if (!old_cwd_.empty() && ::chdir(old_cwd_.c_str()) != 0) std::abort();
 }
 
-std::string ShellEnvironment::SaveFolder() const
-{
-    return home_.Path() + "/Quellfar/";
-}
+std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
 
-std::string ShellEnvironment::SavePath(const std::string& save_name) const
-{
+std::string ShellEnvironment::SavePath(const std::string& save_name) const {
     return SaveFolder() + "oxr_" + save_name + ".rms";
 }
 
-const std::vector<std::string>& ShellEnvironment::LogLines() const
-{
-    return CapturedLines();
-}
+const std::vector<std::string>& ShellEnvironment::LogLines() const { return CapturedLines(); }
 
-bool ShellEnvironment::LogHas(const std::string& text) const
-{
+bool ShellEnvironment::LogHas(const std::string& text) const {
     for (const std::string& line : CapturedLines())
-        if (line.find(text) != std::string::npos)
-            return true;
+        if (line.find(text) != std::string::npos) return true;
     return false;
 }
 
-void ShellEnvironment::ClearLog()
-{
-    CapturedLines().clear();
-}
+void ShellEnvironment::ClearLog() { CapturedLines().clear(); }
 
 // --- one run --------------------------------------------------------------------------------
 
-GameRun::GameRun(ShellEnvironment& env) : env_(env)
-{
+GameRun::GameRun(ShellEnvironment& env) : env_(env) {
     auto fake = std::make_unique<win32::FakeWindowSystem>();
     fake_ = fake.get();
     auto handler = std::make_unique<WindowHandlerWin32>(std::move(fake));
@@ -237,17 +195,13 @@ GameRun::GameRun(ShellEnvironment& env) : env_(env)
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));
 }
 
-GameRun::~GameRun()
-{
-    if (!finished_)
-        Finish();
+GameRun::~GameRun() {
+    if (!finished_) Finish();
     // The log file belongs to the run (a run refused at start never opened it).
-    if (started_)
-        Log::GetInstance().Close();
+    if (started_) Log::GetInstance().Close();
 }
 
-bool GameRun::Start(bool focus)
-{
+bool GameRun::Start(bool focus) {
     const bool started = program_->Start();
     if (!started) {
         finished_ = true;
@@ -256,63 +210,44 @@ bool GameRun::Start(bool focus)
         return false;
     }
     started_ = true;
-    if (focus)
-        Focus(true);
+    if (focus) Focus(true);
     return true;
 }
 
-bool GameRun::Frame()
-{
+bool GameRun::Frame() {
     env_.Advance();
     return program_->Tick();
 }
 
-int GameRun::RunUntilQuit(int max)
-{
+int GameRun::RunUntilQuit(int max) {
     int frames = 0;
     while (frames < max) {
         ++frames;
-        if (!Frame())
-            break;
+        if (!Frame()) break;
     }
     return frames;
 }
 
-int GameRun::Finish()
-{
+int GameRun::Finish() {
     finished_ = true;
     return program_->Finish();
 }
 
-void GameRun::Focus(bool gained)
-{
+void GameRun::Focus(bool gained) {
     fake_->InjectWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
-void GameRun::Close()
-{
-    fake_->InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
-}
+void GameRun::Close() { fake_->InjectWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
-void GameRun::MoveMouse(int x, int y)
-{
-    fake_->InjectMouseMove(x, y);
-}
+void GameRun::MoveMouse(int x, int y) { fake_->InjectMouseMove(x, y); }
 
-void GameRun::Click(Uint8 button, int x, int y)
-{
+void GameRun::Click(Uint8 button, int x, int y) {
     fake_->InjectButton(button, true, x, y);
     fake_->InjectButton(button, false, x, y);
 }
 
-void GameRun::Key(SDL_Scancode key, bool down)
-{
-    fake_->InjectKey(key, down);
-}
+void GameRun::Key(SDL_Scancode key, bool down) { fake_->InjectKey(key, down); }
 
-void GameRun::Type(const std::string& utf8)
-{
-    fake_->InjectText(utf8);
-}
+void GameRun::Type(const std::string& utf8) { fake_->InjectText(utf8); }
 
-} // namespace harness
+}  // namespace harness

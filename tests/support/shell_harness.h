@@ -133,4 +133,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace harness
+}  // namespace harness

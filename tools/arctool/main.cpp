@@ -3,13 +3,13 @@
 #include "core/log.h"
 #include "core/vfs.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -27,8 +27,7 @@ const char kUsage[] =
     "error. Entry names hold at most 255 characters.\n";
 
 // Regular files under `root`, as relative paths, sorted.
-bool ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out)
-{
+bool ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {
     const std::string path = rel.empty() ? root : root + "/" + rel;
     DIR* dir = opendir(path.c_str());
     if (!dir) {
@@ -46,8 +45,7 @@ bool ListFiles(const std::string& root, const std::string& rel, std::vector<std:
     for (const std::string& name : names) {
         const std::string child = rel.empty() ? name : rel + "/" + name;
         struct stat st {};
-        if (stat((root + "/" + child).c_str(), &st) != 0)
-            continue;
+        if (stat((root + "/" + child).c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode))
             ok = ListFiles(root, child, out) && ok;
         else if (S_ISREG(st.st_mode))
@@ -56,21 +54,18 @@ bool ListFiles(const std::string& root, const std::string& rel, std::vector<std:
     return ok;
 }
 
-int Pack(const std::string& folder, const std::string& out, bool keys)
-{
+int Pack(const std::string& folder, const std::string& out, bool keys) {
     std::vector<std::string> files;
-    if (!ListFiles(folder, "", files))
-        return 1;
+    if (!ListFiles(folder, "", files)) return 1;
     if (files.empty()) {
         std::fprintf(stderr, "arctool: %s holds no files\n", folder.c_str());
         return 1;
     }
     vfs::Archive archive;
-    std::map<std::string, std::string> seen; // lower-case name -> file
+    std::map<std::string, std::string> seen;  // lower-case name -> file
     for (const std::string& rel : files) {
         std::string name = rel;
-        if (keys)
-            vfs::FileSystem::NormalisePath(name);
+        if (keys) vfs::FileSystem::NormalisePath(name);
         std::string folded = name;
         std::transform(folded.begin(), folded.end(), folded.begin(),
                        [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
@@ -86,17 +81,14 @@ int Pack(const std::string& folder, const std::string& out, bool keys)
             return 1;
         }
     }
-    if (!archive.SaveArchive(out))
-        return 1;
+    if (!archive.SaveArchive(out)) return 1;
     std::printf("packed %d files into %s\n", archive.GetEntryCount(), out.c_str());
     return 0;
 }
 
-int List(const std::string& path)
-{
+int List(const std::string& path) {
     vfs::Archive archive;
-    if (!archive.LoadArchive(path))
-        return 1;
+    if (!archive.LoadArchive(path)) return 1;
     std::printf("%10s %10s %-6s %s\n", "size", "stored", "mode", "name");
     for (int i = 0; i < archive.GetEntryCount(); ++i) {
         const vfs::Archive::FileEntry* e = archive.GetEntryAt(i);
@@ -106,21 +98,17 @@ int List(const std::string& path)
     return 0;
 }
 
-int Unpack(const std::string& path, const std::string& folder)
-{
+int Unpack(const std::string& path, const std::string& folder) {
     vfs::Archive archive;
-    if (!archive.LoadArchive(path))
-        return 1;
-    if (!archive.Unpack(folder))
-        return 1;
+    if (!archive.LoadArchive(path)) return 1;
+    if (!archive.Unpack(folder)) return 1;
     std::printf("unpacked %d files into %s\n", archive.GetEntryCount(), folder.c_str());
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Messages go to stderr only.
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, Log::OUT_DEBUGGER);
@@ -130,14 +118,11 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.size() == 3 && args[0] == "pack")
-        return Pack(args[1], args[2], false);
+    if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2], false);
     if (args.size() == 4 && args[0] == "pack" && args[1] == "--keys")
         return Pack(args[2], args[3], true);
-    if (args.size() == 2 && args[0] == "list")
-        return List(args[1]);
-    if (args.size() == 3 && args[0] == "unpack")
-        return Unpack(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "list") return List(args[1]);
+    if (args.size() == 3 && args[0] == "unpack") return Unpack(args[1], args[2]);
     std::fputs(kUsage, stderr);
     return 2;
 }

@@ -25,41 +25,36 @@ struct RawOptions {
     int width = 16;
     int height = 16;
     int frames = 10;
-    int bits = 24;            // 24 or 32
-    uint32_t scale = 1;       // frames per second = rate / scale
+    int bits = 24;       // 24 or 32
+    uint32_t scale = 1;  // frames per second = rate / scale
     uint32_t rate = 25;
-    bool index = true;        // write the idx1 chunk
+    bool index = true;           // write the idx1 chunk
     int64_t header_frames = -1;  // frame count stored in the headers; -1: the real count
 };
 
 namespace detail {
 
-inline void Put16(std::vector<uint8_t>& b, uint32_t v)
-{
+inline void Put16(std::vector<uint8_t>& b, uint32_t v) {
     b.push_back(uint8_t(v));
     b.push_back(uint8_t(v >> 8));
 }
-inline void Put32(std::vector<uint8_t>& b, uint32_t v)
-{
+inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
 inline void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
-inline void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
+inline void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 // Starts a chunk (or a LIST/RIFF with its type); returns the size field's offset.
-inline size_t Begin(std::vector<uint8_t>& b, const char* tag, const char* type = nullptr)
-{
+inline size_t Begin(std::vector<uint8_t>& b, const char* tag, const char* type = nullptr) {
     PutTag(b, tag);
     const size_t at = b.size();
     Put32(b, 0);
     if (type) PutTag(b, type);
     return at;
 }
-inline void End(std::vector<uint8_t>& b, size_t at)
-{
+inline void End(std::vector<uint8_t>& b, size_t at) {
     Set32(b, at, uint32_t(b.size() - at - 4));
     if (b.size() & 1) b.push_back(0);
 }
@@ -67,8 +62,7 @@ inline void End(std::vector<uint8_t>& b, size_t at)
 }  // namespace detail
 
 // The whole file as bytes.
-inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixel)
-{
+inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixel) {
     using namespace detail;
     const int bpp = o.bits == 32 ? 4 : 3;
     const uint32_t pitch = (uint32_t(o.width) * bpp + 3) & ~3u;
@@ -82,13 +76,13 @@ inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixe
     const size_t hdrl = Begin(b, "LIST", "hdrl");
     const size_t avih = Begin(b, "avih");
     Put32(b, usec);
-    Put32(b, 0);                       // max bytes per second
-    Put32(b, 0);                       // padding granularity
-    Put32(b, o.index ? 0x10 : 0);      // has index
+    Put32(b, 0);                   // max bytes per second
+    Put32(b, 0);                   // padding granularity
+    Put32(b, o.index ? 0x10 : 0);  // has index
     Put32(b, header_frames);
-    Put32(b, 0);                       // initial frames
-    Put32(b, 1);                       // streams
-    Put32(b, frame_bytes);             // suggested buffer size
+    Put32(b, 0);            // initial frames
+    Put32(b, 1);            // streams
+    Put32(b, frame_bytes);  // suggested buffer size
     Put32(b, uint32_t(o.width));
     Put32(b, uint32_t(o.height));
     for (int i = 0; i < 4; ++i) Put32(b, 0);
@@ -96,18 +90,18 @@ inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixe
     const size_t strl = Begin(b, "LIST", "strl");
     const size_t strh = Begin(b, "strh");
     PutTag(b, "vids");
-    Put32(b, 0);                       // handler: uncompressed
-    Put32(b, 0);                       // flags
-    Put16(b, 0);                       // priority
-    Put16(b, 0);                       // language
-    Put32(b, 0);                       // initial frames
+    Put32(b, 0);  // handler: uncompressed
+    Put32(b, 0);  // flags
+    Put16(b, 0);  // priority
+    Put16(b, 0);  // language
+    Put32(b, 0);  // initial frames
     Put32(b, o.scale);
     Put32(b, o.rate);
-    Put32(b, 0);                       // start
-    Put32(b, header_frames);           // length
+    Put32(b, 0);              // start
+    Put32(b, header_frames);  // length
     Put32(b, frame_bytes);
-    Put32(b, 0xFFFFFFFFu);             // quality
-    Put32(b, 0);                       // sample size
+    Put32(b, 0xFFFFFFFFu);  // quality
+    Put32(b, 0);            // sample size
     Put16(b, 0);
     Put16(b, 0);
     Put16(b, uint32_t(o.width));
@@ -116,10 +110,10 @@ inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixe
     const size_t strf = Begin(b, "strf");
     Put32(b, 40);
     Put32(b, uint32_t(o.width));
-    Put32(b, uint32_t(o.height));      // positive: bottom-up
+    Put32(b, uint32_t(o.height));  // positive: bottom-up
     Put16(b, 1);
     Put16(b, uint32_t(o.bits));
-    Put32(b, 0);                       // BI_RGB
+    Put32(b, 0);  // BI_RGB
     Put32(b, frame_bytes);
     Put32(b, 0);
     Put32(b, 0);
@@ -152,7 +146,7 @@ inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixe
         const size_t idx = Begin(b, "idx1");
         for (uint32_t off : offsets) {
             PutTag(b, "00db");
-            Put32(b, 0x10);            // key frame
+            Put32(b, 0x10);  // key frame
             Put32(b, off);
             Put32(b, frame_bytes);
         }
@@ -162,8 +156,7 @@ inline std::vector<uint8_t> BuildRawAvi(const RawOptions& o, const PixelFn& pixe
     return b;
 }
 
-inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -180,8 +173,7 @@ struct EncodedOptions {
 
 // Encodes the frames into an AVI file. Empty string on success, else what failed.
 inline std::string WriteEncodedAvi(const std::string& path, const EncodedOptions& o,
-                                   const PixelFn& pixel)
-{
+                                   const PixelFn& pixel) {
     const AVCodec* codec = avcodec_find_encoder_by_name(o.codec.c_str());
     if (!codec) return "no encoder " + o.codec;
     AVPixelFormat pix = AV_PIX_FMT_NONE;
@@ -210,7 +202,10 @@ inline std::string WriteEncodedAvi(const std::string& path, const EncodedOptions
         }
     };
     do {
-        if (!enc || !st || !rgb || !frame || !pkt) { error = "out of memory"; break; }
+        if (!enc || !st || !rgb || !frame || !pkt) {
+            error = "out of memory";
+            break;
+        }
         enc->width = o.width;
         enc->height = o.height;
         enc->pix_fmt = pix;
@@ -226,11 +221,23 @@ inline std::string WriteEncodedAvi(const std::string& path, const EncodedOptions
             enc->global_quality = FF_QP2LAMBDA * 2;
         }
         if (fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(enc, codec, nullptr) < 0) { error = "cannot open encoder"; break; }
-        if (avcodec_parameters_from_context(st->codecpar, enc) < 0) { error = "parameters"; break; }
+        if (avcodec_open2(enc, codec, nullptr) < 0) {
+            error = "cannot open encoder";
+            break;
+        }
+        if (avcodec_parameters_from_context(st->codecpar, enc) < 0) {
+            error = "parameters";
+            break;
+        }
         st->time_base = enc->time_base;
-        if (avio_open(&fmt->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) { error = "cannot write"; break; }
-        if (avformat_write_header(fmt, nullptr) < 0) { error = "header"; break; }
+        if (avio_open(&fmt->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
+            error = "cannot write";
+            break;
+        }
+        if (avformat_write_header(fmt, nullptr) < 0) {
+            error = "header";
+            break;
+        }
 
         rgb->format = AV_PIX_FMT_RGB24;
         rgb->width = o.width;
@@ -244,7 +251,10 @@ inline std::string WriteEncodedAvi(const std::string& path, const EncodedOptions
         }
         sws = sws_getContext(o.width, o.height, AV_PIX_FMT_RGB24, o.width, o.height, pix,
                              SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-        if (!sws) { error = "no converter"; break; }
+        if (!sws) {
+            error = "no converter";
+            break;
+        }
         for (int f = 0; f < o.frames && error.empty(); ++f) {
             for (int y = 0; y < o.height; ++y) {
                 uint8_t* row = rgb->data[0] + size_t(y) * rgb->linesize[0];

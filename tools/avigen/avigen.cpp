@@ -13,16 +13,14 @@ namespace {
 
 constexpr uint32_t kCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
 
-uint32_t Pixel(int frame, int width, int x, int y)
-{
+uint32_t Pixel(int frame, int width, int x, int y) {
     (void)y;
     const int bar = width > 0 ? frame % width : 0;
     if (x == bar) return 0xFFFFFF;
     return kCycle[frame % (sizeof kCycle / sizeof kCycle[0])];
 }
 
-int Usage()
-{
+int Usage() {
     std::fprintf(stderr,
                  "usage: avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] "
                  "[--size WxH] [--frames N] [--fps N]\n");
@@ -31,8 +29,7 @@ int Usage()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     std::string out = argv[1];
     std::string codec = "raw24";
@@ -41,12 +38,16 @@ int main(int argc, char** argv)
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) return Usage();
-        if (!std::strcmp(a, "--codec")) codec = v;
+        if (!std::strcmp(a, "--codec"))
+            codec = v;
         else if (!std::strcmp(a, "--size")) {
             if (std::sscanf(v, "%dx%d", &width, &height) != 2) return Usage();
-        } else if (!std::strcmp(a, "--frames")) frames = std::atoi(v);
-        else if (!std::strcmp(a, "--fps")) fps = std::atoi(v);
-        else return Usage();
+        } else if (!std::strcmp(a, "--frames"))
+            frames = std::atoi(v);
+        else if (!std::strcmp(a, "--fps"))
+            fps = std::atoi(v);
+        else
+            return Usage();
         ++i;
     }
     if (width < 1 || height < 1 || width > 4096 || height > 4096 || frames < 0 || frames > 100000 ||

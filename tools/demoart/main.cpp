@@ -24,8 +24,7 @@ struct Rgba {
     uint8_t r, g, b, a;
 };
 
-bool Save(const std::string& path, int w, int h, const std::vector<Rgba>& px)
-{
+bool Save(const std::string& path, int w, int h, const std::vector<Rgba>& px) {
     const std::string temp = path + ".tmp";
     if (!stbi_write_png(temp.c_str(), w, h, 4, px.data(), w * 4)) {
         std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
@@ -34,15 +33,11 @@ bool Save(const std::string& path, int w, int h, const std::vector<Rgba>& px)
     return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
-uint8_t Byte(float v)
-{
-    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v + 0.5f);
-}
+uint8_t Byte(float v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v + 0.5f); }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: demoart <output folder>\n");
         return 2;

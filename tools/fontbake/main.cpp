@@ -45,10 +45,11 @@ struct BakedGlyph {
 };
 
 void Usage() {
-    std::cerr << "usage: fontbake --out <path without extension> [--face <family> | --font <file.ttf>]\n"
-                 "                [--size <pixels>] [--weight <100..900>] [--chars <a-b,c,...>]\n"
-                 "                [--img <image path written into the table>] [--offset <line offset>]\n"
-                 "                [--width <image width>] [--padding <pixels between glyphs>]\n";
+    std::cerr
+        << "usage: fontbake --out <path without extension> [--face <family> | --font <file.ttf>]\n"
+           "                [--size <pixels>] [--weight <100..900>] [--chars <a-b,c,...>]\n"
+           "                [--img <image path written into the table>] [--offset <line offset>]\n"
+           "                [--width <image width>] [--padding <pixels between glyphs>]\n";
 }
 
 bool ParseInt(const char* text, int low, int high, int* out) {
@@ -69,16 +70,26 @@ bool ParseArgs(int argc, char** argv, Options* opt) {
         }
         const char* value = argv[++i];
         bool ok = true;
-        if (arg == "--out") opt->out = value;
-        else if (arg == "--face") opt->face = value;
-        else if (arg == "--font") opt->font_file = value;
-        else if (arg == "--img") opt->img = value;
-        else if (arg == "--chars") opt->chars = value;
-        else if (arg == "--size") ok = ParseInt(value, 1, 256, &opt->size);
-        else if (arg == "--weight") ok = ParseInt(value, 1, 1000, &opt->weight);
-        else if (arg == "--offset") ok = ParseInt(value, -100, 100, &opt->offset);
-        else if (arg == "--width") ok = ParseInt(value, 16, 4096, &opt->width);
-        else if (arg == "--padding") ok = ParseInt(value, 0, 16, &opt->padding);
+        if (arg == "--out")
+            opt->out = value;
+        else if (arg == "--face")
+            opt->face = value;
+        else if (arg == "--font")
+            opt->font_file = value;
+        else if (arg == "--img")
+            opt->img = value;
+        else if (arg == "--chars")
+            opt->chars = value;
+        else if (arg == "--size")
+            ok = ParseInt(value, 1, 256, &opt->size);
+        else if (arg == "--weight")
+            ok = ParseInt(value, 1, 1000, &opt->weight);
+        else if (arg == "--offset")
+            ok = ParseInt(value, -100, 100, &opt->offset);
+        else if (arg == "--width")
+            ok = ParseInt(value, 16, 4096, &opt->width);
+        else if (arg == "--padding")
+            ok = ParseInt(value, 0, 16, &opt->padding);
         else {
             std::cerr << "fontbake: unknown option " << arg << "\n";
             return false;
@@ -92,7 +103,8 @@ bool ParseArgs(int argc, char** argv, Options* opt) {
         std::cerr << "fontbake: --out is required\n";
         return false;
     }
-    if (opt->img.empty()) opt->img = "fonts/" + std::filesystem::path(opt->out).filename().string() + ".png";
+    if (opt->img.empty())
+        opt->img = "fonts/" + std::filesystem::path(opt->out).filename().string() + ".png";
     return true;
 }
 
@@ -108,7 +120,8 @@ bool ParseChars(const std::string& list, std::vector<char32_t>* out) {
         int first = 0, last = 0;
         if (!ParseInt(part.substr(0, dash).c_str(), 1, 0xFFFF, &first)) return false;
         last = first;
-        if (dash != std::string::npos && !ParseInt(part.substr(dash + 1).c_str(), first, 0xFFFF, &last))
+        if (dash != std::string::npos &&
+            !ParseInt(part.substr(dash + 1).c_str(), first, 0xFFFF, &last))
             return false;
         for (int c = first; c <= last; ++c)
             if (c < 0xD800 || c > 0xDFFF) out->push_back(char32_t(c));
@@ -161,7 +174,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    gdi::SetLogHandler([](gdi::LogLevel, const std::string& text) { std::cerr << "fontbake: " << text << "\n"; });
+    gdi::SetLogHandler(
+        [](gdi::LogLevel, const std::string& text) { std::cerr << "fontbake: " << text << "\n"; });
     gdi::FontRequest request;
     request.face = opt.face;
     if (!opt.font_file.empty()) {
@@ -223,7 +237,8 @@ int main(int argc, char** argv) {
         // Through a scratch bitmap of the glyph's own size, so that no ink leaves its rectangle.
         gdi::Bitmap32 scratch(g.w, g.h, true);
         font->DrawText(scratch, g.ink_shift, 0, std::u16string(1, char16_t(g.code)));
-        for (int r = 0; r < g.h; ++r) std::copy(scratch.row(r), scratch.row(r) + g.w, atlas.row(g.y + r) + g.x);
+        for (int r = 0; r < g.h; ++r)
+            std::copy(scratch.row(r), scratch.row(r) + g.w, atlas.row(g.y + r) + g.x);
     }
 
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
@@ -252,18 +267,22 @@ int main(int argc, char** argv) {
     }
 
     std::string lua;
-    lua += "-- Bitmap font baked from " + font->family() + " at " + std::to_string(opt.size) + " pixels.\n";
+    lua += "-- Bitmap font baked from " + font->family() + " at " + std::to_string(opt.size) +
+           " pixels.\n";
     lua += "Offset = " + std::to_string(opt.offset) + "\n";
     std::string img;
-    for (char c : opt.img) img += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    for (char c : opt.img)
+        img += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
     lua += "Img = \"" + img + "\"\n";
     lua += "Font = {\n";
     for (const BakedGlyph& g : glyphs) {
         char line[256];
         std::snprintf(line, sizeof line,
-                      " x = %d, y = %d, w = %d, h = %d, Offset = %d, PreOffset = %d, u1 = %d, v1 = %d, u2 = %d, "
+                      " x = %d, y = %d, w = %d, h = %d, Offset = %d, PreOffset = %d, u1 = %d, v1 = "
+                      "%d, u2 = %d, "
                       "v2 = %d },\n",
-                      g.x, g.y, g.w, g.h, g.advance_after, g.pre_offset, g.x, g.y, g.x + g.w, g.y + g.h);
+                      g.x, g.y, g.w, g.h, g.advance_after, g.pre_offset, g.x, g.y, g.x + g.w,
+                      g.y + g.h);
         lua += "\t{ " + LuaGlyphKey(g.code) + "," + line;
     }
     lua += "}\n";
@@ -272,7 +291,7 @@ int main(int argc, char** argv) {
         std::cerr << "fontbake: cannot write " << lua_path << "\n";
         return 1;
     }
-    std::cout << "fontbake: " << glyphs.size() << " glyphs of " << font->family() << " -> " << png_path << " ("
-              << width << " x " << height << "), " << lua_path << "\n";
+    std::cout << "fontbake: " << glyphs.size() << " glyphs of " << font->family() << " -> "
+              << png_path << " (" << width << " x " << height << "), " << lua_path << "\n";
     return 0;
 }

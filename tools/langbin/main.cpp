@@ -33,41 +33,41 @@ const char kUsage[] =
     "- Entries are written in source order; characters beyond U+FFFF become UTF-16\n"
     "  surrogate pairs.\n";
 
-std::string Trim(const std::string& s)
-{
-    return util::TrimRight(util::TrimLeft(s));
-}
+std::string Trim(const std::string& s) { return util::TrimRight(util::TrimLeft(s)); }
 
-bool Unescape(const std::string& in, std::string& out)
-{
+bool Unescape(const std::string& in, std::string& out) {
     out.clear();
     for (size_t i = 0; i < in.size(); ++i) {
         if (in[i] != '\\') {
             out += in[i];
             continue;
         }
-        if (++i >= in.size())
-            return false;
+        if (++i >= in.size()) return false;
         switch (in[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 's': out += ' '; break;
-        case '\\': out += '\\'; break;
-        default: return false;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 's':
+                out += ' ';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return false;
         }
     }
     return true;
 }
 
-bool ValidUtf8(const std::string& s)
-{
-    return util::WideToUtf8(util::Utf8ToWide(s)) == s;
-}
+bool ValidUtf8(const std::string& s) { return util::WideToUtf8(util::Utf8ToWide(s)) == s; }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, Log::OUT_DEBUGGER);
     if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<std::pair<std::string, std::wstring>> records;
-    std::map<std::string, int> seen; // upper-case key -> line
+    std::map<std::string, int> seen;  // upper-case key -> line
     std::string line;
     int number = 0, errors = 0;
     auto error = [&](const std::string& what) {
@@ -94,13 +94,10 @@ int main(int argc, char** argv)
     };
     while (std::getline(in, line)) {
         ++number;
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
-            continue;
+        if (trimmed.empty() || trimmed[0] == '#') continue;
         if (!ValidUtf8(line)) {
             error("not valid UTF-8");
             continue;
@@ -126,8 +123,7 @@ int main(int argc, char** argv)
         }
         std::string folded = key;
         for (char& c : folded)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         auto it = seen.find(folded);
         if (it != seen.end()) {
             error("key " + key + " already defined on line " + std::to_string(it->second));
@@ -136,11 +132,9 @@ int main(int argc, char** argv)
         seen[folded] = number;
         records.emplace_back(key, util::Utf8ToWide(value));
     }
-    if (errors > 0)
-        return 1;
+    if (errors > 0) return 1;
     const std::string bytes = lang::EncodeLanguageFile(records);
-    if (!util::WriteFileAtomic(target, bytes.data(), bytes.size()))
-        return 1;
+    if (!util::WriteFileAtomic(target, bytes.data(), bytes.size())) return 1;
     std::printf("wrote %zu entries to %s\n", records.size(), target.c_str());
     return 0;
 }

@@ -27,8 +27,7 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 
-int usage(const char* why)
-{
+int usage(const char* why) {
     std::fprintf(stderr, "soundgen: %s\n", why);
     std::fprintf(stderr,
                  "usage: soundgen tone|noise|mod OUT [--option value]...\n"
@@ -40,8 +39,7 @@ int usage(const char* why)
     return 2;
 }
 
-bool number(const Options& o, const char* key, double def, double lo, double hi, double* out)
-{
+bool number(const Options& o, const char* key, double def, double lo, double hi, double* out) {
     auto it = o.find(key);
     if (it == o.end()) {
         *out = def;
@@ -57,14 +55,12 @@ bool number(const Options& o, const char* key, double def, double lo, double hi,
     return true;
 }
 
-std::string text(const Options& o, const char* key, const char* def)
-{
+std::string text(const Options& o, const char* key, const char* def) {
     auto it = o.find(key);
     return it == o.end() ? def : it->second;
 }
 
-std::string extension(const std::string& path)
-{
+std::string extension(const std::string& path) {
     auto dot = path.rfind('.');
     if (dot == std::string::npos) return "";
     std::string ext = path.substr(dot + 1);
@@ -72,15 +68,18 @@ std::string extension(const std::string& path)
     return ext;
 }
 
-bool write_sound(const std::string& path, const std::vector<float>& pcm, int channels, int rate)
-{
+bool write_sound(const std::string& path, const std::vector<float>& pcm, int channels, int rate) {
     std::string ext = extension(path);
     int format;
-    if (ext == "wav") format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    else if (ext == "ogg") format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    else if (ext == "mp3") format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    if (ext == "wav")
+        format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    else if (ext == "ogg")
+        format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    else if (ext == "mp3")
+        format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     else {
-        std::fprintf(stderr, "soundgen: %s: the name must end in .wav, .ogg or .mp3\n", path.c_str());
+        std::fprintf(stderr, "soundgen: %s: the name must end in .wav, .ogg or .mp3\n",
+                     path.c_str());
         return false;
     }
     std::string tmp = path + ".tmp";
@@ -105,8 +104,7 @@ bool write_sound(const std::string& path, const std::vector<float>& pcm, int cha
 }
 
 // Linear fade in and out over `fade` seconds (never more than half the sound).
-void apply_fade(std::vector<float>& pcm, int channels, int rate, double fade)
-{
+void apply_fade(std::vector<float>& pcm, int channels, int rate, double fade) {
     std::size_t frames = pcm.size() / channels;
     std::size_t n = std::min(static_cast<std::size_t>(fade * rate), frames / 2);
     for (std::size_t i = 0; i < n; ++i) {
@@ -127,8 +125,7 @@ float wave_at(const std::string& wave, double phase)  // phase in cycles
     return static_cast<float>(std::sin(2.0 * M_PI * p));
 }
 
-int make_tone(const std::string& out, const Options& o)
-{
+int make_tone(const std::string& out, const Options& o) {
     double freq, to, seconds, amp, fade, rate, channels;
     if (!number(o, "freq", 440, 1, 20000, &freq) || !number(o, "to", freq, 1, 20000, &to) ||
         !number(o, "seconds", 0.5, 0.001, 600, &seconds) || !number(o, "amp", 0.5, 0, 1, &amp) ||
@@ -152,8 +149,7 @@ int make_tone(const std::string& out, const Options& o)
     return write_sound(out, pcm, ch, r) ? 0 : 1;
 }
 
-int make_noise(const std::string& out, const Options& o)
-{
+int make_noise(const std::string& out, const Options& o) {
     double seconds, amp, fade, rate, decay;
     if (!number(o, "seconds", 0.3, 0.001, 600, &seconds) || !number(o, "amp", 0.3, 0, 1, &amp) ||
         !number(o, "fade", 0.005, 0, 60, &fade) || !number(o, "rate", 44100, 8000, 96000, &rate) ||
@@ -172,8 +168,7 @@ int make_noise(const std::string& out, const Options& o)
     return write_sound(out, pcm, 1, r) ? 0 : 1;
 }
 
-bool parse_notes(const std::string& list, std::vector<int>* periods)
-{
+bool parse_notes(const std::string& list, std::vector<int>* periods) {
     std::size_t i = 0;
     while (i < list.size()) {
         if (list[i] == ' ' || list[i] == ',') {
@@ -185,7 +180,8 @@ bool parse_notes(const std::string& list, std::vector<int>* periods)
         i = end == std::string::npos ? list.size() : end;
         int period = soundgen::note_period(note);
         if (period < 0) {
-            std::fprintf(stderr, "soundgen: bad note \"%s\" (use C-2, F#1, --- ...)\n", note.c_str());
+            std::fprintf(stderr, "soundgen: bad note \"%s\" (use C-2, F#1, --- ...)\n",
+                         note.c_str());
             return false;
         }
         periods->push_back(period);
@@ -193,16 +189,17 @@ bool parse_notes(const std::string& list, std::vector<int>* periods)
     return true;
 }
 
-int make_mod(const std::string& out, const Options& o)
-{
+int make_mod(const std::string& out, const Options& o) {
     soundgen::Tune tune;
     double speed, rows;
-    if (!number(o, "speed", 6, 1, 31, &speed) || !number(o, "rows-per-note", 4, 1, 64, &rows)) return 2;
+    if (!number(o, "speed", 6, 1, 31, &speed) || !number(o, "rows-per-note", 4, 1, 64, &rows))
+        return 2;
     tune.speed = static_cast<int>(speed);
     tune.rows_per_note = static_cast<int>(rows);
     tune.title = text(o, "title", "soundgen tune");
     tune.wave = text(o, "wave", "square");
-    if (tune.wave != "sine" && tune.wave != "square" && tune.wave != "saw" && tune.wave != "triangle")
+    if (tune.wave != "sine" && tune.wave != "square" && tune.wave != "saw" &&
+        tune.wave != "triangle")
         return usage("--wave must be sine, square, saw or triangle");
     if (!parse_notes(text(o, "notes", "C-2 E-2 G-2 C-3 G-2 E-2 C-2 ---"), &tune.melody)) return 2;
     if (!parse_notes(text(o, "bass", ""), &tune.bass)) return 2;
@@ -228,17 +225,18 @@ int make_mod(const std::string& out, const Options& o)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) return usage("missing command or output file");
     std::string cmd = argv[1], out = argv[2];
     Options opts;
     for (int i = 3; i < argc; i += 2) {
-        if (std::strncmp(argv[i], "--", 2) != 0 || i + 1 >= argc) return usage("options come as --name value");
+        if (std::strncmp(argv[i], "--", 2) != 0 || i + 1 >= argc)
+            return usage("options come as --name value");
         opts[argv[i] + 2] = argv[i + 1];
     }
-    static const char* known[] = {"wave", "freq", "to", "seconds", "amp", "fade", "rate", "channels",
-                                  "decay", "notes", "bass", "speed", "rows-per-note", "title"};
+    static const char* known[] = {"wave",          "freq",     "to",    "seconds", "amp",  "fade",
+                                  "rate",          "channels", "decay", "notes",   "bass", "speed",
+                                  "rows-per-note", "title"};
     for (const auto& kv : opts) {
         bool ok = false;
         for (const char* k : known) ok = ok || kv.first == k;

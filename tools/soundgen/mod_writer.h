@@ -11,8 +11,8 @@ struct Tune {
     std::string wave = "square";  // sine, square, saw or triangle
     int speed = 6;                // ticks per row
     int rows_per_note = 4;
-    std::vector<int> melody;      // periods, 0 = rest
-    std::vector<int> bass;        // periods, one per four melody notes, repeated
+    std::vector<int> melody;  // periods, 0 = rest
+    std::vector<int> bass;    // periods, one per four melody notes, repeated
 };
 
 // Period of a note such as "C-2", "F#1" or "---" (0); -1 when the text is not a note.

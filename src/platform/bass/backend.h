@@ -39,7 +39,8 @@ public:
     virtual Activity channel_is_active(Handle channel) = 0;
     virtual bool channel_set_attribute(Handle channel, std::uint32_t attrib, float value) = 0;
     virtual bool channel_get_attribute(Handle channel, std::uint32_t attrib, float* value) = 0;
-    virtual std::uint32_t channel_flags(Handle channel, std::uint32_t flags, std::uint32_t mask) = 0;
+    virtual std::uint32_t channel_flags(Handle channel, std::uint32_t flags,
+                                        std::uint32_t mask) = 0;
 };
 
 // Installs `backend` (null = the mixer again); returns the previous one. Not thread-safe:

@@ -22,7 +22,12 @@ using detail::DecodedPcm;
 using detail::FrameRing;
 using detail::Source;
 
-enum Kind : std::uint32_t { kKindSample = 1, kKindSampleChannel = 2, kKindStream = 3, kKindMusic = 4 };
+enum Kind : std::uint32_t {
+    kKindSample = 1,
+    kKindSampleChannel = 2,
+    kKindStream = 3,
+    kKindMusic = 4
+};
 
 constexpr std::uint32_t kMaxIndex = 0xFFFE;
 constexpr std::size_t kPrefillFrames = 8192;
@@ -31,15 +36,14 @@ constexpr std::size_t kPumpChunk = 4096;
 thread_local int t_error = kOk;
 Backend* g_backend = nullptr;
 
-bool fail(int code)
-{
+bool fail(int code) {
     t_error = code;
     return false;
 }
 
-Handle make_handle(Kind kind, std::uint32_t index, std::uint32_t gen)
-{
-    return (static_cast<std::uint32_t>(kind) << 28) | ((gen & 0xFFFu) << 16) | ((index + 1) & 0xFFFFu);
+Handle make_handle(Kind kind, std::uint32_t index, std::uint32_t gen) {
+    return (static_cast<std::uint32_t>(kind) << 28) | ((gen & 0xFFFu) << 16) |
+           ((index + 1) & 0xFFFFu);
 }
 
 Kind handle_kind(Handle h) { return static_cast<Kind>(h >> 28); }
@@ -50,9 +54,7 @@ std::uint32_t next_gen(std::uint32_t gen) { return (gen + 1) & 0xFFFu; }
 // Producer side of a stream or module: the source and the ring it fills.
 struct Decoder {
     explicit Decoder(std::unique_ptr<Source> s, std::size_t ring_frames)
-        : source(std::move(s)), ring(ring_frames), scratch(kPumpChunk * 2)
-    {
-    }
+        : source(std::move(s)), ring(ring_frames), scratch(kPumpChunk * 2) {}
     std::mutex mutex;  // guards source, scratch and ring writes
     std::unique_ptr<Source> source;
     FrameRing ring;
@@ -118,8 +120,7 @@ struct Library {
     void stop_output();
 };
 
-void Library::stop_output()
-{
+void Library::stop_output() {
     if (device != 0) {
         SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -135,21 +136,18 @@ void Library::stop_output()
     }
 }
 
-Library& lib()
-{
+Library& lib() {
     static Library instance;
     return instance;
 }
 
-void update_step(Channel& c, std::uint32_t out_rate)
-{
+void update_step(Channel& c, std::uint32_t out_rate) {
     c.step = static_cast<double>(c.source_rate) / out_rate * std::pow(2.0, c.pitch / 12.0);
 }
 
 // --- lookups (mix_mutex held) ---------------------------------------------------------------
 
-Sample* find_sample(Library& l, Handle h)
-{
+Sample* find_sample(Library& l, Handle h) {
     if (handle_kind(h) != kKindSample) return nullptr;
     std::uint32_t i = handle_index(h);
     if (i >= l.samples.size() || !l.samples[i]->used || l.samples[i]->gen != handle_gen(h))
@@ -157,10 +155,10 @@ Sample* find_sample(Library& l, Handle h)
     return l.samples[i].get();
 }
 
-Channel* find_channel(Library& l, Handle h, Kind want)
-{
+Channel* find_channel(Library& l, Handle h, Kind want) {
     Kind k = handle_kind(h);
-    if (want != k && !(want == 0 && (k == kKindSampleChannel || k == kKindStream || k == kKindMusic)))
+    if (want != k &&
+        !(want == 0 && (k == kKindSampleChannel || k == kKindStream || k == kKindMusic)))
         return nullptr;
     std::uint32_t i = handle_index(h);
     if (i >= l.channels.size()) return nullptr;
@@ -171,14 +169,12 @@ Channel* find_channel(Library& l, Handle h, Kind want)
 
 Channel* find_any_channel(Library& l, Handle h) { return find_channel(l, h, static_cast<Kind>(0)); }
 
-Handle channel_handle(const Library& l, std::uint32_t index)
-{
+Handle channel_handle(const Library& l, std::uint32_t index) {
     const Channel& c = l.channels[index];
     return make_handle(c.kind, index, c.gen);
 }
 
-bool alloc_channel(Library& l, std::uint32_t* index)
-{
+bool alloc_channel(Library& l, std::uint32_t* index) {
     if (!l.free_channels.empty()) {
         *index = l.free_channels.back();
         l.free_channels.pop_back();
@@ -195,8 +191,7 @@ bool alloc_channel(Library& l, std::uint32_t* index)
     return true;
 }
 
-void stop_voice(Library& l, std::uint32_t index)
-{
+void stop_voice(Library& l, std::uint32_t index) {
     Channel& c = l.channels[index];
     if (!c.playing) return;
     auto it = std::find(l.voices.begin(), l.voices.end(), index);
@@ -209,8 +204,7 @@ void stop_voice(Library& l, std::uint32_t index)
     c.stop_serial = ++l.serial;
 }
 
-void release_channel(Library& l, std::uint32_t index)
-{
+void release_channel(Library& l, std::uint32_t index) {
     stop_voice(l, index);
     Channel& c = l.channels[index];
     c.used = false;
@@ -218,8 +212,7 @@ void release_channel(Library& l, std::uint32_t index)
     l.free_channels.push_back(index);
 }
 
-void start_voice(Library& l, std::uint32_t index)
-{
+void start_voice(Library& l, std::uint32_t index) {
     Channel& c = l.channels[index];
     if (c.playing) return;
     c.playing = true;
@@ -229,8 +222,7 @@ void start_voice(Library& l, std::uint32_t index)
 
 // --- decoding (never with mix_mutex held) ---------------------------------------------------
 
-void pump(Decoder& d)
-{
+void pump(Decoder& d) {
     std::lock_guard<std::mutex> lock(d.mutex);
     if (!d.source || !d.source->is_open()) return;
     if (d.finished.load(std::memory_order_acquire)) {
@@ -251,8 +243,7 @@ void pump(Decoder& d)
     }
 }
 
-void pump_all(Library& l)
-{
+void pump_all(Library& l) {
     std::vector<std::shared_ptr<Decoder>> list;
     {
         std::lock_guard<std::mutex> lock(l.decoders_mutex);
@@ -261,8 +252,7 @@ void pump_all(Library& l)
     for (auto& d : list) pump(*d);
 }
 
-void decoder_thread(Library* l)
-{
+void decoder_thread(Library* l) {
     for (;;) {
         pump_all(*l);
         std::unique_lock<std::mutex> lock(l->decoders_mutex);
@@ -272,8 +262,7 @@ void decoder_thread(Library* l)
     }
 }
 
-void register_decoder(Library& l, const std::shared_ptr<Decoder>& d)
-{
+void register_decoder(Library& l, const std::shared_ptr<Decoder>& d) {
     {
         std::lock_guard<std::mutex> lock(l.decoders_mutex);
         l.decoders.push_back(d);
@@ -281,15 +270,13 @@ void register_decoder(Library& l, const std::shared_ptr<Decoder>& d)
     l.wake.notify_one();
 }
 
-void unregister_decoder(Library& l, const std::shared_ptr<Decoder>& d)
-{
+void unregister_decoder(Library& l, const std::shared_ptr<Decoder>& d) {
     std::lock_guard<std::mutex> lock(l.decoders_mutex);
     l.decoders.erase(std::remove(l.decoders.begin(), l.decoders.end(), d), l.decoders.end());
 }
 
 // Back to the start with an emptied ring and some decoded frames; the voice must not be playing.
-bool rewind_decoder(Decoder& d)
-{
+bool rewind_decoder(Decoder& d) {
     std::lock_guard<std::mutex> lock(d.mutex);
     if (!d.source || !d.source->rewind()) return false;
     d.ring.reset();
@@ -311,8 +298,7 @@ bool rewind_decoder(Decoder& d)
 
 // --- mixing (mix_mutex held, no allocation) -------------------------------------------------
 
-bool mix_sample(const Sample& s, Channel& c, float* out, std::size_t frames)
-{
+bool mix_sample(const Sample& s, Channel& c, float* out, std::size_t frames) {
     const float* pcm = s.pcm.samples.data();
     const std::size_t n = s.pcm.frames;
     const bool stereo = s.pcm.channels == 2;
@@ -347,8 +333,7 @@ bool mix_sample(const Sample& s, Channel& c, float* out, std::size_t frames)
     return alive;
 }
 
-bool mix_stream(Library& l, Channel& c, float* out, std::size_t frames)
-{
+bool mix_stream(Library& l, Channel& c, float* out, std::size_t frames) {
     Decoder& d = *c.decoder;
     FrameRing& ring = d.ring;
     std::size_t avail = ring.readable();
@@ -389,17 +374,15 @@ bool mix_stream(Library& l, Channel& c, float* out, std::size_t frames)
     return alive;
 }
 
-void mix_locked(Library& l, float* out, std::size_t frames)
-{
+void mix_locked(Library& l, float* out, std::size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     l.frames_mixed += frames;
     if (l.paused) return;
     for (std::size_t v = 0; v < l.voices.size();) {
         std::uint32_t index = l.voices[v];
         Channel& c = l.channels[index];
-        bool alive = c.kind == kKindSampleChannel
-                         ? mix_sample(*l.samples[c.sample], c, out, frames)
-                         : mix_stream(l, c, out, frames);
+        bool alive = c.kind == kKindSampleChannel ? mix_sample(*l.samples[c.sample], c, out, frames)
+                                                  : mix_stream(l, c, out, frames);
         if (alive) {
             ++v;
             continue;
@@ -414,21 +397,21 @@ void mix_locked(Library& l, float* out, std::size_t frames)
     for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void audio_callback(void* user, Uint8* stream, int len)
-{
+void audio_callback(void* user, Uint8* stream, int len) {
     auto* l = static_cast<Library*>(user);
     std::lock_guard<std::mutex> lock(l->mix_mutex);
-    mix_locked(*l, reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / (2 * sizeof(float)));
+    mix_locked(*l, reinterpret_cast<float*>(stream),
+               static_cast<std::size_t>(len) / (2 * sizeof(float)));
 }
 
-bool open_device(Library& l)
-{
+bool open_device(Library& l) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(l.rate);
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = static_cast<Uint16>(std::clamp<std::uint32_t>(l.config.device_buffer_frames, 256, 8192));
+    want.samples =
+        static_cast<Uint16>(std::clamp<std::uint32_t>(l.config.device_buffer_frames, 256, 8192));
     want.callback = audio_callback;
     want.userdata = &l;
     SDL_AudioSpec have{};
@@ -440,8 +423,7 @@ bool open_device(Library& l)
     return true;
 }
 
-void clear_tables(Library& l)
-{
+void clear_tables(Library& l) {
     l.samples.clear();
     l.free_samples.clear();
     l.channels.clear();
@@ -451,16 +433,14 @@ void clear_tables(Library& l)
     l.decoders.clear();
 }
 
-std::size_t max_sample_frames(Library& l)
-{
+std::size_t max_sample_frames(Library& l) {
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     return l.config.max_sample_frames;
 }
 
 std::uint32_t sample_flags_valid(std::uint32_t flags) { return flags & kFlagLoop; }
 
-Handle add_sample(Library& l, DecodedPcm&& pcm, std::uint32_t max_channels, std::uint32_t flags)
-{
+Handle add_sample(Library& l, DecodedPcm&& pcm, std::uint32_t max_channels, std::uint32_t flags) {
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     if (!l.initialised) return fail(kErrInit), 0;
     std::uint32_t index;
@@ -478,7 +458,8 @@ Handle add_sample(Library& l, DecodedPcm&& pcm, std::uint32_t max_channels, std:
     s.channels.clear();
     s.info.freq = static_cast<std::uint32_t>(pcm.rate);
     s.info.channels = static_cast<std::uint32_t>(pcm.file_channels);
-    std::uint64_t bytes = static_cast<std::uint64_t>(pcm.frames) * pcm.file_channels * pcm.bytes_per_sample;
+    std::uint64_t bytes =
+        static_cast<std::uint64_t>(pcm.frames) * pcm.file_channels * pcm.bytes_per_sample;
     s.info.length = static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu));
     s.info.max = max_channels;
     s.info.flags = flags;
@@ -488,9 +469,9 @@ Handle add_sample(Library& l, DecodedPcm&& pcm, std::uint32_t max_channels, std:
 }
 
 Handle create_decoded_channel(Library& l, Kind kind, std::unique_ptr<Source> source,
-                              std::uint32_t flags)
-{
-    std::size_t ring_frames = std::max<std::uint32_t>(l.config.stream_buffer_frames, 2 * kPumpChunk);
+                              std::uint32_t flags) {
+    std::size_t ring_frames =
+        std::max<std::uint32_t>(l.config.stream_buffer_frames, 2 * kPumpChunk);
     int rate = source->rate();
     auto d = std::make_shared<Decoder>(std::move(source), ring_frames);
     d->loop.store((flags & kFlagLoop) != 0);
@@ -514,8 +495,7 @@ Handle create_decoded_channel(Library& l, Kind kind, std::unique_ptr<Source> sou
     return h;
 }
 
-bool free_decoded_channel(Handle h, Kind kind)
-{
+bool free_decoded_channel(Handle h, Kind kind) {
     Library& l = lib();
     std::shared_ptr<Decoder> d;
     {
@@ -537,8 +517,7 @@ bool free_decoded_channel(Handle h, Kind kind)
 
 }  // namespace
 
-Backend* set_backend(Backend* backend)
-{
+Backend* set_backend(Backend* backend) {
     Backend* previous = g_backend;
     g_backend = backend;
     return previous;
@@ -546,22 +525,19 @@ Backend* set_backend(Backend* backend)
 
 // --- library --------------------------------------------------------------------------------
 
-void configure(const Config& config)
-{
+void configure(const Config& config) {
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     l.next_config = config;
 }
 
-Config configuration()
-{
+Config configuration() {
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     return l.next_config;
 }
 
-bool init(int device, std::uint32_t freq, std::uint32_t flags)
-{
+bool init(int device, std::uint32_t freq, std::uint32_t flags) {
     if (Backend* b = g_backend) return b->init(device, freq, flags);
     Library& l = lib();
     {
@@ -594,8 +570,7 @@ bool init(int device, std::uint32_t freq, std::uint32_t flags)
     return true;
 }
 
-bool shutdown()
-{
+bool shutdown() {
     if (Backend* b = g_backend) return b->shutdown();
     Library& l = lib();
     {
@@ -610,8 +585,7 @@ bool shutdown()
     return true;
 }
 
-bool pause()
-{
+bool pause() {
     if (Backend* b = g_backend) return b->pause();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -621,8 +595,7 @@ bool pause()
     return true;
 }
 
-bool start()
-{
+bool start() {
     if (Backend* b = g_backend) return b->start();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -632,30 +605,26 @@ bool start()
     return true;
 }
 
-bool is_initialised()
-{
+bool is_initialised() {
     if (Backend* b = g_backend) return b->is_initialised();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     return l.initialised;
 }
 
-int error_code()
-{
+int error_code() {
     if (Backend* b = g_backend) return b->error_code();
     return t_error;
 }
 
-std::uint32_t output_rate()
-{
+std::uint32_t output_rate() {
     if (Backend* b = g_backend) return b->output_rate();
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
     return l.rate;
 }
 
-Stats stats()
-{
+Stats stats() {
     Library& l = lib();
     Stats s;
     {
@@ -674,8 +643,7 @@ Stats stats()
     return s;
 }
 
-bool render(float* out, std::size_t frames)
-{
+bool render(float* out, std::size_t frames) {
     Library& l = lib();
     std::size_t block;
     {
@@ -702,8 +670,7 @@ bool render(float* out, std::size_t frames)
 // --- samples --------------------------------------------------------------------------------
 
 Handle sample_load(const void* data, std::size_t length, std::uint32_t max_channels,
-                   std::uint32_t flags)
-{
+                   std::uint32_t flags) {
     if (Backend* b = g_backend) return b->sample_load(data, length, max_channels, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
@@ -714,8 +681,7 @@ Handle sample_load(const void* data, std::size_t length, std::uint32_t max_chann
     return add_sample(l, std::move(pcm), max_channels, sample_flags_valid(flags));
 }
 
-Handle sample_load_file(const std::string& path, std::uint32_t max_channels, std::uint32_t flags)
-{
+Handle sample_load_file(const std::string& path, std::uint32_t max_channels, std::uint32_t flags) {
     if (Backend* b = g_backend) return b->sample_load_file(path, max_channels, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
@@ -726,8 +692,7 @@ Handle sample_load_file(const std::string& path, std::uint32_t max_channels, std
     return add_sample(l, std::move(pcm), max_channels, sample_flags_valid(flags));
 }
 
-bool sample_free(Handle sample)
-{
+bool sample_free(Handle sample) {
     if (Backend* b = g_backend) return b->sample_free(sample);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -743,8 +708,7 @@ bool sample_free(Handle sample)
     return true;
 }
 
-bool sample_get_info(Handle sample, SampleInfo* info)
-{
+bool sample_get_info(Handle sample, SampleInfo* info) {
     if (Backend* b = g_backend) return b->sample_get_info(sample, info);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -757,8 +721,7 @@ bool sample_get_info(Handle sample, SampleInfo* info)
     return true;
 }
 
-Handle sample_get_channel(Handle sample, bool only_new)
-{
+Handle sample_get_channel(Handle sample, bool only_new) {
     if (Backend* b = g_backend) return b->sample_get_channel(sample, only_new);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -797,8 +760,7 @@ Handle sample_get_channel(Handle sample, bool only_new)
     return channel_handle(l, index);
 }
 
-bool sample_stop(Handle sample)
-{
+bool sample_stop(Handle sample) {
     if (Backend* b = g_backend) return b->sample_stop(sample);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -812,8 +774,7 @@ bool sample_stop(Handle sample)
 
 // --- streams and modules --------------------------------------------------------------------
 
-Handle stream_create_file(const std::string& path, std::uint32_t flags)
-{
+Handle stream_create_file(const std::string& path, std::uint32_t flags) {
     if (Backend* b = g_backend) return b->stream_create_file(path, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
@@ -823,14 +784,12 @@ Handle stream_create_file(const std::string& path, std::uint32_t flags)
     return create_decoded_channel(l, kKindStream, std::move(source), flags);
 }
 
-bool stream_free(Handle stream)
-{
+bool stream_free(Handle stream) {
     if (Backend* b = g_backend) return b->stream_free(stream);
     return free_decoded_channel(stream, kKindStream);
 }
 
-Handle music_load(const void* data, std::size_t length, std::uint32_t flags)
-{
+Handle music_load(const void* data, std::size_t length, std::uint32_t flags) {
     if (Backend* b = g_backend) return b->music_load(data, length, flags);
     Library& l = lib();
     if (!is_initialised()) return fail(kErrInit), 0;
@@ -840,16 +799,14 @@ Handle music_load(const void* data, std::size_t length, std::uint32_t flags)
     return create_decoded_channel(l, kKindMusic, std::move(source), flags);
 }
 
-bool music_free(Handle music)
-{
+bool music_free(Handle music) {
     if (Backend* b = g_backend) return b->music_free(music);
     return free_decoded_channel(music, kKindMusic);
 }
 
 // --- channels -------------------------------------------------------------------------------
 
-bool channel_play(Handle channel, bool restart)
-{
+bool channel_play(Handle channel, bool restart) {
     if (Backend* b = g_backend) return b->channel_play(channel, restart);
     Library& l = lib();
     std::shared_ptr<Decoder> d;
@@ -892,8 +849,7 @@ bool channel_play(Handle channel, bool restart)
     return true;
 }
 
-bool channel_stop(Handle channel)
-{
+bool channel_stop(Handle channel) {
     if (Backend* b = g_backend) return b->channel_stop(channel);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -905,8 +861,7 @@ bool channel_stop(Handle channel)
     return true;
 }
 
-Activity channel_is_active(Handle channel)
-{
+Activity channel_is_active(Handle channel) {
     if (Backend* b = g_backend) return b->channel_is_active(channel);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -919,8 +874,7 @@ Activity channel_is_active(Handle channel)
     return c->stalled ? kStalled : kPlaying;
 }
 
-bool channel_set_attribute(Handle channel, std::uint32_t attrib, float value)
-{
+bool channel_set_attribute(Handle channel, std::uint32_t attrib, float value) {
     if (Backend* b = g_backend) return b->channel_set_attribute(channel, attrib, value);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -940,8 +894,7 @@ bool channel_set_attribute(Handle channel, std::uint32_t attrib, float value)
     return true;
 }
 
-bool channel_get_attribute(Handle channel, std::uint32_t attrib, float* value)
-{
+bool channel_get_attribute(Handle channel, std::uint32_t attrib, float* value) {
     if (Backend* b = g_backend) return b->channel_get_attribute(channel, attrib, value);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);
@@ -960,8 +913,7 @@ bool channel_get_attribute(Handle channel, std::uint32_t attrib, float* value)
     return true;
 }
 
-std::uint32_t channel_flags(Handle channel, std::uint32_t flags, std::uint32_t mask)
-{
+std::uint32_t channel_flags(Handle channel, std::uint32_t flags, std::uint32_t mask) {
     if (Backend* b = g_backend) return b->channel_flags(channel, flags, mask);
     Library& l = lib();
     std::lock_guard<std::mutex> lock(l.mix_mutex);

@@ -78,7 +78,7 @@ enum class Output {
 // Settings taken by the next init.
 struct Config {
     Output output = Output::Device;
-    bool refuse_init = false;               // fault injection: init fails with kErrDriver
+    bool refuse_init = false;  // fault injection: init fails with kErrDriver
     std::uint32_t device_buffer_frames = 1024;
     std::uint32_t stream_buffer_frames = 32768;  // decode-ahead per stream or module
     std::uint32_t max_sample_frames = 1u << 25;  // larger samples are refused (kErrMemory)
@@ -96,12 +96,12 @@ struct SampleInfo {
 
 // Counters for tests and diagnostics.
 struct Stats {
-    std::size_t voices = 0;        // channels being mixed now
-    std::size_t decoders = 0;      // open stream and module decoders
-    std::size_t samples = 0;       // loaded samples
-    std::size_t channels = 0;      // sample channels, streams and modules allocated
+    std::size_t voices = 0;    // channels being mixed now
+    std::size_t decoders = 0;  // open stream and module decoders
+    std::size_t samples = 0;   // loaded samples
+    std::size_t channels = 0;  // sample channels, streams and modules allocated
     std::uint64_t frames_mixed = 0;
-    std::uint64_t underruns = 0;   // mixes where a stream had no decoded data
+    std::uint64_t underruns = 0;  // mixes where a stream had no decoded data
 };
 
 // Library.

@@ -23,8 +23,7 @@ struct MemoryFile {
 
 sf_count_t mem_length(void* user) { return static_cast<MemoryFile*>(user)->size; }
 
-sf_count_t mem_seek(sf_count_t offset, int whence, void* user)
-{
+sf_count_t mem_seek(sf_count_t offset, int whence, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
     sf_count_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->size : 0;
     sf_count_t to = base + offset;
@@ -33,8 +32,7 @@ sf_count_t mem_seek(sf_count_t offset, int whence, void* user)
     return to;
 }
 
-sf_count_t mem_read(void* ptr, sf_count_t count, void* user)
-{
+sf_count_t mem_read(void* ptr, sf_count_t count, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
     sf_count_t n = std::max<sf_count_t>(0, std::min(count, f->size - f->pos));
     if (n > 0) std::memcpy(ptr, f->data + f->pos, static_cast<std::size_t>(n));
@@ -45,17 +43,14 @@ sf_count_t mem_read(void* ptr, sf_count_t count, void* user)
 sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
-int sample_width(int format)
-{
+int sample_width(int format) {
     int sub = format & SF_FORMAT_SUBMASK;
     return (sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8) ? 1 : 2;
 }
 
 // Reads the whole file, keeping mono as mono and reducing more channels to the first two.
-int read_all(SNDFILE* file, const SF_INFO& info, std::size_t max_frames, DecodedPcm* out)
-{
-    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000)
-        return kErrFormat;
+int read_all(SNDFILE* file, const SF_INFO& info, std::size_t max_frames, DecodedPcm* out) {
+    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000) return kErrFormat;
     const int in_ch = info.channels;
     const int out_ch = in_ch == 1 ? 1 : 2;
     std::vector<float> chunk(kChunkFrames * static_cast<std::size_t>(in_ch));
@@ -86,8 +81,7 @@ int read_all(SNDFILE* file, const SF_INFO& info, std::size_t max_frames, Decoded
     return kOk;
 }
 
-bool file_readable(const std::string& path)
-{
+bool file_readable(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::fclose(f);
@@ -99,8 +93,7 @@ public:
     explicit FileSource(std::string path) : path_(std::move(path)) {}
     ~FileSource() override { close(); }
 
-    int open()
-    {
+    int open() {
         if (!file_readable(path_)) return kErrFileOpen;
         SF_INFO info{};
         file_ = sf_open(path_.c_str(), SFM_READ, &info);
@@ -121,8 +114,7 @@ public:
     bool is_open() const override { return file_ != nullptr; }
     bool close_on_end() const override { return true; }
 
-    std::size_t read(float* dst, std::size_t frames, bool loop) override
-    {
+    std::size_t read(float* dst, std::size_t frames, bool loop) override {
         std::size_t done = 0;
         while (file_ && done < frames) {
             std::size_t want = std::min(frames - done, kChunkFrames);
@@ -148,8 +140,7 @@ public:
         return done;
     }
 
-    bool rewind() override
-    {
+    bool rewind() override {
         if (file_ && sf_seek(file_, 0, SEEK_SET) == 0) {
             produced_since_rewind_ = false;
             return true;
@@ -158,8 +149,7 @@ public:
         return open() == kOk;
     }
 
-    void close() override
-    {
+    void close() override {
         if (file_) sf_close(file_);
         file_ = nullptr;
     }
@@ -178,8 +168,7 @@ public:
     explicit ModuleSource(int rate) : rate_(rate) {}
     ~ModuleSource() override { close(); }
 
-    int open(const void* data, std::size_t length)
-    {
+    int open(const void* data, std::size_t length) {
         if (!data || length == 0 || length > 0x7FFFFFFF) return kErrFormat;
         ctx_ = xmp_create_context();
         if (!ctx_) return kErrMemory;
@@ -200,8 +189,7 @@ public:
     bool is_open() const override { return ctx_ != nullptr; }
     bool close_on_end() const override { return false; }
 
-    std::size_t read(float* dst, std::size_t frames, bool loop) override
-    {
+    std::size_t read(float* dst, std::size_t frames, bool loop) override {
         std::size_t done = 0;
         while (ctx_ && done < frames) {
             if (pending_pos_ < pending_.size() / 2) {
@@ -224,7 +212,8 @@ public:
                 break;
             }
             const auto* pcm = static_cast<const std::int16_t*>(fi.buffer);
-            std::size_t values = fi.buffer_size > 0 ? static_cast<std::size_t>(fi.buffer_size) / 2 : 0;
+            std::size_t values =
+                fi.buffer_size > 0 ? static_cast<std::size_t>(fi.buffer_size) / 2 : 0;
             pending_.assign(pcm, pcm + values);
             pending_pos_ = 0;
             if (values == 0) {
@@ -237,16 +226,14 @@ public:
         return done;
     }
 
-    bool rewind() override
-    {
+    bool rewind() override {
         if (!ctx_) return false;
         if (started_) xmp_end_player(ctx_);
         started_ = false;
         return start_player();
     }
 
-    void close() override
-    {
+    void close() override {
         if (!ctx_) return;
         if (started_) xmp_end_player(ctx_);
         if (loaded_) xmp_release_module(ctx_);
@@ -256,8 +243,7 @@ public:
     }
 
 private:
-    bool start_player()
-    {
+    bool start_player() {
         if (xmp_start_player(ctx_, rate_, 0) != 0) return false;
         started_ = true;
         ended_ = false;
@@ -279,8 +265,7 @@ private:
 
 }  // namespace
 
-int decode_memory(const void* data, std::size_t length, std::size_t max_frames, DecodedPcm* out)
-{
+int decode_memory(const void* data, std::size_t length, std::size_t max_frames, DecodedPcm* out) {
     if (!data || length == 0) return kErrFormat;
     MemoryFile mem{static_cast<const unsigned char*>(data), static_cast<sf_count_t>(length), 0};
     SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
@@ -292,8 +277,7 @@ int decode_memory(const void* data, std::size_t length, std::size_t max_frames, 
     return result;
 }
 
-int decode_file(const std::string& path, std::size_t max_frames, DecodedPcm* out)
-{
+int decode_file(const std::string& path, std::size_t max_frames, DecodedPcm* out) {
     if (!file_readable(path)) return kErrFileOpen;
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -303,8 +287,7 @@ int decode_file(const std::string& path, std::size_t max_frames, DecodedPcm* out
     return result;
 }
 
-std::unique_ptr<Source> open_file_source(const std::string& path, int* error)
-{
+std::unique_ptr<Source> open_file_source(const std::string& path, int* error) {
     auto source = std::make_unique<FileSource>(path);
     *error = source->open();
     if (*error != kOk) return nullptr;
@@ -312,8 +295,7 @@ std::unique_ptr<Source> open_file_source(const std::string& path, int* error)
 }
 
 std::unique_ptr<Source> open_module_source(const void* data, std::size_t length, int rate,
-                                           int* error)
-{
+                                           int* error) {
     auto source = std::make_unique<ModuleSource>(rate);
     *error = source->open(data, length);
     if (*error != kOk) return nullptr;
@@ -322,15 +304,13 @@ std::unique_ptr<Source> open_module_source(const void* data, std::size_t length,
 
 FrameRing::FrameRing(std::size_t frames) : buffer_(frames * 2, 0.0f), capacity_(frames) {}
 
-std::size_t FrameRing::readable() const
-{
+std::size_t FrameRing::readable() const {
     return write_pos_.load(std::memory_order_acquire) - read_pos_.load(std::memory_order_acquire);
 }
 
 std::size_t FrameRing::writable() const { return capacity_ - readable(); }
 
-std::size_t FrameRing::write(const float* frames, std::size_t count)
-{
+std::size_t FrameRing::write(const float* frames, std::size_t count) {
     std::size_t w = write_pos_.load(std::memory_order_relaxed);
     std::size_t n = std::min(count, writable());
     for (std::size_t i = 0; i < n; ++i) {
@@ -342,13 +322,11 @@ std::size_t FrameRing::write(const float* frames, std::size_t count)
     return n;
 }
 
-void FrameRing::consume(std::size_t count)
-{
+void FrameRing::consume(std::size_t count) {
     read_pos_.store(read_pos_.load(std::memory_order_relaxed) + count, std::memory_order_release);
 }
 
-void FrameRing::reset()
-{
+void FrameRing::reset() {
     write_pos_.store(0);
     read_pos_.store(0);
 }

@@ -54,8 +54,7 @@ public:
     // Writer side.
     std::size_t write(const float* frames, std::size_t count);
     // Reader side: the frame at offset `i` of the readable ones, then consume `count`.
-    const float* peek(std::size_t i) const
-    {
+    const float* peek(std::size_t i) const {
         return &buffer_[((read_pos_.load(std::memory_order_relaxed) + i) % capacity_) * 2];
     }
     void consume(std::size_t count);

@@ -10,21 +10,19 @@
 namespace bass {
 namespace {
 
-void put_u32(unsigned char* p, std::uint32_t v)
-{
+void put_u32(unsigned char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-void put_u16(unsigned char* p, std::uint16_t v)
-{
+void put_u16(unsigned char* p, std::uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-void make_header(unsigned char* h, std::size_t frames, int channels, std::uint32_t rate)
-{
+void make_header(unsigned char* h, std::size_t frames, int channels, std::uint32_t rate) {
     std::uint64_t data = static_cast<std::uint64_t>(frames) * channels * 2;
-    std::uint32_t data32 = static_cast<std::uint32_t>(std::min<std::uint64_t>(data, 0xFFFFFFFFu - 36));
+    std::uint32_t data32 =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(data, 0xFFFFFFFFu - 36));
     std::memcpy(h, "RIFF", 4);
     put_u32(h + 4, 36 + data32);
     std::memcpy(h + 8, "WAVEfmt ", 8);
@@ -39,8 +37,7 @@ void make_header(unsigned char* h, std::size_t frames, int channels, std::uint32
     put_u32(h + 40, data32);
 }
 
-bool write_pcm16(std::FILE* f, const float* samples, std::size_t count)
-{
+bool write_pcm16(std::FILE* f, const float* samples, std::size_t count) {
     unsigned char buf[4096];
     std::size_t done = 0;
     while (done < count) {
@@ -58,9 +55,8 @@ bool write_pcm16(std::FILE* f, const float* samples, std::size_t count)
 
 }  // namespace
 
-bool write_wav_file(const std::string& path, const float* samples, std::size_t frames,
-                    int channels, std::uint32_t rate)
-{
+bool write_wav_file(const std::string& path, const float* samples, std::size_t frames, int channels,
+                    std::uint32_t rate) {
     if (channels < 1 || channels > 2 || rate == 0) return false;
     std::string tmp = path + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -75,12 +71,12 @@ bool write_wav_file(const std::string& path, const float* samples, std::size_t f
     return ok;
 }
 
-WavSink::WavSink(std::string path, bool keep_in_memory) : path_(std::move(path)), keep_(keep_in_memory) {}
+WavSink::WavSink(std::string path, bool keep_in_memory)
+    : path_(std::move(path)), keep_(keep_in_memory) {}
 
 WavSink::~WavSink() { close(); }
 
-bool WavSink::open_file()
-{
+bool WavSink::open_file() {
     rate_ = output_rate();
     file_ = std::fopen((path_ + ".tmp").c_str(), "wb");
     if (!file_) return false;
@@ -89,8 +85,7 @@ bool WavSink::open_file()
     return std::fwrite(header, 1, sizeof(header), file_) == sizeof(header);
 }
 
-bool WavSink::advance(std::size_t frames)
-{
+bool WavSink::advance(std::size_t frames) {
     block_.resize(frames * 2);
     if (!render(block_.data(), frames)) return false;
     total_frames_ += frames;
@@ -102,14 +97,12 @@ bool WavSink::advance(std::size_t frames)
     return !file_failed_;
 }
 
-bool WavSink::advance_seconds(double seconds)
-{
+bool WavSink::advance_seconds(double seconds) {
     double frames = std::floor(seconds * output_rate() + 0.5);
     return advance(frames > 0 ? static_cast<std::size_t>(frames) : 0);
 }
 
-bool WavSink::close()
-{
+bool WavSink::close() {
     if (!file_) return !file_failed_;
     unsigned char header[44];
     make_header(header, file_frames_, 2, rate_);

@@ -13,7 +13,7 @@ namespace bass {
 
 class WavSink {
 public:
-    WavSink() = default;                        // buffer only
+    WavSink() = default;  // buffer only
     explicit WavSink(std::string path, bool keep_in_memory = true);
     ~WavSink();
     WavSink(const WavSink&) = delete;
@@ -47,7 +47,7 @@ private:
 };
 
 // Writes interleaved float frames as a 16-bit PCM WAV file through a temporary file.
-bool write_wav_file(const std::string& path, const float* samples, std::size_t frames,
-                    int channels, std::uint32_t rate);
+bool write_wav_file(const std::string& path, const float* samples, std::size_t frames, int channels,
+                    std::uint32_t rate);
 
 }  // namespace bass

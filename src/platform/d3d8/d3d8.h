@@ -7,8 +7,9 @@
 // [x] device on a given SDL_Window* (created with SDL_WINDOW_OPENGL) or on its own hidden window
 // [x] off-screen back buffer (FBO) stored top row first; Present blits it, stretched, to the window
 // [x] Clear (target only, limited to the viewport), BeginScene/EndScene, viewport as a scissor
-// [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers, DrawPrimitiveUP/DrawIndexedPrimitiveUP
-// [x] vertex formats XYZ or XYZRHW, NORMAL and SPECULAR (skipped), DIFFUSE, up to 8 UV sets
+// [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers,
+// DrawPrimitiveUP/DrawIndexedPrimitiveUP [x] vertex formats XYZ or XYZRHW, NORMAL and SPECULAR
+// (skipped), DIFFUSE, up to 8 UV sets
 //     (the first two are used)
 // [x] XYZRHW vertices are pixels of the current target, pixel centres on integers
 // [x] XYZ vertices through world * view * projection (row vectors), z in 0..w
@@ -16,14 +17,14 @@
 //     BLEND{DIFFUSE,TEXTURE,FACTOR,CURRENT}ALPHA; args DIFFUSE, CURRENT, TEXTURE, TFACTOR,
 //     SPECULAR (white), with COMPLEMENT / ALPHAREPLICATE
 // [x] a stage with no texture bound samples white
-// [x] alpha test (all compare functions), blending with every factor and blend op, culling, fill mode
-// [x] WRAP / CLAMP / MIRROR addressing; POINT / LINEAR min and mag filters
-// [x] textures in the default, managed and system-memory pools; LockRect/UnlockRect through a CPU copy
-// [x] formats A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, A8, L8, A8L8, DXT1..DXT5;
+// [x] alpha test (all compare functions), blending with every factor and blend op, culling, fill
+// mode [x] WRAP / CLAMP / MIRROR addressing; POINT / LINEAR min and mag filters [x] textures in the
+// default, managed and system-memory pools; LockRect/UnlockRect through a CPU copy [x] formats
+// A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, A8, L8, A8L8, DXT1..DXT5;
 //     formats without alpha sample alpha = 1
-// [x] render targets (SetRenderTarget, render-to-surface), CopyRects, UpdateTexture, back-buffer read
-// [x] Reset (refused while default-pool resources live, as the original platform does)
-// [x] lost-device simulation: FaultPlan for the fake and for the GL backend (VT_D3D8_FAULTS);
+// [x] render targets (SetRenderTarget, render-to-surface), CopyRects, UpdateTexture, back-buffer
+// read [x] Reset (refused while default-pool resources live, as the original platform does) [x]
+// lost-device simulation: FaultPlan for the fake and for the GL backend (VT_D3D8_FAULTS);
 //     the fake also answers any listed call with a scripted failure (fake.h)
 // [ ] mip chains: every texture has one level; mip filter states are stored and ignored
 // [ ] cube and volume textures
@@ -61,7 +62,8 @@ constexpr Result kNotAvailable = static_cast<Result>(0x8876086Au);
 constexpr Result kOutOfVideoMemory = static_cast<Result>(0x8876017Cu);
 constexpr Result kInvalidDevice = static_cast<Result>(0x8876086Bu);
 constexpr Result kInvalidCall = static_cast<Result>(0x8876086Cu);
-constexpr Result kInvalidData = static_cast<Result>(0x88760B59u);  // image helpers: undecodable data
+constexpr Result kInvalidData =
+    static_cast<Result>(0x88760B59u);  // image helpers: undecodable data
 
 inline bool Failed(Result r) { return r < 0; }
 inline bool Succeeded(Result r) { return r >= 0; }
@@ -73,28 +75,28 @@ constexpr uint32_t kDefaultAdapter = 0;
 
 // ---- enumerations --------------------------------------------------------------------------
 enum class Format : uint32_t {
-  Unknown = 0,
-  R8G8B8 = 20,
-  A8R8G8B8 = 21,
-  X8R8G8B8 = 22,
-  R5G6B5 = 23,
-  X1R5G5B5 = 24,
-  A1R5G5B5 = 25,
-  A4R4G4B4 = 26,
-  A8 = 28,
-  A8P8 = 40,
-  P8 = 41,
-  L8 = 50,
-  A8L8 = 51,
-  DXT1 = 0x31545844,  // 'DXT1'
-  DXT2 = 0x32545844,
-  DXT3 = 0x33545844,
-  DXT4 = 0x34545844,
-  DXT5 = 0x35545844,
-  D16 = 80,
-  VertexData = 100,
-  Index16 = 101,
-  Index32 = 102,
+    Unknown = 0,
+    R8G8B8 = 20,
+    A8R8G8B8 = 21,
+    X8R8G8B8 = 22,
+    R5G6B5 = 23,
+    X1R5G5B5 = 24,
+    A1R5G5B5 = 25,
+    A4R4G4B4 = 26,
+    A8 = 28,
+    A8P8 = 40,
+    P8 = 41,
+    L8 = 50,
+    A8L8 = 51,
+    DXT1 = 0x31545844,  // 'DXT1'
+    DXT2 = 0x32545844,
+    DXT3 = 0x33545844,
+    DXT4 = 0x34545844,
+    DXT5 = 0x35545844,
+    D16 = 80,
+    VertexData = 100,
+    Index16 = 101,
+    Index32 = 102,
 };
 const char* FormatName(Format f);  // "D3DFMT_A8R8G8B8", ...; "" for formats without a name here
 
@@ -103,47 +105,116 @@ enum class Pool : uint32_t { Default = 0, Managed = 1, SystemMem = 2 };
 enum class DeviceType : uint32_t { Hal = 1, Ref = 2, Sw = 3 };
 
 enum class ResourceType : uint32_t {
-  Surface = 1, Volume = 2, Texture = 3, VolumeTexture = 4, CubeTexture = 5, VertexBuffer = 6,
-  IndexBuffer = 7,
+    Surface = 1,
+    Volume = 2,
+    Texture = 3,
+    VolumeTexture = 4,
+    CubeTexture = 5,
+    VertexBuffer = 6,
+    IndexBuffer = 7,
 };
 
 enum class PrimitiveType : uint32_t {
-  PointList = 1, LineList = 2, LineStrip = 3, TriangleList = 4, TriangleStrip = 5, TriangleFan = 6,
+    PointList = 1,
+    LineList = 2,
+    LineStrip = 3,
+    TriangleList = 4,
+    TriangleStrip = 5,
+    TriangleFan = 6,
 };
 
 enum class TransformState : uint32_t {
-  View = 2, Projection = 3,
-  Texture0 = 16, Texture1, Texture2, Texture3, Texture4, Texture5, Texture6, Texture7,
-  World = 256,
+    View = 2,
+    Projection = 3,
+    Texture0 = 16,
+    Texture1,
+    Texture2,
+    Texture3,
+    Texture4,
+    Texture5,
+    Texture6,
+    Texture7,
+    World = 256,
 };
 
 enum class RenderState : uint32_t {
-  ZEnable = 7, FillMode = 8, ShadeMode = 9, ZWriteEnable = 14, AlphaTestEnable = 15,
-  LastPixel = 16, SrcBlend = 19, DestBlend = 20, CullMode = 22, ZFunc = 23, AlphaRef = 24,
-  AlphaFunc = 25, DitherEnable = 26, AlphaBlendEnable = 27, FogEnable = 28, SpecularEnable = 29,
-  ZVisible = 30, StencilEnable = 52, StencilFail = 53, StencilZFail = 54, StencilPass = 55,
-  StencilFunc = 56, StencilRef = 57, StencilMask = 58, StencilWriteMask = 59, TextureFactor = 60,
-  Wrap0 = 128, Wrap1 = 129, Wrap2 = 130, Wrap3 = 131, Wrap4 = 132, Wrap5 = 133, Wrap6 = 134,
-  Wrap7 = 135, Clipping = 136, Lighting = 137, Ambient = 139, ColorVertex = 141,
-  VertexBlend = 151, ClipPlaneEnable = 152, IndexedVertexBlendEnable = 167,
-  ColorWriteEnable = 168, BlendOp = 171,
+    ZEnable = 7,
+    FillMode = 8,
+    ShadeMode = 9,
+    ZWriteEnable = 14,
+    AlphaTestEnable = 15,
+    LastPixel = 16,
+    SrcBlend = 19,
+    DestBlend = 20,
+    CullMode = 22,
+    ZFunc = 23,
+    AlphaRef = 24,
+    AlphaFunc = 25,
+    DitherEnable = 26,
+    AlphaBlendEnable = 27,
+    FogEnable = 28,
+    SpecularEnable = 29,
+    ZVisible = 30,
+    StencilEnable = 52,
+    StencilFail = 53,
+    StencilZFail = 54,
+    StencilPass = 55,
+    StencilFunc = 56,
+    StencilRef = 57,
+    StencilMask = 58,
+    StencilWriteMask = 59,
+    TextureFactor = 60,
+    Wrap0 = 128,
+    Wrap1 = 129,
+    Wrap2 = 130,
+    Wrap3 = 131,
+    Wrap4 = 132,
+    Wrap5 = 133,
+    Wrap6 = 134,
+    Wrap7 = 135,
+    Clipping = 136,
+    Lighting = 137,
+    Ambient = 139,
+    ColorVertex = 141,
+    VertexBlend = 151,
+    ClipPlaneEnable = 152,
+    IndexedVertexBlendEnable = 167,
+    ColorWriteEnable = 168,
+    BlendOp = 171,
 };
 constexpr uint32_t kRenderStateCount = 256;  // states are kept in a table indexed by code
 
 enum class StageState : uint32_t {
-  ColorOp = 1, ColorArg1 = 2, ColorArg2 = 3, AlphaOp = 4, AlphaArg1 = 5, AlphaArg2 = 6,
-  TexCoordIndex = 11, AddressU = 13, AddressV = 14, BorderColor = 15, MagFilter = 16,
-  MinFilter = 17, MipFilter = 18, MipMapLodBias = 19, MaxMipLevel = 20, MaxAnisotropy = 21,
-  TextureTransformFlags = 24, AddressW = 25, ColorArg0 = 26, AlphaArg0 = 27, ResultArg = 28,
+    ColorOp = 1,
+    ColorArg1 = 2,
+    ColorArg2 = 3,
+    AlphaOp = 4,
+    AlphaArg1 = 5,
+    AlphaArg2 = 6,
+    TexCoordIndex = 11,
+    AddressU = 13,
+    AddressV = 14,
+    BorderColor = 15,
+    MagFilter = 16,
+    MinFilter = 17,
+    MipFilter = 18,
+    MipMapLodBias = 19,
+    MaxMipLevel = 20,
+    MaxAnisotropy = 21,
+    TextureTransformFlags = 24,
+    AddressW = 25,
+    ColorArg0 = 26,
+    AlphaArg0 = 27,
+    ResultArg = 28,
 };
 constexpr uint32_t kStageStateCount = 29;
 constexpr uint32_t kMaxStages = 8;
 
 // Values of render states and stage states.
 namespace blend {
-constexpr uint32_t Zero = 1, One = 2, SrcColor = 3, InvSrcColor = 4, SrcAlpha = 5,
-                   InvSrcAlpha = 6, DestAlpha = 7, InvDestAlpha = 8, DestColor = 9,
-                   InvDestColor = 10, SrcAlphaSat = 11, BothSrcAlpha = 12, BothInvSrcAlpha = 13;
+constexpr uint32_t Zero = 1, One = 2, SrcColor = 3, InvSrcColor = 4, SrcAlpha = 5, InvSrcAlpha = 6,
+                   DestAlpha = 7, InvDestAlpha = 8, DestColor = 9, InvDestColor = 10,
+                   SrcAlphaSat = 11, BothSrcAlpha = 12, BothInvSrcAlpha = 13;
 }
 namespace blendop {
 constexpr uint32_t Add = 1, Subtract = 2, RevSubtract = 3, Min = 4, Max = 5;
@@ -192,8 +263,8 @@ constexpr uint32_t FpuPreserve = 0x2, Multithreaded = 0x4, PureDevice = 0x10,
 }
 namespace fvf {
 constexpr uint32_t Xyz = 0x002, XyzRhw = 0x004, Normal = 0x010, PSize = 0x020, Diffuse = 0x040,
-                   Specular = 0x080, Tex0 = 0x000, Tex1 = 0x100, Tex2 = 0x200,
-                   PositionMask = 0x00E, TexCountMask = 0xF00, TexCountShift = 8;
+                   Specular = 0x080, Tex0 = 0x000, Tex1 = 0x100, Tex2 = 0x200, PositionMask = 0x00E,
+                   TexCountMask = 0xF00, TexCountShift = 8;
 }
 namespace swap {
 constexpr uint32_t Discard = 1, Flip = 2, Copy = 3, CopyVSync = 4;
@@ -209,8 +280,8 @@ constexpr uint32_t HwTransformAndLight = 0x10000, HwRasterization = 0x80000;
 }
 namespace texcaps {
 constexpr uint32_t Perspective = 0x1, Pow2 = 0x2, Alpha = 0x4, SquareOnly = 0x20,
-                   NonPow2Conditional = 0x100, Projected = 0x400, CubeMap = 0x800,
-                   MipMap = 0x4000, CubeMapPow2 = 0x20000;
+                   NonPow2Conditional = 0x100, Projected = 0x400, CubeMap = 0x800, MipMap = 0x4000,
+                   CubeMapPow2 = 0x20000;
 }
 namespace addrcaps {
 constexpr uint32_t Wrap = 0x1, Mirror = 0x2, Clamp = 0x4, Border = 0x8, IndependentUV = 0x10;
@@ -220,258 +291,259 @@ constexpr uint32_t CanRenderWindowed = 0x80000, CanManageResource = 0x10000000,
                    DynamicTextures = 0x20000000;
 }
 constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) {
-  return 0xFFFE0000u | (major << 8) | minor;
+    return 0xFFFE0000u | (major << 8) | minor;
 }
 constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) {
-  return 0xFFFF0000u | (major << 8) | minor;
+    return 0xFFFF0000u | (major << 8) | minor;
 }
 
 // ---- records -------------------------------------------------------------------------------
 struct Rect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 struct Point {
-  int32_t x = 0, y = 0;
+    int32_t x = 0, y = 0;
 };
 
 struct AdapterIdentifier {
-  char driver[512] = {};
-  char description[512] = {};
-  uint32_t driverVersionHigh = 0, driverVersionLow = 0;
-  uint32_t vendorId = 0, deviceId = 0, subSysId = 0, revision = 0;
+    char driver[512] = {};
+    char description[512] = {};
+    uint32_t driverVersionHigh = 0, driverVersionLow = 0;
+    uint32_t vendorId = 0, deviceId = 0, subSysId = 0, revision = 0;
 };
 
 struct DisplayMode {
-  uint32_t width = 0, height = 0, refreshRate = 0;
-  Format format = Format::Unknown;
+    uint32_t width = 0, height = 0, refreshRate = 0;
+    Format format = Format::Unknown;
 };
 
 struct Caps {
-  DeviceType deviceType = DeviceType::Hal;
-  uint32_t adapterOrdinal = 0;
-  uint32_t caps2 = 0;
-  uint32_t devCaps = 0;
-  uint32_t textureCaps = 0;
-  uint32_t textureAddressCaps = 0;
-  uint32_t maxTextureWidth = 0, maxTextureHeight = 0;
-  uint32_t maxTextureAspectRatio = 0;
-  uint32_t maxSimultaneousTextures = 0;
-  uint32_t vertexShaderVersion = 0;
-  uint32_t pixelShaderVersion = 0;
+    DeviceType deviceType = DeviceType::Hal;
+    uint32_t adapterOrdinal = 0;
+    uint32_t caps2 = 0;
+    uint32_t devCaps = 0;
+    uint32_t textureCaps = 0;
+    uint32_t textureAddressCaps = 0;
+    uint32_t maxTextureWidth = 0, maxTextureHeight = 0;
+    uint32_t maxTextureAspectRatio = 0;
+    uint32_t maxSimultaneousTextures = 0;
+    uint32_t vertexShaderVersion = 0;
+    uint32_t pixelShaderVersion = 0;
 };
 
 struct PresentParameters {
-  uint32_t backBufferWidth = 0, backBufferHeight = 0;
-  Format backBufferFormat = Format::Unknown;
-  uint32_t backBufferCount = 0;
-  uint32_t multiSampleType = 0;
-  uint32_t swapEffect = 0;
-  WindowHandle deviceWindow = nullptr;
-  bool windowed = true;
-  bool enableAutoDepthStencil = false;
-  Format autoDepthStencilFormat = Format::Unknown;
-  uint32_t flags = 0;
-  uint32_t fullScreenRefreshRateHz = 0;
-  uint32_t fullScreenPresentationInterval = 0;
+    uint32_t backBufferWidth = 0, backBufferHeight = 0;
+    Format backBufferFormat = Format::Unknown;
+    uint32_t backBufferCount = 0;
+    uint32_t multiSampleType = 0;
+    uint32_t swapEffect = 0;
+    WindowHandle deviceWindow = nullptr;
+    bool windowed = true;
+    bool enableAutoDepthStencil = false;
+    Format autoDepthStencilFormat = Format::Unknown;
+    uint32_t flags = 0;
+    uint32_t fullScreenRefreshRateHz = 0;
+    uint32_t fullScreenPresentationInterval = 0;
 };
 
 struct CreationParameters {
-  uint32_t adapter = 0;
-  DeviceType deviceType = DeviceType::Hal;
-  WindowHandle focusWindow = nullptr;
-  uint32_t behaviorFlags = 0;
+    uint32_t adapter = 0;
+    DeviceType deviceType = DeviceType::Hal;
+    WindowHandle focusWindow = nullptr;
+    uint32_t behaviorFlags = 0;
 };
 
 struct Viewport {
-  uint32_t x = 0, y = 0, width = 0, height = 0;
-  float minZ = 0.0f, maxZ = 1.0f;
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+    float minZ = 0.0f, maxZ = 1.0f;
 };
 
 // 16 floats, row-major, row vectors (v * M).
 struct Matrix {
-  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
 struct LockedRect {
-  int32_t pitch = 0;
-  void* bits = nullptr;
+    int32_t pitch = 0;
+    void* bits = nullptr;
 };
 
 struct SurfaceDesc {
-  Format format = Format::Unknown;
-  ResourceType type = ResourceType::Surface;
-  uint32_t usage = 0;
-  Pool pool = Pool::Default;
-  uint32_t size = 0;  // bytes of the level
-  uint32_t multiSampleType = 0;
-  uint32_t width = 0, height = 0;
+    Format format = Format::Unknown;
+    ResourceType type = ResourceType::Surface;
+    uint32_t usage = 0;
+    Pool pool = Pool::Default;
+    uint32_t size = 0;  // bytes of the level
+    uint32_t multiSampleType = 0;
+    uint32_t width = 0, height = 0;
 };
 
 struct BufferDesc {
-  Format format = Format::VertexData;
-  ResourceType type = ResourceType::VertexBuffer;
-  uint32_t usage = 0;
-  Pool pool = Pool::Default;
-  uint32_t size = 0;
-  uint32_t fvf = 0;  // vertex buffers
+    Format format = Format::VertexData;
+    ResourceType type = ResourceType::VertexBuffer;
+    uint32_t usage = 0;
+    Pool pool = Pool::Default;
+    uint32_t size = 0;
+    uint32_t fvf = 0;  // vertex buffers
 };
 
 // ---- interfaces ----------------------------------------------------------------------------
 // Objects are reference counted: a creator hands out one reference; Release drops one and
 // deletes the object at zero. Resources keep their device alive.
 class Unknown {
- public:
-  virtual uint32_t AddRef() = 0;
-  virtual uint32_t Release() = 0;
+public:
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
 
- protected:
-  virtual ~Unknown() = default;
+protected:
+    virtual ~Unknown() = default;
 };
 
 class Device;
 class Direct3D;
 
 class Resource : public Unknown {
- public:
-  virtual Result GetDevice(Device** out) = 0;
-  virtual ResourceType GetType() const = 0;
+public:
+    virtual Result GetDevice(Device** out) = 0;
+    virtual ResourceType GetType() const = 0;
 };
 
 class Surface : public Unknown {
- public:
-  virtual Result GetDevice(Device** out) = 0;
-  virtual Result GetDesc(SurfaceDesc* out) = 0;
-  virtual Result LockRect(LockedRect* out, const Rect* rect, uint32_t flags) = 0;
-  virtual Result UnlockRect() = 0;
+public:
+    virtual Result GetDevice(Device** out) = 0;
+    virtual Result GetDesc(SurfaceDesc* out) = 0;
+    virtual Result LockRect(LockedRect* out, const Rect* rect, uint32_t flags) = 0;
+    virtual Result UnlockRect() = 0;
 };
 
 class BaseTexture : public Resource {
- public:
-  virtual uint32_t GetLevelCount() const = 0;
+public:
+    virtual uint32_t GetLevelCount() const = 0;
 };
 
 class Texture : public BaseTexture {
- public:
-  virtual Result GetLevelDesc(uint32_t level, SurfaceDesc* out) = 0;
-  virtual Result GetSurfaceLevel(uint32_t level, Surface** out) = 0;
-  virtual Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) = 0;
-  virtual Result UnlockRect(uint32_t level) = 0;
-  virtual Result AddDirtyRect(const Rect* rect) = 0;
+public:
+    virtual Result GetLevelDesc(uint32_t level, SurfaceDesc* out) = 0;
+    virtual Result GetSurfaceLevel(uint32_t level, Surface** out) = 0;
+    virtual Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) = 0;
+    virtual Result UnlockRect(uint32_t level) = 0;
+    virtual Result AddDirtyRect(const Rect* rect) = 0;
 };
 
 class VertexBuffer : public Resource {
- public:
-  virtual Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) = 0;
-  virtual Result Unlock() = 0;
-  virtual Result GetDesc(BufferDesc* out) = 0;
+public:
+    virtual Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) = 0;
+    virtual Result Unlock() = 0;
+    virtual Result GetDesc(BufferDesc* out) = 0;
 };
 
 class IndexBuffer : public Resource {
- public:
-  virtual Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) = 0;
-  virtual Result Unlock() = 0;
-  virtual Result GetDesc(BufferDesc* out) = 0;
+public:
+    virtual Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) = 0;
+    virtual Result Unlock() = 0;
+    virtual Result GetDesc(BufferDesc* out) = 0;
 };
 
 class Device : public Unknown {
- public:
-  virtual Result TestCooperativeLevel() = 0;
-  virtual Result Reset(PresentParameters* pp) = 0;
-  virtual Result Present(const Rect* src, const Rect* dst, WindowHandle override,
-                         const void* dirtyRegion) = 0;
-  virtual Result GetBackBuffer(uint32_t index, uint32_t type, Surface** out) = 0;
-  virtual Result GetDirect3D(Direct3D** out) = 0;
-  virtual Result GetDeviceCaps(Caps* out) = 0;
-  virtual Result GetDisplayMode(DisplayMode* out) = 0;
-  virtual Result GetCreationParameters(CreationParameters* out) = 0;
+public:
+    virtual Result TestCooperativeLevel() = 0;
+    virtual Result Reset(PresentParameters* pp) = 0;
+    virtual Result Present(const Rect* src, const Rect* dst, WindowHandle override,
+                           const void* dirtyRegion) = 0;
+    virtual Result GetBackBuffer(uint32_t index, uint32_t type, Surface** out) = 0;
+    virtual Result GetDirect3D(Direct3D** out) = 0;
+    virtual Result GetDeviceCaps(Caps* out) = 0;
+    virtual Result GetDisplayMode(DisplayMode* out) = 0;
+    virtual Result GetCreationParameters(CreationParameters* out) = 0;
 
-  virtual Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                               Format format, Pool pool, Texture** out) = 0;
-  virtual Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
-                                    VertexBuffer** out) = 0;
-  virtual Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
-                                   IndexBuffer** out) = 0;
-  virtual Result CreateImageSurface(uint32_t width, uint32_t height, Format format,
-                                    Surface** out) = 0;
-  // Copies rectangles between surfaces of one format (no stretching). Null rects: whole source
-  // to (0, 0).
-  virtual Result CopyRects(Surface* src, const Rect* srcRects, uint32_t count, Surface* dst,
-                           const Point* dstPoints) = 0;
-  // Copies a system-memory texture into a default-pool texture of the same size and format.
-  virtual Result UpdateTexture(BaseTexture* src, BaseTexture* dst) = 0;
+    virtual Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                 Format format, Pool pool, Texture** out) = 0;
+    virtual Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                      VertexBuffer** out) = 0;
+    virtual Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                                     IndexBuffer** out) = 0;
+    virtual Result CreateImageSurface(uint32_t width, uint32_t height, Format format,
+                                      Surface** out) = 0;
+    // Copies rectangles between surfaces of one format (no stretching). Null rects: whole source
+    // to (0, 0).
+    virtual Result CopyRects(Surface* src, const Rect* srcRects, uint32_t count, Surface* dst,
+                             const Point* dstPoints) = 0;
+    // Copies a system-memory texture into a default-pool texture of the same size and format.
+    virtual Result UpdateTexture(BaseTexture* src, BaseTexture* dst) = 0;
 
-  virtual Result SetRenderTarget(Surface* target, Surface* depthStencil) = 0;
-  virtual Result GetRenderTarget(Surface** out) = 0;
+    virtual Result SetRenderTarget(Surface* target, Surface* depthStencil) = 0;
+    virtual Result GetRenderTarget(Surface** out) = 0;
 
-  virtual Result BeginScene() = 0;
-  virtual Result EndScene() = 0;
-  // Clears the rectangles (or, with none, the viewport) of the current target.
-  virtual Result Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
-                       uint32_t stencil) = 0;
+    virtual Result BeginScene() = 0;
+    virtual Result EndScene() = 0;
+    // Clears the rectangles (or, with none, the viewport) of the current target.
+    virtual Result Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
+                         uint32_t stencil) = 0;
 
-  virtual Result SetTransform(TransformState state, const Matrix* m) = 0;
-  virtual Result GetTransform(TransformState state, Matrix* out) = 0;
-  virtual Result SetViewport(const Viewport* vp) = 0;
-  virtual Result GetViewport(Viewport* out) = 0;
-  virtual Result SetRenderState(RenderState state, uint32_t value) = 0;
-  virtual Result GetRenderState(RenderState state, uint32_t* out) = 0;
-  virtual Result SetTexture(uint32_t stage, BaseTexture* texture) = 0;
-  virtual Result GetTexture(uint32_t stage, BaseTexture** out) = 0;
-  virtual Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value) = 0;
-  virtual Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) = 0;
-  // The vertex "shader" of this platform generation is the vertex format code.
-  virtual Result SetVertexShader(uint32_t fvf) = 0;
-  virtual Result GetVertexShader(uint32_t* out) = 0;
-  virtual Result SetPixelShader(uint32_t handle) = 0;  // only 0 (fixed function) is accepted
+    virtual Result SetTransform(TransformState state, const Matrix* m) = 0;
+    virtual Result GetTransform(TransformState state, Matrix* out) = 0;
+    virtual Result SetViewport(const Viewport* vp) = 0;
+    virtual Result GetViewport(Viewport* out) = 0;
+    virtual Result SetRenderState(RenderState state, uint32_t value) = 0;
+    virtual Result GetRenderState(RenderState state, uint32_t* out) = 0;
+    virtual Result SetTexture(uint32_t stage, BaseTexture* texture) = 0;
+    virtual Result GetTexture(uint32_t stage, BaseTexture** out) = 0;
+    virtual Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value) = 0;
+    virtual Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) = 0;
+    // The vertex "shader" of this platform generation is the vertex format code.
+    virtual Result SetVertexShader(uint32_t fvf) = 0;
+    virtual Result GetVertexShader(uint32_t* out) = 0;
+    virtual Result SetPixelShader(uint32_t handle) = 0;  // only 0 (fixed function) is accepted
 
-  virtual Result SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) = 0;
-  virtual Result SetIndices(IndexBuffer* ib, uint32_t baseVertexIndex) = 0;
-  virtual Result DrawPrimitive(PrimitiveType type, uint32_t startVertex,
-                               uint32_t primitiveCount) = 0;
-  virtual Result DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
-                                      uint32_t startIndex, uint32_t primitiveCount) = 0;
-  virtual Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* data,
-                                 uint32_t stride) = 0;
-  virtual Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex,
-                                        uint32_t numVertices, uint32_t primitiveCount,
-                                        const void* indices, Format indexFormat,
-                                        const void* data, uint32_t stride) = 0;
+    virtual Result SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) = 0;
+    virtual Result SetIndices(IndexBuffer* ib, uint32_t baseVertexIndex) = 0;
+    virtual Result DrawPrimitive(PrimitiveType type, uint32_t startVertex,
+                                 uint32_t primitiveCount) = 0;
+    virtual Result DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
+                                        uint32_t startIndex, uint32_t primitiveCount) = 0;
+    virtual Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* data,
+                                   uint32_t stride) = 0;
+    virtual Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex,
+                                          uint32_t numVertices, uint32_t primitiveCount,
+                                          const void* indices, Format indexFormat, const void* data,
+                                          uint32_t stride) = 0;
 
-  // Not of the original platform: true between BeginScene and EndScene.
-  virtual bool IsInScene() const = 0;
+    // Not of the original platform: true between BeginScene and EndScene.
+    virtual bool IsInScene() const = 0;
 };
 
 class Direct3D : public Unknown {
- public:
-  virtual uint32_t GetAdapterCount() = 0;
-  virtual Result GetAdapterIdentifier(uint32_t adapter, uint32_t flags, AdapterIdentifier* out) = 0;
-  virtual uint32_t GetAdapterModeCount(uint32_t adapter) = 0;
-  virtual Result EnumAdapterModes(uint32_t adapter, uint32_t mode, DisplayMode* out) = 0;
-  virtual Result GetAdapterDisplayMode(uint32_t adapter, DisplayMode* out) = 0;
-  virtual Result CheckDeviceType(uint32_t adapter, DeviceType type, Format displayFormat,
-                                 Format backBufferFormat, bool windowed) = 0;
-  virtual Result CheckDeviceFormat(uint32_t adapter, DeviceType type, Format adapterFormat,
-                                   uint32_t usage, ResourceType rtype, Format format) = 0;
-  virtual Result GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* out) = 0;
-  virtual Result CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow,
-                              uint32_t behaviorFlags, PresentParameters* pp, Device** out) = 0;
+public:
+    virtual uint32_t GetAdapterCount() = 0;
+    virtual Result GetAdapterIdentifier(uint32_t adapter, uint32_t flags,
+                                        AdapterIdentifier* out) = 0;
+    virtual uint32_t GetAdapterModeCount(uint32_t adapter) = 0;
+    virtual Result EnumAdapterModes(uint32_t adapter, uint32_t mode, DisplayMode* out) = 0;
+    virtual Result GetAdapterDisplayMode(uint32_t adapter, DisplayMode* out) = 0;
+    virtual Result CheckDeviceType(uint32_t adapter, DeviceType type, Format displayFormat,
+                                   Format backBufferFormat, bool windowed) = 0;
+    virtual Result CheckDeviceFormat(uint32_t adapter, DeviceType type, Format adapterFormat,
+                                     uint32_t usage, ResourceType rtype, Format format) = 0;
+    virtual Result GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* out) = 0;
+    virtual Result CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow,
+                                uint32_t behaviorFlags, PresentParameters* pp, Device** out) = 0;
 };
 
 // ---- fault injection -----------------------------------------------------------------------
 // Makes a device behave as if the platform lost it, refused a reset or refused creation.
 // Counts start at 1; 0 or a negative value switches an item off.
 struct FaultPlan {
-  int loseAtPresent = 0;           // the Nth Present returns kDeviceLost and the device is lost
-  int loseAtBeginScene = 0;        // the Nth BeginScene fails with kInvalidCall and the device is lost
-  int lostChecks = 0;              // while lost: this many TestCooperativeLevel answer lostAnswer,
-                                   // later ones kDeviceNotReset
-  Result lostAnswer = kDeviceLost;
-  int resetFailures = 0;           // this many Reset calls fail (with resetFailure) before one works
-  Result resetFailure = kDeviceLost;
-  int createFailures = 0;          // this many CreateDevice calls fail (with createFailure)
-  Result createFailure = kNotAvailable;
-  uint32_t rejectBehaviorFlags = 0;  // CreateDevice fails when its flags contain any of these
-  bool capsFail = false;           // GetDeviceCaps fails with kInvalidCall
+    int loseAtPresent = 0;     // the Nth Present returns kDeviceLost and the device is lost
+    int loseAtBeginScene = 0;  // the Nth BeginScene fails with kInvalidCall and the device is lost
+    int lostChecks = 0;        // while lost: this many TestCooperativeLevel answer lostAnswer,
+                               // later ones kDeviceNotReset
+    Result lostAnswer = kDeviceLost;
+    int resetFailures = 0;  // this many Reset calls fail (with resetFailure) before one works
+    Result resetFailure = kDeviceLost;
+    int createFailures = 0;  // this many CreateDevice calls fail (with createFailure)
+    Result createFailure = kNotAvailable;
+    uint32_t rejectBehaviorFlags = 0;  // CreateDevice fails when its flags contain any of these
+    bool capsFail = false;             // GetDeviceCaps fails with kInvalidCall
 };
 
 // Parses "lose_at_present=5,lost_checks=2,lost_answer=0x88760827,reset_failures=3,

@@ -4,8 +4,8 @@
 // [x] image files from memory: PNG, JPEG, TGA, BMP (stb_image), DDS (DXT1..DXT5 and
 //     uncompressed RGB/RGBA/luminance/alpha bit masks) by our own reader
 // [x] image information (width, height, format) without creating a texture
-// [x] reported format: the DDS file's own; else A8R8G8B8 when the file has alpha, X8R8G8B8 otherwise
-// [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled
+// [x] reported format: the DDS file's own; else A8R8G8B8 when the file has alpha, X8R8G8B8
+// otherwise [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled
 //     (point filter, or box average for D3DX_FILTER_BOX)
 // [x] colour key: matching opaque pixels become transparent black
 // [x] CreateTexture / CheckTextureRequirements with the platform's format substitution
@@ -35,14 +35,14 @@ constexpr uint32_t None = 1, Point = 2, Linear = 3, Triangle = 4, Box = 5;
 enum class ImageFileFormat : uint32_t { Bmp = 0, Jpg = 1, Tga = 2, Png = 3, Dds = 4 };
 
 struct ImageInfo {
-  uint32_t width = 0, height = 0, depth = 1, mipLevels = 1;
-  Format format = Format::Unknown;
-  ResourceType resourceType = ResourceType::Texture;
-  ImageFileFormat fileFormat = ImageFileFormat::Bmp;
+    uint32_t width = 0, height = 0, depth = 1, mipLevels = 1;
+    Format format = Format::Unknown;
+    ResourceType resourceType = ResourceType::Texture;
+    ImageFileFormat fileFormat = ImageFileFormat::Bmp;
 };
 
 struct PaletteEntry {
-  uint8_t red = 0, green = 0, blue = 0, flags = 0;
+    uint8_t red = 0, green = 0, blue = 0, flags = 0;
 };
 
 // Image information of a file held in memory; kInvalidData when it cannot be read.
@@ -50,18 +50,17 @@ Result GetImageInfoFromFileInMemory(const void* data, size_t size, ImageInfo* in
 
 Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t size,
                                        uint32_t width, uint32_t height, uint32_t mipLevels,
-                                       uint32_t usage, Format format, Pool pool,
-                                       uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
-                                       ImageInfo* info, PaletteEntry* palette, Texture** out);
-Result CreateTextureFromFileInMemory(Device* device, const void* data, size_t size,
-                                     Texture** out);
+                                       uint32_t usage, Format format, Pool pool, uint32_t filter,
+                                       uint32_t mipFilter, uint32_t colorKey, ImageInfo* info,
+                                       PaletteEntry* palette, Texture** out);
+Result CreateTextureFromFileInMemory(Device* device, const void* data, size_t size, Texture** out);
 // Cube maps are not supported: always kNotAvailable.
 Result CreateCubeTextureFromFileInMemory(Device* device, const void* data, size_t size,
                                          BaseTexture** out);
 
 // Adjusts size and format to what the device can create (kDefault or 0 sizes become 256).
-Result CheckTextureRequirements(Device* device, uint32_t* width, uint32_t* height,
-                                uint32_t* levels, uint32_t usage, Format* format, Pool pool);
+Result CheckTextureRequirements(Device* device, uint32_t* width, uint32_t* height, uint32_t* levels,
+                                uint32_t usage, Format* format, Pool pool);
 Result CreateTexture(Device* device, uint32_t width, uint32_t height, uint32_t levels,
                      uint32_t usage, Format format, Pool pool, Texture** out);
 
@@ -71,21 +70,21 @@ Result LoadSurfaceFromSurface(Surface* dst, const PaletteEntry* dstPalette, cons
                               uint32_t filter, uint32_t colorKey);
 Result LoadSurfaceFromMemory(Surface* dst, const PaletteEntry* dstPalette, const Rect* dstRect,
                              const void* src, Format srcFormat, uint32_t srcPitch,
-                             const PaletteEntry* srcPalette, const Rect* srcRect,
-                             uint32_t filter, uint32_t colorKey);
+                             const PaletteEntry* srcPalette, const Rect* srcRect, uint32_t filter,
+                             uint32_t colorKey);
 
 // Only ImageFileFormat::Bmp is written; other formats give kInvalidCall.
 Result SaveSurfaceToFile(const std::string& path, ImageFileFormat format, Surface* surface,
                          const PaletteEntry* palette, const Rect* srcRect);
 
 class RenderToSurface : public Unknown {
- public:
-  virtual Result GetDevice(Device** out) = 0;
-  // Makes `surface` the render target (viewport: `vp`, or the whole surface) and opens a scene
-  // unless one is already open.
-  virtual Result BeginScene(Surface* surface, const Viewport* vp) = 0;
-  // Closes the scene it opened and puts back the previous target and viewport.
-  virtual Result EndScene() = 0;
+public:
+    virtual Result GetDevice(Device** out) = 0;
+    // Makes `surface` the render target (viewport: `vp`, or the whole surface) and opens a scene
+    // unless one is already open.
+    virtual Result BeginScene(Surface* surface, const Viewport* vp) = 0;
+    // Closes the scene it opened and puts back the previous target and viewport.
+    virtual Result EndScene() = 0;
 };
 
 Result CreateRenderToSurface(Device* device, uint32_t width, uint32_t height, Format format,

@@ -16,1032 +16,1072 @@ uint32_t SurfaceImpl::Release() { return owner_->Release(); }
 Result SurfaceImpl::GetDevice(Device** out) { return owner_->GetDevice(out); }
 Result SurfaceImpl::GetDesc(SurfaceDesc* out) { return owner_->GetLevelDesc(0, out); }
 Result SurfaceImpl::LockRect(LockedRect* out, const Rect* rect, uint32_t flags) {
-  return owner_->LockRect(0, out, rect, flags);
+    return owner_->LockRect(0, out, rect, flags);
 }
 Result SurfaceImpl::UnlockRect() { return owner_->UnlockRect(0); }
 
 // ---- textures ------------------------------------------------------------------------------
-TextureImpl::TextureImpl(DeviceBase* d, uint32_t w, uint32_t h, uint32_t usage, Format f,
-                         Pool p, bool isInternal)
-    : dev(d), width(w), height(h), format(f), pool(p), pitch(RowPitch(f, w)),
-      cpu(LevelSize(f, w, h), 0), internal(isInternal), usage_(usage) {
-  surface_ = std::make_unique<SurfaceImpl>(this);
-  dev->ResourceCreated(pool, internal);
+TextureImpl::TextureImpl(DeviceBase* d, uint32_t w, uint32_t h, uint32_t usage, Format f, Pool p,
+                         bool isInternal)
+    : dev(d),
+      width(w),
+      height(h),
+      format(f),
+      pool(p),
+      pitch(RowPitch(f, w)),
+      cpu(LevelSize(f, w, h), 0),
+      internal(isInternal),
+      usage_(usage) {
+    surface_ = std::make_unique<SurfaceImpl>(this);
+    dev->ResourceCreated(pool, internal);
 }
 
 TextureImpl::~TextureImpl() {
-  DeviceBase* d = dev;
-  const bool ownsRef = !internal;
-  d->TextureDestroyed(this);
-  if (ownsRef) d->Release();
+    DeviceBase* d = dev;
+    const bool ownsRef = !internal;
+    d->TextureDestroyed(this);
+    if (ownsRef) d->Release();
 }
 
 uint32_t TextureImpl::Release() {
-  uint32_t left = --refs_;
-  if (left == 0) delete this;
-  return left;
+    uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
 }
 
 Result TextureImpl::GetDevice(Device** out) {
-  if (!out) return kInvalidCall;
-  dev->AddRef();
-  *out = dev;
-  return kOk;
+    if (!out) return kInvalidCall;
+    dev->AddRef();
+    *out = dev;
+    return kOk;
 }
 
 Result TextureImpl::GetLevelDesc(uint32_t level, SurfaceDesc* out) {
-  if (level != 0 || !out) return kInvalidCall;
-  out->format = format;
-  out->type = ResourceType::Surface;
-  out->usage = usage_;
-  out->pool = pool;
-  out->size = LevelSize(format, width, height);
-  out->multiSampleType = 0;
-  out->width = width;
-  out->height = height;
-  return kOk;
+    if (level != 0 || !out) return kInvalidCall;
+    out->format = format;
+    out->type = ResourceType::Surface;
+    out->usage = usage_;
+    out->pool = pool;
+    out->size = LevelSize(format, width, height);
+    out->multiSampleType = 0;
+    out->width = width;
+    out->height = height;
+    return kOk;
 }
 
 Result TextureImpl::GetSurfaceLevel(uint32_t level, Surface** out) {
-  if (level != 0 || !out) return kInvalidCall;
-  AddRef();
-  *out = surface_.get();
-  return kOk;
+    if (level != 0 || !out) return kInvalidCall;
+    AddRef();
+    *out = surface_.get();
+    return kOk;
 }
 
 Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
-  if (Result scripted = kOk; dev->Scripted("LockRect", &scripted)) {
-    if (out) out->bits = nullptr;
-    return scripted;
-  }
-  if (level != 0 || !out || locked_) return kInvalidCall;
-  // Default-pool textures are lockable only when dynamic or render targets (read back).
-  if (pool == Pool::Default && !(usage_ & (usage::Dynamic | usage::RenderTarget)))
-    return kInvalidCall;
-  size_t offset = 0;
-  if (rect) {
-    if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left ||
-        rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
-        static_cast<uint32_t>(rect->bottom) > height)
-      return kInvalidCall;
-    if (IsCompressed(format)) {
-      if ((rect->left & 3) || (rect->top & 3)) return kInvalidCall;
-      offset = static_cast<size_t>(rect->top / 4) * pitch +
-               static_cast<size_t>(rect->left / 4) * (format == Format::DXT1 ? 8 : 16);
-    } else {
-      offset = static_cast<size_t>(rect->top) * pitch +
-               static_cast<size_t>(rect->left) * BytesPerPixel(format);
+    if (Result scripted = kOk; dev->Scripted("LockRect", &scripted)) {
+        if (out) out->bits = nullptr;
+        return scripted;
     }
-  }
-  if (!(flags & lock::Discard)) SyncCpu();
-  lockRect_ = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-  locked_ = true;
-  lockFlags_ = flags;
-  out->pitch = static_cast<int32_t>(pitch);
-  out->bits = cpu.data() + offset;
-  return kOk;
+    if (level != 0 || !out || locked_) return kInvalidCall;
+    // Default-pool textures are lockable only when dynamic or render targets (read back).
+    if (pool == Pool::Default && !(usage_ & (usage::Dynamic | usage::RenderTarget)))
+        return kInvalidCall;
+    size_t offset = 0;
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left ||
+            rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
+            static_cast<uint32_t>(rect->bottom) > height)
+            return kInvalidCall;
+        if (IsCompressed(format)) {
+            if ((rect->left & 3) || (rect->top & 3)) return kInvalidCall;
+            offset = static_cast<size_t>(rect->top / 4) * pitch +
+                     static_cast<size_t>(rect->left / 4) * (format == Format::DXT1 ? 8 : 16);
+        } else {
+            offset = static_cast<size_t>(rect->top) * pitch +
+                     static_cast<size_t>(rect->left) * BytesPerPixel(format);
+        }
+    }
+    if (!(flags & lock::Discard)) SyncCpu();
+    lockRect_ =
+        rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    locked_ = true;
+    lockFlags_ = flags;
+    out->pitch = static_cast<int32_t>(pitch);
+    out->bits = cpu.data() + offset;
+    return kOk;
 }
 
 Result TextureImpl::UnlockRect(uint32_t level) {
-  if (level != 0 || !locked_) return kInvalidCall;
-  locked_ = false;
-  if (!(lockFlags_ & lock::ReadOnly)) CpuChanged(&lockRect_);
-  return kOk;
+    if (level != 0 || !locked_) return kInvalidCall;
+    locked_ = false;
+    if (!(lockFlags_ & lock::ReadOnly)) CpuChanged(&lockRect_);
+    return kOk;
 }
 
 Result TextureImpl::AddDirtyRect(const Rect* rect) {
-  if (rect && (rect->left < 0 || rect->top < 0 || rect->right <= rect->left ||
-               rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
-               static_cast<uint32_t>(rect->bottom) > height))
-    return kInvalidCall;
-  CpuChanged(rect);
-  return kOk;
+    if (rect && (rect->left < 0 || rect->top < 0 || rect->right <= rect->left ||
+                 rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
+                 static_cast<uint32_t>(rect->bottom) > height))
+        return kInvalidCall;
+    CpuChanged(rect);
+    return kOk;
 }
 
 void TextureImpl::SyncCpu() {
-  if (gpuNewer) {
-    dev->BackendReadback(this);
-    gpuNewer = false;
-  }
+    if (gpuNewer) {
+        dev->BackendReadback(this);
+        gpuNewer = false;
+    }
 }
 
 void TextureImpl::CpuChanged(const Rect* rect) {
-  gpuNewer = false;
-  if (pool == Pool::SystemMem) return;
-  Rect r = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-  if (!cpuNewer) {
-    dirty = r;
-  } else {
-    dirty.left = std::min(dirty.left, r.left);
-    dirty.top = std::min(dirty.top, r.top);
-    dirty.right = std::max(dirty.right, r.right);
-    dirty.bottom = std::max(dirty.bottom, r.bottom);
-  }
-  cpuNewer = true;
+    gpuNewer = false;
+    if (pool == Pool::SystemMem) return;
+    Rect r = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    if (!cpuNewer) {
+        dirty = r;
+    } else {
+        dirty.left = std::min(dirty.left, r.left);
+        dirty.top = std::min(dirty.top, r.top);
+        dirty.right = std::max(dirty.right, r.right);
+        dirty.bottom = std::max(dirty.bottom, r.bottom);
+    }
+    cpuNewer = true;
 }
 
 // ---- buffers -------------------------------------------------------------------------------
 BufferImpl::BufferImpl(DeviceBase* d, bool index, uint32_t length, uint32_t u, uint32_t f,
                        Format fmt, Pool p)
     : dev(d), isIndex(index), usage(u), fvf(f), format(fmt), pool(p), data(length, 0) {
-  dev->ResourceCreated(pool, false);
+    dev->ResourceCreated(pool, false);
 }
 
 BufferImpl::~BufferImpl() {
-  DeviceBase* d = dev;
-  d->BufferDestroyed(this);
-  d->Release();
+    DeviceBase* d = dev;
+    d->BufferDestroyed(this);
+    d->Release();
 }
 
 uint32_t BufferImpl::Release() {
-  uint32_t left = --refs_;
-  if (left == 0) delete this;
-  return left;
+    uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
 }
 
 Result BufferImpl::GetDevice(Device** out) {
-  if (!out) return kInvalidCall;
-  dev->AddRef();
-  *out = dev;
-  return kOk;
+    if (!out) return kInvalidCall;
+    dev->AddRef();
+    *out = dev;
+    return kOk;
 }
 
 Result BufferImpl::Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t) {
-  if (Result scripted = kOk; dev->Scripted("Lock", &scripted)) {
-    if (out) *out = nullptr;
-    return scripted;
-  }
-  if (!out || locked_) return kInvalidCall;
-  if (size == 0) size = static_cast<uint32_t>(data.size()) - std::min<uint32_t>(offset, data.size());
-  if (static_cast<uint64_t>(offset) + size > data.size()) return kInvalidCall;
-  locked_ = true;
-  *out = data.data() + offset;
-  return kOk;
+    if (Result scripted = kOk; dev->Scripted("Lock", &scripted)) {
+        if (out) *out = nullptr;
+        return scripted;
+    }
+    if (!out || locked_) return kInvalidCall;
+    if (size == 0)
+        size = static_cast<uint32_t>(data.size()) - std::min<uint32_t>(offset, data.size());
+    if (static_cast<uint64_t>(offset) + size > data.size()) return kInvalidCall;
+    locked_ = true;
+    *out = data.data() + offset;
+    return kOk;
 }
 
 Result BufferImpl::Unlock() {
-  if (!locked_) return kInvalidCall;
-  locked_ = false;
-  return kOk;
+    if (!locked_) return kInvalidCall;
+    locked_ = false;
+    return kOk;
 }
 
 Result BufferImpl::GetDesc(BufferDesc* out) {
-  if (!out) return kInvalidCall;
-  out->format = format;
-  out->type = GetType();
-  out->usage = usage;
-  out->pool = pool;
-  out->size = static_cast<uint32_t>(data.size());
-  out->fvf = fvf;
-  return kOk;
+    if (!out) return kInvalidCall;
+    out->format = format;
+    out->type = GetType();
+    out->usage = usage;
+    out->pool = pool;
+    out->size = static_cast<uint32_t>(data.size());
+    out->fvf = fvf;
+    return kOk;
 }
 
 uint32_t IndexBufferView::Release() { return b_->Release(); }
 
 // ---- vertex layouts ------------------------------------------------------------------------
 VertexLayout LayoutOf(uint32_t code) {
-  VertexLayout l;
-  uint32_t pos = code & fvf::PositionMask;
-  uint32_t off;
-  if (pos == fvf::Xyz) {
-    off = 12;
-  } else if (pos == fvf::XyzRhw) {
-    off = 16;
-    l.rhw = true;
-  } else {
+    VertexLayout l;
+    uint32_t pos = code & fvf::PositionMask;
+    uint32_t off;
+    if (pos == fvf::Xyz) {
+        off = 12;
+    } else if (pos == fvf::XyzRhw) {
+        off = 16;
+        l.rhw = true;
+    } else {
+        return l;
+    }
+    if (code & fvf::Normal) off += 12;
+    if (code & fvf::PSize) off += 4;
+    if (code & fvf::Diffuse) {
+        l.diffuse = static_cast<int>(off);
+        off += 4;
+    }
+    if (code & fvf::Specular) off += 4;
+    l.texCount = (code & fvf::TexCountMask) >> fvf::TexCountShift;
+    if (l.texCount > 8) return l;
+    for (uint32_t i = 0; i < l.texCount; ++i) {
+        // Only two-component coordinates: the format bits above 0xFFFF must be zero.
+        if (i < 2) l.tex[i] = static_cast<int>(off);
+        off += 8;
+    }
+    if (code >> 16) return l;
+    l.stride = off;
+    l.valid = true;
     return l;
-  }
-  if (code & fvf::Normal) off += 12;
-  if (code & fvf::PSize) off += 4;
-  if (code & fvf::Diffuse) {
-    l.diffuse = static_cast<int>(off);
-    off += 4;
-  }
-  if (code & fvf::Specular) off += 4;
-  l.texCount = (code & fvf::TexCountMask) >> fvf::TexCountShift;
-  if (l.texCount > 8) return l;
-  for (uint32_t i = 0; i < l.texCount; ++i) {
-    // Only two-component coordinates: the format bits above 0xFFFF must be zero.
-    if (i < 2) l.tex[i] = static_cast<int>(off);
-    off += 8;
-  }
-  if (code >> 16) return l;
-  l.stride = off;
-  l.valid = true;
-  return l;
 }
 
 // ---- fixed answers -------------------------------------------------------------------------
 Caps StandardCaps(uint32_t adapter, DeviceType type) {
-  Caps c;
-  c.deviceType = type;
-  c.adapterOrdinal = adapter;
-  c.caps2 = caps2::CanRenderWindowed | caps2::CanManageResource | caps2::DynamicTextures;
-  c.devCaps = devcaps::HwTransformAndLight | devcaps::HwRasterization;
-  c.textureCaps = texcaps::Perspective | texcaps::Alpha | texcaps::MipMap |
-                  texcaps::NonPow2Conditional;
-  c.textureAddressCaps = addrcaps::Wrap | addrcaps::Mirror | addrcaps::Clamp |
-                         addrcaps::IndependentUV;
-  c.maxTextureWidth = 4096;
-  c.maxTextureHeight = 4096;
-  c.maxTextureAspectRatio = 4096;
-  c.maxSimultaneousTextures = 2;
-  c.vertexShaderVersion = VertexShaderVersion(1, 1);
-  c.pixelShaderVersion = PixelShaderVersion(1, 1);
-  return c;
+    Caps c;
+    c.deviceType = type;
+    c.adapterOrdinal = adapter;
+    c.caps2 = caps2::CanRenderWindowed | caps2::CanManageResource | caps2::DynamicTextures;
+    c.devCaps = devcaps::HwTransformAndLight | devcaps::HwRasterization;
+    c.textureCaps =
+        texcaps::Perspective | texcaps::Alpha | texcaps::MipMap | texcaps::NonPow2Conditional;
+    c.textureAddressCaps =
+        addrcaps::Wrap | addrcaps::Mirror | addrcaps::Clamp | addrcaps::IndependentUV;
+    c.maxTextureWidth = 4096;
+    c.maxTextureHeight = 4096;
+    c.maxTextureAspectRatio = 4096;
+    c.maxSimultaneousTextures = 2;
+    c.vertexShaderVersion = VertexShaderVersion(1, 1);
+    c.pixelShaderVersion = PixelShaderVersion(1, 1);
+    return c;
 }
 
 AdapterIdentifier StandardIdentifier() {
-  AdapterIdentifier id;
-  std::snprintf(id.driver, sizeof id.driver, "%s", "opengl33");
-  std::snprintf(id.description, sizeof id.description, "%s", "OpenGL 3.3 core renderer");
-  id.driverVersionHigh = 0x00030003;
-  id.driverVersionLow = 0x00000001;
-  id.vendorId = 0;
-  id.deviceId = 0;
-  return id;
+    AdapterIdentifier id;
+    std::snprintf(id.driver, sizeof id.driver, "%s", "opengl33");
+    std::snprintf(id.description, sizeof id.description, "%s", "OpenGL 3.3 core renderer");
+    id.driverVersionHigh = 0x00030003;
+    id.driverVersionLow = 0x00000001;
+    id.vendorId = 0;
+    id.deviceId = 0;
+    return id;
 }
 
 Result CreateFault(Shared& shared, uint32_t behaviorFlags) {
-  ++shared.createCalls;
-  if (shared.plan.rejectBehaviorFlags & behaviorFlags) return kNotAvailable;
-  if (shared.createFailuresDone < shared.plan.createFailures) {
-    ++shared.createFailuresDone;
-    return shared.plan.createFailure;
-  }
-  return kOk;
+    ++shared.createCalls;
+    if (shared.plan.rejectBehaviorFlags & behaviorFlags) return kNotAvailable;
+    if (shared.createFailuresDone < shared.plan.createFailures) {
+        ++shared.createFailuresDone;
+        return shared.plan.createFailure;
+    }
+    return kOk;
 }
 
 void FillCpu(TextureImpl* t, const Rect& r, uint32_t argb) {
-  const uint32_t bpp = BytesPerPixel(t->format);
-  if (bpp == 0 || IsCompressed(t->format)) return;
-  uint8_t px[4];
-  FromArgb(t->format, &argb, 1, 1, px, 4);
-  for (int32_t y = r.top; y < r.bottom; ++y)
-    for (int32_t x = r.left; x < r.right; ++x)
-      std::memcpy(t->cpu.data() + static_cast<size_t>(y) * t->pitch + static_cast<size_t>(x) * bpp, px, bpp);
+    const uint32_t bpp = BytesPerPixel(t->format);
+    if (bpp == 0 || IsCompressed(t->format)) return;
+    uint8_t px[4];
+    FromArgb(t->format, &argb, 1, 1, px, 4);
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x)
+            std::memcpy(
+                t->cpu.data() + static_cast<size_t>(y) * t->pitch + static_cast<size_t>(x) * bpp,
+                px, bpp);
 }
 
 // ---- device --------------------------------------------------------------------------------
-DeviceBase::DeviceBase(Direct3D* d3d, std::shared_ptr<Shared> shared,
-                       const CreationParameters& cp, const PresentParameters& pp)
+DeviceBase::DeviceBase(Direct3D* d3d, std::shared_ptr<Shared> shared, const CreationParameters& cp,
+                       const PresentParameters& pp)
     : d3d_(d3d), shared_(std::move(shared)), cp_(cp), pp_(pp), plan_(shared_->plan) {
-  d3d_->AddRef();
-  std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
-  for (auto& s : stageStates_) std::fill(std::begin(s), std::end(s), 0u);
+    d3d_->AddRef();
+    std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
+    for (auto& s : stageStates_) std::fill(std::begin(s), std::end(s), 0u);
 }
 
 DeviceBase::~DeviceBase() { d3d_->Release(); }
 
 Result DeviceBase::Start() {
-  Result r = BackendStart();
-  if (Failed(r)) return r;
-  started_ = true;
-  resetFailuresLeft_ = plan_.resetFailures;
-  r = MakeBackBuffer();
-  if (Failed(r)) return r;
-  SetDefaultStates();
-  return kOk;
+    Result r = BackendStart();
+    if (Failed(r)) return r;
+    started_ = true;
+    resetFailuresLeft_ = plan_.resetFailures;
+    r = MakeBackBuffer();
+    if (Failed(r)) return r;
+    SetDefaultStates();
+    return kOk;
 }
 
 uint32_t DeviceBase::Release() {
-  uint32_t left = --refs_;
-  if (left == 0) {
-    if (backBuffer_) {
-      TextureImpl* bb = backBuffer_;
-      backBuffer_ = nullptr;
-      target_ = nullptr;
-      delete bb;
+    uint32_t left = --refs_;
+    if (left == 0) {
+        if (backBuffer_) {
+            TextureImpl* bb = backBuffer_;
+            backBuffer_ = nullptr;
+            target_ = nullptr;
+            delete bb;
+        }
+        if (started_) BackendStop();
+        delete this;
     }
-    if (started_) BackendStop();
-    delete this;
-  }
-  return left;
+    return left;
 }
 
 bool DeviceBase::Scripted(const char* method, Result* result) {
-  if (shared_->scripted.empty()) return false;
-  auto it = shared_->scripted.find(method);
-  if (it == shared_->scripted.end() || it->second.empty()) return false;
-  *result = it->second.front();
-  it->second.pop_front();
-  Record("%s = %s (scripted)", method, ErrorName(*result) ? ErrorName(*result) : "?");
-  return true;
+    if (shared_->scripted.empty()) return false;
+    auto it = shared_->scripted.find(method);
+    if (it == shared_->scripted.end() || it->second.empty()) return false;
+    *result = it->second.front();
+    it->second.pop_front();
+    Record("%s = %s (scripted)", method, ErrorName(*result) ? ErrorName(*result) : "?");
+    return true;
 }
 
 void DeviceBase::Record(const char* fmt, ...) {
-  if (!shared_->recording) return;
-  char buf[256];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  shared_->calls.emplace_back(buf);
+    if (!shared_->recording) return;
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    shared_->calls.emplace_back(buf);
 }
 
 void DeviceBase::ResourceCreated(Pool pool, bool internal) {
-  if (internal) return;
-  AddRef();
-  if (pool == Pool::Default) ++liveDefaultPool_;
+    if (internal) return;
+    AddRef();
+    if (pool == Pool::Default) ++liveDefaultPool_;
 }
 
 void DeviceBase::TextureDestroyed(TextureImpl* t) {
-  for (auto& s : textures_)
-    if (s == t) s = nullptr;
-  if (target_ == t) {
-    target_ = backBuffer_;
-    if (backBuffer_) {
-      viewport_ = Viewport{0, 0, backBuffer_->width, backBuffer_->height, 0.0f, 1.0f};
-      BackendTargetChanged();
+    for (auto& s : textures_)
+        if (s == t) s = nullptr;
+    if (target_ == t) {
+        target_ = backBuffer_;
+        if (backBuffer_) {
+            viewport_ = Viewport{0, 0, backBuffer_->width, backBuffer_->height, 0.0f, 1.0f};
+            BackendTargetChanged();
+        }
     }
-  }
-  BackendTextureDestroyed(t);
-  if (!t->internal && t->pool == Pool::Default) --liveDefaultPool_;
+    BackendTextureDestroyed(t);
+    if (!t->internal && t->pool == Pool::Default) --liveDefaultPool_;
 }
 
 void DeviceBase::BufferDestroyed(BufferImpl* b) {
-  if (stream_ == b) stream_ = nullptr;
-  if (indices_ == b) indices_ = nullptr;
-  if (b->pool == Pool::Default) --liveDefaultPool_;
+    if (stream_ == b) stream_ = nullptr;
+    if (indices_ == b) indices_ = nullptr;
+    if (b->pool == Pool::Default) --liveDefaultPool_;
 }
 
 Result DeviceBase::MakeBackBuffer() {
-  uint32_t w = pp_.backBufferWidth, h = pp_.backBufferHeight;
-  if (w == 0 || h == 0) return kInvalidCall;
-  if (w > 16384 || h > 16384) return kOutOfVideoMemory;
-  Format f = pp_.backBufferFormat;
-  if (f == Format::Unknown) f = Format::X8R8G8B8;
-  if (f != Format::X8R8G8B8 && f != Format::A8R8G8B8 && f != Format::R5G6B5 &&
-      f != Format::X1R5G5B5 && f != Format::A1R5G5B5)
-    return kInvalidCall;
-  pp_.backBufferFormat = f;
-  if (pp_.backBufferCount == 0) pp_.backBufferCount = 1;
-  if (backBuffer_) {
-    TextureImpl* old = backBuffer_;
-    backBuffer_ = nullptr;
-    target_ = nullptr;
-    delete old;
-  }
-  backBuffer_ = new TextureImpl(this, w, h, usage::RenderTarget, f, Pool::Default, true);
-  BackendTextureCreated(backBuffer_);
-  target_ = backBuffer_;
-  viewport_ = Viewport{0, 0, w, h, 0.0f, 1.0f};
-  BackendTargetChanged();
-  return kOk;
+    uint32_t w = pp_.backBufferWidth, h = pp_.backBufferHeight;
+    if (w == 0 || h == 0) return kInvalidCall;
+    if (w > 16384 || h > 16384) return kOutOfVideoMemory;
+    Format f = pp_.backBufferFormat;
+    if (f == Format::Unknown) f = Format::X8R8G8B8;
+    if (f != Format::X8R8G8B8 && f != Format::A8R8G8B8 && f != Format::R5G6B5 &&
+        f != Format::X1R5G5B5 && f != Format::A1R5G5B5)
+        return kInvalidCall;
+    pp_.backBufferFormat = f;
+    if (pp_.backBufferCount == 0) pp_.backBufferCount = 1;
+    if (backBuffer_) {
+        TextureImpl* old = backBuffer_;
+        backBuffer_ = nullptr;
+        target_ = nullptr;
+        delete old;
+    }
+    backBuffer_ = new TextureImpl(this, w, h, usage::RenderTarget, f, Pool::Default, true);
+    BackendTextureCreated(backBuffer_);
+    target_ = backBuffer_;
+    viewport_ = Viewport{0, 0, w, h, 0.0f, 1.0f};
+    BackendTargetChanged();
+    return kOk;
 }
 
 void DeviceBase::SetDefaultStates() {
-  std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
-  auto set = [this](RenderState s, uint32_t v) { renderStates_[static_cast<uint32_t>(s)] = v; };
-  set(RenderState::ZEnable, pp_.enableAutoDepthStencil ? 1 : 0);
-  set(RenderState::FillMode, fill::Solid);
-  set(RenderState::ShadeMode, 2);
-  set(RenderState::ZWriteEnable, 1);
-  set(RenderState::LastPixel, 1);
-  set(RenderState::SrcBlend, blend::One);
-  set(RenderState::DestBlend, blend::Zero);
-  set(RenderState::CullMode, cull::CCW);
-  set(RenderState::ZFunc, cmp::LessEqual);
-  set(RenderState::AlphaFunc, cmp::Always);
-  set(RenderState::StencilFail, 1);
-  set(RenderState::StencilZFail, 1);
-  set(RenderState::StencilPass, 1);
-  set(RenderState::StencilFunc, cmp::Always);
-  set(RenderState::StencilMask, 0xFFFFFFFFu);
-  set(RenderState::StencilWriteMask, 0xFFFFFFFFu);
-  set(RenderState::TextureFactor, 0xFFFFFFFFu);
-  set(RenderState::Clipping, 1);
-  set(RenderState::Lighting, 1);
-  set(RenderState::ColorVertex, 1);
-  set(RenderState::ColorWriteEnable, 0xF);
-  set(RenderState::BlendOp, blendop::Add);
-  for (uint32_t s = 0; s < kMaxStages; ++s) {
-    uint32_t* st = stageStates_[s];
-    std::fill(st, st + kStageStateCount, 0u);
-    st[static_cast<uint32_t>(StageState::ColorOp)] = s == 0 ? top::Modulate : top::Disable;
-    st[static_cast<uint32_t>(StageState::ColorArg1)] = ta::Texture;
-    st[static_cast<uint32_t>(StageState::ColorArg2)] = ta::Current;
-    st[static_cast<uint32_t>(StageState::AlphaOp)] = s == 0 ? top::SelectArg1 : top::Disable;
-    st[static_cast<uint32_t>(StageState::AlphaArg1)] = ta::Texture;
-    st[static_cast<uint32_t>(StageState::AlphaArg2)] = ta::Current;
-    st[static_cast<uint32_t>(StageState::TexCoordIndex)] = s;
-    st[static_cast<uint32_t>(StageState::AddressU)] = taddr::Wrap;
-    st[static_cast<uint32_t>(StageState::AddressV)] = taddr::Wrap;
-    st[static_cast<uint32_t>(StageState::AddressW)] = taddr::Wrap;
-    st[static_cast<uint32_t>(StageState::MagFilter)] = texf::Point;
-    st[static_cast<uint32_t>(StageState::MinFilter)] = texf::Point;
-    st[static_cast<uint32_t>(StageState::MipFilter)] = texf::None;
-    st[static_cast<uint32_t>(StageState::MaxAnisotropy)] = 1;
-    st[static_cast<uint32_t>(StageState::ColorArg0)] = ta::Current;
-    st[static_cast<uint32_t>(StageState::AlphaArg0)] = ta::Current;
-    st[static_cast<uint32_t>(StageState::ResultArg)] = ta::Current;
-  }
-  world_ = view_ = projection_ = Matrix();
-  for (auto& m : textureMatrices_) m = Matrix();
-  for (auto& t : textures_) t = nullptr;
-  fvf_ = 0;
-  stream_ = nullptr;
-  streamStride_ = 0;
-  indices_ = nullptr;
-  baseVertex_ = 0;
+    std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
+    auto set = [this](RenderState s, uint32_t v) { renderStates_[static_cast<uint32_t>(s)] = v; };
+    set(RenderState::ZEnable, pp_.enableAutoDepthStencil ? 1 : 0);
+    set(RenderState::FillMode, fill::Solid);
+    set(RenderState::ShadeMode, 2);
+    set(RenderState::ZWriteEnable, 1);
+    set(RenderState::LastPixel, 1);
+    set(RenderState::SrcBlend, blend::One);
+    set(RenderState::DestBlend, blend::Zero);
+    set(RenderState::CullMode, cull::CCW);
+    set(RenderState::ZFunc, cmp::LessEqual);
+    set(RenderState::AlphaFunc, cmp::Always);
+    set(RenderState::StencilFail, 1);
+    set(RenderState::StencilZFail, 1);
+    set(RenderState::StencilPass, 1);
+    set(RenderState::StencilFunc, cmp::Always);
+    set(RenderState::StencilMask, 0xFFFFFFFFu);
+    set(RenderState::StencilWriteMask, 0xFFFFFFFFu);
+    set(RenderState::TextureFactor, 0xFFFFFFFFu);
+    set(RenderState::Clipping, 1);
+    set(RenderState::Lighting, 1);
+    set(RenderState::ColorVertex, 1);
+    set(RenderState::ColorWriteEnable, 0xF);
+    set(RenderState::BlendOp, blendop::Add);
+    for (uint32_t s = 0; s < kMaxStages; ++s) {
+        uint32_t* st = stageStates_[s];
+        std::fill(st, st + kStageStateCount, 0u);
+        st[static_cast<uint32_t>(StageState::ColorOp)] = s == 0 ? top::Modulate : top::Disable;
+        st[static_cast<uint32_t>(StageState::ColorArg1)] = ta::Texture;
+        st[static_cast<uint32_t>(StageState::ColorArg2)] = ta::Current;
+        st[static_cast<uint32_t>(StageState::AlphaOp)] = s == 0 ? top::SelectArg1 : top::Disable;
+        st[static_cast<uint32_t>(StageState::AlphaArg1)] = ta::Texture;
+        st[static_cast<uint32_t>(StageState::AlphaArg2)] = ta::Current;
+        st[static_cast<uint32_t>(StageState::TexCoordIndex)] = s;
+        st[static_cast<uint32_t>(StageState::AddressU)] = taddr::Wrap;
+        st[static_cast<uint32_t>(StageState::AddressV)] = taddr::Wrap;
+        st[static_cast<uint32_t>(StageState::AddressW)] = taddr::Wrap;
+        st[static_cast<uint32_t>(StageState::MagFilter)] = texf::Point;
+        st[static_cast<uint32_t>(StageState::MinFilter)] = texf::Point;
+        st[static_cast<uint32_t>(StageState::MipFilter)] = texf::None;
+        st[static_cast<uint32_t>(StageState::MaxAnisotropy)] = 1;
+        st[static_cast<uint32_t>(StageState::ColorArg0)] = ta::Current;
+        st[static_cast<uint32_t>(StageState::AlphaArg0)] = ta::Current;
+        st[static_cast<uint32_t>(StageState::ResultArg)] = ta::Current;
+    }
+    world_ = view_ = projection_ = Matrix();
+    for (auto& m : textureMatrices_) m = Matrix();
+    for (auto& t : textures_) t = nullptr;
+    fvf_ = 0;
+    stream_ = nullptr;
+    streamStride_ = 0;
+    indices_ = nullptr;
+    baseVertex_ = 0;
 }
 
 const Matrix& DeviceBase::transform(TransformState s) const {
-  uint32_t v = static_cast<uint32_t>(s);
-  if (s == TransformState::World) return world_;
-  if (s == TransformState::Projection) return projection_;
-  if (v >= 16 && v < 24) return textureMatrices_[v - 16];
-  return view_;
+    uint32_t v = static_cast<uint32_t>(s);
+    if (s == TransformState::World) return world_;
+    if (s == TransformState::Projection) return projection_;
+    if (v >= 16 && v < 24) return textureMatrices_[v - 16];
+    return view_;
 }
 
 Result DeviceBase::TestCooperativeLevel() {
-  if (Result scripted = kOk; Scripted("TestCooperativeLevel", &scripted)) return scripted;
-  Result r = kOk;
-  if (lost_) {
-    if (lostChecksLeft_ > 0) {
-      --lostChecksLeft_;
-      r = plan_.lostAnswer;
-    } else {
-      r = kDeviceNotReset;
+    if (Result scripted = kOk; Scripted("TestCooperativeLevel", &scripted)) return scripted;
+    Result r = kOk;
+    if (lost_) {
+        if (lostChecksLeft_ > 0) {
+            --lostChecksLeft_;
+            r = plan_.lostAnswer;
+        } else {
+            r = kDeviceNotReset;
+        }
     }
-  }
-  Record("TestCooperativeLevel() = %s", ErrorName(r));
-  return r;
+    Record("TestCooperativeLevel() = %s", ErrorName(r));
+    return r;
 }
 
 Result DeviceBase::Reset(PresentParameters* pp) {
-  if (Result scripted = kOk; Scripted("Reset", &scripted)) return scripted;
-  Record("Reset(%ux%u)", pp ? pp->backBufferWidth : 0, pp ? pp->backBufferHeight : 0);
-  if (!pp || inScene_) return kInvalidCall;
-  if (resetFailuresLeft_ > 0) {
-    --resetFailuresLeft_;
-    return plan_.resetFailure;
-  }
-  if (lost_ && lostChecksLeft_ > 0) return kDeviceLost;
-  // The platform refuses a reset while default-pool resources or back-buffer references live.
-  if (liveDefaultPool_ > 0) return kInvalidCall;
-  if (backBuffer_ && backBuffer_->refs() > 1) return kInvalidCall;
-  PresentParameters next = *pp;
-  if (next.deviceWindow == nullptr) next.deviceWindow = pp_.deviceWindow;
-  if (next.backBufferWidth == 0) next.backBufferWidth = pp_.backBufferWidth;
-  if (next.backBufferHeight == 0) next.backBufferHeight = pp_.backBufferHeight;
-  PresentParameters old = pp_;
-  pp_ = next;
-  Result r = MakeBackBuffer();
-  if (Failed(r)) {
-    pp_ = old;
-    if (!backBuffer_) MakeBackBuffer();
-    return r;
-  }
-  *pp = pp_;
-  SetDefaultStates();
-  lost_ = false;
-  lostChecksLeft_ = 0;
-  return kOk;
+    if (Result scripted = kOk; Scripted("Reset", &scripted)) return scripted;
+    Record("Reset(%ux%u)", pp ? pp->backBufferWidth : 0, pp ? pp->backBufferHeight : 0);
+    if (!pp || inScene_) return kInvalidCall;
+    if (resetFailuresLeft_ > 0) {
+        --resetFailuresLeft_;
+        return plan_.resetFailure;
+    }
+    if (lost_ && lostChecksLeft_ > 0) return kDeviceLost;
+    // The platform refuses a reset while default-pool resources or back-buffer references live.
+    if (liveDefaultPool_ > 0) return kInvalidCall;
+    if (backBuffer_ && backBuffer_->refs() > 1) return kInvalidCall;
+    PresentParameters next = *pp;
+    if (next.deviceWindow == nullptr) next.deviceWindow = pp_.deviceWindow;
+    if (next.backBufferWidth == 0) next.backBufferWidth = pp_.backBufferWidth;
+    if (next.backBufferHeight == 0) next.backBufferHeight = pp_.backBufferHeight;
+    PresentParameters old = pp_;
+    pp_ = next;
+    Result r = MakeBackBuffer();
+    if (Failed(r)) {
+        pp_ = old;
+        if (!backBuffer_) MakeBackBuffer();
+        return r;
+    }
+    *pp = pp_;
+    SetDefaultStates();
+    lost_ = false;
+    lostChecksLeft_ = 0;
+    return kOk;
 }
 
 Result DeviceBase::Present(const Rect*, const Rect*, WindowHandle, const void*) {
-  if (Result scripted = kOk; Scripted("Present", &scripted)) return scripted;
-  if (inScene_) {
-    Record("Present() = D3DERR_INVALIDCALL");
-    return kInvalidCall;
-  }
-  ++presents_;
-  if (!lost_ && Hit(plan_.loseAtPresent, presents_)) {
-    lost_ = true;
-    lostChecksLeft_ = plan_.lostChecks;
-  }
-  Result r = lost_ ? kDeviceLost : BackendPresent();
-  Record("Present() = %s", ErrorName(r));
-  return r;
+    if (Result scripted = kOk; Scripted("Present", &scripted)) return scripted;
+    if (inScene_) {
+        Record("Present() = D3DERR_INVALIDCALL");
+        return kInvalidCall;
+    }
+    ++presents_;
+    if (!lost_ && Hit(plan_.loseAtPresent, presents_)) {
+        lost_ = true;
+        lostChecksLeft_ = plan_.lostChecks;
+    }
+    Result r = lost_ ? kDeviceLost : BackendPresent();
+    Record("Present() = %s", ErrorName(r));
+    return r;
 }
 
 Result DeviceBase::GetBackBuffer(uint32_t index, uint32_t type, Surface** out) {
-  if (Result scripted = kOk; Scripted("GetBackBuffer", &scripted)) {
-    if (out) *out = nullptr;
-    return scripted;
-  }
-  Record("GetBackBuffer(%u)", index);
-  if (!out || index != 0 || type != kBackBufferMono || !backBuffer_) return kInvalidCall;
-  return backBuffer_->GetSurfaceLevel(0, out);
+    if (Result scripted = kOk; Scripted("GetBackBuffer", &scripted)) {
+        if (out) *out = nullptr;
+        return scripted;
+    }
+    Record("GetBackBuffer(%u)", index);
+    if (!out || index != 0 || type != kBackBufferMono || !backBuffer_) return kInvalidCall;
+    return backBuffer_->GetSurfaceLevel(0, out);
 }
 
 Result DeviceBase::GetDirect3D(Direct3D** out) {
-  if (!out) return kInvalidCall;
-  d3d_->AddRef();
-  *out = d3d_;
-  return kOk;
+    if (!out) return kInvalidCall;
+    d3d_->AddRef();
+    *out = d3d_;
+    return kOk;
 }
 
 Result DeviceBase::GetDeviceCaps(Caps* out) {
-  return d3d_->GetDeviceCaps(cp_.adapter, cp_.deviceType, out);
+    return d3d_->GetDeviceCaps(cp_.adapter, cp_.deviceType, out);
 }
 
 Result DeviceBase::GetDisplayMode(DisplayMode* out) {
-  return d3d_->GetAdapterDisplayMode(cp_.adapter, out);
+    return d3d_->GetAdapterDisplayMode(cp_.adapter, out);
 }
 
 Result DeviceBase::GetCreationParameters(CreationParameters* out) {
-  if (!out) return kInvalidCall;
-  *out = cp_;
-  return kOk;
+    if (!out) return kInvalidCall;
+    *out = cp_;
+    return kOk;
 }
 
 Result DeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t use,
                                  Format format, Pool pool, Texture** out) {
-  if (Result scripted = kOk; Scripted("CreateTexture", &scripted)) {
-    if (out) *out = nullptr;
-    return scripted;
-  }
-  Record("CreateTexture(%u,%u,%u,0x%x,%u,%u)", width, height, levels, use,
-         static_cast<uint32_t>(format), static_cast<uint32_t>(pool));
-  if (!out) return kInvalidCall;
-  *out = nullptr;
-  if (width == 0 || height == 0 || !IsTextureFormat(format)) return kInvalidCall;
-  if (width > 4096 || height > 4096) return kInvalidCall;
-  if ((use & usage::RenderTarget) &&
-      (pool != Pool::Default || IsCompressed(format) || format == Format::L8 ||
-       format == Format::A8L8))
-    return kInvalidCall;
-  if ((use & usage::Dynamic) && pool == Pool::Managed) return kInvalidCall;
-  auto* t = new TextureImpl(this, width, height, use, format, pool, false);
-  if (pool != Pool::SystemMem) BackendTextureCreated(t);
-  *out = t;
-  return kOk;
+    if (Result scripted = kOk; Scripted("CreateTexture", &scripted)) {
+        if (out) *out = nullptr;
+        return scripted;
+    }
+    Record("CreateTexture(%u,%u,%u,0x%x,%u,%u)", width, height, levels, use,
+           static_cast<uint32_t>(format), static_cast<uint32_t>(pool));
+    if (!out) return kInvalidCall;
+    *out = nullptr;
+    if (width == 0 || height == 0 || !IsTextureFormat(format)) return kInvalidCall;
+    if (width > 4096 || height > 4096) return kInvalidCall;
+    if ((use & usage::RenderTarget) && (pool != Pool::Default || IsCompressed(format) ||
+                                        format == Format::L8 || format == Format::A8L8))
+        return kInvalidCall;
+    if ((use & usage::Dynamic) && pool == Pool::Managed) return kInvalidCall;
+    auto* t = new TextureImpl(this, width, height, use, format, pool, false);
+    if (pool != Pool::SystemMem) BackendTextureCreated(t);
+    *out = t;
+    return kOk;
 }
 
 Result DeviceBase::CreateVertexBuffer(uint32_t length, uint32_t use, uint32_t code, Pool pool,
                                       VertexBuffer** out) {
-  if (Result scripted = kOk; Scripted("CreateVertexBuffer", &scripted)) {
-    if (out) *out = nullptr;
-    return scripted;
-  }
-  Record("CreateVertexBuffer(%u,0x%x,0x%x,%u)", length, use, code, static_cast<uint32_t>(pool));
-  if (!out) return kInvalidCall;
-  *out = nullptr;
-  if (length == 0 || length > (64u << 20)) return kInvalidCall;
-  *out = new BufferImpl(this, false, length, use, code, Format::VertexData, pool);
-  return kOk;
+    if (Result scripted = kOk; Scripted("CreateVertexBuffer", &scripted)) {
+        if (out) *out = nullptr;
+        return scripted;
+    }
+    Record("CreateVertexBuffer(%u,0x%x,0x%x,%u)", length, use, code, static_cast<uint32_t>(pool));
+    if (!out) return kInvalidCall;
+    *out = nullptr;
+    if (length == 0 || length > (64u << 20)) return kInvalidCall;
+    *out = new BufferImpl(this, false, length, use, code, Format::VertexData, pool);
+    return kOk;
 }
 
 Result DeviceBase::CreateIndexBuffer(uint32_t length, uint32_t use, Format format, Pool pool,
                                      IndexBuffer** out) {
-  if (Result scripted = kOk; Scripted("CreateIndexBuffer", &scripted)) {
-    if (out) *out = nullptr;
-    return scripted;
-  }
-  Record("CreateIndexBuffer(%u,0x%x,%u,%u)", length, use, static_cast<uint32_t>(format),
-         static_cast<uint32_t>(pool));
-  if (!out) return kInvalidCall;
-  *out = nullptr;
-  if (length == 0 || length > (64u << 20) ||
-      (format != Format::Index16 && format != Format::Index32))
-    return kInvalidCall;
-  auto* b = new BufferImpl(this, true, length, use, 0, format, pool);
-  *out = new IndexBufferView(b);
-  // The view lives as long as the buffer: it is deleted with it.
-  b->indexView.reset(static_cast<IndexBufferView*>(*out));
-  return kOk;
+    if (Result scripted = kOk; Scripted("CreateIndexBuffer", &scripted)) {
+        if (out) *out = nullptr;
+        return scripted;
+    }
+    Record("CreateIndexBuffer(%u,0x%x,%u,%u)", length, use, static_cast<uint32_t>(format),
+           static_cast<uint32_t>(pool));
+    if (!out) return kInvalidCall;
+    *out = nullptr;
+    if (length == 0 || length > (64u << 20) ||
+        (format != Format::Index16 && format != Format::Index32))
+        return kInvalidCall;
+    auto* b = new BufferImpl(this, true, length, use, 0, format, pool);
+    *out = new IndexBufferView(b);
+    // The view lives as long as the buffer: it is deleted with it.
+    b->indexView.reset(static_cast<IndexBufferView*>(*out));
+    return kOk;
 }
 
 Result DeviceBase::CreateImageSurface(uint32_t width, uint32_t height, Format format,
                                       Surface** out) {
-  if (Result scripted = kOk; Scripted("CreateImageSurface", &scripted)) {
-    if (out) *out = nullptr;
-    return scripted;
-  }
-  Record("CreateImageSurface(%u,%u,%u)", width, height, static_cast<uint32_t>(format));
-  if (!out) return kInvalidCall;
-  *out = nullptr;
-  if (width == 0 || height == 0 || width > 16384 || height > 16384 || !IsTextureFormat(format))
-    return kInvalidCall;
-  auto* t = new TextureImpl(this, width, height, 0, format, Pool::SystemMem, false);
-  Result r = t->GetSurfaceLevel(0, out);
-  t->Release();  // the surface's reference keeps it
-  return r;
+    if (Result scripted = kOk; Scripted("CreateImageSurface", &scripted)) {
+        if (out) *out = nullptr;
+        return scripted;
+    }
+    Record("CreateImageSurface(%u,%u,%u)", width, height, static_cast<uint32_t>(format));
+    if (!out) return kInvalidCall;
+    *out = nullptr;
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 || !IsTextureFormat(format))
+        return kInvalidCall;
+    auto* t = new TextureImpl(this, width, height, 0, format, Pool::SystemMem, false);
+    Result r = t->GetSurfaceLevel(0, out);
+    t->Release();  // the surface's reference keeps it
+    return r;
 }
 
 Result DeviceBase::CopyRects(Surface* src, const Rect* srcRects, uint32_t count, Surface* dst,
                              const Point* dstPoints) {
-  if (Result scripted = kOk; Scripted("CopyRects", &scripted)) return scripted;
-  Record("CopyRects(%u)", count);
-  auto* s = dynamic_cast<SurfaceImpl*>(src);
-  auto* d = dynamic_cast<SurfaceImpl*>(dst);
-  if (!s || !d || s == d) return kInvalidCall;
-  TextureImpl* st = s->owner();
-  TextureImpl* dt = d->owner();
-  if (st->format != dt->format) return kInvalidCall;
-  Rect whole{0, 0, static_cast<int32_t>(st->width), static_cast<int32_t>(st->height)};
-  if (!srcRects) count = 1;
-  const bool blocks = IsCompressed(st->format);
-  const uint32_t unit = blocks ? 4 : 1;
-  const uint32_t bytesPerUnit = blocks ? (st->format == Format::DXT1 ? 8 : 16) : BytesPerPixel(st->format);
-  // Validate everything before touching the destination.
-  for (uint32_t i = 0; i < count; ++i) {
-    Rect r = srcRects ? srcRects[i] : whole;
-    Point p = dstPoints ? dstPoints[i] : Point{r.left, r.top};
-    if (!srcRects && !dstPoints) p = Point{0, 0};
-    if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
-        static_cast<uint32_t>(r.right) > st->width || static_cast<uint32_t>(r.bottom) > st->height)
-      return kInvalidCall;
-    if (p.x < 0 || p.y < 0 || static_cast<uint64_t>(p.x) + (r.right - r.left) > dt->width ||
-        static_cast<uint64_t>(p.y) + (r.bottom - r.top) > dt->height)
-      return kInvalidCall;
-    if (blocks && ((r.left | r.top | p.x | p.y) & 3)) return kInvalidCall;
-  }
-  st->SyncCpu();
-  dt->SyncCpu();
-  for (uint32_t i = 0; i < count; ++i) {
-    Rect r = srcRects ? srcRects[i] : whole;
-    Point p = dstPoints ? dstPoints[i] : Point{r.left, r.top};
-    if (!srcRects && !dstPoints) p = Point{0, 0};
-    uint32_t cols = (r.right - r.left + unit - 1) / unit;
-    uint32_t rows = (r.bottom - r.top + unit - 1) / unit;
-    for (uint32_t y = 0; y < rows; ++y) {
-      const uint8_t* from = st->cpu.data() + static_cast<size_t>(r.top / unit + y) * st->pitch +
-                            static_cast<size_t>(r.left / unit) * bytesPerUnit;
-      uint8_t* to = dt->cpu.data() + static_cast<size_t>(p.y / unit + y) * dt->pitch +
-                    static_cast<size_t>(p.x / unit) * bytesPerUnit;
-      std::memcpy(to, from, static_cast<size_t>(cols) * bytesPerUnit);
+    if (Result scripted = kOk; Scripted("CopyRects", &scripted)) return scripted;
+    Record("CopyRects(%u)", count);
+    auto* s = dynamic_cast<SurfaceImpl*>(src);
+    auto* d = dynamic_cast<SurfaceImpl*>(dst);
+    if (!s || !d || s == d) return kInvalidCall;
+    TextureImpl* st = s->owner();
+    TextureImpl* dt = d->owner();
+    if (st->format != dt->format) return kInvalidCall;
+    Rect whole{0, 0, static_cast<int32_t>(st->width), static_cast<int32_t>(st->height)};
+    if (!srcRects) count = 1;
+    const bool blocks = IsCompressed(st->format);
+    const uint32_t unit = blocks ? 4 : 1;
+    const uint32_t bytesPerUnit =
+        blocks ? (st->format == Format::DXT1 ? 8 : 16) : BytesPerPixel(st->format);
+    // Validate everything before touching the destination.
+    for (uint32_t i = 0; i < count; ++i) {
+        Rect r = srcRects ? srcRects[i] : whole;
+        Point p = dstPoints ? dstPoints[i] : Point{r.left, r.top};
+        if (!srcRects && !dstPoints) p = Point{0, 0};
+        if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
+            static_cast<uint32_t>(r.right) > st->width ||
+            static_cast<uint32_t>(r.bottom) > st->height)
+            return kInvalidCall;
+        if (p.x < 0 || p.y < 0 || static_cast<uint64_t>(p.x) + (r.right - r.left) > dt->width ||
+            static_cast<uint64_t>(p.y) + (r.bottom - r.top) > dt->height)
+            return kInvalidCall;
+        if (blocks && ((r.left | r.top | p.x | p.y) & 3)) return kInvalidCall;
     }
-  }
-  dt->CpuChanged();
-  return kOk;
+    st->SyncCpu();
+    dt->SyncCpu();
+    for (uint32_t i = 0; i < count; ++i) {
+        Rect r = srcRects ? srcRects[i] : whole;
+        Point p = dstPoints ? dstPoints[i] : Point{r.left, r.top};
+        if (!srcRects && !dstPoints) p = Point{0, 0};
+        uint32_t cols = (r.right - r.left + unit - 1) / unit;
+        uint32_t rows = (r.bottom - r.top + unit - 1) / unit;
+        for (uint32_t y = 0; y < rows; ++y) {
+            const uint8_t* from = st->cpu.data() +
+                                  static_cast<size_t>(r.top / unit + y) * st->pitch +
+                                  static_cast<size_t>(r.left / unit) * bytesPerUnit;
+            uint8_t* to = dt->cpu.data() + static_cast<size_t>(p.y / unit + y) * dt->pitch +
+                          static_cast<size_t>(p.x / unit) * bytesPerUnit;
+            std::memcpy(to, from, static_cast<size_t>(cols) * bytesPerUnit);
+        }
+    }
+    dt->CpuChanged();
+    return kOk;
 }
 
 Result DeviceBase::UpdateTexture(BaseTexture* src, BaseTexture* dst) {
-  if (Result scripted = kOk; Scripted("UpdateTexture", &scripted)) return scripted;
-  Record("UpdateTexture()");
-  auto* s = dynamic_cast<TextureImpl*>(src);
-  auto* d = dynamic_cast<TextureImpl*>(dst);
-  if (!s || !d || s == d) return kInvalidCall;
-  if (s->pool != Pool::SystemMem || d->pool != Pool::Default) return kInvalidCall;
-  if (s->format != d->format || s->width != d->width || s->height != d->height)
-    return kInvalidCall;
-  d->cpu = s->cpu;
-  d->CpuChanged();
-  return kOk;
+    if (Result scripted = kOk; Scripted("UpdateTexture", &scripted)) return scripted;
+    Record("UpdateTexture()");
+    auto* s = dynamic_cast<TextureImpl*>(src);
+    auto* d = dynamic_cast<TextureImpl*>(dst);
+    if (!s || !d || s == d) return kInvalidCall;
+    if (s->pool != Pool::SystemMem || d->pool != Pool::Default) return kInvalidCall;
+    if (s->format != d->format || s->width != d->width || s->height != d->height)
+        return kInvalidCall;
+    d->cpu = s->cpu;
+    d->CpuChanged();
+    return kOk;
 }
 
 Result DeviceBase::SetRenderTarget(Surface* target, Surface*) {
-  if (Result scripted = kOk; Scripted("SetRenderTarget", &scripted)) return scripted;
-  Record("SetRenderTarget(%s)", target ? "surface" : "null");
-  if (!target) return kOk;  // null keeps the current target
-  auto* s = dynamic_cast<SurfaceImpl*>(target);
-  if (!s || !s->owner()->IsRenderTarget()) return kInvalidCall;
-  target_ = s->owner();
-  viewport_ = Viewport{0, 0, target_->width, target_->height, 0.0f, 1.0f};
-  BackendTargetChanged();
-  return kOk;
+    if (Result scripted = kOk; Scripted("SetRenderTarget", &scripted)) return scripted;
+    Record("SetRenderTarget(%s)", target ? "surface" : "null");
+    if (!target) return kOk;  // null keeps the current target
+    auto* s = dynamic_cast<SurfaceImpl*>(target);
+    if (!s || !s->owner()->IsRenderTarget()) return kInvalidCall;
+    target_ = s->owner();
+    viewport_ = Viewport{0, 0, target_->width, target_->height, 0.0f, 1.0f};
+    BackendTargetChanged();
+    return kOk;
 }
 
 Result DeviceBase::GetRenderTarget(Surface** out) {
-  if (!out || !target_) return kInvalidCall;
-  return target_->GetSurfaceLevel(0, out);
+    if (!out || !target_) return kInvalidCall;
+    return target_->GetSurfaceLevel(0, out);
 }
 
 Result DeviceBase::BeginScene() {
-  if (Result scripted = kOk; Scripted("BeginScene", &scripted)) return scripted;
-  if (inScene_) {
-    Record("BeginScene() = D3DERR_INVALIDCALL");
-    return kInvalidCall;
-  }
-  ++beginScenes_;
-  if (!lost_ && Hit(plan_.loseAtBeginScene, beginScenes_)) {
-    lost_ = true;
-    lostChecksLeft_ = plan_.lostChecks;
-    Record("BeginScene() = D3DERR_INVALIDCALL");
-    return kInvalidCall;
-  }
-  inScene_ = true;
-  Record("BeginScene()");
-  return kOk;
+    if (Result scripted = kOk; Scripted("BeginScene", &scripted)) return scripted;
+    if (inScene_) {
+        Record("BeginScene() = D3DERR_INVALIDCALL");
+        return kInvalidCall;
+    }
+    ++beginScenes_;
+    if (!lost_ && Hit(plan_.loseAtBeginScene, beginScenes_)) {
+        lost_ = true;
+        lostChecksLeft_ = plan_.lostChecks;
+        Record("BeginScene() = D3DERR_INVALIDCALL");
+        return kInvalidCall;
+    }
+    inScene_ = true;
+    Record("BeginScene()");
+    return kOk;
 }
 
 Result DeviceBase::EndScene() {
-  if (Result scripted = kOk; Scripted("EndScene", &scripted)) return scripted;
-  if (!inScene_) {
-    Record("EndScene() = D3DERR_INVALIDCALL");
-    return kInvalidCall;
-  }
-  inScene_ = false;
-  Record("EndScene()");
-  return kOk;
+    if (Result scripted = kOk; Scripted("EndScene", &scripted)) return scripted;
+    if (!inScene_) {
+        Record("EndScene() = D3DERR_INVALIDCALL");
+        return kInvalidCall;
+    }
+    inScene_ = false;
+    Record("EndScene()");
+    return kOk;
 }
 
-Result DeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color,
-                         float, uint32_t) {
-  if (Result scripted = kOk; Scripted("Clear", &scripted)) return scripted;
-  Record("Clear(%u,0x%x,0x%08X)", count, flags, color);
-  if (count > 0 && !rects) return kInvalidCall;
-  if (lost_ || !(flags & clear::Target) || !target_) return kOk;
-  auto clip = [this](Rect r) {
-    Rect vp{static_cast<int32_t>(viewport_.x), static_cast<int32_t>(viewport_.y),
-            static_cast<int32_t>(viewport_.x + viewport_.width),
-            static_cast<int32_t>(viewport_.y + viewport_.height)};
-    r.left = std::max({r.left, vp.left, 0});
-    r.top = std::max({r.top, vp.top, 0});
-    r.right = std::min({r.right, vp.right, static_cast<int32_t>(target_->width)});
-    r.bottom = std::min({r.bottom, vp.bottom, static_cast<int32_t>(target_->height)});
-    return r;
-  };
-  if (count == 0) {
-    Rect r = clip(Rect{0, 0, static_cast<int32_t>(target_->width),
-                       static_cast<int32_t>(target_->height)});
-    if (r.right > r.left && r.bottom > r.top) BackendClear(r, color);
-  } else {
-    for (uint32_t i = 0; i < count; ++i) {
-      Rect r = clip(rects[i]);
-      if (r.right > r.left && r.bottom > r.top) BackendClear(r, color);
+Result DeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float,
+                         uint32_t) {
+    if (Result scripted = kOk; Scripted("Clear", &scripted)) return scripted;
+    Record("Clear(%u,0x%x,0x%08X)", count, flags, color);
+    if (count > 0 && !rects) return kInvalidCall;
+    if (lost_ || !(flags & clear::Target) || !target_) return kOk;
+    auto clip = [this](Rect r) {
+        Rect vp{static_cast<int32_t>(viewport_.x), static_cast<int32_t>(viewport_.y),
+                static_cast<int32_t>(viewport_.x + viewport_.width),
+                static_cast<int32_t>(viewport_.y + viewport_.height)};
+        r.left = std::max({r.left, vp.left, 0});
+        r.top = std::max({r.top, vp.top, 0});
+        r.right = std::min({r.right, vp.right, static_cast<int32_t>(target_->width)});
+        r.bottom = std::min({r.bottom, vp.bottom, static_cast<int32_t>(target_->height)});
+        return r;
+    };
+    if (count == 0) {
+        Rect r = clip(Rect{0, 0, static_cast<int32_t>(target_->width),
+                           static_cast<int32_t>(target_->height)});
+        if (r.right > r.left && r.bottom > r.top) BackendClear(r, color);
+    } else {
+        for (uint32_t i = 0; i < count; ++i) {
+            Rect r = clip(rects[i]);
+            if (r.right > r.left && r.bottom > r.top) BackendClear(r, color);
+        }
     }
-  }
-  return kOk;
+    return kOk;
 }
 
 Result DeviceBase::SetTransform(TransformState state, const Matrix* m) {
-  Record("SetTransform(%u)", static_cast<uint32_t>(state));
-  if (!m) return kInvalidCall;
-  uint32_t v = static_cast<uint32_t>(state);
-  if (state == TransformState::World) world_ = *m;
-  else if (state == TransformState::View) view_ = *m;
-  else if (state == TransformState::Projection) projection_ = *m;
-  else if (v >= 16 && v < 24) textureMatrices_[v - 16] = *m;
-  else return kInvalidCall;
-  return kOk;
+    Record("SetTransform(%u)", static_cast<uint32_t>(state));
+    if (!m) return kInvalidCall;
+    uint32_t v = static_cast<uint32_t>(state);
+    if (state == TransformState::World)
+        world_ = *m;
+    else if (state == TransformState::View)
+        view_ = *m;
+    else if (state == TransformState::Projection)
+        projection_ = *m;
+    else if (v >= 16 && v < 24)
+        textureMatrices_[v - 16] = *m;
+    else
+        return kInvalidCall;
+    return kOk;
 }
 
 Result DeviceBase::GetTransform(TransformState state, Matrix* out) {
-  if (!out) return kInvalidCall;
-  *out = transform(state);
-  return kOk;
+    if (!out) return kInvalidCall;
+    *out = transform(state);
+    return kOk;
 }
 
 Result DeviceBase::SetViewport(const Viewport* vp) {
-  if (!vp) return kInvalidCall;
-  Record("SetViewport(%u,%u,%u,%u)", vp->x, vp->y, vp->width, vp->height);
-  if (vp->width == 0 || vp->height == 0) return kInvalidCall;
-  viewport_ = *vp;
-  return kOk;
+    if (!vp) return kInvalidCall;
+    Record("SetViewport(%u,%u,%u,%u)", vp->x, vp->y, vp->width, vp->height);
+    if (vp->width == 0 || vp->height == 0) return kInvalidCall;
+    viewport_ = *vp;
+    return kOk;
 }
 
 Result DeviceBase::GetViewport(Viewport* out) {
-  if (!out) return kInvalidCall;
-  *out = viewport_;
-  return kOk;
+    if (!out) return kInvalidCall;
+    *out = viewport_;
+    return kOk;
 }
 
 Result DeviceBase::SetRenderState(RenderState state, uint32_t value) {
-  uint32_t s = static_cast<uint32_t>(state);
-  Record("SetRenderState(%u,%u)", s, value);
-  if (s >= kRenderStateCount) return kInvalidCall;
-  renderStates_[s] = value;
-  return kOk;
+    uint32_t s = static_cast<uint32_t>(state);
+    Record("SetRenderState(%u,%u)", s, value);
+    if (s >= kRenderStateCount) return kInvalidCall;
+    renderStates_[s] = value;
+    return kOk;
 }
 
 Result DeviceBase::GetRenderState(RenderState state, uint32_t* out) {
-  uint32_t s = static_cast<uint32_t>(state);
-  if (!out || s >= kRenderStateCount) return kInvalidCall;
-  *out = renderStates_[s];
-  return kOk;
+    uint32_t s = static_cast<uint32_t>(state);
+    if (!out || s >= kRenderStateCount) return kInvalidCall;
+    *out = renderStates_[s];
+    return kOk;
 }
 
 Result DeviceBase::SetTexture(uint32_t stage, BaseTexture* texture) {
-  Record("SetTexture(%u,%s)", stage, texture ? "texture" : "null");
-  if (stage >= kMaxStages) return kInvalidCall;
-  if (!texture) {
-    textures_[stage] = nullptr;
+    Record("SetTexture(%u,%s)", stage, texture ? "texture" : "null");
+    if (stage >= kMaxStages) return kInvalidCall;
+    if (!texture) {
+        textures_[stage] = nullptr;
+        return kOk;
+    }
+    auto* t = dynamic_cast<TextureImpl*>(texture);
+    if (!t || t->pool == Pool::SystemMem) return kInvalidCall;
+    textures_[stage] = t;
     return kOk;
-  }
-  auto* t = dynamic_cast<TextureImpl*>(texture);
-  if (!t || t->pool == Pool::SystemMem) return kInvalidCall;
-  textures_[stage] = t;
-  return kOk;
 }
 
 Result DeviceBase::GetTexture(uint32_t stage, BaseTexture** out) {
-  if (!out || stage >= kMaxStages) return kInvalidCall;
-  *out = textures_[stage];
-  if (*out) (*out)->AddRef();
-  return kOk;
+    if (!out || stage >= kMaxStages) return kInvalidCall;
+    *out = textures_[stage];
+    if (*out) (*out)->AddRef();
+    return kOk;
 }
 
 Result DeviceBase::SetTextureStageState(uint32_t stage, StageState state, uint32_t value) {
-  if (Result scripted = kOk; Scripted("SetTextureStageState", &scripted)) return scripted;
-  uint32_t s = static_cast<uint32_t>(state);
-  Record("SetTextureStageState(%u,%u,%u)", stage, s, value);
-  if (stage >= kMaxStages || s >= kStageStateCount) return kInvalidCall;
-  stageStates_[stage][s] = value;
-  return kOk;
+    if (Result scripted = kOk; Scripted("SetTextureStageState", &scripted)) return scripted;
+    uint32_t s = static_cast<uint32_t>(state);
+    Record("SetTextureStageState(%u,%u,%u)", stage, s, value);
+    if (stage >= kMaxStages || s >= kStageStateCount) return kInvalidCall;
+    stageStates_[stage][s] = value;
+    return kOk;
 }
 
 Result DeviceBase::GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) {
-  uint32_t s = static_cast<uint32_t>(state);
-  if (!out || stage >= kMaxStages || s >= kStageStateCount) return kInvalidCall;
-  *out = stageStates_[stage][s];
-  return kOk;
+    uint32_t s = static_cast<uint32_t>(state);
+    if (!out || stage >= kMaxStages || s >= kStageStateCount) return kInvalidCall;
+    *out = stageStates_[stage][s];
+    return kOk;
 }
 
 Result DeviceBase::SetVertexShader(uint32_t code) {
-  Record("SetVertexShader(0x%x)", code);
-  fvf_ = code;
-  return kOk;
+    Record("SetVertexShader(0x%x)", code);
+    fvf_ = code;
+    return kOk;
 }
 
 Result DeviceBase::GetVertexShader(uint32_t* out) {
-  if (!out) return kInvalidCall;
-  *out = fvf_;
-  return kOk;
+    if (!out) return kInvalidCall;
+    *out = fvf_;
+    return kOk;
 }
 
 Result DeviceBase::SetPixelShader(uint32_t handle) {
-  Record("SetPixelShader(%u)", handle);
-  return handle == 0 ? kOk : kInvalidCall;
+    Record("SetPixelShader(%u)", handle);
+    return handle == 0 ? kOk : kInvalidCall;
 }
 
 Result DeviceBase::SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) {
-  Record("SetStreamSource(%u,%u)", stream, stride);
-  if (stream != 0) return kInvalidCall;
-  if (!vb) {
-    stream_ = nullptr;
-    streamStride_ = 0;
+    Record("SetStreamSource(%u,%u)", stream, stride);
+    if (stream != 0) return kInvalidCall;
+    if (!vb) {
+        stream_ = nullptr;
+        streamStride_ = 0;
+        return kOk;
+    }
+    auto* b = dynamic_cast<BufferImpl*>(vb);
+    if (!b || b->isIndex || stride == 0) return kInvalidCall;
+    stream_ = b;
+    streamStride_ = stride;
     return kOk;
-  }
-  auto* b = dynamic_cast<BufferImpl*>(vb);
-  if (!b || b->isIndex || stride == 0) return kInvalidCall;
-  stream_ = b;
-  streamStride_ = stride;
-  return kOk;
 }
 
 Result DeviceBase::SetIndices(IndexBuffer* ib, uint32_t baseVertexIndex) {
-  Record("SetIndices(%u)", baseVertexIndex);
-  if (!ib) {
-    indices_ = nullptr;
-    baseVertex_ = 0;
+    Record("SetIndices(%u)", baseVertexIndex);
+    if (!ib) {
+        indices_ = nullptr;
+        baseVertex_ = 0;
+        return kOk;
+    }
+    auto* v = dynamic_cast<IndexBufferView*>(ib);
+    if (!v) return kInvalidCall;
+    indices_ = v->buffer();
+    baseVertex_ = baseVertexIndex;
     return kOk;
-  }
-  auto* v = dynamic_cast<IndexBufferView*>(ib);
-  if (!v) return kInvalidCall;
-  indices_ = v->buffer();
-  baseVertex_ = baseVertexIndex;
-  return kOk;
 }
 
 namespace {
 
 bool ElementsFor(PrimitiveType type, uint32_t prims, uint32_t* n) {
-  uint64_t c;
-  switch (type) {
-    case PrimitiveType::PointList: c = prims; break;
-    case PrimitiveType::LineList: c = 2ull * prims; break;
-    case PrimitiveType::LineStrip: c = prims + 1ull; break;
-    case PrimitiveType::TriangleList: c = 3ull * prims; break;
-    case PrimitiveType::TriangleStrip:
-    case PrimitiveType::TriangleFan: c = prims + 2ull; break;
-    default: return false;
-  }
-  if (c > 0xFFFFFFFull) return false;
-  *n = static_cast<uint32_t>(c);
-  return true;
+    uint64_t c;
+    switch (type) {
+        case PrimitiveType::PointList:
+            c = prims;
+            break;
+        case PrimitiveType::LineList:
+            c = 2ull * prims;
+            break;
+        case PrimitiveType::LineStrip:
+            c = prims + 1ull;
+            break;
+        case PrimitiveType::TriangleList:
+            c = 3ull * prims;
+            break;
+        case PrimitiveType::TriangleStrip:
+        case PrimitiveType::TriangleFan:
+            c = prims + 2ull;
+            break;
+        default:
+            return false;
+    }
+    if (c > 0xFFFFFFFull) return false;
+    *n = static_cast<uint32_t>(c);
+    return true;
 }
 
 }  // namespace
 
 Result DeviceBase::Draw(DrawCall& call) {
-  if (!inScene_) return kInvalidCall;
-  if (call.primitives == 0) return kOk;
-  if (!ElementsFor(call.type, call.primitives, &call.elementCount)) return kInvalidCall;
-  call.layout = LayoutOf(fvf_);
-  if (!call.layout.valid || call.stride != call.layout.stride || !call.vertices) return kInvalidCall;
-  if (call.indices) {
-    for (uint32_t i = 0; i < call.elementCount; ++i) {
-      uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
-                                  : static_cast<const uint16_t*>(call.indices)[i];
-      if (idx >= call.vertexCount) return kInvalidCall;
+    if (!inScene_) return kInvalidCall;
+    if (call.primitives == 0) return kOk;
+    if (!ElementsFor(call.type, call.primitives, &call.elementCount)) return kInvalidCall;
+    call.layout = LayoutOf(fvf_);
+    if (!call.layout.valid || call.stride != call.layout.stride || !call.vertices)
+        return kInvalidCall;
+    if (call.indices) {
+        for (uint32_t i = 0; i < call.elementCount; ++i) {
+            uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
+                                        : static_cast<const uint16_t*>(call.indices)[i];
+            if (idx >= call.vertexCount) return kInvalidCall;
+        }
+    } else if (call.elementCount > call.vertexCount) {
+        return kInvalidCall;
     }
-  } else if (call.elementCount > call.vertexCount) {
-    return kInvalidCall;
-  }
-  if (lost_) return kOk;
-  BackendDraw(call);
-  if (target_) target_->gpuNewer = true;
-  return kOk;
+    if (lost_) return kOk;
+    BackendDraw(call);
+    if (target_) target_->gpuNewer = true;
+    return kOk;
 }
 
 Result DeviceBase::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t prims) {
-  if (Result scripted = kOk; Scripted("DrawPrimitive", &scripted)) return scripted;
-  Record("DrawPrimitive(%u,%u,%u)", static_cast<uint32_t>(type), startVertex, prims);
-  if (!stream_ || streamStride_ == 0) return kInvalidCall;
-  uint32_t total = static_cast<uint32_t>(stream_->data.size() / streamStride_);
-  if (startVertex > total) return kInvalidCall;
-  DrawCall call;
-  call.type = type;
-  call.primitives = prims;
-  call.vertices = stream_->data.data() + static_cast<size_t>(startVertex) * streamStride_;
-  call.vertexCount = total - startVertex;
-  call.stride = streamStride_;
-  return Draw(call);
+    if (Result scripted = kOk; Scripted("DrawPrimitive", &scripted)) return scripted;
+    Record("DrawPrimitive(%u,%u,%u)", static_cast<uint32_t>(type), startVertex, prims);
+    if (!stream_ || streamStride_ == 0) return kInvalidCall;
+    uint32_t total = static_cast<uint32_t>(stream_->data.size() / streamStride_);
+    if (startVertex > total) return kInvalidCall;
+    DrawCall call;
+    call.type = type;
+    call.primitives = prims;
+    call.vertices = stream_->data.data() + static_cast<size_t>(startVertex) * streamStride_;
+    call.vertexCount = total - startVertex;
+    call.stride = streamStride_;
+    return Draw(call);
 }
 
 Result DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
                                         uint32_t startIndex, uint32_t prims) {
-  if (Result scripted = kOk; Scripted("DrawIndexedPrimitive", &scripted)) return scripted;
-  Record("DrawIndexedPrimitive(%u,%u,%u,%u,%u)", static_cast<uint32_t>(type), minIndex,
-         numVertices, startIndex, prims);
-  if (!stream_ || !indices_ || streamStride_ == 0) return kInvalidCall;
-  const bool i32 = indices_->format == Format::Index32;
-  const uint32_t isz = i32 ? 4 : 2;
-  uint32_t n = 0;
-  if (!ElementsFor(type, prims, &n)) return kInvalidCall;
-  if ((static_cast<uint64_t>(startIndex) + n) * isz > indices_->data.size()) return kInvalidCall;
-  uint32_t total = static_cast<uint32_t>(stream_->data.size() / streamStride_);
-  if (baseVertex_ > total) return kInvalidCall;
-  DrawCall call;
-  call.type = type;
-  call.primitives = prims;
-  call.vertices = stream_->data.data() + static_cast<size_t>(baseVertex_) * streamStride_;
-  call.vertexCount = total - baseVertex_;
-  call.stride = streamStride_;
-  call.indices = indices_->data.data() + static_cast<size_t>(startIndex) * isz;
-  call.index32 = i32;
-  return Draw(call);
+    if (Result scripted = kOk; Scripted("DrawIndexedPrimitive", &scripted)) return scripted;
+    Record("DrawIndexedPrimitive(%u,%u,%u,%u,%u)", static_cast<uint32_t>(type), minIndex,
+           numVertices, startIndex, prims);
+    if (!stream_ || !indices_ || streamStride_ == 0) return kInvalidCall;
+    const bool i32 = indices_->format == Format::Index32;
+    const uint32_t isz = i32 ? 4 : 2;
+    uint32_t n = 0;
+    if (!ElementsFor(type, prims, &n)) return kInvalidCall;
+    if ((static_cast<uint64_t>(startIndex) + n) * isz > indices_->data.size()) return kInvalidCall;
+    uint32_t total = static_cast<uint32_t>(stream_->data.size() / streamStride_);
+    if (baseVertex_ > total) return kInvalidCall;
+    DrawCall call;
+    call.type = type;
+    call.primitives = prims;
+    call.vertices = stream_->data.data() + static_cast<size_t>(baseVertex_) * streamStride_;
+    call.vertexCount = total - baseVertex_;
+    call.stride = streamStride_;
+    call.indices = indices_->data.data() + static_cast<size_t>(startIndex) * isz;
+    call.index32 = i32;
+    return Draw(call);
 }
 
 Result DeviceBase::DrawPrimitiveUP(PrimitiveType type, uint32_t prims, const void* data,
                                    uint32_t stride) {
-  if (Result scripted = kOk; Scripted("DrawPrimitiveUP", &scripted)) return scripted;
-  Record("DrawPrimitiveUP(%u,%u,%u)", static_cast<uint32_t>(type), prims, stride);
-  DrawCall call;
-  call.type = type;
-  call.primitives = prims;
-  call.vertices = static_cast<const uint8_t*>(data);
-  uint32_t n = 0;
-  if (!ElementsFor(type, prims, &n)) return kInvalidCall;
-  call.vertexCount = n;
-  call.stride = stride;
-  Result r = Draw(call);
-  stream_ = nullptr;  // the platform forgets stream 0 and the indices after a user-memory draw
-  indices_ = nullptr;
-  return r;
+    if (Result scripted = kOk; Scripted("DrawPrimitiveUP", &scripted)) return scripted;
+    Record("DrawPrimitiveUP(%u,%u,%u)", static_cast<uint32_t>(type), prims, stride);
+    DrawCall call;
+    call.type = type;
+    call.primitives = prims;
+    call.vertices = static_cast<const uint8_t*>(data);
+    uint32_t n = 0;
+    if (!ElementsFor(type, prims, &n)) return kInvalidCall;
+    call.vertexCount = n;
+    call.stride = stride;
+    Result r = Draw(call);
+    stream_ = nullptr;  // the platform forgets stream 0 and the indices after a user-memory draw
+    indices_ = nullptr;
+    return r;
 }
 
 Result DeviceBase::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex,
-                                          uint32_t numVertices, uint32_t prims,
-                                          const void* indices, Format indexFormat,
-                                          const void* data, uint32_t stride) {
-  if (Result scripted = kOk; Scripted("DrawIndexedPrimitiveUP", &scripted)) return scripted;
-  Record("DrawIndexedPrimitiveUP(%u,%u,%u,%u,%u)", static_cast<uint32_t>(type), minIndex,
-         numVertices, prims, stride);
-  if (!indices || (indexFormat != Format::Index16 && indexFormat != Format::Index32))
-    return kInvalidCall;
-  DrawCall call;
-  call.type = type;
-  call.primitives = prims;
-  call.vertices = static_cast<const uint8_t*>(data);
-  call.vertexCount = minIndex + numVertices;
-  call.stride = stride;
-  call.indices = indices;
-  call.index32 = indexFormat == Format::Index32;
-  Result r = Draw(call);
-  stream_ = nullptr;
-  indices_ = nullptr;
-  return r;
+                                          uint32_t numVertices, uint32_t prims, const void* indices,
+                                          Format indexFormat, const void* data, uint32_t stride) {
+    if (Result scripted = kOk; Scripted("DrawIndexedPrimitiveUP", &scripted)) return scripted;
+    Record("DrawIndexedPrimitiveUP(%u,%u,%u,%u,%u)", static_cast<uint32_t>(type), minIndex,
+           numVertices, prims, stride);
+    if (!indices || (indexFormat != Format::Index16 && indexFormat != Format::Index32))
+        return kInvalidCall;
+    DrawCall call;
+    call.type = type;
+    call.primitives = prims;
+    call.vertices = static_cast<const uint8_t*>(data);
+    call.vertexCount = minIndex + numVertices;
+    call.stride = stride;
+    call.indices = indices;
+    call.index32 = indexFormat == Format::Index32;
+    Result r = Draw(call);
+    stream_ = nullptr;
+    indices_ = nullptr;
+    return r;
 }
 
 }  // namespace detail
 
 bool ParseFaultPlan(const std::string& text, FaultPlan* out) {
-  if (!out) return false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find(',', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string item = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (item.empty()) continue;
-    size_t eq = item.find('=');
-    if (eq == std::string::npos) return false;
-    std::string key = item.substr(0, eq);
-    std::string val = item.substr(eq + 1);
-    char* stop = nullptr;
-    unsigned long long v = std::strtoull(val.c_str(), &stop, 0);
-    if (val.empty() || val[0] == '-' || *stop != '\0' || v > 0xFFFFFFFFull) return false;
-    const bool isResult = key == "lost_answer" || key == "reset_failure" || key == "create_failure";
-    if (!isResult && v > 0x7FFFFFFFull) return false;
-    const int iv = static_cast<int>(v);
-    const Result rv = static_cast<Result>(static_cast<uint32_t>(v));
-    if (key == "lose_at_present") out->loseAtPresent = iv;
-    else if (key == "lose_at_begin_scene") out->loseAtBeginScene = iv;
-    else if (key == "lost_checks") out->lostChecks = iv;
-    else if (key == "lost_answer") out->lostAnswer = rv;
-    else if (key == "reset_failure") out->resetFailure = rv;
-    else if (key == "create_failure") out->createFailure = rv;
-    else if (key == "reset_failures") out->resetFailures = iv;
-    else if (key == "create_failures") out->createFailures = iv;
-    else if (key == "reject_flags") out->rejectBehaviorFlags = static_cast<uint32_t>(v);
-    else if (key == "caps_fail") out->capsFail = v != 0;
-  }
-  return true;
+    if (!out) return false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(',', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string item = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (item.empty()) continue;
+        size_t eq = item.find('=');
+        if (eq == std::string::npos) return false;
+        std::string key = item.substr(0, eq);
+        std::string val = item.substr(eq + 1);
+        char* stop = nullptr;
+        unsigned long long v = std::strtoull(val.c_str(), &stop, 0);
+        if (val.empty() || val[0] == '-' || *stop != '\0' || v > 0xFFFFFFFFull) return false;
+        const bool isResult =
+            key == "lost_answer" || key == "reset_failure" || key == "create_failure";
+        if (!isResult && v > 0x7FFFFFFFull) return false;
+        const int iv = static_cast<int>(v);
+        const Result rv = static_cast<Result>(static_cast<uint32_t>(v));
+        if (key == "lose_at_present")
+            out->loseAtPresent = iv;
+        else if (key == "lose_at_begin_scene")
+            out->loseAtBeginScene = iv;
+        else if (key == "lost_checks")
+            out->lostChecks = iv;
+        else if (key == "lost_answer")
+            out->lostAnswer = rv;
+        else if (key == "reset_failure")
+            out->resetFailure = rv;
+        else if (key == "create_failure")
+            out->createFailure = rv;
+        else if (key == "reset_failures")
+            out->resetFailures = iv;
+        else if (key == "create_failures")
+            out->createFailures = iv;
+        else if (key == "reject_flags")
+            out->rejectBehaviorFlags = static_cast<uint32_t>(v);
+        else if (key == "caps_fail")
+            out->capsFail = v != 0;
+    }
+    return true;
 }
 
 }  // namespace d3d8

@@ -20,124 +20,124 @@ class DeviceBase;
 class TextureImpl;
 
 class SurfaceImpl final : public Surface {
- public:
-  explicit SurfaceImpl(TextureImpl* owner) : owner_(owner) {}
-  uint32_t AddRef() override;
-  uint32_t Release() override;
-  Result GetDevice(Device** out) override;
-  Result GetDesc(SurfaceDesc* out) override;
-  Result LockRect(LockedRect* out, const Rect* rect, uint32_t flags) override;
-  Result UnlockRect() override;
-  TextureImpl* owner() const { return owner_; }
+public:
+    explicit SurfaceImpl(TextureImpl* owner) : owner_(owner) {}
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    Result GetDevice(Device** out) override;
+    Result GetDesc(SurfaceDesc* out) override;
+    Result LockRect(LockedRect* out, const Rect* rect, uint32_t flags) override;
+    Result UnlockRect() override;
+    TextureImpl* owner() const { return owner_; }
 
- private:
-  TextureImpl* owner_;
+private:
+    TextureImpl* owner_;
 };
 
 // A texture of one level. Its pixels live in `cpu` (the format's own layout); a backend keeps a
 // GPU copy and is told when the CPU copy changed or must be refreshed.
 class TextureImpl final : public Texture {
- public:
-  TextureImpl(DeviceBase* dev, uint32_t w, uint32_t h, uint32_t usage, Format f, Pool pool,
-              bool internal);
-  ~TextureImpl() override;
-  uint32_t AddRef() override { return ++refs_; }
-  uint32_t Release() override;
-  Result GetDevice(Device** out) override;
-  ResourceType GetType() const override { return ResourceType::Texture; }
-  uint32_t GetLevelCount() const override { return 1; }
-  Result GetLevelDesc(uint32_t level, SurfaceDesc* out) override;
-  Result GetSurfaceLevel(uint32_t level, Surface** out) override;
-  Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) override;
-  Result UnlockRect(uint32_t level) override;
-  Result AddDirtyRect(const Rect* rect) override;
+public:
+    TextureImpl(DeviceBase* dev, uint32_t w, uint32_t h, uint32_t usage, Format f, Pool pool,
+                bool internal);
+    ~TextureImpl() override;
+    uint32_t AddRef() override { return ++refs_; }
+    uint32_t Release() override;
+    Result GetDevice(Device** out) override;
+    ResourceType GetType() const override { return ResourceType::Texture; }
+    uint32_t GetLevelCount() const override { return 1; }
+    Result GetLevelDesc(uint32_t level, SurfaceDesc* out) override;
+    Result GetSurfaceLevel(uint32_t level, Surface** out) override;
+    Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) override;
+    Result UnlockRect(uint32_t level) override;
+    Result AddDirtyRect(const Rect* rect) override;
 
-  uint32_t refs() const { return refs_; }
-  bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }
-  // Brings the CPU copy up to date with what was rendered into the texture.
-  void SyncCpu();
-  // Records that the CPU copy changed (in `rect`, or everywhere); the backend uploads the
-  // changed part when the GPU copy is next used.
-  void CpuChanged(const Rect* rect = nullptr);
+    uint32_t refs() const { return refs_; }
+    bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }
+    // Brings the CPU copy up to date with what was rendered into the texture.
+    void SyncCpu();
+    // Records that the CPU copy changed (in `rect`, or everywhere); the backend uploads the
+    // changed part when the GPU copy is next used.
+    void CpuChanged(const Rect* rect = nullptr);
 
-  DeviceBase* dev;
-  uint32_t width, height;
-  Format format;
-  Pool pool;
-  uint32_t pitch;
-  std::vector<uint8_t> cpu;
-  bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
-  bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
-  Rect dirty;
-  bool internal;          // owned by the device (back buffer): holds no device reference
-  uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
+    DeviceBase* dev;
+    uint32_t width, height;
+    Format format;
+    Pool pool;
+    uint32_t pitch;
+    std::vector<uint8_t> cpu;
+    bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
+    bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
+    Rect dirty;
+    bool internal;  // owned by the device (back buffer): holds no device reference
+    uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
 
- private:
-  uint32_t usage_;
-  uint32_t refs_ = 1;
-  bool locked_ = false;
-  uint32_t lockFlags_ = 0;
-  Rect lockRect_;
-  std::unique_ptr<SurfaceImpl> surface_;
+private:
+    uint32_t usage_;
+    uint32_t refs_ = 1;
+    bool locked_ = false;
+    uint32_t lockFlags_ = 0;
+    Rect lockRect_;
+    std::unique_ptr<SurfaceImpl> surface_;
 };
 
 class IndexBufferView;
 
 class BufferImpl final : public VertexBuffer {
- public:
-  BufferImpl(DeviceBase* dev, bool isIndex, uint32_t length, uint32_t usage, uint32_t fvf,
-             Format format, Pool pool);
-  ~BufferImpl() override;
-  uint32_t AddRef() override { return ++refs_; }
-  uint32_t Release() override;
-  Result GetDevice(Device** out) override;
-  ResourceType GetType() const override {
-    return isIndex ? ResourceType::IndexBuffer : ResourceType::VertexBuffer;
-  }
-  Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) override;
-  Result Unlock() override;
-  Result GetDesc(BufferDesc* out) override;
+public:
+    BufferImpl(DeviceBase* dev, bool isIndex, uint32_t length, uint32_t usage, uint32_t fvf,
+               Format format, Pool pool);
+    ~BufferImpl() override;
+    uint32_t AddRef() override { return ++refs_; }
+    uint32_t Release() override;
+    Result GetDevice(Device** out) override;
+    ResourceType GetType() const override {
+        return isIndex ? ResourceType::IndexBuffer : ResourceType::VertexBuffer;
+    }
+    Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) override;
+    Result Unlock() override;
+    Result GetDesc(BufferDesc* out) override;
 
-  DeviceBase* dev;
-  bool isIndex;
-  uint32_t usage, fvf;
-  Format format;
-  Pool pool;
-  std::vector<uint8_t> data;
-  std::unique_ptr<IndexBufferView> indexView;  // index buffers: the interface handed out
+    DeviceBase* dev;
+    bool isIndex;
+    uint32_t usage, fvf;
+    Format format;
+    Pool pool;
+    std::vector<uint8_t> data;
+    std::unique_ptr<IndexBufferView> indexView;  // index buffers: the interface handed out
 
- private:
-  uint32_t refs_ = 1;
-  bool locked_ = false;
+private:
+    uint32_t refs_ = 1;
+    bool locked_ = false;
 };
 
 // An index buffer is the same object seen through the index-buffer interface.
 class IndexBufferView final : public IndexBuffer {
- public:
-  explicit IndexBufferView(BufferImpl* b) : b_(b) {}
-  uint32_t AddRef() override { return b_->AddRef(); }
-  uint32_t Release() override;
-  Result GetDevice(Device** out) override { return b_->GetDevice(out); }
-  ResourceType GetType() const override { return ResourceType::IndexBuffer; }
-  Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) override {
-    return b_->Lock(offset, size, out, flags);
-  }
-  Result Unlock() override { return b_->Unlock(); }
-  Result GetDesc(BufferDesc* out) override { return b_->GetDesc(out); }
-  BufferImpl* buffer() const { return b_; }
+public:
+    explicit IndexBufferView(BufferImpl* b) : b_(b) {}
+    uint32_t AddRef() override { return b_->AddRef(); }
+    uint32_t Release() override;
+    Result GetDevice(Device** out) override { return b_->GetDevice(out); }
+    ResourceType GetType() const override { return ResourceType::IndexBuffer; }
+    Result Lock(uint32_t offset, uint32_t size, uint8_t** out, uint32_t flags) override {
+        return b_->Lock(offset, size, out, flags);
+    }
+    Result Unlock() override { return b_->Unlock(); }
+    Result GetDesc(BufferDesc* out) override { return b_->GetDesc(out); }
+    BufferImpl* buffer() const { return b_; }
 
- private:
-  BufferImpl* b_;
+private:
+    BufferImpl* b_;
 };
 
 // Vertex layout of a format code.
 struct VertexLayout {
-  bool valid = false;
-  bool rhw = false;
-  uint32_t stride = 0;
-  int diffuse = -1;              // byte offsets, -1 when absent
-  int tex[2] = {-1, -1};
-  uint32_t texCount = 0;
+    bool valid = false;
+    bool rhw = false;
+    uint32_t stride = 0;
+    int diffuse = -1;  // byte offsets, -1 when absent
+    int tex[2] = {-1, -1};
+    uint32_t texCount = 0;
 };
 VertexLayout LayoutOf(uint32_t fvf);
 
@@ -147,26 +147,26 @@ AdapterIdentifier StandardIdentifier();
 
 // One draw, resolved to vertex memory and (optionally) 16/32-bit indices.
 struct DrawCall {
-  PrimitiveType type = PrimitiveType::TriangleList;
-  uint32_t primitives = 0;
-  uint32_t elementCount = 0;  // vertices (plain) or indices (indexed)
-  const uint8_t* vertices = nullptr;
-  uint32_t vertexCount = 0;  // vertices available from `vertices`
-  uint32_t stride = 0;
-  VertexLayout layout;
-  const void* indices = nullptr;
-  bool index32 = false;
+    PrimitiveType type = PrimitiveType::TriangleList;
+    uint32_t primitives = 0;
+    uint32_t elementCount = 0;  // vertices (plain) or indices (indexed)
+    const uint8_t* vertices = nullptr;
+    uint32_t vertexCount = 0;  // vertices available from `vertices`
+    uint32_t stride = 0;
+    VertexLayout layout;
+    const void* indices = nullptr;
+    bool index32 = false;
 };
 
 // Shared by a Direct3D object and its devices: the fault plan and the call record.
 struct Shared {
-  FaultPlan plan;
-  bool recording = false;
-  std::vector<std::string> calls;
-  int createCalls = 0;
-  int createFailuresDone = 0;
-  // Scripted answers: the next calls of a method (by name) return these results and do nothing.
-  std::map<std::string, std::deque<Result>> scripted;
+    FaultPlan plan;
+    bool recording = false;
+    std::vector<std::string> calls;
+    int createCalls = 0;
+    int createFailuresDone = 0;
+    // Scripted answers: the next calls of a method (by name) return these results and do nothing.
+    std::map<std::string, std::deque<Result>> scripted;
 };
 
 // CreateDevice's share of the fault plan: kOk, or the failure to report.
@@ -176,136 +176,138 @@ Result CreateFault(Shared& shared, uint32_t behaviorFlags);
 void FillCpu(TextureImpl* t, const Rect& r, uint32_t argb);
 
 class DeviceBase : public Device {
- public:
-  DeviceBase(Direct3D* d3d, std::shared_ptr<Shared> shared, const CreationParameters& cp,
-             const PresentParameters& pp);
-  ~DeviceBase() override;
+public:
+    DeviceBase(Direct3D* d3d, std::shared_ptr<Shared> shared, const CreationParameters& cp,
+               const PresentParameters& pp);
+    ~DeviceBase() override;
 
-  // Makes the back buffer and the default state; false when the backend could not start.
-  Result Start();
+    // Makes the back buffer and the default state; false when the backend could not start.
+    Result Start();
 
-  uint32_t AddRef() override { return ++refs_; }
-  uint32_t Release() override;
+    uint32_t AddRef() override { return ++refs_; }
+    uint32_t Release() override;
 
-  Result TestCooperativeLevel() override;
-  Result Reset(PresentParameters* pp) override;
-  Result Present(const Rect* src, const Rect* dst, WindowHandle override,
-                 const void* dirtyRegion) override;
-  Result GetBackBuffer(uint32_t index, uint32_t type, Surface** out) override;
-  Result GetDirect3D(Direct3D** out) override;
-  Result GetDeviceCaps(Caps* out) override;
-  Result GetDisplayMode(DisplayMode* out) override;
-  Result GetCreationParameters(CreationParameters* out) override;
-  Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                       Format format, Pool pool, Texture** out) override;
-  Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
-                            VertexBuffer** out) override;
-  Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
-                           IndexBuffer** out) override;
-  Result CreateImageSurface(uint32_t width, uint32_t height, Format format, Surface** out) override;
-  Result CopyRects(Surface* src, const Rect* srcRects, uint32_t count, Surface* dst,
-                   const Point* dstPoints) override;
-  Result UpdateTexture(BaseTexture* src, BaseTexture* dst) override;
-  Result SetRenderTarget(Surface* target, Surface* depthStencil) override;
-  Result GetRenderTarget(Surface** out) override;
-  Result BeginScene() override;
-  Result EndScene() override;
-  Result Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
-               uint32_t stencil) override;
-  Result SetTransform(TransformState state, const Matrix* m) override;
-  Result GetTransform(TransformState state, Matrix* out) override;
-  Result SetViewport(const Viewport* vp) override;
-  Result GetViewport(Viewport* out) override;
-  Result SetRenderState(RenderState state, uint32_t value) override;
-  Result GetRenderState(RenderState state, uint32_t* out) override;
-  Result SetTexture(uint32_t stage, BaseTexture* texture) override;
-  Result GetTexture(uint32_t stage, BaseTexture** out) override;
-  Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value) override;
-  Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) override;
-  Result SetVertexShader(uint32_t fvf) override;
-  Result GetVertexShader(uint32_t* out) override;
-  Result SetPixelShader(uint32_t handle) override;
-  Result SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) override;
-  Result SetIndices(IndexBuffer* ib, uint32_t baseVertexIndex) override;
-  Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-  Result DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
-                              uint32_t startIndex, uint32_t primitiveCount) override;
-  Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* data,
-                         uint32_t stride) override;
-  Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
-                                uint32_t primitiveCount, const void* indices, Format indexFormat,
-                                const void* data, uint32_t stride) override;
-  bool IsInScene() const override { return inScene_; }
+    Result TestCooperativeLevel() override;
+    Result Reset(PresentParameters* pp) override;
+    Result Present(const Rect* src, const Rect* dst, WindowHandle override,
+                   const void* dirtyRegion) override;
+    Result GetBackBuffer(uint32_t index, uint32_t type, Surface** out) override;
+    Result GetDirect3D(Direct3D** out) override;
+    Result GetDeviceCaps(Caps* out) override;
+    Result GetDisplayMode(DisplayMode* out) override;
+    Result GetCreationParameters(CreationParameters* out) override;
+    Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                         Format format, Pool pool, Texture** out) override;
+    Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                              VertexBuffer** out) override;
+    Result CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                             IndexBuffer** out) override;
+    Result CreateImageSurface(uint32_t width, uint32_t height, Format format,
+                              Surface** out) override;
+    Result CopyRects(Surface* src, const Rect* srcRects, uint32_t count, Surface* dst,
+                     const Point* dstPoints) override;
+    Result UpdateTexture(BaseTexture* src, BaseTexture* dst) override;
+    Result SetRenderTarget(Surface* target, Surface* depthStencil) override;
+    Result GetRenderTarget(Surface** out) override;
+    Result BeginScene() override;
+    Result EndScene() override;
+    Result Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
+                 uint32_t stencil) override;
+    Result SetTransform(TransformState state, const Matrix* m) override;
+    Result GetTransform(TransformState state, Matrix* out) override;
+    Result SetViewport(const Viewport* vp) override;
+    Result GetViewport(Viewport* out) override;
+    Result SetRenderState(RenderState state, uint32_t value) override;
+    Result GetRenderState(RenderState state, uint32_t* out) override;
+    Result SetTexture(uint32_t stage, BaseTexture* texture) override;
+    Result GetTexture(uint32_t stage, BaseTexture** out) override;
+    Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value) override;
+    Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) override;
+    Result SetVertexShader(uint32_t fvf) override;
+    Result GetVertexShader(uint32_t* out) override;
+    Result SetPixelShader(uint32_t handle) override;
+    Result SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) override;
+    Result SetIndices(IndexBuffer* ib, uint32_t baseVertexIndex) override;
+    Result DrawPrimitive(PrimitiveType type, uint32_t startVertex,
+                         uint32_t primitiveCount) override;
+    Result DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
+                                uint32_t startIndex, uint32_t primitiveCount) override;
+    Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* data,
+                           uint32_t stride) override;
+    Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
+                                  uint32_t primitiveCount, const void* indices, Format indexFormat,
+                                  const void* data, uint32_t stride) override;
+    bool IsInScene() const override { return inScene_; }
 
-  // Resource bookkeeping (called by the resources).
-  void ResourceCreated(Pool pool, bool internal);
-  void TextureDestroyed(TextureImpl* t);
-  void BufferDestroyed(BufferImpl* b);
-  int liveDefaultPool() const { return liveDefaultPool_; }
-  // True (with the result) when the script has an answer for this call.
-  bool Scripted(const char* method, Result* result);
-  bool lost() const { return lost_; }
+    // Resource bookkeeping (called by the resources).
+    void ResourceCreated(Pool pool, bool internal);
+    void TextureDestroyed(TextureImpl* t);
+    void BufferDestroyed(BufferImpl* b);
+    int liveDefaultPool() const { return liveDefaultPool_; }
+    // True (with the result) when the script has an answer for this call.
+    bool Scripted(const char* method, Result* result);
+    bool lost() const { return lost_; }
 
-  // Backend hooks.
-  virtual Result BackendStart() { return kOk; }
-  virtual void BackendStop() {}
-  virtual void BackendTextureCreated(TextureImpl*) {}
-  virtual void BackendTextureDestroyed(TextureImpl*) {}
-  virtual void BackendUpload(TextureImpl*) {}    // CPU copy (its dirty part) -> GPU
-  virtual void BackendReadback(TextureImpl*) {}  // GPU -> CPU copy (render targets)
-  virtual void BackendClear(const Rect&, uint32_t) {}
-  virtual void BackendDraw(const DrawCall&) {}
-  virtual Result BackendPresent() { return kOk; }
-  virtual void BackendTargetChanged() {}
+    // Backend hooks.
+    virtual Result BackendStart() { return kOk; }
+    virtual void BackendStop() {}
+    virtual void BackendTextureCreated(TextureImpl*) {}
+    virtual void BackendTextureDestroyed(TextureImpl*) {}
+    virtual void BackendUpload(TextureImpl*) {}    // CPU copy (its dirty part) -> GPU
+    virtual void BackendReadback(TextureImpl*) {}  // GPU -> CPU copy (render targets)
+    virtual void BackendClear(const Rect&, uint32_t) {}
+    virtual void BackendDraw(const DrawCall&) {}
+    virtual Result BackendPresent() { return kOk; }
+    virtual void BackendTargetChanged() {}
 
-  // State read by backends.
-  uint32_t rs(RenderState s) const { return renderStates_[static_cast<uint32_t>(s)]; }
-  uint32_t ss(uint32_t stage, StageState s) const {
-    return stageStates_[stage][static_cast<uint32_t>(s)];
-  }
-  const Matrix& transform(TransformState s) const;
-  const Viewport& viewport() const { return viewport_; }
-  TextureImpl* boundTexture(uint32_t stage) const { return textures_[stage]; }
-  TextureImpl* target() const { return target_; }
-  TextureImpl* backBuffer() const { return backBuffer_; }
-  const PresentParameters& presentParameters() const { return pp_; }
+    // State read by backends.
+    uint32_t rs(RenderState s) const { return renderStates_[static_cast<uint32_t>(s)]; }
+    uint32_t ss(uint32_t stage, StageState s) const {
+        return stageStates_[stage][static_cast<uint32_t>(s)];
+    }
+    const Matrix& transform(TransformState s) const;
+    const Viewport& viewport() const { return viewport_; }
+    TextureImpl* boundTexture(uint32_t stage) const { return textures_[stage]; }
+    TextureImpl* target() const { return target_; }
+    TextureImpl* backBuffer() const { return backBuffer_; }
+    const PresentParameters& presentParameters() const { return pp_; }
 
- protected:
-  void Record(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  // A fault plan event: true when it fires now.
-  static bool Hit(int target, int count) { return target > 0 && count == target; }
-  void SetDefaultStates();
-  Result MakeBackBuffer();
-  Result Draw(DrawCall& call);
+protected:
+    void Record(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // A fault plan event: true when it fires now.
+    static bool Hit(int target, int count) { return target > 0 && count == target; }
+    void SetDefaultStates();
+    Result MakeBackBuffer();
+    Result Draw(DrawCall& call);
 
-  Direct3D* d3d_;
-  std::shared_ptr<Shared> shared_;
-  CreationParameters cp_;
-  PresentParameters pp_;
-  FaultPlan plan_;  // copied from the shared plan at creation
+    Direct3D* d3d_;
+    std::shared_ptr<Shared> shared_;
+    CreationParameters cp_;
+    PresentParameters pp_;
+    FaultPlan plan_;  // copied from the shared plan at creation
 
- private:
-  uint32_t refs_ = 1;
-  uint32_t renderStates_[kRenderStateCount];
-  uint32_t stageStates_[kMaxStages][kStageStateCount];
-  Matrix world_, view_, projection_, textureMatrices_[8];
-  Viewport viewport_;
-  TextureImpl* textures_[kMaxStages] = {};
-  uint32_t fvf_ = 0;
-  BufferImpl* stream_ = nullptr;
-  uint32_t streamStride_ = 0;
-  BufferImpl* indices_ = nullptr;
-  uint32_t baseVertex_ = 0;
-  TextureImpl* target_ = nullptr;
-  TextureImpl* backBuffer_ = nullptr;
-  bool inScene_ = false;
-  bool lost_ = false;
-  int lostChecksLeft_ = 0;
-  int presents_ = 0;
-  int beginScenes_ = 0;
-  int resetFailuresLeft_ = 0;
-  int liveDefaultPool_ = 0;
-  bool started_ = false;
+private:
+    uint32_t refs_ = 1;
+    uint32_t renderStates_[kRenderStateCount];
+    uint32_t stageStates_[kMaxStages][kStageStateCount];
+    Matrix world_, view_, projection_, textureMatrices_[8];
+    Viewport viewport_;
+    TextureImpl* textures_[kMaxStages] = {};
+    uint32_t fvf_ = 0;
+    BufferImpl* stream_ = nullptr;
+    uint32_t streamStride_ = 0;
+    BufferImpl* indices_ = nullptr;
+    uint32_t baseVertex_ = 0;
+    TextureImpl* target_ = nullptr;
+    TextureImpl* backBuffer_ = nullptr;
+    bool inScene_ = false;
+    bool lost_ = false;
+    int lostChecksLeft_ = 0;
+    int presents_ = 0;
+    int beginScenes_ = 0;
+    int resetFailuresLeft_ = 0;
+    int liveDefaultPool_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace detail

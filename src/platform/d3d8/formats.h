@@ -8,10 +8,10 @@
 
 namespace d3d8 {
 
-bool IsCompressed(Format f);        // DXT1..DXT5
-bool IsTextureFormat(Format f);     // formats textures and surfaces can hold
-bool FormatHasAlpha(Format f);      // false: sampling gives alpha = 1
-uint32_t BytesPerPixel(Format f);   // 0 for compressed or unknown formats
+bool IsCompressed(Format f);                   // DXT1..DXT5
+bool IsTextureFormat(Format f);                // formats textures and surfaces can hold
+bool FormatHasAlpha(Format f);                 // false: sampling gives alpha = 1
+uint32_t BytesPerPixel(Format f);              // 0 for compressed or unknown formats
 uint32_t RowPitch(Format f, uint32_t width);   // bytes per row (per row of 4x4 blocks)
 uint32_t RowCount(Format f, uint32_t height);  // rows (rows of blocks)
 uint32_t LevelSize(Format f, uint32_t width, uint32_t height);

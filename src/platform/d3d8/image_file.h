@@ -11,10 +11,10 @@
 namespace d3d8 {
 
 struct DecodedImage {
-  ImageInfo info;                        // as the file describes itself
-  Format pixelFormat = Format::Unknown;  // the format of `pixels`: a texture format
-  uint32_t pitch = 0;                    // bytes per row (per row of blocks)
-  std::vector<uint8_t> pixels;           // level 0, rows top first
+    ImageInfo info;                        // as the file describes itself
+    Format pixelFormat = Format::Unknown;  // the format of `pixels`: a texture format
+    uint32_t pitch = 0;                    // bytes per row (per row of blocks)
+    std::vector<uint8_t> pixels;           // level 0, rows top first
 };
 
 // kInvalidData for anything that cannot be read, with a short reason in `why` when given.

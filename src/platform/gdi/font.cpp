@@ -136,9 +136,11 @@ struct Font::Impl {
         cached_bytes += glyph.coverage.size();
         const int pitch = bm.pitch;
         for (int y = 0; y < glyph.height; ++y) {
-            const uint8_t* src = pitch >= 0 ? bm.buffer + size_t(y) * size_t(pitch)
-                                            : bm.buffer + size_t(glyph.height - 1 - y) * size_t(-pitch);
-            std::copy(src, src + glyph.width, glyph.coverage.begin() + size_t(y) * size_t(glyph.width));
+            const uint8_t* src = pitch >= 0
+                                     ? bm.buffer + size_t(y) * size_t(pitch)
+                                     : bm.buffer + size_t(glyph.height - 1 - y) * size_t(-pitch);
+            std::copy(src, src + glyph.width,
+                      glyph.coverage.begin() + size_t(y) * size_t(glyph.width));
         }
         return glyph;
     }
@@ -175,7 +177,8 @@ bool Font::HasChar(char32_t ch) const { return impl_->GlyphIndex(ch) != 0; }
 Size Font::TextExtent(std::u16string_view text) const {
     Size size;
     size.cy = metrics_.height;
-    for (size_t i = 0; i < text.size();) size.cx += impl_->GlyphFor(NextCodePoint(text, &i)).advance;
+    for (size_t i = 0; i < text.size();)
+        size.cx += impl_->GlyphFor(NextCodePoint(text, &i)).advance;
     return size;
 }
 
@@ -225,8 +228,10 @@ Size Font::DrawText(Bitmap32& target, int x, int y, std::u16string_view text, ui
 std::unique_ptr<Font> CreateFont(const FontRequest& request) {
     const std::string label = "'" + request.face + "' height " + std::to_string(request.height);
     const int width = std::abs(request.width);
-    if (request.height > kMaxPixelSize || request.height < -kMaxPixelSize || width > kMaxPixelSize) {
-        Log(LogLevel::Error, "Font size out of range for " + label + " width " + std::to_string(request.width));
+    if (request.height > kMaxPixelSize || request.height < -kMaxPixelSize ||
+        width > kMaxPixelSize) {
+        Log(LogLevel::Error,
+            "Font size out of range for " + label + " width " + std::to_string(request.width));
         return nullptr;
     }
 
@@ -247,10 +252,11 @@ std::unique_ptr<Font> CreateFont(const FontRequest& request) {
     font->file_ = source.path;
     font->substituted_ = substituted;
     if (substituted)
-        Log(LogLevel::Info, "Font face '" + request.face + "' not available; using '" + font->family_ +
-                                "' (" + source.path + ")");
+        Log(LogLevel::Info, "Font face '" + request.face + "' not available; using '" +
+                                font->family_ + "' (" + source.path + ")");
 
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 &&
+        FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
         font->impl_->symbol_map = true;
 
     // Vertical design extents the way the system's font mapper reads them.
@@ -298,7 +304,8 @@ std::unique_ptr<Font> CreateFont(const FontRequest& request) {
         m.external_leading = std::max(0, int(std::lround(gap * em_px / upem)));
     }
 
-    double avg_u = (os2 && os2->version != 0xFFFFu && os2->xAvgCharWidth > 0) ? os2->xAvgCharWidth : upem * 0.5;
+    double avg_u = (os2 && os2->version != 0xFFFFu && os2->xAvgCharWidth > 0) ? os2->xAvgCharWidth
+                                                                              : upem * 0.5;
     double x_px = em_px;
     if (width > 0) x_px = width * upem / avg_u;
     m.ave_char_width = width > 0 ? width : int(std::lround(avg_u * x_px / upem));

@@ -69,7 +69,8 @@ bool ValidateOffsetTable(const uint8_t* data, size_t size, size_t at, std::strin
         return false;
     }
     const uint32_t version = ReadU32(data + at);
-    if (version != 0x00010000u && version != 0x74727565u /* true */ && version != 0x4F54544Fu /* OTTO */) {
+    if (version != 0x00010000u && version != 0x74727565u /* true */ &&
+        version != 0x4F54544Fu /* OTTO */) {
         *reason = "not a TrueType or OpenType font";
         return false;
     }
@@ -99,8 +100,7 @@ bool ValidateOffsetTable(const uint8_t* data, size_t size, size_t at, std::strin
 std::string Utf16BeToUtf8(const uint8_t* p, size_t bytes) {
     std::u16string units;
     units.reserve(bytes / 2);
-    for (size_t i = 0; i + 1 < bytes; i += 2)
-        units.push_back(char16_t(ReadU16(p + i)));
+    for (size_t i = 0; i + 1 < bytes; i += 2) units.push_back(char16_t(ReadU16(p + i)));
     return win32::Utf16ToUtf8(units);
 }
 
@@ -111,14 +111,15 @@ std::string SfntName(FT_Face face, FT_UShort id) {
     const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
     for (FT_UInt i = 0; i < count; ++i) {
         FT_SfntName name;
-        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != id || name.string_len == 0) continue;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != id || name.string_len == 0)
+            continue;
         if (name.platform_id == TT_PLATFORM_MICROSOFT &&
             (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_SYMBOL_CS)) {
             std::string text = Utf16BeToUtf8(name.string, name.string_len);
             if (name.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES) return text;
             if (windows_any.empty()) windows_any = text;
-        } else if (name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_ROMAN &&
-                   mac.empty()) {
+        } else if (name.platform_id == TT_PLATFORM_MACINTOSH &&
+                   name.encoding_id == TT_MAC_ID_ROMAN && mac.empty()) {
             mac.assign(reinterpret_cast<const char*>(name.string), name.string_len);
         }
     }
@@ -159,7 +160,8 @@ bool ReadFaces(const Bytes& bytes, const std::string& label, std::vector<Registe
              {rf.source.family, std::string(face->family_name ? face->family_name : ""),
               SfntName(face, TT_NAME_ID_FULL_NAME)}) {
             const std::string lower = Lower(name);
-            if (!lower.empty() && std::find(rf.names.begin(), rf.names.end(), lower) == rf.names.end())
+            if (!lower.empty() &&
+                std::find(rf.names.begin(), rf.names.end(), lower) == rf.names.end())
                 rf.names.push_back(lower);
         }
         FT_Done_Face(face);
@@ -210,11 +212,16 @@ bool FontconfigReady() {
 
 const char* LangForCharset(uint8_t charset) {
     switch (charset) {
-        case kShiftJisCharset: return "ja";
-        case kHangulCharset: return "ko";
-        case kGb2312Charset: return "zh-cn";
-        case kBig5Charset: return "zh-tw";
-        default: return nullptr;
+        case kShiftJisCharset:
+            return "ja";
+        case kHangulCharset:
+            return "ko";
+        case kGb2312Charset:
+            return "zh-cn";
+        case kBig5Charset:
+            return "zh-tw";
+        default:
+            return nullptr;
     }
 }
 
@@ -246,7 +253,8 @@ bool ResolveWithFontconfig(const FontRequest& request, int weight, FaceSource* o
         ok = true;
         out->path = reinterpret_cast<const char*>(file);
         int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out->index = index & 0xFFFF;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            out->index = index & 0xFFFF;
         FcChar8* name = nullptr;
         for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n)
             families->push_back(reinterpret_cast<const char*>(name));
@@ -281,8 +289,8 @@ FT_Face OpenFace(const FaceSource& source) {
     }
     FT_Face face = nullptr;
     FT_Error error = source.bytes
-                         ? FT_New_Memory_Face(library, source.bytes->data(), FT_Long(source.bytes->size()),
-                                              source.index, &face)
+                         ? FT_New_Memory_Face(library, source.bytes->data(),
+                                              FT_Long(source.bytes->size()), source.index, &face)
                          : FT_New_Face(library, source.path.c_str(), source.index, &face);
     if (error != 0 || !face) {
         Log(LogLevel::Error, "Unable to open font face " + source.path + " (FreeType error " +
@@ -309,7 +317,8 @@ bool ValidateSfnt(const uint8_t* data, size_t size, std::string* reason) {
         return false;
     }
     for (uint32_t i = 0; i < fonts; ++i)
-        if (!ValidateOffsetTable(data, size, ReadU32(data + 12 + size_t(i) * 4), reason)) return false;
+        if (!ValidateOffsetTable(data, size, ReadU32(data + 12 + size_t(i) * 4), reason))
+            return false;
     return true;
 }
 
@@ -336,8 +345,10 @@ bool Resolve(const FontRequest& request, FaceSource* out, bool* substituted) {
         int best_score = 0;
         for (const Registration& entry : reg.entries) {
             for (const RegisteredFace& face : entry.faces) {
-                if (std::find(face.names.begin(), face.names.end(), wanted) == face.names.end()) continue;
-                const int score = std::abs(face.source.weight - weight) + (face.source.italic != request.italic ? 2000 : 0);
+                if (std::find(face.names.begin(), face.names.end(), wanted) == face.names.end())
+                    continue;
+                const int score = std::abs(face.source.weight - weight) +
+                                  (face.source.italic != request.italic ? 2000 : 0);
                 if (!best || score < best_score) {
                     best = &face;
                     best_score = score;
@@ -420,27 +431,29 @@ bool RemoveRegistration(const std::string& key) {
 }  // namespace
 
 int AddFontFile(const std::string& path) {
-    return AddRegistration(PathKey(path), path, [&](std::vector<uint8_t>* data, std::string* reason) {
-        return ReadFile(path, data, reason);
-    });
+    return AddRegistration(PathKey(path), path,
+                           [&](std::vector<uint8_t>* data, std::string* reason) {
+                               return ReadFile(path, data, reason);
+                           });
 }
 
 bool RemoveFontFile(const std::string& path) { return RemoveRegistration(PathKey(path)); }
 
 int AddFontMemory(const std::string& name, const void* data, size_t size) {
-    return AddRegistration("memory:" + name, name, [&](std::vector<uint8_t>* out, std::string* reason) {
-        if (!data || size == 0) {
-            *reason = "no data";
-            return false;
-        }
-        if (size > kMaxFontFileBytes) {
-            *reason = "data too large";
-            return false;
-        }
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        out->assign(bytes, bytes + size);
-        return true;
-    });
+    return AddRegistration("memory:" + name, name,
+                           [&](std::vector<uint8_t>* out, std::string* reason) {
+                               if (!data || size == 0) {
+                                   *reason = "no data";
+                                   return false;
+                               }
+                               if (size > kMaxFontFileBytes) {
+                                   *reason = "data too large";
+                                   return false;
+                               }
+                               const auto* bytes = static_cast<const uint8_t*>(data);
+                               out->assign(bytes, bytes + size);
+                               return true;
+                           });
 }
 
 bool RemoveFontMemory(const std::string& name) { return RemoveRegistration("memory:" + name); }

@@ -4,8 +4,10 @@
 //  [x] private font registration from a file path or from bytes in memory (TrueType/OpenType,
 //      collections too), keyed by the family name read from each face; counted per path or name
 //  [x] damaged files refused: the sfnt table directory is checked against the file size first
-//  [x] font creation by face name, cell height (> 0) or em height (< 0), average width (0 = natural),
-//      weight (0 = 400) and character set; registry first, then fontconfig; substitutions are logged
+//  [x] font creation by face name, cell height (> 0) or em height (< 0), average width (0 =
+//  natural),
+//      weight (0 = 400) and character set; registry first, then fontconfig; substitutions are
+//      logged
 //  [x] bold by a bold face of the family, else synthetic emboldening
 //  [x] character sets 128/129/134/136 steer fontconfig towards Japanese, Korean, Chinese faces
 //  [x] metrics: ascent, descent, height = ascent + descent, internal/external leading, widths
@@ -82,10 +84,10 @@ void ForceFontFile(const std::string& path);
 // ---- fonts ---------------------------------------------------------------------------------
 
 struct FontRequest {
-    std::string face;        // face (family) name; empty: the system's default sans face
-    int height = 0;          // > 0: cell height, < 0: em height, 0: kDefaultPixelHeight cell
-    int width = 0;           // average character width; 0 keeps the face's natural proportions
-    int weight = 0;          // 100..900; 0 means 400
+    std::string face;  // face (family) name; empty: the system's default sans face
+    int height = 0;    // > 0: cell height, < 0: em height, 0: kDefaultPixelHeight cell
+    int width = 0;     // average character width; 0 keeps the face's natural proportions
+    int weight = 0;    // 100..900; 0 means 400
     bool italic = false;
     uint8_t charset = kDefaultCharset;
 };

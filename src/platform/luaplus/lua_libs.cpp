@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/luaplus/luaplus.h"
 #include "platform/luaplus/lua_translate.h"
+#include "platform/luaplus/luaplus.h"
 
 // Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a
 // destructor may be alive where one can be raised.
@@ -27,378 +27,415 @@ lua_CFunction g_assertFn = nullptr;
 // ---- 5.1 compatibility -------------------------------------------------------------------------
 
 int TableGetn(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  lua_pushinteger(L, static_cast<lua_Integer>(lua_rawlen(L, 1)));
-  return 1;
+    luaL_checktype(L, 1, LUA_TTABLE);
+    lua_pushinteger(L, static_cast<lua_Integer>(lua_rawlen(L, 1)));
+    return 1;
 }
 
 // Pushes the function addressed by argument 1 (a function or a stack level >= 1); for level 0
 // pushes nothing and returns false.
 bool PushFenvTarget(lua_State* L) {
-  if (lua_type(L, 1) == LUA_TFUNCTION) {
-    lua_pushvalue(L, 1);
+    if (lua_type(L, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        return true;
+    }
+    int level = static_cast<int>(luaL_optinteger(L, 1, 1));
+    luaL_argcheck(L, level >= 0, 1, "level must be non-negative");
+    if (level == 0) return false;
+    lua_Debug ar;
+    if (!lua_getstack(L, level, &ar)) luaL_argerror(L, 1, "invalid level");
+    lua_getinfo(L, "f", &ar);
     return true;
-  }
-  int level = static_cast<int>(luaL_optinteger(L, 1, 1));
-  luaL_argcheck(L, level >= 0, 1, "level must be non-negative");
-  if (level == 0) return false;
-  lua_Debug ar;
-  if (!lua_getstack(L, level, &ar)) luaL_argerror(L, 1, "invalid level");
-  lua_getinfo(L, "f", &ar);
-  return true;
 }
 
 int FindEnvUpvalue(lua_State* L, int fn) {
-  for (int i = 1;; ++i) {
-    const char* name = lua_getupvalue(L, fn, i);
-    if (!name) return 0;
-    lua_pop(L, 1);
-    if (std::strcmp(name, "_ENV") == 0) return i;
-  }
+    for (int i = 1;; ++i) {
+        const char* name = lua_getupvalue(L, fn, i);
+        if (!name) return 0;
+        lua_pop(L, 1);
+        if (std::strcmp(name, "_ENV") == 0) return i;
+    }
 }
 
 int GetFenv(lua_State* L) {
-  if (!PushFenvTarget(L) || lua_iscfunction(L, -1)) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    if (!PushFenvTarget(L) || lua_iscfunction(L, -1)) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        return 1;
+    }
+    int fn = lua_gettop(L);
+    int up = FindEnvUpvalue(L, fn);
+    if (up == 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    } else {
+        lua_getupvalue(L, fn, up);
+    }
     return 1;
-  }
-  int fn = lua_gettop(L);
-  int up = FindEnvUpvalue(L, fn);
-  if (up == 0) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-  } else {
-    lua_getupvalue(L, fn, up);
-  }
-  return 1;
 }
 
 int SetFenv(lua_State* L) {
-  luaL_checktype(L, 2, LUA_TTABLE);
-  if (!PushFenvTarget(L)) return luaL_argerror(L, 1, "level 0 is not supported");
-  if (lua_iscfunction(L, -1)) {
-    return luaL_error(L, "'setfenv' cannot change environment of given object");
-  }
-  int fn = lua_gettop(L);
-  int up = FindEnvUpvalue(L, fn);
-  if (up != 0) {
-    // Give the function an environment cell of its own, so functions sharing the old one keep
-    // their environment.
-    if (luaL_loadbuffer(L, "return", 6, "=setfenv") != LUA_OK) return lua_error(L);
-    lua_pushvalue(L, 2);
-    lua_setupvalue(L, -2, 1);
-    lua_upvaluejoin(L, fn, up, lua_gettop(L), 1);
-    lua_pop(L, 1);
-  }
-  lua_pushvalue(L, fn);
-  return 1;
+    luaL_checktype(L, 2, LUA_TTABLE);
+    if (!PushFenvTarget(L)) return luaL_argerror(L, 1, "level 0 is not supported");
+    if (lua_iscfunction(L, -1)) {
+        return luaL_error(L, "'setfenv' cannot change environment of given object");
+    }
+    int fn = lua_gettop(L);
+    int up = FindEnvUpvalue(L, fn);
+    if (up != 0) {
+        // Give the function an environment cell of its own, so functions sharing the old one keep
+        // their environment.
+        if (luaL_loadbuffer(L, "return", 6, "=setfenv") != LUA_OK) return lua_error(L);
+        lua_pushvalue(L, 2);
+        lua_setupvalue(L, -2, 1);
+        lua_upvaluejoin(L, fn, up, lua_gettop(L), 1);
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, fn);
+    return 1;
 }
 
 void CopyField(lua_State* L, const char* table, const char* from, const char* to) {
-  lua_getglobal(L, table);
-  if (lua_istable(L, -1)) {
-    lua_getfield(L, -1, to);
-    bool present = !lua_isnil(L, -1);
-    lua_pop(L, 1);
-    if (!present) {
-      lua_getfield(L, -1, from);
-      lua_setfield(L, -2, to);
+    lua_getglobal(L, table);
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, to);
+        bool present = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!present) {
+            lua_getfield(L, -1, from);
+            lua_setfield(L, -2, to);
+        }
     }
-  }
-  lua_pop(L, 1);
+    lua_pop(L, 1);
 }
 
 // ---- string.pack / string.unpack ---------------------------------------------------------------
 
 bool NativeLittle() {
-  const uint16_t one = 1;
-  unsigned char b;
-  std::memcpy(&b, &one, 1);
-  return b == 1;
+    const uint16_t one = 1;
+    unsigned char b;
+    std::memcpy(&b, &one, 1);
+    return b == 1;
 }
 
 void AddInt(luaL_Buffer* b, uint64_t v, int size, bool little) {
-  char bytes[8];
-  for (int k = 0; k < size; ++k) {
-    bytes[little ? k : size - 1 - k] = static_cast<char>((v >> (8 * k)) & 0xff);
-  }
-  luaL_addlstring(b, bytes, static_cast<size_t>(size));
+    char bytes[8];
+    for (int k = 0; k < size; ++k) {
+        bytes[little ? k : size - 1 - k] = static_cast<char>((v >> (8 * k)) & 0xff);
+    }
+    luaL_addlstring(b, bytes, static_cast<size_t>(size));
 }
 
 uint64_t ReadInt(const char* p, int size, bool little) {
-  uint64_t v = 0;
-  for (int k = 0; k < size; ++k) {
-    uint64_t byte = static_cast<unsigned char>(p[little ? k : size - 1 - k]);
-    v |= byte << (8 * k);
-  }
-  return v;
+    uint64_t v = 0;
+    for (int k = 0; k < size; ++k) {
+        uint64_t byte = static_cast<unsigned char>(p[little ? k : size - 1 - k]);
+        v |= byte << (8 * k);
+    }
+    return v;
 }
 
 int IntSize(char c) {
-  switch (c) {
-    case 'b': case 'B': return 1;
-    case 'h': case 'H': return 2;
-    case 'i': case 'I': return 4;
-    default: return 0;
-  }
+    switch (c) {
+        case 'b':
+        case 'B':
+            return 1;
+        case 'h':
+        case 'H':
+            return 2;
+        case 'i':
+        case 'I':
+            return 4;
+        default:
+            return 0;
+    }
 }
 
 // Reads the decimal size following 'c'; raises when it is missing or too large.
 size_t ReadCount(lua_State* L, const char* fmt, size_t len, size_t* k) {
-  size_t n = 0;
-  size_t digits = 0;
-  while (*k + 1 < len && fmt[*k + 1] >= '0' && fmt[*k + 1] <= '9') {
-    n = n * 10 + static_cast<size_t>(fmt[*k + 1] - '0');
-    ++*k;
-    if (++digits > 9) luaL_error(L, "size of format option 'c' is too large");
-  }
-  if (digits == 0) luaL_error(L, "missing size for format option 'c'");
-  return n;
+    size_t n = 0;
+    size_t digits = 0;
+    while (*k + 1 < len && fmt[*k + 1] >= '0' && fmt[*k + 1] <= '9') {
+        n = n * 10 + static_cast<size_t>(fmt[*k + 1] - '0');
+        ++*k;
+        if (++digits > 9) luaL_error(L, "size of format option 'c' is too large");
+    }
+    if (digits == 0) luaL_error(L, "missing size for format option 'c'");
+    return n;
 }
 
 int Pack(lua_State* L) {
-  size_t flen = 0;
-  const char* fmt = luaL_checklstring(L, 1, &flen);
-  const bool native = NativeLittle();
-  bool little = true;
-  int arg = 2;
-  luaL_Buffer b;
-  luaL_buffinit(L, &b);
-  for (size_t k = 0; k < flen; ++k) {
-    char c = fmt[k];
-    switch (c) {
-      case ' ': break;
-      case '<': little = true; break;
-      case '>': little = false; break;
-      case '=': little = native; break;
-      case 'b': case 'B': case 'h': case 'H': case 'i': case 'I': {
-        int size = IntSize(c);
-        lua_Number n = luaL_checknumber(L, arg);
-        if (std::floor(n) != n) luaL_argerror(L, arg, "number has no integer representation");
-        double bits = std::ldexp(1.0, 8 * size);
-        bool sign = c >= 'a';
-        double lo = sign ? -bits / 2 : 0;
-        double hi = sign ? bits / 2 - 1 : bits - 1;
-        if (n < lo || n > hi) luaL_argerror(L, arg, "integer overflow");
-        uint64_t v = n < 0 ? static_cast<uint64_t>(static_cast<int64_t>(n))
-                           : static_cast<uint64_t>(n);
-        AddInt(&b, v, size, little);
-        ++arg;
-        break;
-      }
-      case 'f': {
-        float v = static_cast<float>(luaL_checknumber(L, arg++));
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        AddInt(&b, u, 4, little);
-        break;
-      }
-      case 'd': {
-        double v = luaL_checknumber(L, arg++);
-        uint64_t u;
-        std::memcpy(&u, &v, 8);
-        AddInt(&b, u, 8, little);
-        break;
-      }
-      case 'z': {
-        size_t len = 0;
-        const char* s = luaL_checklstring(L, arg, &len);
-        if (std::memchr(s, 0, len)) luaL_argerror(L, arg, "string contains zeros");
-        luaL_addlstring(&b, s, len);
-        luaL_addchar(&b, '\0');
-        ++arg;
-        break;
-      }
-      case 's': {
-        size_t len = 0;
-        const char* s = luaL_checklstring(L, arg, &len);
-        if (len > 0xffffffffu) luaL_argerror(L, arg, "string too long");
-        AddInt(&b, len, 4, little);
-        luaL_addlstring(&b, s, len);
-        ++arg;
-        break;
-      }
-      case 'c': {
-        size_t n = ReadCount(L, fmt, flen, &k);
-        size_t len = 0;
-        const char* s = luaL_checklstring(L, arg, &len);
-        if (len > n) luaL_argerror(L, arg, "string longer than given size");
-        luaL_addlstring(&b, s, len);
-        for (size_t pad = len; pad < n; ++pad) luaL_addchar(&b, '\0');
-        ++arg;
-        break;
-      }
-      case 'x': luaL_addchar(&b, '\0'); break;
-      default: return luaL_error(L, "invalid format option '%c'", c);
+    size_t flen = 0;
+    const char* fmt = luaL_checklstring(L, 1, &flen);
+    const bool native = NativeLittle();
+    bool little = true;
+    int arg = 2;
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (size_t k = 0; k < flen; ++k) {
+        char c = fmt[k];
+        switch (c) {
+            case ' ':
+                break;
+            case '<':
+                little = true;
+                break;
+            case '>':
+                little = false;
+                break;
+            case '=':
+                little = native;
+                break;
+            case 'b':
+            case 'B':
+            case 'h':
+            case 'H':
+            case 'i':
+            case 'I': {
+                int size = IntSize(c);
+                lua_Number n = luaL_checknumber(L, arg);
+                if (std::floor(n) != n)
+                    luaL_argerror(L, arg, "number has no integer representation");
+                double bits = std::ldexp(1.0, 8 * size);
+                bool sign = c >= 'a';
+                double lo = sign ? -bits / 2 : 0;
+                double hi = sign ? bits / 2 - 1 : bits - 1;
+                if (n < lo || n > hi) luaL_argerror(L, arg, "integer overflow");
+                uint64_t v = n < 0 ? static_cast<uint64_t>(static_cast<int64_t>(n))
+                                   : static_cast<uint64_t>(n);
+                AddInt(&b, v, size, little);
+                ++arg;
+                break;
+            }
+            case 'f': {
+                float v = static_cast<float>(luaL_checknumber(L, arg++));
+                uint32_t u;
+                std::memcpy(&u, &v, 4);
+                AddInt(&b, u, 4, little);
+                break;
+            }
+            case 'd': {
+                double v = luaL_checknumber(L, arg++);
+                uint64_t u;
+                std::memcpy(&u, &v, 8);
+                AddInt(&b, u, 8, little);
+                break;
+            }
+            case 'z': {
+                size_t len = 0;
+                const char* s = luaL_checklstring(L, arg, &len);
+                if (std::memchr(s, 0, len)) luaL_argerror(L, arg, "string contains zeros");
+                luaL_addlstring(&b, s, len);
+                luaL_addchar(&b, '\0');
+                ++arg;
+                break;
+            }
+            case 's': {
+                size_t len = 0;
+                const char* s = luaL_checklstring(L, arg, &len);
+                if (len > 0xffffffffu) luaL_argerror(L, arg, "string too long");
+                AddInt(&b, len, 4, little);
+                luaL_addlstring(&b, s, len);
+                ++arg;
+                break;
+            }
+            case 'c': {
+                size_t n = ReadCount(L, fmt, flen, &k);
+                size_t len = 0;
+                const char* s = luaL_checklstring(L, arg, &len);
+                if (len > n) luaL_argerror(L, arg, "string longer than given size");
+                luaL_addlstring(&b, s, len);
+                for (size_t pad = len; pad < n; ++pad) luaL_addchar(&b, '\0');
+                ++arg;
+                break;
+            }
+            case 'x':
+                luaL_addchar(&b, '\0');
+                break;
+            default:
+                return luaL_error(L, "invalid format option '%c'", c);
+        }
     }
-  }
-  luaL_pushresult(&b);
-  return 1;
+    luaL_pushresult(&b);
+    return 1;
 }
 
 int Unpack(lua_State* L) {
-  size_t flen = 0;
-  size_t dlen = 0;
-  const char* fmt = luaL_checklstring(L, 1, &flen);
-  const char* data = luaL_checklstring(L, 2, &dlen);
-  lua_Integer start = luaL_optinteger(L, 3, 1);
-  luaL_argcheck(L, start >= 1 && static_cast<size_t>(start) <= dlen + 1, 3,
-                "initial position out of string");
-  const bool native = NativeLittle();
-  bool little = true;
-  size_t p = static_cast<size_t>(start - 1);
-  int results = 0;
-  for (size_t k = 0; k < flen; ++k) {
-    char c = fmt[k];
-    luaL_checkstack(L, 2, "too many results");
-    switch (c) {
-      case ' ': break;
-      case '<': little = true; break;
-      case '>': little = false; break;
-      case '=': little = native; break;
-      case 'b': case 'B': case 'h': case 'H': case 'i': case 'I': {
-        int size = IntSize(c);
-        if (dlen - p < static_cast<size_t>(size)) return luaL_error(L, "data string too short");
-        uint64_t v = ReadInt(data + p, size, little);
-        p += static_cast<size_t>(size);
-        double n = static_cast<double>(v);
-        if (c >= 'a' && (v >> (8 * size - 1)) != 0) n -= std::ldexp(1.0, 8 * size);
-        lua_pushnumber(L, n);
-        ++results;
-        break;
-      }
-      case 'f': {
-        if (dlen - p < 4) return luaL_error(L, "data string too short");
-        uint32_t u = static_cast<uint32_t>(ReadInt(data + p, 4, little));
-        float v;
-        std::memcpy(&v, &u, 4);
-        p += 4;
-        lua_pushnumber(L, v);
-        ++results;
-        break;
-      }
-      case 'd': {
-        if (dlen - p < 8) return luaL_error(L, "data string too short");
-        uint64_t u = ReadInt(data + p, 8, little);
-        double v;
-        std::memcpy(&v, &u, 8);
-        p += 8;
-        lua_pushnumber(L, v);
-        ++results;
-        break;
-      }
-      case 'z': {
-        const void* nul = std::memchr(data + p, 0, dlen - p);
-        if (!nul) return luaL_error(L, "unfinished string for format 'z'");
-        size_t len = static_cast<size_t>(static_cast<const char*>(nul) - (data + p));
-        lua_pushlstring(L, data + p, len);
-        p += len + 1;
-        ++results;
-        break;
-      }
-      case 's': {
-        if (dlen - p < 4) return luaL_error(L, "data string too short");
-        size_t len = static_cast<size_t>(ReadInt(data + p, 4, little));
-        p += 4;
-        if (dlen - p < len) return luaL_error(L, "data string too short");
-        lua_pushlstring(L, data + p, len);
-        p += len;
-        ++results;
-        break;
-      }
-      case 'c': {
-        size_t n = ReadCount(L, fmt, flen, &k);
-        if (dlen - p < n) return luaL_error(L, "data string too short");
-        lua_pushlstring(L, data + p, n);
-        p += n;
-        ++results;
-        break;
-      }
-      case 'x':
-        if (dlen - p < 1) return luaL_error(L, "data string too short");
-        ++p;
-        break;
-      default: return luaL_error(L, "invalid format option '%c'", c);
+    size_t flen = 0;
+    size_t dlen = 0;
+    const char* fmt = luaL_checklstring(L, 1, &flen);
+    const char* data = luaL_checklstring(L, 2, &dlen);
+    lua_Integer start = luaL_optinteger(L, 3, 1);
+    luaL_argcheck(L, start >= 1 && static_cast<size_t>(start) <= dlen + 1, 3,
+                  "initial position out of string");
+    const bool native = NativeLittle();
+    bool little = true;
+    size_t p = static_cast<size_t>(start - 1);
+    int results = 0;
+    for (size_t k = 0; k < flen; ++k) {
+        char c = fmt[k];
+        luaL_checkstack(L, 2, "too many results");
+        switch (c) {
+            case ' ':
+                break;
+            case '<':
+                little = true;
+                break;
+            case '>':
+                little = false;
+                break;
+            case '=':
+                little = native;
+                break;
+            case 'b':
+            case 'B':
+            case 'h':
+            case 'H':
+            case 'i':
+            case 'I': {
+                int size = IntSize(c);
+                if (dlen - p < static_cast<size_t>(size))
+                    return luaL_error(L, "data string too short");
+                uint64_t v = ReadInt(data + p, size, little);
+                p += static_cast<size_t>(size);
+                double n = static_cast<double>(v);
+                if (c >= 'a' && (v >> (8 * size - 1)) != 0) n -= std::ldexp(1.0, 8 * size);
+                lua_pushnumber(L, n);
+                ++results;
+                break;
+            }
+            case 'f': {
+                if (dlen - p < 4) return luaL_error(L, "data string too short");
+                uint32_t u = static_cast<uint32_t>(ReadInt(data + p, 4, little));
+                float v;
+                std::memcpy(&v, &u, 4);
+                p += 4;
+                lua_pushnumber(L, v);
+                ++results;
+                break;
+            }
+            case 'd': {
+                if (dlen - p < 8) return luaL_error(L, "data string too short");
+                uint64_t u = ReadInt(data + p, 8, little);
+                double v;
+                std::memcpy(&v, &u, 8);
+                p += 8;
+                lua_pushnumber(L, v);
+                ++results;
+                break;
+            }
+            case 'z': {
+                const void* nul = std::memchr(data + p, 0, dlen - p);
+                if (!nul) return luaL_error(L, "unfinished string for format 'z'");
+                size_t len = static_cast<size_t>(static_cast<const char*>(nul) - (data + p));
+                lua_pushlstring(L, data + p, len);
+                p += len + 1;
+                ++results;
+                break;
+            }
+            case 's': {
+                if (dlen - p < 4) return luaL_error(L, "data string too short");
+                size_t len = static_cast<size_t>(ReadInt(data + p, 4, little));
+                p += 4;
+                if (dlen - p < len) return luaL_error(L, "data string too short");
+                lua_pushlstring(L, data + p, len);
+                p += len;
+                ++results;
+                break;
+            }
+            case 'c': {
+                size_t n = ReadCount(L, fmt, flen, &k);
+                if (dlen - p < n) return luaL_error(L, "data string too short");
+                lua_pushlstring(L, data + p, n);
+                p += n;
+                ++results;
+                break;
+            }
+            case 'x':
+                if (dlen - p < 1) return luaL_error(L, "data string too short");
+                ++p;
+                break;
+            default:
+                return luaL_error(L, "invalid format option '%c'", c);
+        }
     }
-  }
-  lua_pushinteger(L, static_cast<lua_Integer>(p + 1));
-  return results + 1;
+    lua_pushinteger(L, static_cast<lua_Integer>(p + 1));
+    return results + 1;
 }
 
 // ---- io.readall / io.writeall ------------------------------------------------------------------
 
 int PushFileError(lua_State* L, const char* path, int err) {
-  lua_pushnil(L);
-  lua_pushfstring(L, "%s: %s", path, std::strerror(err));
-  return 2;
+    lua_pushnil(L);
+    lua_pushfstring(L, "%s: %s", path, std::strerror(err));
+    return 2;
 }
 
 int ReadAll(lua_State* L) {
-  const char* path = luaL_checkstring(L, 1);
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return PushFileError(L, path, errno);
-  luaL_Buffer b;
-  luaL_buffinit(L, &b);
-  for (;;) {
-    char* chunk = luaL_prepbuffer(&b);
-    size_t n = std::fread(chunk, 1, LUAL_BUFFERSIZE, f);
-    luaL_addsize(&b, n);
-    if (n < LUAL_BUFFERSIZE) break;
-  }
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) return PushFileError(L, path, err);
-  luaL_pushresult(&b);
-  return 1;
+    const char* path = luaL_checkstring(L, 1);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return PushFileError(L, path, errno);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (;;) {
+        char* chunk = luaL_prepbuffer(&b);
+        size_t n = std::fread(chunk, 1, LUAL_BUFFERSIZE, f);
+        luaL_addsize(&b, n);
+        if (n < LUAL_BUFFERSIZE) break;
+    }
+    bool failed = std::ferror(f) != 0;
+    int err = errno;
+    std::fclose(f);
+    if (failed) return PushFileError(L, path, err);
+    luaL_pushresult(&b);
+    return 1;
 }
 
 // Writes `size` bytes of `data` to `path` through a temporary file in the same folder.
 // Returns 0 or an errno value.
 int WriteFileAtomically(const char* path, const char* data, size_t size) {
-  size_t plen = std::strlen(path);
-  if (plen == 0) return ENOENT;
-  if (plen > PATH_MAX) return ENAMETOOLONG;
-  char tmp[PATH_MAX + 16];
-  std::memcpy(tmp, path, plen);
-  std::memcpy(tmp + plen, ".XXXXXX", 8);
-  int fd = mkstemp(tmp);
-  if (fd < 0) return errno;
-  mode_t mode;
-  struct stat st;
-  if (stat(path, &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int err = 0;
-  if (fchmod(fd, mode) != 0) err = errno;
-  size_t done = 0;
-  while (err == 0 && done < size) {
-    ssize_t n = write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
+    size_t plen = std::strlen(path);
+    if (plen == 0) return ENOENT;
+    if (plen > PATH_MAX) return ENAMETOOLONG;
+    char tmp[PATH_MAX + 16];
+    std::memcpy(tmp, path, plen);
+    std::memcpy(tmp + plen, ".XXXXXX", 8);
+    int fd = mkstemp(tmp);
+    if (fd < 0) return errno;
+    mode_t mode;
+    struct stat st;
+    if (stat(path, &st) == 0) {
+        mode = st.st_mode & 07777;
     } else {
-      done += static_cast<size_t>(n);
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
     }
-  }
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(tmp, path) != 0) err = errno;
-  if (err != 0) unlink(tmp);
-  return err;
+    int err = 0;
+    if (fchmod(fd, mode) != 0) err = errno;
+    size_t done = 0;
+    while (err == 0 && done < size) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+        } else {
+            done += static_cast<size_t>(n);
+        }
+    }
+    if (err == 0 && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && std::rename(tmp, path) != 0) err = errno;
+    if (err != 0) unlink(tmp);
+    return err;
 }
 
 int WriteAll(lua_State* L) {
-  const char* path = luaL_checkstring(L, 1);
-  size_t size = 0;
-  const char* data = luaL_checklstring(L, 2, &size);
-  int err = WriteFileAtomically(path, data, size);
-  if (err != 0) return PushFileError(L, path, err);
-  lua_pushboolean(L, 1);
-  return 1;
+    const char* path = luaL_checkstring(L, 1);
+    size_t size = 0;
+    const char* data = luaL_checklstring(L, 2, &size);
+    int err = WriteFileAtomically(path, data, size);
+    if (err != 0) return PushFileError(L, path, err);
+    lua_pushboolean(L, 1);
+    return 1;
 }
 
 // ---- reporting pcall / xpcall ------------------------------------------------------------------
@@ -406,74 +443,74 @@ int WriteAll(lua_State* L) {
 // True when the error being handled was raised by the script itself through error() or
 // assert(); level 1 of the handler's stack is the function that raised it.
 bool RaisedByScript(lua_State* L) {
-  lua_Debug ar;
-  if (!lua_getstack(L, 1, &ar)) return false;
-  if (!lua_getinfo(L, "f", &ar)) return false;
-  lua_CFunction fn = lua_tocfunction(L, -1);
-  lua_pop(L, 1);
-  return fn != nullptr && (fn == g_errorFn || fn == g_assertFn);
+    lua_Debug ar;
+    if (!lua_getstack(L, 1, &ar)) return false;
+    if (!lua_getinfo(L, "f", &ar)) return false;
+    lua_CFunction fn = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    return fn != nullptr && (fn == g_errorFn || fn == g_assertFn);
 }
 
 void ReportTop(lua_State* L, int index) {
-  PushErrorText(L, index);
-  ReportError(lua_tostring(L, -1));
-  lua_pop(L, 1);
+    PushErrorText(L, index);
+    ReportError(lua_tostring(L, -1));
+    lua_pop(L, 1);
 }
 
 int ReportingHandler(lua_State* L) {
-  if (!RaisedByScript(L)) ReportTop(L, 1);
-  lua_settop(L, 1);
-  return 1;
+    if (!RaisedByScript(L)) ReportTop(L, 1);
+    lua_settop(L, 1);
+    return 1;
 }
 
 int ReportingUserHandler(lua_State* L) {
-  if (!RaisedByScript(L)) ReportTop(L, 1);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, 1);
-  return 1;
+    if (!RaisedByScript(L)) ReportTop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
 }
 
 // Stack on entry: [handler, status slot, results or message].
 int FinishPcall(lua_State* L, int ok) {
-  if (!lua_checkstack(L, 1)) {
-    lua_settop(L, 0);
-    lua_pushboolean(L, 0);
-    lua_pushstring(L, "stack overflow");
-    return 2;
-  }
-  lua_pushboolean(L, ok);
-  lua_replace(L, 2);
-  lua_remove(L, 1);
-  return lua_gettop(L);
+    if (!lua_checkstack(L, 1)) {
+        lua_settop(L, 0);
+        lua_pushboolean(L, 0);
+        lua_pushstring(L, "stack overflow");
+        return 2;
+    }
+    lua_pushboolean(L, ok);
+    lua_replace(L, 2);
+    lua_remove(L, 1);
+    return lua_gettop(L);
 }
 
 int PcallContinue(lua_State* L) {
-  int status = lua_getctx(L, nullptr);
-  return FinishPcall(L, status == LUA_YIELD);
+    int status = lua_getctx(L, nullptr);
+    return FinishPcall(L, status == LUA_YIELD);
 }
 
 int Pcall(lua_State* L) {
-  luaL_checkany(L, 1);
-  lua_pushnil(L);
-  lua_insert(L, 1);  // status slot
-  lua_pushcfunction(L, ReportingHandler);
-  lua_insert(L, 1);
-  int status = lua_pcallk(L, lua_gettop(L) - 3, LUA_MULTRET, 1, 0, PcallContinue);
-  return FinishPcall(L, status == LUA_OK);
+    luaL_checkany(L, 1);
+    lua_pushnil(L);
+    lua_insert(L, 1);  // status slot
+    lua_pushcfunction(L, ReportingHandler);
+    lua_insert(L, 1);
+    int status = lua_pcallk(L, lua_gettop(L) - 3, LUA_MULTRET, 1, 0, PcallContinue);
+    return FinishPcall(L, status == LUA_OK);
 }
 
 int Xpcall(lua_State* L) {
-  int n = lua_gettop(L);
-  luaL_argcheck(L, n >= 2, 2, "value expected");
-  // [f, msgh, args...] -> [handler, slot, f, args...]
-  lua_pushvalue(L, 2);
-  lua_pushcclosure(L, ReportingUserHandler, 1);
-  lua_pushvalue(L, 1);
-  lua_replace(L, 2);  // [f, f, args..., handler]
-  lua_insert(L, 1);   // [handler, f, f, args...]
-  int status = lua_pcallk(L, n - 2, LUA_MULTRET, 1, 0, PcallContinue);
-  return FinishPcall(L, status == LUA_OK);
+    int n = lua_gettop(L);
+    luaL_argcheck(L, n >= 2, 2, "value expected");
+    // [f, msgh, args...] -> [handler, slot, f, args...]
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, ReportingUserHandler, 1);
+    lua_pushvalue(L, 1);
+    lua_replace(L, 2);  // [f, f, args..., handler]
+    lua_insert(L, 1);   // [handler, f, f, args...]
+    int status = lua_pcallk(L, n - 2, LUA_MULTRET, 1, 0, PcallContinue);
+    return FinishPcall(L, status == LUA_OK);
 }
 
 // ---- translating load / loadstring / loadfile --------------------------------------------------
@@ -481,183 +518,183 @@ int Xpcall(lua_State* L) {
 // Replaces the string at index 1 by its translation. On a translation error leaves it in place
 // and pushes the error text (returns false); otherwise pushes nothing.
 bool TranslateArgument(lua_State* L, const char* chunkname) {
-  size_t len = 0;
-  const char* src = lua_tolstring(L, 1, &len);
-  bool ok = true;
-  {
-    TranslateResult tr = Translate(std::string_view(src, len), chunkname);
-    if (!tr.ok) {
-      ok = false;
-      lua_pushlstring(L, tr.error.data(), tr.error.size());
-    } else if (tr.changed) {
-      lua_pushlstring(L, tr.text.data(), tr.text.size());
-      lua_replace(L, 1);
+    size_t len = 0;
+    const char* src = lua_tolstring(L, 1, &len);
+    bool ok = true;
+    {
+        TranslateResult tr = Translate(std::string_view(src, len), chunkname);
+        if (!tr.ok) {
+            ok = false;
+            lua_pushlstring(L, tr.error.data(), tr.error.size());
+        } else if (tr.changed) {
+            lua_pushlstring(L, tr.text.data(), tr.text.size());
+            lua_replace(L, 1);
+        }
     }
-  }
-  return ok;
+    return ok;
 }
 
 // Calls the original load (upvalue 1) with the arguments on the stack; a failure of the
 // translator replaces the message of a failed load, and every failure is reported.
 int CallOriginalLoad(lua_State* L, int nargs, bool translated) {
-  // Stack: [args (nargs)] plus, when !translated, the translator's message on top.
-  int errIndex = 0;
-  if (!translated) errIndex = lua_gettop(L);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  for (int k = 1; k <= nargs; ++k) lua_pushvalue(L, k);
-  lua_call(L, nargs, 2);
-  if (lua_isnil(L, -2)) {
-    if (errIndex) {
-      lua_pushvalue(L, errIndex);
-      lua_replace(L, -2);
+    // Stack: [args (nargs)] plus, when !translated, the translator's message on top.
+    int errIndex = 0;
+    if (!translated) errIndex = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    for (int k = 1; k <= nargs; ++k) lua_pushvalue(L, k);
+    lua_call(L, nargs, 2);
+    if (lua_isnil(L, -2)) {
+        if (errIndex) {
+            lua_pushvalue(L, errIndex);
+            lua_replace(L, -2);
+        }
+        ReportTop(L, lua_gettop(L));
+        return 2;
     }
-    ReportTop(L, lua_gettop(L));
-    return 2;
-  }
-  lua_pop(L, 1);
-  return 1;
+    lua_pop(L, 1);
+    return 1;
 }
 
 int TranslatingLoad(lua_State* L) {
-  int nargs = lua_gettop(L);
-  if (lua_type(L, 1) == LUA_TFUNCTION) {
-    // Collect the pieces of a reader function first.
-    luaL_Buffer b;
-    lua_pushvalue(L, 1);  // keep the reader below the buffer
-    int reader = lua_gettop(L);
-    luaL_buffinit(L, &b);
-    for (;;) {
-      lua_pushvalue(L, reader);
-      lua_call(L, 0, 1);
-      if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        break;
-      }
-      if (!lua_isstring(L, -1)) {
-        lua_pushnil(L);
-        lua_pushliteral(L, "reader function must return a string");
-        return 2;
-      }
-      luaL_addvalue(&b);
+    int nargs = lua_gettop(L);
+    if (lua_type(L, 1) == LUA_TFUNCTION) {
+        // Collect the pieces of a reader function first.
+        luaL_Buffer b;
+        lua_pushvalue(L, 1);  // keep the reader below the buffer
+        int reader = lua_gettop(L);
+        luaL_buffinit(L, &b);
+        for (;;) {
+            lua_pushvalue(L, reader);
+            lua_call(L, 0, 1);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            if (!lua_isstring(L, -1)) {
+                lua_pushnil(L);
+                lua_pushliteral(L, "reader function must return a string");
+                return 2;
+            }
+            luaL_addvalue(&b);
+        }
+        luaL_pushresult(&b);
+        lua_replace(L, 1);
+        lua_settop(L, nargs);
+        if (nargs < 2 || lua_isnil(L, 2)) {
+            lua_settop(L, nargs < 2 ? 2 : nargs);
+            lua_pushliteral(L, "=(load)");
+            lua_replace(L, 2);
+            if (nargs < 2) nargs = 2;
+        }
     }
-    luaL_pushresult(&b);
-    lua_replace(L, 1);
-    lua_settop(L, nargs);
-    if (nargs < 2 || lua_isnil(L, 2)) {
-      lua_settop(L, nargs < 2 ? 2 : nargs);
-      lua_pushliteral(L, "=(load)");
-      lua_replace(L, 2);
-      if (nargs < 2) nargs = 2;
+    if (lua_type(L, 1) != LUA_TSTRING) return CallOriginalLoad(L, nargs, true);
+    if (lua_isnoneornil(L, 2)) {
+        // Name the chunk after the text as given, not after its translation.
+        if (nargs < 2) {
+            lua_settop(L, 2);
+            nargs = 2;
+        }
+        lua_pushvalue(L, 1);
+        lua_replace(L, 2);
     }
-  }
-  if (lua_type(L, 1) != LUA_TSTRING) return CallOriginalLoad(L, nargs, true);
-  if (lua_isnoneornil(L, 2)) {
-    // Name the chunk after the text as given, not after its translation.
-    if (nargs < 2) {
-      lua_settop(L, 2);
-      nargs = 2;
-    }
-    lua_pushvalue(L, 1);
-    lua_replace(L, 2);
-  }
-  bool ok = TranslateArgument(L, luaL_checkstring(L, 2));
-  return CallOriginalLoad(L, nargs, ok);
+    bool ok = TranslateArgument(L, luaL_checkstring(L, 2));
+    return CallOriginalLoad(L, nargs, ok);
 }
 
 int TranslatingLoadfile(lua_State* L) {
-  if (lua_isnoneornil(L, 1)) {
-    lua_pushvalue(L, lua_upvalueindex(2));  // the original loadfile reads standard input
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-  }
-  luaL_checkstring(L, 1);
-  int given = lua_gettop(L) < 3 ? lua_gettop(L) : 3;  // path, mode, env
-  lua_settop(L, 3);
-  lua_pushcfunction(L, ReadAll);
-  lua_pushvalue(L, 1);
-  lua_call(L, 1, 2);
-  if (lua_isnil(L, -2)) {
-    ReportTop(L, lua_gettop(L));
-    return 2;
-  }
-  lua_pop(L, 1);                               // [path, mode, env, text]
-  lua_pushfstring(L, "@%s", lua_tostring(L, 1));
-  lua_replace(L, 1);                           // [@path, mode, env, text]
-  lua_insert(L, 1);                            // [text, @path, mode, env]
-  lua_settop(L, given + 1);                    // pass mode and env only when given
-  bool ok = TranslateArgument(L, lua_tostring(L, 2));
-  return CallOriginalLoad(L, given + 1, ok);
+    if (lua_isnoneornil(L, 1)) {
+        lua_pushvalue(L, lua_upvalueindex(2));  // the original loadfile reads standard input
+        lua_insert(L, 1);
+        lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+        return lua_gettop(L);
+    }
+    luaL_checkstring(L, 1);
+    int given = lua_gettop(L) < 3 ? lua_gettop(L) : 3;  // path, mode, env
+    lua_settop(L, 3);
+    lua_pushcfunction(L, ReadAll);
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 2);
+    if (lua_isnil(L, -2)) {
+        ReportTop(L, lua_gettop(L));
+        return 2;
+    }
+    lua_pop(L, 1);  // [path, mode, env, text]
+    lua_pushfstring(L, "@%s", lua_tostring(L, 1));
+    lua_replace(L, 1);         // [@path, mode, env, text]
+    lua_insert(L, 1);          // [text, @path, mode, env]
+    lua_settop(L, given + 1);  // pass mode and env only when given
+    bool ok = TranslateArgument(L, lua_tostring(L, 2));
+    return CallOriginalLoad(L, given + 1, ok);
 }
 
 }  // namespace
 
 void PushErrorText(lua_State* L, int index) {
-  int type = lua_type(L, index);
-  if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-    lua_pushvalue(L, index);
-    lua_tostring(L, -1);
-  } else {
-    lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, index));
-  }
+    int type = lua_type(L, index);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        lua_pushvalue(L, index);
+        lua_tostring(L, -1);
+    } else {
+        lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, index));
+    }
 }
 
 void OpenCompat51(lua_State* L) {
-  lua_getglobal(L, "table");
-  lua_pushcfunction(L, TableGetn);
-  lua_setfield(L, -2, "getn");
-  lua_pop(L, 1);
-  CopyField(L, "math", "fmod", "mod");
-  CopyField(L, "string", "gmatch", "gfind");
-  lua_register(L, "getfenv", GetFenv);
-  lua_register(L, "setfenv", SetFenv);
-  lua_getglobal(L, "unpack");
-  bool hasUnpack = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (!hasUnpack) {
     lua_getglobal(L, "table");
-    lua_getfield(L, -1, "unpack");
-    lua_setglobal(L, "unpack");
+    lua_pushcfunction(L, TableGetn);
+    lua_setfield(L, -2, "getn");
     lua_pop(L, 1);
-  }
+    CopyField(L, "math", "fmod", "mod");
+    CopyField(L, "string", "gmatch", "gfind");
+    lua_register(L, "getfenv", GetFenv);
+    lua_register(L, "setfenv", SetFenv);
+    lua_getglobal(L, "unpack");
+    bool hasUnpack = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!hasUnpack) {
+        lua_getglobal(L, "table");
+        lua_getfield(L, -1, "unpack");
+        lua_setglobal(L, "unpack");
+        lua_pop(L, 1);
+    }
 }
 
 void OpenExtensionLibs(lua_State* L) {
-  lua_getglobal(L, "string");
-  lua_pushcfunction(L, Pack);
-  lua_setfield(L, -2, "pack");
-  lua_pushcfunction(L, Unpack);
-  lua_setfield(L, -2, "unpack");
-  lua_pop(L, 1);
-  lua_getglobal(L, "io");
-  lua_pushcfunction(L, ReadAll);
-  lua_setfield(L, -2, "readall");
-  lua_pushcfunction(L, WriteAll);
-  lua_setfield(L, -2, "writeall");
-  lua_pop(L, 1);
+    lua_getglobal(L, "string");
+    lua_pushcfunction(L, Pack);
+    lua_setfield(L, -2, "pack");
+    lua_pushcfunction(L, Unpack);
+    lua_setfield(L, -2, "unpack");
+    lua_pop(L, 1);
+    lua_getglobal(L, "io");
+    lua_pushcfunction(L, ReadAll);
+    lua_setfield(L, -2, "readall");
+    lua_pushcfunction(L, WriteAll);
+    lua_setfield(L, -2, "writeall");
+    lua_pop(L, 1);
 }
 
 void OpenReportingBase(lua_State* L) {
-  lua_getglobal(L, "error");
-  g_errorFn = lua_tocfunction(L, -1);
-  lua_getglobal(L, "assert");
-  g_assertFn = lua_tocfunction(L, -1);
-  lua_pop(L, 2);
-  lua_register(L, "pcall", Pcall);
-  lua_register(L, "xpcall", Xpcall);
+    lua_getglobal(L, "error");
+    g_errorFn = lua_tocfunction(L, -1);
+    lua_getglobal(L, "assert");
+    g_assertFn = lua_tocfunction(L, -1);
+    lua_pop(L, 2);
+    lua_register(L, "pcall", Pcall);
+    lua_register(L, "xpcall", Xpcall);
 
-  lua_getglobal(L, "load");
-  lua_pushcclosure(L, TranslatingLoad, 1);
-  lua_pushvalue(L, -1);
-  lua_setglobal(L, "load");
-  lua_setglobal(L, "loadstring");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, TranslatingLoad, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "load");
+    lua_setglobal(L, "loadstring");
 
-  lua_getglobal(L, "load");  // the translating load, used by loadfile through upvalue 1
-  lua_getupvalue(L, -1, 1);  // the original load
-  lua_remove(L, -2);
-  lua_getglobal(L, "loadfile");
-  lua_pushcclosure(L, TranslatingLoadfile, 2);
-  lua_setglobal(L, "loadfile");
+    lua_getglobal(L, "load");  // the translating load, used by loadfile through upvalue 1
+    lua_getupvalue(L, -1, 1);  // the original load
+    lua_remove(L, -2);
+    lua_getglobal(L, "loadfile");
+    lua_pushcclosure(L, TranslatingLoadfile, 2);
+    lua_setglobal(L, "loadfile");
 }
 
 }  // namespace luaplus::detail

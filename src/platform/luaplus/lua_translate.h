@@ -33,10 +33,10 @@
 namespace luaplus {
 
 struct TranslateResult {
-  bool ok = true;       // false: `error` holds "<chunk>:<line>: <message>" in Lua's style
-  bool changed = false; // the text differs from the input
-  std::string text;     // the translated source (the input when nothing changed or on failure)
-  std::string error;
+    bool ok = true;        // false: `error` holds "<chunk>:<line>: <message>" in Lua's style
+    bool changed = false;  // the text differs from the input
+    std::string text;      // the translated source (the input when nothing changed or on failure)
+    std::string error;
 };
 
 // Rewrites `source`. `chunkname` follows Lua's convention ("@file", "=name" or the source

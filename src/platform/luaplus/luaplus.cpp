@@ -1,7 +1,7 @@
 #include "platform/luaplus/luaplus.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 #include <luabind/open.hpp>
@@ -13,29 +13,29 @@ namespace luaplus {
 
 namespace detail {
 struct StateCore {
-  lua_State* L = nullptr;
+    lua_State* L = nullptr;
 };
 }  // namespace detail
 
 namespace {
 
 ErrorHook& Hook() {
-  static ErrorHook hook;
-  return hook;
+    static ErrorHook hook;
+    return hook;
 }
 
 int OpenAll(lua_State* L) {
-  luaL_openlibs(L);
-  detail::OpenCompat51(L);
-  detail::OpenExtensionLibs(L);
-  detail::OpenReportingBase(L);
-  return 0;
+    luaL_openlibs(L);
+    detail::OpenCompat51(L);
+    detail::OpenExtensionLibs(L);
+    detail::OpenReportingBase(L);
+    return 0;
 }
 
 int Panic(lua_State* L) {
-  const char* msg = lua_tostring(L, -1);
-  ReportError(msg ? msg : "unprotected error in a Lua call");
-  return 0;  // Lua aborts
+    const char* msg = lua_tostring(L, -1);
+    ReportError(msg ? msg : "unprotected error in a Lua call");
+    return 0;  // Lua aborts
 }
 
 }  // namespace
@@ -43,14 +43,14 @@ int Panic(lua_State* L) {
 void SetErrorHook(ErrorHook hook) { Hook() = std::move(hook); }
 
 void ReportError(const char* text) {
-  if (!text) return;
-  ErrorHook& hook = Hook();
-  if (!hook) return;
-  try {
-    hook(text);
-  } catch (...) {
-    // The hook is called from inside Lua: nothing may propagate through it.
-  }
+    if (!text) return;
+    ErrorHook& hook = Hook();
+    if (!hook) return;
+    try {
+        hook(text);
+    } catch (...) {
+        // The hook is called from inside Lua: nothing may propagate through it.
+    }
 }
 
 // ---- running chunks -------------------------------------------------------------------------
@@ -59,78 +59,78 @@ namespace {
 
 // Reports the error value on top of the stack, stores its text and pops it.
 void FailWithTop(lua_State* L, std::string* error) {
-  detail::PushErrorText(L, -1);
-  const char* text = lua_tostring(L, -1);
-  ReportError(text);
-  if (error) *error = text ? text : "";
-  lua_pop(L, 2);
+    detail::PushErrorText(L, -1);
+    const char* text = lua_tostring(L, -1);
+    ReportError(text);
+    if (error) *error = text ? text : "";
+    lua_pop(L, 2);
 }
 
 }  // namespace
 
 bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
                std::string* error) {
-  const char* bytes = static_cast<const char*>(data);
-  TranslateResult tr = Translate(std::string_view(bytes, size), chunkname);
-  int status;
-  if (tr.ok) {
-    status = luaL_loadbufferx(L, tr.text.data(), tr.text.size(), chunkname.c_str(), "t");
-  } else {
-    // The text may still be plain Lua that the translator did not follow.
-    status = luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t");
-    if (status != LUA_OK) {
-      lua_pop(L, 1);
-      lua_pushlstring(L, tr.error.data(), tr.error.size());
+    const char* bytes = static_cast<const char*>(data);
+    TranslateResult tr = Translate(std::string_view(bytes, size), chunkname);
+    int status;
+    if (tr.ok) {
+        status = luaL_loadbufferx(L, tr.text.data(), tr.text.size(), chunkname.c_str(), "t");
+    } else {
+        // The text may still be plain Lua that the translator did not follow.
+        status = luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t");
+        if (status != LUA_OK) {
+            lua_pop(L, 1);
+            lua_pushlstring(L, tr.error.data(), tr.error.size());
+        }
     }
-  }
-  if (status == LUA_OK) return true;
-  FailWithTop(L, error);
-  return false;
+    if (status == LUA_OK) return true;
+    FailWithTop(L, error);
+    return false;
 }
 
 bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error) {
-  if (lua_pcall(L, nargs, nresults, 0) == LUA_OK) return true;
-  FailWithTop(L, error);
-  return false;
+    if (lua_pcall(L, nargs, nresults, 0) == LUA_OK) return true;
+    FailWithTop(L, error);
+    return false;
 }
 
 // ---- Object ----------------------------------------------------------------------------------
 
 Object::Object(const Object& other) : core_(other.core_) {
-  if (other.PushSelf()) {
-    ref_ = luaL_ref(core_->L, LUA_REGISTRYINDEX);
-  }
+    if (other.PushSelf()) {
+        ref_ = luaL_ref(core_->L, LUA_REGISTRYINDEX);
+    }
 }
 
 Object::Object(Object&& other) noexcept
     : core_(std::move(other.core_)), ref_(std::exchange(other.ref_, LUA_REFNIL)) {}
 
 Object& Object::operator=(const Object& other) {
-  if (this != &other) {
-    Object copy(other);
-    *this = std::move(copy);
-  }
-  return *this;
+    if (this != &other) {
+        Object copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
 }
 
 Object& Object::operator=(Object&& other) noexcept {
-  if (this != &other) {
-    if (core_ && core_->L) luaL_unref(core_->L, LUA_REGISTRYINDEX, ref_);
-    core_ = std::move(other.core_);
-    ref_ = std::exchange(other.ref_, LUA_REFNIL);
-  }
-  return *this;
+    if (this != &other) {
+        if (core_ && core_->L) luaL_unref(core_->L, LUA_REGISTRYINDEX, ref_);
+        core_ = std::move(other.core_);
+        ref_ = std::exchange(other.ref_, LUA_REFNIL);
+    }
+    return *this;
 }
 
 Object::~Object() {
-  if (core_ && core_->L) luaL_unref(core_->L, LUA_REGISTRYINDEX, ref_);
+    if (core_ && core_->L) luaL_unref(core_->L, LUA_REGISTRYINDEX, ref_);
 }
 
 Object Object::FromStack(const State& state, int index) {
-  lua_State* L = state.GetCState();
-  if (!L) return Object();
-  lua_pushvalue(L, index);
-  return Object(state.core_, luaL_ref(L, LUA_REGISTRYINDEX));
+    lua_State* L = state.GetCState();
+    if (!L) return Object();
+    lua_pushvalue(L, index);
+    return Object(state.core_, luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
 bool Object::IsLive() const { return core_ && core_->L; }
@@ -138,145 +138,145 @@ bool Object::IsLive() const { return core_ && core_->L; }
 lua_State* Object::GetCState() const { return core_ ? core_->L : nullptr; }
 
 bool Object::PushSelf() const {
-  if (!IsLive()) return false;
-  lua_rawgeti(core_->L, LUA_REGISTRYINDEX, ref_);  // LUA_REFNIL reads as nil
-  return true;
+    if (!IsLive()) return false;
+    lua_rawgeti(core_->L, LUA_REGISTRYINDEX, ref_);  // LUA_REFNIL reads as nil
+    return true;
 }
 
 void Object::Push(lua_State* L) const {
-  if (IsLive() && ref_ != LUA_REFNIL) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  } else {
-    lua_pushnil(L);
-  }
+    if (IsLive() && ref_ != LUA_REFNIL) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    } else {
+        lua_pushnil(L);
+    }
 }
 
 int Object::Type() const {
-  if (!IsLive() || ref_ == LUA_REFNIL || ref_ == LUA_NOREF) return LUA_TNIL;
-  PushSelf();
-  int type = lua_type(core_->L, -1);
-  lua_pop(core_->L, 1);
-  return type;
+    if (!IsLive() || ref_ == LUA_REFNIL || ref_ == LUA_NOREF) return LUA_TNIL;
+    PushSelf();
+    int type = lua_type(core_->L, -1);
+    lua_pop(core_->L, 1);
+    return type;
 }
 
 const char* Object::TypeName() const {
-  lua_State* L = GetCState();
-  int type = Type();
-  return L ? lua_typename(L, type) : "nil";
+    lua_State* L = GetCState();
+    int type = Type();
+    return L ? lua_typename(L, type) : "nil";
 }
 
 Object Object::GetField(std::string_view key) const {
-  if (!PushSelf()) return Object();
-  lua_State* L = core_->L;
-  if (lua_type(L, -1) != LUA_TTABLE) {
+    if (!PushSelf()) return Object();
+    lua_State* L = core_->L;
+    if (lua_type(L, -1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        return Object();
+    }
+    lua_pushlstring(L, key.data(), key.size());
+    lua_rawget(L, -2);
+    Object result(core_, luaL_ref(L, LUA_REGISTRYINDEX));
     lua_pop(L, 1);
-    return Object();
-  }
-  lua_pushlstring(L, key.data(), key.size());
-  lua_rawget(L, -2);
-  Object result(core_, luaL_ref(L, LUA_REGISTRYINDEX));
-  lua_pop(L, 1);
-  return result;
+    return result;
 }
 
 Object Object::GetIndex(long long index) const {
-  if (!PushSelf()) return Object();
-  lua_State* L = core_->L;
-  if (lua_type(L, -1) != LUA_TTABLE) {
+    if (!PushSelf()) return Object();
+    lua_State* L = core_->L;
+    if (lua_type(L, -1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        return Object();
+    }
+    lua_pushnumber(L, static_cast<lua_Number>(index));
+    lua_rawget(L, -2);
+    Object result(core_, luaL_ref(L, LUA_REGISTRYINDEX));
     lua_pop(L, 1);
-    return Object();
-  }
-  lua_pushnumber(L, static_cast<lua_Number>(index));
-  lua_rawget(L, -2);
-  Object result(core_, luaL_ref(L, LUA_REGISTRYINDEX));
-  lua_pop(L, 1);
-  return result;
+    return result;
 }
 
 size_t Object::Length() const {
-  if (!PushSelf()) return 0;
-  lua_State* L = core_->L;
-  int type = lua_type(L, -1);
-  size_t len = (type == LUA_TTABLE || type == LUA_TSTRING) ? lua_rawlen(L, -1) : 0;
-  lua_pop(L, 1);
-  return len;
+    if (!PushSelf()) return 0;
+    lua_State* L = core_->L;
+    int type = lua_type(L, -1);
+    size_t len = (type == LUA_TTABLE || type == LUA_TSTRING) ? lua_rawlen(L, -1) : 0;
+    lua_pop(L, 1);
+    return len;
 }
 
 size_t Object::CountEntries() const {
-  if (!PushSelf()) return 0;
-  lua_State* L = core_->L;
-  size_t count = 0;
-  if (lua_type(L, -1) == LUA_TTABLE) {
-    lua_pushnil(L);
-    while (lua_next(L, -2)) {
-      ++count;
-      lua_pop(L, 1);
+    if (!PushSelf()) return 0;
+    lua_State* L = core_->L;
+    size_t count = 0;
+    if (lua_type(L, -1) == LUA_TTABLE) {
+        lua_pushnil(L);
+        while (lua_next(L, -2)) {
+            ++count;
+            lua_pop(L, 1);
+        }
     }
-  }
-  lua_pop(L, 1);
-  return count;
+    lua_pop(L, 1);
+    return count;
 }
 
 double Object::GetNumber(double def) const {
-  if (!PushSelf()) return def;
-  lua_State* L = core_->L;
-  double value = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : def;
-  lua_pop(L, 1);
-  return value;
+    if (!PushSelf()) return def;
+    lua_State* L = core_->L;
+    double value = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : def;
+    lua_pop(L, 1);
+    return value;
 }
 
 int Object::GetInteger(int def) const {
-  if (!IsNumber()) return def;
-  double v = std::trunc(GetNumber(0.0));
-  if (std::isnan(v)) return def;
-  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(v);
+    if (!IsNumber()) return def;
+    double v = std::trunc(GetNumber(0.0));
+    if (std::isnan(v)) return def;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 bool Object::GetBoolean(bool def) const {
-  if (!PushSelf()) return def;
-  lua_State* L = core_->L;
-  bool value = lua_type(L, -1) == LUA_TBOOLEAN ? lua_toboolean(L, -1) != 0 : def;
-  lua_pop(L, 1);
-  return value;
+    if (!PushSelf()) return def;
+    lua_State* L = core_->L;
+    bool value = lua_type(L, -1) == LUA_TBOOLEAN ? lua_toboolean(L, -1) != 0 : def;
+    lua_pop(L, 1);
+    return value;
 }
 
 std::string Object::GetString(const std::string& def) const {
-  if (!PushSelf()) return def;
-  lua_State* L = core_->L;
-  std::string value = def;
-  if (lua_type(L, -1) == LUA_TSTRING) {
-    size_t len = 0;
-    const char* s = lua_tolstring(L, -1, &len);
-    value.assign(s, len);
-  }
-  lua_pop(L, 1);
-  return value;
+    if (!PushSelf()) return def;
+    lua_State* L = core_->L;
+    std::string value = def;
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        size_t len = 0;
+        const char* s = lua_tolstring(L, -1, &len);
+        value.assign(s, len);
+    }
+    lua_pop(L, 1);
+    return value;
 }
 
 // ---- TableIterator -----------------------------------------------------------------------------
 
 bool TableIterator::Next() {
-  if (done_ || !table_.PushSelf()) return false;
-  lua_State* L = table_.core_->L;
-  if (lua_type(L, -1) != LUA_TTABLE) {
+    if (done_ || !table_.PushSelf()) return false;
+    lua_State* L = table_.core_->L;
+    if (lua_type(L, -1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        done_ = true;
+        return false;
+    }
+    key_.Push(L);
+    if (!lua_next(L, -2)) {
+        lua_pop(L, 1);
+        done_ = true;
+        key_ = Object();
+        value_ = Object();
+        return false;
+    }
+    value_ = Object(table_.core_, luaL_ref(L, LUA_REGISTRYINDEX));
+    key_ = Object(table_.core_, luaL_ref(L, LUA_REGISTRYINDEX));
     lua_pop(L, 1);
-    done_ = true;
-    return false;
-  }
-  key_.Push(L);
-  if (!lua_next(L, -2)) {
-    lua_pop(L, 1);
-    done_ = true;
-    key_ = Object();
-    value_ = Object();
-    return false;
-  }
-  value_ = Object(table_.core_, luaL_ref(L, LUA_REGISTRYINDEX));
-  key_ = Object(table_.core_, luaL_ref(L, LUA_REGISTRYINDEX));
-  lua_pop(L, 1);
-  return true;
+    return true;
 }
 
 // ---- State -------------------------------------------------------------------------------------
@@ -284,72 +284,71 @@ bool TableIterator::Next() {
 std::unique_ptr<State> State::Create() { return Create(Options()); }
 
 std::unique_ptr<State> State::Create(const Options& options) {
-  lua_State* L = options.alloc ? lua_newstate(options.alloc, options.allocData) : luaL_newstate();
-  if (!L) return nullptr;
-  lua_atpanic(L, Panic);
-  lua_pushcfunction(L, OpenAll);
-  if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
-    ReportError(lua_tostring(L, -1));
-    lua_close(L);
-    return nullptr;
-  }
-  try {
-    luabind::open(L);
-  } catch (...) {
-    ReportError("luabind could not be opened on a new Lua state");
-    lua_close(L);
-    return nullptr;
-  }
-  std::unique_ptr<State> state(new State());
-  state->core_ = std::make_shared<detail::StateCore>();
-  state->core_->L = L;
-  return state;
+    lua_State* L = options.alloc ? lua_newstate(options.alloc, options.allocData) : luaL_newstate();
+    if (!L) return nullptr;
+    lua_atpanic(L, Panic);
+    lua_pushcfunction(L, OpenAll);
+    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+        ReportError(lua_tostring(L, -1));
+        lua_close(L);
+        return nullptr;
+    }
+    try {
+        luabind::open(L);
+    } catch (...) {
+        ReportError("luabind could not be opened on a new Lua state");
+        lua_close(L);
+        return nullptr;
+    }
+    std::unique_ptr<State> state(new State());
+    state->core_ = std::make_shared<detail::StateCore>();
+    state->core_->L = L;
+    return state;
 }
 
 State::~State() {
-  if (core_ && core_->L) {
-    lua_close(core_->L);
-    core_->L = nullptr;
-  }
+    if (core_ && core_->L) {
+        lua_close(core_->L);
+        core_->L = nullptr;
+    }
 }
 
 lua_State* State::GetCState() const { return core_ ? core_->L : nullptr; }
 
-bool State::Load(const void* data, size_t size, const std::string& chunkname,
-                 std::string* error) {
-  return LoadChunk(GetCState(), data, size, chunkname, error);
+bool State::Load(const void* data, size_t size, const std::string& chunkname, std::string* error) {
+    return LoadChunk(GetCState(), data, size, chunkname, error);
 }
 
 bool State::Call(int nargs, int nresults, std::string* error) {
-  return CallChunk(GetCState(), nargs, nresults, error);
+    return CallChunk(GetCState(), nargs, nresults, error);
 }
 
 bool State::RunBuffer(const void* data, size_t size, const std::string& chunkname,
                       std::string* error) {
-  if (!Load(data, size, chunkname, error)) return false;
-  int base = lua_gettop(GetCState()) - 1;
-  if (!Call(0, LUA_MULTRET, error)) return false;
-  lua_settop(GetCState(), base);
-  return true;
+    if (!Load(data, size, chunkname, error)) return false;
+    int base = lua_gettop(GetCState()) - 1;
+    if (!Call(0, LUA_MULTRET, error)) return false;
+    lua_settop(GetCState(), base);
+    return true;
 }
 
 bool State::RunString(std::string_view code, const std::string& chunkname, std::string* error) {
-  return RunBuffer(code.data(), code.size(), chunkname, error);
+    return RunBuffer(code.data(), code.size(), chunkname, error);
 }
 
 Object State::GetGlobals() const {
-  lua_State* L = GetCState();
-  if (!L) return Object();
-  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-  return Object(core_, luaL_ref(L, LUA_REGISTRYINDEX));
+    lua_State* L = GetCState();
+    if (!L) return Object();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    return Object(core_, luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
 Object State::GetGlobal(std::string_view name) const { return GetGlobals().GetField(name); }
 
 void State::SetGlobalFunction(const char* name, lua_CFunction fn) {
-  lua_State* L = GetCState();
-  lua_pushcfunction(L, fn);
-  lua_setglobal(L, name);
+    lua_State* L = GetCState();
+    lua_pushcfunction(L, fn);
+    lua_setglobal(L, name);
 }
 
 }  // namespace luaplus

@@ -72,118 +72,118 @@ bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error = nullp
 // A handle on one Lua value: the value is kept in the state's registry while the handle lives.
 // A handle without a live state behaves as nil. All reads use raw access and never raise.
 class Object {
- public:
-  Object() = default;
-  Object(const Object& other);
-  Object(Object&& other) noexcept;
-  Object& operator=(const Object& other);
-  Object& operator=(Object&& other) noexcept;
-  ~Object();
+public:
+    Object() = default;
+    Object(const Object& other);
+    Object(Object&& other) noexcept;
+    Object& operator=(const Object& other);
+    Object& operator=(Object&& other) noexcept;
+    ~Object();
 
-  // Takes the value at stack index `index` of `L` (which must belong to `state`).
-  static Object FromStack(const State& state, int index);
+    // Takes the value at stack index `index` of `L` (which must belong to `state`).
+    static Object FromStack(const State& state, int index);
 
-  bool IsLive() const;
-  int Type() const;  // LUA_T*; LUA_TNIL when not live
-  const char* TypeName() const;
-  bool IsNil() const { return Type() == LUA_TNIL; }
-  bool IsTable() const { return Type() == LUA_TTABLE; }
-  bool IsNumber() const { return Type() == LUA_TNUMBER; }  // numbers only, not numeric strings
-  bool IsString() const { return Type() == LUA_TSTRING; }  // strings only, not numbers
-  bool IsBoolean() const { return Type() == LUA_TBOOLEAN; }
-  bool IsFunction() const { return Type() == LUA_TFUNCTION; }
+    bool IsLive() const;
+    int Type() const;  // LUA_T*; LUA_TNIL when not live
+    const char* TypeName() const;
+    bool IsNil() const { return Type() == LUA_TNIL; }
+    bool IsTable() const { return Type() == LUA_TTABLE; }
+    bool IsNumber() const { return Type() == LUA_TNUMBER; }  // numbers only, not numeric strings
+    bool IsString() const { return Type() == LUA_TSTRING; }  // strings only, not numbers
+    bool IsBoolean() const { return Type() == LUA_TBOOLEAN; }
+    bool IsFunction() const { return Type() == LUA_TFUNCTION; }
 
-  // t[key] of a table; a nil object for anything that is not a table.
-  Object GetField(std::string_view key) const;
-  // t[index] of a table (1-based as in Lua); a nil object for anything that is not a table.
-  Object GetIndex(long long index) const;
-  // Raw length of a table (border of its sequence) or of a string; 0 for anything else.
-  size_t Length() const;
-  // Number of key/value pairs of a table (all keys); 0 for anything else.
-  size_t CountEntries() const;
+    // t[key] of a table; a nil object for anything that is not a table.
+    Object GetField(std::string_view key) const;
+    // t[index] of a table (1-based as in Lua); a nil object for anything that is not a table.
+    Object GetIndex(long long index) const;
+    // Raw length of a table (border of its sequence) or of a string; 0 for anything else.
+    size_t Length() const;
+    // Number of key/value pairs of a table (all keys); 0 for anything else.
+    size_t CountEntries() const;
 
-  // Typed reads: the value when it has the type, else the default.
-  double GetNumber(double def = 0.0) const;
-  // Numbers truncated toward zero, clamped to the int range; NaN yields the default.
-  int GetInteger(int def = 0) const;
-  bool GetBoolean(bool def = false) const;
-  std::string GetString(const std::string& def = std::string()) const;
+    // Typed reads: the value when it has the type, else the default.
+    double GetNumber(double def = 0.0) const;
+    // Numbers truncated toward zero, clamped to the int range; NaN yields the default.
+    int GetInteger(int def = 0) const;
+    bool GetBoolean(bool def = false) const;
+    std::string GetString(const std::string& def = std::string()) const;
 
-  // Pushes the value onto `L` (nil when not live). `L` must be the object's state (or one of
-  // its threads).
-  void Push(lua_State* L) const;
+    // Pushes the value onto `L` (nil when not live). `L` must be the object's state (or one of
+    // its threads).
+    void Push(lua_State* L) const;
 
-  lua_State* GetCState() const;
+    lua_State* GetCState() const;
 
- private:
-  friend class State;
-  friend class TableIterator;
-  Object(std::shared_ptr<detail::StateCore> core, int ref) : core_(std::move(core)), ref_(ref) {}
-  bool PushSelf() const;  // pushes onto the own state; false when not live
+private:
+    friend class State;
+    friend class TableIterator;
+    Object(std::shared_ptr<detail::StateCore> core, int ref) : core_(std::move(core)), ref_(ref) {}
+    bool PushSelf() const;  // pushes onto the own state; false when not live
 
-  std::shared_ptr<detail::StateCore> core_;
-  int ref_ = LUA_REFNIL;
+    std::shared_ptr<detail::StateCore> core_;
+    int ref_ = LUA_REFNIL;
 };
 
 // Walks the pairs of a table in Lua's `next` order:
 //   for (TableIterator it(t); it.Next();) use(it.Key(), it.Value());
 // Changing the table while iterating (other than assigning existing fields) is not allowed.
 class TableIterator {
- public:
-  explicit TableIterator(const Object& table) : table_(table) {}
-  bool Next();
-  const Object& Key() const { return key_; }
-  const Object& Value() const { return value_; }
+public:
+    explicit TableIterator(const Object& table) : table_(table) {}
+    bool Next();
+    const Object& Key() const { return key_; }
+    const Object& Value() const { return value_; }
 
- private:
-  Object table_;
-  Object key_;
-  Object value_;
-  bool done_ = false;
+private:
+    Object table_;
+    Object key_;
+    Object value_;
+    bool done_ = false;
 };
 
 class State {
- public:
-  struct Options {
-    lua_Alloc alloc = nullptr;  // nullptr: the standard allocator
-    void* allocData = nullptr;
-  };
+public:
+    struct Options {
+        lua_Alloc alloc = nullptr;  // nullptr: the standard allocator
+        void* allocData = nullptr;
+    };
 
-  // Creates a state with the standard libraries, luabind, the 5.1 compatibility functions and
-  // the extension libraries. Returns null when Lua cannot create a state.
-  static std::unique_ptr<State> Create();
-  static std::unique_ptr<State> Create(const Options& options);
-  ~State();
-  State(const State&) = delete;
-  State& operator=(const State&) = delete;
+    // Creates a state with the standard libraries, luabind, the 5.1 compatibility functions and
+    // the extension libraries. Returns null when Lua cannot create a state.
+    static std::unique_ptr<State> Create();
+    static std::unique_ptr<State> Create(const Options& options);
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
-  lua_State* GetCState() const;
+    lua_State* GetCState() const;
 
-  // Translates and compiles `size` bytes as one chunk and pushes the function. On failure the
-  // error is reported to the hook, copied into `error` (when given) and nothing is pushed.
-  bool Load(const void* data, size_t size, const std::string& chunkname,
-            std::string* error = nullptr);
+    // Translates and compiles `size` bytes as one chunk and pushes the function. On failure the
+    // error is reported to the hook, copied into `error` (when given) and nothing is pushed.
+    bool Load(const void* data, size_t size, const std::string& chunkname,
+              std::string* error = nullptr);
 
-  // Loads and runs a chunk; results are dropped. Errors are reported as for Load.
-  bool RunBuffer(const void* data, size_t size, const std::string& chunkname,
-                 std::string* error = nullptr);
-  bool RunString(std::string_view code, const std::string& chunkname = "=(string)",
-                 std::string* error = nullptr);
+    // Loads and runs a chunk; results are dropped. Errors are reported as for Load.
+    bool RunBuffer(const void* data, size_t size, const std::string& chunkname,
+                   std::string* error = nullptr);
+    bool RunString(std::string_view code, const std::string& chunkname = "=(string)",
+                   std::string* error = nullptr);
 
-  // Calls the function below `nargs` arguments on the stack in protected mode; the results
-  // (`nresults`, or all with LUA_MULTRET) stay on the stack. A failure is reported, its message
-  // stored in `error` and nothing is left on the stack.
-  bool Call(int nargs, int nresults, std::string* error = nullptr);
+    // Calls the function below `nargs` arguments on the stack in protected mode; the results
+    // (`nresults`, or all with LUA_MULTRET) stay on the stack. A failure is reported, its message
+    // stored in `error` and nothing is left on the stack.
+    bool Call(int nargs, int nresults, std::string* error = nullptr);
 
-  Object GetGlobals() const;
-  // The global of that name (raw access); a nil object when absent.
-  Object GetGlobal(std::string_view name) const;
-  void SetGlobalFunction(const char* name, lua_CFunction fn);
+    Object GetGlobals() const;
+    // The global of that name (raw access); a nil object when absent.
+    Object GetGlobal(std::string_view name) const;
+    void SetGlobalFunction(const char* name, lua_CFunction fn);
 
- private:
-  friend class Object;
-  State() = default;
-  std::shared_ptr<detail::StateCore> core_;
+private:
+    friend class Object;
+    State() = default;
+    std::shared_ptr<detail::StateCore> core_;
 };
 
 }  // namespace luaplus

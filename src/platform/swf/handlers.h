@@ -81,7 +81,8 @@ public:
 
     virtual void FillStyleDisable(int side) = 0;
     virtual void FillStyleColor(int side, Rgba color) = 0;
-    virtual void FillStyleBitmap(int side, BitmapInfo* bitmap, const Matrix& m, BitmapWrap wrap) = 0;
+    virtual void FillStyleBitmap(int side, BitmapInfo* bitmap, const Matrix& m,
+                                 BitmapWrap wrap) = 0;
     virtual void LineStyleDisable() = 0;
     virtual void LineStyleColor(Rgba color) = 0;
     virtual void LineStyleWidth(float width) = 0;

@@ -17,14 +17,12 @@ struct Registry {
     SoundHandler* sound = nullptr;
 };
 
-Registry& Reg()
-{
+Registry& Reg() {
     static Registry registry;
     return registry;
 }
 
-void LogError(const std::string& text)
-{
+void LogError(const std::string& text) {
     if (Reg().log) Reg().log(true, text.c_str());
 }
 
@@ -32,13 +30,11 @@ constexpr size_t kChunk = 64 * 1024;
 // Bytes of the uncompressed body the header fields can occupy (a RECT is at most 17 bytes).
 constexpr size_t kHeadBytes = 32;
 
-uint32_t Le32(const uint8_t* p)
-{
+uint32_t Le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-bool Fail(std::string* error, std::string text)
-{
+bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
@@ -49,8 +45,7 @@ struct Body {
     size_t head_size = 0;
     uint64_t total = 0;
 
-    void Absorb(const uint8_t* p, size_t n)
-    {
+    void Absorb(const uint8_t* p, size_t n) {
         const size_t take = std::min(n, kHeadBytes - head_size);
         std::memcpy(head + head_size, p, take);
         head_size += take;
@@ -58,8 +53,7 @@ struct Body {
     }
 };
 
-bool ReadPlain(File& file, uint32_t body_size, Body* body, std::string* error)
-{
+bool ReadPlain(File& file, uint32_t body_size, Body* body, std::string* error) {
     std::vector<uint8_t> buf(kChunk);
     while (body->total < body_size) {
         const size_t want = std::min<uint64_t>(kChunk, body_size - body->total);
@@ -74,8 +68,7 @@ bool ReadPlain(File& file, uint32_t body_size, Body* body, std::string* error)
     return true;
 }
 
-bool ReadCompressed(File& file, uint32_t body_size, Body* body, std::string* error)
-{
+bool ReadCompressed(File& file, uint32_t body_size, Body* body, std::string* error) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return Fail(error, "cannot start decompression");
     std::vector<uint8_t> in(kChunk), out(kChunk);
@@ -114,8 +107,8 @@ bool ReadCompressed(File& file, uint32_t body_size, Body* body, std::string* err
         }
         if (r == Z_BUF_ERROR && z.avail_in == 0) continue;  // needs more input
         if (r != Z_OK) {
-            Fail(error, std::string("compressed data is damaged (") + (z.msg ? z.msg : "zlib error") +
-                            ")");
+            Fail(error, std::string("compressed data is damaged (") +
+                            (z.msg ? z.msg : "zlib error") + ")");
             break;
         }
     }
@@ -133,8 +126,7 @@ class BitReader {
 public:
     BitReader(const uint8_t* p, size_t size) : p_(p), size_(size) {}
     // False when the bits run past the end.
-    bool Unsigned(int bits, uint32_t* out)
-    {
+    bool Unsigned(int bits, uint32_t* out) {
         uint32_t v = 0;
         for (int i = 0; i < bits; ++i) {
             if (pos_ / 8 >= size_) return false;
@@ -144,8 +136,7 @@ public:
         *out = v;
         return true;
     }
-    bool Signed(int bits, int32_t* out)
-    {
+    bool Signed(int bits, int32_t* out) {
         uint32_t v = 0;
         if (!Unsigned(bits, &v)) return false;
         if (bits > 0 && bits < 32 && (v & (1u << (bits - 1)))) v |= ~0u << bits;
@@ -160,8 +151,7 @@ private:
     size_t pos_ = 0;
 };
 
-bool ParseBodyHead(const Body& body, MovieHeader* h, std::string* error)
-{
+bool ParseBodyHead(const Body& body, MovieHeader* h, std::string* error) {
     BitReader bits(body.head, body.head_size);
     uint32_t nbits = 0;
     if (!bits.Unsigned(5, &nbits) || !bits.Signed(int(nbits), &h->x_min) ||
@@ -181,23 +171,19 @@ bool ParseBodyHead(const Body& body, MovieHeader* h, std::string* error)
 
 }  // namespace
 
-StdioFile::StdioFile(const char* path, const char* mode)
-{
+StdioFile::StdioFile(const char* path, const char* mode) {
     if (path && mode && mode[0] == 'r' && !std::strchr(mode, '+')) file_ = std::fopen(path, mode);
 }
 
-StdioFile::~StdioFile()
-{
+StdioFile::~StdioFile() {
     if (file_) std::fclose(file_);
 }
 
-size_t StdioFile::Read(void* dst, size_t bytes)
-{
+size_t StdioFile::Read(void* dst, size_t bytes) {
     return file_ ? std::fread(dst, 1, bytes, file_) : 0;
 }
 
-size_t MemoryFile::Read(void* dst, size_t bytes)
-{
+size_t MemoryFile::Read(void* dst, size_t bytes) {
     const size_t n = std::min(bytes, bytes_.size() - pos_);
     if (n) std::memcpy(dst, bytes_.data() + pos_, n);
     pos_ += n;
@@ -207,8 +193,7 @@ size_t MemoryFile::Read(void* dst, size_t bytes)
 void RegisterFileOpener(FileOpener opener) { Reg().opener = std::move(opener); }
 void RegisterFsCommandHandler(FsCommandHandler handler) { Reg().fscommand = std::move(handler); }
 void RegisterLogHandler(LogHandler handler) { Reg().log = std::move(handler); }
-void Log(bool error, const char* text)
-{
+void Log(bool error, const char* text) {
     if (Reg().log && text) Reg().log(error, text);
 }
 void SetRenderHandler(RenderHandler* handler) { Reg().render = handler; }
@@ -216,15 +201,18 @@ void SetSoundHandler(SoundHandler* handler) { Reg().sound = handler; }
 RenderHandler* GetRenderHandler() { return Reg().render; }
 SoundHandler* GetSoundHandler() { return Reg().sound; }
 
-bool ReadMovieHeader(File& file, MovieHeader* header, std::string* error)
-{
+bool ReadMovieHeader(File& file, MovieHeader* header, std::string* error) {
     uint8_t head[8];
-    if (file.Read(head, sizeof head) != sizeof head) return Fail(error, "file too short for a movie");
+    if (file.Read(head, sizeof head) != sizeof head)
+        return Fail(error, "file too short for a movie");
     MovieHeader h;
     if (head[1] != 'W' || head[2] != 'S') return Fail(error, "not a movie (bad signature)");
-    if (head[0] == 'C') h.compressed = true;
-    else if (head[0] == 'Z') return Fail(error, "LZMA-compressed movies are not supported");
-    else if (head[0] != 'F') return Fail(error, "not a movie (bad signature)");
+    if (head[0] == 'C')
+        h.compressed = true;
+    else if (head[0] == 'Z')
+        return Fail(error, "LZMA-compressed movies are not supported");
+    else if (head[0] != 'F')
+        return Fail(error, "not a movie (bad signature)");
     h.version = head[3];
     if (h.version == 0) return Fail(error, "bad version 0");
     h.file_length = Le32(head + 4);
@@ -233,8 +221,8 @@ bool ReadMovieHeader(File& file, MovieHeader* header, std::string* error)
         return Fail(error, "stated length " + std::to_string(h.file_length) + " is too small");
     }
     if (h.file_length > kMaxMovieBytes) {
-        return Fail(error, "stated length " + std::to_string(h.file_length) + " is over the limit of " +
-                               std::to_string(kMaxMovieBytes));
+        return Fail(error, "stated length " + std::to_string(h.file_length) +
+                               " is over the limit of " + std::to_string(kMaxMovieBytes));
     }
     Body body;
     const uint32_t body_size = h.file_length - 8;
@@ -246,13 +234,11 @@ bool ReadMovieHeader(File& file, MovieHeader* header, std::string* error)
     return true;
 }
 
-void Root::GotoFrame(int frame)
-{
+void Root::GotoFrame(int frame) {
     current_frame_ = std::clamp(frame, 0, std::max(header_.frame_count - 1, 0));
 }
 
-std::shared_ptr<Root> Player::LoadFile(const char* path)
-{
+std::shared_ptr<Root> Player::LoadFile(const char* path) {
     const std::string name = path ? path : "";
     const std::string prefix = "swf: cannot load \"" + name + "\": ";
     if (name.empty()) {

@@ -83,9 +83,9 @@ constexpr uint32_t kMaxMovieBytes = 64u << 20;
 struct MovieHeader {
     bool compressed = false;
     int version = 0;
-    uint32_t file_length = 0;  // uncompressed, header included
+    uint32_t file_length = 0;                            // uncompressed, header included
     int32_t x_min = 0, x_max = 0, y_min = 0, y_max = 0;  // frame rectangle in twips
-    float frame_rate = 0;      // frames per second
+    float frame_rate = 0;                                // frames per second
     int frame_count = 0;
 };
 

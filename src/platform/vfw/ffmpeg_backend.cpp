@@ -30,15 +30,13 @@ struct Input {
     AVStream* stream() const { return fmt->streams[index]; }
 };
 
-bool IsFile(const char* path)
-{
+bool IsFile(const char* path) {
     struct stat st;
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Opens a local file only: no network or other protocols, whatever the path looks like.
-int OpenInput(const std::string& path, Input* in)
-{
+int OpenInput(const std::string& path, Input* in) {
     if (!IsFile(path.c_str())) return kErrFileNotFound;
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "protocol_whitelist", "file", 0);
@@ -60,14 +58,12 @@ int OpenInput(const std::string& path, Input* in)
 
 bool Positive(AVRational q) { return q.num > 0 && q.den > 0; }
 
-int64_t StartPts(const AVStream* st)
-{
+int64_t StartPts(const AVStream* st) {
     return st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
 }
 
 // Packets of the video stream from the current read position to the end of the file.
-int64_t CountPackets(const Input& in)
-{
+int64_t CountPackets(const Input& in) {
     AVPacket* pkt = av_packet_alloc();
     if (!pkt) return 0;
     int64_t count = 0;
@@ -79,8 +75,7 @@ int64_t CountPackets(const Input& in)
     return count;
 }
 
-StreamInfo ReadInfo(const Input& in)
-{
+StreamInfo ReadInfo(const Input& in) {
     const AVStream* st = in.stream();
     StreamInfo info;
     info.frame.right = st->codecpar->width;
@@ -88,9 +83,12 @@ StreamInfo ReadInfo(const Input& in)
 
     // Frame period: the container's stated rate first; AVI's time base is one frame.
     AVRational fps{0, 0};
-    if (Positive(st->avg_frame_rate)) fps = st->avg_frame_rate;
-    else if (Positive(st->r_frame_rate)) fps = st->r_frame_rate;
-    else if (Positive(st->time_base)) fps = av_inv_q(st->time_base);
+    if (Positive(st->avg_frame_rate))
+        fps = st->avg_frame_rate;
+    else if (Positive(st->r_frame_rate))
+        fps = st->r_frame_rate;
+    else if (Positive(st->time_base))
+        fps = av_inv_q(st->time_base);
     if (Positive(fps)) {
         info.rate = static_cast<uint32_t>(fps.num);
         info.scale = static_cast<uint32_t>(fps.den);
@@ -116,15 +114,13 @@ class FfmpegReader : public FrameReader {
 public:
     FfmpegReader(std::string path, const StreamInfo& info) : path_(std::move(path)), info_(info) {}
 
-    ~FfmpegReader() override
-    {
+    ~FfmpegReader() override {
         CloseDecoder();
         sws_freeContext(sws_);
         av_freep(&tmp_);
     }
 
-    bool Open()
-    {
+    bool Open() {
         width_ = info_.frame.right - info_.frame.left;
         height_ = info_.frame.bottom - info_.frame.top;
         tmp_pitch_ = FFALIGN(width_ * 4, 32);
@@ -139,8 +135,7 @@ public:
         return tmp_ && OpenDecoder();
     }
 
-    const BitmapHeader* Get(int32_t n) override
-    {
+    const BitmapHeader* Get(int32_t n) override {
         if (static_cast<uint32_t>(n) >= info_.length) return nullptr;
         if (n == last_) return Header();
         if (!ready_ && !Reopen()) return nullptr;
@@ -174,10 +169,11 @@ public:
     }
 
 private:
-    const BitmapHeader* Header() const { return reinterpret_cast<const BitmapHeader*>(out_.data()); }
+    const BitmapHeader* Header() const {
+        return reinterpret_cast<const BitmapHeader*>(out_.data());
+    }
 
-    bool OpenDecoder()
-    {
+    bool OpenDecoder() {
         if (OpenInput(path_, &in_) != kOk) return false;
         const AVCodecParameters* par = in_.stream()->codecpar;
         const AVCodec* codec = avcodec_find_decoder(par->codec_id);
@@ -198,8 +194,7 @@ private:
         return true;
     }
 
-    void CloseDecoder()
-    {
+    void CloseDecoder() {
         ready_ = false;
         av_frame_free(&frame_);
         av_packet_free(&pkt_);
@@ -208,15 +203,14 @@ private:
         in_.index = -1;
     }
 
-    bool Reopen()
-    {
+    bool Reopen() {
         CloseDecoder();
         return OpenDecoder();
     }
 
-    bool Seek(int32_t n)
-    {
-        const int64_t ts = start_ + av_rescale_q(n, AVRational{int(info_.scale), int(info_.rate)}, tb_);
+    bool Seek(int32_t n) {
+        const int64_t ts =
+            start_ + av_rescale_q(n, AVRational{int(info_.scale), int(info_.rate)}, tb_);
         if (n == 0 || av_seek_frame(in_.fmt, in_.index, ts, AVSEEK_FLAG_BACKWARD) < 0) {
             return Reopen();
         }
@@ -227,23 +221,20 @@ private:
         return true;
     }
 
-    int64_t ToIndex(int64_t ts) const
-    {
+    int64_t ToIndex(int64_t ts) const {
         if (ts == AV_NOPTS_VALUE || !Positive(tb_)) return -1;
         return av_rescale_q_rnd(ts - start_, tb_, AVRational{int(info_.scale), int(info_.rate)},
                                 AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     }
 
-    int64_t FrameIndex() const
-    {
+    int64_t FrameIndex() const {
         const int64_t idx = ToIndex(frame_->best_effort_timestamp);
         return idx >= 0 ? idx : next_guess_;
     }
 
     // 1: a frame is in frame_; 0: end of stream; -1: error, or the frame for `target` (or a
     // later one) is damaged.
-    int DecodeNext(int32_t target)
-    {
+    int DecodeNext(int32_t target) {
         for (int steps = 0; steps < kMaxSteps; ++steps) {
             int r = avcodec_receive_frame(dec_, frame_);
             if (r == 0) return 1;
@@ -269,13 +260,11 @@ private:
         return -1;
     }
 
-    bool Convert()
-    {
+    bool Convert() {
         if (frame_->width < 1 || frame_->height < 1 || frame_->format < 0) return false;
-        sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height,
-                                    static_cast<AVPixelFormat>(frame_->format), width_, height_,
-                                    AV_PIX_FMT_BGR0, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr,
-                                    nullptr, nullptr);
+        sws_ = sws_getCachedContext(
+            sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format), width_,
+            height_, AV_PIX_FMT_BGR0, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
         if (!sws_) return false;
         uint8_t* dst[4] = {tmp_, nullptr, nullptr, nullptr};
         int dst_pitch[4] = {tmp_pitch_, 0, 0, 0};
@@ -314,10 +303,10 @@ private:
 
 class FfmpegStream : public Stream {
 public:
-    FfmpegStream(std::string path, StreamInfo info) : path_(std::move(path)), info_(std::move(info)) {}
+    FfmpegStream(std::string path, StreamInfo info)
+        : path_(std::move(path)), info_(std::move(info)) {}
     const StreamInfo& Info() const override { return info_; }
-    std::unique_ptr<FrameReader> OpenReader() override
-    {
+    std::unique_ptr<FrameReader> OpenReader() override {
         auto reader = std::make_unique<FfmpegReader>(path_, info_);
         if (!reader->Open()) return nullptr;
         return reader;
@@ -332,8 +321,7 @@ class Ffmpeg : public Backend {
 public:
     void Init() override { av_log_set_level(AV_LOG_ERROR); }
 
-    int Open(const char* path, std::unique_ptr<Stream>* out) override
-    {
+    int Open(const char* path, std::unique_ptr<Stream>* out) override {
         Input in;
         const int r = OpenInput(path, &in);
         if (r != kOk) return r;
@@ -345,8 +333,7 @@ public:
 
 }  // namespace
 
-Backend& FfmpegBackend()
-{
+Backend& FfmpegBackend() {
     static Ffmpeg backend;
     return backend;
 }

@@ -18,23 +18,30 @@ class DrawContext {};
 
 void SetBackend(Backend* backend) { g_backend = backend; }
 
-const char* ResultText(int result)
-{
+const char* ResultText(int result) {
     switch (result) {
-    case kOk: return "no error";
-    case kErrFileNotFound: return "file not found";
-    case kErrBadFile: return "damaged or unreadable file";
-    case kErrNoVideo: return "no video stream";
-    case kErrNoDecoder: return "no decoder for the video codec";
-    case kErrBadFormat: return "unusable video format";
-    case kErrInvalidArg: return "invalid argument";
-    case kErrNoMemory: return "out of memory";
-    default: return "unknown error";
+        case kOk:
+            return "no error";
+        case kErrFileNotFound:
+            return "file not found";
+        case kErrBadFile:
+            return "damaged or unreadable file";
+        case kErrNoVideo:
+            return "no video stream";
+        case kErrNoDecoder:
+            return "no decoder for the video codec";
+        case kErrBadFormat:
+            return "unusable video format";
+        case kErrInvalidArg:
+            return "invalid argument";
+        case kErrNoMemory:
+            return "out of memory";
+        default:
+            return "unknown error";
     }
 }
 
-int ValidateInfo(const StreamInfo& info)
-{
+int ValidateInfo(const StreamInfo& info) {
     const int64_t w = int64_t(info.frame.right) - info.frame.left;
     const int64_t h = int64_t(info.frame.bottom) - info.frame.top;
     if (w < 1 || h < 1 || w > kMaxFrameSide || h > kMaxFrameSide) return kErrBadFormat;
@@ -43,18 +50,15 @@ int ValidateInfo(const StreamInfo& info)
     return kOk;
 }
 
-void FileInit()
-{
+void FileInit() {
     if (g_init_count++ == 0) Current().Init();
 }
 
-void FileExit()
-{
+void FileExit() {
     if (g_init_count > 0 && --g_init_count == 0) Current().Exit();
 }
 
-int OpenVideoStream(Stream** out, const char* path)
-{
+int OpenVideoStream(Stream** out, const char* path) {
     if (!out) return kErrInvalidArg;
     *out = nullptr;
     if (!path || !*path) return kErrInvalidArg;
@@ -70,20 +74,17 @@ int OpenVideoStream(Stream** out, const char* path)
 
 void ReleaseStream(Stream* stream) { delete stream; }
 
-int GetStreamInfo(Stream* stream, StreamInfo* info)
-{
+int GetStreamInfo(Stream* stream, StreamInfo* info) {
     if (!stream || !info) return kErrInvalidArg;
     *info = stream->Info();
     return kOk;
 }
 
-int32_t StreamLength(Stream* stream)
-{
+int32_t StreamLength(Stream* stream) {
     return stream ? static_cast<int32_t>(stream->Info().length) : -1;
 }
 
-int32_t SampleToTime(Stream* stream, int32_t sample)
-{
+int32_t SampleToTime(Stream* stream, int32_t sample) {
     if (!stream) return -1;
     const StreamInfo& info = stream->Info();
     if (info.rate == 0) return -1;
@@ -92,28 +93,24 @@ int32_t SampleToTime(Stream* stream, int32_t sample)
     return static_cast<int32_t>(ms);
 }
 
-FrameReader* OpenFrameReader(Stream* stream)
-{
+FrameReader* OpenFrameReader(Stream* stream) {
     if (!stream) return nullptr;
     return stream->OpenReader().release();
 }
 
 void CloseFrameReader(FrameReader* reader) { delete reader; }
 
-const BitmapHeader* GetFrame(FrameReader* reader, int32_t n)
-{
+const BitmapHeader* GetFrame(FrameReader* reader, int32_t n) {
     if (!reader || n < 0) return nullptr;
     return reader->Get(n);
 }
 
-const uint8_t* FrameBits(const BitmapHeader* frame)
-{
+const uint8_t* FrameBits(const BitmapHeader* frame) {
     if (!frame) return nullptr;
     return reinterpret_cast<const uint8_t*>(frame) + frame->size + size_t(frame->clr_used) * 4;
 }
 
-std::unique_ptr<Dib> CreateDib(int width, int height)
-{
+std::unique_ptr<Dib> CreateDib(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) return nullptr;
     auto dib = std::make_unique<Dib>();
     dib->header.width = width;
@@ -128,8 +125,7 @@ DrawContext* DrawOpen() { return new DrawContext; }
 void DrawClose(DrawContext* context) { delete context; }
 
 bool Draw(DrawContext* context, Dib* dst, int dx, int dy, int dw, int dh,
-          const BitmapHeader* src_header, const void* src_bits, int sx, int sy, int sw, int sh)
-{
+          const BitmapHeader* src_header, const void* src_bits, int sx, int sy, int sw, int sh) {
     if (!context || !dst || !src_header || !src_bits) return false;
     if (src_header->compression != kCompressionRgb) return false;
     if (src_header->bit_count != 32 && src_header->bit_count != 24) return false;
@@ -154,7 +150,8 @@ bool Draw(DrawContext* context, Dib* dst, int dx, int dy, int dw, int dh,
     const size_t src_pitch = (size_t(src_w) * src_bpp + 3) & ~size_t(3);
     const auto* src = static_cast<const uint8_t*>(src_bits);
     for (int64_t y = y0; y < y1; ++y) {
-        const uint8_t* s = src + size_t(src_h - 1 - (sy + y)) * src_pitch + size_t(sx + x0) * src_bpp;
+        const uint8_t* s =
+            src + size_t(src_h - 1 - (sy + y)) * src_pitch + size_t(sx + x0) * src_bpp;
         uint8_t* d = dst->bits.data() + size_t(dst->Height() - 1 - (dy + y)) * dst->Pitch() +
                      size_t(dx + x0) * 4;
         if (src_bpp == 4) {

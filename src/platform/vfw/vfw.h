@@ -25,11 +25,11 @@ namespace vfw {
 // Result codes (0 = success).
 enum Result : int {
     kOk = 0,
-    kErrFileNotFound = 1,   // the file does not exist or cannot be read
-    kErrBadFile = 2,        // not a readable container, damaged or truncated
-    kErrNoVideo = 3,        // the file holds no video stream
-    kErrNoDecoder = 4,      // no decoder for the stream's codec
-    kErrBadFormat = 5,      // frame size out of range, 0 frames or a zero rate
+    kErrFileNotFound = 1,  // the file does not exist or cannot be read
+    kErrBadFile = 2,       // not a readable container, damaged or truncated
+    kErrNoVideo = 3,       // the file holds no video stream
+    kErrNoDecoder = 4,     // no decoder for the stream's codec
+    kErrBadFormat = 5,     // frame size out of range, 0 frames or a zero rate
     kErrInvalidArg = 6,
     kErrNoMemory = 7,
 };

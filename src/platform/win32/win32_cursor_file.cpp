@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,22 +14,19 @@ namespace win32 {
 namespace {
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p)
-{
+std::uint32_t U32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 std::int32_t I32(const std::uint8_t* p) { return static_cast<std::int32_t>(U32(p)); }
 bool Tag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
-bool Fail(std::string& error, const std::string& text)
-{
+bool Fail(std::string& error, const std::string& text) {
     error = text;
     return false;
 }
 
-bool DecodePng(const std::uint8_t* data, std::size_t size, CursorFrame& frame, std::string& error)
-{
+bool DecodePng(const std::uint8_t* data, std::size_t size, CursorFrame& frame, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -54,8 +51,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, CursorFrame& frame, s
     return true;
 }
 
-bool DecodeDib(const std::uint8_t* data, std::size_t size, CursorFrame& frame, std::string& error)
-{
+bool DecodeDib(const std::uint8_t* data, std::size_t size, CursorFrame& frame, std::string& error) {
     if (size < 40) return Fail(error, "bitmap header truncated");
     const std::uint32_t header = U32(data);
     if (header < 40 || header > size) return Fail(error, "bad bitmap header size");
@@ -98,24 +94,25 @@ bool DecodeDib(const std::uint8_t* data, std::size_t size, CursorFrame& frame, s
         for (int x = 0; x < w; ++x) {
             std::uint32_t pixel = 0;
             switch (bpp) {
-            case 32:
-                pixel = U32(row + 4 * x);
-                break;
-            case 24:
-                pixel = 0xFF000000u | row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
-                break;
-            default: {
-                const unsigned per_byte = 8 / bpp;
-                const unsigned shift = (per_byte - 1 - x % per_byte) * bpp;
-                const unsigned index = (row[x / per_byte] >> shift) & ((1u << bpp) - 1);
-                if (index < palette_entries) {
-                    const std::uint8_t* c = palette + 4 * index;
-                    pixel = 0xFF000000u | c[0] | (c[1] << 8) | (c[2] << 16);
-                } else {
-                    pixel = 0xFF000000u;
+                case 32:
+                    pixel = U32(row + 4 * x);
+                    break;
+                case 24:
+                    pixel =
+                        0xFF000000u | row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+                    break;
+                default: {
+                    const unsigned per_byte = 8 / bpp;
+                    const unsigned shift = (per_byte - 1 - x % per_byte) * bpp;
+                    const unsigned index = (row[x / per_byte] >> shift) & ((1u << bpp) - 1);
+                    if (index < palette_entries) {
+                        const std::uint8_t* c = palette + 4 * index;
+                        pixel = 0xFF000000u | c[0] | (c[1] << 8) | (c[2] << 16);
+                    } else {
+                        pixel = 0xFF000000u;
+                    }
+                    break;
                 }
-                break;
-            }
             }
             if (bpp == 32 && (pixel >> 24) != 0) any_alpha = true;
             frame.argb[static_cast<std::size_t>(y) * w + x] = pixel;
@@ -124,7 +121,8 @@ bool DecodeDib(const std::uint8_t* data, std::size_t size, CursorFrame& frame, s
     // Without an alpha channel the AND mask decides: set bits are transparent.
     if (!(bpp == 32 && any_alpha)) {
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row = has_mask ? data + and_offset + and_stride * (h - 1 - y) : nullptr;
+            const std::uint8_t* row =
+                has_mask ? data + and_offset + and_stride * (h - 1 - y) : nullptr;
             for (int x = 0; x < w; ++x) {
                 std::uint32_t& pixel = frame.argb[static_cast<std::size_t>(y) * w + x];
                 const bool transparent = row && ((row[x / 8] >> (7 - x % 8)) & 1);
@@ -135,22 +133,24 @@ bool DecodeDib(const std::uint8_t* data, std::size_t size, CursorFrame& frame, s
     return true;
 }
 
-bool DecodeFrameImage(const std::uint8_t* data, std::size_t size, CursorFrame& frame, std::string& error)
-{
+bool DecodeFrameImage(const std::uint8_t* data, std::size_t size, CursorFrame& frame,
+                      std::string& error) {
     static const std::uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (size >= 8 && std::memcmp(data, kPngMagic, 8) == 0) return DecodePng(data, size, frame, error);
+    if (size >= 8 && std::memcmp(data, kPngMagic, 8) == 0)
+        return DecodePng(data, size, frame, error);
     return DecodeDib(data, size, frame, error);
 }
 
 // A .cur or .ico file: picks the image closest to 32 x 32 that decodes.
-bool DecodeIconFile(const std::uint8_t* data, std::size_t size, CursorFrame& out, std::string& error)
-{
+bool DecodeIconFile(const std::uint8_t* data, std::size_t size, CursorFrame& out,
+                    std::string& error) {
     if (size < 6) return Fail(error, "icon header truncated");
     const unsigned type = U16(data + 2);
     const unsigned count = U16(data + 4);
     if (U16(data) != 0 || (type != 1 && type != 2)) return Fail(error, "not a cursor or icon file");
     if (count == 0) return Fail(error, "cursor holds no image");
-    if (6 + 16 * static_cast<std::size_t>(count) > size) return Fail(error, "icon directory truncated");
+    if (6 + 16 * static_cast<std::size_t>(count) > size)
+        return Fail(error, "icon directory truncated");
 
     std::vector<unsigned> order(count);
     for (unsigned i = 0; i < count; ++i) order[i] = i;
@@ -182,10 +182,11 @@ bool DecodeIconFile(const std::uint8_t* data, std::size_t size, CursorFrame& out
     return Fail(error, last_error);
 }
 
-bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out, std::string& error)
-{
+bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out,
+                    std::string& error) {
     if (size < 12 || !Tag(data + 8, "ACON")) return Fail(error, "not an animated cursor");
-    const std::size_t end = std::min<std::size_t>(size, 8 + static_cast<std::size_t>(U32(data + 4)));
+    const std::size_t end =
+        std::min<std::size_t>(size, 8 + static_cast<std::size_t>(U32(data + 4)));
 
     bool have_header = false;
     std::uint32_t frame_count = 0, step_count = 0, default_rate = 0, flags = 0;
@@ -206,7 +207,8 @@ bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out
             flags = U32(body + 32);
             have_header = true;
         } else if (Tag(chunk, "rate") || Tag(chunk, "seq ")) {
-            if (length / 4 > static_cast<std::size_t>(kMaxCursorSteps)) return Fail(error, "too many steps");
+            if (length / 4 > static_cast<std::size_t>(kMaxCursorSteps))
+                return Fail(error, "too many steps");
             auto& list = Tag(chunk, "rate") ? rates : sequence;
             list.clear();
             for (std::size_t i = 0; i + 4 <= length; i += 4) list.push_back(U32(body + i));
@@ -215,7 +217,8 @@ bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out
             while (sub + 8 <= length) {
                 const std::uint8_t* icon = body + sub;
                 const std::size_t icon_length = U32(icon + 4);
-                if (icon_length > length - sub - 8) return Fail(error, "frame runs past the end of its list");
+                if (icon_length > length - sub - 8)
+                    return Fail(error, "frame runs past the end of its list");
                 if (Tag(icon, "icon")) {
                     if (frames.size() >= static_cast<std::size_t>(kMaxCursorFrames)) {
                         return Fail(error, "too many frames");
@@ -223,7 +226,8 @@ bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out
                     CursorFrame frame;
                     std::string frame_error;
                     if (!DecodeIconFile(icon + 8, icon_length, frame, frame_error)) {
-                        return Fail(error, "frame " + std::to_string(frames.size()) + ": " + frame_error);
+                        return Fail(error,
+                                    "frame " + std::to_string(frames.size()) + ": " + frame_error);
                     }
                     frames.push_back(std::move(frame));
                 }
@@ -245,8 +249,10 @@ bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out
 
     const std::size_t steps = step_count ? step_count : frame_count;
     const bool has_sequence = (flags & 2) && !sequence.empty();
-    if (has_sequence && sequence.size() < steps) return Fail(error, "sequence shorter than the step count");
-    if (!has_sequence && steps > frame_count) return Fail(error, "more steps than frames without a sequence");
+    if (has_sequence && sequence.size() < steps)
+        return Fail(error, "sequence shorter than the step count");
+    if (!has_sequence && steps > frame_count)
+        return Fail(error, "more steps than frames without a sequence");
 
     out.frames = std::move(frames);
     out.steps.clear();
@@ -267,8 +273,7 @@ bool DecodeAnimated(const std::uint8_t* data, std::size_t size, CursorImage& out
 
 }  // namespace
 
-int CursorImage::FrameAt(double seconds) const
-{
+int CursorImage::FrameAt(double seconds) const {
     if (steps.empty()) return 0;
     long long total = 0;
     for (const CursorStep& s : steps) total += s.jiffies;
@@ -281,8 +286,8 @@ int CursorImage::FrameAt(double seconds) const
     return steps.back().frame;
 }
 
-bool DecodeCursor(const std::uint8_t* data, std::size_t size, CursorImage& out, std::string& error)
-{
+bool DecodeCursor(const std::uint8_t* data, std::size_t size, CursorImage& out,
+                  std::string& error) {
     out = CursorImage();
     if (!data || size < 4) return Fail(error, "file too short");
     if (Tag(data, "RIFF")) return DecodeAnimated(data, size, out, error);
@@ -293,10 +298,10 @@ bool DecodeCursor(const std::uint8_t* data, std::size_t size, CursorImage& out, 
     return true;
 }
 
-bool LoadCursorFile(const std::string& path, CursorImage& out, std::string& error)
-{
+bool LoadCursorFile(const std::string& path, CursorImage& out, std::string& error) {
     out = CursorImage();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
     if (!file) return Fail(error, "cannot open " + path);
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[65536];

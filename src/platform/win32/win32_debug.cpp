@@ -4,12 +4,10 @@
 
 namespace win32 {
 
-void DebugOutput(const char* text)
-{
-    if (!text)
-        return;
+void DebugOutput(const char* text) {
+    if (!text) return;
     std::fputs(text, stderr);
     std::fflush(stderr);
 }
 
-} // namespace win32
+}  // namespace win32

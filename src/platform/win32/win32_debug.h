@@ -9,4 +9,4 @@ namespace win32 {
 // Sends a NUL-terminated text to the debugger output (stderr here).
 void DebugOutput(const char* text);
 
-} // namespace win32
+}  // namespace win32

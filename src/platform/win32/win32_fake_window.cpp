@@ -6,9 +6,8 @@
 
 namespace win32 {
 
-void FakeWindowSystem::InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode, Uint16 modifiers,
-                                 bool repeat)
-{
+void FakeWindowSystem::InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode,
+                                 Uint16 modifiers, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -19,16 +18,14 @@ void FakeWindowSystem::InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode k
     TranslateEvent(e);
 }
 
-void FakeWindowSystem::InjectText(const std::string& utf8)
-{
+void FakeWindowSystem::InjectText(const std::string& utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::strncpy(e.text.text, utf8.c_str(), sizeof e.text.text - 1);
     TranslateEvent(e);
 }
 
-void FakeWindowSystem::InjectMouseMove(int x, int y)
-{
+void FakeWindowSystem::InjectMouseMove(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x;
@@ -36,8 +33,7 @@ void FakeWindowSystem::InjectMouseMove(int x, int y)
     TranslateEvent(e);
 }
 
-void FakeWindowSystem::InjectButton(Uint8 button, bool down, int x, int y)
-{
+void FakeWindowSystem::InjectButton(Uint8 button, bool down, int x, int y) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = button;
@@ -48,8 +44,7 @@ void FakeWindowSystem::InjectButton(Uint8 button, bool down, int x, int y)
     TranslateEvent(e);
 }
 
-void FakeWindowSystem::InjectWheel(int notches)
-{
+void FakeWindowSystem::InjectWheel(int notches) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = notches;
@@ -57,8 +52,7 @@ void FakeWindowSystem::InjectWheel(int notches)
     TranslateEvent(e);
 }
 
-void FakeWindowSystem::InjectWindowEvent(SDL_WindowEventID id, int data1, int data2)
-{
+void FakeWindowSystem::InjectWindowEvent(SDL_WindowEventID id, int data1, int data2) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = static_cast<Uint8>(id);
@@ -67,8 +61,7 @@ void FakeWindowSystem::InjectWindowEvent(SDL_WindowEventID id, int data1, int da
     TranslateEvent(e);
 }
 
-bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc)
-{
+bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     if (fail_create) {
         SetLastError("window creation failed (scripted)");
         return false;
@@ -88,8 +81,7 @@ bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc)
     return true;
 }
 
-bool FakeWindowSystem::SetFullscreen(bool on)
-{
+bool FakeWindowSystem::SetFullscreen(bool on) {
     if (!created || fail_fullscreen) {
         SetLastError("cannot change the window mode");
         return false;
@@ -101,47 +93,40 @@ bool FakeWindowSystem::SetFullscreen(bool on)
     return true;
 }
 
-void FakeWindowSystem::GetClientSize(int& width, int& height) const
-{
+void FakeWindowSystem::GetClientSize(int& width, int& height) const {
     width = created ? client_width : 0;
     height = created ? client_height : 0;
 }
 
-void FakeWindowSystem::GetFrameSize(int& width, int& height) const
-{
+void FakeWindowSystem::GetFrameSize(int& width, int& height) const {
     width = frame_width;
     height = frame_height;
 }
 
-bool FakeWindowSystem::GetDesktopMode(DisplayMode& mode) const
-{
+bool FakeWindowSystem::GetDesktopMode(DisplayMode& mode) const {
     mode = desktop;
     return true;
 }
 
-bool FakeWindowSystem::GetDisplayMode(DisplayMode& mode) const
-{
+bool FakeWindowSystem::GetDisplayMode(DisplayMode& mode) const {
     mode = desktop;
     return true;
 }
 
-bool FakeWindowSystem::GetCursorPos(int& x, int& y) const
-{
+bool FakeWindowSystem::GetCursorPos(int& x, int& y) const {
     x = cursor_x;
     y = cursor_y;
     return true;
 }
 
-bool FakeWindowSystem::GetClipboardText(std::string& text)
-{
+bool FakeWindowSystem::GetClipboardText(std::string& text) {
     text.clear();
     if (fail_clipboard) return false;
     text = clipboard;
     return !text.empty();
 }
 
-bool FakeWindowSystem::SetClipboardText(const std::string& text)
-{
+bool FakeWindowSystem::SetClipboardText(const std::string& text) {
     if (fail_clipboard) {
         SetLastError("cannot set the clipboard (scripted)");
         return false;
@@ -150,15 +135,13 @@ bool FakeWindowSystem::SetClipboardText(const std::string& text)
     return true;
 }
 
-int FakeWindowSystem::MessageBox(const std::string& box_title, const std::string& text, unsigned type,
-                                 bool owned)
-{
+int FakeWindowSystem::MessageBox(const std::string& box_title, const std::string& text,
+                                 unsigned type, bool owned) {
     message_boxes.push_back(MessageBoxRecord{box_title, text, type, owned});
     return message_box_answer >= 0 ? message_box_answer : DefaultAnswer(type);
 }
 
-void FakeWindowSystem::ApplyCursor(CursorHandle cursor, int frame)
-{
+void FakeWindowSystem::ApplyCursor(CursorHandle cursor, int frame) {
     shown_cursor = cursor;
     shown_frame = frame;
     ++cursor_applications;

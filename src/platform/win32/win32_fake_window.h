@@ -62,7 +62,10 @@ public:
     void DestroyMainWindow() override { created = false; }
     bool HasWindow() const override { return created; }
     void SetTitle(const std::string& text) override { title = text; }
-    void Show() override { visible = true; minimized = false; }
+    void Show() override {
+        visible = true;
+        minimized = false;
+    }
     void Hide() override { visible = false; }
     void Minimize() override { minimized = true; }
     void Restore() override { minimized = false; }
@@ -79,7 +82,8 @@ public:
     bool GetClipboardText(std::string& text) override;
     bool SetClipboardText(const std::string& text) override;
     using WindowSystem::SetClipboardText;
-    int MessageBox(const std::string& title, const std::string& text, unsigned type, bool owned) override;
+    int MessageBox(const std::string& title, const std::string& text, unsigned type,
+                   bool owned) override;
 
 protected:
     void PollPlatformEvents() override {}

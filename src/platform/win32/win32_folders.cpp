@@ -14,14 +14,12 @@ namespace {
 
 constexpr const char* kProductFolder = "Quellfar";
 
-bool IsFolder(const std::string& path)
-{
+bool IsFolder(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string HomeFolder()
-{
+std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return home;
     if (const passwd* pw = ::getpwuid(::getuid())) {
@@ -30,15 +28,13 @@ std::string HomeFolder()
     return std::string();
 }
 
-void TrimSlashes(std::string& path)
-{
+void TrimSlashes(std::string& path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
 }
 
 }  // namespace
 
-bool CreateFolders(const std::string& path)
-{
+bool CreateFolders(const std::string& path) {
     if (path.empty()) {
         errno = ENOENT;
         return false;
@@ -61,8 +57,7 @@ bool CreateFolders(const std::string& path)
     return true;
 }
 
-std::string UserDataFolder()
-{
+std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::string base;
     if (xdg && xdg[0] == '/') {
@@ -76,8 +71,7 @@ std::string UserDataFolder()
     return base;
 }
 
-SaveFolderResult GetSaveFolder(const std::string& subfolder)
-{
+SaveFolderResult GetSaveFolder(const std::string& subfolder) {
     SaveFolderResult result;
     const std::string base = UserDataFolder();
     if (base.empty()) {

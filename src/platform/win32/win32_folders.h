@@ -10,12 +10,12 @@ namespace win32 {
 struct SaveFolderResult {
     enum class Status {
         Ok,
-        NotFound,       // no data folder can be worked out (no usable XDG_DATA_HOME, no home)
-        CreateFailed,   // a folder on the way cannot be created
+        NotFound,      // no data folder can be worked out (no usable XDG_DATA_HOME, no home)
+        CreateFailed,  // a folder on the way cannot be created
     };
     Status status = Status::NotFound;
-    std::string path;   // ends with '/'; on CreateFailed the folder that failed
-    int error = 0;      // errno of the failure
+    std::string path;  // ends with '/'; on CreateFailed the folder that failed
+    int error = 0;     // errno of the failure
     std::string message;
     bool ok() const { return status == Status::Ok; }
 };

@@ -9,14 +9,13 @@
 
 namespace win32 {
 
-InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std::string& key)
-{
+InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std::string& key) {
     Release();
     error_.clear();
     std::string name;
     for (char c : key) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
         name.push_back(plain ? c : '_');
     }
     if (name.empty()) name = "instance";
@@ -47,8 +46,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std:
     return Result::Acquired;
 }
 
-void InstanceLock::Release()
-{
+void InstanceLock::Release() {
     if (fd_ >= 0) {
         ::flock(fd_, LOCK_UN);
         ::close(fd_);

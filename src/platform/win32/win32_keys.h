@@ -16,13 +16,13 @@ constexpr int Clear = 0x0C;
 constexpr int Return = 0x0D;
 constexpr int Shift = 0x10;
 constexpr int Control = 0x11;
-constexpr int Menu = 0x12;       // Alt
+constexpr int Menu = 0x12;  // Alt
 constexpr int Pause = 0x13;
-constexpr int Capital = 0x14;    // Caps Lock
+constexpr int Capital = 0x14;  // Caps Lock
 constexpr int Escape = 0x1B;
 constexpr int Space = 0x20;
-constexpr int Prior = 0x21;      // Page Up
-constexpr int Next = 0x22;       // Page Down
+constexpr int Prior = 0x21;  // Page Up
+constexpr int Next = 0x22;   // Page Down
 constexpr int End = 0x23;
 constexpr int Home = 0x24;
 constexpr int Left = 0x25;
@@ -31,7 +31,7 @@ constexpr int Right = 0x27;
 constexpr int Down = 0x28;
 constexpr int Select = 0x29;
 constexpr int Execute = 0x2B;
-constexpr int Snapshot = 0x2C;   // Print Screen
+constexpr int Snapshot = 0x2C;  // Print Screen
 constexpr int Insert = 0x2D;
 constexpr int Delete = 0x2E;
 constexpr int Help = 0x2F;
@@ -42,14 +42,14 @@ constexpr int LWin = 0x5B;
 constexpr int RWin = 0x5C;
 constexpr int Apps = 0x5D;
 constexpr int Sleep = 0x5F;
-constexpr int Numpad0 = 0x60;    // .. Numpad9 = 0x69
+constexpr int Numpad0 = 0x60;  // .. Numpad9 = 0x69
 constexpr int Multiply = 0x6A;
 constexpr int Add = 0x6B;
 constexpr int Separator = 0x6C;
 constexpr int Subtract = 0x6D;
 constexpr int Decimal = 0x6E;
 constexpr int Divide = 0x6F;
-constexpr int F1 = 0x70;         // .. F24 = 0x87
+constexpr int F1 = 0x70;  // .. F24 = 0x87
 constexpr int F2 = 0x71;
 constexpr int F3 = 0x72;
 constexpr int F4 = 0x73;
@@ -64,19 +64,19 @@ constexpr int LControl = 0xA2;
 constexpr int RControl = 0xA3;
 constexpr int LMenu = 0xA4;
 constexpr int RMenu = 0xA5;
-constexpr int Oem1 = 0xBA;       // ;:
-constexpr int OemPlus = 0xBB;    // =+
+constexpr int Oem1 = 0xBA;     // ;:
+constexpr int OemPlus = 0xBB;  // =+
 constexpr int OemComma = 0xBC;
 constexpr int OemMinus = 0xBD;
 constexpr int OemPeriod = 0xBE;
-constexpr int Oem2 = 0xBF;       // /?
-constexpr int Oem3 = 0xC0;       // `~
-constexpr int Oem4 = 0xDB;       // [{
-constexpr int Oem5 = 0xDC;       // backslash |
-constexpr int Oem6 = 0xDD;       // ]}
-constexpr int Oem7 = 0xDE;       // '"
-constexpr int Oem102 = 0xE2;     // the extra key of ISO keyboards
-constexpr int Count = 256;       // codes are bytes
+constexpr int Oem2 = 0xBF;    // /?
+constexpr int Oem3 = 0xC0;    // `~
+constexpr int Oem4 = 0xDB;    // [{
+constexpr int Oem5 = 0xDC;    // backslash |
+constexpr int Oem6 = 0xDD;    // ]}
+constexpr int Oem7 = 0xDE;    // '"
+constexpr int Oem102 = 0xE2;  // the extra key of ISO keyboards
+constexpr int Count = 256;    // codes are bytes
 }  // namespace vk
 
 // The key a key message carries for this SDL key, 0 when the key has no code. Letters follow

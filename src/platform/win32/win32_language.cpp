@@ -14,15 +14,14 @@ struct Language {
 };
 
 constexpr Language kLanguages[] = {
-    {"zh", 4, "chinese"},  {"de", 7, "german"},    {"en", 9, "english"},     {"es", 10, "spanish"},
-    {"fr", 12, "french"},  {"ja", 17, "japanese"}, {"ko", 18, "korean"},     {"nl", 19, "dutch"},
+    {"zh", 4, "chinese"},     {"de", 7, "german"},    {"en", 9, "english"}, {"es", 10, "spanish"},
+    {"fr", 12, "french"},     {"ja", 17, "japanese"}, {"ko", 18, "korean"}, {"nl", 19, "dutch"},
     {"pt", 22, "portuguese"}, {"sv", 29, "swedish"},
 };
 
 }  // namespace
 
-int LanguageIdFromLocale(const std::string& locale)
-{
+int LanguageIdFromLocale(const std::string& locale) {
     std::string code;
     for (char c : locale) {
         if (!std::isalpha(static_cast<unsigned char>(c))) break;
@@ -34,16 +33,14 @@ int LanguageIdFromLocale(const std::string& locale)
     return kLanguageNeutral;
 }
 
-std::string LanguageNameFromId(int id)
-{
+std::string LanguageNameFromId(int id) {
     for (const Language& l : kLanguages) {
         if (l.id == id) return l.name;
     }
     return std::string();
 }
 
-int UserUILanguageId()
-{
+int UserUILanguageId() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value && *value) return LanguageIdFromLocale(value);

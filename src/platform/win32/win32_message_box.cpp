@@ -14,8 +14,7 @@ namespace win32 {
 
 namespace {
 
-MessageBoxLogger& Logger()
-{
+MessageBoxLogger& Logger() {
     static MessageBoxLogger logger;
     return logger;
 }
@@ -24,8 +23,7 @@ MessageBoxLogger& Logger()
 
 void SetMessageBoxLogger(MessageBoxLogger logger) { Logger() = std::move(logger); }
 
-void LogMessageBox(const std::string& title, const std::string& text)
-{
+void LogMessageBox(const std::string& title, const std::string& text) {
     if (Logger()) {
         Logger()(title, text);
     } else {
@@ -33,17 +31,18 @@ void LogMessageBox(const std::string& title, const std::string& text)
     }
 }
 
-int DefaultAnswer(unsigned type)
-{
+int DefaultAnswer(unsigned type) {
     switch (type & box::ButtonMask) {
-    case box::Ok: return answer::Ok;
-    case box::YesNo: return answer::No;
-    default: return answer::Cancel;
+        case box::Ok:
+            return answer::Ok;
+        case box::YesNo:
+            return answer::No;
+        default:
+            return answer::Cancel;
     }
 }
 
-bool MessageBoxesAreHeadless()
-{
+bool MessageBoxesAreHeadless() {
     auto headless_driver = [](const char* name) {
         return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
     };
@@ -54,34 +53,41 @@ bool MessageBoxesAreHeadless()
     return !(x11 && *x11) && !(wayland && *wayland);
 }
 
-int ShowSdlMessageBox(const std::string& title, const std::string& text, unsigned type, SDL_Window* owner)
-{
+int ShowSdlMessageBox(const std::string& title, const std::string& text, unsigned type,
+                      SDL_Window* owner) {
     if (MessageBoxesAreHeadless()) {
         LogMessageBox(title, text);
         return DefaultAnswer(type);
     }
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     switch (type & box::IconMask) {
-    case box::IconError: flags = SDL_MESSAGEBOX_ERROR; break;
-    case box::IconWarning: flags = SDL_MESSAGEBOX_WARNING; break;
-    default: break;
+        case box::IconError:
+            flags = SDL_MESSAGEBOX_ERROR;
+            break;
+        case box::IconWarning:
+            flags = SDL_MESSAGEBOX_WARNING;
+            break;
+        default:
+            break;
     }
     std::vector<SDL_MessageBoxButtonData> buttons;
     const Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     const Uint32 escape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     switch (type & box::ButtonMask) {
-    case box::OkCancel:
-        buttons = {{enter, answer::Ok, "OK"}, {escape, answer::Cancel, "Cancel"}};
-        break;
-    case box::YesNoCancel:
-        buttons = {{enter, answer::Yes, "Yes"}, {0, answer::No, "No"}, {escape, answer::Cancel, "Cancel"}};
-        break;
-    case box::YesNo:
-        buttons = {{enter, answer::Yes, "Yes"}, {escape, answer::No, "No"}};
-        break;
-    default:
-        buttons = {{enter | escape, answer::Ok, "OK"}};
-        break;
+        case box::OkCancel:
+            buttons = {{enter, answer::Ok, "OK"}, {escape, answer::Cancel, "Cancel"}};
+            break;
+        case box::YesNoCancel:
+            buttons = {{enter, answer::Yes, "Yes"},
+                       {0, answer::No, "No"},
+                       {escape, answer::Cancel, "Cancel"}};
+            break;
+        case box::YesNo:
+            buttons = {{enter, answer::Yes, "Yes"}, {escape, answer::No, "No"}};
+            break;
+        default:
+            buttons = {{enter | escape, answer::Ok, "OK"}};
+            break;
     }
     SDL_MessageBoxData data{};
     data.flags = flags;
@@ -98,14 +104,13 @@ int ShowSdlMessageBox(const std::string& title, const std::string& text, unsigne
     return pressed < 0 ? DefaultAnswer(type) : pressed;
 }
 
-int ShowMessageBox(const std::string& title, const std::string& text, unsigned type)
-{
-    if (WindowSystem* system = CurrentWindowSystem()) return system->MessageBox(title, text, type, false);
+int ShowMessageBox(const std::string& title, const std::string& text, unsigned type) {
+    if (WindowSystem* system = CurrentWindowSystem())
+        return system->MessageBox(title, text, type, false);
     return ShowSdlMessageBox(title, text, type, nullptr);
 }
 
-int ShowMessageBox(const std::u16string& title, const std::u16string& text, unsigned type)
-{
+int ShowMessageBox(const std::u16string& title, const std::u16string& text, unsigned type) {
     return ShowMessageBox(Utf16ToUtf8(title), Utf16ToUtf8(text), type);
 }
 

@@ -46,7 +46,8 @@ bool MessageBoxesAreHeadless();
 
 // Shows a box on the SDL message-box path (owned by `owner` when given), UTF-8 texts. Used by
 // the SDL window system; code outside the layer calls ShowMessageBox or WindowSystem::MessageBox.
-int ShowSdlMessageBox(const std::string& title, const std::string& text, unsigned type, SDL_Window* owner);
+int ShowSdlMessageBox(const std::string& title, const std::string& text, unsigned type,
+                      SDL_Window* owner);
 
 // Logs a box through the message-box logger.
 void LogMessageBox(const std::string& title, const std::string& text);

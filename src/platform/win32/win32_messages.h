@@ -18,22 +18,22 @@ struct Message {
 // Message ids.
 namespace msg {
 constexpr std::uint32_t Null = 0x0000;
-constexpr std::uint32_t Size = 0x0005;          // wparam: size type; lparam: (width, height)
-constexpr std::uint32_t Activate = 0x0006;      // wparam: (activation, minimised)
-constexpr std::uint32_t Close = 0x0010;         // close request (close button, window manager)
-constexpr std::uint32_t KeyDown = 0x0100;       // wparam: virtual key; lparam: key flags
+constexpr std::uint32_t Size = 0x0005;      // wparam: size type; lparam: (width, height)
+constexpr std::uint32_t Activate = 0x0006;  // wparam: (activation, minimised)
+constexpr std::uint32_t Close = 0x0010;     // close request (close button, window manager)
+constexpr std::uint32_t KeyDown = 0x0100;   // wparam: virtual key; lparam: key flags
 constexpr std::uint32_t KeyUp = 0x0101;
-constexpr std::uint32_t Char = 0x0102;          // wparam: one UTF-16 unit
-constexpr std::uint32_t SysKeyDown = 0x0104;    // Alt held (without Ctrl), Alt itself, F10
+constexpr std::uint32_t Char = 0x0102;        // wparam: one UTF-16 unit
+constexpr std::uint32_t SysKeyDown = 0x0104;  // Alt held (without Ctrl), Alt itself, F10
 constexpr std::uint32_t SysKeyUp = 0x0105;
-constexpr std::uint32_t MouseMove = 0x0200;     // wparam: button/modifier flags; lparam: (x, y)
+constexpr std::uint32_t MouseMove = 0x0200;  // wparam: button/modifier flags; lparam: (x, y)
 constexpr std::uint32_t LButtonDown = 0x0201;
 constexpr std::uint32_t LButtonUp = 0x0202;
 constexpr std::uint32_t RButtonDown = 0x0204;
 constexpr std::uint32_t RButtonUp = 0x0205;
 constexpr std::uint32_t MButtonDown = 0x0207;
 constexpr std::uint32_t MButtonUp = 0x0208;
-constexpr std::uint32_t MouseWheel = 0x020A;    // wparam: (flags, signed delta); lparam: (x, y)
+constexpr std::uint32_t MouseWheel = 0x020A;  // wparam: (flags, signed delta); lparam: (x, y)
 constexpr std::uint32_t MouseLeave = 0x02A3;
 }  // namespace msg
 
@@ -68,24 +68,30 @@ constexpr int kWheelDelta = 120;
 // Key message lparam bits.
 namespace key_flag {
 constexpr std::uint32_t RepeatCountMask = 0x0000FFFF;
-constexpr std::uint32_t AltContext = 1u << 29;   // Alt was held
-constexpr std::uint32_t WasDown = 1u << 30;      // key was already down (repeat, or release)
+constexpr std::uint32_t AltContext = 1u << 29;  // Alt was held
+constexpr std::uint32_t WasDown = 1u << 30;     // key was already down (repeat, or release)
 constexpr std::uint32_t Released = 1u << 31;
 }  // namespace key_flag
 
-inline constexpr std::uint16_t LowWord(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
-inline constexpr std::uint16_t HighWord(std::uintptr_t v) { return static_cast<std::uint16_t>((v >> 16) & 0xFFFF); }
-inline constexpr std::uint16_t LowWord(std::intptr_t v) { return LowWord(static_cast<std::uintptr_t>(v)); }
-inline constexpr std::uint16_t HighWord(std::intptr_t v) { return HighWord(static_cast<std::uintptr_t>(v)); }
+inline constexpr std::uint16_t LowWord(std::uintptr_t v) {
+    return static_cast<std::uint16_t>(v & 0xFFFF);
+}
+inline constexpr std::uint16_t HighWord(std::uintptr_t v) {
+    return static_cast<std::uint16_t>((v >> 16) & 0xFFFF);
+}
+inline constexpr std::uint16_t LowWord(std::intptr_t v) {
+    return LowWord(static_cast<std::uintptr_t>(v));
+}
+inline constexpr std::uint16_t HighWord(std::intptr_t v) {
+    return HighWord(static_cast<std::uintptr_t>(v));
+}
 
 // Two 16-bit halves packed into a parameter (low first). Signed values keep their low 16 bits.
-inline constexpr LParam MakeLParam(int low, int high)
-{
+inline constexpr LParam MakeLParam(int low, int high) {
     return static_cast<LParam>((static_cast<std::uint32_t>(low) & 0xFFFFu) |
                                ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
 }
-inline constexpr WParam MakeWParam(int low, int high)
-{
+inline constexpr WParam MakeWParam(int low, int high) {
     return static_cast<WParam>(static_cast<std::uint32_t>(MakeLParam(low, high)));
 }
 

@@ -12,8 +12,7 @@ namespace {
 
 class SdlWindowSystem final : public WindowSystem {
 public:
-    SdlWindowSystem()
-    {
+    SdlWindowSystem() {
         // Signals keep their usual meaning: SDL must not turn them into quit events.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // A close request arrives as the window's close event only.
@@ -29,8 +28,7 @@ public:
         SDL_EventState(SDL_DROPCOMPLETE, SDL_DISABLE);
     }
 
-    ~SdlWindowSystem() override
-    {
+    ~SdlWindowSystem() override {
         for (auto& entry : native_) {
             for (SDL_Cursor* c : entry.second) SDL_FreeCursor(c);
         }
@@ -41,8 +39,7 @@ public:
 
     Backend GetBackend() const override { return Backend::Sdl; }
 
-    bool CreateMainWindow(const WindowDesc& desc) override
-    {
+    bool CreateMainWindow(const WindowDesc& desc) override {
         if (!video_) return false;
         if (window_) {
             SetLastError("the window already exists");
@@ -59,8 +56,9 @@ public:
             SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
             flags |= SDL_WINDOW_OPENGL;
         }
-        window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   desc.client_width, desc.client_height, flags);
+        window_ =
+            SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             desc.client_width, desc.client_height, flags);
         if (!window_) {
             SetLastError(std::string("cannot create the window: ") + SDL_GetError());
             return false;
@@ -70,8 +68,7 @@ public:
         return true;
     }
 
-    void DestroyMainWindow() override
-    {
+    void DestroyMainWindow() override {
         if (window_) {
             SDL_DestroyWindow(window_);
             window_ = nullptr;
@@ -79,39 +76,33 @@ public:
     }
 
     bool HasWindow() const override { return window_ != nullptr; }
-    void SetTitle(const std::string& title) override
-    {
+    void SetTitle(const std::string& title) override {
         if (window_) SDL_SetWindowTitle(window_, title.c_str());
     }
-    void Show() override
-    {
+    void Show() override {
         if (window_) SDL_ShowWindow(window_);
     }
-    void Hide() override
-    {
+    void Hide() override {
         if (window_) SDL_HideWindow(window_);
     }
-    void Minimize() override
-    {
+    void Minimize() override {
         if (window_) SDL_MinimizeWindow(window_);
     }
-    void Restore() override
-    {
+    void Restore() override {
         if (window_) SDL_RestoreWindow(window_);
     }
-    void BringToFront() override
-    {
+    void BringToFront() override {
         if (!window_) return;
         SDL_RaiseWindow(window_);
     }
-    bool IsVisible() const override { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN); }
-    bool IsMinimized() const override
-    {
+    bool IsVisible() const override {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
+    }
+    bool IsMinimized() const override {
         return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
     }
 
-    bool SetFullscreen(bool fullscreen) override
-    {
+    bool SetFullscreen(bool fullscreen) override {
         if (!window_) return false;
         if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             SetLastError(std::string("cannot change the window mode: ") + SDL_GetError());
@@ -130,14 +121,12 @@ public:
 
     bool IsFullscreen() const override { return window_ && fullscreen_; }
 
-    void GetClientSize(int& width, int& height) const override
-    {
+    void GetClientSize(int& width, int& height) const override {
         width = height = 0;
         if (window_) SDL_GetWindowSize(window_, &width, &height);
     }
 
-    void GetFrameSize(int& width, int& height) const override
-    {
+    void GetFrameSize(int& width, int& height) const override {
         int top = 0, left = 0, bottom = 0, right = 0;
         if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
             top + bottom > 0) {
@@ -149,16 +138,14 @@ public:
         }
     }
 
-    bool GetDesktopMode(DisplayMode& mode) const override
-    {
+    bool GetDesktopMode(DisplayMode& mode) const override {
         SDL_DisplayMode m;
         if (!video_ || SDL_GetDesktopDisplayMode(DisplayIndex(), &m) != 0) return false;
         mode = DisplayMode{m.w, m.h, static_cast<int>(SDL_BYTESPERPIXEL(m.format)) * 8};
         return true;
     }
 
-    bool GetDisplayMode(DisplayMode& mode) const override
-    {
+    bool GetDisplayMode(DisplayMode& mode) const override {
         SDL_DisplayMode m;
         if (!video_ || SDL_GetCurrentDisplayMode(DisplayIndex(), &m) != 0) return false;
         mode = DisplayMode{m.w, m.h, static_cast<int>(SDL_BYTESPERPIXEL(m.format)) * 8};
@@ -167,8 +154,7 @@ public:
 
     SDL_Window* GetSdlWindow() const override { return window_; }
 
-    bool GetCursorPos(int& x, int& y) const override
-    {
+    bool GetCursorPos(int& x, int& y) const override {
         if (!video_) return false;
         if (window_ && SDL_GetMouseFocus() == window_) {
             SDL_GetMouseState(&x, &y);
@@ -182,8 +168,7 @@ public:
         return true;
     }
 
-    bool GetClipboardText(std::string& text) override
-    {
+    bool GetClipboardText(std::string& text) override {
         text.clear();
         if (!video_ || !SDL_HasClipboardText()) return false;
         char* data = SDL_GetClipboardText();
@@ -193,8 +178,7 @@ public:
         return !text.empty();
     }
 
-    bool SetClipboardText(const std::string& text) override
-    {
+    bool SetClipboardText(const std::string& text) override {
         if (!video_) return false;
         if (SDL_SetClipboardText(text.c_str()) != 0) {
             SetLastError(std::string("cannot set the clipboard: ") + SDL_GetError());
@@ -204,21 +188,19 @@ public:
     }
     using WindowSystem::SetClipboardText;
 
-    int MessageBox(const std::string& title, const std::string& text, unsigned type, bool owned) override
-    {
+    int MessageBox(const std::string& title, const std::string& text, unsigned type,
+                   bool owned) override {
         return ShowSdlMessageBox(title, text, type, owned ? window_ : nullptr);
     }
 
 protected:
-    void PollPlatformEvents() override
-    {
+    void PollPlatformEvents() override {
         if (!video_) return;
         SDL_Event event;
         while (SDL_PollEvent(&event)) TranslateEvent(event);
     }
 
-    void OnCursorLoaded(CursorHandle cursor, const CursorImage& image) override
-    {
+    void OnCursorLoaded(CursorHandle cursor, const CursorImage& image) override {
         if (!video_) return;
         std::vector<SDL_Cursor*> frames;
         for (const CursorFrame& f : image.frames) {
@@ -238,16 +220,14 @@ protected:
         if (!frames.empty()) native_[cursor] = std::move(frames);
     }
 
-    void OnCursorDestroyed(CursorHandle cursor) override
-    {
+    void OnCursorDestroyed(CursorHandle cursor) override {
         auto it = native_.find(cursor);
         if (it == native_.end()) return;
         for (SDL_Cursor* c : it->second) SDL_FreeCursor(c);
         native_.erase(it);
     }
 
-    void ApplyCursor(CursorHandle cursor, int frame) override
-    {
+    void ApplyCursor(CursorHandle cursor, int frame) override {
         if (!video_) return;
         if (cursor == kNoCursor) {
             SDL_ShowCursor(SDL_DISABLE);
@@ -266,8 +246,7 @@ protected:
     }
 
 private:
-    int DisplayIndex() const
-    {
+    int DisplayIndex() const {
         const int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
         return index < 0 ? 0 : index;
     }
@@ -281,8 +260,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend)
-{
+std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend) {
     if (backend == Backend::Fake) return std::make_unique<FakeWindowSystem>();
     return std::make_unique<SdlWindowSystem>();
 }

@@ -13,20 +13,17 @@ namespace win32 {
 
 namespace {
 
-std::string& OpenerProgram()
-{
+std::string& OpenerProgram() {
     static std::string program = "xdg-open";
     return program;
 }
 
-std::vector<pid_t>& Children()
-{
+std::vector<pid_t>& Children() {
     static std::vector<pid_t> children;
     return children;
 }
 
-void ReapChildren()
-{
+void ReapChildren() {
     auto& children = Children();
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [](pid_t pid) {
@@ -37,12 +34,11 @@ void ReapChildren()
                    children.end());
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
     size_t i = 0;
     for (; prefix[i]; ++i) {
-        if (i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(prefix[i])) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i])) {
             return false;
         }
     }
@@ -51,12 +47,14 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
 
 }  // namespace
 
-bool IsOpenableWebLink(const std::string& url)
-{
+bool IsOpenableWebLink(const std::string& url) {
     size_t rest = 0;
-    if (StartsWithNoCase(url, "http://")) rest = 7;
-    else if (StartsWithNoCase(url, "https://")) rest = 8;
-    else return false;
+    if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else
+        return false;
     if (url.size() <= rest) return false;
     for (unsigned char c : url) {
         if (c <= 0x20 || c == 0x7F) return false;
@@ -64,13 +62,11 @@ bool IsOpenableWebLink(const std::string& url)
     return true;
 }
 
-void SetWebLinkOpener(const std::string& program)
-{
+void SetWebLinkOpener(const std::string& program) {
     OpenerProgram() = program.empty() ? std::string("xdg-open") : program;
 }
 
-bool OpenWebLink(const std::string& url)
-{
+bool OpenWebLink(const std::string& url) {
     ReapChildren();
     if (!IsOpenableWebLink(url)) return false;
     std::string program = OpenerProgram();

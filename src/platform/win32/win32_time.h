@@ -13,4 +13,4 @@ double GetTimeSeconds();
 // Blocks the calling thread for at least `ms` milliseconds.
 void SleepMs(unsigned ms);
 
-} // namespace win32
+}  // namespace win32

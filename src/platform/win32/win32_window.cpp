@@ -13,8 +13,7 @@ namespace {
 constexpr std::uint8_t kDown = 0x80;
 constexpr std::uint8_t kToggled = 0x01;
 
-std::vector<WindowSystem*>& LiveSystems()
-{
+std::vector<WindowSystem*>& LiveSystems() {
     static std::vector<WindowSystem*> systems;
     return systems;
 }
@@ -25,20 +24,17 @@ bool ValidKey(int vk) { return vk > 0 && vk < vk::Count; }
 
 WindowSystem::WindowSystem() { LiveSystems().push_back(this); }
 
-WindowSystem::~WindowSystem()
-{
+WindowSystem::~WindowSystem() {
     auto& systems = LiveSystems();
     systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
 }
 
-WindowSystem* CurrentWindowSystem()
-{
+WindowSystem* CurrentWindowSystem() {
     auto& systems = LiveSystems();
     return systems.empty() ? nullptr : systems.back();
 }
 
-bool WindowSystem::ChangeDisplayMode(const DisplayMode& mode)
-{
+bool WindowSystem::ChangeDisplayMode(const DisplayMode& mode) {
     DisplayMode desktop;
     if (GetDesktopMode(desktop) && desktop.width == mode.width && desktop.height == mode.height) {
         return true;
@@ -50,20 +46,17 @@ bool WindowSystem::ChangeDisplayMode(const DisplayMode& mode)
 
 // --- messages -------------------------------------------------------------------------------
 
-void WindowSystem::Enqueue(const Message& message, int side_key)
-{
+void WindowSystem::Enqueue(const Message& message, int side_key) {
     queue_.push_back(Queued{message, side_key});
 }
 
 void WindowSystem::PostMessage(const Message& message) { Enqueue(message); }
 
-bool IsSentMessage(std::uint32_t id)
-{
+bool IsSentMessage(std::uint32_t id) {
     return id == msg::Activate || id == msg::Size || id == msg::Close;
 }
 
-bool WindowSystem::PeekMessage(Message& out, bool remove)
-{
+bool WindowSystem::PeekMessage(Message& out, bool remove) {
     PollPlatformEvents();
     while (procedure_ && !queue_.empty() && IsSentMessage(queue_.front().message.id)) {
         const Queued sent = queue_.front();
@@ -81,8 +74,7 @@ bool WindowSystem::PeekMessage(Message& out, bool remove)
     return true;
 }
 
-LResult WindowSystem::DefWindowProc(const Message& message)
-{
+LResult WindowSystem::DefWindowProc(const Message& message) {
     const bool alt = (static_cast<std::uint32_t>(message.lparam) & key_flag::AltContext) != 0;
     if (message.id == msg::SysKeyDown && message.wparam == static_cast<WParam>(vk::F4) && alt) {
         const Message close{msg::Close, 0, 0};
@@ -96,8 +88,7 @@ LResult WindowSystem::DefWindowProc(const Message& message)
     return 0;
 }
 
-void WindowSystem::ApplyKeyMessage(std::uint8_t* table, const Queued& q) const
-{
+void WindowSystem::ApplyKeyMessage(std::uint8_t* table, const Queued& q) const {
     auto press = [table](int vk, bool down) {
         if (!ValidKey(vk)) return;
         if (down && !(table[vk] & kDown)) table[vk] ^= kToggled;
@@ -105,52 +96,66 @@ void WindowSystem::ApplyKeyMessage(std::uint8_t* table, const Queued& q) const
     };
     const int vk = static_cast<int>(q.message.wparam);
     switch (q.message.id) {
-    case msg::KeyDown:
-    case msg::SysKeyDown:
-        press(q.side_key, true);
-        press(vk, true);
-        break;
-    case msg::KeyUp:
-    case msg::SysKeyUp:
-        press(q.side_key, false);
-        // A side-less modifier stays down while its other side is held.
-        if (vk == vk::Shift) press(vk, (table[vk::LShift] | table[vk::RShift]) & kDown);
-        else if (vk == vk::Control) press(vk, (table[vk::LControl] | table[vk::RControl]) & kDown);
-        else if (vk == vk::Menu) press(vk, (table[vk::LMenu] | table[vk::RMenu]) & kDown);
-        else press(vk, false);
-        break;
-    case msg::LButtonDown: press(vk::LButton, true); break;
-    case msg::LButtonUp: press(vk::LButton, false); break;
-    case msg::RButtonDown: press(vk::RButton, true); break;
-    case msg::RButtonUp: press(vk::RButton, false); break;
-    case msg::MButtonDown: press(vk::MButton, true); break;
-    case msg::MButtonUp: press(vk::MButton, false); break;
-    case msg::Activate:
-        // Keys held while the focus was away are forgotten.
-        if (LowWord(q.message.wparam) == activate::Inactive) {
-            for (int i = 0; i < vk::Count; ++i) table[i] &= ~kDown;
-        }
-        break;
-    default: break;
+        case msg::KeyDown:
+        case msg::SysKeyDown:
+            press(q.side_key, true);
+            press(vk, true);
+            break;
+        case msg::KeyUp:
+        case msg::SysKeyUp:
+            press(q.side_key, false);
+            // A side-less modifier stays down while its other side is held.
+            if (vk == vk::Shift)
+                press(vk, (table[vk::LShift] | table[vk::RShift]) & kDown);
+            else if (vk == vk::Control)
+                press(vk, (table[vk::LControl] | table[vk::RControl]) & kDown);
+            else if (vk == vk::Menu)
+                press(vk, (table[vk::LMenu] | table[vk::RMenu]) & kDown);
+            else
+                press(vk, false);
+            break;
+        case msg::LButtonDown:
+            press(vk::LButton, true);
+            break;
+        case msg::LButtonUp:
+            press(vk::LButton, false);
+            break;
+        case msg::RButtonDown:
+            press(vk::RButton, true);
+            break;
+        case msg::RButtonUp:
+            press(vk::RButton, false);
+            break;
+        case msg::MButtonDown:
+            press(vk::MButton, true);
+            break;
+        case msg::MButtonUp:
+            press(vk::MButton, false);
+            break;
+        case msg::Activate:
+            // Keys held while the focus was away are forgotten.
+            if (LowWord(q.message.wparam) == activate::Inactive) {
+                for (int i = 0; i < vk::Count; ++i) table[i] &= ~kDown;
+            }
+            break;
+        default:
+            break;
     }
 }
 
-std::int16_t WindowSystem::GetKeyState(int vk) const
-{
+std::int16_t WindowSystem::GetKeyState(int vk) const {
     if (!ValidKey(vk)) return 0;
     const std::uint8_t s = sync_keys_[vk];
     return static_cast<std::int16_t>(((s & kDown) ? -32768 : 0) | (s & kToggled));
 }
 
-std::int16_t WindowSystem::GetAsyncKeyState(int vk) const
-{
+std::int16_t WindowSystem::GetAsyncKeyState(int vk) const {
     if (!ValidKey(vk)) return 0;
     const std::uint8_t s = async_keys_[vk];
     return static_cast<std::int16_t>(((s & kDown) ? -32768 : 0) | (s & kToggled));
 }
 
-unsigned WindowSystem::MouseFlags() const
-{
+unsigned WindowSystem::MouseFlags() const {
     unsigned flags = 0;
     if (async_keys_[vk::LButton] & kDown) flags |= mouse_flag::Left;
     if (async_keys_[vk::RButton] & kDown) flags |= mouse_flag::Right;
@@ -160,14 +165,12 @@ unsigned WindowSystem::MouseFlags() const
     return flags;
 }
 
-void WindowSystem::SetTrackedClientSize(int width, int height)
-{
+void WindowSystem::SetTrackedClientSize(int width, int height) {
     client_width_ = width;
     client_height_ = height;
 }
 
-void WindowSystem::TranslateKey(const SDL_KeyboardEvent& key, bool down)
-{
+void WindowSystem::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
     const int vk = VirtualKeyFromSdl(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
     if (vk == 0) return;
     const int side = SideKeyFromSdl(key.keysym.scancode);
@@ -195,15 +198,24 @@ void WindowSystem::TranslateKey(const SDL_KeyboardEvent& key, bool down)
     Enqueue(q.message, side);
 }
 
-void WindowSystem::TranslateButton(const SDL_MouseButtonEvent& button, bool down)
-{
+void WindowSystem::TranslateButton(const SDL_MouseButtonEvent& button, bool down) {
     std::uint32_t id = 0;
     int vk = 0;
     switch (button.button) {
-    case SDL_BUTTON_LEFT: id = down ? msg::LButtonDown : msg::LButtonUp; vk = vk::LButton; break;
-    case SDL_BUTTON_RIGHT: id = down ? msg::RButtonDown : msg::RButtonUp; vk = vk::RButton; break;
-    case SDL_BUTTON_MIDDLE: id = down ? msg::MButtonDown : msg::MButtonUp; vk = vk::MButton; break;
-    default: return;
+        case SDL_BUTTON_LEFT:
+            id = down ? msg::LButtonDown : msg::LButtonUp;
+            vk = vk::LButton;
+            break;
+        case SDL_BUTTON_RIGHT:
+            id = down ? msg::RButtonDown : msg::RButtonUp;
+            vk = vk::RButton;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            id = down ? msg::MButtonDown : msg::MButtonUp;
+            vk = vk::MButton;
+            break;
+        default:
+            return;
     }
     if (down) {
         if (!(async_keys_[vk] & kDown)) async_keys_[vk] ^= kToggled;
@@ -216,95 +228,96 @@ void WindowSystem::TranslateButton(const SDL_MouseButtonEvent& button, bool down
     Enqueue(Message{id, MouseFlags(), MakeLParam(button.x, button.y)});
 }
 
-void WindowSystem::TranslateEvent(const SDL_Event& event)
-{
+void WindowSystem::TranslateEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        Enqueue(Message{msg::Close, 0, 0});
-        break;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focus_ = true;
-            Enqueue(Message{msg::Activate, MakeWParam(activate::Active, 0), 0});
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: {
-            focus_ = false;
-            Queued q{Message{msg::Activate, MakeWParam(activate::Inactive, 0), 0}, 0};
-            ApplyKeyMessage(async_keys_, q);
-            Enqueue(q.message);
-            break;
-        }
-        case SDL_WINDOWEVENT_CLOSE:
+        case SDL_QUIT:
             Enqueue(Message{msg::Close, 0, 0});
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            client_width_ = event.window.data1;
-            client_height_ = event.window.data2;
-            Enqueue(Message{msg::Size, size_type::Restored, MakeLParam(client_width_, client_height_)});
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focus_ = true;
+                    Enqueue(Message{msg::Activate, MakeWParam(activate::Active, 0), 0});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
+                    focus_ = false;
+                    Queued q{Message{msg::Activate, MakeWParam(activate::Inactive, 0), 0}, 0};
+                    ApplyKeyMessage(async_keys_, q);
+                    Enqueue(q.message);
+                    break;
+                }
+                case SDL_WINDOWEVENT_CLOSE:
+                    Enqueue(Message{msg::Close, 0, 0});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    client_width_ = event.window.data1;
+                    client_height_ = event.window.data2;
+                    Enqueue(Message{msg::Size, size_type::Restored,
+                                    MakeLParam(client_width_, client_height_)});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Enqueue(Message{msg::Size, size_type::Minimized, 0});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Enqueue(Message{msg::Size, size_type::Restored,
+                                    MakeLParam(client_width_, client_height_)});
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    Enqueue(Message{msg::MouseLeave, 0, 0});
+                    break;
+                default:
+                    break;
+            }
             break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            Enqueue(Message{msg::Size, size_type::Minimized, 0});
+        case SDL_KEYDOWN:
+            TranslateKey(event.key, true);
             break;
-        case SDL_WINDOWEVENT_RESTORED:
-            Enqueue(Message{msg::Size, size_type::Restored, MakeLParam(client_width_, client_height_)});
+        case SDL_KEYUP:
+            TranslateKey(event.key, false);
             break;
-        case SDL_WINDOWEVENT_LEAVE:
-            Enqueue(Message{msg::MouseLeave, 0, 0});
+        case SDL_TEXTINPUT:
+            for (char16_t unit : Utf8ToUtf16(event.text.text)) {
+                Enqueue(Message{msg::Char, static_cast<WParam>(unit), 1});
+            }
             break;
-        default: break;
+        case SDL_MOUSEMOTION:
+            pointer_x_ = event.motion.x;
+            pointer_y_ = event.motion.y;
+            Enqueue(Message{msg::MouseMove, MouseFlags(), MakeLParam(pointer_x_, pointer_y_)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            TranslateButton(event.button, true);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            TranslateButton(event.button, false);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;  // horizontal scrolling has no message here
+            const int delta = std::clamp(notches * kWheelDelta, -32768, 32767);
+            Enqueue(Message{msg::MouseWheel, MakeWParam(static_cast<int>(MouseFlags()), delta),
+                            MakeLParam(pointer_x_, pointer_y_)});
+            break;
         }
-        break;
-    case SDL_KEYDOWN:
-        TranslateKey(event.key, true);
-        break;
-    case SDL_KEYUP:
-        TranslateKey(event.key, false);
-        break;
-    case SDL_TEXTINPUT:
-        for (char16_t unit : Utf8ToUtf16(event.text.text)) {
-            Enqueue(Message{msg::Char, static_cast<WParam>(unit), 1});
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        pointer_x_ = event.motion.x;
-        pointer_y_ = event.motion.y;
-        Enqueue(Message{msg::MouseMove, MouseFlags(), MakeLParam(pointer_x_, pointer_y_)});
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        TranslateButton(event.button, true);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        TranslateButton(event.button, false);
-        break;
-    case SDL_MOUSEWHEEL: {
-        int notches = event.wheel.y;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        if (notches == 0) break;  // horizontal scrolling has no message here
-        const int delta = std::clamp(notches * kWheelDelta, -32768, 32767);
-        Enqueue(Message{msg::MouseWheel, MakeWParam(static_cast<int>(MouseFlags()), delta),
-                        MakeLParam(pointer_x_, pointer_y_)});
-        break;
-    }
-    case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-        SDL_free(event.drop.file);  // dropping is not enabled; drop anything that arrives
-        break;
-    default: break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            SDL_free(event.drop.file);  // dropping is not enabled; drop anything that arrives
+            break;
+        default:
+            break;
     }
 }
 
 // --- clipboard ------------------------------------------------------------------------------
 
-bool WindowSystem::SetClipboardText(const std::u16string& text)
-{
+bool WindowSystem::SetClipboardText(const std::u16string& text) {
     return SetClipboardText(Utf16ToUtf8(text));
 }
 
 // --- cursors --------------------------------------------------------------------------------
 
-CursorHandle WindowSystem::LoadCursorFromFile(const std::string& path)
-{
+CursorHandle WindowSystem::LoadCursorFromFile(const std::string& path) {
     CursorEntry entry;
     std::string error;
     if (!LoadCursorFile(path, entry.image, error)) {
@@ -318,8 +331,7 @@ CursorHandle WindowSystem::LoadCursorFromFile(const std::string& path)
     return handle;
 }
 
-void WindowSystem::SetCursor(CursorHandle cursor)
-{
+void WindowSystem::SetCursor(CursorHandle cursor) {
     if (cursor != kArrowCursor && !cursors_.count(cursor)) cursor = kNoCursor;
     if (cursor != current_cursor_) {
         current_cursor_ = cursor;
@@ -330,8 +342,7 @@ void WindowSystem::SetCursor(CursorHandle cursor)
     ApplyCursor(current_cursor_, cursor_frame_);
 }
 
-void WindowSystem::DestroyCursor(CursorHandle cursor)
-{
+void WindowSystem::DestroyCursor(CursorHandle cursor) {
     auto it = cursors_.find(cursor);
     if (it == cursors_.end()) return;
     if (current_cursor_ == cursor) {
@@ -342,8 +353,7 @@ void WindowSystem::DestroyCursor(CursorHandle cursor)
     cursors_.erase(it);
 }
 
-void WindowSystem::TickCursor(double seconds)
-{
+void WindowSystem::TickCursor(double seconds) {
     const CursorImage* image = GetCursorImage(current_cursor_);
     if (!image || !image->IsAnimated() || !(seconds > 0)) return;
     cursor_time_ += seconds;
@@ -354,14 +364,12 @@ void WindowSystem::TickCursor(double seconds)
     }
 }
 
-const CursorImage* WindowSystem::GetCursorImage(CursorHandle cursor) const
-{
+const CursorImage* WindowSystem::GetCursorImage(CursorHandle cursor) const {
     auto it = cursors_.find(cursor);
     return it == cursors_.end() ? nullptr : &it->second.image;
 }
 
-std::string WindowSystem::GetCursorFile(CursorHandle cursor) const
-{
+std::string WindowSystem::GetCursorFile(CursorHandle cursor) const {
     auto it = cursors_.find(cursor);
     return it == cursors_.end() ? std::string() : it->second.file;
 }

@@ -24,8 +24,7 @@ constexpr int kRate = 44100;
 
 // Interleaved sine tone.
 inline std::vector<float> sine(double freq, double seconds, float amp, int channels = 1,
-                               int rate = kRate)
-{
+                               int rate = kRate) {
     std::size_t frames = static_cast<std::size_t>(seconds * rate + 0.5);
     std::vector<float> out(frames * channels);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -40,16 +39,16 @@ struct MemWriter {
     sf_count_t pos = 0;
 };
 
-inline sf_count_t mw_len(void* u) { return static_cast<sf_count_t>(static_cast<MemWriter*>(u)->bytes.size()); }
-inline sf_count_t mw_seek(sf_count_t off, int whence, void* u)
-{
+inline sf_count_t mw_len(void* u) {
+    return static_cast<sf_count_t>(static_cast<MemWriter*>(u)->bytes.size());
+}
+inline sf_count_t mw_seek(sf_count_t off, int whence, void* u) {
     auto* m = static_cast<MemWriter*>(u);
     sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? mw_len(u) : 0;
     m->pos = base + off;
     return m->pos;
 }
-inline sf_count_t mw_read(void* ptr, sf_count_t n, void* u)
-{
+inline sf_count_t mw_read(void* ptr, sf_count_t n, void* u) {
     auto* m = static_cast<MemWriter*>(u);
     sf_count_t left = std::max<sf_count_t>(0, mw_len(u) - m->pos);
     n = std::min(n, left);
@@ -57,10 +56,10 @@ inline sf_count_t mw_read(void* ptr, sf_count_t n, void* u)
     m->pos += n;
     return n;
 }
-inline sf_count_t mw_write(const void* ptr, sf_count_t n, void* u)
-{
+inline sf_count_t mw_write(const void* ptr, sf_count_t n, void* u) {
     auto* m = static_cast<MemWriter*>(u);
-    if (static_cast<std::size_t>(m->pos + n) > m->bytes.size()) m->bytes.resize(static_cast<std::size_t>(m->pos + n));
+    if (static_cast<std::size_t>(m->pos + n) > m->bytes.size())
+        m->bytes.resize(static_cast<std::size_t>(m->pos + n));
     std::memcpy(m->bytes.data() + m->pos, ptr, static_cast<std::size_t>(n));
     m->pos += n;
     return n;
@@ -70,8 +69,7 @@ inline sf_count_t mw_tell(void* u) { return static_cast<MemWriter*>(u)->pos; }
 // Encodes interleaved floats into a file image of the given libsndfile format; empty when the
 // format cannot be written.
 inline std::vector<unsigned char> encode(const std::vector<float>& pcm, int channels, int rate,
-                                         int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16)
-{
+                                         int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
     MemWriter m;
     SF_VIRTUAL_IO io{mw_len, mw_seek, mw_read, mw_write, mw_tell};
     SF_INFO info{};
@@ -85,31 +83,29 @@ inline std::vector<unsigned char> encode(const std::vector<float>& pcm, int chan
     return m.bytes;
 }
 
-inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes)
-{
+inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // Left channel (or right) of interleaved stereo, from `first` frame for `count` frames.
-inline std::vector<float> channel_of(const std::vector<float>& stereo, int ch, std::size_t first = 0,
-                                     std::size_t count = SIZE_MAX)
-{
+inline std::vector<float> channel_of(const std::vector<float>& stereo, int ch,
+                                     std::size_t first = 0, std::size_t count = SIZE_MAX) {
     std::vector<float> out;
     std::size_t frames = stereo.size() / 2;
-    for (std::size_t i = first; i < frames && i - first < count; ++i) out.push_back(stereo[i * 2 + ch]);
+    for (std::size_t i = first; i < frames && i - first < count; ++i)
+        out.push_back(stereo[i * 2 + ch]);
     return out;
 }
 
-inline float peak(const std::vector<float>& v)
-{
+inline float peak(const std::vector<float>& v) {
     float p = 0;
     for (float x : v) p = std::max(p, std::fabs(x));
     return p;
 }
 
-inline double rms(const std::vector<float>& v)
-{
+inline double rms(const std::vector<float>& v) {
     if (v.empty()) return 0;
     double s = 0;
     for (float x : v) s += static_cast<double>(x) * x;
@@ -117,8 +113,7 @@ inline double rms(const std::vector<float>& v)
 }
 
 // Rising zero crossings (with a small hysteresis against noise).
-inline int rising_crossings(const std::vector<float>& v)
-{
+inline int rising_crossings(const std::vector<float>& v) {
     int n = 0;
     bool below = false;
     for (float x : v) {
@@ -134,8 +129,7 @@ inline int rising_crossings(const std::vector<float>& v)
 
 // A four-channel module of our own: one square-wave instrument, a few notes, then a pattern
 // break that ends the song after `rows` rows at speed 3 (about 60 ms per row).
-inline std::vector<unsigned char> tiny_mod(int rows = 16)
-{
+inline std::vector<unsigned char> tiny_mod(int rows = 16) {
     std::vector<unsigned char> m;
     auto put = [&](const void* p, std::size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
@@ -188,8 +182,7 @@ inline std::vector<unsigned char> tiny_mod(int rows = 16)
 // Runs each test on a fresh library with the virtual output and a temporary folder.
 class AudioFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         bass::Config cfg;
         cfg.output = bass::Output::Virtual;
         bass::configure(cfg);
@@ -198,8 +191,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (bass::is_initialised()) bass::shutdown();
         bass::configure(bass::Config{});
         std::error_code ec;
@@ -208,22 +200,19 @@ protected:
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
     // Renders `seconds` of output into a fresh capture.
-    std::vector<float> run(double seconds)
-    {
+    std::vector<float> run(double seconds) {
         bass::WavSink sink;
         EXPECT_TRUE(sink.advance_seconds(seconds));
         return sink.samples();
     }
 
     bass::Handle load(const std::vector<float>& pcm, int channels, std::uint32_t flags = 0,
-                      std::uint32_t max = 10, int rate = kRate)
-    {
+                      std::uint32_t max = 10, int rate = kRate) {
         auto bytes = encode(pcm, channels, rate);
         return bass::sample_load(bytes.data(), bytes.size(), max, flags);
     }
 
-    bass::Handle play(bass::Handle sample)
-    {
+    bass::Handle play(bass::Handle sample) {
         bass::Handle ch = bass::sample_get_channel(sample, false);
         if (ch) {
             EXPECT_TRUE(bass::channel_play(ch, true));

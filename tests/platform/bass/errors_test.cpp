@@ -7,8 +7,7 @@ using namespace audiotest;
 
 namespace {
 
-std::vector<unsigned char> noise_bytes(std::size_t n, std::uint32_t seed)
-{
+std::vector<unsigned char> noise_bytes(std::size_t n, std::uint32_t seed) {
     std::vector<unsigned char> out(n);
     for (auto& b : out) {
         seed = seed * 1664525u + 1013904223u;
@@ -22,8 +21,7 @@ struct Damaged {
     std::vector<unsigned char> bytes;
 };
 
-std::vector<Damaged> damaged_sounds()
-{
+std::vector<Damaged> damaged_sounds() {
     auto wav = encode(sine(441.0, 0.1, 0.5f), 1, kRate);
     auto ogg = encode(sine(441.0, 0.5, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     auto no_channels = wav;
@@ -40,7 +38,8 @@ std::vector<Damaged> damaged_sounds()
         {"wav without samples", header_only},
         {"wav with zero channels", no_channels},
         {"wav with rate zero", no_rate},
-        {"riff with noise", [] {
+        {"riff with noise",
+         [] {
              auto b = noise_bytes(500, 3);
              std::memcpy(b.data(), "RIFF\xF0\x01\x00\x00WAVE", 12);
              return b;
@@ -52,8 +51,7 @@ std::vector<Damaged> damaged_sounds()
 
 class DamagedTest : public AudioFixture {};
 
-TEST_F(DamagedTest, DamagedSoundsAreRefusedAsSamplesAndStreams)
-{
+TEST_F(DamagedTest, DamagedSoundsAreRefusedAsSamplesAndStreams) {
     for (const Damaged& d : damaged_sounds()) {
         SCOPED_TRACE(d.name);
         EXPECT_EQ(bass::sample_load(d.bytes.data(), d.bytes.size(), 10, 0), 0u);
@@ -68,15 +66,16 @@ TEST_F(DamagedTest, DamagedSoundsAreRefusedAsSamplesAndStreams)
     EXPECT_EQ(bass::stats().channels, 0u);
 }
 
-TEST_F(DamagedTest, DamagedModulesAreRefused)
-{
+TEST_F(DamagedTest, DamagedModulesAreRefused) {
     auto mod = tiny_mod();
     std::vector<Damaged> cases = {
         {"empty", {}},
         {"noise", noise_bytes(3000, 11)},
         {"wav", encode(sine(441.0, 0.1, 0.5f), 1, kRate)},
-        {"module cut inside its pattern", std::vector<unsigned char>(mod.begin(), mod.begin() + 1100)},
-        {"module cut inside its header", std::vector<unsigned char>(mod.begin(), mod.begin() + 600)},
+        {"module cut inside its pattern",
+         std::vector<unsigned char>(mod.begin(), mod.begin() + 1100)},
+        {"module cut inside its header",
+         std::vector<unsigned char>(mod.begin(), mod.begin() + 600)},
     };
     for (const Damaged& d : cases) {
         SCOPED_TRACE(d.name);
@@ -87,8 +86,7 @@ TEST_F(DamagedTest, DamagedModulesAreRefused)
     EXPECT_EQ(bass::stats().channels, 0u);
 }
 
-TEST_F(DamagedTest, TruncatedDataKeepsWhatWasThere)
-{
+TEST_F(DamagedTest, TruncatedDataKeepsWhatWasThere) {
     // A header promising far more than the file holds: the frames present are played.
     auto wav = encode(sine(441.0, 0.1, 0.5f), 1, kRate);
     wav.resize(44 + 2000);
@@ -101,8 +99,7 @@ TEST_F(DamagedTest, TruncatedDataKeepsWhatWasThere)
     EXPECT_NEAR(peak(channel_of(run(0.1), 0)), 0.5f, 0.01f);
 }
 
-TEST_F(DamagedTest, MissingFilesAreReportedAsSuch)
-{
+TEST_F(DamagedTest, MissingFilesAreReportedAsSuch) {
     EXPECT_EQ(bass::sample_load_file(path("missing.wav"), 10, 0), 0u);
     EXPECT_EQ(bass::error_code(), bass::kErrFileOpen);
     EXPECT_EQ(bass::stream_create_file(path("missing.ogg"), 0x400), 0u);
@@ -111,8 +108,7 @@ TEST_F(DamagedTest, MissingFilesAreReportedAsSuch)
     EXPECT_NE(bass::error_code(), bass::kOk);
 }
 
-TEST_F(DamagedTest, OversizedSamplesAreRefused)
-{
+TEST_F(DamagedTest, OversizedSamplesAreRefused) {
     ASSERT_TRUE(bass::shutdown());
     bass::Config cfg;
     cfg.output = bass::Output::Virtual;
@@ -126,8 +122,7 @@ TEST_F(DamagedTest, OversizedSamplesAreRefused)
     EXPECT_NE(bass::sample_load(small.data(), small.size(), 10, 0), 0u);
 }
 
-TEST_F(DamagedTest, BadParametersAreRefused)
-{
+TEST_F(DamagedTest, BadParametersAreRefused) {
     auto wav = encode(sine(441.0, 0.1, 0.5f), 1, kRate);
     EXPECT_EQ(bass::sample_load(wav.data(), wav.size(), 0, 0), 0u);
     EXPECT_EQ(bass::error_code(), bass::kErrParam);
@@ -142,15 +137,13 @@ TEST_F(DamagedTest, BadParametersAreRefused)
 
 class LibraryTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         if (bass::is_initialised()) bass::shutdown();
         bass::configure(bass::Config{});
     }
 };
 
-TEST_F(LibraryTest, RefusedStartLeavesEveryCallFailingQuietly)
-{
+TEST_F(LibraryTest, RefusedStartLeavesEveryCallFailingQuietly) {
     bass::Config cfg;
     cfg.output = bass::Output::Virtual;
     cfg.refuse_init = true;
@@ -176,8 +169,7 @@ TEST_F(LibraryTest, RefusedStartLeavesEveryCallFailingQuietly)
     EXPECT_FALSE(bass::render(buf, 32));
 }
 
-TEST_F(LibraryTest, StartArgumentsAreChecked)
-{
+TEST_F(LibraryTest, StartArgumentsAreChecked) {
     bass::Config cfg;
     cfg.output = bass::Output::Virtual;
     bass::configure(cfg);
@@ -193,8 +185,7 @@ TEST_F(LibraryTest, StartArgumentsAreChecked)
     EXPECT_EQ(bass::output_rate(), 22050u);
 }
 
-TEST_F(LibraryTest, ShutdownReleasesEverything)
-{
+TEST_F(LibraryTest, ShutdownReleasesEverything) {
     bass::Config cfg;
     cfg.output = bass::Output::Virtual;
     bass::configure(cfg);
@@ -211,8 +202,7 @@ TEST_F(LibraryTest, ShutdownReleasesEverything)
     EXPECT_EQ(st.voices + st.samples + st.channels + st.decoders, 0u);
 }
 
-bool wait_stopped(bass::Handle ch, double seconds)
-{
+bool wait_stopped(bass::Handle ch, double seconds) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
         if (bass::channel_is_active(ch) == bass::kStopped) return true;
@@ -221,8 +211,7 @@ bool wait_stopped(bass::Handle ch, double seconds)
     return false;
 }
 
-TEST_F(LibraryTest, DeviceOutputPlaysThroughTheCurrentDriver)
-{
+TEST_F(LibraryTest, DeviceOutputPlaysThroughTheCurrentDriver) {
     // CTest runs with SDL's dummy driver, which pulls the mix in real time.
     ASSERT_TRUE(bass::init(bass::kDefaultDevice, kRate, 0)) << bass::error_code();
     float buf[64];
@@ -252,14 +241,16 @@ TEST_F(LibraryTest, DeviceOutputPlaysThroughTheCurrentDriver)
     std::filesystem::remove_all(tmpl);
 }
 
-TEST_F(LibraryTest, UnusableDriverMakesStartFailCleanly)
-{
+TEST_F(LibraryTest, UnusableDriverMakesStartFailCleanly) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     bool started = bass::init(bass::kDefaultDevice, kRate, 0);
     int err = bass::error_code();
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(started);
     EXPECT_EQ(err, bass::kErrDriver);
     EXPECT_FALSE(bass::is_initialised());
@@ -271,8 +262,7 @@ TEST_F(LibraryTest, UnusableDriverMakesStartFailCleanly)
 
 namespace {
 
-TEST(LibraryExit, ProcessMayExitWithTheLibraryRunning)
-{
+TEST(LibraryExit, ProcessMayExitWithTheLibraryRunning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

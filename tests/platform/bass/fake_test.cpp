@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(FakeBackend, TakesEveryCallWhileInstalledAndRecordsItsArguments)
-{
+TEST(FakeBackend, TakesEveryCallWhileInstalledAndRecordsItsArguments) {
     bass::FakeBackend fake;
     {
         bass::ScopedBackend use(&fake);
@@ -36,8 +35,7 @@ TEST(FakeBackend, TakesEveryCallWhileInstalledAndRecordsItsArguments)
     EXPECT_EQ(fake.count("channel_is_active"), 2u);
 }
 
-TEST(FakeBackend, InjectsFaults)
-{
+TEST(FakeBackend, InjectsFaults) {
     bass::FakeBackend fake;
     bass::ScopedBackend use(&fake);
     fake.fail_init = true;

@@ -6,10 +6,10 @@ namespace {
 
 class MusicTest : public AudioFixture {};
 
-TEST_F(MusicTest, TinyModulePlaysAndStops)
-{
+TEST_F(MusicTest, TinyModulePlaysAndStops) {
     auto mod = tiny_mod(16);  // 16 rows at ~60 ms: about one second
-    bass::Handle mu = bass::music_load(mod.data(), mod.size(), bass::kFlagPrescan | bass::kFlagRampsSensitive);
+    bass::Handle mu =
+        bass::music_load(mod.data(), mod.size(), bass::kFlagPrescan | bass::kFlagRampsSensitive);
     ASSERT_NE(mu, 0u) << bass::error_code();
     mod.assign(mod.size(), 0);  // the module no longer needs the caller's copy
     ASSERT_TRUE(bass::channel_play(mu, true));
@@ -29,8 +29,7 @@ TEST_F(MusicTest, TinyModulePlaysAndStops)
     EXPECT_FALSE(bass::music_free(mu));
 }
 
-TEST_F(MusicTest, LoopingModuleKeepsPlaying)
-{
+TEST_F(MusicTest, LoopingModuleKeepsPlaying) {
     auto mod = tiny_mod(16);
     bass::Handle mu = bass::music_load(mod.data(), mod.size(), 0x20400 | bass::kFlagLoop);
     ASSERT_NE(mu, 0u);
@@ -40,8 +39,7 @@ TEST_F(MusicTest, LoopingModuleKeepsPlaying)
     EXPECT_GT(rms(channel_of(out, 0, kRate * 5 / 2)), 0.02);
 }
 
-TEST_F(MusicTest, VolumeAttributeScalesTheModule)
-{
+TEST_F(MusicTest, VolumeAttributeScalesTheModule) {
     auto mod = tiny_mod(16);
     bass::Handle full = bass::music_load(mod.data(), mod.size(), 0);
     bass::Handle half = bass::music_load(mod.data(), mod.size(), 0);
@@ -54,8 +52,7 @@ TEST_F(MusicTest, VolumeAttributeScalesTheModule)
     EXPECT_NEAR(quiet / loud, 0.5, 0.01);
 }
 
-TEST_F(MusicTest, ModuleHandleIsNotAStreamOrSample)
-{
+TEST_F(MusicTest, ModuleHandleIsNotAStreamOrSample) {
     auto mod = tiny_mod(16);
     bass::Handle mu = bass::music_load(mod.data(), mod.size(), 0);
     ASSERT_NE(mu, 0u);

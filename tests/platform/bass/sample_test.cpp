@@ -6,8 +6,7 @@ namespace {
 
 class SampleTest : public AudioFixture {};
 
-TEST_F(SampleTest, FullVolumeMonoToneKeepsItsLevelOnBothSides)
-{
+TEST_F(SampleTest, FullVolumeMonoToneKeepsItsLevelOnBothSides) {
     bass::Handle s = load(sine(441.0, 0.5, 0.5f), 1);
     ASSERT_NE(s, 0u) << bass::error_code();
     ASSERT_NE(play(s), 0u);
@@ -18,8 +17,7 @@ TEST_F(SampleTest, FullVolumeMonoToneKeepsItsLevelOnBothSides)
     EXPECT_EQ(left, right);
 }
 
-TEST_F(SampleTest, StereoSampleKeepsItsSides)
-{
+TEST_F(SampleTest, StereoSampleKeepsItsSides) {
     std::vector<float> pcm;
     auto tone = sine(441.0, 0.3, 1.0f);
     for (float v : tone) {
@@ -37,12 +35,12 @@ TEST_F(SampleTest, StereoSampleKeepsItsSides)
     EXPECT_LT(out[20] * out[21], 0.0f);
 }
 
-TEST_F(SampleTest, VolumeAttributeScalesTheLevel)
-{
+TEST_F(SampleTest, VolumeAttributeScalesTheLevel) {
     struct Case {
         float volume;
         float expected_peak;
-    } cases[] = {{1.0f, 0.8f}, {0.5f, 0.4f}, {0.42f, 0.336f}, {0.0f, 0.0f}, {3.0f, 0.8f}, {-1.0f, 0.0f}};
+    } cases[] = {{1.0f, 0.8f}, {0.5f, 0.4f}, {0.42f, 0.336f},
+                 {0.0f, 0.0f}, {3.0f, 0.8f}, {-1.0f, 0.0f}};
     bass::Handle s = load(sine(441.0, 1.0, 0.8f), 1);
     ASSERT_NE(s, 0u);
     for (const Case& c : cases) {
@@ -56,16 +54,14 @@ TEST_F(SampleTest, VolumeAttributeScalesTheLevel)
     }
 }
 
-TEST_F(SampleTest, TwoChannelsAddUp)
-{
+TEST_F(SampleTest, TwoChannelsAddUp) {
     bass::Handle s = load(sine(441.0, 0.5, 0.3f), 1);
     ASSERT_NE(play(s), 0u);
     ASSERT_NE(play(s), 0u);
     EXPECT_NEAR(peak(channel_of(run(0.1), 0)), 0.6f, 0.002f);
 }
 
-TEST_F(SampleTest, OneShotEndsAndLoopingChannelLoops)
-{
+TEST_F(SampleTest, OneShotEndsAndLoopingChannelLoops) {
     bass::Handle once = load(sine(441.0, 0.1, 0.5f), 1, 0);
     bass::Handle loop = load(sine(882.0, 0.1, 0.25f), 1, bass::kFlagLoop);
     ASSERT_NE(once, 0u);
@@ -82,8 +78,7 @@ TEST_F(SampleTest, OneShotEndsAndLoopingChannelLoops)
     EXPECT_EQ(bass::stats().voices, 1u);
 }
 
-TEST_F(SampleTest, LoopFlagSetOnAChannelMakesItLoop)
-{
+TEST_F(SampleTest, LoopFlagSetOnAChannelMakesItLoop) {
     bass::Handle s = load(sine(441.0, 0.1, 0.5f), 1, 0);
     bass::Handle ch = bass::sample_get_channel(s, false);
     ASSERT_EQ(bass::channel_flags(ch, bass::kFlagLoop, bass::kFlagLoop), bass::kFlagLoop);
@@ -97,8 +92,7 @@ TEST_F(SampleTest, LoopFlagSetOnAChannelMakesItLoop)
     EXPECT_EQ(bass::channel_is_active(ch), bass::kStopped);
 }
 
-TEST_F(SampleTest, PlayWithoutRestartContinuesAndWithRestartStartsOver)
-{
+TEST_F(SampleTest, PlayWithoutRestartContinuesAndWithRestartStartsOver) {
     // A ramp makes the position audible.
     std::vector<float> ramp(kRate);
     for (int i = 0; i < kRate; ++i) ramp[i] = static_cast<float>(i) / kRate;
@@ -116,8 +110,7 @@ TEST_F(SampleTest, PlayWithoutRestartContinuesAndWithRestartStartsOver)
     EXPECT_NEAR(run(0.01)[0], 0.0f, 0.001f);
 }
 
-TEST_F(SampleTest, PitchChangesThePeriod)
-{
+TEST_F(SampleTest, PitchChangesThePeriod) {
     struct Case {
         float semitones;
         double factor;
@@ -138,8 +131,7 @@ TEST_F(SampleTest, PitchChangesThePeriod)
     }
 }
 
-TEST_F(SampleTest, SampleAtAnotherRateKeepsItsPitchAndDuration)
-{
+TEST_F(SampleTest, SampleAtAnotherRateKeepsItsPitchAndDuration) {
     bass::Handle s = load(sine(441.0, 0.5, 0.5f, 1, 22050), 1, 0, 10, 22050);
     ASSERT_NE(s, 0u);
     bass::SampleInfo info;
@@ -153,8 +145,7 @@ TEST_F(SampleTest, SampleAtAnotherRateKeepsItsPitchAndDuration)
     EXPECT_EQ(bass::channel_is_active(ch), bass::kStopped);
 }
 
-TEST_F(SampleTest, InfoLengthIsDecodedBytesAtTheFileWidth)
-{
+TEST_F(SampleTest, InfoLengthIsDecodedBytesAtTheFileWidth) {
     struct Case {
         int format;
         int channels;
@@ -166,7 +157,8 @@ TEST_F(SampleTest, InfoLengthIsDecodedBytesAtTheFileWidth)
                  {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        auto bytes = encode(sine(441.0, 1000.0 / kRate, 0.5f, c.channels), c.channels, kRate, c.format);
+        auto bytes =
+            encode(sine(441.0, 1000.0 / kRate, 0.5f, c.channels), c.channels, kRate, c.format);
         bass::Handle s = bass::sample_load(bytes.data(), bytes.size(), 3, bass::kFlagLoop);
         ASSERT_NE(s, 0u);
         bass::SampleInfo info;
@@ -178,8 +170,7 @@ TEST_F(SampleTest, InfoLengthIsDecodedBytesAtTheFileWidth)
     }
 }
 
-TEST_F(SampleTest, LoadsFromAFile)
-{
+TEST_F(SampleTest, LoadsFromAFile) {
     write_bytes(path("tone.wav"), encode(sine(441.0, 0.2, 0.5f), 1, kRate));
     bass::Handle s = bass::sample_load_file(path("tone.wav"), 10, 0);
     ASSERT_NE(s, 0u);
@@ -187,8 +178,7 @@ TEST_F(SampleTest, LoadsFromAFile)
     EXPECT_NEAR(peak(channel_of(run(0.1), 0)), 0.5f, 0.002f);
 }
 
-TEST_F(SampleTest, CompressedFormatsDecode)
-{
+TEST_F(SampleTest, CompressedFormatsDecode) {
     struct Case {
         const char* name;
         int format;
@@ -210,8 +200,7 @@ TEST_F(SampleTest, CompressedFormatsDecode)
     }
 }
 
-TEST_F(SampleTest, EleventhPlayFailsWhileTenAreSounding)
-{
+TEST_F(SampleTest, EleventhPlayFailsWhileTenAreSounding) {
     bass::Handle s = load(sine(441.0, 1.0, 0.05f), 1);
     std::vector<bass::Handle> chans;
     for (int i = 0; i < 10; ++i) {
@@ -224,8 +213,7 @@ TEST_F(SampleTest, EleventhPlayFailsWhileTenAreSounding)
     for (bass::Handle ch : chans) EXPECT_EQ(bass::channel_is_active(ch), bass::kPlaying);
 }
 
-TEST_F(SampleTest, EleventhPlayReusesTheLongestStoppedChannelUnderANewHandle)
-{
+TEST_F(SampleTest, EleventhPlayReusesTheLongestStoppedChannelUnderANewHandle) {
     bass::Handle s = load(sine(441.0, 1.0, 0.05f), 1);
     std::vector<bass::Handle> chans;
     for (int i = 0; i < 10; ++i) chans.push_back(play(s));
@@ -249,8 +237,7 @@ TEST_F(SampleTest, EleventhPlayReusesTheLongestStoppedChannelUnderANewHandle)
     EXPECT_EQ(bass::sample_get_channel(s, false), 0u);
 }
 
-TEST_F(SampleTest, ChannelsThatEndedAreReused)
-{
+TEST_F(SampleTest, ChannelsThatEndedAreReused) {
     bass::Handle s = load(sine(441.0, 0.05, 0.05f), 1, 0, 2);
     bass::Handle a = play(s), b = play(s);
     ASSERT_NE(a, 0u);
@@ -263,8 +250,7 @@ TEST_F(SampleTest, ChannelsThatEndedAreReused)
     EXPECT_EQ(bass::stats().channels, 2u);
 }
 
-TEST_F(SampleTest, StopAndFreeOfASampleSilenceItsChannels)
-{
+TEST_F(SampleTest, StopAndFreeOfASampleSilenceItsChannels) {
     bass::Handle s = load(sine(441.0, 1.0, 0.5f), 1);
     bass::Handle a = play(s), b = play(s);
     ASSERT_TRUE(bass::sample_stop(s));
@@ -283,8 +269,7 @@ TEST_F(SampleTest, StopAndFreeOfASampleSilenceItsChannels)
     EXPECT_EQ(bass::stats().samples, 0u);
 }
 
-TEST_F(SampleTest, PauseHoldsEveryChannelAndStartResumes)
-{
+TEST_F(SampleTest, PauseHoldsEveryChannelAndStartResumes) {
     std::vector<float> ramp(kRate);
     for (int i = 0; i < kRate; ++i) ramp[i] = static_cast<float>(i) / kRate;
     bass::Handle ch = play(load(ramp, 1));
@@ -296,8 +281,7 @@ TEST_F(SampleTest, PauseHoldsEveryChannelAndStartResumes)
     EXPECT_NEAR(run(0.01)[0], 0.25f, 0.001f);
 }
 
-TEST_F(SampleTest, HandlesOfTheWrongKindFailHarmlessly)
-{
+TEST_F(SampleTest, HandlesOfTheWrongKindFailHarmlessly) {
     bass::Handle s = load(sine(441.0, 0.5, 0.5f), 1);
     bass::Handle ch = play(s);
     EXPECT_FALSE(bass::music_free(ch));
@@ -320,8 +304,7 @@ TEST_F(SampleTest, HandlesOfTheWrongKindFailHarmlessly)
 
 namespace {
 
-TEST_F(SampleTest, ReusedChannelHandlesKeepWorkingPastTheGenerationRange)
-{
+TEST_F(SampleTest, ReusedChannelHandlesKeepWorkingPastTheGenerationRange) {
     bass::Handle s = load(sine(441.0, 0.1, 0.5f), 1, 0, 1);
     bass::Handle prev = 0;
     for (int i = 0; i < 5000; ++i) {

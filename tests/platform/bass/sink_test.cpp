@@ -6,8 +6,7 @@ namespace {
 
 class SinkTest : public AudioFixture {};
 
-TEST_F(SinkTest, WavFileHoldsWhatWasMixed)
-{
+TEST_F(SinkTest, WavFileHoldsWhatWasMixed) {
     bass::Handle s = load(sine(441.0, 1.0, 0.5f), 1, bass::kFlagLoop);
     play(s);
     std::string file = path("heard.wav");
@@ -36,8 +35,7 @@ TEST_F(SinkTest, WavFileHoldsWhatWasMixed)
     EXPECT_NEAR(peak(channel_of(back, 1)), 0.5f, 0.002f);
 }
 
-TEST_F(SinkTest, SinkWithoutVirtualOutputFails)
-{
+TEST_F(SinkTest, SinkWithoutVirtualOutputFails) {
     ASSERT_TRUE(bass::shutdown());
     bass::WavSink sink;
     EXPECT_FALSE(sink.advance(100));
@@ -45,8 +43,7 @@ TEST_F(SinkTest, SinkWithoutVirtualOutputFails)
     EXPECT_EQ(sink.frames(), 0u);
 }
 
-TEST_F(SinkTest, UnwritableFileIsReported)
-{
+TEST_F(SinkTest, UnwritableFileIsReported) {
     bass::WavSink sink(path("no/such/folder/out.wav"));
     EXPECT_FALSE(sink.advance(100));
     EXPECT_FALSE(sink.close());

@@ -7,15 +7,13 @@ namespace {
 class StreamTest : public AudioFixture {
 protected:
     std::string tone_file(const std::string& name, double seconds, float amp = 0.5f,
-                          int rate = kRate, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16)
-    {
+                          int rate = kRate, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
         write_bytes(path(name), encode(sine(441.0, seconds, amp, 1, rate), 1, rate, format));
         return path(name);
     }
 };
 
-TEST_F(StreamTest, StreamPlaysTheFileAndEndingReleasesItsVoiceAndDecoder)
-{
+TEST_F(StreamTest, StreamPlaysTheFileAndEndingReleasesItsVoiceAndDecoder) {
     bass::Handle st = bass::stream_create_file(tone_file("a.wav", 0.25), 0x400);
     ASSERT_NE(st, 0u) << bass::error_code();
     EXPECT_EQ(bass::stats().decoders, 1u);
@@ -41,8 +39,7 @@ TEST_F(StreamTest, StreamPlaysTheFileAndEndingReleasesItsVoiceAndDecoder)
     EXPECT_EQ(bass::stats().channels, 0u);
 }
 
-TEST_F(StreamTest, LoopingStreamKeepsPlayingPastItsEnd)
-{
+TEST_F(StreamTest, LoopingStreamKeepsPlayingPastItsEnd) {
     bass::Handle st = bass::stream_create_file(tone_file("a.wav", 0.1), 0x400 | bass::kFlagLoop);
     ASSERT_NE(st, 0u);
     ASSERT_TRUE(bass::channel_play(st, false));
@@ -54,8 +51,7 @@ TEST_F(StreamTest, LoopingStreamKeepsPlayingPastItsEnd)
     EXPECT_EQ(bass::stats().decoders, 1u);
 }
 
-TEST_F(StreamTest, LongStreamIsDecodedAheadWithoutGaps)
-{
+TEST_F(StreamTest, LongStreamIsDecodedAheadWithoutGaps) {
     // Much longer than the decode-ahead ring.
     bass::Handle st = bass::stream_create_file(tone_file("long.wav", 5.0), 0x400);
     ASSERT_TRUE(bass::channel_play(st, false));
@@ -67,8 +63,7 @@ TEST_F(StreamTest, LongStreamIsDecodedAheadWithoutGaps)
     EXPECT_EQ(bass::channel_is_active(st), bass::kPlaying);
 }
 
-TEST_F(StreamTest, StreamAtAnotherRateIsResampled)
-{
+TEST_F(StreamTest, StreamAtAnotherRateIsResampled) {
     bass::Handle st = bass::stream_create_file(tone_file("lo.wav", 1.0, 0.5f, 22050), 0);
     ASSERT_TRUE(bass::channel_play(st, false));
     auto left = channel_of(run(0.9), 0);
@@ -76,8 +71,7 @@ TEST_F(StreamTest, StreamAtAnotherRateIsResampled)
     EXPECT_NEAR(peak(left), 0.5f, 0.01f);
 }
 
-TEST_F(StreamTest, CompressedStreamsPlay)
-{
+TEST_F(StreamTest, CompressedStreamsPlay) {
     struct Case {
         const char* name;
         int format;
@@ -85,7 +79,8 @@ TEST_F(StreamTest, CompressedStreamsPlay)
                  {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bass::Handle st = bass::stream_create_file(tone_file(c.name, 1.0, 0.5f, kRate, c.format), 0x400);
+        bass::Handle st =
+            bass::stream_create_file(tone_file(c.name, 1.0, 0.5f, kRate, c.format), 0x400);
         ASSERT_NE(st, 0u) << bass::error_code();
         ASSERT_TRUE(bass::channel_play(st, false));
         auto left = channel_of(run(0.8), 0, kRate / 5, kRate / 2);
@@ -95,8 +90,7 @@ TEST_F(StreamTest, CompressedStreamsPlay)
     }
 }
 
-TEST_F(StreamTest, VolumeAndPitchApplyToStreams)
-{
+TEST_F(StreamTest, VolumeAndPitchApplyToStreams) {
     bass::Handle st = bass::stream_create_file(tone_file("a.wav", 2.0), 0);
     ASSERT_TRUE(bass::channel_set_attribute(st, bass::kAttribVolume, 0.5f));
     ASSERT_TRUE(bass::channel_set_attribute(st, bass::kAttribPitch, 12.0f));
@@ -109,8 +103,7 @@ TEST_F(StreamTest, VolumeAndPitchApplyToStreams)
     EXPECT_EQ(bass::channel_is_active(st), bass::kStopped);
 }
 
-TEST_F(StreamTest, EndedStreamRestartsFromTheBeginning)
-{
+TEST_F(StreamTest, EndedStreamRestartsFromTheBeginning) {
     bass::Handle st = bass::stream_create_file(tone_file("a.wav", 0.2), 0);
     ASSERT_TRUE(bass::channel_play(st, false));
     run(0.3);
@@ -123,8 +116,7 @@ TEST_F(StreamTest, EndedStreamRestartsFromTheBeginning)
     EXPECT_EQ(bass::channel_is_active(st), bass::kStopped);
 }
 
-TEST_F(StreamTest, StopKeepsThePositionAndFreeWhilePlayingSilencesIt)
-{
+TEST_F(StreamTest, StopKeepsThePositionAndFreeWhilePlayingSilencesIt) {
     std::vector<float> ramp(kRate);
     for (int i = 0; i < kRate; ++i) ramp[i] = static_cast<float>(i) / kRate;
     write_bytes(path("ramp.wav"), encode(ramp, 1, kRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT));

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,7 +23,8 @@ const std::string kMono = kDejaVuDir + "DejaVuSansMono.ttf";
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 void WriteAll(const std::string& path, const uint8_t* data, size_t size) {
@@ -46,10 +47,13 @@ protected:
     void SetUp() override {
         gdi::ClearRegistry();
         gdi::ForceFontFile("");
-        gdi::SetLogHandler([this](gdi::LogLevel level, const std::string& text) { log_.push_back({level, text}); });
-        dir_ = fs::path(::testing::TempDir()) /
-               ("gdi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
+        gdi::SetLogHandler([this](gdi::LogLevel level, const std::string& text) {
+            log_.push_back({level, text});
+        });
+        dir_ =
+            fs::path(::testing::TempDir()) /
+            ("gdi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -143,7 +147,8 @@ TEST_F(GdiFont, MemoryFontOutlivesItsRegistration) {
 
     gdi::Bitmap32 bitmap(64, 40);
     font->DrawText(bitmap, 2, 2, u"Hg");
-    EXPECT_TRUE(std::any_of(bitmap.bits(), bitmap.bits() + 64 * 40, [](uint32_t p) { return p != 0; }));
+    EXPECT_TRUE(
+        std::any_of(bitmap.bits(), bitmap.bits() + 64 * 40, [](uint32_t p) { return p != 0; }));
 }
 
 TEST_F(GdiFont, WeightPicksTheBoldFileOrEmboldens) {
@@ -177,7 +182,8 @@ TEST_F(GdiFont, DamagedFontFilesAreRefused) {
     huge_directory[4] = 0xFF;  // numTables = 0xFFxx: the directory runs past the end
     std::vector<uint8_t> bad_offset(good.begin(), good.begin() + 4096);
     std::vector<uint8_t> garbage(2000, 0x5A);
-    std::vector<uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0x7F, 0xFF};
+    std::vector<uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0,    0,
+                                       0,   0,   0,   1,   0, 0, 0x7F, 0xFF};
 
     struct Case {
         const char* name;
@@ -329,7 +335,8 @@ TEST_F(GdiFont, ExtentsGrowWithTextAndSize) {
     // A surrogate pair is one character; a lone surrogate is a missing glyph.
     const gdi::AbcWidths smiley = large->CharAbc(U'\U0001F600');
     EXPECT_EQ(large->TextExtent(u"\U0001F600").cx, smiley.a + smiley.b + smiley.c);
-    EXPECT_EQ(large->TextExtent(std::u16string(1, char16_t(0xD83D))).cx, large->TextExtent(u"\uFFFF").cx);
+    EXPECT_EQ(large->TextExtent(std::u16string(1, char16_t(0xD83D))).cx,
+              large->TextExtent(u"\uFFFF").cx);
     EXPECT_NE(large->TextExtent(u"\U0001F600").cx, 2 * large->TextExtent(u"\uFFFF").cx);
     // Counted length is honoured, embedded text after it is not measured.
     EXPECT_EQ(large->TextExtent(std::u16string_view(u"ABCD", 2)).cx, large->TextExtent(u"AB").cx);
@@ -361,9 +368,15 @@ TEST_F(GdiFont, OutOfRangeSizesAreRefused) {
         bool ok;
     };
     const Case cases[] = {
-        {gdi::kMaxPixelSize + 1, 0, false}, {-gdi::kMaxPixelSize - 1, 0, false}, {100000, 0, false},
-        {INT_MIN, 0, false},  {20, 5000, false}, {20, INT_MIN + 1, false},
-        {1, 0, true},         {-1, 0, true},     {gdi::kMaxPixelSize, 0, true},
+        {gdi::kMaxPixelSize + 1, 0, false},
+        {-gdi::kMaxPixelSize - 1, 0, false},
+        {100000, 0, false},
+        {INT_MIN, 0, false},
+        {20, 5000, false},
+        {20, INT_MIN + 1, false},
+        {1, 0, true},
+        {-1, 0, true},
+        {gdi::kMaxPixelSize, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.height) + "x" + std::to_string(c.width));
@@ -410,7 +423,8 @@ TEST_F(GdiFont, RangesCoverAsciiAndAgreeWithTheCharmap) {
     };
     for (char32_t ch = 0x20; ch < 0x7F; ++ch) EXPECT_TRUE(in_ranges(ch)) << int(ch);
     for (char32_t ch : {U'\u00E9', U'\u0416', U'\u20AC'}) EXPECT_TRUE(in_ranges(ch)) << int(ch);
-    for (char32_t ch : {U'\u4E00', U'\u9FA5', U'\uAC00', U'\u3042'}) EXPECT_FALSE(in_ranges(ch)) << int(ch);
+    for (char32_t ch : {U'\u4E00', U'\u9FA5', U'\uAC00', U'\u3042'})
+        EXPECT_FALSE(in_ranges(ch)) << int(ch);
     for (char32_t ch : {U'A', U'\u00E9', U'\u4E00', U'\u3042', U'\uFFFD'})
         EXPECT_EQ(font->HasChar(ch), in_ranges(ch)) << int(ch);
 }
@@ -465,9 +479,18 @@ TEST_F(GdiFont, DrawingIsClippedAtEveryEdge) {
         bool visible;
     };
     const Case cases[] = {
-        {-5, -7, true},  {-12, 10, true},  {40, -20, true},  {45, 20, true},    {5, 25, true},
-        {-1000, 5, false}, {5, -1000, false}, {1000, 5, false}, {5, 1000, false},
-        {INT_MAX - 3, INT_MAX - 3, false}, {INT_MIN, INT_MIN, false}, {INT_MIN + 5, 0, false},
+        {-5, -7, true},
+        {-12, 10, true},
+        {40, -20, true},
+        {45, 20, true},
+        {5, 25, true},
+        {-1000, 5, false},
+        {5, -1000, false},
+        {1000, 5, false},
+        {5, 1000, false},
+        {INT_MAX - 3, INT_MAX - 3, false},
+        {INT_MIN, INT_MIN, false},
+        {INT_MIN + 5, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

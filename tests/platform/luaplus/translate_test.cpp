@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "lua_test_util.h"
 #include "platform/luaplus/lua_translate.h"
 #include "platform/luaplus/luaplus.h"
-#include "lua_test_util.h"
 
 namespace {
 
@@ -15,27 +15,27 @@ using luaplus_test::Eval;
 using luaplus_test::HookRecorder;
 
 struct Snippet {
-  const char* name;
-  const char* code;
-  const char* expected;  // tostring(r)
+    const char* name;
+    const char* code;
+    const char* expected;  // tostring(r)
 };
 
 void PrintTo(const Snippet& s, std::ostream* os) { *os << s.name; }
 
 std::string ShowTranslation(const char* code) {
-  luaplus::TranslateResult tr = luaplus::Translate(code, "=snippet");
-  return tr.ok ? tr.text : "translation failed: " + tr.error;
+    luaplus::TranslateResult tr = luaplus::Translate(code, "=snippet");
+    return tr.ok ? tr.text : "translation failed: " + tr.error;
 }
 
 class SnippetTest : public ::testing::TestWithParam<Snippet> {};
 
 TEST_P(SnippetTest, RunsWithExpectedResult) {
-  HookRecorder hook;
-  auto state = luaplus::State::Create();
-  ASSERT_TRUE(state);
-  const Snippet& s = GetParam();
-  EXPECT_EQ(Eval(*state, s.code), s.expected) << "translated:\n" << ShowTranslation(s.code);
-  EXPECT_TRUE(hook.messages.empty()) << hook.messages.front();
+    HookRecorder hook;
+    auto state = luaplus::State::Create();
+    ASSERT_TRUE(state);
+    const Snippet& s = GetParam();
+    EXPECT_EQ(Eval(*state, s.code), s.expected) << "translated:\n" << ShowTranslation(s.code);
+    EXPECT_TRUE(hook.messages.empty()) << hook.messages.front();
 }
 
 const Snippet kContinueSnippets[] = {
@@ -256,9 +256,9 @@ INSTANTIATE_TEST_SUITE_P(Operators, SnippetTest, ::testing::ValuesIn(kOperatorSn
 // ---- refused input ----------------------------------------------------------------------------
 
 struct Refusal {
-  const char* name;
-  const char* code;
-  const char* expected;  // substring of the error
+    const char* name;
+    const char* code;
+    const char* expected;  // substring of the error
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
@@ -266,13 +266,13 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 class RefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusalTest, ReportsClearErrorWithLine) {
-  HookRecorder hook;
-  auto state = luaplus::State::Create();
-  std::string error;
-  EXPECT_FALSE(state->RunString(GetParam().code, "@data/test.lua", &error));
-  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
-  ASSERT_EQ(hook.messages.size(), 1u);
-  EXPECT_EQ(hook.messages[0], error);
+    HookRecorder hook;
+    auto state = luaplus::State::Create();
+    std::string error;
+    EXPECT_FALSE(state->RunString(GetParam().code, "@data/test.lua", &error));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+    ASSERT_EQ(hook.messages.size(), 1u);
+    EXPECT_EQ(hook.messages[0], error);
 }
 
 const Refusal kRefusals[] = {
@@ -319,108 +319,108 @@ INSTANTIATE_TEST_SUITE_P(Translate, RefusalTest, ::testing::ValuesIn(kRefusals),
 size_t CountLines(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
 
 TEST(Translate, KeepsEveryNewlineInPlace) {
-  const char* code =
-      "local a = 1 |\r\n"
-      "  2\n"
-      "while a < 10 do\n"
-      "  a = a << 1\n"
-      "  if a == 4 then\n"
-      "    continue\n"
-      "  end\n"
-      "end\n";
-  luaplus::TranslateResult tr = luaplus::Translate(code, "=t");
-  ASSERT_TRUE(tr.ok) << tr.error;
-  EXPECT_TRUE(tr.changed);
-  std::string in(code);
-  ASSERT_EQ(CountLines(tr.text), CountLines(in));
-  // Each line of the output starts where the corresponding input line's content started.
-  size_t pin = 0, pout = 0;
-  for (size_t line = 0; line < CountLines(in); ++line) {
-    size_t ein = in.find('\n', pin), eout = tr.text.find('\n', pout);
-    std::string lin = in.substr(pin, ein - pin), lout = tr.text.substr(pout, eout - pout);
-    if (lin.find("continue") != std::string::npos) {
-      EXPECT_NE(lout.find("goto __continue"), std::string::npos) << lout;
+    const char* code =
+        "local a = 1 |\r\n"
+        "  2\n"
+        "while a < 10 do\n"
+        "  a = a << 1\n"
+        "  if a == 4 then\n"
+        "    continue\n"
+        "  end\n"
+        "end\n";
+    luaplus::TranslateResult tr = luaplus::Translate(code, "=t");
+    ASSERT_TRUE(tr.ok) << tr.error;
+    EXPECT_TRUE(tr.changed);
+    std::string in(code);
+    ASSERT_EQ(CountLines(tr.text), CountLines(in));
+    // Each line of the output starts where the corresponding input line's content started.
+    size_t pin = 0, pout = 0;
+    for (size_t line = 0; line < CountLines(in); ++line) {
+        size_t ein = in.find('\n', pin), eout = tr.text.find('\n', pout);
+        std::string lin = in.substr(pin, ein - pin), lout = tr.text.substr(pout, eout - pout);
+        if (lin.find("continue") != std::string::npos) {
+            EXPECT_NE(lout.find("goto __continue"), std::string::npos) << lout;
+        }
+        pin = ein + 1;
+        pout = eout + 1;
     }
-    pin = ein + 1;
-    pout = eout + 1;
-  }
 }
 
 TEST(Translate, PlainLuaIsReturnedUnchanged) {
-  const char* code =
-      "-- a data file\n"
-      "Panel = { Name = 'x', Pos = { 0.5, 0.25 }, Text = \"a & b | c\" }\n"
-      "local s = [==[ continue ]==]\n";
-  luaplus::TranslateResult tr = luaplus::Translate(code, "=t");
-  EXPECT_TRUE(tr.ok);
-  EXPECT_FALSE(tr.changed);
-  EXPECT_EQ(tr.text, code);
-  EXPECT_FALSE(luaplus::MayNeedTranslation("Panel = { Name = 'x' }"));
+    const char* code =
+        "-- a data file\n"
+        "Panel = { Name = 'x', Pos = { 0.5, 0.25 }, Text = \"a & b | c\" }\n"
+        "local s = [==[ continue ]==]\n";
+    luaplus::TranslateResult tr = luaplus::Translate(code, "=t");
+    EXPECT_TRUE(tr.ok);
+    EXPECT_FALSE(tr.changed);
+    EXPECT_EQ(tr.text, code);
+    EXPECT_FALSE(luaplus::MayNeedTranslation("Panel = { Name = 'x' }"));
 }
 
 TEST(Translate, AcceptsTheWholeLuaGrammar) {
-  // Plain Lua touching every construct; the comment makes the translator parse it.
-  const char* code =
-      "-- continue & |\n"
-      "local a, b = 0x1p4, .5 local c = 1e-3 + 3. + 0xA\n"
-      "local s = 'q\\'' .. \"d\\\"\" .. '\\x41\\065\\z\n   x' .. '\\\n'\n"
-      "local l = [==[ ]] ]=] ]==] .. [[x]] --[=[ long\ncomment ]=]\n"
-      "local t = {1, 2; x = 3, [4] = 5, {6}, f = function(...) return ... end,}\n"
-      "local u = {} ;;; local v = #t + -a ^ 2 - - b * not not c and 1 or 2\n"
-      "function t.f2(x, ...) local n = select('#', ...) return n end\n"
-      "function t.g:m(x) return self, x end\n"
-      "local function rec(n) if n <= 0 then return 0 elseif n == 1 then return 1 else "
-      "return rec(n - 1) end end\n"
-      "local r1 = ('x'):rep(2) .. string.format('%d', 1) .. (t.f)(1)\n"
-      "print 'str' print [[long]] print {1}\n"
-      "t.g = {m = function() end} t.g:m 'x' t.g:m {y = 1} t.g.m()\n"
-      "local f = function() return function() return 1 end end local one = f()()\n"
-      "for i = 1, 10, 2 do if i > 5 then break end end\n"
-      "for k, v in pairs(t) do local _ = k end\n"
-      "while false do end repeat local z = 1 until z == 1\n"
-      "do goto skip local dead = 1 ::skip:: end\n"
-      "a, b = b, a t[1], t[2] = t[2], t[1]\n"
-      "return\n";
-  luaplus::TranslateResult tr = luaplus::Translate(code, "=grammar");
-  ASSERT_TRUE(tr.ok) << tr.error;
-  EXPECT_FALSE(tr.changed);
-  auto state = luaplus::State::Create();
-  lua_State* L = state->GetCState();
-  ASSERT_EQ(luaL_loadbuffer(L, code, std::strlen(code), "=grammar"), LUA_OK)
-      << lua_tostring(L, -1);
-  lua_pop(L, 1);
+    // Plain Lua touching every construct; the comment makes the translator parse it.
+    const char* code =
+        "-- continue & |\n"
+        "local a, b = 0x1p4, .5 local c = 1e-3 + 3. + 0xA\n"
+        "local s = 'q\\'' .. \"d\\\"\" .. '\\x41\\065\\z\n   x' .. '\\\n'\n"
+        "local l = [==[ ]] ]=] ]==] .. [[x]] --[=[ long\ncomment ]=]\n"
+        "local t = {1, 2; x = 3, [4] = 5, {6}, f = function(...) return ... end,}\n"
+        "local u = {} ;;; local v = #t + -a ^ 2 - - b * not not c and 1 or 2\n"
+        "function t.f2(x, ...) local n = select('#', ...) return n end\n"
+        "function t.g:m(x) return self, x end\n"
+        "local function rec(n) if n <= 0 then return 0 elseif n == 1 then return 1 else "
+        "return rec(n - 1) end end\n"
+        "local r1 = ('x'):rep(2) .. string.format('%d', 1) .. (t.f)(1)\n"
+        "print 'str' print [[long]] print {1}\n"
+        "t.g = {m = function() end} t.g:m 'x' t.g:m {y = 1} t.g.m()\n"
+        "local f = function() return function() return 1 end end local one = f()()\n"
+        "for i = 1, 10, 2 do if i > 5 then break end end\n"
+        "for k, v in pairs(t) do local _ = k end\n"
+        "while false do end repeat local z = 1 until z == 1\n"
+        "do goto skip local dead = 1 ::skip:: end\n"
+        "a, b = b, a t[1], t[2] = t[2], t[1]\n"
+        "return\n";
+    luaplus::TranslateResult tr = luaplus::Translate(code, "=grammar");
+    ASSERT_TRUE(tr.ok) << tr.error;
+    EXPECT_FALSE(tr.changed);
+    auto state = luaplus::State::Create();
+    lua_State* L = state->GetCState();
+    ASSERT_EQ(luaL_loadbuffer(L, code, std::strlen(code), "=grammar"), LUA_OK)
+        << lua_tostring(L, -1);
+    lua_pop(L, 1);
 }
 
 TEST(Translate, BinaryChunksPassThroughAndAreRefusedByTheState) {
-  std::string bin("\x1bLua\x52\x00 & |", 10);
-  luaplus::TranslateResult tr = luaplus::Translate(bin, "=t");
-  EXPECT_TRUE(tr.ok);
-  EXPECT_EQ(tr.text, bin);
-  HookRecorder hook;
-  auto state = luaplus::State::Create();
-  std::string error;
-  EXPECT_FALSE(state->RunBuffer(bin.data(), bin.size(), "=bin", &error));
-  EXPECT_NE(error.find("binary"), std::string::npos) << error;
+    std::string bin("\x1bLua\x52\x00 & |", 10);
+    luaplus::TranslateResult tr = luaplus::Translate(bin, "=t");
+    EXPECT_TRUE(tr.ok);
+    EXPECT_EQ(tr.text, bin);
+    HookRecorder hook;
+    auto state = luaplus::State::Create();
+    std::string error;
+    EXPECT_FALSE(state->RunBuffer(bin.data(), bin.size(), "=bin", &error));
+    EXPECT_NE(error.find("binary"), std::string::npos) << error;
 }
 
 TEST(Translate, DeepNestingIsRefusedNotOverflowed) {
-  std::string code = "x = " + std::string(5000, '(') + "1 & 2" + std::string(5000, ')');
-  luaplus::TranslateResult tr = luaplus::Translate(code, "=deep");
-  EXPECT_FALSE(tr.ok);
-  EXPECT_NE(tr.error.find("too many syntax levels"), std::string::npos) << tr.error;
+    std::string code = "x = " + std::string(5000, '(') + "1 & 2" + std::string(5000, ')');
+    luaplus::TranslateResult tr = luaplus::Translate(code, "=deep");
+    EXPECT_FALSE(tr.ok);
+    EXPECT_NE(tr.error.find("too many syntax levels"), std::string::npos) << tr.error;
 }
 
 TEST(Translate, UnfinishedLongStringReportsItsLine) {
-  luaplus::TranslateResult tr = luaplus::Translate("x = 1 & 2\ny = [[\nabc", "@f.lua");
-  EXPECT_FALSE(tr.ok);
-  EXPECT_EQ(tr.error.rfind("f.lua:2: unfinished long string", 0), 0u) << tr.error;
+    luaplus::TranslateResult tr = luaplus::Translate("x = 1 & 2\ny = [[\nabc", "@f.lua");
+    EXPECT_FALSE(tr.ok);
+    EXPECT_EQ(tr.error.rfind("f.lua:2: unfinished long string", 0), 0u) << tr.error;
 }
 
 TEST(Translate, ChunkDisplayNames) {
-  EXPECT_EQ(luaplus::ChunkDisplayName("@ui/panel.ui"), "ui/panel.ui");
-  EXPECT_EQ(luaplus::ChunkDisplayName("=console"), "console");
-  EXPECT_EQ(luaplus::ChunkDisplayName("x = 1"), "[string \"x = 1\"]");
-  EXPECT_EQ(luaplus::ChunkDisplayName("x = 1\ny = 2"), "[string \"x = 1...\"]");
+    EXPECT_EQ(luaplus::ChunkDisplayName("@ui/panel.ui"), "ui/panel.ui");
+    EXPECT_EQ(luaplus::ChunkDisplayName("=console"), "console");
+    EXPECT_EQ(luaplus::ChunkDisplayName("x = 1"), "[string \"x = 1\"]");
+    EXPECT_EQ(luaplus::ChunkDisplayName("x = 1\ny = 2"), "[string \"x = 1...\"]");
 }
 
 }  // namespace

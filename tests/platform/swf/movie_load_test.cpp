@@ -17,8 +17,7 @@ using Bytes = std::vector<uint8_t>;
 
 class BitWriter {
 public:
-    void Put(uint32_t value, int bits)
-    {
+    void Put(uint32_t value, int bits) {
         for (int i = bits - 1; i >= 0; --i) {
             if (pos_ % 8 == 0) out_.push_back(0);
             if ((value >> i) & 1u) out_.back() |= uint8_t(0x80 >> (pos_ % 8));
@@ -37,12 +36,11 @@ struct BodyRecipe {
     int32_t x_min = 0, x_max = 11000, y_min = 0, y_max = 8000;
     uint16_t rate = 24 << 8;  // 8.8
     uint16_t count = 10;
-    size_t tag_bytes = 40;   // stand-in for the tags that follow
-    size_t cut = 0;          // bytes dropped from the end of the body
+    size_t tag_bytes = 40;  // stand-in for the tags that follow
+    size_t cut = 0;         // bytes dropped from the end of the body
 };
 
-Bytes Body(const BodyRecipe& s)
-{
+Bytes Body(const BodyRecipe& s) {
     BitWriter w;
     w.Put(uint32_t(s.nbits), 5);
     for (int32_t v : {s.x_min, s.x_max, s.y_min, s.y_max}) w.Put(uint32_t(v), s.nbits);
@@ -56,8 +54,7 @@ Bytes Body(const BodyRecipe& s)
     return b;
 }
 
-Bytes Deflate(const Bytes& in)
-{
+Bytes Deflate(const Bytes& in) {
     uLongf size = compressBound(uLong(in.size()));
     Bytes out(size);
     EXPECT_EQ(compress2(out.data(), &size, in.data(), uLong(in.size()), 9), Z_OK);
@@ -75,8 +72,7 @@ struct MovieRecipe {
     std::function<void(Bytes&)> damage_compressed;
 };
 
-Bytes Movie(const MovieRecipe& m)
-{
+Bytes Movie(const MovieRecipe& m) {
     const Bytes body = Body(m.body);
     const uint32_t length = m.stated_length.value_or(uint32_t(body.size() + 8));
     Bytes out(m.signature, m.signature + 3);
@@ -91,8 +87,7 @@ Bytes Movie(const MovieRecipe& m)
 }
 
 template <typename F>
-MovieRecipe Recipe(F change)
-{
+MovieRecipe Recipe(F change) {
     MovieRecipe m;
     change(m);
     return m;
@@ -100,8 +95,7 @@ MovieRecipe Recipe(F change)
 
 class MovieFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         swf::RegisterFileOpener([this](const char* path) -> std::unique_ptr<swf::File> {
             const auto it = files_.find(path);
             if (it == files_.end()) return nullptr;
@@ -111,14 +105,12 @@ protected:
             log_.push_back({error, text ? text : ""});
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         swf::RegisterFileOpener(nullptr);
         swf::RegisterLogHandler(nullptr);
     }
 
-    std::shared_ptr<swf::Root> Load(const Bytes& bytes)
-    {
+    std::shared_ptr<swf::Root> Load(const Bytes& bytes) {
         files_["movie.swf"] = bytes;
         return player_.LoadFile("movie.swf");
     }
@@ -138,8 +130,7 @@ void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 
 class GoodMovie : public MovieFiles, public ::testing::WithParamInterface<GoodCase> {};
 
-TEST_P(GoodMovie, HeaderFieldsAreRead)
-{
+TEST_P(GoodMovie, HeaderFieldsAreRead) {
     const GoodCase& c = GetParam();
     const auto root = Load(Movie(c.recipe));
     ASSERT_NE(root, nullptr) << (log_.empty() ? "" : log_.back().second);
@@ -165,28 +156,33 @@ INSTANTIATE_TEST_SUITE_P(
                      m.signature = "CWS";
                      m.version = 10;
                      m.body.rate = 0x1DF8;  // 29 + 248/256
-                 }), 29.96875f},
+                 }),
+                 29.96875f},
         GoodCase{"NegativeRectWideBits", Recipe([](MovieRecipe& m) {
                      m.body.nbits = 31;
                      m.body.x_min = -1000000;
                      m.body.y_min = -7;
                      m.body.x_max = 1000000000;
-                 }), 24.0f},
+                 }),
+                 24.0f},
         GoodCase{"EmptyRectNoTags", Recipe([](MovieRecipe& m) {
                      m.body.nbits = 0;
                      m.body.x_max = m.body.y_max = 0;
                      m.body.tag_bytes = 0;
                      m.body.rate = 0x0080;  // 0.5
-                 }), 0.5f},
+                 }),
+                 0.5f},
         GoodCase{"TrailingBytesIgnored", Recipe([](MovieRecipe& m) { m.trailing = 100; }), 24.0f},
         GoodCase{"TrailingAfterCompressed", Recipe([](MovieRecipe& m) {
                      m.signature = "CWS";
                      m.trailing = 100;
-                 }), 24.0f},
+                 }),
+                 24.0f},
         GoodCase{"LargeCompressedBody", Recipe([](MovieRecipe& m) {
                      m.signature = "CWS";
                      m.body.tag_bytes = 300000;  // several inflate rounds
-                 }), 24.0f},
+                 }),
+                 24.0f},
         GoodCase{"NoFrames", Recipe([](MovieRecipe& m) { m.body.count = 0; }), 24.0f}),
     [](const ::testing::TestParamInfo<GoodCase>& p) { return std::string(p.param.name); });
 
@@ -200,8 +196,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedMovie : public MovieFiles, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(DamagedMovie, RefusedWithLoggedError)
-{
+TEST_P(DamagedMovie, RefusedWithLoggedError) {
     const BadCase& c = GetParam();
     EXPECT_EQ(Load(Movie(c.recipe)), nullptr);
     ASSERT_EQ(log_.size(), 1u);
@@ -213,7 +208,8 @@ TEST_P(DamagedMovie, RefusedWithLoggedError)
 INSTANTIATE_TEST_SUITE_P(
     Headers, DamagedMovie,
     ::testing::Values(
-        BadCase{"BadSignature", Recipe([](MovieRecipe& m) { m.signature = "XWS"; }), "bad signature"},
+        BadCase{"BadSignature", Recipe([](MovieRecipe& m) { m.signature = "XWS"; }),
+                "bad signature"},
         BadCase{"BadSignatureTail", Recipe([](MovieRecipe& m) { m.signature = "FWX"; }),
                 "bad signature"},
         BadCase{"Lzma", Recipe([](MovieRecipe& m) { m.signature = "ZWS"; }), "LZMA"},
@@ -225,46 +221,54 @@ INSTANTIATE_TEST_SUITE_P(
                 "file ends after"},
         BadCase{"StatedLongerThanFile", Recipe([](MovieRecipe& m) { m.stated_length = 5000; }),
                 "file ends after"},
-        BadCase{"ShorterThanHeader", Recipe([](MovieRecipe& m) { m.cut_file = 1000; }), "too short"},
+        BadCase{"ShorterThanHeader", Recipe([](MovieRecipe& m) { m.cut_file = 1000; }),
+                "too short"},
         BadCase{"CompressedGarbage", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.damage_compressed = [](Bytes& b) {
                         for (size_t i = 2; i < b.size(); ++i) b[i] = uint8_t(0xFF - i);
                     };
-                }), "damaged"},
+                }),
+                "damaged"},
         BadCase{"CompressedBadChecksum", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.damage_compressed = [](Bytes& b) { b.back() ^= 0x5A; };
-                }), "damaged"},
+                }),
+                "damaged"},
         BadCase{"CompressedCut", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.cut_file = 6;
-                }), "ends early"},
+                }),
+                "ends early"},
         BadCase{"CompressedLongerThanStated", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.stated_length = 30;
-                }), "longer than the stated"},
+                }),
+                "longer than the stated"},
         BadCase{"CompressedShorterThanStated", Recipe([](MovieRecipe& m) {
                     m.signature = "CWS";
                     m.stated_length = 5000;
-                }), "differs from the stated"},
+                }),
+                "differs from the stated"},
         BadCase{"RectPastBody", Recipe([](MovieRecipe& m) {
                     m.body.nbits = 31;
                     m.body.tag_bytes = 0;
                     m.body.cut = 14;  // 7 bytes left of a 17-byte rectangle
-                }), "inside the frame rectangle"},
+                }),
+                "inside the frame rectangle"},
         BadCase{"RectInverted", Recipe([](MovieRecipe& m) {
                     m.body.x_min = 500;
                     m.body.x_max = 100;
-                }), "frame rectangle is damaged"},
+                }),
+                "frame rectangle is damaged"},
         BadCase{"NoFrameCount", Recipe([](MovieRecipe& m) {
                     m.body.tag_bytes = 0;
                     m.body.cut = 2;
-                }), "before the frame count"}),
+                }),
+                "before the frame count"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
-TEST_F(MovieFiles, GotoFrameStaysInsideTheMovie)
-{
+TEST_F(MovieFiles, GotoFrameStaysInsideTheMovie) {
     const auto root = Load(Movie(MovieRecipe{}));  // 10 frames
     ASSERT_NE(root, nullptr);
     for (auto [to, want] : {std::pair{3, 3}, {9, 9}, {10, 9}, {99999, 9}, {-1, 0}, {0, 0}}) {
@@ -277,8 +281,7 @@ TEST_F(MovieFiles, GotoFrameStaysInsideTheMovie)
     EXPECT_EQ(empty->CurrentFrame(), 0);
 }
 
-TEST_F(MovieFiles, OpenerFailuresAreLogged)
-{
+TEST_F(MovieFiles, OpenerFailuresAreLogged) {
     EXPECT_EQ(player_.LoadFile("absent.swf"), nullptr);
     EXPECT_EQ(player_.LoadFile(nullptr), nullptr);
     swf::RegisterFileOpener(nullptr);
@@ -292,17 +295,17 @@ TEST_F(MovieFiles, OpenerFailuresAreLogged)
     EXPECT_EQ(player_.LoadFile("movie.swf"), nullptr);
 }
 
-TEST(MovieDisk, StdioFileOpenerReadsDiskAndNeverWrites)
-{
+TEST(MovieDisk, StdioFileOpenerReadsDiskAndNeverWrites) {
     char dir_template[] = "/tmp/vt_swf_XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     const std::string dir = dir_template;
     const std::string path = dir + "/intro.swf";
     const Bytes bytes = Movie(Recipe([](MovieRecipe& m) { m.signature = "CWS"; }));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
-    swf::RegisterFileOpener([](const char* p) { return std::make_unique<swf::StdioFile>(p, "rb"); });
+    swf::RegisterFileOpener(
+        [](const char* p) { return std::make_unique<swf::StdioFile>(p, "rb"); });
     swf::Player player;
     const auto root = player.LoadFile(path.c_str());
     ASSERT_NE(root, nullptr);

@@ -31,15 +31,14 @@ struct DamageCase {
     const char* name;
     std::function<void(Bytes&)> damage;  // applied to a good 5-frame clip; null: no file
     int open_result;
-    int length;       // expected length when the open succeeds; -1: not checked
-    int good_frames;  // frames that must decode; -1: not checked
+    int length;         // expected length when the open succeeds; -1: not checked
+    int good_frames;    // frames that must decode; -1: not checked
     bool exact = true;  // decoded frames show their own picture
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-Bytes GoodClip()
-{
+Bytes GoodClip() {
     avigen::RawOptions o;
     o.width = 8;
     o.height = 4;
@@ -52,25 +51,46 @@ const size_t kFrameChunk = 8 + 8 * 4 * 3;  // header + 8x4 pixels of 3 bytes
 
 const DamageCase kCases[] = {
     {"EmptyFile", [](Bytes& b) { b.clear(); }, vfw::kErrBadFile, -1, -1},
-    {"Garbage", [](Bytes& b) { for (size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 131 + 7); },
+    {"Garbage",
+     [](Bytes& b) {
+         for (size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 131 + 7);
+     },
      vfw::kErrBadFile, -1, -1},
     {"CutInsideHeaders", [](Bytes& b) { b.resize(150); }, vfw::kErrBadFile, -1, -1},
-    {"NoFrames", [](Bytes& b) {
+    {"NoFrames",
+     [](Bytes& b) {
          b.resize(kFirstFrameChunk);
          Set32(b, kAvihFrames, 0);
          Set32(b, kStrhLength, 0);
-     }, vfw::kErrBadFormat, -1, -1},
-    {"ZeroWidth", [](Bytes& b) { Set32(b, kAvihWidth, 0); Set32(b, kStrfWidth, 0); },
+     },
      vfw::kErrBadFormat, -1, -1},
-    {"HugeWidth", [](Bytes& b) { Set32(b, kAvihWidth, 100000); Set32(b, kStrfWidth, 100000); },
+    {"ZeroWidth",
+     [](Bytes& b) {
+         Set32(b, kAvihWidth, 0);
+         Set32(b, kStrfWidth, 0);
+     },
+     vfw::kErrBadFormat, -1, -1},
+    {"HugeWidth",
+     [](Bytes& b) {
+         Set32(b, kAvihWidth, 100000);
+         Set32(b, kStrfWidth, 100000);
+     },
      vfw::kErrBadFormat, -1, -1},
     // A zero rate or scale falls back to the main header's frame period.
     {"ZeroRate", [](Bytes& b) { Set32(b, kStrhRate, 0); }, vfw::kOk, 5, 5},
     {"ZeroScale", [](Bytes& b) { Set32(b, kStrhScale, 0); }, vfw::kOk, 5, 5},
-    {"ZeroRateNoPeriod", [](Bytes& b) { Set32(b, kStrhRate, 0); Set32(b, kAvihUsec, 0); },
+    {"ZeroRateNoPeriod",
+     [](Bytes& b) {
+         Set32(b, kStrhRate, 0);
+         Set32(b, kAvihUsec, 0);
+     },
      vfw::kOk, 5, 5},
     // Headers claiming more frames than the file holds: the index wins.
-    {"LengthTooLarge", [](Bytes& b) { Set32(b, kAvihFrames, 1000); Set32(b, kStrhLength, 1000); },
+    {"LengthTooLarge",
+     [](Bytes& b) {
+         Set32(b, kAvihFrames, 1000);
+         Set32(b, kStrhLength, 1000);
+     },
      vfw::kOk, 5, 5},
     {"CutInsideFrames", [](Bytes& b) { b.resize(kFirstFrameChunk + 12 + kFrameChunk * 2 + 20); },
      vfw::kOk, -1, 2},
@@ -89,8 +109,7 @@ protected:
     TempDir dir_;
 };
 
-TEST_P(ClipDamage, CleanErrorOrFramesFailAlone)
-{
+TEST_P(ClipDamage, CleanErrorOrFramesFailAlone) {
     const DamageCase& c = GetParam();
     Bytes bytes = GoodClip();
     c.damage(bytes);
@@ -150,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ClipDamage, ::testing::ValuesIn(kCases),
                              return std::string(p.param.name);
                          });
 
-TEST(ClipPaths, MissingFilesFoldersAndUrlsAreNotFound)
-{
+TEST(ClipPaths, MissingFilesFoldersAndUrlsAreNotFound) {
     TempDir dir;
     vfw::FileInit();
     for (const std::string& path :

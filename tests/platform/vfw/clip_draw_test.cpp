@@ -10,8 +10,7 @@ namespace {
 
 // A packed source bitmap (header, then bottom-up rows) whose pixel (x, y from top) is
 // 0x00yyxx + 0x010000 * tag.
-std::vector<uint8_t> Source(int w, int h, int bits)
-{
+std::vector<uint8_t> Source(int w, int h, int bits) {
     vfw::BitmapHeader header;
     header.width = w;
     header.height = h;
@@ -32,22 +31,19 @@ std::vector<uint8_t> Source(int w, int h, int bits)
     return out;
 }
 
-const vfw::BitmapHeader* Header(const std::vector<uint8_t>& b)
-{
+const vfw::BitmapHeader* Header(const std::vector<uint8_t>& b) {
     return reinterpret_cast<const vfw::BitmapHeader*>(b.data());
 }
 
 // Pixel (x, y from top) of a target as 0xRRGGBB, or ~0u outside it.
-uint32_t At(const vfw::Dib& d, int x, int y)
-{
+uint32_t At(const vfw::Dib& d, int x, int y) {
     const uint8_t* p = d.bits.data() + size_t(d.Height() - 1 - y) * d.Pitch() + size_t(x) * 4;
     return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
 uint32_t SourceColour(int x, int y) { return 0x7A0000u | (uint32_t(y) << 8) | uint32_t(x); }
 
-TEST(ClipDraw, TargetSizesAndLayout)
-{
+TEST(ClipDraw, TargetSizesAndLayout) {
     EXPECT_EQ(vfw::CreateDib(0, 4), nullptr);
     EXPECT_EQ(vfw::CreateDib(4, -1), nullptr);
     EXPECT_EQ(vfw::CreateDib(vfw::kMaxFrameSide + 1, 1), nullptr);
@@ -62,13 +58,12 @@ TEST(ClipDraw, TargetSizesAndLayout)
 
 class ClipDrawBits : public ::testing::TestWithParam<int> {};
 
-TEST_P(ClipDrawBits, WholeFrameKeepsRowsInPlace)
-{
+TEST_P(ClipDrawBits, WholeFrameKeepsRowsInPlace) {
     const auto src = Source(5, 3, GetParam());
     auto dst = vfw::CreateDib(5, 3);
     vfw::DrawContext* dc = vfw::DrawOpen();
-    ASSERT_TRUE(vfw::Draw(dc, dst.get(), 0, 0, 5, 3, Header(src), vfw::FrameBits(Header(src)), 0,
-                          0, 5, 3));
+    ASSERT_TRUE(
+        vfw::Draw(dc, dst.get(), 0, 0, 5, 3, Header(src), vfw::FrameBits(Header(src)), 0, 0, 5, 3));
     vfw::DrawClose(dc);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(At(*dst, x, y), SourceColour(x, y)) << x << "," << y;
@@ -77,8 +72,7 @@ TEST_P(ClipDrawBits, WholeFrameKeepsRowsInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Bits, ClipDrawBits, ::testing::Values(24, 32));
 
-TEST(ClipDraw, ClipsAgainstBothBitmaps)
-{
+TEST(ClipDraw, ClipsAgainstBothBitmaps) {
     const auto src = Source(6, 5, 32);
     auto dst = vfw::CreateDib(4, 4);
     vfw::DrawContext* dc = vfw::DrawOpen();
@@ -101,16 +95,15 @@ TEST(ClipDraw, ClipsAgainstBothBitmaps)
     EXPECT_EQ(At(*dst2, 0, 2), 0u);
     // Entirely outside, or far-off coordinates: nothing copied, no fault.
     auto before = dst2->bits;
-    EXPECT_TRUE(vfw::Draw(dc, dst2.get(), 10, 10, 6, 5, Header(src), vfw::FrameBits(Header(src)),
-                          0, 0, 6, 5));
+    EXPECT_TRUE(vfw::Draw(dc, dst2.get(), 10, 10, 6, 5, Header(src), vfw::FrameBits(Header(src)), 0,
+                          0, 6, 5));
     EXPECT_TRUE(vfw::Draw(dc, dst2.get(), 0x7FFFFFF0, -0x7FFFFFF0, 6, 5, Header(src),
                           vfw::FrameBits(Header(src)), 0x7FFFFFF0, 0, 6, 5));
     EXPECT_EQ(dst2->bits, before);
     vfw::DrawClose(dc);
 }
 
-TEST(ClipDraw, RefusesWhatItCannotCopy)
-{
+TEST(ClipDraw, RefusesWhatItCannotCopy) {
     auto src = Source(4, 4, 32);
     auto dst = vfw::CreateDib(4, 4);
     vfw::DrawContext* dc = vfw::DrawOpen();

@@ -9,8 +9,7 @@ using namespace cliptest;
 
 namespace {
 
-TEST(ClipFake, ScriptedFramesFaultsAndCallLog)
-{
+TEST(ClipFake, ScriptedFramesFaultsAndCallLog) {
     vfw::FakeBackend fake;
     vfw::FakeClip clip;
     clip.width = 4;
@@ -41,14 +40,13 @@ TEST(ClipFake, ScriptedFramesFaultsAndCallLog)
 
     EXPECT_EQ(fake.LiveStreams(), 0);
     EXPECT_EQ(fake.LiveReaders(), 0);
-    const std::vector<std::string> want = {"init",          "open a.avi",         "reader a.avi",
-                                           "frame a.avi 2", "frame a.avi 3",      "frame a.avi 4",
-                                           "close reader a.avi", "release a.avi", "exit"};
+    const std::vector<std::string> want = {
+        "init",          "open a.avi",         "reader a.avi",  "frame a.avi 2", "frame a.avi 3",
+        "frame a.avi 4", "close reader a.avi", "release a.avi", "exit"};
     EXPECT_EQ(fake.Calls(), want);
 }
 
-TEST(ClipFake, InitAndExitAreCounted)
-{
+TEST(ClipFake, InitAndExitAreCounted) {
     vfw::FakeBackend fake;
     vfw::FileInit();
     vfw::FileInit();
@@ -68,8 +66,7 @@ struct InfoCase {
 
 void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.name; }
 
-vfw::FakeClip With(std::function<void(vfw::FakeClip&)> change)
-{
+vfw::FakeClip With(std::function<void(vfw::FakeClip&)> change) {
     vfw::FakeClip c;
     change(c);
     return c;
@@ -77,8 +74,7 @@ vfw::FakeClip With(std::function<void(vfw::FakeClip&)> change)
 
 class ClipFakeInfo : public ::testing::TestWithParam<InfoCase> {};
 
-TEST_P(ClipFakeInfo, OpenResult)
-{
+TEST_P(ClipFakeInfo, OpenResult) {
     vfw::FakeBackend fake;
     fake.AddClip("c.avi", GetParam().clip);
     vfw::Stream* s = nullptr;
@@ -106,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  vfw::kErrBadFile}),
     [](const ::testing::TestParamInfo<InfoCase>& p) { return std::string(p.param.name); });
 
-TEST(ClipFake, ReaderFailureAndUnknownPath)
-{
+TEST(ClipFake, ReaderFailureAndUnknownPath) {
     vfw::FakeBackend fake;
     vfw::FakeClip clip;
     clip.reader_fails = true;
@@ -119,8 +114,7 @@ TEST(ClipFake, ReaderFailureAndUnknownPath)
     vfw::ReleaseStream(s);
 }
 
-TEST(ClipFake, SampleToTimeDoesNotOverflow)
-{
+TEST(ClipFake, SampleToTimeDoesNotOverflow) {
     vfw::FakeBackend fake;
     vfw::FakeClip clip;
     clip.length = 0x7FFFFFFF;

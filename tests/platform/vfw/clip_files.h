@@ -17,28 +17,24 @@ namespace cliptest {
 
 // Top half of frame f: top colour; bottom half: bottom colour. Both differ per frame by far
 // more than lossy codecs move a flat area.
-inline uint32_t TopColour(int f)
-{
+inline uint32_t TopColour(int f) {
     return (uint32_t((f * 23) % 256) << 16) | (uint32_t(255 - (f * 23) % 256) << 8) | 0x40;
 }
 inline uint32_t BottomColour(int f) { return 0x108000u | uint32_t((f * 37 + 10) % 256); }
 
-inline avigen::PixelFn Picture(int height)
-{
+inline avigen::PixelFn Picture(int height) {
     return [height](int f, int, int y) { return y < height / 2 ? TopColour(f) : BottomColour(f); };
 }
 
 // Colour 0xRRGGBB at (x, y from the top) of a 32-bit bottom-up packed frame.
-inline uint32_t PixelAt(const vfw::BitmapHeader* h, int x, int y)
-{
+inline uint32_t PixelAt(const vfw::BitmapHeader* h, int x, int y) {
     const uint8_t* p = vfw::FrameBits(h) + (size_t(h->height - 1 - y) * h->width + x) * 4;
     return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
 inline int Channel(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
 
-inline ::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance)
-{
+inline ::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance) {
     for (int shift : {0, 8, 16}) {
         if (std::abs(Channel(got, shift) - Channel(want, shift)) > tolerance) {
             char buf[96];
@@ -52,13 +48,11 @@ inline ::testing::AssertionResult Near(uint32_t got, uint32_t want, int toleranc
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "vt_clip_XXXXXX").string();
         if (mkdtemp(tmpl.data())) path_ = tmpl;
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }

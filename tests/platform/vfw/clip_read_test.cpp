@@ -14,30 +14,26 @@ namespace {
 class ClipRead : public ::testing::Test {
 protected:
     void SetUp() override { vfw::FileInit(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         vfw::CloseFrameReader(reader_);
         vfw::ReleaseStream(stream_);
         vfw::FileExit();
     }
 
-    std::string WriteRaw(const avigen::RawOptions& o, const std::string& name = "clip.avi")
-    {
+    std::string WriteRaw(const avigen::RawOptions& o, const std::string& name = "clip.avi") {
         const std::string path = dir_.File(name);
         EXPECT_TRUE(avigen::WriteFile(path, avigen::BuildRawAvi(o, Picture(o.height))));
         return path;
     }
 
-    void Open(const std::string& path)
-    {
+    void Open(const std::string& path) {
         ASSERT_EQ(vfw::OpenVideoStream(&stream_, path.c_str()), vfw::kOk) << path;
         reader_ = vfw::OpenFrameReader(stream_);
         ASSERT_NE(reader_, nullptr);
     }
 
     // Frame n's two halves match frame `want` of the picture.
-    void ExpectFrame(int n, int want, int tolerance)
-    {
+    void ExpectFrame(int n, int want, int tolerance) {
         SCOPED_TRACE("frame " + std::to_string(n));
         const vfw::BitmapHeader* h = vfw::GetFrame(reader_, n);
         ASSERT_NE(h, nullptr);
@@ -63,8 +59,7 @@ protected:
 
 class RawDepth : public ClipRead, public ::testing::WithParamInterface<int> {};
 
-TEST_P(RawDepth, InfoAndEveryFrameExact)
-{
+TEST_P(RawDepth, InfoAndEveryFrameExact) {
     avigen::RawOptions o;
     o.width = 10;  // 24-bit rows need padding to 4 bytes
     o.height = 6;
@@ -87,8 +82,7 @@ TEST_P(RawDepth, InfoAndEveryFrameExact)
 
 INSTANTIATE_TEST_SUITE_P(Bits, RawDepth, ::testing::Values(24, 32));
 
-TEST_F(ClipRead, FractionalRateKeepsScaleAndRate)
-{
+TEST_F(ClipRead, FractionalRateKeepsScaleAndRate) {
     avigen::RawOptions o;
     o.frames = 30;
     o.scale = 1001;
@@ -101,8 +95,7 @@ TEST_F(ClipRead, FractionalRateKeepsScaleAndRate)
     EXPECT_EQ(vfw::SampleToTime(stream_, 1), 33);
 }
 
-TEST_F(ClipRead, JumpsBackwardsWrapsAndRepeats)
-{
+TEST_F(ClipRead, JumpsBackwardsWrapsAndRepeats) {
     avigen::RawOptions o;
     o.frames = 10;
     Open(WriteRaw(o));
@@ -110,8 +103,7 @@ TEST_F(ClipRead, JumpsBackwardsWrapsAndRepeats)
     for (int n : {0, 1, 2, 6, 3, 9, 0, 0, 1, 8, 7, 9, 0, 5}) ExpectFrame(n, n, 0);
 }
 
-TEST_F(ClipRead, OutOfRangeFramesAreNullAndHarmless)
-{
+TEST_F(ClipRead, OutOfRangeFramesAreNullAndHarmless) {
     avigen::RawOptions o;
     o.frames = 4;
     Open(WriteRaw(o));
@@ -123,8 +115,7 @@ TEST_F(ClipRead, OutOfRangeFramesAreNullAndHarmless)
     ExpectFrame(1, 1, 0);
 }
 
-TEST_F(ClipRead, NullHandlesAreRefused)
-{
+TEST_F(ClipRead, NullHandlesAreRefused) {
     EXPECT_EQ(vfw::OpenVideoStream(nullptr, "x.avi"), vfw::kErrInvalidArg);
     vfw::Stream* s = reinterpret_cast<vfw::Stream*>(1);
     EXPECT_EQ(vfw::OpenVideoStream(&s, nullptr), vfw::kErrInvalidArg);
@@ -137,8 +128,7 @@ TEST_F(ClipRead, NullHandlesAreRefused)
     vfw::ReleaseStream(nullptr);
 }
 
-TEST_F(ClipRead, TwoReadersOfOneStreamAreIndependent)
-{
+TEST_F(ClipRead, TwoReadersOfOneStreamAreIndependent) {
     avigen::RawOptions o;
     o.frames = 6;
     Open(WriteRaw(o));
@@ -161,8 +151,7 @@ void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.codec; }
 
 class EncodedClip : public ClipRead, public ::testing::WithParamInterface<CodecCase> {};
 
-TEST_P(EncodedClip, ColoursLengthAndSeeking)
-{
+TEST_P(EncodedClip, ColoursLengthAndSeeking) {
     const CodecCase c = GetParam();
     avigen::EncodedOptions o;
     o.codec = c.codec;
@@ -189,8 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, EncodedClip,
 
 // A damaged frame inside a compressed clip fails alone: the frames around it still decode
 // and keep their places, whether reached one by one, by skipping or after a wrap.
-TEST_F(ClipRead, DamagedCompressedFrameFailsAlone)
-{
+TEST_F(ClipRead, DamagedCompressedFrameFailsAlone) {
     avigen::EncodedOptions o;
     o.codec = "mjpeg";
     o.frames = 8;

@@ -13,8 +13,7 @@ using win32::CursorImage;
 
 namespace {
 
-bool Decode(const Bytes& b, CursorImage& out, std::string* error = nullptr)
-{
+bool Decode(const Bytes& b, CursorImage& out, std::string* error = nullptr) {
     std::string e;
     const bool ok = win32::DecodeCursor(b.data(), b.size(), out, e);
     if (error) *error = e;
@@ -24,8 +23,7 @@ bool Decode(const Bytes& b, CursorImage& out, std::string* error = nullptr)
     return ok;
 }
 
-Bytes Png(int w, int h, std::uint32_t argb)
-{
+Bytes Png(int w, int h, std::uint32_t argb) {
     std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, argb);
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -41,8 +39,7 @@ Bytes Png(int w, int h, std::uint32_t argb)
     return out;
 }
 
-AniLayout TwoFrameAni()
-{
+AniLayout TwoFrameAni() {
     AniLayout layout;
     layout.frames = {SolidCursor(32, 32, 0xFFFF0000, 3, 4), SolidCursor(32, 32, 0xFF00FF00, 3, 4)};
     layout.flags = 3;
@@ -53,11 +50,10 @@ AniLayout TwoFrameAni()
 
 }  // namespace
 
-TEST(CursorFile, StaticCursorKeepsPixelsRowsAndHotspot)
-{
+TEST(CursorFile, StaticCursorKeepsPixelsRowsAndHotspot) {
     const int w = 32, h = 32;
     std::vector<std::uint32_t> px(w * h, 0x80102030);
-    px[0] = 0xFFAA0000;              // top-left
+    px[0] = 0xFFAA0000;                      // top-left
     px[(h - 1) * w + (w - 1)] = 0xFF0000BB;  // bottom-right
     std::vector<bool> mask(px.size(), false);
     const Bytes file = IconFile({IconImage{w, h, 5, 7, Dib(w, h, 32, px, mask)}});
@@ -76,8 +72,7 @@ TEST(CursorFile, StaticCursorKeepsPixelsRowsAndHotspot)
     EXPECT_EQ(f.argb[1], 0x80102030u);  // real alpha channel is kept
 }
 
-TEST(CursorFile, MaskGivesAlphaWhenTheColoursHaveNone)
-{
+TEST(CursorFile, MaskGivesAlphaWhenTheColoursHaveNone) {
     const int w = 8, h = 8;
     for (int bpp : {32, 24, 1}) {
         std::vector<std::uint32_t> px(w * h, 0x00FFFFFF);
@@ -91,8 +86,7 @@ TEST(CursorFile, MaskGivesAlphaWhenTheColoursHaveNone)
     }
 }
 
-TEST(CursorFile, IconTypeHasNoHotspotAndPicksTheImageNearest32)
-{
+TEST(CursorFile, IconTypeHasNoHotspotAndPicksTheImageNearest32) {
     std::vector<IconImage> images;
     for (int side : {16, 48, 32}) {
         std::vector<std::uint32_t> px(side * side, 0xFF000000u | side);
@@ -106,16 +100,14 @@ TEST(CursorFile, IconTypeHasNoHotspotAndPicksTheImageNearest32)
     EXPECT_EQ(image.frames[0].hot_x, 0);
 }
 
-TEST(CursorFile, HotspotOutsideTheImageIsClamped)
-{
+TEST(CursorFile, HotspotOutsideTheImageIsClamped) {
     CursorImage image;
     ASSERT_TRUE(Decode(SolidCursor(16, 16, 0xFFFFFFFF, 400, 16), image));
     EXPECT_EQ(image.frames[0].hot_x, 15);
     EXPECT_EQ(image.frames[0].hot_y, 15);
 }
 
-TEST(CursorFile, PngFramesDecode)
-{
+TEST(CursorFile, PngFramesDecode) {
     const Bytes file = IconFile({IconImage{24, 24, 1, 2, Png(24, 24, 0x7F123456)}});
     CursorImage image;
     ASSERT_TRUE(Decode(file, image));
@@ -123,8 +115,7 @@ TEST(CursorFile, PngFramesDecode)
     EXPECT_EQ(image.frames[0].argb[24 * 24 - 1], 0x7F123456u);
 }
 
-TEST(CursorFile, AnimatedCursorFollowsSequenceAndRates)
-{
+TEST(CursorFile, AnimatedCursorFollowsSequenceAndRates) {
     CursorImage image;
     ASSERT_TRUE(Decode(AniFile(TwoFrameAni()), image));
     ASSERT_EQ(image.frames.size(), 2u);
@@ -133,15 +124,18 @@ TEST(CursorFile, AnimatedCursorFollowsSequenceAndRates)
     EXPECT_EQ(image.frames[0].argb[0], 0xFFFF0000u);
     EXPECT_EQ(image.frames[1].hot_y, 4);
     // Steps: frame 1 for 6 jiffies, frame 0 for 12, frame 1 for 30; 48 jiffies per loop.
-    struct { double seconds; int frame; } cases[] = {
-        {0.0, 1}, {5.9 / 60, 1}, {6.1 / 60, 0}, {17.9 / 60, 0}, {18.1 / 60, 1}, {47.9 / 60, 1},
+    struct {
+        double seconds;
+        int frame;
+    } cases[] = {
+        {0.0, 1},       {5.9 / 60, 1},  {6.1 / 60, 0},
+        {17.9 / 60, 0}, {18.1 / 60, 1}, {47.9 / 60, 1},
         {48.1 / 60, 1}, {54.1 / 60, 0}, {1000.0 * 48 / 60 + 7.0 / 60, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(image.FrameAt(c.seconds), c.frame) << c.seconds;
 }
 
-TEST(CursorFile, AnimatedCursorWithoutRateOrSequenceUsesHeaderRateInOrder)
-{
+TEST(CursorFile, AnimatedCursorWithoutRateOrSequenceUsesHeaderRateInOrder) {
     AniLayout layout;
     layout.frames = {SolidCursor(8, 8, 1), SolidCursor(8, 8, 2), SolidCursor(8, 8, 3)};
     layout.default_rate = 4;
@@ -155,8 +149,7 @@ TEST(CursorFile, AnimatedCursorWithoutRateOrSequenceUsesHeaderRateInOrder)
     EXPECT_EQ(image.FrameAt(9.0 / 60), 2);
 }
 
-TEST(CursorFile, ZeroRatesShowTheFirstStep)
-{
+TEST(CursorFile, ZeroRatesShowTheFirstStep) {
     AniLayout layout = TwoFrameAni();
     layout.rates = {0, 0, 0};
     CursorImage image;
@@ -165,8 +158,7 @@ TEST(CursorFile, ZeroRatesShowTheFirstStep)
 }
 
 // Damaged files: each is refused with a reason, never a crash.
-TEST(CursorFile, DamagedFilesAreRefused)
-{
+TEST(CursorFile, DamagedFilesAreRefused) {
     struct Case {
         const char* name;
         Bytes data;
@@ -309,8 +301,7 @@ TEST(CursorFile, DamagedFilesAreRefused)
     }
 }
 
-TEST(CursorFile, EveryTruncationOfAnAnimatedCursorIsRefused)
-{
+TEST(CursorFile, EveryTruncationOfAnAnimatedCursorIsRefused) {
     const Bytes good = AniFile(TwoFrameAni());
     CursorImage image;
     ASSERT_TRUE(Decode(good, image));
@@ -320,8 +311,7 @@ TEST(CursorFile, EveryTruncationOfAnAnimatedCursorIsRefused)
     }
 }
 
-TEST(CursorFile, RandomCorruptionNeverBreaksTheReader)
-{
+TEST(CursorFile, RandomCorruptionNeverBreaksTheReader) {
     const Bytes good = AniFile(TwoFrameAni());
     std::mt19937 rng(1234);
     int decoded = 0;
@@ -342,15 +332,15 @@ TEST(CursorFile, RandomCorruptionNeverBreaksTheReader)
                 ASSERT_LT(f.hot_x, f.width);
                 ASSERT_LT(f.hot_y, f.height);
             }
-            for (const auto& s : image.steps) ASSERT_LT(s.frame, static_cast<int>(image.frames.size()));
+            for (const auto& s : image.steps)
+                ASSERT_LT(s.frame, static_cast<int>(image.frames.size()));
             (void)image.FrameAt(12.5);
         }
     }
     EXPECT_GT(decoded, 0);  // flips in pixel data leave a readable file
 }
 
-TEST(CursorFile, LoadsFromDiskAndReportsMissingFiles)
-{
+TEST(CursorFile, LoadsFromDiskAndReportsMissingFiles) {
     testenv::TempDir dir;
     const std::string path = dir / "busy.ani";
     ASSERT_TRUE(WriteFile(path, AniFile(TwoFrameAni())));

@@ -10,17 +10,14 @@ namespace fixtures {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Put16(Bytes& b, unsigned v)
-{
+inline void Put16(Bytes& b, unsigned v) {
     b.push_back(v & 0xFF);
     b.push_back((v >> 8) & 0xFF);
 }
-inline void Put32(Bytes& b, std::uint32_t v)
-{
+inline void Put32(Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
 }
-inline void Set32(Bytes& b, size_t at, std::uint32_t v)
-{
+inline void Set32(Bytes& b, size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
 }
 inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
@@ -29,8 +26,7 @@ inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4);
 // (true = transparent). bpp 32 or 24 write the colours; bpp 1 uses a black/white palette
 // (pixel != 0 -> index 1).
 inline Bytes Dib(int w, int h, int bpp, const std::vector<std::uint32_t>& pixels,
-                 const std::vector<bool>& mask)
-{
+                 const std::vector<bool>& mask) {
     Bytes b;
     Put32(b, 40);
     Put32(b, static_cast<std::uint32_t>(w));
@@ -82,8 +78,7 @@ struct IconImage {
 };
 
 // A .cur (type 2) or .ico (type 1) file holding the images in order.
-inline Bytes IconFile(const std::vector<IconImage>& images, unsigned type = 2)
-{
+inline Bytes IconFile(const std::vector<IconImage>& images, unsigned type = 2) {
     Bytes b;
     Put16(b, 0);
     Put16(b, type);
@@ -105,15 +100,13 @@ inline Bytes IconFile(const std::vector<IconImage>& images, unsigned type = 2)
 }
 
 // A solid w x h 32-bit cursor of one colour with the hotspot given.
-inline Bytes SolidCursor(int w, int h, std::uint32_t argb, int hot_x = 0, int hot_y = 0)
-{
+inline Bytes SolidCursor(int w, int h, std::uint32_t argb, int hot_x = 0, int hot_y = 0) {
     std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, argb);
     std::vector<bool> mask(px.size(), false);
     return IconFile({IconImage{w, h, hot_x, hot_y, Dib(w, h, 32, px, mask)}});
 }
 
-inline void Chunk(Bytes& b, const char* tag, const Bytes& body)
-{
+inline void Chunk(Bytes& b, const char* tag, const Bytes& body) {
     PutTag(b, tag);
     Put32(b, static_cast<std::uint32_t>(body.size()));
     b.insert(b.end(), body.begin(), body.end());
@@ -121,22 +114,24 @@ inline void Chunk(Bytes& b, const char* tag, const Bytes& body)
 }
 
 struct AniLayout {
-    std::vector<Bytes> frames;           // .cur files
+    std::vector<Bytes> frames;               // .cur files
     std::uint32_t frame_count = 0xFFFFFFFF;  // header value; default frames.size()
-    std::uint32_t step_count = 0;        // header value; default: seq size or frame count
+    std::uint32_t step_count = 0;            // header value; default: seq size or frame count
     std::uint32_t default_rate = 10;
-    std::uint32_t flags = 1;             // 1: icon frames; 2: has "seq "
+    std::uint32_t flags = 1;  // 1: icon frames; 2: has "seq "
     std::vector<std::uint32_t> rates;
     std::vector<std::uint32_t> sequence;
 };
 
-inline Bytes AniFile(const AniLayout& layout)
-{
+inline Bytes AniFile(const AniLayout& layout) {
     Bytes anih;
-    const std::uint32_t frames =
-        layout.frame_count == 0xFFFFFFFF ? static_cast<std::uint32_t>(layout.frames.size()) : layout.frame_count;
+    const std::uint32_t frames = layout.frame_count == 0xFFFFFFFF
+                                     ? static_cast<std::uint32_t>(layout.frames.size())
+                                     : layout.frame_count;
     std::uint32_t steps = layout.step_count;
-    if (steps == 0) steps = layout.sequence.empty() ? frames : static_cast<std::uint32_t>(layout.sequence.size());
+    if (steps == 0)
+        steps =
+            layout.sequence.empty() ? frames : static_cast<std::uint32_t>(layout.sequence.size());
     Put32(anih, 36);
     Put32(anih, frames);
     Put32(anih, steps);
@@ -170,8 +165,7 @@ inline Bytes AniFile(const AniLayout& layout)
     return b;
 }
 
-inline bool WriteFile(const std::string& path, const Bytes& data)
-{
+inline bool WriteFile(const std::string& path, const Bytes& data) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();

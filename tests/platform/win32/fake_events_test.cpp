@@ -11,16 +11,14 @@ using namespace win32;
 
 namespace {
 
-std::vector<Message> Drain(WindowSystem& system)
-{
+std::vector<Message> Drain(WindowSystem& system) {
     std::vector<Message> out;
     Message m;
     while (system.PeekMessage(m, true)) out.push_back(m);
     return out;
 }
 
-Message Only(WindowSystem& system)
-{
+Message Only(WindowSystem& system) {
     auto all = Drain(system);
     EXPECT_EQ(all.size(), 1u);
     return all.empty() ? Message{} : all[0];
@@ -30,8 +28,7 @@ bool Down(std::int16_t state) { return state < 0; }
 
 }  // namespace
 
-TEST(FakeEvents, KeyPressAndReleaseCarryCodeAndFlags)
-{
+TEST(FakeEvents, KeyPressAndReleaseCarryCodeAndFlags) {
     FakeWindowSystem fake;
     fake.InjectKey(SDL_SCANCODE_F11, true);
     Message m = Only(fake);
@@ -52,8 +49,7 @@ TEST(FakeEvents, KeyPressAndReleaseCarryCodeAndFlags)
               key_flag::WasDown | key_flag::Released);
 }
 
-TEST(FakeEvents, AltAndF10MakeSystemKeyMessages)
-{
+TEST(FakeEvents, AltAndF10MakeSystemKeyMessages) {
     FakeWindowSystem fake;
     fake.InjectKey(SDL_SCANCODE_LALT, true);
     fake.InjectKey(SDL_SCANCODE_F4, true);
@@ -67,20 +63,27 @@ TEST(FakeEvents, AltAndF10MakeSystemKeyMessages)
     fake.InjectKey(SDL_SCANCODE_Q, true);
     auto all = Drain(fake);
     ASSERT_EQ(all.size(), 9u);
-    struct { std::uint32_t id; WParam vk; bool alt; } expected[] = {
-        {msg::SysKeyDown, vk::Menu, true}, {msg::SysKeyDown, vk::F4, true}, {msg::SysKeyUp, vk::F4, true},
-        {msg::SysKeyUp, vk::Menu, false},  {msg::SysKeyDown, vk::F10, false}, {msg::SysKeyUp, vk::F10, false},
-        {msg::KeyDown, vk::Control, false}, {msg::KeyDown, vk::Menu, true}, {msg::KeyDown, 'Q', true},
+    struct {
+        std::uint32_t id;
+        WParam vk;
+        bool alt;
+    } expected[] = {
+        {msg::SysKeyDown, vk::Menu, true},  {msg::SysKeyDown, vk::F4, true},
+        {msg::SysKeyUp, vk::F4, true},      {msg::SysKeyUp, vk::Menu, false},
+        {msg::SysKeyDown, vk::F10, false},  {msg::SysKeyUp, vk::F10, false},
+        {msg::KeyDown, vk::Control, false}, {msg::KeyDown, vk::Menu, true},
+        {msg::KeyDown, 'Q', true},
     };
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].id, expected[i].id) << i;
         EXPECT_EQ(all[i].wparam, expected[i].vk) << i;
-        EXPECT_EQ((static_cast<std::uint32_t>(all[i].lparam) & key_flag::AltContext) != 0, expected[i].alt) << i;
+        EXPECT_EQ((static_cast<std::uint32_t>(all[i].lparam) & key_flag::AltContext) != 0,
+                  expected[i].alt)
+            << i;
     }
 }
 
-TEST(FakeEvents, KeyStateFollowsTakenMessagesAsyncStateFollowsEvents)
-{
+TEST(FakeEvents, KeyStateFollowsTakenMessagesAsyncStateFollowsEvents) {
     FakeWindowSystem fake;
     fake.InjectKey(SDL_SCANCODE_LSHIFT, true);
     EXPECT_TRUE(Down(fake.GetAsyncKeyState(vk::LShift)));
@@ -113,8 +116,7 @@ TEST(FakeEvents, KeyStateFollowsTakenMessagesAsyncStateFollowsEvents)
     EXPECT_EQ(fake.GetAsyncKeyState(100000), 0);
 }
 
-TEST(FakeEvents, ToggleBitFlipsOnEachPressNotOnRepeat)
-{
+TEST(FakeEvents, ToggleBitFlipsOnEachPressNotOnRepeat) {
     FakeWindowSystem fake;
     fake.InjectKey(SDL_SCANCODE_CAPSLOCK, true);
     fake.InjectKey(SDL_SCANCODE_CAPSLOCK, true, SDLK_UNKNOWN, KMOD_NUM, true);
@@ -127,8 +129,7 @@ TEST(FakeEvents, ToggleBitFlipsOnEachPressNotOnRepeat)
     EXPECT_EQ(fake.GetKeyState(vk::Capital) & 1, 0);
 }
 
-TEST(FakeEvents, TextBecomesUtf16Characters)
-{
+TEST(FakeEvents, TextBecomesUtf16Characters) {
     FakeWindowSystem fake;
     fake.InjectText("a\xC3\xA9\xF0\x9F\x98\x80");  // a, e acute, an emoji outside the BMP
     auto all = Drain(fake);
@@ -140,8 +141,7 @@ TEST(FakeEvents, TextBecomesUtf16Characters)
     }
 }
 
-TEST(FakeEvents, PointerMessagesCarrySignedPositionsAndButtonFlags)
-{
+TEST(FakeEvents, PointerMessagesCarrySignedPositionsAndButtonFlags) {
     FakeWindowSystem fake;
     fake.InjectMouseMove(-5, 700);
     fake.InjectButton(SDL_BUTTON_LEFT, true, 10, 20);
@@ -183,8 +183,7 @@ TEST(FakeEvents, PointerMessagesCarrySignedPositionsAndButtonFlags)
     EXPECT_TRUE(Down(fake.GetKeyState(vk::RButton)));
 }
 
-TEST(FakeEvents, WindowEventsBecomeActivateCloseSizeAndLeave)
-{
+TEST(FakeEvents, WindowEventsBecomeActivateCloseSizeAndLeave) {
     FakeWindowSystem fake;
     ASSERT_TRUE(fake.CreateMainWindow(WindowDesc{}));
     EXPECT_FALSE(fake.HasFocus());
@@ -222,8 +221,7 @@ TEST(FakeEvents, WindowEventsBecomeActivateCloseSizeAndLeave)
     EXPECT_EQ(LowWord(all[7].wparam), activate::Inactive);
 }
 
-TEST(FakeEvents, LosingFocusForgetsHeldKeysAndButtons)
-{
+TEST(FakeEvents, LosingFocusForgetsHeldKeysAndButtons) {
     FakeWindowSystem fake;
     fake.InjectKey(SDL_SCANCODE_LALT, true);
     fake.InjectButton(SDL_BUTTON_LEFT, true, 0, 0);
@@ -243,8 +241,7 @@ TEST(FakeEvents, LosingFocusForgetsHeldKeysAndButtons)
     EXPECT_EQ(all[1].id, msg::KeyDown);
 }
 
-TEST(FakeEvents, MessagesKeepTheirOrderWithPostedOnes)
-{
+TEST(FakeEvents, MessagesKeepTheirOrderWithPostedOnes) {
     FakeWindowSystem fake;
     fake.InjectKey(SDL_SCANCODE_ESCAPE, true);
     fake.PostMessage(Message{msg::Close, 0, 0});
@@ -262,8 +259,7 @@ TEST(FakeEvents, MessagesKeepTheirOrderWithPostedOnes)
     EXPECT_FALSE(fake.PeekMessage(m, true));
 }
 
-TEST(MessagePacking, HalvesRoundTripWithSign)
-{
+TEST(MessagePacking, HalvesRoundTripWithSign) {
     const LParam lp = MakeLParam(-1, -32768);
     EXPECT_EQ(PointerX(lp), -1);
     EXPECT_EQ(PointerY(lp), -32768);
@@ -272,8 +268,7 @@ TEST(MessagePacking, HalvesRoundTripWithSign)
     EXPECT_EQ(LowWord(MakeWParam(0x10, -120)), 0x10);
 }
 
-TEST(WindowProcedure, SentNotificationsGoToTheProcedureInputComesOutOfTheQueue)
-{
+TEST(WindowProcedure, SentNotificationsGoToTheProcedureInputComesOutOfTheQueue) {
     FakeWindowSystem fake;
     std::vector<Message> sent;
     fake.SetWindowProcedure([&](const Message& m) {
@@ -306,8 +301,7 @@ TEST(WindowProcedure, SentNotificationsGoToTheProcedureInputComesOutOfTheQueue)
     EXPECT_EQ(m.id, msg::Close);
 }
 
-TEST(WindowProcedure, DefaultHandlingTurnsAltF4IntoACloseRequest)
-{
+TEST(WindowProcedure, DefaultHandlingTurnsAltF4IntoACloseRequest) {
     FakeWindowSystem fake;
     int closes = 0;
     fake.SetWindowProcedure([&](const Message& m) {
@@ -333,15 +327,15 @@ TEST(WindowProcedure, DefaultHandlingTurnsAltF4IntoACloseRequest)
 
     // Without a procedure the request is queued.
     fake.SetWindowProcedure(nullptr);
-    Message altf4{msg::SysKeyDown, static_cast<WParam>(vk::F4), static_cast<LParam>(1 | key_flag::AltContext)};
+    Message altf4{msg::SysKeyDown, static_cast<WParam>(vk::F4),
+                  static_cast<LParam>(1 | key_flag::AltContext)};
     EXPECT_EQ(fake.DefWindowProc(altf4), 0);
     Message m;
     ASSERT_TRUE(fake.PeekMessage(m, true));
     EXPECT_EQ(m.id, msg::Close);
 }
 
-TEST(WindowProcedure, FocusLossDeliveredToTheProcedureClearsKeyState)
-{
+TEST(WindowProcedure, FocusLossDeliveredToTheProcedureClearsKeyState) {
     FakeWindowSystem fake;
     fake.SetWindowProcedure([](const Message&) { return LResult(0); });
     fake.InjectKey(SDL_SCANCODE_LCTRL, true);

@@ -8,8 +8,7 @@
 
 using namespace win32;
 
-TEST(FakeWindow, CreatesHiddenWindowAndRecordsModeChanges)
-{
+TEST(FakeWindow, CreatesHiddenWindowAndRecordsModeChanges) {
     auto system = CreateWindowSystem(Backend::Fake);
     ASSERT_EQ(system->GetBackend(), Backend::Fake);
     auto& fake = static_cast<FakeWindowSystem&>(*system);
@@ -48,8 +47,7 @@ TEST(FakeWindow, CreatesHiddenWindowAndRecordsModeChanges)
     EXPECT_FALSE(fake.LastError().empty());
 }
 
-TEST(FakeWindow, OnlyTheDesktopModeIsAccepted)
-{
+TEST(FakeWindow, OnlyTheDesktopModeIsAccepted) {
     FakeWindowSystem fake;
     fake.desktop = DisplayMode{1280, 1024, 32};
     EXPECT_TRUE(fake.ChangeDisplayMode(DisplayMode{1280, 1024, 32}));
@@ -57,8 +55,7 @@ TEST(FakeWindow, OnlyTheDesktopModeIsAccepted)
     EXPECT_NE(fake.LastError().find("1024 x 768"), std::string::npos);
 }
 
-TEST(FakeWindow, FailedCreationIsReported)
-{
+TEST(FakeWindow, FailedCreationIsReported) {
     FakeWindowSystem fake;
     fake.fail_create = true;
     EXPECT_FALSE(fake.CreateMainWindow(WindowDesc{}));
@@ -66,13 +63,14 @@ TEST(FakeWindow, FailedCreationIsReported)
     EXPECT_FALSE(fake.LastError().empty());
 }
 
-TEST(FakeWindow, ClipboardTextRoundTripsThroughUtf16)
-{
+TEST(FakeWindow, ClipboardTextRoundTripsThroughUtf16) {
     FakeWindowSystem fake;
     std::string text;
     EXPECT_FALSE(fake.GetClipboardText(text)) << "empty clipboard";
     ASSERT_TRUE(fake.SetClipboardText(std::u16string(u"Gr\u00FC\u00DFe \U0001F600")));
-    EXPECT_EQ(fake.clipboard, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+    EXPECT_EQ(fake.clipboard,
+              "Gr\xC3\xBC\xC3\x9F"
+              "e \xF0\x9F\x98\x80");
     ASSERT_TRUE(fake.GetClipboardText(text));
     EXPECT_EQ(text, fake.clipboard);
     fake.fail_clipboard = true;
@@ -81,14 +79,15 @@ TEST(FakeWindow, ClipboardTextRoundTripsThroughUtf16)
     EXPECT_TRUE(text.empty());
 }
 
-TEST(FakeWindow, MessageBoxesAreRecordedWithDefaultOrScriptedAnswers)
-{
+TEST(FakeWindow, MessageBoxesAreRecordedWithDefaultOrScriptedAnswers) {
     FakeWindowSystem fake;
     // Boxes without an owner reach the current window system.
-    EXPECT_EQ(ShowMessageBox(std::u16string(u"Saved Game Corrupted"),
-                             std::u16string(u"Your profile has been corrupted, and is being reset."), box::Ok),
+    EXPECT_EQ(ShowMessageBox(
+                  std::u16string(u"Saved Game Corrupted"),
+                  std::u16string(u"Your profile has been corrupted, and is being reset."), box::Ok),
               answer::Ok);
-    EXPECT_EQ(fake.MessageBox("Quit?", "Really?", box::YesNo | box::IconQuestion, true), answer::No);
+    EXPECT_EQ(fake.MessageBox("Quit?", "Really?", box::YesNo | box::IconQuestion, true),
+              answer::No);
     fake.message_box_answer = answer::Yes;
     EXPECT_EQ(fake.MessageBox("Quit?", "Really?", box::YesNo, true), answer::Yes);
 
@@ -100,8 +99,7 @@ TEST(FakeWindow, MessageBoxesAreRecordedWithDefaultOrScriptedAnswers)
     EXPECT_TRUE(fake.message_boxes[1].owned);
 }
 
-TEST(FakeWindow, NewestWindowSystemIsCurrent)
-{
+TEST(FakeWindow, NewestWindowSystemIsCurrent) {
     auto first = CreateWindowSystem(Backend::Fake);
     EXPECT_EQ(CurrentWindowSystem(), first.get());
     {
@@ -111,16 +109,17 @@ TEST(FakeWindow, NewestWindowSystemIsCurrent)
     EXPECT_EQ(CurrentWindowSystem(), first.get());
 }
 
-TEST(FakeWindow, CursorsLoadSwitchAnimateAndHide)
-{
+TEST(FakeWindow, CursorsLoadSwitchAnimateAndHide) {
     testenv::TempDir dir;
     fixtures::AniLayout layout;
-    layout.frames = {fixtures::SolidCursor(32, 32, 0xFFFF0000), fixtures::SolidCursor(32, 32, 0xFF0000FF)};
+    layout.frames = {fixtures::SolidCursor(32, 32, 0xFFFF0000),
+                     fixtures::SolidCursor(32, 32, 0xFF0000FF)};
     layout.flags = 3;
     layout.rates = {6, 6};
     layout.sequence = {0, 1};
     ASSERT_TRUE(fixtures::WriteFile(dir / "busy.ani", fixtures::AniFile(layout)));
-    ASSERT_TRUE(fixtures::WriteFile(dir / "point.cur", fixtures::SolidCursor(32, 32, 0xFFFFFFFF, 2, 3)));
+    ASSERT_TRUE(
+        fixtures::WriteFile(dir / "point.cur", fixtures::SolidCursor(32, 32, 0xFFFFFFFF, 2, 3)));
     ASSERT_TRUE(fixtures::WriteFile(dir / "broken.ani", fixtures::Bytes{'R', 'I', 'F', 'F', 1, 0}));
 
     FakeWindowSystem fake;
@@ -143,7 +142,7 @@ TEST(FakeWindow, CursorsLoadSwitchAnimateAndHide)
     EXPECT_EQ(fake.cursor_applications, 1);
     fake.TickCursor(0.06);  // 6.6 jiffies: second frame
     EXPECT_EQ(fake.shown_frame, 1);
-    fake.TickCursor(0.1);   // 12.6 jiffies: looped to the first
+    fake.TickCursor(0.1);  // 12.6 jiffies: looped to the first
     EXPECT_EQ(fake.shown_frame, 0);
 
     const int applied = fake.cursor_applications;

@@ -4,8 +4,7 @@
 
 using namespace win32;
 
-TEST(KeyMapping, SdlKeysGiveTheirVirtualKeyCodes)
-{
+TEST(KeyMapping, SdlKeysGiveTheirVirtualKeyCodes) {
     struct Case {
         SDL_Scancode scancode;
         SDL_Keycode keycode;
@@ -98,8 +97,7 @@ TEST(KeyMapping, SdlKeysGiveTheirVirtualKeyCodes)
     }
 }
 
-TEST(KeyMapping, ModifiersHaveSideCodes)
-{
+TEST(KeyMapping, ModifiersHaveSideCodes) {
     EXPECT_EQ(SideKeyFromSdl(SDL_SCANCODE_LSHIFT), 160);
     EXPECT_EQ(SideKeyFromSdl(SDL_SCANCODE_RSHIFT), 161);
     EXPECT_EQ(SideKeyFromSdl(SDL_SCANCODE_LCTRL), 162);
@@ -109,8 +107,7 @@ TEST(KeyMapping, ModifiersHaveSideCodes)
     EXPECT_EQ(SideKeyFromSdl(SDL_SCANCODE_A), 0);
 }
 
-TEST(KeyMapping, EveryMappedCodeFitsAByte)
-{
+TEST(KeyMapping, EveryMappedCodeFitsAByte) {
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
         const auto scancode = static_cast<SDL_Scancode>(sc);
         for (Uint16 mod : {Uint16(0), Uint16(KMOD_NUM)}) {

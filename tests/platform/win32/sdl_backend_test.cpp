@@ -18,8 +18,7 @@ namespace {
 
 class SdlBackend : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         system_ = CreateWindowSystem(Backend::Sdl);
         ASSERT_EQ(system_->GetBackend(), Backend::Sdl);
@@ -30,22 +29,19 @@ protected:
         while (system_->PeekMessage(m, true)) {
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         system_.reset();
         SetMessageBoxLogger(nullptr);
     }
 
     Uint32 WindowId() const { return SDL_GetWindowID(system_->GetSdlWindow()); }
 
-    void Push(SDL_Event e)
-    {
+    void Push(SDL_Event e) {
         e.common.timestamp = SDL_GetTicks();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
-    void PushKey(SDL_Scancode sc, bool down)
-    {
+    void PushKey(SDL_Scancode sc, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.windowID = WindowId();
@@ -56,8 +52,7 @@ protected:
         Push(e);
     }
 
-    std::vector<Message> Drain()
-    {
+    std::vector<Message> Drain() {
         std::vector<Message> out;
         Message m;
         while (system_->PeekMessage(m, true)) out.push_back(m);
@@ -69,8 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SdlBackend, WindowIsCreatedHiddenWithCaptionAndClientSize)
-{
+TEST_F(SdlBackend, WindowIsCreatedHiddenWithCaptionAndClientSize) {
     SDL_Window* window = system_->GetSdlWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Veltrassa");
@@ -97,8 +91,7 @@ TEST_F(SdlBackend, WindowIsCreatedHiddenWithCaptionAndClientSize)
     EXPECT_GT(fh, 0);
 }
 
-TEST_F(SdlBackend, PushedEventsComeOutAsMessages)
-{
+TEST_F(SdlBackend, PushedEventsComeOutAsMessages) {
     PushKey(SDL_SCANCODE_F2, true);
     PushKey(SDL_SCANCODE_F2, false);
     SDL_Event text{};
@@ -147,8 +140,7 @@ TEST_F(SdlBackend, PushedEventsComeOutAsMessages)
     EXPECT_EQ(all[6].id, msg::Close);
 }
 
-TEST_F(SdlBackend, KeyStateFollowsPushedModifiers)
-{
+TEST_F(SdlBackend, KeyStateFollowsPushedModifiers) {
     PushKey(SDL_SCANCODE_RCTRL, true);
     Message m;
     ASSERT_TRUE(system_->PeekMessage(m, true));
@@ -162,21 +154,20 @@ TEST_F(SdlBackend, KeyStateFollowsPushedModifiers)
     EXPECT_GE(system_->GetAsyncKeyState(vk::RControl), 0);
 }
 
-TEST_F(SdlBackend, ClipboardRoundTrips)
-{
+TEST_F(SdlBackend, ClipboardRoundTrips) {
     ASSERT_TRUE(system_->SetClipboardText(std::u16string(u"caf\u00E9")));
     std::string text;
     ASSERT_TRUE(system_->GetClipboardText(text));
     EXPECT_EQ(text, "caf\xC3\xA9");
 }
 
-TEST_F(SdlBackend, MessageBoxesAreLoggedUnderTheHeadlessDriver)
-{
+TEST_F(SdlBackend, MessageBoxesAreLoggedUnderTheHeadlessDriver) {
     ASSERT_TRUE(MessageBoxesAreHeadless());
     std::vector<std::pair<std::string, std::string>> logged;
-    SetMessageBoxLogger([&](const std::string& t, const std::string& x) { logged.emplace_back(t, x); });
-    EXPECT_EQ(system_->MessageBox("Failed to init graphics. Exiting", "Unable to initialize graphics.",
-                                  box::Ok | box::IconError, true),
+    SetMessageBoxLogger(
+        [&](const std::string& t, const std::string& x) { logged.emplace_back(t, x); });
+    EXPECT_EQ(system_->MessageBox("Failed to init graphics. Exiting",
+                                  "Unable to initialize graphics.", box::Ok | box::IconError, true),
               answer::Ok);
     EXPECT_EQ(ShowMessageBox("Quit", "Sure?", box::YesNo), answer::No);
     ASSERT_EQ(logged.size(), 2u);
@@ -185,10 +176,10 @@ TEST_F(SdlBackend, MessageBoxesAreLoggedUnderTheHeadlessDriver)
     EXPECT_EQ(logged[1].first, "Quit");
 }
 
-TEST_F(SdlBackend, CursorsLoadAndSwitchWithoutCursorSupport)
-{
+TEST_F(SdlBackend, CursorsLoadAndSwitchWithoutCursorSupport) {
     testenv::TempDir dir;
-    ASSERT_TRUE(fixtures::WriteFile(dir / "hand.cur", fixtures::SolidCursor(32, 32, 0xFF00FF00, 4, 4)));
+    ASSERT_TRUE(
+        fixtures::WriteFile(dir / "hand.cur", fixtures::SolidCursor(32, 32, 0xFF00FF00, 4, 4)));
     const CursorHandle hand = system_->LoadCursorFromFile(dir / "hand.cur");
     ASSERT_NE(hand, kNoCursor) << system_->LastError();
     system_->SetCursor(hand);
@@ -201,9 +192,9 @@ TEST_F(SdlBackend, CursorsLoadAndSwitchWithoutCursorSupport)
     EXPECT_EQ(system_->GetCursorImage(hand), nullptr);
 }
 
-TEST_F(SdlBackend, FullScreenAndBackKeepsTheClientSize)
-{
-    if (!system_->SetFullscreen(true)) GTEST_SKIP() << "video driver refuses full screen: " << system_->LastError();
+TEST_F(SdlBackend, FullScreenAndBackKeepsTheClientSize) {
+    if (!system_->SetFullscreen(true))
+        GTEST_SKIP() << "video driver refuses full screen: " << system_->LastError();
     EXPECT_TRUE(system_->IsFullscreen());
     ASSERT_TRUE(system_->SetFullscreen(false));
     EXPECT_FALSE(system_->IsFullscreen());

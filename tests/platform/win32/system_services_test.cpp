@@ -22,8 +22,7 @@ using testenv::TempDir;
 
 // --- save folder ----------------------------------------------------------------------------
 
-TEST(SaveFolder, IsCreatedUnderXdgDataHome)
-{
+TEST(SaveFolder, IsCreatedUnderXdgDataHome) {
     TempDir dir;
     const std::string data = dir / "deep/data";  // missing parents are created too
     ScopedEnv xdg("XDG_DATA_HOME", data + "/");
@@ -38,12 +37,12 @@ TEST(SaveFolder, IsCreatedUnderXdgDataHome)
     EXPECT_EQ(GetSaveFolder().path, r.path);
 }
 
-TEST(SaveFolder, FallsBackToHomeWhenXdgIsUnsetOrRelative)
-{
+TEST(SaveFolder, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
     TempDir dir;
     ScopedEnv home("HOME", dir.path());
-    for (std::optional<std::string> value : {std::optional<std::string>(), std::optional<std::string>(""),
-                                             std::optional<std::string>("relative/data")}) {
+    for (std::optional<std::string> value :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("relative/data")}) {
         ScopedEnv xdg("XDG_DATA_HOME", value);
         const SaveFolderResult r = GetSaveFolder();
         ASSERT_TRUE(r.ok()) << r.message;
@@ -52,8 +51,7 @@ TEST(SaveFolder, FallsBackToHomeWhenXdgIsUnsetOrRelative)
     }
 }
 
-TEST(SaveFolder, SubfolderIsCreatedAndUnsafeNamesRefused)
-{
+TEST(SaveFolder, SubfolderIsCreatedAndUnsafeNamesRefused) {
     TempDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.path());
     const SaveFolderResult r = GetSaveFolder("editor");
@@ -68,8 +66,7 @@ TEST(SaveFolder, SubfolderIsCreatedAndUnsafeNamesRefused)
     EXPECT_FALSE(testenv::IsDir(dir.path() + "/x"));
 }
 
-TEST(SaveFolder, UncreatableFolderIsReportedWithItsPath)
-{
+TEST(SaveFolder, UncreatableFolderIsReportedWithItsPath) {
     TempDir dir;
     std::ofstream(dir / "file") << "not a folder";
     ScopedEnv xdg("XDG_DATA_HOME", dir / "file");
@@ -82,11 +79,11 @@ TEST(SaveFolder, UncreatableFolderIsReportedWithItsPath)
 
 // --- instance lock --------------------------------------------------------------------------
 
-TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo)
-{
+TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     TempDir dir;
     InstanceLock first, second;
-    ASSERT_EQ(first.Acquire(dir.path(), "Veltrassa"), InstanceLock::Result::Acquired) << first.ErrorText();
+    ASSERT_EQ(first.Acquire(dir.path(), "Veltrassa"), InstanceLock::Result::Acquired)
+        << first.ErrorText();
     EXPECT_TRUE(first.IsHeld());
     EXPECT_EQ(first.Path(), dir / "Veltrassa.lock");
     EXPECT_EQ(second.Acquire(dir.path() + "/", "Veltrassa"), InstanceLock::Result::HeldElsewhere);
@@ -95,14 +92,15 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo)
     EXPECT_EQ(second.Acquire(dir.path(), "Veltrassa"), InstanceLock::Result::Acquired);
     {
         InstanceLock scoped;
-        EXPECT_EQ(scoped.Acquire(dir.path(), "Other"), InstanceLock::Result::Acquired) << "keys are separate";
+        EXPECT_EQ(scoped.Acquire(dir.path(), "Other"), InstanceLock::Result::Acquired)
+            << "keys are separate";
     }
     InstanceLock after;
-    EXPECT_EQ(after.Acquire(dir.path(), "Other"), InstanceLock::Result::Acquired) << "destruction releases";
+    EXPECT_EQ(after.Acquire(dir.path(), "Other"), InstanceLock::Result::Acquired)
+        << "destruction releases";
 }
 
-TEST(InstanceLock, AnotherProcessSeesTheLockAndGetsItAfterRelease)
-{
+TEST(InstanceLock, AnotherProcessSeesTheLockAndGetsItAfterRelease) {
     TempDir dir;
     auto child_result = [&]() {
         const pid_t pid = ::fork();
@@ -121,8 +119,7 @@ TEST(InstanceLock, AnotherProcessSeesTheLockAndGetsItAfterRelease)
     EXPECT_EQ(child_result(), static_cast<int>(InstanceLock::Result::Acquired));
 }
 
-TEST(InstanceLock, KeyCannotLeaveTheFolderAndMissingFolderIsAnError)
-{
+TEST(InstanceLock, KeyCannotLeaveTheFolderAndMissingFolderIsAnError) {
     TempDir dir;
     InstanceLock lock;
     ASSERT_EQ(lock.Acquire(dir.path(), "../x/y"), InstanceLock::Result::Acquired);
@@ -134,21 +131,33 @@ TEST(InstanceLock, KeyCannotLeaveTheFolderAndMissingFolderIsAnError)
 
 // --- interface language ---------------------------------------------------------------------
 
-TEST(Language, LocaleNamesGiveLanguageIdsAndNames)
-{
+TEST(Language, LocaleNamesGiveLanguageIdsAndNames) {
     struct Case {
         const char* locale;
         int id;
         const char* name;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", 4, "chinese"}, {"zh_TW", 4, "chinese"},   {"de_DE.UTF-8", 7, "german"},
-        {"de_AT@euro", 7, "german"},   {"en_US.UTF-8", 9, "english"}, {"en", 9, "english"},
-        {"es_ES", 10, "spanish"},      {"fr_CA.utf8", 12, "french"}, {"ja_JP.eucJP", 17, "japanese"},
-        {"ko_KR.UTF-8", 18, "korean"}, {"nl_BE", 19, "dutch"},    {"pt_BR.UTF-8", 22, "portuguese"},
-        {"sv_SE", 29, "swedish"},      {"DE_de", 7, "german"},    {"it_IT.UTF-8", 0, ""},
-        {"C", 0, ""},                  {"C.UTF-8", 0, ""},        {"POSIX", 0, ""},
-        {"", 0, ""},                   {"eng_GB", 0, ""},
+        {"zh_CN.UTF-8", 4, "chinese"},
+        {"zh_TW", 4, "chinese"},
+        {"de_DE.UTF-8", 7, "german"},
+        {"de_AT@euro", 7, "german"},
+        {"en_US.UTF-8", 9, "english"},
+        {"en", 9, "english"},
+        {"es_ES", 10, "spanish"},
+        {"fr_CA.utf8", 12, "french"},
+        {"ja_JP.eucJP", 17, "japanese"},
+        {"ko_KR.UTF-8", 18, "korean"},
+        {"nl_BE", 19, "dutch"},
+        {"pt_BR.UTF-8", 22, "portuguese"},
+        {"sv_SE", 29, "swedish"},
+        {"DE_de", 7, "german"},
+        {"it_IT.UTF-8", 0, ""},
+        {"C", 0, ""},
+        {"C.UTF-8", 0, ""},
+        {"POSIX", 0, ""},
+        {"", 0, ""},
+        {"eng_GB", 0, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LanguageIdFromLocale(c.locale), c.id) << c.locale;
@@ -156,8 +165,7 @@ TEST(Language, LocaleNamesGiveLanguageIdsAndNames)
     }
 }
 
-TEST(Language, EnvironmentPrecedenceIsLcAllThenLcMessagesThenLang)
-{
+TEST(Language, EnvironmentPrecedenceIsLcAllThenLcMessagesThenLang) {
     using Opt = std::optional<std::string>;
     struct Case {
         Opt lc_all, lc_messages, lang;
@@ -173,34 +181,27 @@ TEST(Language, EnvironmentPrecedenceIsLcAllThenLcMessagesThenLang)
     };
     for (const Case& c : cases) {
         ScopedEnv a("LC_ALL", c.lc_all), m("LC_MESSAGES", c.lc_messages), l("LANG", c.lang);
-        EXPECT_EQ(UserUILanguageId(), c.id) << c.lc_all.value_or("-") << " " << c.lc_messages.value_or("-")
-                                             << " " << c.lang.value_or("-");
+        EXPECT_EQ(UserUILanguageId(), c.id)
+            << c.lc_all.value_or("-") << " " << c.lc_messages.value_or("-") << " "
+            << c.lang.value_or("-");
     }
 }
 
 // --- web links ------------------------------------------------------------------------------
 
-TEST(WebLinks, OnlyHttpAndHttpsLinksAreOpened)
-{
+TEST(WebLinks, OnlyHttpAndHttpsLinksAreOpened) {
     struct Case {
         const char* url;
         bool ok;
     };
     const Case cases[] = {
-        {"http://example.com", true},
-        {"https://example.com/path?q=1&r=$(x);y", true},
-        {"HTTPS://EXAMPLE.COM", true},
-        {"http://", false},
-        {"ftp://example.com", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"mailto:a@example.com", false},
-        {"example.com", false},
-        {"", false},
-        {" http://example.com", false},
-        {"-http://example.com", false},
-        {"http://exa mple.com", false},
-        {"http://example.com\n--help", false},
+        {"http://example.com", true},   {"https://example.com/path?q=1&r=$(x);y", true},
+        {"HTTPS://EXAMPLE.COM", true},  {"http://", false},
+        {"ftp://example.com", false},   {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false}, {"mailto:a@example.com", false},
+        {"example.com", false},         {"", false},
+        {" http://example.com", false}, {"-http://example.com", false},
+        {"http://exa mple.com", false}, {"http://example.com\n--help", false},
         {"https:/example.com", false},
     };
     for (const Case& c : cases) {
@@ -211,19 +212,19 @@ TEST(WebLinks, OnlyHttpAndHttpsLinksAreOpened)
     }
 }
 
-TEST(WebLinks, LinkReachesTheOpenerAsOneArgumentWithoutAShell)
-{
+TEST(WebLinks, LinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     TempDir dir;
     const std::string out = dir / "args.txt";
     const std::string opener = dir / "opener.sh";
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out << ".tmp' && mv '" << out << ".tmp' '"
-               << out << "'\n";
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out << ".tmp' && mv '" << out
+               << ".tmp' '" << out << "'\n";
     }
     ASSERT_EQ(::chmod(opener.c_str(), 0700), 0);
     SetWebLinkOpener(opener);
-    const std::string url = "https://example.com/a?b=$(touch${IFS}" + dir.path() + "/pwned);c=`id`|x&y";
+    const std::string url =
+        "https://example.com/a?b=$(touch${IFS}" + dir.path() + "/pwned);c=`id`|x&y";
     ASSERT_TRUE(OpenWebLink(url));
 
     std::string text;

@@ -13,13 +13,11 @@ namespace testenv {
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vt_win32_XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         if (!path_.empty()) {
             std::error_code ec;
             std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
@@ -37,16 +35,18 @@ private:
 // Sets (or with nullopt unsets) a variable for the scope, then restores it.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name)
-    {
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
-    ~ScopedEnv()
-    {
-        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
-        else ::unsetenv(name_.c_str());
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -56,8 +56,7 @@ private:
     std::optional<std::string> old_;
 };
 
-inline bool IsDir(const std::string& path)
-{
+inline bool IsDir(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

@@ -4,8 +4,7 @@
 
 using namespace win32;
 
-TEST(TextConversion, Utf8ToUtf16HandlesValidAndDamagedInput)
-{
+TEST(TextConversion, Utf8ToUtf16HandlesValidAndDamagedInput) {
     struct Case {
         const char* name;
         std::string utf8;
@@ -28,12 +27,13 @@ TEST(TextConversion, Utf8ToUtf16HandlesValidAndDamagedInput)
     for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.name;
 }
 
-TEST(TextConversion, Utf16ToUtf8PairsSurrogatesAndReplacesLoneOnes)
-{
+TEST(TextConversion, Utf16ToUtf8PairsSurrogatesAndReplacesLoneOnes) {
     EXPECT_EQ(Utf16ToUtf8(u"caf\u00E9 \U0001F600"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
     EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD83D, u'x'}), "\xEF\xBF\xBDx");
     EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDE00}), "\xEF\xBF\xBD");
     EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', 0xD83D}), "a\xEF\xBF\xBD");
-    const std::string round = "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD \xF0\x9F\x98\x80";
+    const std::string round =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE4\xB8\xAD \xF0\x9F\x98\x80";
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(round)), round);
 }

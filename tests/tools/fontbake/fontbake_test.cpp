@@ -1,14 +1,14 @@
 #include "platform/gdi/gdi.h"
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 #include <stb_image.h>
+#include <lua.hpp>
 
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,7 +29,8 @@ class FontBake : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::path(::testing::TempDir()) /
-               ("fontbake_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               ("fontbake_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                 std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -39,13 +40,15 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     int Run(const std::string& args) {
-        const std::string command = "'" + tool_ + "' " + args + " >'" + (dir_ / "out.txt").string() + "' 2>&1";
+        const std::string command =
+            "'" + tool_ + "' " + args + " >'" + (dir_ / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Reads the glyph table the way the bitmap-font loader does: first byte of Glyph, else GlyphID.
-    bool LoadTable(const std::string& path, std::string* img, int* offset, std::map<int, Rect>* glyphs) {
+    bool LoadTable(const std::string& path, std::string* img, int* offset,
+                   std::map<int, Rect>* glyphs) {
         std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
         if (luaL_dofile(L.get(), path.c_str()) != LUA_OK) {
             ADD_FAILURE() << lua_tostring(L.get(), -1);
@@ -74,7 +77,8 @@ protected:
                 code = int(int16_t(int8_t(lua_tostring(L.get(), -1)[0])));
             lua_pop(L.get(), 1);
             if (code == 0) code = field("GlyphID");
-            Rect r{field("x"), field("y"), field("w"), field("h"), field("Offset"), field("PreOffset")};
+            Rect r{field("x"), field("y"),      field("w"),
+                   field("h"), field("Offset"), field("PreOffset")};
             EXPECT_EQ(field("u1"), r.x);
             EXPECT_EQ(field("v2") - field("v1"), r.h);
             EXPECT_TRUE(glyphs->emplace(code, r).second) << "code twice: " << code;
@@ -89,7 +93,8 @@ protected:
 
 TEST_F(FontBake, ImageAndTableDescribeTheSameGlyphs) {
     const std::string out = (dir_ / "fonts" / "small").string();
-    ASSERT_EQ(Run("--out '" + out + "' --font " + kSans + " --size 18 --offset 3 --img fonts/small.png "
+    ASSERT_EQ(Run("--out '" + out + "' --font " + kSans +
+                  " --size 18 --offset 3 --img fonts/small.png "
                   "--chars 32-126,233,8364,0x4E00"),
               0);
 
@@ -106,7 +111,8 @@ TEST_F(FontBake, ImageAndTableDescribeTheSameGlyphs) {
     EXPECT_FALSE(glyphs.count(0x4E00));
 
     int w = 0, h = 0, n = 0;
-    std::unique_ptr<uint8_t, void (*)(void*)> pixels(stbi_load((out + ".png").c_str(), &w, &h, &n, 4), stbi_image_free);
+    std::unique_ptr<uint8_t, void (*)(void*)> pixels(
+        stbi_load((out + ".png").c_str(), &w, &h, &n, 4), stbi_image_free);
     ASSERT_TRUE(pixels);
     EXPECT_EQ(w & (w - 1), 0);  // power-of-two sides
     EXPECT_EQ(h & (h - 1), 0);

@@ -17,8 +17,7 @@ extern char** environ;
 
 namespace {
 
-int run_tool(std::vector<std::string> args)
-{
+int run_tool(std::vector<std::string> args) {
     std::string exe = std::string(VT_BINARY_DIR) + "/soundgen";
     args.insert(args.begin(), exe);
     std::vector<char*> argv;
@@ -31,18 +30,17 @@ int run_tool(std::vector<std::string> args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-double rms_left(const std::vector<float>& stereo, std::size_t from, std::size_t to)
-{
+double rms_left(const std::vector<float>& stereo, std::size_t from, std::size_t to) {
     double s = 0;
     std::size_t n = 0;
-    for (std::size_t i = from; i < to && i * 2 < stereo.size(); ++i, ++n) s += stereo[i * 2] * stereo[i * 2];
+    for (std::size_t i = from; i < to && i * 2 < stereo.size(); ++i, ++n)
+        s += stereo[i * 2] * stereo[i * 2];
     return n ? std::sqrt(s / n) : 0;
 }
 
 class SoundgenTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         bass::Config cfg;
         cfg.output = bass::Output::Virtual;
         bass::configure(cfg);
@@ -51,8 +49,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         bass::shutdown();
         bass::configure(bass::Config{});
         std::filesystem::remove_all(dir_);
@@ -60,12 +57,13 @@ protected:
     std::string dir_;
 };
 
-TEST_F(SoundgenTest, ModulePlaysItsNotesAndEnds)
-{
+TEST_F(SoundgenTest, ModulePlaysItsNotesAndEnds) {
     std::string out = dir_ + "/tune.mod";
-    ASSERT_EQ(run_tool({"mod", out, "--notes", "C-2 E-2 G-2 C-3", "--bass", "C-1", "--speed", "3"}), 0);
+    ASSERT_EQ(run_tool({"mod", out, "--notes", "C-2 E-2 G-2 C-3", "--bass", "C-1", "--speed", "3"}),
+              0);
     std::ifstream in(out, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     bass::Handle mu = bass::music_load(bytes.data(), bytes.size(), 0x20400);
     ASSERT_NE(mu, 0u) << bass::error_code();
     ASSERT_TRUE(bass::channel_play(mu, true));
@@ -76,8 +74,7 @@ TEST_F(SoundgenTest, ModulePlaysItsNotesAndEnds)
     EXPECT_EQ(bass::channel_is_active(mu), bass::kStopped);
 }
 
-TEST_F(SoundgenTest, TonesAndNoiseLoad)
-{
+TEST_F(SoundgenTest, TonesAndNoiseLoad) {
     struct Case {
         std::vector<std::string> args;
         double seconds;
@@ -98,8 +95,7 @@ TEST_F(SoundgenTest, TonesAndNoiseLoad)
     }
 }
 
-TEST_F(SoundgenTest, BadArgumentsWriteNothing)
-{
+TEST_F(SoundgenTest, BadArgumentsWriteNothing) {
     std::vector<std::vector<std::string>> cases = {
         {"tone", dir_ + "/x.flac"},
         {"tone", dir_ + "/x.wav", "--freq", "abc"},
