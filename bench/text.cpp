@@ -4,11 +4,11 @@
 #include "core/log.h"
 #include "platform/d3d8/fake.h"
 #include "platform/gdi/gdi.h"
-#include "render/bitmap_font.h"
-#include "render/dx8_font.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
-#include "render/line_rules.h"
+#include "render/text/bitmap_font.h"
+#include "render/text/dx8_font.h"
+#include "render/text/line_rules.h"
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>

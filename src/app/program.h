@@ -9,7 +9,7 @@
 #include "app/veltrassa_app.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/window_handler_win32.h"
+#include "core/shell/window_handler_win32.h"
 
 namespace veltrassa {
 

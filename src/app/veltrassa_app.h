@@ -5,16 +5,16 @@
 #include <string>
 
 #include "app/veltrassa_audio.h"
+#include "core/application/game_application.h"
+#include "core/application/game_script.h"
 #include "core/frame_timer.h"
-#include "core/game_application.h"
 #include "core/game_rms.h"
-#include "core/game_script.h"
+#include "core/shell/window_cursor.h"
+#include "core/shell/window_handler.h"
 #include "core/vfs.h"
-#include "core/window_cursor.h"
-#include "core/window_handler.h"
-#include "render/audio_manager.h"
-#include "render/bass_audio.h"
-#include "render/font_manager.h"
+#include "render/audio/audio_manager.h"
+#include "render/audio/bass_audio.h"
+#include "render/text/font_manager.h"
 
 namespace veltrassa {
 

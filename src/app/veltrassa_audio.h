@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "render/audio_data.h"
+#include "render/audio/audio_data.h"
 
 namespace veltrassa {
 

@@ -9,18 +9,18 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/application/game_application.h"
 #include "core/file_io.h"
-#include "core/game_application.h"
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/memory_file.h"
+#include "core/shell/window_handler.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "core/vfs.h"
-#include "core/window_handler.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_text.h"
-#include "render/line_rules.h"
+#include "render/text/line_rules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/frame_timer.h"
-#include "core/window_handler.h"
+#include "core/shell/window_handler.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_window.h"
 

@@ -1,7 +1,7 @@
 // Images, surfaces and texture loading.
 #include "render/dx8_surface.h"
 
-#include "render/dx8_font.h"
+#include "render/text/dx8_font.h"
 
 #include <algorithm>
 #include <cctype>

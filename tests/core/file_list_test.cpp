@@ -2,7 +2,7 @@
 #include "core/file_list.h"
 #include "core/time_and_date.h"
 
-#include "core_test_util.h"
+#include "support/core_test_util.h"
 
 #include <gtest/gtest.h>
 

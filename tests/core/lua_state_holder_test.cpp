@@ -1,7 +1,7 @@
 // script::StateHolder: loading, queries with defaults, records surviving the state.
 #include "core/state_holder.h"
 
-#include "core_test_util.h"
+#include "support/core_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
 
-#include "core_test_util.h"
+#include "support/core_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/str_man.h"
 #include "core/string_util.h"
 
-#include "core_test_util.h"
+#include "support/core_test_util.h"
 
 #include <gtest/gtest.h>
 

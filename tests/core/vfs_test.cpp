@@ -1,7 +1,7 @@
 #include "core/vfs.h"
 #include "core/archive.h"
 
-#include "core_test_util.h"
+#include "support/core_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "app/veltrassa_app.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/window_handler_win32.h"
+#include "core/shell/window_handler_win32.h"
 #include "platform/win32/win32_fake_window.h"
-#include "render/audio.h"
+#include "render/audio/audio.h"
 #include "support/shell_harness.h"
 
 using harness::ShellEnvironment;

@@ -1,13 +1,13 @@
 // The demo data's music and sounds, heard through the virtual output frame by frame.
 #include "app/veltrassa_audio.h"
-#include "core/core_test_util.h"
-#include "platform/bass/audio_test_util.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
-#include "render/audio_data.h"
-#include "render/audio_manager.h"
-#include "render/audio_set.h"
-#include "render/bass_audio.h"
+#include "render/audio/audio_data.h"
+#include "render/audio/audio_manager.h"
+#include "render/audio/audio_set.h"
+#include "render/audio/bass_audio.h"
+#include "support/bass_test_util.h"
+#include "support/core_test_util.h"
 
 #include <gtest/gtest.h>
 

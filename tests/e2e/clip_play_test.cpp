@@ -9,9 +9,9 @@
 
 #include "core/log.h"
 #include "platform/d3d8/formats.h"
-#include "render/avi.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
+#include "render/media/avi.h"
 
 namespace {
 

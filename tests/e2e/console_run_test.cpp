@@ -2,8 +2,8 @@
 // line, a key binding, pasting, and QuitGame.
 #include <gtest/gtest.h>
 
-#include "core/console.h"
 #include "core/game_rms.h"
+#include "core/shell/console.h"
 #include "platform/win32/win32_keys.h"
 #include "support/shell_harness.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
 #include "core/game_rms.h"
+#include "core/shell/console.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"
 #include "render/dx8_graphics.h"
-#include "render/font.h"
-#include "render/font_manager.h"
+#include "render/text/font.h"
+#include "render/text/font_manager.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 

@@ -4,17 +4,17 @@
 
 #include <SDL.h>
 
-#include "core/game_script.h"
+#include "core/application/game_script.h"
 #include "core/log.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/formats.h"
 #include "platform/gdi/gdi.h"
-#include "render/dx8_font.h"
 #include "render/dx8_graphics.h"
-#include "render/font.h"
-#include "render/font_manager.h"
 #include "render/graphics_window.h"
-#include "render/line_rules.h"
+#include "render/text/dx8_font.h"
+#include "render/text/font.h"
+#include "render/text/font_manager.h"
+#include "render/text/line_rules.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 

@@ -1,6 +1,6 @@
 // Cameras: basis, copies, frustum planes, frames on the renderer.
 #include "render/abstract_camera.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 using math::Vec2;

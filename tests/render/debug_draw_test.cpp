@@ -3,7 +3,7 @@
 
 #include "core/spline_2d.h"
 #include "render/debug_draw.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 using math::Vec2;

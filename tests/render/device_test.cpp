@@ -1,5 +1,5 @@
 // Start-up: capability log, card class, display modes, wide-screen choice, device fall-backs.
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;

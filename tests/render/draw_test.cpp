@@ -1,6 +1,6 @@
 // Cached render and stage states, buffer size classes and rotation, primitive counts.
 #include "render/image.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 

@@ -5,7 +5,7 @@
 
 #include "render/dx8_image_cache.h"
 #include "render/image_cache.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;

@@ -1,7 +1,7 @@
 // Render-to-texture caches: creation, rendering, loss and recreation, saved pixels, blur.
 #include "platform/d3d8/formats.h"
 #include "render/dx8_image_cache.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 

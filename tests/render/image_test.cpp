@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "image_files.h"
 #include "render/dx8_surface.h"
 #include "render/image.h"
-#include "render_fixture.h"
 #include "support/image_compare.h"
+#include "support/image_files.h"
+#include "support/render_fixture.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;

@@ -1,4 +1,4 @@
-#include "audio_test_util.h"
+#include "support/bass_test_util.h"
 
 using namespace audiotest;
 

@@ -1,0 +1,346 @@
+#include "core/application/game_application.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/application/game_script.h"
+#include "core/file_io.h"
+#include "core/frame_timer.h"
+#include "core/game_rms.h"
+#include "core/input_manager.h"
+#include "core/log.h"
+#include "core/profiler.h"
+#include "core/shell/console.h"
+#include "core/shell/window_handler.h"
+#include "core/str_man.h"
+#include "core/system_error.h"
+#include "core/vfs.h"
+#include "platform/win32/win32_message_box.h"
+#include "render/abstract_camera.h"
+#include "render/audio/audio.h"
+#include "render/debug_draw.h"
+#include "render/graphics.h"
+#include "render/text/font_manager.h"
+#include "render/text/swear.h"
+
+namespace {
+
+GameApp* g_app = nullptr;
+
+// Colour, depth and stencil.
+constexpr uint32_t kClearAll = 1 | 2 | 4;
+
+const char* const kDeviceFailedTitle = "Unable to init DX8";
+const char* const kDeviceFailedText =
+    "We had a problem initializing the window. It looks like we won't be able to start the game. ";
+
+}  // namespace
+
+GameApp* GameApp::GetInstance() { return g_app; }
+
+bool GameApp::IsSafeSaveName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxSaveNameLength) return false;
+    for (unsigned char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool GameApp::IsSafeLanguageName(const std::string& name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (unsigned char c : name)
+        if (!((c >= 'a' && c <= 'z') || c == '_')) return false;
+    return true;
+}
+
+GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/,
+                 const std::string& log_path)
+    : window_(window) {
+    g_app = this;
+    SelectLanguage(window_ ? window_->GetSystemLanguage() : GetDefaultLanguage());
+    Log& log = Log::GetInstance();
+    log.Open(log_path);
+    log.SetVerbose(true);
+    log.SetFlushAtEnd(true);
+    VT_LOG(MSG_INIT, "Logfile created");
+}
+
+GameApp::~GameApp() {
+    delete camera_;
+    camera_ = nullptr;
+    delete rms_;
+    rms_ = nullptr;
+    delete window_;
+    window_ = nullptr;
+    if (g_app == this) g_app = nullptr;
+}
+
+// --- language -------------------------------------------------------------------------------
+
+void GameApp::SelectLanguage(const std::string& wanted) {
+    std::string language = wanted;
+    if (!IsSafeLanguageName(language)) {
+        if (!language.empty())
+            VT_LOG(MSG_WARNING, "Invalid language name; using " << GetDefaultLanguage());
+        language = GetDefaultLanguage();
+    }
+    // Before the archives are mounted this finds loose files only; afterwards packed files too.
+    vfs::FileSystem& fs = vfs::FileSystem::GetInstance();
+    std::string path = GetLanguageFilePath(language);
+    if (!fs.FileExists(path)) {
+        language = "english";
+        path = GetLanguageFilePath(language);
+    }
+    language_ = language;
+    language_file_ = path;
+    lang::StrMan& strings = lang::StrMan::GetInstance();
+    if (fs.FileExists(path)) {
+        if (strings.LoadLanguageFile(path))
+            VT_LOG(MSG_LOAD, "Language " << language << " loaded from " << path << ", "
+                                         << strings.GetCount() << " texts");
+    } else
+        strings.Clear();  // no "english" file either: the tables stay empty
+}
+
+std::string GameApp::GetLanguageFilePath(const std::string& language) {
+    return "localization/" + language + ".bin";
+}
+
+std::string GameApp::GetDefaultLanguage() { return "english"; }
+
+// --- configuration --------------------------------------------------------------------------
+
+void GameApp::ReadConfigValues(const std::string& file) {
+    config_ = GameConfig();
+    if (!config_holder_.Load(file)) return;  // logged by the holder; every key keeps its default
+    config_.save_file = config_holder_.GetString(config_.save_file, "Config", "SaveFile");
+    config_.force_lang = config_holder_.GetBool(config_.force_lang, "Config", "ForceLang");
+    config_.language = config_holder_.GetString(config_.language, "Config", "Language");
+    config_.cheat_profile =
+        config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
+}
+
+void GameApp::ReadConfig(const std::string& file) {
+    ReadConfigValues(file);
+
+    save_name_ = config_.save_file;
+    if (!IsSafeSaveName(save_name_)) {
+        VT_LOG(MSG_WARNING, "Invalid save name \"" << save_name_ << "\" in " << file << "; using "
+                                                   << kDefaultSaveName);
+        save_name_ = kDefaultSaveName;
+    }
+
+    delete rms_;
+    rms_ = CreateGameRMS();
+    if (rms_) rms_->Load();
+
+    std::string language = rms_ ? rms_->GetLanguage() : std::string();
+    if (!language.empty() && !IsSafeLanguageName(language)) {
+        // A saved language never names a file outside the string tables' folder.
+        VT_LOG(MSG_WARNING, "Invalid saved language; using the system language");
+        language.clear();
+    }
+    if (config_.force_lang || language.empty())
+        language = window_ ? window_->GetSystemLanguage() : GetDefaultLanguage();
+    if (rms_) rms_->SetLanguage(language);
+    SelectLanguage(language);
+}
+
+GameRMS* GameApp::CreateGameRMS() { return new GameRMS(); }
+
+// --- hooks ----------------------------------------------------------------------------------
+
+void GameApp::UpdateLoadingScreen() {
+    // Refreshes the loading screen once a UI manager provides one.
+}
+
+bool GameApp::Quit() {
+    if (window_) window_->RequestQuit();
+    return true;
+}
+
+bool GameApp::ResetDevice() {
+    if (window_) window_->ResetDevice();
+    return true;
+}
+
+bool GameApp::ShouldSaveOnExit() { return true; }
+bool GameApp::IsFullscreenAllowed() { return true; }
+bool GameApp::IsFullscreenForced() { return false; }
+bool GameApp::HasMainMenu() { return true; }
+
+std::string GameApp::GetCheatProfileName() { return config_.cheat_profile; }
+
+bool GameApp::IsCheatMode() { return rms_ ? rms_->IsCheating() : true; }
+
+bool GameApp::IsQuitting() { return window_ ? window_->IsQuitRequested() : true; }
+
+void GameApp::CreateGameScript() {
+    // The script glue object joins here once the console and its bindings exist.
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+bool GameApp::Init() {
+    CreateGameScript();
+    MountArchives();
+    if (!OnStartUp()) return false;
+    std::srand(unsigned(std::time(nullptr)));
+    GetConsole().Do("ReloadGame()");
+    BindKeys();
+    SetUpGame();
+    return true;
+}
+
+bool GameApp::OnStartUp() {
+    ReadConfig("config.ini");
+    if (rms_) fullscreen_ = rms_->IsUseFullscreenEnabled();
+    if (!window_) return false;
+    if (!Graphics::GetInstance() && !window_->InitGraphics()) return false;
+    if (!StartWindowAndGraphics()) return false;
+    SystemError::GetInstance().CheckPending();
+    VT_LOG(MSG_INIT, "Input initializes");
+    InitAudioAndSplash();
+    if (window_->IsQuitRequested()) return false;
+    InitFonts();
+    console::Console& console = GetConsole();
+    console.Load("scripts/console.lua");
+    if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
+    VT_LOG(MSG_INIT, "Console initialized");
+    SwearFilter::GetInstance().Load("scripts/swear.lua");
+
+    delete camera_;
+    camera_ = new camera::FbCamera(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
+                                   math::Vec3(0.0f, 1.0f, 0.0f), 30.0f, 4.0f / 3.0f,
+                                   math::Vec2(5.0f, 4000.0f));
+    camera_->SetClearColor(0xFF000000u);
+    camera_->LookAt(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
+                    math::Vec3(0.0f, 1.0f, 0.0f));
+    camera_->SetProjection(math::Vec2(5.0f, 4000.0f), 30.0f, 4.0f / 3.0f);
+    if (Graphics* g = Graphics::GetInstance())
+        g->Clear(camera_->GetClearColor(), 1.0f, 0, kClearAll);
+    return true;
+}
+
+bool GameApp::StartWindowAndGraphics() {
+    if (!fullscreen_) {
+        unsigned dw = 0, dh = 0, bpp = 0, fw = 0, fh = 0;
+        window_->GetDesktopMode(dw, dh, bpp);
+        window_->GetFrameSize(fw, fh);
+        if (dw < window_->GetWindowWidth() + fw || dh < window_->GetWindowHeight() + fh) {
+            VT_LOG(MSG_WARNING,
+                   "Computer unable to support windowed mode, resolution too low! Changing to "
+                   "fullscreen");
+            fullscreen_ = true;
+        }
+    }
+    if (IsFullscreenForced()) fullscreen_ = true;
+    if (!IsFullscreenAllowed()) fullscreen_ = false;
+
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return false;
+    if (fullscreen_ && window_->IsWideScreenDesktop()) {
+        uint32_t w = window_->GetWindowWidth(), h = window_->GetWindowHeight();
+        g->FindDisplayMode(w, h, true);
+        window_->SetWindowSize(w, h);
+    }
+    const unsigned ww = window_->GetWindowWidth(), wh = window_->GetWindowHeight();
+    const unsigned gw = window_->GetGameWidth(), gh = window_->GetGameHeight();
+    window_->SetLetterbox(ww > gw ? (ww - gw) / 2 : 0, wh > gh ? (wh - gh) / 2 : 0);
+
+    if (!g->CreateDevice(int(ww), int(wh), fullscreen_, false)) {
+        if (!fullscreen_) {
+            win32::ShowMessageBox(kDeviceFailedTitle, kDeviceFailedText, win32::box::Ok);
+            return false;
+        }
+        VT_LOG(MSG_ERROR, "**** UNABLE TO START FULLSCREEN ****");
+        VT_LOG(MSG_ERROR, "**** Forcing windowed mode ****");
+        fullscreen_ = false;
+        if (window_->DesktopModeChanged()) window_->RestoreDesktopMode();
+        window_->SetLetterbox(0, 0);
+        window_->SetWindowSize(gw, gh);
+        if (!g->CreateDevice(int(gw), int(gh), false, false)) {
+            win32::ShowMessageBox(kDeviceFailedTitle, kDeviceFailedText, win32::box::Ok);
+            return false;
+        }
+    }
+
+    g->RegisterImageFormats();
+    if (g->GetCardClass() >= 1) g->SetFiltering(true);
+    window_->SetFullscreenFlag(fullscreen_);
+    window_->Show();
+    return true;
+}
+
+// --- frame loop -----------------------------------------------------------------------------
+
+void GameApp::UpdateGameFlow(float dt) {
+    // Until the game-flow manager exists, the frame runs the part of its update that exists:
+    // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
+    input::KeyboardManager::GetInstance().Update();
+    input::MouseManager::GetInstance().Update(dt);
+    if (!RenderFrame()) OnFrameNotDrawn();
+}
+
+bool GameApp::RenderFrame() {
+    Graphics* g = Graphics::GetInstance();
+    if (!g || !camera_) return true;  // nothing to draw with yet
+    if (!camera_->Begin(kClearAll)) return false;
+    g->ResetRenderStates();
+    const bool filtering = g->GetFiltering();
+    g->SetFiltering(true);
+    GetConsole().Render();
+    FontManager::GetInstance().Render();
+    g->SetFiltering(filtering);
+    dd::DebugDraw::GetInstance().Render();
+    camera_->End();
+    return camera_->Present();
+}
+
+void GameApp::OnFrameNotDrawn() {
+    if (!window_) return;
+    window_->Sleep(100);
+    if (window_->IsInactive()) return;
+    if (window_->IsFullscreen() && (!window_->HasFocus() || window_->IsAltKeyDown())) return;
+    ResetDevice();
+}
+
+bool GameApp::Tick() {
+    FrameTimer& timer = FrameTimer::GetInstance();
+    window_->PumpMessages(timer.GetFrameTime());
+    if (!window_->IsQuitRequested()) {
+        util::Profiler& profiler = util::Profiler::GetInstance();
+        profiler.FrameStart();
+        timer.Update();
+        UpdateGameFlow(timer.GetFrameTime());
+        profiler.FrameEnd();
+    }
+    window_->Idle();
+    return !IsQuitting();
+}
+
+// --- shut-down ------------------------------------------------------------------------------
+
+bool GameApp::Shutdown() {
+    if (window_) window_->OnShutdown();
+    if (sound_) sound_->StopAll();
+    VT_LOG(MSG_INIT, "Server connection shutdown");
+    FontManager::GetInstance().Shutdown();
+    VT_LOG(MSG_INIT, "Font manager shutdown");
+    GetConsole().Shutdown();
+    VT_LOG(MSG_INIT, "Console shutdown");
+    delete camera_;
+    camera_ = nullptr;
+    VT_LOG(MSG_INIT, "UI shutdown");
+    if (Graphics* g = Graphics::GetInstance()) {
+        g->Shutdown();
+        delete g;
+    }
+    VT_LOG(MSG_INIT, "Graphics shutdown");
+    if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit()) rms_->Save();
+    delete rms_;
+    rms_ = nullptr;
+    return true;
+}

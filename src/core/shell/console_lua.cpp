@@ -1,0 +1,14 @@
+// Lua class "Console" (method "do") and the global "GetConsole".
+#include "core/shell/console.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+namespace console {
+
+void Console::RegisterLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<Console>("Console").def("do", &Console::Do), def("GetConsole", &::GetConsole)];
+}
+
+}  // namespace console

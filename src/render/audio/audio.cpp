@@ -1,0 +1,116 @@
+#include "render/audio/audio.h"
+
+#include "core/log.h"
+#include "core/vfs.h"
+#include "render/audio/audio_set.h"
+#include "render/audio/audio_table_file.h"
+
+namespace audio {
+
+const char* const Audio::kSegmentFile = "sounds/segments.lua";
+
+namespace {
+
+template <class T>
+void DeleteAll(num::NamedSet<T>& set) {
+    set.ForEachEntry([](uint32_t, T* value) { delete value; });
+    set.Clear();
+}
+
+}  // namespace
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x >= 'a' && x <= 'z') x = (unsigned char)(x - 32);
+        if (y >= 'a' && y <= 'z') y = (unsigned char)(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+Audio::Audio() = default;
+
+Audio::~Audio() {
+    delete sound_bank_;
+    sound_bank_ = nullptr;
+    DeleteAll(samples_);
+    DeleteAll(segments_);
+    DeleteAll(broken_);
+}
+
+void Audio::Init(const std::string& sound_bank_path, bool preload) {
+    enabled_ = true;
+    if (!sound_bank_path.empty()) {
+        delete sound_bank_;
+        sound_bank_ = new AudioSet(*this);
+        sound_bank_->Load(sound_bank_path, preload);
+    }
+    LoadSegments(kSegmentFile);
+}
+
+void Audio::LoadSegments(const std::string& path) {
+    bool loaded = ReadTableFile(path, "AudioSegments", [this](const TableRecord& entry) {
+        auto* segment = new MusicSegments;
+        segment->Name = entry.GetString("Name", "");
+        segment->File = entry.GetString("File", "");
+        segment->Bias = entry.GetFloat("Bias", 1.0f);
+        segment->Order = entry.GetInt("Order", 0);
+        segment->Row = entry.GetInt("Row", 0);
+        if (segments_.Has(segment->Name))
+            delete segment;  // the first entry of a name stays
+        else
+            segments_.Add(segment->Name, segment);
+    });
+    if (!loaded) VT_LOG(MSG_ERROR, "Unable to load audio segment file " << path << "!");
+}
+
+void Audio::Update(float) {}
+
+uint32_t Audio::LoadSound(const std::string& name, bool loop) {
+    if (!enabled_) return 0;
+    uint32_t id = util::HashString(name, true);
+    if (const Sample* cached = samples_.FindKey(id)) return cached->id;
+    if (broken_.Has(name)) return 0;
+    vfs::FileData file;
+    id = 0;
+    if (vfs::FileSystem::GetInstance().LoadFile(name, file)) {
+        // The sample is kept under the name it was asked for, so the next request finds it
+        // whatever key the file system used.
+        file.name = name;
+        id = LoadSample(file, loop);
+    }
+    file.Free();
+    if (id == 0 && !broken_.Has(name)) broken_.Add(name, new BrokenSamples);
+    return id;
+}
+
+void Audio::StopAll() {
+    if (enabled_) StopMusic();
+}
+
+int Audio::PlayMusicSample(uint32_t, float, bool) { return 0; }
+
+int Audio::PlaySound(const std::string& name, float volume) {
+    if (!enabled_) return 0;
+    if (sound_bank_) {
+        int channel = sound_bank_->Play(name);
+        if (channel != 0 && channel != -1) return channel;
+    }
+    uint32_t id = LoadSound(name, false);
+    return id ? PlaySample(id, volume) : 0;
+}
+
+void Audio::SetSFXVolume(int volume) { sfx_volume_ = volume; }
+
+void Audio::SetMusicVolume(int volume) { music_volume_ = volume; }
+
+void Audio::PlaySegment(const std::string& name) {
+    if (!enabled_ || EqualNoCase(name, segment_name_)) return;
+    const MusicSegments* segment = segments_.Find(name);
+    if (!segment) return;
+    if (PlayMusic(segment->File, segment->Bias, true)) segment_name_ = name;
+}
+
+}  // namespace audio

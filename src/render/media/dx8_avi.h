@@ -1,0 +1,52 @@
+// Clips and dynamic images on the d3d8 device: dynamic textures in the default pool.
+#pragma once
+
+#include <vector>
+
+#include "platform/d3d8/d3d8.h"
+#include "render/media/avi.h"
+
+class Dx8AVI : public AVI {
+public:
+    Dx8AVI() = default;
+    ~Dx8AVI() override;
+
+    Surface* GetSurface() override { return nullptr; }
+    bool Bind(int stage) override;
+    void OnDeviceLost() override;
+    void OnDeviceRestored() override;
+    void CopyFrameToTexture() override;
+    bool CreateTexture() override;
+    bool ReleaseTexture() override;
+
+    d3d8::Texture* GetTexture() const { return texture_; }
+
+private:
+    d3d8::Texture* texture_ = nullptr;
+    bool lost_ = false;  // between device loss and restore: no texture is made
+};
+
+class Dx8DynamicImage : public DynamicImage, public DeviceResource {
+public:
+    Dx8DynamicImage(int width, int height, int format);
+    ~Dx8DynamicImage() override;
+
+    Surface* GetSurface() override { return nullptr; }
+    bool Bind(int stage) override;
+    bool Upload(const void* pixels) override;
+    bool CreateTexture() override;
+    // The texture goes before a reset; afterwards it is made again holding the last upload.
+    void OnDeviceLost() override;
+    void OnDeviceRestored() override;
+
+    d3d8::Texture* GetTexture() const { return texture_; }
+
+private:
+    void ReleaseTexture();
+
+    d3d8::Texture* texture_ = nullptr;
+    std::vector<uint8_t> lastUpload_;
+};
+
+// The texture's format for a dynamic image of the given colour depth.
+d3d8::Format DynamicImageFormat(int depth);

@@ -1,0 +1,302 @@
+#include "render/text/dx8_font.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/frame_timer.h"
+#include "core/log.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/gdi/gdi.h"
+#include "render/dx8_graphics.h"
+
+using namespace d3d8;
+
+namespace {
+
+std::string& FallbackFace() {
+    static std::string face = "Verdana";
+    return face;
+}
+
+Device* GetDevice() {
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    return g ? g->device() : nullptr;
+}
+
+float Now() { return float(FrameTimer::GetInstance().GetTotalTime()); }
+
+}  // namespace
+
+void DX8Font::SetFallbackFace(const std::string& face) { FallbackFace() = face; }
+
+const std::string& DX8Font::GetFallbackFace() { return FallbackFace(); }
+
+DX8Font::DX8Font(const std::string& name) : Font(name) {}
+
+DX8Font::~DX8Font() { Release(); }
+
+void DX8Font::Release() {
+    dib_.reset();
+    main_.reset();
+    fallback_.reset();
+    if (texture_) {
+        texture_->Release();
+        texture_ = nullptr;
+    }
+    for (GlyphData* g : free_) delete g;
+    free_.clear();
+    pending_ = 0;
+}
+
+void DX8Font::ForgetGlyphs() {
+    std::vector<GlyphData*> gone;
+    glyphs_.ForEachEntry([&gone](uint32_t, GlyphData* g) {
+        if (!g->marker) gone.push_back(g);
+    });
+    for (GlyphData* g : gone) {
+        glyphs_.RemoveKey(g->code);
+        delete g;
+    }
+}
+
+bool DX8Font::Create(const std::string& face, int width, int height, int weight, int charset,
+                     bool shadow) {
+    Release();
+    // Glyphs of an earlier creation would point at cells of the old texture.
+    ForgetGlyphs();
+    face_ = face;
+    width_ = width;
+    height_ = height;
+    weight_ = weight;
+    shadow_ = shadow;
+    textureWidth_ = kTextureSize;
+    textureHeight_ = kTextureSize;
+
+    cellSize_ = int(float(height) * 1.8f);
+    if (height < 1 || cellSize_ < 1 || cellSize_ > kTextureSize) {
+        VT_LOG(MSG_ERROR, "Unable to create Font " << name_ << " of height " << height);
+        cellSize_ = 0;
+        return false;
+    }
+    const int n = kTextureSize / cellSize_;
+    free_.reserve(size_t(n) * size_t(n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            GlyphData* g = new GlyphData();
+            g->cellX = cellSize_ * i;
+            g->cellY = cellSize_ * j;
+            g->cellWidth = width;
+            g->cellHeight = height;
+            g->u = float(g->cellX) / float(kTextureSize);
+            g->v = float(g->cellY) / float(kTextureSize);
+            g->du = float(width) / float(kTextureSize);
+            g->dv = float(height) / float(kTextureSize);
+            g->lastUsed = -1.0f;
+            g->code = 0;
+            g->dirty = true;
+            free_.push_back(g);
+        }
+    }
+
+    Device* device = GetDevice();
+    if (device) {
+        const Result r = device->CreateTexture(kTextureSize, kTextureSize, 0, 0, Format::A4R4G4B4,
+                                               Pool::Managed, &texture_);
+        if (Failed(r) || !texture_) {
+            texture_ = nullptr;
+            VT_LOG(MSG_ERROR, "Unable to create Font texture for "
+                                  << face << " : " << Dx8Graphics::GetDXErrorText(r));
+            return false;
+        }
+        LockedRect lr;
+        if (Succeeded(texture_->LockRect(0, &lr, nullptr, 0)) && lr.bits) {
+            std::memset(lr.bits, 0, size_t(kTextureSize) * size_t(lr.pitch));
+            texture_->UnlockRect(0);
+        }
+    }
+
+    dib_ = std::make_unique<gdi::Bitmap32>(kTextureSize, kTextureSize, true);
+
+    gdi::FontRequest request;
+    request.face = face;
+    request.height = height;
+    request.width = width;
+    request.weight = weight;
+    request.charset = uint8_t(charset);
+    main_ = gdi::CreateFont(request);
+    if (!main_) {
+        VT_LOG(MSG_ERROR, "Unable to create Font Object for " << face);
+        return false;
+    }
+    request.face = FallbackFace();
+    fallback_ = gdi::CreateFont(request);
+    return true;
+}
+
+Font::GlyphData* DX8Font::FindGlyph(wchar_t ch) {
+    if (ch < 0 || ch > 0xFFFF) return nullptr;
+    if (GlyphData* g = glyphs_.FindKey(uint32_t(ch))) {
+        if (!g->marker) g->lastUsed = Now();
+        return g;
+    }
+    const float now = Now();
+    GlyphData* g = nullptr;
+    if (!free_.empty()) {
+        g = free_.back();
+        free_.pop_back();
+    } else {
+        // The least recently used cell, unless every cell was used within the last 0.01 s.
+        glyphs_.ForEachEntry([&g, now](uint32_t, GlyphData* candidate) {
+            if (candidate->marker || now - candidate->lastUsed <= 0.01f) return;
+            if (!g || candidate->lastUsed < g->lastUsed) g = candidate;
+        });
+        if (!g) return nullptr;
+        glyphs_.RemoveKey(g->code);
+    }
+    g->lastUsed = now;
+    g->code = uint16_t(ch);
+    g->advanceAfter = 0;
+    g->offsetBefore = 0;
+    g->dirty = true;
+    glyphs_.AddKey(g->code, g);
+    ++pending_;
+    return g;
+}
+
+bool DX8Font::RenderGlyph(GlyphData* g) {
+    const gdi::Font* font = main_.get();
+    if (!main_->HasChar(g->code)) {
+        if (!fallback_ || !fallback_->HasChar(g->code))
+            VT_LOG(MSG_ERROR,
+                   "Unable to find support for glyph " << int(g->code) << " in either font!");
+        if (fallback_) font = fallback_.get();
+    }
+    const std::u16string one(1, char16_t(g->code));
+    const gdi::Size size = font->TextExtent(one);
+    const int cx = size.cx, cy = size.cy;
+    if (cursorX_ + cx + 1 > kTextureSize) {
+        cursorX_ = border_ ? 1 : 0;
+        cursorY_ += cellSize_ + (border_ ? 3 : 2);
+    }
+    if (cursorY_ + cy + 2 > kTextureSize) return false;
+    if (border_)
+        dib_->Fill(cursorX_ - 1, cursorY_ - 1, cursorX_ + cx + 3, cursorY_ + cy + 2, 0);
+    else
+        dib_->Fill(cursorX_, cursorY_, cursorX_ + cx + 2, cursorY_ + cy + 1, 0);
+    g->x = border_ ? cursorX_ - 1 : cursorX_;
+    g->y = border_ ? cursorY_ - 1 : cursorY_;
+    g->width = border_ ? cx + 3 : cx;
+    g->height = border_ ? cy + 2 : cy;
+    // A glyph keeps to its own cell.
+    const int room = cellSize_ - (border_ ? 1 : 0);
+    g->width = std::max(0, std::min(g->width, std::min(room, kTextureSize - g->cellX)));
+    g->height = std::max(0, std::min(g->height, std::min(cellSize_, kTextureSize - g->cellY)));
+    g->du = float(g->width) / float(textureWidth_);
+    g->dv = float(g->height) / float(textureHeight_);
+    if (drawing_) font->DrawText(*dib_, cursorX_, cursorY_, one, 0x00FFFFFF, 0, true);
+    cursorX_ += cellSize_ + (border_ ? 4 : 0);
+    return true;
+}
+
+void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
+    const int shift = border_ ? 1 : 0;
+    // The whole cell first, so nothing of an earlier glyph shows.
+    for (int r = 0; r < cellSize_ && g->cellY + r < kTextureSize; ++r) {
+        uint16_t* row = texels + size_t(g->cellY + r) * size_t(pitch);
+        const int w = std::min(cellSize_, kTextureSize - g->cellX);
+        std::fill(row + g->cellX, row + g->cellX + w, uint16_t(0));
+    }
+    const auto coverage = [this](int x, int y) { return dib_->pixel(x, y) & 0xFFu; };
+    for (int r = 0; r < g->height; ++r) {
+        const int ty = g->cellY + r;
+        if (ty >= kTextureSize || r >= cellSize_) break;
+        uint16_t* row = texels + size_t(ty) * size_t(pitch);
+        for (int k = 0; k < g->width; ++k) {
+            const int tx = g->cellX + k + shift;
+            if (tx >= kTextureSize || k + shift >= cellSize_) break;
+            const int sx = g->x + k, sy = g->y + r;
+            const uint32_t c = coverage(sx, sy);
+            uint16_t texel = 0;
+            if (c >= 16) {
+                texel = uint16_t((c / 16) << 12 | 0x0FFF);
+            } else if (border_) {
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        if ((dx || dy) && dib_->pixel(sx + dx, sy + dy) != 0) near = true;
+                texel = near ? 0xF000 : 0;
+            }
+            row[tx] = texel;
+        }
+    }
+    Rect dirty;
+    dirty.left = g->cellX;
+    dirty.top = g->cellY;
+    dirty.right = std::min(kTextureSize, g->cellX + g->width + shift);
+    dirty.bottom = std::min(kTextureSize, g->cellY + g->height);
+    if (texture_) texture_->AddDirtyRect(&dirty);
+    g->dirty = false;
+}
+
+void DX8Font::UpdateGlyphTexture(bool draw) {
+    if (pending_ < 1) return;
+    pending_ = 0;
+    if (!main_ || !dib_) return;
+    drawing_ = draw;
+    std::vector<GlyphData*> dirty;
+    glyphs_.ForEachEntry([&dirty](uint32_t, GlyphData* g) {
+        if (g->dirty && !g->marker) dirty.push_back(g);
+    });
+    // The scratch bitmap holds a limited number of glyphs: render and copy in batches.
+    size_t next = 0;
+    while (next < dirty.size()) {
+        cursorX_ = border_ ? 1 : 0;
+        cursorY_ = border_ ? 1 : 0;
+        const size_t first = next;
+        while (next < dirty.size() && RenderGlyph(dirty[next])) ++next;
+        if (next == first) break;  // a glyph larger than the scratch bitmap
+        if (!draw) continue;
+        LockedRect lr;
+        if (!texture_ || Failed(texture_->LockRect(0, &lr, nullptr, 0)) || !lr.bits) {
+            VT_LOG(MSG_WARNING, "Unable to lock rect!");
+            continue;
+        }
+        uint16_t* texels = static_cast<uint16_t*>(lr.bits);
+        const int pitch = lr.pitch / 2;
+        for (size_t i = first; i < next; ++i) CopyGlyph(dirty[i], texels, pitch);
+        texture_->UnlockRect(0);
+    }
+}
+
+void DX8Font::DrawText(const std::wstring& full, const math::Vec2& pos, const math::Vec2& box,
+                       uint32_t flags, uint32_t color) {
+    if (box.x <= 0.00001f || full.empty()) return;
+    if (Device* device = GetDevice()) {
+        device->SetTextureStageState(0, StageState::MinFilter, texf::Linear);
+        device->SetTextureStageState(0, StageState::MagFilter, texf::Linear);
+        device->SetTextureStageState(0, StageState::MipFilter, texf::Linear);
+    }
+    const std::wstring text = CutText(full);
+    LineData lines[kMaxLines];
+    std::vector<GlyphData*> glyphs(text.size(), nullptr);
+    int count = 0, chars = 0;
+    const float W = float(ScreenWidth), H = float(ScreenHeight);
+    BreakLines(text, W * box.x, H * box.y, lines, glyphs.data(), count, chars);
+    if (shadow_)
+        DrawLines(pos + math::Vec2(-3.0f / W, 3.0f / H), box, 0xFF000000u, lines, glyphs.data(),
+                  count, chars, flags, true);
+    DrawLines(pos, box, color, lines, glyphs.data(), count, chars, flags, true);
+}
+
+void DX8Font::BindTexture() {
+    Device* device = GetDevice();
+    if (!device) return;
+    device->SetTexture(0, texture_);
+    device->SetTexture(1, nullptr);
+    // Through the renderer's cache, so that it keeps knowing what is set.
+    if (Graphics* g = Graphics::GetInstance()) {
+        g->SetTextureStageState(1, TSS_COLOROP, TSV_DISABLE);
+        g->SetTextureStageState(1, TSS_ALPHAOP, TSV_DISABLE);
+        g->SetRenderState(RS_ALPHATEST, 0);
+    }
+}

@@ -1,0 +1,67 @@
+// System fonts: glyphs rendered on first use by the gdi layer into a scratch bitmap and copied
+// into their own cell of a 1024 x 1024 A4R4G4B4 texture, with an optional one-texel black
+// outline, a fallback face for characters the chosen face lacks, a drop shadow, and reuse of
+// the least recently used cell when the texture is full.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/text/font.h"
+
+namespace d3d8 {
+class Texture;
+}
+namespace gdi {
+class Font;
+class Bitmap32;
+}  // namespace gdi
+
+class DX8Font : public Font {
+public:
+    static constexpr int kTextureSize = 1024;
+
+    explicit DX8Font(const std::string& name);
+    ~DX8Font() override;
+
+    bool Create(const std::string& face, int width, int height, int weight, int charset,
+                bool shadow) override;
+    using Font::DrawText;
+    void DrawText(const std::wstring& text, const math::Vec2& pos, const math::Vec2& box,
+                  uint32_t flags, uint32_t color) override;
+    void UpdateGlyphTexture(bool draw) override;
+    GlyphData* FindGlyph(wchar_t ch) override;
+    void BindTexture() override;
+    virtual void Release();
+
+    // Face used for characters the main face lacks ("Verdana" unless set).
+    static void SetFallbackFace(const std::string& face);
+    static const std::string& GetFallbackFace();
+
+    int GetCellSize() const { return cellSize_; }
+    int GetFreeCount() const { return int(free_.size()); }
+    int GetPending() const { return pending_; }
+    d3d8::Texture* GetTexture() const { return texture_; }
+    const gdi::Font* GetMainFont() const { return main_.get(); }
+    const gdi::Font* GetFallbackFont() const { return fallback_.get(); }
+
+private:
+    // Renders the glyph into the scratch bitmap at the cursor; false when the bitmap is full.
+    bool RenderGlyph(GlyphData* glyph);
+    // Copies the glyph from the scratch bitmap into its cell of the locked texture.
+    void CopyGlyph(GlyphData* glyph, uint16_t* texels, int pitchTexels);
+    // Deletes the table's records except the highlight marker.
+    void ForgetGlyphs();
+
+    d3d8::Texture* texture_ = nullptr;
+    int cellSize_ = 0;
+    std::vector<GlyphData*> free_;
+    int pending_ = 0;
+    std::unique_ptr<gdi::Bitmap32> dib_;
+    std::unique_ptr<gdi::Font> main_;
+    std::unique_ptr<gdi::Font> fallback_;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    bool drawing_ = false;
+};

@@ -1,0 +1,177 @@
+#include "render/text/font_manager.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/file_list.h"
+#include "core/log.h"
+#include "platform/gdi/gdi.h"
+#include "render/graphics.h"
+#include "render/text/bitmap_font.h"
+#include "render/text/font.h"
+
+namespace {
+
+void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* format, va_list args) {
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n >= int(sizeof buffer))
+        VT_LOG(MSG_WARNING,
+               "Printed text of " << n << " characters cut to " << int(sizeof buffer) - 1);
+}
+
+}  // namespace
+
+FontManager& FontManager::GetInstance() {
+    static FontManager instance;
+    return instance;
+}
+
+FontManager::FontManager() : num::NamedSet<Font>(true, true) {}
+
+FontManager::~FontManager() { Shutdown(); }
+
+bool FontManager::Init(const std::string& face, int width, int height) {
+    script::FileList files;
+    files.Build("fonts/*.ttf");
+    for (int i = 0; i < files.GetFileC(); ++i) {
+        const std::string path = files.GetFileName(i);
+        if (gdi::AddFontFile(path) > 0) registered_.push_back(path);
+    }
+    if (face.empty()) {
+        defaultFont_ = nullptr;
+        return true;
+    }
+    Font* font = Find("Default");
+    if (!font) {
+        Graphics* gfx = Graphics::GetInstance();
+        font = gfx ? gfx->CreateFont("Default") : nullptr;
+        if (font) {
+            font->Create(face, width, height, 0, 0, false);
+            Add("Default", font);
+        }
+    }
+    defaultFont_ = font;
+    return true;
+}
+
+void FontManager::Shutdown() {
+    defaultFont_ = nullptr;
+    // Queued texts may name the fonts about to go.
+    queue_.clear();
+    for (Font* font : GetFonts()) delete font;
+    Clear();
+    for (const std::string& path : registered_) gdi::RemoveFontFile(path);
+    registered_.clear();
+}
+
+std::vector<Font*> FontManager::GetFonts() const {
+    std::vector<Font*> all;
+    ForEachEntry([&all](uint32_t, Font* f) {
+        if (f) all.push_back(f);
+    });
+    return all;
+}
+
+bool FontManager::DeleteFont(const std::string& name) {
+    Font* font = Find(name);
+    if (!font) return false;
+    Remove(name);
+    if (defaultFont_ == font) defaultFont_ = nullptr;
+    for (TextEntry& e : queue_)
+        if (e.font == font) e.font = nullptr;
+    delete font;
+    return true;
+}
+
+Font* FontManager::CreateSystemFont(const std::string& name, const std::string& face, int width,
+                                    int height, bool shadow, int weight, int charset) {
+    if (name.empty() || face.empty()) return nullptr;
+    if (Font* existing = Find(name)) return existing;
+    Graphics* gfx = Graphics::GetInstance();
+    Font* font = gfx ? gfx->CreateFont(name) : nullptr;
+    if (!font) return nullptr;
+    font->Create(face, width, height, weight, charset, shadow);
+    Add(name, font);
+    return font;
+}
+
+Font* FontManager::LoadBitmapFont(const std::string& name, const std::string& file) {
+    if (Font* existing = Find(name)) return existing;
+    BitmapFont* font = new BitmapFont(name);
+    font->Setup(file, 0, 0, false, 0, 900);
+    Add(name, font);
+    return font;
+}
+
+void FontManager::Queue(Font* font, const math::Vec2& pos, const char* text, bool centered) {
+    TextEntry entry;
+    entry.text = text;
+    entry.font = font;
+    entry.position = pos;
+    entry.color = currentColor_;
+    if (centered) {
+        Font* measure = font ? font : defaultFont_;
+        if (measure) {
+            math::Vec2 at, size;
+            measure->MeasureText(entry.text, math::Vec2(1.0f, 1.0f), at, size, 0x40);
+            entry.position = pos - size * 0.5f;
+        }
+    }
+    queue_.push_back(std::move(entry));
+}
+
+void FontManager::Print(const math::Vec2& pos, const char* format, ...) {
+    char buffer[kPrintBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatInto(buffer, format, args);
+    va_end(args);
+    Queue(nullptr, pos, buffer, false);
+}
+
+void FontManager::PrintWithFont(Font* font, const math::Vec2& pos, const char* format, ...) {
+    char buffer[kPrintBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatInto(buffer, format, args);
+    va_end(args);
+    Queue(font, pos, buffer, false);
+}
+
+void FontManager::PrintCentered(const math::Vec2& pos, const char* format, ...) {
+    char buffer[kPrintBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatInto(buffer, format, args);
+    va_end(args);
+    Queue(nullptr, pos, buffer, true);
+}
+
+void FontManager::PrintCenteredWithFont(Font* font, const math::Vec2& pos, const char* format,
+                                        ...) {
+    char buffer[kPrintBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatInto(buffer, format, args);
+    va_end(args);
+    Queue(font, pos, buffer, true);
+}
+
+void FontManager::Render() {
+    if (!defaultFont_) {
+        VT_LOG(MSG_WARNING, "Invalid default font!");
+        if (Count() == 0) {
+            VT_LOG(MSG_WARNING, "No valid fonts!!");
+            return;
+        }
+        defaultFont_ = Find("SmallFont");
+        if (!defaultFont_) defaultFont_ = GetAt(0);
+    }
+    for (const TextEntry& e : queue_) {
+        Font* font = e.font ? e.font : defaultFont_;
+        font->DrawText(e.text, e.position, math::Vec2(1.0f, 1.0f), 0, e.color);
+    }
+    queue_.clear();
+    currentColor_ = 0xFFFFFFFFu;
+    defaultFont_->EndBatch();
+}

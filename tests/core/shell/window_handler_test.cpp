@@ -1,0 +1,373 @@
+// The window handler over the fake window system: messages into the input managers, focus,
+// pointer mapping, modes, language, save folder, single instance and cursor files.
+#include "core/input_manager.h"
+#include "core/log.h"
+#include "core/shell/window_handler_win32.h"
+#include "platform/d3d8/fake.h"
+#include "platform/win32/cursor_fixtures.h"
+#include "platform/win32/win32_fake_window.h"
+#include "platform/win32/win32_keys.h"
+#include "render/dx8_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+struct Recorder : input::MouseListener, input::KeyboardListener {
+    std::vector<std::string> events;
+    void OnMouseEnter(math::Vec2*) override { events.push_back("enter"); }
+    void OnMouseLeave(math::Vec2*) override { events.push_back("leave"); }
+    void OnMouseWheel(int d, math::Vec2*) override {
+        events.push_back("wheel " + std::to_string(d));
+    }
+    void OnMouseDown(input::MouseButton* b, math::Vec2*) override {
+        events.push_back("down " + std::to_string(b->id));
+    }
+    void OnKeyDown(input::KeyState* k) override {
+        events.push_back("key " + std::to_string(k->code));
+    }
+    void OnKeyUp(input::KeyState* k) override {
+        events.push_back("release " + std::to_string(k->code));
+    }
+    void OnKeyHeld(input::KeyState* k) override {
+        events.push_back("held " + std::to_string(k->code));
+    }
+    void OnChar(int c) override { events.push_back("char " + std::to_string(c)); }
+};
+
+struct WindowHandlerTest : ::testing::Test {
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vt_window_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        xdg = std::make_unique<ScopedEnv>("XDG_DATA_HOME", dir.c_str());
+        for (int level = 0; level < Log::kLevelCount; ++level) {
+            masks[level] = Log::GetInstance().GetOutputMask(level);
+            Log::GetInstance().SetOutputMask(level, 0);
+        }
+        input::MouseManager::GetInstance().ResetState();
+        input::KeyboardManager::GetInstance().ResetState();
+    }
+    void TearDown() override {
+        handler.reset();
+        for (int level = 0; level < Log::kLevelCount; ++level)
+            Log::GetInstance().SetOutputMask(level, masks[level]);
+        input::MouseManager::GetInstance().ResetState();
+        input::KeyboardManager::GetInstance().ResetState();
+        xdg.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // A handler with a created window; `desktop` is the fake's desktop size.
+    void Make(int desktop_w = 1920, int desktop_h = 1080) {
+        auto system = std::make_unique<win32::FakeWindowSystem>();
+        fake = system.get();
+        fake->desktop = {desktop_w, desktop_h, 32};
+        handler = std::make_unique<WindowHandlerWin32>(std::move(system));
+        handler->SetSleepFunction([this](unsigned ms) { sleeps.push_back(ms); });
+        ASSERT_TRUE(handler->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
+    }
+    void Pump() { handler->PumpMessages(0.016f); }
+    void Focus(bool on) {
+        fake->InjectWindowEvent(on ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+        Pump();
+    }
+
+    std::string dir;
+    std::unique_ptr<ScopedEnv> xdg;
+    unsigned masks[Log::kLevelCount] = {};
+    win32::FakeWindowSystem* fake = nullptr;
+    std::unique_ptr<WindowHandlerWin32> handler;
+    std::vector<unsigned> sleeps;
+};
+
+}  // namespace
+
+TEST_F(WindowHandlerTest, CreatesTheHiddenGameWindowAndShowsItOnRequest) {
+    Make();
+    EXPECT_TRUE(fake->created);
+    EXPECT_EQ(fake->title, "Veltrassa");
+    EXPECT_EQ(fake->client_width, 1024);
+    EXPECT_EQ(fake->client_height, 768);
+    EXPECT_FALSE(fake->visible);
+    EXPECT_EQ(handler->GetGameWidth(), 1024u);
+    EXPECT_EQ(fake->shown_cursor, win32::kArrowCursor);
+    handler->Show();
+    EXPECT_TRUE(fake->visible);
+    EXPECT_EQ(WindowHandler::GetInstance(), handler.get());
+}
+
+TEST_F(WindowHandlerTest, KeysReachTheKeyboardOnlyWithFocus) {
+    Make();
+    Recorder rec;
+    fake->InjectKey(SDL_SCANCODE_A, true);
+    fake->InjectText("a");
+    fake->InjectKey(SDL_SCANCODE_A, false);
+    Pump();
+    EXPECT_TRUE(rec.events.empty());
+    Focus(true);
+    fake->InjectKey(SDL_SCANCODE_A, true);
+    fake->InjectKey(SDL_SCANCODE_A, true, SDLK_UNKNOWN, KMOD_NUM, true);  // auto-repeat
+    fake->InjectText("a");
+    fake->InjectKey(SDL_SCANCODE_A, false);
+    Pump();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"key 65", "char 97", "release 65"}));
+}
+
+TEST_F(WindowHandlerTest, AltAndF10) {
+    Make();
+    Focus(true);
+    Recorder rec;
+    // Alt alone with the context bit: handled, nothing reaches the keyboard.
+    EXPECT_EQ(handler->HandleMessage({win32::msg::SysKeyDown, win32::WParam(win32::vk::Menu),
+                                      win32::LParam(win32::key_flag::AltContext | 1)}),
+              0);
+    // F10 arrives as a system key and reaches the keyboard as a press and a release.
+    fake->InjectKey(SDL_SCANCODE_F10, true);
+    fake->InjectKey(SDL_SCANCODE_F10, false);
+    Pump();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"key 121", "release 121"}));
+    // A key released while Alt is held does not stay down.
+    rec.events.clear();
+    fake->InjectKey(SDL_SCANCODE_B, true);
+    fake->InjectKey(SDL_SCANCODE_LALT, true, SDLK_LALT, KMOD_NUM | KMOD_LALT);
+    fake->InjectKey(SDL_SCANCODE_B, false, SDLK_b, KMOD_NUM | KMOD_LALT);
+    Pump();
+    EXPECT_FALSE(input::KeyboardManager::GetInstance().IsKeyDown('B'));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"key 66", "release 66"}));
+    EXPECT_TRUE(input::IsAltDown());
+    EXPECT_FALSE(input::IsCtrlDown());
+}
+
+TEST_F(WindowHandlerTest, CloseRequestQuitsAndLaterNotificationsTakeTheDefaultPath) {
+    Make();
+    fake->InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    Pump();
+    EXPECT_TRUE(handler->IsQuitRequested());
+    EXPECT_TRUE(handler->IsInactive());
+    fake->InjectWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Pump();
+    EXPECT_FALSE(handler->HasFocus());
+}
+
+TEST_F(WindowHandlerTest, FocusDecidesTheIdleSleepAndKeysHeldAcrossAFocusLossAreForgotten) {
+    Make();
+    Recorder rec;
+    Focus(true);
+    handler->Idle();
+    EXPECT_FALSE(handler->IsInactive());
+    fake->InjectKey(SDL_SCANCODE_C, true);
+    Pump();
+    input::KeyboardManager::GetInstance().Update();
+    Focus(false);
+    handler->Idle();
+    EXPECT_TRUE(handler->IsInactive());
+    EXPECT_FALSE(input::KeyboardManager::GetInstance().Update());
+    EXPECT_FALSE(input::KeyboardManager::GetInstance().IsKeyDown('C'));
+    Focus(true);
+    handler->Idle();
+    fake->InjectKey(SDL_SCANCODE_C, true);
+    Pump();
+    EXPECT_EQ(sleeps, (std::vector<unsigned>{1, 100, 1}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"key 67", "held 67", "key 67"}));
+}
+
+TEST_F(WindowHandlerTest, PointerInTheLetterboxBarsIsClampedWithOneLeaveAndOneEnter) {
+    Make(1280, 768);
+    ASSERT_TRUE(handler->IsWideScreenDesktop());
+    handler->ToFullscreen(1024, 768);
+    EXPECT_TRUE(fake->fullscreen);
+    EXPECT_EQ(handler->GetLetterboxX(), 128u);
+    EXPECT_EQ(handler->GetLetterboxY(), 0u);
+    EXPECT_FLOAT_EQ(handler->ToViewCoordinates(128, 0).x, 0.0f);
+    EXPECT_FLOAT_EQ(handler->ToViewCoordinates(1152, 0).x, 1.0f);
+    EXPECT_FLOAT_EQ(handler->ToViewCoordinates(640, 384).y, 0.5f);
+
+    Recorder rec;
+    fake->InjectMouseMove(640, 100);
+    fake->InjectMouseMove(20, 100);  // into the left bar
+    fake->InjectMouseMove(10, 100);
+    fake->InjectMouseMove(700, 100);  // back
+    Pump();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"leave", "enter"}));
+    fake->InjectMouseMove(20, 100);
+    Pump();
+    EXPECT_FLOAT_EQ(input::MouseManager::GetInstance().GetPosition().x, 0.0f);
+    EXPECT_FALSE(handler->IsPointerInside());
+
+    handler->ToWindowed(1024, 768);
+    EXPECT_FALSE(fake->fullscreen);
+    EXPECT_EQ(handler->GetLetterboxX(), 0u);
+    EXPECT_FLOAT_EQ(handler->ToViewCoordinates(512, 384).x, 0.5f);
+}
+
+TEST_F(WindowHandlerTest, LeaveMessageAndWheelAndButtons) {
+    Make();
+    Recorder rec;
+    fake->InjectMouseMove(10, 10);
+    fake->InjectWindowEvent(SDL_WINDOWEVENT_LEAVE);
+    fake->InjectWindowEvent(SDL_WINDOWEVENT_LEAVE);
+    fake->InjectWheel(-2);
+    fake->InjectButton(SDL_BUTTON_MIDDLE, true, 10, 10);
+    Pump();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"leave", "wheel -1", "down 2"}));
+}
+
+TEST_F(WindowHandlerTest, CursorPositionComesFromTheWindowWithFocus) {
+    Make();
+    fake->cursor_x = 256;
+    fake->cursor_y = 2000;
+    input::MouseManager::GetInstance().HandleMove(math::Vec2(0.1f, 0.2f));
+    EXPECT_FLOAT_EQ(input::MouseManager::GetInstance().GetCursorPosition().x, 0.1f);
+    Focus(true);
+    const math::Vec2 p = input::MouseManager::GetInstance().GetCursorPosition();
+    EXPECT_FLOAT_EQ(p.x, 0.25f);
+    EXPECT_FLOAT_EQ(p.y, 1.0f);
+}
+
+TEST_F(WindowHandlerTest, WideScreenDetection) {
+    struct Case {
+        int w, h;
+        bool wide;
+    };
+    for (const Case& c : {Case{1280, 800, true}, Case{1280, 1024, false}, Case{800, 480, false},
+                          Case{1920, 1080, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto system = std::make_unique<win32::FakeWindowSystem>();
+        system->desktop = {c.w, c.h, 32};
+        WindowHandlerWin32 h(std::move(system));
+        EXPECT_EQ(h.IsWideScreenDesktop(), c.wide);
+    }
+}
+
+TEST_F(WindowHandlerTest, SystemLanguageWithoutAnApplication) {
+    Make();
+    {
+        ScopedEnv lc("LC_ALL", "de_DE.UTF-8");
+        EXPECT_EQ(handler->GetSystemLanguage(), "german");
+    }
+    {
+        ScopedEnv lc("LC_ALL", "xx_YY");
+        EXPECT_EQ(handler->GetSystemLanguage(), "english");
+    }
+}
+
+TEST_F(WindowHandlerTest, SaveFolderAndSingleInstance) {
+    Make();
+    EXPECT_EQ(handler->GetSaveFolder(), dir + "/Quellfar/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/Quellfar"));
+    EXPECT_TRUE(handler->HoldsInstanceLock());
+    auto other = std::make_unique<WindowHandlerWin32>(std::make_unique<win32::FakeWindowSystem>());
+    EXPECT_FALSE(other->AcquireSingleInstance("Veltrassa"));
+    EXPECT_FALSE(other->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
+    other.reset();
+    handler.reset();
+    WindowHandlerWin32 next(std::make_unique<win32::FakeWindowSystem>());
+    EXPECT_TRUE(next.AcquireSingleInstance("Veltrassa"));
+}
+
+TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer) {
+    Make();
+    const std::string good = dir + "/hand.cur";
+    ASSERT_TRUE(fixtures::WriteFile(good, fixtures::SolidCursor(4, 4, 0xFF123456)));
+    EXPECT_TRUE(handler->SetCursorFromFile(good));
+    const win32::CursorHandle first = fake->shown_cursor;
+    ASSERT_NE(first, win32::kNoCursor);
+    EXPECT_EQ(fake->GetCursorFile(first), good);
+    std::filesystem::remove(good);  // cached: the file is not read again
+    EXPECT_TRUE(handler->SetCursorFromFile(good));
+    EXPECT_EQ(fake->shown_cursor, first);
+    EXPECT_TRUE(handler->SetCursorFromFile(dir + "/missing.ani"));
+    EXPECT_EQ(fake->shown_cursor, win32::kNoCursor);
+}
+
+TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem) {
+    Make();
+    EXPECT_TRUE(input::SetClipboardText(u"h\u00e9llo \U0001F600"));
+    EXPECT_EQ(fake->clipboard, "h\xC3\xA9llo \xF0\x9F\x98\x80");
+    std::string text;
+    EXPECT_TRUE(input::GetClipboardText(text));
+    EXPECT_EQ(text, fake->clipboard);
+    fake->clipboard.clear();
+    EXPECT_FALSE(input::GetClipboardText(text));
+    fake->fail_clipboard = true;
+    EXPECT_FALSE(input::SetClipboardText(u"x"));
+}
+
+TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitches) {
+    Make();
+    ASSERT_TRUE(handler->InitGraphics());
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    ASSERT_NE(g, nullptr);
+    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
+    ASSERT_NE(d3d, nullptr);  // the fake window system gets the recording device
+    ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
+    EXPECT_EQ(g->GetWidth(), 1024);
+
+    // Size messages: the restored size (every client-size change) and a maximise leave the
+    // renderer's size alone; any other kind with a size resizes it.
+    using win32::msg::Size;
+    handler->HandleMessage({Size, win32::size_type::Restored, win32::MakeLParam(800, 600)});
+    EXPECT_EQ(g->GetWidth(), 1024);
+    EXPECT_EQ(
+        handler->HandleMessage({Size, win32::size_type::Maximized, win32::MakeLParam(800, 600)}),
+        0);
+    EXPECT_EQ(g->GetWidth(), 1024);
+    handler->HandleMessage({Size, win32::size_type::Minimized, 0});
+    EXPECT_EQ(g->GetWidth(), 1024);
+    handler->HandleMessage({Size, win32::size_type::Minimized, win32::MakeLParam(800, 600)});
+    EXPECT_EQ(g->GetWidth(), 800);
+    EXPECT_EQ(g->GetHeight(), 600);
+
+    // Full screen on the wide desktop: the back buffer is the renderer's wide mode of the game's
+    // height, the game view between bars; the device is reset to it and the game size restored.
+    d3d->ClearCalls();
+    handler->ToFullscreen(1024, 768);
+    EXPECT_EQ(handler->GetWindowWidth(), 1280u);
+    EXPECT_EQ(handler->GetWindowHeight(), 768u);
+    int x = 0, y = 0;
+    g->GetLetterboxOffsets(x, y);
+    EXPECT_EQ(x, 128);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(d3d->CountCalls("Reset(1280x768)"), 1);
+    EXPECT_EQ(g->GetWidth(), 1024);
+    EXPECT_FALSE(g->IsWindowed());
+    handler->ToWindowed(1024, 768);
+    EXPECT_EQ(d3d->CountCalls("Reset(1024x768)"), 1);
+    EXPECT_TRUE(g->IsWindowed());
+    g->GetLetterboxOffsets(x, y);
+    EXPECT_EQ(x, 0);
+
+    handler.reset();  // the renderer no longer reaches the window
+    EXPECT_EQ(g->GetWindow(), nullptr);
+    g->Shutdown();
+    delete g;
+}

@@ -1,0 +1,203 @@
+// Sound banks: groups, volumes, pitch spread, lazy and failed loads, the summary line.
+#include "render/audio/audio_set.h"
+#include "render/audio/bass_audio.h"
+#include "support/audio_test_util.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+using audio::AudioSet;
+using audio::BassAudio;
+
+class SoundBank : public audiotest::FakeLibraryTest {
+protected:
+    void TearDown() override {
+        audio_.Shutdown();
+        AudioSet::SetProgressCallback(nullptr);
+        FakeLibraryTest::TearDown();
+    }
+    AudioSet& Start(const std::string& bank_text, bool preload = true) {
+        Write("sounds/soundbank.lua", bank_text);
+        audio_.Init("sounds/soundbank.lua", preload);
+        EXPECT_NE(audio_.GetSoundBank(), nullptr);
+        return *audio_.GetSoundBank();
+    }
+    float VolumeOf(int channel) const {
+        return fake_.attribute(bass::Handle(channel), bass::kAttribVolume);
+    }
+    BassAudio audio_;
+};
+
+TEST_F(SoundBank, ElementsOfOneNameFormOneGroupFoundInAnyCase) {
+    for (const char* f : {"sounds/c1.wav", "sounds/c2.wav", "sounds/c3.wav", "sounds/other.wav"})
+        WriteDummy(f);
+    AudioSet& bank = Start(R"(
+        SoundBank = {
+            { Name = "click", Filename = "sounds/c1.wav" },
+            { Name = "other", Filename = "sounds/other.wav" },
+            42,
+            { Name = "Click", Filename = "sounds/c2.wav" },
+            { Name = "click", Filename = "sounds/c3.wav" },
+        })");
+    ASSERT_EQ(bank.Count(), 2);
+    const audio::AudioSubset* click = bank.Find("CLICK");
+    ASSERT_NE(click, nullptr);
+    ASSERT_EQ(click->entries.size(), 3u);
+    EXPECT_EQ(click->entries[1].file, "sounds/c2.wav");
+    EXPECT_EQ(click->entries[1].title, "c2");
+    EXPECT_EQ(bank.GetEntryCount(), 4);
+
+    // Every member gets picked.
+    std::srand(7);
+    std::set<int> channels;
+    std::set<std::uint64_t> samples;
+    for (int i = 0; i < 60; ++i) {
+        int ch = bank.Play("CLICK");
+        ASSERT_GT(ch, 0);
+        EXPECT_EQ(bank.Find("click")->last_channel, ch);
+        // The fake hands out a channel per call; the sample it came from is in the call.
+        samples.insert(std::uint64_t(fake_.last("sample_get_channel")->args[0]));
+    }
+    EXPECT_EQ(samples.size(), 3u);
+    EXPECT_EQ(bank.Play("unknown"), AudioSet::kNotInBank);
+}
+
+TEST_F(SoundBank, VolumeIsClampedToATenthToFull) {
+    struct Case {
+        const char* bias;
+        float volume;
+    } cases[] = {{"0.05", 0.1f},   {"3.0", 1.0f}, {"0.5", 0.5f}, {"-1", 0.1f},
+                 {"'loud'", 1.0f}, {"nil", 1.0f}, {"0/0", 0.1f}};
+    WriteDummy("sounds/a.wav");
+    std::string text = "SoundBank = {\n";
+    for (const Case& c : cases)
+        text += std::string("{ Name = [[v") + c.bias +
+                "]], Filename = 'sounds/a.wav', SoundBias = " + c.bias + " },\n";
+    AudioSet& bank = Start(text + "}");
+    audio_.SetSFXVolume(100);
+    for (const Case& c : cases) {
+        const audio::AudioSubset* group = bank.Find(std::string("v") + c.bias);
+        ASSERT_NE(group, nullptr) << c.bias;
+        EXPECT_FLOAT_EQ(group->entries[0].volume, c.volume) << c.bias;
+        int ch = bank.Play(std::string("v") + c.bias);
+        EXPECT_FLOAT_EQ(VolumeOf(ch), 0.6f * c.volume) << c.bias;
+    }
+}
+
+TEST_F(SoundBank, PitchSpreadIsDrawnOnEveryPlay) {
+    WriteDummy("sounds/a.wav");
+    AudioSet& bank = Start(R"(
+        SoundBank = {
+            { Name = "flat", Filename = "sounds/a.wav" },
+            { Name = "wide", Filename = "sounds/a.wav", PitchRand = 2.0 },
+        })");
+    bank.Play("flat");
+    EXPECT_EQ(fake_.count("channel_set_attribute"), 1u);  // the volume only
+    float low = 10, high = -10;
+    for (int i = 0; i < 200; ++i) {
+        int ch = bank.Play("wide");
+        float pitch = fake_.attribute(bass::Handle(ch), bass::kAttribPitch);
+        low = std::min(low, pitch);
+        high = std::max(high, pitch);
+    }
+    EXPECT_GE(low, -2.0f);
+    EXPECT_LE(high, 2.0f);
+    EXPECT_LT(low, -1.0f);
+    EXPECT_GT(high, 1.0f);
+}
+
+TEST_F(SoundBank, PreloadLoadsEveryFileAndSumsTheirLengths) {
+    fake_.sample_length = 3000;
+    for (const char* f : {"sounds/a.wav", "sounds/b.wav"}) WriteDummy(f);
+    int steps = 0;
+    AudioSet::SetProgressCallback([&] { ++steps; });
+    Start(R"(
+        SoundBank = {
+            { Name = "a", Filename = "sounds/a.wav" },
+            { Name = "b", Filename = "sounds/b.wav" },
+            { Name = "b", Filename = "sounds/a.wav" },
+            { Name = "gone", Filename = "sounds/gone.wav" },
+        })");
+    EXPECT_EQ(steps, 4);
+    // The shared file is loaded once; the missing one is reported.
+    EXPECT_EQ(fake_.count("sample_load"), 2u);
+    EXPECT_TRUE(log_.Saw("SFX: error loading sample sounds/gone.wav"));
+    // 3 x 3000 bytes = 8 kb.
+    EXPECT_TRUE(log_.Saw("Audio files 4(8kb)")) << log_.All();
+}
+
+TEST_F(SoundBank, WithoutPreloadEntriesLoadOnFirstPick) {
+    WriteDummy("sounds/a.wav");
+    AudioSet& bank = Start("SoundBank = { { Name = 'a', Filename = 'sounds/a.wav' } }", false);
+    EXPECT_TRUE(log_.Saw("Audio files 1(0kb)"));
+    EXPECT_EQ(fake_.count("sample_load"), 0u);
+    EXPECT_NE(bank.Play("a"), 0);
+    EXPECT_NE(bank.Play("a"), 0);
+    EXPECT_EQ(fake_.count("sample_load"), 1u);
+}
+
+TEST_F(SoundBank, MissingFileFailsOnceThenIsSkipped) {
+    WriteDummy("sounds/ok.wav");
+    AudioSet& bank = Start(R"(
+        SoundBank = {
+            { Name = "mixed", Filename = "sounds/ok.wav" },
+            { Name = "mixed", Filename = "sounds/gone.wav" },
+        })",
+                           false);
+    int zeros = 0, not_in_bank = 0, played = 0;
+    std::srand(3);
+    for (int i = 0; i < 40; ++i) {
+        int r = bank.Play("mixed");
+        zeros += r == 0;
+        not_in_bank += r == AudioSet::kNotInBank;
+        played += r > 0;
+    }
+    EXPECT_EQ(zeros, 1);
+    EXPECT_GT(not_in_bank, 0);
+    EXPECT_GT(played, 0);
+    EXPECT_EQ(log_.Count("SFX: error playing sample mixed, couldn't find file sounds/gone.wav"), 1);
+}
+
+TEST_F(SoundBank, BackEndFallsBackToPlainFilesWhenTheBankCannotPlay) {
+    WriteDummy("sounds/x.wav");
+    Start("SoundBank = { { Name = 'sounds/x.wav', Filename = 'sounds/missing.wav' } }", false);
+    // The bank's entry fails (0): the name is then played as a file of its own.
+    int ch = audio_.PlaySound("sounds/x.wav", 0.5f);
+    EXPECT_NE(ch, 0);
+    EXPECT_FLOAT_EQ(VolumeOf(ch), 0.21f);
+}
+
+TEST_F(SoundBank, MissingOrDamagedBankFileLeavesItEmpty) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+    } cases[] = {{"missing", nullptr},
+                 {"syntax", "SoundBank = { { Name = "},
+                 {"runtime", "error('boom')"},
+                 {"binary", "\x1bLua\x52\x00garbage"},
+                 {"no table", "SoundBank = 5"}};
+    WriteDummy("sounds/a.wav");
+    for (const Case& c : cases) {
+        if (c.text)
+            Write("sounds/soundbank.lua", c.text);
+        else
+            std::remove("sounds/soundbank.lua");
+        log_.Clear();
+        BassAudio audio;
+        audio_.Shutdown();
+        audio.Init("sounds/soundbank.lua", true);
+        ASSERT_NE(audio.GetSoundBank(), nullptr) << c.what;
+        EXPECT_EQ(audio.GetSoundBank()->Count(), 0) << c.what;
+        EXPECT_EQ(audio.GetSoundBank()->Play("a"), AudioSet::kNotInBank) << c.what;
+        if (std::string(c.what) == "no table")
+            EXPECT_TRUE(log_.Saw("Audio files 0(0kb)"));
+        else
+            EXPECT_TRUE(log_.Saw("Unable to load audio-set sounds/soundbank.lua!")) << c.what;
+        audio.Shutdown();
+    }
+}
+
+}  // namespace
