@@ -65,7 +65,14 @@ void Dx8Graphics::CreateInstance() {
     g->RegisterImageFormats();
 }
 
-void CreateGraphics() { Dx8Graphics::CreateInstance(); }
+GraphicsFactory Dx8Graphics::Factory(Direct3DFactory direct3d) {
+    return [direct3d]() -> Graphics* {
+        CreateInstance();
+        Dx8Graphics* g = GetInstance();
+        if (g) g->SetDirect3DFactory(direct3d);
+        return g;
+    };
+}
 
 Dx8Graphics::Dx8Graphics() {
     for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;

@@ -71,21 +71,19 @@ public:
     // Makes the renderer when none exists and registers the image formats.
     static void CreateInstance();
     static Dx8Graphics* GetInstance();
+    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
+    // A factory of this renderer whose Init makes its Direct3D object with `direct3d` (null:
+    // the OpenGL one).
+    static GraphicsFactory Factory(Direct3DFactory direct3d = nullptr);
 
     Dx8Graphics();
     ~Dx8Graphics() override;
 
-    // The window the device draws into (set before Init).
-    void SetWindow(GraphicsWindow* window) { window_ = window; }
-    GraphicsWindow* GetWindow() const { return window_; }
     // Uses this Direct3D object instead of creating the OpenGL one (a reference is taken).
     void UseDirect3D(d3d8::Direct3D* d3d);
     // Makes the Direct3D object at Init instead of the OpenGL one; the factory hands over its
     // reference, null meaning that no object could be made. An object given to UseDirect3D wins.
-    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
     void SetDirect3DFactory(Direct3DFactory factory) { factory_ = std::move(factory); }
-    // Waits of the reset paths (tests count them instead of sleeping).
-    void SetSleepFunction(std::function<void(unsigned)> sleep) { sleep_ = std::move(sleep); }
     // Called when no usable adapter exists, after the message box (default: exit(1)).
     void SetFatalExit(std::function<void(int)> fatal) { fatalExit_ = std::move(fatal); }
 
@@ -174,7 +172,6 @@ private:
     // Counts one draw call and its primitives; logs a failed call.
     void CountDraw(d3d8::Result r, uint32_t primitives);
 
-    GraphicsWindow* window_ = nullptr;
     d3d8::Direct3D* d3d_ = nullptr;
     d3d8::Device* device_ = nullptr;
     d3d8::Direct3D* injected_ = nullptr;
@@ -196,10 +193,6 @@ private:
     uint32_t draws_ = 0;
     uint32_t primitives_ = 0;
     uint32_t framesEnded_ = 0;
-    std::function<void(unsigned)> sleep_;
     std::function<void(int)> fatalExit_;
     Direct3DFactory factory_;
 };
-
-// The window handler's graphics start: Dx8Graphics::CreateInstance.
-void CreateGraphics();

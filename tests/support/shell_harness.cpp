@@ -32,6 +32,19 @@ void CaptureLine(const char* text) { CapturedLines().push_back(text); }
 
 }  // namespace
 
+// --- backends -------------------------------------------------------------------------------
+
+GraphicsFactory FakeGraphics(Dx8Graphics::Direct3DFactory direct3d) {
+    if (!direct3d) direct3d = [] { return d3d8::FakeDirect3D::Create(); };
+    return Dx8Graphics::Factory(std::move(direct3d));
+}
+
+std::unique_ptr<WindowHandlerWin32> MakeFakeWindowHandler(
+    std::unique_ptr<win32::FakeWindowSystem> system) {
+    if (!system) system = std::make_unique<win32::FakeWindowSystem>();
+    return std::make_unique<WindowHandlerWin32>(std::move(system), FakeGraphics());
+}
+
 // --- files ----------------------------------------------------------------------------------
 
 TempFolder::TempFolder(const std::string& prefix) {
@@ -189,7 +202,7 @@ void ShellEnvironment::ClearLog() { CapturedLines().clear(); }
 GameRun::GameRun(ShellEnvironment& env) : env_(env) {
     auto fake = std::make_unique<win32::FakeWindowSystem>();
     fake_ = fake.get();
-    auto handler = std::make_unique<WindowHandlerWin32>(std::move(fake));
+    auto handler = MakeFakeWindowHandler(std::move(fake));
     handler_ = handler.get();
     handler_->SetSleepFunction([this](unsigned ms) { sleeps_.push_back(ms); });
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));

@@ -2,7 +2,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_window.h"
 
@@ -260,9 +259,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend) {
-    if (backend == Backend::Fake) return std::make_unique<FakeWindowSystem>();
-    return std::make_unique<SdlWindowSystem>();
-}
+std::unique_ptr<WindowSystem> CreateWindowSystem() { return std::make_unique<SdlWindowSystem>(); }
 
 }  // namespace win32

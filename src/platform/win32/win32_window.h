@@ -1,10 +1,11 @@
 // The window system: the one game window, its message queue, key and pointer state, clipboard,
-// cursors and message boxes. Two backends: SDL2 (the real one) and a fake for tests, chosen at
-// creation. Platform events are turned into window messages (win32_messages.h) that the window
-// handler takes one by one with PeekMessage. As on the platform, the window's own notifications
-// (Activate, Size, Close) are "sent": when a window procedure is installed they go straight to
-// it from inside PeekMessage and never come out of the queue; input messages are "posted" and
-// come out of PeekMessage. Without a window procedure every message comes out of PeekMessage.
+// cursors and message boxes. Two backends: SDL2 (the real one, CreateWindowSystem) and a fake
+// for tests (win32_fake_window.h), chosen by whoever creates it. Platform events are turned into
+// window messages (win32_messages.h) that the window handler takes one by one with PeekMessage. As
+// on the platform, the window's own notifications (Activate, Size, Close) are "sent": when a window
+// procedure is installed they go straight to it from inside PeekMessage and never come out of the
+// queue; input messages are "posted" and come out of PeekMessage. Without a window procedure every
+// message comes out of PeekMessage.
 #pragma once
 
 #include <cstdint>
@@ -185,8 +186,9 @@ private:
     std::string last_error_;
 };
 
-// Creates a window system of the chosen backend. The newest live one is the current one.
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend);
+// Creates the SDL window system (tests make the fake one themselves: win32_fake_window.h). The
+// newest live window system is the current one.
+std::unique_ptr<WindowSystem> CreateWindowSystem();
 WindowSystem* CurrentWindowSystem();
 
 }  // namespace win32
