@@ -15,10 +15,11 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/win32/win32_cursor_file.h"
 #include "platform/win32/win32_messages.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace win32 {
 
@@ -146,8 +147,25 @@ protected:
     virtual void OnCursorLoaded(CursorHandle, const CursorImage&) {}
     virtual void OnCursorDestroyed(CursorHandle) {}
 
-    // Turns one SDL event into messages and updates the asynchronous key state.
-    void TranslateEvent(const SDL_Event& event);
+    // --- platform input: a backend reports what happened, the window system makes the messages
+    // and keeps the asynchronous key state.
+    void OnCloseRequest();
+    void OnFocusChanged(bool gained);
+    void OnClientResized(int width, int height);
+    void OnMinimized();
+    void OnRestored();
+    void OnPointerLeft();
+    // A key went down or up: its code (0: none, ignored) and its left/right code (0: none).
+    void OnKey(int vk, int side_key, bool down, bool repeat);
+    void OnText(const char* utf8);
+    void OnPointerMoved(int x, int y);
+    // A mouse button (vk::LButton, vk::RButton or vk::MButton) at (x, y).
+    void OnButton(int button, bool down, int x, int y);
+    // Wheel notches, positive away from the user; 0 (horizontal scrolling) makes no message.
+    void OnWheel(int notches);
+    // The SDL backend's event translation reports through the calls above.
+    friend void TranslateSdlEvent(WindowSystem& system, const SDL_Event& event);
+
     void SetLastError(const std::string& text) { last_error_ = text; }
     void SetTrackedClientSize(int width, int height);
 
@@ -164,8 +182,6 @@ private:
     void Enqueue(const Message& message, int side_key = 0);
     void ApplyKeyMessage(std::uint8_t* table, const Queued& q) const;
     unsigned MouseFlags() const;
-    void TranslateKey(const SDL_KeyboardEvent& key, bool down);
-    void TranslateButton(const SDL_MouseButtonEvent& button, bool down);
 
     WindowProcedure procedure_;
     std::deque<Queued> queue_;

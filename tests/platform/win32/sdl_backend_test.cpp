@@ -2,6 +2,8 @@
 // queue and read back as messages, clipboard, cursors and message boxes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
