@@ -12,6 +12,7 @@
 #include "core/vfs.h"
 #include "platform/d3d8/d3dx8.h"
 #include "platform/d3d8/formats.h"
+#include "platform/win32/win32_text.h"
 #include "render/dx8_graphics.h"
 
 using d3d8::BaseTexture;
@@ -312,10 +313,6 @@ void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeig
 namespace {
 bool g_formatsRegistered = false;
 
-std::string LowerText(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 }  // namespace
 
 void Dx8Graphics::RegisterImageFormats() {
@@ -336,10 +333,10 @@ Image* Dx8Graphics::LoadImage(const std::string& path) {
         VT_LOG(MSG_WARNING, "Unable to find the file-type of image file " << path);
         return nullptr;
     }
-    std::string ext = LowerText(path.substr(path.size() - 3));
+    std::string ext = win32::AsciiLower(path.substr(path.size() - 3));
     std::string file = path;
     if (ext != "dds") {
-        const std::string twin = LowerText(vfs::RemoveExtension(path)) + ".dds";
+        const std::string twin = win32::AsciiLower(vfs::RemoveExtension(path)) + ".dds";
         if (vfs::FileSystem::GetInstance().FileExists(twin)) {
             file = twin;
             ext = "dds";
