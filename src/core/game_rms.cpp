@@ -30,12 +30,6 @@ std::string LocalizedText(const char* key) {
 
 bool IsBlank(unsigned char c) { return c == 0xFF || std::isspace(c); }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 }  // namespace
 
 // --- construction ---------------------------------------------------------------------------
@@ -426,10 +420,10 @@ std::string GameRMS::GetLocationFromID(int index) const {
 }
 
 bool GameRMS::ProfileNameExists(const std::string& name, bool case_sensitive) const {
-    const std::string wanted = case_sensitive ? name : Lower(name);
+    const std::string wanted = case_sensitive ? name : win32::AsciiLower(name);
     for (int i = 0; i < GetProfileC(); ++i) {
         const std::string have = GetNameFromID(i);
-        if ((case_sensitive ? have : Lower(have)) == wanted) return true;
+        if ((case_sensitive ? have : win32::AsciiLower(have)) == wanted) return true;
     }
     return false;
 }
@@ -449,7 +443,7 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
     std::memset(body_.data() + base, 0, kProfileSize);
     InitProfile(count);
 
-    if (!cheat_profile_.empty() && Lower(name) == Lower(cheat_profile_))
+    if (!cheat_profile_.empty() && win32::AsciiLower(name) == win32::AsciiLower(cheat_profile_))
         body_[base + PRO_CHEAT] = 1;
 
     WriteText(base + PRO_NAME, name);

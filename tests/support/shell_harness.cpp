@@ -16,6 +16,7 @@
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/formats.h"
+#include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/dx8_graphics.h"
 
@@ -107,8 +108,9 @@ bool ReadBackBuffer(vt_test::Picture& out) {
     out = vt_test::Picture();
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     if (!g || !g->device()) return false;
-    d3d8::Surface* surface = nullptr;
-    if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)) || !surface)
+    d3d8::Ref<d3d8::Surface> surface;
+    if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, surface.Put())) ||
+        !surface)
         return false;
     d3d8::SurfaceDesc desc;
     surface->GetDesc(&desc);
@@ -123,7 +125,6 @@ bool ReadBackBuffer(vt_test::Picture& out) {
         surface->UnlockRect();
         ok = true;
     }
-    surface->Release();
     return ok;
 }
 
