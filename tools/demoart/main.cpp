@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_args.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #pragma GCC diagnostic push
@@ -37,12 +39,18 @@ uint8_t Byte(float v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v + 0.5f); }
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: demoart <output folder>\n"
+    "Writes the renderer's demo images checker.png, disc.png, glow.png and frame.png (the folder\n"
+    "is created when missing).\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demoart <output folder>\n");
-        return 2;
-    }
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    for (int i = 1; i < argc; ++i)
+        if (tool::IsOption(argv[i])) return tool::UnknownOption("demoart", argv[i], kUsage);
+    if (argc != 2) return tool::UsageError("demoart", "expected one output folder", kUsage);
     const std::string dir = argv[1];
+    if (!tool::MakeFolder("demoart", dir)) return 1;
     const int n = 64;
     std::vector<Rgba> checker(n * n), disc(n * n), glow(n * n);
     for (int y = 0; y < n; ++y) {
