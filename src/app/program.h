@@ -10,8 +10,17 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/shell/window_handler_win32.h"
+#include "platform/win32/win32_window.h"
+#include "render/dx8_graphics.h"
 
 namespace veltrassa {
+
+// The window handler on the real backends: the SDL window system and the renderer on OpenGL.
+inline std::unique_ptr<WindowHandlerWin32> CreateWindowHandler() {
+    return std::make_unique<WindowHandlerWin32>(
+        win32::CreateWindowSystem(),
+        Dx8Graphics::Factory([] { return d3d8::Direct3DCreate8(d3d8::kSdkVersion); }));
+}
 
 class Program {
 public:
@@ -19,8 +28,9 @@ public:
     static constexpr int kExitNormal = 1;
     static constexpr int kExitFailed = -1;
 
+    // Runs on the given window handler (on the real backends when null).
     explicit Program(std::unique_ptr<WindowHandlerWin32> window = nullptr)
-        : window_(window ? std::move(window) : std::make_unique<WindowHandlerWin32>()) {}
+        : window_(window ? std::move(window) : CreateWindowHandler()) {}
     ~Program() {
         if (app_) Finish();
     }
@@ -38,7 +48,7 @@ public:
             exit_status_ = kExitFailed;
             return false;
         }
-        app_ = std::make_unique<VeltrassaApp>(window_.release(), save_folder + "oxr.lua",
+        app_ = std::make_unique<VeltrassaApp>(std::move(window_), save_folder + "oxr.lua",
                                               save_folder + "oxr.log");
         if (!window->Create(kProductName, kProductName, 0, 0, kGameWidth, kGameHeight)) {
             app_.reset();

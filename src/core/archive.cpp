@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/win32/win32_text.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -32,17 +33,6 @@ void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at + 1] = uint8_t(v >> 8);
     out[at + 2] = uint8_t(v >> 16);
     out[at + 3] = uint8_t(v >> 24);
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // Inflates exactly `expected` bytes; anything else is damage.
@@ -181,7 +171,7 @@ bool Archive::LoadArchive(const std::string& path) {
             continue;
         }
         const FileEntry* present = entries_.Find(entry->name);
-        if (present && !EqualNoCase(present->name, entry->name))
+        if (present && !win32::EqualsNoCase(present->name, entry->name))
             VT_LOG(MSG_WARNING, "Archive " << path << " : entry " << entry->name
                                            << " has the same hash as " << present->name
                                            << " and is ignored");
@@ -250,7 +240,7 @@ bool Archive::ReadEntry(uint32_t hash, FileData& record) {
 
 bool Archive::ReadEntry(const std::string& key, FileData& record) {
     FileEntry* entry = entries_.Find(key);
-    return entry && EqualNoCase(entry->name, key) && ReadInto(*entry, record);
+    return entry && win32::EqualsNoCase(entry->name, key) && ReadInto(*entry, record);
 }
 
 bool Archive::AddFile(const std::string& path) { return AddFile(path, path); }
@@ -421,10 +411,11 @@ int Archive::FindFiles(std::vector<std::string>& out, const std::string& directo
         if (name.size() <= directory.size()) return;
         size_t sep = name.find_last_of("/\\");
         if (sep == std::string::npos || sep == 0) return;
-        if (!EqualNoCase(name.substr(0, sep), directory)) return;
+        if (!win32::EqualsNoCase(name.substr(0, sep), directory)) return;
         if (!extension.empty()) {
             size_t dot = name.rfind('.');
-            if (dot == std::string::npos || !EqualNoCase(name.substr(dot + 1), extension)) return;
+            if (dot == std::string::npos || !win32::EqualsNoCase(name.substr(dot + 1), extension))
+                return;
         }
         out.push_back(name);
         ++found;

@@ -65,7 +65,14 @@ void Dx8Graphics::CreateInstance() {
     g->RegisterImageFormats();
 }
 
-void CreateGraphics() { Dx8Graphics::CreateInstance(); }
+GraphicsFactory Dx8Graphics::Factory(Direct3DFactory direct3d) {
+    return [direct3d]() -> Graphics* {
+        CreateInstance();
+        Dx8Graphics* g = GetInstance();
+        if (g) g->SetDirect3DFactory(direct3d);
+        return g;
+    };
+}
 
 Dx8Graphics::Dx8Graphics() {
     for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;
@@ -78,14 +85,9 @@ Dx8Graphics::Dx8Graphics() {
 Dx8Graphics::~Dx8Graphics() {
     if (g_dx8 == this) g_dx8 = nullptr;
     ReleaseBufferSets();
-    if (injected_) injected_->Release();
 }
 
-void Dx8Graphics::UseDirect3D(Direct3D* d3d) {
-    if (d3d) d3d->AddRef();
-    if (injected_) injected_->Release();
-    injected_ = d3d;
-}
+void Dx8Graphics::UseDirect3D(Direct3D* d3d) { injected_ = Ref<Direct3D>::Share(d3d); }
 
 void Dx8Graphics::Wait(unsigned ms) {
     if (sleep_) sleep_(ms);
@@ -122,18 +124,12 @@ std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suit
 
 bool Dx8Graphics::Init() {
     VT_LOG(MSG_INIT, "Initializing D3D8");
-    if (d3d_) {
-        d3d_->Release();
-        d3d_ = nullptr;
-    }
-    if (injected_) {
+    if (injected_)
         d3d_ = injected_;
-        d3d_->AddRef();
-    } else if (factory_) {
-        d3d_ = factory_();
-    } else {
-        d3d_ = Direct3DCreate8(kSdkVersion);
-    }
+    else if (factory_)
+        d3d_.Reset(factory_());
+    else
+        d3d_.Reset(Direct3DCreate8(kSdkVersion));
     if (!d3d_) {
         VT_LOG(MSG_FATAL, "Unable to co-initialise D3D.. ");
         VT_LOG(MSG_FATAL, "Unable to start DX8.. .is it installed ?");
@@ -455,8 +451,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     SetupPresentParams(width, height, fullscreen);
     if (device_) {
         ReleaseBufferSets();
-        device_->Release();
-        device_ = nullptr;
+        device_.Reset();
     }
     SDL_Window* focus = window_ ? window_->GetSdlWindow() : nullptr;
     auto fatal = [](Result r) {
@@ -467,9 +462,9 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     if (referenceRasterizer) {
         VT_LOG(MSG_COMMENT, "Trying to initialize Reference Rasterizer");
         const Result r = d3d_->CreateDevice(adapter_, DeviceType::Ref, focus,
-                                            create::SoftwareVertexProcessing, &pp_, &device_);
+                                            create::SoftwareVertexProcessing, &pp_, device_.Put());
         if (Failed(r)) {
-            device_ = nullptr;
+            device_.Reset();
             fatal(r);
             return false;
         }
@@ -479,28 +474,29 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
             VT_LOG(MSG_COMMENT, "Trying to initialize full HWTL card");
             // The capabilities were read for the chosen adapter: create on that one.
             Result r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
-                                          create::HardwareVertexProcessing, &pp_, &device_);
+                                          create::HardwareVertexProcessing, &pp_, device_.Put());
             if (Succeeded(r)) {
                 VT_LOG(MSG_INIT, "Initialized D3D HWTL!");
             } else {
-                device_ = nullptr;
+                device_.Reset();
                 VT_LOG(MSG_COMMENT, "Trying to initialize mixed-mode HWTL card");
                 r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
-                                       create::MixedVertexProcessing, &pp_, &device_);
+                                       create::MixedVertexProcessing, &pp_, device_.Put());
                 if (Succeeded(r)) {
                     VT_LOG(MSG_INIT, "Initialized D3D HWTL!");
                 } else {
-                    device_ = nullptr;
+                    device_.Reset();
                     fatal(r);
                 }
             }
         }
         if (!device_) {
             VT_LOG(MSG_COMMENT, "Trying to initialize software T&L card");
-            const Result r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
-                                                create::SoftwareVertexProcessing, &pp_, &device_);
+            const Result r =
+                d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
+                                   create::SoftwareVertexProcessing, &pp_, device_.Put());
             if (Failed(r)) {
-                device_ = nullptr;
+                device_.Reset();
                 fatal(r);
                 return false;
             }
@@ -548,20 +544,14 @@ bool Dx8Graphics::BeginFirstFrame() {
 bool Dx8Graphics::ReleaseDevice() {
     ReleaseBufferSets();
     bound_[0] = bound_[1] = nullptr;
-    if (device_) {
-        device_->Release();
-        device_ = nullptr;
-    }
+    device_.Reset();
     deviceLost_ = true;
     return true;
 }
 
 bool Dx8Graphics::Shutdown() {
     ReleaseDevice();
-    if (d3d_) {
-        d3d_->Release();
-        d3d_ = nullptr;
-    }
+    d3d_.Reset();
     return true;
 }
 
@@ -633,8 +623,8 @@ bool Dx8Graphics::Present() {
 
 void Dx8Graphics::TakePendingScreenshot() {
     if (screenshotPath_.empty() || !device_) return;
-    Surface* back = nullptr;
-    const Result r = device_->GetBackBuffer(0, kBackBufferMono, &back);
+    Ref<Surface> back;
+    const Result r = device_->GetBackBuffer(0, kBackBufferMono, back.Put());
     if (Failed(r) || !back) {
         VT_LOG(MSG_WARNING, "Unable to take screenshot");
         VT_LOG(MSG_WARNING, "DX Error: " << GetDXErrorText(r));
@@ -645,19 +635,18 @@ void Dx8Graphics::TakePendingScreenshot() {
     if (screenshotHalf_) {
         SurfaceDesc desc;
         back->GetDesc(&desc);
-        Surface* half = nullptr;
-        if (Succeeded(
-                device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format, &half)) &&
+        Ref<Surface> half;
+        if (Succeeded(device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format,
+                                                  half.Put())) &&
             half) {
             // No colour key: white pixels stay white.
-            LoadSurfaceFromSurface(half, nullptr, nullptr, back, nullptr, nullptr, filter::Box, 0);
-            SaveSurfaceToFile(file, ImageFileFormat::Bmp, half, nullptr, nullptr);
-            half->Release();
+            LoadSurfaceFromSurface(half.Get(), nullptr, nullptr, back.Get(), nullptr, nullptr,
+                                   filter::Box, 0);
+            SaveSurfaceToFile(file, ImageFileFormat::Bmp, half.Get(), nullptr, nullptr);
         }
     } else {
-        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back, nullptr, nullptr);
+        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, nullptr);
     }
-    back->Release();
     screenshotPath_.clear();
 }
 

@@ -9,7 +9,7 @@
 
 TEST(SdlWindow, CloseEventEndsTheProgram) {
     harness::ShellEnvironment env;
-    auto handler = std::make_unique<WindowHandlerWin32>();  // the SDL backend
+    auto handler = veltrassa::CreateWindowHandler();  // the SDL backend
     WindowHandlerWin32* window = handler.get();
     handler->SetSleepFunction([](unsigned) {});
     veltrassa::Program program(std::move(handler));

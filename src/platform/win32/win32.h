@@ -1,6 +1,7 @@
 // win32: the system layer of the engine on Linux, over SDL2 (the game window and its messages,
 // keys, pointer, clipboard, cursors, message boxes) and POSIX (folders, instance lock, locale,
-// web links). Two window backends: SDL and a fake for tests (CreateWindowSystem(Backend)).
+// web links). Two window backends: SDL (CreateWindowSystem) and a fake for tests
+// (win32_fake_window.h, not included here).
 //
 // Implemented:
 //  [x] one game window: caption, client size, centred, hidden until shown; show, hide,
@@ -40,7 +41,6 @@
 #pragma once
 
 #include "platform/win32/win32_cursor_file.h"
-#include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_keys.h"

@@ -1,9 +1,11 @@
 // The SDL2 backend of the window system.
+#include <SDL.h>
+
 #include <map>
 #include <vector>
 
-#include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_sdl_events.h"
 #include "platform/win32/win32_window.h"
 
 namespace win32 {
@@ -197,7 +199,7 @@ protected:
     void PollPlatformEvents() override {
         if (!video_) return;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) TranslateEvent(event);
+        while (SDL_PollEvent(&event)) TranslateSdlEvent(*this, event);
     }
 
     void OnCursorLoaded(CursorHandle cursor, const CursorImage& image) override {
@@ -260,9 +262,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend) {
-    if (backend == Backend::Fake) return std::make_unique<FakeWindowSystem>();
-    return std::make_unique<SdlWindowSystem>();
-}
+std::unique_ptr<WindowSystem> CreateWindowSystem() { return std::make_unique<SdlWindowSystem>(); }
 
 }  // namespace win32

@@ -6,20 +6,11 @@
 
 #include "core/log.h"
 #include "core/string_util.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/text/line_rules.h"
 
 namespace {
-
-bool IsSameFace(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]);
-        const unsigned char y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y)) return false;
-    }
-    return true;
-}
 
 // Records standing in for tab, newline and middle dot in fonts without glyphs of their own, so
 // that drawing sees them as the layout did.
@@ -77,7 +68,8 @@ bool Font::Setup(const std::string& face, int width, int height, bool shadow, ui
 
 bool Font::Create(const std::string& face, int width, int height, int weight, int /*charset*/,
                   bool shadow) {
-    if (!IsSameFace(face, face_) || width != width_ || height != height_ || weight != weight_)
+    if (!win32::EqualsNoCase(face, face_) || width != width_ || height != height_ ||
+        weight != weight_)
         return Setup(face, width, height, shadow, style_, weight);
     return true;
 }
