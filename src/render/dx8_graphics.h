@@ -130,7 +130,8 @@ public:
     void OnDeviceLost() override;
     void OnDeviceRestored() override;
 
-    // Parts of the start-up and frame protocol.
+    // Parts of the start-up and frame protocol. LogSystemInfo chooses the adapter, reads and
+    // logs its capabilities and the machine's, and lists the display modes.
     void LogSystemInfo();
     void EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh);
     void SetupPresentParams(int width, int height, bool fullscreen);
@@ -168,7 +169,18 @@ public:
     void Wait(unsigned ms);
 
 private:
+    // The steps of LogSystemInfo.
+    void ChooseAdapter();
+    // False (after the box and the fatal exit) when no adapter answers.
+    bool ReadDeviceCaps();
+    void ClassifyCard();
+    void LogDeviceCaps();
+    void LogAdapter();
+    void LogSystemFacts();
+    void ChooseTextureLimits();
     bool BeginFirstFrame();
+    // Forgets every cached render and stage state: the next set of each reaches the device.
+    void ForgetStateCaches();
     // Counts one draw call and its primitives; logs a failed call.
     void CountDraw(d3d8::Result r, uint32_t primitives);
 

@@ -113,6 +113,49 @@ GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n) {
 
 // ---- states ----------------------------------------------------------------------------------
 
+namespace {
+
+// Cache entries that match no value, so that the next set always reaches the device.
+constexpr uint32_t kNoRenderState = 0xFFFFFFFFu;
+constexpr uint32_t kNoStageValue = kTextureStageValues;
+
+// The device's value for an engine texture-stage value: an operation for the operation kinds,
+// an argument for the argument kinds. TSV_TEXTURE2 and TSV_DIFFUSE2 double as the linear and
+// the absent mip filter, whose device values are the same numbers.
+uint32_t DeviceStageValue(int value) {
+    static_assert(ta::Texture == texf::Linear && ta::Diffuse == texf::None, "mip filter values");
+    switch (value) {
+        case TSV_ADD:
+            return top::Add;
+        case TSV_SELECTARG1:
+            return top::SelectArg1;
+        case TSV_SELECTARG2:
+            return top::SelectArg2;
+        case TSV_DISABLE:
+            return top::Disable;
+        case TSV_DIFFUSE:
+        case TSV_DIFFUSE2:
+            return ta::Diffuse;
+        case TSV_CURRENT:
+            return ta::Current;
+        case TSV_TEXTURE:
+        case TSV_TEXTURE2:
+            return ta::Texture;
+        case TSV_TFACTOR:
+            return ta::TFactor;
+        default:  // TSV_MODULATE and values the engine does not define
+            return top::Modulate;
+    }
+}
+
+}  // namespace
+
+void Dx8Graphics::ForgetStateCaches() {
+    for (uint32_t& v : rsCache_) v = kNoRenderState;
+    for (auto& stage : tsCache_)
+        for (uint32_t& v : stage) v = kNoStageValue;
+}
+
 void Dx8Graphics::ResetRenderStates() {
     if (!device_) return;
     Device* d = device_.Get();
@@ -151,9 +194,7 @@ void Dx8Graphics::ResetRenderStates() {
     d->SetTexture(0, nullptr);
     d->SetTexture(1, nullptr);
     bound_[0] = bound_[1] = nullptr;
-    for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;
-    for (auto& stage : tsCache_)
-        for (uint32_t& v : stage) v = 12;
+    ForgetStateCaches();
     SetFiltering(false);
     SetFiltering(true);
     d->SetVertexShader(kScreenVertexFormat);
@@ -265,43 +306,7 @@ void Dx8Graphics::SetTextureStageState(uint32_t stage, int kind, int value) {
             s = StageState::ColorOp;
             break;
     }
-    uint32_t v;
-    switch (value) {
-        case 1:
-            v = 7;
-            break;
-        case 3:
-            v = 2;
-            break;
-        case 4:
-            v = 3;
-            break;
-        case 5:
-            v = 1;
-            break;
-        case 6:
-            v = 0;
-            break;
-        case 7:
-            v = 1;
-            break;
-        case 8:
-            v = 2;
-            break;
-        case 9:
-            v = 3;
-            break;
-        case 10:
-            v = 2;
-            break;
-        case 11:
-            v = 0;
-            break;
-        default:
-            v = 4;
-            break;
-    }
-    const Result r = device_->SetTextureStageState(stage, s, v);
+    const Result r = device_->SetTextureStageState(stage, s, DeviceStageValue(value));
     if (Failed(r)) VT_LOG(MSG_WARNING, "Unable to set texture stage because " << GetDXErrorText(r));
 }
 

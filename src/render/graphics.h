@@ -139,6 +139,7 @@ enum TextureStageValue {
     TSV_TEXTURE2 = 10,  // as TSV_TEXTURE; as a mip filter: linear
     TSV_DIFFUSE2 = 11,  // as TSV_DIFFUSE; as a mip filter: none
 };
+constexpr int kTextureStageValues = 12;  // values are 0 .. kTextureStageValues - 1
 
 struct GraphicsViewport {
     uint32_t x = 0, y = 0, width = 0, height = 0;

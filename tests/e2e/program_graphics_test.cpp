@@ -198,7 +198,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     while (program.Tick() && ++frames < 10) {
     }
     EXPECT_LT(frames, 10);
-    EXPECT_EQ(program.Finish(), 1);
+    EXPECT_EQ(program.Finish(), 0);
     EXPECT_EQ(Graphics::GetInstance(), nullptr);
     EXPECT_TRUE(env.LogHas("UI shutdown"));
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
@@ -306,7 +306,7 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
     EXPECT_EQ(r.released, 1);
     r.run.Close();
     r.run.RunUntilQuit();
-    EXPECT_EQ(r.run.Finish(), 1);
+    EXPECT_EQ(r.run.Finish(), 0);
 }
 
 TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) {
@@ -334,7 +334,7 @@ TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) 
     // The program still quits cleanly.
     r.run.Close();
     r.run.RunUntilQuit();
-    EXPECT_EQ(r.run.Finish(), 1);
+    EXPECT_EQ(r.run.Finish(), 0);
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
 }
 
@@ -367,7 +367,7 @@ TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting
         EXPECT_FALSE(Dx8Graphics::GetInstance()->deviceLost());
         r.run.Close();
         r.run.RunUntilQuit();
-        EXPECT_EQ(r.run.Finish(), 1);
+        EXPECT_EQ(r.run.Finish(), 0);
     }
 }
 

@@ -161,6 +161,7 @@ bool WindowHandlerWin32::Create(const std::string& class_name, const std::string
         ShowLastWindowsError();
         return false;
     }
+    VT_LOG(MSG_INIT, "Video driver : " << system_->GetVideoDriver());
     system_->SetCursor(win32::kArrowCursor);
     UpdateClientRect();
     return true;

@@ -28,6 +28,8 @@
 //  [x] single-instance lock (flock on a file in the save folder)
 //  [x] user interface language from LC_ALL / LC_MESSAGES / LANG
 //  [x] web links through xdg-open (posix_spawn, no shell; http and https only)
+//  [x] UTF-8 / UTF-16 conversion and ASCII case folding for every layer (win32_text.h)
+//  [x] folder listing; machine facts for the start-up log (processors, system, network, memory)
 // Left out:
 //  [ ] double clicks, extra mouse buttons, horizontal wheel, non-client pointer messages
 //  [ ] character messages for control keys (Enter, Backspace, Tab, Esc, Ctrl+letter): keys
@@ -48,5 +50,6 @@
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_system_info.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"

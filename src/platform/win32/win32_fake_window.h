@@ -63,6 +63,7 @@ public:
 
     // --- WindowSystem -------------------------------------------------------------------------
     Backend GetBackend() const override { return Backend::Fake; }
+    std::string GetVideoDriver() const override { return "fake"; }
     bool CreateMainWindow(const WindowDesc& desc) override;
     void DestroyMainWindow() override { created = false; }
     bool HasWindow() const override { return created; }

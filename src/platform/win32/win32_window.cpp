@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_signals.h"
 #include "platform/win32/win32_text.h"
 
 namespace win32 {
@@ -58,6 +59,8 @@ bool IsSentMessage(std::uint32_t id) {
 
 bool WindowSystem::PeekMessage(Message& out, bool remove) {
     PollPlatformEvents();
+    // SIGINT and SIGTERM ask to close the window, like its close button.
+    if (TakeQuitSignal()) OnCloseRequest();
     while (procedure_ && !queue_.empty() && IsSentMessage(queue_.front().message.id)) {
         const Queued sent = queue_.front();
         queue_.pop_front();

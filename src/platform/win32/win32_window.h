@@ -87,6 +87,9 @@ public:
     bool ChangeDisplayMode(const DisplayMode& mode);
     // The SDL window behind the game window (null for the fake and before creation).
     virtual SDL_Window* GetSdlWindow() const { return nullptr; }
+    // The name of the video driver in use ("x11", "wayland", "offscreen", ...; empty when
+    // video could not start).
+    virtual std::string GetVideoDriver() const = 0;
 
     // --- messages -----------------------------------------------------------------------------
     // Takes pending platform events into the queue, delivers the sent messages at its front to
@@ -203,8 +206,16 @@ private:
 };
 
 // Creates the SDL window system (tests make the fake one themselves: win32_fake_window.h). The
-// newest live window system is the current one.
+// newest live window system is the current one. Unless a video driver is chosen
+// (SDL_VIDEODRIVER), it refuses to start video without a display: LastError then says so and
+// how to run headless on purpose, and no window can be created.
 std::unique_ptr<WindowSystem> CreateWindowSystem();
+// True for SDL's video drivers that show nothing ("offscreen", "dummy").
+bool IsHeadlessVideoDriver(const char* name);
+// True when SDL_VIDEODRIVER (or its hint) names a driver.
+bool VideoDriverChosen();
+// True when DISPLAY or WAYLAND_DISPLAY is set.
+bool DisplayIsNamed();
 WindowSystem* CurrentWindowSystem();
 
 }  // namespace win32
