@@ -22,6 +22,7 @@
 #include "render/graphics.h"
 #include "render/text/font_manager.h"
 #include "render/text/swear.h"
+#include "uikit/ui_manager.h"
 
 namespace {
 
@@ -209,6 +210,8 @@ bool GameApp::OnStartUp() {
     console.Load("scripts/console.lua");
     if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
     VT_LOG(MSG_INIT, "Console initialized");
+    window_->SetResetHooks([] { GetUIMan()->OnDeviceLost(); },
+                           [] { GetUIMan()->OnDeviceRestored(); });
     SwearFilter::GetInstance().Load("scripts/swear.lua");
 
     delete camera_;
@@ -278,7 +281,9 @@ bool GameApp::StartWindowAndGraphics() {
 
 void GameApp::UpdateGameFlow(float dt) {
     // Until the game-flow manager exists, the frame runs the part of its update that exists:
-    // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
+    // the UI, the keyboard and mouse managers, then the frame's drawing with its lost-device
+    // path.
+    GetUIMan()->Update(dt);
     input::KeyboardManager::GetInstance().Update();
     input::MouseManager::GetInstance().Update(dt);
     if (!RenderFrame()) OnFrameNotDrawn();
@@ -291,6 +296,7 @@ bool GameApp::RenderFrame() {
     g->ResetRenderStates();
     const bool filtering = g->GetFiltering();
     g->SetFiltering(true);
+    GetUIMan()->Render();
     GetConsole().Render();
     FontManager::GetInstance().Render();
     g->SetFiltering(filtering);
@@ -333,6 +339,7 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Console shutdown");
     delete camera_;
     camera_ = nullptr;
+    GetUIMan()->Clear();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
         g->Shutdown();

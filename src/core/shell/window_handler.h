@@ -3,6 +3,7 @@
 // the implementation; one handler exists per run, owned by the application.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/math_types.h"
@@ -55,6 +56,13 @@ public:
     // True while the left or the right Alt key is held (as the platform sees it now).
     virtual bool IsAltKeyDown();
 
+    // What the layers above the shell do around a device reset (the UI lets go of its device
+    // resources before it and restores them after a successful one).
+    void SetResetHooks(std::function<void()> before, std::function<void()> after) {
+        before_reset_ = std::move(before);
+        after_reset_ = std::move(after);
+    }
+
     bool IsInactive() const { return inactive_; }
     bool IsQuitRequested() const { return quit_requested_; }
     bool HasFocus() const { return has_focus_; }
@@ -104,4 +112,6 @@ protected:
     bool pointer_inside_ = true;
     unsigned letterbox_x_ = 0;
     unsigned letterbox_y_ = 0;
+    std::function<void()> before_reset_;
+    std::function<void()> after_reset_;
 };

@@ -224,8 +224,10 @@ void WindowHandlerWin32::ResetDevice() {
     for (Font* font : fonts.GetFonts()) font->ReleaseForReset();
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
+    if (before_reset_) before_reset_();
     g->OnDeviceLost();
     if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_)) return;
+    if (after_reset_) after_reset_();
     for (Font* font : fonts.GetFonts()) font->Reload();
 }
 
