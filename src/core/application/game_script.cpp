@@ -9,6 +9,8 @@
 #include "core/shell/window_handler.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_context.h"
 
 namespace script {
 
@@ -25,7 +27,11 @@ bool Is(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b)
 
 const std::string& GetFontLanguage() { return FontLanguage(); }
 
-void SetLocale(const std::string& language) { FontLanguage() = language; }
+void SetLocale(const std::string& language) {
+    FontLanguage() = language;
+    ui::GetUIContext().language = language;
+    ui::SpriteSet::GetInstance()->ResetLocalized();
+}
 
 int GetFontCharset(const std::string& language) {
     if (Is(language, "korean")) return 129;
