@@ -14,11 +14,10 @@ int ButtonOf(const input::MouseButton* button) { return button ? button->id : 0;
 }  // namespace
 
 // Offers an event to the panels from the top down until one takes it.
-#define VT_OFFER(call)                                             \
-    do {                                                           \
-        for (UIWidget* panel : TopDown())                          \
-            if (HasPanel(panel) && !panel->IsDying() && panel->call) \
-                break;                                             \
+#define VT_OFFER(call)                                                      \
+    do {                                                                    \
+        for (UIWidget * panel : TopDown())                                  \
+            if (HasPanel(panel) && !panel->IsDying() && panel->call) break; \
     } while (0)
 
 void UIManager::OnMouseDown(input::MouseButton* button, math::Vec2* position) {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "core/math_types.h"
 #include "core/counter.h"
+#include "core/math_types.h"
 #include "uikit/widget_types.h"
 
 namespace ui {

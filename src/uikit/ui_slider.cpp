@@ -24,7 +24,9 @@ bool SliderBase::Load(const script::LuaObject& t) {
     return true;
 }
 
-void SliderBase::SetSlider(float value) { value_ = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f; }
+void SliderBase::SetSlider(float value) {
+    value_ = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+}
 
 void SliderBase::TakeValue(const math::Vec2& point) {
     const float extent = vertical_ ? size_.y : size_.x;
@@ -40,11 +42,11 @@ bool SliderBase::Tick(float dt) {
 
 bool SliderBase::Render(bool force) {
     if (!UIWidget::Render(force)) return false;
-    const math::Vec2 at =
-        vertical_ ? math::Vec2(position_.x + (size_.x - thumb_size_.x) * 0.5f,
-                               position_.y + value_ * size_.y - thumb_size_.y * 0.5f)
-                  : math::Vec2(position_.x + value_ * size_.x - thumb_size_.x * 0.5f,
-                               position_.y + (size_.y - thumb_size_.y) * 0.5f);
+    const math::Vec2 at = vertical_
+                              ? math::Vec2(position_.x + (size_.x - thumb_size_.x) * 0.5f,
+                                           position_.y + value_ * size_.y - thumb_size_.y * 0.5f)
+                              : math::Vec2(position_.x + value_ * size_.x - thumb_size_.x * 0.5f,
+                                           position_.y + (size_.y - thumb_size_.y) * 0.5f);
     UISprite& thumb = sprites_[kThumbSprite];
     thumb.SetTransform(at, thumb_size_, rotation_, scale_, color_);
     thumb.Render();

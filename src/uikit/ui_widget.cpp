@@ -7,12 +7,12 @@
 
 #include "core/string_util.h"
 #include "render/graphics.h"
+#include "uikit/ui_check_box.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_mover.h"
-#include "uikit/ui_check_box.h"
 #include "uikit/ui_progress.h"
-#include "uikit/ui_slider.h"
 #include "uikit/ui_skin.h"
+#include "uikit/ui_slider.h"
 
 namespace ui {
 
@@ -205,8 +205,8 @@ bool UIWidget::IsOverImage(const math::Vec2& point) {
 
 bool UIWidget::IsOverBlockingImage(const math::Vec2& point) {
     if (!visible_) return false;
-    const bool blocking = block_all_ || !scripts_[EVENT_LMB_CLICK].empty() ||
-                          !scripts_[EVENT_LMB_RELEASE].empty();
+    const bool blocking =
+        block_all_ || !scripts_[EVENT_LMB_CLICK].empty() || !scripts_[EVENT_LMB_RELEASE].empty();
     if (blocking && HitTest(point) && HasImage()) return true;
     for (const Entry& e : *this)
         if (e.second->IsOverBlockingImage(point)) return true;
@@ -257,7 +257,9 @@ bool UIWidget::HitCurrentMask(const math::Vec2& p) {
 
 // --- look ---------------------------------------------------------------------------------
 
-void UIWidget::SetColor(float r, float g, float b, float a) { color_ = PackWidgetColor(r, g, b, a); }
+void UIWidget::SetColor(float r, float g, float b, float a) {
+    color_ = PackWidgetColor(r, g, b, a);
+}
 
 math::Vec4 UIWidget::GetColorVec() const {
     return math::Vec4(float((color_ >> 16) & 0xFF) / 255.0f, float((color_ >> 8) & 0xFF) / 255.0f,
@@ -268,9 +270,7 @@ void UIWidget::SetTextColor(float r, float g, float b, float a) {
     text_.SetColor(PackWidgetColor(r, g, b, a));
 }
 
-bool UIWidget::HasImage() {
-    return skin_ || sprites_[state_].HasImage() || sprites_[0].HasImage();
-}
+bool UIWidget::HasImage() { return skin_ || sprites_[state_].HasImage() || sprites_[0].HasImage(); }
 
 void UIWidget::SetImage(int state, const std::string& name) {
     if (state < 0 || state >= kStateCount) return;

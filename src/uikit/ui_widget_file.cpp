@@ -27,8 +27,8 @@ UIWidget* Make(UIWidget* parent) {
 
 std::map<std::string, WidgetCreator>& Creators() {
     static std::map<std::string, WidgetCreator> creators = {
-        {"widget", &Make<UIWidget>},       {"progress", &Make<UIProgress>},
-        {"slider", &Make<UISlider>},       {"verslider", &Make<UIVerSlider>},
+        {"widget", &Make<UIWidget>},     {"progress", &Make<UIProgress>},
+        {"slider", &Make<UISlider>},     {"verslider", &Make<UIVerSlider>},
         {"checkbox", &Make<UICheckBox>},
     };
     return creators;
@@ -131,8 +131,8 @@ bool UIWidget::Load(const script::LuaObject& t) {
                 continue;
             }
             if (!AddChild(child)) {
-                VT_LOG(MSG_WARNING, "Duplicate child name " << child->GetName() << " in "
-                                                             << name_ << ": child dropped");
+                VT_LOG(MSG_WARNING, "Duplicate child name " << child->GetName() << " in " << name_
+                                                            << ": child dropped");
                 delete child;
             }
         }

@@ -70,11 +70,11 @@ bool UIWidget::OnMouseHover(const math::Vec2& position) {
     return block_all_;
 }
 
-#define VT_OFFER_TO_CHILDREN(call)                                        \
-    do {                                                                  \
-        const std::vector<UIWidget*> children = Snapshot();               \
-        for (auto it = children.rbegin(); it != children.rend(); ++it)    \
-            if (!(*it)->dying_ && (*it)->call) return true;               \
+#define VT_OFFER_TO_CHILDREN(call)                                     \
+    do {                                                               \
+        const std::vector<UIWidget*> children = Snapshot();            \
+        for (auto it = children.rbegin(); it != children.rend(); ++it) \
+            if (!(*it)->dying_ && (*it)->call) return true;            \
     } while (0)
 
 bool UIWidget::OnMouseDown(const math::Vec2& position, int button) {

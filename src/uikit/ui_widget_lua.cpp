@@ -31,7 +31,9 @@ std::string GetFont(UIWidget& w) { return w.GetFont(); }
 void SetText(UIWidget& w, const std::string& text) { w.SetText(text); }
 void AppendText(UIWidget& w, const std::string& text) { w.AppendText(text); }
 std::string GetName(UIWidget& w) { return w.GetName(); }
-bool DeleteChild(UIWidget& w, UIWidget* child, bool destroy) { return w.DeleteChild(child, destroy); }
+bool DeleteChild(UIWidget& w, UIWidget* child, bool destroy) {
+    return w.DeleteChild(child, destroy);
+}
 UIWidget* GetParent(UIWidget& w) { return w.GetParent(); }
 void FitToRect(UIWidget& w, const math::Vec2& box, bool grow) { w.FitToRect(box, grow); }
 

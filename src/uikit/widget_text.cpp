@@ -439,8 +439,7 @@ void WidgetText::LayoutCaret() {
     if (!selection || caret_ >= length || t.empty()) {
         const float bar = 2.0f * ScreenInvWidth;
         caret_size_ = math::Vec2(bar, height);
-        caret_offset_ =
-            math::Vec2(border_.x + b_size.x + w_off.x + kerning - bar * 0.5f, w_off.y);
+        caret_offset_ = math::Vec2(border_.x + b_size.x + w_off.x + kerning - bar * 0.5f, w_off.y);
     } else {
         caret_size_ = math::Vec2(u_size.x - b_size.x, height);
         caret_offset_ = math::Vec2(border_.x + b_size.x + w_off.x + kerning, w_off.y);

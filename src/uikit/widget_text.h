@@ -15,9 +15,10 @@
 #include "core/math_types.h"
 
 class Font;
-class UISprite;
 
 namespace ui {
+
+class UISprite;
 
 class UIWidget;
 

@@ -7,17 +7,16 @@ namespace ui {
 namespace {
 
 const char* const kTypeNames[WIDGET_TYPE_COUNT] = {
-    "widget",   "progress", "slider", "verslider",  "dropdown", "multiline",
-    "checkbox", "flash",    "movie",  "partsys",    "part2d",   "calendar",
-    "graph",    "polyline", "flexeffect", "list",   "biped",    "drag"};
+    "widget",   "progress", "slider",     "verslider", "dropdown", "multiline",
+    "checkbox", "flash",    "movie",      "partsys",   "part2d",   "calendar",
+    "graph",    "polyline", "flexeffect", "list",      "biped",    "drag"};
 
 const char* const kEventNames[EVENT_COUNT] = {
-    "on_load",     "gain_focus",    "loose_focus", "drag",         "drop",
-    "mouse_over",  "mouse_off",     "hoover",      "lmb_click",    "lmb_dbl_click",
-    "lmb_repeat",  "rmb_click",     "rmb_dbl_click", "rmb_repeat", "lmb_release",
-    "rmb_release", "slider_change", "clip_ended",  "text_enter",   "text_input",
-    "selected",    "up_key",        "down_key",    "left_key",     "right_key",
-    "tab_key",     "graph_risen",   "graph_dropped"};
+    "on_load",       "gain_focus", "loose_focus", "drag",          "drop",          "mouse_over",
+    "mouse_off",     "hoover",     "lmb_click",   "lmb_dbl_click", "lmb_repeat",    "rmb_click",
+    "rmb_dbl_click", "rmb_repeat", "lmb_release", "rmb_release",   "slider_change", "clip_ended",
+    "text_enter",    "text_input", "selected",    "up_key",        "down_key",      "left_key",
+    "right_key",     "tab_key",    "graph_risen", "graph_dropped"};
 
 const char* const kHorizontal[3] = {"center", "left", "right"};
 const char* const kVertical[3] = {"center", "top", "bottom"};
