@@ -115,6 +115,15 @@ UISine::UISine(UIWidget* widget, const math::Vec3& x, const math::Vec3& y)
     instant_ = false;
 }
 
+void UISine::Update(float dt) {
+    if (!delay_.IsDone()) {
+        delay_.Tick(dt);
+        return;
+    }
+    Step(dt);
+    if (cancelled_) done_ = true;
+}
+
 void UISine::Step(float dt) {
     if (cancelled_) {
         widget_->SetPosition(base_);

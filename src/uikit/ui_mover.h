@@ -104,6 +104,7 @@ class UISine : public UIMover {
 public:
     // Each axis: amplitude, period (seconds) and phase (seconds).
     UISine(UIWidget* widget, const math::Vec3& x, const math::Vec3& y);
+    void Update(float dt) override;
     void Step(float dt) override;
     void OnFinish() override;
 

@@ -122,7 +122,9 @@ protected:
     static std::string String(const char* global) {
         return GetConsole().GetState()->GetGlobal(global).GetString("<none>");
     }
-    std::string ReadData(const std::string& name) const { return testutil::ReadAll(dir_ + "/" + name); }
+    std::string ReadData(const std::string& name) const {
+        return testutil::ReadAll(dir_ + "/" + name);
+    }
 
     RecordingFont* font_ = nullptr;
     RecordingAudio sounds_;

@@ -95,8 +95,7 @@ TEST_F(UiFileTest, WriterTextIsTheDataFormat) {
     const std::string expected =
         "Panel = \n{ \n" + fields(1, "small", "0.000000, 0.000000", "0.500000, 0.250000") +
         "   Children = \n   { \n      -- Child entry = \n      { \n" +
-        fields(3, "Child", "0.125000, 0.500000", "0.250000, 0.125000") +
-        "      }, \n   }, \n}\n\n";
+        fields(3, "Child", "0.125000, 0.500000", "0.250000, 0.125000") + "      }, \n   }, \n}\n\n";
     EXPECT_EQ(Save(panel, "out.ui"), expected);
 }
 
@@ -106,8 +105,7 @@ TEST_F(UiFileTest, SaveLoadSaveIsByteIdenticalForEveryKind) {
     const std::string first = Save(panel, "first.ui");
 
     // Colours are whole bytes, clamped: 0.5 -> 128, 0.75 -> 191, 1.2 -> 255, -0.5 -> 0.
-    EXPECT_TRUE(HasLine(first, "   Color = { 0.501961, 0.200000, 1.000000, 0.749020 },"))
-        << first;
+    EXPECT_TRUE(HasLine(first, "   Color = { 0.501961, 0.200000, 1.000000, 0.749020 },")) << first;
     EXPECT_TRUE(HasLine(first, "   TextColor = { 1.000000, 0.000000, 0.333333, 1.000000 },"));
     // Strings keep every character as Lua reads it back.
     EXPECT_NE(first.find("Text = \"say \\\"hi\\\" to C:\\\\games\\nnext line\","),
@@ -239,20 +237,23 @@ TEST_F(UiFileTest, PanelFilesTipsPanelAndFailures) {
     EXPECT_TRUE(log_.Has("UI panel Main loaded from file ui/a.ui"));
     EXPECT_EQ(a->GetSource(), "ui/a.ui");
     // A second file of the same panel name gives the loaded panel and is not read.
-    EXPECT_EQ(LoadPanel("ui/a2.ui", "Panel = { Name = 'MAIN', Children = { { Name = 'B2' } } }"), a);
+    EXPECT_EQ(LoadPanel("ui/a2.ui", "Panel = { Name = 'MAIN', Children = { { Name = 'B2' } } }"),
+              a);
     EXPECT_EQ(m->GetWidget("B2"), nullptr);
     EXPECT_EQ(m->GetPanel("main"), a);
 
     // The tips panel: not a panel of the list, its children hidden; a second one replaces it.
-    EXPECT_EQ(LoadPanel("ui/tips.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'T1' } } }"),
-              nullptr);
+    EXPECT_EQ(
+        LoadPanel("ui/tips.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'T1' } } }"),
+        nullptr);
     EXPECT_TRUE(log_.Has("TIPS panel loaded from file ui/tips.ui"));
     ASSERT_NE(m->GetTipsPanel(), nullptr);
     EXPECT_FALSE(m->GetTipsPanel()->GetWidgetByName("T1")->GetIsVisible());
     EXPECT_EQ(m->GetPanels().size(), 1u);
     EXPECT_EQ(m->GetWidget("T1"), nullptr);
-    EXPECT_EQ(LoadPanel("ui/tips2.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'T2' } } }"),
-              nullptr);
+    EXPECT_EQ(
+        LoadPanel("ui/tips2.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'T2' } } }"),
+        nullptr);
     EXPECT_EQ(m->GetTipsPanel()->GetWidgetByName("T1"), nullptr);
     EXPECT_NE(m->GetTipsPanel()->GetWidgetByName("T2"), nullptr);
     EXPECT_EQ(progress, 8);

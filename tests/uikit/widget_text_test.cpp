@@ -24,7 +24,8 @@ protected:
     UIWidget* EditBox(int max_input = 0) {
         UIWidget* panel = LoadPanel(
             "ui/edit.ui",
-            "Panel = { Name = 'p', Size = { 1, 1 }, Children = { { Name = 'Box', Pos = { 0.1, 0.1 }, "
+            "Panel = { Name = 'p', Size = { 1, 1 }, Children = { { Name = 'Box', Pos = { 0.1, 0.1 "
+            "}, "
             "Size = { 0.4, 0.1 }, CanEdit = true, HJust = 'left', MaxInput = " +
                 std::to_string(max_input) + ", text_input = 'inputs = (inputs or 0) + 1' } } }");
         UIWidget* box = panel ? panel->GetWidgetByName("Box") : nullptr;
@@ -60,13 +61,28 @@ TEST_F(TextTest, KeySequencesEditTheBox) {
     } cases[] = {
         {"home then delete", 0, {{0, L"abc"}, {vk::Home, L""}, {vk::Delete, L""}}, L"bc", 0, 2, 2},
         {"max input refuses more", 3, {{0, L"abcd"}}, L"abc", 3, 0, 0},
-        {"backspace at 0 does nothing", 0, {{0, L"ab"}, {vk::Home, L""}, {vk::Back, L""}}, L"ab", 0,
-         1, 2},
-        {"backspace mid-text", 0, {{0, L"hello"}, {vk::Left, L""}, {vk::Left, L""}, {vk::Back, L""}},
-         L"helo", 2, 3, 3},
+        {"backspace at 0 does nothing",
+         0,
+         {{0, L"ab"}, {vk::Home, L""}, {vk::Back, L""}},
+         L"ab",
+         0,
+         1,
+         2},
+        {"backspace mid-text",
+         0,
+         {{0, L"hello"}, {vk::Left, L""}, {vk::Left, L""}, {vk::Back, L""}},
+         L"helo",
+         2,
+         3,
+         3},
         {"insert mid-text", 0, {{0, L"ac"}, {vk::Left, L""}, {0, L"b"}}, L"abc", 2, 1, 1},
-        {"right and end stop at the end", 0, {{0, L"ab"}, {vk::Right, L""}, {vk::End, L""}},
-         L"ab", 2, 2, 2},
+        {"right and end stop at the end",
+         0,
+         {{0, L"ab"}, {vk::Right, L""}, {vk::End, L""}},
+         L"ab",
+         2,
+         2,
+         2},
         {"delete at the end", 0, {{0, L"ab"}, {vk::Delete, L""}}, L"ab", 2, 1, 1},
         {"shift and ctrl are silent", 0, {{vk::Shift, L""}, {vk::Control, L""}}, L"", 0, 2, 0},
         {"left stops at 0", 0, {{0, L"a"}, {vk::Left, L""}, {vk::Left, L""}}, L"a", 0, 2, 2},
@@ -125,9 +141,10 @@ TEST_F(TextTest, CaretFollowsThePointerAndIsLaidOutAfterTheCharacters) {
     struct Case {
         float x;
         int caret;
-    } cases[] = {{start - Px(5), 0},  {start + Px(3), 0},  {start + Px(25), 2},
-                 {start + Px(45), 4}, {start + Px(59), 6}, {start + Px(65), 6},
-                 {0.45f, 6}};  // on the last character the caret goes to the end
+    } cases[] = {
+        {start - Px(5), 0},  {start + Px(3), 0},  {start + Px(25), 2}, {start + Px(45), 4},
+        {start + Px(59), 6}, {start + Px(65), 6}, {0.45f, 6}};  // on the last character the caret
+                                                                // goes to the end
     for (const Case& c : cases) {
         text.SetCaretAtPoint(Vec2(c.x, 0.15f));
         EXPECT_EQ(text.GetCaret(), c.caret) << c.x;
@@ -238,8 +255,9 @@ TEST_F(TextTest, JustificationPlacesTheText) {
         ResetManager();
     }
     // The global left switch overrides every field.
-    UIWidget* panel = LoadPanel("ui/j.ui", "Panel = { Name = 'j', Pos = { 0.1, 0.1 }, "
-                                           "Size = { 0.4, 0.1 }, Text = 'abc', HJust = 'right' }");
+    UIWidget* panel = LoadPanel("ui/j.ui",
+                                "Panel = { Name = 'j', Pos = { 0.1, 0.1 }, "
+                                "Size = { 0.4, 0.1 }, Text = 'abc', HJust = 'right' }");
     ASSERT_TRUE(Lua("GetUIMan():ForceLeftAlign(true)"));
     panel->RefreshText();
     EXPECT_NEAR(panel->GetTextField().GetTextPosition().x, 0.105f, 1e-5f);
