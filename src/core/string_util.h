@@ -16,11 +16,6 @@ namespace util {
 
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
-
-// ASCII letters compared without case; other bytes must be equal.
-bool EqualsNoCase(const std::string& a, const std::string& b);
-// ASCII letters lower-cased; other bytes unchanged.
-std::string ToLowerAscii(const std::string& text);
 std::wstring Utf16ToWide(const std::u16string& text);
 std::u16string WideToUtf16(const std::wstring& text);
 

@@ -7,6 +7,7 @@
 #include "core/shell/console.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/media/flash_driver.h"
 #include "render/text/font_manager.h"
@@ -113,7 +114,7 @@ bool UIManager::RemovePanel(UIWidget* widget, bool destroy) {
 
 UIWidget* UIManager::GetPanel(const std::string& name) const {
     for (UIWidget* panel : panels_)
-        if (util::EqualsNoCase(panel->GetName(), name)) return panel;
+        if (win32::EqualsNoCase(panel->GetName(), name)) return panel;
     return nullptr;
 }
 

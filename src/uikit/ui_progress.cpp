@@ -4,6 +4,7 @@
 
 #include "core/string_util.h"
 #include "core/write_lua.h"
+#include "platform/win32/win32_text.h"
 #include "uikit/ui_manager.h"
 
 namespace ui {
@@ -16,7 +17,7 @@ const char* ProgressKindName(int kind) { return kind >= 0 && kind < 5 ? kKindNam
 
 int ParseProgressKind(const std::string& name) {
     for (int i = 0; i < 5; ++i)
-        if (util::EqualsNoCase(name, kKindNames[i])) return i;
+        if (win32::EqualsNoCase(name, kKindNames[i])) return i;
     return 0;
 }
 

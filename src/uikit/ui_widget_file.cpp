@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
+#include "platform/win32/win32_text.h"
 #include "uikit/ui_check_box.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_progress.h"
@@ -37,12 +38,12 @@ std::map<std::string, WidgetCreator>& Creators() {
 }  // namespace
 
 void RegisterWidgetKind(const std::string& type_name, WidgetCreator creator) {
-    if (creator) Creators()[util::ToLowerAscii(type_name)] = creator;
+    if (creator) Creators()[win32::AsciiLower(type_name)] = creator;
 }
 
 UIWidget* CreateWidget(const std::string& type_name, UIWidget* parent) {
     const auto& creators = Creators();
-    auto it = creators.find(util::ToLowerAscii(type_name));
+    auto it = creators.find(win32::AsciiLower(type_name));
     return it != creators.end() ? it->second(parent) : new UIWidget(parent, std::string());
 }
 

@@ -1,6 +1,7 @@
 #include "uikit/widget_types.h"
 
 #include "core/string_util.h"
+#include "platform/win32/win32_text.h"
 
 namespace ui {
 
@@ -39,7 +40,7 @@ const char* AlignmentName(int index, bool vertical) {
 int ParseAlignment(const std::string& name, bool vertical) {
     const char* const* names = vertical ? kVertical : kHorizontal;
     for (int i = 0; i < 3; ++i)
-        if (util::EqualsNoCase(name, names[i])) return i;
+        if (win32::EqualsNoCase(name, names[i])) return i;
     return 0;
 }
 

@@ -82,7 +82,7 @@ TEST(ConsoleRun, F11OpensItAndATypedLineRuns) {
     Press(run, SDL_SCANCODE_F11);
     ASSERT_TRUE(run.Frame());
     EXPECT_FALSE(console.IsOpen());
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
     // After shut-down the console runs nothing.
     EXPECT_EQ(console.Do("x = 1"), 0);
 }
@@ -101,7 +101,7 @@ TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed) {
     Press(run, SDL_SCANCODE_F4);
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(Global("bound"), 2.0);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ConsoleRun, ShiftInsertPastesTheClipboard) {
@@ -127,7 +127,7 @@ TEST(ConsoleRun, ShiftInsertPastesTheClipboard) {
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(Global("pasted"), 5.0);
     GetConsole().SetOpen(false);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves) {
@@ -142,7 +142,7 @@ TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves) {
     Press(run, SDL_SCANCODE_RETURN);
     EXPECT_FALSE(run.Frame());
     EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 30.0f);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
@@ -153,5 +153,5 @@ TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
     EXPECT_TRUE(env.LogHas("Console initialized"));
     EXPECT_EQ(GetConsole().Do("v = 9"), 1);
     EXPECT_EQ(Global("v"), 9.0);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }

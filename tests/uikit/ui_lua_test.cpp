@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         PutSolid("img/a.tga", 32, 32);
-        panel_ = LoadPanel("ui/l.ui", R"(Panel = { Name = 'Main', Pos = { 0.1, 0.2 }, Size = { 0.8, 0.6 },
+        panel_ = LoadPanel("ui/l.ui",
+                           R"(Panel = { Name = 'Main', Pos = { 0.1, 0.2 }, Size = { 0.8, 0.6 },
             Children = {
             { Name = 'Label', Pos = { 0.1, 0.1 }, Size = { 0.2, 0.05 }, Text = 'hello' },
             { Name = 'Bar', Type = 'progress', Progress = 0.5 },
@@ -26,7 +27,8 @@ protected:
             { Name = 'Vol', Type = 'slider', SliderValue = 0.25 },
             { Name = 'Side', Type = 'verslider' } } })");
         ASSERT_NE(panel_, nullptr);
-        ASSERT_TRUE(Lua("ui = GetUIMan() main = ui:GetPanel('MAIN') label = ui:GetWidget('Label')"));
+        ASSERT_TRUE(
+            Lua("ui = GetUIMan() main = ui:GetPanel('MAIN') label = ui:GetWidget('Label')"));
     }
     // Runs `code` and returns the global `r` as a string.
     static std::string Eval(const std::string& code) {
@@ -53,8 +55,7 @@ TEST_F(LuaTest, WidgetMethods) {
         {"label:SetSize(Vec2(0.25, 0.125))", "label:GetSize().y", "0.125"},
         // Colours are written as four floats and read packed.
         {"label:SetColor(1, 0, 0, 0.5)", "string.format('%X', label:GetColor())", "80FF0000"},
-        {"label:SetTextColor(0, 1, 0, 1)", "string.format('%X', label:GetTextColor())",
-         "FF00FF00"},
+        {"label:SetTextColor(0, 1, 0, 1)", "string.format('%X', label:GetTextColor())", "FF00FF00"},
         {"label:SetScale(2)", "label:GetScale()", "2"},
         {"label:SetRotation(45)", "label:GetRotation()", "45"},
         {"label:SetCanDrag(true)", "label:GetCanDrag()", "true"},
@@ -87,7 +88,9 @@ TEST_F(LuaTest, WidgetMethods) {
         {"", "ui:GetWidget('Caption')", "nil"},
     };
     for (const Case& c : cases) {
-        if (*c.code) ASSERT_TRUE(Lua(c.code)) << c.code;
+        if (*c.code) {
+            ASSERT_TRUE(Lua(c.code)) << c.code;
+        }
         EXPECT_EQ(Eval(c.expr), c.expected) << c.code << " ; " << c.expr;
     }
 }
@@ -113,14 +116,14 @@ TEST_F(LuaTest, KindsKeepTheirOwnMethodsUnderSharedNames) {
         {"box:SetPosition(Vec2(0, 0))", "box:GetPosition().x", "0.10000000149012"},
     };
     for (const Case& c : cases) {
-        if (*c.code) ASSERT_TRUE(Lua(c.code)) << c.code;
+        if (*c.code) {
+            ASSERT_TRUE(Lua(c.code)) << c.code;
+        }
         EXPECT_EQ(Eval(c.expr), c.expected) << c.code << " ; " << c.expr;
     }
     EXPECT_TRUE(panel_->GetCheckBoxByName("Box")->IsChecked());
-    EXPECT_FLOAT_EQ(dynamic_cast<ui::UIVerSlider*>(panel_->GetWidgetByName("Side"))
-                        ->GetSliderSize()
-                        .y,
-                    0.2f);
+    EXPECT_FLOAT_EQ(
+        dynamic_cast<ui::UIVerSlider*>(panel_->GetWidgetByName("Side"))->GetSliderSize().y, 0.2f);
 }
 
 TEST_F(LuaTest, ManagerMethodsAndGlobals) {
@@ -149,9 +152,9 @@ TEST_F(LuaTest, ManagerMethodsAndGlobals) {
     ASSERT_TRUE(Lua("ui:EnableInput(true) ui:ForceLeftAlign(false) ui:RefreshActive()"));
     EXPECT_EQ(Eval("ui:GetPanel('Main') ~= nil"), "true");
     // Every mover function exists; a nil widget makes nothing.
-    for (const char* f : {"AddUIMove", "AddUIPan", "AddUISine", "AddUIXFade", "UIMoveProgress",
-                          "UISetImage", "AddUIScript", "AddUIHide", "AddNumCounter",
-                          "AddUIDelayScript"})
+    for (const char* f :
+         {"AddUIMove", "AddUIPan", "AddUISine", "AddUIXFade", "UIMoveProgress", "UISetImage",
+          "AddUIScript", "AddUIHide", "AddNumCounter", "AddUIDelayScript"})
         EXPECT_EQ(Eval(std::string("type(") + f + ")"), "function") << f;
     EXPECT_TRUE(Lua("AddUIPan(nil, 0, 1, Vec2(0, 0), '') AddUIHide(nil)"));
     // Wrong arguments are Lua errors, not crashes.

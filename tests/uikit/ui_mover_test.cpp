@@ -19,7 +19,8 @@ class MoverTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        panel_ = LoadPanel("ui/m.ui", R"(Panel = { Name = 'p', Pos = { 0.1, 0.1 }, Size = { 0.8, 0.8 },
+        panel_ =
+            LoadPanel("ui/m.ui", R"(Panel = { Name = 'p', Pos = { 0.1, 0.1 }, Size = { 0.8, 0.8 },
             Children = { { Name = 'W', Pos = { 0, 0 }, Size = { 0.1, 0.1 } },
                          { Name = 'Bar', Type = 'progress', Size = { 0.3, 0.05 } } } })");
         ASSERT_NE(panel_, nullptr);
@@ -63,8 +64,9 @@ TEST_F(MoverTest, MoveReachesItsTargetAfterOneTickOfDelayAndItsDuration) {
 }
 
 TEST_F(MoverTest, ChainedMovesRunOneAfterTheOther) {
-    ASSERT_TRUE(Lua("AddUIMove(w, 0, 0.5, Vec4(0, 0, 0.2, 0), 'first = 1') "
-                    "AddUIMove(w, 0, 0.5, Vec4(0.2, 0, 0.2, 0.3), 'second = 1')"));
+    ASSERT_TRUE(
+        Lua("AddUIMove(w, 0, 0.5, Vec4(0, 0, 0.2, 0), 'first = 1') "
+            "AddUIMove(w, 0, 0.5, Vec4(0.2, 0, 0.2, 0.3), 'second = 1')"));
     const int first = TicksUntil([] { return Number("first") == 1.0; });
     EXPECT_EQ(first, 10);  // 1 tick of delay, 9 of duration
     EXPECT_NE(Number("second"), 1.0);
@@ -77,8 +79,9 @@ TEST_F(MoverTest, ChainedMovesRunOneAfterTheOther) {
 
 TEST_F(MoverTest, ClearMoversSnapsToTheTargetWithoutScripts) {
     int callbacks = 0;
-    ASSERT_TRUE(Lua("AddUIMove(w, 0, 1, Vec4(0, 0, 0.4, 0.4), 'ended = 1') AddUIXFade(w, 0, 1, "
-                    "Vec2(1, 0), 'faded = 1')"));
+    ASSERT_TRUE(
+        Lua("AddUIMove(w, 0, 1, Vec4(0, 0, 0.4, 0.4), 'ended = 1') AddUIXFade(w, 0, 1, "
+            "Vec2(1, 0), 'faded = 1')"));
     w_->GetFirstMover()->SetCallback([&](ui::UIMover*) { ++callbacks; });
     Tick(5);
     ASSERT_TRUE(Lua("w:ClearMovers()"));
@@ -132,9 +135,10 @@ TEST_F(MoverTest, CountersScriptsImagesAndProgress) {
 
     // The progress mover runs only on a progress widget.
     Tick(1);
-    ASSERT_TRUE(Lua("UIMoveProgress(w, 1, 0, 1, 'nope = 1') bar = GetUIMan():GetWidget('Bar') "
-                    "UIMoveProgress(bar, 0.5, 0.2, 0.8, 'filled = 1') AddUIMove(nil, 0, 1, "
-                    "Vec4(0, 0, 1, 1), '')"));
+    ASSERT_TRUE(
+        Lua("UIMoveProgress(w, 1, 0, 1, 'nope = 1') bar = GetUIMan():GetWidget('Bar') "
+            "UIMoveProgress(bar, 0.5, 0.2, 0.8, 'filled = 1') AddUIMove(nil, 0, 1, "
+            "Vec4(0, 0, 1, 1), '')"));
     EXPECT_FALSE(w_->HasMovers());
     auto* bar = panel_->GetProgressByName("Bar");
     Tick(3);
@@ -161,8 +165,9 @@ TEST_F(MoverTest, SineSwaysUntilClearedAndThenReturns) {
 
 TEST_F(MoverTest, EndScriptsMayAddAndDeleteMoversOfTheirWidget) {
     // A script that extends the chain.
-    ASSERT_TRUE(Lua("AddUIMove(w, 0, 0.25, Vec4(0, 0, 0.1, 0), "
-                    "'AddUIMove(w, 0, 0.25, Vec4(0.1, 0, 0.1, 0.1), \"again = 1\")')"));
+    ASSERT_TRUE(
+        Lua("AddUIMove(w, 0, 0.25, Vec4(0, 0, 0.1, 0), "
+            "'AddUIMove(w, 0, 0.25, Vec4(0.1, 0, 0.1, 0.1), \"again = 1\")')"));
     EXPECT_GT(TicksUntil([] { return Number("again") == 1.0; }), 0);
     EXPECT_FLOAT_EQ(Local().y, 0.1f);
     Tick(1);
@@ -170,9 +175,10 @@ TEST_F(MoverTest, EndScriptsMayAddAndDeleteMoversOfTheirWidget) {
     // DeleteMovers from an end script ends the chain without destroying the running mover;
     // a mover added after it in the same script survives.
     int callbacks = 0;
-    ASSERT_TRUE(Lua("AddUIMove(w, 0, 0.25, Vec4(0.1, 0.1, 0.2, 0.1), "
-                    "'w:DeleteMovers() AddUIScript(w, \"fresh = 1\")') "
-                    "AddUIMove(w, 0, 0.25, Vec4(0, 0, 0.9, 0.9), 'deleted = 1')"));
+    ASSERT_TRUE(
+        Lua("AddUIMove(w, 0, 0.25, Vec4(0.1, 0.1, 0.2, 0.1), "
+            "'w:DeleteMovers() AddUIScript(w, \"fresh = 1\")') "
+            "AddUIMove(w, 0, 0.25, Vec4(0, 0, 0.9, 0.9), 'deleted = 1')"));
     w_->GetFirstMover()->SetCallback([&](ui::UIMover*) { ++callbacks; });
     EXPECT_GT(TicksUntil([] { return Number("fresh") == 1.0; }), 0);
     EXPECT_EQ(callbacks, 0);

@@ -110,8 +110,10 @@ TEST_F(OwnershipTest, ScriptsMayDeleteTheirOwnWidgetAndPanel) {
 }
 
 TEST_F(OwnershipTest, RemovePanelAndRefreshActiveLeaveNoPointerIntoFreedPanels) {
-    LoadPanel("ui/tips.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'Tip1', Text = 'x' } } }");
-    UIWidget* shown = LoadPanel("ui/shown.ui", R"(Panel = { Name = 'shown', Size = { 1, 1 }, Children = {
+    LoadPanel("ui/tips.ui",
+              "Panel = { Name = '_TipsPanel', Children = { { Name = 'Tip1', Text = 'x' } } }");
+    UIWidget* shown =
+        LoadPanel("ui/shown.ui", R"(Panel = { Name = 'shown', Size = { 1, 1 }, Children = {
         { Name = 'Field', Pos = { 0.1, 0.1 }, Size = { 0.3, 0.05 }, CanEdit = true, Tip = 'Tip1' },
         { Name = 'Card', Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, CanDrag = 1, Next = 'Field' } } })");
     UIWidget* hidden = LoadPanel("ui/hidden.ui", "Panel = { Name = 'hidden' }");

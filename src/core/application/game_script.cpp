@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/shell/window_handler.h"
+#include "platform/win32/win32_text.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
@@ -21,7 +22,7 @@ std::string& FontLanguage() {
     return language;
 }
 
-bool Is(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+bool Is(const std::string& a, const char* b) { return win32::EqualsNoCase(a, b); }
 
 }  // namespace
 

@@ -1,10 +1,11 @@
 // The window system: the one game window, its message queue, key and pointer state, clipboard,
-// cursors and message boxes. Two backends: SDL2 (the real one) and a fake for tests, chosen at
-// creation. Platform events are turned into window messages (win32_messages.h) that the window
-// handler takes one by one with PeekMessage. As on the platform, the window's own notifications
-// (Activate, Size, Close) are "sent": when a window procedure is installed they go straight to
-// it from inside PeekMessage and never come out of the queue; input messages are "posted" and
-// come out of PeekMessage. Without a window procedure every message comes out of PeekMessage.
+// cursors and message boxes. Two backends: SDL2 (the real one, CreateWindowSystem) and a fake
+// for tests (win32_fake_window.h), chosen by whoever creates it. Platform events are turned into
+// window messages (win32_messages.h) that the window handler takes one by one with PeekMessage. As
+// on the platform, the window's own notifications (Activate, Size, Close) are "sent": when a window
+// procedure is installed they go straight to it from inside PeekMessage and never come out of the
+// queue; input messages are "posted" and come out of PeekMessage. Without a window procedure every
+// message comes out of PeekMessage.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +15,11 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/win32/win32_cursor_file.h"
 #include "platform/win32/win32_messages.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace win32 {
 
@@ -85,6 +87,9 @@ public:
     bool ChangeDisplayMode(const DisplayMode& mode);
     // The SDL window behind the game window (null for the fake and before creation).
     virtual SDL_Window* GetSdlWindow() const { return nullptr; }
+    // The name of the video driver in use ("x11", "wayland", "offscreen", ...; empty when
+    // video could not start).
+    virtual std::string GetVideoDriver() const = 0;
 
     // --- messages -----------------------------------------------------------------------------
     // Takes pending platform events into the queue, delivers the sent messages at its front to
@@ -145,8 +150,25 @@ protected:
     virtual void OnCursorLoaded(CursorHandle, const CursorImage&) {}
     virtual void OnCursorDestroyed(CursorHandle) {}
 
-    // Turns one SDL event into messages and updates the asynchronous key state.
-    void TranslateEvent(const SDL_Event& event);
+    // --- platform input: a backend reports what happened, the window system makes the messages
+    // and keeps the asynchronous key state.
+    void OnCloseRequest();
+    void OnFocusChanged(bool gained);
+    void OnClientResized(int width, int height);
+    void OnMinimized();
+    void OnRestored();
+    void OnPointerLeft();
+    // A key went down or up: its code (0: none, ignored) and its left/right code (0: none).
+    void OnKey(int vk, int side_key, bool down, bool repeat);
+    void OnText(const char* utf8);
+    void OnPointerMoved(int x, int y);
+    // A mouse button (vk::LButton, vk::RButton or vk::MButton) at (x, y).
+    void OnButton(int button, bool down, int x, int y);
+    // Wheel notches, positive away from the user; 0 (horizontal scrolling) makes no message.
+    void OnWheel(int notches);
+    // The SDL backend's event translation reports through the calls above.
+    friend void TranslateSdlEvent(WindowSystem& system, const SDL_Event& event);
+
     void SetLastError(const std::string& text) { last_error_ = text; }
     void SetTrackedClientSize(int width, int height);
 
@@ -163,8 +185,6 @@ private:
     void Enqueue(const Message& message, int side_key = 0);
     void ApplyKeyMessage(std::uint8_t* table, const Queued& q) const;
     unsigned MouseFlags() const;
-    void TranslateKey(const SDL_KeyboardEvent& key, bool down);
-    void TranslateButton(const SDL_MouseButtonEvent& button, bool down);
 
     WindowProcedure procedure_;
     std::deque<Queued> queue_;
@@ -185,8 +205,17 @@ private:
     std::string last_error_;
 };
 
-// Creates a window system of the chosen backend. The newest live one is the current one.
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend);
+// Creates the SDL window system (tests make the fake one themselves: win32_fake_window.h). The
+// newest live window system is the current one. Unless a video driver is chosen
+// (SDL_VIDEODRIVER), it refuses to start video without a display: LastError then says so and
+// how to run headless on purpose, and no window can be created.
+std::unique_ptr<WindowSystem> CreateWindowSystem();
+// True for SDL's video drivers that show nothing ("offscreen", "dummy").
+bool IsHeadlessVideoDriver(const char* name);
+// True when SDL_VIDEODRIVER (or its hint) names a driver.
+bool VideoDriverChosen();
+// True when DISPLAY or WAYLAND_DISPLAY is set.
+bool DisplayIsNamed();
 WindowSystem* CurrentWindowSystem();
 
 }  // namespace win32

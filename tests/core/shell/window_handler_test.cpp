@@ -8,8 +8,11 @@
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
 #include "render/dx8_graphics.h"
+#include "support/shell_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +94,7 @@ struct WindowHandlerTest : ::testing::Test {
         auto system = std::make_unique<win32::FakeWindowSystem>();
         fake = system.get();
         fake->desktop = {desktop_w, desktop_h, 32};
-        handler = std::make_unique<WindowHandlerWin32>(std::move(system));
+        handler = harness::MakeFakeWindowHandler(std::move(system));
         handler->SetSleepFunction([this](unsigned ms) { sleeps.push_back(ms); });
         ASSERT_TRUE(handler->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
     }
@@ -263,8 +266,8 @@ TEST_F(WindowHandlerTest, WideScreenDetection) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto system = std::make_unique<win32::FakeWindowSystem>();
         system->desktop = {c.w, c.h, 32};
-        WindowHandlerWin32 h(std::move(system));
-        EXPECT_EQ(h.IsWideScreenDesktop(), c.wide);
+        auto h = harness::MakeFakeWindowHandler(std::move(system));
+        EXPECT_EQ(h->IsWideScreenDesktop(), c.wide);
     }
 }
 
@@ -285,13 +288,13 @@ TEST_F(WindowHandlerTest, SaveFolderAndSingleInstance) {
     EXPECT_EQ(handler->GetSaveFolder(), dir + "/Quellfar/");
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/Quellfar"));
     EXPECT_TRUE(handler->HoldsInstanceLock());
-    auto other = std::make_unique<WindowHandlerWin32>(std::make_unique<win32::FakeWindowSystem>());
+    auto other = harness::MakeFakeWindowHandler();
     EXPECT_FALSE(other->AcquireSingleInstance("Veltrassa"));
     EXPECT_FALSE(other->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
     other.reset();
     handler.reset();
-    WindowHandlerWin32 next(std::make_unique<win32::FakeWindowSystem>());
-    EXPECT_TRUE(next.AcquireSingleInstance("Veltrassa"));
+    auto next = harness::MakeFakeWindowHandler();
+    EXPECT_TRUE(next->AcquireSingleInstance("Veltrassa"));
 }
 
 TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer) {
