@@ -15,10 +15,10 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone) {
     GameRun first(env);
     ASSERT_TRUE(first.Start());
     first.Frame();
-    const std::string log_before = harness::ReadFile(env.LogPath());
+    const std::string log_before = vt_test::ReadFile(env.LogPath());
     ASSERT_FALSE(log_before.empty());
 
-    harness::TempFolder out("vt_second");
+    vt_test::TempFolder out("second");
     const std::string command = "XDG_DATA_HOME='" + env.DataHome() +
                                 "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" VT_BINARY_DIR
                                 "/veltrassa' >'" +
@@ -27,10 +27,10 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
     EXPECT_NE(
-        harness::ReadFile(out / "err").find("Already one instance of game running!  [MSG_FATAL]"),
+        vt_test::ReadFile(out / "err").find("Already one instance of game running!  [MSG_FATAL]"),
         std::string::npos);
 
-    EXPECT_EQ(harness::ReadFile(env.LogPath()), log_before);
+    EXPECT_EQ(vt_test::ReadFile(env.LogPath()), log_before);
     EXPECT_TRUE(first.Frame());
     first.Close();
     EXPECT_EQ(first.RunUntilQuit(), 1);
