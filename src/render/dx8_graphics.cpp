@@ -487,6 +487,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     }
     VT_LOG(MSG_INIT, "Init successful with size " << width << " x " << height
                                                   << (fullscreen ? " fullscreen!" : " windowed!"));
+    VT_LOG(MSG_INIT, "Renderer : " << device_->GetRendererName());
     SetupWindow(width, height, fullscreen, true);
     SyncWindowSize(width, height);
     if (window_) window_->ShowWindow();

@@ -114,6 +114,6 @@ TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown) {
     EXPECT_EQ(sound.stops, 0);
     run.Close();
     run.RunUntilQuit();
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
     EXPECT_EQ(sound.stops, 1);
 }

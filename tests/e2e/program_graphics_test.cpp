@@ -159,7 +159,9 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     ASSERT_TRUE(GetConsole().IsOpen());
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(harness::ReadBackBuffer(frame));
-    vt_test::WritePng(std::string(VT_BINARY_DIR) + "/program_console_frame.png", frame);
+    if (const std::string kept = vt_test::KeptOutputPath("program_console_frame.png");
+        !kept.empty())
+        vt_test::WritePng(kept, frame);
 
     // Between the history and the prompt the panel shows only its background: blue.png
     // stretched over the panel, blended over black by its alpha.
@@ -198,7 +200,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     while (program.Tick() && ++frames < 10) {
     }
     EXPECT_LT(frames, 10);
-    EXPECT_EQ(program.Finish(), 1);
+    EXPECT_EQ(program.Finish(), 0);
     EXPECT_EQ(Graphics::GetInstance(), nullptr);
     EXPECT_TRUE(env.LogHas("UI shutdown"));
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
@@ -306,7 +308,7 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
     EXPECT_EQ(r.released, 1);
     r.run.Close();
     r.run.RunUntilQuit();
-    EXPECT_EQ(r.run.Finish(), 1);
+    EXPECT_EQ(r.run.Finish(), 0);
 }
 
 TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) {
@@ -334,7 +336,7 @@ TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) 
     // The program still quits cleanly.
     r.run.Close();
     r.run.RunUntilQuit();
-    EXPECT_EQ(r.run.Finish(), 1);
+    EXPECT_EQ(r.run.Finish(), 0);
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
 }
 
@@ -367,7 +369,7 @@ TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting
         EXPECT_FALSE(Dx8Graphics::GetInstance()->deviceLost());
         r.run.Close();
         r.run.RunUntilQuit();
-        EXPECT_EQ(r.run.Finish(), 1);
+        EXPECT_EQ(r.run.Finish(), 0);
     }
 }
 

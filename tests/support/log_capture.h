@@ -25,8 +25,9 @@ private:
 };
 
 // Collects every message the log sends out while it lives; the outputs other than those of
-// `mask` (the callback only, by default) are off. The lines are kept whole, or (MessageOnly) without the "file(line)> " prefix and the level tag
-// or " \n" that follow the message (the renderer switches the verbose form on and off).
+// `mask` (the callback only, by default) are off. The lines are kept whole, or (MessageOnly)
+// without the "file(line)> " prefix and the level tag or " \n" that follow the message (the
+// renderer switches the verbose form on and off).
 class LogCapture : private QuietLog {
 public:
     enum class Form { Whole, MessageOnly };

@@ -67,6 +67,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> window, const std::string& /*scr
     log.SetVerbose(true);
     log.SetFlushAtEnd(true);
     VT_LOG(MSG_INIT, "Logfile created");
+    VT_LOG(MSG_INIT, "Log written to " << log_path);
 }
 
 GameApp::~GameApp() {
@@ -214,9 +215,16 @@ bool GameApp::Init() {
 bool GameApp::OnStartUp() {
     ReadConfig("config.ini");
     if (rms_) fullscreen_ = rms_->IsUseFullscreenEnabled();
+    if (display_override_) fullscreen_ = *display_override_;
     if (!window_) return false;
-    if (!Graphics::GetInstance() && !window_->InitGraphics()) return false;
-    if (!StartWindowAndGraphics()) return false;
+    if (!Graphics::GetInstance() && !window_->InitGraphics()) {
+        start_error_ = "cannot start the renderer: OpenGL 3.3 (core profile) is not available";
+        return false;
+    }
+    if (!StartWindowAndGraphics()) {
+        start_error_ = "cannot create the OpenGL 3.3 drawing device";
+        return false;
+    }
     SystemError::GetInstance().CheckPending();
     VT_LOG(MSG_INIT, "Input initializes");
     InitAudioAndSplash();
@@ -312,7 +320,9 @@ bool GameApp::RenderFrame() {
     g->SetFiltering(filtering);
     dd::DebugDraw::GetInstance().Render();
     camera_->End();
-    return camera_->Present();
+    if (!camera_->Present()) return false;
+    ++presented_frames_;
+    return true;
 }
 
 void GameApp::OnFrameNotDrawn() {

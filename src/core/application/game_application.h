@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_rms.h"
@@ -92,6 +93,13 @@ public:
     const std::string& GetSaveName() const { return save_name_; }
     const GameConfig& GetConfig() const { return config_; }
     bool IsFullscreen() const { return fullscreen_; }
+    // Full screen (true) or windowed (false) for this run, whatever the save store says; the
+    // stored setting is left as it is. Unset: the stored setting decides.
+    void SetDisplayModeOverride(std::optional<bool> fullscreen) { display_override_ = fullscreen; }
+    // Frames drawn and presented since start-up.
+    int GetPresentedFrames() const { return presented_frames_; }
+    // Why Init failed, in one line (empty when it did not fail or did not say).
+    const std::string& GetStartError() const { return start_error_; }
     // The language whose string file was chosen last, and that file.
     const std::string& GetLanguage() const { return language_; }
     const std::string& GetLanguageFile() const { return language_file_; }
@@ -125,6 +133,9 @@ protected:
     std::unique_ptr<GameRMS> rms_;
     std::string save_name_;
     bool fullscreen_ = false;
+    std::optional<bool> display_override_;
+    int presented_frames_ = 0;
+    std::string start_error_;
     GameConfig config_;
     std::string language_;
     std::string language_file_;

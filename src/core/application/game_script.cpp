@@ -10,6 +10,8 @@
 #include "platform/win32/win32_text.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_context.h"
 
 namespace script {
 
@@ -26,7 +28,11 @@ bool Is(const std::string& a, const char* b) { return win32::EqualsNoCase(a, b);
 
 const std::string& GetFontLanguage() { return FontLanguage(); }
 
-void SetLocale(const std::string& language) { FontLanguage() = language; }
+void SetLocale(const std::string& language) {
+    FontLanguage() = language;
+    ui::GetUIContext().language = language;
+    ui::SpriteSet::GetInstance()->ResetLocalized();
+}
 
 int GetFontCharset(const std::string& language) {
     if (Is(language, "korean")) return 129;

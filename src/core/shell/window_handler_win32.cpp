@@ -156,11 +156,14 @@ bool WindowHandlerWin32::Create(const std::string& class_name, const std::string
     desc.title = title;
     desc.client_width = int(width);
     desc.client_height = int(height);
+    desc.icon = GetIcon();
+    desc.small_icon = GetSmallIcon();
     if (!system_->CreateMainWindow(desc)) {
         VT_LOG(MSG_FATAL, "Unable to create window!");
         ShowLastWindowsError();
         return false;
     }
+    VT_LOG(MSG_INIT, "Video driver : " << system_->GetVideoDriver());
     system_->SetCursor(win32::kArrowCursor);
     UpdateClientRect();
     return true;
@@ -412,6 +415,14 @@ math::Vec2 WindowHandlerWin32::ToViewCoordinates(int x, int y) {
 }
 
 bool WindowHandlerWin32::OnFileDropped(const std::string&) { return true; }
+
+win32::IconHandle WindowHandlerWin32::GetIcon() {
+    return system_->LoadStockIcon(win32::kApplicationIcon);
+}
+
+win32::IconHandle WindowHandlerWin32::GetSmallIcon() {
+    return system_->LoadStockIcon(win32::kWinLogoIcon);
+}
 
 void WindowHandlerWin32::HandleLeaveMessage() {
     const bool was_inside = pointer_inside_;

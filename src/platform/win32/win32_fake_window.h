@@ -35,6 +35,8 @@ public:
     // --- what the program asked for -----------------------------------------------------------
     bool created = false;
     std::string title;
+    IconHandle icon = kNoIcon;  // the icons the window was created with
+    IconHandle small_icon = kNoIcon;
     int client_width = 0;
     int client_height = 0;
     bool visible = false;
@@ -63,6 +65,7 @@ public:
 
     // --- WindowSystem -------------------------------------------------------------------------
     Backend GetBackend() const override { return Backend::Fake; }
+    std::string GetVideoDriver() const override { return "fake"; }
     bool CreateMainWindow(const WindowDesc& desc) override;
     void DestroyMainWindow() override { created = false; }
     bool HasWindow() const override { return created; }

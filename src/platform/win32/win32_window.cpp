@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_signals.h"
 #include "platform/win32/win32_text.h"
 
 namespace win32 {
@@ -58,6 +59,8 @@ bool IsSentMessage(std::uint32_t id) {
 
 bool WindowSystem::PeekMessage(Message& out, bool remove) {
     PollPlatformEvents();
+    // SIGINT and SIGTERM ask to close the window, like its close button.
+    if (TakeQuitSignal()) OnCloseRequest();
     while (procedure_ && !queue_.empty() && IsSentMessage(queue_.front().message.id)) {
         const Queued sent = queue_.front();
         queue_.pop_front();
@@ -273,6 +276,33 @@ void WindowSystem::OnWheel(int notches) {
 
 bool WindowSystem::SetClipboardText(const std::u16string& text) {
     return SetClipboardText(Utf16ToUtf8(text));
+}
+
+// --- icons ----------------------------------------------------------------------------------
+
+IconHandle WindowSystem::LoadStockIcon(IconHandle id) const {
+    return id == kApplicationIcon || id == kWinLogoIcon ? id : kNoIcon;
+}
+
+IconHandle WindowSystem::LoadIconFromFile(const std::string& path) {
+    CursorImage image;
+    std::string error;
+    if (!LoadCursorFile(path, image, error) || image.frames.empty()) {
+        SetLastError("cannot load icon " + path + ": " + (error.empty() ? "no picture" : error));
+        return kNoIcon;
+    }
+    // The largest picture of the file.
+    const CursorFrame* best = &image.frames.front();
+    for (const CursorFrame& f : image.frames)
+        if (f.width * f.height > best->width * best->height) best = &f;
+    const IconHandle handle = next_icon_++;
+    icons_.emplace(handle, *best);
+    return handle;
+}
+
+const CursorFrame* WindowSystem::GetIconImage(IconHandle icon) const {
+    auto it = icons_.find(icon);
+    return it == icons_.end() ? nullptr : &it->second;
 }
 
 // --- cursors --------------------------------------------------------------------------------
