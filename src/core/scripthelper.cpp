@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/luaplus/block_pool.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@ std::unique_ptr<LuaState> CreateLuaState() {
     luaplus::SetErrorHook(&LogScriptError);
     luaplus::State::Options options;
     options.alloc = &LuaAlloc;
+    options.pooled = true;
     std::unique_ptr<LuaState> state = luaplus::State::Create(options);
     if (!state) {
         VT_LOG(MSG_ERROR, "Unable to create a Lua state");
@@ -24,12 +26,12 @@ std::unique_ptr<LuaState> CreateLuaState() {
     return state;
 }
 
-void* LuaAlloc(void*, void* block, size_t, size_t new_size) {
+void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size) {
+    if (user) return luaplus::PoolAlloc(user, block, old_size, new_size);
     if (new_size == 0) {
         std::free(block);
         return nullptr;
     }
-    if (!block) return std::calloc(1, new_size);
     return std::realloc(block, new_size);
 }
 

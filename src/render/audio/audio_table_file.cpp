@@ -40,9 +40,9 @@ bool ReadTableFile(const std::string& path, const char* global,
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state) return false;
     hook_calls = 0;
-    lua_sethook(state->GetCState(), BudgetHook, LUA_MASKCOUNT, kHookInterval);
+    lua_sethook(state->RawState(), BudgetHook, LUA_MASKCOUNT, kHookInterval);
     bool loaded = script::LoadScript(state.get(), path);
-    lua_sethook(state->GetCState(), nullptr, 0, 0);
+    lua_sethook(state->RawState(), nullptr, 0, 0);
     if (!loaded) return false;
     script::LuaObject table = script::GetGlobal(state.get(), global);
     size_t count = table.IsTable() ? table.Length() : 0;
