@@ -120,7 +120,7 @@ void BM_PeerDataFiles(benchmark::State& bench) {
     }
     bench.SetItemsProcessed(bench.iterations() * kFileCount);
 }
-BENCHMARK(BM_PeerDataFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerDataFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadDataFiles(benchmark::State& bench) {
     static DataSet data(false);
