@@ -210,10 +210,12 @@ void WindowHandlerWin32::ResetDevice() {
     for (Font* font : fonts.GetFonts()) font->ReleaseForReset();
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
+    if (application_) application_->OnDeviceLost();
     g->OnDeviceLost();
     if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_)) return;
     // What the loss released comes back: render targets, clips and dynamic images.
     g->OnDeviceRestored();
+    if (application_) application_->OnDeviceRestored();
     for (Font* font : fonts.GetFonts()) font->Reload();
 }
 
