@@ -2,6 +2,7 @@
 // (quads built, one draw call per text) in a bitmap font and in a system font, on the fake
 // device so the figure is the engine's own work. Reported as glyphs per millisecond.
 #include "core/log.h"
+#include "fake_device.h"
 #include "platform/d3d8/fake.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
@@ -23,24 +24,15 @@
 namespace {
 
 struct Fixture {
-    HeadlessGraphicsWindow window;
-    d3d8::FakeDirect3D* fake = nullptr;
-    Dx8Graphics* g = nullptr;
+    benchutil::FakeDevice device;
+    d3d8::FakeDirect3D* fake = device.fake;
+    Dx8Graphics* g = device.g;
     std::string dir;
     std::vector<std::wstring> texts;
 
     Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l)
             Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
-        fake = d3d8::FakeDirect3D::Create();
-        Dx8Graphics::CreateInstance();
-        g = Dx8Graphics::GetInstance();
-        g->SetWindow(&window);
-        g->UseDirect3D(fake);
-        g->Init();
-        g->CreateDevice(1024, 768, false, false);
-        g->BeginFrame();
-        g->ResetRenderStates();
         lang::Rules::GetInstance().SetLanguage("english");
 
         // A bitmap font of 95 glyphs, 9 x 16 pixels each, over a 256 x 128 image.
@@ -74,12 +66,7 @@ struct Fixture {
             texts.push_back(s);
         }
     }
-    ~Fixture() {
-        g->Shutdown();
-        delete g;
-        fake->Release();
-        std::filesystem::remove_all(dir);
-    }
+    ~Fixture() { std::filesystem::remove_all(dir); }
 };
 
 Fixture& Get() {

@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core/res_man.h"
-#include "platform/d3d8/fake.h"
-#include "render/dx8_graphics.h"
-#include "render/graphics_window.h"
+#include "fake_device.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -24,18 +21,26 @@
 namespace {
 
 void WriteTga(const std::string& path, int w, int h, uint32_t argb) {
-    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8),
-                              uint8_t(h), uint8_t(h >> 8), 32, 0x28};
+    std::vector<uint8_t> b = {0,          0,
+                              2,          0,
+                              0,          0,
+                              0,          0,
+                              0,          0,
+                              0,          0,
+                              uint8_t(w), uint8_t(w >> 8),
+                              uint8_t(h), uint8_t(h >> 8),
+                              32,         0x28};
     for (int i = 0; i < w * h; ++i)
-        b.insert(b.end(), {uint8_t(argb), uint8_t(argb >> 8), uint8_t(argb >> 16),
-                           uint8_t(argb >> 24)});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                std::streamsize(b.size()));
+        b.insert(b.end(),
+                 {uint8_t(argb), uint8_t(argb >> 8), uint8_t(argb >> 16), uint8_t(argb >> 24)});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 // A 200-widget screen: 20 rows of 10, the kinds mixed in every row.
 std::string Screen() {
-    std::string s = "Panel = { Name = 'bench', Size = { 1, 1 }, MouseOff = 'img/bg.tga', Children = {\n";
+    std::string s =
+        "Panel = { Name = 'bench', Size = { 1, 1 }, MouseOff = 'img/bg.tga', Children = {\n";
     for (int i = 0; i < 200; ++i) {
         const float x = float(i % 10) * 0.1f, y = float(i / 10) * 0.05f;
         s += "{ Name = 'W" + std::to_string(i) + "', Pos = { " + std::to_string(x) + ", " +
@@ -74,24 +79,13 @@ std::string Screen() {
 }
 
 struct Fixture {
-    HeadlessGraphicsWindow window;
-    d3d8::FakeDirect3D* fake = nullptr;
-    Dx8Graphics* g = nullptr;
+    benchutil::FakeDevice device;
+    d3d8::FakeDirect3D* fake = device.fake;
     std::string dir;
     std::string old_cwd;
 
     Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l) Log::GetInstance().SetOutputMask(l, 0);
-        fake = d3d8::FakeDirect3D::Create();
-        Dx8Graphics::CreateInstance();
-        g = Dx8Graphics::GetInstance();
-        g->SetWindow(&window);
-        g->UseDirect3D(fake);
-        g->Init();
-        g->CreateDevice(1024, 768, false, false);
-        g->BeginFrame();
-        g->ResetRenderStates();
-
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd)) old_cwd = cwd;
         dir = "/tmp/vt_bench_widgets_" + std::to_string(getpid());
@@ -124,10 +118,6 @@ struct Fixture {
         FontManager::GetInstance().Shutdown();
         ui::UISkinSet::GetInstance()->DeleteAll();
         ui::SpriteSet::GetInstance()->DeleteAll();
-        g->EndFrame();
-        g->Shutdown();
-        delete g;
-        fake->Release();
         if (!old_cwd.empty() && ::chdir(old_cwd.c_str()) != 0) return;
         std::filesystem::remove_all(dir);
     }

@@ -11,9 +11,9 @@
 
 #include "core/shell/console.h"
 #include "platform/gdi/gdi.h"
-#include "render/audio/audio.h"
 #include "render/dx8_graphics.h"
 #include "support/image_compare.h"
+#include "support/recording_audio.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_check_box.h"
 #include "uikit/ui_manager.h"
@@ -38,60 +38,6 @@ void CopyBuiltData(const ShellEnvironment& env) {
     fs::copy(VT_BINARY_DIR "/localization", env.DataFolder() + "/localization");
 }
 
-void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
-
-void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(window);
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = sym;
-        Push(e);
-    }
-}
-
-// A text event carries at most 31 bytes.
-void PushText(SDL_Window* window, const std::string& text) {
-    for (size_t at = 0; at < text.size(); at += 31) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = SDL_GetWindowID(window);
-        const std::string part = text.substr(at, 31);
-        std::copy(part.begin(), part.end(), e.text.text);
-        Push(e);
-    }
-}
-
-// A sound back end that remembers what the toolkit played.
-class HeardSounds : public audio::Audio {
-public:
-    HeardSounds() { enabled_ = true; }
-    int PlaySound(const std::string& name, float) override {
-        heard.push_back(name);
-        return 1;
-    }
-    void Shutdown() override {}
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override {}
-    void Pause() override {}
-    void Resume() override {}
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const std::string& s : heard) n += s == name;
-        return n;
-    }
-    std::vector<std::string> heard;
-};
-
 }  // namespace
 
 TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
@@ -105,21 +51,19 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
     veltrassa::Program program(std::move(handler));
     ASSERT_TRUE(program.Start());
     SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-        e.window.windowID = SDL_GetWindowID(sdl);
-        Push(e);
-    }
+    const auto press = [sdl](SDL_Scancode scancode, SDL_Keycode sym) {
+        return harness::PushKey(sdl, scancode, sym, true) &&
+               harness::PushKey(sdl, scancode, sym, false);
+    };
+    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
     ASSERT_TRUE(program.Tick());
 
-    PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11);
+    ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(GetConsole().IsOpen());
-    PushText(sdl, kLoadScreen);
-    PushKey(sdl, SDL_SCANCODE_RETURN, SDLK_RETURN);
-    PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11);
+    ASSERT_TRUE(harness::PushText(sdl, kLoadScreen));
+    ASSERT_TRUE(press(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
     ASSERT_TRUE(program.Tick());
     EXPECT_FALSE(GetConsole().IsOpen());
     EXPECT_TRUE(env.LogHas("UI panel widgets loaded from file ui/widgets.ui"));
@@ -132,7 +76,7 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
 
     // A name typed into the edit box, and the frames that follow (the coin turns).
     GetUIMan()->SetEditWidget(panel->GetWidgetByName("NameBox"));
-    PushText(sdl, "Ann");
+    ASSERT_TRUE(harness::PushText(sdl, "Ann"));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Tick());
     EXPECT_EQ(panel->GetWidgetByName("NameBox")->GetText(), "Ann");
 
@@ -149,7 +93,7 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
 TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     ShellEnvironment env;
     CopyBuiltData(env);
-    HeardSounds sounds;
+    testsupport::RecordingAudio sounds;
     ui::SetSoundBackEnd(&sounds);
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -232,28 +176,27 @@ TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     click(x, y);
     ui::UIWidget* name = panel->GetWidgetByName("NameBox");
     ASSERT_EQ(GetUIMan()->GetEditField(), &name->GetTextField());
+    const auto press = [&](SDL_Scancode key) {
+        run.Key(key, true);
+        run.Key(key, false);
+    };
     run.Type("Annx");
-    run.Key(SDL_SCANCODE_BACKSPACE, true);
-    run.Key(SDL_SCANCODE_BACKSPACE, false);
+    press(SDL_SCANCODE_BACKSPACE);
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(name->GetText(), "Ann");
     EXPECT_GE(sounds.Count("textbox_new_text"), 1);
-    run.Key(SDL_SCANCODE_HOME, true);
-    run.Key(SDL_SCANCODE_HOME, false);
-    run.Key(SDL_SCANCODE_DELETE, true);
-    run.Key(SDL_SCANCODE_DELETE, false);
+    press(SDL_SCANCODE_HOME);
+    press(SDL_SCANCODE_DELETE);
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(name->GetText(), "nn");
     run.Window().clipboard = "Bob Marley of the Seven Seas";
     run.Key(SDL_SCANCODE_LSHIFT, true);
-    run.Key(SDL_SCANCODE_INSERT, true);
-    run.Key(SDL_SCANCODE_INSERT, false);
+    press(SDL_SCANCODE_INSERT);
     run.Key(SDL_SCANCODE_LSHIFT, false);
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(name->GetText(), "nnBob Marley of ");
     // Enter clicks the middle of the box; Tab has nowhere to go from it.
-    run.Key(SDL_SCANCODE_TAB, true);
-    run.Key(SDL_SCANCODE_TAB, false);
+    press(SDL_SCANCODE_TAB);
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(GetUIMan()->GetEditField(), &name->GetTextField());
 
