@@ -213,6 +213,8 @@ void WindowHandlerWin32::ResetDevice() {
     if (application_) application_->OnDeviceLost();
     g->OnDeviceLost();
     if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_)) return;
+    // What the loss released comes back: render targets, clips and dynamic images.
+    g->OnDeviceRestored();
     if (application_) application_->OnDeviceRestored();
     for (Font* font : fonts.GetFonts()) font->Reload();
 }
