@@ -10,6 +10,7 @@
 #include "render/text/bitmap_font.h"
 #include "render/text/dx8_font.h"
 #include "render/text/line_rules.h"
+#include "support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
@@ -27,7 +28,8 @@ struct Fixture {
     benchutil::FakeDevice device;
     d3d8::FakeDirect3D* fake = device.fake;
     Dx8Graphics* g = device.g;
-    std::string dir;
+    vt_test::TempFolder temp{"bench_text"};
+    std::string dir = temp.Path();
     std::vector<std::wstring> texts;
 
     Fixture() {
@@ -36,8 +38,6 @@ struct Fixture {
         lang::Rules::GetInstance().SetLanguage("english");
 
         // A bitmap font of 95 glyphs, 9 x 16 pixels each, over a 256 x 128 image.
-        dir = "/tmp/vt_bench_text_" + std::to_string(getpid());
-        std::filesystem::create_directories(dir);
         std::vector<uint8_t> rgba(256 * 128 * 4, 0xFF);
         stbi_write_png((dir + "/font.png").c_str(), 256, 128, 4, rgba.data(), 256 * 4);
         std::ofstream lua(dir + "/font.lua");
@@ -66,7 +66,6 @@ struct Fixture {
             texts.push_back(s);
         }
     }
-    ~Fixture() { std::filesystem::remove_all(dir); }
 };
 
 Fixture& Get() {

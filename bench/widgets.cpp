@@ -2,7 +2,6 @@
 // with text, skinned buttons, sliders, progress bars, check boxes, edit boxes): loading the
 // .ui file, and one frame of UI update and drawing on the fake device (goal: under 1 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "core/log.h"
 #include "fake_device.h"
 #include "render/text/font_manager.h"
+#include "support/test_files.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -81,17 +81,13 @@ std::string Screen() {
 struct Fixture {
     benchutil::FakeDevice device;
     d3d8::FakeDirect3D* fake = device.fake;
-    std::string dir;
-    std::string old_cwd;
+    vt_test::TempFolder temp{"bench_widgets"};
+    vt_test::WorkingFolder in{temp.Path()};
 
     Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l) Log::GetInstance().SetOutputMask(l, 0);
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd)) old_cwd = cwd;
-        dir = "/tmp/vt_bench_widgets_" + std::to_string(getpid());
-        std::filesystem::create_directories(dir + "/img");
-        std::filesystem::create_directories(dir + "/ui");
-        if (::chdir(dir.c_str()) != 0) return;
+        std::filesystem::create_directories("img");
+        std::filesystem::create_directories("ui");
         WriteTga("img/bg.tga", 64, 64, 0xFF305070u);
         WriteTga("img/a.tga", 64, 32, 0xFFF5A623u);
         WriteTga("img/b.tga", 64, 32, 0xFFFFF3DCu);
@@ -118,8 +114,6 @@ struct Fixture {
         FontManager::GetInstance().Shutdown();
         ui::UISkinSet::GetInstance()->DeleteAll();
         ui::SpriteSet::GetInstance()->DeleteAll();
-        if (!old_cwd.empty() && ::chdir(old_cwd.c_str()) != 0) return;
-        std::filesystem::remove_all(dir);
     }
 };
 
