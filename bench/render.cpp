@@ -138,7 +138,7 @@ void BM_Scene200SpritesOffscreenGl(benchmark::State& state) {
     QuietLog();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::unique_ptr<win32::WindowSystem> windows = win32::CreateWindowSystem(win32::Backend::Sdl);
+    std::unique_ptr<win32::WindowSystem> windows = win32::CreateWindowSystem();
     win32::WindowDesc desc;
     if (!windows || !windows->CreateMainWindow(desc)) {
         state.SkipWithError("no window");

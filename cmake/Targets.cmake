@@ -8,16 +8,62 @@ function(vt_glob_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# vt_library(name "sources" dep...): a static library, or an interface library while the
-# folders hold no sources yet. Include root is src/; dependencies are passed on.
-function(vt_library name sources)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARGN})
+# Keeps the files of `list_var` that lie in none of the given folders (relative to the root).
+function(vt_exclude_folders list_var)
+  set(kept)
+  foreach(file ${${list_var}})
+    set(keep TRUE)
+    foreach(dir ${ARGN})
+      string(FIND "${file}" "${CMAKE_SOURCE_DIR}/${dir}/" at)
+      if(at EQUAL 0)
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+# The layers of src/, lowest first. Each layer is one static library linked only to the layer
+# made before it (and through it to every lower one), so code that calls up a layer does not
+# link. A layer whose folder holds no sources yet makes no library; it appears on its own once
+# its first .cpp file does (the globs are re-checked at every build).
+set(VT_LAYER_BELOW vt_deps)
+set(VT_LAYERS)
+set(VT_LAYER_FOLDERS)
+
+# vt_layer(name folder [EXCLUDE folder...]); the folder is relative to the source root.
+function(vt_layer name folder)
+  cmake_parse_arguments(L "" "" "EXCLUDE" ${ARGN})
+  set(VT_LAYER_FOLDERS ${VT_LAYER_FOLDERS} ${folder} PARENT_SCOPE)
+  vt_glob_sources(sources ${folder})
+  vt_exclude_folders(sources ${L_EXCLUDE})
+  # Test doubles of the platform layer live in their own library (vt_platform_fakes).
+  list(FILTER sources EXCLUDE REGEX "/[^/]*fake[^/]*\\.cpp$")
+  if(NOT sources)
+    return()
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${VT_LAYER_BELOW})
+  add_dependencies(${name} vt_layer_check)
+  set(VT_LAYER_BELOW ${name} PARENT_SCOPE)
+  set(VT_LAYERS ${VT_LAYERS} ${name} PARENT_SCOPE)
+endfunction()
+
+# A build step that fails when a file of src/ includes a header of a higher layer (even one
+# used only for its inline parts, which the link would not catch).
+function(vt_layer_check)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/*.c)
+  set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
+  string(REPLACE ";" "," folders "${VT_LAYER_FOLDERS}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DFOLDERS=${folders} -DSTAMP=${stamp}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking that no layer includes a higher one")
+  add_custom_target(vt_layer_check DEPENDS ${stamp})
 endfunction()

@@ -2,11 +2,19 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "core/log.h"
+#include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_signals.h"
 
 namespace {
+
+const char* const kProgramName = "veltrassa";
 
 void EnterExecutableFolder() {
     char buffer[PATH_MAX];
@@ -17,10 +25,46 @@ void EnterExecutableFolder() {
     if (slash != std::string::npos && ::chdir(path.substr(0, slash + 1).c_str()) != 0) return;
 }
 
+// The log's debugger output is stderr here; a player's terminal gets it only when asked.
+void KeepLogOffStderr() {
+    Log& log = Log::GetInstance();
+    for (int level = 0; level < Log::kLevelCount; ++level)
+        log.SetOutputMask(level, log.GetOutputMask(level) & ~unsigned(Log::OUT_DEBUGGER));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    veltrassa::CommandLine options;
+    std::string error;
+    if (!veltrassa::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options,
+                                     error)) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, error.c_str(),
+                     veltrassa::Usage(kProgramName).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(veltrassa::Usage(kProgramName).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(veltrassa::VersionText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.verbose) KeepLogOffStderr();
+    // Without a display a message box cannot be shown: its text goes to the log.
+    win32::SetMessageBoxLogger([](const std::string& title, const std::string& text) {
+        VT_LOG(MSG_ERROR, "Message box " << title << " : " << text);
+    });
+    win32::InstallQuitSignalHandlers();
     EnterExecutableFolder();
-    veltrassa::Program program;
-    return program.Run();
+
+    veltrassa::ProgramOptions run;
+    run.fullscreen = options.fullscreen;
+    run.frames = options.frames;
+    veltrassa::Program program(nullptr, run);
+    const int status = program.Run();
+    if (!program.StartError().empty())
+        std::fprintf(stderr, "%s: %s\n", kProgramName, program.StartError().c_str());
+    return status;
 }

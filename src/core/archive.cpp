@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/win32/win32_text.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -32,17 +33,6 @@ void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at + 1] = uint8_t(v >> 8);
     out[at + 2] = uint8_t(v >> 16);
     out[at + 3] = uint8_t(v >> 24);
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // Inflates exactly `expected` bytes; anything else is damage.
@@ -181,7 +171,7 @@ bool Archive::LoadArchive(const std::string& path) {
             continue;
         }
         const FileEntry* present = entries_.Find(entry->name);
-        if (present && !EqualNoCase(present->name, entry->name))
+        if (present && !win32::EqualsNoCase(present->name, entry->name))
             VT_LOG(MSG_WARNING, "Archive " << path << " : entry " << entry->name
                                            << " has the same hash as " << present->name
                                            << " and is ignored");
@@ -250,7 +240,7 @@ bool Archive::ReadEntry(uint32_t hash, FileData& record) {
 
 bool Archive::ReadEntry(const std::string& key, FileData& record) {
     FileEntry* entry = entries_.Find(key);
-    return entry && EqualNoCase(entry->name, key) && ReadInto(*entry, record);
+    return entry && win32::EqualsNoCase(entry->name, key) && ReadInto(*entry, record);
 }
 
 bool Archive::AddFile(const std::string& path) { return AddFile(path, path); }
@@ -282,46 +272,94 @@ bool Archive::AddFile(const std::string& disk_path, const std::string& name) {
     return AddEntry(std::move(entry));
 }
 
+namespace {
+
+// Compresses `bytes` at zlib's strongest level into `packed`; false when zlib fails.
+bool Deflate(const uint8_t* bytes, size_t size, std::vector<uint8_t>& packed) {
+    uLongf packed_len = compressBound(uLong(size));
+    packed.resize(packed_len);
+    if (compress2(packed.data(), &packed_len, bytes, uLong(size), 9) != Z_OK) return false;
+    packed.resize(packed_len);
+    return true;
+}
+
+void WriteHeader(std::vector<uint8_t>& out, uint32_t count, uint32_t dir_offset,
+                 uint32_t dir_packed, uint32_t dir_size, uint32_t total_unpacked) {
+    SetU32(out, 0, Archive::kMagic);
+    SetU32(out, 4, Archive::kVersion);
+    SetU32(out, 8, count);
+    SetU32(out, 12, dir_offset);
+    SetU32(out, 16, dir_packed);
+    SetU32(out, 20, dir_size);
+    SetU32(out, 24, Archive::kHeaderSize);
+    SetU32(out, 28, dir_offset - Archive::kHeaderSize);
+    SetU32(out, 32, total_unpacked);
+}
+
+}  // namespace
+
 bool Archive::SaveArchive(const std::string& path) {
     const int count = entries_.Count();
-    for (int i = 0; i < count; ++i) {
+    if (!LoadAllEntries(path)) return false;
+    if (count == 0) {
+        VT_LOG(MSG_ERROR, "Can't save an empty archive to file " << path);
+        return false;
+    }
+    std::vector<uint8_t> out(kHeaderSize, 0);
+    std::vector<Placement> placed;
+    if (!AppendEntryData(path, out, placed)) return false;
+    const uint32_t dir_offset = uint32_t(out.size());
+    const std::vector<uint8_t> directory = BuildDirectory(placed);
+    std::vector<uint8_t> packed;
+    if (!Deflate(directory.data(), directory.size(), packed)) {
+        VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression failed");
+        return false;
+    }
+    out.insert(out.end(), packed.begin(), packed.end());
+    uint64_t total_unpacked = 0;
+    for (int i = 0; i < count; ++i) total_unpacked += entries_.GetAt(i)->cache.size();
+    WriteHeader(out, uint32_t(count), dir_offset, uint32_t(packed.size()),
+                uint32_t(directory.size()), uint32_t(total_unpacked));
+    if (!util::WriteFileAtomic(path, out.data(), out.size())) {
+        VT_LOG(MSG_ERROR, "Unable to save archive " << path);
+        return false;
+    }
+    AdoptSavedLayout(path, placed);
+    return true;
+}
+
+bool Archive::LoadAllEntries(const std::string& path) {
+    for (int i = 0; i < entries_.Count(); ++i) {
         if (!LoadEntryData(*entries_.GetAt(i))) {
             VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : an entry cannot be read");
             return false;
         }
     }
-    if (count == 0) {
-        VT_LOG(MSG_ERROR, "Can't save an empty archive to file " << path);
-        return false;
-    }
+    return true;
+}
 
-    struct Placed {
-        uint32_t offset, stored, storage;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(size_t(count));
-    std::vector<uint8_t> out(kHeaderSize, 0);
+bool Archive::AppendEntryData(const std::string& path, std::vector<uint8_t>& out,
+                              std::vector<Placement>& placed) const {
+    placed.reserve(size_t(entries_.Count()));
     uint64_t total_unpacked = 0;
     std::vector<uint8_t> packed;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < entries_.Count(); ++i) {
         const FileEntry& e = *entries_.GetAt(i);
-        uLongf packed_len = compressBound(uLong(e.cache.size()));
-        packed.resize(packed_len);
-        if (compress2(packed.data(), &packed_len, e.cache.data(), uLong(e.cache.size()), 9) !=
-            Z_OK) {
+        if (!Deflate(e.cache.data(), e.cache.size(), packed)) {
             VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression of " << e.name
                                                         << " failed");
             return false;
         }
-        Placed p{uint32_t(out.size()), 0, 0};
-        if (double(packed_len) >= 0.95 * double(e.cache.size())) {
+        Placement p{uint32_t(out.size()), 0, 0};
+        // Data that zlib shrinks by less than 5 % is stored as it is.
+        if (double(packed.size()) >= 0.95 * double(e.cache.size())) {
             p.storage = STORAGE_RAW;
             p.stored = uint32_t(e.cache.size());
             out.insert(out.end(), e.cache.begin(), e.cache.end());
         } else {
             p.storage = STORAGE_ZLIB;
-            p.stored = uint32_t(packed_len);
-            out.insert(out.end(), packed.begin(), packed.begin() + long(packed_len));
+            p.stored = uint32_t(packed.size());
+            out.insert(out.end(), packed.begin(), packed.end());
         }
         total_unpacked += e.cache.size();
         if (out.size() > 0xFFFFFFFFull || total_unpacked > 0xFFFFFFFFull) {
@@ -330,53 +368,36 @@ bool Archive::SaveArchive(const std::string& path) {
         }
         placed.push_back(p);
     }
-    const uint32_t dir_offset = uint32_t(out.size());
+    return true;
+}
 
+std::vector<uint8_t> Archive::BuildDirectory(const std::vector<Placement>& placed) const {
     std::vector<uint8_t> directory;
-    directory.reserve(size_t(count) * kRecordSize);
-    for (int i = 0; i < count; ++i) {
-        const FileEntry& e = *entries_.GetAt(i);
-        size_t at = directory.size();
-        directory.resize(at + 256, 0);
+    directory.reserve(placed.size() * kRecordSize);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const FileEntry& e = *entries_.GetAt(int(i));
+        const size_t at = directory.size();
+        directory.resize(at + kMaxNameLength + 1, 0);
         std::memcpy(directory.data() + at, e.name.data(), e.name.size());
-        PutU32(directory, placed[size_t(i)].offset);
-        PutU32(directory, placed[size_t(i)].stored);
+        PutU32(directory, placed[i].offset);
+        PutU32(directory, placed[i].stored);
         PutU32(directory, 0);  // not significant
         PutU32(directory, e.unpacked_size);
-        PutU32(directory, placed[size_t(i)].storage);
+        PutU32(directory, placed[i].storage);
     }
-    uLongf dir_len = compressBound(uLong(directory.size()));
-    packed.resize(dir_len);
-    if (compress2(packed.data(), &dir_len, directory.data(), uLong(directory.size()), 9) != Z_OK) {
-        VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression failed");
-        return false;
-    }
-    out.insert(out.end(), packed.begin(), packed.begin() + long(dir_len));
+    return directory;
+}
 
-    SetU32(out, 0, kMagic);
-    SetU32(out, 4, kVersion);
-    SetU32(out, 8, uint32_t(count));
-    SetU32(out, 12, dir_offset);
-    SetU32(out, 16, uint32_t(dir_len));
-    SetU32(out, 20, uint32_t(directory.size()));
-    SetU32(out, 24, kHeaderSize);
-    SetU32(out, 28, dir_offset - kHeaderSize);
-    SetU32(out, 32, uint32_t(total_unpacked));
-
-    if (!util::WriteFileAtomic(path, out.data(), out.size())) {
-        VT_LOG(MSG_ERROR, "Unable to save archive " << path);
-        return false;
-    }
+void Archive::AdoptSavedLayout(const std::string& path, const std::vector<Placement>& placed) {
     // The entries now describe the saved file; their bytes stay in memory.
-    for (int i = 0; i < count; ++i) {
-        FileEntry& e = *entries_.GetAt(i);
-        e.offset = placed[size_t(i)].offset;
-        e.stored_size = placed[size_t(i)].stored;
-        e.storage = placed[size_t(i)].storage;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        FileEntry& e = *entries_.GetAt(int(i));
+        e.offset = placed[i].offset;
+        e.stored_size = placed[i].stored;
+        e.storage = placed[i].storage;
         e.source.reset();
         e.source_path = path;
     }
-    return true;
 }
 
 bool Archive::Unpack(const std::string& folder) {
@@ -421,10 +442,11 @@ int Archive::FindFiles(std::vector<std::string>& out, const std::string& directo
         if (name.size() <= directory.size()) return;
         size_t sep = name.find_last_of("/\\");
         if (sep == std::string::npos || sep == 0) return;
-        if (!EqualNoCase(name.substr(0, sep), directory)) return;
+        if (!win32::EqualsNoCase(name.substr(0, sep), directory)) return;
         if (!extension.empty()) {
             size_t dot = name.rfind('.');
-            if (dot == std::string::npos || !EqualNoCase(name.substr(dot + 1), extension)) return;
+            if (dot == std::string::npos || !win32::EqualsNoCase(name.substr(dot + 1), extension))
+                return;
         }
         out.push_back(name);
         ++found;

@@ -76,6 +76,18 @@ public:
     static void RegisterScriptClass(lua_State* L);
 
 private:
+    // Where SaveArchive put an entry's data.
+    struct Placement {
+        uint32_t offset, stored, storage;
+    };
+    // The steps of SaveArchive: every entry's bytes in memory, the entries' data blocks after
+    // the header, the directory of records, and the entries pointed at the saved file.
+    bool LoadAllEntries(const std::string& path);
+    bool AppendEntryData(const std::string& path, std::vector<uint8_t>& out,
+                         std::vector<Placement>& placed) const;
+    std::vector<uint8_t> BuildDirectory(const std::vector<Placement>& placed) const;
+    void AdoptSavedLayout(const std::string& path, const std::vector<Placement>& placed);
+
     bool AddEntry(std::unique_ptr<FileEntry> entry);
     bool ReadInto(FileEntry& entry, FileData& record);
 

@@ -1,10 +1,10 @@
 #include "core/file_list.h"
 
 #include "core/vfs.h"
+#include "platform/win32/win32_folders.h"
+#include "platform/win32/win32_text.h"
 
-#include <dirent.h>
 #include <fnmatch.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -49,16 +49,12 @@ void FileList::Build(const std::string& pattern) {
     std::replace(dir.begin(), dir.end(), '\\', '/');
     std::string on_disk = vfs::FindOnDisk(dir);
     if (on_disk.empty()) on_disk = dir;
-    DIR* d = opendir(on_disk.c_str());
-    if (!d) return;
-    std::vector<std::string> names;
-    while (dirent* e = readdir(d)) {
-        if (fnmatch(name_pattern.c_str(), e->d_name, FNM_CASEFOLD) == 0)
-            names.emplace_back(e->d_name);
-    }
-    closedir(d);
+    std::vector<std::string> all, names;
+    if (!win32::ListFolder(on_disk, all)) return;
+    for (const std::string& name : all)
+        if (fnmatch(name_pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) names.push_back(name);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        int c = strcasecmp(a.c_str(), b.c_str());
+        int c = win32::CompareNoCase(a, b);
         return c != 0 ? c < 0 : a < b;
     });
 

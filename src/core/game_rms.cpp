@@ -9,18 +9,15 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/application/game_application.h"
 #include "core/file_io.h"
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/memory_file.h"
-#include "core/shell/window_handler.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_text.h"
-#include "render/text/line_rules.h"
 
 namespace {
 
@@ -33,22 +30,9 @@ std::string LocalizedText(const char* key) {
 
 bool IsBlank(unsigned char c) { return c == 0xFF || std::isspace(c); }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 }  // namespace
 
 // --- construction ---------------------------------------------------------------------------
-
-GameRMS::GameRMS() : body_(kBodySize, 0) {
-    WindowHandler* window = WindowHandler::GetInstance();
-    GameApp* app = GameApp::GetInstance();
-    path_ = (window ? window->GetSaveFolder() : std::string()) +
-            (app ? app->GetSaveFileName() : std::string());
-}
 
 GameRMS::GameRMS(const std::string& path) : body_(kBodySize, 0), path_(path) {}
 
@@ -325,7 +309,7 @@ std::string GameRMS::GetLanguageFromID(int) const { return GetLanguage(); }
 
 void GameRMS::SetLanguage(const std::string& language) {
     WriteText(OFS_LANGUAGE, language);
-    lang::Rules::GetInstance().SetLanguage(language);
+    if (language_listener_) language_listener_(language);
 }
 
 // --- current profile ------------------------------------------------------------------------
@@ -436,10 +420,10 @@ std::string GameRMS::GetLocationFromID(int index) const {
 }
 
 bool GameRMS::ProfileNameExists(const std::string& name, bool case_sensitive) const {
-    const std::string wanted = case_sensitive ? name : Lower(name);
+    const std::string wanted = case_sensitive ? name : win32::AsciiLower(name);
     for (int i = 0; i < GetProfileC(); ++i) {
         const std::string have = GetNameFromID(i);
-        if ((case_sensitive ? have : Lower(have)) == wanted) return true;
+        if ((case_sensitive ? have : win32::AsciiLower(have)) == wanted) return true;
     }
     return false;
 }
@@ -459,10 +443,8 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
     std::memset(body_.data() + base, 0, kProfileSize);
     InitProfile(count);
 
-    GameApp* app = GameApp::GetInstance();
-    const std::string cheat =
-        app ? app->GetCheatProfileName() : std::string(GameApp::kDefaultCheatProfile);
-    if (!cheat.empty() && Lower(name) == Lower(cheat)) body_[base + PRO_CHEAT] = 1;
+    if (!cheat_profile_.empty() && win32::AsciiLower(name) == win32::AsciiLower(cheat_profile_))
+        body_[base + PRO_CHEAT] = 1;
 
     WriteText(base + PRO_NAME, name);
     WriteText(base + PRO_LANGUAGE, language);
@@ -524,7 +506,10 @@ void GameRMS::DeleteProfile(int index) {
     if (current >= index) WriteI32(OFS_CURRENT_PROFILE, current - 1);
 }
 
-GameRMS* GetRMS() {
-    GameApp* app = GameApp::GetInstance();
-    return app ? app->GetRMS() : nullptr;
+namespace {
+GameRMS* g_rms = nullptr;
 }
+
+GameRMS* GetRMS() { return g_rms; }
+
+void SetRMS(GameRMS* rms) { g_rms = rms; }

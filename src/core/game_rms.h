@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,10 @@ public:
         ERR_NAME_USED = 14,
     };
 
-    // The file is the save folder of the window handler + the application's save file name.
-    GameRMS();
-    // The file at the given path.
+    // The profile name that turns cheat mode on unless the application names another.
+    static constexpr const char* kDefaultCheatProfile = "q_go_to_wobble";
+
+    // The store of the file at the given path.
     explicit GameRMS(const std::string& path);
     virtual ~GameRMS();
     GameRMS(const GameRMS&) = delete;
@@ -114,8 +116,16 @@ public:
     void SetMusicVolume(float volume);
     std::string GetLanguage() const;
     std::string GetLanguageFromID(int index) const;
-    // Keeps at most the first 249 characters.
+    // Keeps at most the first 249 characters and tells the language listener.
     void SetLanguage(const std::string& language);
+    // Hears every SetLanguage (the application keeps the text layout's language in step).
+    using LanguageListener = std::function<void(const std::string& language)>;
+    void SetLanguageListener(LanguageListener listener) {
+        language_listener_ = std::move(listener);
+    }
+    // A new profile of this name (any case) is a cheating one; empty: none is.
+    void SetCheatProfileName(const std::string& name) { cheat_profile_ = name; }
+    const std::string& GetCheatProfileName() const { return cheat_profile_; }
 
     // --- the current profile ---------------------------------------------------------------
     int IsOpen(int level) const;
@@ -186,8 +196,11 @@ private:
     std::vector<uint8_t> body_;
     std::string path_;
     std::string kept_aside_;
+    std::string cheat_profile_ = kDefaultCheatProfile;
+    LanguageListener language_listener_;
     bool loaded_ = false;
 };
 
-// The application's save store; null while there is none.
+// The application's save store; null while there is none. The application installs it.
 GameRMS* GetRMS();
+void SetRMS(GameRMS* rms);

@@ -1,4 +1,5 @@
 #include "core/hash.h"
+#include "platform/win32/win32_text.h"
 
 namespace util {
 
@@ -7,7 +8,7 @@ uint32_t HashString(const char* name, bool upper) {
     if (!name) return h;
     for (const char* p = name; *p; ++p) {
         int32_t c = static_cast<signed char>(*p);
-        if (upper && c >= 'a' && c <= 'z') c -= 'a' - 'A';
+        if (upper) c = win32::AsciiToUpper(c);
         h = (h * 65599u) ^ static_cast<uint32_t>(c);
     }
     return h;

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "core/frame_timer.h"
-#include "core/shell/window_handler.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_window.h"
 
 namespace input {
+
+namespace {
+InputWindow* g_input_window = nullptr;
+}
+
+void SetInputWindow(InputWindow* window) { g_input_window = window; }
+
+InputWindow* GetInputWindow() { return g_input_window; }
 
 // --- listeners ----------------------------------------------------------------------------------
 
@@ -158,7 +165,7 @@ bool MouseManager::Update(float dt) {
 }
 
 math::Vec2 MouseManager::GetCursorPosition() const {
-    WindowHandler* window = WindowHandler::GetInstance();
+    InputWindow* window = GetInputWindow();
     int x = 0, y = 0;
     if (window && window->HasFocus() && window->GetCursorClientPos(x, y)) {
         math::Vec2 p = window->ToViewCoordinates(x, y);
@@ -240,7 +247,7 @@ void KeyboardManager::HandleChar(int code) {
 }
 
 bool KeyboardManager::Update() {
-    WindowHandler* window = WindowHandler::GetInstance();
+    const InputWindow* window = GetInputWindow();
     if (window && window->IsInactive()) {
         for (KeyState& key : keys_) key.changed = key.down = false;
         return false;

@@ -15,6 +15,23 @@ namespace input {
 class MouseManager;
 class KeyboardManager;
 
+// What the managers ask of the game window: whether it is inactive or has the focus, and
+// where the pointer is. The window handler installs itself (SetInputWindow) while it lives.
+class InputWindow {
+public:
+    virtual ~InputWindow() = default;
+    virtual bool IsInactive() const = 0;
+    virtual bool HasFocus() const = 0;
+    // Pointer position in client pixels; false when it cannot be told.
+    virtual bool GetCursorClientPos(int& x, int& y) = 0;
+    // Client pixels to game-view units (0..1 over the game area).
+    virtual math::Vec2 ToViewCoordinates(int x, int y) = 0;
+};
+
+// The window the managers ask (null: none, as before the window exists).
+void SetInputWindow(InputWindow* window);
+InputWindow* GetInputWindow();
+
 struct MouseButton {
     int id = 0;            // 0 left, 1 right, 2 middle
     bool changed = false;  // pressed or released since the last Update

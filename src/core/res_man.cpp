@@ -4,16 +4,11 @@
 #include <cstring>
 
 #include "core/log.h"
+#include "platform/win32/win32_text.h"
 
 namespace res {
 
 namespace {
-
-std::string Lower(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string AfterLastDot(const std::string& text) {
     const size_t dot = text.rfind('.');
@@ -51,9 +46,10 @@ bool ResourceFile::Load() {
 }
 
 bool ResourceFile::Open(const std::string& name) {
-    name_ = Lower(name);
+    name_ = win32::AsciiLower(name);
     path_ = name;
-    extension_ = Lower(name.rfind('.') == std::string::npos ? std::string() : AfterLastDot(name));
+    extension_ = win32::AsciiLower(name.rfind('.') == std::string::npos ? std::string()
+                                                                        : AfterLastDot(name));
     if (path_.empty()) {
         VT_LOG(MSG_WARNING, "Unable to find resource " << name);
         return false;

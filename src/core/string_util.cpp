@@ -1,6 +1,7 @@
 #include "core/string_util.h"
 
 #include "core/str_man.h"
+#include "platform/win32/win32_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,29 +12,6 @@
 namespace util {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsValidCodePoint(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (!IsValidCodePoint(c)) c = kReplacement;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -41,102 +19,30 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::wstring Utf8ToWide(const std::string& text) {
     std::wstring out;
     out.reserve(text.size());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out += wchar_t(b);
-            ++i;
-            continue;
-        }
-        int need = 0;
-        char32_t c = 0;
-        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-            c = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            c = b & 0x0F;
-            if (b == 0xE0)
-                lo = 0xA0;
-            else if (b == 0xED)
-                hi = 0x9F;  // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            c = b & 0x07;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F;
-        } else {
-            out += wchar_t(kReplacement);
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < need; ++k, ++j) {
-            if (j >= n) {
-                ok = false;
-                break;
-            }
-            unsigned char cb = static_cast<unsigned char>(text[j]);
-            unsigned char min = k == 0 ? lo : 0x80, max = k == 0 ? hi : 0xBF;
-            if (cb < min || cb > max) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (cb & 0x3F);
-        }
-        // A broken sequence becomes one replacement character; the byte that broke it starts
-        // the next sequence.
-        out += wchar_t(ok ? c : kReplacement);
-        i = j;
-    }
+    for (size_t i = 0; i < text.size();) out += wchar_t(win32::DecodeUtf8(text, i));
     return out;
 }
 
 std::string WideToUtf8(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t w : text) AppendUtf8(out, char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul));
+    for (wchar_t w : text)
+        win32::AppendUtf8(out, char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul));
     return out;
 }
 
 std::wstring Utf16ToWide(const std::u16string& text) {
     std::wstring out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            out += wchar_t(0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            out += wchar_t(kReplacement);
-        } else {
-            out += wchar_t(u);
-        }
-    }
+    for (size_t i = 0; i < text.size();) out += wchar_t(win32::DecodeUtf16(text, i));
     return out;
 }
 
 std::u16string WideToUtf16(const std::wstring& text) {
     std::u16string out;
     out.reserve(text.size());
-    for (wchar_t w : text) {
-        char32_t c = char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul);
-        if (!IsValidCodePoint(c)) c = kReplacement;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
-        } else {
-            out += char16_t(c);
-        }
-    }
+    for (wchar_t w : text)
+        win32::AppendUtf16(out, char32_t(static_cast<unsigned long>(w) & 0xFFFFFFFFul));
     return out;
 }
 

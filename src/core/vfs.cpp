@@ -3,8 +3,9 @@
 #include "core/archive.h"
 #include "core/file_io.h"
 #include "core/log.h"
+#include "platform/win32/win32_folders.h"
+#include "platform/win32/win32_text.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <cstring>
 #include <new>
@@ -13,16 +14,6 @@ namespace vfs {
 namespace {
 
 size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
-
-std::string ToLower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ToLower(a) == ToLower(b);
-}
 
 bool PathExists(const std::string& path) {
     struct stat st {};
@@ -91,13 +82,13 @@ void FileData::SetData(uint8_t* bytes, int count, bool owns) {
 std::string GetExtension(const std::string& path) {
     size_t dot = path.rfind('.');
     if (dot == std::string::npos) return "";
-    return ToLower(path.substr(dot + 1, 3));
+    return win32::AsciiLower(path.substr(dot + 1, 3));
 }
 
 std::string RemoveExtension(const std::string& path) {
     size_t dot = path.rfind('.');
     if (dot == std::string::npos) return "";
-    return ToLower(path.substr(0, dot));
+    return win32::AsciiLower(path.substr(0, dot));
 }
 
 std::string GetFileTitle(const std::string& path) {
@@ -138,16 +129,15 @@ std::string FindOnDisk(const std::string& path) {
         if (part.empty() || part == ".") continue;
         std::string candidate = result + part;
         if (part != ".." && !PathExists(candidate)) {
-            DIR* dir = ::opendir(result.empty() ? "." : result.c_str());
-            if (!dir) return "";
+            std::vector<std::string> names;
+            if (!win32::ListFolder(result.empty() ? "." : result, names)) return "";
             std::string match;
-            while (dirent* e = ::readdir(dir)) {
-                if (EqualNoCase(e->d_name, part)) {
-                    match = e->d_name;
+            for (const std::string& name : names) {
+                if (win32::EqualsNoCase(name, part)) {
+                    match = name;
                     break;
                 }
             }
-            ::closedir(dir);
             if (match.empty()) return "";
             candidate = result + match;
         }
@@ -189,7 +179,7 @@ void FileSystem::NormalisePath(std::string& path) {
 
 bool FileSystem::LoadFile(const std::string& path, FileData& record) {
     if (path.empty()) return false;
-    if (path != ToLower(path))
+    if (path != win32::AsciiLower(path))
         VT_LOG(MSG_ERROR,
                "Case sensitivity error! The filename you're using is case sensitive. "
                "Use lowercase only! : "
@@ -237,7 +227,7 @@ bool FileSystem::FileExists(const std::string& path) {
     NormalisePath(key);
     for (const auto& archive : archives_) {
         const Archive::FileEntry* e = archive->FindEntry(key);
-        if (e && EqualNoCase(e->name, key)) return true;
+        if (e && win32::EqualsNoCase(e->name, key)) return true;
     }
     std::string disk = FindOnDisk(path);
     return !disk.empty() && util::FileExists(disk);

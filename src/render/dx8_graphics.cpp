@@ -1,15 +1,11 @@
 // Renderer start-up, device creation, the frame protocol and lost-device recovery.
 #include "render/dx8_graphics.h"
 
-#include <sys/sysinfo.h>
-#include <sys/utsname.h>
-#include <unistd.h>
-
-#include <dirent.h>
 #include <cstdlib>
 
 #include "core/log.h"
 #include "platform/d3d8/d3dx8.h"
+#include "platform/win32/win32_system_info.h"
 #include "platform/win32/win32_time.h"
 #include "render/graphics_window.h"
 
@@ -19,24 +15,6 @@ using namespace d3d8;
 
 const char* kCaption = "Unable to create Game Window!";
 const char* kNoAdapterText = "There was an error creating the 3D window. Now exiting.";
-
-std::string SystemOsName() {
-    struct utsname u;
-    if (uname(&u) != 0) return "Unknown OS";
-    return std::string(u.sysname) + " " + u.release;
-}
-
-bool NetworkPresent() {
-    bool found = false;
-    if (DIR* d = opendir("/sys/class/net")) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != ".." && n != "lo") found = true;
-        }
-        closedir(d);
-    }
-    return found;
-}
 
 // Bytes to megabytes, rounded up to a whole multiple of 16.
 unsigned long long MegaBytes16(unsigned long long bytes) {
@@ -65,12 +43,17 @@ void Dx8Graphics::CreateInstance() {
     g->RegisterImageFormats();
 }
 
-void CreateGraphics() { Dx8Graphics::CreateInstance(); }
+GraphicsFactory Dx8Graphics::Factory(Direct3DFactory direct3d) {
+    return [direct3d]() -> Graphics* {
+        CreateInstance();
+        Dx8Graphics* g = GetInstance();
+        if (g) g->SetDirect3DFactory(direct3d);
+        return g;
+    };
+}
 
 Dx8Graphics::Dx8Graphics() {
-    for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;
-    for (auto& stage : tsCache_)
-        for (uint32_t& v : stage) v = 12;
+    ForgetStateCaches();
     sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
     fatalExit_ = [](int code) { std::exit(code); };
 }
@@ -78,14 +61,9 @@ Dx8Graphics::Dx8Graphics() {
 Dx8Graphics::~Dx8Graphics() {
     if (g_dx8 == this) g_dx8 = nullptr;
     ReleaseBufferSets();
-    if (injected_) injected_->Release();
 }
 
-void Dx8Graphics::UseDirect3D(Direct3D* d3d) {
-    if (d3d) d3d->AddRef();
-    if (injected_) injected_->Release();
-    injected_ = d3d;
-}
+void Dx8Graphics::UseDirect3D(Direct3D* d3d) { injected_ = Ref<Direct3D>::Share(d3d); }
 
 void Dx8Graphics::Wait(unsigned ms) {
     if (sleep_) sleep_(ms);
@@ -122,18 +100,12 @@ std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suit
 
 bool Dx8Graphics::Init() {
     VT_LOG(MSG_INIT, "Initializing D3D8");
-    if (d3d_) {
-        d3d_->Release();
-        d3d_ = nullptr;
-    }
-    if (injected_) {
+    if (injected_)
         d3d_ = injected_;
-        d3d_->AddRef();
-    } else if (factory_) {
-        d3d_ = factory_();
-    } else {
-        d3d_ = Direct3DCreate8(kSdkVersion);
-    }
+    else if (factory_)
+        d3d_.Reset(factory_());
+    else
+        d3d_.Reset(Direct3DCreate8(kSdkVersion));
     if (!d3d_) {
         VT_LOG(MSG_FATAL, "Unable to co-initialise D3D.. ");
         VT_LOG(MSG_FATAL, "Unable to start DX8.. .is it installed ?");
@@ -146,6 +118,24 @@ bool Dx8Graphics::Init() {
 }
 
 void Dx8Graphics::LogSystemInfo() {
+    ChooseAdapter();
+    if (!ReadDeviceCaps()) return;
+    ClassifyCard();
+    Log& log = Log::GetInstance();
+    log.SetVerbose(false);
+    VT_LOG(MSG_INIT, "------------------------------------------");
+    VT_LOG(MSG_INIT, "SYSTEM INFORMATION");
+    VT_LOG(MSG_INIT, "------------------------------------------");
+    LogDeviceCaps();
+    LogAdapter();
+    LogSystemFacts();
+    VT_LOG(MSG_INIT, "Viable Display Modes");
+    EnumDisplayModes(640, 480, 60);
+    ChooseTextureLimits();
+    log.SetVerbose(true);
+}
+
+void Dx8Graphics::ChooseAdapter() {
     const uint32_t n = d3d_->GetAdapterCount();
     VT_LOG(MSG_INIT, "System has " << n << " devices");
     bool chosen = false;
@@ -169,48 +159,43 @@ void Dx8Graphics::LogSystemInfo() {
             }
         }
     }
+}
 
+bool Dx8Graphics::ReadDeviceCaps() {
     Result r = d3d_->GetDeviceCaps(adapter_, DeviceType::Hal, &caps_);
-    if (Failed(r)) {
-        VT_LOG(MSG_ERROR, "Unable to retrieve graphics card capabilities");
-        VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
-        adapter_ = 1;
-        r = d3d_->GetDeviceCaps(adapter_, DeviceType::Hal, &caps_);
-        if (Failed(r)) {
-            VT_LOG(MSG_ERROR, "Can't find a valid adaptor!");
-            VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
-            if (window_) window_->MessageBox(kCaption, kNoAdapterText);
-            // A start-up that cannot draw is a failure: never exit with 0 here.
-            if (fatalExit_) fatalExit_(1);
-            return;
-        }
-    }
+    if (Succeeded(r)) return true;
+    VT_LOG(MSG_ERROR, "Unable to retrieve graphics card capabilities");
+    VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
+    adapter_ = 1;
+    r = d3d_->GetDeviceCaps(adapter_, DeviceType::Hal, &caps_);
+    if (Succeeded(r)) return true;
+    VT_LOG(MSG_ERROR, "Can't find a valid adaptor!");
+    VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
+    if (window_) window_->MessageBox(kCaption, kNoAdapterText);
+    // A start-up that cannot draw is a failure: never exit with 0 here.
+    if (fatalExit_) fatalExit_(1);
+    return false;
+}
 
-    const bool hwtl = (caps_.devCaps & devcaps::HwTransformAndLight) != 0;
-    const char* className;
-    if (!hwtl) {
-        cardClass_ = 0;
-        className = "DX6";
-    } else if (caps_.pixelShaderVersion < PixelShaderVersion(1, 1)) {
-        cardClass_ = 1;
-        className = "DX7";
-    } else {
-        cardClass_ = 2;
-        className = "DX8";
-    }
+void Dx8Graphics::ClassifyCard() {
+    if (!(caps_.devCaps & devcaps::HwTransformAndLight))
+        cardClass_ = 0;  // DX6
+    else if (caps_.pixelShaderVersion < PixelShaderVersion(1, 1))
+        cardClass_ = 1;  // DX7
+    else
+        cardClass_ = 2;  // DX8
+}
 
-    Log& log = Log::GetInstance();
-    log.SetVerbose(false);
+void Dx8Graphics::LogDeviceCaps() {
     auto line = [](const std::string& text) { VT_LOG(MSG_INIT, text); };
     auto tc = [&](uint32_t bit) { return YesNo((caps_.textureCaps & bit) != 0); };
-    line("------------------------------------------");
-    line("SYSTEM INFORMATION");
-    line("------------------------------------------");
+    static const char* const kClassNames[] = {"DX6", "DX7", "DX8"};
     line("Device info");
-    line(std::string(" - supports HW T&L : ") + YesNo(hwtl));
+    line(std::string(" - supports HW T&L : ") +
+         YesNo((caps_.devCaps & devcaps::HwTransformAndLight) != 0));
     line(std::string(" - supports HW Rasterizing : ") +
          YesNo((caps_.devCaps & devcaps::HwRasterization) != 0));
-    line(std::string(" - consider graphics card ") + className + " class.");
+    line(std::string(" - consider graphics card ") + kClassNames[cardClass_] + " class.");
     line("Texture info");
     line(" - Max texture size : [" + std::to_string(caps_.maxTextureWidth) + "x" +
          std::to_string(caps_.maxTextureHeight) + "]");
@@ -256,50 +241,42 @@ void Dx8Graphics::LogSystemInfo() {
          YesNo((caps_.caps2 & caps2::CanManageResource) != 0));
     line(std::string(" - supports dynamic textures : ") +
          YesNo((caps_.caps2 & caps2::DynamicTextures) != 0));
-    AdapterIdentifier id;
-    if (Succeeded(d3d_->GetAdapterIdentifier(adapter_, 0, &id))) {
-        line("Adapter info");
-        line(std::string(" - Device\t\t: ") + id.description);
-        line(std::string(" - Driver\t\t: ") + id.driver + " [ " +
-             std::to_string(id.driverVersionHigh) + ", " + std::to_string(id.driverVersionLow) +
-             " ]");
-        line(" - Vendor ID\t: " + std::to_string(id.vendorId));
-        line(" - Device ID\t: " + std::to_string(id.deviceId));
-    }
-    line("System Info");
-    const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
-    line(" - CPU Count  : " + std::to_string(cpus > 0 ? cpus : 1));
-#if defined(__x86_64__)
-    line(" - CPU Type   : 8664");
-#elif defined(__i386__)
-    line(" - CPU Type   : 586");
-#else
-    line(" - CPU Type   : 0");
-#endif
-    line(" - OS Version : " + SystemOsName());
-    line(std::string(" - Network Enabled : ") + YesNo(NetworkPresent()));
-    struct sysinfo si = {};
-    if (sysinfo(&si) == 0) {
-        const unsigned long long unit = si.mem_unit ? si.mem_unit : 1;
-        auto mb = [&](unsigned long long v) {
-            return std::to_string(MegaBytes16(v * unit)) + " MB";
-        };
-        line(" - Total Physical RAM\t\t: " + mb(si.totalram));
-        line(" - Free Physical RAM\t\t: " + mb(si.freeram));
-        line(" - Total Pagefile\t\t\t: " + mb(si.totalswap));
-        line(" - Available Pagefile\t\t: " + mb(si.freeswap));
-        line(" - Total Virtual RAM\t\t: " + mb(si.totalram + si.totalswap));
-        line(" - Available Virtual RAM\t: " + mb(si.freeram + si.freeswap));
-    }
-    line("Viable Display Modes");
-    EnumDisplayModes(640, 480, 60);
+}
 
+void Dx8Graphics::LogAdapter() {
+    AdapterIdentifier id;
+    if (Failed(d3d_->GetAdapterIdentifier(adapter_, 0, &id))) return;
+    VT_LOG(MSG_INIT, "Adapter info");
+    VT_LOG(MSG_INIT, " - Device\t\t: " << id.description);
+    VT_LOG(MSG_INIT, " - Driver\t\t: " << id.driver << " [ " << id.driverVersionHigh << ", "
+                                       << id.driverVersionLow << " ]");
+    VT_LOG(MSG_INIT, " - Vendor ID\t: " << id.vendorId);
+    VT_LOG(MSG_INIT, " - Device ID\t: " << id.deviceId);
+}
+
+void Dx8Graphics::LogSystemFacts() {
+    const win32::SystemFacts facts = win32::GetSystemFacts();
+    VT_LOG(MSG_INIT, "System Info");
+    VT_LOG(MSG_INIT, " - CPU Count  : " << facts.processor_count);
+    VT_LOG(MSG_INIT, " - CPU Type   : " << facts.processor_type);
+    VT_LOG(MSG_INIT, " - OS Version : " << facts.os_version);
+    VT_LOG(MSG_INIT, " - Network Enabled : " << YesNo(facts.network));
+    if (!facts.memory_known) return;
+    auto mb = [](uint64_t bytes) { return std::to_string(MegaBytes16(bytes)) + " MB"; };
+    VT_LOG(MSG_INIT, " - Total Physical RAM\t\t: " << mb(facts.total_ram));
+    VT_LOG(MSG_INIT, " - Free Physical RAM\t\t: " << mb(facts.free_ram));
+    VT_LOG(MSG_INIT, " - Total Pagefile\t\t\t: " << mb(facts.total_swap));
+    VT_LOG(MSG_INIT, " - Available Pagefile\t\t: " << mb(facts.free_swap));
+    VT_LOG(MSG_INIT, " - Total Virtual RAM\t\t: " << mb(facts.total_ram + facts.total_swap));
+    VT_LOG(MSG_INIT, " - Available Virtual RAM\t: " << mb(facts.free_ram + facts.free_swap));
+}
+
+void Dx8Graphics::ChooseTextureLimits() {
     unsigned dw = 0, dh = 0, bpp = 32;
     const bool desktop16 = window_ && window_->GetDesktopSize(dw, dh, bpp) && bpp == 16;
     backBuffer16_ = !has32BitModes_ || desktop16;
     squareOnly_ =
         (caps_.textureCaps & texcaps::SquareOnly) != 0 || caps_.maxTextureAspectRatio == 1;
-    log.SetVerbose(true);
 }
 
 void Dx8Graphics::EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh) {
@@ -455,8 +432,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     SetupPresentParams(width, height, fullscreen);
     if (device_) {
         ReleaseBufferSets();
-        device_->Release();
-        device_ = nullptr;
+        device_.Reset();
     }
     SDL_Window* focus = window_ ? window_->GetSdlWindow() : nullptr;
     auto fatal = [](Result r) {
@@ -467,9 +443,9 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     if (referenceRasterizer) {
         VT_LOG(MSG_COMMENT, "Trying to initialize Reference Rasterizer");
         const Result r = d3d_->CreateDevice(adapter_, DeviceType::Ref, focus,
-                                            create::SoftwareVertexProcessing, &pp_, &device_);
+                                            create::SoftwareVertexProcessing, &pp_, device_.Put());
         if (Failed(r)) {
-            device_ = nullptr;
+            device_.Reset();
             fatal(r);
             return false;
         }
@@ -479,28 +455,29 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
             VT_LOG(MSG_COMMENT, "Trying to initialize full HWTL card");
             // The capabilities were read for the chosen adapter: create on that one.
             Result r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
-                                          create::HardwareVertexProcessing, &pp_, &device_);
+                                          create::HardwareVertexProcessing, &pp_, device_.Put());
             if (Succeeded(r)) {
                 VT_LOG(MSG_INIT, "Initialized D3D HWTL!");
             } else {
-                device_ = nullptr;
+                device_.Reset();
                 VT_LOG(MSG_COMMENT, "Trying to initialize mixed-mode HWTL card");
                 r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
-                                       create::MixedVertexProcessing, &pp_, &device_);
+                                       create::MixedVertexProcessing, &pp_, device_.Put());
                 if (Succeeded(r)) {
                     VT_LOG(MSG_INIT, "Initialized D3D HWTL!");
                 } else {
-                    device_ = nullptr;
+                    device_.Reset();
                     fatal(r);
                 }
             }
         }
         if (!device_) {
             VT_LOG(MSG_COMMENT, "Trying to initialize software T&L card");
-            const Result r = d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
-                                                create::SoftwareVertexProcessing, &pp_, &device_);
+            const Result r =
+                d3d_->CreateDevice(adapter_, DeviceType::Hal, focus,
+                                   create::SoftwareVertexProcessing, &pp_, device_.Put());
             if (Failed(r)) {
-                device_ = nullptr;
+                device_.Reset();
                 fatal(r);
                 return false;
             }
@@ -510,6 +487,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     }
     VT_LOG(MSG_INIT, "Init successful with size " << width << " x " << height
                                                   << (fullscreen ? " fullscreen!" : " windowed!"));
+    VT_LOG(MSG_INIT, "Renderer : " << device_->GetRendererName());
     SetupWindow(width, height, fullscreen, true);
     SyncWindowSize(width, height);
     if (window_) window_->ShowWindow();
@@ -548,20 +526,14 @@ bool Dx8Graphics::BeginFirstFrame() {
 bool Dx8Graphics::ReleaseDevice() {
     ReleaseBufferSets();
     bound_[0] = bound_[1] = nullptr;
-    if (device_) {
-        device_->Release();
-        device_ = nullptr;
-    }
+    device_.Reset();
     deviceLost_ = true;
     return true;
 }
 
 bool Dx8Graphics::Shutdown() {
     ReleaseDevice();
-    if (d3d_) {
-        d3d_->Release();
-        d3d_ = nullptr;
-    }
+    d3d_.Reset();
     return true;
 }
 
@@ -633,8 +605,8 @@ bool Dx8Graphics::Present() {
 
 void Dx8Graphics::TakePendingScreenshot() {
     if (screenshotPath_.empty() || !device_) return;
-    Surface* back = nullptr;
-    const Result r = device_->GetBackBuffer(0, kBackBufferMono, &back);
+    Ref<Surface> back;
+    const Result r = device_->GetBackBuffer(0, kBackBufferMono, back.Put());
     if (Failed(r) || !back) {
         VT_LOG(MSG_WARNING, "Unable to take screenshot");
         VT_LOG(MSG_WARNING, "DX Error: " << GetDXErrorText(r));
@@ -645,19 +617,18 @@ void Dx8Graphics::TakePendingScreenshot() {
     if (screenshotHalf_) {
         SurfaceDesc desc;
         back->GetDesc(&desc);
-        Surface* half = nullptr;
-        if (Succeeded(
-                device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format, &half)) &&
+        Ref<Surface> half;
+        if (Succeeded(device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format,
+                                                  half.Put())) &&
             half) {
             // No colour key: white pixels stay white.
-            LoadSurfaceFromSurface(half, nullptr, nullptr, back, nullptr, nullptr, filter::Box, 0);
-            SaveSurfaceToFile(file, ImageFileFormat::Bmp, half, nullptr, nullptr);
-            half->Release();
+            LoadSurfaceFromSurface(half.Get(), nullptr, nullptr, back.Get(), nullptr, nullptr,
+                                   filter::Box, 0);
+            SaveSurfaceToFile(file, ImageFileFormat::Bmp, half.Get(), nullptr, nullptr);
         }
     } else {
-        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back, nullptr, nullptr);
+        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, nullptr);
     }
-    back->Release();
     screenshotPath_.clear();
 }
 

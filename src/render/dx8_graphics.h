@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/ref.h"
 #include "render/graphics.h"
 
 class GraphicsWindow;
@@ -32,25 +34,23 @@ class DX8VertexBuffer : public GraphicsBuffer {
 public:
     DX8VertexBuffer(d3d8::Device* device, uint32_t count, uint32_t stride, uint32_t format,
                     bool software);
-    ~DX8VertexBuffer() override;
     bool Fill(const void* source, uint32_t count) override;
-    d3d8::VertexBuffer* native = nullptr;
+    d3d8::Ref<d3d8::VertexBuffer> native;
 };
 
 class DX8IndexBuffer : public GraphicsBuffer {
 public:
     DX8IndexBuffer(d3d8::Device* device, uint32_t count, bool software);
-    ~DX8IndexBuffer() override;
     bool Fill(const void* source, uint32_t count) override;
-    d3d8::IndexBuffer* native = nullptr;
+    d3d8::Ref<d3d8::IndexBuffer> native;
 };
 
 class GraphicsBufferSet {
 public:
-    virtual ~GraphicsBufferSet();
+    virtual ~GraphicsBufferSet() = default;
     GraphicsBuffer* Next();
 
-    std::vector<GraphicsBuffer*> buffers;
+    std::vector<std::unique_ptr<GraphicsBuffer>> buffers;
     uint32_t rotation = 0;
     uint32_t capacity = 0;
 };
@@ -71,21 +71,19 @@ public:
     // Makes the renderer when none exists and registers the image formats.
     static void CreateInstance();
     static Dx8Graphics* GetInstance();
+    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
+    // A factory of this renderer whose Init makes its Direct3D object with `direct3d` (null:
+    // the OpenGL one).
+    static GraphicsFactory Factory(Direct3DFactory direct3d = nullptr);
 
     Dx8Graphics();
     ~Dx8Graphics() override;
 
-    // The window the device draws into (set before Init).
-    void SetWindow(GraphicsWindow* window) { window_ = window; }
-    GraphicsWindow* GetWindow() const { return window_; }
     // Uses this Direct3D object instead of creating the OpenGL one (a reference is taken).
     void UseDirect3D(d3d8::Direct3D* d3d);
     // Makes the Direct3D object at Init instead of the OpenGL one; the factory hands over its
     // reference, null meaning that no object could be made. An object given to UseDirect3D wins.
-    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
     void SetDirect3DFactory(Direct3DFactory factory) { factory_ = std::move(factory); }
-    // Waits of the reset paths (tests count them instead of sleeping).
-    void SetSleepFunction(std::function<void(unsigned)> sleep) { sleep_ = std::move(sleep); }
     // Called when no usable adapter exists, after the message box (default: exit(1)).
     void SetFatalExit(std::function<void(int)> fatal) { fatalExit_ = std::move(fatal); }
 
@@ -93,7 +91,7 @@ public:
     bool Init() override;
     bool CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) override;
     void RegisterImageFormats() override;
-    void* GetDevice() override { return device_; }
+    void* GetDevice() override { return device_.Get(); }
     gameswf::render_handler* CreateFlashRenderHandler() override;
     void FindDisplayMode(uint32_t& width, uint32_t& height, bool forBackBuffer) override;
     bool Shutdown() override;
@@ -132,7 +130,8 @@ public:
     void OnDeviceLost() override;
     void OnDeviceRestored() override;
 
-    // Parts of the start-up and frame protocol.
+    // Parts of the start-up and frame protocol. LogSystemInfo chooses the adapter, reads and
+    // logs its capabilities and the machine's, and lists the display modes.
     void LogSystemInfo();
     void EnumDisplayModes(uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh);
     void SetupPresentParams(int width, int height, bool fullscreen);
@@ -149,8 +148,8 @@ public:
     static const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
     static std::string GetDXErrorText(d3d8::Result result);
 
-    d3d8::Device* device() const { return device_; }
-    d3d8::Direct3D* direct3d() const { return d3d_; }
+    d3d8::Device* device() const { return device_.Get(); }
+    d3d8::Direct3D* direct3d() const { return d3d_.Get(); }
     const d3d8::PresentParameters& presentParameters() const { return pp_; }
     const d3d8::Caps& caps() const { return caps_; }
     const std::vector<d3d8::DisplayMode>& displayModes() const { return modes_; }
@@ -161,7 +160,7 @@ public:
     bool deviceLost() const { return deviceLost_; }
     size_t vertexBufferSetCount() const { return vbSets_.size(); }
     size_t indexBufferSetCount() const { return ibSets_.size(); }
-    const GraphicsBufferSet* vertexBufferSet(size_t i) const { return vbSets_.at(i); }
+    const GraphicsBufferSet* vertexBufferSet(size_t i) const { return vbSets_.at(i).get(); }
     Image* boundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).
     uint32_t drawCount() const { return draws_; }
@@ -170,14 +169,24 @@ public:
     void Wait(unsigned ms);
 
 private:
+    // The steps of LogSystemInfo.
+    void ChooseAdapter();
+    // False (after the box and the fatal exit) when no adapter answers.
+    bool ReadDeviceCaps();
+    void ClassifyCard();
+    void LogDeviceCaps();
+    void LogAdapter();
+    void LogSystemFacts();
+    void ChooseTextureLimits();
     bool BeginFirstFrame();
+    // Forgets every cached render and stage state: the next set of each reaches the device.
+    void ForgetStateCaches();
     // Counts one draw call and its primitives; logs a failed call.
     void CountDraw(d3d8::Result r, uint32_t primitives);
 
-    GraphicsWindow* window_ = nullptr;
-    d3d8::Direct3D* d3d_ = nullptr;
-    d3d8::Device* device_ = nullptr;
-    d3d8::Direct3D* injected_ = nullptr;
+    d3d8::Ref<d3d8::Direct3D> d3d_;
+    d3d8::Ref<d3d8::Device> device_;
+    d3d8::Ref<d3d8::Direct3D> injected_;
     d3d8::DisplayMode desktop_;
     d3d8::Caps caps_;
     d3d8::PresentParameters pp_;
@@ -188,18 +197,14 @@ private:
     bool backBuffer16_ = false;
     bool softwareVB_ = false;
     uint32_t adapter_ = 0;
-    std::vector<GraphicsBufferSet*> vbSets_;
-    std::vector<GraphicsBufferSet*> ibSets_;
+    std::vector<std::unique_ptr<GraphicsBufferSet>> vbSets_;
+    std::vector<std::unique_ptr<GraphicsBufferSet>> ibSets_;
     Image* bound_[2] = {nullptr, nullptr};
     uint32_t rsCache_[kRenderStateKinds];
     uint32_t tsCache_[2][kTextureStageKinds];
     uint32_t draws_ = 0;
     uint32_t primitives_ = 0;
     uint32_t framesEnded_ = 0;
-    std::function<void(unsigned)> sleep_;
     std::function<void(int)> fatalExit_;
     Direct3DFactory factory_;
 };
-
-// The window handler's graphics start: Dx8Graphics::CreateInstance.
-void CreateGraphics();

@@ -1,5 +1,6 @@
 // Render states with their caches, the dynamic buffer sets and the draw calls.
 #include <cstring>
+#include <memory>
 
 #include "core/log.h"
 #include "render/dx8_graphics.h"
@@ -33,16 +34,12 @@ DX8VertexBuffer::DX8VertexBuffer(Device* device, uint32_t n, uint32_t strideByte
     size = n * strideBytes;
     vertexFormat = format;
     if (!device || Failed(device->CreateVertexBuffer(size, BufferUsage(software), format,
-                                                     Pool::Default, &native)))
-        native = nullptr;
-}
-
-DX8VertexBuffer::~DX8VertexBuffer() {
-    if (native) native->Release();
+                                                     Pool::Default, native.Put())))
+        native.Reset();
 }
 
 bool DX8VertexBuffer::Fill(const void* source, uint32_t n) {
-    return FillBuffer(native, source, uint64_t(n) * stride, size);
+    return FillBuffer(native.Get(), source, uint64_t(n) * stride, size);
 }
 
 DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software) {
@@ -50,25 +47,17 @@ DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software) {
     stride = 2;
     size = n * 2;
     if (!device || Failed(device->CreateIndexBuffer(size, BufferUsage(software), Format::Index16,
-                                                    Pool::Default, &native)))
-        native = nullptr;
-}
-
-DX8IndexBuffer::~DX8IndexBuffer() {
-    if (native) native->Release();
+                                                    Pool::Default, native.Put())))
+        native.Reset();
 }
 
 bool DX8IndexBuffer::Fill(const void* source, uint32_t n) {
-    return FillBuffer(native, source, uint64_t(n) * stride, size);
-}
-
-GraphicsBufferSet::~GraphicsBufferSet() {
-    for (GraphicsBuffer* b : buffers) delete b;
+    return FillBuffer(native.Get(), source, uint64_t(n) * stride, size);
 }
 
 GraphicsBuffer* GraphicsBufferSet::Next() {
     if (buffers.empty()) return nullptr;
-    GraphicsBuffer* b = buffers[rotation % buffers.size()];
+    GraphicsBuffer* b = buffers[rotation % buffers.size()].get();
     ++rotation;
     return b;
 }
@@ -77,17 +66,16 @@ DX8VBSet::DX8VBSet(Device* device, int n, uint32_t cap, uint32_t stride, uint32_
                    bool software) {
     capacity = cap;
     for (int i = 0; i < n; ++i)
-        buffers.push_back(new DX8VertexBuffer(device, cap, stride, format, software));
+        buffers.push_back(std::make_unique<DX8VertexBuffer>(device, cap, stride, format, software));
 }
 
 DX8IBSet::DX8IBSet(Device* device, int n, uint32_t cap, bool software) {
     capacity = cap;
-    for (int i = 0; i < n; ++i) buffers.push_back(new DX8IndexBuffer(device, cap, software));
+    for (int i = 0; i < n; ++i)
+        buffers.push_back(std::make_unique<DX8IndexBuffer>(device, cap, software));
 }
 
 void Dx8Graphics::ReleaseBufferSets() {
-    for (GraphicsBufferSet* s : vbSets_) delete s;
-    for (GraphicsBufferSet* s : ibSets_) delete s;
     vbSets_.clear();
     ibSets_.clear();
 }
@@ -99,10 +87,11 @@ GraphicsBuffer* Dx8Graphics::GetVertexBuffer(uint32_t n) {
             uint32_t capacity;
         } kSets[] = {{30, 32}, {10, 128}, {5, 1024}, {2, 65536}};
         for (const auto& s : kSets)
-            vbSets_.push_back(new DX8VBSet(device_, s.buffers, s.capacity, sizeof(ScreenVertex),
-                                           kScreenVertexFormat, softwareVB_));
+            vbSets_.push_back(std::make_unique<DX8VBSet>(device_.Get(), s.buffers, s.capacity,
+                                                         sizeof(ScreenVertex), kScreenVertexFormat,
+                                                         softwareVB_));
     }
-    for (GraphicsBufferSet* s : vbSets_)
+    for (const auto& s : vbSets_)
         if (s->capacity > n) return s->Next();
     return nullptr;
 }
@@ -114,18 +103,62 @@ GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n) {
             uint32_t capacity;
         } kSets[] = {{30, 32}, {5, 1024}, {5, 65536}};
         for (const auto& s : kSets)
-            ibSets_.push_back(new DX8IBSet(device_, s.buffers, s.capacity, softwareVB_));
+            ibSets_.push_back(
+                std::make_unique<DX8IBSet>(device_.Get(), s.buffers, s.capacity, softwareVB_));
     }
-    for (GraphicsBufferSet* s : ibSets_)
+    for (const auto& s : ibSets_)
         if (s->capacity > n) return s->Next();
     return nullptr;
 }
 
 // ---- states ----------------------------------------------------------------------------------
 
+namespace {
+
+// Cache entries that match no value, so that the next set always reaches the device.
+constexpr uint32_t kNoRenderState = 0xFFFFFFFFu;
+constexpr uint32_t kNoStageValue = kTextureStageValues;
+
+// The device's value for an engine texture-stage value: an operation for the operation kinds,
+// an argument for the argument kinds. TSV_TEXTURE2 and TSV_DIFFUSE2 double as the linear and
+// the absent mip filter, whose device values are the same numbers.
+uint32_t DeviceStageValue(int value) {
+    static_assert(ta::Texture == texf::Linear && ta::Diffuse == texf::None, "mip filter values");
+    switch (value) {
+        case TSV_ADD:
+            return top::Add;
+        case TSV_SELECTARG1:
+            return top::SelectArg1;
+        case TSV_SELECTARG2:
+            return top::SelectArg2;
+        case TSV_DISABLE:
+            return top::Disable;
+        case TSV_DIFFUSE:
+        case TSV_DIFFUSE2:
+            return ta::Diffuse;
+        case TSV_CURRENT:
+            return ta::Current;
+        case TSV_TEXTURE:
+        case TSV_TEXTURE2:
+            return ta::Texture;
+        case TSV_TFACTOR:
+            return ta::TFactor;
+        default:  // TSV_MODULATE and values the engine does not define
+            return top::Modulate;
+    }
+}
+
+}  // namespace
+
+void Dx8Graphics::ForgetStateCaches() {
+    for (uint32_t& v : rsCache_) v = kNoRenderState;
+    for (auto& stage : tsCache_)
+        for (uint32_t& v : stage) v = kNoStageValue;
+}
+
 void Dx8Graphics::ResetRenderStates() {
     if (!device_) return;
-    Device* d = device_;
+    Device* d = device_.Get();
     d->SetRenderState(RenderState::Wrap0, 0);
     d->SetRenderState(RenderState::Wrap1, 0);
     d->SetRenderState(RenderState::Wrap2, 0);
@@ -161,9 +194,7 @@ void Dx8Graphics::ResetRenderStates() {
     d->SetTexture(0, nullptr);
     d->SetTexture(1, nullptr);
     bound_[0] = bound_[1] = nullptr;
-    for (uint32_t& v : rsCache_) v = 0xFFFFFFFFu;
-    for (auto& stage : tsCache_)
-        for (uint32_t& v : stage) v = 12;
+    ForgetStateCaches();
     SetFiltering(false);
     SetFiltering(true);
     d->SetVertexShader(kScreenVertexFormat);
@@ -275,43 +306,7 @@ void Dx8Graphics::SetTextureStageState(uint32_t stage, int kind, int value) {
             s = StageState::ColorOp;
             break;
     }
-    uint32_t v;
-    switch (value) {
-        case 1:
-            v = 7;
-            break;
-        case 3:
-            v = 2;
-            break;
-        case 4:
-            v = 3;
-            break;
-        case 5:
-            v = 1;
-            break;
-        case 6:
-            v = 0;
-            break;
-        case 7:
-            v = 1;
-            break;
-        case 8:
-            v = 2;
-            break;
-        case 9:
-            v = 3;
-            break;
-        case 10:
-            v = 2;
-            break;
-        case 11:
-            v = 0;
-            break;
-        default:
-            v = 4;
-            break;
-    }
-    const Result r = device_->SetTextureStageState(stage, s, v);
+    const Result r = device_->SetTextureStageState(stage, s, DeviceStageValue(value));
     if (Failed(r)) VT_LOG(MSG_WARNING, "Unable to set texture stage because " << GetDXErrorText(r));
 }
 
@@ -407,7 +402,8 @@ void Dx8Graphics::DrawVertices(const ScreenVertex* vertices, int count, int type
     CountPrimitives(type, uint32_t(count), pt, prims);
     GraphicsBuffer* vb = GetVertexBuffer(uint32_t(count));
     if (!vb || !vb->Fill(vertices, uint32_t(count))) return;
-    device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native, sizeof(ScreenVertex));
+    device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native.Get(),
+                             sizeof(ScreenVertex));
     const Result r = device_->DrawPrimitive(pt, 0, prims);
     CountDraw(r, prims);
 }
@@ -423,8 +419,9 @@ void Dx8Graphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCo
     if (!vb || !ib) return;
     if (!vb->Fill(vertices, uint32_t(vertexCount)) || !ib->Fill(indices, uint32_t(indexCount)))
         return;
-    device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native, sizeof(ScreenVertex));
-    device_->SetIndices(static_cast<DX8IndexBuffer*>(ib)->native, 0);
+    device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native.Get(),
+                             sizeof(ScreenVertex));
+    device_->SetIndices(static_cast<DX8IndexBuffer*>(ib)->native.Get(), 0);
     const Result r = device_->DrawIndexedPrimitive(pt, 0, uint32_t(vertexCount), 0, prims);
     CountDraw(r, prims);
 }

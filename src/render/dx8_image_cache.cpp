@@ -32,19 +32,13 @@ DX8ImageCache::DX8ImageCache() {
 }
 
 DX8ImageCache::~DX8ImageCache() {
-    if (Graphics* g = Graphics::GetInstance()) {
-        g->UnregisterImageCache(this);
-        ReleaseTarget();
-    }
+    if (Graphics* g = Graphics::GetInstance()) g->UnregisterImageCache(this);
 }
 
 void DX8ImageCache::ReleaseTarget() {
-    if (rts_) rts_->Release();
-    if (surface_) surface_->Release();
-    if (texture_) texture_->Release();
-    rts_ = nullptr;
-    surface_ = nullptr;
-    texture_ = nullptr;
+    rts_.Reset();
+    surface_.Reset();
+    texture_.Reset();
 }
 
 void DX8ImageCache::Create(int width, int height, int bits) {
@@ -66,13 +60,13 @@ void DX8ImageCache::Create(int width, int height, int bits) {
     width_ = int(w);
     height_ = int(h);
     if (Failed(d3d8::CreateTexture(device, w, h, 1, usage::RenderTarget, format_, Pool::Default,
-                                   &texture_))) {
-        texture_ = nullptr;
+                                   texture_.Put()))) {
+        texture_.Reset();
         VT_LOG(MSG_WARNING, "unable to create render to texture " << width << ", " << height);
         return;
     }
-    if (Failed(texture_->GetSurfaceLevel(0, &surface_))) {
-        surface_ = nullptr;
+    if (Failed(texture_->GetSurfaceLevel(0, surface_.Put()))) {
+        surface_.Reset();
         VT_LOG(MSG_WARNING,
                "unable to recover surface from R2T  [" << width_ << ", " << height_ << "]");
         return;
@@ -80,8 +74,8 @@ void DX8ImageCache::Create(int width, int height, int bits) {
     SurfaceDesc desc;
     surface_->GetDesc(&desc);
     if (Failed(CreateRenderToSurface(device, desc.width, desc.height, desc.format, false,
-                                     Format::Unknown, &rts_))) {
-        rts_ = nullptr;
+                                     Format::Unknown, rts_.Put()))) {
+        rts_.Reset();
         VT_LOG(MSG_WARNING,
                "Unable to create render target object [" << width_ << ", " << height_ << "]");
     }
@@ -107,7 +101,7 @@ bool DX8ImageCache::BeginRender() {
     LetterboxX = 0;
     LetterboxY = 0;
     g->ResetRenderStates();
-    if (Failed(rts_->BeginScene(surface_, nullptr))) {
+    if (Failed(rts_->BeginScene(surface_.Get(), nullptr))) {
         LetterboxX = savedLetterboxX_;
         LetterboxY = savedLetterboxY_;
         return false;
@@ -125,7 +119,7 @@ void DX8ImageCache::EndRender() {
 
 void DX8ImageCache::BindTexture(int stage) {
     Device* device = CurrentDevice();
-    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_);
+    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_.Get());
 }
 
 void DX8ImageCache::OnDeviceLost() {
@@ -138,32 +132,24 @@ void DX8ImageCache::OnDeviceRestored() {
     Create(width_, height_, bits_);
 }
 
-Texture* DX8ImageCache::MakeSystemCopy() {
+Ref<Texture> DX8ImageCache::MakeSystemCopy() {
     Device* device = CurrentDevice();
-    if (!device || !surface_) return nullptr;
-    Texture* copy = nullptr;
+    if (!device || !surface_) return {};
+    Ref<Texture> copy;
     if (Failed(d3d8::CreateTexture(device, uint32_t(width_), uint32_t(height_), 1, usage::Dynamic,
-                                   format_, Pool::SystemMem, &copy)) ||
+                                   format_, Pool::SystemMem, copy.Put())) ||
         !copy)
-        return nullptr;
-    d3d8::Surface* level = nullptr;
-    if (Failed(copy->GetSurfaceLevel(0, &level)) || !level) {
-        copy->Release();
-        return nullptr;
-    }
-    const Result r = device->CopyRects(surface_, nullptr, 0, level, nullptr);
-    level->Release();
-    if (Failed(r)) {
-        copy->Release();
-        return nullptr;
-    }
+        return {};
+    Ref<d3d8::Surface> level;
+    if (Failed(copy->GetSurfaceLevel(0, level.Put())) || !level) return {};
+    if (Failed(device->CopyRects(surface_.Get(), nullptr, 0, level.Get(), nullptr))) return {};
     return copy;
 }
 
 // Pixels move through ARGB words whatever the target's format, so rows never overrun.
 bool DX8ImageCache::SaveContents() {
     if (!hasContents_ || width_ == 0 || height_ == 0) return false;
-    Texture* copy = MakeSystemCopy();
+    Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return false;
     LockedRect lr;
     bool ok = Succeeded(copy->LockRect(0, &lr, nullptr, 0));
@@ -177,7 +163,6 @@ bool DX8ImageCache::SaveContents() {
                     uint32_t(width_), uint32_t(height_), saved_.data());
         copy->UnlockRect(0);
     }
-    copy->Release();
     return ok;
 }
 
@@ -187,7 +172,7 @@ bool DX8ImageCache::RestoreContents() {
     if (!rts_) OnDeviceRestored();
     if (!rts_) return false;
     if (savedWidth_ != width_ || savedHeight_ != height_) return false;
-    Texture* copy = MakeSystemCopy();
+    Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return false;
     LockedRect lr;
     bool ok = Succeeded(copy->LockRect(0, &lr, nullptr, 0));
@@ -196,8 +181,7 @@ bool DX8ImageCache::RestoreContents() {
                       static_cast<uint8_t*>(lr.bits), uint32_t(lr.pitch));
         copy->UnlockRect(0);
     }
-    if (ok) ok = Succeeded(g->device()->UpdateTexture(copy, texture_));
-    copy->Release();
+    if (ok) ok = Succeeded(g->device()->UpdateTexture(copy.Get(), texture_.Get()));
     if (ok) hasContents_ = true;
     return ok;
 }
@@ -206,19 +190,15 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
                              int divisor) {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     if (!g || !g->device()) return;
-    Texture* copy = MakeSystemCopy();
+    Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return;
     LockedRect lr;
-    if (Failed(copy->LockRect(0, &lr, nullptr, 0))) {
-        copy->Release();
-        return;
-    }
+    if (Failed(copy->LockRect(0, &lr, nullptr, 0))) return;
     const int W = width_, H = height_;
     std::vector<uint32_t> src(size_t(W) * size_t(H)), dst(size_t(W) * size_t(H));
     if (!ToArgb(format_, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch), uint32_t(W),
                 uint32_t(H), src.data())) {
         copy->UnlockRect(0);
-        copy->Release();
         return;
     }
     const unsigned area = kernelWidth * kernelHeight;
@@ -254,8 +234,7 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
     FromArgb(format_, dst.data(), uint32_t(W), uint32_t(H), static_cast<uint8_t*>(lr.bits),
              uint32_t(lr.pitch));
     copy->UnlockRect(0);
-    g->device()->UpdateTexture(copy, texture_);
-    copy->Release();
+    g->device()->UpdateTexture(copy.Get(), texture_.Get());
 }
 
 ImageCache* Dx8Graphics::CreateImageCache(int width, int height, int bits) {

@@ -6,6 +6,7 @@
 
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/d3dx8.h"
+#include "platform/d3d8/ref.h"
 #include "render/image_cache.h"
 
 class DX8ImageCache : public ImageCache {
@@ -29,15 +30,15 @@ public:
     int GetHeight() const { return height_; }
     int GetBits() const { return bits_; }
     bool HasContents() const { return hasContents_; }
-    bool HasTarget() const { return rts_ != nullptr; }
-    d3d8::Texture* GetTexture() const { return texture_; }
+    bool HasTarget() const { return bool(rts_); }
+    d3d8::Texture* GetTexture() const { return texture_.Get(); }
     d3d8::Format GetFormat() const { return format_; }
     static d3d8::Format FormatForBits(int bits);
 
 private:
     void ReleaseTarget();
     // A system-memory copy of the target; null when any step fails.
-    d3d8::Texture* MakeSystemCopy();
+    d3d8::Ref<d3d8::Texture> MakeSystemCopy();
 
     int width_ = 0;
     int height_ = 0;
@@ -45,9 +46,9 @@ private:
     bool unused_ = false;
     bool hasContents_ = false;
     d3d8::Format format_ = d3d8::Format::A8R8G8B8;
-    d3d8::RenderToSurface* rts_ = nullptr;
-    d3d8::Texture* texture_ = nullptr;
-    d3d8::Surface* surface_ = nullptr;
+    d3d8::Ref<d3d8::RenderToSurface> rts_;
+    d3d8::Ref<d3d8::Texture> texture_;
+    d3d8::Ref<d3d8::Surface> surface_;
     int savedLetterboxX_ = 0;
     int savedLetterboxY_ = 0;
     int savedWidth_ = 0;

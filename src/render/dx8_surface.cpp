@@ -12,6 +12,7 @@
 #include "core/vfs.h"
 #include "platform/d3d8/d3dx8.h"
 #include "platform/d3d8/formats.h"
+#include "platform/win32/win32_text.h"
 #include "render/dx8_graphics.h"
 
 using d3d8::BaseTexture;
@@ -24,6 +25,7 @@ using d3d8::kInvalidCall;
 using d3d8::kInvalidData;
 using d3d8::LockedRect;
 using d3d8::Pool;
+using d3d8::Ref;
 using d3d8::Result;
 using d3d8::Succeeded;
 using d3d8::SurfaceDesc;
@@ -102,18 +104,11 @@ Dx8Surface::Dx8Surface(Texture* texture, int width, int height) : texture_(textu
     state_ = STATE_CREATED;
 }
 
-Dx8Surface::~Dx8Surface() {
-    // The texture goes with the surface: nothing else holds it.
-    if (texture_) texture_->Release();
-    data_.Free();
-}
+Dx8Surface::~Dx8Surface() { data_.Free(); }
 
 void Dx8Surface::Unload() {
     if (keepLoaded) return;
-    if (texture_) {
-        texture_->Release();
-        texture_ = nullptr;
-    }
+    texture_.Reset();
     data_.Free();
     state_ = STATE_UNLOADED;
 }
@@ -136,22 +131,19 @@ void Dx8Surface::CreateFromMemory() {
     const bool mips = g && g->GetMipChain();
     const uint32_t levels = mips ? kDefault : 1;
     const uint32_t mipFilter = mips ? filter::Linear : filter::None;
-    if (texture_) {
-        texture_->Release();
-        texture_ = nullptr;
-    }
+    texture_.Reset();
     Result r = kInvalidCall;
     if (device && size > 0) {
         if (cubeMap_) {
-            BaseTexture* cube = nullptr;
-            r = d3d8::CreateCubeTextureFromFileInMemory(device, bytes, size, &cube);
-            texture_ = Succeeded(r) ? cube : nullptr;
+            Ref<BaseTexture> cube;
+            r = d3d8::CreateCubeTextureFromFileInMemory(device, bytes, size, cube.Put());
+            if (Succeeded(r)) texture_ = std::move(cube);
         } else {
             ImageInfo info;
-            Texture* tex = nullptr;
+            Ref<Texture> tex;
             r = d3d8::CreateTextureFromFileInMemoryEx(
                 device, bytes, size, kDefault, kDefault, levels, 0, Format::Unknown, Pool::Managed,
-                filter::Point, mipFilter, 0, &info, nullptr, &tex);
+                filter::Point, mipFilter, 0, &info, nullptr, tex.Put());
             if (Succeeded(r) && tex) {
                 width_ = int(info.width);
                 height_ = int(info.height);
@@ -161,7 +153,6 @@ void Dx8Surface::CreateFromMemory() {
                     memoryUse_ = int(desc.size);
                     format_ = desc.format;
                 }
-                texture_ = tex;
                 if (dx->squareTexturesOnly()) {
                     const uint32_t larger = std::max(uint32_t(width_), uint32_t(height_));
                     const uint32_t side = larger > 512   ? 512
@@ -170,19 +161,16 @@ void Dx8Surface::CreateFromMemory() {
                                           : larger > 64  ? 64
                                                          : 32;
                     VT_LOG(MSG_WARNING, "Clamping texture size for texture " << name_);
-                    tex->Release();
-                    texture_ = nullptr;
-                    tex = nullptr;
                     r = d3d8::CreateTextureFromFileInMemoryEx(
                         device, bytes, size, side, side, levels, 0, Format::Unknown, Pool::Managed,
-                        filter::Point, mipFilter, 0, &info, nullptr, &tex);
+                        filter::Point, mipFilter, 0, &info, nullptr, tex.Put());
                     if (Succeeded(r) && tex) {
                         width_ = height_ = int(side);
                         SurfaceDesc d2;
                         format_ = Succeeded(tex->GetLevelDesc(0, &d2)) ? d2.format : info.format;
-                        texture_ = tex;
                     }
                 }
+                texture_.Reset(tex.Detach());
             }
         }
     }
@@ -209,35 +197,33 @@ bool Dx8Surface::Bind(int stage) {
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
     Device* device = dx ? dx->device() : nullptr;
     if (!device) return true;
-    device->SetTexture(uint32_t(stage), state_ == STATE_CREATED && texture_ ? texture_ : nullptr);
+    device->SetTexture(uint32_t(stage),
+                       state_ == STATE_CREATED && texture_ ? texture_.Get() : nullptr);
     return true;
 }
 
 bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out) {
     EnsureLoaded();
     if (!texture_ || cubeMap_) return false;
-    Texture* tex = static_cast<Texture*>(texture_);
+    Texture* tex = static_cast<Texture*>(texture_.Get());
     const bool direct = format_ == Format::A8R8G8B8 || (allowX8 && format_ == Format::X8R8G8B8);
     const bool dxt = format_ == Format::DXT5 || (allowDxt1 && format_ == Format::DXT1);
     if (!direct && !dxt) return false;
-    d3d8::Surface* level = nullptr;
-    if (Failed(tex->GetSurfaceLevel(0, &level)) || !level) return false;
-    d3d8::Surface* source = level;
-    d3d8::Surface* copy = nullptr;
+    Ref<d3d8::Surface> level;
+    if (Failed(tex->GetSurfaceLevel(0, level.Put())) || !level) return false;
+    d3d8::Surface* source = level.Get();
+    Ref<d3d8::Surface> copy;
     if (dxt) {
         Dx8Graphics* dx = Dx8Graphics::GetInstance();
         Device* device = dx ? dx->device() : nullptr;
         if (!device ||
             Failed(device->CreateImageSurface(uint32_t(width_), uint32_t(height_), Format::A8R8G8B8,
-                                              &copy)) ||
+                                              copy.Put())) ||
             !copy ||
-            Failed(d3d8::LoadSurfaceFromSurface(copy, nullptr, nullptr, level, nullptr, nullptr,
-                                                filter::None, 0))) {
-            if (copy) copy->Release();
-            level->Release();
+            Failed(d3d8::LoadSurfaceFromSurface(copy.Get(), nullptr, nullptr, level.Get(), nullptr,
+                                                nullptr, filter::None, 0)))
             return false;
-        }
-        source = copy;
+        source = copy.Get();
     }
     SurfaceDesc desc;
     LockedRect lr;
@@ -251,8 +237,6 @@ bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t
             for (uint32_t& p : out) p |= 0xFF000000u;
         if (Failed(source->UnlockRect())) ok = false;
     }
-    if (copy) copy->Release();
-    level->Release();
     return ok;
 }
 
@@ -292,7 +276,7 @@ void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, in
     total = compressed = uncompressed = other = 0;
     if (!texture_ || cubeMap_) return;
     SurfaceDesc desc;
-    if (Failed(static_cast<Texture*>(texture_)->GetLevelDesc(0, &desc))) return;
+    if (Failed(static_cast<Texture*>(texture_.Get())->GetLevelDesc(0, &desc))) return;
     const int32_t f = int32_t(desc.format);
     if (f >= int32_t(Format::DXT1) && f <= int32_t(Format::DXT5))
         compressed += int(desc.size);
@@ -333,10 +317,6 @@ void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeig
 namespace {
 bool g_formatsRegistered = false;
 
-std::string LowerText(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 }  // namespace
 
 void Dx8Graphics::RegisterImageFormats() {
@@ -357,10 +337,10 @@ Image* Dx8Graphics::LoadImage(const std::string& path) {
         VT_LOG(MSG_WARNING, "Unable to find the file-type of image file " << path);
         return nullptr;
     }
-    std::string ext = LowerText(path.substr(path.size() - 3));
+    std::string ext = win32::AsciiLower(path.substr(path.size() - 3));
     std::string file = path;
     if (ext != "dds") {
-        const std::string twin = LowerText(vfs::RemoveExtension(path)) + ".dds";
+        const std::string twin = win32::AsciiLower(vfs::RemoveExtension(path)) + ".dds";
         if (vfs::FileSystem::GetInstance().FileExists(twin)) {
             file = twin;
             ext = "dds";

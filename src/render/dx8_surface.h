@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/ref.h"
 #include "render/image.h"
 
 class Dx8Surface : public Surface {
@@ -22,7 +23,7 @@ public:
     // Blends the texture over locked A8R8G8B8 rows at (x, y).
     void BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y);
 
-    d3d8::BaseTexture* GetTexture() const { return texture_; }
+    d3d8::BaseTexture* GetTexture() const { return texture_.Get(); }
     d3d8::Format GetFormat() const { return format_; }
 
 private:
@@ -31,7 +32,7 @@ private:
     // The top level as ARGB words (decompressing DXT when `allowDxt`), or empty.
     bool ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out);
 
-    d3d8::BaseTexture* texture_ = nullptr;
+    d3d8::Ref<d3d8::BaseTexture> texture_;
     d3d8::Format format_ = d3d8::Format::Unknown;
 };
 

@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/math_types.h"
 
+class GraphicsWindow;
 class Image;
 class ImageCache;
 class DynamicImage;
@@ -137,6 +139,7 @@ enum TextureStageValue {
     TSV_TEXTURE2 = 10,  // as TSV_TEXTURE; as a mip filter: linear
     TSV_DIFFUSE2 = 11,  // as TSV_DIFFUSE; as a mip filter: none
 };
+constexpr int kTextureStageValues = 12;  // values are 0 .. kTextureStageValues - 1
 
 struct GraphicsViewport {
     uint32_t x = 0, y = 0, width = 0, height = 0;
@@ -168,6 +171,13 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     static Graphics* GetInstance();
+
+    // The window the renderer draws into (set before Init; null: none).
+    void SetWindow(GraphicsWindow* window) { window_ = window; }
+    GraphicsWindow* GetWindow() const { return window_; }
+    // The waits of the reset paths: the frame loop's sleep (tests count them instead).
+    using SleepFunction = std::function<void(unsigned ms)>;
+    void SetSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
 
     virtual bool Init() = 0;
     virtual bool CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) = 0;
@@ -248,6 +258,8 @@ public:
 protected:
     static void SetInstance(Graphics* g);
 
+    GraphicsWindow* window_ = nullptr;
+    SleepFunction sleep_;
     uint16_t width_ = 0;
     uint16_t height_ = 0;
     int32_t windowX_ = -1;
@@ -263,6 +275,10 @@ protected:
     std::vector<ImageCache*> imageCaches_;
     std::vector<DeviceResource*> clips_;
 };
+
+// Makes the renderer of the run, which becomes Graphics::GetInstance(); null when none could
+// be made. The program's entry and the test harness choose which renderer and device it makes.
+using GraphicsFactory = std::function<Graphics*()>;
 
 // ---- helpers ---------------------------------------------------------------------------------
 namespace math {

@@ -13,10 +13,10 @@ using harness::ShellEnvironment;
 
 TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing) {
     ShellEnvironment env;
-    auto* window = new WindowHandlerWin32(std::make_unique<win32::FakeWindowSystem>());
+    auto window = harness::MakeFakeWindowHandler();
     const std::string folder = window->GetSaveFolder();
     {
-        veltrassa::VeltrassaApp app(window, folder + "oxr.lua", folder + "oxr.log");
+        veltrassa::VeltrassaApp app(std::move(window), folder + "oxr.lua", folder + "oxr.log");
         EXPECT_EQ(GameApp::GetInstance(), &app);
         EXPECT_EQ(GetRMS(), nullptr);
         EXPECT_TRUE(app.IsCheatMode());
@@ -50,9 +50,10 @@ TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAl
         auto fake = std::make_unique<win32::FakeWindowSystem>();
         fake->desktop = {1024, 768, 32};  // no room for the window frame
         win32::FakeWindowSystem* f = fake.get();
-        auto* window = new WindowHandlerWin32(std::move(fake));
+        auto handler = harness::MakeFakeWindowHandler(std::move(fake));
+        WindowHandlerWin32* window = handler.get();
         const std::string folder = window->GetSaveFolder();
-        WindowedApp app(window, "", folder + "oxr.log");
+        WindowedApp app(std::move(handler), "", folder + "oxr.log");
         app.allowed = allowed;
         ASSERT_TRUE(window->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
         ASSERT_TRUE(app.Init());
@@ -113,6 +114,6 @@ TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown) {
     EXPECT_EQ(sound.stops, 0);
     run.Close();
     run.RunUntilQuit();
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
     EXPECT_EQ(sound.stops, 1);
 }

@@ -32,7 +32,7 @@ void RunOnce(ShellEnvironment& env, const std::function<void(GameRun&)>& during 
     if (during) during(run);
     run.Close();
     run.RunUntilQuit();
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 }  // namespace

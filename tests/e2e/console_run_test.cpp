@@ -82,9 +82,39 @@ TEST(ConsoleRun, F11OpensItAndATypedLineRuns) {
     Press(run, SDL_SCANCODE_F11);
     ASSERT_TRUE(run.Frame());
     EXPECT_FALSE(console.IsOpen());
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
     // After shut-down the console runs nothing.
     EXPECT_EQ(console.Do("x = 1"), 0);
+}
+
+TEST(ConsoleRun, TypedTextReachesLuaAsUtf8) {
+    ShellEnvironment env;
+    CopyConsoleScript(env);
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    Press(run, SDL_SCANCODE_F11);
+    ASSERT_TRUE(run.Frame());
+    ASSERT_TRUE(GetConsole().IsOpen());
+
+    // Two-byte, three-byte and four-byte characters (the last one a UTF-16 pair on its way).
+    const std::string text =  // "Łódź €😀"
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE2\x82\xAC\xF0\x9F\x98\x80";
+    run.Type("s = '");
+    run.Type(text + "x");
+    ASSERT_TRUE(run.Frame());
+    Press(run, SDL_SCANCODE_BACKSPACE);  // takes the x
+    Press(run, SDL_SCANCODE_BACKSPACE);  // and then the whole 😀
+    ASSERT_TRUE(run.Frame());
+    EXPECT_EQ(GetConsole().GetInputLine(), "s = '" + text.substr(0, text.size() - 4));
+    run.Type("\xF0\x9F\x98\x80'");
+    Press(run, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(run.Frame());
+    script::LuaState* state = GetConsole().GetState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetGlobal("s").GetString(""), text);
+    run.Close();
+    run.RunUntilQuit();
 }
 
 TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed) {
@@ -101,7 +131,7 @@ TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed) {
     Press(run, SDL_SCANCODE_F4);
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(Global("bound"), 2.0);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ConsoleRun, ShiftInsertPastesTheClipboard) {
@@ -127,7 +157,7 @@ TEST(ConsoleRun, ShiftInsertPastesTheClipboard) {
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(Global("pasted"), 5.0);
     GetConsole().SetOpen(false);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves) {
@@ -142,7 +172,7 @@ TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves) {
     Press(run, SDL_SCANCODE_RETURN);
     EXPECT_FALSE(run.Frame());
     EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 30.0f);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
@@ -153,5 +183,5 @@ TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
     EXPECT_TRUE(env.LogHas("Console initialized"));
     EXPECT_EQ(GetConsole().Do("v = 9"), 1);
     EXPECT_EQ(Global("v"), 9.0);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }

@@ -35,11 +35,11 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
         EXPECT_TRUE(run.Frame());
         run.Close();
         EXPECT_FALSE(run.Frame());
-        EXPECT_EQ(run.Finish(), 1);
+        EXPECT_EQ(run.Finish(), 0);
     }
 
     const std::vector<std::string> log = Lines(harness::ReadFile(env.LogPath()));
-    ASSERT_GE(log.size(), 5u);
+    ASSERT_GE(log.size(), 6u);
     EXPECT_TRUE(std::regex_match(log[0], std::regex(R"(.*\(\d+\)> -+ SESSION STARTING -+)")))
         << log[0];
     EXPECT_EQ(log[1], "  [MSG_INIT]");
@@ -51,8 +51,11 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     EXPECT_TRUE(std::regex_match(log[3], std::regex(R"(.*\(\d+\)> Logfile created  \[MSG_INIT\])")))
         << log[3];
     EXPECT_TRUE(std::regex_match(
-        log[4], std::regex(R"(.*\(\d+\)> Starting up application Veltrassa  \[MSG_COMMENT\])")))
+        log[4], std::regex(R"(.*\(\d+\)> Log written to )" + env.LogPath() + R"(  \[MSG_INIT\])")))
         << log[4];
+    EXPECT_TRUE(std::regex_match(
+        log[5], std::regex(R"(.*\(\d+\)> Starting up application Veltrassa  \[MSG_COMMENT\])")))
+        << log[5];
     const std::string all = harness::ReadFile(env.LogPath());
     const std::string save = env.SavePath();
     EXPECT_NE(all.find("> Unable to load file " + save + "  [MSG_ERROR]\n"), std::string::npos);
@@ -92,7 +95,7 @@ TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce) {
     const int frames = FrameTimer::GetInstance().GetTotalFrames();
     EXPECT_FALSE(run.Frame());
     EXPECT_EQ(FrameTimer::GetInstance().GetTotalFrames(), frames);
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
     EXPECT_EQ(GetRMS(), nullptr);
     EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 40.0f);
 }
@@ -105,7 +108,7 @@ TEST(FirstRun, AltF4IsACloseRequest) {
     run.Window().InjectKey(SDL_SCANCODE_LALT, true, SDLK_LALT, KMOD_NUM | KMOD_LALT);
     run.Window().InjectKey(SDL_SCANCODE_F4, true, SDLK_F4, KMOD_NUM | KMOD_LALT);
     EXPECT_FALSE(run.Frame());
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 TEST(FirstRun, IdleSleepsShortlyWithFocusAndLongerWithout) {
@@ -139,7 +142,7 @@ TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns) {
         run.Frame();
         run.Close();
         run.RunUntilQuit();
-        EXPECT_EQ(run.Finish(), 1);
+        EXPECT_EQ(run.Finish(), 0);
     }
     EXPECT_TRUE(env.LogHas("Adding profile Carol [ german] to index 2  [MSG_COMMENT]"));
     EXPECT_TRUE(env.LogHas("Deleting profile 0, 2 profiles left  [MSG_COMMENT]"));

@@ -117,7 +117,7 @@ void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
 TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     ShellEnvironment env;
     CopyDemoData(env);
-    auto handler = std::make_unique<WindowHandlerWin32>();  // the SDL backend
+    auto handler = veltrassa::CreateWindowHandler();  // the SDL backend
     WindowHandlerWin32* window = handler.get();
     std::vector<unsigned> sleeps;
     handler->SetSleepFunction([&sleeps](unsigned ms) { sleeps.push_back(ms); });
@@ -159,7 +159,9 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     ASSERT_TRUE(GetConsole().IsOpen());
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(harness::ReadBackBuffer(frame));
-    vt_test::WritePng(std::string(VT_BINARY_DIR) + "/program_console_frame.png", frame);
+    if (const std::string kept = vt_test::KeptOutputPath("program_console_frame.png");
+        !kept.empty())
+        vt_test::WritePng(kept, frame);
 
     // Between the history and the prompt the panel shows only its background: blue.png
     // stretched over the panel, blended over black by its alpha.
@@ -198,7 +200,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     while (program.Tick() && ++frames < 10) {
     }
     EXPECT_LT(frames, 10);
-    EXPECT_EQ(program.Finish(), 1);
+    EXPECT_EQ(program.Finish(), 0);
     EXPECT_EQ(Graphics::GetInstance(), nullptr);
     EXPECT_TRUE(env.LogHas("UI shutdown"));
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
@@ -216,12 +218,12 @@ namespace {
 // A run on the fake window whose recording device follows a fault plan.
 struct FakeDeviceRun {
     explicit FakeDeviceRun(ShellEnvironment& env, const d3d8::FaultPlan& plan) : run(env) {
-        run.Handler().SetDirect3DFactory([this, plan]() -> d3d8::Direct3D* {
+        run.Handler().SetGraphicsFactory(harness::FakeGraphics([this, plan]() -> d3d8::Direct3D* {
             d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
             fake->config().faults = plan;
             d3d = fake;
             return fake;
-        });
+        }));
     }
 
     // Starts the run and adds a font that counts resets.
@@ -306,7 +308,7 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
     EXPECT_EQ(r.released, 1);
     r.run.Close();
     r.run.RunUntilQuit();
-    EXPECT_EQ(r.run.Finish(), 1);
+    EXPECT_EQ(r.run.Finish(), 0);
 }
 
 TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) {
@@ -334,7 +336,7 @@ TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) 
     // The program still quits cleanly.
     r.run.Close();
     r.run.RunUntilQuit();
-    EXPECT_EQ(r.run.Finish(), 1);
+    EXPECT_EQ(r.run.Finish(), 0);
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
 }
 
@@ -367,7 +369,7 @@ TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting
         EXPECT_FALSE(Dx8Graphics::GetInstance()->deviceLost());
         r.run.Close();
         r.run.RunUntilQuit();
-        EXPECT_EQ(r.run.Finish(), 1);
+        EXPECT_EQ(r.run.Finish(), 0);
     }
 }
 
@@ -378,14 +380,15 @@ namespace {
 // The application on a fake window built by hand, so the window's records outlive a failed
 // start-up until the test has read them.
 struct ManualStart {
-    explicit ManualStart(WindowHandlerWin32::Direct3DFactory factory) {
+    explicit ManualStart(Dx8Graphics::Direct3DFactory factory) {
         auto system = std::make_unique<win32::FakeWindowSystem>();
         fake = system.get();
-        window = new WindowHandlerWin32(std::move(system));
+        auto handler = std::make_unique<WindowHandlerWin32>(
+            std::move(system), harness::FakeGraphics(std::move(factory)));
+        window = handler.get();
         window->SetSleepFunction([](unsigned) {});
-        window->SetDirect3DFactory(std::move(factory));
         const std::string folder = window->GetSaveFolder();
-        app = std::make_unique<veltrassa::VeltrassaApp>(window, "", folder + "oxr.log");
+        app = std::make_unique<veltrassa::VeltrassaApp>(std::move(handler), "", folder + "oxr.log");
     }
     ~ManualStart() {
         app->Shutdown();
@@ -428,9 +431,9 @@ TEST(ProgramGraphics, RendererThatCannotStartShowsItsBoxAndStopsStartUp) {
         win32::SetMessageBoxLogger([&logged](const std::string& title, const std::string& text) {
             logged.emplace_back(title, text);
         });
-        auto handler = std::make_unique<WindowHandlerWin32>();
+        auto handler = veltrassa::CreateWindowHandler();
         handler->SetSleepFunction([](unsigned) {});
-        handler->SetDirect3DFactory(none);
+        handler->SetGraphicsFactory(Dx8Graphics::Factory(none));
         veltrassa::Program program(std::move(handler));
         EXPECT_FALSE(program.Start());
         EXPECT_EQ(program.ExitStatus(), veltrassa::Program::kExitFailed);

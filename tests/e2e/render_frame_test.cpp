@@ -47,7 +47,7 @@ protected:
         LogLines().clear();
         Log::GetInstance().SetOutputCallback(&CaptureLog);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        windows_ = win32::CreateWindowSystem(win32::Backend::Sdl);
+        windows_ = win32::CreateWindowSystem();
         ASSERT_TRUE(windows_);
         win32::WindowDesc desc;
         desc.client_width = 1024;

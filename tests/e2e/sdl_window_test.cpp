@@ -9,11 +9,11 @@
 
 TEST(SdlWindow, CloseEventEndsTheProgram) {
     harness::ShellEnvironment env;
-    auto handler = std::make_unique<WindowHandlerWin32>();  // the SDL backend
+    auto handler = veltrassa::CreateWindowHandler();  // the SDL backend
     WindowHandlerWin32* window = handler.get();
     handler->SetSleepFunction([](unsigned) {});
     veltrassa::Program program(std::move(handler));
-    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.Start()) << program.StartError();
     win32::WindowSystem* system = window->GetWindowSystem();
     ASSERT_EQ(system->GetBackend(), win32::Backend::Sdl);
     ASSERT_NE(system->GetSdlWindow(), nullptr);
@@ -29,7 +29,7 @@ TEST(SdlWindow, CloseEventEndsTheProgram) {
     while (program.Tick() && ++frames < 10) {
     }
     EXPECT_LT(frames, 10);
-    EXPECT_EQ(program.Finish(), 1);
+    EXPECT_EQ(program.Finish(), 0);
     Log::GetInstance().Close();
     EXPECT_TRUE(harness::FileExists(env.SavePath()));
 }

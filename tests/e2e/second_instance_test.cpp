@@ -1,10 +1,7 @@
 // A second copy of the program started while one runs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
+#include "support/child_process.h"
 #include "support/shell_harness.h"
 
 using harness::GameRun;
@@ -18,23 +15,20 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone) {
     const std::string log_before = harness::ReadFile(env.LogPath());
     ASSERT_FALSE(log_before.empty());
 
-    harness::TempFolder out("vt_second");
-    const std::string command = "XDG_DATA_HOME='" + env.DataHome() +
-                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" VT_BINARY_DIR
-                                "/veltrassa' >'" +
-                                out.Path() + "/out' 2>'" + out.Path() + "/err'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_NE(
-        harness::ReadFile(out / "err").find("Already one instance of game running!  [MSG_FATAL]"),
-        std::string::npos);
+    const harness::ChildResult r =
+        harness::RunChild({VT_BINARY_DIR "/veltrassa"}, {{{"XDG_DATA_HOME", env.DataHome()},
+                                                          {"SDL_VIDEODRIVER", "offscreen"},
+                                                          {"SDL_AUDIODRIVER", "dummy"}},
+                                                         {}});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 255);
+    EXPECT_EQ(r.err, "veltrassa: another copy of the game is already running\n");
 
     EXPECT_EQ(harness::ReadFile(env.LogPath()), log_before);
     EXPECT_TRUE(first.Frame());
     first.Close();
     EXPECT_EQ(first.RunUntilQuit(), 1);
-    EXPECT_EQ(first.Finish(), 1);
+    EXPECT_EQ(first.Finish(), 0);
 }
 
 TEST(SecondInstance, InProcessRunIsRefusedWhileTheFirstHoldsTheLock) {
@@ -51,7 +45,7 @@ TEST(SecondInstance, InProcessRunIsRefusedWhileTheFirstHoldsTheLock) {
     EXPECT_NE(GetRMS(), nullptr);  // the first run's application is untouched
     first.Close();
     first.RunUntilQuit();
-    EXPECT_EQ(first.Finish(), 1);
+    EXPECT_EQ(first.Finish(), 0);
 
     // Once the first copy ended, the next one starts.
     GameRun third(env);

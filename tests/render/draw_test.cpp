@@ -142,10 +142,10 @@ TEST_F(DrawTest, SmallBuffersAreUsedInRotation) {
     ScreenVertex v[6] = {};
     g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
     const GraphicsBufferSet* small = g_->vertexBufferSet(0);
-    const GraphicsBuffer* first = small->buffers[0];
+    const GraphicsBuffer* first = small->buffers[0].get();
     for (int i = 1; i < 31; ++i) g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
     EXPECT_EQ(small->rotation, 31u);
-    EXPECT_EQ(small->buffers[30 % small->buffers.size()], first);
+    EXPECT_EQ(small->buffers[30 % small->buffers.size()].get(), first);
     EXPECT_EQ(Calls("DrawPrimitive(4,0,2)"), 31);
 }
 

@@ -16,6 +16,7 @@
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/formats.h"
+#include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/dx8_graphics.h"
 
@@ -31,6 +32,19 @@ std::vector<std::string>& CapturedLines() {
 void CaptureLine(const char* text) { CapturedLines().push_back(text); }
 
 }  // namespace
+
+// --- backends -------------------------------------------------------------------------------
+
+GraphicsFactory FakeGraphics(Dx8Graphics::Direct3DFactory direct3d) {
+    if (!direct3d) direct3d = [] { return d3d8::FakeDirect3D::Create(); };
+    return Dx8Graphics::Factory(std::move(direct3d));
+}
+
+std::unique_ptr<WindowHandlerWin32> MakeFakeWindowHandler(
+    std::unique_ptr<win32::FakeWindowSystem> system) {
+    if (!system) system = std::make_unique<win32::FakeWindowSystem>();
+    return std::make_unique<WindowHandlerWin32>(std::move(system), FakeGraphics());
+}
 
 // --- files ----------------------------------------------------------------------------------
 
@@ -94,8 +108,9 @@ bool ReadBackBuffer(vt_test::Picture& out) {
     out = vt_test::Picture();
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     if (!g || !g->device()) return false;
-    d3d8::Surface* surface = nullptr;
-    if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)) || !surface)
+    d3d8::Ref<d3d8::Surface> surface;
+    if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, surface.Put())) ||
+        !surface)
         return false;
     d3d8::SurfaceDesc desc;
     surface->GetDesc(&desc);
@@ -110,7 +125,6 @@ bool ReadBackBuffer(vt_test::Picture& out) {
         surface->UnlockRect();
         ok = true;
     }
-    surface->Release();
     return ok;
 }
 
@@ -189,7 +203,7 @@ void ShellEnvironment::ClearLog() { CapturedLines().clear(); }
 GameRun::GameRun(ShellEnvironment& env) : env_(env) {
     auto fake = std::make_unique<win32::FakeWindowSystem>();
     fake_ = fake.get();
-    auto handler = std::make_unique<WindowHandlerWin32>(std::move(fake));
+    auto handler = MakeFakeWindowHandler(std::move(fake));
     handler_ = handler.get();
     handler_->SetSleepFunction([this](unsigned ms) { sleeps_.push_back(ms); });
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));

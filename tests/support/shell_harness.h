@@ -11,10 +11,20 @@
 #include <SDL.h>
 
 #include "app/program.h"
+#include "platform/d3d8/fake.h"
 #include "platform/win32/win32_fake_window.h"
 #include "support/image_compare.h"
 
 namespace harness {
+
+// The renderer on recording fake devices made by `direct3d` (by default a fake with no faults):
+// the fake window has nothing to draw into.
+GraphicsFactory FakeGraphics(Dx8Graphics::Direct3DFactory direct3d = nullptr);
+
+// A window handler on the fake backends: the given fake window system (a new one when null)
+// and FakeGraphics().
+std::unique_ptr<WindowHandlerWin32> MakeFakeWindowHandler(
+    std::unique_ptr<win32::FakeWindowSystem> system = nullptr);
 
 // A fresh folder removed with everything in it at the end of the scope.
 class TempFolder {

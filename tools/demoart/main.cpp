@@ -1,14 +1,21 @@
-// demoart: draws the small demo images of the renderer into a folder as PNG files.
-//   demoart <output folder>
-// checker.png  64 x 64 opaque red/white checker of 8-pixel squares
-// disc.png     64 x 64 white disc whose alpha falls from 255 at the centre to 0 at the rim
-// glow.png     64 x 64 orange glow for additive drawing, alpha 255, colour falling off
-// frame.png    32 x 32 opaque blue square with a one-pixel yellow border
+// demoart: draws the demo game's generated images into a folder as PNG files.
+//   demoart <output folder>        the renderer's test images (data/gfx/demo):
+//     checker.png  64 x 64 opaque red/white checker of 8-pixel squares
+//     disc.png     64 x 64 white disc whose alpha falls from 255 at the centre to 0 at the rim
+//     glow.png     64 x 64 orange glow for additive drawing, alpha 255, colour falling off
+//     frame.png    32 x 32 opaque blue square with a one-pixel yellow border
+//   demoart --ui <output folder>   the UI art (data/ui_img, see ui_art.cpp for the palette):
+//     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
+//     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tool_args.h"
+#include "ui_art.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -18,6 +25,20 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+namespace demoart {
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
+    const std::string temp = path + ".tmp";
+    if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4) ||
+        std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace demoart
+
 namespace {
 
 struct Rgba {
@@ -25,24 +46,12 @@ struct Rgba {
 };
 
 bool Save(const std::string& path, int w, int h, const std::vector<Rgba>& px) {
-    const std::string temp = path + ".tmp";
-    if (!stbi_write_png(temp.c_str(), w, h, 4, px.data(), w * 4)) {
-        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    return demoart::WritePng(path, w, h, &px[0].r);
 }
 
 uint8_t Byte(float v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v + 0.5f); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demoart <output folder>\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
+bool DrawRenderImages(const std::string& dir) {
     const int n = 64;
     std::vector<Rgba> checker(n * n), disc(n * n), glow(n * n);
     for (int y = 0; y < n; ++y) {
@@ -61,7 +70,36 @@ int main(int argc, char** argv) {
         for (int x = 0; x < 32; ++x)
             frame[y * 32 + x] = (x == 0 || y == 0 || x == 31 || y == 31) ? Rgba{255, 255, 0, 255}
                                                                          : Rgba{0, 0, 255, 255};
-    bool ok = Save(dir + "/checker.png", n, n, checker) && Save(dir + "/disc.png", n, n, disc) &&
-              Save(dir + "/glow.png", n, n, glow) && Save(dir + "/frame.png", 32, 32, frame);
+    return Save(dir + "/checker.png", n, n, checker) && Save(dir + "/disc.png", n, n, disc) &&
+           Save(dir + "/glow.png", n, n, glow) && Save(dir + "/frame.png", 32, 32, frame);
+}
+
+const char kUsage[] =
+    "usage: demoart [--ui] <output folder>\n"
+    "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
+    "  (no option)  the renderer's test images (data/gfx/demo)\n"
+    "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
+    "  --help       this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    bool ui = false;
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--ui")
+            ui = true;
+        else if (tool::IsOption(a))
+            return tool::UnknownOption("demoart", a, kUsage);
+        else if (dir.empty())
+            dir = a;
+        else
+            return tool::UsageError("demoart", "unexpected argument '" + a + "'", kUsage);
+    }
+    if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
+    if (!tool::MakeFolder("demoart", dir)) return 1;
+    const bool ok = ui ? demoart::DrawUiArt(dir) : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }

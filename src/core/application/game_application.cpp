@@ -21,7 +21,9 @@
 #include "render/debug_draw.h"
 #include "render/graphics.h"
 #include "render/text/font_manager.h"
+#include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "uikit/ui_manager.h"
 
 namespace {
 
@@ -55,25 +57,24 @@ bool GameApp::IsSafeLanguageName(const std::string& name) {
     return true;
 }
 
-GameApp::GameApp(WindowHandler* window, const std::string& /*script_path*/,
+GameApp::GameApp(std::unique_ptr<WindowHandler> window, const std::string& /*script_path*/,
                  const std::string& log_path)
-    : window_(window) {
+    : window_(std::move(window)) {
     g_app = this;
+    if (window_) window_->SetApplication(this);
     SelectLanguage(window_ ? window_->GetSystemLanguage() : GetDefaultLanguage());
     Log& log = Log::GetInstance();
     log.Open(log_path);
     log.SetVerbose(true);
     log.SetFlushAtEnd(true);
     VT_LOG(MSG_INIT, "Logfile created");
+    VT_LOG(MSG_INIT, "Log written to " << log_path);
 }
 
 GameApp::~GameApp() {
-    delete camera_;
-    camera_ = nullptr;
-    delete rms_;
-    rms_ = nullptr;
-    delete window_;
-    window_ = nullptr;
+    camera_.reset();
+    DeleteRMS();
+    window_.reset();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -132,8 +133,7 @@ void GameApp::ReadConfig(const std::string& file) {
         save_name_ = kDefaultSaveName;
     }
 
-    delete rms_;
-    rms_ = CreateGameRMS();
+    ReplaceRMS();
     if (rms_) rms_->Load();
 
     std::string language = rms_ ? rms_->GetLanguage() : std::string();
@@ -148,7 +148,26 @@ void GameApp::ReadConfig(const std::string& file) {
     SelectLanguage(language);
 }
 
-GameRMS* GameApp::CreateGameRMS() { return new GameRMS(); }
+std::unique_ptr<GameRMS> GameApp::CreateGameRMS(const std::string& path) {
+    return std::make_unique<GameRMS>(path);
+}
+
+void GameApp::ReplaceRMS() {
+    DeleteRMS();
+    const std::string folder = window_ ? window_->GetSaveFolder() : std::string();
+    rms_ = CreateGameRMS(folder + GetSaveFileName());
+    if (!rms_) return;
+    rms_->SetCheatProfileName(GetCheatProfileName());
+    // Text layout breaks lines by the rules of the saved language.
+    rms_->SetLanguageListener(
+        [](const std::string& language) { lang::Rules::GetInstance().SetLanguage(language); });
+    SetRMS(rms_.get());
+}
+
+void GameApp::DeleteRMS() {
+    if (GetRMS() == rms_.get()) SetRMS(nullptr);
+    rms_.reset();
+}
 
 // --- hooks ----------------------------------------------------------------------------------
 
@@ -197,9 +216,16 @@ bool GameApp::Init() {
 bool GameApp::OnStartUp() {
     ReadConfig("config.ini");
     if (rms_) fullscreen_ = rms_->IsUseFullscreenEnabled();
+    if (display_override_) fullscreen_ = *display_override_;
     if (!window_) return false;
-    if (!Graphics::GetInstance() && !window_->InitGraphics()) return false;
-    if (!StartWindowAndGraphics()) return false;
+    if (!Graphics::GetInstance() && !window_->InitGraphics()) {
+        start_error_ = "cannot start the renderer: OpenGL 3.3 (core profile) is not available";
+        return false;
+    }
+    if (!StartWindowAndGraphics()) {
+        start_error_ = "cannot create the OpenGL 3.3 drawing device";
+        return false;
+    }
     SystemError::GetInstance().CheckPending();
     VT_LOG(MSG_INIT, "Input initializes");
     InitAudioAndSplash();
@@ -211,10 +237,9 @@ bool GameApp::OnStartUp() {
     VT_LOG(MSG_INIT, "Console initialized");
     SwearFilter::GetInstance().Load("scripts/swear.lua");
 
-    delete camera_;
-    camera_ = new camera::FbCamera(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
-                                   math::Vec3(0.0f, 1.0f, 0.0f), 30.0f, 4.0f / 3.0f,
-                                   math::Vec2(5.0f, 4000.0f));
+    camera_ = std::make_unique<camera::FbCamera>(
+        math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 1.0f, 0.0f),
+        30.0f, 4.0f / 3.0f, math::Vec2(5.0f, 4000.0f));
     camera_->SetClearColor(0xFF000000u);
     camera_->LookAt(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
                     math::Vec3(0.0f, 1.0f, 0.0f));
@@ -278,7 +303,9 @@ bool GameApp::StartWindowAndGraphics() {
 
 void GameApp::UpdateGameFlow(float dt) {
     // Until the game-flow manager exists, the frame runs the part of its update that exists:
-    // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
+    // the UI, the keyboard and mouse managers, then the frame's drawing with its lost-device
+    // path.
+    GetUIMan()->Update(dt);
     input::KeyboardManager::GetInstance().Update();
     input::MouseManager::GetInstance().Update(dt);
     if (!RenderFrame()) OnFrameNotDrawn();
@@ -291,12 +318,15 @@ bool GameApp::RenderFrame() {
     g->ResetRenderStates();
     const bool filtering = g->GetFiltering();
     g->SetFiltering(true);
+    GetUIMan()->Render();
     GetConsole().Render();
     FontManager::GetInstance().Render();
     g->SetFiltering(filtering);
     dd::DebugDraw::GetInstance().Render();
     camera_->End();
-    return camera_->Present();
+    if (!camera_->Present()) return false;
+    ++presented_frames_;
+    return true;
 }
 
 void GameApp::OnFrameNotDrawn() {
@@ -331,8 +361,8 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Font manager shutdown");
     GetConsole().Shutdown();
     VT_LOG(MSG_INIT, "Console shutdown");
-    delete camera_;
-    camera_ = nullptr;
+    camera_.reset();
+    GetUIMan()->Clear();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
         g->Shutdown();
@@ -340,7 +370,10 @@ bool GameApp::Shutdown() {
     }
     VT_LOG(MSG_INIT, "Graphics shutdown");
     if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit()) rms_->Save();
-    delete rms_;
-    rms_ = nullptr;
+    DeleteRMS();
     return true;
 }
+
+void GameApp::OnDeviceLost() { GetUIMan()->OnDeviceLost(); }
+
+void GameApp::OnDeviceRestored() { GetUIMan()->OnDeviceRestored(); }

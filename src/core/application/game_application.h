@@ -6,12 +6,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/game_rms.h"
+#include "core/shell/window_handler.h"
 #include "core/state_holder.h"
 
-class GameRMS;
-class WindowHandler;
 namespace audio {
 class Audio;
 }
@@ -27,14 +28,16 @@ struct GameConfig {
     std::string cheat_profile = "q_go_to_wobble";  // "CheatProfile"
 };
 
-class GameApp {
+class GameApp : public WindowApplication {
 public:
     static constexpr const char* kDefaultSaveName = "quellfar";
-    static constexpr const char* kDefaultCheatProfile = "q_go_to_wobble";
+    static constexpr const char* kDefaultCheatProfile = GameRMS::kDefaultCheatProfile;
     static constexpr unsigned kMaxSaveNameLength = 64;
 
-    // Takes ownership of the window handler. Picks the start-up language, then opens the log.
-    GameApp(WindowHandler* window, const std::string& script_path, const std::string& log_path);
+    // Owns the window handler and installs itself in it. Picks the start-up language, then
+    // opens the log.
+    GameApp(std::unique_ptr<WindowHandler> window, const std::string& script_path,
+            const std::string& log_path);
     virtual ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -60,13 +63,17 @@ public:
     // The profile name that turns cheat mode on (config.ini "CheatProfile"; empty: none).
     virtual std::string GetCheatProfileName();
     virtual bool IsCheatMode();
-    virtual std::string GetLanguageFilePath(const std::string& language);
-    virtual std::string GetDefaultLanguage();
+    std::string GetLanguageFilePath(const std::string& language) override;
+    // The UI's device resources around a device reset.
+    void OnDeviceLost() override;
+    void OnDeviceRestored() override;
+    std::string GetDefaultLanguage() override;
     virtual bool HasMainMenu();
     virtual bool IsQuitting();
     virtual bool OnStartUp();
     virtual void CreateGameScript();
-    virtual GameRMS* CreateGameRMS();
+    // The save store of the file at `path` (the save folder + GetSaveFileName()).
+    virtual std::unique_ptr<GameRMS> CreateGameRMS(const std::string& path);
     virtual void ReadConfig(const std::string& file);
 
     bool StartWindowAndGraphics();
@@ -77,18 +84,25 @@ public:
     // After a frame that could not be drawn: wait 100 ms, then reset the device unless the
     // window is inactive, or full screen without focus or with an Alt key held.
     void OnFrameNotDrawn();
-    camera::FbCamera* GetCamera() const { return camera_; }
+    camera::FbCamera* GetCamera() const { return camera_.get(); }
 
     // The sound back end the game started (null while there is none); paused while the window
     // has no focus and stopped at shut-down.
     void SetSoundBackEnd(audio::Audio* sound) { sound_ = sound; }
-    audio::Audio* GetSoundBackEnd() const { return sound_; }
+    audio::Audio* GetSoundBackEnd() const override { return sound_; }
 
-    WindowHandler* GetWindow() const { return window_; }
-    GameRMS* GetRMS() const { return rms_; }
+    WindowHandler* GetWindow() const { return window_.get(); }
+    GameRMS* GetRMS() const { return rms_.get(); }
     const std::string& GetSaveName() const { return save_name_; }
     const GameConfig& GetConfig() const { return config_; }
     bool IsFullscreen() const { return fullscreen_; }
+    // Full screen (true) or windowed (false) for this run, whatever the save store says; the
+    // stored setting is left as it is. Unset: the stored setting decides.
+    void SetDisplayModeOverride(std::optional<bool> fullscreen) { display_override_ = fullscreen; }
+    // Frames drawn and presented since start-up.
+    int GetPresentedFrames() const { return presented_frames_; }
+    // Why Init failed, in one line (empty when it did not fail or did not say).
+    const std::string& GetStartError() const { return start_error_; }
     // The language whose string file was chosen last, and that file.
     const std::string& GetLanguage() const { return language_; }
     const std::string& GetLanguageFile() const { return language_file_; }
@@ -108,18 +122,24 @@ protected:
     // The per-frame update of the game flow.
     virtual void UpdateGameFlow(float dt);
 
-    WindowHandler* window_ = nullptr;
+    // Makes the save store anew and installs it as the run's (GetRMS).
+    void ReplaceRMS();
+    // Uninstalls and deletes the save store.
+    void DeleteRMS();
+
+    std::unique_ptr<WindowHandler> window_;
     audio::Audio* sound_ = nullptr;
-    camera::FbCamera* camera_ = nullptr;
+    std::unique_ptr<camera::FbCamera> camera_;
     script::StateHolder config_holder_;  // the Lua state of config.ini
     int loading_steps_ = 0;
     int loading_total_ = 1000;
-    GameRMS* rms_ = nullptr;
+    std::unique_ptr<GameRMS> rms_;
     std::string save_name_;
     bool fullscreen_ = false;
+    std::optional<bool> display_override_;
+    int presented_frames_ = 0;
+    std::string start_error_;
     GameConfig config_;
     std::string language_;
     std::string language_file_;
 };
-
-GameRMS* GetRMS();

@@ -7,8 +7,11 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/shell/window_handler.h"
+#include "platform/win32/win32_text.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_context.h"
 
 namespace script {
 
@@ -19,13 +22,17 @@ std::string& FontLanguage() {
     return language;
 }
 
-bool Is(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+bool Is(const std::string& a, const char* b) { return win32::EqualsNoCase(a, b); }
 
 }  // namespace
 
 const std::string& GetFontLanguage() { return FontLanguage(); }
 
-void SetLocale(const std::string& language) { FontLanguage() = language; }
+void SetLocale(const std::string& language) {
+    FontLanguage() = language;
+    ui::GetUIContext().language = language;
+    ui::SpriteSet::GetInstance()->ResetLocalized();
+}
 
 int GetFontCharset(const std::string& language) {
     if (Is(language, "korean")) return 129;

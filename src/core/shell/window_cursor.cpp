@@ -1,34 +1,26 @@
 #include "core/shell/window_cursor.h"
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "core/log.h"
+#include "platform/win32/win32_folders.h"
+#include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
 
 namespace {
 
 bool HasAniExtension(const std::string& name) {
     if (name.size() < 5) return false;
-    std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".ani";
+    return win32::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".ani");
 }
 
 // Regular files (or links to them) of the folder whose names end in ".ani", any case, sorted.
 std::vector<std::string> ListCursorFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    std::vector<std::string> all, names;
+    win32::ListFolder(folder, all);
+    for (const std::string& name : all)
         if (name[0] != '.' && HasAniExtension(name)) names.push_back(name);
-    }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -7,10 +7,14 @@ namespace {
 WindowHandler* g_window_handler = nullptr;
 }
 
-WindowHandler::WindowHandler() { g_window_handler = this; }
+WindowHandler::WindowHandler() {
+    g_window_handler = this;
+    input::SetInputWindow(this);
+}
 
 WindowHandler::~WindowHandler() {
     if (g_window_handler == this) g_window_handler = nullptr;
+    if (input::GetInputWindow() == this) input::SetInputWindow(nullptr);
 }
 
 WindowHandler* WindowHandler::GetInstance() { return g_window_handler; }

@@ -5,9 +5,29 @@
 
 #include <string>
 
+#include "core/input_manager.h"
 #include "core/math_types.h"
 
-class WindowHandler {
+namespace audio {
+class Audio;
+}
+
+// What the window handler asks of the application above it. The application installs itself
+// (WindowHandler::SetApplication) for as long as it owns the handler.
+class WindowApplication {
+public:
+    virtual ~WindowApplication() = default;
+    // The sound back end to pause and resume with the focus (null while there is none).
+    virtual audio::Audio* GetSoundBackEnd() const = 0;
+    virtual std::string GetDefaultLanguage() = 0;
+    virtual std::string GetLanguageFilePath(const std::string& language) = 0;
+    // Around a device reset: the layers above the shell let go of their device resources
+    // before it and restore them after a successful one.
+    virtual void OnDeviceLost() {}
+    virtual void OnDeviceRestored() {}
+};
+
+class WindowHandler : public input::InputWindow {
 public:
     WindowHandler();
     virtual ~WindowHandler();
@@ -47,17 +67,21 @@ public:
     virtual std::string GetSaveSubfolder();
 
     // Pointer position in client pixels; false when it cannot be told.
-    virtual bool GetCursorClientPos(int& x, int& y) = 0;
+    bool GetCursorClientPos(int& x, int& y) override = 0;
     // Client pixels to game-view units (0..1 over the game area inside the letterbox bars).
-    virtual math::Vec2 ToViewCoordinates(int x, int y) = 0;
+    math::Vec2 ToViewCoordinates(int x, int y) override = 0;
     // Blocks the frame loop for `ms` milliseconds.
     virtual void Sleep(unsigned ms);
     // True while the left or the right Alt key is held (as the platform sees it now).
     virtual bool IsAltKeyDown();
 
-    bool IsInactive() const { return inactive_; }
+    // The application above the handler (null: none; defaults are used).
+    void SetApplication(WindowApplication* application) { application_ = application; }
+    WindowApplication* GetApplication() const { return application_; }
+
+    bool IsInactive() const override { return inactive_; }
     bool IsQuitRequested() const { return quit_requested_; }
-    bool HasFocus() const { return has_focus_; }
+    bool HasFocus() const override { return has_focus_; }
     bool IsFullscreen() const { return fullscreen_; }
     void SetFullscreenFlag(bool on) { fullscreen_ = on; }
     bool IsWideScreenDesktop() const { return wide_screen_; }
@@ -80,6 +104,7 @@ public:
     bool IsPointerInside() const { return pointer_inside_; }
 
 protected:
+    WindowApplication* application_ = nullptr;
     std::string class_name_;
     std::string title_;
     unsigned window_width_ = 0;

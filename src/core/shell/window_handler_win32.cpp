@@ -2,35 +2,23 @@
 
 #include <algorithm>
 
-#include "core/application/game_application.h"
 #include "core/file_io.h"
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/shell/window_cursor.h"
 #include "core/vfs.h"
-#include "platform/d3d8/fake.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_language.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_time.h"
 #include "render/audio/audio.h"
-#include "render/dx8_graphics.h"
+#include "render/graphics.h"
 #include "render/graphics_window.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
 
 namespace {
-
-audio::Audio* SoundBackEnd() {
-    GameApp* app = GameApp::GetInstance();
-    return app ? app->GetSoundBackEnd() : nullptr;
-}
-
-std::string DefaultLanguage() {
-    GameApp* app = GameApp::GetInstance();
-    return app ? app->GetDefaultLanguage() : std::string("english");
-}
 
 const char* const kGraphicsFailedTitle = "Failed to init graphics. Exiting";
 const char* const kGraphicsFailedText =
@@ -92,9 +80,9 @@ private:
     bool native_ = false;
 };
 
-WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> system)
-    : system_(std::move(system)) {
-    if (!system_) system_ = win32::CreateWindowSystem(win32::Backend::Sdl);
+WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> system,
+                                       GraphicsFactory graphics)
+    : system_(std::move(system)), graphics_factory_(std::move(graphics)) {
     sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
     // The window's own notifications arrive here from inside PeekMessage; after a quit request
     // they take the default path.
@@ -106,7 +94,7 @@ WindowHandlerWin32::WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> syst
 
 WindowHandlerWin32::~WindowHandlerWin32() {
     // A renderer that outlives the window no longer reaches it.
-    if (Dx8Graphics* g = Dx8Graphics::GetInstance()) {
+    if (Graphics* g = Graphics::GetInstance()) {
         if (renderer_window_ && g->GetWindow() == renderer_window_.get()) {
             g->SetWindow(nullptr);
             g->SetSleepFunction([](unsigned ms) { win32::SleepMs(ms); });
@@ -168,30 +156,28 @@ bool WindowHandlerWin32::Create(const std::string& class_name, const std::string
     desc.title = title;
     desc.client_width = int(width);
     desc.client_height = int(height);
+    desc.icon = GetIcon();
+    desc.small_icon = GetSmallIcon();
     if (!system_->CreateMainWindow(desc)) {
         VT_LOG(MSG_FATAL, "Unable to create window!");
         ShowLastWindowsError();
         return false;
     }
+    VT_LOG(MSG_INIT, "Video driver : " << system_->GetVideoDriver());
     system_->SetCursor(win32::kArrowCursor);
     UpdateClientRect();
     return true;
 }
 
 bool WindowHandlerWin32::InitGraphics() {
-    CreateGraphics();
-    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    Graphics* g = Graphics::GetInstance();
+    if (!g && graphics_factory_) g = graphics_factory_();
     bool ok = false;
     if (g) {
         if (!renderer_window_) renderer_window_ = std::make_unique<RendererWindow>(*this);
         g->SetWindow(renderer_window_.get());
         // The renderer's waits (before and between reset attempts) are the frame loop's.
         g->SetSleepFunction([this](unsigned ms) { Sleep(ms); });
-        Direct3DFactory factory = d3d_factory_;
-        // The fake window system has no window to draw into: its renderer records instead.
-        if (!factory && system_->GetBackend() == win32::Backend::Fake)
-            factory = [] { return d3d8::FakeDirect3D::Create(); };
-        g->SetDirect3DFactory(std::move(factory));
         ok = g->Init();
     }
     if (!ok) {
@@ -224,9 +210,15 @@ void WindowHandlerWin32::ResetDevice() {
     for (Font* font : fonts.GetFonts()) font->ReleaseForReset();
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
+    if (application_) application_->OnDeviceLost();
     g->OnDeviceLost();
     if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_)) return;
+    if (application_) application_->OnDeviceRestored();
     for (Font* font : fonts.GetFonts()) font->Reload();
+}
+
+audio::Audio* WindowHandlerWin32::SoundBackEnd() const {
+    return application_ ? application_->GetSoundBackEnd() : nullptr;
 }
 
 bool WindowHandlerWin32::OnFocusGained() {
@@ -317,11 +309,10 @@ void WindowHandlerWin32::ToWindowed(unsigned, unsigned) {
 
 std::string WindowHandlerWin32::GetSystemLanguage() {
     std::string name = win32::LanguageNameFromId(win32::UserUILanguageId());
-    if (name.empty()) return DefaultLanguage();
-    if (GameApp* app = GameApp::GetInstance()) {
-        if (!vfs::FileSystem::GetInstance().FileExists(app->GetLanguageFilePath(name)))
-            return app->GetDefaultLanguage();
-    }
+    if (!application_) return name.empty() ? std::string("english") : name;
+    if (name.empty()) return application_->GetDefaultLanguage();
+    if (!vfs::FileSystem::GetInstance().FileExists(application_->GetLanguageFilePath(name)))
+        return application_->GetDefaultLanguage();
     return name;
 }
 
@@ -426,6 +417,14 @@ math::Vec2 WindowHandlerWin32::ToViewCoordinates(int x, int y) {
 }
 
 bool WindowHandlerWin32::OnFileDropped(const std::string&) { return true; }
+
+win32::IconHandle WindowHandlerWin32::GetIcon() {
+    return system_->LoadStockIcon(win32::kApplicationIcon);
+}
+
+win32::IconHandle WindowHandlerWin32::GetSmallIcon() {
+    return system_->LoadStockIcon(win32::kWinLogoIcon);
+}
 
 void WindowHandlerWin32::HandleLeaveMessage() {
     const bool was_inside = pointer_inside_;

@@ -14,11 +14,9 @@
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_window.h"
+#include "render/graphics.h"
 
 class GraphicsWindow;
-namespace d3d8 {
-class Direct3D;
-}
 
 class WindowHandlerWin32 : public WindowHandler {
 public:
@@ -27,12 +25,10 @@ public:
         std::string name;
     };
     using SleepFunction = std::function<void(unsigned ms)>;
-    // Makes the renderer's Direct3D object (handing over its reference; null: none could be
-    // made).
-    using Direct3DFactory = std::function<d3d8::Direct3D*()>;
 
-    // Runs on the given window system (the SDL one when null).
-    explicit WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> system = nullptr);
+    // Runs on the given window system; InitGraphics makes the renderer with `graphics` (the
+    // program's entry and the test harness choose both).
+    WindowHandlerWin32(std::unique_ptr<win32::WindowSystem> system, GraphicsFactory graphics);
     ~WindowHandlerWin32() override;
 
     bool Create(const std::string& class_name, const std::string& title, int x, int y,
@@ -61,6 +57,10 @@ public:
     void Sleep(unsigned ms) override;
     bool IsAltKeyDown() override;
     virtual bool OnFileDropped(const std::string& path);
+    // The window's icons, asked for once by Create; a game's handler gives its own. By default
+    // the stock application icon and the system logo.
+    virtual win32::IconHandle GetIcon();
+    virtual win32::IconHandle GetSmallIcon();
 
     // The single-instance check: takes the lock named after `class_name` in the save folder.
     // False, after logging, when another running copy holds it. Create makes the same check
@@ -74,15 +74,15 @@ public:
     win32::WindowSystem* GetWindowSystem() const { return system_.get(); }
     // Replaces the sleep of Idle and Sleep (tests).
     void SetSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
-    // The Direct3D object InitGraphics gives the renderer. Without a factory the renderer makes
-    // the OpenGL one on the SDL window, or, on the fake window system, a recording fake device.
-    void SetDirect3DFactory(Direct3DFactory factory) { d3d_factory_ = std::move(factory); }
+    // Replaces the factory InitGraphics makes the renderer with.
+    void SetGraphicsFactory(GraphicsFactory factory) { graphics_factory_ = std::move(factory); }
     // The renderer's view of this window (made by InitGraphics; null before).
     GraphicsWindow* GetGraphicsWindow() const;
 
 private:
     class RendererWindow;
 
+    audio::Audio* SoundBackEnd() const;
     void HandleMouseMove(const win32::Message& message);
     void HandleLeaveMessage();
     void UpdateClientRect();
@@ -99,6 +99,6 @@ private:
     int client_width_ = 0;
     int client_height_ = 0;
     SleepFunction sleep_;
-    Direct3DFactory d3d_factory_;
+    GraphicsFactory graphics_factory_;
     std::unique_ptr<RendererWindow> renderer_window_;
 };

@@ -30,6 +30,7 @@
 // [ ] cube and volume textures
 // [ ] depth and stencil buffers: none exist; z and stencil states are stored and ignored
 // [ ] lighting, fog, vertex blending, user clip planes, texture transforms: stored, no effect
+// [x] the renderer's name (GetRendererName: GL_RENDERER and GL_VERSION), for the log
 // [ ] exclusive full screen: the device only presents; the window layer sizes the window
 // [ ] R8G8B8 textures: the device refuses them; the d3dx helpers substitute X8R8G8B8
 // [ ] textures larger than 4096 x 4096: refused (the d3dx helpers scale image files down)
@@ -455,6 +456,9 @@ public:
     virtual Result GetDeviceCaps(Caps* out) = 0;
     virtual Result GetDisplayMode(DisplayMode* out) = 0;
     virtual Result GetCreationParameters(CreationParameters* out) = 0;
+    // What draws for this device, for the log ("llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5
+    // (Core Profile) Mesa 22.3.6"); an addition of this layer, not a platform call.
+    virtual std::string GetRendererName() = 0;
 
     virtual Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                  Format format, Pool pool, Texture** out) = 0;

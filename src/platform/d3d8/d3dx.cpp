@@ -6,18 +6,10 @@
 #include "platform/d3d8/d3dx8.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
+#include "platform/d3d8/ref.h"
 
 namespace d3d8 {
 namespace {
-
-// Releases an interface at the end of a scope.
-template <class T>
-struct Holder {
-    T* p = nullptr;
-    ~Holder() {
-        if (p) p->Release();
-    }
-};
 
 struct Pixels {
     uint32_t width = 0, height = 0;
@@ -86,14 +78,14 @@ Format Fallback(Format f, bool renderTarget) {
 }
 
 bool Supported(Device* device, uint32_t use, Format f) {
-    Holder<Direct3D> d3d;
-    if (Failed(device->GetDirect3D(&d3d.p))) return IsTextureFormat(f);
+    Ref<Direct3D> d3d;
+    if (Failed(device->GetDirect3D(d3d.Put()))) return IsTextureFormat(f);
     CreationParameters cp;
     device->GetCreationParameters(&cp);
     DisplayMode mode;
     if (Failed(device->GetDisplayMode(&mode))) mode.format = Format::X8R8G8B8;
-    return Succeeded(d3d.p->CheckDeviceFormat(cp.adapter, cp.deviceType, mode.format, use,
-                                              ResourceType::Texture, f));
+    return Succeeded(d3d->CheckDeviceFormat(cp.adapter, cp.deviceType, mode.format, use,
+                                            ResourceType::Texture, f));
 }
 
 // Writes pixels into level 0 of a texture; default-pool textures that cannot be locked are
@@ -101,15 +93,15 @@ bool Supported(Device* device, uint32_t use, Format f) {
 Result FillTexture(Device* device, Texture* tex, const DecodedImage* raw, const Pixels* px) {
     SurfaceDesc desc;
     tex->GetLevelDesc(0, &desc);
-    Holder<Texture> staging;
+    Ref<Texture> staging;
     Texture* target = tex;
     const bool lockable =
         desc.pool != Pool::Default || (desc.usage & (usage::Dynamic | usage::RenderTarget));
     if (!lockable) {
         Result r = device->CreateTexture(desc.width, desc.height, 1, 0, desc.format,
-                                         Pool::SystemMem, &staging.p);
+                                         Pool::SystemMem, staging.Put());
         if (Failed(r)) return r;
-        target = staging.p;
+        target = staging.Get();
     }
     LockedRect lr;
     Result r = target->LockRect(0, &lr, nullptr, 0);
@@ -126,7 +118,7 @@ Result FillTexture(Device* device, Texture* tex, const DecodedImage* raw, const 
                  static_cast<uint32_t>(lr.pitch));
     }
     target->UnlockRect(0);
-    if (staging.p) return device->UpdateTexture(staging.p, tex);
+    if (staging) return device->UpdateTexture(staging.Get(), tex);
     return kOk;
 }
 

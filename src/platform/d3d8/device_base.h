@@ -196,6 +196,7 @@ public:
     Result GetDeviceCaps(Caps* out) override;
     Result GetDisplayMode(DisplayMode* out) override;
     Result GetCreationParameters(CreationParameters* out) override;
+    std::string GetRendererName() override { return "fake device"; }
     Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                          Format format, Pool pool, Texture** out) override;
     Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,

@@ -505,6 +505,15 @@ public:
         }
     }
 
+    std::string GetRendererName() override {
+        MakeCurrent();
+        auto text = [](GLenum name) {
+            const GLubyte* value = glGetString(name);
+            return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+        };
+        return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+    }
+
     Result BackendPresent() override {
         MakeCurrent();
         if (ownWindow_) {

@@ -159,7 +159,7 @@ bool ReadFaces(const Bytes& bytes, const std::string& label, std::vector<Registe
         for (const std::string& name :
              {rf.source.family, std::string(face->family_name ? face->family_name : ""),
               SfntName(face, TT_NAME_ID_FULL_NAME)}) {
-            const std::string lower = Lower(name);
+            const std::string lower = win32::AsciiLower(name);
             if (!lower.empty() &&
                 std::find(rf.names.begin(), rf.names.end(), lower) == rf.names.end())
                 rf.names.push_back(lower);
@@ -275,12 +275,6 @@ void Log(LogLevel level, const std::string& text) {
     if (Handler()) Handler()(level, text);
 }
 
-std::string Lower(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 FT_Face OpenFace(const FaceSource& source) {
     FT_Library library = Library();
     if (!library) {
@@ -337,7 +331,7 @@ int WeightClass(FT_Face face) {
 
 bool Resolve(const FontRequest& request, FaceSource* out, bool* substituted) {
     const int weight = request.weight > 0 ? std::clamp(request.weight, 1, 1000) : 400;
-    const std::string wanted = Lower(request.face);
+    const std::string wanted = win32::AsciiLower(request.face);
     Registry& reg = Reg();
 
     if (!wanted.empty()) {
@@ -372,7 +366,7 @@ bool Resolve(const FontRequest& request, FaceSource* out, bool* substituted) {
         forced.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
         FT_Done_Face(face);
         *out = forced;
-        *substituted = !wanted.empty() && Lower(forced.family) != wanted;
+        *substituted = !wanted.empty() && win32::AsciiLower(forced.family) != wanted;
         return true;
     }
 
@@ -380,7 +374,7 @@ bool Resolve(const FontRequest& request, FaceSource* out, bool* substituted) {
     if (!ResolveWithFontconfig(request, weight, out, &families)) return false;
     bool found = wanted.empty();
     for (const std::string& family : families)
-        if (Lower(family) == wanted) found = true;
+        if (win32::AsciiLower(family) == wanted) found = true;
     *substituted = !found;
     return true;
 }

@@ -19,8 +19,6 @@ FT_Library Library();
 
 void Log(LogLevel level, const std::string& text);
 
-std::string Lower(const std::string& text);
-
 // Where a face's data comes from: bytes held in memory (registered fonts) or a file on disk
 // (installed fonts found by fontconfig, the forced file).
 struct FaceSource {

@@ -1,6 +1,7 @@
 // win32: the system layer of the engine on Linux, over SDL2 (the game window and its messages,
 // keys, pointer, clipboard, cursors, message boxes) and POSIX (folders, instance lock, locale,
-// web links). Two window backends: SDL and a fake for tests (CreateWindowSystem(Backend)).
+// web links). Two window backends: SDL (CreateWindowSystem) and a fake for tests
+// (win32_fake_window.h, not included here).
 //
 // Implemented:
 //  [x] one game window: caption, client size, centred, hidden until shown; show, hide,
@@ -27,6 +28,8 @@
 //  [x] single-instance lock (flock on a file in the save folder)
 //  [x] user interface language from LC_ALL / LC_MESSAGES / LANG
 //  [x] web links through xdg-open (posix_spawn, no shell; http and https only)
+//  [x] UTF-8 / UTF-16 conversion and ASCII case folding for every layer (win32_text.h)
+//  [x] folder listing; machine facts for the start-up log (processors, system, network, memory)
 // Left out:
 //  [ ] double clicks, extra mouse buttons, horizontal wheel, non-client pointer messages
 //  [ ] character messages for control keys (Enter, Backspace, Tab, Esc, Ctrl+letter): keys
@@ -34,13 +37,14 @@
 //  [ ] mouse-leave tracking requests: a leave is always reported
 //  [ ] dropped files (the window never accepts them)
 //  [ ] bringing another running copy's window to the front (the lock only detects it)
-//  [ ] window icons, window classes, SendMessage, DispatchMessage, TranslateMessage (characters
-//      come from the platform's text input, not from key messages)
+//  [x] window icons: stock ones (the desktop's default) or read from .ico / .cur files; the
+//      window shows the large one, else the small one
+//  [ ] window classes, SendMessage, DispatchMessage, TranslateMessage (characters come from
+//      the platform's text input, not from key messages)
 // The clock, sleeping and debugger output live in win32_time.h and win32_debug.h.
 #pragma once
 
 #include "platform/win32/win32_cursor_file.h"
-#include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_keys.h"
@@ -48,5 +52,6 @@
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_system_info.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"

@@ -3,26 +3,32 @@
 #include <cstring>
 
 #include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_sdl_events.h"
 
 namespace win32 {
 
-void FakeWindowSystem::InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode,
-                                 Uint16 modifiers, bool repeat) {
+static_assert(FakeWindowSystem::kNumLockOn == KMOD_NUM, "Num Lock modifier");
+
+void FakeWindowSystem::InjectEvent(const SDL_Event& event) { TranslateSdlEvent(*this, event); }
+
+void FakeWindowSystem::InjectKey(int scancode, bool down, std::int32_t keycode,
+                                 std::uint16_t modifiers, bool repeat) {
+    const SDL_Scancode code = static_cast<SDL_Scancode>(scancode);
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = keycode != SDLK_UNKNOWN ? keycode : SDL_SCANCODE_TO_KEYCODE(scancode);
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = keycode != SDLK_UNKNOWN ? keycode : SDL_SCANCODE_TO_KEYCODE(code);
     e.key.keysym.mod = modifiers;
-    TranslateEvent(e);
+    InjectEvent(e);
 }
 
 void FakeWindowSystem::InjectText(const std::string& utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::strncpy(e.text.text, utf8.c_str(), sizeof e.text.text - 1);
-    TranslateEvent(e);
+    InjectEvent(e);
 }
 
 void FakeWindowSystem::InjectMouseMove(int x, int y) {
@@ -30,10 +36,10 @@ void FakeWindowSystem::InjectMouseMove(int x, int y) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x;
     e.motion.y = y;
-    TranslateEvent(e);
+    InjectEvent(e);
 }
 
-void FakeWindowSystem::InjectButton(Uint8 button, bool down, int x, int y) {
+void FakeWindowSystem::InjectButton(std::uint8_t button, bool down, int x, int y) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = button;
@@ -41,7 +47,7 @@ void FakeWindowSystem::InjectButton(Uint8 button, bool down, int x, int y) {
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
-    TranslateEvent(e);
+    InjectEvent(e);
 }
 
 void FakeWindowSystem::InjectWheel(int notches) {
@@ -49,16 +55,16 @@ void FakeWindowSystem::InjectWheel(int notches) {
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = notches;
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    TranslateEvent(e);
+    InjectEvent(e);
 }
 
-void FakeWindowSystem::InjectWindowEvent(SDL_WindowEventID id, int data1, int data2) {
+void FakeWindowSystem::InjectWindowEvent(int id, int data1, int data2) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = static_cast<Uint8>(id);
     e.window.data1 = data1;
     e.window.data2 = data2;
-    TranslateEvent(e);
+    InjectEvent(e);
 }
 
 bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc) {
@@ -73,6 +79,8 @@ bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     desc_ = desc;
     created = true;
     title = desc.title;
+    icon = desc.icon;
+    small_icon = desc.small_icon;
     client_width = desc.client_width;
     client_height = desc.client_height;
     visible = false;

@@ -4,6 +4,7 @@
 // asked of the window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // --- what the program asked for -----------------------------------------------------------
     bool created = false;
     std::string title;
+    IconHandle icon = kNoIcon;  // the icons the window was created with
+    IconHandle small_icon = kNoIcon;
     int client_width = 0;
     int client_height = 0;
     bool visible = false;
@@ -46,18 +49,23 @@ public:
     int shown_frame = 0;
     int cursor_applications = 0;
 
-    // --- injection ----------------------------------------------------------------------------
-    void InjectEvent(const SDL_Event& event) { TranslateEvent(event); }
-    void InjectKey(SDL_Scancode scancode, bool down, SDL_Keycode keycode = SDLK_UNKNOWN,
-                   Uint16 modifiers = KMOD_NUM, bool repeat = false);
+    // --- injection: SDL events and their parts (SDL's own values) -----------------------------
+    static constexpr std::uint16_t kNumLockOn = 0x1000;  // KMOD_NUM
+    void InjectEvent(const SDL_Event& event);
+    // An SDL_Scancode; keycode 0 (SDLK_UNKNOWN) takes the scancode's own key.
+    void InjectKey(int scancode, bool down, std::int32_t keycode = 0,
+                   std::uint16_t modifiers = kNumLockOn, bool repeat = false);
     void InjectText(const std::string& utf8);
     void InjectMouseMove(int x, int y);
-    void InjectButton(Uint8 button, bool down, int x, int y);
+    // SDL_BUTTON_LEFT, _MIDDLE or _RIGHT.
+    void InjectButton(std::uint8_t button, bool down, int x, int y);
     void InjectWheel(int notches);
-    void InjectWindowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0);
+    // An SDL_WindowEventID.
+    void InjectWindowEvent(int id, int data1 = 0, int data2 = 0);
 
     // --- WindowSystem -------------------------------------------------------------------------
     Backend GetBackend() const override { return Backend::Fake; }
+    std::string GetVideoDriver() const override { return "fake"; }
     bool CreateMainWindow(const WindowDesc& desc) override;
     void DestroyMainWindow() override { created = false; }
     bool HasWindow() const override { return created; }

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_folders.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,15 @@ SaveFolderResult GetSaveFolder(const std::string& subfolder) {
     result.status = SaveFolderResult::Status::Ok;
     result.path = path;
     return result;
+}
+
+bool ListFolder(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return true;
 }
 
 }  // namespace win32

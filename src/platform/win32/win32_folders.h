@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -31,5 +32,9 @@ SaveFolderResult GetSaveFolder(const std::string& subfolder = std::string());
 // Creates a folder and its missing parents (mode 0700 for new ones). False with errno set when
 // one cannot be created or a path component is not a folder.
 bool CreateFolders(const std::string& path);
+
+// The names in a folder, "." and ".." included, in the order the file system gives them. False
+// (and no names) when the folder cannot be read.
+bool ListFolder(const std::string& path, std::vector<std::string>& names);
 
 }  // namespace win32

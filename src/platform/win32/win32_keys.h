@@ -1,8 +1,7 @@
-// Virtual-key codes and the mapping from SDL keys to them. The codes are part of the engine's and
-// the scripts' interface (key bindings, keyboard-manager indices, Lua key numbers): values fixed.
+// Virtual-key codes. The codes are part of the engine's and the scripts' interface (key
+// bindings, keyboard-manager indices, Lua key numbers): values fixed. The SDL backend maps its
+// keys to them (win32_sdl_events.h).
 #pragma once
-
-#include <SDL.h>
 
 namespace win32 {
 
@@ -78,14 +77,5 @@ constexpr int Oem7 = 0xDE;    // '"
 constexpr int Oem102 = 0xE2;  // the extra key of ISO keyboards
 constexpr int Count = 256;    // codes are bytes
 }  // namespace vk
-
-// The key a key message carries for this SDL key, 0 when the key has no code. Letters follow
-// the keyboard layout (the character the key types); every other key goes by its position.
-// Modifiers give the side-less codes (Shift, Control, Menu); the numeric keypad gives the
-// navigation keys while Num Lock is off.
-int VirtualKeyFromSdl(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);
-
-// The left/right-specific code of a modifier key (LShift .. RMenu), 0 for any other key.
-int SideKeyFromSdl(SDL_Scancode scancode);
 
 }  // namespace win32

@@ -1,4 +1,5 @@
 #include "platform/win32/win32_language.h"
+#include "platform/win32/win32_text.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -25,7 +26,7 @@ int LanguageIdFromLocale(const std::string& locale) {
     std::string code;
     for (char c : locale) {
         if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        code.push_back(AsciiToLower(c));
     }
     for (const Language& l : kLanguages) {
         if (code == l.code) return l.id;

@@ -43,14 +43,9 @@ int DefaultAnswer(unsigned type) {
 }
 
 bool MessageBoxesAreHeadless() {
-    auto headless_driver = [](const char* name) {
-        return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
-    };
-    if (const char* current = SDL_GetCurrentVideoDriver()) return headless_driver(current);
-    if (headless_driver(std::getenv("SDL_VIDEODRIVER"))) return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !(x11 && *x11) && !(wayland && *wayland);
+    if (const char* current = SDL_GetCurrentVideoDriver()) return IsHeadlessVideoDriver(current);
+    if (IsHeadlessVideoDriver(std::getenv("SDL_VIDEODRIVER"))) return true;
+    return !DisplayIsNamed();
 }
 
 int ShowSdlMessageBox(const std::string& title, const std::string& text, unsigned type,

@@ -1,14 +1,21 @@
 // The SDL2 backend of the window system.
+#include <SDL.h>
+
+#include <cstring>
 #include <map>
 #include <vector>
 
-#include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_message_box.h"
+#include "platform/win32/win32_sdl_events.h"
 #include "platform/win32/win32_window.h"
 
 namespace win32 {
 
 namespace {
+
+const char* const kNoDisplay =
+    "no display found: neither DISPLAY nor WAYLAND_DISPLAY names one that can be opened; to run "
+    "without a window on purpose, set SDL_VIDEODRIVER=offscreen";
 
 class SdlWindowSystem final : public WindowSystem {
 public:
@@ -17,9 +24,21 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // A close request arrives as the window's close event only.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // Without a display SDL would fall back to its invisible offscreen driver: a game
+        // nobody can see. Headless runs name their driver.
+        if (!VideoDriverChosen() && !DisplayIsNamed()) {
+            SetLastError(kNoDisplay);
+            return;
+        }
         video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!video_) {
             SetLastError(std::string("cannot start SDL video: ") + SDL_GetError());
+            return;
+        }
+        if (!VideoDriverChosen() && IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            video_ = false;
+            SetLastError(kNoDisplay);
             return;
         }
         SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
@@ -64,6 +83,7 @@ public:
             return false;
         }
         SetTrackedClientSize(desc.client_width, desc.client_height);
+        ApplyIcon(desc);
         SDL_StartTextInput();
         return true;
     }
@@ -153,6 +173,10 @@ public:
     }
 
     SDL_Window* GetSdlWindow() const override { return window_; }
+    std::string GetVideoDriver() const override {
+        const char* name = video_ ? SDL_GetCurrentVideoDriver() : nullptr;
+        return name ? name : "";
+    }
 
     bool GetCursorPos(int& x, int& y) const override {
         if (!video_) return false;
@@ -197,7 +221,7 @@ protected:
     void PollPlatformEvents() override {
         if (!video_) return;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) TranslateEvent(event);
+        while (SDL_PollEvent(&event)) TranslateSdlEvent(*this, event);
     }
 
     void OnCursorLoaded(CursorHandle cursor, const CursorImage& image) override {
@@ -246,6 +270,20 @@ protected:
     }
 
 private:
+    // The window manager shows one icon: the large one, else the small one. Stock icons leave
+    // the desktop's default in place.
+    void ApplyIcon(const WindowDesc& desc) {
+        const CursorFrame* image = GetIconImage(desc.icon);
+        if (!image) image = GetIconImage(desc.small_icon);
+        if (!image || image->argb.empty()) return;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(image->argb.data()), image->width, image->height, 32,
+            image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
     int DisplayIndex() const {
         const int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
         return index < 0 ? 0 : index;
@@ -260,9 +298,22 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend) {
-    if (backend == Backend::Fake) return std::make_unique<FakeWindowSystem>();
-    return std::make_unique<SdlWindowSystem>();
+bool IsHeadlessVideoDriver(const char* name) {
+    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
+
+bool VideoDriverChosen() {
+    const char* env = SDL_getenv("SDL_VIDEODRIVER");
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (env && *env) || (hint && *hint);
+}
+
+bool DisplayIsNamed() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<WindowSystem> CreateWindowSystem() { return std::make_unique<SdlWindowSystem>(); }
 
 }  // namespace win32

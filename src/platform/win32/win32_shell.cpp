@@ -1,4 +1,5 @@
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_text.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,17 +33,6 @@ void ReapChildren() {
                                       return r == pid || r < 0;
                                   }),
                    children.end());
-}
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
-                                    static_cast<unsigned char>(prefix[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace

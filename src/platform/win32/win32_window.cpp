@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_signals.h"
 #include "platform/win32/win32_text.h"
 
 namespace win32 {
@@ -58,6 +59,8 @@ bool IsSentMessage(std::uint32_t id) {
 
 bool WindowSystem::PeekMessage(Message& out, bool remove) {
     PollPlatformEvents();
+    // SIGINT and SIGTERM ask to close the window, like its close button.
+    if (TakeQuitSignal()) OnCloseRequest();
     while (procedure_ && !queue_.empty() && IsSentMessage(queue_.front().message.id)) {
         const Queued sent = queue_.front();
         queue_.pop_front();
@@ -170,10 +173,37 @@ void WindowSystem::SetTrackedClientSize(int width, int height) {
     client_height_ = height;
 }
 
-void WindowSystem::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
-    const int vk = VirtualKeyFromSdl(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
+// --- platform input -------------------------------------------------------------------------
+
+void WindowSystem::OnCloseRequest() { Enqueue(Message{msg::Close, 0, 0}); }
+
+void WindowSystem::OnFocusChanged(bool gained) {
+    focus_ = gained;
+    if (gained) {
+        Enqueue(Message{msg::Activate, MakeWParam(activate::Active, 0), 0});
+        return;
+    }
+    Queued q{Message{msg::Activate, MakeWParam(activate::Inactive, 0), 0}, 0};
+    ApplyKeyMessage(async_keys_, q);
+    Enqueue(q.message);
+}
+
+void WindowSystem::OnClientResized(int width, int height) {
+    client_width_ = width;
+    client_height_ = height;
+    Enqueue(Message{msg::Size, size_type::Restored, MakeLParam(client_width_, client_height_)});
+}
+
+void WindowSystem::OnMinimized() { Enqueue(Message{msg::Size, size_type::Minimized, 0}); }
+
+void WindowSystem::OnRestored() {
+    Enqueue(Message{msg::Size, size_type::Restored, MakeLParam(client_width_, client_height_)});
+}
+
+void WindowSystem::OnPointerLeft() { Enqueue(Message{msg::MouseLeave, 0, 0}); }
+
+void WindowSystem::OnKey(int vk, int side, bool down, bool repeat) {
     if (vk == 0) return;
-    const int side = SideKeyFromSdl(key.keysym.scancode);
     const bool was_down = (async_keys_[side ? side : vk] & kDown) != 0;
     const bool alt_before = (async_keys_[vk::Menu] & kDown) != 0;
 
@@ -188,7 +218,7 @@ void WindowSystem::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
     std::uint32_t flags = 1;  // repeat count
     if (alt_now) flags |= key_flag::AltContext;
     if (down) {
-        if (key.repeat || was_down) flags |= key_flag::WasDown;
+        if (repeat || was_down) flags |= key_flag::WasDown;
         q.message.id = system ? msg::SysKeyDown : msg::KeyDown;
     } else {
         flags |= key_flag::WasDown | key_flag::Released;
@@ -198,121 +228,81 @@ void WindowSystem::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
     Enqueue(q.message, side);
 }
 
-void WindowSystem::TranslateButton(const SDL_MouseButtonEvent& button, bool down) {
+void WindowSystem::OnText(const char* utf8) {
+    for (char16_t unit : Utf8ToUtf16(utf8))
+        Enqueue(Message{msg::Char, static_cast<WParam>(unit), 1});
+}
+
+void WindowSystem::OnPointerMoved(int x, int y) {
+    pointer_x_ = x;
+    pointer_y_ = y;
+    Enqueue(Message{msg::MouseMove, MouseFlags(), MakeLParam(pointer_x_, pointer_y_)});
+}
+
+void WindowSystem::OnButton(int button, bool down, int x, int y) {
     std::uint32_t id = 0;
-    int vk = 0;
-    switch (button.button) {
-        case SDL_BUTTON_LEFT:
+    switch (button) {
+        case vk::LButton:
             id = down ? msg::LButtonDown : msg::LButtonUp;
-            vk = vk::LButton;
             break;
-        case SDL_BUTTON_RIGHT:
+        case vk::RButton:
             id = down ? msg::RButtonDown : msg::RButtonUp;
-            vk = vk::RButton;
             break;
-        case SDL_BUTTON_MIDDLE:
+        case vk::MButton:
             id = down ? msg::MButtonDown : msg::MButtonUp;
-            vk = vk::MButton;
             break;
         default:
             return;
     }
     if (down) {
-        if (!(async_keys_[vk] & kDown)) async_keys_[vk] ^= kToggled;
-        async_keys_[vk] |= kDown;
+        if (!(async_keys_[button] & kDown)) async_keys_[button] ^= kToggled;
+        async_keys_[button] |= kDown;
     } else {
-        async_keys_[vk] &= ~kDown;
+        async_keys_[button] &= ~kDown;
     }
-    pointer_x_ = button.x;
-    pointer_y_ = button.y;
-    Enqueue(Message{id, MouseFlags(), MakeLParam(button.x, button.y)});
+    pointer_x_ = x;
+    pointer_y_ = y;
+    Enqueue(Message{id, MouseFlags(), MakeLParam(x, y)});
 }
 
-void WindowSystem::TranslateEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_QUIT:
-            Enqueue(Message{msg::Close, 0, 0});
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focus_ = true;
-                    Enqueue(Message{msg::Activate, MakeWParam(activate::Active, 0), 0});
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: {
-                    focus_ = false;
-                    Queued q{Message{msg::Activate, MakeWParam(activate::Inactive, 0), 0}, 0};
-                    ApplyKeyMessage(async_keys_, q);
-                    Enqueue(q.message);
-                    break;
-                }
-                case SDL_WINDOWEVENT_CLOSE:
-                    Enqueue(Message{msg::Close, 0, 0});
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    client_width_ = event.window.data1;
-                    client_height_ = event.window.data2;
-                    Enqueue(Message{msg::Size, size_type::Restored,
-                                    MakeLParam(client_width_, client_height_)});
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    Enqueue(Message{msg::Size, size_type::Minimized, 0});
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    Enqueue(Message{msg::Size, size_type::Restored,
-                                    MakeLParam(client_width_, client_height_)});
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    Enqueue(Message{msg::MouseLeave, 0, 0});
-                    break;
-                default:
-                    break;
-            }
-            break;
-        case SDL_KEYDOWN:
-            TranslateKey(event.key, true);
-            break;
-        case SDL_KEYUP:
-            TranslateKey(event.key, false);
-            break;
-        case SDL_TEXTINPUT:
-            for (char16_t unit : Utf8ToUtf16(event.text.text)) {
-                Enqueue(Message{msg::Char, static_cast<WParam>(unit), 1});
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            pointer_x_ = event.motion.x;
-            pointer_y_ = event.motion.y;
-            Enqueue(Message{msg::MouseMove, MouseFlags(), MakeLParam(pointer_x_, pointer_y_)});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            TranslateButton(event.button, true);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            TranslateButton(event.button, false);
-            break;
-        case SDL_MOUSEWHEEL: {
-            int notches = event.wheel.y;
-            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            if (notches == 0) break;  // horizontal scrolling has no message here
-            const int delta = std::clamp(notches * kWheelDelta, -32768, 32767);
-            Enqueue(Message{msg::MouseWheel, MakeWParam(static_cast<int>(MouseFlags()), delta),
-                            MakeLParam(pointer_x_, pointer_y_)});
-            break;
-        }
-        case SDL_DROPFILE:
-        case SDL_DROPTEXT:
-            SDL_free(event.drop.file);  // dropping is not enabled; drop anything that arrives
-            break;
-        default:
-            break;
-    }
+void WindowSystem::OnWheel(int notches) {
+    if (notches == 0) return;  // horizontal scrolling has no message here
+    const int delta = std::clamp(notches * kWheelDelta, -32768, 32767);
+    Enqueue(Message{msg::MouseWheel, MakeWParam(static_cast<int>(MouseFlags()), delta),
+                    MakeLParam(pointer_x_, pointer_y_)});
 }
 
 // --- clipboard ------------------------------------------------------------------------------
 
 bool WindowSystem::SetClipboardText(const std::u16string& text) {
     return SetClipboardText(Utf16ToUtf8(text));
+}
+
+// --- icons ----------------------------------------------------------------------------------
+
+IconHandle WindowSystem::LoadStockIcon(IconHandle id) const {
+    return id == kApplicationIcon || id == kWinLogoIcon ? id : kNoIcon;
+}
+
+IconHandle WindowSystem::LoadIconFromFile(const std::string& path) {
+    CursorImage image;
+    std::string error;
+    if (!LoadCursorFile(path, image, error) || image.frames.empty()) {
+        SetLastError("cannot load icon " + path + ": " + (error.empty() ? "no picture" : error));
+        return kNoIcon;
+    }
+    // The largest picture of the file.
+    const CursorFrame* best = &image.frames.front();
+    for (const CursorFrame& f : image.frames)
+        if (f.width * f.height > best->width * best->height) best = &f;
+    const IconHandle handle = next_icon_++;
+    icons_.emplace(handle, *best);
+    return handle;
+}
+
+const CursorFrame* WindowSystem::GetIconImage(IconHandle icon) const {
+    auto it = icons_.find(icon);
+    return it == icons_.end() ? nullptr : &it->second;
 }
 
 // --- cursors --------------------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // The window system: the one game window, its message queue, key and pointer state, clipboard,
-// cursors and message boxes. Two backends: SDL2 (the real one) and a fake for tests, chosen at
-// creation. Platform events are turned into window messages (win32_messages.h) that the window
-// handler takes one by one with PeekMessage. As on the platform, the window's own notifications
-// (Activate, Size, Close) are "sent": when a window procedure is installed they go straight to
-// it from inside PeekMessage and never come out of the queue; input messages are "posted" and
-// come out of PeekMessage. Without a window procedure every message comes out of PeekMessage.
+// cursors and message boxes. Two backends: SDL2 (the real one, CreateWindowSystem) and a fake
+// for tests (win32_fake_window.h), chosen by whoever creates it. Platform events are turned into
+// window messages (win32_messages.h) that the window handler takes one by one with PeekMessage. As
+// on the platform, the window's own notifications (Activate, Size, Close) are "sent": when a window
+// procedure is installed they go straight to it from inside PeekMessage and never come out of the
+// queue; input messages are "posted" and come out of PeekMessage. Without a window procedure every
+// message comes out of PeekMessage.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +15,11 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/win32/win32_cursor_file.h"
 #include "platform/win32/win32_messages.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace win32 {
 
@@ -31,13 +33,22 @@ using CursorHandle = std::uint32_t;
 constexpr CursorHandle kNoCursor = 0;     // SetCursor(kNoCursor) hides the pointer
 constexpr CursorHandle kArrowCursor = 1;  // the system arrow; never destroyed
 
+// Window icons. The stock ones keep the platform's ids; they leave the desktop's own default
+// picture in place. Icons loaded from files have handles of their own.
+using IconHandle = std::uint32_t;
+constexpr IconHandle kNoIcon = 0;
+constexpr IconHandle kApplicationIcon = 32512;  // the generic application icon
+constexpr IconHandle kWinLogoIcon = 32517;      // the system's logo
+
 enum class Backend { Sdl, Fake };
 
 struct WindowDesc {
     std::string title = "Veltrassa";
     int client_width = 1024;
     int client_height = 768;
-    bool opengl = true;  // ask for an OpenGL-capable window (the renderer draws into it)
+    bool opengl = true;         // ask for an OpenGL-capable window (the renderer draws into it)
+    IconHandle icon = kNoIcon;  // the window's icon
+    IconHandle small_icon = kNoIcon;  // its small icon (used when there is no large one)
 };
 
 struct DisplayMode {
@@ -85,6 +96,9 @@ public:
     bool ChangeDisplayMode(const DisplayMode& mode);
     // The SDL window behind the game window (null for the fake and before creation).
     virtual SDL_Window* GetSdlWindow() const { return nullptr; }
+    // The name of the video driver in use ("x11", "wayland", "offscreen", ...; empty when
+    // video could not start).
+    virtual std::string GetVideoDriver() const = 0;
 
     // --- messages -----------------------------------------------------------------------------
     // Takes pending platform events into the queue, delivers the sent messages at its front to
@@ -131,6 +145,15 @@ public:
     const CursorImage* GetCursorImage(CursorHandle cursor) const;
     std::string GetCursorFile(CursorHandle cursor) const;
 
+    // --- icons --------------------------------------------------------------------------------
+    // A stock icon (kApplicationIcon, kWinLogoIcon); kNoIcon for any other id.
+    IconHandle LoadStockIcon(IconHandle id) const;
+    // Reads an icon (.ico, or a .cur / .ani whose first frame is taken); kNoIcon when it fails
+    // (LastError says why).
+    IconHandle LoadIconFromFile(const std::string& path);
+    // The picture of a loaded icon (null for stock icons and unknown handles).
+    const CursorFrame* GetIconImage(IconHandle icon) const;
+
     // --- message boxes ------------------------------------------------------------------------
     // A modal box (types and answers in win32_message_box.h); `owned` ties it to the window.
     virtual int MessageBox(const std::string& title, const std::string& text, unsigned type,
@@ -145,8 +168,25 @@ protected:
     virtual void OnCursorLoaded(CursorHandle, const CursorImage&) {}
     virtual void OnCursorDestroyed(CursorHandle) {}
 
-    // Turns one SDL event into messages and updates the asynchronous key state.
-    void TranslateEvent(const SDL_Event& event);
+    // --- platform input: a backend reports what happened, the window system makes the messages
+    // and keeps the asynchronous key state.
+    void OnCloseRequest();
+    void OnFocusChanged(bool gained);
+    void OnClientResized(int width, int height);
+    void OnMinimized();
+    void OnRestored();
+    void OnPointerLeft();
+    // A key went down or up: its code (0: none, ignored) and its left/right code (0: none).
+    void OnKey(int vk, int side_key, bool down, bool repeat);
+    void OnText(const char* utf8);
+    void OnPointerMoved(int x, int y);
+    // A mouse button (vk::LButton, vk::RButton or vk::MButton) at (x, y).
+    void OnButton(int button, bool down, int x, int y);
+    // Wheel notches, positive away from the user; 0 (horizontal scrolling) makes no message.
+    void OnWheel(int notches);
+    // The SDL backend's event translation reports through the calls above.
+    friend void TranslateSdlEvent(WindowSystem& system, const SDL_Event& event);
+
     void SetLastError(const std::string& text) { last_error_ = text; }
     void SetTrackedClientSize(int width, int height);
 
@@ -163,8 +203,6 @@ private:
     void Enqueue(const Message& message, int side_key = 0);
     void ApplyKeyMessage(std::uint8_t* table, const Queued& q) const;
     unsigned MouseFlags() const;
-    void TranslateKey(const SDL_KeyboardEvent& key, bool down);
-    void TranslateButton(const SDL_MouseButtonEvent& button, bool down);
 
     WindowProcedure procedure_;
     std::deque<Queued> queue_;
@@ -177,6 +215,8 @@ private:
     int client_height_ = 0;
 
     std::map<CursorHandle, CursorEntry> cursors_;
+    std::map<IconHandle, CursorFrame> icons_;
+    IconHandle next_icon_ = 0x10000;
     CursorHandle next_cursor_ = kArrowCursor + 1;
     CursorHandle current_cursor_ = kNoCursor;
     double cursor_time_ = 0.0;
@@ -185,8 +225,17 @@ private:
     std::string last_error_;
 };
 
-// Creates a window system of the chosen backend. The newest live one is the current one.
-std::unique_ptr<WindowSystem> CreateWindowSystem(Backend backend);
+// Creates the SDL window system (tests make the fake one themselves: win32_fake_window.h). The
+// newest live window system is the current one. Unless a video driver is chosen
+// (SDL_VIDEODRIVER), it refuses to start video without a display: LastError then says so and
+// how to run headless on purpose, and no window can be created.
+std::unique_ptr<WindowSystem> CreateWindowSystem();
+// True for SDL's video drivers that show nothing ("offscreen", "dummy").
+bool IsHeadlessVideoDriver(const char* name);
+// True when SDL_VIDEODRIVER (or its hint) names a driver.
+bool VideoDriverChosen();
+// True when DISPLAY or WAYLAND_DISPLAY is set.
+bool DisplayIsNamed();
 WindowSystem* CurrentWindowSystem();
 
 }  // namespace win32

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/win32/win32_text.h"
 #include "render/audio/audio_set.h"
 #include "render/audio/audio_table_file.h"
 
@@ -18,17 +19,6 @@ void DeleteAll(num::NamedSet<T>& set) {
 }
 
 }  // namespace
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-        if (x >= 'a' && x <= 'z') x = (unsigned char)(x - 32);
-        if (y >= 'a' && y <= 'z') y = (unsigned char)(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 Audio::Audio() = default;
 
@@ -107,7 +97,7 @@ void Audio::SetSFXVolume(int volume) { sfx_volume_ = volume; }
 void Audio::SetMusicVolume(int volume) { music_volume_ = volume; }
 
 void Audio::PlaySegment(const std::string& name) {
-    if (!enabled_ || EqualNoCase(name, segment_name_)) return;
+    if (!enabled_ || win32::EqualsNoCase(name, segment_name_)) return;
     const MusicSegments* segment = segments_.Find(name);
     if (!segment) return;
     if (PlayMusic(segment->File, segment->Bias, true)) segment_name_ = name;

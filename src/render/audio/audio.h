@@ -20,9 +20,6 @@ namespace audio {
 
 class AudioSet;
 
-// ASCII letters compared without case, as names of sounds and music are.
-bool EqualNoCase(const std::string& a, const std::string& b);
-
 // One loaded sample file. The id is the case-insensitive hash of the file name.
 struct Sample {
     uint32_t reserved = 0;

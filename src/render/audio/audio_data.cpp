@@ -1,5 +1,6 @@
 #include "render/audio/audio_data.h"
 
+#include "platform/win32/win32_text.h"
 #include "render/audio/audio.h"
 
 namespace audio {
@@ -28,7 +29,7 @@ void AudioData::OnStingEnd(int&) {}
 
 int AudioData::FindIn(int count, std::string (AudioData::*get)(int), const std::string& name) {
     for (int i = 0; i < count; ++i)
-        if (EqualNoCase((this->*get)(i), name)) return i;
+        if (win32::EqualsNoCase((this->*get)(i), name)) return i;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "platform/bass/bass.h"
+#include "platform/win32/win32_text.h"
 
 namespace audio {
 
@@ -46,7 +47,8 @@ void BassAudio::ReleaseMusic() {
 
 int BassAudio::PlayMusic(const std::string& name, float volume, bool loop) {
     if (!enabled_) return 0;
-    if (music_channel_ != 0 && IsChannelActive(music_channel_) && EqualNoCase(name, music_name_))
+    if (music_channel_ != 0 && IsChannelActive(music_channel_) &&
+        win32::EqualsNoCase(name, music_name_))
         return music_channel_;
     if (name.empty()) return 0;
     music_factor_ = volume;

@@ -60,7 +60,7 @@ void ClearTexture(Texture* texture) {
 
 // ---- Dx8AVI ----------------------------------------------------------------------------------
 
-Dx8AVI::~Dx8AVI() { ReleaseTexture(); }
+Dx8AVI::~Dx8AVI() = default;
 
 bool Dx8AVI::CreateTexture() {
     ReleaseTexture();
@@ -68,8 +68,8 @@ bool Dx8AVI::CreateTexture() {
     // The frames are 32-bit: a 32-bit texture takes them row for row.
     if (!device ||
         Failed(d3d8::CreateTexture(device, uint32_t(width_), uint32_t(height_), 1, usage::Dynamic,
-                                   Format::X8R8G8B8, Pool::Default, &texture_))) {
-        texture_ = nullptr;
+                                   Format::X8R8G8B8, Pool::Default, texture_.Put()))) {
+        texture_.Reset();
         VT_LOG(MSG_ERROR, "Unable to create a " << width_ << " x " << height_
                                                 << " texture surface for the AVI file");
         CloseVideo();
@@ -79,8 +79,7 @@ bool Dx8AVI::CreateTexture() {
 }
 
 bool Dx8AVI::ReleaseTexture() {
-    if (texture_) texture_->Release();
-    texture_ = nullptr;
+    texture_.Reset();
     return true;
 }
 
@@ -92,12 +91,12 @@ void Dx8AVI::CopyFrameToTexture() {
     }
     const uint8_t* bits = FrameBits();
     if (!texture_ || !bits) return;
-    FillTexture(texture_, bits, width_, height_, FramePitch());
+    FillTexture(texture_.Get(), bits, width_, height_, FramePitch());
 }
 
 bool Dx8AVI::Bind(int stage) {
     Device* device = CurrentDevice();
-    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_);
+    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_.Get());
     return true;
 }
 
@@ -110,7 +109,7 @@ void Dx8AVI::OnDeviceRestored() {
     lost_ = false;
     if (!ready_) return;
     // The bitmap still holds the current frame: show it again at once.
-    if (CreateTexture()) FillTexture(texture_, FrameBits(), width_, height_, FramePitch());
+    if (CreateTexture()) FillTexture(texture_.Get(), FrameBits(), width_, height_, FramePitch());
 }
 
 // ---- Dx8DynamicImage -------------------------------------------------------------------------
@@ -133,26 +132,22 @@ Dx8DynamicImage::Dx8DynamicImage(int width, int height, int format)
 
 Dx8DynamicImage::~Dx8DynamicImage() {
     if (Graphics* g = Graphics::GetInstance()) g->UnregisterClip(this);
-    ReleaseTexture();
 }
 
-void Dx8DynamicImage::ReleaseTexture() {
-    if (texture_) texture_->Release();
-    texture_ = nullptr;
-}
+void Dx8DynamicImage::ReleaseTexture() { texture_.Reset(); }
 
 bool Dx8DynamicImage::CreateTexture() {
     ReleaseTexture();
     Device* device = CurrentDevice();
     if (!device || width_ < 1 || height_ < 1 ||
         Failed(d3d8::CreateTexture(device, uint32_t(width_), uint32_t(height_), 1, usage::Dynamic,
-                                   DynamicImageFormat(format_), Pool::Default, &texture_))) {
-        texture_ = nullptr;
+                                   DynamicImageFormat(format_), Pool::Default, texture_.Put()))) {
+        texture_.Reset();
         VT_LOG(MSG_ERROR, "Unable to create a " << width_ << " x " << height_
                                                 << " texture surface for the AVI file");
         return false;
     }
-    ClearTexture(texture_);
+    ClearTexture(texture_.Get());
     return true;
 }
 
@@ -162,12 +157,12 @@ bool Dx8DynamicImage::Upload(const void* pixels) {
     const auto* src = static_cast<const uint8_t*>(pixels);
     lastUpload_.assign(src, src + pitch * size_t(height_));
     if (!texture_) return false;
-    return Succeeded(FillTexture(texture_, lastUpload_.data(), width_, height_, pitch));
+    return Succeeded(FillTexture(texture_.Get(), lastUpload_.data(), width_, height_, pitch));
 }
 
 bool Dx8DynamicImage::Bind(int stage) {
     Device* device = CurrentDevice();
-    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_);
+    if (texture_ && device) device->SetTexture(uint32_t(stage), texture_.Get());
     return true;
 }
 
@@ -176,7 +171,7 @@ void Dx8DynamicImage::OnDeviceLost() { ReleaseTexture(); }
 void Dx8DynamicImage::OnDeviceRestored() {
     if (!CreateTexture()) return;
     if (!lastUpload_.empty())
-        FillTexture(texture_, lastUpload_.data(), width_, height_, size_t(width_) * 4);
+        FillTexture(texture_.Get(), lastUpload_.data(), width_, height_, size_t(width_) * 4);
 }
 
 // ---- factories -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/ref.h"
 #include "render/media/avi.h"
 
 class Dx8AVI : public AVI {
@@ -19,10 +20,10 @@ public:
     bool CreateTexture() override;
     bool ReleaseTexture() override;
 
-    d3d8::Texture* GetTexture() const { return texture_; }
+    d3d8::Texture* GetTexture() const { return texture_.Get(); }
 
 private:
-    d3d8::Texture* texture_ = nullptr;
+    d3d8::Ref<d3d8::Texture> texture_;
     bool lost_ = false;  // between device loss and restore: no texture is made
 };
 
@@ -39,12 +40,12 @@ public:
     void OnDeviceLost() override;
     void OnDeviceRestored() override;
 
-    d3d8::Texture* GetTexture() const { return texture_; }
+    d3d8::Texture* GetTexture() const { return texture_.Get(); }
 
 private:
     void ReleaseTexture();
 
-    d3d8::Texture* texture_ = nullptr;
+    d3d8::Ref<d3d8::Texture> texture_;
     std::vector<uint8_t> lastUpload_;
 };
 

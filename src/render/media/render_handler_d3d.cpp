@@ -13,8 +13,8 @@ using namespace d3d8;
 
 namespace gameswf {
 
-Device* render_handler_d3d::s_device = nullptr;
-std::vector<Texture*> render_handler_d3d::s_textures;
+Ref<Device> render_handler_d3d::s_device;
+std::vector<Ref<Texture>> render_handler_d3d::s_textures;
 Format render_handler_d3d::s_rgbFormat = Format::A8R8G8B8;
 Format render_handler_d3d::s_rgbaFormat = Format::A8R8G8B8;
 Format render_handler_d3d::s_alphaFormat = Format::A8R8G8B8;
@@ -49,29 +49,27 @@ render_handler_d3d::render_handler_d3d(Device* device) {
 }
 
 render_handler_d3d::~render_handler_d3d() {
-    for (Texture*& t : s_textures) {
-        if (t) t->Release();
-        t = nullptr;
-    }
     s_textures.clear();
     Release();
 }
 
+std::vector<Texture*> render_handler_d3d::Textures() {
+    std::vector<Texture*> out;
+    for (const Ref<Texture>& t : s_textures) out.push_back(t.Get());
+    return out;
+}
+
 void render_handler_d3d::Release() {
-    if (positions_) positions_->Release();
-    if (quad_) quad_->Release();
-    positions_ = nullptr;
-    quad_ = nullptr;
+    positions_.Reset();
+    quad_.Reset();
     positionCapacity_ = 0;
-    if (s_device) s_device->Release();
-    s_device = nullptr;
+    s_device.Reset();
 }
 
 void render_handler_d3d::Reset(Device* device) {
     Release();
-    s_device = device;
+    s_device = Ref<Device>::Share(device);
     if (!s_device) return;
-    s_device->AddRef();
     MakeBuffers();
     ProbeFormats();
 }
@@ -79,21 +77,21 @@ void render_handler_d3d::Reset(Device* device) {
 void render_handler_d3d::MakeBuffers() {
     const uint32_t use = usage::WriteOnly | usage::Dynamic;
     if (Succeeded(s_device->CreateVertexBuffer(kInitialPositions * 12, use, fvf::Xyz, Pool::Default,
-                                               &positions_)) &&
+                                               positions_.Put())) &&
         positions_)
         positionCapacity_ = kInitialPositions;
     else
-        positions_ = nullptr;
+        positions_.Reset();
     if (Failed(s_device->CreateVertexBuffer(4 * kQuadVertexBytes, use, fvf::Xyz | fvf::Tex1,
-                                            Pool::Default, &quad_)))
-        quad_ = nullptr;
+                                            Pool::Default, quad_.Put())))
+        quad_.Reset();
 }
 
 void render_handler_d3d::ProbeFormats() {
-    Direct3D* d3d = nullptr;
+    Ref<Direct3D> d3d;
     CreationParameters cp;
     DisplayMode mode;
-    if (Failed(s_device->GetDirect3D(&d3d)) || !d3d) return;
+    if (Failed(s_device->GetDirect3D(d3d.Put())) || !d3d) return;
     s_device->GetCreationParameters(&cp);
     s_device->GetDisplayMode(&mode);
     auto usable = [&](Format f) {
@@ -108,7 +106,6 @@ void render_handler_d3d::ProbeFormats() {
     s_rgbFormat = first({Format::DXT1, Format::R8G8B8, Format::A8R8G8B8});
     s_rgbaFormat = first({Format::DXT5, Format::A8R8G8B8});
     s_alphaFormat = first({Format::A8, Format::A8L8, Format::A8P8, Format::A8R8G8B8});
-    d3d->Release();
 }
 
 // ---- bitmaps ---------------------------------------------------------------------------------
@@ -124,22 +121,20 @@ swf::BitmapInfo* render_handler_d3d::MakeBitmap(int width, int height, const voi
     const Rect rect{0, 0, width, height};
     // The chosen format first; when it cannot be made or filled, A8R8G8B8.
     for (Format f : {format, Format::A8R8G8B8}) {
-        Texture* texture = nullptr;
-        if (Failed(s_device->CreateTexture(tw, th, 1, 0, f, Pool::Managed, &texture)) || !texture) {
+        Ref<Texture> texture;
+        if (Failed(s_device->CreateTexture(tw, th, 1, 0, f, Pool::Managed, texture.Put())) ||
+            !texture) {
             if (f == Format::A8R8G8B8) LogError("error: can't create texture\n");
             continue;
         }
-        Surface* surface = nullptr;
-        if (Failed(texture->GetSurfaceLevel(0, &surface)) || !surface) {
-            texture->Release();
+        Ref<Surface> surface;
+        if (Failed(texture->GetSurfaceLevel(0, surface.Put())) || !surface) {
             LogError("error: can't get surface\n");
             return nullptr;
         }
-        const Result r = LoadSurfaceFromMemory(surface, nullptr, &rect, pixels, srcFormat, srcPitch,
-                                               nullptr, &rect, filter::None, 0);
-        surface->Release();
+        const Result r = LoadSurfaceFromMemory(surface.Get(), nullptr, &rect, pixels, srcFormat,
+                                               srcPitch, nullptr, &rect, filter::None, 0);
         if (Failed(r)) {
-            texture->Release();
             if (f == Format::A8R8G8B8 || format == Format::A8R8G8B8) {
                 char buf[96];
                 std::snprintf(buf, sizeof buf,
@@ -149,7 +144,7 @@ swf::BitmapInfo* render_handler_d3d::MakeBitmap(int width, int height, const voi
             }
             continue;
         }
-        s_textures.push_back(texture);
+        s_textures.push_back(std::move(texture));
         return new bitmap_info_d3d(width, height, int(s_textures.size()) - 1);
     }
     return nullptr;
@@ -209,7 +204,7 @@ void render_handler_d3d::BeginDisplay(swf::Rgba background, int viewportX, int v
                                       int viewportWidth, int viewportHeight, float x0, float x1,
                                       float y0, float y1) {
     if (!s_device || viewportWidth <= 0 || viewportHeight <= 0 || x1 == x0 || y1 == y0) return;
-    Device* d = s_device;
+    Device* d = s_device.Get();
     Matrix projection;
     projection.m[0] = 2.0f / (x1 - x0);
     projection.m[5] = -2.0f / (y1 - y0);
@@ -255,7 +250,7 @@ void render_handler_d3d::BeginDisplay(swf::Rgba background, int viewportX, int v
 
 void render_handler_d3d::EndDisplay() {
     if (!s_device) return;
-    Device* d = s_device;
+    Device* d = s_device.Get();
     const Matrix identity = Identity();
     d->SetTransform(TransformState::World, &identity);
     d->SetTransform(TransformState::View, &identity);
@@ -318,12 +313,12 @@ void render_handler_d3d::LineStyleColor(swf::Rgba color) {
 }
 
 void render_handler_d3d::ApplyStyle(const Style& style) {
-    Device* d = s_device;
+    Device* d = s_device.Get();
     d->SetRenderState(RenderState::TextureFactor, Argb(style.color));
     Texture* texture = nullptr;
     if (style.mode >= 2 && style.bitmap && style.bitmap->index >= 0 &&
         size_t(style.bitmap->index) < s_textures.size())
-        texture = s_textures[size_t(style.bitmap->index)];
+        texture = s_textures[size_t(style.bitmap->index)].Get();
     if (!texture) {
         d->SetTexture(0, nullptr);
         d->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
@@ -381,13 +376,12 @@ void render_handler_d3d::DrawPositions(const float* xyz, uint32_t count, d3d8::P
     if (count > positionCapacity_ || !positions_) {
         uint32_t capacity = std::max(positionCapacity_, kInitialPositions);
         while (capacity < count) capacity *= 2;
-        VertexBuffer* grown = nullptr;
+        Ref<VertexBuffer> grown;
         if (Failed(s_device->CreateVertexBuffer(capacity * 12, usage::WriteOnly | usage::Dynamic,
-                                                fvf::Xyz, Pool::Default, &grown)) ||
+                                                fvf::Xyz, Pool::Default, grown.Put())) ||
             !grown)
             return;
-        if (positions_) positions_->Release();
-        positions_ = grown;
+        positions_ = std::move(grown);
         positionCapacity_ = capacity;
     }
     uint8_t* p = nullptr;
@@ -395,7 +389,7 @@ void render_handler_d3d::DrawPositions(const float* xyz, uint32_t count, d3d8::P
     std::memcpy(p, xyz, size_t(count) * 12);
     positions_->Unlock();
     s_device->SetVertexShader(fvf::Xyz);
-    s_device->SetStreamSource(0, positions_, 12);
+    s_device->SetStreamSource(0, positions_.Get(), 12);
     s_device->DrawPrimitive(type, 0, primitives);
 }
 
@@ -483,9 +477,9 @@ void render_handler_d3d::DrawBitmap(const swf::Matrix& m, swf::BitmapInfo* bitma
     if (!s_device || !quad_ || !info || info->index < 0 ||
         size_t(info->index) >= s_textures.size() || !s_textures[size_t(info->index)])
         return;
-    Device* d = s_device;
+    Device* d = s_device.Get();
     d->SetRenderState(RenderState::TextureFactor, Argb(color));
-    d->SetTexture(0, s_textures[size_t(info->index)]);
+    d->SetTexture(0, s_textures[size_t(info->index)].Get());
     d->SetTextureStageState(0, StageState::ColorOp, top::SelectArg1);
     d->SetTextureStageState(0, StageState::ColorArg1, ta::TFactor);
     d->SetTextureStageState(0, StageState::AlphaOp, top::SelectArg1);
@@ -502,7 +496,7 @@ void render_handler_d3d::DrawBitmap(const swf::Matrix& m, swf::BitmapInfo* bitma
     std::memcpy(p, v, sizeof v);
     quad_->Unlock();
     d->SetVertexShader(fvf::Xyz | fvf::Tex1);
-    d->SetStreamSource(0, quad_, kQuadVertexBytes);
+    d->SetStreamSource(0, quad_.Get(), kQuadVertexBytes);
     d->DrawPrimitive(d3d8::PrimitiveType::TriangleStrip, 0, 2);
 }
 
@@ -510,7 +504,7 @@ void render_handler_d3d::DrawBitmap(const swf::Matrix& m, swf::BitmapInfo* bitma
 
 void render_handler_d3d::BeginSubmitMask() {
     if (!s_device) return;
-    Device* d = s_device;
+    Device* d = s_device.Get();
     d->SetRenderState(RenderState::ZWriteEnable, 0);
     d->SetRenderState(RenderState::StencilEnable, 1);
     d->Clear(0, nullptr, clear::Stencil, 0, 1.0f, 0);
@@ -523,7 +517,7 @@ void render_handler_d3d::BeginSubmitMask() {
 
 void render_handler_d3d::EndSubmitMask() {
     if (!s_device) return;
-    Device* d = s_device;
+    Device* d = s_device.Get();
     d->SetRenderState(RenderState::StencilPass, 1);  // keep
     d->SetRenderState(RenderState::StencilFunc, cmp::Equal);
     d->SetRenderState(RenderState::ZWriteEnable, 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/ref.h"
 #include "platform/swf/handlers.h"
 
 namespace gameswf {
@@ -86,7 +87,7 @@ public:
     static d3d8::Format RgbaFormat() { return s_rgbaFormat; }
     static d3d8::Format AlphaFormat() { return s_alphaFormat; }
     // The shared texture table (a slot is null when its bitmap could not be made).
-    static const std::vector<d3d8::Texture*>& Textures() { return s_textures; }
+    static std::vector<d3d8::Texture*> Textures();
     uint32_t PositionCapacity() const { return positionCapacity_; }
     const Style& FillStyle(int side) const { return fill_[side & 1]; }
     const Style& LineStyle() const { return line_; }
@@ -106,9 +107,9 @@ private:
     void SetWorld(const swf::Matrix& m);
     swf::Rgba Transformed(swf::Rgba c) const;
 
-    d3d8::VertexBuffer* positions_ = nullptr;  // 12-byte XYZ
+    d3d8::Ref<d3d8::VertexBuffer> positions_;  // 12-byte XYZ
     uint32_t positionCapacity_ = 0;
-    d3d8::VertexBuffer* quad_ = nullptr;  // four 20-byte XYZ + UV
+    d3d8::Ref<d3d8::VertexBuffer> quad_;  // four 20-byte XYZ + UV
     swf::Matrix matrix_;
     swf::ColorTransform cx_;
     Style fill_[2];
@@ -118,8 +119,8 @@ private:
     float screenWidth_ = 1024.0f;
     float screenHeight_ = 768.0f;
 
-    static d3d8::Device* s_device;
-    static std::vector<d3d8::Texture*> s_textures;
+    static d3d8::Ref<d3d8::Device> s_device;
+    static std::vector<d3d8::Ref<d3d8::Texture>> s_textures;
     static d3d8::Format s_rgbFormat;
     static d3d8::Format s_rgbaFormat;
     static d3d8::Format s_alphaFormat;

@@ -1,4 +1,5 @@
 #include "render/text/char_class.h"
+#include "platform/win32/win32_text.h"
 
 #include <locale.h>
 #include <wctype.h>
@@ -32,7 +33,7 @@ bool IsAlphaChar(wchar_t c) {
 
 wchar_t ToLowerChar(wchar_t c) {
     if (c >= 0 && c < 0x80) {
-        return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+        return win32::AsciiToLower(c);
     }
     const locale_t locale = UnicodeLocale();
     if (locale == static_cast<locale_t>(0)) {

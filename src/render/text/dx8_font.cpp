@@ -39,10 +39,7 @@ void DX8Font::Release() {
     dib_.reset();
     main_.reset();
     fallback_.reset();
-    if (texture_) {
-        texture_->Release();
-        texture_ = nullptr;
-    }
+    texture_.Reset();
     for (GlyphData* g : free_) delete g;
     free_.clear();
     pending_ = 0;
@@ -101,9 +98,9 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     Device* device = GetDevice();
     if (device) {
         const Result r = device->CreateTexture(kTextureSize, kTextureSize, 0, 0, Format::A4R4G4B4,
-                                               Pool::Managed, &texture_);
+                                               Pool::Managed, texture_.Put());
         if (Failed(r) || !texture_) {
-            texture_ = nullptr;
+            texture_.Reset();
             VT_LOG(MSG_ERROR, "Unable to create Font texture for "
                                   << face << " : " << Dx8Graphics::GetDXErrorText(r));
             return false;
@@ -291,7 +288,7 @@ void DX8Font::DrawText(const std::wstring& full, const math::Vec2& pos, const ma
 void DX8Font::BindTexture() {
     Device* device = GetDevice();
     if (!device) return;
-    device->SetTexture(0, texture_);
+    device->SetTexture(0, texture_.Get());
     device->SetTexture(1, nullptr);
     // Through the renderer's cache, so that it keeps knowing what is set.
     if (Graphics* g = Graphics::GetInstance()) {

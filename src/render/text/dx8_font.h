@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/ref.h"
 #include "render/text/font.h"
-
-namespace d3d8 {
-class Texture;
-}
 namespace gdi {
 class Font;
 class Bitmap32;
@@ -42,7 +40,7 @@ public:
     int GetCellSize() const { return cellSize_; }
     int GetFreeCount() const { return int(free_.size()); }
     int GetPending() const { return pending_; }
-    d3d8::Texture* GetTexture() const { return texture_; }
+    d3d8::Texture* GetTexture() const { return texture_.Get(); }
     const gdi::Font* GetMainFont() const { return main_.get(); }
     const gdi::Font* GetFallbackFont() const { return fallback_.get(); }
 
@@ -54,7 +52,7 @@ private:
     // Deletes the table's records except the highlight marker.
     void ForgetGlyphs();
 
-    d3d8::Texture* texture_ = nullptr;
+    d3d8::Ref<d3d8::Texture> texture_;
     int cellSize_ = 0;
     std::vector<GlyphData*> free_;
     int pending_ = 0;

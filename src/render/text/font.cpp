@@ -6,32 +6,23 @@
 
 #include "core/log.h"
 #include "core/string_util.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/text/line_rules.h"
 
 namespace {
 
-bool IsSameFace(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]);
-        const unsigned char y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y)) return false;
-    }
-    return true;
-}
-
 // Records standing in for tab, newline and middle dot in fonts without glyphs of their own, so
 // that drawing sees them as the layout did.
 Font::GlyphData* ControlGlyph(wchar_t c) {
     static Font::GlyphData tab, newline, dot;
-    tab.code = 9;
-    newline.code = 10;
+    tab.code = Font::kTab;
+    newline.code = Font::kNewline;
     dot.code = Font::kMiddleDot;
     switch (c) {
-        case 9:
+        case Font::kTab:
             return &tab;
-        case 10:
+        case Font::kNewline:
             return &newline;
         case Font::kMiddleDot:
             return &dot;
@@ -43,6 +34,42 @@ Font::GlyphData* ControlGlyph(wchar_t c) {
 // Pen movement of one glyph, summed in float: the table's numbers may be extreme.
 float Advance(const Font::GlyphData& g) {
     return float(g.advanceAfter) + float(g.offsetBefore) + float(g.width);
+}
+
+// The line being filled while BreakLines walks the text.
+struct LineCursor {
+    Font::LineData* lines;
+    int current = 0;    // the line being filled
+    int count = 1;      // lines started
+    float run = 0.0f;   // width of the line so far
+    int lineStart = 0;  // its first character
+    int lastSpace = 0;  // its last space, or lineStart
+
+    // Closes the current line at `end` with `width` and starts the next at `next`; false when
+    // that line would be the kMaxLines-th.
+    bool NextLine(int end, float width, int next) {
+        lines[current].end = end;
+        lines[current].width = width;
+        if (++count >= Font::kMaxLines) return false;
+        ++current;
+        lines[current] = Font::LineData();
+        lines[current].start = next;
+        run = 0.0f;
+        lineStart = lastSpace = next;
+        return true;
+    }
+};
+
+// Where a full line ends when character i does not fit: at its last space, or, forced when it
+// has none, before character i - 1; the language's rule may move the place back. Every line
+// keeps at least one character, so the layout always moves on.
+int WrapPoint(const std::wstring& text, int i, const LineCursor& line, lang::RuleData* rule,
+              bool& forced) {
+    forced = line.lastSpace == line.lineStart;
+    int brk = forced ? i - 1 : line.lastSpace;
+    if (rule) brk = rule->FindBreak(text, line.lineStart, brk);
+    if (brk <= line.lineStart) brk = forced ? i : line.lineStart + 1;
+    return brk;
 }
 
 }  // namespace
@@ -82,7 +109,8 @@ bool Font::Setup(const std::string& face, int width, int height, bool shadow, ui
 
 bool Font::Create(const std::string& face, int width, int height, int weight, int /*charset*/,
                   bool shadow) {
-    if (!IsSameFace(face, face_) || width != width_ || height != height_ || weight != weight_)
+    if (!win32::EqualsNoCase(face, face_) || width != width_ || height != height_ ||
+        weight != weight_)
         return Setup(face, width, height, shadow, style_, weight);
     return true;
 }
@@ -192,63 +220,37 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
         VT_LOG(MSG_ERROR, "Text of " << n << " characters is too long to lay out");
         return;
     }
-    // The space is looked up first, so that a system font renders it with the rest.
-    GlyphData* space = FindGlyph(L' ');
-    for (int i = 0; i < n; ++i) {
-        const wchar_t c = text[size_t(i)];
-        // Tab and newline never take a glyph of the font.
-        glyphs[i] = (c == 9 || c == 10) ? nullptr : FindGlyph(c);
-        if (!glyphs[i]) glyphs[i] = ControlGlyph(c);
-    }
-    UpdateGlyphTexture(true);
+    GlyphData* space = LookUpGlyphs(text, glyphs);
     lang::RuleData* rule = lang::Rules::GetInstance().GetRule();
 
-    int cur = 0;
     lines[0] = LineData();
-    lines[0].start = 0;
-    int count = 1;
-    float run = 0.0f;
-    int brk = 0;
-    int lineStart = 0;
-
+    LineCursor line{lines};
     int i = 0;
     while (i < n) {
         GlyphData* g = glyphs[i];
         const int code = g ? int(g->code) : int(text[size_t(i)]);
-        if (!g && code != 9 && code != 10 && code != kHighlightChar && code != kMiddleDot) {
+        // Characters the font cannot show take no room; tab, newline, the highlight toggle and
+        // the middle dot have rules of their own.
+        if (!g && code != kTab && code != kNewline && code != kHighlightChar &&
+            code != kMiddleDot) {
             ++i;
             continue;
         }
-        if (code == 9) {
-            run += kTabWidth;
+        if (code == kTab || code == kHighlightChar || code == kMiddleDot) {
+            line.run += ControlAdvance(code, space);
             ++i;
             continue;
         }
-        if (code == 10) {
-            lines[cur].end = i;
-            lines[cur].width = run;
-            if (++count >= kMaxLines) return;
-            ++cur;
-            lines[cur] = LineData();
-            lines[cur].start = i + 1;
-            run = 0.0f;
-            brk = lineStart = i + 1;
+        if (code == kNewline) {
+            if (!line.NextLine(i, line.run, i + 1)) return;
             ++i;
             continue;
         }
-        if (code == kHighlightChar) {
-            ++i;
-            continue;
-        }
-        if (code == kMiddleDot) {
-            if (space) run += float(space->width);
-            ++i;
-            continue;
-        }
-        if (code == 32) brk = i;
+        if (code == ' ') line.lastSpace = i;
         if (float(g->width) > boxWidth) {
-            lines[cur].end = 0;
-            lines[cur].width = 0.0f;
+            // A glyph wider than the box can never be placed: no layout at all.
+            lines[line.current].end = 0;
+            lines[line.current].width = 0.0f;
             lineCount = 0;
             charCount = 0;
             return;
@@ -256,60 +258,53 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
         const float advance = Advance(*g);
         // The first character of a line always stays on it, even when its advance alone is
         // more than the box.
-        if (run + advance <= boxWidth || i == lineStart) {
-            run += advance;
+        if (line.run + advance <= boxWidth || i == line.lineStart) {
+            line.run += advance;
             ++i;
             continue;
         }
-
-        // Wrap: at the last space, or forced before the last character that fitted.
-        const bool forced = brk == lineStart;
-        if (forced) brk = i - 1;
-        if (rule) brk = rule->FindBreak(text, lineStart, brk);
-        // Every line takes at least one character, so the layout always moves on.
-        if (brk <= lineStart) brk = forced ? i : lineStart + 1;
-        lines[cur].end = brk;
-        lines[cur].width = MeasureLine(text, lines[cur], glyphs);
-        if (++count >= kMaxLines) return;
-        ++cur;
-        lines[cur] = LineData();
-        run = 0.0f;
-        // A space at the break belongs to no line.
-        const int next = (!forced && text[size_t(brk)] == 32) ? brk + 1 : brk;
-        lines[cur].start = next;
-        lineStart = brk = next;
-        // The new line's characters are measured from its first one.
+        bool forced = false;
+        const int brk = WrapPoint(text, i, line, rule, forced);
+        LineData closing = lines[line.current];
+        closing.end = brk;
+        // A space at the break belongs to no line; the next line is measured from its start.
+        const int next = (!forced && text[size_t(brk)] == L' ') ? brk + 1 : brk;
+        if (!line.NextLine(brk, MeasureLine(text, closing, glyphs), next)) return;
         i = next;
     }
-    lines[cur].end = n;
-    lines[cur].width = MeasureLine(text, lines[cur], glyphs);
+    lines[line.current].end = n;
+    lines[line.current].width = MeasureLine(text, lines[line.current], glyphs);
     charCount = n;
-    lineCount = count;
+    lineCount = line.count;
+}
+
+Font::GlyphData* Font::LookUpGlyphs(const std::wstring& text, GlyphData** glyphs) {
+    // The space is looked up first, so that a system font renders it with the rest.
+    GlyphData* space = FindGlyph(L' ');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        // Tab and newline never take a glyph of the font.
+        glyphs[i] = (c == kTab || c == kNewline) ? nullptr : FindGlyph(c);
+        if (!glyphs[i]) glyphs[i] = ControlGlyph(c);
+    }
+    UpdateGlyphTexture(true);
+    return space;
 }
 
 void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t color, LineData* lines,
                      GlyphData** glyphs, int lineCount, int charCount, uint32_t flags, bool draw) {
     const float W = float(ScreenWidth), H = float(ScreenHeight);
-    float x0 = W * pos.x;
-    float y0 = H * pos.y;
+    const float x0 = W * pos.x;
     const float boxW = W * box.x, boxH = H * box.y;
     const float lineHeight = float(height_) + float(lineOffset_);
+    const float y0 = BlockTop(H * pos.y, boxH, float(lineCount) * lineHeight, flags);
     boundsMin_ = math::Vec2(1000000.0f, 1000000.0f);
     boundsMax_ = math::Vec2(-1000000.0f, -1000000.0f);
-
-    const float blockHeight = float(lineCount) * lineHeight;
-    if (flags & FLAG_BOTTOM)
-        y0 += boxH - blockHeight;
-    else if (flags & FLAG_VCENTER)
-        y0 += (boxH - blockHeight) * 0.5f;
 
     Graphics* gfx = Graphics::GetInstance();
     if (draw) BindTexture();
 
     GlyphData* space = FindGlyph(L' ');
-    const float lbx = float(LetterboxX) + 0.5f, lby = float(LetterboxY) + 0.5f;
-    const float texW = float(textureWidth_ > 0 ? textureWidth_ : 1);
-    const float texH = float(textureHeight_ > 0 ? textureHeight_ : 1);
     ScreenVertex* out = GetTempVertexBuffer();
     int vertices = 0;
     bool placed = false;
@@ -319,49 +314,25 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
 
     for (int k = 0; k < lineCount; ++k) {
         LineData& line = lines[k];
-        const float y = y0 + float(k) * lineHeight;
-        float x = x0;
-        if (flags & FLAG_CENTER)
-            x = x0 + (boxW - line.width) * 0.5f;
-        else if (flags & FLAG_RIGHT)
-            x = x0 + boxW - line.width;
-        line.x = x;
-        line.y = y;
-        float pen = x;
+        line.x = LineLeft(line, x0, boxW, flags);
+        line.y = y0 + float(k) * lineHeight;
+        float pen = line.x;
         for (int i = line.start; i < line.end && i < charCount; ++i) {
             GlyphData* g = glyphs[i];
             if (!g) continue;
-            switch (g->code) {
-                case 9:
-                    pen += kTabWidth;
-                    continue;
-                case 10:
-                    continue;
-                case kHighlightChar:
-                    highlight = !highlight;
-                    continue;
-                case kMiddleDot:
-                    if (space) pen += float(space->width);
-                    continue;
-                default:
-                    break;
+            if (g->code == kHighlightChar) highlight = !highlight;
+            if (g->code == kTab || g->code == kNewline || g->code == kHighlightChar ||
+                g->code == kMiddleDot) {
+                pen += ControlAdvance(g->code, space);
+                continue;
             }
             const float left = std::floor(float(g->offsetBefore) + pen);
-            const float top = std::floor(y);
+            const float top = std::floor(line.y);
             const float w = std::floor(float(g->width));
             const float h = std::floor(float(g->height));
-            if (draw && out && vertices + 6 <= kTempVertexCount) {
-                const uint32_t c = highlight ? bright : normal;
-                const float du = w / texW, dv = h / texH;
-                const float l = left + lbx, t = top + lby, r = left + w + lbx, b = top + h + lby;
-                out[vertices + 0] = ScreenVertex{l, b, 0.0f, 1.0f, c, g->u, g->v + dv};
-                out[vertices + 1] = ScreenVertex{l, t, 0.0f, 1.0f, c, g->u, g->v};
-                out[vertices + 2] = ScreenVertex{r, b, 0.0f, 1.0f, c, g->u + du, g->v + dv};
-                out[vertices + 3] = ScreenVertex{r, t, 0.0f, 1.0f, c, g->u + du, g->v};
-                out[vertices + 4] = ScreenVertex{r, b, 0.0f, 1.0f, c, g->u + du, g->v + dv};
-                out[vertices + 5] = ScreenVertex{l, t, 0.0f, 1.0f, c, g->u, g->v};
-                vertices += 6;
-            }
+            if (draw && out && vertices + 6 <= kTempVertexCount)
+                vertices +=
+                    GlyphQuad(*g, left, top, w, h, highlight ? bright : normal, out + vertices);
             boundsMin_.x = std::min(boundsMin_.x, left);
             boundsMin_.y = std::min(boundsMin_.y, top);
             boundsMax_.x = std::max(boundsMax_.x, left + w);
@@ -375,14 +346,52 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
         boundsMin_ = math::Vec2();
         boundsMax_ = math::Vec2();
     }
-    if (draw && underline_ && lineCount > 0 && gfx && out) {
-        int n = 0;
-        for (int k = 0; k < lineCount && n + 6 <= kTempVertexCount; ++k) {
-            const LineData& line = lines[k];
-            n += BuildQuad(math::Vec2(line.x / W, (line.y + float(height_) * 0.75f) / H),
-                           math::Vec2(line.width / W, 1.0f / 600.0f), math::Vec2(0.0f, 0.0f),
-                           math::Vec2(1.0f, 1.0f), 0xFF000000u, out + n);
-        }
-        gfx->DrawVertices(out, n, PRIM_TRIANGLELIST);
+    if (draw && underline_ && lineCount > 0 && gfx && out) DrawUnderlines(lines, lineCount, out);
+}
+
+float Font::BlockTop(float top, float boxHeight, float blockHeight, uint32_t flags) {
+    if (flags & FLAG_BOTTOM) return top + boxHeight - blockHeight;
+    if (flags & FLAG_VCENTER) return top + (boxHeight - blockHeight) * 0.5f;
+    return top;
+}
+
+float Font::LineLeft(const LineData& line, float left, float boxWidth, uint32_t flags) {
+    if (flags & FLAG_CENTER) return left + (boxWidth - line.width) * 0.5f;
+    if (flags & FLAG_RIGHT) return left + boxWidth - line.width;
+    return left;
+}
+
+float Font::ControlAdvance(int code, const GlyphData* space) {
+    if (code == kTab) return kTabWidth;
+    if (code == kMiddleDot && space) return float(space->width);
+    return 0.0f;  // newline and the highlight toggle take no room
+}
+
+int Font::GlyphQuad(const GlyphData& g, float left, float top, float w, float h, uint32_t color,
+                    ScreenVertex* out) const {
+    // Pixel centres on integers: the quad's edges lie half a pixel in, letterbox included.
+    const float lbx = float(LetterboxX) + 0.5f, lby = float(LetterboxY) + 0.5f;
+    const float texW = float(textureWidth_ > 0 ? textureWidth_ : 1);
+    const float texH = float(textureHeight_ > 0 ? textureHeight_ : 1);
+    const float du = w / texW, dv = h / texH;
+    const float l = left + lbx, t = top + lby, r = left + w + lbx, b = top + h + lby;
+    out[0] = ScreenVertex{l, b, 0.0f, 1.0f, color, g.u, g.v + dv};
+    out[1] = ScreenVertex{l, t, 0.0f, 1.0f, color, g.u, g.v};
+    out[2] = ScreenVertex{r, b, 0.0f, 1.0f, color, g.u + du, g.v + dv};
+    out[3] = ScreenVertex{r, t, 0.0f, 1.0f, color, g.u + du, g.v};
+    out[4] = ScreenVertex{r, b, 0.0f, 1.0f, color, g.u + du, g.v + dv};
+    out[5] = ScreenVertex{l, t, 0.0f, 1.0f, color, g.u, g.v};
+    return 6;
+}
+
+void Font::DrawUnderlines(const LineData* lines, int lineCount, ScreenVertex* out) {
+    const float W = float(ScreenWidth), H = float(ScreenHeight);
+    int n = 0;
+    for (int k = 0; k < lineCount && n + 6 <= kTempVertexCount; ++k) {
+        const LineData& line = lines[k];
+        n += BuildQuad(math::Vec2(line.x / W, (line.y + float(height_) * 0.75f) / H),
+                       math::Vec2(line.width / W, 1.0f / 600.0f), math::Vec2(0.0f, 0.0f),
+                       math::Vec2(1.0f, 1.0f), 0xFF000000u, out + n);
     }
+    Graphics::GetInstance()->DrawVertices(out, n, PRIM_TRIANGLELIST);
 }

@@ -14,6 +14,8 @@
 #include "core/math_types.h"
 #include "core/named_set.h"
 
+struct ScreenVertex;
+
 class Font {
 public:
     enum : uint32_t {
@@ -28,6 +30,8 @@ public:
     static constexpr int kMaxChars = 1024;
     static constexpr int kMaxLines = 100;
     static constexpr float kTabWidth = 30.0f;
+    static constexpr wchar_t kTab = 9;
+    static constexpr wchar_t kNewline = 10;
     static constexpr wchar_t kHighlightChar = 163;
     static constexpr wchar_t kMiddleDot = 183;
 
@@ -94,6 +98,9 @@ public:
                     GlyphData** glyphs, int& lineCount, int& charCount);
     // Width in pixels of the characters [line.start, line.end).
     float MeasureLine(const std::wstring& text, const LineData& line, GlyphData** glyphs);
+    // Finds the glyph of every character (stand-ins for tab, newline and the middle dot) and
+    // brings the texture up to date; the space's glyph (null when the font has none).
+    GlyphData* LookUpGlyphs(const std::wstring& text, GlyphData** glyphs);
 
     // The first kMaxChars characters of `text`; a longer text is logged once per call.
     static std::wstring CutText(const std::wstring& text);
@@ -121,6 +128,15 @@ public:
     int GetGlyphCount() const { return glyphs_.Count(); }
 
 protected:
+    // The steps of DrawLines: the block's top after vertical alignment, a line's left edge
+    // after horizontal alignment, the room a control character takes, the six vertices of a
+    // glyph (returns 6) and the underlines of the laid-out lines.
+    static float BlockTop(float top, float boxHeight, float blockHeight, uint32_t flags);
+    static float LineLeft(const LineData& line, float left, float boxWidth, uint32_t flags);
+    static float ControlAdvance(int code, const GlyphData* space);
+    int GlyphQuad(const GlyphData& glyph, float left, float top, float width, float height,
+                  uint32_t color, ScreenVertex* out) const;
+    void DrawUnderlines(const LineData* lines, int lineCount, ScreenVertex* out);
     // Current colour `color` times the colour mask, channel by channel, truncated.
     uint32_t MaskColor(uint32_t color) const;
     // Inserts a record under its code (the table owns it); false, not inserted, when the code

@@ -1,5 +1,6 @@
 #include "render/text/line_rules.h"
 
+#include "platform/win32/win32_text.h"
 #include "render/text/char_class.h"
 
 #include <strings.h>
@@ -151,7 +152,7 @@ Rules& Rules::GetInstance() {
 void Rules::SetLanguage(const std::string& language) {
     rule_.reset();
     language_ = language;
-    if (strcasecmp(language.c_str(), "japanese") == 0) {
+    if (win32::EqualsNoCase(language, "japanese")) {
         rule_ = std::make_unique<Rule_KinsokuShori>();
     } else if (language == "english") {
         rule_ = std::make_unique<Rule_GenericLatin>();

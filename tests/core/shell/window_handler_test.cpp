@@ -8,8 +8,11 @@
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
 #include "render/dx8_graphics.h"
+#include "support/shell_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +94,7 @@ struct WindowHandlerTest : ::testing::Test {
         auto system = std::make_unique<win32::FakeWindowSystem>();
         fake = system.get();
         fake->desktop = {desktop_w, desktop_h, 32};
-        handler = std::make_unique<WindowHandlerWin32>(std::move(system));
+        handler = harness::MakeFakeWindowHandler(std::move(system));
         handler->SetSleepFunction([this](unsigned ms) { sleeps.push_back(ms); });
         ASSERT_TRUE(handler->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
     }
@@ -123,6 +126,42 @@ TEST_F(WindowHandlerTest, CreatesTheHiddenGameWindowAndShowsItOnRequest) {
     handler->Show();
     EXPECT_TRUE(fake->visible);
     EXPECT_EQ(WindowHandler::GetInstance(), handler.get());
+}
+
+// A game's own handler that gives the window its icon file, as the game's handler does.
+class IconHandler : public WindowHandlerWin32 {
+public:
+    IconHandler(std::unique_ptr<win32::FakeWindowSystem> system, std::string icon)
+        : WindowHandlerWin32(std::move(system), harness::FakeGraphics()), icon_(std::move(icon)) {}
+    win32::IconHandle GetIcon() override { return GetWindowSystem()->LoadIconFromFile(icon_); }
+    win32::IconHandle GetSmallIcon() override {
+        return GetWindowSystem()->LoadStockIcon(win32::kApplicationIcon);
+    }
+
+private:
+    std::string icon_;
+};
+
+TEST_F(WindowHandlerTest, WindowIconsComeFromTheOverridableHooks) {
+    Make();
+    EXPECT_EQ(fake->icon, win32::kApplicationIcon);
+    EXPECT_EQ(fake->small_icon, win32::kWinLogoIcon);
+    EXPECT_EQ(fake->GetIconImage(fake->icon), nullptr);  // the desktop's own picture
+    handler.reset();
+
+    const std::string file = dir + "/game.ico";
+    ASSERT_TRUE(fixtures::WriteFile(file, fixtures::SolidCursor(16, 16, 0xFF2080C0)));
+    auto system = std::make_unique<win32::FakeWindowSystem>();
+    win32::FakeWindowSystem* window = system.get();
+    handler = std::make_unique<IconHandler>(std::move(system), file);
+    ASSERT_TRUE(handler->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
+    const win32::CursorFrame* image = window->GetIconImage(window->icon);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->argb.at(0), 0xFF2080C0u);
+    EXPECT_EQ(window->small_icon, win32::kApplicationIcon);
+    EXPECT_EQ(window->LoadIconFromFile(dir + "/missing.ico"), win32::kNoIcon);
+    EXPECT_EQ(window->LoadStockIcon(12345), win32::kNoIcon);
 }
 
 TEST_F(WindowHandlerTest, KeysReachTheKeyboardOnlyWithFocus) {
@@ -263,8 +302,8 @@ TEST_F(WindowHandlerTest, WideScreenDetection) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto system = std::make_unique<win32::FakeWindowSystem>();
         system->desktop = {c.w, c.h, 32};
-        WindowHandlerWin32 h(std::move(system));
-        EXPECT_EQ(h.IsWideScreenDesktop(), c.wide);
+        auto h = harness::MakeFakeWindowHandler(std::move(system));
+        EXPECT_EQ(h->IsWideScreenDesktop(), c.wide);
     }
 }
 
@@ -285,13 +324,13 @@ TEST_F(WindowHandlerTest, SaveFolderAndSingleInstance) {
     EXPECT_EQ(handler->GetSaveFolder(), dir + "/Quellfar/");
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/Quellfar"));
     EXPECT_TRUE(handler->HoldsInstanceLock());
-    auto other = std::make_unique<WindowHandlerWin32>(std::make_unique<win32::FakeWindowSystem>());
+    auto other = harness::MakeFakeWindowHandler();
     EXPECT_FALSE(other->AcquireSingleInstance("Veltrassa"));
     EXPECT_FALSE(other->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
     other.reset();
     handler.reset();
-    WindowHandlerWin32 next(std::make_unique<win32::FakeWindowSystem>());
-    EXPECT_TRUE(next.AcquireSingleInstance("Veltrassa"));
+    auto next = harness::MakeFakeWindowHandler();
+    EXPECT_TRUE(next->AcquireSingleInstance("Veltrassa"));
 }
 
 TEST_F(WindowHandlerTest, CursorFilesAreLoadedOnceAndAFailureHidesThePointer) {

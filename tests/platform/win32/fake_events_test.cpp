@@ -2,6 +2,8 @@
 // backend runs on its events).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "platform/win32/win32_fake_window.h"

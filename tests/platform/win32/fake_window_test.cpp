@@ -9,7 +9,7 @@
 using namespace win32;
 
 TEST(FakeWindow, CreatesHiddenWindowAndRecordsModeChanges) {
-    auto system = CreateWindowSystem(Backend::Fake);
+    auto system = std::make_unique<FakeWindowSystem>();
     ASSERT_EQ(system->GetBackend(), Backend::Fake);
     auto& fake = static_cast<FakeWindowSystem&>(*system);
     fake.desktop = DisplayMode{1280, 800, 32};
@@ -100,7 +100,7 @@ TEST(FakeWindow, MessageBoxesAreRecordedWithDefaultOrScriptedAnswers) {
 }
 
 TEST(FakeWindow, NewestWindowSystemIsCurrent) {
-    auto first = CreateWindowSystem(Backend::Fake);
+    auto first = std::make_unique<FakeWindowSystem>();
     EXPECT_EQ(CurrentWindowSystem(), first.get());
     {
         FakeWindowSystem second;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_sdl_events.h"
 
 using namespace win32;
 

@@ -2,6 +2,8 @@
 // queue and read back as messages, clipboard, cursors and message boxes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,7 +22,7 @@ class SdlBackend : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        system_ = CreateWindowSystem(Backend::Sdl);
+        system_ = CreateWindowSystem();
         ASSERT_EQ(system_->GetBackend(), Backend::Sdl);
         WindowDesc desc;
         desc.opengl = false;  // the renderer's GL window is not under test here

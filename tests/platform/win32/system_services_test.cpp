@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -242,4 +243,17 @@ TEST(WebLinks, LinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     SetWebLinkOpener(dir / "no-such-opener");
     EXPECT_FALSE(OpenWebLink("https://example.com"));
     SetWebLinkOpener(std::string());
+}
+
+TEST(Folders, ListingNamesEveryEntryAndFailsOnAMissingFolder) {
+    TempDir dir;
+    ASSERT_TRUE(CreateFolders(dir / "Sub"));
+    std::ofstream(dir / "a.ani") << "x";
+    std::ofstream(dir / ".hidden") << "x";
+    std::vector<std::string> names{"stale"};
+    ASSERT_TRUE(ListFolder(dir.path(), names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".hidden", "Sub", "a.ani"}));
+    EXPECT_FALSE(ListFolder(dir / "missing", names));
+    EXPECT_TRUE(names.empty());
 }

@@ -1,4 +1,8 @@
+// SDL keys and events in the window system's terms.
+#include "platform/win32/win32_sdl_events.h"
+
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_window.h"
 
 namespace win32 {
 
@@ -174,6 +178,87 @@ int SideKeyFromSdl(SDL_Scancode scancode) {
             return vk::RMenu;
         default:
             return 0;
+    }
+}
+
+void TranslateSdlEvent(WindowSystem& system, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            system.OnCloseRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    system.OnFocusChanged(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    system.OnFocusChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    system.OnCloseRequest();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    system.OnClientResized(event.window.data1, event.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    system.OnMinimized();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    system.OnRestored();
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    system.OnPointerLeft();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& key = event.key.keysym;
+            system.OnKey(VirtualKeyFromSdl(key.scancode, key.sym, key.mod),
+                         SideKeyFromSdl(key.scancode), event.type == SDL_KEYDOWN,
+                         event.key.repeat != 0);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            system.OnText(event.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            system.OnPointerMoved(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = 0;
+            switch (event.button.button) {
+                case SDL_BUTTON_LEFT:
+                    button = vk::LButton;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    button = vk::RButton;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    button = vk::MButton;
+                    break;
+                default:
+                    return;  // extra buttons have no message
+            }
+            system.OnButton(button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x,
+                            event.button.y);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            system.OnWheel(notches);
+            break;
+        }
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            SDL_free(event.drop.file);  // dropping is not enabled; drop anything that arrives
+            break;
+        default:
+            break;
     }
 }
 

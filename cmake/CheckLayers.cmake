@@ -1,0 +1,48 @@
+# cmake -DROOT=<source root> -DFOLDERS=<layer folders, lowest first, comma-separated>
+#       -DSTAMP=<file> -P CheckLayers.cmake
+# Fails, naming every offending line, when a file under src/ includes (#include "...") a header
+# that belongs to a higher layer than the file itself. A path belongs to the layer of the longest
+# folder that contains it; paths outside every folder are not checked.
+string(REPLACE "," ";" folders "${FOLDERS}")
+
+function(layer_of path out)
+  set(best -1)
+  set(best_length 0)
+  set(index 0)
+  foreach(folder ${folders})
+    string(REGEX REPLACE "^src/" "" folder "${folder}")
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${folder}/" AND length GREATER best_length)
+      set(best ${index})
+      set(best_length ${length})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/src/*.c)
+set(errors)
+foreach(file ${files})
+  layer_of("${file}" own)
+  if(own LESS 0)
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    layer_of("${included}" target)
+    if(target GREATER own)
+      list(GET folders ${own} own_folder)
+      list(GET folders ${target} target_folder)
+      list(APPEND errors "src/${file}: includes ${included} (layer ${target_folder} is above ${own_folder})")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  string(REPLACE ";" "\n  " text "${errors}")
+  message(FATAL_ERROR "Includes of a higher layer:\n  ${text}")
+endif()
+file(WRITE ${STAMP} "ok\n")

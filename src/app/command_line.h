@@ -1,0 +1,30 @@
+// The program's command line, in the usual GNU form: long options, "--name value" or
+// "--name=value", "--" ends the options. Nothing else is accepted: the game takes no file names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltrassa {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    // Full screen (true) or windowed (false) for this run only; unset: the saved setting.
+    std::optional<bool> fullscreen;
+    // Quit through the normal quit path after this many presented frames; 0: run until quit.
+    int frames = 0;
+    // Copy every log line to stderr as well.
+    bool verbose = false;
+};
+
+// Fills `out` from the arguments after the program name. False, with `error` saying what is
+// wrong, for an unknown option, a missing or bad value or a stray argument.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+// The usage text (--help prints it on stdout; errors print it on stderr).
+std::string Usage(const std::string& program);
+std::string VersionText();
+
+}  // namespace veltrassa

@@ -1,0 +1,218 @@
+#include "uikit/sprite_set.h"
+
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "core/log.h"
+#include "core/res_man.h"
+#include "core/scripthelper.h"
+#include "render/graphics.h"
+#include "render/image.h"
+#include "uikit/ui_context.h"
+
+namespace ui {
+
+namespace {
+
+int Magnitude(int v) { return v == INT_MIN ? INT_MAX : v < 0 ? -v : v; }
+
+}  // namespace
+
+// ---- SpriteInstance ----------------------------------------------------------------------------
+
+SpriteInstance::SpriteInstance(const std::string& name, const std::string& imageFile,
+                               int frameCount, int framesPerSecond, uint32_t flags, int clipX,
+                               int clipY, int fileIndex)
+    : name_(name),
+      imageFile_(imageFile),
+      frameCount_(frameCount),
+      framesPerSecond_(framesPerSecond),
+      clipX_(clipX),
+      clipY_(clipY),
+      flags_(flags),
+      fileIndex_(fileIndex) {}
+
+SpriteInstance::~SpriteInstance() = default;
+
+bool SpriteInstance::LoadImage() {
+    if (image_ || HasFlag(FLAG_FAILED)) return true;
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return true;  // nothing tried without a renderer
+    image_.reset(g->LoadImage(imageFile_));
+    if (!image_) {
+        flags_ |= FLAG_FAILED;
+        return true;
+    }
+    const float w = float(image_->GetWidth()), h = float(image_->GetHeight());
+    uv0_ = math::Vec2(0.0f, 0.0f);
+    uv1_ =
+        math::Vec2(w > 0 ? (w - float(clipX_)) / w : 1.0f, h > 0 ? (h - float(clipY_)) / h : 1.0f);
+    if (HasFlag(FLAG_FLIP_U)) std::swap(uv0_.x, uv1_.x);
+    if (HasFlag(FLAG_FLIP_V)) std::swap(uv0_.y, uv1_.y);
+    return true;
+}
+
+void SpriteInstance::ReleaseTexture() {
+    if (!image_ || HasFlag(FLAG_FORCE)) return;
+    res::ResMan::GetInstance().Unload(image_->GetName());
+    image_.reset();
+}
+
+void SpriteInstance::ResetLocalized() {
+    if (HasFlag(FLAG_LOCALIZED)) image_.reset();
+}
+
+float SpriteInstance::GetDuration() const { return float(frameCount_) / float(framesPerSecond_); }
+
+bool SpriteInstance::Advance(int& cycles, float& clock, float dt, bool looping) const {
+    const float duration = (1.0f / float(framesPerSecond_)) * float(frameCount_);
+    if (looping) {
+        clock += dt;
+        if (clock < duration) return true;
+        clock = 0.0f;
+        ++cycles;
+        return false;
+    }
+    if (clock >= duration) return true;
+    clock += dt;
+    if (clock < duration) return true;
+    clock = duration;
+    ++cycles;
+    return frameCount_ <= 1;
+}
+
+int SpriteInstance::GetFrameIndex(float t) const {
+    if (frameCount_ <= 1) return 0;
+    // Truncated to int, then taken as unsigned: a negative time counts back from the end.
+    const float ft = float(framesPerSecond_) * t;
+    const int whole = ft > -2147483520.0f && ft < 2147483520.0f ? int(ft) : 0;
+    return int(uint32_t(whole) % uint32_t(frameCount_));
+}
+
+void SpriteInstance::GetFrameUV(float t, math::Vec2& uv0, math::Vec2& uv1) const {
+    if (!image_) return;
+    if (frameCount_ <= 1) {
+        uv0 = uv0_;
+        uv1 = uv1_;
+        return;
+    }
+    const float n = float(frameCount_);
+    const float f = float(GetFrameIndex(t));
+    const float L = uv0_.x, T = uv0_.y, R = uv1_.x, B = uv1_.y;
+    if (HasFlag(FLAG_VERTICAL)) {
+        uv0 = math::Vec2(L, T + (f / n) * (B - T));
+        uv1 = math::Vec2(R, T + ((f + 1) / n) * (B - T));
+    } else {
+        uv0 = math::Vec2(L + (f / n) * (R - L), T);
+        uv1 = math::Vec2(L + ((f + 1) / n) * (R - L), B);
+    }
+}
+
+void SpriteInstance::GetFrameSize(math::Vec2& out) const {
+    if (!image_) return;
+    const float n = float(frameCount_ > 1 ? frameCount_ : 1);
+    const float w = float(image_->GetWidth()), h = float(image_->GetHeight());
+    const float W = float(ScreenWidth), H = float(ScreenHeight);
+    const float du = uv1_.x - uv0_.x, dv = uv1_.y - uv0_.y;
+    if (HasFlag(FLAG_VERTICAL))
+        out = math::Vec2(du * w / W, dv * h / (n * H));
+    else
+        out = math::Vec2(du * w / (n * W), dv * h / H);
+    out.x = std::fabs(out.x);
+    out.y = std::fabs(out.y);
+}
+
+// ---- SpriteSet ---------------------------------------------------------------------------------
+
+SpriteSet* SpriteSet::GetInstance() {
+    static SpriteSet instance;
+    return &instance;
+}
+
+SpriteSet::SpriteSet() : num::NamedSet<SpriteInstance>(true, true) {}
+
+SpriteSet::~SpriteSet() { DeleteAll(); }
+
+void SpriteSet::DeleteAll() {
+    ForEach([](SpriteInstance* s, void*) { delete s; }, nullptr);
+    Clear();
+    files_.clear();
+}
+
+void SpriteSet::ResetLocalized() {
+    ForEach([](SpriteInstance* s, void*) { s->ResetLocalized(); }, nullptr);
+}
+
+SpriteInstance* SpriteSet::Add(const std::string& name, const std::string& imageFile, int spriteC,
+                               int frameTime, bool flipU, bool flipV, int clipX, int clipY,
+                               bool force, int fileIndex) {
+    if (Find(name)) return nullptr;
+    uint32_t flags = 0;
+    if (force) flags |= SpriteInstance::FLAG_FORCE;
+    if (flipU) flags |= SpriteInstance::FLAG_FLIP_U;
+    if (flipV) flags |= SpriteInstance::FLAG_FLIP_V;
+    if (spriteC < 0) flags |= SpriteInstance::FLAG_VERTICAL;
+    auto entry = std::make_unique<SpriteInstance>(
+        name, imageFile, Magnitude(spriteC), Magnitude(frameTime), flags, clipX, clipY, fileIndex);
+    if (!lazy_ || force) {
+        entry->LoadImage();
+        if (!entry->GetImage()) return nullptr;
+    }
+    num::NamedSet<SpriteInstance>::Add(name, entry.get());
+    return entry.release();
+}
+
+SpriteInstance* SpriteSet::FindAndLoad(const std::string& name) {
+    SpriteInstance* s = Find(name);
+    if (s && !s->GetImage() && lazy_) s->LoadImage();
+    return s;
+}
+
+void SpriteSet::Load(const std::string& path, bool remember) {
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load Sprite set " << path << "!");
+        return;
+    }
+    if (remember) files_.push_back(path);
+    const int fileIndex = int(files_.size()) - 1;
+    std::vector<std::string> missing;
+    const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
+    if (sprites.IsTable()) {
+        // The length is read again for every element, as the table is walked.
+        for (long long i = 1; i <= (long long)sprites.Length(); ++i) {
+            const script::LuaObject e = sprites.GetIndex(i);
+            if (!e.IsTable()) continue;
+            const std::string name = script::GetString(e, "Name", "");
+            const std::string file = script::GetString(e, "ImageFile", "");
+            if (const SpriteInstance* old = Find(name)) {
+                VT_LOG(MSG_ERROR, "Duplicate sprite found " << name << "(" << file
+                                                            << "). Already exists as ("
+                                                            << old->GetImageFile());
+                continue;
+            }
+            const int spriteC = script::GetInt(e, "SpriteC", 0);
+            const int frameTime = script::GetInt(e, "FrameTime", 10);
+            const bool flipU = script::GetBool(e, "FlipU", false);
+            const bool flipV = script::GetBool(e, "FlipV", false);
+            const bool force = script::GetBool(e, "Force", false);
+            const int clipX = script::GetInt(e, "ClipX", 0);
+            const int clipY = script::GetInt(e, "ClipY", 0);
+            if (spriteC == 0 || name.empty() || file.empty()) continue;
+            SpriteInstance* s =
+                Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
+            if (!s) {
+                missing.push_back("Missing Sprite " + name + " : " + file);
+                continue;
+            }
+            if (Image* image = s->GetImage()) {
+                GetUIContext().StepLoadProgress();
+                if (force && image->GetSurface()) image->GetSurface()->keepLoaded = true;
+            }
+        }
+    }
+    for (const std::string& m : missing) VT_LOG(MSG_COMMENT, m);
+}
+
+}  // namespace ui

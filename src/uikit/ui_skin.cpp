@@ -1,0 +1,146 @@
+#include "uikit/ui_skin.h"
+
+#include <cmath>
+
+#include "core/log.h"
+#include "core/profiler.h"
+#include "core/scripthelper.h"
+#include "render/graphics.h"
+
+namespace ui {
+
+// ---- states ------------------------------------------------------------------------------------
+
+bool UISkinState::IsPresent() const {
+    return singleImage ? single.HasImage() : cells[TL].HasImage();
+}
+
+math::Vec2 UISkinState::TileSize() const {
+    if (singleImage) return single.GetSize();
+    if (cells[TL].HasImage()) return cells[TL].GetSize();
+    return math::Vec2(0.0f, 0.0f);
+}
+
+// ---- the set -----------------------------------------------------------------------------------
+
+UISkinSet* UISkinSet::GetInstance() {
+    static UISkinSet instance;
+    return &instance;
+}
+
+UISkinSet::UISkinSet() : num::NamedSet<UISkinData>(true, true) {}
+
+UISkinSet::~UISkinSet() { DeleteAll(); }
+
+void UISkinSet::DeleteAll() {
+    ForEach([](UISkinData* s, void*) { delete s; }, nullptr);
+    Clear();
+}
+
+namespace {
+
+void LoadCell(UISprite& sprite, const std::string& name) {
+    if (name.empty())
+        sprite.Unload();
+    else
+        sprite.Load(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+}
+
+void LoadState(UISkinState& state, const script::LuaObject& value) {
+    static const char* const kCellKeys[UISkinState::kCells] = {"TL", "TC", "TR", "CL", "CC",
+                                                               "CR", "BL", "BC", "BR"};
+    if (value.IsString()) {
+        LoadCell(state.single, value.GetString());
+        state.singleImage = true;
+    } else if (value.IsTable()) {
+        state.singleImage = false;
+        for (int i = 0; i < UISkinState::kCells; ++i)
+            LoadCell(state.cells[i], script::GetString(value, kCellKeys[i], ""));
+    }
+}
+
+}  // namespace
+
+void UISkinSet::Load(const std::string& path) {
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load UI theme " << path << "!");
+        return;
+    }
+    const script::LuaObject skins = script::GetGlobal(state.get(), "Skin");
+    if (!skins.IsTable()) return;
+    for (long long i = 1; i <= (long long)skins.Length(); ++i) {
+        const script::LuaObject e = skins.GetIndex(i);
+        auto skin = std::make_unique<UISkinData>();
+        skin->name = script::GetString(e, "Name", "");
+        skin->clampSize = script::GetBool(e, "ClampSize", true);
+        LoadState(skin->states[UISkinData::kMouseOff], e.GetField("MouseOff"));
+        LoadState(skin->states[UISkinData::kMouseOver], e.GetField("MouseOver"));
+        LoadState(skin->states[UISkinData::kMouseClick], e.GetField("MouseClick"));
+        if (Find(skin->name)) continue;
+        const std::string name = skin->name;
+        Add(name, skin.release());
+    }
+}
+
+// ---- elements ----------------------------------------------------------------------------------
+
+std::unique_ptr<UISkinElement> UISkinElement::Create(const std::string& name) {
+    return std::unique_ptr<UISkinElement>(
+        new UISkinElement(name, UISkinSet::GetInstance()->Find(name)));
+}
+
+void UISkinElement::Render(int state, const math::Vec2& position, const math::Vec2& size,
+                           uint32_t color) {
+    util::ProfileSample sample("UISkinElement");
+    if (!skin_) return;
+    if (state < 0 || state >= UISkinData::kStates) state = UISkinData::kMouseOff;
+    UISkinState& s = skin_->states[state];
+    if (!s.IsPresent()) {
+        if (state != UISkinData::kMouseOff) Render(UISkinData::kMouseOff, position, size, color);
+        return;
+    }
+    if (s.singleImage) {
+        s.single.SetTransform(position, size, 0.0f, 1.0f, color);
+        s.single.Render();
+        return;
+    }
+    const math::Vec2 tile = s.TileSize();
+    const float cw = size.x - 2.0f * tile.x, ch = size.y - 2.0f * tile.y;
+    for (int k = 0; k < 3; ++k) {
+        for (int r = 0; r < 3; ++r) {
+            // A centre of negative extent is left out; the far column and row need room
+            // beyond one tile.
+            if ((k == 1 && cw < 0) || (r == 1 && ch < 0) || (k == 2 && size.x <= tile.x) ||
+                (r == 2 && size.y <= tile.y))
+                continue;
+            math::Vec2 p(position.x + float(k) * tile.x, position.y + float(r) * tile.y);
+            if (k == 2) p.x = position.x + cw + tile.x;
+            if (r == 2) p.y = position.y + ch + tile.y;
+            const math::Vec2 cell(k == 1 ? cw : tile.x, r == 1 ? ch : tile.y);
+            UISprite& sprite = s.cells[r * 3 + k];
+            sprite.SetTransform(p, cell, 0.0f, 1.0f, color);
+            sprite.Render();
+        }
+    }
+}
+
+math::Vec2 UISkinElement::ClampSize(const math::Vec2& requested) const {
+    if (!skin_ || !skin_->clampSize) return requested;
+    const UISkinState& s = skin_->states[UISkinData::kMouseOff];
+    const math::Vec2 tile = s.TileSize();
+    if (std::sqrt(requested.MagSqr()) < 0.001f)
+        return s.singleImage ? s.single.GetSize() : tile * 3.0f;
+    if (s.singleImage) return requested;
+    // Whole tiles, rounding up; within half a pixel of a whole count stays there.
+    auto snap = [](float want, float t, float pixels) {
+        if (!(t > 0.0f)) return want;
+        const float tiles = std::ceil(want / t - 0.5f / pixels);
+        if (!(tiles < 1.0e6f)) return want;
+        return float(int(tiles)) * t;
+    };
+    return math::Vec2(snap(requested.x, tile.x, float(ScreenWidth)),
+                      snap(requested.y, tile.y, float(ScreenHeight)));
+}
+
+}  // namespace ui

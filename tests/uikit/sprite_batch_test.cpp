@@ -1,0 +1,127 @@
+// SpriteBatch: one draw per run of one texture surface, sorting by surface, what each queued
+// kind writes, the offset, and a full batch refusing more instead of writing past its end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/image.h"
+#include "support/uikit_fixture.h"
+#include "uikit/sprite_batch.h"
+#include "uikit/ui_sprite.h"
+
+using math::Vec2;
+using rendertest::LogCapture;
+using ui::SpriteBatch;
+using ui::UISprite;
+
+namespace {
+
+constexpr float W = 1024.0f, H = 768.0f;
+
+class SpriteBatchTest : public uikittest::UikitTest {
+protected:
+    void SetUp() override {
+        uikittest::UikitTest::SetUp();
+        PutSolid("img/a.tga", 8, 8, 0xFFFF0000u);
+        PutSolid("img/b.tga", 8, 8, 0xFF0000FFu);
+    }
+    // A sprite of the file at pixel (x, y), 10 x 10 pixels.
+    std::unique_ptr<UISprite> Make(const std::string& file, float x, float y) {
+        auto s = std::make_unique<UISprite>();
+        if (!file.empty()) s->Load(file, Vec2(0, 0), Vec2(1, 1), false);
+        s->SetTransform(Vec2(x / W, y / H), Vec2(10 / W, 10 / H), 0, 1, 0xFFFFFFFFu);
+        return s;
+    }
+    // Triangles of each recorded draw, in order.
+    std::vector<std::string> Draws() const { return CallsStartingWith("DrawPrimitive"); }
+};
+
+TEST_F(SpriteBatchTest, OneDrawPerRunOfATextureAndSortingJoinsTheRuns) {
+    std::vector<std::unique_ptr<UISprite>> s;
+    for (int i = 0; i < 4; ++i) s.push_back(Make(i % 2 ? "img/b.tga" : "img/a.tga", 10.0f * i, 0));
+    SpriteBatch batch;
+    for (auto& p : s) batch.Add(p.get());
+    fake_->ClearCalls();
+    batch.Flush(Vec2(0, 0), false);
+    EXPECT_EQ(Draws(), std::vector<std::string>(4, "DrawPrimitive(4,0,2)"));  // A B A B
+    EXPECT_EQ(Calls("SetTexture(0,texture)"), 4);
+    EXPECT_EQ(batch.GetCount(), 0);
+
+    for (auto& p : s) batch.Add(p.get());
+    fake_->ClearCalls();
+    batch.Flush(Vec2(0, 0), true);
+    EXPECT_EQ(Draws(), std::vector<std::string>(2, "DrawPrimitive(4,0,4)"));  // AA BB
+    EXPECT_EQ(Calls("SetTexture(0,texture)"), 2);
+
+    // Two images of one file share the surface: one run.
+    auto other = Make("img/a.tga", 50, 0);
+    EXPECT_NE(other->GetImage(), s[0]->GetImage());
+    batch.Add(s[0].get());
+    batch.Add(other.get());
+    fake_->ClearCalls();
+    batch.Flush(Vec2(0, 0), false);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawPrimitive(4,0,4)"});
+
+    // A sprite without image writes nothing and does not break the run.
+    auto empty = Make("", 0, 0);
+    batch.Add(s[0].get());
+    batch.Add(empty.get());
+    batch.Add(s[2].get());
+    fake_->ClearCalls();
+    batch.Flush(Vec2(0, 0), false);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawPrimitive(4,0,4)"});
+
+    // An empty batch does nothing, not even a bind.
+    fake_->ClearCalls();
+    batch.Flush(Vec2(0, 0), true);
+    EXPECT_TRUE(fake_->calls().empty());
+    EXPECT_FALSE(batch.Add(nullptr));
+}
+
+TEST_F(SpriteBatchTest, EachKindIsBuiltAtItsQueuedPlaceLessTheOffset) {
+    auto plain = Make("img/a.tga", 100, 100);
+    auto turned = Make("img/a.tga", 200, 200);
+    auto clipped = Make("img/a.tga", 300, 300);
+    SpriteBatch batch;
+    batch.Add(plain.get());
+    plain->SetPosition(Vec2(0.9f, 0.9f));  // moved after queueing: the queued place counts
+    batch.Add(turned.get(), 90.0f);
+    EXPECT_FLOAT_EQ(turned->GetRotation(), 90.0f);
+    batch.AddClipped(clipped.get(), Vec2(285 / W, 0), Vec2(1, 1));  // the clip is not offset
+    batch.Flush(Vec2(20 / W, 10 / H), false);
+    const ScreenVertex* v = Drawn();
+    // Plain: top-left corner at (80, 90).
+    EXPECT_NEAR(v[1].x, 79.5f, 1e-3f);
+    EXPECT_NEAR(v[1].y, 89.5f, 1e-3f);
+    // Rotated about its position (180, 190): a 10 x 10 square stays centred there.
+    EXPECT_NEAR((v[6].x + v[8].x) / 2, 180.0f, 1e-3f);
+    EXPECT_NEAR((v[6].y + v[8].y) / 2, 190.0f, 1e-3f);
+    // Drawn from x = 280, clipped at 285: five of ten pixels and half the texture remain.
+    EXPECT_NEAR(v[12 + 1].x, 284.5f, 1e-3f);
+    EXPECT_NEAR(v[12 + 2].x, 289.5f, 1e-3f);
+    EXPECT_NEAR(v[12 + 1].u, 0.5f, 1e-5f);
+    // The sprites keep their own positions: a sprite queued every frame does not creep.
+    EXPECT_FLOAT_EQ(plain->GetPosition().x, 0.9f);
+    EXPECT_FLOAT_EQ(turned->GetPosition().x, 200 / W);
+}
+
+TEST_F(SpriteBatchTest, AFullBatchRefusesMoreWithOneMessagePerFlush) {
+    auto s = Make("img/a.tga", 0, 0);
+    SpriteBatch batch;
+    for (int i = 0; i < SpriteBatch::kCapacity; ++i) ASSERT_TRUE(batch.Add(s.get()));
+    EXPECT_TRUE(batch.IsFull());
+    EXPECT_FALSE(batch.Add(s.get()));
+    EXPECT_FALSE(batch.AddClipped(s.get(), Vec2(0, 0), Vec2(1, 1)));
+    EXPECT_EQ(batch.GetCount(), SpriteBatch::kCapacity);
+    EXPECT_EQ(LogCapture::Count("Sprite batch is full (1000 sprites)"), 1);
+    fake_->ClearCalls();
+    batch.Flush(Vec2(0, 0), true);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawPrimitive(4,0,2000)"});
+    EXPECT_TRUE(batch.Add(s.get()));
+    for (int i = 0; i < SpriteBatch::kCapacity; ++i) batch.Add(s.get());
+    EXPECT_EQ(LogCapture::Count("Sprite batch is full"), 2);
+}
+
+}  // namespace

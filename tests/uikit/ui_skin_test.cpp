@@ -1,0 +1,196 @@
+// Skins: skins.skin files, single-image and nine-slice states, where each cell of a nine-slice
+// lands for a given widget size, the fall-back to the off state, ClampSize.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/uikit_fixture.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_skin.h"
+
+using math::Vec2;
+using rendertest::LogCapture;
+using ui::UISkinData;
+using ui::UISkinElement;
+using ui::UISkinSet;
+using ui::UISkinState;
+
+namespace {
+
+constexpr float W = 1024.0f, H = 768.0f;
+const Vec2 kTile(16 / W, 16 / H);
+
+class SkinTest : public uikittest::UikitTest {
+protected:
+    void SetUp() override {
+        uikittest::UikitTest::SetUp();
+        PutSolid("img/c.tga", 16, 16);
+        PutSolid("img/wide.tga", 64, 32);
+        ui::SpriteSet::GetInstance()->Add("Wide", "img/wide.tga", 1, 10, false, false, 0, 0, false,
+                                          -1);
+        const std::string nine =
+            "{ TL = 'img/c.tga', TC = 'img/c.tga', TR = 'img/c.tga', CL = 'img/c.tga', "
+            "CC = 'img/c.tga', CR = 'img/c.tga', BL = 'img/c.tga', BC = 'img/c.tga', "
+            "BR = 'img/c.tga' }";
+        PutText("ui/skins.skin",
+                "Skin = {\n"
+                "  { Name = 'Frame', MouseOff = " +
+                    nine +
+                    " },\n"
+                    "  { Name = 'Solo', ClampSize = true, MouseOff = 'img/wide.tga' },\n"
+                    "  { Name = 'Loose', ClampSize = false, MouseOff = " +
+                    nine +
+                    " },\n"
+                    "  { Name = 'frame', MouseOff = 'img/wide.tga' },\n"
+                    "  { Name = 'States', MouseOff = " +
+                    nine +
+                    ",\n"
+                    "    MouseOver = 'Wide', MouseClick = { TC = 'img/c.tga' } },\n"
+                    "}\n");
+        UISkinSet::GetInstance()->Load("ui/skins.skin");
+    }
+
+    // Marks every sprite of a skin's states so that a drawn one shows by its new transform.
+    static void Mark(UISkinData* skin) {
+        for (UISkinState& s : skin->states) {
+            for (ui::UISprite& c : s.cells) c.SetPosition(Vec2(-1, -1));
+            s.single.SetPosition(Vec2(-1, -1));
+        }
+    }
+    static bool Placed(const ui::UISprite& s) { return s.GetPosition().x != -1; }
+    static void ExpectRect(const ui::UISprite& s, float x, float y, float w, float h,
+                           const std::string& what) {
+        EXPECT_NEAR(s.GetPosition().x * W, x, 1e-3f) << what;
+        EXPECT_NEAR(s.GetPosition().y * H, y, 1e-3f) << what;
+        EXPECT_NEAR(s.GetSize().x * W, w, 1e-3f) << what;
+        EXPECT_NEAR(s.GetSize().y * H, h, 1e-3f) << what;
+    }
+};
+
+TEST_F(SkinTest, LoadsEachFormAndKeepsTheFirstOfAName) {
+    UISkinSet& set = *UISkinSet::GetInstance();
+    EXPECT_EQ(set.Count(), 4);
+    UISkinData* frame = set.Find("FRAME");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->states[0].singleImage);  // the later "frame" was dropped
+    EXPECT_TRUE(frame->clampSize);
+    EXPECT_TRUE(frame->states[0].IsPresent());
+    EXPECT_FALSE(frame->states[1].IsPresent());
+    // Cells are sized by their images.
+    EXPECT_FLOAT_EQ(frame->states[0].TileSize().x, kTile.x);
+    EXPECT_FLOAT_EQ(frame->states[0].TileSize().y, kTile.y);
+    const UISkinData* states = set.Find("States");
+    EXPECT_TRUE(states->states[1].singleImage);
+    EXPECT_NE(states->states[1].single.GetEntry(), nullptr);  // a sprite-set name
+    EXPECT_FALSE(states->states[2].IsPresent());              // no top-left cell
+    EXPECT_FALSE(set.Find("Loose")->clampSize);
+    EXPECT_FALSE(LogCapture::Has("ui_skin.cpp"));  // dropped without a message
+
+    set.Load("ui/none.skin");
+    EXPECT_TRUE(LogCapture::Has("Unable to load UI theme ui/none.skin!  [MSG_ERROR]"));
+    EXPECT_EQ(set.Count(), 4);
+}
+
+TEST_F(SkinTest, NineSliceCellsAtTwoTilesWide) {
+    std::unique_ptr<UISkinElement> e = UISkinElement::Create("Frame");
+    ASSERT_NE(e->GetSkin(), nullptr);
+    Mark(e->GetSkin());
+    fake_->ClearCalls();
+    // Two tiles wide, three high: the centre column is drawn with no width.
+    e->Render(0, Vec2(100 / W, 200 / H), Vec2(32 / W, 48 / H), 0xFF00FF00u);
+    EXPECT_EQ(Calls("DrawPrimitive"), 9);
+    const UISkinState& s = e->GetSkin()->states[0];
+    const struct {
+        int cell;
+        float x, y, w, h;
+    } kCells[] = {
+        {UISkinState::TL, 100, 200, 16, 16}, {UISkinState::TC, 116, 200, 0, 16},
+        {UISkinState::TR, 116, 200, 16, 16}, {UISkinState::CL, 100, 216, 16, 16},
+        {UISkinState::CC, 116, 216, 0, 16},  {UISkinState::CR, 116, 216, 16, 16},
+        {UISkinState::BL, 100, 232, 16, 16}, {UISkinState::BC, 116, 232, 0, 16},
+        {UISkinState::BR, 116, 232, 16, 16},
+    };
+    for (const auto& c : kCells) {
+        ExpectRect(s.cells[c.cell], c.x, c.y, c.w, c.h, "cell " + std::to_string(c.cell));
+        EXPECT_EQ(s.cells[c.cell].GetColor(), 0xFF00FF00u);
+    }
+
+    // Wider: the edges and the centre stretch, the corners keep their size.
+    e->Render(0, Vec2(100 / W, 200 / H), Vec2(100 / W, 60 / H), 0xFFFFFFFFu);
+    ExpectRect(s.cells[UISkinState::TC], 116, 200, 68, 16, "TC");
+    ExpectRect(s.cells[UISkinState::CC], 116, 216, 68, 28, "CC");
+    ExpectRect(s.cells[UISkinState::BR], 184, 244, 16, 16, "BR");
+}
+
+TEST_F(SkinTest, NineSliceNarrowerThanATileDrawsOnlyTheLeftColumn) {
+    std::unique_ptr<UISkinElement> e = UISkinElement::Create("Frame");
+    Mark(e->GetSkin());
+    fake_->ClearCalls();
+    e->Render(0, Vec2(100 / W, 200 / H), Vec2(8 / W, 48 / H), 0xFFFFFFFFu);
+    EXPECT_EQ(Calls("DrawPrimitive"), 3);
+    const UISkinState& s = e->GetSkin()->states[0];
+    ExpectRect(s.cells[UISkinState::TL], 100, 200, 16, 16, "TL");  // a whole tile, not cut
+    ExpectRect(s.cells[UISkinState::CL], 100, 216, 16, 16, "CL");
+    ExpectRect(s.cells[UISkinState::BL], 100, 232, 16, 16, "BL");
+    for (int c : {UISkinState::TC, UISkinState::TR, UISkinState::CC, UISkinState::CR,
+                  UISkinState::BC, UISkinState::BR})
+        EXPECT_FALSE(Placed(s.cells[c])) << c;
+}
+
+TEST_F(SkinTest, AbsentStatesFallBackToTheOffStateAndSingleImagesStretch) {
+    std::unique_ptr<UISkinElement> e = UISkinElement::Create("States");
+    UISkinData* skin = e->GetSkin();
+    const Vec2 pos(300 / W, 100 / H), size(80 / W, 40 / H);
+
+    Mark(skin);
+    fake_->ClearCalls();
+    e->Render(2, pos, size, 0xFFFFFFFFu);  // click has no top-left cell
+    EXPECT_EQ(Calls("DrawPrimitive"), 9);
+    EXPECT_TRUE(Placed(skin->states[0].cells[UISkinState::BR]));
+    EXPECT_FALSE(Placed(skin->states[2].cells[UISkinState::TC]));
+
+    Mark(skin);
+    fake_->ClearCalls();
+    e->Render(1, pos, size, 0x80FFFFFFu);
+    EXPECT_EQ(Calls("DrawPrimitive"), 1);
+    ExpectRect(skin->states[1].single, 300, 100, 80, 40, "over");
+    EXPECT_EQ(skin->states[1].single.GetColor(), 0x80FFFFFFu);
+
+    fake_->ClearCalls();
+    e->Render(7, pos, size, 0xFFFFFFFFu);  // no such state: the off state
+    EXPECT_EQ(Calls("DrawPrimitive"), 9);
+
+    std::unique_ptr<UISkinElement> none = UISkinElement::Create("Nobody");
+    EXPECT_EQ(none->GetSkin(), nullptr);
+    fake_->ClearCalls();
+    none->Render(0, pos, size, 0xFFFFFFFFu);
+    EXPECT_EQ(Calls("DrawPrimitive"), 0);
+    EXPECT_FLOAT_EQ(none->ClampSize(size).x, size.x);
+}
+
+TEST_F(SkinTest, ClampSizeRoundsUpToWholeTiles) {
+    std::unique_ptr<UISkinElement> frame = UISkinElement::Create("Frame");
+    std::unique_ptr<UISkinElement> solo = UISkinElement::Create("Solo");
+    std::unique_ptr<UISkinElement> loose = UISkinElement::Create("Loose");
+    const struct {
+        const UISkinElement* e;
+        Vec2 ask;  // in tiles of 16 pixels
+        Vec2 want;
+    } kCases[] = {
+        {frame.get(), {2.2f, 2.0f}, {3, 2}},  // 2.2 tiles become 3; exactly 2 stays
+        {frame.get(), {0.5f, 1.01f}, {1, 2}},
+        {frame.get(), {2.0004f, 4.0f}, {2, 4}},  // within half a pixel of whole tiles
+        {frame.get(), {0, 0}, {3, 3}},           // nothing asked: three tiles by three
+        {solo.get(), {2.2f, 1.3f}, {2.2f, 1.3f}},
+        {solo.get(), {0, 0}, {4, 2}},  // nothing asked: the single image's own size
+        {loose.get(), {2.2f, 0.5f}, {2.2f, 0.5f}},
+    };
+    for (const auto& c : kCases) {
+        const Vec2 got = c.e->ClampSize(Vec2(c.ask.x * kTile.x, c.ask.y * kTile.y));
+        EXPECT_NEAR(got.x / kTile.x, c.want.x, 1e-4f) << c.e->GetName() << " " << c.ask.x;
+        EXPECT_NEAR(got.y / kTile.y, c.want.y, 1e-4f) << c.e->GetName() << " " << c.ask.y;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,478 @@
+// The demo game's UI art, drawn from signed distances so every edge is anti-aliased.
+//
+// Palette (every screen of the demo game uses these; keep new art inside it):
+//   cream    #FFF3DC  panel fills, highlights         butter   #FFD98A  light gradient ends
+//   honey    #F5A623  buttons, coins, borders          apricot  #F28C3C  warm mid tones
+//   coral    #EE6C4D  hearts, backdrop bottom          rose     #D94F70  accents, second ribbon
+//   plum     #5E2750  outlines, shadows, text          cocoa    #8A4B2D  button and panel rims
+//   teal     #2EA59A  the one cool accent (ribbons, selection)
+// Shadows are plum at 30-40 % alpha, offset down; glosses are white at 35-50 % alpha on the top
+// half; corners are rounded (radius about half the height for buttons, 12-14 px for frames).
+#include "ui_art.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace demoart {
+
+namespace {
+
+struct Color {
+    float r, g, b;
+};
+
+constexpr Color kCream{255, 243, 220};
+constexpr Color kButter{255, 217, 138};
+constexpr Color kHoney{245, 166, 35};
+constexpr Color kApricot{242, 140, 60};
+constexpr Color kCoral{238, 108, 77};
+constexpr Color kRose{217, 79, 112};
+constexpr Color kPlum{94, 39, 80};
+constexpr Color kCocoa{138, 75, 45};
+constexpr Color kTeal{46, 165, 154};
+constexpr Color kWhite{255, 255, 255};
+
+Color Mix(const Color& a, const Color& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Coverage of a pixel by a shape of signed distance d (pixels, negative inside).
+float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+float RoundRect(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
+
+// A heart with its tip at the origin and its lobes towards +y, about 1.2 wide and 1.05 high.
+float HeartUnit(float px, float py) {
+    px = std::fabs(px);
+    auto dot2 = [](float x, float y) { return x * x + y * y; };
+    if (py + px > 1.0f) return std::sqrt(dot2(px - 0.25f, py - 0.75f)) - std::sqrt(2.0f) / 4.0f;
+    const float m = 0.5f * std::max(px + py, 0.0f);
+    const float d = std::sqrt(std::min(dot2(px, py - 1.0f), dot2(px - m, py - m)));
+    return px - py < 0 ? -d : d;
+}
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h) * 4, 0.0f) {}
+
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+
+    // Lays colour c at alpha a over the pixel (straight alpha).
+    void Over(int x, int y, const Color& c, float a) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0.0f) return;
+        float* p = &px_[(size_t(y) * size_t(w_) + size_t(x)) * 4];
+        const float da = p[3];
+        const float oa = a + da * (1.0f - a);
+        const float k = oa > 0 ? 1.0f / oa : 0.0f;
+        p[0] = (c.r * a + p[0] * da * (1.0f - a)) * k;
+        p[1] = (c.g * a + p[1] * da * (1.0f - a)) * k;
+        p[2] = (c.b * a + p[2] * da * (1.0f - a)) * k;
+        p[3] = oa;
+    }
+
+    // For every pixel centre: shade(x, y) gives colour and alpha.
+    void Paint(const std::function<void(float, float, Color&, float&)>& shade) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                Color c{0, 0, 0};
+                float a = 0.0f;
+                shade(float(x) + 0.5f, float(y) + 0.5f, c, a);
+                Over(x, y, c, a);
+            }
+    }
+
+    // Copies a part of another canvas into this one at (x, y).
+    void Blit(const Canvas& from, int sx, int sy, int w, int h, int x, int y) {
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const float* s = &from.px_[(size_t(sy + j) * size_t(from.w_) + size_t(sx + i)) * 4];
+                float* d = &px_[(size_t(y + j) * size_t(w_) + size_t(x + i)) * 4];
+                std::copy(s, s + 4, d);
+            }
+    }
+
+    // Gives fully transparent pixels the colour of their visible neighbours, so filtering at
+    // the edge of a shape blends towards its own colour instead of black.
+    void BleedEdges() {
+        std::vector<uint8_t> known(size_t(w_) * size_t(h_));
+        for (size_t i = 0; i < known.size(); ++i) known[i] = px_[i * 4 + 3] > 0.0f;
+        for (int pass = 0; pass < 6; ++pass) {
+            std::vector<uint8_t> next = known;
+            for (int y = 0; y < h_; ++y)
+                for (int x = 0; x < w_; ++x) {
+                    const size_t i = size_t(y) * size_t(w_) + size_t(x);
+                    if (known[i]) continue;
+                    float sum[3] = {0, 0, 0};
+                    int n = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+                            const size_t j = size_t(ny) * size_t(w_) + size_t(nx);
+                            if (!known[j]) continue;
+                            for (int c = 0; c < 3; ++c) sum[c] += px_[j * 4 + size_t(c)];
+                            ++n;
+                        }
+                    if (n == 0) continue;
+                    for (int c = 0; c < 3; ++c) px_[i * 4 + size_t(c)] = sum[c] / float(n);
+                    next[i] = 1;
+                }
+            known.swap(next);
+        }
+    }
+
+    bool Save(const std::string& path) const {
+        std::vector<uint8_t> bytes(px_.size());
+        for (size_t i = 0; i < px_.size(); ++i) {
+            const float v = (i % 4 == 3) ? px_[i] * 255.0f : px_[i];
+            bytes[i] = uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
+        }
+        return WritePng(path, w_, h_, bytes.data());
+    }
+
+private:
+    int w_, h_;
+    std::vector<float> px_;  // r, g, b in 0..255, alpha in 0..1
+};
+
+// ---- buttons and frames --------------------------------------------------------------------
+
+struct ButtonLook {
+    Color top, bottom, rim;
+    float gloss;    // alpha of the gloss at its top
+    float sink;     // pixels the face moves down (pressed)
+    float shadowY;  // shadow offset
+};
+
+const ButtonLook kButtonOff{kButter, kHoney, kCocoa, 0.45f, 0.0f, 4.0f};
+const ButtonLook kButtonOver{Mix(kCream, kButter, 0.4f),
+                             Mix(kHoney, kButter, 0.35f),
+                             Mix(kCocoa, kHoney, 0.25f),
+                             0.55f,
+                             0.0f,
+                             5.0f};
+const ButtonLook kButtonDown{
+    Mix(kHoney, kApricot, 0.5f), Mix(kButter, kHoney, 0.5f), kCocoa, 0.2f, 2.0f, 1.5f};
+
+// A rounded button face with rim, gloss and a soft plum shadow. The shape is centred at (cx, cy)
+// with half sizes (hw, hh) and corner radius r; the gradient runs over its height.
+void DrawButton(Canvas& c, const ButtonLook& look, float cx, float cy, float hw, float hh,
+                float r) {
+    const float top = cy - hh + look.sink, height = 2.0f * hh;
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy + look.shadowY + look.sink, hw, hh, r);
+        col = kPlum;
+        a = 0.35f * (1.0f - Smooth(-3.0f, 4.0f, d));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy + look.sink, hw, hh, r);
+        col = look.rim;
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy + look.sink, hw, hh, r) + 3.0f;
+        const float t = (y - top) / height;
+        col = Mix(look.top, look.bottom, t);
+        // A little darker close to the rim: the face looks rounded.
+        col = Mix(col, look.bottom, 0.35f * (1.0f - Smooth(-6.0f, 0.0f, d)));
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float face = RoundRect(x, y, cx, cy + look.sink, hw, hh, r) + 5.0f;
+        const float glossD = RoundRect(x, y, cx, top + hh * 0.5f + 2.0f, hw - 6.0f, hh * 0.42f,
+                                       std::min(r, hh * 0.42f));
+        const float t = (y - top) / height;
+        col = kWhite;
+        a = look.gloss * (1.0f - Smooth(0.05f, 0.5f, t)) * Cover(std::max(face, glossD));
+    });
+}
+
+// A cream panel with a honey band and a cocoa rim, shaded inwards from the band.
+void DrawPanel(Canvas& c, float cx, float cy, float hw, float hh, float r) {
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy, hw, hh, r);
+        col = kCocoa;
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy, hw, hh, r) + 1.5f;
+        col = Mix(kHoney, kButter, 0.3f);
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy, hw, hh, r) + 4.5f;
+        col = Mix(Mix(kButter, kCream, 0.55f), kCream, Smooth(-8.0f, -1.0f, -d));
+        a = Cover(d);
+    });
+}
+
+// Cuts a 48 x 48 frame into its nine 16 x 16 cells: <prefix>_tl.png .. <prefix>_br.png.
+bool SaveNineSlice(const Canvas& frame, const std::string& prefix) {
+    static const char* const kCells[9] = {"tl", "tc", "tr", "cl", "cc", "cr", "bl", "bc", "br"};
+    bool ok = true;
+    for (int i = 0; i < 9; ++i) {
+        Canvas cell(16, 16);
+        cell.Blit(frame, (i % 3) * 16, (i / 3) * 16, 16, 16, 0, 0);
+        ok = cell.Save(prefix + "_" + kCells[i] + ".png") && ok;
+    }
+    return ok;
+}
+
+// ---- the rest ------------------------------------------------------------------------------
+
+// Eight frames of a four-pointed twinkle, growing and fading, turning as it goes.
+Canvas Sparkle() {
+    Canvas c(256, 32);
+    for (int k = 0; k < 8; ++k) {
+        const float s = 0.25f + 0.75f * std::sin(3.14159265f * (float(k) + 0.5f) / 8.0f);
+        const float turn = float(k) * 0.098f;
+        const float cx = float(k) * 32.0f + 16.0f, cy = 16.0f;
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            if (x < cx - 16 || x >= cx + 16) return;
+            const float dx = x - cx, dy = y - cy;
+            const float u = dx * std::cos(turn) + dy * std::sin(turn);
+            const float v = -dx * std::sin(turn) + dy * std::cos(turn);
+            const float r2 = dx * dx + dy * dy;
+            const float core = std::exp(-r2 / (2.0f * (2.2f * s) * (2.2f * s)));
+            const float arm = [&](float p, float q) {
+                return std::exp(-std::fabs(p) / (5.5f * s)) *
+                       std::exp(-q * q / (2.0f * 0.8f * 0.8f));
+            }(u, v) + [&](float p, float q) {
+                return std::exp(-std::fabs(p) / (5.5f * s)) *
+                       std::exp(-q * q / (2.0f * 0.8f * 0.8f));
+            }(v, u);
+            const float diag = 0.45f * std::exp(-std::fabs(u + v) / (3.0f * s)) *
+                                   std::exp(-(u - v) * (u - v) / 3.0f) +
+                               0.45f * std::exp(-std::fabs(u - v) / (3.0f * s)) *
+                                   std::exp(-(u + v) * (u + v) / 3.0f);
+            const float halo = 0.35f * std::exp(-r2 / (2.0f * (6.0f * s) * (6.0f * s)));
+            const float i = std::min(1.0f, core + arm + diag + halo);
+            // Fade towards the cell's border so frames never bleed into each other.
+            const float edge = 1.0f - Smooth(12.0f, 15.5f, std::max(std::fabs(dx), std::fabs(dy)));
+            col = Mix(kHoney, Mix(kButter, kWhite, Smooth(0.5f, 1.0f, i)), Smooth(0.1f, 0.6f, i));
+            a = i * edge * (0.55f + 0.45f * s);
+        });
+    }
+    return c;
+}
+
+// Four frames of a gold coin turning about its vertical axis.
+Canvas Coin() {
+    Canvas c(256, 64);
+    const float squash[4] = {1.0f, 0.62f, 0.14f, 0.62f};
+    for (int k = 0; k < 4; ++k) {
+        const float cx = float(k) * 64.0f + 32.0f, cy = 31.0f, r = 26.0f, sx = squash[k];
+        auto ellipse = [&](float x, float y, float rad) {
+            return Circle(cx + (x - cx) / sx, y, cx, cy, rad) * sx;
+        };
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            if (x < cx - 32 || x >= cx + 32) return;
+            col = kPlum;
+            a = 0.3f *
+                (1.0f - Smooth(-2.0f, 3.0f, Circle(cx + (x - cx) / sx, y, cx, cy + 3, r) * sx));
+        });
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            if (x < cx - 32 || x >= cx + 32) return;
+            col = Mix(kCocoa, kHoney, 0.3f);
+            a = Cover(ellipse(x, y, r));
+        });
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            if (x < cx - 32 || x >= cx + 32) return;
+            const float t = (y - (cy - r)) / (2 * r);
+            col = Mix(kButter, kHoney, t);
+            a = Cover(ellipse(x, y, r - 3.0f));
+        });
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            if (x < cx - 32 || x >= cx + 32) return;
+            // The inner ring and a raised star in its middle.
+            const float ring = std::fabs(ellipse(x, y, r - 8.0f)) - 1.0f;
+            const float dx = (x - cx) / sx, dy = y - cy;
+            const float ang = std::atan2(dy, dx), rad = std::hypot(dx, dy);
+            const float star = 9.0f + 4.0f * std::cos(5.0f * (ang + 1.5708f));
+            const float starD = (rad - star) * sx;
+            col = Mix(kHoney, kCocoa, 0.25f);
+            a = std::max(0.7f * Cover(ring), 0.55f * Cover(starD));
+        });
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            if (x < cx - 32 || x >= cx + 32) return;
+            col = kWhite;
+            const float shine = ellipse(x + 7.0f * sx, y + 9.0f, 8.0f);
+            a = 0.55f * (1.0f - Smooth(-6.0f, 2.0f, shine)) * Cover(ellipse(x, y, r - 3.0f));
+        });
+    }
+    return c;
+}
+
+// A glossy heart on a transparent ground; only the heart has alpha, for pixel hit tests.
+Canvas Heart() {
+    Canvas c(128, 128);
+    const float scale = 92.0f, cx = 64.0f, tipY = 118.0f;
+    auto dist = [&](float x, float y) {
+        return HeartUnit((x - cx) / scale, (tipY - y) / scale) * scale;
+    };
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = kPlum;
+        a = Cover(dist(x, y));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = dist(x, y) + 3.0f;
+        const float t = std::clamp((x * 0.4f + y) / 150.0f, 0.0f, 1.0f);
+        col = Mix(kCoral, kRose, t);
+        col = Mix(col, Mix(kRose, kPlum, 0.25f), 0.5f * (1.0f - Smooth(-10.0f, 0.0f, d)));
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float gloss = std::hypot((x - 40.0f) / 14.0f, (y - 40.0f) / 9.0f) - 1.0f;
+        col = kWhite;
+        a = 0.6f * (1.0f - Smooth(-0.6f, 0.2f, gloss)) * Cover(dist(x, y) + 6.0f);
+    });
+    return c;
+}
+
+// A warm evening sky with soft out-of-focus lights, stretched behind screens.
+Canvas Backdrop() {
+    Canvas c(256, 256);
+    c.Paint([&](float, float y, Color& col, float& a) {
+        const float t = y / 256.0f;
+        col = t < 0.55f ? Mix(Mix(kCream, kButter, 0.5f), kApricot, t / 0.55f)
+                        : Mix(kApricot, Mix(kCoral, kRose, 0.35f), (t - 0.55f) / 0.45f);
+        a = 1.0f;
+    });
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 18; ++i) {
+        const float bx = next() * 256.0f, by = next() * 256.0f, br = 6.0f + next() * 18.0f;
+        const float ba = 0.12f + next() * 0.18f;
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            col = kCream;
+            a = ba * (1.0f - Smooth(-br * 0.6f, 1.5f, Circle(x, y, bx, by, br)));
+        });
+    }
+    return c;
+}
+
+// A banner with notched tails and a stitched edge, in the given colour.
+Canvas Ribbon(const Color& body) {
+    Canvas c(256, 64);
+    auto inside = [](float x, float y) {
+        // Tails: the ends are cut in by a V of depth 18 px.
+        if (y < 8.0f || y > 56.0f) return false;
+        const float notch = 18.0f * (1.0f - std::fabs(y - 32.0f) / 24.0f);
+        return x > 4.0f + notch && x < 252.0f - notch;
+    };
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        int n = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+                n += inside(x - 0.5f + (float(i) + 0.5f) / 4.0f,
+                            y + 2.5f + (float(j) + 0.5f) / 4.0f);
+        col = kPlum;
+        a = 0.3f * float(n) / 16.0f;
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        int n = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+                n += inside(x - 0.5f + (float(i) + 0.5f) / 4.0f,
+                            y - 0.5f + (float(j) + 0.5f) / 4.0f);
+        const float t = (y - 8.0f) / 48.0f;
+        col = Mix(Mix(body, kWhite, 0.25f), Mix(body, kPlum, 0.25f), t);
+        // Stitches: dashes 4 px in from the top and bottom edges.
+        const bool stitchRow = std::fabs(y - 13.0f) < 0.8f || std::fabs(y - 51.0f) < 0.8f;
+        const bool dash = int(x / 6.0f) % 2 == 0 && x > 30.0f && x < 226.0f;
+        if (stitchRow && dash) col = Mix(kCream, body, 0.2f);
+        a = float(n) / 16.0f;
+    });
+    return c;
+}
+
+bool MakeFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+bool DrawUiArt(const std::string& folder) {
+    bool ok = true;
+    const struct {
+        const char* file;
+        const ButtonLook* look;
+    } kButtons[] = {{"button_off.png", &kButtonOff},
+                    {"button_over.png", &kButtonOver},
+                    {"button_down.png", &kButtonDown}};
+    for (const auto& b : kButtons) {
+        Canvas c(256, 64);
+        DrawButton(c, *b.look, 128.0f, 28.0f, 118.0f, 23.0f, 22.0f);
+        c.BleedEdges();
+        ok = c.Save(folder + "/" + b.file) && ok;
+    }
+
+    ok = MakeFolder(folder + "/skin") && ok;
+    {
+        Canvas panel(48, 48);
+        DrawPanel(panel, 24.0f, 24.0f, 23.5f, 23.5f, 13.0f);
+        panel.BleedEdges();
+        ok = SaveNineSlice(panel, folder + "/skin/panel") && ok;
+    }
+    const struct {
+        const char* prefix;
+        const ButtonLook* look;
+    } kFrames[] = {
+        {"button_off", &kButtonOff}, {"button_over", &kButtonOver}, {"button_down", &kButtonDown}};
+    for (const auto& f : kFrames) {
+        Canvas frame(48, 48);
+        DrawButton(frame, *f.look, 24.0f, 22.0f, 23.0f, 20.0f, 12.0f);
+        frame.BleedEdges();
+        ok = SaveNineSlice(frame, folder + "/skin/" + f.prefix) && ok;
+    }
+
+    Canvas sparkle = Sparkle();
+    sparkle.BleedEdges();
+    ok = sparkle.Save(folder + "/sparkle.png") && ok;
+    Canvas coin = Coin();
+    coin.BleedEdges();
+    ok = coin.Save(folder + "/coin.png") && ok;
+    Canvas heart = Heart();
+    heart.BleedEdges();
+    ok = heart.Save(folder + "/heart.png") && ok;
+    ok = Backdrop().Save(folder + "/backdrop.png") && ok;
+
+    const struct {
+        const char* language;
+        Color body;
+    } kRibbons[] = {{"english", kTeal}, {"german", kRose}};
+    for (const auto& r : kRibbons) {
+        ok = MakeFolder(folder + "/" + r.language) && ok;
+        Canvas ribbon = Ribbon(r.body);
+        ribbon.BleedEdges();
+        ok = ribbon.Save(folder + "/" + r.language + "/ribbon.png") && ok;
+    }
+    return ok;
+}
+
+}  // namespace demoart
