@@ -50,6 +50,6 @@ TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(run.Frame());
     run.Close();
     run.RunUntilQuit();
-    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_EQ(run.Finish(), 0);
     EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
 }
