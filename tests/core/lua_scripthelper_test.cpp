@@ -255,9 +255,9 @@ TEST_F(LuaScriptTest, EndlessDataFilesAreRefusedWhateverTheyTryToKeepRunning) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(script::LoadScript(state.get(), path));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_TRUE(log.Saw("Script file " + path + " refused: script ran too long  [MSG_ERROR]"))
+        EXPECT_TRUE(log.Has("Script file " + path + " refused: script ran too long  [MSG_ERROR]"))
             << log.All();
-        EXPECT_FALSE(log.Saw("LUA Script loaded from"));
+        EXPECT_FALSE(log.Has("LUA Script loaded from"));
         // The budget ends with the run: later code on the state runs freely.
         EXPECT_TRUE(state->RunString("n = 0 for i = 1, 3000000 do n = n + 1 end"));
     }
@@ -275,8 +275,8 @@ TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
     path = File("endless.lua", "while true do end\n");
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), path));
-    EXPECT_TRUE(log.Saw(path + ":1: script ran too long  [MSG_SCRIPT]")) << log.All();
-    EXPECT_TRUE(log.Saw("Script file " + path + " refused: script ran too long"));
+    EXPECT_TRUE(log.Has(path + ":1: script ran too long  [MSG_SCRIPT]")) << log.All();
+    EXPECT_TRUE(log.Has("Script file " + path + " refused: script ran too long"));
 }
 
 TEST_F(LuaScriptTest, NullStateFailsQuietly) {

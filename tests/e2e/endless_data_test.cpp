@@ -21,14 +21,14 @@ TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
     fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts",
              fs::copy_options::recursive);
     // Each sets a value first, so a half-run file would show.
-    harness::WriteFile(env.DataFolder() + "/config.ini",
+    vt_test::WriteFile(env.DataFolder() + "/config.ini",
                        "Config = { SaveFile = \"endless\" }\nwhile true do end\n");
-    harness::WriteFile(env.DataFolder() + "/fonts/small.lua",
+    vt_test::WriteFile(env.DataFolder() + "/fonts/small.lua",
                        "Img = 'fonts/small.png'\nrepeat until false\n");
-    harness::WriteFile(env.DataFolder() + "/scripts/swear.lua",
+    vt_test::WriteFile(env.DataFolder() + "/scripts/swear.lua",
                        "Swear = { { From = 'darn' } }\n"
                        "while true do pcall(function() while true do end end) end\n");
-    harness::WriteFile(env.DataFolder() + "/scripts/console.lua",
+    vt_test::WriteFile(env.DataFolder() + "/scripts/console.lua",
                        "function Hello() return 1 end\nfor i = 1, math.huge do end\n");
 
     const auto start = std::chrono::steady_clock::now();
@@ -51,5 +51,5 @@ TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
     run.Close();
     run.RunUntilQuit();
     EXPECT_EQ(run.Finish(), 0);
-    EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
 }
