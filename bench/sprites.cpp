@@ -147,8 +147,7 @@ void BM_PeerSprites(benchmark::State& state) {
     const double wall0 = Clock(CLOCK_MONOTONIC);
     for (auto _ : state) draw();
     const double frames = double(state.iterations());
-    state.counters["cpu_ms_per_frame"] =
-        (Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1e3 / frames;
+    state.counters["cpu_ms_per_frame"] = (Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1e3 / frames;
     state.counters["main_cpu_ms_per_frame"] =
         (Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / frames;
     state.counters["fps"] = frames / (Clock(CLOCK_MONOTONIC) - wall0);

@@ -231,7 +231,6 @@ audio::Audio* WindowHandlerWin32::SoundBackEnd() const {
 
 bool WindowHandlerWin32::OnFocusGained() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Resume();
-    // The current game state hears of the focus here once game states exist.
     return true;
 }
 
@@ -542,7 +541,7 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
             return 0;
         }
         case msg::Close:
-            // The quit popup is asked for once a popup manager exists; without one, quit at once.
+            // A close request quits at once: no quit popup is asked.
             RequestQuit();
             return 0;
         case msg::KeyDown:
