@@ -1,5 +1,5 @@
-// The game's application object: the least the engine needs from a game. The game's own
-// subsystems (audio tables, fonts, states, menus) join these hooks as they are built.
+// The game's application object: the engine's hooks filled for this game (fonts, sound tables
+// and cursors, the save file name, the data archive) and the music sequencing each frame.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@
 #include "render/audio/audio_manager.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font_manager.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_skin.h"
 
 namespace veltrassa {
 
@@ -54,7 +56,11 @@ public:
         return running;
     }
     void BindKeys() override {}
-    void SetUpGame() override {}
+    // The UI art: the named sprites, then the skins that use them (before any screen loads).
+    void SetUpGame() override {
+        ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
+        ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
+    }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).
     void MountArchives() override { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
