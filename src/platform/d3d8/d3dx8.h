@@ -1,12 +1,13 @@
 // d3dx8: the texture and surface helpers of the renderer, written over the d3d8 device
 // interface, so they work alike on the OpenGL device and on the fake.
 //
-// [x] image files from memory: PNG, JPEG, TGA, BMP (stb_image), DDS (DXT1..DXT5 and
-//     uncompressed RGB/RGBA/luminance/alpha bit masks) by our own reader
+// [x] image files from memory: PNG, JPEG, TGA, BMP (stb_image), DDS (DXT1..DXT5 and uncompressed
+//     RGB/RGBA/luminance/alpha bit masks) by our own reader
 // [x] image information (width, height, format) without creating a texture
 // [x] reported format: the DDS file's own; else A8R8G8B8 when the file has alpha, X8R8G8B8
-// otherwise [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled
-//     (point filter, or box average for D3DX_FILTER_BOX)
+//     otherwise
+// [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled (point
+//     filter, or box average for D3DX_FILTER_BOX)
 // [x] colour key: matching opaque pixels become transparent black
 // [x] CreateTexture / CheckTextureRequirements with the platform's format substitution
 // [x] render-to-surface object (BeginScene on a target surface, EndScene restores)
