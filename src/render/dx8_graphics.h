@@ -148,24 +148,24 @@ public:
     static const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
     static std::string GetDXErrorText(d3d8::Result result);
 
-    d3d8::Device* device() const { return device_.Get(); }
-    d3d8::Direct3D* direct3d() const { return d3d_.Get(); }
-    const d3d8::PresentParameters& presentParameters() const { return pp_; }
-    const d3d8::Caps& caps() const { return caps_; }
-    const std::vector<d3d8::DisplayMode>& displayModes() const { return modes_; }
-    bool squareTexturesOnly() const { return squareOnly_; }
-    bool backBuffer16() const { return backBuffer16_; }
-    bool softwareVertexBuffers() const { return softwareVB_; }
-    uint32_t adapter() const { return adapter_; }
-    bool deviceLost() const { return deviceLost_; }
-    size_t vertexBufferSetCount() const { return vbSets_.size(); }
-    size_t indexBufferSetCount() const { return ibSets_.size(); }
-    const GraphicsBufferSet* vertexBufferSet(size_t i) const { return vbSets_.at(i).get(); }
-    Image* boundImage(int stage) const { return bound_[stage & 1]; }
+    d3d8::Device* GetD3DDevice() const { return device_.Get(); }
+    d3d8::Direct3D* GetDirect3D() const { return d3d_.Get(); }
+    const d3d8::PresentParameters& GetPresentParameters() const { return pp_; }
+    const d3d8::Caps& GetCaps() const { return caps_; }
+    const std::vector<d3d8::DisplayMode>& GetDisplayModes() const { return modes_; }
+    bool IsSquareTexturesOnly() const { return squareOnly_; }
+    bool IsBackBuffer16() const { return backBuffer16_; }
+    bool UsesSoftwareVertexBuffers() const { return softwareVB_; }
+    uint32_t GetAdapter() const { return adapter_; }
+    bool IsDeviceLost() const { return deviceLost_; }
+    size_t GetVertexBufferSetCount() const { return vbSets_.size(); }
+    size_t GetIndexBufferSetCount() const { return ibSets_.size(); }
+    const GraphicsBufferSet* GetVertexBufferSet(size_t i) const { return vbSets_.at(i).get(); }
+    Image* GetBoundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).
-    uint32_t drawCount() const { return draws_; }
-    uint32_t primitiveCount() const { return primitives_; }
-    uint32_t framesEnded() const { return framesEnded_; }
+    uint32_t GetDrawCount() const { return draws_; }
+    uint32_t GetPrimitiveCount() const { return primitives_; }
+    uint32_t GetFramesEnded() const { return framesEnded_; }
     void Wait(unsigned ms);
 
 private:

@@ -10,7 +10,7 @@ using namespace d3d8;
 namespace {
 Device* CurrentDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    return g ? g->device() : nullptr;
+    return g ? g->GetD3DDevice() : nullptr;
 }
 }  // namespace
 
@@ -181,7 +181,7 @@ bool DX8ImageCache::RestoreContents() {
                       static_cast<uint8_t*>(lr.bits), uint32_t(lr.pitch));
         copy->UnlockRect(0);
     }
-    if (ok) ok = Succeeded(g->device()->UpdateTexture(copy.Get(), texture_.Get()));
+    if (ok) ok = Succeeded(g->GetD3DDevice()->UpdateTexture(copy.Get(), texture_.Get()));
     if (ok) hasContents_ = true;
     return ok;
 }
@@ -189,7 +189,7 @@ bool DX8ImageCache::RestoreContents() {
 void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned kernelHeight,
                              int divisor) {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (!g || !g->device()) return;
+    if (!g || !g->GetD3DDevice()) return;
     Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return;
     LockedRect lr;
@@ -234,7 +234,7 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
     FromArgb(format_, dst.data(), uint32_t(W), uint32_t(H), static_cast<uint8_t*>(lr.bits),
              uint32_t(lr.pitch));
     copy->UnlockRect(0);
-    g->device()->UpdateTexture(copy.Get(), texture_.Get());
+    g->GetD3DDevice()->UpdateTexture(copy.Get(), texture_.Get());
 }
 
 ImageCache* Dx8Graphics::CreateImageCache(int width, int height, int bits) {

@@ -126,7 +126,7 @@ void Dx8Surface::CreateFromMemory() {
                 0x200u) != 0;
     Graphics* g = Graphics::GetInstance();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
-    Device* device = dx ? dx->device() : nullptr;
+    Device* device = dx ? dx->GetD3DDevice() : nullptr;
     const bool mips = g && g->GetMipChain();
     const uint32_t levels = mips ? kDefault : 1;
     const uint32_t mipFilter = mips ? filter::Linear : filter::None;
@@ -152,7 +152,7 @@ void Dx8Surface::CreateFromMemory() {
                     memoryUse_ = int(desc.size);
                     format_ = desc.format;
                 }
-                if (dx->squareTexturesOnly()) {
+                if (dx->IsSquareTexturesOnly()) {
                     const uint32_t larger = std::max(uint32_t(width_), uint32_t(height_));
                     const uint32_t side = larger > 512   ? 512
                                           : larger > 256 ? 256
@@ -191,7 +191,7 @@ void Dx8Surface::CreateFromMemory() {
 bool Dx8Surface::Bind(int stage) {
     EnsureLoaded();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
-    Device* device = dx ? dx->device() : nullptr;
+    Device* device = dx ? dx->GetD3DDevice() : nullptr;
     if (!device) return true;
     device->SetTexture(uint32_t(stage),
                        state_ == STATE_CREATED && texture_ ? texture_.Get() : nullptr);
@@ -211,7 +211,7 @@ bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t
     Ref<d3d8::Surface> copy;
     if (dxt) {
         Dx8Graphics* dx = Dx8Graphics::GetInstance();
-        Device* device = dx ? dx->device() : nullptr;
+        Device* device = dx ? dx->GetD3DDevice() : nullptr;
         if (!device ||
             Failed(device->CreateImageSurface(uint32_t(width_), uint32_t(height_), Format::A8R8G8B8,
                                               copy.Put())) ||

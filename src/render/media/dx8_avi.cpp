@@ -15,7 +15,7 @@ namespace {
 
 Device* CurrentDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    return g ? g->device() : nullptr;
+    return g ? g->GetD3DDevice() : nullptr;
 }
 
 // Copies width x height 32-bit pixels (B, G, R, A bytes; `srcPitch` bytes a row) into level 0,

@@ -547,5 +547,5 @@ void release_render_handler_d3d(render_handler* handler) {
 }  // namespace gameswf
 
 gameswf::render_handler* Dx8Graphics::CreateFlashRenderHandler() {
-    return device() ? gameswf::create_render_handler_d3d(device()) : nullptr;
+    return device_ ? gameswf::create_render_handler_d3d(device_.Get()) : nullptr;
 }

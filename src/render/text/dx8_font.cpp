@@ -20,7 +20,7 @@ std::string& FallbackFace() {
 
 Device* GetDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    return g ? g->device() : nullptr;
+    return g ? g->GetD3DDevice() : nullptr;
 }
 
 float Now() { return float(FrameTimer::GetInstance().GetTotalTime()); }

@@ -333,7 +333,7 @@ TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitc
     ASSERT_TRUE(handler->InitGraphics());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(g, nullptr);
-    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
+    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->GetDirect3D());
     ASSERT_NE(d3d, nullptr);  // the fake window system gets the recording device
     ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
     EXPECT_EQ(g->GetWidth(), 1024);
