@@ -50,11 +50,12 @@ TEST_F(WidgetTest, ProgressKindsDrawTheirPartOfTheFullImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.flipped);
-        ui::UIWidget* panel = LoadPanel(
-            "ui/bar.ui", std::string("Panel = { Name = 'bar', Type = 'progress', Pos = { 0.25, 0.5 }, "
-                                     "Size = { 0.25, 0.083333333 }, ProgressFull = 'img/full.tga', "
-                                     "ProgressEmpty = 'img/empty.tga', ProgressType = '") +
-                             c.kind + "', Flipped = " + c.flipped + " }");
+        ui::UIWidget* panel =
+            LoadPanel("ui/bar.ui",
+                      std::string("Panel = { Name = 'bar', Type = 'progress', Pos = { 0.25, 0.5 }, "
+                                  "Size = { 0.25, 0.083333333 }, ProgressFull = 'img/full.tga', "
+                                  "ProgressEmpty = 'img/empty.tga', ProgressType = '") +
+                          c.kind + "', Flipped = " + c.flipped + " }");
         auto* bar = dynamic_cast<ui::UIProgress*>(panel);
         ASSERT_NE(bar, nullptr);
         bar->SetProgress(c.value);
