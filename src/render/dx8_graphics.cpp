@@ -366,12 +366,13 @@ void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen) {
     pp_.flags = 0;
     if (!fullscreen || wideNoNative) {
         pp_.windowed = true;
-        pp_.fullScreenPresentationInterval = present::IntervalDefault;
+        pp_.fullScreenPresentationInterval =
+            vsync_ ? present::IntervalDefault : present::IntervalImmediate;
         return;
     }
     pp_.windowed = false;
     pp_.fullScreenRefreshRateHz = 0;
-    pp_.fullScreenPresentationInterval = present::IntervalOne;
+    pp_.fullScreenPresentationInterval = vsync_ ? present::IntervalOne : present::IntervalImmediate;
     const Result r = d3d_->CheckDeviceType(adapter_, DeviceType::Hal, pp_.backBufferFormat,
                                            pp_.backBufferFormat, false);
     if (Failed(r)) {
@@ -617,6 +618,10 @@ bool Dx8Graphics::Present() {
         if (Succeeded(device_->Reset(&pp_))) ++device_generation_;
     }
     return true;
+}
+
+bool Dx8Graphics::PresentWaitsForDisplay() const {
+    return device_ && device_->PresentWaitsForDisplay();
 }
 
 void Dx8Graphics::TakePendingScreenshot() {

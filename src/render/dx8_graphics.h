@@ -101,6 +101,7 @@ public:
     void EndFrame() override;
     void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) override;
     bool Present() override;
+    bool PresentWaitsForDisplay() const override;
     void ResetRenderStates() override;
     void ResetTextureStages() override;
     void SetTextureStageState(uint32_t stage, int kind, int value) override;

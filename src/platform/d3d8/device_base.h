@@ -239,6 +239,7 @@ public:
                                   uint32_t primitiveCount, const void* indices, Format indexFormat,
                                   const void* data, uint32_t stride) override;
     bool IsInScene() const override { return inScene_; }
+    bool PresentWaitsForDisplay() const override { return false; }
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);

@@ -437,7 +437,7 @@ public:
                          epoxy_gl_version() % 10);
             return kNotAvailable;
         }
-        SDL_GL_SetSwapInterval(pp_.windowed ? 0 : 1);
+        ApplySwapInterval();
         vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
         if (!vertexShader_) return kDriverInternalError;
         if (!ownWindow_) {
@@ -483,7 +483,8 @@ public:
 
     void BackendTextureCreated(TextureImpl* t) override {
         MakeCurrent();
-        if (t->internal) {  // the back buffer
+        if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
+            ApplySwapInterval();
             direct_ = WindowCanHold(t);
             if (direct_) {
                 t->CpuChanged();
@@ -747,7 +748,26 @@ public:
         return kOk;
     }
 
+    bool PresentWaitsForDisplay() const override { return paced_; }
+
 private:
+    // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown
+    // at once instead of waiting a whole refresh) where the driver offers it. A driver with no
+    // screen accepts the interval but never waits.
+    void ApplySwapInterval() {
+        paced_ = false;
+        if (!context_ || ownWindow_) return;
+        if (pp_.fullScreenPresentationInterval == present::IntervalImmediate) {
+            SDL_GL_SetSwapInterval(0);
+            return;
+        }
+        const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool screen =
+            driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+        paced_ = vsync && screen;
+    }
+
     // The back buffer is drawn straight into the window when the window shows it 1:1; then
     // Present only swaps, instead of copying a whole off-screen picture each frame. A window of
     // another size (letterbox, stretch) gets the off-screen back buffer and a scaled copy.
@@ -1007,6 +1027,7 @@ private:
     std::vector<std::unique_ptr<Program>> programs_;
     Program* program_ = nullptr;  // in use
     bool direct_ = false;         // the back buffer is the window's own
+    bool paced_ = false;          // presents wait for the display
     GLint windowAlphaBits_ = 0;
     GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
     GLsizei uploadW_ = 0, uploadH_ = 0;
