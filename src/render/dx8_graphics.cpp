@@ -395,6 +395,7 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
             unsigned dw = 0, dh = 0, bpp = 32;
             window_->GetDesktopSize(dw, dh, bpp);
             if (window_->ChangeDisplayMode(mw, mh, bpp)) {
+                mode_changed_ = mw != dw || mh != dh;
                 w = mw;
                 h = mh;
             } else {
@@ -501,6 +502,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     VT_LOG(MSG_INIT, "Init successful with size " << width << " x " << height
                                                   << (fullscreen ? " fullscreen!" : " windowed!"));
     VT_LOG(MSG_INIT, "Renderer : " << device_->GetRendererName());
+    mode_changed_ = false;
     SetupWindow(width, height, fullscreen, true);
     SyncWindowSize(width, height);
     if (window_) window_->ShowWindow();
@@ -510,7 +512,9 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     ++device_generation_;
     VT_LOG(MSG_INIT, "Initialized image loading code!");
     RegisterImageFormats();
-    if (fullscreen) Wait(100);
+    // A changed display mode needs a moment to settle; full screen at the desktop's own mode
+    // (what it is on Linux unless the desktop is wide and the game is not) starts at once.
+    if (fullscreen && mode_changed_) Wait(100);
     return BeginFirstFrame();
 }
 

@@ -196,6 +196,7 @@ private:
     bool has32BitModes_ = false;
     bool square_only_ = false;
     bool back_buffer16_ = false;
+    bool mode_changed_ = false;  // the last SetupWindow switched the display mode
     bool software_vb_ = false;
     uint32_t adapter_ = 0;
     std::vector<std::unique_ptr<GraphicsBufferSet>> vb_sets_;

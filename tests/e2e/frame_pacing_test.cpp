@@ -57,10 +57,10 @@ TEST(FramePacing, FramesStartAtMostAtTheDisplayRateWhenPresentsDoNotWait) {
         double since;       // seconds since the previous frame started
         unsigned expected;  // the pacing sleep, 0 for none
     } cases[] = {
-        {"Config = { }\n", 0.004, 12},          // 16.7 ms period, 4 ms spent
+        {"Config = { }\n", 0.004, 12},  // 16.7 ms period, 4 ms spent
         {"Config = { }\n", 0.010, 6},
-        {"Config = { }\n", 1.0 / 60.0, 0},      // a whole period already
-        {"Config = { }\n", 0.050, 0},           // a slow frame is not slowed further
+        {"Config = { }\n", 1.0 / 60.0, 0},           // a whole period already
+        {"Config = { }\n", 0.050, 0},                // a slow frame is not slowed further
         {"Config = { VSync = false }\n", 0.004, 0},  // vsync off: as fast as frames come
     };
     for (const Case& c : cases) {
