@@ -6,7 +6,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   liblua5.2-dev libluabind-dev libboost-dev
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libsndfile1-dev libxmp-dev
+  libsndfile1-dev libvorbis-dev libxmp-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libstb-dev zlib1g-dev

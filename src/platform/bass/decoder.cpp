@@ -3,6 +3,7 @@
 #include "platform/bass/bass.h"
 
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
 #include <xmp.h>
 
 #include <algorithm>
@@ -14,6 +15,20 @@ namespace bass::detail {
 namespace {
 
 constexpr std::size_t kChunkFrames = 4096;
+
+// ---- input: an open decoder giving interleaved float frames ----------------------------------
+
+class PcmInput {
+public:
+    virtual ~PcmInput() = default;
+    // Up to `frames` frames; 0 at the end, negative on an error.
+    virtual long long read(float* out, std::size_t frames) = 0;
+    virtual bool rewind() = 0;
+    int channels = 0;
+    int rate = 0;
+    long long frames = -1;  // as the header says; -1 when unknown
+    int bytes_per_sample = 2;
+};
 
 struct MemoryFile {
     const unsigned char* data;
@@ -48,31 +63,168 @@ int sample_width(int format) {
     return (sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8) ? 1 : 2;
 }
 
-// Reads the whole file, keeping mono as mono and reducing more channels to the first two.
-int read_all(SNDFILE* file, const SF_INFO& info, std::size_t max_frames, DecodedPcm* out) {
-    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000) return kErrFormat;
-    const int in_ch = info.channels;
+// WAV, MP3, FLAC... through libsndfile.
+class SndInput final : public PcmInput {
+public:
+    // From memory (`mem` must outlive the input) or from a file.
+    static std::unique_ptr<PcmInput> Open(MemoryFile* mem, const std::string& path) {
+        auto in = std::unique_ptr<SndInput>(new SndInput);
+        SF_INFO info{};
+        if (mem) {
+            in->io_ = SF_VIRTUAL_IO{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+            in->file_ = sf_open_virtual(&in->io_, SFM_READ, &info, mem);
+        } else {
+            in->file_ = sf_open(path.c_str(), SFM_READ, &info);
+        }
+        if (!in->file_) return nullptr;
+        in->channels = info.channels;
+        in->rate = info.samplerate;
+        in->frames = info.frames;
+        in->bytes_per_sample = sample_width(info.format);
+        return in;
+    }
+    ~SndInput() override {
+        if (file_) sf_close(file_);
+    }
+    long long read(float* out, std::size_t count) override {
+        const sf_count_t n = sf_readf_float(file_, out, static_cast<sf_count_t>(count));
+        if (n > 0) return n;
+        return sf_error(file_) != SF_ERR_NO_ERROR ? -1 : 0;
+    }
+    bool rewind() override { return sf_seek(file_, 0, SEEK_SET) == 0; }
+
+private:
+    SndInput() = default;
+    SNDFILE* file_ = nullptr;
+    SF_VIRTUAL_IO io_{};
+};
+
+// Ogg Vorbis through libvorbisfile, which frees what it opened on every error path (libsndfile's
+// Ogg reader leaks its codec set-up whenever it refuses a damaged file).
+class VorbisInput final : public PcmInput {
+public:
+    static std::unique_ptr<PcmInput> Open(MemoryFile* mem, const std::string& path) {
+        auto in = std::unique_ptr<VorbisInput>(new VorbisInput);
+        ov_callbacks callbacks;
+        void* source;
+        if (mem) {
+            callbacks = {MemRead, MemSeek, nullptr, MemTell};
+            source = mem;
+        } else {
+            in->stdio_ = std::fopen(path.c_str(), "rb");
+            if (!in->stdio_) return nullptr;
+            callbacks = {FileRead, FileSeek, nullptr, FileTell};
+            source = in->stdio_;
+        }
+        // On failure vorbisfile has released everything it allocated itself.
+        if (ov_open_callbacks(source, &in->vf_, nullptr, 0, callbacks) != 0) return nullptr;
+        in->open_ = true;
+        const vorbis_info* vi = ov_info(&in->vf_, -1);
+        if (!vi) return nullptr;
+        in->channels = vi->channels;
+        in->rate = static_cast<int>(vi->rate);
+        const ogg_int64_t total = ov_pcm_total(&in->vf_, -1);
+        in->frames = total >= 0 ? total : -1;
+        return in;
+    }
+    ~VorbisInput() override {
+        if (open_) ov_clear(&vf_);
+        if (stdio_) std::fclose(stdio_);
+    }
+    long long read(float* out, std::size_t count) override {
+        for (int holes = 0; holes < 64;) {
+            float** pcm = nullptr;
+            int link = 0;
+            const long n = ov_read_float(
+                &vf_, &pcm, static_cast<int>(std::min<std::size_t>(count, kChunkFrames)), &link);
+            if (n == OV_HOLE) {  // damaged pages: skipped, as a player would
+                ++holes;
+                continue;
+            }
+            if (n <= 0) return n == 0 ? 0 : -1;
+            // A chained stream may change its layout: the sound ends there.
+            const vorbis_info* vi = ov_info(&vf_, link);
+            if (!vi || vi->channels != channels || vi->rate != rate) return 0;
+            for (long f = 0; f < n; ++f)
+                for (int c = 0; c < channels; ++c)
+                    out[static_cast<std::size_t>(f) * channels + c] = pcm[c][f];
+            return n;
+        }
+        return -1;
+    }
+    bool rewind() override { return ov_seekable(&vf_) && ov_pcm_seek(&vf_, 0) == 0; }
+
+private:
+    VorbisInput() { std::memset(&vf_, 0, sizeof vf_); }
+
+    static size_t MemRead(void* ptr, size_t size, size_t count, void* user) {
+        if (size == 0) return 0;
+        const sf_count_t bytes = mem_read(ptr, static_cast<sf_count_t>(size * count), user);
+        return static_cast<size_t>(bytes) / size;
+    }
+    static int MemSeek(void* user, ogg_int64_t offset, int whence) {
+        return mem_seek(offset, whence, user) < 0 ? -1 : 0;
+    }
+    static long MemTell(void* user) { return static_cast<long>(mem_tell(user)); }
+    static size_t FileRead(void* ptr, size_t size, size_t count, void* user) {
+        return std::fread(ptr, size, count, static_cast<std::FILE*>(user));
+    }
+    static int FileSeek(void* user, ogg_int64_t offset, int whence) {
+        return fseeko(static_cast<std::FILE*>(user), static_cast<off_t>(offset), whence);
+    }
+    static long FileTell(void* user) { return std::ftell(static_cast<std::FILE*>(user)); }
+
+    OggVorbis_File vf_;
+    bool open_ = false;
+    std::FILE* stdio_ = nullptr;
+};
+
+bool IsOgg(const unsigned char* head, std::size_t size) {
+    return size >= 4 && std::memcmp(head, "OggS", 4) == 0;
+}
+
+std::unique_ptr<PcmInput> open_memory(MemoryFile* mem) {
+    if (IsOgg(mem->data, static_cast<std::size_t>(mem->size))) return VorbisInput::Open(mem, "");
+    return SndInput::Open(mem, "");
+}
+
+std::unique_ptr<PcmInput> open_path(const std::string& path) {
+    unsigned char head[4] = {0, 0, 0, 0};
+    std::size_t got = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        got = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    if (IsOgg(head, got)) return VorbisInput::Open(nullptr, path);
+    return SndInput::Open(nullptr, path);
+}
+
+// Reads the whole input, keeping mono as mono and reducing more channels to the first two.
+int read_all(PcmInput& in, std::size_t max_frames, DecodedPcm* out) {
+    if (in.channels < 1 || in.channels > 255 || in.rate < 1000 || in.rate > 384000)
+        return kErrFormat;
+    const int in_ch = in.channels;
     const int out_ch = in_ch == 1 ? 1 : 2;
     std::vector<float> chunk(kChunkFrames * static_cast<std::size_t>(in_ch));
     DecodedPcm pcm;
     pcm.channels = out_ch;
     pcm.file_channels = in_ch;
-    pcm.rate = info.samplerate;
-    pcm.bytes_per_sample = sample_width(info.format);
-    if (info.frames > 0 && static_cast<std::uint64_t>(info.frames) <= max_frames)
-        pcm.samples.reserve(static_cast<std::size_t>(info.frames) * out_ch);
+    pcm.rate = in.rate;
+    pcm.bytes_per_sample = in.bytes_per_sample;
+    if (in.frames > 0 && static_cast<std::uint64_t>(in.frames) <= max_frames)
+        pcm.samples.reserve(static_cast<std::size_t>(in.frames) * out_ch);
     for (;;) {
-        sf_count_t n = sf_readf_float(file, chunk.data(), kChunkFrames);
+        // An error ends the sound: a damaged tail keeps what decoded before it.
+        const long long n = in.read(chunk.data(), kChunkFrames);
         if (n <= 0) break;
         if (pcm.frames + static_cast<std::size_t>(n) > max_frames) return kErrMemory;
-        for (sf_count_t i = 0; i < n; ++i) {
+        for (long long i = 0; i < n; ++i) {
             const float* frame = &chunk[static_cast<std::size_t>(i) * in_ch];
             pcm.samples.push_back(frame[0]);
             if (out_ch == 2) pcm.samples.push_back(frame[1]);
         }
         pcm.frames += static_cast<std::size_t>(n);
     }
-    if (sf_error(file) != SF_ERR_NO_ERROR && pcm.frames == 0) return kErrFormat;
     if (pcm.frames == 0) return kErrFormat;
     // Damaged compressed data can decode to non-finite values: silence them.
     for (float& v : pcm.samples)
@@ -95,40 +247,39 @@ public:
 
     int open() {
         if (!file_readable(path_)) return kErrFileOpen;
-        SF_INFO info{};
-        file_ = sf_open(path_.c_str(), SFM_READ, &info);
-        if (!file_) return kErrFormat;
-        if (info.channels < 1 || info.channels > 64 || info.samplerate < 1000 ||
-            info.samplerate > 384000 || info.frames == 0) {
+        input_ = open_path(path_);
+        if (!input_) return kErrFormat;
+        if (input_->channels < 1 || input_->channels > 255 || input_->rate < 1000 ||
+            input_->rate > 384000 || input_->frames == 0) {
             close();
             return kErrFormat;
         }
-        channels_ = info.channels;
-        rate_ = info.samplerate;
+        channels_ = input_->channels;
+        rate_ = input_->rate;
         chunk_.assign(kChunkFrames * static_cast<std::size_t>(channels_), 0.0f);
         produced_since_rewind_ = false;
         return kOk;
     }
 
     int rate() const override { return rate_; }
-    bool is_open() const override { return file_ != nullptr; }
+    bool is_open() const override { return input_ != nullptr; }
     bool close_on_end() const override { return true; }
 
     std::size_t read(float* dst, std::size_t frames, bool loop) override {
         std::size_t done = 0;
-        while (file_ && done < frames) {
+        while (input_ && done < frames) {
             std::size_t want = std::min(frames - done, kChunkFrames);
-            sf_count_t n = sf_readf_float(file_, chunk_.data(), static_cast<sf_count_t>(want));
+            const long long n = input_->read(chunk_.data(), want);
             if (n <= 0) {
                 // An empty file must not loop forever.
-                if (loop && produced_since_rewind_ && sf_seek(file_, 0, SEEK_SET) == 0) {
+                if (loop && produced_since_rewind_ && input_->rewind()) {
                     produced_since_rewind_ = false;
                     continue;
                 }
                 break;
             }
             produced_since_rewind_ = true;
-            for (sf_count_t i = 0; i < n; ++i) {
+            for (long long i = 0; i < n; ++i) {
                 const float* f = &chunk_[static_cast<std::size_t>(i) * channels_];
                 float l = f[0];
                 float r = channels_ == 1 ? f[0] : f[1];
@@ -141,7 +292,7 @@ public:
     }
 
     bool rewind() override {
-        if (file_ && sf_seek(file_, 0, SEEK_SET) == 0) {
+        if (input_ && input_->rewind()) {
             produced_since_rewind_ = false;
             return true;
         }
@@ -149,14 +300,11 @@ public:
         return open() == kOk;
     }
 
-    void close() override {
-        if (file_) sf_close(file_);
-        file_ = nullptr;
-    }
+    void close() override { input_.reset(); }
 
 private:
     std::string path_;
-    SNDFILE* file_ = nullptr;
+    std::unique_ptr<PcmInput> input_;
     int channels_ = 0;
     int rate_ = 0;
     std::vector<float> chunk_;
@@ -268,23 +416,16 @@ private:
 int decode_memory(const void* data, std::size_t length, std::size_t max_frames, DecodedPcm* out) {
     if (!data || length == 0) return kErrFormat;
     MemoryFile mem{static_cast<const unsigned char*>(data), static_cast<sf_count_t>(length), 0};
-    SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &mem);
-    if (!file) return kErrFormat;
-    int result = read_all(file, info, max_frames, out);
-    sf_close(file);
-    return result;
+    std::unique_ptr<PcmInput> in = open_memory(&mem);
+    if (!in) return kErrFormat;
+    return read_all(*in, max_frames, out);
 }
 
 int decode_file(const std::string& path, std::size_t max_frames, DecodedPcm* out) {
     if (!file_readable(path)) return kErrFileOpen;
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return kErrFormat;
-    int result = read_all(file, info, max_frames, out);
-    sf_close(file);
-    return result;
+    std::unique_ptr<PcmInput> in = open_path(path);
+    if (!in) return kErrFormat;
+    return read_all(*in, max_frames, out);
 }
 
 std::unique_ptr<Source> open_file_source(const std::string& path, int* error) {
