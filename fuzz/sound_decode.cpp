@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/decoder.h"
 
@@ -39,7 +40,7 @@ void Pull(bass::detail::Source& source, bool loop) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/vt_fuzz_sound_" + std::to_string(long(getpid()));
+    static const std::string path = fuzz::ScratchPath("sound");
     bass::detail::DecodedPcm pcm;
     if (bass::detail::decode_memory(data, size, kMaxFrames, &pcm) == bass::kOk) CheckPcm(pcm);
 

@@ -2,8 +2,9 @@
 
 #include "platform/bass/bass.h"
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
-#include <vorbis/vorbisfile.h>
+#include <vorbis/codec.h>
 #include <xmp.h>
 
 #include <algorithm>
@@ -99,84 +100,151 @@ private:
     SF_VIRTUAL_IO io_{};
 };
 
-// Ogg Vorbis through libvorbisfile, which frees what it opened on every error path (libsndfile's
-// Ogg reader leaks its codec set-up whenever it refuses a damaged file).
+// Ogg Vorbis through libogg and libvorbis directly: the first Vorbis stream of the file, decoded
+// in order. The wrappers of libsndfile and of libvorbisfile both keep memory they allocated when
+// they refuse a damaged file; here every structure is ours and cleared on every path.
 class VorbisInput final : public PcmInput {
 public:
     static std::unique_ptr<PcmInput> Open(MemoryFile* mem, const std::string& path) {
         auto in = std::unique_ptr<VorbisInput>(new VorbisInput);
-        ov_callbacks callbacks;
-        void* source;
-        if (mem) {
-            callbacks = {MemRead, MemSeek, nullptr, MemTell};
-            source = mem;
-        } else {
+        in->mem_ = mem;
+        if (!mem) {
             in->stdio_ = std::fopen(path.c_str(), "rb");
             if (!in->stdio_) return nullptr;
-            callbacks = {FileRead, FileSeek, nullptr, FileTell};
-            source = in->stdio_;
         }
-        // On failure vorbisfile has released everything it allocated itself.
-        if (ov_open_callbacks(source, &in->vf_, nullptr, 0, callbacks) != 0) return nullptr;
-        in->open_ = true;
-        const vorbis_info* vi = ov_info(&in->vf_, -1);
-        if (!vi) return nullptr;
-        in->channels = vi->channels;
-        in->rate = static_cast<int>(vi->rate);
-        const ogg_int64_t total = ov_pcm_total(&in->vf_, -1);
-        in->frames = total >= 0 ? total : -1;
+        if (!in->Start()) return nullptr;
         return in;
     }
     ~VorbisInput() override {
-        if (open_) ov_clear(&vf_);
+        Stop();
         if (stdio_) std::fclose(stdio_);
     }
     long long read(float* out, std::size_t count) override {
-        for (int holes = 0; holes < 64;) {
+        for (;;) {
             float** pcm = nullptr;
-            int link = 0;
-            const long n = ov_read_float(
-                &vf_, &pcm, static_cast<int>(std::min<std::size_t>(count, kChunkFrames)), &link);
-            if (n == OV_HOLE) {  // damaged pages: skipped, as a player would
-                ++holes;
+            const int ready = vorbis_synthesis_pcmout(&dsp_, &pcm);
+            if (ready > 0) {
+                const int n = static_cast<int>(std::min<std::size_t>(count, std::size_t(ready)));
+                for (int f = 0; f < n; ++f)
+                    for (int c = 0; c < channels; ++c)
+                        out[static_cast<std::size_t>(f) * channels + c] = pcm[c][f];
+                vorbis_synthesis_read(&dsp_, n);
+                return n;
+            }
+            ogg_packet packet;
+            const int got = ogg_stream_packetout(&stream_, &packet);
+            if (got > 0) {
+                // A damaged packet is skipped, as a player would.
+                if (vorbis_synthesis(&block_, &packet) == 0)
+                    vorbis_synthesis_blockin(&dsp_, &block_);
                 continue;
             }
-            if (n <= 0) return n == 0 ? 0 : -1;
-            // A chained stream may change its layout: the sound ends there.
-            const vorbis_info* vi = ov_info(&vf_, link);
-            if (!vi || vi->channels != channels || vi->rate != rate) return 0;
-            for (long f = 0; f < n; ++f)
-                for (int c = 0; c < channels; ++c)
-                    out[static_cast<std::size_t>(f) * channels + c] = pcm[c][f];
-            return n;
+            if (got < 0) continue;  // a gap in the data
+            if (ended_) return 0;
+            ogg_page page;
+            if (!NextPage(&page)) return 0;
+            if (ogg_page_serialno(&page) != serial_) continue;
+            ogg_stream_pagein(&stream_, &page);
+            if (ogg_page_eos(&page)) ended_ = true;
         }
-        return -1;
     }
-    bool rewind() override { return ov_seekable(&vf_) && ov_pcm_seek(&vf_, 0) == 0; }
+    bool rewind() override {
+        Stop();
+        if (mem_)
+            mem_->pos = 0;
+        else if (std::fseek(stdio_, 0, SEEK_SET) != 0)
+            return false;
+        return Start();
+    }
 
 private:
-    VorbisInput() { std::memset(&vf_, 0, sizeof vf_); }
+    VorbisInput() = default;
 
-    static size_t MemRead(void* ptr, size_t size, size_t count, void* user) {
-        if (size == 0) return 0;
-        const sf_count_t bytes = mem_read(ptr, static_cast<sf_count_t>(size * count), user);
-        return static_cast<size_t>(bytes) / size;
+    std::size_t ReadSource(char* buffer, std::size_t bytes) {
+        if (mem_)
+            return static_cast<std::size_t>(mem_read(buffer, static_cast<sf_count_t>(bytes), mem_));
+        return std::fread(buffer, 1, bytes, stdio_);
     }
-    static int MemSeek(void* user, ogg_int64_t offset, int whence) {
-        return mem_seek(offset, whence, user) < 0 ? -1 : 0;
-    }
-    static long MemTell(void* user) { return static_cast<long>(mem_tell(user)); }
-    static size_t FileRead(void* ptr, size_t size, size_t count, void* user) {
-        return std::fread(ptr, size, count, static_cast<std::FILE*>(user));
-    }
-    static int FileSeek(void* user, ogg_int64_t offset, int whence) {
-        return fseeko(static_cast<std::FILE*>(user), static_cast<off_t>(offset), whence);
-    }
-    static long FileTell(void* user) { return std::ftell(static_cast<std::FILE*>(user)); }
 
-    OggVorbis_File vf_;
-    bool open_ = false;
+    // The next complete page; false at the end of the data.
+    bool NextPage(ogg_page* page) {
+        for (;;) {
+            const int got = ogg_sync_pageout(&sync_, page);
+            if (got > 0) return true;
+            if (got < 0) continue;  // bytes skipped to the next page
+            char* buffer = ogg_sync_buffer(&sync_, 4096);
+            if (!buffer) return false;
+            const std::size_t n = ReadSource(buffer, 4096);
+            if (n == 0) return false;
+            ogg_sync_wrote(&sync_, static_cast<long>(n));
+        }
+    }
+
+    // Finds the first Vorbis stream, reads its three headers and readies the decoder.
+    bool Start() {
+        ogg_sync_init(&sync_);
+        vorbis_info_init(&info_);
+        vorbis_comment_init(&comment_);
+        started_ = true;
+        ended_ = false;
+        ogg_page page;
+        ogg_packet packet;
+        // The streams begin with their first pages; the Vorbis one is the first whose first
+        // packet is a Vorbis identification header.
+        for (;;) {
+            if (!NextPage(&page) || !ogg_page_bos(&page)) return false;
+            if (streamReady_) ogg_stream_clear(&stream_);
+            ogg_stream_init(&stream_, ogg_page_serialno(&page));
+            streamReady_ = true;
+            ogg_stream_pagein(&stream_, &page);
+            if (ogg_stream_packetout(&stream_, &packet) == 1 &&
+                vorbis_synthesis_headerin(&info_, &comment_, &packet) == 0)
+                break;
+        }
+        serial_ = ogg_page_serialno(&page);
+        for (int headers = 1; headers < 3;) {
+            const int got = ogg_stream_packetout(&stream_, &packet);
+            if (got < 0) return false;
+            if (got > 0) {
+                if (vorbis_synthesis_headerin(&info_, &comment_, &packet) != 0) return false;
+                ++headers;
+                continue;
+            }
+            if (!NextPage(&page)) return false;
+            if (ogg_page_serialno(&page) == serial_) ogg_stream_pagein(&stream_, &page);
+        }
+        if (vorbis_synthesis_init(&dsp_, &info_) != 0) return false;
+        dspReady_ = true;
+        if (vorbis_block_init(&dsp_, &block_) != 0) return false;
+        blockReady_ = true;
+        channels = info_.channels;
+        rate = static_cast<int>(info_.rate);
+        frames = -1;  // known only at the end
+        return true;
+    }
+
+    void Stop() {
+        if (!started_) return;
+        if (blockReady_) vorbis_block_clear(&block_);
+        if (dspReady_) vorbis_dsp_clear(&dsp_);
+        if (streamReady_) ogg_stream_clear(&stream_);
+        vorbis_comment_clear(&comment_);
+        vorbis_info_clear(&info_);
+        ogg_sync_clear(&sync_);
+        started_ = streamReady_ = dspReady_ = blockReady_ = false;
+    }
+
+    MemoryFile* mem_ = nullptr;
     std::FILE* stdio_ = nullptr;
+    ogg_sync_state sync_{};
+    ogg_stream_state stream_{};
+    vorbis_info info_{};
+    vorbis_comment comment_{};
+    vorbis_dsp_state dsp_{};
+    vorbis_block block_{};
+    int serial_ = 0;
+    bool started_ = false, streamReady_ = false, dspReady_ = false, blockReady_ = false;
+    bool ended_ = false;
 };
 
 bool IsOgg(const unsigned char* head, std::size_t size) {
