@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kKeys[] = {"GlyphID", "x",  "y",  "w",  "h", "Offset",
+const char* const kKeys[] = {"GlyphID",   "x",  "y",  "w",  "h", "Offset",
                              "PreOffset", "u1", "v1", "u2", "v2"};
 
 std::string TableFromNumbers(const uint8_t* data, size_t size, std::wstring* text) {

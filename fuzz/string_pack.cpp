@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* zero = static_cast<const char*>(std::memchr(bytes, 0, size));
     const size_t formatLength = zero ? size_t(zero - bytes) : size;
     const Value format{LUA_TSTRING, 0.0, std::string(bytes, formatLength)};
-    const Value input{LUA_TSTRING, 0.0,
-                      std::string(bytes + formatLength + (zero ? 1 : 0),
-                                  size - formatLength - (zero ? 1 : 0))};
+    const Value input{
+        LUA_TSTRING, 0.0,
+        std::string(bytes + formatLength + (zero ? 1 : 0), size - formatLength - (zero ? 1 : 0))};
 
     std::vector<Value> first;
     if (!Call(L, "unpack", {format, input}, &first)) return 0;

@@ -3,8 +3,8 @@
 # into build-fuzz/ (or $BUILD_DIR), makes seed files for each from the demo data, runs the
 # targets and writes a report of executions and crashes per target.
 #
-# Usage: scripts/fuzz.sh [target...]          (targets: names of fuzz/*.cpp; default all)
-#   FUZZ_TIME=<seconds>   longest run of a target (default 60)
+# Usage: scripts/fuzz.sh [target[:seconds]...]  (targets: names of fuzz/*.cpp; default all)
+#   FUZZ_TIME=<seconds>   longest run of a target without its own seconds (default 60)
 #   FUZZ_RUNS=<count>     stop a target after this many executions (default: no limit)
 #   FUZZ_JOBS=<n>         targets run at once, one core each (default 1)
 #   JOBS=<n>              build jobs (default 2)
@@ -30,7 +30,13 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 BUILD="$(cd "$BUILD_DIR" && pwd)"
 
-targets=("$@")
+targets=()
+declare -A seconds_of
+for arg in "$@"; do
+  t="${arg%%:*}"
+  targets+=("$t")
+  [ "$t" != "$arg" ] && seconds_of[$t]="${arg#*:}"
+done
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
@@ -68,7 +74,7 @@ run_target() {
   [ -d "$seeds/$t" ] && cp -n "$seeds/$t"/* "$corpus"/ 2>/dev/null || true
   local start status=0
   start=$(date +%s)
-  "$BUILD/fuzz/fuzz_$t" -max_total_time="$FUZZ_TIME" -runs="$FUZZ_RUNS" -rss_limit_mb=2048 \
+  "$BUILD/fuzz/fuzz_$t" -max_total_time="${seconds_of[$t]:-$FUZZ_TIME}" -runs="$FUZZ_RUNS" -rss_limit_mb=2048 \
     -max_len="$(max_len "$t")" -timeout=60 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-corpus/$t-" "$corpus" \
     > "$log" 2>&1 || status=$?
   local runs seconds crashes

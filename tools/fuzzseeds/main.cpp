@@ -61,10 +61,13 @@ void Write(const fs::path& path, const Bytes& bytes) {
     }
 }
 
-void Write(const fs::path& path, const std::string& text) { Write(path, Bytes(text.begin(), text.end())); }
+void Write(const fs::path& path, const std::string& text) {
+    Write(path, Bytes(text.begin(), text.end()));
+}
 
 // Every file under `folder` whose extension is one of `extensions`, in name order.
-std::vector<fs::path> FilesOf(const fs::path& folder, std::initializer_list<const char*> extensions) {
+std::vector<fs::path> FilesOf(const fs::path& folder,
+                              std::initializer_list<const char*> extensions) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
@@ -77,7 +80,8 @@ std::vector<fs::path> FilesOf(const fs::path& folder, std::initializer_list<cons
 }
 
 void CopyAll(const std::vector<fs::path>& files, const fs::path& to) {
-    for (const fs::path& f : files) fs::copy_file(f, to / f.filename(), fs::copy_options::overwrite_existing);
+    for (const fs::path& f : files)
+        fs::copy_file(f, to / f.filename(), fs::copy_options::overwrite_existing);
 }
 
 // A Lua table file cut to about `limit` bytes at a line end, its last table closed: long
@@ -137,7 +141,8 @@ bool LoadPicture(const fs::path& path, uint32_t side, Picture* out) {
 
 Bytes Rgba(const Picture& p) {
     Bytes b;
-    for (uint32_t c : p.argb) b.insert(b.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
+    for (uint32_t c : p.argb)
+        b.insert(b.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
     return b;
 }
 
@@ -192,14 +197,14 @@ Bytes TgaMapped(const Picture& p) {
 
 Bytes TgaGrey(const Picture& p) {
     Bytes t = TgaHeader(3, p, 8, 0, 0);
-    for (uint32_t c : p.argb) t.push_back(uint8_t(((c >> 16 & 255) + (c >> 8 & 255) + (c & 255)) / 3));
+    for (uint32_t c : p.argb)
+        t.push_back(uint8_t(((c >> 16 & 255) + (c >> 8 & 255) + (c & 255)) / 3));
     return t;
 }
 
 Bytes Tga16(const Picture& p) {
     Bytes t = TgaHeader(2, p, 16, 0, 0);
-    for (uint32_t c : p.argb)
-        Put16(t, (c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F));
+    for (uint32_t c : p.argb) Put16(t, (c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F));
     return t;
 }
 
@@ -303,15 +308,16 @@ Bytes Png(const Picture& p, int type, int depth, bool interlaced) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     Bytes out;
-    png_set_write_fn(png, &out,
-                     [](png_structp s, png_bytep data, size_t n) {
-                         auto* b = static_cast<Bytes*>(png_get_io_ptr(s));
-                         b->insert(b->end(), data, data + n);
-                     },
-                     nullptr);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp s, png_bytep data, size_t n) {
+            auto* b = static_cast<Bytes*>(png_get_io_ptr(s));
+            b->insert(b->end(), data, data + n);
+        },
+        nullptr);
     png_set_IHDR(png, info, p.width, p.height, depth, type,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (type == PNG_COLOR_TYPE_PALETTE) {
         png_color palette[256];
         for (int i = 0; i < 256; ++i) {
@@ -323,10 +329,10 @@ Bytes Png(const Picture& p, int type, int depth, bool interlaced) {
         png_set_tRNS(png, info, alpha, 1, nullptr);
     }
     png_write_info(png, info);
-    const int channels = type == PNG_COLOR_TYPE_GRAY ? 1
+    const int channels = type == PNG_COLOR_TYPE_GRAY      ? 1
                          : type == PNG_COLOR_TYPE_PALETTE ? 1
-                         : type == PNG_COLOR_TYPE_RGB ? 3
-                                                      : 4;
+                         : type == PNG_COLOR_TYPE_RGB     ? 3
+                                                          : 4;
     const int bytes = depth == 16 ? 2 : 1;
     std::vector<Bytes> rows(p.height, Bytes(size_t(p.width) * channels * bytes));
     std::vector<png_bytep> pointers;
@@ -395,7 +401,8 @@ Bytes Dds(const Picture& p, const char* fourcc) {
 
 void ImageSeeds(const fs::path& data, const fs::path& out) {
     for (const fs::path& png : FilesOf(data, {".png"}))
-        if (fs::file_size(png) <= 16384) fs::copy_file(png, out / png.filename(), fs::copy_options::overwrite_existing);
+        if (fs::file_size(png) <= 16384)
+            fs::copy_file(png, out / png.filename(), fs::copy_options::overwrite_existing);
     Picture p;
     if (!LoadPicture(data / "gfx/demo/disc.png", 24, &p)) {
         std::cerr << "fuzzseeds: cannot read the demo picture gfx/demo/disc.png\n";
@@ -411,7 +418,8 @@ void ImageSeeds(const fs::path& data, const fs::path& out) {
     Write(out / "rgb565.bmp", BmpFile(p, 16, 3, BmpMasks565(), -int32_t(p.height)));
     Write(out / "argb.bmp", BmpFile(p, 32, 0, {}, int32_t(p.height)));
     Bytes rgb;
-    for (uint32_t c : p.argb) rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    for (uint32_t c : p.argb)
+        rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
     Bytes bmp24;
     stbi_write_bmp_to_func(AppendBytes, &bmp24, int(p.width), int(p.height), 3, rgb.data());
     Write(out / "rgb.bmp", bmp24);
@@ -455,7 +463,8 @@ void SoundSeeds(const fs::path& data, const fs::path& out) {
     Reencode(click, out / "click.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
 }
 
-// ---- a TrueType font ------------------------------------------------------------------------------
+// ---- a TrueType font
+// ------------------------------------------------------------------------------
 
 Bytes Table(std::initializer_list<uint32_t> be16) {
     Bytes b;
@@ -503,38 +512,56 @@ Bytes TrueTypeFont() {
 
     Bytes head = Table({1, 0, 1, 0, 0, 0, 0x5F0F, 0x3CF5, 0x000B, 1000});
     for (int i = 0; i < 8; ++i) PutBe16(head, 0);  // created, modified
-    const Bytes headTail = Table({uint16_t(int16_t(20)), uint16_t(int16_t(-200)), 580, 700, 0, 8,
-                                  2, 0, 0});
+    const Bytes headTail =
+        Table({uint16_t(int16_t(20)), uint16_t(int16_t(-200)), 580, 700, 0, 8, 2, 0, 0});
     head.insert(head.end(), headTail.begin(), headTail.end());
-    const Bytes hhea = Table({1, 0, 800, uint16_t(int16_t(-200)), 90, 600, 0, 0, 580, 1, 0, 0,
-                              0, 0, 0, 0, 0, 3});
+    const Bytes hhea =
+        Table({1, 0, 800, uint16_t(int16_t(-200)), 90, 600, 0, 0, 580, 1, 0, 0, 0, 0, 0, 0, 0, 3});
     const Bytes hmtx = Table({500, 50, 600, 20, 520, 60});
     const Bytes maxp = Table({1, 0, 3, 4, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0});
     // cmap format 4: 'A' -> 1, 'g' -> 2 (two segments and the closing one).
     Bytes cmap = Table({0, 1, 3, 1, 0, 12});
-    const Bytes sub = Table({4, 40, 0, 6, 4, 1, 2, 0x41, 0x67, 0xFFFF, 0, 0x41, 0x67, 0xFFFF,
-                             uint16_t(1 - 0x41), uint16_t(2 - 0x67), 1, 0, 0, 0});
+    const Bytes sub = Table({4,
+                             40,
+                             0,
+                             6,
+                             4,
+                             1,
+                             2,
+                             0x41,
+                             0x67,
+                             0xFFFF,
+                             0,
+                             0x41,
+                             0x67,
+                             0xFFFF,
+                             uint16_t(1 - 0x41),
+                             uint16_t(2 - 0x67),
+                             1,
+                             0,
+                             0,
+                             0});
     cmap.insert(cmap.end(), sub.begin(), sub.end());
     // name: family "Fuzz Sans" (ID 1) and full name (ID 4), Windows Unicode.
     const std::string family = "Fuzz Sans";
     Bytes utf16;
     for (char c : family) PutBe16(utf16, uint8_t(c));
-    Bytes name = Table({0, 2, 6 + 2 * 12, 3, 1, 0x409, 1, uint32_t(utf16.size()), 0, 3, 1, 0x409,
-                        4, uint32_t(utf16.size()), 0});
+    Bytes name = Table({0, 2, 6 + 2 * 12, 3, 1, 0x409, 1, uint32_t(utf16.size()), 0, 3, 1, 0x409, 4,
+                        uint32_t(utf16.size()), 0});
     name.insert(name.end(), utf16.begin(), utf16.end());
-    const Bytes post = Table({3, 0, 0, 0, uint16_t(int16_t(-100)), 50, 0, 0, 0, 0, 0, 0, 0, 0,
-                              0, 0});
+    const Bytes post =
+        Table({3, 0, 0, 0, uint16_t(int16_t(-100)), 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     Bytes os2 = Table({4, 500, 400, 5, 0, 650, 600, 0, 75, 650, 600, 0, 350, 50, 250,
-                       0});  // version .. family class
+                       0});                         // version .. family class
     for (int i = 0; i < 10; ++i) os2.push_back(0);  // panose
     for (int i = 0; i < 4; ++i) PutBe32(os2, 0);    // unicode ranges
     os2.insert(os2.end(), {'N', 'O', 'N', 'E'});
-    const Bytes os2Tail = Table({0x40, 0x41, 0x67, 800, uint16_t(int16_t(-200)), 90, 800, 200,
-                                 1, 0, 0, 0, 500, 700, 0, 0x20, 1});
+    const Bytes os2Tail = Table({0x40, 0x41, 0x67, 800, uint16_t(int16_t(-200)), 90, 800, 200, 1, 0,
+                                 0, 0, 500, 700, 0, 0x20, 1});
     os2.insert(os2.end(), os2Tail.begin(), os2Tail.end());
 
     const std::vector<std::pair<std::string, Bytes>> tables = {
-        {"OS/2", os2}, {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
+        {"OS/2", os2},  {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
         {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}, {"name", name}, {"post", post}};
     Bytes font = Table({1, 0, uint16_t(tables.size()), 128, 3, uint16_t(tables.size() * 16 - 128)});
     uint32_t offset = uint32_t(12 + 16 * tables.size());
@@ -557,7 +584,8 @@ Bytes TrueTypeFont() {
     return font;
 }
 
-// ---- movies, saves, pack formats, glyph tables ---------------------------------------------------
+// ---- movies, saves, pack formats, glyph tables
+// ---------------------------------------------------
 
 Bytes MovieBody(uint16_t frames) {
     // Rectangle with 15-bit fields (0, 11000, 0, 8000 twips), 24 frames a second, the count,
@@ -614,9 +642,13 @@ void SaveSeeds(const fs::path& out) {
 
 void PackSeeds(const fs::path& out) {
     const std::vector<std::string> seeds = {
-        std::string("<iIhHbB\0", 8) + std::string("\x01\x00\x00\x80\xff\xff\xff\xff\x34\x12\xfe\xff\x80\x7f", 14),
-        std::string(">fd\0", 4) + std::string("\x3f\x80\x00\x00\x40\x09\x21\xfb\x54\x44\x2d\x18", 12),
-        std::string("zsx\0", 4) + std::string("name\0\x03\x00\x00\x00" "abc\x00", 13),
+        std::string("<iIhHbB\0", 8) +
+            std::string("\x01\x00\x00\x80\xff\xff\xff\xff\x34\x12\xfe\xff\x80\x7f", 14),
+        std::string(">fd\0", 4) +
+            std::string("\x3f\x80\x00\x00\x40\x09\x21\xfb\x54\x44\x2d\x18", 12),
+        std::string("zsx\0", 4) + std::string("name\0\x03\x00\x00\x00"
+                                              "abc\x00",
+                                              13),
         std::string("c4 =i c2\0", 9) + std::string("RIFF\x10\x00\x00\x00WA", 10),
     };
     int n = 0;
@@ -663,7 +695,8 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    for (int level = 0; level < Log::kLevelCount; ++level) Log::GetInstance().SetOutputMask(level, 0);
+    for (int level = 0; level < Log::kLevelCount; ++level)
+        Log::GetInstance().SetOutputMask(level, 0);
     const fs::path data = argv[1], out = argv[2];
     if (!fs::is_directory(data)) {
         std::cerr << "fuzzseeds: " << data << " is not a folder\n";
