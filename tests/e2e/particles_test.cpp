@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,17 +35,10 @@ using harness::GameRun;
 using harness::ShellEnvironment;
 using math::Vec2;
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr const char* kLoadScreen = "GetUIMan():AddPanel('ui/effects.ui')";
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-void CopyBuiltData(const ShellEnvironment& env) {
-    fs::copy(VT_BINARY_DIR "/oxrdata.arc", env.DataFolder() + "/oxrdata.arc");
-    fs::copy(VT_BINARY_DIR "/localization", env.DataFolder() + "/localization");
-}
 
 void Seed() {
     util::MersenneTwister::GetInstance().Seed(4242u);
@@ -74,27 +66,23 @@ TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     gdi::ForceFontFile(kFontFile);
     ShellEnvironment env;
-    CopyBuiltData(env);
+    env.CopyBuiltData();
     auto handler = veltrassa::CreateWindowHandler();  // the SDL back end: OpenGL
     WindowHandlerWin32* window = handler.get();
     handler->SetSleepFunction([](unsigned) {});
     veltrassa::Program program(std::move(handler));
     ASSERT_TRUE(program.Start());
     SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    const auto press = [sdl](SDL_Scancode scancode, SDL_Keycode sym) {
-        return harness::PushKey(sdl, scancode, sym, true) &&
-               harness::PushKey(sdl, scancode, sym, false);
-    };
     ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
     env.Advance();
     ASSERT_TRUE(program.Tick());
     Seed();
-    ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
+    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11));
     env.Advance();
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(harness::PushText(sdl, kLoadScreen));
-    ASSERT_TRUE(press(SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
+    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11));
     // Two seconds of play at 60 frames per second.
     for (int i = 0; i < 120; ++i) {
         env.Advance();
@@ -141,7 +129,7 @@ TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
 
 TEST(EffectsScreen, ClickingTheHeartBurstsItIntoSparklesAndBringsItBack) {
     ShellEnvironment env;
-    CopyBuiltData(env);
+    env.CopyBuiltData();
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
@@ -187,24 +175,16 @@ namespace {
 class ParticleFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive(VT_BINARY_DIR "/oxrdata.arc"), nullptr);
-        Dx8Graphics::CreateInstance();
-        g_ = Dx8Graphics::GetInstance();
-        g_->SetWindow(&window_);
-        g_->SetSleepFunction([](unsigned) {});
-        ASSERT_TRUE(g_->Init());
-        ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
+        g_ = harness::StartOffscreenRenderer(&window_);
+        ASSERT_NE(g_, nullptr);
         scene::RegisterSceneKinds();
         Seed();
     }
     void TearDown() override {
         widget_.reset();
         scene::ShutdownScene();
-        if (g_) {
-            g_->Shutdown();
-            delete g_;
-        }
+        harness::StopRenderer(g_);
     }
     // A particle widget as a screen would hold it, playing `file` over the rectangle.
     ui::UIPart2DWidget* Play(const std::string& file, Vec2 pos, Vec2 size) {

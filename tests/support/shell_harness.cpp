@@ -120,6 +120,30 @@ bool PushText(SDL_Window* window, const std::string& utf8) {
     return true;
 }
 
+bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
+    return PushKey(window, scancode, sym, true) && PushKey(window, scancode, sym, false);
+}
+
+Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Dx8Graphics::CreateInstance();
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    g->SetWindow(window);
+    g->SetSleepFunction([](unsigned) {});
+    if (!g->Init() || !g->CreateDevice(1024, 768, false, false)) {
+        ADD_FAILURE() << "the OpenGL renderer did not start";
+        StopRenderer(g);
+    }
+    return g;
+}
+
+void StopRenderer(Dx8Graphics*& graphics) {
+    if (!graphics) return;
+    graphics->Shutdown();
+    delete graphics;
+    graphics = nullptr;
+}
+
 // --- environment ----------------------------------------------------------------------------
 
 ShellEnvironment::ShellEnvironment() {
@@ -142,6 +166,11 @@ ShellEnvironment::~ShellEnvironment() {
     input::KeyboardManager::GetInstance().ResetState();
     win32::SetMessageBoxLogger(win32::MessageBoxLogger());
     vfs::FileSystem::GetInstance().RemoveAllArchives();
+}
+
+void ShellEnvironment::CopyBuiltData() const {
+    std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
+    std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
 }
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }

@@ -46,6 +46,13 @@ bool PushWindowEvent(SDL_Window* window, SDL_WindowEventID id);
 bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down);
 // Text in events of at most 31 bytes each, as SDL delivers typed text.
 bool PushText(SDL_Window* window, const std::string& utf8);
+// A key pressed and released.
+bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+
+// The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
+// test failure) when it cannot start. StopRenderer shuts it down and deletes it.
+Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window);
+void StopRenderer(Dx8Graphics*& graphics);
 
 // LC_ALL set for the scope: the system language the window handler reads.
 class ScopedLocale : vt_test::ScopedEnv {
@@ -68,6 +75,9 @@ public:
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
+    // Puts what the build writes beside the executable into the data folder: the packed data
+    // and the language files.
+    void CopyBuiltData() const;
     const std::string& DataHome() const { return home_.Path(); }
 
     // Messages seen by the log's output callback since the last Clear.
