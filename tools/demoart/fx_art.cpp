@@ -1,8 +1,10 @@
 // The particle art of the demo game (data/fx). Particle images are white shapes with soft alpha:
-// a group's colour ramp tints them, and the effects pick their colours from the palette of
-// ui_art.cpp. The dusk card behind the glowing effects is drawn in that palette (plum, rose,
+// a group's colour ramp tints them, and the effects pick their colours from the palette
+// (palette.h). The dusk card behind the glowing effects is drawn in that palette (plum, rose,
 // cocoa rim, cream stars).
 #include "fx_art.h"
+
+#include "palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,25 +16,7 @@ namespace demoart {
 
 namespace {
 
-struct Rgb {
-    float r, g, b;
-};
-
-// Palette entries used here (see ui_art.cpp).
-constexpr Rgb kPlumFx{94, 39, 80};
-constexpr Rgb kRoseFx{217, 79, 112};
-constexpr Rgb kCocoaFx{138, 75, 45};
-constexpr Rgb kCreamFx{255, 243, 220};
-
 float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-float Ramp(float e0, float e1, float x) {
-    const float t = Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3.0f - 2.0f * t);
-}
-Rgb Blend(const Rgb& a, const Rgb& b, float t) {
-    t = Clamp01(t);
-    return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
 
 // An image whose every pixel is given by shade(x, y) -> colour and alpha (pixel centres),
 // averaged over 4 x 4 samples for smooth edges.
@@ -44,7 +28,7 @@ bool Draw(const std::string& path, int w, int h, Shade shade) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int j = 0; j < 4; ++j)
                 for (int i = 0; i < 4; ++i) {
-                    Rgb c{255, 255, 255};
+                    Color c{255, 255, 255};
                     float alpha = 0.0f;
                     shade(float(x) + (float(i) + 0.5f) / 4.0f, float(y) + (float(j) + 0.5f) / 4.0f,
                           c, alpha);
@@ -65,17 +49,17 @@ bool Draw(const std::string& path, int w, int h, Shade shade) {
 }
 
 // A four-pointed twinkle: a bright core and two thin crossed arms.
-void Star(float x, float y, Rgb&, float& a) {
+void Star(float x, float y, Color&, float& a) {
     const float dx = std::fabs(x - 16.0f), dy = std::fabs(y - 16.0f);
     const float r = std::sqrt(dx * dx + dy * dy);
     const float core = std::exp(-r * r / 18.0f);
     const float arms =
         std::exp(-dy / 1.1f) * std::exp(-dx / 6.0f) + std::exp(-dx / 1.1f) * std::exp(-dy / 6.0f);
-    a = Clamp01(core + 0.9f * arms) * (1.0f - Ramp(13.0f, 16.0f, r));
+    a = Clamp01(core + 0.9f * arms) * (1.0f - Smooth(13.0f, 16.0f, r));
 }
 
 // A soft puff of smoke: a few overlapping round blobs with feathered edges.
-void Puff(float x, float y, Rgb& c, float& a) {
+void Puff(float x, float y, Color& c, float& a) {
     struct Blob {
         float x, y, r;
     };
@@ -83,43 +67,40 @@ void Puff(float x, float y, Rgb& c, float& a) {
     float cover = 0.0f;
     for (const Blob& b : blobs) {
         const float d = std::hypot(x - b.x, y - b.y) / b.r;
-        cover = std::max(cover, 1.0f - Ramp(0.35f, 1.0f, d));
+        cover = std::max(cover, 1.0f - Smooth(0.35f, 1.0f, d));
     }
     // Lighter on top, a touch of shade underneath: the ramp's colour still shows through.
     const float shade = 0.82f + 0.18f * Clamp01((40.0f - y) / 24.0f);
-    c = Rgb{255 * shade, 255 * shade, 255 * shade};
+    c = Color{255 * shade, 255 * shade, 255 * shade};
     a = 0.85f * cover;
 }
 
 // A water drop: a round head at the top (the leading end of a moving band) and a thin tail.
-void Drop(float x, float y, Rgb&, float& a) {
+void Drop(float x, float y, Color&, float& a) {
     const float cx = 8.0f;
     const float head = std::hypot(x - cx, y - 9.0f) - 5.5f;
     const float halfWidth = 5.5f * Clamp01((30.0f - y) / 21.0f);
     const float tail = y > 9.0f ? std::fabs(x - cx) - halfWidth : 1e9f;
-    a = Clamp01(0.5f - std::min(head, tail)) * (1.0f - 0.35f * Clamp01((y - 9.0f) / 21.0f));
+    a = Cover(std::min(head, tail)) * (1.0f - 0.35f * Clamp01((y - 9.0f) / 21.0f));
 }
 
 // A round glow: a hot core fading out to the edge.
-void Glow(float x, float y, Rgb&, float& a) {
+void Glow(float x, float y, Color&, float& a) {
     const float r = std::hypot(x - 16.0f, y - 16.0f) / 16.0f;
     a = Clamp01(std::exp(-r * r * 5.0f) - 0.0067f * r);
 }
 
 // The dusk card behind glowing effects: plum at the top, rose at the bottom, a cocoa rim,
 // rounded corners and a scatter of small cream stars.
-void Dusk(float x, float y, Rgb& c, float& a) {
-    const float w = 256.0f, h = 192.0f, r = 14.0f;
-    const float qx = std::fabs(x - w / 2) - (w / 2 - r - 1.0f);
-    const float qy = std::fabs(y - h / 2) - (h / 2 - r - 1.0f);
-    const float d =
-        std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-    a = Clamp01(0.5f - d);
+void Dusk(float x, float y, Color& c, float& a) {
+    const float w = 256.0f, h = 192.0f;
+    const float d = RoundRect(x, y, w / 2, h / 2, w / 2 - 1.0f, h / 2 - 1.0f, 14.0f);
+    a = Cover(d);
     if (d > -3.0f) {
-        c = kCocoaFx;
+        c = kCocoa;
         return;
     }
-    c = Blend(kPlumFx, Blend(kPlumFx, kRoseFx, 0.55f), y / h);
+    c = Mix(kPlum, Mix(kPlum, kRose, 0.55f), y / h);
     uint32_t seed = 977u;
     for (int i = 0; i < 28; ++i) {
         seed = seed * 1664525u + 1013904223u;
@@ -127,7 +108,7 @@ void Dusk(float x, float y, Rgb& c, float& a) {
         seed = seed * 1664525u + 1013904223u;
         const float sy = 10.0f + float(seed >> 8) / 16777216.0f * (h * 0.6f);
         const float glint = std::exp(-((x - sx) * (x - sx) + (y - sy) * (y - sy)) / 1.2f);
-        c = Blend(c, kCreamFx, glint * 0.8f);
+        c = Mix(c, kCream, glint * 0.8f);
     }
 }
 
