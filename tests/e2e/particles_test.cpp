@@ -63,31 +63,15 @@ ui::UIPart2DWidget* Effect(ui::UIWidget* panel, const char* name) {
 }  // namespace
 
 TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     gdi::ForceFontFile(kFontFile);
     ShellEnvironment env;
     env.CopyBuiltData();
-    auto handler = veltrassa::CreateWindowHandler();  // the SDL back end: OpenGL
-    WindowHandlerWin32* window = handler.get();
-    handler->SetSleepFunction([](unsigned) {});
-    veltrassa::Program program(std::move(handler));
+    harness::WindowRun program(env);  // the SDL back end: OpenGL
     ASSERT_TRUE(program.Start());
-    SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
-    env.Advance();
-    ASSERT_TRUE(program.Tick());
     Seed();
-    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11));
-    env.Advance();
-    ASSERT_TRUE(program.Tick());
-    ASSERT_TRUE(harness::PushText(sdl, kLoadScreen));
-    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11));
+    ASSERT_TRUE(program.TypeOnConsole(kLoadScreen));
     // Two seconds of play at 60 frames per second.
-    for (int i = 0; i < 120; ++i) {
-        env.Advance();
-        ASSERT_TRUE(program.Tick());
-    }
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(program.Frame());
     EXPECT_TRUE(env.LogHas("UI panel effects loaded from file ui/effects.ui"));
     EXPECT_FALSE(env.LogHas("Unable to load image"));
     EXPECT_FALSE(env.LogHas("Error loading Particle system object"));
@@ -118,10 +102,7 @@ TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
                               "ps:GetGroup(0):SetGenRate(0)"),
               1);
     EXPECT_EQ(GetConsole().GetState()->GetGlobal("fountainGroups").GetNumber(), 2.0);
-    for (int i = 0; i < 150; ++i) {
-        env.Advance();
-        ASSERT_TRUE(program.Tick());
-    }
+    for (int i = 0; i < 150; ++i) ASSERT_TRUE(program.Frame());
     EXPECT_EQ(Effect(panel, "Fountain")->GetPartsys()->GetAliveCount(), 0);
     EXPECT_EQ(program.Finish(), 0);
     gdi::ForceFontFile("");

@@ -32,25 +32,13 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 }  // namespace
 
 TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     gdi::ForceFontFile(kFontFile);
     ShellEnvironment env;
     env.CopyBuiltData();
-    auto handler = veltrassa::CreateWindowHandler();  // the SDL back end: OpenGL
-    WindowHandlerWin32* window = handler.get();
-    handler->SetSleepFunction([](unsigned) {});
-    veltrassa::Program program(std::move(handler));
+    harness::WindowRun program(env);  // the SDL back end: OpenGL
     ASSERT_TRUE(program.Start());
-    SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
-    ASSERT_TRUE(program.Tick());
-
-    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11));
-    ASSERT_TRUE(program.Tick());
-    ASSERT_TRUE(GetConsole().IsOpen());
-    ASSERT_TRUE(harness::PushText(sdl, kLoadScreen));
-    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(harness::PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11));
+    SDL_Window* sdl = program.Sdl();
+    ASSERT_TRUE(program.TypeOnConsole(kLoadScreen));
     ASSERT_TRUE(program.Tick());
     EXPECT_FALSE(GetConsole().IsOpen());
     EXPECT_TRUE(env.LogHas("UI panel widgets loaded from file ui/widgets.ui"));

@@ -12,6 +12,7 @@
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "core/shell/console.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"
@@ -184,6 +185,53 @@ const std::vector<std::string>& ShellEnvironment::LogLines() const { return log_
 bool ShellEnvironment::LogHas(const std::string& text) const { return log_.Has(text); }
 
 void ShellEnvironment::ClearLog() { log_.Clear(); }
+
+// --- one run on the real window -----------------------------------------------------------
+
+WindowRun::WindowRun(ShellEnvironment& env) : env_(env) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto handler = veltrassa::CreateWindowHandler();
+    handler_ = handler.get();
+    handler_->SetSleepFunction([](unsigned) {});
+    program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+}
+
+WindowRun::~WindowRun() {
+    if (!finished_) Finish();
+}
+
+bool WindowRun::Start() {
+    if (!program_->Start()) {
+        finished_ = true;
+        handler_ = nullptr;
+        return false;
+    }
+    return PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Tick();
+}
+
+bool WindowRun::Tick() { return program_->Tick(); }
+
+bool WindowRun::Frame() {
+    env_.Advance();
+    return program_->Tick();
+}
+
+bool WindowRun::TypeOnConsole(const std::string& line) {
+    SDL_Window* sdl = Sdl();
+    if (!PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11) || !Tick() || !GetConsole().IsOpen())
+        return false;
+    return PushText(sdl, line) && PressKey(sdl, SDL_SCANCODE_RETURN, SDLK_RETURN) &&
+           PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11);
+}
+
+int WindowRun::Finish() {
+    finished_ = true;
+    return program_->Finish();
+}
+
+SDL_Window* WindowRun::Sdl() const {
+    return handler_ ? handler_->GetWindowSystem()->GetSdlWindow() : nullptr;
+}
 
 // --- one run --------------------------------------------------------------------------------
 

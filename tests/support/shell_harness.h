@@ -100,6 +100,39 @@ private:
     double now_ = 1000.0;
 };
 
+// One run of the program on its real window (SDL; OpenGL through the offscreen driver in the
+// tests), with the waits of the frame loop skipped.
+class WindowRun {
+public:
+    explicit WindowRun(ShellEnvironment& env);
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    // Starts the program, gives its window the focus and runs one frame. False when it did not
+    // start.
+    bool Start();
+    // One frame, the clock left where it is.
+    bool Tick();
+    // Advances the clock one step, then one frame.
+    bool Frame();
+    // F11 and a frame (false when the console did not open), then the line, Return and F11
+    // again: the next frame runs the line and closes the console.
+    bool TypeOnConsole(const std::string& line);
+    // Save, shut-down and deletion; the exit status.
+    int Finish();
+
+    SDL_Window* Sdl() const;
+    WindowHandlerWin32& Handler() { return *handler_; }
+    veltrassa::Program& GetProgram() { return *program_; }
+
+private:
+    ShellEnvironment& env_;
+    WindowHandlerWin32* handler_ = nullptr;
+    std::unique_ptr<veltrassa::Program> program_;
+    bool finished_ = false;
+};
+
 // One run of the program on the fake window system.
 class GameRun {
 public:
