@@ -23,6 +23,7 @@
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "scene/scene_register.h"
 #include "uikit/ui_manager.h"
 
 namespace {
@@ -229,6 +230,7 @@ bool GameApp::OnStartUp() {
     InitAudioAndSplash();
     if (window_->IsQuitRequested()) return false;
     InitFonts();
+    scene::RegisterSceneKinds();
     console::Console& console = GetConsole();
     console.Load("scripts/console.lua");
     if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
@@ -360,6 +362,7 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Console shutdown");
     camera_.reset();
     GetUIMan()->Clear();
+    scene::ShutdownScene();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
         g->Shutdown();
