@@ -147,5 +147,12 @@ bool PointInPolygon(const Vec2& point, const Vec2* vertices, int count);
 // Centred: pos is the middle. The horizontal axis is corrected for the screen aspect.
 bool PointInRotatedRect(const Vec2& point, const Vec2& pos, const Vec2& size, float angle,
                         bool centred);
+}  // namespace math
 
+struct lua_State;
+
+namespace math {
+// Lua classes "Vec2" (x, y, + - * /, Normalize, MagSqr, Magnitude), "Vec3" (x, y, z, Normalize,
+// MagSqr, Magnitude) and "Vec4" (constructors only).
+void RegisterLua(lua_State* L);
 }  // namespace math

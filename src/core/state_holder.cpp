@@ -2,15 +2,42 @@
 
 #include "core/log.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace script {
 
-StateHolder::StateHolder() : records_(true, true) {}
+namespace {
+
+// Built by the first holder, so destroyed after every holder that is a static object.
+std::vector<StateHolder*>& Holders() {
+    static std::vector<StateHolder*> holders;
+    return holders;
+}
+
+}  // namespace
+
+void StateHolderRegistry::Add(StateHolder* holder) {
+    if (holder && !Contains(holder)) Holders().push_back(holder);
+}
+
+void StateHolderRegistry::Remove(StateHolder* holder) {
+    std::vector<StateHolder*>& holders = Holders();
+    holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
+}
+
+bool StateHolderRegistry::Contains(const StateHolder* holder) {
+    const std::vector<StateHolder*>& holders = Holders();
+    return std::find(holders.begin(), holders.end(), holder) != holders.end();
+}
+
+std::size_t StateHolderRegistry::Count() { return Holders().size(); }
+
+StateHolder::StateHolder() : records_(true, true) { StateHolderRegistry::Add(this); }
 
 StateHolder::~StateHolder() {
     CloseState();
-    DeleteRecords();
+    StateHolderRegistry::Remove(this);
 }
 
 bool StateHolder::Load(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "core/named_set.h"
 #include "core/scripthelper.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,11 @@ public:
         virtual ~NodeData() = default;
     };
 
+    // Joins the process-wide StateHolderRegistry.
     StateHolder();
-    // Destroys the state if still open and deletes the records of the set (derived classes
-    // must not delete them themselves).
+    // Destroys the state if still open and leaves the registry. The records stay: as the set
+    // itself, the holder never deletes them; whoever made them (the derived table) does, for
+    // example with DeleteRecords.
     virtual ~StateHolder();
     StateHolder(const StateHolder&) = delete;
     StateHolder& operator=(const StateHolder&) = delete;
@@ -40,13 +43,25 @@ public:
                           const std::string& key);
     bool GetBool(bool def, const std::string& object, const std::string& key);
 
-    // Deletes every record and empties the set.
+    // Deletes every record and empties the set (for derived tables that own their records).
     void DeleteRecords();
 
 protected:
     std::unique_ptr<LuaState> state_;
-    // Case-insensitive names; the holder owns the records.
+    // Case-insensitive names, flagged as owning: the derived table that fills the set deletes
+    // its records.
     num::NamedSet<NodeData> records_;
+};
+
+// Every state holder of the process: holders join it when they are constructed and leave it
+// when they are destroyed. Nothing walks the list; it tells which holders are alive.
+class StateHolderRegistry {
+public:
+    // Adding a listed holder again keeps it listed once.
+    static void Add(StateHolder* holder);
+    static void Remove(StateHolder* holder);
+    static bool Contains(const StateHolder* holder);
+    static std::size_t Count();
 };
 
 }  // namespace script

@@ -40,6 +40,13 @@ public:
     int Count() const { return records_.Count(); }
 };
 
+// A table that owns its records, as the engine's data tables do: it deletes them itself.
+class OwningTable : public ItemTable {
+public:
+    using ItemTable::ItemTable;
+    ~OwningTable() { DeleteRecords(); }
+};
+
 class StateHolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,7 +92,8 @@ TEST_F(StateHolderTest, BrokenFileLeavesNoState) {
     EXPECT_EQ(table.Count(), 0);
 }
 
-TEST_F(StateHolderTest, RecordsSurviveClosingTheStateAndAreDeletedWithTheHolder) {
+TEST_F(StateHolderTest, RecordsSurviveClosingTheStateAndTheHolderLeavesThemToTheirOwner) {
+    Record* kept = nullptr;
     {
         ItemTable table(path);
         ASSERT_EQ(table.Count(), 2);
@@ -94,8 +102,36 @@ TEST_F(StateHolderTest, RecordsSurviveClosingTheStateAndAreDeletedWithTheHolder)
         EXPECT_EQ(table.Value("SWORD"), 3);  // names are case-insensitive
         EXPECT_EQ(table.Value("shield"), 5);
         EXPECT_EQ(g_deleted, 0);
+        kept = new Record(7);
+        table.DeleteRecords();  // what an owning table does
+        EXPECT_EQ(g_deleted, 2);
+        EXPECT_EQ(table.Count(), 0);
+    }
+    delete kept;
+    g_deleted = 0;
+    {
+        // The holder itself deletes nothing: a table that owns its records frees each once.
+        OwningTable table(path);
+        ASSERT_EQ(table.Count(), 2);
     }
     EXPECT_EQ(g_deleted, 2);
+}
+
+TEST_F(StateHolderTest, HoldersAreListedInTheRegistryWhileTheyLive) {
+    const std::size_t before = script::StateHolderRegistry::Count();
+    {
+        ItemTable table(path);
+        script::StateHolder plain;
+        EXPECT_TRUE(script::StateHolderRegistry::Contains(&table));
+        EXPECT_TRUE(script::StateHolderRegistry::Contains(&plain));
+        EXPECT_EQ(script::StateHolderRegistry::Count(), before + 2);
+        // A holder that adds itself again, as some tables do on first use, stays listed once.
+        script::StateHolderRegistry::Add(&table);
+        EXPECT_EQ(script::StateHolderRegistry::Count(), before + 2);
+        script::StateHolderRegistry::Remove(&plain);
+        EXPECT_FALSE(script::StateHolderRegistry::Contains(&plain));
+    }
+    EXPECT_EQ(script::StateHolderRegistry::Count(), before);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/image_compare.h"
+
 #include <unistd.h>
 #include <memory>
 
@@ -122,8 +124,8 @@ TEST_F(DemoAudio, ThemeStartsAgainWhenItEnds) {
     }
     EXPECT_LT(longest, size_t(2 * kFrameSamples));
     EXPECT_EQ(manager_.GetThemeStarts(), 2);
-    bass::write_wav_file(VT_BINARY_DIR "/audio_demo_theme.wav", heard.data(), heard.size(), 1,
-                         kRate);
+    if (const std::string kept = vt_test::KeptOutputPath("audio_demo_theme.wav"); !kept.empty())
+        bass::write_wav_file(kept, heard.data(), heard.size(), 1, kRate);
 }
 
 TEST_F(DemoAudio, StingReplacesTheThemeThenTheThemeReturns) {

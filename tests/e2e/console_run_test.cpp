@@ -87,6 +87,36 @@ TEST(ConsoleRun, F11OpensItAndATypedLineRuns) {
     EXPECT_EQ(console.Do("x = 1"), 0);
 }
 
+TEST(ConsoleRun, TypedTextReachesLuaAsUtf8) {
+    ShellEnvironment env;
+    CopyConsoleScript(env);
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    Press(run, SDL_SCANCODE_F11);
+    ASSERT_TRUE(run.Frame());
+    ASSERT_TRUE(GetConsole().IsOpen());
+
+    // Two-byte, three-byte and four-byte characters (the last one a UTF-16 pair on its way).
+    const std::string text =  // "Łódź €😀"
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE2\x82\xAC\xF0\x9F\x98\x80";
+    run.Type("s = '");
+    run.Type(text + "x");
+    ASSERT_TRUE(run.Frame());
+    Press(run, SDL_SCANCODE_BACKSPACE);  // takes the x
+    Press(run, SDL_SCANCODE_BACKSPACE);  // and then the whole 😀
+    ASSERT_TRUE(run.Frame());
+    EXPECT_EQ(GetConsole().GetInputLine(), "s = '" + text.substr(0, text.size() - 4));
+    run.Type("\xF0\x9F\x98\x80'");
+    Press(run, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(run.Frame());
+    script::LuaState* state = GetConsole().GetState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetGlobal("s").GetString(""), text);
+    run.Close();
+    run.RunUntilQuit();
+}
+
 TEST(ConsoleRun, KeyBindingRunsItsLuaWhileClosed) {
     ShellEnvironment env;
     CopyConsoleScript(env);

@@ -159,7 +159,9 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     ASSERT_TRUE(GetConsole().IsOpen());
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(harness::ReadBackBuffer(frame));
-    vt_test::WritePng(std::string(VT_BINARY_DIR) + "/program_console_frame.png", frame);
+    if (const std::string kept = vt_test::KeptOutputPath("program_console_frame.png");
+        !kept.empty())
+        vt_test::WritePng(kept, frame);
 
     // Between the history and the prompt the panel shows only its background: blue.png
     // stretched over the panel, blended over black by its alpha.

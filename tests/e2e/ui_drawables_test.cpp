@@ -36,8 +36,7 @@ class UiDrawablesFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive(VT_BINARY_DIR "/oxrdata.arc"),
-                  nullptr);
+        ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive(VT_BINARY_DIR "/oxrdata.arc"), nullptr);
         Dx8Graphics::CreateInstance();
         g_ = Dx8Graphics::GetInstance();
         g_->SetWindow(&window_);
@@ -70,8 +69,7 @@ protected:
     std::vector<std::unique_ptr<ui::UISprite>> sprites_;
 };
 
-int CountPixels(const vt_test::Picture& p, int x0, int y0, int x1, int y1,
-                bool (*test)(uint32_t)) {
+int CountPixels(const vt_test::Picture& p, int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) n += test(p.At(x, y));

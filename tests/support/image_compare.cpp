@@ -1,7 +1,10 @@
 #include "support/image_compare.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -45,13 +48,31 @@ bool ReadPicture(const std::string& path, Picture& out, std::string* why) {
     return DecodePicture(bytes, out, why);
 }
 
+std::string KeptOutputPath(const std::string& name) {
+    const char* dir = std::getenv("VT_TEST_OUTPUT_DIR");
+    if (!dir || !*dir) return std::string();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::string(dir) + "/" + name;
+}
+
 namespace {
-#ifdef VT_BINARY_DIR
-std::string OutputDir() { return VT_BINARY_DIR; }
-#else
-// Tests run in the build folder.
-std::string OutputDir() { return "."; }
-#endif
+
+// The folder a failing comparison leaves its picture in.
+std::string FailureOutputDir() {
+    if (const char* dir = std::getenv("VT_TEST_OUTPUT_DIR"); dir && *dir) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        return dir;
+    }
+    static std::string made;
+    if (made.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vt_test_output_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) made = pattern;
+    }
+    return made.empty() ? std::string(".") : made;
+}
 
 void AppendBytes(void* context, void* data, int size) {
     auto* v = static_cast<std::vector<uint8_t>*>(context);
@@ -121,20 +142,26 @@ PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int 
     std::string name = reference;
     const size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
-    const std::string actualPath = OutputDir() + "/" + name + ".actual.png";
-    WritePng(actualPath, actual);
+    auto keep = [&actual, &name]() {
+        const std::string path = FailureOutputDir() + "/" + name + ".actual.png";
+        WritePng(path, actual);
+        return path;
+    };
     Picture expected;
     std::string why;
-    if (!ReadPicture(reference, expected, &why))
+    if (!ReadPicture(reference, expected, &why)) {
+        const std::string actualPath = keep();
         return ::testing::AssertionFailure()
                << "no reference " << reference << " (" << why << "); the picture is at "
                << actualPath << ": look at it, then run with VT_UPDATE_REFERENCES=1";
+    }
     const PictureDiff d = ComparePictures(actual, expected, tolerance);
     if (!d.sameSize)
         return ::testing::AssertionFailure()
                << "size " << actual.width << "x" << actual.height << " differs from the reference "
-               << expected.width << "x" << expected.height;
+               << expected.width << "x" << expected.height << "; picture at " << keep();
     if (d.differing > maxDiffering) {
+        const std::string actualPath = keep();
         std::ostringstream s;
         s << d.differing << " pixels differ by more than " << tolerance << " (largest "
           << d.maxChannel << ", first at " << d.firstX << "," << d.firstY << ", actual 0x"

@@ -34,9 +34,15 @@ struct PictureDiff {
 // Compares the colour channels (alpha is ignored: back buffers have none).
 PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int tolerance);
 
-// Compares `actual` with the reference file. Writes the actual picture beside the build's
-// test output (name + ".actual.png") for a person to look at. With VT_UPDATE_REFERENCES=1 the
-// reference is replaced by the actual picture and the check passes.
+// Where a test leaves a picture or a sound for a person to look at or listen to: the folder
+// $VT_TEST_OUTPUT_DIR names, else "" (nothing is kept: tests write only in their temporary
+// folders).
+std::string KeptOutputPath(const std::string& name);
+
+// Compares `actual` with the reference file. When they differ (or there is no reference) the
+// actual picture is written for a person to look at: into $VT_TEST_OUTPUT_DIR when set, else
+// into a temporary folder named in the failure. With VT_UPDATE_REFERENCES=1 the reference is
+// replaced by the actual picture and the check passes.
 ::testing::AssertionResult MatchesReference(const Picture& actual, const std::string& reference,
                                             int tolerance, int maxDiffering);
 

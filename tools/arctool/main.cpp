@@ -2,6 +2,7 @@
 #include "core/archive.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "tool_args.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -15,10 +16,9 @@
 namespace {
 
 const char kUsage[] =
-    "usage:\n"
-    "  arctool pack [--keys] <folder> <out.arc>   pack every file under <folder>\n"
-    "  arctool list <archive.arc>                 list the entries\n"
-    "  arctool unpack <archive.arc> <folder>      write every entry under <folder>\n"
+    "usage: arctool pack [--keys] <folder> <out.arc>   pack every file under <folder>\n"
+    "       arctool list <archive.arc>                 list the entries\n"
+    "       arctool unpack <archive.arc> <folder>      write every entry under <folder>\n"
     "\n"
     "pack names each entry by its path relative to <folder>, with '/' separators.\n"
     "With --keys, entries are named the way the game looks them up: the last folder, '/',\n"
@@ -113,16 +113,19 @@ int main(int argc, char** argv) {
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, Log::OUT_DEBUGGER);
 
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 1 && (args[0] == "-h" || args[0] == "--help")) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool keys = i == 1 && args[0] == "pack" && args[i] == "--keys";
+        if (tool::IsOption(args[i]) && !keys)
+            return tool::UnknownOption("arctool", args[i], kUsage);
     }
-    if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2], false);
+    if (args.size() == 3 && args[0] == "pack")
+        return tool::MakeParentFolder("arctool", args[2]) ? Pack(args[1], args[2], false) : 1;
     if (args.size() == 4 && args[0] == "pack" && args[1] == "--keys")
-        return Pack(args[2], args[3], true);
+        return tool::MakeParentFolder("arctool", args[3]) ? Pack(args[2], args[3], true) : 1;
     if (args.size() == 2 && args[0] == "list") return List(args[1]);
-    if (args.size() == 3 && args[0] == "unpack") return Unpack(args[1], args[2]);
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (args.size() == 3 && args[0] == "unpack")
+        return tool::MakeFolder("arctool", args[2]) ? Unpack(args[1], args[2]) : 1;
+    return tool::UsageError("arctool", "expected pack, list or unpack and their arguments", kUsage);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "avi_writer.h"
+#include "tool_args.h"
 
 namespace {
 
@@ -20,41 +21,49 @@ uint32_t Pixel(int frame, int width, int x, int y) {
     return kCycle[frame % (sizeof kCycle / sizeof kCycle[0])];
 }
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] "
-                 "[--size WxH] [--frames N] [--fps N]\n");
-    return 2;
-}
+const char kUsage[] =
+    "usage: avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] [--size WxH]\n"
+    "              [--frames N] [--fps N]\n"
+    "Writes a test clip: each frame one flat colour of a fixed cycle with a white bar that\n"
+    "moves one column per frame. Defaults: raw24, 64x48, 25 frames at 25 frames a second.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    std::string out = argv[1];
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    std::string out;
     std::string codec = "raw24";
     int width = 64, height = 48, frames = 25, fps = 25;
-    for (int i = 2; i < argc; ++i) {
-        const char* a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (!v) return Usage();
-        if (!std::strcmp(a, "--codec"))
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!tool::IsOption(a)) {
+            if (!out.empty())
+                return tool::UsageError("avigen", "unexpected argument '" + a + "'", kUsage);
+            out = a;
+            continue;
+        }
+        if (a != "--codec" && a != "--size" && a != "--frames" && a != "--fps")
+            return tool::UnknownOption("avigen", a, kUsage);
+        if (i + 1 >= argc)
+            return tool::UsageError("avigen", "option '" + a + "' requires an argument", kUsage);
+        const char* v = argv[++i];
+        if (a == "--codec")
             codec = v;
-        else if (!std::strcmp(a, "--size")) {
-            if (std::sscanf(v, "%dx%d", &width, &height) != 2) return Usage();
-        } else if (!std::strcmp(a, "--frames"))
+        else if (a == "--size") {
+            if (std::sscanf(v, "%dx%d", &width, &height) != 2)
+                return tool::UsageError("avigen", "--size takes WxH", kUsage);
+        } else if (a == "--frames")
             frames = std::atoi(v);
-        else if (!std::strcmp(a, "--fps"))
-            fps = std::atoi(v);
         else
-            return Usage();
-        ++i;
+            fps = std::atoi(v);
     }
+    if (out.empty()) return tool::UsageError("avigen", "no output file", kUsage);
     if (width < 1 || height < 1 || width > 4096 || height > 4096 || frames < 0 || frames > 100000 ||
         fps < 1 || fps > 1000) {
         std::fprintf(stderr, "avigen: values out of range\n");
         return 2;
     }
+    if (!tool::MakeParentFolder("avigen", out)) return 1;
     auto pixel = [width](int f, int x, int y) { return Pixel(f, width, x, y); };
     if (codec == "raw24" || codec == "raw32") {
         avigen::RawOptions o;

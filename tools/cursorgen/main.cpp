@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_args.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -162,12 +164,18 @@ bool Write(const std::string& path, const Bytes& data) {
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: cursorgen <folder>\n"
+    "Writes the game's pointer cursors <folder>/arrow.ani, hand.ani and wait.ani (the folder is\n"
+    "created when missing).\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cursorgen <folder>\n");
-        return 2;
-    }
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    for (int i = 1; i < argc; ++i)
+        if (tool::IsOption(argv[i])) return tool::UnknownOption("cursorgen", argv[i], kUsage);
+    if (argc != 2) return tool::UsageError("cursorgen", "expected one output folder", kUsage);
     const std::string folder = argv[1];
+    if (!tool::MakeFolder("cursorgen", folder)) return 1;
     std::vector<Frame> wait;
     for (int i = 0; i < 8; ++i) wait.push_back(Wait(i, 8));
     const bool ok = Write(folder + "/arrow.ani", AniFile({Arrow()}, 60)) &&

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tool_args.h"
 #include "ui_art.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -73,43 +74,32 @@ bool DrawRenderImages(const std::string& dir) {
            Save(dir + "/glow.png", n, n, glow) && Save(dir + "/frame.png", 32, 32, frame);
 }
 
-void Usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: demoart [--ui] <output folder>\n"
-                 "Draws the demo game's generated images as PNG files into the folder.\n"
-                 "  (no option)  the renderer's test images (data/gfx/demo)\n"
-                 "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
-                 "  --help       this text\n");
-}
+const char kUsage[] =
+    "usage: demoart [--ui] <output folder>\n"
+    "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
+    "  (no option)  the renderer's test images (data/gfx/demo)\n"
+    "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
+    "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (std::strcmp(a, "--help") == 0) {
-            Usage(stdout);
-            return 0;
-        }
-        if (std::strcmp(a, "--ui") == 0) {
+        const std::string a = argv[i];
+        if (a == "--ui")
             ui = true;
-        } else if (a[0] == '-') {
-            std::fprintf(stderr, "demoart: unknown option %s\n", a);
-            Usage(stderr);
-            return 2;
-        } else if (dir.empty()) {
+        else if (tool::IsOption(a))
+            return tool::UnknownOption("demoart", a, kUsage);
+        else if (dir.empty())
             dir = a;
-        } else {
-            Usage(stderr);
-            return 2;
-        }
+        else
+            return tool::UsageError("demoart", "unexpected argument '" + a + "'", kUsage);
     }
-    if (dir.empty()) {
-        Usage(stderr);
-        return 2;
-    }
+    if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
+    if (!tool::MakeFolder("demoart", dir)) return 1;
     const bool ok = ui ? demoart::DrawUiArt(dir) : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_args.h"
+
 namespace {
 
 struct Options {
@@ -44,13 +46,11 @@ struct BakedGlyph {
     int ink_shift = 0;  // pen position inside the rectangle
 };
 
-void Usage() {
-    std::cerr
-        << "usage: fontbake --out <path without extension> [--face <family> | --font <file.ttf>]\n"
-           "                [--size <pixels>] [--weight <100..900>] [--chars <a-b,c,...>]\n"
-           "                [--img <image path written into the table>] [--offset <line offset>]\n"
-           "                [--width <image width>] [--padding <pixels between glyphs>]\n";
-}
+const char kUsage[] =
+    "usage: fontbake --out <path without extension> [--face <family> | --font <file.ttf>]\n"
+    "                [--size <pixels>] [--weight <100..900>] [--chars <a-b,c,...>]\n"
+    "                [--img <image path written into the table>] [--offset <line offset>]\n"
+    "                [--width <image width>] [--padding <pixels between glyphs>]\n";
 
 bool ParseInt(const char* text, int low, int high, int* out) {
     errno = 0;
@@ -64,6 +64,13 @@ bool ParseInt(const char* text, int low, int high, int* out) {
 bool ParseArgs(int argc, char** argv, Options* opt) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        static const char* const kKnown[] = {"--out",   "--face",   "--font",   "--img",
+                                             "--chars", "--size",   "--weight", "--offset",
+                                             "--width", "--padding"};
+        if (std::find(std::begin(kKnown), std::end(kKnown), arg) == std::end(kKnown)) {
+            tool::UnknownOption("fontbake", arg, "");
+            return false;
+        }
         if (i + 1 >= argc) {
             std::cerr << "fontbake: " << arg << " needs a value\n";
             return false;
@@ -88,12 +95,8 @@ bool ParseArgs(int argc, char** argv, Options* opt) {
             ok = ParseInt(value, -100, 100, &opt->offset);
         else if (arg == "--width")
             ok = ParseInt(value, 16, 4096, &opt->width);
-        else if (arg == "--padding")
+        else
             ok = ParseInt(value, 0, 16, &opt->padding);
-        else {
-            std::cerr << "fontbake: unknown option " << arg << "\n";
-            return false;
-        }
         if (!ok) {
             std::cerr << "fontbake: bad value for " << arg << ": " << value << "\n";
             return false;
@@ -163,9 +166,10 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     Options opt;
     if (argc < 2 || !ParseArgs(argc, argv, &opt)) {
-        Usage();
+        std::cerr << kUsage;
         return 2;
     }
     std::vector<char32_t> chars;
@@ -251,15 +255,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(opt.out).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!tool::MakeParentFolder("fontbake", opt.out)) return 1;
     const std::string png_path = opt.out + ".png";
     const std::string png_tmp = png_path + ".tmp";
     if (!stbi_write_png(png_tmp.c_str(), width, height, 4, rgba.data(), width * 4)) {
         std::cerr << "fontbake: cannot write " << png_path << "\n";
         return 1;
     }
+    std::error_code ec;
     std::filesystem::rename(png_tmp, png_path, ec);
     if (ec) {
         std::cerr << "fontbake: cannot write " << png_path << ": " << ec.message() << "\n";

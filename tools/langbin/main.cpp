@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tool_args.h"
+
 namespace {
 
 const char kUsage[] =
@@ -70,14 +72,11 @@ bool ValidUtf8(const std::string& s) { return util::WideToUtf8(util::Utf8ToWide(
 int main(int argc, char** argv) {
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, Log::OUT_DEBUGGER);
-    if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc != 3) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    for (int i = 1; i < argc; ++i)
+        if (tool::IsOption(argv[i])) return tool::UnknownOption("langbin", argv[i], kUsage);
+    if (argc != 3)
+        return tool::UsageError("langbin", "expected a source and an output file", kUsage);
     const std::string source = argv[1], target = argv[2];
     std::ifstream in(source, std::ios::binary);
     if (!in) {
@@ -134,6 +133,7 @@ int main(int argc, char** argv) {
     }
     if (errors > 0) return 1;
     const std::string bytes = lang::EncodeLanguageFile(records);
+    if (!tool::MakeParentFolder("langbin", target)) return 1;
     if (!util::WriteFileAtomic(target, bytes.data(), bytes.size())) return 1;
     std::printf("wrote %zu entries to %s\n", records.size(), target.c_str());
     return 0;

@@ -10,6 +10,7 @@
 // `mod` writes a four-channel tracker module. `--to` sweeps the tone's frequency. A note is
 // a letter, an optional '#', and an octave 1..3 ("---" rests). Files go through OUT.tmp.
 #include "mod_writer.h"
+#include "tool_args.h"
 
 #include <sndfile.h>
 
@@ -27,17 +28,15 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 
-int usage(const char* why) {
-    std::fprintf(stderr, "soundgen: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: soundgen tone|noise|mod OUT [--option value]...\n"
-                 "  tone:  --wave sine|square|saw|triangle --freq HZ --to HZ --seconds S --amp A\n"
-                 "         --fade S --rate HZ --channels 1|2\n"
-                 "  noise: --seconds S --amp A --fade S --rate HZ --decay PER_S\n"
-                 "  mod:   --notes \"C-2 E-2 ...\" --bass \"C-1 ...\" --wave W --speed T\n"
-                 "         --rows-per-note N --title TEXT\n");
-    return 2;
-}
+const char kUsage[] =
+    "usage: soundgen tone|noise|mod OUT [--option value]...\n"
+    "  tone:  --wave sine|square|saw|triangle --freq HZ --to HZ --seconds S --amp A\n"
+    "         --fade S --rate HZ --channels 1|2\n"
+    "  noise: --seconds S --amp A --fade S --rate HZ --decay PER_S\n"
+    "  mod:   --notes \"C-2 E-2 ...\" --bass \"C-1 ...\" --wave W --speed T\n"
+    "         --rows-per-note N --title TEXT\n";
+
+int usage(const char* why) { return tool::UsageError("soundgen", why, kUsage); }
 
 bool number(const Options& o, const char* key, double def, double lo, double hi, double* out) {
     auto it = o.find(key);
@@ -226,25 +225,30 @@ int make_mod(const std::string& out, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    static const char* known[] = {"wave",          "freq",     "to",    "seconds", "amp",  "fade",
+                                  "rate",          "channels", "decay", "notes",   "bass", "speed",
+                                  "rows-per-note", "title"};
+    auto is_known = [](const std::string& option) {
+        for (const char* k : known)
+            if (option == std::string("--") + k) return true;
+        return false;
+    };
+    for (int i = 1; i < argc && i < 3; ++i)
+        if (tool::IsOption(argv[i])) return tool::UnknownOption("soundgen", argv[i], kUsage);
     if (argc < 3) return usage("missing command or output file");
     std::string cmd = argv[1], out = argv[2];
     Options opts;
     for (int i = 3; i < argc; i += 2) {
-        if (std::strncmp(argv[i], "--", 2) != 0 || i + 1 >= argc)
-            return usage("options come as --name value");
-        opts[argv[i] + 2] = argv[i + 1];
+        const std::string option = argv[i];
+        if (!tool::IsOption(option)) return usage(("unexpected argument '" + option + "'").c_str());
+        if (!is_known(option)) return tool::UnknownOption("soundgen", option, kUsage);
+        if (i + 1 >= argc) return usage(("option '" + option + "' requires a value").c_str());
+        opts[option.substr(2)] = argv[i + 1];
     }
-    static const char* known[] = {"wave",          "freq",     "to",    "seconds", "amp",  "fade",
-                                  "rate",          "channels", "decay", "notes",   "bass", "speed",
-                                  "rows-per-note", "title"};
-    for (const auto& kv : opts) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || kv.first == k;
-        if (!ok) {
-            std::fprintf(stderr, "soundgen: unknown option --%s\n", kv.first.c_str());
-            return 2;
-        }
-    }
+    if ((cmd == "tone" || cmd == "noise" || cmd == "mod") &&
+        !tool::MakeParentFolder("soundgen", out))
+        return 1;
     if (cmd == "tone") return make_tone(out, opts);
     if (cmd == "noise") return make_noise(out, opts);
     if (cmd == "mod") return make_mod(out, opts);

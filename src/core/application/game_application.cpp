@@ -23,6 +23,7 @@
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "uikit/ui_manager.h"
 
 namespace {
 
@@ -302,7 +303,9 @@ bool GameApp::StartWindowAndGraphics() {
 
 void GameApp::UpdateGameFlow(float dt) {
     // Until the game-flow manager exists, the frame runs the part of its update that exists:
-    // the keyboard and mouse managers, then the frame's drawing with its lost-device path.
+    // the UI, the keyboard and mouse managers, then the frame's drawing with its lost-device
+    // path.
+    GetUIMan()->Update(dt);
     input::KeyboardManager::GetInstance().Update();
     input::MouseManager::GetInstance().Update(dt);
     if (!RenderFrame()) OnFrameNotDrawn();
@@ -315,6 +318,7 @@ bool GameApp::RenderFrame() {
     g->ResetRenderStates();
     const bool filtering = g->GetFiltering();
     g->SetFiltering(true);
+    GetUIMan()->Render();
     GetConsole().Render();
     FontManager::GetInstance().Render();
     g->SetFiltering(filtering);
@@ -358,6 +362,7 @@ bool GameApp::Shutdown() {
     GetConsole().Shutdown();
     VT_LOG(MSG_INIT, "Console shutdown");
     camera_.reset();
+    GetUIMan()->Clear();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
         g->Shutdown();
@@ -368,3 +373,7 @@ bool GameApp::Shutdown() {
     DeleteRMS();
     return true;
 }
+
+void GameApp::OnDeviceLost() { GetUIMan()->OnDeviceLost(); }
+
+void GameApp::OnDeviceRestored() { GetUIMan()->OnDeviceRestored(); }

@@ -64,6 +64,9 @@ public:
     virtual std::string GetCheatProfileName();
     virtual bool IsCheatMode();
     std::string GetLanguageFilePath(const std::string& language) override;
+    // The UI's device resources around a device reset.
+    void OnDeviceLost() override;
+    void OnDeviceRestored() override;
     std::string GetDefaultLanguage() override;
     virtual bool HasMainMenu();
     virtual bool IsQuitting();

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/image.h"
 #include "render/text/font.h"
@@ -105,6 +106,9 @@ void Console::OnKeyDown(input::KeyState* key) {
     }
     switch (code) {
         case win32::vk::Back:
+            // A whole character: its UTF-8 continuation bytes, then its lead byte.
+            while (!input_.empty() && (static_cast<unsigned char>(input_.back()) & 0xC0) == 0x80)
+                input_.pop_back();
             if (!input_.empty()) input_.pop_back();
             break;
         case win32::vk::Return: {
@@ -145,7 +149,21 @@ void Console::OnKeyDown(input::KeyState* key) {
 }
 
 void Console::OnChar(int code) {
-    if (open_ && !disabled_ && static_cast<signed char>(code) >= 32) input_ += char(code);
+    if (!open_ || disabled_) return;
+    // Characters arrive as UTF-16 units; the line holds UTF-8, as every Lua string does.
+    const char32_t unit = char32_t(code & 0xFFFF);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        pendingHighSurrogate_ = unit;
+        return;
+    }
+    char32_t c = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (!pendingHighSurrogate_) return;  // half a character: nothing to type
+        c = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    pendingHighSurrogate_ = 0;
+    if (c < 32 || c == 127) return;  // control characters come as keys
+    win32::AppendUtf8(input_, c);
 }
 
 void Console::Render() {

@@ -45,6 +45,8 @@ public:
     void Shutdown();
 
     void OnKeyDown(input::KeyState* key) override;
+    // A typed character as a UTF-16 unit (a pair for characters beyond U+FFFF); it joins the
+    // input line as UTF-8.
     void OnChar(int code) override;
 
     bool IsOpen() const { return open_; }
@@ -76,6 +78,7 @@ private:
     float promptPos_ = 0.4f;
     float backgroundHeight_ = 0.45f;
     float textHeight_ = 0.35f;
+    char32_t pendingHighSurrogate_ = 0;  // first half of a character typed in two units
     int commandPos_ = 0;
     std::vector<std::string> commands_;
     std::vector<KeyBinding> bindings_;

@@ -21,6 +21,10 @@ public:
     virtual audio::Audio* GetSoundBackEnd() const = 0;
     virtual std::string GetDefaultLanguage() = 0;
     virtual std::string GetLanguageFilePath(const std::string& language) = 0;
+    // Around a device reset: the layers above the shell let go of their device resources
+    // before it and restore them after a successful one.
+    virtual void OnDeviceLost() {}
+    virtual void OnDeviceRestored() {}
 };
 
 class WindowHandler : public input::InputWindow {

@@ -156,6 +156,8 @@ bool WindowHandlerWin32::Create(const std::string& class_name, const std::string
     desc.title = title;
     desc.client_width = int(width);
     desc.client_height = int(height);
+    desc.icon = GetIcon();
+    desc.small_icon = GetSmallIcon();
     if (!system_->CreateMainWindow(desc)) {
         VT_LOG(MSG_FATAL, "Unable to create window!");
         ShowLastWindowsError();
@@ -208,8 +210,10 @@ void WindowHandlerWin32::ResetDevice() {
     for (Font* font : fonts.GetFonts()) font->ReleaseForReset();
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
+    if (application_) application_->OnDeviceLost();
     g->OnDeviceLost();
     if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_)) return;
+    if (application_) application_->OnDeviceRestored();
     for (Font* font : fonts.GetFonts()) font->Reload();
 }
 
@@ -413,6 +417,14 @@ math::Vec2 WindowHandlerWin32::ToViewCoordinates(int x, int y) {
 }
 
 bool WindowHandlerWin32::OnFileDropped(const std::string&) { return true; }
+
+win32::IconHandle WindowHandlerWin32::GetIcon() {
+    return system_->LoadStockIcon(win32::kApplicationIcon);
+}
+
+win32::IconHandle WindowHandlerWin32::GetSmallIcon() {
+    return system_->LoadStockIcon(win32::kWinLogoIcon);
+}
 
 void WindowHandlerWin32::HandleLeaveMessage() {
     const bool was_inside = pointer_inside_;

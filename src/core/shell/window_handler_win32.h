@@ -57,6 +57,10 @@ public:
     void Sleep(unsigned ms) override;
     bool IsAltKeyDown() override;
     virtual bool OnFileDropped(const std::string& path);
+    // The window's icons, asked for once by Create; a game's handler gives its own. By default
+    // the stock application icon and the system logo.
+    virtual win32::IconHandle GetIcon();
+    virtual win32::IconHandle GetSmallIcon();
 
     // The single-instance check: takes the lock named after `class_name` in the save folder.
     // False, after logging, when another running copy holds it. Create makes the same check

@@ -37,8 +37,10 @@
 //  [ ] mouse-leave tracking requests: a leave is always reported
 //  [ ] dropped files (the window never accepts them)
 //  [ ] bringing another running copy's window to the front (the lock only detects it)
-//  [ ] window icons, window classes, SendMessage, DispatchMessage, TranslateMessage (characters
-//      come from the platform's text input, not from key messages)
+//  [x] window icons: stock ones (the desktop's default) or read from .ico / .cur files; the
+//      window shows the large one, else the small one
+//  [ ] window classes, SendMessage, DispatchMessage, TranslateMessage (characters come from
+//      the platform's text input, not from key messages)
 // The clock, sleeping and debugger output live in win32_time.h and win32_debug.h.
 #pragma once
 

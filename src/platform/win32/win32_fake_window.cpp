@@ -79,6 +79,8 @@ bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     desc_ = desc;
     created = true;
     title = desc.title;
+    icon = desc.icon;
+    small_icon = desc.small_icon;
     client_width = desc.client_width;
     client_height = desc.client_height;
     visible = false;

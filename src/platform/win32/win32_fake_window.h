@@ -35,6 +35,8 @@ public:
     // --- what the program asked for -----------------------------------------------------------
     bool created = false;
     std::string title;
+    IconHandle icon = kNoIcon;  // the icons the window was created with
+    IconHandle small_icon = kNoIcon;
     int client_width = 0;
     int client_height = 0;
     bool visible = false;

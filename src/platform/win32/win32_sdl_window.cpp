@@ -83,6 +83,7 @@ public:
             return false;
         }
         SetTrackedClientSize(desc.client_width, desc.client_height);
+        ApplyIcon(desc);
         SDL_StartTextInput();
         return true;
     }
@@ -269,6 +270,20 @@ protected:
     }
 
 private:
+    // The window manager shows one icon: the large one, else the small one. Stock icons leave
+    // the desktop's default in place.
+    void ApplyIcon(const WindowDesc& desc) {
+        const CursorFrame* image = GetIconImage(desc.icon);
+        if (!image) image = GetIconImage(desc.small_icon);
+        if (!image || image->argb.empty()) return;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(image->argb.data()), image->width, image->height, 32,
+            image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
     int DisplayIndex() const {
         const int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
         return index < 0 ? 0 : index;

@@ -278,6 +278,33 @@ bool WindowSystem::SetClipboardText(const std::u16string& text) {
     return SetClipboardText(Utf16ToUtf8(text));
 }
 
+// --- icons ----------------------------------------------------------------------------------
+
+IconHandle WindowSystem::LoadStockIcon(IconHandle id) const {
+    return id == kApplicationIcon || id == kWinLogoIcon ? id : kNoIcon;
+}
+
+IconHandle WindowSystem::LoadIconFromFile(const std::string& path) {
+    CursorImage image;
+    std::string error;
+    if (!LoadCursorFile(path, image, error) || image.frames.empty()) {
+        SetLastError("cannot load icon " + path + ": " + (error.empty() ? "no picture" : error));
+        return kNoIcon;
+    }
+    // The largest picture of the file.
+    const CursorFrame* best = &image.frames.front();
+    for (const CursorFrame& f : image.frames)
+        if (f.width * f.height > best->width * best->height) best = &f;
+    const IconHandle handle = next_icon_++;
+    icons_.emplace(handle, *best);
+    return handle;
+}
+
+const CursorFrame* WindowSystem::GetIconImage(IconHandle icon) const {
+    auto it = icons_.find(icon);
+    return it == icons_.end() ? nullptr : &it->second;
+}
+
 // --- cursors --------------------------------------------------------------------------------
 
 CursorHandle WindowSystem::LoadCursorFromFile(const std::string& path) {

@@ -33,13 +33,22 @@ using CursorHandle = std::uint32_t;
 constexpr CursorHandle kNoCursor = 0;     // SetCursor(kNoCursor) hides the pointer
 constexpr CursorHandle kArrowCursor = 1;  // the system arrow; never destroyed
 
+// Window icons. The stock ones keep the platform's ids; they leave the desktop's own default
+// picture in place. Icons loaded from files have handles of their own.
+using IconHandle = std::uint32_t;
+constexpr IconHandle kNoIcon = 0;
+constexpr IconHandle kApplicationIcon = 32512;  // the generic application icon
+constexpr IconHandle kWinLogoIcon = 32517;      // the system's logo
+
 enum class Backend { Sdl, Fake };
 
 struct WindowDesc {
     std::string title = "Veltrassa";
     int client_width = 1024;
     int client_height = 768;
-    bool opengl = true;  // ask for an OpenGL-capable window (the renderer draws into it)
+    bool opengl = true;         // ask for an OpenGL-capable window (the renderer draws into it)
+    IconHandle icon = kNoIcon;  // the window's icon
+    IconHandle small_icon = kNoIcon;  // its small icon (used when there is no large one)
 };
 
 struct DisplayMode {
@@ -136,6 +145,15 @@ public:
     const CursorImage* GetCursorImage(CursorHandle cursor) const;
     std::string GetCursorFile(CursorHandle cursor) const;
 
+    // --- icons --------------------------------------------------------------------------------
+    // A stock icon (kApplicationIcon, kWinLogoIcon); kNoIcon for any other id.
+    IconHandle LoadStockIcon(IconHandle id) const;
+    // Reads an icon (.ico, or a .cur / .ani whose first frame is taken); kNoIcon when it fails
+    // (LastError says why).
+    IconHandle LoadIconFromFile(const std::string& path);
+    // The picture of a loaded icon (null for stock icons and unknown handles).
+    const CursorFrame* GetIconImage(IconHandle icon) const;
+
     // --- message boxes ------------------------------------------------------------------------
     // A modal box (types and answers in win32_message_box.h); `owned` ties it to the window.
     virtual int MessageBox(const std::string& title, const std::string& text, unsigned type,
@@ -197,6 +215,8 @@ private:
     int client_height_ = 0;
 
     std::map<CursorHandle, CursorEntry> cursors_;
+    std::map<IconHandle, CursorFrame> icons_;
+    IconHandle next_icon_ = 0x10000;
     CursorHandle next_cursor_ = kArrowCursor + 1;
     CursorHandle current_cursor_ = kNoCursor;
     double cursor_time_ = 0.0;

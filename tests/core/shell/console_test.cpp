@@ -149,7 +149,9 @@ TEST_F(ConsoleTest, F11OpensTypingRunsAndArrowsWalkTheCommands) {
     ASSERT_TRUE(c.IsOpen());
 
     Type(c, "a = 1 + 1x");
-    c.OnChar(233);  // not typed
+    c.OnChar(233);  // é: typed as its two UTF-8 bytes, and taken back whole
+    EXPECT_EQ(c.GetInputLine(), "a = 1 + 1x\xC3\xA9");
+    Key(c, vk::Back);
     Key(c, vk::Back);
     EXPECT_EQ(c.GetInputLine(), "a = 1 + 1");
     const size_t before = c.GetHistory().size();

@@ -128,6 +128,42 @@ TEST_F(WindowHandlerTest, CreatesTheHiddenGameWindowAndShowsItOnRequest) {
     EXPECT_EQ(WindowHandler::GetInstance(), handler.get());
 }
 
+// A game's own handler that gives the window its icon file, as the game's handler does.
+class IconHandler : public WindowHandlerWin32 {
+public:
+    IconHandler(std::unique_ptr<win32::FakeWindowSystem> system, std::string icon)
+        : WindowHandlerWin32(std::move(system), harness::FakeGraphics()), icon_(std::move(icon)) {}
+    win32::IconHandle GetIcon() override { return GetWindowSystem()->LoadIconFromFile(icon_); }
+    win32::IconHandle GetSmallIcon() override {
+        return GetWindowSystem()->LoadStockIcon(win32::kApplicationIcon);
+    }
+
+private:
+    std::string icon_;
+};
+
+TEST_F(WindowHandlerTest, WindowIconsComeFromTheOverridableHooks) {
+    Make();
+    EXPECT_EQ(fake->icon, win32::kApplicationIcon);
+    EXPECT_EQ(fake->small_icon, win32::kWinLogoIcon);
+    EXPECT_EQ(fake->GetIconImage(fake->icon), nullptr);  // the desktop's own picture
+    handler.reset();
+
+    const std::string file = dir + "/game.ico";
+    ASSERT_TRUE(fixtures::WriteFile(file, fixtures::SolidCursor(16, 16, 0xFF2080C0)));
+    auto system = std::make_unique<win32::FakeWindowSystem>();
+    win32::FakeWindowSystem* window = system.get();
+    handler = std::make_unique<IconHandler>(std::move(system), file);
+    ASSERT_TRUE(handler->Create("Veltrassa", "Veltrassa", 0, 0, 1024, 768));
+    const win32::CursorFrame* image = window->GetIconImage(window->icon);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->argb.at(0), 0xFF2080C0u);
+    EXPECT_EQ(window->small_icon, win32::kApplicationIcon);
+    EXPECT_EQ(window->LoadIconFromFile(dir + "/missing.ico"), win32::kNoIcon);
+    EXPECT_EQ(window->LoadStockIcon(12345), win32::kNoIcon);
+}
+
 TEST_F(WindowHandlerTest, KeysReachTheKeyboardOnlyWithFocus) {
     Make();
     Recorder rec;

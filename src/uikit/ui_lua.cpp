@@ -1,0 +1,13 @@
+#include "uikit/ui_lua.h"
+
+namespace ui {
+
+void RegisterUILua(lua_State* L) {
+    if (!L) return;
+    RegisterWidgetLua(L);
+    RegisterKindsLua(L);
+    RegisterMoverLua(L);
+    RegisterManagerLua(L);
+}
+
+}  // namespace ui

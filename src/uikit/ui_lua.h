@@ -1,0 +1,17 @@
+// The toolkit's Lua API on one state (the console's): class "Widget" and the kinds' classes,
+// the mover functions, class "UIManager" and the global "GetUIMan".
+#pragma once
+
+struct lua_State;
+
+namespace ui {
+
+void RegisterUILua(lua_State* L);
+
+// The parts, in the order RegisterUILua registers them.
+void RegisterWidgetLua(lua_State* L);
+void RegisterKindsLua(lua_State* L);
+void RegisterMoverLua(lua_State* L);
+void RegisterManagerLua(lua_State* L);
+
+}  // namespace ui

@@ -1,0 +1,423 @@
+#include "uikit/ui_manager.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "core/profiler.h"
+#include "core/shell/console.h"
+#include "core/string_util.h"
+#include "core/write_lua.h"
+#include "platform/win32/win32_text.h"
+#include "render/graphics.h"
+#include "render/media/flash_driver.h"
+#include "render/text/font_manager.h"
+#include "uikit/ui_widget.h"
+#include "uikit/widget_factory.h"
+#include "uikit/widget_text.h"
+
+namespace ui {
+
+UIManager::Busy::Busy(UIManager* manager) : manager_(manager) {
+    if (manager_) ++manager_->busy_;
+}
+
+UIManager::Busy::~Busy() {
+    if (manager_ && --manager_->busy_ == 0) manager_->FlushDeletions();
+}
+
+UIManager::UIManager() = default;
+
+UIManager::~UIManager() {
+    Clear();
+    watchers_.clear();
+}
+
+// --- panels -------------------------------------------------------------------------------
+
+UIWidget* UIManager::AddPanel(const std::string& file) {
+    CallLoadCallback();
+    if (file.empty()) {
+        VT_LOG(MSG_ERROR, "Unable to load empty UI file!");
+        return nullptr;
+    }
+    Busy busy(this);
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), file)) {
+        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
+        return nullptr;
+    }
+    const script::LuaObject table = script::GetGlobal(state.get(), "Panel");
+    if (!table.IsTable()) {
+        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
+        return nullptr;
+    }
+    const std::string name = script::GetString(table, "Name", "");
+    if (name == kTipsPanelName) {
+        UIWidget* tips = CreateWidgetFromTable(table, nullptr);
+        SetTipsPanel(tips);
+        if (tips) {
+            tips->SetSource(file);
+            VT_LOG(MSG_LOAD, "TIPS panel loaded from file " << file);
+            for (const auto& e : *tips) e.second->SetIsVisible(false);
+        }
+        return nullptr;
+    }
+    if (UIWidget* existing = GetPanel(name)) return existing;
+    UIWidget* panel = CreateWidgetFromTable(table, nullptr);
+    if (!panel) return nullptr;
+    panels_.push_back(panel);
+    panel->ResolveNext();
+    VT_LOG(MSG_LOAD, "UI panel " << panel->GetName() << " loaded from file " << file);
+    panel->SetSource(file);
+    return panel;
+}
+
+bool UIManager::SavePanel(UIWidget* widget, const std::string& file) {
+    if (!widget) return false;
+    WriteLua out;
+    if (!out.Open(file)) return false;
+    out.BeginTable("Panel");
+    widget->Save(out);
+    out.EndTable(false);
+    return out.Close();
+}
+
+UIWidget* UIManager::CreatePanel(const std::string& name) {
+    UIWidget* panel = new UIWidget(nullptr, name);
+    panels_.push_back(panel);
+    return panel;
+}
+
+void UIManager::AddPanelWidget(UIWidget* widget) {
+    if (widget && !HasPanel(widget)) panels_.push_back(widget);
+}
+
+bool UIManager::HasPanel(const UIWidget* widget) const {
+    return widget && std::find(panels_.begin(), panels_.end(), widget) != panels_.end();
+}
+
+int UIManager::IndexOfPanel(const UIWidget* widget) const {
+    auto it = std::find(panels_.begin(), panels_.end(), widget);
+    return it == panels_.end() ? 0 : int(it - panels_.begin());
+}
+
+bool UIManager::RemovePanel(UIWidget* widget, bool destroy) {
+    auto it = std::find(panels_.begin(), panels_.end(), widget);
+    if (!widget || it == panels_.end()) return false;
+    panels_.erase(it);
+    if (destroy) {
+        NotifyReplaced(widget, nullptr);
+        DestroyWidget(widget);
+    }
+    return true;
+}
+
+UIWidget* UIManager::GetPanel(const std::string& name) const {
+    for (UIWidget* panel : panels_)
+        if (win32::EqualsNoCase(panel->GetName(), name)) return panel;
+    return nullptr;
+}
+
+UIWidget* UIManager::GetWidget(const std::string& name) const {
+    for (UIWidget* panel : panels_)
+        if (UIWidget* found = panel->GetWidgetByName(name)) return found;
+    return nullptr;
+}
+
+void UIManager::PushPanelToFront(UIWidget* widget) {
+    auto it = std::find(panels_.begin(), panels_.end(), widget);
+    if (!widget || it == panels_.end()) return;
+    panels_.erase(it);
+    panels_.push_back(widget);
+}
+
+void UIManager::PushPanelToBack(UIWidget* widget) {
+    auto it = std::find(panels_.begin(), panels_.end(), widget);
+    if (!widget || it == panels_.end()) return;
+    panels_.erase(it);
+    panels_.insert(panels_.begin(), widget);
+}
+
+void UIManager::MovePanelBelow(UIWidget* widget, UIWidget* other) {
+    if (!widget || !HasPanel(widget) || !HasPanel(other) || widget == other) return;
+    auto it = std::find(panels_.begin(), panels_.end(), widget);
+    if (it + 1 != panels_.end() && *(it + 1) == other) return;
+    panels_.erase(it);
+    panels_.insert(std::find(panels_.begin(), panels_.end(), other), widget);
+}
+
+void UIManager::Clear() {
+    Busy busy(this);
+    const std::vector<UIWidget*> panels = panels_;
+    panels_.clear();
+    for (UIWidget* panel : panels) {
+        NotifyReplaced(panel, nullptr);
+        DestroyWidget(panel);
+    }
+    SetTipsPanel(nullptr);
+    ShutdownFlash();
+}
+
+void UIManager::RefreshActive() {
+    Busy busy(this);
+    std::vector<std::pair<std::string, UIWidget*>> shown;
+    for (UIWidget* panel : panels_) {
+        // A panel made by code has no file to come back from: it stays as it is.
+        const std::string& source = panel->GetSource();
+        if (panel->GetIsVisible() && !source.empty() && source != "unknown")
+            shown.emplace_back(source, panel);
+    }
+    for (auto& entry : shown) RemovePanel(entry.second, false);
+    for (auto& [source, old_panel] : shown) {
+        UIWidget* fresh = AddPanel(source);
+        if (!fresh) {
+            // The file no longer loads: the screen keeps the panel it had.
+            panels_.push_back(old_panel);
+            continue;
+        }
+        NotifyReplaced(old_panel, fresh);
+        DestroyWidget(old_panel);
+    }
+}
+
+void UIManager::SetTipsPanel(UIWidget* panel) {
+    current_tip_ = nullptr;
+    tip_id_.clear();
+    UIWidget* old = tips_panel_;
+    tips_panel_ = panel;
+    if (old && old != panel) DestroyWidget(old);
+}
+
+// --- ownership ----------------------------------------------------------------------------
+
+void UIManager::AddPanelWatcher(PanelWatcher* watcher) {
+    if (watcher && std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end())
+        watchers_.push_back(watcher);
+}
+
+void UIManager::RemovePanelWatcher(PanelWatcher* watcher) {
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), watcher), watchers_.end());
+}
+
+void UIManager::NotifyReplaced(UIWidget* old_panel, UIWidget* replacement) {
+    const std::vector<PanelWatcher*> watchers = watchers_;
+    for (PanelWatcher* w : watchers) w->OnPanelReplaced(old_panel, replacement);
+}
+
+void UIManager::ForgetTree(const UIWidget* root) {
+    const auto inside = [root](const UIWidget* w) { return w && w->IsInTree(root); };
+    if (inside(focus_)) focus_ = nullptr;
+    if (inside(nav_focus_)) nav_focus_ = nullptr;
+    if (inside(capture_)) capture_ = nullptr;
+    if (inside(dragged_)) dragged_ = nullptr;
+    if (inside(current_tip_)) {
+        current_tip_ = nullptr;
+        tip_id_.clear();
+    }
+    if (edit_field_ && inside(edit_field_->GetOwner())) edit_field_ = nullptr;
+    if (tips_panel_ == root) tips_panel_ = nullptr;
+    text_fields_.erase(std::remove_if(text_fields_.begin(), text_fields_.end(),
+                                      [&](WidgetText* t) { return inside(t->GetOwner()); }),
+                       text_fields_.end());
+}
+
+void UIManager::DestroyWidget(UIWidget* widget) {
+    if (!widget) return;
+    if (std::find(pending_.begin(), pending_.end(), widget) != pending_.end()) return;
+    ForgetTree(widget);
+    panels_.erase(std::remove(panels_.begin(), panels_.end(), widget), panels_.end());
+    widget->MarkDying();
+    if (busy_ > 0)
+        pending_.push_back(widget);
+    else
+        delete widget;
+}
+
+void UIManager::FlushDeletions() {
+    while (!pending_.empty()) {
+        std::vector<UIWidget*> doomed;
+        doomed.swap(pending_);
+        for (UIWidget* w : doomed) delete w;
+    }
+}
+
+void UIManager::OnWidgetDestroyed(UIWidget* widget) {
+    if (focus_ == widget) focus_ = nullptr;
+    if (nav_focus_ == widget) nav_focus_ = nullptr;
+    if (capture_ == widget) capture_ = nullptr;
+    if (dragged_ == widget) dragged_ = nullptr;
+    if (current_tip_ == widget) {
+        current_tip_ = nullptr;
+        tip_id_.clear();
+    }
+    if (tips_panel_ == widget) tips_panel_ = nullptr;
+    if (edit_field_ && edit_field_->GetOwner() == widget) edit_field_ = nullptr;
+    panels_.erase(std::remove(panels_.begin(), panels_.end(), widget), panels_.end());
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), widget), pending_.end());
+    text_fields_.erase(std::remove_if(text_fields_.begin(), text_fields_.end(),
+                                      [&](WidgetText* t) { return t->GetOwner() == widget; }),
+                       text_fields_.end());
+}
+
+// --- frame --------------------------------------------------------------------------------
+
+std::vector<UIWidget*> UIManager::TopDown() const {
+    return std::vector<UIWidget*>(panels_.rbegin(), panels_.rend());
+}
+
+void UIManager::Update(float dt) {
+    Busy busy(this);
+    util::ProfileSample sample("UI");
+    if (nav_focus_ && !nav_focus_->GetIsActive()) nav_focus_ = nullptr;
+    if (!nav_focus_) {
+        for (auto it = panels_.rbegin(); it != panels_.rend() && !nav_focus_; ++it)
+            nav_focus_ = (*it)->FindFocusable();
+    }
+    for (UIWidget* panel : TopDown())
+        if (HasPanel(panel)) panel->Tick(dt);
+    UpdateTip(dt);
+    if (tips_panel_) tips_panel_->Tick(dt);
+    if (dragged_)
+        FontManager::GetInstance().Print(math::Vec2(0.2f, 0.2f), "%.2f, %.2f", drag_start_.x,
+                                         drag_start_.y);
+}
+
+void UIManager::Render() {
+    if (!shown_) return;
+    util::ProfileSample sample("UI");
+    drawn_ = 0;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        UIWidget* panel = panels_[i];
+        if (!panel->GetIsVisible()) continue;
+        panel->Render(false);
+        panel->RenderOverlay();
+    }
+    if (tips_panel_) {
+        tips_panel_->Render(false);
+        tips_panel_->RenderOverlay();
+    }
+    if (dragged_) dragged_->Render(true);
+    if (show_cursor_) {
+        if (!cursor_) {
+            cursor_ = std::make_unique<UISprite>();
+            cursor_->Load("Cursor", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+        }
+        cursor_->SetTransform(pointer_ + cursor_offset_, cursor_size_, 0.0f, 1.0f, 0xFFFFFFFFu);
+        cursor_->Render();
+    }
+}
+
+void UIManager::RefreshAllText() {
+    for (UIWidget* panel : panels_) panel->RefreshText();
+    for (WidgetText* field : text_fields_) field->Refresh();
+    if (tips_panel_) tips_panel_->RefreshText();
+}
+
+void UIManager::ResetFonts() {
+    for (UIWidget* panel : panels_) panel->ResetFont();
+    for (WidgetText* field : text_fields_) field->SetFont(field->GetFontName());
+    if (tips_panel_) tips_panel_->ResetFont();
+}
+
+bool UIManager::HasActiveAnimation() const {
+    for (UIWidget* panel : panels_)
+        if (panel->HasAnimation()) return true;
+    return false;
+}
+
+bool UIManager::IsMouseOverUI(const math::Vec2& point) const {
+    if (!shown_) return false;
+    for (auto it = panels_.rbegin(); it != panels_.rend(); ++it)
+        if ((*it)->GetIsActive() && (*it)->IsOverBlockingImage(point)) return true;
+    return false;
+}
+
+bool UIManager::IsMouseOverImage(const math::Vec2& point) const {
+    if (!shown_) return false;
+    for (auto it = panels_.rbegin(); it != panels_.rend(); ++it)
+        if ((*it)->GetIsActive() && (*it)->IsOverImage(point)) return true;
+    return false;
+}
+
+// --- focus and edit -----------------------------------------------------------------------
+
+void UIManager::EnableInput(bool on) {
+    input_ = on;
+    input::KeyboardListener::SetEnabled(on);
+    input::MouseListener::SetEnabled(on);
+}
+
+void UIManager::SetFocus(UIWidget* widget) {
+    if (widget == focus_) return;
+    edit_field_ = nullptr;
+    focus_ = widget;
+}
+
+void UIManager::SetEditWidget(UIWidget* widget) {
+    if (widget && widget->GetTextField().IsEditable()) {
+        focus_ = widget;
+        dragged_ = nullptr;
+        edit_field_ = &widget->GetTextField();
+        edit_field_->SelectAll();
+    } else {
+        ClearEditWidget();
+    }
+}
+
+void UIManager::ClearEditWidget() {
+    focus_ = nullptr;
+    dragged_ = nullptr;
+    edit_field_ = nullptr;
+}
+
+void UIManager::BeginDrag(UIWidget* widget, const math::Vec2& start) {
+    dragged_ = widget;
+    drag_start_ = start;
+}
+
+// --- scripts and text ---------------------------------------------------------------------
+
+void UIManager::ExecuteScript(const std::string& lua) {
+    Busy busy(this);
+    GetConsole().Do(lua);
+}
+
+void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }
+
+void UIManager::AddReplaceWord(const std::string& word, const std::string& replacement) {
+    ReplaceWords::GetInstance().Add(util::Utf8ToWide(word), util::Utf8ToWide(replacement));
+}
+
+void UIManager::RegisterTextField(WidgetText* field) {
+    if (field && std::find(text_fields_.begin(), text_fields_.end(), field) == text_fields_.end())
+        text_fields_.push_back(field);
+}
+
+void UIManager::UnregisterTextField(WidgetText* field) {
+    text_fields_.erase(std::remove(text_fields_.begin(), text_fields_.end(), field),
+                       text_fields_.end());
+}
+
+// --- Flash and device ---------------------------------------------------------------------
+
+void UIManager::InitFlash() {
+    if (!flash_enabled_ || flash_) return;
+    flash_ = std::make_unique<FlashDriver>();
+    flash_->Init();
+}
+
+void UIManager::ShutdownFlash() { flash_.reset(); }
+
+void UIManager::OnDeviceLost() { ShutdownFlash(); }
+
+void UIManager::OnDeviceRestored() {
+    InitFlash();
+    for (UIWidget* panel : panels_) panel->NotifyChildrenB();
+}
+
+}  // namespace ui
+
+ui::UIManager* GetUIMan() {
+    static ui::UIManager manager;
+    return &manager;
+}

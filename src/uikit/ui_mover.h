@@ -1,0 +1,179 @@
+// Movers: small animators attached to a widget. A widget keeps a list of movers and runs only
+// the first; each starts when the ones before it are finished, so a list is a chain. A mover
+// waits its delay, steps over its duration, then finishes: it runs its end script (on the
+// console's Lua state) and its native callback, and the widget deletes it on its next tick.
+//
+// Positions are relative to the widget's parent, colours are r, g, b, a in 0..1.
+#pragma once
+
+#include <string>
+
+#include "core/counter.h"
+#include "core/math_types.h"
+#include "uikit/widget_types.h"
+
+namespace ui {
+
+class UIWidget;
+class UIProgress;
+
+class UIMover {
+public:
+    UIMover(UIWidget* widget, float delay, float duration, const std::string& end_script,
+            bool done_on_finish);
+    virtual ~UIMover();
+    UIMover(const UIMover&) = delete;
+    UIMover& operator=(const UIMover&) = delete;
+
+    virtual void Update(float dt);
+    virtual void PreRender() {}
+    // Called after the widget is drawn.
+    virtual void Render() {}
+    virtual void OnFinish();
+    virtual void Step(float dt) = 0;
+
+    // Progress of the duration: clamp(1 - remaining / total, 0, 1).
+    float Progress() const;
+    // Ends the mover: remaining duration -1, no end script or callback any more.
+    void Cancel();
+
+    UIWidget* GetWidget() const { return widget_; }
+    bool IsDone() const { return done_; }
+    void SetDone(bool done) { done_ = done; }
+    bool IsCancelled() const { return cancelled_; }
+    bool IsInstant() const { return instant_; }
+    bool IsRunningScript() const { return running_script_; }
+    bool DrawsContent() const { return draw_content_; }
+    bool DrawsImage() const { return draw_image_; }
+    void SetCallback(MoverCallback callback) { callback_ = std::move(callback); }
+    const std::string& GetEndScript() const { return end_script_; }
+    math::Counter& Duration() { return duration_; }
+    math::Counter& Delay() { return delay_; }
+
+protected:
+    UIWidget* widget_;
+    std::string end_script_;
+    math::Counter duration_;
+    math::Counter delay_;
+    bool done_on_finish_;
+    bool cancelled_ = false;
+    bool instant_;
+    bool done_ = false;
+    bool running_script_ = false;
+    MoverCallback callback_;
+    bool draw_content_ = true;
+    bool draw_image_ = true;
+};
+
+// Linear move from one position to another.
+class UIMove : public UIMover {
+public:
+    UIMove(UIWidget* widget, float delay, float duration, const math::Vec2& from,
+           const math::Vec2& to, const std::string& end_script);
+    void Step(float dt) override;
+    void OnFinish() override;
+
+protected:
+    math::Vec2 from_;
+    math::Vec2 to_;
+};
+
+// A move from where the widget is now.
+class UIPan : public UIMove {
+public:
+    UIPan(UIWidget* widget, float delay, float duration, const math::Vec2& to,
+          const std::string& end_script);
+};
+
+// Fades the widget's alpha; red, green and blue stay.
+class UIXFade : public UIMover {
+public:
+    UIXFade(UIWidget* widget, float delay, float duration, float alpha_from, float alpha_to,
+            const std::string& end_script);
+    void Step(float dt) override;
+    void OnFinish() override;
+
+private:
+    math::Vec4 from_;
+    math::Vec4 to_;
+};
+
+// Sways the widget around where it was, for as long as it is the first mover (until the
+// movers are cleared or deleted); the movers behind it wait.
+class UISine : public UIMover {
+public:
+    // Each axis: amplitude, period (seconds) and phase (seconds).
+    UISine(UIWidget* widget, const math::Vec3& x, const math::Vec3& y);
+    void Update(float dt) override;
+    void Step(float dt) override;
+    void OnFinish() override;
+
+private:
+    math::Vec2 base_;
+    math::Vec2 amplitude_;
+    math::Vec2 period_;
+    math::Vec2 phase_;
+    float elapsed_ = 0.0f;
+};
+
+class UIMoveProgress : public UIMover {
+public:
+    UIMoveProgress(UIProgress* widget, float duration, float from, float to,
+                   const std::string& end_script);
+    void Step(float dt) override;
+    void OnFinish() override;
+
+private:
+    UIProgress* progress_;
+    float from_;
+    float to_;
+};
+
+// Swaps the normal image after the delay.
+class UISetImage : public UIMover {
+public:
+    UISetImage(UIWidget* widget, float delay, const std::string& image,
+               const std::string& end_script);
+    void Step(float) override {}
+    void OnFinish() override;
+
+private:
+    std::string image_;
+};
+
+// Runs its script on the tick after it became first.
+class UIScript : public UIMover {
+public:
+    UIScript(UIWidget* widget, const std::string& script);
+    void Step(float) override {}
+};
+
+// Runs its script once its time is over.
+class UIDelayScript : public UIMover {
+public:
+    UIDelayScript(UIWidget* widget, float time, const std::string& script);
+    void Step(float) override {}
+};
+
+// Hides the widget (no script, no callback).
+class UIHide : public UIMover {
+public:
+    explicit UIHide(UIWidget* widget);
+    void Step(float) override {}
+    void OnFinish() override;
+};
+
+// Counts the widget's text from one number to another, thousands grouped with commas.
+class UINumCounter : public UIMover {
+public:
+    UINumCounter(UIWidget* widget, float delay, float duration, int from, int to,
+                 const std::string& end_script);
+    void Step(float dt) override;
+    void OnFinish() override;
+
+private:
+    int from_;
+    int to_;
+};
+
+}  // namespace ui

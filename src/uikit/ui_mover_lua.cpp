@@ -1,0 +1,77 @@
+// The mover functions of Lua (AddUIMove, AddUIPan, ...) and the empty class "UIMover". Each
+// appends a mover to the widget's chain; a nil widget makes nothing.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
+#ifndef LUABIND_USE_CXX11
+#define LUABIND_USE_CXX11
+#endif
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "uikit/ui_lua.h"
+#include "uikit/ui_mover.h"
+#include "uikit/ui_progress.h"
+#include "uikit/ui_widget.h"
+
+namespace ui {
+namespace {
+
+void AddUIMove(UIWidget* w, float delay, float duration, const math::Vec4& range,
+               const std::string& script) {
+    if (w)
+        w->AddMover(new UIMove(w, delay, duration, math::Vec2(range.x, range.y),
+                               math::Vec2(range.z, range.w), script));
+}
+
+void AddUIPan(UIWidget* w, float delay, float duration, const math::Vec2& to,
+              const std::string& script) {
+    if (w) w->AddMover(new UIPan(w, delay, duration, to, script));
+}
+
+void AddUISine(UIWidget* w, const math::Vec3& x, const math::Vec3& y) {
+    if (w) w->AddMover(new UISine(w, x, y));
+}
+
+void AddUIXFade(UIWidget* w, float delay, float duration, const math::Vec2& alpha,
+                const std::string& script) {
+    if (w) w->AddMover(new UIXFade(w, delay, duration, alpha.x, alpha.y, script));
+}
+
+void MoveProgress(UIWidget* w, float duration, float from, float to, const std::string& script) {
+    if (!w || w->GetTypeId() != WIDGET_PROGRESS) return;
+    if (UIProgress* progress = dynamic_cast<UIProgress*>(w))
+        w->AddMover(new UIMoveProgress(progress, duration, from, to, script));
+}
+
+void SetImage(UIWidget* w, float delay, const std::string& image, const std::string& script) {
+    if (w) w->AddMover(new UISetImage(w, delay, image, script));
+}
+
+void AddUIScript(UIWidget* w, const std::string& script) {
+    if (w) w->AddMover(new UIScript(w, script));
+}
+
+void AddUIHide(UIWidget* w) {
+    if (w) w->AddMover(new UIHide(w));
+}
+
+void AddNumCounter(UIWidget* w, const math::Vec2& timing, int from, int to,
+                   const std::string& script) {
+    if (w) w->AddMover(new UINumCounter(w, timing.x, timing.y, from, to, script));
+}
+
+void AddUIDelayScript(UIWidget* w, float time, const std::string& script) {
+    if (w) w->AddMover(new UIDelayScript(w, time, script));
+}
+
+}  // namespace
+
+void RegisterMoverLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<UIMover>("UIMover"), def("AddUIMove", &AddUIMove), def("AddUIPan", &AddUIPan),
+              def("AddUISine", &AddUISine), def("AddUIXFade", &AddUIXFade),
+              def("UIMoveProgress", &MoveProgress), def("UISetImage", &SetImage),
+              def("AddUIScript", &AddUIScript), def("AddUIHide", &AddUIHide),
+              def("AddNumCounter", &AddNumCounter), def("AddUIDelayScript", &AddUIDelayScript)];
+}
+
+}  // namespace ui

@@ -1,0 +1,138 @@
+// Lua class "Widget".
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
+#ifndef LUABIND_USE_CXX11
+#define LUABIND_USE_CXX11
+#endif
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "uikit/ui_check_box.h"
+#include "uikit/ui_lua.h"
+#include "uikit/ui_progress.h"
+#include "uikit/ui_slider.h"
+#include "uikit/ui_widget.h"
+
+namespace ui {
+namespace {
+
+void SetPosition(UIWidget& w, const math::Vec2& p) { w.SetPosition(p); }
+math::Vec2 GetPosition(UIWidget& w) { return w.GetPosition(); }
+void SetPositionRelativeToParent(UIWidget& w, const math::Vec2& p) {
+    w.SetPositionRelativeToParent(p);
+}
+void SetSize(UIWidget& w, const math::Vec2& s) { w.SetSize(s); }
+math::Vec2 GetSize(UIWidget& w) { return w.GetSize(); }
+void SetColor(UIWidget& w, float r, float g, float b, float a) { w.SetColor(r, g, b, a); }
+double GetColor(UIWidget& w) { return double(w.GetColor()); }
+double GetTextColor(UIWidget& w) { return double(w.GetTextColor()); }
+bool Tick(UIWidget& w, float dt) { return w.Tick(dt); }
+void SetFont(UIWidget& w, const std::string& font) { w.SetFont(font); }
+std::string GetFont(UIWidget& w) { return w.GetFont(); }
+void SetText(UIWidget& w, const std::string& text) { w.SetText(text); }
+void AppendText(UIWidget& w, const std::string& text) { w.AppendText(text); }
+std::string GetName(UIWidget& w) { return w.GetName(); }
+bool DeleteChild(UIWidget& w, UIWidget* child, bool destroy) {
+    return w.DeleteChild(child, destroy);
+}
+UIWidget* GetParent(UIWidget& w) { return w.GetParent(); }
+void FitToRect(UIWidget& w, const math::Vec2& box, bool grow) { w.FitToRect(box, grow); }
+
+template <int Kind>
+UIWidget* GetKind(UIWidget& w, const std::string& name) {
+    return w.GetTypedByName(name, Kind);
+}
+template <int State>
+void SetStateImage(UIWidget& w, const std::string& image) {
+    w.SetImage(State, image);
+}
+void SetAllImage(UIWidget& w, const std::string& image) {
+    for (int i = 0; i < 3; ++i) w.SetImage(i, image);
+}
+template <int Event>
+void SetEvent(UIWidget& w, const std::string& script) {
+    w.SetEventScript(Event, script);
+}
+
+}  // namespace
+
+void RegisterWidgetLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<UIWidget>("Widget")
+                  .def("GetName", &GetName)
+                  .def("GetType", &UIWidget::GetType)
+                  .def("SetPosition", &SetPosition)
+                  .def("GetPosition", &GetPosition)
+                  .def("SetPositionRelativeToParent", &SetPositionRelativeToParent)
+                  .def("SetSize", &SetSize)
+                  .def("GetSize", &GetSize)
+                  .def("SetColor", &SetColor)
+                  .def("GetColor", &GetColor)
+                  .def("SetScale", &UIWidget::SetScale)
+                  .def("GetScale", &UIWidget::GetScale)
+                  .def("SetRotation", &UIWidget::SetRotation)
+                  .def("GetRotation", &UIWidget::GetRotation)
+                  .def("SetCanDrag", &UIWidget::SetCanDrag)
+                  .def("GetCanDrag", &UIWidget::GetCanDrag)
+                  .def("SetIsActive", &UIWidget::SetIsActive)
+                  .def("GetIsActive", &UIWidget::GetIsActive)
+                  .def("SetIsVisible", &UIWidget::SetIsVisible)
+                  .def("GetIsVisible", &UIWidget::GetIsVisible)
+                  .def("Tick", &Tick)
+                  .def("SetFont", &SetFont)
+                  .def("GetFont", &GetFont)
+                  .def("SetText", &SetText)
+                  .def("AppendText", &AppendText)
+                  .def("TrimSpaces", &UIWidget::TrimSpaces)
+                  .def("GetText", &UIWidget::GetText)
+                  .def("SetTextColor", &UIWidget::SetTextColor)
+                  .def("GetTextColor", &GetTextColor)
+                  .def("SelectAllText", &UIWidget::SelectAllText)
+                  .def("SetCanEdit", &UIWidget::SetCanEdit)
+                  .def("GetCanEdit", &UIWidget::GetCanEdit)
+                  .def("DeleteChild", &DeleteChild)
+                  .def("RenameWidget", &UIWidget::RenameWidget)
+                  .def("GetParent", &GetParent)
+                  .def("GetWidgetByName", &UIWidget::GetWidgetByName)
+                  .def("GetSliderByName", &UIWidget::GetSliderByName)
+                  .def("GetProgressByName", &UIWidget::GetProgressByName)
+                  .def("GetMultiLineByName", &GetKind<WIDGET_MULTILINE>)
+                  .def("GetDropDownByName", &GetKind<WIDGET_DROPDOWN>)
+                  .def("GetCheckBoxByName", &UIWidget::GetCheckBoxByName)
+                  .def("GetFlashWidgetByName", &GetKind<WIDGET_FLASH>)
+                  .def("GetPartWidgetByName", &GetKind<WIDGET_PART2D>)
+                  .def("GetMovieWidgetByName", &GetKind<WIDGET_MOVIE>)
+                  .def("GetListWidgetByName", &GetKind<WIDGET_LIST>)
+                  .def("GetBipedWidgetByName", &GetKind<WIDGET_BIPED>)
+                  .def("GetDragWidgetByName", &GetKind<WIDGET_DRAG>)
+                  .def("SetOffImage", &SetStateImage<0>)
+                  .def("SetOverImage", &SetStateImage<1>)
+                  .def("SetClickImage", &SetStateImage<2>)
+                  .def("SetAllImage", &SetAllImage)
+                  .def("SetGainFocusEvent", &SetEvent<EVENT_GAIN_FOCUS>)
+                  .def("SetLooseFocusEvent", &SetEvent<EVENT_LOOSE_FOCUS>)
+                  .def("SetOnDragEvent", &SetEvent<EVENT_DRAG>)
+                  .def("SetOnDropEvent", &SetEvent<EVENT_DROP>)
+                  .def("SetMouseOverEvent", &SetEvent<EVENT_MOUSE_OVER>)
+                  .def("SetMouseOffEvent", &SetEvent<EVENT_MOUSE_OFF>)
+                  .def("SetMouseHooverEvent", &SetEvent<EVENT_HOOVER>)
+                  .def("SetClickLMBEvent", &SetEvent<EVENT_LMB_CLICK>)
+                  .def("SetClickRMBEvent", &SetEvent<EVENT_RMB_CLICK>)
+                  .def("SetRepeatLMBEvent", &SetEvent<EVENT_LMB_REPEAT>)
+                  .def("SetRepeatRMBEvent", &SetEvent<EVENT_RMB_REPEAT>)
+                  .def("SetDblClickLMBEvent", &SetEvent<EVENT_LMB_DBL_CLICK>)
+                  .def("SetDblClickRMBEvent", &SetEvent<EVENT_RMB_DBL_CLICK>)
+                  .def("SetReleaseLMBEvent", &SetEvent<EVENT_LMB_RELEASE>)
+                  .def("SetReleaseRMBEvent", &SetEvent<EVENT_RMB_RELEASE>)
+                  .def("SetClipEndedEvent", &SetEvent<EVENT_CLIP_ENDED>)
+                  .def("SetTextEnterEvent", &SetEvent<EVENT_TEXT_ENTER>)
+                  .def("SetTextSelectedEvent", &SetEvent<EVENT_SELECTED>)
+                  .def("ClearMovers", &UIWidget::ClearMovers)
+                  .def("DeleteMovers", &UIWidget::DeleteMovers)
+                  .def("FitToRect", &FitToRect)
+                  .def("SetOverMode", &UIWidget::SetOverMode)
+                  .def("GetOverMode", &UIWidget::GetOverMode)
+                  .def("SetBlockAllEvents", &UIWidget::SetBlockAllEvents)
+                  .def("HasAnimation", &UIWidget::HasAnimation)];
+}
+
+}  // namespace ui

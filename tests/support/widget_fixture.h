@@ -1,0 +1,137 @@
+// The widget toolkit on the recording fake device: the drawables' fixture plus a font whose
+// glyphs are all 10 x 20 pixels ("SmallFont", the default), the console's Lua state with the
+// toolkit's bindings, a sound back end that records what the toolkit plays, and the UI manager
+// emptied after each test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/math_types.h"
+#include "core/shell/console.h"
+#include "render/audio/audio.h"
+#include "render/text/font_manager.h"
+#include "support/font_test_util.h"
+#include "support/uikit_fixture.h"
+#include "uikit/ui_lua.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_sound.h"
+#include "uikit/ui_widget.h"
+#include "uikit/widget_text.h"
+
+namespace widgettest {
+
+// Records the names of the sounds played.
+class RecordingAudio : public audio::Audio {
+public:
+    RecordingAudio() { enabled_ = true; }
+    void Shutdown() override {}
+    int PlaySound(const std::string& name, float) override {
+        played.push_back(name);
+        return 1;
+    }
+    int PlayMusic(const std::string&, float, bool) override { return 0; }
+    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
+    int PlaySample(uint32_t, float) override { return 0; }
+    void SetChannelPitch(int, float) override {}
+    void SetChannelVolume(int, float) override {}
+    bool IsChannelActive(int) override { return false; }
+    void StopSound(int) override {}
+    void StopMusic() override {}
+    void Pause() override {}
+    void Resume() override {}
+    uint32_t GetSampleLength(uint32_t) override { return 0; }
+
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const std::string& s : played) n += s == name;
+        return n;
+    }
+    std::vector<std::string> played;
+};
+
+// The grid font that also remembers what it was asked to draw.
+class RecordingFont : public fonttest::GridFont {
+public:
+    struct Draw {
+        std::wstring text;
+        math::Vec2 pos;
+        math::Vec2 box;
+        uint32_t flags = 0;
+        uint32_t color = 0;
+    };
+    void DrawText(const std::wstring& text, const math::Vec2& pos, const math::Vec2& box,
+                  uint32_t flags, uint32_t color) override {
+        draws.push_back(Draw{text, pos, box, flags, color});
+        GridFont::DrawText(text, pos, box, flags, color);
+    }
+    using Font::DrawText;
+    std::vector<Draw> draws;
+};
+
+class WidgetTest : public uikittest::UikitTest {
+protected:
+    void SetUp() override {
+        uikittest::UikitTest::SetUp();
+        font_ = new RecordingFont();
+        FontManager& fonts = FontManager::GetInstance();
+        fonts.Add("SmallFont", font_);
+        fonts.SetDefaultFont(font_);
+        console::Console& console = GetConsole();
+        console.Load("scripts/none.lua");
+        console.SetEcho(false);
+        ASSERT_NE(console.GetState(), nullptr);
+        math::RegisterLua(console.GetState()->GetCState());
+        ui::RegisterUILua(console.GetState()->GetCState());
+        ui::SetSoundBackEnd(&sounds_);
+        ui::ReplaceWords::GetInstance().Clear();
+        ResetManager();
+        log_.Lines().clear();
+    }
+
+    void TearDown() override {
+        ResetManager();
+        GetConsole().Shutdown();
+        ui::SetSoundBackEnd(nullptr);
+        ui::ReplaceWords::GetInstance().Clear();
+        FontManager::GetInstance().Shutdown();
+        uikittest::UikitTest::TearDown();
+    }
+
+    static void ResetManager() {
+        ui::UIManager* m = GetUIMan();
+        m->Clear();
+        m->EnableInput(true);
+        m->SetShown(true);
+        m->ClearEditWidget();
+        m->ReleaseCapture();
+        m->SetNavFocus(nullptr);
+        m->ForceLeftAlign(false);
+    }
+
+    // Writes a .ui file under the data folder and loads it.
+    ui::UIWidget* LoadPanel(const std::string& name, const std::string& text) {
+        PutText(name, text);
+        return GetUIMan()->AddPanel(name);
+    }
+    // Runs Lua on the console's state; true when it ran without error.
+    static bool Lua(const std::string& code) { return GetConsole().Do(code) == 1; }
+    static double Number(const char* global) {
+        return GetConsole().GetState()->GetGlobal(global).GetNumber(-12345.0);
+    }
+    static std::string String(const char* global) {
+        return GetConsole().GetState()->GetGlobal(global).GetString("<none>");
+    }
+    std::string ReadData(const std::string& name) const {
+        return testutil::ReadAll(dir_ + "/" + name);
+    }
+
+    RecordingFont* font_ = nullptr;
+    RecordingAudio sounds_;
+};
+
+// Screen units of a number of pixels.
+inline float Px(float pixels) { return pixels / 1024.0f; }
+inline float Py(float pixels) { return pixels / 768.0f; }
+
+}  // namespace widgettest

@@ -1,0 +1,283 @@
+// .ui screens: the writer's exact text, the byte-identical round trip for every kind that saves
+// its own keys, the key rules of the reader (defaults, booleans given as numbers and the other
+// way round, the factory), and the messages of broken files.
+#include <gtest/gtest.h>
+
+#include "core/write_lua.h"
+#include "support/widget_fixture.h"
+#include "uikit/ui_check_box.h"
+#include "uikit/ui_progress.h"
+#include "uikit/ui_slider.h"
+#include "uikit/widget_factory.h"
+
+using math::Vec2;
+using ui::UIWidget;
+using widgettest::WidgetTest;
+
+namespace {
+
+// Every kind with keys of its own, colours that are not whole bytes or out of range, text with a
+// quote, a backslash and a newline, a tip, and a non-default of every optional key.
+const char* const kEveryKind = R"LUA(
+Panel = {
+  Name = "round", Pos = { 0.1, 0.05 }, Size = { 0.8, 0.9 }, MouseOff = "img/bg.tga",
+  Color = { 0.5, 0.2, 1, 0.75 }, TextColor = { 1.2, -0.5, 0.3333, 1 },
+  Children = {
+    { Name = "Title", Pos = { 0.05, 0.02 }, Size = { 0.5, 0.06 },
+      Text = "say \"hi\" to C:\\games\nnext line", HJust = "Right", VJust = "BOTTOM",
+      BorderSize = { 0.01, 0.002 }, Underline = true, Rotation = 12.5, Tip = "TipTitle",
+      UV1 = { 0.25, 0 }, UV2 = { 0.75, 0.5 }, Additive = 1,
+      MouseOff = "img/a.tga", MouseOver = "img/b.tga", MouseClick = "img/c.tga",
+      lmb_release = "x = 'it''s'", mouse_over = "print(\"over\")" },
+    { Name = "Edit", Type = "widget", Pos = { 0.05, 0.1 }, Size = { 0.3, 0.05 },
+      CanEdit = true, MaxInput = 12, IsPassword = 1, Next = "Bar", PlaySoundEvent = false,
+      DisableOverSound = true, DisableClickSound = true, BlockAll = true, CanDrag = 1, Active = 0,
+      Font = "SmallFont", text_input = "n = (n or 0) + 1" },
+    { Name = "Bar", Type = "progress", Pos = { 0.05, 0.2 }, Size = { 0.4, 0.03 },
+      ProgressFull = "img/a.tga", ProgressEmpty = "img/b.tga", Progress = 0.25,
+      ProgressType = "fade_vert", Flipped = true, FlipFade = false },
+    { Name = "Bar2", Type = "PROGRESS", Progress = 3, HorizProgress = true, Size = { 0.1, 0.1 } },
+    { Name = "Vol", Type = "slider", Pos = { 0.05, 0.3 }, Size = { 0.4, 0.03 },
+      SliderIcon = "img/knob.tga", SliderValue = 0.7 },
+    { Name = "Side", Type = "verslider", Pos = { 0.6, 0.3 }, Size = { 0.03, 0.4 }, SliderValue = -2 },
+    { Name = "Sound", Type = "checkbox", Pos = { 0.05, 0.4 }, Size = { 0.04, 0.04 },
+      IsChecked = 1, CheckedImg = "img/a.tga", UncheckedImg = "img/b.tga",
+      Children = { { Name = "Inner", Pos = { 0.01, 0.01 }, Size = { 0.02, 0.02 }, Text = "OK_TXT" } } },
+  },
+}
+)LUA";
+
+class UiFileTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        for (const char* name : {"img/bg.tga", "img/a.tga", "img/b.tga", "img/c.tga"})
+            PutSolid(name, 64, 32);
+        PutSolid("img/knob.tga", 16, 24);
+    }
+
+    std::string Save(UIWidget* panel, const std::string& file) {
+        EXPECT_TRUE(GetUIMan()->SavePanel(panel, dir_ + "/" + file));
+        return ReadData(file);
+    }
+};
+
+bool HasLine(const std::string& text, const std::string& line) {
+    return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(UiFileTest, WriterTextIsTheDataFormat) {
+    UIWidget* panel = LoadPanel("ui/small.ui", R"(Panel = { Name = "small", Size = { 0.5, 0.25 },
+        Children = { { Name = "Child", Pos = { 0.125, 0.5 }, Size = { 0.25, 0.125 } } } })");
+    ASSERT_NE(panel, nullptr);
+    // The fields of a widget, at an indentation of `level` steps of three spaces.
+    const auto fields = [](int level, const char* name, const char* pos, const char* size) {
+        const std::string in(size_t(level) * 3, ' ');
+        std::string out;
+        for (const std::string& line :
+             {"Name = \"" + std::string(name) + "\",", std::string("Font = \"SmallFont\","),
+              std::string("Text = \"\","), std::string("Underline = 0,"),
+              std::string("BlockAll = 0,"), std::string("BorderSize = { 0.005000, 0.005000 },"),
+              "Pos = { " + std::string(pos) + " },", "Size = { " + std::string(size) + " },",
+              std::string("UV1 = { 0.000000, 0.000000 },"),
+              std::string("UV2 = { 1.000000, 1.000000 },"),
+              std::string("Color = { 1.000000, 1.000000, 1.000000, 1.000000 },"),
+              std::string("Additive = 0,"), std::string("Rotation = 0.000000,"),
+              std::string("HJust = \"center\","), std::string("VJust = \"center\","),
+              std::string("TextColor = { 1.000000, 1.000000, 1.000000, 1.000000 },"),
+              std::string("Type = \"widget\",")})
+            out += in + line + "\n";
+        return out;
+    };
+    // Tables open with a blank after the brace; the child's name line is a Lua comment.
+    const std::string expected =
+        "Panel = \n{ \n" + fields(1, "small", "0.000000, 0.000000", "0.500000, 0.250000") +
+        "   Children = \n   { \n      -- Child entry = \n      { \n" +
+        fields(3, "Child", "0.125000, 0.500000", "0.250000, 0.125000") + "      }, \n   }, \n}\n\n";
+    EXPECT_EQ(Save(panel, "out.ui"), expected);
+}
+
+TEST_F(UiFileTest, SaveLoadSaveIsByteIdenticalForEveryKind) {
+    UIWidget* panel = LoadPanel("ui/round.ui", kEveryKind);
+    ASSERT_NE(panel, nullptr);
+    const std::string first = Save(panel, "first.ui");
+
+    // Colours are whole bytes, clamped: 0.5 -> 128, 0.75 -> 191, 1.2 -> 255, -0.5 -> 0.
+    EXPECT_TRUE(HasLine(first, "   Color = { 0.501961, 0.200000, 1.000000, 0.749020 },")) << first;
+    EXPECT_TRUE(HasLine(first, "   TextColor = { 1.000000, 0.000000, 0.333333, 1.000000 },"));
+    // Strings keep every character as Lua reads it back.
+    EXPECT_NE(first.find("Text = \"say \\\"hi\\\" to C:\\\\games\\nnext line\","),
+              std::string::npos);
+    EXPECT_NE(first.find("Tip = \"TipTitle\","), std::string::npos);
+    EXPECT_NE(first.find("HJust = \"right\","), std::string::npos);
+    EXPECT_NE(first.find("VJust = \"bottom\","), std::string::npos);
+    EXPECT_NE(first.find("MaxInput = 12,"), std::string::npos);
+    EXPECT_EQ(first.find("MaxInput = 256"), std::string::npos);
+    EXPECT_NE(first.find("ProgressType = \"fade_vert\","), std::string::npos);
+    EXPECT_NE(first.find("SliderSize = { 0.015625, 0.031250 },"), std::string::npos);
+    EXPECT_NE(first.find("IsChecked = 1,"), std::string::npos);
+    EXPECT_NE(first.find("lmb_release = \"x = 'it''s'\","), std::string::npos);
+
+    // Everything saved reads back to the same widgets and the same text.
+    GetUIMan()->Clear();
+    UIWidget* again = GetUIMan()->AddPanel(dir_ + "/first.ui");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Save(again, "second.ui"), first);
+
+    UIWidget* title = again->GetWidgetByName("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetRawText(), "say \"hi\" to C:\\games\nnext line");
+    EXPECT_EQ(title->GetTip(), "TipTitle");
+    EXPECT_EQ(again->GetColor(), 0xBF8033FFu);
+    UIWidget* edit = again->GetWidgetByName("Edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->GetIsActiveFlag());
+    EXPECT_TRUE(edit->GetCanDrag());
+    EXPECT_TRUE(edit->GetTextField().IsPassword());
+    EXPECT_EQ(edit->GetTextField().GetMaxLength(), 12);
+    ui::UIProgress* bar = again->GetProgressByName("Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->GetProgress(), 0.25f);
+    EXPECT_EQ(bar->GetKind(), ui::PROGRESS_FADE_VERT);
+    EXPECT_TRUE(bar->IsFlipped());
+    EXPECT_FALSE(bar->IsFlipFade());
+    ui::UISlider* vol = again->GetSliderByName("Vol");
+    ASSERT_NE(vol, nullptr);
+    EXPECT_NEAR(vol->GetSlider(), 0.7f, 1e-6f);
+    ui::UICheckBox* box = again->GetCheckBoxByName("Sound");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_NE(box->GetWidgetByName("Inner"), nullptr);
+}
+
+TEST_F(UiFileTest, ColoursSurviveAnyNumberOfCycles) {
+    // Every byte value, saved and read five times, stays the same byte.
+    for (int byte = 0; byte < 256; ++byte) {
+        const float f = float(byte) / 255.0f;
+        UIWidget w(nullptr, "w");
+        w.SetColor(f, f, f, f);
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            const math::Vec4 c = w.GetColorVec();
+            const float read = std::stof(WriteLua::FormatFloat(c.x));
+            w.SetColor(read, read, read, read);
+        }
+        ASSERT_EQ(w.GetColor(), uint32_t(byte) * 0x01010101u) << byte;
+    }
+}
+
+TEST_F(UiFileTest, ReaderDefaultsAndKeyRules) {
+    PutSolid("img/wide.tga", 128, 64);
+    UIWidget* panel = LoadPanel("ui/rules.ui", R"(Panel = { Name = "rules", Children = {
+        { Name = "NoSize" },
+        { Name = "ImageSize", MouseOff = "img/wide.tga" },
+        { Name = "TinySize", Size = { 0.00005, 0.00005 }, MouseOff = "img/wide.tga" },
+        { Name = "BoolActive", Active = false, CanDrag = true },
+        { Name = "NumActive", Active = 2 },
+        { Name = "List", Type = "LIST" },
+        { Name = "Flash", Type = "flash" },
+        { },
+        { },
+        "not a table",
+        { Name = "Events", lmb_release = 5, rmb_release = "r = 1", on_load = "loaded = (loaded or 0) + 1" },
+        { Name = "Dup", Text = "first" },
+        { Name = "DUP", Text = "second" },
+    } })");
+    ASSERT_NE(panel, nullptr);
+    const auto size = [&](const char* name) { return panel->GetWidgetByName(name)->GetSize(); };
+    EXPECT_FLOAT_EQ(size("NoSize").x, 0.3f);
+    EXPECT_FLOAT_EQ(size("NoSize").y, 0.3f);
+    EXPECT_FLOAT_EQ(size("ImageSize").x, 128.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(size("ImageSize").y, 64.0f / 768.0f);
+    EXPECT_FLOAT_EQ(size("TinySize").x, 128.0f / 1024.0f);
+    // Booleans where numbers are read are ignored; any number but 1 deactivates.
+    EXPECT_TRUE(panel->GetWidgetByName("BoolActive")->GetIsActiveFlag());
+    EXPECT_FALSE(panel->GetWidgetByName("BoolActive")->GetCanDrag());
+    EXPECT_FALSE(panel->GetWidgetByName("NumActive")->GetIsActiveFlag());
+    // Kinds this library does not build are plain widgets, and "flash" never has a class.
+    EXPECT_EQ(panel->GetWidgetByName("List")->GetType(), "widget");
+    EXPECT_EQ(panel->GetWidgetByName("Flash")->GetTypeId(), ui::WIDGET_PLAIN);
+    // Nameless widgets are numbered in order; a non-table entry is reported and skipped.
+    std::vector<UIWidget*> children;
+    panel->GetChildren(children);
+    ASSERT_GE(children.size(), 9u);
+    const std::string a = children[7]->GetName(), b = children[8]->GetName();
+    ASSERT_EQ(a.rfind("Noname_widget", 0), 0u);
+    EXPECT_EQ(std::stoi(b.substr(13)), std::stoi(a.substr(13)) + 1);
+    EXPECT_TRUE(log_.Has("Unable to create child!"));
+    // Only string event values are scripts; on_load ran when the widget finished loading.
+    UIWidget* events = panel->GetWidgetByName("Events");
+    EXPECT_EQ(events->GetEventScript(ui::EVENT_LMB_RELEASE), "");
+    EXPECT_EQ(events->GetEventScript(ui::EVENT_RMB_RELEASE), "r = 1");
+    EXPECT_EQ(Number("loaded"), 1.0);
+    // The second "Dup" is refused, deleted and reported; the first stays the child.
+    EXPECT_EQ(panel->GetWidgetByName("dup")->GetRawText(), "first");
+    EXPECT_TRUE(log_.Has("Duplicate child name DUP in rules: child dropped"));
+}
+
+TEST_F(UiFileTest, PanelFilesTipsPanelAndFailures) {
+    ui::UIManager* m = GetUIMan();
+    int progress = 0;
+    m->SetLoadCallback([](void* user) { ++*static_cast<int*>(user); }, &progress);
+
+    EXPECT_EQ(m->AddPanel(""), nullptr);
+    EXPECT_TRUE(log_.Has("Unable to load empty UI file!"));
+    EXPECT_EQ(m->AddPanel("ui/missing.ui"), nullptr);
+    EXPECT_TRUE(log_.Has("Unable to load UI panel ui/missing.ui!"));
+    PutText("ui/nopanel.ui", "Other = {}");
+    EXPECT_EQ(m->AddPanel("ui/nopanel.ui"), nullptr);
+    EXPECT_TRUE(log_.Has("Unable to load UI panel ui/nopanel.ui!"));
+    PutText("ui/broken.ui", "Panel = { Name = ");
+    EXPECT_EQ(m->AddPanel("ui/broken.ui"), nullptr);
+    EXPECT_TRUE(m->GetPanels().empty());
+
+    UIWidget* a = LoadPanel("ui/a.ui", "Panel = { Name = 'Main', Children = { { Name = 'B1' } } }");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(log_.Has("UI panel Main loaded from file ui/a.ui"));
+    EXPECT_EQ(a->GetSource(), "ui/a.ui");
+    // A second file of the same panel name gives the loaded panel and is not read.
+    EXPECT_EQ(LoadPanel("ui/a2.ui", "Panel = { Name = 'MAIN', Children = { { Name = 'B2' } } }"),
+              a);
+    EXPECT_EQ(m->GetWidget("B2"), nullptr);
+    EXPECT_EQ(m->GetPanel("main"), a);
+
+    // The tips panel: not a panel of the list, its children hidden; a second one replaces it.
+    EXPECT_EQ(
+        LoadPanel("ui/tips.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'T1' } } }"),
+        nullptr);
+    EXPECT_TRUE(log_.Has("TIPS panel loaded from file ui/tips.ui"));
+    ASSERT_NE(m->GetTipsPanel(), nullptr);
+    EXPECT_FALSE(m->GetTipsPanel()->GetWidgetByName("T1")->GetIsVisible());
+    EXPECT_EQ(m->GetPanels().size(), 1u);
+    EXPECT_EQ(m->GetWidget("T1"), nullptr);
+    EXPECT_EQ(
+        LoadPanel("ui/tips2.ui", "Panel = { Name = '_TipsPanel', Children = { { Name = 'T2' } } }"),
+        nullptr);
+    EXPECT_EQ(m->GetTipsPanel()->GetWidgetByName("T1"), nullptr);
+    EXPECT_NE(m->GetTipsPanel()->GetWidgetByName("T2"), nullptr);
+    EXPECT_EQ(progress, 8);
+
+    // A panel that cannot be written keeps what was there.
+    EXPECT_FALSE(m->SavePanel(a, dir_ + "/no/such/folder/a.ui"));
+    EXPECT_FALSE(m->SavePanel(nullptr, dir_ + "/b.ui"));
+}
+
+TEST_F(UiFileTest, FactoryKindsAndRegisteredCreators) {
+    struct Case {
+        const char* type;
+        int id;
+    } cases[] = {{"widget", 0},   {"Progress", 1}, {"SLIDER", 2}, {"verslider", 3},
+                 {"checkbox", 6}, {"partsys", 0},  {"", 0},       {"nonsense", 0}};
+    for (const Case& c : cases) {
+        std::unique_ptr<UIWidget> w(ui::CreateWidget(c.type, nullptr));
+        EXPECT_EQ(w->GetTypeId(), c.id) << c.type;
+    }
+    ui::RegisterWidgetKind("Later", [](UIWidget* parent) -> UIWidget* {
+        UIWidget* w = new UIWidget(parent, "");
+        w->SetTip("made by the later kind");
+        return w;
+    });
+    std::unique_ptr<UIWidget> later(ui::CreateWidget("LATER", nullptr));
+    EXPECT_EQ(later->GetTip(), "made by the later kind");
+}
