@@ -23,7 +23,9 @@
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_skin.h"
 
 namespace {
 
@@ -363,6 +365,9 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Console shutdown");
     camera_.reset();
     GetUIMan()->Clear();
+    // Skins and sprites hold images: they go while the renderer that made them is still there.
+    ui::UISkinSet::GetInstance()->DeleteAll();
+    ui::SpriteSet::GetInstance()->DeleteAll();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
         g->Shutdown();
