@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -54,10 +55,15 @@ double ThreadCpu() {
 // A sheet of soft white discs as a 32-bit TGA and its sprites file, in a folder of its own.
 std::string WriteSheet() {
     const std::string dir = "/tmp/vt_bench_uikit_" + std::to_string(getpid());
-    std::system(("mkdir -p " + dir).c_str());
+    std::filesystem::create_directories(dir);
     const int w = 32 * kFrames, h = 32;
-    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w & 0xFF), uint8_t(w >> 8),
-                              uint8_t(h), 0, 32, 0x28};
+    std::vector<uint8_t> b(18, 0);  // uncompressed true-colour TGA, 8 alpha bits, top row first
+    b[2] = 2;
+    b[12] = uint8_t(w & 0xFF);
+    b[13] = uint8_t(w >> 8);
+    b[14] = uint8_t(h);
+    b[16] = 32;
+    b[17] = 0x28;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float dx = float(x % 32) - 15.5f, dy = float(y) - 15.5f;
@@ -67,8 +73,8 @@ std::string WriteSheet() {
     std::ofstream(dir + "/sheet.tga", std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     std::ofstream(dir + "/sprites.lua")
-        << "Sprites = { { Name = 'Disc', ImageFile = '" << dir << "/sheet.tga', SpriteC = "
-        << kFrames << ", FrameTime = 10 } }\n";
+        << "Sprites = { { Name = 'Disc', ImageFile = '" << dir
+        << "/sheet.tga', SpriteC = " << kFrames << ", FrameTime = 10 } }\n";
     return dir;
 }
 
@@ -102,7 +108,7 @@ struct Scene {
     ~Scene() {
         sprites.clear();
         ui::SpriteSet::GetInstance()->DeleteAll();
-        if (!dir.empty()) std::system(("rm -rf " + dir).c_str());
+        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 
     // Moves, queues and draws every sprite.
@@ -110,7 +116,8 @@ struct Scene {
         const float dx = float(frame % 16);
         for (int i = 0; i < kSprites; ++i) {
             ui::UISprite& s = sprites[size_t(i)];
-            s.SetPosition(Vec2((xs[size_t(i)] + dx) * ScreenInvWidth, ys[size_t(i)] * ScreenInvHeight));
+            s.SetPosition(
+                Vec2((xs[size_t(i)] + dx) * ScreenInvWidth, ys[size_t(i)] * ScreenInvHeight));
             if (!batch.Add(&s)) {
                 batch.Flush(Vec2(0, 0), false);
                 batch.Add(&s);
@@ -179,8 +186,8 @@ void BM_SpriteBatchOffscreenGl(benchmark::State& state) {
         if (!scene.Build()) {
             state.SkipWithError("no sprite sheet");
         } else {
-            camera::FbCamera cam(math::Vec3(0, 0, 0), math::Vec3(0, 0, 1), math::Vec3(0, 1, 0),
-                                 60, 1, Vec2(1, 5000));
+            camera::FbCamera cam(math::Vec3(0, 0, 0), math::Vec3(0, 0, 1), math::Vec3(0, 1, 0), 60,
+                                 1, Vec2(1, 5000));
             GraphicsViewport full;
             full.width = 1024;
             full.height = 768;
