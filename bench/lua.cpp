@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "platform/luaplus/lua_translate.h"
+#include "support/test_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,16 +39,14 @@ std::string PanelText(int i, bool extensions) {
 
 struct DataSet {
     explicit DataSet(bool extensions) {
-        char tmpl[] = "/tmp/vt_bench_lua_XXXXXX";
-        dir = mkdtemp(tmpl);
         for (int i = 0; i < kFileCount; ++i) {
             std::string path = dir + "/panel_" + std::to_string(i) + ".lua";
             std::ofstream(path) << PanelText(i, extensions);
             paths.push_back(path);
         }
     }
-    ~DataSet() { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
+    vt_test::TempFolder temp{"bench_lua"};
+    std::string dir = temp.Path();
     std::vector<std::string> paths;
 };
 

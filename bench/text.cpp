@@ -9,6 +9,7 @@
 #include "render/text/bitmap_font.h"
 #include "render/text/dx8_font.h"
 #include "render/text/line_rules.h"
+#include "support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <stb/stb_image_write.h>
@@ -26,7 +27,8 @@ struct Fixture {
     HeadlessGraphicsWindow window;
     d3d8::FakeDirect3D* fake = nullptr;
     Dx8Graphics* g = nullptr;
-    std::string dir;
+    vt_test::TempFolder temp{"bench_text"};
+    std::string dir = temp.Path();
     std::vector<std::wstring> texts;
 
     Fixture() {
@@ -44,8 +46,6 @@ struct Fixture {
         lang::Rules::GetInstance().SetLanguage("english");
 
         // A bitmap font of 95 glyphs, 9 x 16 pixels each, over a 256 x 128 image.
-        dir = "/tmp/vt_bench_text_" + std::to_string(getpid());
-        std::filesystem::create_directories(dir);
         std::vector<uint8_t> rgba(256 * 128 * 4, 0xFF);
         stbi_write_png((dir + "/font.png").c_str(), 256, 128, 4, rgba.data(), 256 * 4);
         std::ofstream lua(dir + "/font.lua");
@@ -78,7 +78,6 @@ struct Fixture {
         g->Shutdown();
         delete g;
         fake->Release();
-        std::filesystem::remove_all(dir);
     }
 };
 

@@ -59,6 +59,8 @@ Dx8Graphics::Dx8Graphics() {
 }
 
 Dx8Graphics::~Dx8Graphics() {
+    // Clips still listed belong to the renderer (a shut-down renderer has none left).
+    DeleteOwnedClips();
     if (g_dx8 == this) g_dx8 = nullptr;
     ReleaseBufferSets();
 }
@@ -494,6 +496,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     Resize(window_ ? int(window_->GetGameWidth()) : 1024,
            window_ ? int(window_->GetGameHeight()) : 768);
     deviceLost_ = false;
+    ++deviceGeneration_;
     VT_LOG(MSG_INIT, "Initialized image loading code!");
     RegisterImageFormats();
     if (fullscreen) Wait(100);
@@ -512,6 +515,7 @@ bool Dx8Graphics::BeginFirstFrame() {
         VT_LOG(MSG_INIT, "First BeginScene failed, try Resetting...");
         if (Succeeded(device_->Reset(&pp_))) {
             deviceLost_ = false;
+            ++deviceGeneration_;
             if (BeginFrame()) {
                 Clear(0, 0.0f, 0, d3d8::clear::Target);
                 device_->EndScene();
@@ -532,6 +536,8 @@ bool Dx8Graphics::ReleaseDevice() {
 }
 
 bool Dx8Graphics::Shutdown() {
+    // The clips nobody destroyed go with the renderer, their textures before the device.
+    DeleteOwnedClips();
     ReleaseDevice();
     d3d_.Reset();
     return true;
@@ -598,7 +604,7 @@ bool Dx8Graphics::Present() {
     if (!device_) return true;
     if (device_->Present(nullptr, nullptr, nullptr, nullptr) == kDeviceLost) {
         Wait(100);
-        device_->Reset(&pp_);
+        if (Succeeded(device_->Reset(&pp_))) ++deviceGeneration_;
     }
     return true;
 }
@@ -670,6 +676,7 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
         }
     }
     if (!deviceLost_) {
+        ++deviceGeneration_;
         SyncWindowSize(width, height);
         SetupWindow(width, height, fullscreen, false);
         Resize(window_ ? int(window_->GetGameWidth()) : 1024,

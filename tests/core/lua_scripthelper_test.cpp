@@ -2,7 +2,8 @@
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,18 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 class LuaScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testutil::MakeTempDir("luascript");
         state = script::CreateLuaState();
         ASSERT_TRUE(state);
     }
-    void TearDown() override { testutil::RemoveTree(dir); }
 
     std::string File(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
-        testutil::WriteAll(path, text);
+        vt_test::WriteFile(path, text);
         return path;
     }
     std::string Run(const std::string& code) {
@@ -32,7 +31,9 @@ protected:
         return script::GetGlobal(state.get(), "__out").GetString("<none>");
     }
 
-    std::string dir;
+    vt_test::TempFolder temp_{"luascript"};
+
+    std::string dir = temp_.Path();
     std::unique_ptr<script::LuaState> state;
 };
 
@@ -162,7 +163,7 @@ TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt) {
     std::string path = File("panel.lua", "Panel = { Name = 'main', Pos = { 0.5, 0.25 } }\n");
     LogCapture log;
     ASSERT_TRUE(script::LoadScript(state.get(), path));
-    EXPECT_TRUE(log.Saw("LUA Script loaded from " + path));
+    EXPECT_TRUE(log.Has("LUA Script loaded from " + path));
     script::LuaObject panel = script::GetGlobal(state.get(), "Panel");
     EXPECT_EQ(script::GetString(panel, "Name", ""), "main");
     EXPECT_EQ(script::GetVec2(panel, "Pos", math::Vec2()).y, 0.25f);
@@ -171,7 +172,7 @@ TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt) {
 TEST_F(LuaScriptTest, LoadScriptWithEmptyPathIsAnError) {
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), ""));
-    EXPECT_TRUE(log.Saw("Failed to load script file . Program may become unstable.  [MSG_ERROR]"));
+    EXPECT_TRUE(log.Has("Failed to load script file . Program may become unstable.  [MSG_ERROR]"));
 }
 
 TEST_F(LuaScriptTest, MissingFileLogsThreeLines) {
@@ -200,7 +201,7 @@ TEST_F(LuaScriptTest, ErrorsCaughtByPcallAreLoggedAndReturnedToTheScript) {
     ASSERT_TRUE(script::LoadScript(state.get(), path));
     std::string result = script::ToString(script::GetGlobal(state.get(), "Result"), "");
     EXPECT_EQ(result, "false:" + path + ":1: attempt to index local 't' (a nil value)");
-    EXPECT_TRUE(log.Saw(path + ":1: attempt to index local 't' (a nil value)  [MSG_SCRIPT]"));
+    EXPECT_TRUE(log.Has(path + ":1: attempt to index local 't' (a nil value)  [MSG_SCRIPT]"));
 }
 
 TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions) {
@@ -218,7 +219,7 @@ TEST_F(LuaScriptTest, NullStateFailsQuietly) {
     std::string path = File("a.lua", "x = 1\n");
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(nullptr, path));
-    EXPECT_TRUE(log.Saw("Unable to parse script file " + path));
+    EXPECT_TRUE(log.Has("Unable to parse script file " + path));
     EXPECT_TRUE(script::GetGlobal(nullptr, "x").IsNil());
 }
 

@@ -22,12 +22,12 @@ TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing) {
         EXPECT_TRUE(app.IsCheatMode());
         EXPECT_EQ(app.GetLanguage(), "english");
         EXPECT_TRUE(app.Shutdown());
-        EXPECT_FALSE(harness::FileExists(env.SavePath()));
+        EXPECT_FALSE(vt_test::FileExists(env.SavePath()));
     }
     EXPECT_EQ(GameApp::GetInstance(), nullptr);
     EXPECT_EQ(WindowHandler::GetInstance(), nullptr);  // the application deleted its window
     Log::GetInstance().Close();
-    EXPECT_NE(harness::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"),
+    EXPECT_NE(vt_test::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"),
               std::string::npos);
 }
 

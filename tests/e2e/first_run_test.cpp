@@ -38,7 +38,7 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
         EXPECT_EQ(run.Finish(), 0);
     }
 
-    const std::vector<std::string> log = Lines(harness::ReadFile(env.LogPath()));
+    const std::vector<std::string> log = Lines(vt_test::ReadFile(env.LogPath()));
     ASSERT_GE(log.size(), 6u);
     EXPECT_TRUE(std::regex_match(log[0], std::regex(R"(.*\(\d+\)> -+ SESSION STARTING -+)")))
         << log[0];
@@ -56,14 +56,14 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     EXPECT_TRUE(std::regex_match(
         log[5], std::regex(R"(.*\(\d+\)> Starting up application Veltrassa  \[MSG_COMMENT\])")))
         << log[5];
-    const std::string all = harness::ReadFile(env.LogPath());
+    const std::string all = vt_test::ReadFile(env.LogPath());
     const std::string save = env.SavePath();
     EXPECT_NE(all.find("> Unable to load file " + save + "  [MSG_ERROR]\n"), std::string::npos);
     EXPECT_NE(all.find("> Savegame doesn't exist. Recreating!: " + save + "  [MSG_ERROR]\n"),
               std::string::npos);
     EXPECT_NE(all.find("> Server connection shutdown  [MSG_INIT]\n"), std::string::npos);
 
-    const std::string file = harness::ReadFile(save);
+    const std::string file = vt_test::ReadFile(save);
     ASSERT_EQ(file.size(), 285542u);
     EXPECT_EQ(file.substr(0, 4), std::string("\x74\x6C\x66\x64", 4));
     EXPECT_EQ(harness::ReadU32(file, 4), 129u);
@@ -78,7 +78,7 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     // The saved language is the one settled at start-up.
     EXPECT_EQ(std::string(file.c_str() + 27), "english");
     // Nothing but the save, the log and the lock is left in the folder.
-    EXPECT_FALSE(harness::FileExists(save + ".bad"));
+    EXPECT_FALSE(vt_test::FileExists(save + ".bad"));
 }
 
 TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce) {
@@ -97,7 +97,7 @@ TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce) {
     EXPECT_EQ(FrameTimer::GetInstance().GetTotalFrames(), frames);
     EXPECT_EQ(run.Finish(), 0);
     EXPECT_EQ(GetRMS(), nullptr);
-    EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 40.0f);
+    EXPECT_EQ(harness::ReadF32(vt_test::ReadFile(env.SavePath()), 23), 40.0f);
 }
 
 TEST(FirstRun, AltF4IsACloseRequest) {
@@ -162,7 +162,7 @@ TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns) {
         run.Close();
         run.RunUntilQuit();
     }
-    EXPECT_FALSE(harness::FileExists(env.SavePath() + ".bad"));
+    EXPECT_FALSE(vt_test::FileExists(env.SavePath() + ".bad"));
 }
 
 TEST(Profiles, CheatProfileNameGetsTheCheatFlag) {

@@ -205,8 +205,8 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     EXPECT_TRUE(env.LogHas("UI shutdown"));
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
     Log::GetInstance().Close();
-    EXPECT_TRUE(harness::FileExists(env.SavePath()));
-    const std::string log = harness::ReadFile(env.LogPath());
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath()));
+    const std::string log = vt_test::ReadFile(env.LogPath());
     EXPECT_NE(log.find("DX8 initialized ok!  [MSG_ERROR]"), std::string::npos);
     EXPECT_LT(log.find("Console shutdown"), log.find("Graphics shutdown"));
 }

@@ -21,6 +21,8 @@
 #include "render/image.h"
 #include "render/image_cache.h"
 #include "support/image_compare.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -29,23 +31,12 @@ using math::Vec3;
 
 const std::string kDemo = std::string(VT_SOURCE_DIR) + "/data/gfx/demo/";
 
-std::vector<std::string>& LogLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void CaptureLog(const char* text) { LogLines().push_back(text); }
-bool Logged(const std::string& text) {
-    for (const std::string& l : LogLines())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
+bool Logged(const std::string& text) { return vt_test::LogCapture::Has(text); }
 
 class RenderFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        LogLines().clear();
-        Log::GetInstance().SetOutputCallback(&CaptureLog);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         windows_ = win32::CreateWindowSystem();
         ASSERT_TRUE(windows_);
@@ -61,11 +52,8 @@ protected:
         if (faults_) d3d8::SetGlFaultPlan(*faults_);
         ASSERT_TRUE(g_->Init());
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
-        dir_ = "/tmp/vt_render_e2e_" + std::to_string(getpid());
-        mkdir(dir_.c_str(), 0700);
     }
     void TearDown() override {
-        Log::GetInstance().SetOutputCallback(nullptr);
         d3d8::ClearGlFaultPlan();
         if (g_) {
             g_->Shutdown();
@@ -74,7 +62,6 @@ protected:
         window_.reset();
         if (windows_) windows_->DestroyMainWindow();
         windows_.reset();
-        std::system(("rm -rf " + dir_).c_str());
     }
 
     static vt_test::Picture ReadShot(const std::string& path) {
@@ -94,7 +81,9 @@ protected:
     std::unique_ptr<win32::WindowSystem> windows_;
     std::unique_ptr<WindowSystemGraphicsWindow> window_;
     Dx8Graphics* g_ = nullptr;
-    std::string dir_;
+    vt_test::LogCapture log_;
+    vt_test::TempFolder temp_{"render_e2e"};
+    std::string dir_ = temp_.Path();
     std::unique_ptr<d3d8::FaultPlan> faults_;
 };
 

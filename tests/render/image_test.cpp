@@ -10,6 +10,7 @@
 #include "support/image_compare.h"
 #include "support/image_files.h"
 #include "support/render_fixture.h"
+#include "support/test_files.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;
@@ -18,24 +19,14 @@ namespace {
 
 class ImageTest : public FakeRenderer {
 protected:
-    void SetUp() override {
-        dir_ =
-            "/tmp/vt_render_images_" + std::to_string(getpid()) + "_" + std::to_string(counter_++);
-        mkdir(dir_.c_str(), 0700);
-    }
-    void TearDown() override {
-        FakeRenderer::TearDown();
-        std::system(("rm -rf " + dir_).c_str());
-    }
     std::string Put(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = dir_ + "/" + name;
         WriteFile(path, bytes);
         return path;
     }
-    std::string dir_;
-    static int counter_;
+    vt_test::TempFolder temp_{"render_images"};
+    std::string dir_ = temp_.Path();
 };
-int ImageTest::counter_ = 0;
 
 TEST_F(ImageTest, PathRulesAndTheDdsTwin) {
     ASSERT_TRUE(Start());
@@ -269,10 +260,10 @@ TEST_F(ResManTest, RegistrationCreationAndNaming) {
     EXPECT_EQ(rm.Create("nothing.qqq"), nullptr);
     EXPECT_TRUE(LogCapture::Has("Unable to find loader function for resource nothing.qqq"));
 
-    const std::string dir = "/tmp/vt_render_res_" + std::to_string(getpid());
-    mkdir(dir.c_str(), 0700);
-    WriteFile(dir + "/data.tstx", {1, 2, 3});
-    WriteFile(dir + "/empty.tstx", {});
+    vt_test::TempFolder temp("render_res");
+    const std::string dir = temp.Path();
+    WriteFile(dir + "/data.tstx", std::vector<uint8_t>{1, 2, 3});
+    WriteFile(dir + "/empty.tstx", std::string());
     res::ResourceFile* a = rm.Create(dir + "/Data.TSTX");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetName(), dir + "/data.tstx");
@@ -290,7 +281,6 @@ TEST_F(ResManTest, RegistrationCreationAndNaming) {
     rm.Forget(a);
     delete a;
     delete b;
-    std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace

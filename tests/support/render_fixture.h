@@ -14,38 +14,11 @@
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
+#include "support/log_capture.h"
 
 namespace rendertest {
 
-struct LogCapture {
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Callback(const char* text) { Lines().push_back(text); }
-    LogCapture() {
-        Lines().clear();
-        Log::GetInstance().SetOutputCallback(&Callback);
-    }
-    ~LogCapture() { Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text) {
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static int Count(const std::string& text) {
-        int n = 0;
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    // Index of the first line containing text, -1 when absent.
-    static int IndexOf(const std::string& text) {
-        for (size_t i = 0; i < Lines().size(); ++i)
-            if (Lines()[i].find(text) != std::string::npos) return int(i);
-        return -1;
-    }
-};
+using vt_test::LogCapture;
 
 class TestWindow : public GraphicsWindow {
 public:

@@ -123,7 +123,7 @@ protected:
         return GetConsole().GetState()->GetGlobal(global).GetString("<none>");
     }
     std::string ReadData(const std::string& name) const {
-        return testutil::ReadAll(dir_ + "/" + name);
+        return vt_test::ReadFile(dir_ + "/" + name);
     }
 
     RecordingFont* font_ = nullptr;

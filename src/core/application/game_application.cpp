@@ -173,9 +173,8 @@ void GameApp::DeleteRMS() {
 
 // --- hooks ----------------------------------------------------------------------------------
 
-void GameApp::UpdateLoadingScreen() {
-    // Refreshes the loading screen once a UI manager provides one.
-}
+// The engine shows no loading screen of its own; a game that has one refreshes it here.
+void GameApp::UpdateLoadingScreen() {}
 
 bool GameApp::Quit() {
     if (window_) window_->RequestQuit();
@@ -198,9 +197,8 @@ bool GameApp::IsCheatMode() { return rms_ ? rms_->IsCheating() : true; }
 
 bool GameApp::IsQuitting() { return window_ ? window_->IsQuitRequested() : true; }
 
-void GameApp::CreateGameScript() {
-    // The script glue object joins here once the console and its bindings exist.
-}
+// Scripts run on the console's state; a game that needs its own script object makes it here.
+void GameApp::CreateGameScript() {}
 
 // --- start-up -------------------------------------------------------------------------------
 
@@ -304,8 +302,7 @@ bool GameApp::StartWindowAndGraphics() {
 // --- frame loop -----------------------------------------------------------------------------
 
 void GameApp::UpdateGameFlow(float dt) {
-    // Until the game-flow manager exists, the frame runs the part of its update that exists:
-    // the UI, the keyboard and mouse managers, then the frame's drawing with its lost-device
+    // The UI, the keyboard and mouse managers, then the frame's drawing with its lost-device
     // path.
     GetUIMan()->Update(dt);
     input::KeyboardManager::GetInstance().Update();

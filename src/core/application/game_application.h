@@ -1,8 +1,7 @@
 // The application object: it owns the window handler and the save store, reads config.ini,
 // settles the language, runs the start-up sequence, the frame loop and the shut-down. A game
-// derives from it and fills its hooks. Subsystems that do not exist in this build (UI, game
-// flow) are skipped at the points where they would start; until the game flow exists, the
-// application draws each frame itself.
+// derives from it and fills its hooks. Each frame the application updates the UI and the
+// input managers and draws the frame itself.
 #pragma once
 
 #include <memory>
@@ -119,7 +118,7 @@ protected:
     // Reads config.ini into `config_`; keys that are missing or of another type keep their
     // defaults.
     virtual void ReadConfigValues(const std::string& file);
-    // The per-frame update of the game flow.
+    // The per-frame update: UI, input managers, then the frame drawn.
     virtual void UpdateGameFlow(float dt);
 
     // Makes the save store anew and installs it as the run's (GetRMS).

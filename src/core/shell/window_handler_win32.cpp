@@ -213,6 +213,8 @@ void WindowHandlerWin32::ResetDevice() {
     if (application_) application_->OnDeviceLost();
     g->OnDeviceLost();
     if (!g->ResetDevice(int(window_width_), int(window_height_), fullscreen_)) return;
+    // What the loss released comes back: render targets, clips and dynamic images.
+    g->OnDeviceRestored();
     if (application_) application_->OnDeviceRestored();
     for (Font* font : fonts.GetFonts()) font->Reload();
 }
@@ -223,7 +225,6 @@ audio::Audio* WindowHandlerWin32::SoundBackEnd() const {
 
 bool WindowHandlerWin32::OnFocusGained() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Resume();
-    // The current game state hears of the focus here once game states exist.
     return true;
 }
 
@@ -492,7 +493,7 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
             return 0;
         }
         case msg::Close:
-            // The quit popup is asked for once a popup manager exists; without one, quit at once.
+            // A close request quits at once: no quit popup is asked.
             RequestQuit();
             return 0;
         case msg::KeyDown:

@@ -13,6 +13,7 @@
 #include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/test_files.h"
 
 namespace vk = win32::vk;
 
@@ -32,21 +33,13 @@ bool Logged(const std::string& text) {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vt_console_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        ASSERT_TRUE(cwd_.Entered());
         std::filesystem::create_directories("scripts");
         Captured().clear();
         // Behind the console's own sink, which forwards to it.
         Log::GetInstance().SetOutputCallback(&Capture);
     }
-    void TearDown() override {
-        Log::GetInstance().SetOutputCallback(nullptr);
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { Log::GetInstance().SetOutputCallback(nullptr); }
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path) << text;
     }
@@ -63,8 +56,9 @@ protected:
         return c.GetState()->GetGlobal(name).GetNumber(-1.0);
     }
 
-    std::string dir_;
-    std::filesystem::path old_;
+    vt_test::TempFolder temp_{"console"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace

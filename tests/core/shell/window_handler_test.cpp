@@ -8,7 +8,9 @@
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
 #include "render/dx8_graphics.h"
+#include "support/log_capture.h"
 #include "support/shell_harness.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +21,7 @@
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            ::setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
+using vt_test::ScopedEnv;
 
 struct Recorder : input::MouseListener, input::KeyboardListener {
     std::vector<std::string> events;
@@ -67,27 +47,13 @@ struct Recorder : input::MouseListener, input::KeyboardListener {
 
 struct WindowHandlerTest : ::testing::Test {
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vt_window_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        xdg = std::make_unique<ScopedEnv>("XDG_DATA_HOME", dir.c_str());
-        for (int level = 0; level < Log::kLevelCount; ++level) {
-            masks[level] = Log::GetInstance().GetOutputMask(level);
-            Log::GetInstance().SetOutputMask(level, 0);
-        }
         input::MouseManager::GetInstance().ResetState();
         input::KeyboardManager::GetInstance().ResetState();
     }
     void TearDown() override {
         handler.reset();
-        for (int level = 0; level < Log::kLevelCount; ++level)
-            Log::GetInstance().SetOutputMask(level, masks[level]);
         input::MouseManager::GetInstance().ResetState();
         input::KeyboardManager::GetInstance().ResetState();
-        xdg.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // A handler with a created window; `desktop` is the fake's desktop size.
     void Make(int desktop_w = 1920, int desktop_h = 1080) {
@@ -104,9 +70,10 @@ struct WindowHandlerTest : ::testing::Test {
         Pump();
     }
 
-    std::string dir;
-    std::unique_ptr<ScopedEnv> xdg;
-    unsigned masks[Log::kLevelCount] = {};
+    vt_test::TempFolder temp_{"window"};
+    std::string dir = temp_.Path();
+    ScopedEnv xdg{"XDG_DATA_HOME", dir};
+    vt_test::QuietLog quiet_;
     win32::FakeWindowSystem* fake = nullptr;
     std::unique_ptr<WindowHandlerWin32> handler;
     std::vector<unsigned> sleeps;

@@ -10,26 +10,19 @@
 #include "render/text/bitmap_font.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/test_files.h"
 
 namespace {
 
 class BitmapFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vt_bitmapfont_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        ASSERT_TRUE(cwd_.Entered());
         std::filesystem::create_directories("fonts");
         // A 64 x 32 white image.
         std::vector<uint8_t> rgba(64 * 32 * 4, 0xFF);
         ASSERT_TRUE(stbi_write_png("fonts/glyphs.png", 64, 32, 4, rgba.data(), 64 * 4));
         UpdateScreenGlobals(1024, 768);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
     }
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -37,8 +30,9 @@ protected:
 
     fonttest::Log log_;
     fonttest::FakeRenderer renderer_;
-    std::string dir_;
-    std::filesystem::path old_;
+    vt_test::TempFolder temp_{"fontbitmap"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace

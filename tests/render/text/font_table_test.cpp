@@ -13,17 +13,14 @@
 #include "render/text/dx8_font.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/test_files.h"
 
 namespace {
 
 class FontTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vt_fonttable_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        ASSERT_TRUE(cwd_.Entered());
         std::filesystem::create_directories("fonts");
         std::ofstream("fonts/fonts.lua") << R"(
 FONTS = {
@@ -43,14 +40,13 @@ FONTS = {
     void TearDown() override {
         FontManager::GetInstance().Shutdown();
         script::SetLocale("");
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
     }
 
     fonttest::Log log_;
     fonttest::FakeRenderer renderer_;
-    std::string dir_;
-    std::filesystem::path old_;
+    vt_test::TempFolder temp_{"fonttable"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace
