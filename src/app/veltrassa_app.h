@@ -15,6 +15,8 @@
 #include "render/audio/audio_manager.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font_manager.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_skin.h"
 
 namespace veltrassa {
 
@@ -54,7 +56,11 @@ public:
         return running;
     }
     void BindKeys() override {}
-    void SetUpGame() override {}
+    // The UI art: the named sprites, then the skins that use them (before any screen loads).
+    void SetUpGame() override {
+        ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
+        ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
+    }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).
     void MountArchives() override { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }

@@ -2,11 +2,22 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/luaplus/run_guard.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace script {
+
+namespace {
+DataFileBudget g_dataFileBudget;
+}
+
+DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
+    const DataFileBudget previous = g_dataFileBudget;
+    g_dataFileBudget = budget;
+    return previous;
+}
 
 std::unique_ptr<LuaState> CreateLuaState() {
     luaplus::SetErrorHook(&LogScriptError);
@@ -83,7 +94,26 @@ bool LoadScript(LuaState* state, const std::string& path) {
 }
 
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
-    if (!state || !state->RunBuffer(record.data, size_t(record.size), "@" + record.name)) {
+    if (!state) {
+        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
+        return false;
+    }
+    bool ranTooLong = false;
+    bool ran;
+    {
+        // A data file must never stall the program: it runs on a budget.
+        luaplus::RunLimits limits;
+        limits.instructions = g_dataFileBudget.instructions;
+        limits.seconds = g_dataFileBudget.seconds;
+        luaplus::RunGuard guard(state->GetCState(), limits);
+        ran = state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
+        ranTooLong = guard.RanTooLong();
+    }
+    if (ranTooLong) {
+        VT_LOG(MSG_ERROR, "Script file " << record.name << " refused: script ran too long");
+        return false;
+    }
+    if (!ran) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
         return false;
     }

@@ -38,9 +38,18 @@ int LuaPrint(lua_State* L);
 // and raises nothing (failures are logged).
 int LuaDoFile(lua_State* L);
 
-// Loads `path` through vfs::FileSystem and runs it on `state`.
+// What a data file may spend (files it runs with dofile included): a file that needs more
+// instructions or time is refused ("script ran too long") and its caller's defaults apply.
+struct DataFileBudget {
+    long long instructions = 100'000'000;
+    double seconds = 10.0;
+};
+// Changes the budget of later runs (tests and fuzzing); returns the previous one.
+DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
+
+// Loads `path` through vfs::FileSystem and runs it on `state` under the data-file budget.
 bool LoadScript(LuaState* state, const std::string& path);
-// Runs the loaded bytes as one chunk named after the record.
+// Runs the loaded bytes as one chunk named after the record, under the data-file budget.
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
 
 // The global `name` (nil object when absent or without a state).

@@ -400,14 +400,24 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
                 window_->GetPrimaryScreenSize(w, h);
             }
         }
-        windowX_ = windowY_ = -1;
+        // Where the window was, for the way back to windowed.
+        int x = 0, y = 0;
+        if (window_ && window_->GetWindowPosition(x, y)) {
+            windowX_ = x;
+            windowY_ = y;
+        }
     } else {
         VT_LOG(MSG_COMMENT, "Setting up windowed parameters");
         if (wideNoNative) {
             VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
             window_->RestoreDesktopMode();
         }
-        if (windowX_ == -1 || windowY_ == -1) {
+        int x = 0, y = 0;
+        if (window_ && window_->GetWindowPosition(x, y)) {
+            // Already windowed: it stays where it is (the player may have moved it).
+            windowX_ = x;
+            windowY_ = y;
+        } else if (windowX_ == -1 || windowY_ == -1) {
             unsigned dw = 0, dh = 0, bpp = 0;
             if (window_ && window_->GetDesktopSize(dw, dh, bpp)) {
                 windowX_ = (int(dw) - width) / 2;
@@ -417,7 +427,7 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
             }
         }
     }
-    if (window_ && !window_->PlaceWindow(w, h, fullscreen, activate))
+    if (window_ && !window_->PlaceWindow(windowX_, windowY_, w, h, fullscreen, activate))
         VT_LOG(MSG_ERROR, "Unable to setup window position :" << 0);
     if (window_ && activate) window_->ShowWindow();
 }

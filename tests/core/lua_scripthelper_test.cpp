@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -213,6 +214,69 @@ TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions) {
                             "end\n");
     ASSERT_TRUE(script::LoadScript(state.get(), path));
     EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "Flags"), 0), 0x37);
+}
+
+// ---- run budget ---------------------------------------------------------------------------------
+
+TEST_F(LuaScriptTest, EndlessDataFilesAreRefusedWhateverTheyTryToKeepRunning) {
+    // A small budget keeps the test short; time counts for the work that costs no instructions.
+    const script::DataFileBudget saved = script::SetDataFileBudget({2'000'000, 1.0});
+    File("loop.lua", "while true do end\n");
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"while", "Value = 1\nwhile true do end\n"},
+        {"repeat", "repeat local x = 1 until false\n"},
+        {"numeric for", "for i = 1, math.huge do end\n"},
+        {"pcall in a loop", "while true do pcall(function() while true do end end) end\n"},
+        {"nested pcall",
+         "while true do pcall(function() while true do pcall(function() while true do end end) "
+         "end end) end\n"},
+        {"xpcall handler",
+         "while true do xpcall(function() while true do end end, "
+         "function() while true do end end) end\n"},
+        {"coroutine",
+         "local co = coroutine.wrap(function() while true do end end)\n"
+         "while true do pcall(co) end\n"},
+        {"callback of a C function",
+         "string.gsub(string.rep('a', 10), '.', function() "
+         "while true do end end)\n"},
+        {"dofile of an endless file", "while true do dofile(Folder .. '/loop.lua') end\n"},
+        {"errors caught deep in the stack",
+         "local function f() pcall(f) f() end\nwhile true do pcall(f) end\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = script::CreateLuaState();
+        state->RunString("Folder = '" + dir + "'");
+        const std::string path = File("endless.lua", c.text);
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(script::LoadScript(state.get(), path));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(log.Has("Script file " + path + " refused: script ran too long  [MSG_ERROR]"))
+            << log.All();
+        EXPECT_FALSE(log.Has("LUA Script loaded from"));
+        // The budget ends with the run: later code on the state runs freely.
+        EXPECT_TRUE(state->RunString("n = 0 for i = 1, 3000000 do n = n + 1 end"));
+    }
+    script::SetDataFileBudget(saved);
+}
+
+TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
+    const script::DataFileBudget budget = script::SetDataFileBudget(script::DataFileBudget());
+    EXPECT_EQ(budget.instructions, 100'000'000);
+    EXPECT_EQ(budget.seconds, 10.0);
+    // About ten million instructions: well inside the budget.
+    std::string path = File("long.lua", "n = 0 for i = 1, 2000000 do n = n + i % 3 end\n");
+    ASSERT_TRUE(script::LoadScript(state.get(), path));
+    EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "n"), 0), 2000001);
+    path = File("endless.lua", "while true do end\n");
+    LogCapture log;
+    EXPECT_FALSE(script::LoadScript(state.get(), path));
+    EXPECT_TRUE(log.Has(path + ":1: script ran too long  [MSG_SCRIPT]")) << log.All();
+    EXPECT_TRUE(log.Has("Script file " + path + " refused: script ran too long"));
 }
 
 TEST_F(LuaScriptTest, NullStateFailsQuietly) {

@@ -7,6 +7,7 @@
 
 #include "render/dx8_surface.h"
 #include "render/image.h"
+#include "support/hostile_images.h"
 #include "support/image_compare.h"
 #include "support/image_files.h"
 #include "support/render_fixture.h"
@@ -137,6 +138,24 @@ TEST_F(ImageTest, BadImagesAreLoggedAndGiveNoImage) {
         }
         EXPECT_TRUE(LogCapture::Has("Error loading resource " + path)) << c.name;
         EXPECT_EQ(res::ResMan::GetInstance().Find(path), nullptr) << c.name;
+    }
+    // Files that once crashed or exhausted the decoder: refused with a line naming the file.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } hostileCases[] = {
+        {"huge.png", hostile::HugePng(), "image of 16384x16384 pixels is too large to load"},
+        {"bomb.tga", hostile::RunLengthTgaBomb(), "TGA run-length data too short"},
+        {"table.jpg", hostile::JpegWithUndefinedHuffmanTable(vt_test::EncodeJpeg(pic)),
+         "JPEG: Huffman table 0x03 was not defined"},
+    };
+    for (const auto& c : hostileCases) {
+        LogCapture::Lines().clear();
+        const std::string path = Put(c.name, c.bytes);
+        std::unique_ptr<Image> img(g_->LoadImage(path));
+        EXPECT_EQ(img, nullptr) << c.name;
+        EXPECT_TRUE(LogCapture::Has("Unable to read image " + path + " : " + c.why)) << c.name;
     }
     // A missing file.
     EXPECT_EQ(g_->LoadImage(dir_ + "/missing.png"), nullptr);

@@ -90,6 +90,36 @@ bool ReadBackBuffer(vt_test::Picture& out) {
     return ok;
 }
 
+bool PushWindowEvent(SDL_Window* window, SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = Uint8(id);
+    e.window.windowID = SDL_GetWindowID(window);
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool PushText(SDL_Window* window, const std::string& utf8) {
+    for (size_t at = 0; at < utf8.size(); at += 31) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(window);
+        const std::string part = utf8.substr(at, 31);
+        std::copy(part.begin(), part.end(), e.text.text);
+        if (SDL_PushEvent(&e) != 1) return false;
+    }
+    return true;
+}
+
 // --- environment ----------------------------------------------------------------------------
 
 ShellEnvironment::ShellEnvironment() {

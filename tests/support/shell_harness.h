@@ -41,6 +41,12 @@ void FixChecksum(std::string& file);
 // The renderer's back buffer as it stands (the last frame drawn); false without a device.
 bool ReadBackBuffer(vt_test::Picture& out);
 
+// Events for a real SDL window, queued as the platform queues them (false when SDL refused).
+bool PushWindowEvent(SDL_Window* window, SDL_WindowEventID id);
+bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down);
+// Text in events of at most 31 bytes each, as SDL delivers typed text.
+bool PushText(SDL_Window* window, const std::string& utf8);
+
 // LC_ALL set for the scope: the system language the window handler reads.
 class ScopedLocale : vt_test::ScopedEnv {
 public:

@@ -14,6 +14,7 @@
 
 #include "platform/luaplus/lua_translate.h"
 #include "platform/luaplus/luaplus.h"
+#include "platform/luaplus/run_guard.h"
 
 // Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a
 // destructor may be alive where one can be raised.
@@ -465,6 +466,10 @@ int ReportingHandler(lua_State* L) {
 
 int ReportingUserHandler(lua_State* L) {
     if (!RaisedByScript(L)) ReportTop(L, 1);
+    if (RunStopped(L)) {
+        lua_settop(L, 1);
+        return 1;
+    }
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, 1);

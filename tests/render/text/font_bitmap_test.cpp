@@ -87,6 +87,43 @@ Font = {
     EXPECT_EQ(font.GetGlyphCount(), 4);
 }
 
+TEST_F(BitmapFontTest, ExtremeNumbersAreClampedSoSumsNeverOverflow) {
+    // Every number at or beyond the int range: differences and sums of them used to wrap.
+    Write("fonts/x.lua", R"(
+Offset = 2147483647
+Img = "fonts/glyphs.png"
+Font = {
+    { Glyph = "W", x = -2147483648, y = 1e300, w = 2147483647, h = 2147483647, u1 = -2147483648,
+      u2 = 2147483647, v1 = 2147483647, v2 = -1e300 },
+    { Glyph = "V", w = 4, h = 10, Offset = 2147483647, PreOffset = 2147483647 },
+})");
+    BitmapFont font("X");
+    ASSERT_TRUE(font.Load("fonts/x.lua"));
+    EXPECT_EQ(font.GetLineOffset(), 65536);
+    const Font::GlyphData* w = font.FindGlyph(L'W');
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->x, -65536);
+    EXPECT_EQ(w->y, 65536);
+    EXPECT_EQ(w->width, 65536);
+    EXPECT_EQ(w->cellWidth, 131072);
+    EXPECT_EQ(w->cellHeight, -131072);
+
+    // One line of "V": its advance is the sum of three clamped numbers, not a wrapped int.
+    const std::wstring v = L"V";
+    Font::LineData lines[Font::kMaxLines];
+    Font::GlyphData* glyphs[1] = {nullptr};
+    int count = 0, chars = 0;
+    font.BreakLines(v, 1024.0f, 768.0f, lines, glyphs, count, chars);
+    ASSERT_EQ(count, 1);
+    EXPECT_FLOAT_EQ(lines[0].width, 65536.0f + 65536.0f + 4.0f);
+
+    // Two lines are one line height apart: the tallest glyph plus the line offset.
+    EXPECT_EQ(font.GetHeight(), 65536);
+    math::Vec2 pos, size;
+    font.MeasureText(L"V\nV", math::Vec2(1, 1), pos, size, 0);
+    EXPECT_FLOAT_EQ(size.y * 768.0f, 65536.0f + 65536.0f + 10.0f);
+}
+
 TEST_F(BitmapFontTest, DamagedFilesFailWithALogLine) {
     struct Case {
         const char* name;

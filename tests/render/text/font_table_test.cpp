@@ -118,6 +118,24 @@ TEST_F(FontTable, ResizingAFontRecreatesItWithoutShadow) {
     script::SetFontColorMask("Nobody", 0, 0, 0, 0);
 }
 
+TEST_F(FontTable, DamagedTrueTypeFilesAreRefusedWithALogLine) {
+    // A font cut after its table directory, and one whose directory points past the end.
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", std::ios::binary);
+    std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 4096u);
+    std::ofstream("fonts/cut.ttf", std::ios::binary) << font.substr(0, 4096);
+    std::string far = font;
+    far[12 + 8] = char(0x7F);  // offset of the first table
+    std::ofstream("fonts/far.ttf", std::ios::binary) << far;
+    fonttest::Log::Lines().clear();
+    FontManager& fonts = FontManager::GetInstance();
+    ASSERT_TRUE(fonts.Init("", 0, 16));
+    EXPECT_TRUE(fonts.GetRegisteredFiles().empty());
+    EXPECT_TRUE(fonttest::Log::Has("Unable to register font fonts/cut.ttf: "));
+    EXPECT_TRUE(fonttest::Log::Has("Unable to register font fonts/far.ttf: "));
+    fonts.Shutdown();
+}
+
 TEST_F(FontTable, InitRegistersTheDataFoldersTrueTypeFilesAndMakesTheDefaultFont) {
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
                                "fonts/serif.ttf");
