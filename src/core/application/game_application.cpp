@@ -23,6 +23,7 @@
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "scene/scene_register.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -231,6 +232,7 @@ bool GameApp::OnStartUp() {
     InitAudioAndSplash();
     if (window_->IsQuitRequested()) return false;
     InitFonts();
+    scene::RegisterSceneKinds();
     console::Console& console = GetConsole();
     console.Load("scripts/console.lua");
     if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
@@ -362,7 +364,9 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Console shutdown");
     camera_.reset();
     GetUIMan()->Clear();
-    // Skins and sprites hold images: they go while the renderer that made them is still there.
+    scene::ShutdownScene();
+    // Skins and sprites hold images: they go while the renderer that made them is still there,
+    // after everything that draws from them.
     ui::UISkinSet::GetInstance()->DeleteAll();
     ui::SpriteSet::GetInstance()->DeleteAll();
     VT_LOG(MSG_INIT, "UI shutdown");
