@@ -28,7 +28,7 @@ protected:
     }
 
     std::string ReadAll(const std::string& name) const {
-        return testutil::ReadAll(dir_ + "/" + name);
+        return vt_test::ReadFile(dir_ + "/" + name);
     }
 
     // A group of `slots` slots with an image, births exactly at the point asked for, a life of
