@@ -78,10 +78,10 @@ void BM_FakeDeviceSetTextureAlone(benchmark::State& state) {
     }
     d3d8::FakeDirect3D* fake = renderer.Fake();
     d3d8::Texture* tex = nullptr;
-    g->device()->CreateTexture(2, 2, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed, &tex);
+    g->GetD3DDevice()->CreateTexture(2, 2, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed, &tex);
     int n = 0;
     for (auto _ : state) {
-        g->device()->SetTexture(0, tex);
+        g->GetD3DDevice()->SetTexture(0, tex);
         if (++n == 10000) {
             fake->ClearCalls();
             n = 0;

@@ -175,7 +175,7 @@ void GameApp::DeleteRMS() {
 // --- hooks ----------------------------------------------------------------------------------
 
 // The engine shows no loading screen of its own; a game that has one refreshes it here.
-void GameApp::UpdateLoadingScreen() {}
+void GameApp::UpdateLoadingScreen() { GetUIMan()->CallLoadCallback(); }
 
 bool GameApp::Quit() {
     if (window_) window_->RequestQuit();
