@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "scene/part2d.h"
 #include "scene/part2d_cache.h"
+#include "support/test_files.h"
 #include "support/uikit_fixture.h"
 
 namespace particletest {
@@ -28,7 +29,7 @@ protected:
     }
 
     std::string ReadAll(const std::string& name) const {
-        return testutil::ReadAll(dir_ + "/" + name);
+        return vt_test::ReadFile(dir_ + "/" + name);
     }
 
     // A group of `slots` slots with an image, births exactly at the point asked for, a life of
