@@ -4,7 +4,7 @@
 //     disc.png     64 x 64 white disc whose alpha falls from 255 at the centre to 0 at the rim
 //     glow.png     64 x 64 orange glow for additive drawing, alpha 255, colour falling off
 //     frame.png    32 x 32 opaque blue square with a one-pixel yellow border
-//   demoart --ui <output folder>   the UI art (data/ui_img, see ui_art.cpp for the palette):
+//   demoart --ui <output folder>   the UI art (data/ui_img, see palette.h for the palette):
 //     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
 //     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
