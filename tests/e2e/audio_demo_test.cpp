@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying) {
-    EXPECT_TRUE(log_.Saw("Audio files 6("));
+    EXPECT_TRUE(log_.Saw("Audio files 9("));  // the bank's entries, UI sounds included
     EXPECT_FALSE(log_.Saw("SFX: error loading sample"));
     EXPECT_TRUE(log_.Saw("Audio Manager Cache Complete"));
     EXPECT_EQ(audio_.GetSegmentCount(), 3);

@@ -2,6 +2,7 @@
 #include "core/application/game_script.h"
 
 #include "core/math_types.h"
+#include "gameflow/game_flow_manager.h"
 #include "uikit/ui_lua.h"
 
 #include <lua.hpp>
@@ -16,4 +17,5 @@ void RegisterEngineLua(lua_State* L) {
               def("SetFontColorMask", &script::SetFontColorMask),
               def("HardQuitGame", &script::HardQuitGame)];
     ui::RegisterUILua(L);
+    gameflow::RegisterGameFlowLua(L);
 }

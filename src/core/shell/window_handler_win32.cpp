@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file_io.h"
+#include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/shell/window_cursor.h"
@@ -223,12 +224,13 @@ audio::Audio* WindowHandlerWin32::SoundBackEnd() const {
 
 bool WindowHandlerWin32::OnFocusGained() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Resume();
-    // The current game state hears of the focus here once game states exist.
+    if (application_) application_->OnWindowFocusGained();
     return true;
 }
 
 bool WindowHandlerWin32::OnFocusLost() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Pause();
+    if (application_) application_->OnWindowFocusLost();
     if (wide_screen_ && fullscreen_ && desktop_mode_changed_) {
         VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
         system_->Minimize();
@@ -483,6 +485,8 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
             if (active) {
                 VT_LOG(MSG_WARNING, "GAINED FOCUS");
                 OnFocusGained();
+                if (application_)
+                    application_->SetFocusTime(FrameTimer::GetInstance().GetTotalTime());
                 has_focus_ = true;
             } else {
                 VT_LOG(MSG_WARNING, "LOST FOCUS");
