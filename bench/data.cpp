@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -19,7 +20,9 @@
 namespace {
 
 struct Fixture {
-    std::string dir, archive_path;
+    vt_test::TempFolder temp{"bench_data"};
+    std::string dir = temp.Path();
+    std::string archive_path;
     std::vector<std::string> names;
     int64_t total_bytes = 0;
     // The stored blocks as they lie in the archive, for the plain-inflate baseline.
@@ -33,8 +36,6 @@ struct Fixture {
     Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l)
             Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
-        dir = "/tmp/vt_bench_data_" + std::to_string(getpid());
-        ::mkdir(dir.c_str(), 0700);
         archive_path = dir + "/bench.arc";
 
         // Like game data: compressible scripts and tables, incompressible images and sounds.
@@ -95,7 +96,6 @@ struct Fixture {
             blocks.push_back(std::move(b));
         }
     }
-    ~Fixture() { std::system(("rm -rf '" + dir + "'").c_str()); }
 };
 
 Fixture& Data() {

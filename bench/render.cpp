@@ -1,19 +1,12 @@
 // Renderer hot paths: submitting textured quads through the 2D draw path (engine cost per quad
-// on the recording fake device, batched), and frames per second of a 200-sprite scene on the
-// headless OpenGL device.
-#include <SDL.h>
+// on the recording fake device, batched). Frames on the OpenGL device: bench/sprites.cpp.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/log.h"
 #include "platform/d3d8/fake.h"
-#include "platform/win32/win32_window.h"
-#include "render/abstract_camera.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
 #include "render/image.h"
@@ -44,19 +37,6 @@ void SubmitQuads(Dx8Graphics* g, Image* image, int quads, int batch, bool bindEa
         }
     }
     if (n > 0) g->DrawVertices(v, n, PRIM_TRIANGLELIST);
-}
-
-// A 32-bit TGA of a white disc with soft alpha.
-std::vector<uint8_t> DiscTga(int n) {
-    std::vector<uint8_t> b = {0, 0, 2, 0,          0, 0,          0, 0,  0,
-                              0, 0, 0, uint8_t(n), 0, uint8_t(n), 0, 32, 0x28};
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = float(x) - n / 2.0f, dy = float(y) - n / 2.0f;
-            const float a = 1.0f - std::sqrt(dx * dx + dy * dy) / (n / 2.0f);
-            b.insert(b.end(), {255, 255, 255, uint8_t(a > 0 ? a * 255 : 0)});
-        }
-    return b;
 }
 
 void BM_SubmitQuadsFakeDevice(benchmark::State& state) {
@@ -133,47 +113,5 @@ void BM_FakeDeviceSetTextureAlone(benchmark::State& state) {
     fake->Release();
 }
 BENCHMARK(BM_FakeDeviceSetTextureAlone);
-
-void BM_Scene200SpritesOffscreenGl(benchmark::State& state) {
-    QuietLog();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::unique_ptr<win32::WindowSystem> windows = win32::CreateWindowSystem();
-    win32::WindowDesc desc;
-    if (!windows || !windows->CreateMainWindow(desc)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    WindowSystemGraphicsWindow window(windows.get());
-    Dx8Graphics::CreateInstance();
-    Dx8Graphics* g = Dx8Graphics::GetInstance();
-    g->SetWindow(&window);
-    if (!g->Init() || !g->CreateDevice(1024, 768, false, false)) {
-        state.SkipWithError("no OpenGL device");
-        delete g;
-        return;
-    }
-    const std::vector<uint8_t> disc = DiscTga(64);
-    std::unique_ptr<Image> image(g->CreateImage(disc.data(), unsigned(disc.size())));
-    camera::FbCamera cam(math::Vec3(0, 0, 0), math::Vec3(0, 0, 1), math::Vec3(0, 1, 0), 60, 1,
-                         Vec2(1, 5000));
-    for (auto _ : state) {
-        if (!cam.Begin(1)) continue;
-        g->ResetRenderStates();
-        SubmitQuads(g, image.get(), 200, 3000);
-        cam.End();
-        cam.Present();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    image.reset();
-    g->Shutdown();
-    delete g;
-    windows->DestroyMainWindow();
-}
-BENCHMARK(BM_Scene200SpritesOffscreenGl)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
 
 }  // namespace

@@ -11,6 +11,7 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(Boost REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -25,7 +26,7 @@ target_include_directories(vt_deps SYSTEM INTERFACE ${LUABIND_INCLUDE_DIR} ${STB
 target_link_libraries(vt_deps INTERFACE
   ${LUABIND_LIBRARY} PkgConfig::LUA PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::EGL
   PkgConfig::SNDFILE PkgConfig::XMP PkgConfig::FFMPEG PkgConfig::FREETYPE PkgConfig::FONTCONFIG
-  PkgConfig::ZLIB PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
+  PkgConfig::ZLIB PkgConfig::PNG PkgConfig::JPEG Threads::Threads ${CMAKE_DL_LIBS})
 # Debian's luabind is built with its C++11 interface (unique_ptr registrations).
 target_compile_definitions(vt_deps INTERFACE LUABIND_USE_CXX11)
 if(STB_LIBRARY)

@@ -1,5 +1,5 @@
-// The game's application object: the least the engine needs from a game. The game's own
-// subsystems (audio tables, fonts, states, menus) join these hooks as they are built.
+// The game's application object: the engine's hooks filled for this game (fonts, sound tables
+// and cursors, the save file name, the data archive) and the music sequencing each frame.
 #pragma once
 
 #include <string>
@@ -59,7 +59,8 @@ public:
         return running;
     }
     void BindKeys() override {}
-    // The UI's named sprites and skins, then the screens.
+    // The UI art: the named sprites, then the skins that use them (before any screen loads);
+    // then the screens.
     void SetUpGame() override {
         ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
         ui::UISkinSet::GetInstance()->Load(kSkinFile);

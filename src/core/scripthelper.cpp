@@ -2,16 +2,29 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/luaplus/block_pool.h"
+#include "platform/luaplus/run_guard.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace script {
 
+namespace {
+DataFileBudget g_dataFileBudget;
+}
+
+DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
+    const DataFileBudget previous = g_dataFileBudget;
+    g_dataFileBudget = budget;
+    return previous;
+}
+
 std::unique_ptr<LuaState> CreateLuaState() {
     luaplus::SetErrorHook(&LogScriptError);
     luaplus::State::Options options;
     options.alloc = &LuaAlloc;
+    options.pooled = true;
     std::unique_ptr<LuaState> state = luaplus::State::Create(options);
     if (!state) {
         VT_LOG(MSG_ERROR, "Unable to create a Lua state");
@@ -24,12 +37,12 @@ std::unique_ptr<LuaState> CreateLuaState() {
     return state;
 }
 
-void* LuaAlloc(void*, void* block, size_t, size_t new_size) {
+void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size) {
+    if (user) return luaplus::PoolAlloc(user, block, old_size, new_size);
     if (new_size == 0) {
         std::free(block);
         return nullptr;
     }
-    if (!block) return std::calloc(1, new_size);
     return std::realloc(block, new_size);
 }
 
@@ -83,7 +96,26 @@ bool LoadScript(LuaState* state, const std::string& path) {
 }
 
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
-    if (!state || !state->RunBuffer(record.data, size_t(record.size), "@" + record.name)) {
+    if (!state) {
+        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
+        return false;
+    }
+    bool ranTooLong = false;
+    bool ran;
+    {
+        // A data file must never stall the program: it runs on a budget.
+        luaplus::RunLimits limits;
+        limits.instructions = g_dataFileBudget.instructions;
+        limits.seconds = g_dataFileBudget.seconds;
+        luaplus::RunGuard guard(state->RawState(), limits);
+        ran = state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
+        ranTooLong = guard.RanTooLong();
+    }
+    if (ranTooLong) {
+        VT_LOG(MSG_ERROR, "Script file " << record.name << " refused: script ran too long");
+        return false;
+    }
+    if (!ran) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
         return false;
     }

@@ -23,12 +23,14 @@ namespace script {
 using LuaState = luaplus::State;
 using LuaObject = luaplus::Object;
 
-// A state with the standard libraries and luabind, LuaAlloc as its allocator, "LOG", "_ALERT"
-// and "print" bound to LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make
-// one.
+// A state with the standard libraries and luabind (each opened when first reached for),
+// LuaAlloc over a block pool of its own as its allocator, "LOG", "_ALERT" and "print" bound to
+// LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make one.
 std::unique_ptr<LuaState> CreateLuaState();
 
-// The memory function of every state: size 0 frees; new blocks are zero-filled.
+// The memory function of every state: size 0 frees; with a pool as user data the pool serves
+// the block (luaplus::PoolAlloc), otherwise the C allocator. New bytes are not cleared: Lua
+// initialises what it allocates.
 void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size);
 
 // Lua "print"/"LOG"/"_ALERT": strings and numbers concatenated without separator, other
@@ -38,9 +40,18 @@ int LuaPrint(lua_State* L);
 // and raises nothing (failures are logged).
 int LuaDoFile(lua_State* L);
 
-// Loads `path` through vfs::FileSystem and runs it on `state`.
+// What a data file may spend (files it runs with dofile included): a file that needs more
+// instructions or time is refused ("script ran too long") and its caller's defaults apply.
+struct DataFileBudget {
+    long long instructions = 100'000'000;
+    double seconds = 10.0;
+};
+// Changes the budget of later runs (tests and fuzzing); returns the previous one.
+DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
+
+// Loads `path` through vfs::FileSystem and runs it on `state` under the data-file budget.
 bool LoadScript(LuaState* state, const std::string& path);
-// Runs the loaded bytes as one chunk named after the record.
+// Runs the loaded bytes as one chunk named after the record, under the data-file budget.
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
 
 // The global `name` (nil object when absent or without a state).

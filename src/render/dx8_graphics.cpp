@@ -59,6 +59,8 @@ Dx8Graphics::Dx8Graphics() {
 }
 
 Dx8Graphics::~Dx8Graphics() {
+    // Clips still listed belong to the renderer (a shut-down renderer has none left).
+    DeleteOwnedClips();
     if (g_dx8 == this) g_dx8 = nullptr;
     ReleaseBufferSets();
 }
@@ -398,14 +400,24 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
                 window_->GetPrimaryScreenSize(w, h);
             }
         }
-        windowX_ = windowY_ = -1;
+        // Where the window was, for the way back to windowed.
+        int x = 0, y = 0;
+        if (window_ && window_->GetWindowPosition(x, y)) {
+            windowX_ = x;
+            windowY_ = y;
+        }
     } else {
         VT_LOG(MSG_COMMENT, "Setting up windowed parameters");
         if (wideNoNative) {
             VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
             window_->RestoreDesktopMode();
         }
-        if (windowX_ == -1 || windowY_ == -1) {
+        int x = 0, y = 0;
+        if (window_ && window_->GetWindowPosition(x, y)) {
+            // Already windowed: it stays where it is (the player may have moved it).
+            windowX_ = x;
+            windowY_ = y;
+        } else if (windowX_ == -1 || windowY_ == -1) {
             unsigned dw = 0, dh = 0, bpp = 0;
             if (window_ && window_->GetDesktopSize(dw, dh, bpp)) {
                 windowX_ = (int(dw) - width) / 2;
@@ -415,7 +427,7 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
             }
         }
     }
-    if (window_ && !window_->PlaceWindow(w, h, fullscreen, activate))
+    if (window_ && !window_->PlaceWindow(windowX_, windowY_, w, h, fullscreen, activate))
         VT_LOG(MSG_ERROR, "Unable to setup window position :" << 0);
     if (window_ && activate) window_->ShowWindow();
 }
@@ -494,6 +506,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     Resize(window_ ? int(window_->GetGameWidth()) : 1024,
            window_ ? int(window_->GetGameHeight()) : 768);
     deviceLost_ = false;
+    ++deviceGeneration_;
     VT_LOG(MSG_INIT, "Initialized image loading code!");
     RegisterImageFormats();
     if (fullscreen) Wait(100);
@@ -512,6 +525,7 @@ bool Dx8Graphics::BeginFirstFrame() {
         VT_LOG(MSG_INIT, "First BeginScene failed, try Resetting...");
         if (Succeeded(device_->Reset(&pp_))) {
             deviceLost_ = false;
+            ++deviceGeneration_;
             if (BeginFrame()) {
                 Clear(0, 0.0f, 0, d3d8::clear::Target);
                 device_->EndScene();
@@ -532,6 +546,8 @@ bool Dx8Graphics::ReleaseDevice() {
 }
 
 bool Dx8Graphics::Shutdown() {
+    // The clips nobody destroyed go with the renderer, their textures before the device.
+    DeleteOwnedClips();
     ReleaseDevice();
     d3d_.Reset();
     return true;
@@ -598,7 +614,7 @@ bool Dx8Graphics::Present() {
     if (!device_) return true;
     if (device_->Present(nullptr, nullptr, nullptr, nullptr) == kDeviceLost) {
         Wait(100);
-        device_->Reset(&pp_);
+        if (Succeeded(device_->Reset(&pp_))) ++deviceGeneration_;
     }
     return true;
 }
@@ -670,6 +686,7 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
         }
     }
     if (!deviceLost_) {
+        ++deviceGeneration_;
         SyncWindowSize(width, height);
         SetupWindow(width, height, fullscreen, false);
         Resize(window_ ? int(window_->GetGameWidth()) : 1024,

@@ -29,7 +29,7 @@ public:
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     int GetBits() const { return bits_; }
-    bool HasContents() const { return hasContents_; }
+    bool HasContents() const override { return hasContents_; }
     bool HasTarget() const { return bool(rts_); }
     d3d8::Texture* GetTexture() const { return texture_.Get(); }
     d3d8::Format GetFormat() const { return format_; }

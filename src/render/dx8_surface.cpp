@@ -22,6 +22,7 @@ using d3d8::Format;
 using d3d8::ImageInfo;
 using d3d8::kDefault;
 using d3d8::kInvalidCall;
+using d3d8::kInvalidData;
 using d3d8::LockedRect;
 using d3d8::Pool;
 using d3d8::Ref;
@@ -180,6 +181,9 @@ void Dx8Surface::CreateFromMemory() {
                               << ". Only pow2 textures will run correctly on some hardware.");
     if (!texture_ || Failed(r)) {
         state_ = STATE_FAILED;
+        if (r == kInvalidData && !cubeMap_)
+            VT_LOG(MSG_ERROR,
+                   "Unable to read image " << fileName << " : " << d3d8::GetLastImageError());
         VT_LOG(MSG_LOAD, Dx8Graphics::GetDXErrorText(Failed(r) ? r : kInvalidCall));
         VT_LOG(MSG_LOAD, "Failed to loaded texture " << fileName);
     } else {

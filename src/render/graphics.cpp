@@ -81,6 +81,25 @@ void Graphics::RegisterClip(DeviceResource* clip) {
 void Graphics::UnregisterClip(DeviceResource* clip) {
     auto it = std::find(clips_.begin(), clips_.end(), clip);
     if (it != clips_.end()) clips_.erase(it);
+    auto owned = std::find(ownedClips_.begin(), ownedClips_.end(), clip);
+    if (owned != ownedClips_.end()) ownedClips_.erase(owned);
+}
+
+bool Graphics::OwnsClip(const DeviceResource* clip) const {
+    return std::find(ownedClips_.begin(), ownedClips_.end(), clip) != ownedClips_.end();
+}
+
+void Graphics::AdoptClip(DeviceResource* clip) {
+    RegisterClip(clip);
+    ownedClips_.push_back(clip);
+}
+
+void Graphics::DeleteOwnedClips() {
+    while (!ownedClips_.empty()) {
+        DeviceResource* clip = ownedClips_.back();
+        UnregisterClip(clip);
+        delete clip;
+    }
 }
 
 void Graphics::OnDeviceLost() {

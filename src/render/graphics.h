@@ -234,10 +234,17 @@ public:
     void RegisterImageCache(ImageCache* cache);
     void UnregisterImageCache(ImageCache* cache);
     const std::vector<ImageCache*>& GetImageCaches() const { return imageCaches_; }
-    // Clips and dynamic images hear of device loss after the image caches.
+    // Clips and dynamic images hear of device loss after the image caches. Unregistering also
+    // ends the renderer's ownership of a clip it made.
     void RegisterClip(DeviceResource* clip);
     void UnregisterClip(DeviceResource* clip);
     const std::vector<DeviceResource*>& GetClips() const { return clips_; }
+    // True for a clip made by CreateAVI and not destroyed yet: the renderer owns it and deletes
+    // it at DestroyAVI or, at the latest, at shut-down.
+    bool OwnsClip(const DeviceResource* clip) const;
+    // Counts the devices made and the resets that succeeded: a default-pool resource released
+    // at one generation may be made again once the count has moved on.
+    uint32_t GetDeviceGeneration() const { return deviceGeneration_; }
     void DrawLetterboxBars();
 
     // A screenshot saved at the end of the current frame to file + ".bmp".
@@ -257,6 +264,10 @@ public:
 
 protected:
     static void SetInstance(Graphics* g);
+    // Registers a clip the renderer made and owns from now on.
+    void AdoptClip(DeviceResource* clip);
+    // Deletes every clip the renderer still owns (each leaves the lists as it goes).
+    void DeleteOwnedClips();
 
     GraphicsWindow* window_ = nullptr;
     SleepFunction sleep_;
@@ -274,6 +285,8 @@ protected:
     int cardClass_ = 3;
     std::vector<ImageCache*> imageCaches_;
     std::vector<DeviceResource*> clips_;
+    std::vector<DeviceResource*> ownedClips_;
+    uint32_t deviceGeneration_ = 0;
 };
 
 // Makes the renderer of the run, which becomes Graphics::GetInstance(); null when none could

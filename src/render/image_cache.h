@@ -28,4 +28,7 @@ public:
         (void)divisor;
     }
     virtual void BindTexture(int stage) = 0;
+    // True while the texture holds a finished picture: set by EndRender and RestoreContents,
+    // cleared by Create and by a device loss.
+    virtual bool HasContents() const { return false; }
 };

@@ -1,10 +1,12 @@
 #include "core/archive.h"
 #include "core/vfs.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <zlib.h>
 #include <lua.hpp>
 #include <luabind/open.hpp>
@@ -17,7 +19,7 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 // --- raw archive builder, independent of the engine's writer ---------------------------------
 
@@ -100,11 +102,9 @@ RawArchive BuildRaw(const std::vector<RawEntry>& entries) {
 }
 
 struct ArchiveTest : ::testing::Test {
-    void SetUp() override { dir = testutil::MakeTempDir("arc"); }
-    void TearDown() override { testutil::RemoveTree(dir); }
     std::string Write(const std::string& name, const std::string& bytes) {
         std::string p = dir + "/" + name;
-        testutil::WriteAll(p, bytes);
+        vt_test::WriteFile(p, bytes);
         return p;
     }
     static std::string Read(vfs::Archive& a, const std::string& name) {
@@ -112,7 +112,8 @@ struct ArchiveTest : ::testing::Test {
         if (!a.ReadEntry(name, d)) return "<none>";
         return std::string(reinterpret_cast<char*>(d.data), size_t(d.size));
     }
-    std::string dir;
+    vt_test::TempFolder temp_{"arc"};
+    std::string dir = temp_.Path();
 };
 
 TEST_F(ArchiveTest, ReadsWhatAnIndependentWriterWrote) {
@@ -230,7 +231,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason) {
         LogCapture log;
         vfs::Archive a;
         EXPECT_FALSE(a.LoadArchive(path)) << c.label;
-        EXPECT_TRUE(log.Saw("Unable to load archive " + path + " : " + c.message + "  [MSG_ERROR]"))
+        EXPECT_TRUE(log.Has("Unable to load archive " + path + " : " + c.message + "  [MSG_ERROR]"))
             << c.label << "\n"
             << log.All();
         EXPECT_EQ(a.GetEntryCount(), 0) << c.label;
@@ -241,7 +242,7 @@ TEST_F(ArchiveTest, MissingArchiveLogsItsPath) {
     LogCapture log;
     vfs::Archive a;
     EXPECT_FALSE(a.LoadArchive(dir + "/none.arc"));
-    EXPECT_TRUE(log.Saw("> Unable to load archive " + dir + "/none.arc  [MSG_ERROR]\n"));
+    EXPECT_TRUE(log.Has("> Unable to load archive " + dir + "/none.arc  [MSG_ERROR]\n"));
 }
 
 TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads) {
@@ -279,30 +280,47 @@ TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads) {
         ASSERT_TRUE(a.LoadArchive(path)) << c.label;
         EXPECT_EQ(a.GetEntryCount(), 1) << c.label;
         EXPECT_EQ(Read(a, "d/good.txt"), "good") << c.label;
-        EXPECT_TRUE(log.Saw(c.message)) << c.label << "\n" << log.All();
+        EXPECT_TRUE(log.Has(c.message)) << c.label << "\n" << log.All();
     }
 }
 
 TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorNotGarbage) {
-    const std::string text(3000, 'z');
-    {
-        RawArchive raw = BuildRaw({{"d/x.txt", text}});
-        raw.blocks[raw.blocks.size() / 2] ^= 0x5A;  // corrupt the deflate stream
-        vfs::Archive a;
-        ASSERT_TRUE(a.LoadArchive(Write("bits.arc", raw.Bytes())));
-        LogCapture log;
-        EXPECT_EQ(Read(a, "d/x.txt"), "<none>");
-        EXPECT_TRUE(log.Saw("Unable to read d/x.txt from archive"));
-        EXPECT_TRUE(log.Saw("damaged data"));
-    }
-    {
-        RawArchive raw = BuildRaw({{"d/x.txt", text}});
-        Set32(raw.directory, 268, 3100);  // inflates to fewer bytes than the record says
-        vfs::Archive a;
-        ASSERT_TRUE(a.LoadArchive(Write("size.arc", raw.Bytes())));
-        LogCapture log;
-        EXPECT_EQ(Read(a, "d/x.txt"), "<none>");
-        EXPECT_TRUE(log.Saw("damaged data"));
+    // Small entries are read into the entry's cache, large ones straight into the caller's
+    // buffer: both paths must refuse damage the same way, and the archive stays usable.
+    for (size_t size : {size_t(3000), size_t(40000)}) {
+        SCOPED_TRACE(size);
+        const std::string text(size, 'z');
+        struct Case {
+            const char* name;
+            bool compress;
+            void (*damage)(RawArchive&);
+            const char* reason;
+        } cases[] = {
+            {"corrupt deflate stream", true,
+             [](RawArchive& r) { r.blocks[r.blocks.size() / 2] ^= 0x5A; }, "damaged data"},
+            {"inflates to fewer bytes than the record says", true,
+             [](RawArchive& r) { Set32(r.directory, 268, Get32(r.directory, 268) + 100); },
+             "damaged data"},
+            {"stored entry cut short by the file", false, nullptr, "file too short"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            RawArchive raw = BuildRaw({{"d/x.txt", text, c.compress}, {"d/ok.txt", "fine", true}});
+            if (c.damage) c.damage(raw);
+            const std::string path = Write("bad.arc", raw.Bytes());
+            vfs::Archive a;
+            ASSERT_TRUE(a.LoadArchive(path));
+            if (!c.damage) {
+                ASSERT_EQ(::truncate(path.c_str(), 36 + off_t(size) / 2), 0);
+            }
+            LogCapture log;
+            EXPECT_EQ(Read(a, "d/x.txt"), "<none>");
+            EXPECT_TRUE(log.Has("Unable to read d/x.txt from archive"));
+            EXPECT_TRUE(log.Has(c.reason));
+            if (c.damage) {
+                EXPECT_EQ(Read(a, "d/ok.txt"), "fine");
+            }
+        }
     }
 }
 
@@ -351,8 +369,8 @@ TEST_F(ArchiveTest, SavedFileHasAConsistentHeaderAndNoPointers) {
     const std::string p1 = dir + "/one.arc", p2 = dir + "/two.arc";
     ASSERT_TRUE(a.SaveArchive(p1));
     ASSERT_TRUE(a.SaveArchive(p2));
-    const std::string bytes = testutil::ReadAll(p1);
-    EXPECT_EQ(bytes, testutil::ReadAll(p2));  // reproducible
+    const std::string bytes = vt_test::ReadFile(p1);
+    EXPECT_EQ(bytes, vt_test::ReadFile(p2));  // reproducible
 
     EXPECT_EQ(bytes.substr(0, 4), "CRAS");
     EXPECT_EQ(Get32(bytes, 4), 1u);
@@ -378,19 +396,19 @@ TEST_F(ArchiveTest, SaveFailuresKeepTheOldFile) {
     vfs::Archive empty;
     LogCapture log;
     EXPECT_FALSE(empty.SaveArchive(dir + "/x.arc"));
-    EXPECT_TRUE(log.Saw("Can't save an empty archive to file " + dir + "/x.arc  [MSG_ERROR]"));
-    EXPECT_FALSE(testutil::Exists(dir + "/x.arc"));
+    EXPECT_TRUE(log.Has("Can't save an empty archive to file " + dir + "/x.arc  [MSG_ERROR]"));
+    EXPECT_FALSE(vt_test::FileExists(dir + "/x.arc"));
 
     vfs::Archive a;
     ASSERT_TRUE(a.AddFile(Write("in/a", "aaa"), "d/a"));
     log.Clear();
     EXPECT_FALSE(a.SaveArchive(dir + "/no/such/folder/x.arc"));
-    EXPECT_TRUE(log.Saw("Unable to save archive " + dir + "/no/such/folder/x.arc"));
+    EXPECT_TRUE(log.Has("Unable to save archive " + dir + "/no/such/folder/x.arc"));
 
     // Replacing a file that cannot be replaced (a folder) leaves it as it was.
     Write("taken/keep", "keep");
     EXPECT_FALSE(a.SaveArchive(dir + "/taken"));
-    EXPECT_EQ(testutil::ReadAll(dir + "/taken/keep"), "keep");
+    EXPECT_EQ(vt_test::ReadFile(dir + "/taken/keep"), "keep");
 }
 
 TEST_F(ArchiveTest, RewritingAnArchiveOverItsOwnFile) {
@@ -419,11 +437,11 @@ TEST_F(ArchiveTest, AddFileRules) {
     EXPECT_FALSE(a.AddFile(src));  // present: refused silently
     EXPECT_EQ(log.All(), "");
     EXPECT_FALSE(a.AddFile(src, std::string(256, 'n')));
-    EXPECT_TRUE(log.Saw("the name must have 1 to 255 characters"));
+    EXPECT_TRUE(log.Has("the name must have 1 to 255 characters"));
     EXPECT_TRUE(a.AddFile(src, std::string(255, 'n')));
     log.Clear();
     EXPECT_FALSE(a.AddFile(dir + "/missing", "m"));
-    EXPECT_TRUE(log.Saw("Unable to load file " + dir + "/missing  [MSG_ERROR]"));
+    EXPECT_TRUE(log.Has("Unable to load file " + dir + "/missing  [MSG_ERROR]"));
 }
 
 TEST_F(ArchiveTest, UnpackRefusesNamesLeavingTheFolder) {
@@ -441,13 +459,13 @@ TEST_F(ArchiveTest, UnpackRefusesNamesLeavingTheFolder) {
     LogCapture log;
     EXPECT_FALSE(a.Unpack(out));
     EXPECT_EQ(log.Count("the name leaves the target folder"), 4);
-    EXPECT_EQ(testutil::ReadAll(out + "/ok/good.txt"), "good");
-    EXPECT_EQ(testutil::ReadAll(out + "/sub/win.txt"), "win");
-    EXPECT_EQ(testutil::ReadAll(out + "/deep/er/still.txt"), "deep");
-    EXPECT_EQ(testutil::ReadAll(out + "/dot.txt"), "dot");
-    EXPECT_FALSE(testutil::Exists(dir + "/out/evil.txt"));
-    EXPECT_FALSE(testutil::Exists(dir + "/evil2.txt"));
-    EXPECT_FALSE(testutil::Exists("/tmp/vt_abs_evil.txt"));
+    EXPECT_EQ(vt_test::ReadFile(out + "/ok/good.txt"), "good");
+    EXPECT_EQ(vt_test::ReadFile(out + "/sub/win.txt"), "win");
+    EXPECT_EQ(vt_test::ReadFile(out + "/deep/er/still.txt"), "deep");
+    EXPECT_EQ(vt_test::ReadFile(out + "/dot.txt"), "dot");
+    EXPECT_FALSE(vt_test::FileExists(dir + "/out/evil.txt"));
+    EXPECT_FALSE(vt_test::FileExists(dir + "/evil2.txt"));
+    EXPECT_FALSE(vt_test::FileExists("/tmp/vt_abs_evil.txt"));
 }
 
 TEST_F(ArchiveTest, PackListUnpackRoundTrip) {
@@ -468,7 +486,7 @@ TEST_F(ArchiveTest, PackListUnpackRoundTrip) {
     ASSERT_EQ(b.GetEntryCount(), int(files.size()));
     ASSERT_TRUE(b.Unpack(dir + "/unpacked"));
     for (const auto& f : files)
-        EXPECT_EQ(testutil::ReadAll(dir + "/unpacked/" + f.first), f.second) << f.first;
+        EXPECT_EQ(vt_test::ReadFile(dir + "/unpacked/" + f.first), f.second) << f.first;
     std::vector<std::string> found;
     EXPECT_EQ(b.FindFiles(found, "dir1", "dat"), 8);
 }
@@ -476,7 +494,7 @@ TEST_F(ArchiveTest, PackListUnpackRoundTrip) {
 // The tools built beside the engine: pack a folder, list it, unpack it, compare the trees.
 TEST_F(ArchiveTest, ArctoolRoundTrip) {
     const std::string tool = std::string(VT_BINARY_DIR) + "/arctool";
-    if (!testutil::Exists(tool)) GTEST_SKIP() << "arctool not built";
+    if (!vt_test::FileExists(tool)) GTEST_SKIP() << "arctool not built";
     Write("tree/ui/loading.ui", "Panel = {}");
     Write("tree/ui/img/a.png", std::string(5000, '\x7f'));
     Write("tree/config.ini", "Config = {}");
@@ -485,7 +503,7 @@ TEST_F(ArchiveTest, ArctoolRoundTrip) {
     ASSERT_EQ(std::system((tool + " pack '" + dir + "/tree' '" + arc + "' > /dev/null").c_str()),
               0);
     ASSERT_EQ(std::system((tool + " list '" + arc + "' > '" + dir + "/list.txt'").c_str()), 0);
-    const std::string listing = testutil::ReadAll(dir + "/list.txt");
+    const std::string listing = vt_test::ReadFile(dir + "/list.txt");
     for (const char* name : {"ui/loading.ui", "ui/img/a.png", "config.ini", "empty.txt"})
         EXPECT_NE(listing.find(name), std::string::npos) << name;
     ASSERT_EQ(std::system((tool + " unpack '" + arc + "' '" + dir + "/back' > /dev/null").c_str()),

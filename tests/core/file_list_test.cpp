@@ -2,7 +2,8 @@
 #include "core/file_list.h"
 #include "core/time_and_date.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 std::vector<std::string> Names(const script::FileList& list) {
     std::vector<std::string> out;
@@ -27,20 +28,14 @@ std::vector<std::string> Names(const script::FileList& list) {
 class FileListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testutil::MakeTempDir("filelist");
         for (const char* name : {"saves/b.sav", "saves/a.sav", "saves/c.txt", "saves/file.tar.gz",
                                  "saves/noext", "saves/.hidden.sav", "saves/sub/x.sav"})
-            testutil::WriteAll(dir + "/" + name, "x");
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        old_cwd = cwd;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+            vt_test::WriteFile(dir + "/" + name, "x");
+        ASSERT_TRUE(cwd_.Entered());
     }
-    void TearDown() override {
-        ASSERT_EQ(chdir(old_cwd.c_str()), 0);
-        testutil::RemoveTree(dir);
-    }
-    std::string dir, old_cwd;
+    vt_test::TempFolder temp_{"filelist"};
+    std::string dir = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir};
 };
 
 TEST_F(FileListTest, PatternDirectoryPartPrefixesNames) {
@@ -114,19 +109,17 @@ TEST_F(FileListTest, TimeTextIsUtcWithBlankPadding) {
 
 TEST(FileListSort, SortNumberIsStableAndPutsNamesWithoutDigitsLast) {
     // The number is read from the whole entry name, so list bare names from inside the folder.
-    std::string dir = testutil::MakeTempDir("filesort");
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    vt_test::TempFolder temp("filesort");
+    const std::string dir = temp.Path();
+    vt_test::WorkingFolder cwd(dir);
+    ASSERT_TRUE(cwd.Entered());
     for (const char* n : {"img10", "img2", "readme", "img2b", "zz", "a007"})
-        testutil::WriteAll(dir + "/" + n, "");
+        vt_test::WriteFile(dir + "/" + n, "");
     script::FileList list;
     for (const char* n : {"img10", "img2", "readme", "img2b", "zz", "a007"}) list.Build(n);
     list.SortNumber();
     EXPECT_EQ(Names(list),
               (std::vector<std::string>{"img2", "img2b", "a007", "img10", "readme", "zz"}));
-    ASSERT_EQ(chdir(cwd), 0);
-    testutil::RemoveTree(dir);
 }
 
 TEST_F(FileListTest, SearchDirKeepsItsListsInTheRegistry) {
@@ -194,7 +187,7 @@ TEST(TimeAndDate, LocalDayUsesTheStandardOffset) {
 TEST(TimeAndDate, NegativeStampIsLoggedAndGivesZero) {
     LogCapture log;
     EXPECT_EQ(TimeAndDate::LocalDayFromTimeStamp(-5), 0);
-    EXPECT_TRUE(log.Saw("Invalid timestamp in TimeAndDate::LocalDayFromTimeStamp"));
+    EXPECT_TRUE(log.Has("Invalid timestamp in TimeAndDate::LocalDayFromTimeStamp"));
     int today = TimeAndDate::Today();
     EXPECT_GT(today, 20000);  // after 2024
 }

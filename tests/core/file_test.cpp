@@ -1,6 +1,8 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/memory_file.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,57 +16,16 @@
 
 namespace {
 
-std::vector<std::string> g_lines;
-void Capture(const char* text) { g_lines.push_back(text); }
-
-// Captures the engine log's messages for the duration of a test.
-struct LogCapture {
-    LogCapture() {
-        Log& log = Log::GetInstance();
-        saved_cb = log.GetOutputCallback();
-        saved_mask = log.GetOutputMask(MSG_ERROR);
-        log.SetOutputCallback(&Capture);
-        log.SetOutputMask(MSG_ERROR, Log::OUT_CALLBACK);
-        g_lines.clear();
-    }
-    ~LogCapture() {
-        Log& log = Log::GetInstance();
-        log.SetOutputCallback(saved_cb);
-        log.SetOutputMask(MSG_ERROR, saved_mask);
-    }
-    bool Saw(const std::string& text) const {
-        for (const std::string& l : g_lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    Log::OutputCallback saved_cb;
-    unsigned saved_mask;
-};
+using vt_test::LogCapture;
 
 struct FileTest : ::testing::Test {
-    void SetUp() override {
-        std::string t = ::testing::TempDir() + "vt_file_XXXXXX";
-        std::vector<char> buf(t.begin(), t.end());
-        buf.push_back('\0');
-        ASSERT_NE(mkdtemp(buf.data()), nullptr);
-        dir = buf.data();
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    void WriteAll(const std::string& path, const std::string& data) {
-        std::ofstream(path, std::ios::binary) << data;
-    }
-    std::string dir;
+    vt_test::TempFolder temp_{"file"};
+    std::string dir = temp_.Path();
 };
 
 TEST_F(FileTest, SizeReturnsLengthAndRewinds) {
     const std::string path = dir + "/a.bin";
-    WriteAll(path, "0123456789");
+    vt_test::WriteFile(path, "0123456789");
     util::FileIO f;
     ASSERT_TRUE(f.Open(path, util::FILE_READ | util::FILE_BINARY));
     char c[16] = {};
@@ -83,8 +44,8 @@ TEST_F(FileTest, WriteStringDependsOnTextMode) {
     EXPECT_TRUE(raw.WriteString("abc"));
     text.Close();
     raw.Close();
-    EXPECT_EQ(ReadAll(dir + "/t"), "abc");
-    EXPECT_EQ(ReadAll(dir + "/r"), std::string("abc\0", 4));
+    EXPECT_EQ(vt_test::ReadFile(dir + "/t"), "abc");
+    EXPECT_EQ(vt_test::ReadFile(dir + "/r"), std::string("abc\0", 4));
 }
 
 TEST_F(FileTest, ClosedFilesRefuseEverything) {
@@ -101,25 +62,25 @@ TEST_F(FileTest, OpenFailuresAreLoggedAndFalse) {
     LogCapture capture;
     util::FileIO f;
     EXPECT_FALSE(f.Open(dir + "/missing", util::FILE_READ | util::FILE_BINARY));
-    EXPECT_TRUE(capture.Saw("Unable to open file " + dir + "/missing"));
+    EXPECT_TRUE(capture.Has("Unable to open file " + dir + "/missing"));
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(f.GetPath(), dir + "/missing");
 
-    g_lines.clear();
+    capture.Clear();
     EXPECT_FALSE(f.Open(dir, util::FILE_READ));  // a directory is not a file
-    EXPECT_TRUE(capture.Saw("Unable to open file " + dir));
+    EXPECT_TRUE(capture.Has("Unable to open file " + dir));
 
-    g_lines.clear();
+    capture.Clear();
     EXPECT_FALSE(f.Open(dir + "/no/such/dir/file", util::FILE_WRITE));
-    EXPECT_FALSE(g_lines.empty());
+    EXPECT_FALSE(capture.Lines().empty());
 
-    g_lines.clear();
+    capture.Clear();
     EXPECT_FALSE(f.TryOpen(dir + "/missing", util::FILE_READ));
-    EXPECT_TRUE(g_lines.empty());
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(FileTest, FileExistsTestsRegularFilesOnly) {
-    WriteAll(dir + "/there", "x");
+    vt_test::WriteFile(dir + "/there", "x");
     EXPECT_TRUE(util::FileExists(dir + "/there"));
     EXPECT_FALSE(util::FileExists(dir + "/missing"));
     EXPECT_FALSE(util::FileExists(dir));
@@ -129,7 +90,7 @@ TEST_F(FileTest, FileExistsTestsRegularFilesOnly) {
 TEST_F(FileTest, SeekPastTheEndIsLoggedAndStaysSafe) {
     LogCapture capture;
     const std::string path = dir + "/s";
-    WriteAll(path, "abcdef");
+    vt_test::WriteFile(path, "abcdef");
     util::FileIO f;
     ASSERT_TRUE(f.Open(path, util::FILE_READ | util::FILE_BINARY));
     EXPECT_TRUE(f.Seek(4));
@@ -139,27 +100,27 @@ TEST_F(FileTest, SeekPastTheEndIsLoggedAndStaysSafe) {
     EXPECT_TRUE(f.Seek(6));  // the end itself is fine
     EXPECT_FALSE(f.Seek(7));
     EXPECT_FALSE(f.Seek(0xFFFFFFFFu));
-    EXPECT_TRUE(capture.Saw("Seek past the end of file"));
+    EXPECT_TRUE(capture.Has("Seek past the end of file"));
     EXPECT_FALSE(f.Read(c, 1));
 }
 
 TEST_F(FileTest, WriteFileAtomicReplacesWholeOrNothing) {
     const std::string path = dir + "/save.rms";
-    WriteAll(path, "old");
+    vt_test::WriteFile(path, "old");
     ASSERT_TRUE(util::WriteFileAtomic(path, "new content", 11));
-    EXPECT_EQ(ReadAll(path), "new content");
+    EXPECT_EQ(vt_test::ReadFile(path), "new content");
 
     // Failing write (the folder does not exist): the error is logged, nothing is left behind.
     LogCapture capture;
     EXPECT_FALSE(util::WriteFileAtomic(dir + "/none/x", "a", 1));
-    EXPECT_TRUE(capture.Saw("Unable to write file " + dir + "/none/x"));
+    EXPECT_TRUE(capture.Has("Unable to write file " + dir + "/none/x"));
 
     // A target that cannot be replaced keeps its content and leaves no temporary file.
     const std::string blocked = dir + "/blocked";
     ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
-    WriteAll(blocked + "/inner", "keep");
+    vt_test::WriteFile(blocked + "/inner", "keep");
     EXPECT_FALSE(util::WriteFileAtomic(blocked, "x", 1));
-    EXPECT_EQ(ReadAll(blocked + "/inner"), "keep");
+    EXPECT_EQ(vt_test::ReadFile(blocked + "/inner"), "keep");
     EXPECT_EQ(std::system(("test -z \"$(ls '" + dir + "' | grep tmp)\"").c_str()), 0);
 }
 
@@ -209,7 +170,7 @@ TEST(MemoryFile, SeeksAndReadsStayInside) {
     EXPECT_EQ(std::string(c, 4), "ello");
 
     EXPECT_FALSE(m.Seek(70000));
-    EXPECT_TRUE(capture.Saw("Seek past the end of memory file"));
+    EXPECT_TRUE(capture.Has("Seek past the end of memory file"));
     EXPECT_EQ(m.GetPosition(), 65535u);
     EXPECT_FALSE(m.Read(c, 2));  // only one byte before the capacity
     EXPECT_EQ(m.GetPosition(), 65535u);
@@ -239,7 +200,7 @@ TEST(MemoryFile, EmptyAndClosedFilesAreSafe) {
 
 TEST_F(FileTest, CacheReadsAWholeFile) {
     const std::string path = dir + "/c";
-    WriteAll(path, "cached bytes");
+    vt_test::WriteFile(path, "cached bytes");
     util::FileIO f;
     ASSERT_TRUE(f.Open(path, util::FILE_READ | util::FILE_BINARY));
     char skip[3];
@@ -272,7 +233,7 @@ TEST(MemoryFile, FailedCacheLogsAndLeavesNoBuffer) {
     FailingFile bad;
     util::MemoryFile m;
     EXPECT_FALSE(m.Cache(bad));
-    EXPECT_TRUE(capture.Saw("Unable to cache data!  [MSG_ERROR]"));
+    EXPECT_TRUE(capture.Has("Unable to cache data!  [MSG_ERROR]"));
     EXPECT_EQ(m.GetData(), nullptr);
     char c;
     EXPECT_FALSE(m.Read(&c, 1));

@@ -1,4 +1,5 @@
 #include "core/log.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,6 @@
 
 namespace {
 
-std::string MakeTempDir() {
-    std::string dir = ::testing::TempDir() + "vt_log_XXXXXX";
-    std::vector<char> buf(dir.begin(), dir.end());
-    buf.push_back('\0');
-    EXPECT_NE(mkdtemp(buf.data()), nullptr);
-    return buf.data();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 bool IsNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -36,7 +22,6 @@ void Capture(const char* text) { g_outputs.push_back(text); }
 // A log that writes only where the test asks.
 struct LogTest : ::testing::Test {
     void SetUp() override {
-        dir = MakeTempDir();
         path = dir + "/oxr.log";
         for (int level = 0; level < Log::kLevelCount; ++level)
             log.SetOutputMask(level, Log::OUT_FILE | Log::OUT_CALLBACK);
@@ -44,9 +29,10 @@ struct LogTest : ::testing::Test {
         log.SetOutputCallback(&Capture);
         g_outputs.clear();
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    std::string dir, path;
+    vt_test::TempFolder temp_{"log"};
+    std::string dir = temp_.Path();
+    std::string path;
     Log log;
 };
 
@@ -56,7 +42,7 @@ TEST_F(LogTest, SessionHeaderIsTheFirstContent) {
     log.End();
     ASSERT_TRUE(log.Open(path));
     log.Close();
-    const std::string text = ReadAll(path);
+    const std::string text = vt_test::ReadFile(path);
     // "src/core/log.cpp(<line>)> " + text + tag, twice.
     const std::string prefix = "src/core/log.cpp(";
     const std::string first_text =
@@ -85,7 +71,7 @@ TEST_F(LogTest, SessionHeaderIsTheFirstContent) {
 
 TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines) {
     ASSERT_TRUE(log.Open(path));
-    const std::string header = ReadAll(path);
+    const std::string header = vt_test::ReadFile(path);
     struct Case {
         int level;
         const char* expected;
@@ -111,7 +97,7 @@ TEST_F(LogTest, LinesCarryPrefixAndTagExceptScriptLines) {
         expected += c.expected;
     }
     log.Close();
-    EXPECT_EQ(ReadAll(path), header + expected);
+    EXPECT_EQ(vt_test::ReadFile(path), header + expected);
 }
 
 TEST_F(LogTest, TheMacroUsesTheRepositoryRelativePath) {
@@ -131,11 +117,14 @@ TEST_F(LogTest, TheMacroUsesTheRepositoryRelativePath) {
 
 TEST_F(LogTest, OutputMasksSelectTheOutputs) {
     ASSERT_TRUE(log.Open(path));
-    const std::string header = ReadAll(path);
+    const std::string header = vt_test::ReadFile(path);
     log.SetOutputMask(MSG_LOAD, Log::OUT_CALLBACK);
     log.SetOutputMask(MSG_COMMENT, Log::OUT_FILE);
     log.SetOutputMask(MSG_INIT, 0);
     g_outputs.clear();
+    log.Begin(MSG_INIT, "f", 3);  // goes nowhere and leaves nothing for the next message
+    log << "nowhere " << 42;
+    log.End();
     log.Begin(MSG_LOAD, "f", 1);
     log << "to callback";
     log.End();
@@ -148,7 +137,7 @@ TEST_F(LogTest, OutputMasksSelectTheOutputs) {
     log.Close();
     ASSERT_EQ(g_outputs.size(), 1u);
     EXPECT_EQ(g_outputs[0], "f(1)> to callback  [MSG_LOAD]\n");
-    EXPECT_EQ(ReadAll(path), header + "f(2)> to file  [MSG_COMMENT]\n");
+    EXPECT_EQ(vt_test::ReadFile(path), header + "f(2)> to file  [MSG_COMMENT]\n");
 }
 
 TEST_F(LogTest, LongMessagesGoOutInPartsWithNothingLost) {
@@ -198,7 +187,7 @@ TEST_F(LogTest, SecondOpenWarnsAndKeepsTheFirstFile) {
               std::string::npos);
     EXPECT_EQ(log.GetPath(), path);
     log.Close();
-    EXPECT_NE(ReadAll(path).find("Log already open"), std::string::npos);
+    EXPECT_NE(vt_test::ReadFile(path).find("Log already open"), std::string::npos);
     EXPECT_NE(access(other.c_str(), F_OK), 0);
 }
 

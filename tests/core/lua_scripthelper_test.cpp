@@ -1,30 +1,33 @@
 // Lua data files: state creation, loading, print/dofile and the typed getters.
 #include "core/scripthelper.h"
 #include "core/vfs.h"
+#include "platform/luaplus/block_pool.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
 #include <cstring>
 #include <string>
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 class LuaScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testutil::MakeTempDir("luascript");
         state = script::CreateLuaState();
         ASSERT_TRUE(state);
     }
-    void TearDown() override { testutil::RemoveTree(dir); }
 
     std::string File(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
-        testutil::WriteAll(path, text);
+        vt_test::WriteFile(path, text);
         return path;
     }
     std::string Run(const std::string& code) {
@@ -32,7 +35,9 @@ protected:
         return script::GetGlobal(state.get(), "__out").GetString("<none>");
     }
 
-    std::string dir;
+    vt_test::TempFolder temp_{"luascript"};
+
+    std::string dir = temp_.Path();
     std::unique_ptr<script::LuaState> state;
 };
 
@@ -162,16 +167,40 @@ TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt) {
     std::string path = File("panel.lua", "Panel = { Name = 'main', Pos = { 0.5, 0.25 } }\n");
     LogCapture log;
     ASSERT_TRUE(script::LoadScript(state.get(), path));
-    EXPECT_TRUE(log.Saw("LUA Script loaded from " + path));
+    EXPECT_TRUE(log.Has("LUA Script loaded from " + path));
     script::LuaObject panel = script::GetGlobal(state.get(), "Panel");
     EXPECT_EQ(script::GetString(panel, "Name", ""), "main");
     EXPECT_EQ(script::GetVec2(panel, "Pos", math::Vec2()).y, 0.25f);
 }
 
+TEST_F(LuaScriptTest, EveryDataFileRunsInAStateOfItsOwn) {
+    // The first file leaves traces everywhere a later state could see them.
+    const std::string first = File("first.lua",
+                                   "Panel = { Name = 'first' }\n"
+                                   "Leftover = 1\n"
+                                   "string.extra = 'x'\n"
+                                   "getmetatable('').__index.method = function() return 1 end\n"
+                                   "table = nil\n"
+                                   "package.loaded.mine = 'cached'\n"
+                                   "debug.setmetatable(0, { __index = { twice = 2 } })\n");
+    const std::string second = File("second.lua",
+                                    "Panel = { Name = 'second', Seen = tostring(Leftover) ..\n"
+                                    "  tostring(string.extra) .. tostring(('').method) ..\n"
+                                    "  type(table) .. tostring(package.loaded.mine) ..\n"
+                                    "  tostring(debug.getmetatable(0)) }\n");
+    auto a = script::CreateLuaState();
+    ASSERT_TRUE(script::LoadScript(a.get(), first));
+    auto b = script::CreateLuaState();  // while the first state still lives
+    ASSERT_TRUE(script::LoadScript(b.get(), second));
+    script::LuaObject panel = script::GetGlobal(b.get(), "Panel");
+    EXPECT_EQ(script::GetString(panel, "Seen", ""), "nilnilniltablenilnil");
+    EXPECT_EQ(script::GetString(script::GetGlobal(a.get(), "Panel"), "Name", ""), "first");
+}
+
 TEST_F(LuaScriptTest, LoadScriptWithEmptyPathIsAnError) {
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), ""));
-    EXPECT_TRUE(log.Saw("Failed to load script file . Program may become unstable.  [MSG_ERROR]"));
+    EXPECT_TRUE(log.Has("Failed to load script file . Program may become unstable.  [MSG_ERROR]"));
 }
 
 TEST_F(LuaScriptTest, MissingFileLogsThreeLines) {
@@ -200,7 +229,7 @@ TEST_F(LuaScriptTest, ErrorsCaughtByPcallAreLoggedAndReturnedToTheScript) {
     ASSERT_TRUE(script::LoadScript(state.get(), path));
     std::string result = script::ToString(script::GetGlobal(state.get(), "Result"), "");
     EXPECT_EQ(result, "false:" + path + ":1: attempt to index local 't' (a nil value)");
-    EXPECT_TRUE(log.Saw(path + ":1: attempt to index local 't' (a nil value)  [MSG_SCRIPT]"));
+    EXPECT_TRUE(log.Has(path + ":1: attempt to index local 't' (a nil value)  [MSG_SCRIPT]"));
 }
 
 TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions) {
@@ -214,25 +243,103 @@ TEST_F(LuaScriptTest, DataFilesMayUseTheLanguageExtensions) {
     EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "Flags"), 0), 0x37);
 }
 
+// ---- run budget ---------------------------------------------------------------------------------
+
+TEST_F(LuaScriptTest, EndlessDataFilesAreRefusedWhateverTheyTryToKeepRunning) {
+    // A small budget keeps the test short; time counts for the work that costs no instructions.
+    const script::DataFileBudget saved = script::SetDataFileBudget({2'000'000, 1.0});
+    File("loop.lua", "while true do end\n");
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"while", "Value = 1\nwhile true do end\n"},
+        {"repeat", "repeat local x = 1 until false\n"},
+        {"numeric for", "for i = 1, math.huge do end\n"},
+        {"pcall in a loop", "while true do pcall(function() while true do end end) end\n"},
+        {"nested pcall",
+         "while true do pcall(function() while true do pcall(function() while true do end end) "
+         "end end) end\n"},
+        {"xpcall handler",
+         "while true do xpcall(function() while true do end end, "
+         "function() while true do end end) end\n"},
+        {"coroutine",
+         "local co = coroutine.wrap(function() while true do end end)\n"
+         "while true do pcall(co) end\n"},
+        {"callback of a C function",
+         "string.gsub(string.rep('a', 10), '.', function() "
+         "while true do end end)\n"},
+        {"dofile of an endless file", "while true do dofile(Folder .. '/loop.lua') end\n"},
+        {"errors caught deep in the stack",
+         "local function f() pcall(f) f() end\nwhile true do pcall(f) end\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = script::CreateLuaState();
+        state->RunString("Folder = '" + dir + "'");
+        const std::string path = File("endless.lua", c.text);
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(script::LoadScript(state.get(), path));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(log.Has("Script file " + path + " refused: script ran too long  [MSG_ERROR]"))
+            << log.All();
+        EXPECT_FALSE(log.Has("LUA Script loaded from"));
+        // The budget ends with the run: later code on the state runs freely.
+        EXPECT_TRUE(state->RunString("n = 0 for i = 1, 3000000 do n = n + 1 end"));
+    }
+    script::SetDataFileBudget(saved);
+}
+
+TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
+    const script::DataFileBudget budget = script::SetDataFileBudget(script::DataFileBudget());
+    EXPECT_EQ(budget.instructions, 100'000'000);
+    EXPECT_EQ(budget.seconds, 10.0);
+    // About ten million instructions: well inside the budget.
+    std::string path = File("long.lua", "n = 0 for i = 1, 2000000 do n = n + i % 3 end\n");
+    ASSERT_TRUE(script::LoadScript(state.get(), path));
+    EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "n"), 0), 2000001);
+    path = File("endless.lua", "while true do end\n");
+    LogCapture log;
+    EXPECT_FALSE(script::LoadScript(state.get(), path));
+    EXPECT_TRUE(log.Has(path + ":1: script ran too long  [MSG_SCRIPT]")) << log.All();
+    EXPECT_TRUE(log.Has("Script file " + path + " refused: script ran too long"));
+}
+
 TEST_F(LuaScriptTest, NullStateFailsQuietly) {
     std::string path = File("a.lua", "x = 1\n");
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(nullptr, path));
-    EXPECT_TRUE(log.Saw("Unable to parse script file " + path));
+    EXPECT_TRUE(log.Has("Unable to parse script file " + path));
     EXPECT_TRUE(script::GetGlobal(nullptr, "x").IsNil());
 }
 
-TEST(LuaAlloc, ZeroFillsNewBlocksAndFreesOnZeroSize) {
-    unsigned char* p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, nullptr, 0, 256));
-    ASSERT_NE(p, nullptr);
-    bool zero = true;
-    for (int i = 0; i < 256; ++i) zero = zero && p[i] == 0;
-    EXPECT_TRUE(zero);
-    p[0] = 7;
-    p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, p, 256, 100000));
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p[0], 7);
-    EXPECT_EQ(script::LuaAlloc(nullptr, p, 100000, 0), nullptr);
+TEST(LuaAlloc, KeepsBytesAcrossResizesAndFreesOnZeroSize) {
+    luaplus::BlockPool pool;
+    // Without a pool, from the pool, and across the pool's largest size in both directions.
+    for (void* user : {static_cast<void*>(nullptr), static_cast<void*>(&pool)}) {
+        SCOPED_TRACE(user ? "pool" : "C allocator");
+        const size_t sizes[] = {1, 16, 17, 200, 512, 513, 100000, 300, 8};
+        unsigned char* p = nullptr;
+        size_t have = 0;
+        for (size_t size : sizes) {
+            p = static_cast<unsigned char*>(script::LuaAlloc(user, p, have, size));
+            ASSERT_NE(p, nullptr);
+            for (size_t i = 0; i < std::min(have, size); ++i)
+                ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << size << " at " << i;
+            for (size_t i = 0; i < size; ++i) p[i] = static_cast<unsigned char>(i * 7);
+            have = size;
+        }
+        EXPECT_EQ(script::LuaAlloc(user, p, have, 0), nullptr);
+    }
+    // Freed small blocks are used again before the pool takes more memory.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i) blocks.push_back(script::LuaAlloc(&pool, nullptr, 0, 40));
+    const size_t held = pool.ChunkBytes();
+    for (void* b : blocks) script::LuaAlloc(&pool, b, 40, 0);
+    for (int i = 0; i < 100; ++i) blocks[size_t(i)] = script::LuaAlloc(&pool, nullptr, 0, 48);
+    EXPECT_EQ(pool.ChunkBytes(), held);
+    for (void* b : blocks) script::LuaAlloc(&pool, b, 48, 0);
 }
 
 }  // namespace

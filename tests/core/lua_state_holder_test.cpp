@@ -1,7 +1,8 @@
 // script::StateHolder: loading, queries with defaults, records surviving the state.
 #include "core/state_holder.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 int g_deleted = 0;
 
@@ -50,16 +51,16 @@ public:
 class StateHolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testutil::MakeTempDir("holder");
         path = dir + "/items.lua";
-        testutil::WriteAll(path,
+        vt_test::WriteFile(path,
                            "Items = { sword = { Value = 3 }, shield = { Value = 5 } }\n"
                            "Config = { Name = 'demo', Windowed = true, Level = 0 }\n"
                            "Plain = 4\n");
         g_deleted = 0;
     }
-    void TearDown() override { testutil::RemoveTree(dir); }
-    std::string dir, path;
+    vt_test::TempFolder temp_{"holder"};
+    std::string dir = temp_.Path();
+    std::string path;
 };
 
 TEST_F(StateHolderTest, QueriesReadTheOpenFile) {
@@ -78,7 +79,7 @@ TEST_F(StateHolderTest, FailedLoadLeavesNoStateAndQueriesWarn) {
     script::StateHolder holder;
     EXPECT_FALSE(holder.Load(dir + "/missing.lua"));
     EXPECT_FALSE(holder.HasState());
-    EXPECT_TRUE(log.Saw("Unable to load Script from " + dir + "/missing.lua!  [MSG_ERROR]"));
+    EXPECT_TRUE(log.Has("Unable to load Script from " + dir + "/missing.lua!  [MSG_ERROR]"));
     log.Clear();
     EXPECT_EQ(holder.GetString("def", "Config", "Name"), "def");
     EXPECT_TRUE(holder.GetBool(true, "Config", "Windowed"));
@@ -86,7 +87,7 @@ TEST_F(StateHolderTest, FailedLoadLeavesNoStateAndQueriesWarn) {
 }
 
 TEST_F(StateHolderTest, BrokenFileLeavesNoState) {
-    testutil::WriteAll(path, "Items = {\n");
+    vt_test::WriteFile(path, "Items = {\n");
     ItemTable table(path);
     EXPECT_FALSE(table.HasState());
     EXPECT_EQ(table.Count(), 0);

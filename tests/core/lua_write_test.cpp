@@ -2,7 +2,8 @@
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,10 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 class WriteLuaTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testutil::MakeTempDir("writelua"); }
-    void TearDown() override { testutil::RemoveTree(dir); }
-
     // Loads `path` into a fresh state (kept in `state`) and returns the global `name`.
     script::LuaObject Load(const std::string& path, const std::string& name) {
         state = script::CreateLuaState();
@@ -33,7 +31,9 @@ protected:
         return n;
     }
 
-    std::string dir;
+    vt_test::TempFolder temp_{"writelua"};
+
+    std::string dir = temp_.Path();
     std::unique_ptr<script::LuaState> state;
 };
 
@@ -55,7 +55,7 @@ TEST_F(WriteLuaTest, WritesTheExactFormat) {
         w.EndTable(false);
         EXPECT_TRUE(w.Close());
     }
-    EXPECT_EQ(testutil::ReadAll(path),
+    EXPECT_EQ(vt_test::ReadFile(path),
               "Panel = \n"
               "{ \n"
               "   Name = \"main\",\n"
@@ -149,10 +149,10 @@ TEST_F(WriteLuaTest, FailedOpenHoldsUntilClose) {
     WriteLua w;
     std::string bad = dir + "/no/such/dir/x.lua";
     EXPECT_FALSE(w.Open(bad));
-    EXPECT_TRUE(log.Saw("Unable to open WriteLua file at " + bad + "  [MSG_WARNING]"));
+    EXPECT_TRUE(log.Has("Unable to open WriteLua file at " + bad + "  [MSG_WARNING]"));
     w.WriteInt("x", 1);  // skipped
     EXPECT_FALSE(w.Open(dir + "/ok.lua"));
-    EXPECT_TRUE(log.Saw("WriteLua file already open: unable to open at " + dir + "/ok.lua"));
+    EXPECT_TRUE(log.Has("WriteLua file already open: unable to open at " + dir + "/ok.lua"));
     w.Close();
     EXPECT_TRUE(w.Open(dir + "/ok.lua"));
     EXPECT_TRUE(w.Close());
@@ -161,15 +161,15 @@ TEST_F(WriteLuaTest, FailedOpenHoldsUntilClose) {
 
 TEST_F(WriteLuaTest, TargetIsReplacedOnlyWhenComplete) {
     std::string path = dir + "/save.lua";
-    testutil::WriteAll(path, "Old = 1\n");
+    vt_test::WriteFile(path, "Old = 1\n");
     WriteLua w;
     ASSERT_TRUE(w.Open(path));
     w.BeginTable("New");
     w.WriteInt("x", 2);
-    EXPECT_EQ(testutil::ReadAll(path), "Old = 1\n");  // untouched while writing
+    EXPECT_EQ(vt_test::ReadFile(path), "Old = 1\n");  // untouched while writing
     w.EndTable(false);
     EXPECT_TRUE(w.Close());
-    EXPECT_EQ(testutil::ReadAll(path), "New = \n{ \n   x = 2,\n}\n\n");
+    EXPECT_EQ(vt_test::ReadFile(path), "New = \n{ \n   x = 2,\n}\n\n");
     EXPECT_EQ(FileCount(), 1);  // no temporary file left
 }
 
@@ -181,7 +181,7 @@ TEST_F(WriteLuaTest, FailedCommitKeepsNothingHalfWritten) {
     ASSERT_TRUE(w.Open(path));
     w.WriteInt("x", 1);
     EXPECT_FALSE(w.Close());
-    EXPECT_TRUE(log.Saw("Unable to write WriteLua file at " + path));
+    EXPECT_TRUE(log.Has("Unable to write WriteLua file at " + path));
     EXPECT_EQ(FileCount(), 1);  // the folder only
 }
 
@@ -196,7 +196,7 @@ TEST_F(WriteLuaTest, PrintfAndPrintLineHaveNoLengthLimit) {
         w.Printf("   b = %d,\n", 7);
         w.EndTable(false);
     }
-    EXPECT_EQ(testutil::ReadAll(path), "P = \n{ \n   a = \"" + longText + "\",\n   b = 7,\n}\n\n");
+    EXPECT_EQ(vt_test::ReadFile(path), "P = \n{ \n   a = \"" + longText + "\",\n   b = 7,\n}\n\n");
 }
 
 }  // namespace

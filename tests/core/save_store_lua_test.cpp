@@ -2,6 +2,8 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +12,10 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-namespace {
-
-std::vector<std::string> g_lines;
-void Capture(const char* text) { g_lines.push_back(text); }
-
-}  // namespace
-
 TEST(SaveStoreLua, ScriptsReadAndChangeTheStore) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vt_rmslua_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string dir = pattern;
-    Log& log = Log::GetInstance();
-    unsigned masks[Log::kLevelCount];
-    for (int level = 0; level < Log::kLevelCount; ++level) {
-        masks[level] = log.GetOutputMask(level);
-        log.SetOutputMask(level, Log::OUT_CALLBACK);
-    }
-    log.SetOutputCallback(&Capture);
-    g_lines.clear();
+    vt_test::TempFolder temp("rmslua");
+    const std::string dir = temp.Path();
+    vt_test::LogCapture log;
 
     GameRMS rms(dir + "/oxr_lua.rms");
     rms.Load();
@@ -54,17 +41,9 @@ TEST(SaveStoreLua, ScriptsReadAndChangeTheStore) {
         << error;
     EXPECT_EQ(script::ToString(script::GetGlobal(state.get(), "result"), ""),
               "BOB/docks/250/100/1");
-    bool warned = false;
-    for (const std::string& line : g_lines)
-        warned = warned || line.find("Invalid profile ID 9  [MSG_WARNING]") != std::string::npos;
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(log.Has("Invalid profile ID 9  [MSG_WARNING]"));
 
     GameRMS reloaded(dir + "/oxr_lua.rms");
     reloaded.Load();
     EXPECT_EQ(reloaded.GetName(), "BOB");
-
-    log.SetOutputCallback(nullptr);
-    for (int level = 0; level < Log::kLevelCount; ++level) log.SetOutputMask(level, masks[level]);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }

@@ -3,6 +3,8 @@
 #include "core/log.h"
 #include "core/memory_file.h"
 #include "core/vfs.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +17,6 @@
 #include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 uint32_t U32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
@@ -65,22 +55,6 @@ public:
 };
 
 struct SaveStoreTest : ::testing::Test {
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vt_save_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        path = dir + "/oxr_test.rms";
-        for (int level = 0; level < Log::kLevelCount; ++level) {
-            masks[level] = Log::GetInstance().GetOutputMask(level);
-            Log::GetInstance().SetOutputMask(level, 0);
-        }
-    }
-    void TearDown() override {
-        for (int level = 0; level < Log::kLevelCount; ++level)
-            Log::GetInstance().SetOutputMask(level, masks[level]);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -88,8 +62,10 @@ struct SaveStoreTest : ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::string dir, path;
-    unsigned masks[Log::kLevelCount] = {};
+    vt_test::TempFolder temp_{"save"};
+    vt_test::QuietLog quiet_;
+    std::string dir = temp_.Path();
+    std::string path = dir + "/oxr_test.rms";
 };
 
 }  // namespace
@@ -100,7 +76,7 @@ TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord) {
     EXPECT_EQ(rms.GetName(), "");
     rms.Load();
     EXPECT_TRUE(rms.IsLoaded());
-    const std::string file = ReadAll(path);
+    const std::string file = vt_test::ReadFile(path);
     ASSERT_EQ(file.size(), GameRMS::kBodySize);
     EXPECT_EQ(U32(file, 0), 0x64666C74u);
     EXPECT_EQ(U32(file, 4), 129u);
@@ -120,7 +96,7 @@ TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum) {
         ASSERT_TRUE(rms.AddProfile("ann", "english", "here"));
         ASSERT_TRUE(rms.Save());
     }
-    std::string file = ReadAll(path);
+    std::string file = vt_test::ReadFile(path);
     ASSERT_EQ(file.size(), GameRMS::kBodySize + 14);
     EXPECT_EQ(U32(file, 12), Sum(file));
     {
@@ -138,12 +114,12 @@ TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum) {
         EXPECT_EQ(rms.GetName(), "ann");
     }
     file.back() ^= 0x01;
-    WriteAll(path, file);
+    vt_test::WriteFile(path, file);
     RecordingRMS rms(path);
     rms.Load();
     EXPECT_EQ(rms.errors, std::vector<int>{6});
     EXPECT_EQ(rms.GetProfileC(), 0);
-    EXPECT_EQ(ReadAll(path + ".bad"), file);
+    EXPECT_EQ(vt_test::ReadFile(path + ".bad"), file);
 }
 
 TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData) {
@@ -167,24 +143,24 @@ TEST_F(SaveStoreTest, OtherVersionIsResetAndKeptAside) {
         rms.AddProfile("old", "english", "");
         rms.Save();
     }
-    const std::string before = ReadAll(path);
+    const std::string before = vt_test::ReadFile(path);
     RecordingRMS rms(path);
     rms.version = 130;
     rms.Load();
     EXPECT_EQ(rms.errors, std::vector<int>{5});
     EXPECT_EQ(rms.GetProfileC(), 0);
     EXPECT_EQ(rms.GetKeptAsidePath(), path + ".bad");
-    EXPECT_EQ(ReadAll(path + ".bad"), before);
-    EXPECT_EQ(U32(ReadAll(path), 4), 130u);
+    EXPECT_EQ(vt_test::ReadFile(path + ".bad"), before);
+    EXPECT_EQ(U32(vt_test::ReadFile(path), 4), 130u);
 }
 
 TEST_F(SaveStoreTest, SaveReplacesTheFileWholeAndFailsWithoutTouchingIt) {
     RecordingRMS rms(path);
     rms.Load();
-    const std::string first = ReadAll(path);
+    const std::string first = vt_test::ReadFile(path);
     rms.SetHintsEnabled(true);
     ASSERT_TRUE(rms.Save());
-    const std::string second = ReadAll(path);
+    const std::string second = vt_test::ReadFile(path);
     EXPECT_EQ(second[18], 1);
     EXPECT_NE(first, second);
 
@@ -192,7 +168,7 @@ TEST_F(SaveStoreTest, SaveReplacesTheFileWholeAndFailsWithoutTouchingIt) {
     RecordingRMS lost(dir + "/missing/oxr_test.rms");
     EXPECT_FALSE(lost.Save());
     EXPECT_EQ(lost.errors, std::vector<int>{9});
-    EXPECT_EQ(ReadAll(path), second);
+    EXPECT_EQ(vt_test::ReadFile(path), second);
 }
 
 TEST_F(SaveStoreTest, AddProfileLimitsAndLengths) {
@@ -328,14 +304,14 @@ TEST_F(SaveStoreTest, FieldsReadFromTheFileAreChecked) {
         rms.AddProfile("x", "english", "");
         rms.Save();
     }
-    std::string file = ReadAll(path);
+    std::string file = vt_test::ReadFile(path);
     // A language and a name that fill their whole 250-byte fields.
     std::memset(&file[27], 'L', 250);
     std::memset(&file[285], 'N', 250);
     file[281] = 3;  // current index past the count
     const uint32_t sum = Sum(file);
     std::memcpy(&file[12], &sum, 4);
-    WriteAll(path, file);
+    vt_test::WriteFile(path, file);
 
     RecordingRMS rms(path);
     rms.Load();

@@ -1,7 +1,8 @@
 #include "core/str_man.h"
 #include "core/string_util.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 void Put32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s += char(uint8_t(v >> (8 * i)));
@@ -34,14 +35,14 @@ std::string Record(const std::u16string& key, const std::u16string& value) {
 }
 
 struct StrManTest : ::testing::Test {
-    void SetUp() override { dir = testutil::MakeTempDir("lang"); }
-    void TearDown() override { testutil::RemoveTree(dir); }
     bool Load(const std::string& bytes) {
         path = dir + "/test.bin";
-        testutil::WriteAll(path, bytes);
+        vt_test::WriteFile(path, bytes);
         return table.LoadLanguageFile(path);
     }
-    std::string dir, path;
+    vt_test::TempFolder temp_{"lang"};
+    std::string dir = temp_.Path();
+    std::string path;
     lang::StrMan table;
 };
 
@@ -132,7 +133,7 @@ TEST_F(StrManTest, FailedLoadsEmptyTheTable) {
     ASSERT_EQ(table.GetCount(), 1);
     LogCapture log;
     EXPECT_FALSE(table.LoadLanguageFile(dir + "/missing.bin"));
-    EXPECT_TRUE(log.Saw("Unable to load Language file " + dir + "/missing.bin!  [MSG_ERROR]"));
+    EXPECT_TRUE(log.Has("Unable to load Language file " + dir + "/missing.bin!  [MSG_ERROR]"));
     EXPECT_EQ(table.GetCount(), 0);
     EXPECT_EQ(table.GetString("A_TXT"), L"");
 }
@@ -153,8 +154,8 @@ TEST_F(StrManTest, EncoderMatchesTheFormat) {
 // tools/langbin writes a .bin from text that the table then reads back.
 TEST_F(StrManTest, LangbinRoundTrip) {
     const std::string tool = std::string(VT_BINARY_DIR) + "/langbin";
-    if (!testutil::Exists(tool)) GTEST_SKIP() << "langbin not built";
-    testutil::WriteAll(dir + "/en.txt",
+    if (!vt_test::FileExists(tool)) GTEST_SKIP() << "langbin not built";
+    vt_test::WriteFile(dir + "/en.txt",
                        "\xEF\xBB\xBF# menu texts\r\n"
                        "OK_TXT = OK\r\n"
                        "\n"
@@ -175,12 +176,12 @@ TEST_F(StrManTest, LangbinRoundTrip) {
         "NO_EQUALS\n",   "= value\n", "K_TXT =\n", "K_TXT = a\\q\n", "K_TXT = a\nk_txt = b\n",
         "K_TXT = \xC3\n"};
     for (const char* text : bad) {
-        testutil::WriteAll(dir + "/bad.txt", text);
+        vt_test::WriteFile(dir + "/bad.txt", text);
         EXPECT_NE(std::system(
                       (tool + " '" + dir + "/bad.txt' '" + dir + "/bad.bin' 2> /dev/null").c_str()),
                   0)
             << text;
-        EXPECT_FALSE(testutil::Exists(dir + "/bad.bin")) << text;
+        EXPECT_FALSE(vt_test::FileExists(dir + "/bad.bin")) << text;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/system_error.h"
 #include "core/log.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +9,8 @@
 
 namespace {
 
-std::vector<std::string> g_lines;
-void Capture(const char* text) { g_lines.push_back(text); }
-
 struct SystemErrorTest : ::testing::Test {
-    void SetUp() override {
-        Log& log = Log::GetInstance();
-        for (int level = 0; level < Log::kLevelCount; ++level) {
-            masks[level] = log.GetOutputMask(level);
-            log.SetOutputMask(level, Log::OUT_CALLBACK);
-        }
-        log.SetOutputCallback(&Capture);
-        g_lines.clear();
-    }
-    void TearDown() override {
-        Log& log = Log::GetInstance();
-        log.SetOutputCallback(nullptr);
-        for (int level = 0; level < Log::kLevelCount; ++level)
-            log.SetOutputMask(level, masks[level]);
-    }
-    unsigned masks[Log::kLevelCount] = {};
+    vt_test::LogCapture log_;
     SystemError errors;  // a fresh reporter per test
 };
 
@@ -55,18 +38,19 @@ TEST_F(SystemErrorTest, UnhandledReportStaysPendingAndIsLoggedAgainAtEachCheck) 
     EXPECT_EQ(errors.GetPending(), SystemError::NONE);
     EXPECT_TRUE(errors.Report(12));
     EXPECT_EQ(errors.GetPending(), 12);
-    ASSERT_EQ(g_lines.size(), 1u);
-    EXPECT_NE(g_lines[0].find("> Error encountered : (12) SAVEMEDIA_MEMORY_CORRUPT  [MSG_FATAL]\n"),
+    ASSERT_EQ(vt_test::LogCapture::Lines().size(), 1u);
+    EXPECT_NE(vt_test::LogCapture::Lines()[0].find(
+                  "> Error encountered : (12) SAVEMEDIA_MEMORY_CORRUPT  [MSG_FATAL]\n"),
               std::string::npos);
     EXPECT_TRUE(errors.CheckPending());
     EXPECT_TRUE(errors.CheckPending());
-    EXPECT_EQ(g_lines.size(), 3u);
-    EXPECT_EQ(g_lines[2], g_lines[0]);
+    EXPECT_EQ(vt_test::LogCapture::Lines().size(), 3u);
+    EXPECT_EQ(vt_test::LogCapture::Lines()[2], vt_test::LogCapture::Lines()[0]);
 }
 
 TEST_F(SystemErrorTest, CheckWithNothingPendingLogsNothing) {
     EXPECT_TRUE(errors.CheckPending());
-    EXPECT_TRUE(g_lines.empty());
+    EXPECT_TRUE(vt_test::LogCapture::Lines().empty());
 }
 
 TEST_F(SystemErrorTest, NamesAndSeverities) {
@@ -120,5 +104,5 @@ TEST_F(SystemErrorTest, ReportFromInsideTheHandlerReturnsTrueAtOnce) {
     EXPECT_FALSE(errors.Report(1));
     EXPECT_TRUE(h.inner_result);
     EXPECT_EQ(h.codes, std::vector<int>{1});  // the inner report reached nobody
-    EXPECT_EQ(g_lines.size(), 1u);
+    EXPECT_EQ(vt_test::LogCapture::Lines().size(), 1u);
 }

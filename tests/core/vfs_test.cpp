@@ -1,7 +1,8 @@
 #include "core/vfs.h"
 #include "core/archive.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using testutil::LogCapture;
+using vt_test::LogCapture;
 
 TEST(VfsPath, NormalisePathKeepsLastDirectoryAndName) {
     const std::pair<std::string, std::string> cases[] = {
@@ -66,18 +67,14 @@ TEST(VfsFileData, ReadStopsAtTheEnd) {
 }
 
 struct VfsTest : ::testing::Test {
-    void SetUp() override {
-        dir = testutil::MakeTempDir("vfs");
-        fs = std::make_unique<vfs::FileSystem>();
-    }
-    void TearDown() override { testutil::RemoveTree(dir); }
+    void SetUp() override { fs = std::make_unique<vfs::FileSystem>(); }
 
     // An archive of the given names, each holding "archive:" + name.
     std::string MakeArchive(const std::vector<std::string>& names, const std::string& file) {
         vfs::Archive a;
         for (const std::string& n : names) {
             std::string src = dir + "/src/" + std::to_string(count++);
-            testutil::WriteAll(src, "archive:" + n);
+            vt_test::WriteFile(src, "archive:" + n);
             EXPECT_TRUE(a.AddFile(src, n));
         }
         std::string path = dir + "/" + file;
@@ -91,15 +88,17 @@ struct VfsTest : ::testing::Test {
         return std::string(reinterpret_cast<char*>(d.data), size_t(d.size));
     }
 
-    std::string dir;
+    vt_test::TempFolder temp_{"vfs"};
+
+    std::string dir = temp_.Path();
     std::unique_ptr<vfs::FileSystem> fs;
     int count = 0;
 };
 
 TEST_F(VfsTest, ArchivesComeFirstThenLooseFiles) {
     ASSERT_NE(fs->AddArchive(MakeArchive({"ui/loading.ui", "scripts/a.lua"}, "one.arc")), nullptr);
-    testutil::WriteAll(dir + "/data/ui/loading.ui", "disk");
-    testutil::WriteAll(dir + "/data/ui/only_disk.ui", "disk only");
+    vt_test::WriteFile(dir + "/data/ui/loading.ui", "disk");
+    vt_test::WriteFile(dir + "/data/ui/only_disk.ui", "disk only");
     LogCapture log;
     EXPECT_EQ(Load(dir + "/data/ui/loading.ui"), "archive:ui/loading.ui");
     EXPECT_EQ(Load(dir + "/data/ui/only_disk.ui"), "disk only");
@@ -115,7 +114,7 @@ TEST_F(VfsTest, ArchivesComeFirstThenLooseFiles) {
 TEST_F(VfsTest, MountOrderDecidesBetweenArchives) {
     std::string first = MakeArchive({"a/x.txt"}, "first.arc");
     vfs::Archive second_src;
-    testutil::WriteAll(dir + "/other", "second");
+    vt_test::WriteFile(dir + "/other", "second");
     second_src.AddFile(dir + "/other", "a/x.txt");
     ASSERT_TRUE(second_src.SaveArchive(dir + "/second.arc"));
     ASSERT_NE(fs->AddArchive(dir + "/second.arc"), nullptr);
@@ -133,7 +132,7 @@ TEST_F(VfsTest, UpperCasePathsWarnAndStillLoad) {
 }
 
 TEST_F(VfsTest, LooseFilesIgnoreCaseOnDiskAndAcceptBackslashes) {
-    testutil::WriteAll(dir + "/Data/Infos/Shop.lua", "shop");
+    vt_test::WriteFile(dir + "/Data/Infos/Shop.lua", "shop");
     LogCapture log;
     EXPECT_EQ(Load(dir + "/data/infos/shop.lua"), "shop");
     EXPECT_EQ(Load(dir + "/data\\infos\\shop.lua"), "shop");
@@ -162,7 +161,7 @@ TEST_F(VfsTest, MissingFilesLogBothMessages) {
 }
 
 TEST_F(VfsTest, EmptyLooseFileHasATerminator) {
-    testutil::WriteAll(dir + "/empty.txt", "");
+    vt_test::WriteFile(dir + "/empty.txt", "");
     vfs::FileData d;
     ASSERT_TRUE(fs->LoadLooseFile(dir + "/empty.txt", d));
     EXPECT_EQ(d.size, 0);
@@ -200,7 +199,7 @@ TEST_F(VfsTest, FailedMountIsLeftOut) {
     LogCapture log;
     EXPECT_EQ(fs->AddArchive(dir + "/none.arc"), nullptr);
     EXPECT_EQ(fs->GetArchiveCount(), 0);
-    EXPECT_TRUE(log.Saw("Unable to load archive " + dir + "/none.arc  [MSG_ERROR]"));
+    EXPECT_TRUE(log.Has("Unable to load archive " + dir + "/none.arc  [MSG_ERROR]"));
 }
 
 }  // namespace

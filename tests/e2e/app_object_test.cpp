@@ -7,6 +7,7 @@
 #include "core/shell/window_handler_win32.h"
 #include "platform/win32/win32_fake_window.h"
 #include "render/audio/audio.h"
+#include "support/recording_audio.h"
 #include "support/shell_harness.h"
 
 using harness::ShellEnvironment;
@@ -22,12 +23,12 @@ TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing) {
         EXPECT_TRUE(app.IsCheatMode());
         EXPECT_EQ(app.GetLanguage(), "english");
         EXPECT_TRUE(app.Shutdown());
-        EXPECT_FALSE(harness::FileExists(env.SavePath()));
+        EXPECT_FALSE(vt_test::FileExists(env.SavePath()));
     }
     EXPECT_EQ(GameApp::GetInstance(), nullptr);
     EXPECT_EQ(WindowHandler::GetInstance(), nullptr);  // the application deleted its window
     Log::GetInstance().Close();
-    EXPECT_NE(harness::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"),
+    EXPECT_NE(vt_test::ReadFile(folder + "oxr.log").find("Logfile created  [MSG_INIT]"),
               std::string::npos);
 }
 
@@ -71,24 +72,7 @@ TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAl
 
 namespace {
 
-// A sound back end that counts what the shell asks of it.
-class CountingAudio : public audio::Audio {
-public:
-    CountingAudio() { enabled_ = true; }
-    void Shutdown() override {}
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override { ++stops; }
-    void Pause() override { ++pauses; }
-    void Resume() override { ++resumes; }
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-    int pauses = 0, resumes = 0, stops = 0;
-};
+using CountingAudio = testsupport::RecordingAudio;
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 #include "render/audio/audio_manager.h"
 #include "render/audio/audio_set.h"
 #include "render/audio/bass_audio.h"
+#include "support/audio_test_util.h"
 #include "support/bass_test_util.h"
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +31,10 @@ constexpr float kDt = 1.0f / 60.0f;
 // The demo game's names.
 using DemoCatalogue = veltrassa::GameAudioData;
 
-class Window : public audio::AudioHost {
-public:
-    bool HasWindow() override { return true; }
-    bool HasFocus() override { return true; }
-    bool IsQuitting() override { return false; }
-    bool GetSavedVolumes(float&, float&) override { return false; }
-};
-
 class DemoAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        saved_cwd_ = cwd;
-        ASSERT_EQ(chdir(VT_SOURCE_DIR "/data"), 0);
+        ASSERT_TRUE(cwd_.Entered());
         bass::Config cfg;
         cfg.output = bass::Output::Virtual;
         bass::configure(cfg);
@@ -54,7 +45,6 @@ protected:
     void TearDown() override {
         audio_.Shutdown();
         bass::configure(bass::Config{});
-        EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
     }
     // Runs frames for `seconds`, the manager updated before each frame's sound is mixed;
     // returns the left channel heard.
@@ -76,18 +66,18 @@ protected:
         return std::vector<float>(v.begin() + long(a), v.begin() + long(b));
     }
 
-    testutil::LogCapture log_;
+    vt_test::LogCapture log_;
     audio::BassAudio audio_;
     audio::AudioManager manager_{audio_};
-    Window window_;
+    audiotest::TestHost window_;
     bass::WavSink sink_;
-    std::string saved_cwd_;
+    vt_test::WorkingFolder cwd_{VT_SOURCE_DIR "/data"};
 };
 
 TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying) {
-    EXPECT_TRUE(log_.Saw("Audio files 9("));  // the bank's entries, UI sounds included
-    EXPECT_FALSE(log_.Saw("SFX: error loading sample"));
-    EXPECT_TRUE(log_.Saw("Audio Manager Cache Complete"));
+    EXPECT_TRUE(log_.Has("Audio files 10("));  // with the UI's four sounds
+    EXPECT_FALSE(log_.Has("SFX: error loading sample"));
+    EXPECT_TRUE(log_.Has("Audio Manager Cache Complete"));
     EXPECT_EQ(audio_.GetSegmentCount(), 3);
     ASSERT_NE(manager_.GetThemeSample(0), 0u);
     ASSERT_NE(manager_.GetStingSample(0), 0u);
@@ -158,7 +148,7 @@ TEST_F(DemoAudio, LoopedAmbienceRunsUntilReleased) {
 
 TEST_F(DemoAudio, TrackerSegmentPlays) {
     audio_.PlaySegment("puzzle");
-    EXPECT_TRUE(log_.Saw("Playing music sounds/music/tune.mod"));
+    EXPECT_TRUE(log_.Has("Playing music sounds/music/tune.mod"));
     std::vector<float> heard = Play(1.0);
     EXPECT_GT(peak(heard), 0.02f);
     EXPECT_GT(rising_crossings(heard), 20);

@@ -143,11 +143,11 @@ TEST_F(ClipLostDeviceTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn) {
     clip_->Step(0.2f);
     ExpectFrame(2);  // its Present loses the device
     EXPECT_TRUE(DrawAndRead().empty());
-    // The window handler's reset: release the default pool, reset, restore.
+    // The default pool released and the device reset, with nobody telling the clip: the next
+    // due frame makes its texture again (the window handler's sequence also restores it at
+    // once: tests/e2e/media_reset_test.cpp).
     g_->OnDeviceLost();
     ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
-    g_->OnDeviceRestored();
-    ExpectFrame(2);
     clip_->Step(0.1f);
     ExpectFrame(3);
 }

@@ -17,7 +17,7 @@ namespace {
 
 void WriteLanguage(const ShellEnvironment& env, const std::string& name,
                    const std::wstring& hello) {
-    harness::WriteFile(env.DataFolder() + "/localization/" + name + ".bin",
+    vt_test::WriteFile(env.DataFolder() + "/localization/" + name + ".bin",
                        lang::EncodeLanguageFile({{"HELLO", hello},
                                                  {"CORRUPT_SAVE_HEADER", hello + L" header"},
                                                  {"CORRUPT_SAVE_MSG", hello + L" message"}}));
@@ -40,13 +40,13 @@ void RunOnce(ShellEnvironment& env, const std::function<void(GameRun&)>& during 
 TEST(Config, SaveFileNamesTheSaveAndAMissingFileKeepsTheDefaults) {
     ShellEnvironment env;
     RunOnce(env);
-    EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
     EXPECT_TRUE(env.LogHas("Unable to load Script from config.ini!  [MSG_ERROR]"));
 
-    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { SaveFile = \"t1\" }\n");
+    vt_test::WriteFile(env.DataFolder() + "/config.ini", "Config = { SaveFile = \"t1\" }\n");
     env.ClearLog();
     RunOnce(env, [&](GameRun& run) { EXPECT_EQ(run.App()->GetSaveName(), "t1"); });
-    EXPECT_TRUE(harness::FileExists(env.SavePath("t1")));
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath("t1")));
     EXPECT_FALSE(env.LogHas("Unable to load Script"));
 }
 
@@ -62,10 +62,10 @@ TEST(Config, UnsafeSaveNamesFallBackToTheDefault) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ShellEnvironment env;
-        harness::WriteFile(env.DataFolder() + "/config.ini",
+        vt_test::WriteFile(env.DataFolder() + "/config.ini",
                            std::string("Config = { SaveFile = \"") + name + "\" }\n");
         RunOnce(env, [&](GameRun& run) { EXPECT_EQ(run.App()->GetSaveName(), "quellfar"); });
-        EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+        EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
         EXPECT_TRUE(env.LogHas("Invalid save name"));
         // Nothing but the log, the lock and the one save in the save folder; nothing above it.
         int files = 0;
@@ -79,7 +79,7 @@ TEST(Config, UnsafeSaveNamesFallBackToTheDefault) {
 
 TEST(Config, CheatProfileNameIsASetting) {
     ShellEnvironment env;
-    harness::WriteFile(env.DataFolder() + "/config.ini",
+    vt_test::WriteFile(env.DataFolder() + "/config.ini",
                        "Config = { CheatProfile = \"letmein\" }\n");
     RunOnce(env, [](GameRun&) {
         GameRMS* rms = GetRMS();
@@ -88,7 +88,7 @@ TEST(Config, CheatProfileNameIsASetting) {
         ASSERT_TRUE(rms->AddProfile("q_go_to_wobble", "english", ""));
         EXPECT_FALSE(rms->IsCheating());
     });
-    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { CheatProfile = \"\" }\n");
+    vt_test::WriteFile(env.DataFolder() + "/config.ini", "Config = { CheatProfile = \"\" }\n");
     RunOnce(env, [](GameRun&) {
         GameRMS* rms = GetRMS();
         ASSERT_TRUE(rms->AddProfile("nobody", "english", ""));
@@ -116,7 +116,7 @@ TEST(Language, SavedLanguageWinsUnlessForcedOrEmpty) {
         EXPECT_EQ(Hello(), "bonjour");
     });
     // ForceLang: always the system language.
-    harness::WriteFile(env.DataFolder() + "/config.ini", "Config = { ForceLang = true }\n");
+    vt_test::WriteFile(env.DataFolder() + "/config.ini", "Config = { ForceLang = true }\n");
     RunOnce(env, [](GameRun& run) {
         EXPECT_EQ(run.App()->GetLanguage(), "german");
         EXPECT_EQ(GetRMS()->GetLanguage(), "german");
@@ -134,7 +134,7 @@ TEST(Language, MissingOrUnsafeLanguageLoadsEnglish) {
             GetRMS()->SetLanguage("../../secret");
         });
     }
-    harness::WriteFile(env.DataHome() + "/secret.bin", "bcol");
+    vt_test::WriteFile(env.DataHome() + "/secret.bin", "bcol");
     RunOnce(env, [](GameRun& run) {
         EXPECT_EQ(run.App()->GetLanguage(), "english");
         EXPECT_EQ(run.App()->GetLanguageFile(), "localization/english.bin");
@@ -148,7 +148,7 @@ TEST(Language, DamagedSaveMessageIsLocalised) {
     ShellEnvironment env;
     WriteLanguage(env, "english", L"hello");
     RunOnce(env);
-    harness::WriteFile(env.SavePath(), "short");
+    vt_test::WriteFile(env.SavePath(), "short");
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     ASSERT_EQ(run.Window().message_boxes.size(), 1u);

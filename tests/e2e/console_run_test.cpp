@@ -13,8 +13,8 @@ using harness::ShellEnvironment;
 namespace {
 
 void CopyConsoleScript(const ShellEnvironment& env) {
-    harness::WriteFile(env.DataFolder() + "/scripts/console.lua",
-                       harness::ReadFile(std::string(VT_SOURCE_DIR) + "/data/scripts/console.lua"));
+    vt_test::WriteFile(env.DataFolder() + "/scripts/console.lua",
+                       vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/scripts/console.lua"));
 }
 
 void Press(GameRun& run, SDL_Scancode key) {
@@ -171,7 +171,7 @@ TEST(ConsoleRun, QuitGameEndsTheProgramAndSaves) {
     run.Type("QuitGame()");
     Press(run, SDL_SCANCODE_RETURN);
     EXPECT_FALSE(run.Frame());
-    EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 30.0f);
+    EXPECT_EQ(harness::ReadF32(vt_test::ReadFile(env.SavePath()), 23), 30.0f);
     EXPECT_EQ(run.Finish(), 0);
 }
 

@@ -52,7 +52,7 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor) {
     const int frame = run.Window().shown_frame;
     for (int i = 0; i < 30; ++i) run.Frame();
     EXPECT_NE(run.Window().shown_frame, frame);  // the loop animates the cursor
-    EXPECT_TRUE(harness::FileExists(env.SavePath("quellfar")));
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
 }
 
 // Only what the build writes beside the executable: the archive packed from data/ and the
@@ -79,7 +79,7 @@ TEST_F(BuiltData, ProgramMountsTheArchiveAndReadsConfigAndLanguage) {
     EXPECT_FALSE(env_.LogHas("Unable to parse script"));
     EXPECT_EQ(lang::StrMan::GetInstance().GetString("cancel_txt"), L"Cancel");
     EXPECT_EQ(GetRMS()->GetLanguage(), "english");
-    EXPECT_TRUE(harness::FileExists(env_.SavePath("quellfar")));
+    EXPECT_TRUE(vt_test::FileExists(env_.SavePath("quellfar")));
 }
 
 TEST_F(BuiltData, GermanSystemLanguageSwitchesTheTexts) {

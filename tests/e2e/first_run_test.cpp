@@ -38,7 +38,7 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
         EXPECT_EQ(run.Finish(), 0);
     }
 
-    const std::vector<std::string> log = Lines(harness::ReadFile(env.LogPath()));
+    const std::vector<std::string> log = Lines(vt_test::ReadFile(env.LogPath()));
     ASSERT_GE(log.size(), 6u);
     EXPECT_TRUE(std::regex_match(log[0], std::regex(R"(.*\(\d+\)> -+ SESSION STARTING -+)")))
         << log[0];
@@ -56,14 +56,14 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     EXPECT_TRUE(std::regex_match(
         log[5], std::regex(R"(.*\(\d+\)> Starting up application Veltrassa  \[MSG_COMMENT\])")))
         << log[5];
-    const std::string all = harness::ReadFile(env.LogPath());
+    const std::string all = vt_test::ReadFile(env.LogPath());
     const std::string save = env.SavePath();
     EXPECT_NE(all.find("> Unable to load file " + save + "  [MSG_ERROR]\n"), std::string::npos);
     EXPECT_NE(all.find("> Savegame doesn't exist. Recreating!: " + save + "  [MSG_ERROR]\n"),
               std::string::npos);
     EXPECT_NE(all.find("> Server connection shutdown  [MSG_INIT]\n"), std::string::npos);
 
-    const std::string file = harness::ReadFile(save);
+    const std::string file = vt_test::ReadFile(save);
     ASSERT_EQ(file.size(), 285542u);
     EXPECT_EQ(file.substr(0, 4), std::string("\x74\x6C\x66\x64", 4));
     EXPECT_EQ(harness::ReadU32(file, 4), 129u);
@@ -78,7 +78,7 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     // The saved language is the one settled at start-up.
     EXPECT_EQ(std::string(file.c_str() + 27), "english");
     // Nothing but the save, the log and the lock is left in the folder.
-    EXPECT_FALSE(harness::FileExists(save + ".bad"));
+    EXPECT_FALSE(vt_test::FileExists(save + ".bad"));
 }
 
 TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce) {
@@ -97,7 +97,7 @@ TEST(FirstRun, CloseRequestEndsTheLoopAndSavesOnce) {
     EXPECT_EQ(FrameTimer::GetInstance().GetTotalFrames(), frames);
     EXPECT_EQ(run.Finish(), 0);
     EXPECT_EQ(GetRMS(), nullptr);
-    EXPECT_EQ(harness::ReadF32(harness::ReadFile(env.SavePath()), 23), 40.0f);
+    EXPECT_EQ(harness::ReadF32(vt_test::ReadFile(env.SavePath()), 23), 40.0f);
 }
 
 TEST(FirstRun, AltF4IsACloseRequest) {
@@ -162,7 +162,7 @@ TEST(Profiles, AddDeleteAndSelectPersistAcrossRuns) {
         run.Close();
         run.RunUntilQuit();
     }
-    EXPECT_FALSE(harness::FileExists(env.SavePath() + ".bad"));
+    EXPECT_FALSE(vt_test::FileExists(env.SavePath() + ".bad"));
 }
 
 TEST(Profiles, CheatProfileNameGetsTheCheatFlag) {
@@ -202,20 +202,48 @@ struct Recorder : input::MouseListener, input::KeyboardListener {
 
 }  // namespace
 
+TEST(InputRouting, FullScreenThatGotAnotherSizeLetterboxesWhatItGot) {
+    ShellEnvironment env;
+    GameRun run(env);
+    // Asked to cover the 1920 x 1080 desktop, the window got 1280 x 1024 (as under an X server
+    // without a window manager): bars above and below, the picture scaled evenly, never cropped.
+    run.Window().fullscreen_client_width = 1280;
+    run.Window().fullscreen_client_height = 1024;
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.Window().fullscreen);
+    EXPECT_EQ(run.Handler().GetWindowWidth(), 1024u);
+    EXPECT_EQ(run.Handler().GetWindowHeight(), 816u);
+    EXPECT_EQ(run.Handler().GetLetterboxX(), 0u);
+    EXPECT_EQ(run.Handler().GetLetterboxY(), 24u);
+    EXPECT_EQ(ScreenWidth, 1024u);
+    EXPECT_EQ(ScreenHeight, 768u);
+    EXPECT_TRUE(run.Frame());
+    Recorder rec;
+    // The game's bottom-right corner: back-buffer pixel (1024, 792), screen pixel (1280, 993).
+    run.MoveMouse(1279, 992);
+    run.Click(SDL_BUTTON_LEFT, 1279, 992);
+    EXPECT_TRUE(run.Frame());
+    ASSERT_FALSE(rec.events.empty());
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(rec.events[0].c_str(), "down 0 %f %f", &x, &y), 2) << rec.events[0];
+    EXPECT_NEAR(x, 1.0f, 0.005f);
+    EXPECT_NEAR(y, 1.0f, 0.005f);
+}
+
 TEST(InputRouting, ClickAndKeyReachTheListeners) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     Recorder rec;
-    // A fresh save asks for full screen: on the 1920 x 1080 desktop the back buffer is the
-    // renderer's wide mode of the game's height (1280 x 768 on the fake device), the game view
-    // sits between bars of 128 pixels and the whole is stretched over the screen.
+    // A fresh save asks for full screen: on the 1920 x 1080 desktop the back buffer takes the
+    // screen's shape at the game's height (1360 x 768), the game view sits between bars of 168
+    // pixels and the whole is scaled evenly over the screen.
     ASSERT_TRUE(run.Window().fullscreen);
-    EXPECT_EQ(run.Handler().GetWindowWidth(), 1280u);
+    EXPECT_EQ(run.Handler().GetWindowWidth(), 1360u);
     EXPECT_EQ(run.Handler().GetWindowHeight(), 768u);
-    EXPECT_EQ(run.Handler().GetLetterboxX(), 128u);
+    EXPECT_EQ(run.Handler().GetLetterboxX(), 168u);
     EXPECT_EQ(run.Handler().GetLetterboxY(), 0u);
-    // Game point (0.5, 0.25): back-buffer pixel (640, 192), screen pixel (960, 270).
+    // Game point (0.5, 0.25): back-buffer pixel (680, 192), screen pixel (960, 270).
     run.MoveMouse(960, 270);
     run.Click(SDL_BUTTON_RIGHT, 960, 270);
     run.Key(SDL_SCANCODE_A, true);

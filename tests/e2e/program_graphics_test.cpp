@@ -91,25 +91,6 @@ private:
     int* reloaded_;
 };
 
-// SDL events for the real window.
-void PushWindowEvent(SDL_Window* window, SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = Uint8(id);
-    e.window.windowID = SDL_GetWindowID(window);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
-void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = SDL_GetWindowID(window);
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = sym;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
 }  // namespace
 
 // ---- the real window ---------------------------------------------------------------------------
@@ -141,7 +122,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     EXPECT_EQ(program.GetApp()->GetCamera()->GetClearColor(), 0xFF000000u);
 
     SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
     // The first frame with a step enters the first game state; it draws from then on.
     env.Advance();
     ASSERT_TRUE(program.Tick());
@@ -156,8 +137,8 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     EXPECT_EQ(CountOther(frame, 0, 0, frame.width, frame.height, 0x000000, 0), 0);
 
     // F11 opens the console: its panel covers the top 45 % of the game view.
-    PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, true);
-    PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, false);
+    ASSERT_TRUE(harness::PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, true));
+    ASSERT_TRUE(harness::PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, false));
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(GetConsole().IsOpen());
     ASSERT_TRUE(program.Tick());
@@ -198,7 +179,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
               50);
 
     // The close event ends the loop; the program shuts the renderer down and exits with 1.
-    PushWindowEvent(sdl, SDL_WINDOWEVENT_CLOSE);
+    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_CLOSE));
     int frames = 0;
     while (program.Tick() && ++frames < 10) {
     }
@@ -208,8 +189,8 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     EXPECT_TRUE(env.LogHas("UI shutdown"));
     EXPECT_TRUE(env.LogHas("Graphics shutdown"));
     Log::GetInstance().Close();
-    EXPECT_TRUE(harness::FileExists(env.SavePath()));
-    const std::string log = harness::ReadFile(env.LogPath());
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath()));
+    const std::string log = vt_test::ReadFile(env.LogPath());
     EXPECT_NE(log.find("DX8 initialized ok!  [MSG_ERROR]"), std::string::npos);
     EXPECT_LT(log.find("Console shutdown"), log.find("Graphics shutdown"));
 }

@@ -41,7 +41,7 @@ bool Has(const std::string& text, const std::string& part) {
 bool WaitForText(const std::string& path, const std::string& part, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        if (Has(harness::ReadFile(path), part)) return true;
+        if (Has(vt_test::ReadFile(path), part)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -57,7 +57,7 @@ TEST(ProgramProcess, HeadlessSmokeRunOfThreeFramesQuitsNormally) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");  // the log stays off the terminal unless --verbose
 
-    const std::string log = harness::ReadFile(env.LogPath());
+    const std::string log = vt_test::ReadFile(env.LogPath());
     // The header is unchanged; the facts a user needs follow it.
     EXPECT_TRUE(std::regex_search(log, std::regex(R"(^.*> -+ SESSION STARTING -+\n  \[MSG_INIT\]\n)"
                                                   R"(.*>  Date : .*  \[MSG_INIT\]\n)"
@@ -70,7 +70,7 @@ TEST(ProgramProcess, HeadlessSmokeRunOfThreeFramesQuitsNormally) {
     // Quit through the normal path: every shut-down step ran and the save was written.
     EXPECT_TRUE(Has(log, "> Server connection shutdown  [MSG_INIT]\n"));
     EXPECT_TRUE(Has(log, "> Graphics shutdown  [MSG_INIT]\n"));
-    EXPECT_EQ(harness::ReadFile(env.SavePath()).size(), 285542u);
+    EXPECT_EQ(vt_test::ReadFile(env.SavePath()).size(), 285542u);
 }
 
 TEST(ProgramProcess, NoDisplayFailsWithOneLineOnStderrAndInTheLog) {
@@ -84,9 +84,9 @@ TEST(ProgramProcess, NoDisplayFailsWithOneLineOnStderrAndInTheLog) {
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(r.err, kNoDisplayLine);
     const std::string reason = std::string(kNoDisplayLine).substr(11);
-    EXPECT_TRUE(Has(harness::ReadFile(env.LogPath()),
+    EXPECT_TRUE(Has(vt_test::ReadFile(env.LogPath()),
                     "> Unable to start: " + reason.substr(0, reason.size() - 1) + "  [MSG_FATAL]"));
-    EXPECT_FALSE(harness::FileExists(env.SavePath()));
+    EXPECT_FALSE(vt_test::FileExists(env.SavePath()));
 }
 
 TEST(ProgramProcess, HelpVersionAndUnknownOptions) {
@@ -128,8 +128,8 @@ TEST(ProgramProcess, HelpVersionAndUnknownOptions) {
         EXPECT_EQ(r.out, "");
     }
     // None of these started the game: nothing was written for the player.
-    EXPECT_FALSE(harness::FileExists(env.LogPath()));
-    EXPECT_FALSE(harness::FileExists(env.SavePath()));
+    EXPECT_FALSE(vt_test::FileExists(env.LogPath()));
+    EXPECT_FALSE(vt_test::FileExists(env.SavePath()));
 }
 
 TEST(ProgramProcess, WindowedAndFullscreenOptionsLeaveTheSavedSettingAlone) {
@@ -140,23 +140,23 @@ TEST(ProgramProcess, WindowedAndFullscreenOptionsLeaveTheSavedSettingAlone) {
     auto run = [&env](std::vector<std::string> args) {
         args.insert(args.begin(), kProgram);
         EXPECT_EQ(RunChild(args, Headless(env)).code, 0);
-        return harness::ReadFile(env.LogPath());
+        return vt_test::ReadFile(env.LogPath());
     };
     // A first run makes the save: full screen is the stored default.
     EXPECT_FALSE(Has(run({"--frames", "1"}), tried_windowed));
     EXPECT_TRUE(Has(run({"--frames", "1", "--windowed"}), tried_windowed));
-    std::string save = harness::ReadFile(env.SavePath());
+    std::string save = vt_test::ReadFile(env.SavePath());
     ASSERT_EQ(save.size(), 285542u);
     EXPECT_EQ(save[17], 1);
 
     // Stored windowed, run full screen once.
     save[17] = 0;
     harness::FixChecksum(save);
-    harness::WriteFile(env.SavePath(), save);
+    vt_test::WriteFile(env.SavePath(), save);
     const std::string full = run({"--frames=1", "--fullscreen"});
     EXPECT_FALSE(Has(full, tried_windowed));
     EXPECT_TRUE(Has(full, "fullscreen!  [MSG_INIT]"));
-    EXPECT_EQ(harness::ReadFile(env.SavePath())[17], 0);
+    EXPECT_EQ(vt_test::ReadFile(env.SavePath())[17], 0);
 
     // Without an option the stored setting decides.
     EXPECT_TRUE(Has(run({"--frames", "1"}), tried_windowed));
@@ -173,8 +173,8 @@ TEST(ProgramProcess, QuitSignalsEndTheRunLikeTheCloseButton) {
         ASSERT_TRUE(child.Wait(30.0)) << "signal " << sig << " did not end the program";
         ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
         EXPECT_EQ(child.ExitCode(), 0);
-        const std::string log = harness::ReadFile(env.LogPath());
+        const std::string log = vt_test::ReadFile(env.LogPath());
         EXPECT_TRUE(Has(log, "> Graphics shutdown  [MSG_INIT]\n")) << sig;
-        EXPECT_EQ(harness::ReadFile(env.SavePath()).size(), 285542u);
+        EXPECT_EQ(vt_test::ReadFile(env.SavePath()).size(), 285542u);
     }
 }

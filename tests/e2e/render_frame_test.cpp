@@ -21,6 +21,8 @@
 #include "render/image.h"
 #include "render/image_cache.h"
 #include "support/image_compare.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -29,23 +31,12 @@ using math::Vec3;
 
 const std::string kDemo = std::string(VT_SOURCE_DIR) + "/data/gfx/demo/";
 
-std::vector<std::string>& LogLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void CaptureLog(const char* text) { LogLines().push_back(text); }
-bool Logged(const std::string& text) {
-    for (const std::string& l : LogLines())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
+bool Logged(const std::string& text) { return vt_test::LogCapture::Has(text); }
 
 class RenderFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        LogLines().clear();
-        Log::GetInstance().SetOutputCallback(&CaptureLog);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         windows_ = win32::CreateWindowSystem();
         ASSERT_TRUE(windows_);
@@ -61,11 +52,8 @@ protected:
         if (faults_) d3d8::SetGlFaultPlan(*faults_);
         ASSERT_TRUE(g_->Init());
         ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
-        dir_ = "/tmp/vt_render_e2e_" + std::to_string(getpid());
-        mkdir(dir_.c_str(), 0700);
     }
     void TearDown() override {
-        Log::GetInstance().SetOutputCallback(nullptr);
         d3d8::ClearGlFaultPlan();
         if (g_) {
             g_->Shutdown();
@@ -74,7 +62,6 @@ protected:
         window_.reset();
         if (windows_) windows_->DestroyMainWindow();
         windows_.reset();
-        std::system(("rm -rf " + dir_).c_str());
     }
 
     static vt_test::Picture ReadShot(const std::string& path) {
@@ -94,7 +81,9 @@ protected:
     std::unique_ptr<win32::WindowSystem> windows_;
     std::unique_ptr<WindowSystemGraphicsWindow> window_;
     Dx8Graphics* g_ = nullptr;
-    std::string dir_;
+    vt_test::LogCapture log_;
+    vt_test::TempFolder temp_{"render_e2e"};
+    std::string dir_ = temp_.Path();
     std::unique_ptr<d3d8::FaultPlan> faults_;
 };
 
@@ -236,6 +225,41 @@ TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite) {
         EXPECT_EQ(pic.At(pic.width / 2 + 3, 3) & 0xFFFFFF, 0xFFFFFFu);
         EXPECT_EQ(pic.At(3, 3) & 0xFFFFFF, 0u);
     }
+}
+
+TEST_F(RenderFrameTest, LetterboxBarsAreBlackAroundTheGameViewInBothDirections) {
+    struct Case {
+        int width, height, bar_x, bar_y;
+    };
+    // Bars left and right (a 16:10 screen), then above and below (5:4).
+    for (const Case& c : {Case{1224, 768, 100, 0}, Case{1024, 816, 0, 24}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        g_->OnDeviceLost();  // the buffers of the last frame's draws hold the reset back
+        ASSERT_TRUE(g_->ResetDevice(c.width, c.height, true));
+        g_->SetLetterboxOffsets(c.bar_x, c.bar_y);
+        ASSERT_TRUE(g_->BeginFrame());
+        EXPECT_EQ(LetterboxX, c.bar_x);
+        EXPECT_EQ(LetterboxY, c.bar_y);
+        g_->Clear(0xFFFFFFFF, 1.0f, 0, 1);
+        g_->ResetRenderStates();  // as every frame of the program begins
+        const std::string shot = dir_ + "/bars";
+        g_->RequestScreenshot(shot, false);
+        g_->EndFrame();
+        const vt_test::Picture pic = ReadShot(shot + ".bmp");
+        ASSERT_EQ(pic.width, c.width);
+        ASSERT_EQ(pic.height, c.height);
+        int wrong = 0;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                const bool bar =
+                    x < c.bar_x || x >= c.width - c.bar_x || y < c.bar_y || y >= c.height - c.bar_y;
+                wrong += (pic.At(x, y) & 0xFFFFFF) != (bar ? 0x000000u : 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0);
+        g_->Present();
+    }
+    g_->SetLetterboxOffsets(0, 0);
+    LetterboxX = LetterboxY = 0;
 }
 
 TEST_F(RenderLostDeviceTest, RecoveryGivesTheSameFrame) {

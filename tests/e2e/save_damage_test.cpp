@@ -20,7 +20,7 @@ std::string MakeSave(ShellEnvironment& env) {
     run.Close();
     run.RunUntilQuit();
     run.Finish();
-    return harness::ReadFile(env.SavePath());
+    return vt_test::ReadFile(env.SavePath());
 }
 
 struct Damage {
@@ -84,17 +84,17 @@ TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne) {
         std::string damaged = MakeSave(env);
         ASSERT_EQ(damaged.size(), 285542u);
         damage.apply(damaged);
-        harness::WriteFile(env.SavePath(), damaged);
+        vt_test::WriteFile(env.SavePath(), damaged);
         env.ClearLog();
 
         GameRun run(env);
         ASSERT_TRUE(run.Start());
         EXPECT_TRUE(env.LogHas(damage.log_line));
         // The damaged file is kept byte for byte.
-        EXPECT_EQ(harness::ReadFile(env.SavePath() + ".bad"), damaged);
+        EXPECT_EQ(vt_test::ReadFile(env.SavePath() + ".bad"), damaged);
         EXPECT_TRUE(env.LogHas("Savegame kept as " + env.SavePath() + ".bad"));
         // A fresh, valid save replaces it at once.
-        const std::string fresh = harness::ReadFile(env.SavePath());
+        const std::string fresh = vt_test::ReadFile(env.SavePath());
         ASSERT_EQ(fresh.size(), 285542u);
         EXPECT_EQ(harness::ReadU32(fresh, 12), harness::ExpectedChecksum(fresh));
         EXPECT_EQ(harness::ReadU32(fresh, 277), 0u);
@@ -115,18 +115,18 @@ TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne) {
 TEST(DamagedSave, EarlierKeptCopiesAreNeverReplaced) {
     ShellEnvironment env;
     MakeSave(env);
-    harness::WriteFile(env.SavePath(), "first damage");
+    vt_test::WriteFile(env.SavePath(), "first damage");
     {
         GameRun run(env);
         ASSERT_TRUE(run.Start());
     }
-    harness::WriteFile(env.SavePath(), "second damage");
+    vt_test::WriteFile(env.SavePath(), "second damage");
     {
         GameRun run(env);
         ASSERT_TRUE(run.Start());
     }
-    EXPECT_EQ(harness::ReadFile(env.SavePath() + ".bad"), "first damage");
-    EXPECT_EQ(harness::ReadFile(env.SavePath() + ".bad2"), "second damage");
+    EXPECT_EQ(vt_test::ReadFile(env.SavePath() + ".bad"), "first damage");
+    EXPECT_EQ(vt_test::ReadFile(env.SavePath() + ".bad2"), "second damage");
 }
 
 TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles) {
@@ -136,7 +136,7 @@ TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles) {
     file[285 + 249] = 'x';  // a name that fills its whole field
     std::fill(file.begin() + 285, file.begin() + 285 + 250, 'n');
     harness::FixChecksum(file);
-    harness::WriteFile(env.SavePath(), file);
+    vt_test::WriteFile(env.SavePath(), file);
 
     GameRun run(env);
     ASSERT_TRUE(run.Start());
@@ -145,5 +145,5 @@ TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles) {
     EXPECT_EQ(rms->GetCurrentProfile(), -1);
     EXPECT_FALSE(rms->ProfileValid());
     EXPECT_EQ(rms->GetNameFromID(0), std::string(249, 'n'));
-    EXPECT_FALSE(harness::FileExists(env.SavePath() + ".bad"));
+    EXPECT_FALSE(vt_test::FileExists(env.SavePath() + ".bad"));
 }

@@ -31,5 +31,5 @@ TEST(SdlWindow, CloseEventEndsTheProgram) {
     EXPECT_LT(frames, 10);
     EXPECT_EQ(program.Finish(), 0);
     Log::GetInstance().Close();
-    EXPECT_TRUE(harness::FileExists(env.SavePath()));
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath()));
 }

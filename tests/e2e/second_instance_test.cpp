@@ -12,7 +12,7 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone) {
     GameRun first(env);
     ASSERT_TRUE(first.Start());
     first.Frame();
-    const std::string log_before = harness::ReadFile(env.LogPath());
+    const std::string log_before = vt_test::ReadFile(env.LogPath());
     ASSERT_FALSE(log_before.empty());
 
     const harness::ChildResult r =
@@ -24,7 +24,7 @@ TEST(SecondInstance, ProgramExitsWithMinusOneAndLeavesTheFirstLogAlone) {
     EXPECT_EQ(r.code, 255);
     EXPECT_EQ(r.err, "veltrassa: another copy of the game is already running\n");
 
-    EXPECT_EQ(harness::ReadFile(env.LogPath()), log_before);
+    EXPECT_EQ(vt_test::ReadFile(env.LogPath()), log_before);
     EXPECT_TRUE(first.Frame());
     first.Close();
     EXPECT_EQ(first.RunUntilQuit(), 1);

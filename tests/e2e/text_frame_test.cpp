@@ -28,8 +28,8 @@ protected:
         // what else the machine has.
         gdi::ForceFontFile(kFontFile);
         for (const char* file : {"fonts/fonts.lua", "fonts/small.lua", "fonts/small.png"})
-            harness::WriteFile(env_.DataFolder() + "/" + file,
-                               harness::ReadFile(std::string(VT_SOURCE_DIR) + "/data/" + file));
+            vt_test::WriteFile(env_.DataFolder() + "/" + file,
+                               vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/" + file));
         Dx8Graphics::CreateInstance();
         g_ = Dx8Graphics::GetInstance();
         g_->SetWindow(&window_);

@@ -175,7 +175,28 @@ TEST_F(DeviceTest, SuccessfulCreationClearsTheFirstFrameAndRegistersFormatsOnce)
     EXPECT_EQ(ScreenWidth, 1024u);
     EXPECT_FLOAT_EQ(math::GetScreenAspect(), 1024.0f / 768.0f);
     ASSERT_FALSE(window_.placements.empty());
-    EXPECT_EQ(window_.placements.back(), "window 1024x768");
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 128,128");  // centred
+}
+
+TEST_F(DeviceTest, TheWindowKeepsItsPlaceAcrossResetsAndModeSwitches) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 128,128");
+    window_.windowX = 40;  // the player moved it
+    window_.windowY = 30;
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 40,30");
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, true));
+    EXPECT_EQ(window_.placements.back(), "full 1024x768");
+    // Back to windowed: where it was, not centred again.
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 40,30");
+}
+
+TEST_F(DeviceTest, AWindowFirstShownAfterFullScreenIsCentred) {
+    ASSERT_TRUE(Start(d3d8::FakeConfig(), 1024, 768, true));
+    EXPECT_EQ(window_.placements.back(), "full 1024x768");
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 128,128");
 }
 
 TEST_F(DeviceTest, FirstBeginSceneFailureIsRetriedWithResets) {

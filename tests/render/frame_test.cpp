@@ -6,6 +6,7 @@
 #include "render/dx8_image_cache.h"
 #include "render/image_cache.h"
 #include "support/render_fixture.h"
+#include "support/test_files.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;
@@ -196,16 +197,15 @@ TEST_F(FrameTest, LetterboxOffsetsFollowTheModeAndBarsAreDrawn) {
     EXPECT_EQ(Calls("DrawPrimitive"), 0);
 }
 
-uint32_t ReadLe32(const std::vector<char>& b, size_t at) {
+uint32_t ReadLe32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
            uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
 TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite) {
     ASSERT_TRUE(Start());
-    char dir[] = "/tmp/vt_shotXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string base = std::string(dir) + "/shot";
+    vt_test::TempFolder dir("shot");
+    const std::string base = dir / "shot";
     for (bool half : {false, true}) {
         ASSERT_TRUE(g_->BeginFrame());
         g_->Clear(0xFFFFFFFF, 1.0f, 0, 1);
@@ -213,9 +213,7 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite) {
         g_->EndFrame();
         EXPECT_TRUE(g_->GetPendingScreenshot().empty());
         EXPECT_TRUE(LogCapture::Has("Saving screenshot at " + base + ".bmp"));
-        std::ifstream f(base + ".bmp", std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(f)),
-                                std::istreambuf_iterator<char>());
+        const std::string bytes = vt_test::ReadFile(base + ".bmp");
         ASSERT_GT(bytes.size(), 54u);
         EXPECT_EQ(ReadLe32(bytes, 18), half ? 512u : 1024u);
         EXPECT_EQ(ReadLe32(bytes, 22), half ? 384u : 768u);
@@ -226,7 +224,6 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite) {
         EXPECT_EQ(uint8_t(bytes[px + 2]), 0xFF);
         std::remove((base + ".bmp").c_str());
     }
-    rmdir(dir);
 }
 
 TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer) {

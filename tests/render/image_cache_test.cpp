@@ -59,15 +59,25 @@ TEST_F(ImageCacheTest, ACacheIsListedOnceAndLeavesTheListWhenDestroyed) {
 }
 
 TEST_F(ImageCacheTest, LostTargetIsRecreatedByTheNextRender) {
+    // Users see the cache through the interface: whether it holds a finished picture too.
     std::unique_ptr<ImageCache> base(g_->CreateImageCache(256, 128, 32));
     auto& cache = static_cast<DX8ImageCache&>(*base);
+    EXPECT_FALSE(base->HasContents());
+    ASSERT_TRUE(base->BeginRender());
+    base->EndRender();
+    EXPECT_TRUE(base->HasContents());
+    ASSERT_TRUE(base->SaveContents());
     g_->OnDeviceLost();
     EXPECT_FALSE(cache.HasTarget());
-    EXPECT_FALSE(cache.HasContents());
+    EXPECT_FALSE(base->HasContents());
     ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
-    ASSERT_TRUE(cache.BeginRender());
+    ASSERT_TRUE(base->BeginRender());
     EXPECT_TRUE(LogCapture::Has("recreating render target 256x128"));
-    cache.EndRender();
+    base->EndRender();
+    base->Create(256, 128, 32);
+    EXPECT_FALSE(base->HasContents());
+    ASSERT_TRUE(base->RestoreContents());
+    EXPECT_TRUE(base->HasContents());
 }
 
 TEST_F(ImageCacheTest, NoRenderWhileTheDeviceIsLost) {

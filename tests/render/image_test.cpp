@@ -7,9 +7,11 @@
 
 #include "render/dx8_surface.h"
 #include "render/image.h"
+#include "support/hostile_images.h"
 #include "support/image_compare.h"
 #include "support/image_files.h"
 #include "support/render_fixture.h"
+#include "support/test_files.h"
 
 using namespace rendertest;
 using d3d8::FakeConfig;
@@ -18,24 +20,14 @@ namespace {
 
 class ImageTest : public FakeRenderer {
 protected:
-    void SetUp() override {
-        dir_ =
-            "/tmp/vt_render_images_" + std::to_string(getpid()) + "_" + std::to_string(counter_++);
-        mkdir(dir_.c_str(), 0700);
-    }
-    void TearDown() override {
-        FakeRenderer::TearDown();
-        std::system(("rm -rf " + dir_).c_str());
-    }
     std::string Put(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = dir_ + "/" + name;
         WriteFile(path, bytes);
         return path;
     }
-    std::string dir_;
-    static int counter_;
+    vt_test::TempFolder temp_{"render_images"};
+    std::string dir_ = temp_.Path();
 };
-int ImageTest::counter_ = 0;
 
 TEST_F(ImageTest, PathRulesAndTheDdsTwin) {
     ASSERT_TRUE(Start());
@@ -146,6 +138,24 @@ TEST_F(ImageTest, BadImagesAreLoggedAndGiveNoImage) {
         }
         EXPECT_TRUE(LogCapture::Has("Error loading resource " + path)) << c.name;
         EXPECT_EQ(res::ResMan::GetInstance().Find(path), nullptr) << c.name;
+    }
+    // Files that once crashed or exhausted the decoder: refused with a line naming the file.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } hostileCases[] = {
+        {"huge.png", hostile::HugePng(), "image of 16384x16384 pixels is too large to load"},
+        {"bomb.tga", hostile::RunLengthTgaBomb(), "TGA run-length data too short"},
+        {"table.jpg", hostile::JpegWithUndefinedHuffmanTable(vt_test::EncodeJpeg(pic)),
+         "JPEG: Huffman table 0x03 was not defined"},
+    };
+    for (const auto& c : hostileCases) {
+        LogCapture::Lines().clear();
+        const std::string path = Put(c.name, c.bytes);
+        std::unique_ptr<Image> img(g_->LoadImage(path));
+        EXPECT_EQ(img, nullptr) << c.name;
+        EXPECT_TRUE(LogCapture::Has("Unable to read image " + path + " : " + c.why)) << c.name;
     }
     // A missing file.
     EXPECT_EQ(g_->LoadImage(dir_ + "/missing.png"), nullptr);
@@ -269,10 +279,10 @@ TEST_F(ResManTest, RegistrationCreationAndNaming) {
     EXPECT_EQ(rm.Create("nothing.qqq"), nullptr);
     EXPECT_TRUE(LogCapture::Has("Unable to find loader function for resource nothing.qqq"));
 
-    const std::string dir = "/tmp/vt_render_res_" + std::to_string(getpid());
-    mkdir(dir.c_str(), 0700);
-    WriteFile(dir + "/data.tstx", {1, 2, 3});
-    WriteFile(dir + "/empty.tstx", {});
+    vt_test::TempFolder temp("render_res");
+    const std::string dir = temp.Path();
+    WriteFile(dir + "/data.tstx", std::vector<uint8_t>{1, 2, 3});
+    WriteFile(dir + "/empty.tstx", std::string());
     res::ResourceFile* a = rm.Create(dir + "/Data.TSTX");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetName(), dir + "/data.tstx");
@@ -290,7 +300,6 @@ TEST_F(ResManTest, RegistrationCreationAndNaming) {
     rm.Forget(a);
     delete a;
     delete b;
-    std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "platform/bass/backend.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
+#include "render/audio/audio_manager.h"
 #include "support/bass_test_util.h"
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -18,26 +20,30 @@
 
 namespace audiotest {
 
+// The application as the audio manager sees it: a focused window and no save store unless a
+// test says otherwise.
+class TestHost : public audio::AudioHost {
+public:
+    bool window = true, focus = true, quitting = false, has_store = false;
+    float music = 70, sfx = 70;
+    bool HasWindow() override { return window; }
+    bool HasFocus() override { return focus; }
+    bool IsQuitting() override { return quitting; }
+    bool GetSavedVolumes(float& m, float& s) override {
+        m = music;
+        s = sfx;
+        return has_store;
+    }
+};
+
 // Runs each test in a fresh data folder (the working directory) with the log captured.
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        saved_cwd_ = cwd;
-        dir_ = testutil::MakeTempDir("audio");
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        if (!saved_cwd_.empty()) {
-            EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
-        }
-        testutil::RemoveTree(dir_);
-    }
+    void SetUp() override { ASSERT_TRUE(cwd_.Entered()); }
 
-    void Write(const std::string& name, const std::string& text) { testutil::WriteAll(name, text); }
+    void Write(const std::string& name, const std::string& text) { vt_test::WriteFile(name, text); }
     void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) {
-        testutil::WriteAll(name, std::string(bytes.begin(), bytes.end()));
+        vt_test::WriteFile(name, std::string(bytes.begin(), bytes.end()));
     }
     // A mono 16-bit WAV sine tone.
     void WriteTone(const std::string& name, double freq, double seconds, float amp,
@@ -49,9 +55,10 @@ protected:
                                 SF_FORMAT_OGG | SF_FORMAT_VORBIS));
     }
 
-    testutil::LogCapture log_;
-    std::string dir_;
-    std::string saved_cwd_;
+    vt_test::LogCapture log_;
+    vt_test::TempFolder temp_{"audio"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 // The audio library mixing into the virtual output; tests pull it through a WavSink.

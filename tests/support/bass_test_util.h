@@ -4,6 +4,7 @@
 
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -84,9 +85,7 @@ inline std::vector<unsigned char> encode(const std::vector<float>& pcm, int chan
 }
 
 inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    vt_test::WriteFile(path, bytes);
 }
 
 // Left channel (or right) of interleaved stereo, from `first` frame for `count` frames.
@@ -187,15 +186,10 @@ protected:
         cfg.output = bass::Output::Virtual;
         bass::configure(cfg);
         ASSERT_TRUE(bass::init(bass::kDefaultDevice, kRate, 0)) << bass::error_code();
-        char tmpl[] = "/tmp/vt_bass_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
     }
     void TearDown() override {
         if (bass::is_initialised()) bass::shutdown();
         bass::configure(bass::Config{});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -220,7 +214,8 @@ protected:
         return ch;
     }
 
-    std::string dir_;
+    vt_test::TempFolder temp_{"bass"};
+    std::string dir_ = temp_.Path();
 };
 
 }  // namespace audiotest

@@ -16,21 +16,8 @@ extern char** environ;
 
 namespace harness {
 
-namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-}  // namespace
-
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildEnvironment& env) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vt_child_XXXXXX").string();
-    if (!::mkdtemp(pattern.data()) || argv.empty()) return;
-    folder_ = pattern;
+    if (folder_.empty() || argv.empty()) return;
     const std::string out = folder_ + "/out", err = folder_ + "/err";
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -69,10 +56,6 @@ ChildProcess::~ChildProcess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status_, 0);
     }
-    if (!folder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
 }
 
 void ChildProcess::Signal(int sig) {
@@ -99,8 +82,8 @@ int ChildProcess::ExitCode() const { return Exited() ? WEXITSTATUS(status_) : -1
 bool ChildProcess::Signaled() const { return done_ && WIFSIGNALED(status_); }
 int ChildProcess::TermSignal() const { return Signaled() ? WTERMSIG(status_) : 0; }
 
-std::string ChildProcess::Out() const { return Slurp(folder_ + "/out"); }
-std::string ChildProcess::Err() const { return Slurp(folder_ + "/err"); }
+std::string ChildProcess::Out() const { return vt_test::ReadFile(folder_ + "/out"); }
+std::string ChildProcess::Err() const { return vt_test::ReadFile(folder_ + "/err"); }
 
 ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironment& env,
                      double seconds) {

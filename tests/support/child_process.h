@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace harness {
 
 struct ChildEnvironment {
@@ -40,7 +42,8 @@ public:
     std::string Err() const;
 
 private:
-    std::string folder_;
+    vt_test::TempFolder temp_{"child"};
+    std::string folder_ = temp_.Path();
     pid_t pid_ = -1;
     int status_ = 0;
     bool done_ = false;

@@ -14,26 +14,11 @@
 #include "render/graphics.h"
 #include "render/graphics_window.h"
 #include "render/text/font.h"
+#include "support/log_capture.h"
 
 namespace fonttest {
 
-struct Log {
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Callback(const char* text) { Lines().push_back(text); }
-    Log() {
-        Lines().clear();
-        ::Log::GetInstance().SetOutputCallback(&Callback);
-    }
-    ~Log() { ::Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text) {
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
+using Log = vt_test::LogCapture;
 
 // Every printable ASCII character, some Japanese ones and 'W' (wide): 10 x 20 pixels, no
 // offsets, unless given otherwise.

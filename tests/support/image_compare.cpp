@@ -96,6 +96,19 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
     return out;
 }
 
+std::vector<uint8_t> EncodeJpeg(const Picture& picture) {
+    std::vector<uint8_t> rgb(picture.argb.size() * 3);
+    for (size_t i = 0; i < picture.argb.size(); ++i) {
+        const uint32_t p = picture.argb[i];
+        rgb[i * 3 + 0] = uint8_t(p >> 16);
+        rgb[i * 3 + 1] = uint8_t(p >> 8);
+        rgb[i * 3 + 2] = uint8_t(p);
+    }
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(&AppendBytes, &out, picture.width, picture.height, 3, rgb.data(), 95);
+    return out;
+}
+
 bool WritePng(const std::string& path, const Picture& picture) {
     const std::vector<uint8_t> bytes = EncodePng(picture);
     if (bytes.empty()) return false;

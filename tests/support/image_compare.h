@@ -1,6 +1,7 @@
-// Pictures for the tests: reading PNG/BMP/TGA files, writing PNG, and comparing a rendered
-// picture with a reference image kept under tests/fixtures/ within a tolerance. A reference is
-// only (re)written when VT_UPDATE_REFERENCES=1 is set, after someone looked at the picture.
+// Pictures for the tests: reading PNG/BMP/TGA files, writing PNG (and JPEG), and comparing a
+// rendered picture with a reference image kept under tests/fixtures/ within a tolerance. A
+// reference is only (re)written when VT_UPDATE_REFERENCES=1 is set, after someone looked at the
+// picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct Picture {
 bool ReadPicture(const std::string& path, Picture& out, std::string* why = nullptr);
 bool DecodePicture(const std::vector<uint8_t>& bytes, Picture& out, std::string* why = nullptr);
 std::vector<uint8_t> EncodePng(const Picture& picture);
+std::vector<uint8_t> EncodeJpeg(const Picture& picture);  // baseline, quality 95
 bool WritePng(const std::string& path, const Picture& picture);
 
 struct PictureDiff {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "support/test_files.h"
 
 namespace rendertest {
 
@@ -70,10 +71,6 @@ inline std::vector<uint8_t> MakeDds(int w, int h, const char* fourcc, uint32_t c
     return b;
 }
 
-inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(f);
-}
+using vt_test::WriteFile;
 
 }  // namespace rendertest

@@ -13,42 +13,13 @@
 #include "platform/d3d8/formats.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
+#include "support/log_capture.h"
 
 namespace mediatest {
 
-struct Logged {
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    // The message alone: without the "file(line)> " prefix and the level tag or " \n" that
-    // follow it (the renderer switches the verbose form on and off).
-    static void Callback(const char* text) {
-        std::string line = text;
-        const size_t prefix = line.find(")> ");
-        if (prefix != std::string::npos) line.erase(0, prefix + 3);
-        const size_t tag = line.rfind("  [MSG_");
-        if (tag != std::string::npos)
-            line.resize(tag);
-        else if (line.size() >= 2 && line.compare(line.size() - 2, 2, " \n") == 0)
-            line.resize(line.size() - 2);
-        Lines().push_back(line);
-    }
-    Logged() {
-        Lines().clear();
-        Log::GetInstance().SetOutputCallback(&Callback);
-    }
-    ~Logged() { Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text) {
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static std::string All() {
-        std::string out;
-        for (const std::string& l : Lines()) out += l + "\n";
-        return out;
-    }
+// The log's messages alone, without prefixes and level tags.
+struct Logged : vt_test::LogCapture {
+    Logged() : LogCapture(Form::MessageOnly) {}
 };
 
 // Owns the renderer singleton on the fake device for one test.

@@ -14,38 +14,11 @@
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
+#include "support/log_capture.h"
 
 namespace rendertest {
 
-struct LogCapture {
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Callback(const char* text) { Lines().push_back(text); }
-    LogCapture() {
-        Lines().clear();
-        Log::GetInstance().SetOutputCallback(&Callback);
-    }
-    ~LogCapture() { Log::GetInstance().SetOutputCallback(nullptr); }
-    static bool Has(const std::string& text) {
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static int Count(const std::string& text) {
-        int n = 0;
-        for (const std::string& l : Lines())
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    // Index of the first line containing text, -1 when absent.
-    static int IndexOf(const std::string& text) {
-        for (size_t i = 0; i < Lines().size(); ++i)
-            if (Lines()[i].find(text) != std::string::npos) return int(i);
-        return -1;
-    }
-};
+using vt_test::LogCapture;
 
 class TestWindow : public GraphicsWindow {
 public:
@@ -71,9 +44,22 @@ public:
         w = desktopW;
         h = desktopH;
     }
-    bool PlaceWindow(unsigned w, unsigned h, bool fullscreen, bool) override {
-        placements.push_back((fullscreen ? "full " : "window ") + std::to_string(w) + "x" +
-                             std::to_string(h));
+    bool PlaceWindow(int x, int y, unsigned w, unsigned h, bool fullscreen, bool) override {
+        std::string place =
+            (fullscreen ? "full " : "window ") + std::to_string(w) + "x" + std::to_string(h);
+        if (!fullscreen) {
+            place += " at " + std::to_string(x) + "," + std::to_string(y);
+            windowX = x;
+            windowY = y;
+        }
+        isFullscreen = fullscreen;
+        placements.push_back(place);
+        return true;
+    }
+    bool GetWindowPosition(int& x, int& y) override {
+        if (isFullscreen || windowX == kUnplaced) return false;
+        x = windowX;
+        y = windowY;
         return true;
     }
     void ShowWindow() override { ++shows; }
@@ -81,7 +67,11 @@ public:
         boxes.push_back(caption + "|" + text);
     }
 
+    static constexpr int kUnplaced = -100000;
     unsigned desktopW = 1280, desktopH = 1024, desktopBpp = 32;
+    // The window as placed (or moved by the player): kUnplaced before it was placed.
+    int windowX = kUnplaced, windowY = kUnplaced;
+    bool isFullscreen = false;
     bool native = false;
     bool focus = true;
     bool acceptModeChange = true;

@@ -22,16 +22,7 @@
 
 namespace harness {
 
-namespace {
-
-std::vector<std::string>& CapturedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void CaptureLine(const char* text) { CapturedLines().push_back(text); }
-
-}  // namespace
+namespace {}  // namespace
 
 // --- backends -------------------------------------------------------------------------------
 
@@ -47,35 +38,6 @@ std::unique_ptr<WindowHandlerWin32> MakeFakeWindowHandler(
 }
 
 // --- files ----------------------------------------------------------------------------------
-
-TempFolder::TempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 uint32_t ExpectedChecksum(const std::string& file) {
     uint32_t h = 17;
@@ -128,33 +90,42 @@ bool ReadBackBuffer(vt_test::Picture& out) {
     return ok;
 }
 
-// --- environment ----------------------------------------------------------------------------
-
-ScopedLocale::ScopedLocale(const char* value) {
-    if (const char* old = std::getenv("LC_ALL")) old_ = old;
-    ::setenv("LC_ALL", value, 1);
+bool PushWindowEvent(SDL_Window* window, SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = Uint8(id);
+    e.window.windowID = SDL_GetWindowID(window);
+    return SDL_PushEvent(&e) == 1;
 }
 
-ScopedLocale::~ScopedLocale() { ::setenv("LC_ALL", old_.c_str(), 1); }
+bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    return SDL_PushEvent(&e) == 1;
+}
 
-ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data") {
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd)) old_cwd_ = cwd;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
-        had_xdg_ = true;
-        old_xdg_ = xdg;
+bool PushText(SDL_Window* window, const std::string& utf8) {
+    for (size_t at = 0; at < utf8.size(); at += 31) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(window);
+        const std::string part = utf8.substr(at, 31);
+        std::copy(part.begin(), part.end(), e.text.text);
+        if (SDL_PushEvent(&e) != 1) return false;
     }
-    ::setenv("XDG_DATA_HOME", home_.Path().c_str(), 1);
-    if (::chdir(data_.Path().c_str()) != 0) std::abort();
+    return true;
+}
 
-    Log& log = Log::GetInstance();
-    log.Close();
-    for (int level = 0; level < Log::kLevelCount; ++level) {
-        old_masks_[level] = log.GetOutputMask(level);
-        log.SetOutputMask(level, Log::OUT_FILE | Log::OUT_CALLBACK);
-    }
-    log.SetOutputCallback(&CaptureLine);
-    CapturedLines().clear();
+// --- environment ----------------------------------------------------------------------------
+
+ShellEnvironment::ShellEnvironment() {
+    if (!cwd_.Entered()) std::abort();
+    Log::GetInstance().Close();
+    log_.Clear();
 
     FrameTimer::GetInstance().SetTimeSource([this] { return now_; });
     input::MouseManager::GetInstance().ResetState();
@@ -165,21 +136,12 @@ ShellEnvironment::ShellEnvironment() : home_("vt_home"), data_("vt_data") {
 }
 
 ShellEnvironment::~ShellEnvironment() {
-    Log& log = Log::GetInstance();
-    log.Close();
-    log.SetOutputCallback(nullptr);
-    for (int level = 0; level < Log::kLevelCount; ++level)
-        log.SetOutputMask(level, old_masks_[level]);
+    Log::GetInstance().Close();
     FrameTimer::GetInstance().SetTimeSource(FrameTimer::TimeSource());
     input::MouseManager::GetInstance().ResetState();
     input::KeyboardManager::GetInstance().ResetState();
     win32::SetMessageBoxLogger(win32::MessageBoxLogger());
     vfs::FileSystem::GetInstance().RemoveAllArchives();
-    if (had_xdg_)
-        ::setenv("XDG_DATA_HOME", old_xdg_.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-    if (!old_cwd_.empty() && ::chdir(old_cwd_.c_str()) != 0) std::abort();
 }
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
@@ -188,15 +150,11 @@ std::string ShellEnvironment::SavePath(const std::string& save_name) const {
     return SaveFolder() + "oxr_" + save_name + ".rms";
 }
 
-const std::vector<std::string>& ShellEnvironment::LogLines() const { return CapturedLines(); }
+const std::vector<std::string>& ShellEnvironment::LogLines() const { return log_.Lines(); }
 
-bool ShellEnvironment::LogHas(const std::string& text) const {
-    for (const std::string& line : CapturedLines())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
+bool ShellEnvironment::LogHas(const std::string& text) const { return log_.Has(text); }
 
-void ShellEnvironment::ClearLog() { CapturedLines().clear(); }
+void ShellEnvironment::ClearLog() { log_.Clear(); }
 
 // --- one run --------------------------------------------------------------------------------
 

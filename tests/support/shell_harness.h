@@ -14,6 +14,8 @@
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_fake_window.h"
 #include "support/image_compare.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 namespace harness {
 
@@ -26,23 +28,7 @@ GraphicsFactory FakeGraphics(Dx8Graphics::Direct3DFactory direct3d = nullptr);
 std::unique_ptr<WindowHandlerWin32> MakeFakeWindowHandler(
     std::unique_ptr<win32::FakeWindowSystem> system = nullptr);
 
-// A fresh folder removed with everything in it at the end of the scope.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& prefix = "vt_shell");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
+using vt_test::TempFolder;
 
 // The save file checksum computed here independently of the engine: h = 17, then
 // h = h * 65599 ^ byte over the whole file with bytes 12..15 as zero.
@@ -55,14 +41,16 @@ void FixChecksum(std::string& file);
 // The renderer's back buffer as it stands (the last frame drawn); false without a device.
 bool ReadBackBuffer(vt_test::Picture& out);
 
-// LC_ALL set for the scope: the system language the window handler reads.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const char* value);
-    ~ScopedLocale();
+// Events for a real SDL window, queued as the platform queues them (false when SDL refused).
+bool PushWindowEvent(SDL_Window* window, SDL_WindowEventID id);
+bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down);
+// Text in events of at most 31 bytes each, as SDL delivers typed text.
+bool PushText(SDL_Window* window, const std::string& utf8);
 
-private:
-    std::string old_ = "C.UTF-8";
+// LC_ALL set for the scope: the system language the window handler reads.
+class ScopedLocale : vt_test::ScopedEnv {
+public:
+    explicit ScopedLocale(const char* value) : ScopedEnv("LC_ALL", value) {}
 };
 
 // Environment of a test: save and data folders, the working folder, the fixed clock, the log
@@ -93,12 +81,12 @@ public:
     double Now() const { return now_; }
 
 private:
-    TempFolder home_;
-    TempFolder data_;
-    std::string old_cwd_;
-    std::string old_xdg_;
-    bool had_xdg_ = false;
-    unsigned old_masks_[7] = {};
+    TempFolder home_{"home"};
+    TempFolder data_{"data"};
+    vt_test::ScopedEnv xdg_{"XDG_DATA_HOME", home_.Path()};
+    // The log goes to its file and to the capture.
+    vt_test::LogCapture log_{vt_test::LogCapture::Form::Whole, Log::OUT_FILE};
+    vt_test::WorkingFolder cwd_{data_.Path()};
     double now_ = 1000.0;
 };
 

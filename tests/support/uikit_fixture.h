@@ -11,9 +11,10 @@
 
 #include "core/res_man.h"
 #include "render/graphics.h"
-#include "support/core_test_util.h"
 #include "support/image_files.h"
+#include "support/log_capture.h"
 #include "support/render_fixture.h"
+#include "support/test_files.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_skin.h"
@@ -23,10 +24,7 @@ namespace uikittest {
 class UikitTest : public rendertest::FakeRenderer {
 protected:
     void SetUp() override {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd)) oldCwd_ = cwd;
-        dir_ = testutil::MakeTempDir("uikit");
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+        ASSERT_TRUE(cwd_.Entered());
         ASSERT_TRUE(Start());
         ASSERT_EQ(ScreenWidth, 1024u);
         ASSERT_EQ(ScreenHeight, 768u);
@@ -44,8 +42,6 @@ protected:
         PurgeSurfaces();
         if (g_) g_->EndFrame();
         FakeRenderer::TearDown();
-        if (!oldCwd_.empty() && ::chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-        testutil::RemoveTree(dir_);
     }
 
     // Surfaces are filed under their relative names, and every test has its own data folder:
@@ -64,13 +60,13 @@ protected:
 
     // A 32-bit TGA of the given pixels (0xAARRGGBB, rows from the top) under the data folder.
     void PutImage(const std::string& name, int w, int h, const std::vector<uint32_t>& argb) {
-        testutil::WriteAll(dir_ + "/" + name, ToString(rendertest::MakeTga(w, h, argb, true)));
+        vt_test::WriteFile(dir_ + "/" + name, ToString(rendertest::MakeTga(w, h, argb, true)));
     }
     void PutSolid(const std::string& name, int w, int h, uint32_t argb = 0xFFFFFFFFu) {
         PutImage(name, w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb));
     }
     void PutText(const std::string& name, const std::string& text) {
-        testutil::WriteAll(dir_ + "/" + name, text);
+        vt_test::WriteFile(dir_ + "/" + name, text);
     }
 
     // The six vertices the last 2D draw left in the scratch array.
@@ -80,8 +76,9 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::string dir_;
-    std::string oldCwd_;
+    vt_test::TempFolder temp_{"uikit"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace uikittest

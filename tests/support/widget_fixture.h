@@ -9,9 +9,9 @@
 
 #include "core/math_types.h"
 #include "core/shell/console.h"
-#include "render/audio/audio.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/recording_audio.h"
 #include "support/uikit_fixture.h"
 #include "uikit/ui_lua.h"
 #include "uikit/ui_manager.h"
@@ -21,34 +21,7 @@
 
 namespace widgettest {
 
-// Records the names of the sounds played.
-class RecordingAudio : public audio::Audio {
-public:
-    RecordingAudio() { enabled_ = true; }
-    void Shutdown() override {}
-    int PlaySound(const std::string& name, float) override {
-        played.push_back(name);
-        return 1;
-    }
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override {}
-    void Pause() override {}
-    void Resume() override {}
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const std::string& s : played) n += s == name;
-        return n;
-    }
-    std::vector<std::string> played;
-};
+using RecordingAudio = testsupport::RecordingAudio;
 
 // The grid font that also remembers what it was asked to draw.
 class RecordingFont : public fonttest::GridFont {
@@ -123,7 +96,7 @@ protected:
         return GetConsole().GetState()->GetGlobal(global).GetString("<none>");
     }
     std::string ReadData(const std::string& name) const {
-        return testutil::ReadAll(dir_ + "/" + name);
+        return vt_test::ReadFile(dir_ + "/" + name);
     }
 
     RecordingFont* font_ = nullptr;

@@ -47,12 +47,12 @@ protected:
         ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
         old_cwd_ = cwd;
         ASSERT_EQ(::chdir(work_.Path().c_str()), 0);
-        harness::WriteFile(source_.Path() + "/english.txt", "HELLO = Hello\n");
+        vt_test::WriteFile(source_.Path() + "/english.txt", "HELLO = Hello\n");
     }
     void TearDown() override { ASSERT_EQ(::chdir(old_cwd_.c_str()), 0); }
 
-    harness::TempFolder work_{"vt_tool_work"};
-    harness::TempFolder source_{"vt_tool_source"};
+    vt_test::TempFolder work_{"vt_tool_work"};
+    vt_test::TempFolder source_{"vt_tool_source"};
     std::string old_cwd_;
 };
 

@@ -2,9 +2,9 @@
 #include "core/archive.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/win32/win32_folders.h"
 #include "tool_args.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
@@ -29,20 +29,15 @@ const char kUsage[] =
 // Regular files under `root`, as relative paths, sorted.
 bool ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {
     const std::string path = rel.empty() ? root : root + "/" + rel;
-    DIR* dir = opendir(path.c_str());
-    if (!dir) {
+    std::vector<std::string> names;
+    if (!win32::ListFolder(path, names)) {
         std::fprintf(stderr, "arctool: cannot read folder %s\n", path.c_str());
         return false;
     }
-    std::vector<std::string> names;
-    while (dirent* e = readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names.push_back(e->d_name);
-    }
-    closedir(dir);
     std::sort(names.begin(), names.end());
     bool ok = true;
     for (const std::string& name : names) {
+        if (name == "." || name == "..") continue;
         const std::string child = rel.empty() ? name : rel + "/" + name;
         struct stat st {};
         if (stat((root + "/" + child).c_str(), &st) != 0) continue;

@@ -548,6 +548,137 @@ Canvas CreditsBackground() {
     return c;
 }
 
+// ---- widget parts ----------------------------------------------------------------------------
+
+float Segment(float x, float y, float ax, float ay, float bx, float by) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(px - dx * t, py - dy * t);
+}
+
+// A groove pressed into the panel: a cocoa rim, a fill that is darker at the top (the inner
+// shadow) and a faint cream light along the bottom edge.
+void DrawGroove(Canvas& c, float cx, float cy, float hw, float hh, float r, const Color& fill) {
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = kCream;
+        a = 0.8f * Cover(RoundRect(x, y, cx, cy + 1.0f, hw, hh, r));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = Mix(kCocoa, kHoney, 0.2f);
+        a = Cover(RoundRect(x, y, cx, cy, hw, hh, r));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy, hw, hh, r) + 2.0f;
+        const float t = (y - (cy - hh)) / (2.0f * hh);
+        col = Mix(Mix(fill, kCocoa, 0.3f), fill, Smooth(0.0f, 0.55f, t));
+        a = Cover(d);
+    });
+}
+
+// A bar that fills a groove of the same size: a teal gradient with a gloss on its top half.
+void DrawFill(Canvas& c, float cx, float cy, float hw, float hh, float r) {
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy, hw, hh, r) + 2.0f;
+        const float t = (y - (cy - hh)) / (2.0f * hh);
+        col = Mix(Mix(kTeal, kWhite, 0.3f), Mix(kTeal, kPlum, 0.2f), t);
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, cx, cy, hw, hh, r) + 4.0f;
+        const float t = (y - (cy - hh)) / (2.0f * hh);
+        col = kWhite;
+        a = 0.4f * (1.0f - Smooth(0.15f, 0.5f, t)) * Cover(d);
+    });
+}
+
+// A round honey knob with a rim, a gloss and a soft shadow.
+Canvas Knob() {
+    Canvas c(32, 32);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = kPlum;
+        a = 0.35f * (1.0f - Smooth(-2.0f, 3.0f, Circle(x, y, 16.0f, 18.0f, 12.0f)));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = kCocoa;
+        a = Cover(Circle(x, y, 16.0f, 15.0f, 12.0f));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = Mix(kButter, kHoney, (y - 5.0f) / 22.0f);
+        a = Cover(Circle(x, y, 16.0f, 15.0f, 10.0f));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = kWhite;
+        a = 0.55f * (1.0f - Smooth(-3.0f, 1.0f, Circle(x, y, 13.0f, 11.0f, 4.0f)));
+    });
+    return c;
+}
+
+// A rounded box; checked, it holds a teal tick.
+Canvas CheckBox(bool checked) {
+    Canvas c(48, 48);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = kPlum;
+        a = 0.3f * (1.0f - Smooth(-2.0f, 3.0f, RoundRect(x, y, 24.0f, 26.0f, 19.0f, 19.0f, 9.0f)));
+    });
+    DrawGroove(c, 24.0f, 23.0f, 19.0f, 19.0f, 9.0f, kCream);
+    if (checked) {
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            const float d = std::min(Segment(x, y, 13.0f, 24.0f, 21.0f, 32.0f),
+                                     Segment(x, y, 21.0f, 32.0f, 36.0f, 13.0f)) -
+                            3.5f;
+            col = Mix(kTeal, kPlum, Smooth(14.0f, 34.0f, y) * 0.3f);
+            a = Cover(d);
+        });
+    }
+    return c;
+}
+
+// A text field: a cream face in a cocoa rim with a light inner shadow at the top.
+Canvas Field() {
+    Canvas c(256, 48);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        col = Mix(kCocoa, kHoney, 0.35f);
+        a = Cover(RoundRect(x, y, 128.0f, 24.0f, 126.0f, 22.0f, 10.0f));
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, 128.0f, 24.0f, 126.0f, 22.0f, 10.0f) + 2.0f;
+        col = Mix(Mix(kCream, kButter, 0.6f), Mix(kCream, kWhite, 0.4f), Smooth(3.0f, 14.0f, y));
+        a = Cover(d);
+    });
+    return c;
+}
+
+bool DrawWidgetArt(const std::string& folder) {
+    bool ok = true;
+    const auto save = [&](Canvas c, const char* file) {
+        c.BleedEdges();
+        ok = c.Save(folder + "/" + file) && ok;
+    };
+    Canvas track(256, 24);
+    DrawGroove(track, 128.0f, 12.0f, 124.0f, 6.0f, 6.0f, Mix(kApricot, kHoney, 0.5f));
+    save(std::move(track), "slider_track.png");
+    Canvas vtrack(24, 256);
+    DrawGroove(vtrack, 12.0f, 128.0f, 6.0f, 124.0f, 6.0f, Mix(kApricot, kHoney, 0.5f));
+    save(std::move(vtrack), "vslider_track.png");
+    save(Knob(), "slider_thumb.png");
+    save(CheckBox(false), "check_off.png");
+    save(CheckBox(true), "check_on.png");
+    Canvas empty(256, 32);
+    DrawGroove(empty, 128.0f, 16.0f, 124.0f, 12.0f, 12.0f, Mix(kButter, kCream, 0.5f));
+    save(std::move(empty), "progress_empty.png");
+    Canvas full(256, 32);
+    DrawFill(full, 128.0f, 16.0f, 124.0f, 12.0f, 12.0f);
+    save(std::move(full), "progress_full.png");
+    save(Field(), "edit_box.png");
+    Canvas caret(4, 32);
+    caret.Paint([&](float, float y, Color& col, float& a) {
+        col = kPlum;
+        a = Cover(std::fabs(y - 16.0f) - 13.0f);
+    });
+    save(std::move(caret), "cursor.png");
+    return ok;
+}
+
 bool MakeFolder(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
@@ -618,7 +749,7 @@ bool DrawUiArt(const std::string& folder) {
     Canvas banner = Ribbon(kTeal);
     banner.BleedEdges();
     ok = banner.Save(folder + "/banner.png") && ok;
-    return ok;
+    return DrawWidgetArt(folder) && ok;
 }
 
 }  // namespace demoart

@@ -24,6 +24,7 @@
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "scene/scene_register.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -177,9 +178,8 @@ void GameApp::DeleteRMS() {
 
 // --- hooks ----------------------------------------------------------------------------------
 
-void GameApp::UpdateLoadingScreen() {
-    // Refreshes the loading screen once a UI manager provides one.
-}
+// The engine shows no loading screen of its own; a game that has one refreshes it here.
+void GameApp::UpdateLoadingScreen() {}
 
 bool GameApp::Quit() {
     if (window_) window_->RequestQuit();
@@ -202,9 +202,8 @@ bool GameApp::IsCheatMode() { return rms_ ? rms_->IsCheating() : true; }
 
 bool GameApp::IsQuitting() { return window_ ? window_->IsQuitRequested() : true; }
 
-void GameApp::CreateGameScript() {
-    // The script glue object joins here once the console and its bindings exist.
-}
+// Scripts run on the console's state; a game that needs its own script object makes it here.
+void GameApp::CreateGameScript() {}
 
 // --- start-up -------------------------------------------------------------------------------
 
@@ -237,6 +236,7 @@ bool GameApp::OnStartUp() {
     InitAudioAndSplash();
     if (window_->IsQuitRequested()) return false;
     InitFonts();
+    scene::RegisterSceneKinds();
     console::Console& console = GetConsole();
     console.Load("scripts/console.lua");
     if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
@@ -364,6 +364,7 @@ bool GameApp::Shutdown() {
     camera_.reset();
     gameflow::UIPopupManager::GetInstance()->Shutdown();
     GetUIMan()->Clear();
+    scene::ShutdownScene();
     // The widgets that drew from them are gone; their images go before the renderer.
     ui::UISkinSet::GetInstance()->DeleteAll();
     ui::SpriteSet::GetInstance()->DeleteAll();

@@ -1,6 +1,9 @@
 #include "core/shell/console.h"
 
+#include <csignal>
+
 #include "core/log.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"
@@ -13,6 +16,29 @@ namespace console {
 namespace {
 
 Log::OutputCallback g_nextCallback = nullptr;
+
+void OnInterruptSignal(int) { luaplus::InterruptRuns(); }
+
+// While it lives, SIGINT (Ctrl+C in the terminal) stops the running command instead of the
+// program.
+class InterruptOnSigint {
+public:
+    InterruptOnSigint() {
+        struct sigaction action {};
+        action.sa_handler = &OnInterruptSignal;
+        sigemptyset(&action.sa_mask);
+        installed_ = sigaction(SIGINT, &action, &previous_) == 0;
+    }
+    ~InterruptOnSigint() {
+        if (installed_) sigaction(SIGINT, &previous_, nullptr);
+    }
+    InterruptOnSigint(const InterruptOnSigint&) = delete;
+    InterruptOnSigint& operator=(const InterruptOnSigint&) = delete;
+
+private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
 
 void LogSink(const char* text) {
     Console::OnLogText(text);
@@ -64,7 +90,16 @@ void Console::Shutdown() {
 
 int Console::Do(const std::string& lua) {
     if (!state_ || lua.empty()) return 0;
-    const bool ok = state_->RunString(lua, "=(console)");
+    // Typed commands have no instruction budget (they may run long work), but can be stopped.
+    bool ok;
+    {
+        InterruptOnSigint sigint;
+        luaplus::RunLimits limits;
+        limits.interruptible = true;
+        luaplus::RunGuard guard(state_->GetCState(), limits);
+        ok = state_->RunString(lua, "=(console)");
+        if (guard.WasInterrupted()) VT_LOG(MSG_WARNING, "Console command interrupted");
+    }
     if (echo_) AddLine(lua);
     return ok ? 1 : -1;
 }

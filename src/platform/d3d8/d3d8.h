@@ -5,7 +5,12 @@
 // [x] one adapter; identifier, caps and display modes answered with fixed, stable values
 //     (display modes from SDL when video is up, refresh 0 reported as 60 Hz)
 // [x] device on a given SDL_Window* (created with SDL_WINDOW_OPENGL) or on its own hidden window
-// [x] off-screen back buffer (FBO) stored top row first; Present blits it, stretched, to the window
+// [x] back buffer stored top row first: drawn straight into the window when the window shows it
+//     1:1 (Present only swaps), else off-screen (FBO) and blitted, stretched, at Present
+// [x] one fragment program per texture-stage and alpha-test combination, generated and compiled
+//     on first use; exact shortcuts: one diffuse colour per draw read as a constant, linear
+//     filtering of texels laid 1:1 on pixel centres sampled as nearest, the alpha test under
+//     source-alpha blending done by zeroing alpha
 // [x] Clear (target only, limited to the viewport), BeginScene/EndScene, viewport as a scissor
 // [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers,
 // DrawPrimitiveUP/DrawIndexedPrimitiveUP [x] vertex formats XYZ or XYZRHW, NORMAL and SPECULAR

@@ -245,7 +245,11 @@ private:
     bool began_ = false, active_ = false;
 };
 
+thread_local std::string g_lastImageError;
+
 }  // namespace
+
+const std::string& GetLastImageError() { return g_lastImageError; }
 
 Result GetImageInfoFromFileInMemory(const void* data, size_t size, ImageInfo* info) {
     if (!info) return kInvalidCall;
@@ -261,7 +265,8 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
     *out = nullptr;
     if (!device) return kInvalidCall;
     DecodedImage img;
-    if (Failed(DecodeImage(data, size, &img))) return kInvalidData;
+    g_lastImageError.clear();
+    if (Failed(DecodeImage(data, size, &img, &g_lastImageError))) return kInvalidData;
     if (info) *info = img.info;
     uint32_t w = (width == kDefault || width == 0) ? img.info.width : width;
     uint32_t h = (height == kDefault || height == 0) ? img.info.height : height;

@@ -1,8 +1,9 @@
 // d3dx8: the texture and surface helpers of the renderer, written over the d3d8 device
 // interface, so they work alike on the OpenGL device and on the fake.
 //
-// [x] image files from memory: PNG, JPEG, TGA, BMP (stb_image), DDS (DXT1..DXT5 and
-//     uncompressed RGB/RGBA/luminance/alpha bit masks) by our own reader
+// [x] image files from memory: PNG (libpng), JPEG (libjpeg-turbo), TGA, BMP and DDS (DXT1..DXT5
+//     and uncompressed RGB/RGBA/luminance/alpha bit masks) by our own readers; damaged files
+//     and files of more than kMaxImagePixels pixels give kInvalidData, never a crash
 // [x] image information (width, height, format) without creating a texture
 // [x] reported format: the DDS file's own; else A8R8G8B8 when the file has alpha, X8R8G8B8
 // otherwise [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled
@@ -54,6 +55,8 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
                                        uint32_t mipFilter, uint32_t colorKey, ImageInfo* info,
                                        PaletteEntry* palette, Texture** out);
 Result CreateTextureFromFileInMemory(Device* device, const void* data, size_t size, Texture** out);
+// Why the last image file of this thread was refused with kInvalidData (empty after a success).
+const std::string& GetLastImageError();
 // Cube maps are not supported: always kNotAvailable.
 Result CreateCubeTextureFromFileInMemory(Device* device, const void* data, size_t size,
                                          BaseTexture** out);

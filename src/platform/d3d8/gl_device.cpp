@@ -3,10 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/formats.h"
@@ -41,6 +44,7 @@ uniform int uRhw;
 uniform vec2 uTarget;
 uniform mat4 uWvp;
 uniform vec2 uPixel;
+uniform float uFlipY;
 out vec4 vColor;
 out vec2 vUv0;
 out vec2 vUv1;
@@ -53,92 +57,156 @@ void main() {
     vec4 c = uWvp * vec4(aPos.xyz, 1.0);
     gl_Position = vec4(c.x + c.w * uPixel.x, -c.y + c.w * uPixel.y, 2.0 * c.z - c.w, c.w);
   }
+  gl_Position.y *= uFlipY;
   vColor = aColor;
   vUv0 = aUv0;
   vUv1 = aUv1;
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Fragment programs are generated per combination of texture-stage and alpha-test state, so a
+// pixel runs straight-line code instead of interpreting the state: on a software rasterizer that
+// is several times faster. ProgramKey holds the state normalised so that combinations drawing
+// alike share one program.
+struct StageKey {
+    uint8_t colorOp = 0, colorArg1 = 0, colorArg2 = 0;
+    uint8_t alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+    uint8_t texture = 0, uvSet = 0;
+};
+
+struct ProgramKey {
+    StageKey stage[2];
+    uint8_t stages = 0;     // stages before the first disabled colour operation
+    uint8_t alphaFunc = 0;  // comparison of the alpha test, 0 when every pixel passes
+    // Every vertex of the draw has one diffuse colour: read it from a uniform, which spares
+    // interpolating it per pixel (kWhite: a constant the compiler folds away).
+    uint8_t constantDiffuse = 0;
+    // Blending by source alpha makes a pixel of alpha 0 change nothing: such draws fail the
+    // alpha test by zeroing alpha instead of discarding, which software rasterizers do faster.
+    uint8_t testByAlpha = 0;
+    bool operator==(const ProgramKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+enum : uint8_t { kVaryingDiffuse = 0, kUniformDiffuse = 1, kWhite = 2 };
+static_assert(sizeof(ProgramKey) == 20, "ProgramKey is compared bytewise: no padding");
+
+// Operations outside the known range draw as Modulate, as the fixed-function stage did.
+uint8_t NormalOp(uint32_t op) {
+    return op >= top::Disable && op <= top::BlendCurrentAlpha ? op : 4;
+}
+
+// An argument is a source (diffuse, current, texture, factor; anything else reads white) and the
+// complement and alpha-replicate modifiers.
+uint8_t NormalArg(uint32_t a) {
+    uint32_t source = a & 15;
+    if (source > ta::TFactor) source = ta::Specular;
+    return static_cast<uint8_t>(source | (a & (ta::Complement | ta::AlphaReplicate)));
+}
+
+// Arguments an operation does not read are cleared, so they do not split the cache.
+void NormalPair(uint32_t op, uint32_t arg1, uint32_t arg2, uint8_t* o, uint8_t* a1, uint8_t* a2) {
+    *o = NormalOp(op);
+    *a1 = *o == top::SelectArg2 || *o == top::Disable ? 0 : NormalArg(arg1);
+    *a2 = *o == top::SelectArg1 || *o == top::Disable ? 0 : NormalArg(arg2);
+}
+
+std::string ArgCode(uint8_t a) {
+    static const char* const kSources[] = {"diffuse", "current", "tex", "uTFactor", "vec4(1.0)"};
+    std::string r = kSources[a & 15];
+    if (a & ta::Complement) r = "(vec4(1.0) - " + r + ")";
+    if (a & ta::AlphaReplicate) r = "vec4(" + r + ".a)";
+    return r;
+}
+
+// The result of an operation on the values a1 and a2 (declared by the caller).
+const char* OpCode(uint8_t op) {
+    switch (op) {
+        case top::SelectArg1:
+            return "a1";
+        case top::SelectArg2:
+            return "a2";
+        case top::Modulate2x:
+            return "clamp(a1 * a2 * 2.0, 0.0, 1.0)";
+        case top::Modulate4x:
+            return "clamp(a1 * a2 * 4.0, 0.0, 1.0)";
+        case top::Add:
+            return "clamp(a1 + a2, 0.0, 1.0)";
+        case top::AddSigned:
+            return "clamp(a1 + a2 - 0.5, 0.0, 1.0)";
+        case top::AddSigned2x:
+            return "clamp((a1 + a2 - 0.5) * 2.0, 0.0, 1.0)";
+        case top::Subtract:
+            return "clamp(a1 - a2, 0.0, 1.0)";
+        case top::AddSmooth:
+            return "clamp(a1 + a2 - a1 * a2, 0.0, 1.0)";
+        case top::BlendDiffuseAlpha:
+            return "mix(a2, a1, diffuse.a)";
+        case top::BlendTextureAlpha:
+            return "mix(a2, a1, tex.a)";
+        case top::BlendFactorAlpha:
+            return "mix(a2, a1, uTFactor.a)";
+        case top::BlendTextureAlphaPM:
+            return "clamp(a1 + a2 * (1.0 - tex.a), 0.0, 1.0)";
+        case top::BlendCurrentAlpha:
+            return "mix(a2, a1, current.a)";
+        default:
+            return "a1 * a2";
+    }
+}
+
+// A block computing one operation into `target` (".a" of the result when `alphaOnly`).
+std::string OpBlock(const char* target, bool alphaOnly, uint8_t op, uint8_t a1, uint8_t a2) {
+    return std::string("    {\n      vec4 a1 = ") + ArgCode(a1) +
+           ";\n      vec4 a2 = " + ArgCode(a2) + ";\n      " + target + " = " +
+           (alphaOnly ? "(" : "") + OpCode(op) + (alphaOnly ? ").a" : "") + ";\n    }\n";
+}
+
+std::string FragmentSource(const ProgramKey& key) {
+    std::string src = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv0;
 in vec2 vUv1;
 uniform sampler2D uTex0;
 uniform sampler2D uTex1;
-uniform int uHasTex[2];
-uniform int uUvSet[2];
-uniform ivec3 uColor[2];
-uniform ivec3 uAlpha[2];
 uniform vec4 uTFactor;
-uniform int uAlphaTest;
-uniform int uAlphaFunc;
+uniform vec4 uDiffuse;
 uniform int uAlphaRef;
 out vec4 oColor;
-
-vec4 Arg(int a, vec4 diffuse, vec4 current, vec4 tex) {
-  int sel = a & 15;
-  vec4 r;
-  if (sel == 0) r = diffuse;
-  else if (sel == 1) r = current;
-  else if (sel == 2) r = tex;
-  else if (sel == 3) r = uTFactor;
-  else r = vec4(1.0);
-  if ((a & 16) != 0) r = vec4(1.0) - r;
-  if ((a & 32) != 0) r = vec4(r.a);
-  return r;
-}
-
-vec4 Op(int op, vec4 a1, vec4 a2, vec4 diffuse, vec4 current, vec4 tex) {
-  if (op == 2) return a1;
-  if (op == 3) return a2;
-  if (op == 4) return a1 * a2;
-  if (op == 5) return clamp(a1 * a2 * 2.0, 0.0, 1.0);
-  if (op == 6) return clamp(a1 * a2 * 4.0, 0.0, 1.0);
-  if (op == 7) return clamp(a1 + a2, 0.0, 1.0);
-  if (op == 8) return clamp(a1 + a2 - 0.5, 0.0, 1.0);
-  if (op == 9) return clamp((a1 + a2 - 0.5) * 2.0, 0.0, 1.0);
-  if (op == 10) return clamp(a1 - a2, 0.0, 1.0);
-  if (op == 11) return clamp(a1 + a2 - a1 * a2, 0.0, 1.0);
-  if (op == 12) return mix(a2, a1, diffuse.a);
-  if (op == 13) return mix(a2, a1, tex.a);
-  if (op == 14) return mix(a2, a1, uTFactor.a);
-  if (op == 15) return clamp(a1 + a2 * (1.0 - tex.a), 0.0, 1.0);
-  if (op == 16) return mix(a2, a1, current.a);
-  return a1 * a2;
-}
-
-bool AlphaPasses(float alpha) {
-  int a = int(floor(alpha * 255.0 + 0.5));
-  if (uAlphaFunc == 1) return false;
-  if (uAlphaFunc == 2) return a < uAlphaRef;
-  if (uAlphaFunc == 3) return a == uAlphaRef;
-  if (uAlphaFunc == 4) return a <= uAlphaRef;
-  if (uAlphaFunc == 5) return a > uAlphaRef;
-  if (uAlphaFunc == 6) return a != uAlphaRef;
-  if (uAlphaFunc == 7) return a >= uAlphaRef;
-  return true;
-}
-
 void main() {
-  vec4 diffuse = vColor;
-  vec4 current = diffuse;
-  for (int s = 0; s < 2; ++s) {
-    if (uColor[s].x == 1) break;
-    vec2 uv = uUvSet[s] == 1 ? vUv1 : vUv0;
-    vec4 tex = vec4(1.0);
-    if (uHasTex[s] == 1) tex = s == 0 ? texture(uTex0, uv) : texture(uTex1, uv);
-    vec4 c = Op(uColor[s].x, Arg(uColor[s].y, diffuse, current, tex),
-                Arg(uColor[s].z, diffuse, current, tex), diffuse, current, tex);
-    float a = current.a;
-    if (uAlpha[s].x != 1)
-      a = Op(uAlpha[s].x, Arg(uAlpha[s].y, diffuse, current, tex),
-             Arg(uAlpha[s].z, diffuse, current, tex), diffuse, current, tex).a;
-    current = vec4(c.rgb, a);
-  }
-  if (uAlphaTest == 1 && !AlphaPasses(current.a)) discard;
-  oColor = current;
-}
 )";
+    src += key.constantDiffuse == kWhite            ? "  vec4 diffuse = vec4(1.0);\n"
+           : key.constantDiffuse == kUniformDiffuse ? "  vec4 diffuse = uDiffuse;\n"
+                                                    : "  vec4 diffuse = vColor;\n";
+    src += "  vec4 current = diffuse;\n  vec4 tex = vec4(1.0);\n";
+    for (int s = 0; s < key.stages; ++s) {
+        const StageKey& st = key.stage[s];
+        src += "  {\n";
+        if (st.texture)
+            src += std::string("    tex = texture(uTex") + char('0' + s) + ", vUv" +
+                   char('0' + st.uvSet) + ");\n";
+        else
+            src += "    tex = vec4(1.0);\n";
+        src += "    vec4 c;\n    float a = current.a;\n";
+        src += OpBlock("c", false, st.colorOp, st.colorArg1, st.colorArg2);
+        if (st.alphaOp != top::Disable)
+            src += OpBlock("a", true, st.alphaOp, st.alphaArg1, st.alphaArg2);
+        src += "    current = vec4(c.rgb, a);\n  }\n";
+    }
+    if (key.alphaFunc) {
+        static const char* const kPass[] = {"",
+                                            "false",
+                                            "a < uAlphaRef",
+                                            "a == uAlphaRef",
+                                            "a <= uAlphaRef",
+                                            "a > uAlphaRef",
+                                            "a != uAlphaRef",
+                                            "a >= uAlphaRef"};
+        src += "  int a = int(floor(current.a * 255.0 + 0.5));\n  if (!(";
+        src += kPass[key.alphaFunc];
+        src += key.testByAlpha ? ")) current.a = 0.0;\n" : ")) discard;\n";
+    }
+    src += "  oColor = current;\n}\n";
+    return src;
+}
 
 GLuint Compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
@@ -244,6 +312,93 @@ void Multiply(const Matrix& a, const Matrix& b, Matrix* out) {  // out = a * b (
     *out = r;
 }
 
+// True (with the colour) when the first `used` vertices of the draw share one diffuse colour; a
+// layout without diffuse reads white.
+bool ConstantDiffuse(const DrawCall& call, uint32_t used, uint32_t* color) {
+    if (call.layout.diffuse < 0) {
+        *color = 0xFFFFFFFFu;
+        return true;
+    }
+    if (used == 0) return false;
+    const uint8_t* p = call.vertices + call.layout.diffuse;
+    uint32_t first;
+    std::memcpy(&first, p, 4);
+    for (uint32_t i = 1; i < used; ++i) {
+        uint32_t c;
+        std::memcpy(&c, p + static_cast<size_t>(i) * call.stride, 4);
+        if (c != first) return false;
+    }
+    *color = first;
+    return true;
+}
+
+// True when every triangle of a pre-transformed triangle list maps the texture's texels one to
+// one onto pixel centres (moved by whole pixels, possibly mirrored). Linear filtering then reads
+// exactly one texel per pixel, and nearest sampling draws the same picture for far less work.
+// The mapping error allowed anywhere in a triangle is 1/1024 of a texel.
+bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uint32_t texW,
+                          uint32_t texH) {
+    if (!call.layout.rhw || call.type != PrimitiveType::TriangleList || used == 0) return false;
+    constexpr double kTolerance = 1.0 / 1024;
+    auto vertex = [&](uint32_t n, double* x, double* y, double* w, double* u, double* v) {
+        const uint8_t* p = call.vertices + static_cast<size_t>(n) * call.stride;
+        float f[4], t[2];
+        std::memcpy(f, p, sizeof f);
+        std::memcpy(t, p + uvOffset, sizeof t);
+        *x = f[0];
+        *y = f[1];
+        *w = f[3];
+        *u = double(t[0]) * texW;
+        *v = double(t[1]) * texH;
+    };
+    // Distance of `a` from the nearest whole number.
+    auto offWhole = [](double a) { return std::fabs(a - std::nearbyint(a)); };
+    const uint32_t triangles = call.elementCount / 3;
+    for (uint32_t tri = 0; tri < triangles; ++tri) {
+        double x[3], y[3], w[3], u[3], v[3];
+        for (uint32_t k = 0; k < 3; ++k) {
+            const uint32_t e = tri * 3 + k;
+            const uint32_t n = !call.indices  ? e
+                               : call.index32 ? static_cast<const uint32_t*>(call.indices)[e]
+                                              : static_cast<const uint16_t*>(call.indices)[e];
+            vertex(n, &x[k], &y[k], &w[k], &u[k], &v[k]);
+        }
+        if (w[1] != w[0] || w[2] != w[0]) return false;  // perspective-correct: not affine
+        const double e1x = x[1] - x[0], e1y = y[1] - y[0], e2x = x[2] - x[0], e2y = y[2] - y[0];
+        const double det = e1x * e2y - e1y * e2x;
+        if (std::fabs(det) < 1e-9) continue;  // no area, no pixels
+        const double dudx = ((u[1] - u[0]) * e2y - (u[2] - u[0]) * e1y) / det;
+        const double dudy = ((u[2] - u[0]) * e1x - (u[1] - u[0]) * e2x) / det;
+        const double dvdx = ((v[1] - v[0]) * e2y - (v[2] - v[0]) * e1y) / det;
+        const double dvdy = ((v[2] - v[0]) * e1x - (v[1] - v[0]) * e2x) / det;
+        const double su = dudx < 0 ? -1.0 : 1.0, sv = dvdy < 0 ? -1.0 : 1.0;
+        const double spanX = std::max({std::fabs(e1x), std::fabs(e2x), std::fabs(x[2] - x[1])});
+        const double spanY = std::max({std::fabs(e1y), std::fabs(e2y), std::fabs(y[2] - y[1])});
+        // The slope error over the triangle's extent, plus the offset from a texel centre at a
+        // pixel centre (pixel centres lie on whole vertex coordinates).
+        const double slopeU = std::fabs(dudx - su) * spanX + std::fabs(dudy) * spanY;
+        const double slopeV = std::fabs(dvdx) * spanX + std::fabs(dvdy - sv) * spanY;
+        const double cx = std::nearbyint(x[0]), cy = std::nearbyint(y[0]);
+        const double uc = u[0] + (cx - x[0]) * dudx + (cy - y[0]) * dudy;
+        const double vc = v[0] + (cx - x[0]) * dvdx + (cy - y[0]) * dvdy;
+        if (slopeU + offWhole(uc - 0.5) > kTolerance || slopeV + offWhole(vc - 0.5) > kTolerance)
+            return false;
+    }
+    return true;
+}
+
+// A linked program with its uniform locations and the values last given to them.
+struct Program {
+    ProgramKey key;
+    GLuint id = 0;  // 0: did not compile
+    GLint rhw = -1, target = -1, wvp = -1, pixel = -1, tfactor = -1, alphaRef = -1, flip = -1,
+          diffuse = -1;
+    GLint rhwValue = -1, alphaRefValue = -1, flipValue = 0;
+    int targetW = -1, targetH = -1;
+    uint32_t factor = 0, diffuseValue = 0;
+    bool factorSet = false, diffuseSet = false;
+};
+
 class GlDevice final : public DeviceBase {
 public:
     using DeviceBase::DeviceBase;
@@ -283,33 +438,14 @@ public:
             return kNotAvailable;
         }
         SDL_GL_SetSwapInterval(pp_.windowed ? 0 : 1);
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return kDriverInternalError;
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) return kDriverInternalError;
-        glUseProgram(program_);
-        glUniform1i(glGetUniformLocation(program_, "uTex0"), 0);
-        glUniform1i(glGetUniformLocation(program_, "uTex1"), 1);
-        uRhw_ = glGetUniformLocation(program_, "uRhw");
-        uTarget_ = glGetUniformLocation(program_, "uTarget");
-        uWvp_ = glGetUniformLocation(program_, "uWvp");
-        uPixel_ = glGetUniformLocation(program_, "uPixel");
-        uHasTex_ = glGetUniformLocation(program_, "uHasTex");
-        uUvSet_ = glGetUniformLocation(program_, "uUvSet");
-        uColor_ = glGetUniformLocation(program_, "uColor");
-        uAlpha_ = glGetUniformLocation(program_, "uAlpha");
-        uTFactor_ = glGetUniformLocation(program_, "uTFactor");
-        uAlphaTest_ = glGetUniformLocation(program_, "uAlphaTest");
-        uAlphaFunc_ = glGetUniformLocation(program_, "uAlphaFunc");
-        uAlphaRef_ = glGetUniformLocation(program_, "uAlphaRef");
+        vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
+        if (!vertexShader_) return kDriverInternalError;
+        if (!ownWindow_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                                  &windowAlphaBits_);
+        }
         glGenVertexArrays(1, &vao_);
         glBindVertexArray(vao_);
         glGenBuffers(1, &vbo_);
@@ -324,7 +460,15 @@ public:
     void BackendStop() override {
         if (context_) {
             MakeCurrent();
-            if (program_) glDeleteProgram(program_);
+            for (const auto& p : programs_)
+                if (p->id) glDeleteProgram(p->id);
+            programs_.clear();
+            program_ = nullptr;
+            if (vertexShader_) glDeleteShader(vertexShader_);
+            vertexShader_ = 0;
+            if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
+            if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
+            uploadTexture_ = uploadFramebuffer_ = 0;
             if (vbo_) glDeleteBuffers(1, &vbo_);
             if (ibo_) glDeleteBuffers(1, &ibo_);
             if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -339,6 +483,18 @@ public:
 
     void BackendTextureCreated(TextureImpl* t) override {
         MakeCurrent();
+        if (t->internal) {  // the back buffer
+            direct_ = WindowCanHold(t);
+            if (direct_) {
+                t->CpuChanged();
+                return;
+            }
+        }
+        CreateTextureObjects(t);
+        t->CpuChanged();  // the first use uploads the (zeroed) CPU copy
+    }
+
+    void CreateTextureObjects(TextureImpl* t) {
         glGenTextures(1, &t->glTexture);
         glBindTexture(GL_TEXTURE_2D, t->glTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(t->width),
@@ -362,12 +518,15 @@ public:
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             boundFramebuffer_ = 0;
         }
-        t->CpuChanged();  // the first use uploads the (zeroed) CPU copy
     }
 
     void BackendTextureDestroyed(TextureImpl* t) override {
         if (!context_) return;
         MakeCurrent();
+        DeleteTextureObjects(t);
+    }
+
+    void DeleteTextureObjects(TextureImpl* t) {
         if (t->glFramebuffer) {
             if (boundFramebuffer_ == t->glFramebuffer) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -380,7 +539,13 @@ public:
     }
 
     void BackendUpload(TextureImpl* t) override {
-        if (!t->glTexture || !t->cpuNewer) return;
+        if (!t->cpuNewer) return;
+        if (IsWindow(t)) {
+            t->cpuNewer = false;
+            UploadToWindow(t);
+            return;
+        }
+        if (!t->glTexture) return;
         t->cpuNewer = false;
         MakeCurrent();
         Rect r = t->dirty;
@@ -398,12 +563,18 @@ public:
     }
 
     void BackendReadback(TextureImpl* t) override {
-        if (!t->glFramebuffer) return;
+        if (!t->IsRenderTarget()) return;
         MakeCurrent();
-        BindFramebuffer(t->glFramebuffer);
+        BindFramebuffer(FramebufferOf(t));
         scratch_.resize(static_cast<size_t>(t->width) * t->height);
         glReadPixels(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height), GL_BGRA,
                      GL_UNSIGNED_BYTE, scratch_.data());
+        if (IsWindow(t)) {  // the window counts rows upwards
+            for (uint32_t y = 0; y < t->height / 2; ++y)
+                std::swap_ranges(scratch_.begin() + y * t->width,
+                                 scratch_.begin() + (y + 1) * t->width,
+                                 scratch_.begin() + (t->height - 1 - y) * t->width);
+        }
         FromArgb(t->format, scratch_.data(), t->width, t->height, t->cpu.data(), t->pitch);
     }
 
@@ -411,9 +582,9 @@ public:
         TextureImpl* t = target();
         MakeCurrent();
         BackendUpload(t);
-        BindFramebuffer(t->glFramebuffer);
+        BindFramebuffer(FramebufferOf(t));
         glEnable(GL_SCISSOR_TEST);
-        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         // A target without alpha keeps alpha 1, so destination-alpha blending reads 1 as it should.
         const float alpha = FormatHasAlpha(t->format) ? (color >> 24) / 255.0f : 1.0f;
@@ -427,7 +598,7 @@ public:
         TextureImpl* t = target();
         MakeCurrent();
         BackendUpload(t);
-        BindFramebuffer(t->glFramebuffer);
+        BindFramebuffer(FramebufferOf(t));
         const Viewport& vp = viewport();
         const int tw = static_cast<int>(t->width), th = static_cast<int>(t->height);
         glEnable(GL_SCISSOR_TEST);
@@ -435,28 +606,8 @@ public:
             sy = std::min<int>(static_cast<int>(vp.y), th);
         int sw = std::min<int>(static_cast<int>(vp.width), tw - sx);
         int sh = std::min<int>(static_cast<int>(vp.height), th - sy);
-        glScissor(sx, sy, std::max(0, sw), std::max(0, sh));
-        glUseProgram(program_);
-        if (call.layout.rhw) {
-            glViewport(0, 0, tw, th);
-            glUniform1i(uRhw_, 1);
-        } else {
-            glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y),
-                       static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
-            glUniform1i(uRhw_, 0);
-            Matrix wv, wvp;
-            Multiply(transform(TransformState::World), transform(TransformState::View), &wv);
-            Multiply(wv, transform(TransformState::Projection), &wvp);
-            glUniformMatrix4fv(uWvp_, 1, GL_FALSE, wvp.m);
-            glUniform2f(uPixel_, 1.0f / static_cast<float>(vp.width),
-                        1.0f / static_cast<float>(vp.height));
-        }
-        glUniform2f(uTarget_, static_cast<float>(tw), static_cast<float>(th));
-        ApplyRenderStates(FormatHasAlpha(t->format));
-        ApplyStages();
-
-        // Vertex data: as many vertices as the draw can reach.
-        uint32_t used = call.elementCount;
+        Scissor(t, sx, sy, std::max(0, sw), std::max(0, sh));
+        uint32_t used = call.elementCount;  // vertices the draw can reach
         if (call.indices) {
             used = 0;
             for (uint32_t i = 0; i < call.elementCount; ++i) {
@@ -465,6 +616,54 @@ public:
                 used = std::max(used, idx + 1);
             }
         }
+        uint32_t diffuse = 0;
+        Program* p = UseProgram(KeyOfState(call, used, &diffuse));
+        if (!p) return;  // the program did not compile (reported once)
+        if (call.layout.rhw) {
+            glViewport(0, 0, tw, th);
+            SetInt(p->rhw, &p->rhwValue, 1);
+        } else {
+            const GLint vy =
+                IsWindow(t) ? th - static_cast<GLint>(vp.y + vp.height) : static_cast<GLint>(vp.y);
+            glViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width),
+                       static_cast<GLsizei>(vp.height));
+            SetInt(p->rhw, &p->rhwValue, 0);
+            Matrix wv, wvp;
+            Multiply(transform(TransformState::World), transform(TransformState::View), &wv);
+            Multiply(wv, transform(TransformState::Projection), &wvp);
+            glUniformMatrix4fv(p->wvp, 1, GL_FALSE, wvp.m);
+            glUniform2f(p->pixel, 1.0f / static_cast<float>(vp.width),
+                        1.0f / static_cast<float>(vp.height));
+        }
+        if (p->targetW != tw || p->targetH != th) {
+            glUniform2f(p->target, static_cast<float>(tw), static_cast<float>(th));
+            p->targetW = tw;
+            p->targetH = th;
+        }
+        const uint32_t tf = rs(RenderState::TextureFactor);
+        if (!p->factorSet || p->factor != tf) {
+            glUniform4f(p->tfactor, ((tf >> 16) & 255) / 255.0f, ((tf >> 8) & 255) / 255.0f,
+                        (tf & 255) / 255.0f, (tf >> 24) / 255.0f);
+            p->factor = tf;
+            p->factorSet = true;
+        }
+        if (p->key.constantDiffuse == kUniformDiffuse &&
+            (!p->diffuseSet || p->diffuseValue != diffuse)) {
+            glUniform4f(p->diffuse, ((diffuse >> 16) & 255) / 255.0f,
+                        ((diffuse >> 8) & 255) / 255.0f, (diffuse & 255) / 255.0f,
+                        (diffuse >> 24) / 255.0f);
+            p->diffuseValue = diffuse;
+            p->diffuseSet = true;
+        }
+        SetInt(p->alphaRef, &p->alphaRefValue, static_cast<GLint>(rs(RenderState::AlphaRef) & 255));
+        const GLint flip = IsWindow(t) ? -1 : 1;
+        if (p->flipValue != flip) {
+            glUniform1f(p->flip, static_cast<float>(flip));
+            p->flipValue = flip;
+        }
+        ApplyRenderStates(FormatHasAlpha(t->format), IsWindow(t));
+        ApplyStages(call, used);
+
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used) * call.stride, call.vertices,
@@ -522,6 +721,14 @@ public:
         }
         TextureImpl* bb = backBuffer();
         BackendUpload(bb);
+        if (direct_) {
+            // Some surfaces (the offscreen driver's) swap without flushing: start the frame's
+            // rendering here, as a swap does on a screen.
+            glFlush();
+            SDL_GL_SwapWindow(window_);
+            FollowWindowSize(bb);
+            return kOk;
+        }
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
         if (dw <= 0 || dh <= 0) return kOk;
@@ -536,10 +743,83 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         boundFramebuffer_ = 0;
         SDL_GL_SwapWindow(window_);
+        FollowWindowSize(bb);
         return kOk;
     }
 
 private:
+    // The back buffer is drawn straight into the window when the window shows it 1:1; then
+    // Present only swaps, instead of copying a whole off-screen picture each frame. A window of
+    // another size (letterbox, stretch) gets the off-screen back buffer and a scaled copy.
+    bool WindowCanHold(const TextureImpl* bb) const {
+        if (!window_ || ownWindow_) return false;
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        if (dw != static_cast<int>(bb->width) || dh != static_cast<int>(bb->height)) return false;
+        // Destination alpha must be kept when the back buffer has it.
+        return !FormatHasAlpha(bb->format) || windowAlphaBits_ >= 8;
+    }
+
+    // After a Present (whose picture may be dropped, as a discarded back buffer may): switches
+    // between the window and the off-screen back buffer when the window's size changed.
+    void FollowWindowSize(TextureImpl* bb) {
+        const bool want = WindowCanHold(bb);
+        if (want == direct_) return;
+        BindFramebuffer(0);
+        if (want) {
+            DeleteTextureObjects(bb);
+        } else {
+            CreateTextureObjects(bb);
+        }
+        direct_ = want;
+        bb->gpuNewer = false;
+    }
+
+    bool IsWindow(const TextureImpl* t) const { return direct_ && t == backBuffer(); }
+    GLuint FramebufferOf(const TextureImpl* t) const { return IsWindow(t) ? 0 : t->glFramebuffer; }
+
+    // A scissor rectangle given top row first.
+    void Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h) {
+        glScissor(x, IsWindow(t) ? static_cast<GLint>(t->height) - y - h : y, w, h);
+    }
+
+    // CPU writes into a back buffer held by the window: through a texture copied in place.
+    void UploadToWindow(TextureImpl* bb) {
+        MakeCurrent();
+        const GLsizei w = static_cast<GLsizei>(bb->width), h = static_cast<GLsizei>(bb->height);
+        if (!uploadTexture_ || uploadW_ != w || uploadH_ != h) {
+            if (!uploadTexture_) glGenTextures(1, &uploadTexture_);
+            if (!uploadFramebuffer_) glGenFramebuffers(1, &uploadFramebuffer_);
+            glBindTexture(GL_TEXTURE_2D, uploadTexture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, uploadFramebuffer_);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   uploadTexture_, 0);
+            boundFramebuffer_ = uploadFramebuffer_;
+            uploadW_ = w;
+            uploadH_ = h;
+        }
+        const Rect r = bb->dirty;
+        const uint32_t rw = static_cast<uint32_t>(r.right - r.left);
+        const uint32_t rh = static_cast<uint32_t>(r.bottom - r.top);
+        const uint8_t* src = bb->cpu.data() + static_cast<size_t>(r.top) * bb->pitch +
+                             static_cast<size_t>(r.left) * BytesPerPixel(bb->format);
+        scratch_.resize(static_cast<size_t>(rw) * rh);
+        if (!ToArgb(bb->format, src, bb->pitch, rw, rh, scratch_.data())) return;
+        glBindTexture(GL_TEXTURE_2D, uploadTexture_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(rw),
+                        static_cast<GLsizei>(rh), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, uploadFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlitFramebuffer(r.left, r.top, r.right, r.bottom, r.left, h - r.top, r.right,
+                          h - r.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        boundFramebuffer_ = 0;
+    }
+
     void MakeCurrent() {
         if (context_ && SDL_GL_GetCurrentContext() != context_) {
             SDL_GL_MakeCurrent(window_, context_);
@@ -554,7 +834,7 @@ private:
         }
     }
 
-    void ApplyRenderStates(bool targetHasAlpha) {
+    void ApplyRenderStates(bool targetHasAlpha, bool flipped) {
         if (rs(RenderState::AlphaBlendEnable)) {
             glEnable(GL_BLEND);
             uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
@@ -572,13 +852,16 @@ private:
             glDisable(GL_BLEND);
         }
         uint32_t cw = rs(RenderState::ColorWriteEnable);
-        glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, targetHasAlpha && (cw & 8) != 0);
+        // Alpha writes stay off for a target without alpha, unless it has no alpha to write
+        // (a window without alpha bits): a full mask is the rasterizer's fast case.
+        const bool alphaWrite = targetHasAlpha || (flipped && windowAlphaBits_ == 0);
+        glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, alphaWrite && (cw & 8) != 0);
         uint32_t cullMode = rs(RenderState::CullMode);
         if (cullMode == cull::CW || cullMode == cull::CCW) {
-            // The target is stored top row first, which turns the screen's clockwise into
-            // OpenGL's counter-clockwise (front-facing).
+            // A texture target is stored top row first, which turns the screen's clockwise into
+            // OpenGL's counter-clockwise (front-facing); the window counts rows upwards.
             glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
+            glFrontFace(flipped ? GL_CW : GL_CCW);
             glCullFace(cullMode == cull::CW ? GL_FRONT : GL_BACK);
         } else {
             glDisable(GL_CULL_FACE);
@@ -586,28 +869,102 @@ private:
         glPolygonMode(GL_FRONT_AND_BACK, rs(RenderState::FillMode) == fill::Wireframe ? GL_LINE
                                          : rs(RenderState::FillMode) == fill::Point   ? GL_POINT
                                                                                       : GL_FILL);
-        uint32_t tf = rs(RenderState::TextureFactor);
-        glUniform4f(uTFactor_, ((tf >> 16) & 255) / 255.0f, ((tf >> 8) & 255) / 255.0f,
-                    (tf & 255) / 255.0f, (tf >> 24) / 255.0f);
-        glUniform1i(uAlphaTest_, rs(RenderState::AlphaTestEnable) ? 1 : 0);
-        glUniform1i(uAlphaFunc_, static_cast<GLint>(rs(RenderState::AlphaFunc)));
-        glUniform1i(uAlphaRef_, static_cast<GLint>(rs(RenderState::AlphaRef) & 255));
     }
 
-    void ApplyStages() {
-        GLint hasTex[2], uvSet[2], color[6], alpha[6];
+    // The program key of the current stage and alpha-test state.
+    ProgramKey KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const {
+        ProgramKey key;
+        if (ConstantDiffuse(call, used, diffuse))
+            key.constantDiffuse = *diffuse == 0xFFFFFFFFu ? kWhite : kUniformDiffuse;
+        for (uint32_t s = 0; s < 2; ++s) {
+            if (ss(s, StageState::ColorOp) == top::Disable) break;
+            StageKey& st = key.stage[s];
+            NormalPair(ss(s, StageState::ColorOp), ss(s, StageState::ColorArg1),
+                       ss(s, StageState::ColorArg2), &st.colorOp, &st.colorArg1, &st.colorArg2);
+            NormalPair(ss(s, StageState::AlphaOp), ss(s, StageState::AlphaArg1),
+                       ss(s, StageState::AlphaArg2), &st.alphaOp, &st.alphaArg1, &st.alphaArg2);
+            const TextureImpl* t = boundTexture(s);
+            st.texture = t && t->glTexture ? 1 : 0;
+            st.uvSet = st.texture && (ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1 ? 1 : 0;
+            key.stages = static_cast<uint8_t>(s + 1);
+        }
+        const uint32_t func = rs(RenderState::AlphaFunc);
+        if (rs(RenderState::AlphaTestEnable) && func >= cmp::Never && func < cmp::Always) {
+            key.alphaFunc = static_cast<uint8_t>(func);
+            const uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
+            key.testByAlpha = rs(RenderState::AlphaBlendEnable) &&
+                              BlendEquation(rs(RenderState::BlendOp)) == GL_FUNC_ADD &&
+                              ((src == blend::SrcAlpha && dst == blend::InvSrcAlpha) ||
+                               src == blend::BothSrcAlpha);
+        }
+        return key;
+    }
+
+    // The program of `key`, compiled on first use, made current.
+    Program* UseProgram(const ProgramKey& key) {
+        if (!program_ || !(program_->key == key)) {
+            Program* found = nullptr;
+            for (const auto& p : programs_)
+                if (p->key == key) found = p.get();
+            if (!found) found = BuildProgram(key);
+            program_ = found;
+            glUseProgram(found->id);
+        }
+        return program_->id ? program_ : nullptr;
+    }
+
+    Program* BuildProgram(const ProgramKey& key) {
+        auto p = std::make_unique<Program>();
+        p->key = key;
+        const std::string src = FragmentSource(key);
+        if (GLuint fs = Compile(GL_FRAGMENT_SHADER, src.c_str())) {
+            GLuint id = glCreateProgram();
+            glAttachShader(id, vertexShader_);
+            glAttachShader(id, fs);
+            glLinkProgram(id);
+            glDetachShader(id, vertexShader_);
+            glDetachShader(id, fs);
+            glDeleteShader(fs);
+            GLint ok = 0;
+            glGetProgramiv(id, GL_LINK_STATUS, &ok);
+            if (ok) {
+                p->id = id;
+            } else {
+                std::fprintf(stderr, "d3d8: a fragment program did not link\n");
+                glDeleteProgram(id);
+            }
+        }
+        if (p->id) {
+            glUseProgram(p->id);
+            glUniform1i(glGetUniformLocation(p->id, "uTex0"), 0);
+            glUniform1i(glGetUniformLocation(p->id, "uTex1"), 1);
+            p->rhw = glGetUniformLocation(p->id, "uRhw");
+            p->target = glGetUniformLocation(p->id, "uTarget");
+            p->wvp = glGetUniformLocation(p->id, "uWvp");
+            p->pixel = glGetUniformLocation(p->id, "uPixel");
+            p->tfactor = glGetUniformLocation(p->id, "uTFactor");
+            p->alphaRef = glGetUniformLocation(p->id, "uAlphaRef");
+            p->flip = glGetUniformLocation(p->id, "uFlipY");
+            p->diffuse = glGetUniformLocation(p->id, "uDiffuse");
+        }
+        programs_.push_back(std::move(p));
+        return programs_.back().get();
+    }
+
+    static void SetInt(GLint location, GLint* have, GLint value) {
+        if (*have != value) {
+            glUniform1i(location, value);
+            *have = value;
+        }
+    }
+
+    void ApplyStages(const DrawCall& call, uint32_t used) {
+        bool hasTex[2];
         for (uint32_t s = 0; s < 2; ++s)  // uploads bind textures: all before the stage bindings
             if (TextureImpl* t = boundTexture(s)) BackendUpload(t);
         for (uint32_t s = 0; s < 2; ++s) {
             TextureImpl* t = boundTexture(s);
-            hasTex[s] = t && t->glTexture ? 1 : 0;
-            uvSet[s] = static_cast<GLint>(ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1 ? 1 : 0;
-            color[3 * s] = static_cast<GLint>(ss(s, StageState::ColorOp));
-            color[3 * s + 1] = static_cast<GLint>(ss(s, StageState::ColorArg1));
-            color[3 * s + 2] = static_cast<GLint>(ss(s, StageState::ColorArg2));
-            alpha[3 * s] = static_cast<GLint>(ss(s, StageState::AlphaOp));
-            alpha[3 * s + 1] = static_cast<GLint>(ss(s, StageState::AlphaArg1));
-            alpha[3 * s + 2] = static_cast<GLint>(ss(s, StageState::AlphaArg2));
+            hasTex[s] = t && t->glTexture;
             glActiveTexture(GL_TEXTURE0 + s);
             glBindTexture(GL_TEXTURE_2D, hasTex[s] ? t->glTexture : 0);
             // Sampler changes are costly for software rasterizers: set only what changed.
@@ -617,6 +974,11 @@ private:
                               Filter(ss(s, StageState::MagFilter)),
                               Address(ss(s, StageState::AddressU)),
                               Address(ss(s, StageState::AddressV)), ss(s, StageState::BorderColor)};
+            if (hasTex[s] && (want.min == GL_LINEAR || want.mag == GL_LINEAR)) {
+                const int uv = call.layout.tex[(ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1];
+                if (uv >= 0 && TexelsOnPixelCentres(call, used, uv, t->width, t->height))
+                    want.min = want.mag = GL_NEAREST;
+            }
             SamplerState& have = samplerStates_[s];
             if (!samplerValid_[s] || have.min != want.min)
                 glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
@@ -636,16 +998,18 @@ private:
             samplerValid_[s] = true;
         }
         glActiveTexture(GL_TEXTURE0);
-        glUniform1iv(uHasTex_, 2, hasTex);
-        glUniform1iv(uUvSet_, 2, uvSet);
-        glUniform3iv(uColor_, 2, color);
-        glUniform3iv(uAlpha_, 2, alpha);
     }
 
     SDL_Window* window_ = nullptr;
     SDL_Window* ownWindow_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint vertexShader_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<std::unique_ptr<Program>> programs_;
+    Program* program_ = nullptr;  // in use
+    bool direct_ = false;         // the back buffer is the window's own
+    GLint windowAlphaBits_ = 0;
+    GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
+    GLsizei uploadW_ = 0, uploadH_ = 0;
     GLuint samplers_[2] = {0, 0};
     struct SamplerState {
         GLint min, mag, wrapS, wrapT;
@@ -654,9 +1018,6 @@ private:
     SamplerState samplerStates_[2] = {};
     bool samplerValid_[2] = {false, false};
     GLuint boundFramebuffer_ = ~0u;
-    GLint uRhw_ = -1, uTarget_ = -1, uWvp_ = -1, uPixel_ = -1, uHasTex_ = -1, uUvSet_ = -1,
-          uColor_ = -1, uAlpha_ = -1, uTFactor_ = -1, uAlphaTest_ = -1, uAlphaFunc_ = -1,
-          uAlphaRef_ = -1;
     std::vector<uint32_t> scratch_;
 };
 

@@ -18,6 +18,8 @@ struct DecodedImage {
 };
 
 // kInvalidData for anything that cannot be read, with a short reason in `why` when given.
+// PNG (libpng), JPEG (libjpeg-turbo), TGA, BMP and DDS (our readers); sizes are checked
+// against kMaxImageSide and kMaxImagePixels before any pixel memory is allocated.
 Result ReadImageInfo(const void* data, size_t size, ImageInfo* info, std::string* why = nullptr);
 Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string* why = nullptr);
 
@@ -27,5 +29,8 @@ Result DecodeDds(const uint8_t* data, size_t size, DecodedImage* out, std::strin
 
 // Largest side accepted from any file.
 constexpr uint32_t kMaxImageSide = 16384;
+// Largest pixel count accepted from any file (256 MB decoded): four times the largest texture
+// of the device, which scales larger images down anyway.
+constexpr uint64_t kMaxImagePixels = uint64_t(8192) * 8192;
 
 }  // namespace d3d8

@@ -5,19 +5,6 @@
 namespace audio {
 namespace {
 
-// Data files run with an instruction budget, so that a broken file cannot stall start-up.
-constexpr int kHookInterval = 10000;
-constexpr int kMaxHookCalls = 10000;  // 100 million instructions
-
-thread_local int hook_calls = 0;
-
-void BudgetHook(lua_State* L, lua_Debug*) {
-    if (++hook_calls > kMaxHookCalls) {
-        hook_calls = 0;
-        luaL_error(L, "script ran too long");
-    }
-}
-
 class ObjectRecord : public TableRecord {
 public:
     explicit ObjectRecord(const script::LuaObject& table) : table_(table) {}
@@ -39,11 +26,8 @@ bool ReadTableFile(const std::string& path, const char* global,
                    const std::function<void(const TableRecord&)>& visit) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state) return false;
-    hook_calls = 0;
-    lua_sethook(state->GetCState(), BudgetHook, LUA_MASKCOUNT, kHookInterval);
-    bool loaded = script::LoadScript(state.get(), path);
-    lua_sethook(state->GetCState(), nullptr, 0, 0);
-    if (!loaded) return false;
+    // LoadScript runs the file on the data-file budget.
+    if (!script::LoadScript(state.get(), path)) return false;
     script::LuaObject table = script::GetGlobal(state.get(), global);
     size_t count = table.IsTable() ? table.Length() : 0;
     for (size_t i = 1; i <= count; ++i) {

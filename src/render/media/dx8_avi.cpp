@@ -46,6 +46,17 @@ Result FillTexture(Texture* texture, const uint8_t* src, int width, int height, 
     return kOk;
 }
 
+uint32_t DeviceGeneration() {
+    Graphics* g = Graphics::GetInstance();
+    return g ? g->GetDeviceGeneration() : 0;
+}
+
+// True while a default-pool texture released at `lostGeneration` must not be made yet.
+bool StillLost(bool& lost, uint32_t lostGeneration) {
+    if (lost && DeviceGeneration() != lostGeneration) lost = false;
+    return lost;
+}
+
 void ClearTexture(Texture* texture) {
     SurfaceDesc desc;
     LockedRect lr;
@@ -84,7 +95,7 @@ bool Dx8AVI::ReleaseTexture() {
 }
 
 void Dx8AVI::CopyFrameToTexture() {
-    if (!texture_ && !lost_) {
+    if (!texture_ && !StillLost(lost_, lostGeneration_)) {
         VT_LOG(MSG_INIT, "  AVI: Initializing texture");
         CreateTexture();
         VT_LOG(MSG_INIT, "  AVI: Texture initialized");
@@ -102,6 +113,7 @@ bool Dx8AVI::Bind(int stage) {
 
 void Dx8AVI::OnDeviceLost() {
     lost_ = true;
+    lostGeneration_ = DeviceGeneration();
     ReleaseTexture();
 }
 
@@ -156,6 +168,7 @@ bool Dx8DynamicImage::Upload(const void* pixels) {
     const size_t pitch = size_t(width_) * 4;
     const auto* src = static_cast<const uint8_t*>(pixels);
     lastUpload_.assign(src, src + pitch * size_t(height_));
+    if (!texture_ && lost_ && !StillLost(lost_, lostGeneration_)) CreateTexture();
     if (!texture_) return false;
     return Succeeded(FillTexture(texture_.Get(), lastUpload_.data(), width_, height_, pitch));
 }
@@ -166,9 +179,14 @@ bool Dx8DynamicImage::Bind(int stage) {
     return true;
 }
 
-void Dx8DynamicImage::OnDeviceLost() { ReleaseTexture(); }
+void Dx8DynamicImage::OnDeviceLost() {
+    lost_ = true;
+    lostGeneration_ = DeviceGeneration();
+    ReleaseTexture();
+}
 
 void Dx8DynamicImage::OnDeviceRestored() {
+    lost_ = false;
     if (!CreateTexture()) return;
     if (!lastUpload_.empty())
         FillTexture(texture_.Get(), lastUpload_.data(), width_, height_, size_t(width_) * 4);
@@ -185,12 +203,18 @@ DynamicImage* Dx8Graphics::CreateDynamicImage(int width, int height, int format)
 AVI* Dx8Graphics::CreateAVI(const std::string& path) {
     Dx8AVI* clip = new Dx8AVI();
     clip->Load(path);
-    RegisterClip(clip);
+    AdoptClip(clip);
     return clip;
 }
 
 void Dx8Graphics::DestroyAVI(AVI* clip) {
     if (!clip) return;
+    if (!OwnsClip(clip)) {
+        // Not one of ours: whoever made it deletes it.
+        VT_LOG(MSG_WARNING,
+               "DestroyAVI: " << clip->GetName() << " was not made by the renderer; left alone");
+        return;
+    }
     UnregisterClip(clip);
     delete clip;
 }

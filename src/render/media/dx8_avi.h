@@ -24,7 +24,10 @@ public:
 
 private:
     d3d8::Ref<d3d8::Texture> texture_;
-    bool lost_ = false;  // between device loss and restore: no texture is made
+    // Between a device loss and the next reset no texture is made (the device would refuse the
+    // reset); once the renderer's device generation moves on, the next frame makes it again.
+    bool lost_ = false;
+    uint32_t lostGeneration_ = 0;
 };
 
 class Dx8DynamicImage : public DynamicImage, public DeviceResource {
@@ -47,6 +50,8 @@ private:
 
     d3d8::Ref<d3d8::Texture> texture_;
     std::vector<uint8_t> lastUpload_;
+    bool lost_ = false;  // as for clips
+    uint32_t lostGeneration_ = 0;
 };
 
 // The texture's format for a dynamic image of the given colour depth.

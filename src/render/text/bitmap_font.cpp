@@ -1,5 +1,7 @@
 #include "render/text/bitmap_font.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "render/graphics.h"
@@ -32,6 +34,14 @@ int FirstCharacter(const std::string& s) {
     return code;
 }
 
+// Glyph numbers are pixels of one texture (at most 16384 wide): anything beyond this is damage,
+// and clamping keeps every sum and difference of them inside an int.
+constexpr int kMaxGlyphNumber = 1 << 16;
+
+int GlyphNumber(const script::LuaObject& entry, const char* key) {
+    return std::clamp(script::GetInt(entry, key, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
+}
+
 }  // namespace
 
 BitmapFont::BitmapFont(const std::string& name) : Font(name) {}
@@ -53,7 +63,7 @@ bool BitmapFont::Load(const std::string& file) {
         return false;
     }
     const script::LuaObject offset = script::GetGlobal(state.get(), "Offset");
-    lineOffset_ = offset.IsNumber() ? script::ToInt(offset, 0) : 0;
+    lineOffset_ = std::clamp(script::ToInt(offset, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
     imageName_ = script::ToString(script::GetGlobal(state.get(), "Img"), "");
     delete image_;
     image_ = nullptr;
@@ -71,12 +81,12 @@ bool BitmapFont::Load(const std::string& file) {
             const script::LuaObject entry = table.GetIndex(static_cast<long long>(i));
             if (!entry.IsTable()) continue;
             GlyphData* g = new GlyphData();
-            g->x = script::GetInt(entry, "x", 0);
-            g->y = script::GetInt(entry, "y", 0);
-            g->width = script::GetInt(entry, "w", 0);
-            g->height = script::GetInt(entry, "h", 0);
-            g->advanceAfter = script::GetInt(entry, "Offset", 0);
-            g->offsetBefore = script::GetInt(entry, "PreOffset", 0);
+            g->x = GlyphNumber(entry, "x");
+            g->y = GlyphNumber(entry, "y");
+            g->width = GlyphNumber(entry, "w");
+            g->height = GlyphNumber(entry, "h");
+            g->advanceAfter = GlyphNumber(entry, "Offset");
+            g->offsetBefore = GlyphNumber(entry, "PreOffset");
             // Glyphs of negative size would draw mirrored and break measuring.
             if (g->width < 0) g->width = 0;
             if (g->height < 0) g->height = 0;
@@ -89,11 +99,11 @@ bool BitmapFont::Load(const std::string& file) {
                 continue;
             }
             g->code = uint16_t(code);
-            const int u1 = script::GetInt(entry, "u1", 0), v1 = script::GetInt(entry, "v1", 0);
+            const int u1 = GlyphNumber(entry, "u1"), v1 = GlyphNumber(entry, "v1");
             g->cellX = u1;
             g->cellY = v1;
-            g->cellWidth = script::GetInt(entry, "u2", 0) - u1;
-            g->cellHeight = script::GetInt(entry, "v2", 0) - v1;
+            g->cellWidth = GlyphNumber(entry, "u2") - u1;
+            g->cellHeight = GlyphNumber(entry, "v2") - v1;
             g->u = float(g->x) / float(textureWidth_);
             g->v = float(g->y) / float(textureHeight_);
             g->du = float(g->width) / float(textureWidth_);

@@ -31,6 +31,11 @@ Font::GlyphData* ControlGlyph(wchar_t c) {
     }
 }
 
+// Pen movement of one glyph, summed in float: the table's numbers may be extreme.
+float Advance(const Font::GlyphData& g) {
+    return float(g.advanceAfter) + float(g.offsetBefore) + float(g.width);
+}
+
 // The line being filled while BreakLines walks the text.
 struct LineCursor {
     Font::LineData* lines;
@@ -201,7 +206,7 @@ float Font::MeasureLine(const std::wstring& text, const LineData& line, GlyphDat
         } else if (c == kMiddleDot) {
             if (space) width += float(space->width);
         } else if (GlyphData* g = glyphs[i]) {
-            width += float(g->advanceAfter + g->offsetBefore + g->width);
+            width += Advance(*g);
         }
     }
     return width;
@@ -250,7 +255,7 @@ void Font::BreakLines(const std::wstring& text, float boxWidth, float /*boxHeigh
             charCount = 0;
             return;
         }
-        const float advance = float(g->advanceAfter + g->offsetBefore + g->width);
+        const float advance = Advance(*g);
         // The first character of a line always stays on it, even when its advance alone is
         // more than the box.
         if (line.run + advance <= boxWidth || i == line.lineStart) {
@@ -291,7 +296,7 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float x0 = W * pos.x;
     const float boxW = W * box.x, boxH = H * box.y;
-    const float lineHeight = float(height_ + lineOffset_);
+    const float lineHeight = float(height_) + float(lineOffset_);
     const float y0 = BlockTop(H * pos.y, boxH, float(lineCount) * lineHeight, flags);
     boundsMin_ = math::Vec2(1000000.0f, 1000000.0f);
     boundsMax_ = math::Vec2(-1000000.0f, -1000000.0f);

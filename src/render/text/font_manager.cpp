@@ -19,6 +19,21 @@ void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* forma
                "Printed text of " << n << " characters cut to " << int(sizeof buffer) - 1);
 }
 
+// The font layer's messages (refused font files above all) go to the engine log.
+void LogFontLayer(gdi::LogLevel level, const std::string& text) {
+    switch (level) {
+        case gdi::LogLevel::Error:
+            VT_LOG(MSG_ERROR, text);
+            break;
+        case gdi::LogLevel::Warning:
+            VT_LOG(MSG_WARNING, text);
+            break;
+        default:
+            VT_LOG(MSG_LOAD, text);
+            break;
+    }
+}
+
 }  // namespace
 
 FontManager& FontManager::GetInstance() {
@@ -26,7 +41,7 @@ FontManager& FontManager::GetInstance() {
     return instance;
 }
 
-FontManager::FontManager() : num::NamedSet<Font>(true, true) {}
+FontManager::FontManager() : num::NamedSet<Font>(true, true) { gdi::SetLogHandler(&LogFontLayer); }
 
 FontManager::~FontManager() { Shutdown(); }
 

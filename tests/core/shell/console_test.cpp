@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <stb/stb_image_write.h>
 
@@ -13,6 +16,7 @@
 #include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/test_files.h"
 
 namespace vk = win32::vk;
 
@@ -32,21 +36,13 @@ bool Logged(const std::string& text) {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vt_console_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        ASSERT_TRUE(cwd_.Entered());
         std::filesystem::create_directories("scripts");
         Captured().clear();
         // Behind the console's own sink, which forwards to it.
         Log::GetInstance().SetOutputCallback(&Capture);
     }
-    void TearDown() override {
-        Log::GetInstance().SetOutputCallback(nullptr);
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { Log::GetInstance().SetOutputCallback(nullptr); }
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path) << text;
     }
@@ -63,8 +59,9 @@ protected:
         return c.GetState()->GetGlobal(name).GetNumber(-1.0);
     }
 
-    std::string dir_;
-    std::filesystem::path old_;
+    vt_test::TempFolder temp_{"console"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace
@@ -252,4 +249,45 @@ TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont) {
     EXPECT_TRUE(fonts.GetQueue().empty());
     fonts.Shutdown();
     c.Shutdown();
+}
+
+TEST_F(ConsoleTest, AnEndlessConsoleFileIsRefusedAndTheConsoleStillWorks) {
+    const script::DataFileBudget saved = script::SetDataFileBudget({1'000'000, 10.0});
+    Write("scripts/console.lua", "Console = { TextHeight = 0.9 }\nwhile true do end\n");
+    console::Console c;
+    c.Load("scripts/console.lua");
+    script::SetDataFileBudget(saved);
+    EXPECT_TRUE(Logged("Script file scripts/console.lua refused: script ran too long"));
+    EXPECT_TRUE(Logged("Unable to open Console file scripts/console.lua"));
+    ASSERT_NE(c.GetState(), nullptr);
+    // Typed commands run without the file's budget: far more than a million instructions.
+    EXPECT_EQ(c.Do("n = 0 for i = 1, 3000000 do n = n + 1 end"), 1);
+    EXPECT_EQ(Number(c, "n"), 3000000.0);
+}
+
+TEST_F(ConsoleTest, AnEndlessCommandStopsOnSigintAndTheProgramKeepsItsHandler) {
+    Write("scripts/console.lua", "");
+    console::Console c;
+    c.Load("scripts/console.lua");
+    ASSERT_NE(c.GetState(), nullptr);
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &before), 0);
+
+    // Ctrl+C from the terminal while the command runs; the command catches errors itself, so
+    // only raising on every instruction after the interrupt gets it out.
+    std::thread terminal([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(::getpid(), SIGINT);
+    });
+    EXPECT_EQ(c.Do("while true do pcall(function() while true do end end) end"), -1);
+    terminal.join();
+    EXPECT_TRUE(Logged("interrupted"));
+    EXPECT_TRUE(Logged("Console command interrupted"));
+
+    struct sigaction after {};
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    // The next command runs normally.
+    EXPECT_EQ(c.Do("y = 7"), 1);
+    EXPECT_EQ(Number(c, "y"), 7.0);
 }

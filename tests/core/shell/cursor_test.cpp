@@ -3,6 +3,8 @@
 #include "core/shell/window_cursor.h"
 #include "platform/win32/cursor_fixtures.h"
 #include "platform/win32/win32_fake_window.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +13,7 @@
 namespace {
 
 struct CursorTest : ::testing::Test {
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vt_cursor_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        folder = dir + "/cursors";
-        std::filesystem::create_directories(folder);
-        for (int level = 0; level < Log::kLevelCount; ++level) {
-            masks[level] = Log::GetInstance().GetOutputMask(level);
-            Log::GetInstance().SetOutputMask(level, 0);
-        }
-    }
-    void TearDown() override {
-        for (int level = 0; level < Log::kLevelCount; ++level)
-            Log::GetInstance().SetOutputMask(level, masks[level]);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void SetUp() override { std::filesystem::create_directories(folder); }
     // A two-frame animated cursor whose frames have the given colours.
     void WriteAni(const std::string& name, uint32_t a, uint32_t b) {
         fixtures::AniLayout ani;
@@ -40,8 +25,10 @@ struct CursorTest : ::testing::Test {
         const win32::CursorImage* image = window.GetCursorImage(window.shown_cursor);
         return image ? image->frames[size_t(window.shown_frame)].argb[0] : 0;
     }
-    std::string dir, folder;
-    unsigned masks[Log::kLevelCount] = {};
+    vt_test::TempFolder temp_{"cursor"};
+    vt_test::QuietLog quiet_;
+    std::string dir = temp_.Path();
+    std::string folder = dir + "/cursors";
     win32::FakeWindowSystem window;
 };
 
@@ -50,7 +37,7 @@ struct CursorTest : ::testing::Test {
 TEST_F(CursorTest, FirstFileInNameOrderBecomesCurrentAndIsShown) {
     WriteAni("wait.ani", 0xFF00FF00, 0xFF0000FF);
     WriteAni("arrow.ani", 0xFFFF0000, 0xFF00FF00);
-    fixtures::WriteFile(folder + "/notes.txt", {1, 2, 3});
+    fixtures::WriteFile(folder + "/notes.txt", fixtures::Bytes{1, 2, 3});
     WindowCursor cursors(folder);
     EXPECT_EQ(cursors.Count(), 2);
     ASSERT_NE(cursors.GetCurrent(), nullptr);

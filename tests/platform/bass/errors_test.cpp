@@ -1,4 +1,5 @@
 #include "support/bass_test_util.h"
+#include "support/test_files.h"
 
 #include <chrono>
 #include <thread>
@@ -224,9 +225,8 @@ TEST_F(LibraryTest, DeviceOutputPlaysThroughTheCurrentDriver) {
     ASSERT_TRUE(bass::channel_play(ch, true));
     EXPECT_TRUE(wait_stopped(ch, 5.0));
 
-    char tmpl[] = "/tmp/vt_bass_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string file = std::string(tmpl) + "/s.ogg";
+    vt_test::TempFolder temp("bass");
+    const std::string file = temp / "s.ogg";
     write_bytes(file, encode(sine(441.0, 0.3, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
     bass::Handle st = bass::stream_create_file(file, 0x400);
     ASSERT_NE(st, 0u);
@@ -238,7 +238,6 @@ TEST_F(LibraryTest, DeviceOutputPlaysThroughTheCurrentDriver) {
     EXPECT_EQ(bass::stats().decoders, 0u);
     EXPECT_GT(bass::stats().frames_mixed, static_cast<std::uint64_t>(kRate / 3));
     EXPECT_TRUE(bass::stream_free(st));
-    std::filesystem::remove_all(tmpl);
 }
 
 TEST_F(LibraryTest, UnusableDriverMakesStartFailCleanly) {

@@ -17,6 +17,7 @@
 #include "platform/d3d8/fake.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
+#include "support/test_files.h"
 #include "test_util.h"
 
 using namespace d3d8;
@@ -54,10 +55,7 @@ bool Exists(const std::string& path) {
     return f.good();
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
+std::vector<uint8_t> ReadFile(const std::string& path) { return vt_test::ReadBytes(path); }
 
 class D3dxTest : public ::testing::Test {
 protected:

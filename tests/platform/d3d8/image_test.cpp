@@ -11,6 +11,8 @@
 #include "platform/d3d8/fake.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
+#include "platform/d3d8/image_readers.h"
+#include "support/hostile_images.h"
 #include "test_util.h"
 
 using namespace d3d8;
@@ -344,6 +346,153 @@ TEST(ImageFiles, FormatFollowsAlphaAndPixelsArePreserved) {
     EXPECT_TRUE(d3d8test::Near(px[17], 0xFFC8C8C8, 3));
 }
 
+// ---- other layouts of TGA, BMP and PNG ----------------------------------------------------
+
+// A PNG of raw rows (each row starts with its filter byte), with optional palette and tRNS.
+std::vector<uint8_t> RawPng(uint32_t w, uint32_t h, uint8_t depth, uint8_t type,
+                            const std::vector<uint8_t>& rows, const std::vector<uint8_t>& plte = {},
+                            const std::vector<uint8_t>& trns = {}) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    hostile::PutBe32(ihdr, w);
+    hostile::PutBe32(ihdr, h);
+    ihdr.insert(ihdr.end(), {depth, type, 0, 0, 0});
+    hostile::AppendPngChunk(png, "IHDR", ihdr);
+    if (!plte.empty()) hostile::AppendPngChunk(png, "PLTE", plte);
+    if (!trns.empty()) hostile::AppendPngChunk(png, "tRNS", trns);
+    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf n = uLongf(packed.size());
+    compress2(packed.data(), &n, rows.data(), uLong(rows.size()), 9);
+    packed.resize(n);
+    hostile::AppendPngChunk(png, "IDAT", packed);
+    hostile::AppendPngChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<uint8_t> TgaHeader(uint8_t type, uint16_t w, uint16_t h, uint8_t bits, uint8_t desc,
+                               uint16_t mapLength = 0, uint8_t mapBits = 0) {
+    std::vector<uint8_t> t(18, 0);
+    t[1] = mapLength ? 1 : 0;
+    t[2] = type;
+    t[5] = uint8_t(mapLength);
+    t[6] = uint8_t(mapLength >> 8);
+    t[7] = mapBits;
+    t[12] = uint8_t(w);
+    t[13] = uint8_t(w >> 8);
+    t[14] = uint8_t(h);
+    t[15] = uint8_t(h >> 8);
+    t[16] = bits;
+    t[17] = desc;
+    return t;
+}
+
+std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A BMP with a 40-byte header; `extra` (bit masks or colour table) sits before the pixels.
+std::vector<uint8_t> RawBmp(int32_t w, int32_t h, uint16_t bits, uint32_t compression,
+                            const std::vector<uint8_t>& extra, const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> b(54, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, uint32_t(54 + extra.size() + pixels.size()));
+    Put32(b, 10, uint32_t(54 + extra.size()));
+    Put32(b, 14, 40);
+    Put32(b, 18, uint32_t(w));
+    Put32(b, 22, uint32_t(h));
+    b[26] = 1;
+    b[28] = uint8_t(bits);
+    Put32(b, 30, compression);
+    return b + extra + pixels;
+}
+
+struct LayoutCase {
+    const char* name;
+    std::vector<uint8_t> file;
+    Format format;
+    std::vector<uint32_t> argb;  // 2 x 2 pixels, rows top first
+};
+
+TEST(ImageFiles, LayoutsOfEachReader) {
+    const std::vector<uint8_t> none;
+    const LayoutCase cases[] = {
+        {"TGA run-length, bottom row first",
+         TgaHeader(10, 2, 2, 24, 0) + std::vector<uint8_t>{0x81, 0, 0, 255, 0x01, 1, 2, 3, 4, 5, 6},
+         Format::X8R8G8B8,
+         {0xFF030201, 0xFF060504, 0xFFFF0000, 0xFFFF0000}},
+        {"TGA colour map of 32-bit entries",
+         TgaHeader(1, 2, 2, 8, 0x20, 2, 32) +
+             std::vector<uint8_t>{0, 0, 255, 128, 255, 0, 0, 255, 0, 1, 1, 0},
+         Format::A8R8G8B8,
+         {0x80FF0000, 0xFF0000FF, 0xFF0000FF, 0x80FF0000}},
+        {"TGA grey and alpha, right to left",
+         TgaHeader(3, 2, 2, 16, 0x30) + std::vector<uint8_t>{10, 255, 20, 128, 30, 0, 40, 255},
+         Format::A8R8G8B8,
+         {0x80141414, 0xFF0A0A0A, 0xFF282828, 0x001E1E1E}},
+        {"TGA 16-bit pixels",
+         TgaHeader(2, 2, 2, 16, 0x20) +
+             std::vector<uint8_t>{0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0xFF},
+         Format::X8R8G8B8,
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}},
+        {"BMP 1-bit colour table, top row first",
+         RawBmp(2, -2, 1, 0, {0, 0, 0, 0, 255, 255, 255, 0}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
+         Format::X8R8G8B8,
+         {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
+        {"BMP 8-bit colour table, bottom row first",
+         RawBmp(2, 2, 8, 0, {0, 0, 255, 0, 255, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 0, 0}),
+         Format::X8R8G8B8,
+         {0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000}},
+        {"BMP 32-bit with zero alpha everywhere is opaque",
+         RawBmp(2, -2, 32, 0, none, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0}),
+         Format::A8R8G8B8,
+         {0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A}},
+        {"BMP 16-bit 5-6-5 bit fields",
+         RawBmp(2, -2, 16, 3, {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
+                {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}),
+         Format::X8R8G8B8,
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}},
+        {"PNG palette with tRNS",
+         RawPng(2, 2, 8, 3, {0, 0, 1, 0, 1, 0}, {255, 0, 0, 0, 0, 255}, {64}),
+         Format::A8R8G8B8,
+         {0x40FF0000, 0xFF0000FF, 0xFF0000FF, 0x40FF0000}},
+        {"PNG 16-bit grey",
+         RawPng(2, 2, 16, 0, {0, 0x12, 0x34, 0xFF, 0xFF, 0, 0, 0, 0x80, 0x00}),
+         Format::X8R8G8B8,
+         {0xFF121212, 0xFFFFFFFF, 0xFF000000, 0xFF808080}},
+        {"PNG 2-bit grey",
+         RawPng(2, 2, 2, 0, {0, 0x70, 0, 0x80}),
+         Format::X8R8G8B8,
+         {0xFF555555, 0xFFFFFFFF, 0xFFAAAAAA, 0xFF000000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageInfo info;
+        ASSERT_EQ(ReadImageInfo(c.file.data(), c.file.size(), &info), kOk);
+        EXPECT_EQ(info.width, 2u);
+        EXPECT_EQ(info.height, 2u);
+        EXPECT_EQ(info.format, c.format);
+        Format decoded;
+        EXPECT_EQ(Decode(c.file, &decoded), c.argb);
+        EXPECT_EQ(decoded, c.format);
+    }
+}
+
+TEST(ImageFiles, LargePicturesAreRefusedByPixelCountBeforeDecoding) {
+    // 8192 x 8192 is the most; one row more is refused, whatever the file holds.
+    std::string why;
+    EXPECT_TRUE(detail::CheckImageSize(8192, 8192, &why));
+    EXPECT_TRUE(detail::CheckImageSize(16384, 4096, &why));
+    EXPECT_FALSE(detail::CheckImageSize(8192, 8193, &why));
+    EXPECT_EQ(why, "image of 8192x8193 pixels is too large to load");
+    EXPECT_FALSE(detail::CheckImageSize(16385, 1, &why));
+    auto huge = hostile::HugePng();
+    DecodedImage img;
+    EXPECT_EQ(DecodeImage(huge.data(), huge.size(), &img, &why), kInvalidData);
+    EXPECT_EQ(why, "image of 16384x16384 pixels is too large to load");
+}
+
 // ---- damaged files -------------------------------------------------------------------------
 struct BadCase {
     const char* name;
@@ -402,7 +551,8 @@ std::vector<BadCase> BadFiles() {
     wide[16] = 0x7F;  // width 0x7F000003 in IHDR
     cases.push_back({"PNG absurd width", wide, false});
     auto bmp = Bmp();
-    cases.push_back({"BMP header only", std::vector<uint8_t>(bmp.begin(), bmp.begin() + 30), true});
+    cases.push_back({"BMP header only", std::vector<uint8_t>(bmp.begin(), bmp.begin() + 54), true});
+    cases.push_back({"BMP header cut", std::vector<uint8_t>(bmp.begin(), bmp.begin() + 30), false});
     auto jpg = Jpg();
     cases.push_back(
         {"JPEG cut", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 3), true});
@@ -414,6 +564,25 @@ std::vector<BadCase> BadFiles() {
     tga[15] = 0xFF;
     tga[16] = 32;
     cases.push_back({"TGA header without pixels", tga, false});
+    cases.push_back({"PNG asking for 2 GB", hostile::HugePng(), false});
+    cases.push_back({"TGA run-length bomb", hostile::RunLengthTgaBomb(), true});
+    cases.push_back({"JPEG scan with undefined Huffman table",
+                     hostile::JpegWithUndefinedHuffmanTable(jpg), true});
+    cases.push_back(
+        {"JPEG Huffman table of 257 codes", hostile::JpegWithOversizedHuffmanTable(jpg), true});
+    auto tgaCut = Tga(4);
+    tgaCut.resize(18 + 5 * 4);
+    cases.push_back({"TGA pixels cut", tgaCut, true});
+    std::vector<uint8_t> mapped = {0, 1, 1, 0, 0, 2, 0, 24, 0, 0, 0, 0, 2, 0, 1, 0, 8, 0x20};
+    mapped.insert(mapped.end(), {0, 0, 255, 255, 0, 0});  // red, blue
+    mapped.insert(mapped.end(), {1, 7});                  // index 7 of a 2-entry map
+    cases.push_back({"TGA colour index outside the map", mapped, true});
+    auto bmpCut = Bmp();
+    bmpCut.pop_back();
+    cases.push_back({"BMP pixels cut by one byte", bmpCut, true});
+    auto bmpRle = Bmp();
+    Put32(bmpRle, 30, 1);
+    cases.push_back({"BMP run-length compression", bmpRle, false});
     std::vector<uint8_t> noise(300);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 7919 + 13);
     cases.push_back({"noise", noise, false});
@@ -450,6 +619,8 @@ TEST(ImageFiles, DamagedFilesGiveInvalidDataAndNoTexture) {
         std::string why;
         EXPECT_EQ(DecodeImage(c.data.data(), c.data.size(), &img, &why), kInvalidData);
         EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(img.pixels.empty());
+        EXPECT_EQ(GetLastImageError().empty(), false);
     }
     EXPECT_EQ(d3d->CountCalls("CreateTexture("), 0);
     EXPECT_EQ(GetImageInfoFromFileInMemory(nullptr, 10, nullptr), kInvalidCall);

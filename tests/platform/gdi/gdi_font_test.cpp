@@ -1,4 +1,6 @@
 #include "platform/gdi/gdi.h"
+#include "platform/win32/win32_text.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +23,10 @@ const std::string kSansBold = kDejaVuDir + "DejaVuSans-Bold.ttf";
 const std::string kSerif = kDejaVuDir + "DejaVuSerif.ttf";
 const std::string kMono = kDejaVuDir + "DejaVuSansMono.ttf";
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> ReadAll(const std::string& path) { return vt_test::ReadBytes(path); }
 
 void WriteAll(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+    vt_test::WriteFile(path, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 struct LogLine {
@@ -50,18 +42,11 @@ protected:
         gdi::SetLogHandler([this](gdi::LogLevel level, const std::string& text) {
             log_.push_back({level, text});
         });
-        dir_ =
-            fs::path(::testing::TempDir()) /
-            ("gdi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
     void TearDown() override {
         gdi::SetLogHandler(nullptr);
         gdi::ClearRegistry();
         gdi::ForceFontFile("");
-        fs::remove_all(dir_);
     }
 
     bool Logged(gdi::LogLevel level, const std::string& part) const {
@@ -81,7 +66,8 @@ protected:
     }
 
     std::vector<LogLine> log_;
-    fs::path dir_;
+    vt_test::TempFolder temp_{"gdi"};
+    fs::path dir_ = temp_.Path();
 };
 
 // ---- registration ----------------------------------------------------------------------------
@@ -238,7 +224,8 @@ TEST_F(GdiFont, UnknownFacesResolveToAnInstalledFace) {
         ASSERT_TRUE(font);
         EXPECT_FALSE(font->family().empty());
         EXPECT_TRUE(fs::exists(font->file())) << font->file();
-        EXPECT_EQ(font->substituted(), Lower(font->family()) != Lower(face));
+        EXPECT_EQ(font->substituted(),
+                  win32::AsciiLower(font->family()) != win32::AsciiLower(face));
         if (font->substituted()) {
             EXPECT_TRUE(Logged(gdi::LogLevel::Info, std::string("'") + face + "'"));
             EXPECT_TRUE(Logged(gdi::LogLevel::Info, font->family()));

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include <filesystem>
 #include "lua_test_util.h"
 #include "platform/luaplus/luaplus.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -108,28 +110,19 @@ INSTANTIATE_TEST_SUITE_P(Pack, LibraryTest, ::testing::ValuesIn(kPack),
 class FileLibTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vt_luaplus_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         state = luaplus::State::Create();
         lua_State* L = state->GetCState();
         lua_pushstring(L, dir.c_str());
         lua_setglobal(L, "DIR");
     }
-    void TearDown() override {
-        std::string cmd = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
     int CountFiles() {
         int n = 0;
-        DIR* d = opendir(dir.c_str());
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] != '.') ++n;
-        }
-        closedir(d);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string()[0] != '.') ++n;
         return n;
     }
-    std::string dir;
+    vt_test::TempFolder temp_{"luaplus"};
+    std::string dir = temp_.Path();
     std::unique_ptr<luaplus::State> state;
 };
 

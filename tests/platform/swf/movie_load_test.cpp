@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/swf/swf.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -296,9 +297,8 @@ TEST_F(MovieFiles, OpenerFailuresAreLogged) {
 }
 
 TEST(MovieDisk, StdioFileOpenerReadsDiskAndNeverWrites) {
-    char dir_template[] = "/tmp/vt_swf_XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    const std::string dir = dir_template;
+    vt_test::TempFolder temp("swf");
+    const std::string dir = temp.Path();
     const std::string path = dir + "/intro.swf";
     const Bytes bytes = Movie(Recipe([](MovieRecipe& m) { m.signature = "CWS"; }));
     std::ofstream(path, std::ios::binary)
@@ -322,7 +322,6 @@ TEST(MovieDisk, StdioFileOpenerReadsDiskAndNeverWrites) {
         EXPECT_FALSE(f.IsOpen()) << mode;
     }
     EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

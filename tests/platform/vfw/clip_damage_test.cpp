@@ -113,7 +113,7 @@ TEST_P(ClipDamage, CleanErrorOrFramesFailAlone) {
     const DamageCase& c = GetParam();
     Bytes bytes = GoodClip();
     c.damage(bytes);
-    const std::string path = dir_.File("damaged.avi");
+    const std::string path = dir_ / "damaged.avi";
     ASSERT_TRUE(avigen::WriteFile(path, bytes));
 
     vfw::Stream* stream = nullptr;
@@ -173,8 +173,8 @@ TEST(ClipPaths, MissingFilesFoldersAndUrlsAreNotFound) {
     TempDir dir;
     vfw::FileInit();
     for (const std::string& path :
-         {dir.File("missing.avi"), dir.File(""), std::string("http://127.0.0.1:9/clip.avi"),
-          std::string("concat:") + dir.File("a.avi") + "|" + dir.File("b.avi")}) {
+         {dir / "missing.avi", dir / "", std::string("http://127.0.0.1:9/clip.avi"),
+          std::string("concat:") + (dir / "a.avi") + "|" + (dir / "b.avi")}) {
         vfw::Stream* stream = nullptr;
         EXPECT_EQ(vfw::OpenVideoStream(&stream, path.c_str()), vfw::kErrFileNotFound) << path;
         EXPECT_EQ(stream, nullptr);

@@ -12,6 +12,7 @@
 
 #include "../../../tools/avigen/avi_writer.h"
 #include "platform/vfw/vfw.h"
+#include "support/test_files.h"
 
 namespace cliptest {
 
@@ -46,20 +47,6 @@ inline ::testing::AssertionResult Near(uint32_t got, uint32_t want, int toleranc
     return ::testing::AssertionSuccess();
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vt_clip_XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempDir = vt_test::TempFolder;
 
 }  // namespace cliptest

@@ -21,7 +21,7 @@ protected:
     }
 
     std::string WriteRaw(const avigen::RawOptions& o, const std::string& name = "clip.avi") {
-        const std::string path = dir_.File(name);
+        const std::string path = dir_ / name;
         EXPECT_TRUE(avigen::WriteFile(path, avigen::BuildRawAvi(o, Picture(o.height))));
         return path;
     }
@@ -159,7 +159,7 @@ TEST_P(EncodedClip, ColoursLengthAndSeeking) {
     o.height = 32;
     o.frames = 10;
     o.fps = 20;
-    const std::string path = dir_.File(std::string(c.codec) + ".avi");
+    const std::string path = dir_ / (std::string(c.codec) + ".avi");
     const std::string error = avigen::WriteEncodedAvi(path, o, Picture(o.height));
     if (error.rfind("no encoder", 0) == 0) GTEST_SKIP() << error;
     ASSERT_EQ(error, "");
@@ -182,7 +182,7 @@ TEST_F(ClipRead, DamagedCompressedFrameFailsAlone) {
     avigen::EncodedOptions o;
     o.codec = "mjpeg";
     o.frames = 8;
-    const std::string path = dir_.File("damaged_mjpeg.avi");
+    const std::string path = dir_ / "damaged_mjpeg.avi";
     const std::string error = avigen::WriteEncodedAvi(path, o, Picture(o.height));
     if (error.rfind("no encoder", 0) == 0) GTEST_SKIP() << error;
     ASSERT_EQ(error, "");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "support/test_files.h"
 
 namespace fixtures {
 
@@ -165,11 +166,6 @@ inline Bytes AniFile(const AniLayout& layout) {
     return b;
 }
 
-inline bool WriteFile(const std::string& path, const Bytes& data) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    return std::fclose(f) == 0 && ok;
-}
+using vt_test::WriteFile;
 
 }  // namespace fixtures

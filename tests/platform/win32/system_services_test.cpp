@@ -40,31 +40,31 @@ TEST(SaveFolder, IsCreatedUnderXdgDataHome) {
 
 TEST(SaveFolder, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
     TempDir dir;
-    ScopedEnv home("HOME", dir.path());
+    ScopedEnv home("HOME", dir.Path());
     for (std::optional<std::string> value :
          {std::optional<std::string>(), std::optional<std::string>(""),
           std::optional<std::string>("relative/data")}) {
         ScopedEnv xdg("XDG_DATA_HOME", value);
         const SaveFolderResult r = GetSaveFolder();
         ASSERT_TRUE(r.ok()) << r.message;
-        EXPECT_EQ(r.path, dir.path() + "/.local/share/Quellfar/");
+        EXPECT_EQ(r.path, dir.Path() + "/.local/share/Quellfar/");
         EXPECT_TRUE(testenv::IsDir(r.path));
     }
 }
 
 TEST(SaveFolder, SubfolderIsCreatedAndUnsafeNamesRefused) {
     TempDir dir;
-    ScopedEnv xdg("XDG_DATA_HOME", dir.path());
+    ScopedEnv xdg("XDG_DATA_HOME", dir.Path());
     const SaveFolderResult r = GetSaveFolder("editor");
     ASSERT_TRUE(r.ok()) << r.message;
-    EXPECT_EQ(r.path, dir.path() + "/Quellfar/editor/");
+    EXPECT_EQ(r.path, dir.Path() + "/Quellfar/editor/");
     EXPECT_TRUE(testenv::IsDir(r.path));
     for (const char* bad : {"..", "../x", "a/b", ".hidden"}) {
         const SaveFolderResult b = GetSaveFolder(bad);
         EXPECT_FALSE(b.ok()) << bad;
         EXPECT_EQ(b.status, SaveFolderResult::Status::CreateFailed) << bad;
     }
-    EXPECT_FALSE(testenv::IsDir(dir.path() + "/x"));
+    EXPECT_FALSE(testenv::IsDir(dir.Path() + "/x"));
 }
 
 TEST(SaveFolder, UncreatableFolderIsReportedWithItsPath) {
@@ -83,21 +83,21 @@ TEST(SaveFolder, UncreatableFolderIsReportedWithItsPath) {
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     TempDir dir;
     InstanceLock first, second;
-    ASSERT_EQ(first.Acquire(dir.path(), "Veltrassa"), InstanceLock::Result::Acquired)
+    ASSERT_EQ(first.Acquire(dir.Path(), "Veltrassa"), InstanceLock::Result::Acquired)
         << first.ErrorText();
     EXPECT_TRUE(first.IsHeld());
     EXPECT_EQ(first.Path(), dir / "Veltrassa.lock");
-    EXPECT_EQ(second.Acquire(dir.path() + "/", "Veltrassa"), InstanceLock::Result::HeldElsewhere);
+    EXPECT_EQ(second.Acquire(dir.Path() + "/", "Veltrassa"), InstanceLock::Result::HeldElsewhere);
     EXPECT_FALSE(second.IsHeld());
     first.Release();
-    EXPECT_EQ(second.Acquire(dir.path(), "Veltrassa"), InstanceLock::Result::Acquired);
+    EXPECT_EQ(second.Acquire(dir.Path(), "Veltrassa"), InstanceLock::Result::Acquired);
     {
         InstanceLock scoped;
-        EXPECT_EQ(scoped.Acquire(dir.path(), "Other"), InstanceLock::Result::Acquired)
+        EXPECT_EQ(scoped.Acquire(dir.Path(), "Other"), InstanceLock::Result::Acquired)
             << "keys are separate";
     }
     InstanceLock after;
-    EXPECT_EQ(after.Acquire(dir.path(), "Other"), InstanceLock::Result::Acquired)
+    EXPECT_EQ(after.Acquire(dir.Path(), "Other"), InstanceLock::Result::Acquired)
         << "destruction releases";
 }
 
@@ -107,14 +107,14 @@ TEST(InstanceLock, AnotherProcessSeesTheLockAndGetsItAfterRelease) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             InstanceLock lock;
-            ::_exit(static_cast<int>(lock.Acquire(dir.path(), "Veltrassa")));
+            ::_exit(static_cast<int>(lock.Acquire(dir.Path(), "Veltrassa")));
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     InstanceLock mine;
-    ASSERT_EQ(mine.Acquire(dir.path(), "Veltrassa"), InstanceLock::Result::Acquired);
+    ASSERT_EQ(mine.Acquire(dir.Path(), "Veltrassa"), InstanceLock::Result::Acquired);
     EXPECT_EQ(child_result(), static_cast<int>(InstanceLock::Result::HeldElsewhere));
     mine.Release();
     EXPECT_EQ(child_result(), static_cast<int>(InstanceLock::Result::Acquired));
@@ -123,7 +123,7 @@ TEST(InstanceLock, AnotherProcessSeesTheLockAndGetsItAfterRelease) {
 TEST(InstanceLock, KeyCannotLeaveTheFolderAndMissingFolderIsAnError) {
     TempDir dir;
     InstanceLock lock;
-    ASSERT_EQ(lock.Acquire(dir.path(), "../x/y"), InstanceLock::Result::Acquired);
+    ASSERT_EQ(lock.Acquire(dir.Path(), "../x/y"), InstanceLock::Result::Acquired);
     EXPECT_EQ(lock.Path(), dir / "___x_y.lock");
     InstanceLock missing;
     EXPECT_EQ(missing.Acquire(dir / "absent", "Veltrassa"), InstanceLock::Result::Error);
@@ -225,7 +225,7 @@ TEST(WebLinks, LinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     ASSERT_EQ(::chmod(opener.c_str(), 0700), 0);
     SetWebLinkOpener(opener);
     const std::string url =
-        "https://example.com/a?b=$(touch${IFS}" + dir.path() + "/pwned);c=`id`|x&y";
+        "https://example.com/a?b=$(touch${IFS}" + dir.Path() + "/pwned);c=`id`|x&y";
     ASSERT_TRUE(OpenWebLink(url));
 
     std::string text;
@@ -251,7 +251,7 @@ TEST(Folders, ListingNamesEveryEntryAndFailsOnAMissingFolder) {
     std::ofstream(dir / "a.ani") << "x";
     std::ofstream(dir / ".hidden") << "x";
     std::vector<std::string> names{"stale"};
-    ASSERT_TRUE(ListFolder(dir.path(), names));
+    ASSERT_TRUE(ListFolder(dir.Path(), names));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".hidden", "Sub", "a.ani"}));
     EXPECT_FALSE(ListFolder(dir / "missing", names));

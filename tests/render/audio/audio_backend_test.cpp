@@ -165,7 +165,7 @@ TEST_F(BackEndLevels, TrackerModulePlaysAndIsFreedWhenStopped) {
     int ch = audio_.PlayMusic("sounds/tune.mod", 1.0f, true);
     ASSERT_NE(ch, 0);
     EXPECT_FALSE(audio_.IsMusicStream());
-    EXPECT_TRUE(log_.Saw("Playing music sounds/tune.mod"));
+    EXPECT_TRUE(log_.Has("Playing music sounds/tune.mod"));
     EXPECT_GT(peak(Listen(0.3)), 0.01f);
     EXPECT_EQ(bass::stats().decoders, 1u);
     audio_.StopMusic();
@@ -197,7 +197,7 @@ TEST_F(BackEndLevels, FailedStartLeavesTheGameSilent) {
     bass::configure(cfg);
     WriteTone("sounds/tone.wav", 441.0, 0.2, 0.5f);
     audio_.Init("sounds/soundbank.lua", true);
-    EXPECT_TRUE(log_.Saw("Unable to load BASS sound system!"));
+    EXPECT_TRUE(log_.Has("Unable to load BASS sound system!"));
     EXPECT_FALSE(audio_.IsEnabled());
     EXPECT_EQ(audio_.LoadSound("sounds/tone.wav", false), 0u);
     EXPECT_EQ(audio_.PlaySound("sounds/tone.wav", 1.0f), 0);
@@ -415,22 +415,22 @@ TEST_F(BackEndCalls, SegmentsPlayAsLoopingMusicOnce) {
 }
 
 TEST_F(BackEndCalls, BrokenOrMissingSegmentFileIsReported) {
-    EXPECT_TRUE(log_.Saw("Unable to load audio segment file sounds/segments.lua!"));
+    EXPECT_TRUE(log_.Has("Unable to load audio segment file sounds/segments.lua!"));
     EXPECT_EQ(audio_.GetSegmentCount(), 0);
 
     Write("sounds/segments.lua", "AudioSegments = { { Name = 'x' ");
     log_.Clear();
     std::unique_ptr<BassAudio> damaged = Restart("");
-    EXPECT_TRUE(log_.Saw("Unable to parse script file"));
-    EXPECT_TRUE(log_.Saw("Unable to load audio segment file sounds/segments.lua!"));
+    EXPECT_TRUE(log_.Has("Unable to parse script file"));
+    EXPECT_TRUE(log_.Has("Unable to load audio segment file sounds/segments.lua!"));
     EXPECT_EQ(damaged->GetSegmentCount(), 0);
     damaged->Shutdown();
 
     Write("sounds/segments.lua", "while true do end");
     log_.Clear();
     std::unique_ptr<BassAudio> endless = Restart("");
-    EXPECT_TRUE(log_.Saw("script ran too long"));
-    EXPECT_TRUE(log_.Saw("Unable to load audio segment file sounds/segments.lua!"));
+    EXPECT_TRUE(log_.Has("script ran too long"));
+    EXPECT_TRUE(log_.Has("Unable to load audio segment file sounds/segments.lua!"));
 }
 
 TEST_F(BackEndCalls, SoundBankIsAskedFirstAndUsesItsOwnVolume) {

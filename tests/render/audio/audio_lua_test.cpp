@@ -30,14 +30,6 @@ public:
     std::string GetLoopName(int) override { return "sounds/wind.wav"; }
 };
 
-class Host : public audio::AudioHost {
-public:
-    bool HasWindow() override { return true; }
-    bool HasFocus() override { return true; }
-    bool IsQuitting() override { return false; }
-    bool GetSavedVolumes(float&, float&) override { return false; }
-};
-
 class ScriptClasses : public audiotest::FakeLibraryTest {
 protected:
     void SetUp() override {
@@ -73,7 +65,7 @@ protected:
 
     BassAudio audio_;
     AudioManager manager_{audio_};
-    Host host_;
+    audiotest::TestHost host_;
     std::unique_ptr<script::LuaState> state_;
 };
 

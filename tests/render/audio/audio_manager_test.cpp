@@ -44,19 +44,7 @@ public:
     void OnStingEnd(int&) override { ++sting_ends; }
 };
 
-class TestHost : public audio::AudioHost {
-public:
-    bool window = true, focus = true, quitting = false, has_store = false;
-    float music = 70, sfx = 70;
-    bool HasWindow() override { return window; }
-    bool HasFocus() override { return focus; }
-    bool IsQuitting() override { return quitting; }
-    bool GetSavedVolumes(float& m, float& s) override {
-        m = music;
-        s = sfx;
-        return has_store;
-    }
-};
+using audiotest::TestHost;
 
 class Manager : public audiotest::FakeLibraryTest {
 protected:
@@ -106,10 +94,10 @@ TEST_F(Manager, InitCachesThemesAndStingsAndStartsTheStartTheme) {
     EXPECT_EQ(manager_.GetMusicChannel(), audio_.GetMusicChannel());
     // The looped theme got the loop flag on its channel.
     EXPECT_EQ(fake_.flags_of(bass::Handle(manager_.GetMusicChannel())), bass::kFlagLoop);
-    EXPECT_TRUE(log_.Saw("Audio Manager Cache Complete"));
-    EXPECT_FALSE(log_.Saw("Audio Manager Init"));
+    EXPECT_TRUE(log_.Has("Audio Manager Cache Complete"));
+    EXPECT_FALSE(log_.Has("Audio Manager Init"));
     // The sound bank is looked for in the catalogue's folder.
-    EXPECT_TRUE(log_.Saw("Unable to load audio-set sounds/soundbank.lua!"));
+    EXPECT_TRUE(log_.Has("Unable to load audio-set sounds/soundbank.lua!"));
 }
 
 TEST_F(Manager, SavedVolumesAreAppliedAtInit) {
@@ -119,7 +107,7 @@ TEST_F(Manager, SavedVolumesAreAppliedAtInit) {
     Start();
     EXPECT_EQ(audio_.GetMusicVolume(), 33);
     EXPECT_EQ(audio_.GetSFXVolume(), 80);
-    EXPECT_TRUE(log_.Saw("Audio Manager Init"));
+    EXPECT_TRUE(log_.Has("Audio Manager Init"));
 }
 
 TEST_F(Manager, ThemeIsReplayedOneSecondAfterItsStart) {
@@ -387,8 +375,8 @@ TEST_F(Manager, EmptyCatalogueAndIndicesOutOfRangeAreIgnored) {
     manager_.ResumeCurrent();
     manager_.SetTheme("anything", true);
     EXPECT_EQ(fake_.count("channel_play"), 0u);
-    EXPECT_TRUE(log_.Saw("theme index -1 is out of range"));
-    EXPECT_TRUE(log_.Saw("sting index 0 is out of range"));
+    EXPECT_TRUE(log_.Has("theme index -1 is out of range"));
+    EXPECT_TRUE(log_.Has("sting index 0 is out of range"));
 }
 
 TEST_F(Manager, IndicesOutOfRangeWithACatalogue) {

@@ -124,15 +124,15 @@ TEST_F(SoundBank, PreloadLoadsEveryFileAndSumsTheirLengths) {
     EXPECT_EQ(steps, 4);
     // The shared file is loaded once; the missing one is reported.
     EXPECT_EQ(fake_.count("sample_load"), 2u);
-    EXPECT_TRUE(log_.Saw("SFX: error loading sample sounds/gone.wav"));
+    EXPECT_TRUE(log_.Has("SFX: error loading sample sounds/gone.wav"));
     // 3 x 3000 bytes = 8 kb.
-    EXPECT_TRUE(log_.Saw("Audio files 4(8kb)")) << log_.All();
+    EXPECT_TRUE(log_.Has("Audio files 4(8kb)")) << log_.All();
 }
 
 TEST_F(SoundBank, WithoutPreloadEntriesLoadOnFirstPick) {
     WriteDummy("sounds/a.wav");
     AudioSet& bank = Start("SoundBank = { { Name = 'a', Filename = 'sounds/a.wav' } }", false);
-    EXPECT_TRUE(log_.Saw("Audio files 1(0kb)"));
+    EXPECT_TRUE(log_.Has("Audio files 1(0kb)"));
     EXPECT_EQ(fake_.count("sample_load"), 0u);
     EXPECT_NE(bank.Play("a"), 0);
     EXPECT_NE(bank.Play("a"), 0);
@@ -193,9 +193,9 @@ TEST_F(SoundBank, MissingOrDamagedBankFileLeavesItEmpty) {
         EXPECT_EQ(audio.GetSoundBank()->Count(), 0) << c.what;
         EXPECT_EQ(audio.GetSoundBank()->Play("a"), AudioSet::kNotInBank) << c.what;
         if (std::string(c.what) == "no table")
-            EXPECT_TRUE(log_.Saw("Audio files 0(0kb)"));
+            EXPECT_TRUE(log_.Has("Audio files 0(0kb)"));
         else
-            EXPECT_TRUE(log_.Saw("Unable to load audio-set sounds/soundbank.lua!")) << c.what;
+            EXPECT_TRUE(log_.Has("Unable to load audio-set sounds/soundbank.lua!")) << c.what;
         audio.Shutdown();
     }
 }

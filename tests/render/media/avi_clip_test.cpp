@@ -291,6 +291,43 @@ TEST_F(AviClipTest, DeviceLossReleasesTheTextureAndRestoreShowsTheCurrentFrameAg
     EXPECT_EQ(TexturePixel(clip->GetTexture(), 1, 1), FrameColour(4));
 }
 
+TEST_F(AviClipTest, AfterTheRenderersOwnResetTheNextFrameMakesTheTextureAgain) {
+    backend_.AddClip("a.avi", Clip(25));
+    Dx8AVI* clip = Make("a.avi");
+    g_->OnDeviceLost();
+    clip->Step(0.04f);
+    EXPECT_EQ(clip->GetTexture(), nullptr);  // still lost: no texture yet
+    // The renderer resets (as its frame does after a loss); nobody tells the clip.
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    clip->Step(0.05f);
+    ASSERT_NE(clip->GetTexture(), nullptr);
+    EXPECT_EQ(TexturePixel(clip->GetTexture(), 1, 1), FrameColour(clip->GetCurrentFrame()));
+    EXPECT_GT(clip->GetCurrentFrame(), 0);
+}
+
+TEST_F(AviClipTest, TheRendererDeletesItsClipsAtShutDownAndNoOtherClip) {
+    backend_.AddClip("a.avi", Clip(10));
+    AVI* kept = g_->CreateAVI("a.avi");  // never destroyed by its user
+    ASSERT_TRUE(kept->IsReady());
+    EXPECT_TRUE(g_->OwnsClip(kept));
+    // A clip made elsewhere is not the renderer's to delete.
+    Dx8AVI* foreign = new Dx8AVI();
+    ASSERT_TRUE(foreign->Load("a.avi"));
+    EXPECT_FALSE(g_->OwnsClip(foreign));
+    EXPECT_EQ(backend_.LiveStreams(), 2);
+    g_->DestroyAVI(foreign);
+    EXPECT_EQ(backend_.LiveStreams(), 2);
+    EXPECT_TRUE(foreign->IsReady());
+    EXPECT_TRUE(Logged::Has("DestroyAVI: a.avi was not made by the renderer; left alone"));
+    delete foreign;
+    EXPECT_EQ(backend_.LiveStreams(), 1);
+
+    g_->Shutdown();
+    EXPECT_EQ(backend_.LiveStreams(), 0);
+    EXPECT_EQ(backend_.LiveReaders(), 0);
+    EXPECT_TRUE(g_->GetClips().empty());
+}
+
 TEST_F(AviClipTest, AClipThatFailedToLoadStaysEmptyOverADeviceReset) {
     AVI* clip = Make("nothing.avi");
     g_->OnDeviceLost();

@@ -76,6 +76,18 @@ TEST_F(DynamicImageTest, DeviceLossReleasesAndRestoreBringsBackTheLastUpload) {
     EXPECT_TRUE(g_->GetClips().empty());
 }
 
+TEST_F(DynamicImageTest, AfterTheRenderersOwnResetTheNextUploadMakesTheTextureAgain) {
+    std::unique_ptr<DynamicImage> image(g_->CreateDynamicImage(4, 2, 32));
+    auto* dx = static_cast<Dx8DynamicImage*>(image.get());
+    std::vector<uint32_t> px = Pixels();
+    g_->OnDeviceLost();
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));  // nobody tells the image
+    px[0] = 0xFF654321;
+    ASSERT_TRUE(image->Upload(px.data()));
+    ASSERT_NE(dx->GetTexture(), nullptr);
+    EXPECT_EQ(TexturePixel(dx->GetTexture(), 0, 0), 0x654321u);
+}
+
 TEST_F(DynamicImageTest, SizesThatTruncateToZeroAreRefusedWithTheMessage) {
     // Sizes are 16-bit: 65536 becomes 0.
     std::unique_ptr<DynamicImage> image(g_->CreateDynamicImage(65536, 4, 32));

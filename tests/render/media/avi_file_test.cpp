@@ -8,6 +8,7 @@
 #include "../../../tools/avigen/avi_writer.h"
 #include "render/media/dx8_avi.h"
 #include "support/media_fixture.h"
+#include "support/test_files.h"
 
 using namespace mediatest;
 
@@ -29,17 +30,10 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
 
 class AviFileTest : public FakeDeviceTest {
 protected:
-    void SetUp() override {
-        FakeDeviceTest::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vt_avi_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
+    void SetUp() override { FakeDeviceTest::SetUp(); }
     void TearDown() override {
         for (AVI* c : clips_) g_->DestroyAVI(c);
         FakeDeviceTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     std::string Raw(const std::string& name, avigen::RawOptions o) {
         const std::string path = dir_ + "/" + name;
@@ -60,7 +54,8 @@ protected:
         EXPECT_TRUE(Near(top, Top(f), tolerance)) << std::hex << top << " frame " << f;
     }
 
-    std::string dir_;
+    vt_test::TempFolder temp_{"avi"};
+    std::string dir_ = temp_.Path();
     std::vector<AVI*> clips_;
 };
 

@@ -13,6 +13,7 @@
 #include "render/media/render_handler_d3d.h"
 #include "render/media/sound_handler_bass.h"
 #include "support/media_fixture.h"
+#include "support/test_files.h"
 
 using namespace mediatest;
 
@@ -69,16 +70,11 @@ class FlashTest : public FakeDeviceTest {
 protected:
     void SetUp() override {
         FakeDeviceTest::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vt_swf_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         std::filesystem::create_directories(dir_ + "/Movies");
     }
     void TearDown() override {
         driver_.Shutdown();
         FakeDeviceTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = dir_ + "/Movies/" + name;
@@ -91,7 +87,8 @@ protected:
         return path;
     }
 
-    std::string dir_;
+    vt_test::TempFolder temp_{"swf"};
+    std::string dir_ = temp_.Path();
     FlashDriver driver_;
 };
 

@@ -10,26 +10,19 @@
 #include "render/text/bitmap_font.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/test_files.h"
 
 namespace {
 
 class BitmapFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vt_bitmapfont_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        ASSERT_TRUE(cwd_.Entered());
         std::filesystem::create_directories("fonts");
         // A 64 x 32 white image.
         std::vector<uint8_t> rgba(64 * 32 * 4, 0xFF);
         ASSERT_TRUE(stbi_write_png("fonts/glyphs.png", 64, 32, 4, rgba.data(), 64 * 4));
         UpdateScreenGlobals(1024, 768);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
     }
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -37,8 +30,9 @@ protected:
 
     fonttest::Log log_;
     fonttest::FakeRenderer renderer_;
-    std::string dir_;
-    std::filesystem::path old_;
+    vt_test::TempFolder temp_{"fontbitmap"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace
@@ -91,6 +85,43 @@ Font = {
 
     // 'A', 233, 'B' and the highlight marker.
     EXPECT_EQ(font.GetGlyphCount(), 4);
+}
+
+TEST_F(BitmapFontTest, ExtremeNumbersAreClampedSoSumsNeverOverflow) {
+    // Every number at or beyond the int range: differences and sums of them used to wrap.
+    Write("fonts/x.lua", R"(
+Offset = 2147483647
+Img = "fonts/glyphs.png"
+Font = {
+    { Glyph = "W", x = -2147483648, y = 1e300, w = 2147483647, h = 2147483647, u1 = -2147483648,
+      u2 = 2147483647, v1 = 2147483647, v2 = -1e300 },
+    { Glyph = "V", w = 4, h = 10, Offset = 2147483647, PreOffset = 2147483647 },
+})");
+    BitmapFont font("X");
+    ASSERT_TRUE(font.Load("fonts/x.lua"));
+    EXPECT_EQ(font.GetLineOffset(), 65536);
+    const Font::GlyphData* w = font.FindGlyph(L'W');
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->x, -65536);
+    EXPECT_EQ(w->y, 65536);
+    EXPECT_EQ(w->width, 65536);
+    EXPECT_EQ(w->cellWidth, 131072);
+    EXPECT_EQ(w->cellHeight, -131072);
+
+    // One line of "V": its advance is the sum of three clamped numbers, not a wrapped int.
+    const std::wstring v = L"V";
+    Font::LineData lines[Font::kMaxLines];
+    Font::GlyphData* glyphs[1] = {nullptr};
+    int count = 0, chars = 0;
+    font.BreakLines(v, 1024.0f, 768.0f, lines, glyphs, count, chars);
+    ASSERT_EQ(count, 1);
+    EXPECT_FLOAT_EQ(lines[0].width, 65536.0f + 65536.0f + 4.0f);
+
+    // Two lines are one line height apart: the tallest glyph plus the line offset.
+    EXPECT_EQ(font.GetHeight(), 65536);
+    math::Vec2 pos, size;
+    font.MeasureText(L"V\nV", math::Vec2(1, 1), pos, size, 0);
+    EXPECT_FLOAT_EQ(size.y * 768.0f, 65536.0f + 65536.0f + 10.0f);
 }
 
 TEST_F(BitmapFontTest, DamagedFilesFailWithALogLine) {

@@ -13,17 +13,14 @@
 #include "render/text/dx8_font.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/test_files.h"
 
 namespace {
 
 class FontTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vt_fonttable_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        ASSERT_TRUE(cwd_.Entered());
         std::filesystem::create_directories("fonts");
         std::ofstream("fonts/fonts.lua") << R"(
 FONTS = {
@@ -43,14 +40,13 @@ FONTS = {
     void TearDown() override {
         FontManager::GetInstance().Shutdown();
         script::SetLocale("");
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
     }
 
     fonttest::Log log_;
     fonttest::FakeRenderer renderer_;
-    std::string dir_;
-    std::filesystem::path old_;
+    vt_test::TempFolder temp_{"fonttable"};
+    std::string dir_ = temp_.Path();
+    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace
@@ -120,6 +116,24 @@ TEST_F(FontTable, ResizingAFontRecreatesItWithoutShadow) {
     EXPECT_EQ(title->GetHeight(), 30);
     script::SetFontBorder("Nobody", true);  // unknown names do nothing
     script::SetFontColorMask("Nobody", 0, 0, 0, 0);
+}
+
+TEST_F(FontTable, DamagedTrueTypeFilesAreRefusedWithALogLine) {
+    // A font cut after its table directory, and one whose directory points past the end.
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", std::ios::binary);
+    std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 4096u);
+    std::ofstream("fonts/cut.ttf", std::ios::binary) << font.substr(0, 4096);
+    std::string far = font;
+    far[12 + 8] = char(0x7F);  // offset of the first table
+    std::ofstream("fonts/far.ttf", std::ios::binary) << far;
+    fonttest::Log::Lines().clear();
+    FontManager& fonts = FontManager::GetInstance();
+    ASSERT_TRUE(fonts.Init("", 0, 16));
+    EXPECT_TRUE(fonts.GetRegisteredFiles().empty());
+    EXPECT_TRUE(fonttest::Log::Has("Unable to register font fonts/cut.ttf: "));
+    EXPECT_TRUE(fonttest::Log::Has("Unable to register font fonts/far.ttf: "));
+    fonts.Shutdown();
 }
 
 TEST_F(FontTable, InitRegistersTheDataFoldersTrueTypeFilesAndMakesTheDefaultFont) {

@@ -1,6 +1,7 @@
 #include "render/text/swear.h"
 
-#include "support/core_test_util.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -177,16 +178,15 @@ TEST(SwearFilter, OutputMayBeTheInput) {
 
 class SwearFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testutil::MakeTempDir("swear"); }
-    void TearDown() override { testutil::RemoveTree(dir); }
-
     std::string File(const std::string& name, const std::string& text) {
         const std::string path = dir + "/" + name;
-        testutil::WriteAll(path, text);
+        vt_test::WriteFile(path, text);
         return path;
     }
 
-    std::string dir;
+    vt_test::TempFolder temp_{"swear"};
+
+    std::string dir = temp_.Path();
 };
 
 std::string FilteredUtf8(const SwearFilter& filter, const std::string& text) {
@@ -244,7 +244,7 @@ TEST_F(SwearFileTest, UnreadableFilesAreLoggedAndLeaveTheFilterEmpty) {
         File("failing.lua", "Swear = { { From = 'snarf' } }\nerror('late')\n");
     for (const std::string& path : {dir + "/missing.lua", broken, failing}) {
         SwearFilter filter;
-        testutil::LogCapture log;
+        vt_test::LogCapture log;
         EXPECT_FALSE(filter.Load(path)) << path;
         EXPECT_EQ(log.Count("Unable to load swear words " + path + "!"), 1) << log.All();
         bool at_error = false;

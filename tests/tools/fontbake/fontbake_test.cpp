@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -28,16 +29,9 @@ struct Rect {
 class FontBake : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("fontbake_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         tool_ = std::string(VT_BINARY_DIR) + "/fontbake";
         ASSERT_TRUE(fs::exists(tool_)) << tool_;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     int Run(const std::string& args) {
         const std::string command =
@@ -87,7 +81,8 @@ protected:
         return true;
     }
 
-    fs::path dir_;
+    vt_test::TempFolder temp_{"fontbake"};
+    fs::path dir_ = temp_.Path();
     std::string tool_;
 };
 

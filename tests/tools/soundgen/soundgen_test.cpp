@@ -1,5 +1,6 @@
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +46,13 @@ protected:
         cfg.output = bass::Output::Virtual;
         bass::configure(cfg);
         ASSERT_TRUE(bass::init(bass::kDefaultDevice, 44100, 0));
-        char tmpl[] = "/tmp/vt_soundgen_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
     }
     void TearDown() override {
         bass::shutdown();
         bass::configure(bass::Config{});
-        std::filesystem::remove_all(dir_);
     }
-    std::string dir_;
+    vt_test::TempFolder temp_{"soundgen"};
+    std::string dir_ = temp_.Path();
 };
 
 TEST_F(SoundgenTest, ModulePlaysItsNotesAndEnds) {

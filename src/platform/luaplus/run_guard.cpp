@@ -1,0 +1,95 @@
+#include "platform/luaplus/run_guard.h"
+
+#include <atomic>
+
+namespace luaplus {
+namespace {
+
+std::atomic<bool> g_interrupt{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "used from signal handlers");
+
+// Registry key of the innermost guard of a state.
+const char kGuardKey = 0;
+
+RunGuard* CurrentGuard(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kGuardKey);
+    auto* guard = static_cast<RunGuard*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return guard;
+}
+
+void SetCurrentGuard(lua_State* L, RunGuard* guard) {
+    if (guard)
+        lua_pushlightuserdata(L, guard);
+    else
+        lua_pushnil(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kGuardKey);
+}
+
+// Raises `text` with the position of the running function (level 0: inside a hook, level 1 is
+// its caller).
+[[noreturn]] void Raise(lua_State* L, const char* text) {
+    luaL_where(L, 0);
+    lua_pushstring(L, text);
+    lua_concat(L, 2);
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+}  // namespace
+
+void InterruptRuns() { g_interrupt.store(true, std::memory_order_relaxed); }
+
+bool RunStopped(lua_State* L) {
+    const RunGuard* guard = CurrentGuard(L);
+    return guard && (guard->ranTooLong_ || guard->interrupted_);
+}
+
+RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
+    : L_(L),
+      limits_(limits),
+      left_(limits.instructions),
+      previous_(CurrentGuard(L)),
+      previousHook_(lua_gethook(L)),
+      previousMask_(lua_gethookmask(L)),
+      previousCount_(lua_gethookcount(L)) {
+    if (limits_.seconds >= 0)
+        deadline_ = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(limits_.seconds));
+    if (limits_.interruptible) g_interrupt.store(false, std::memory_order_relaxed);
+    SetCurrentGuard(L_, this);
+    lua_sethook(L_, &RunGuard::Hook, LUA_MASKCOUNT, kCheckInterval);
+}
+
+RunGuard::~RunGuard() {
+    SetCurrentGuard(L_, previous_);
+    lua_sethook(L_, previousHook_, previousMask_, previousCount_);
+}
+
+void RunGuard::Hook(lua_State* L, lua_Debug*) {
+    RunGuard* guard = CurrentGuard(L);
+    if (!guard) return;
+    if (guard->ranTooLong_ || guard->interrupted_) {
+        // Stopped already: every instruction raises, whatever pcall caught before.
+        Raise(L, guard->ranTooLong_ ? "script ran too long" : "interrupted");
+    }
+    if (guard->limits_.interruptible && g_interrupt.exchange(false, std::memory_order_relaxed))
+        guard->interrupted_ = true;
+    else if (guard->Spent())
+        guard->ranTooLong_ = true;
+    else
+        return;
+    lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
+    Raise(L, guard->ranTooLong_ ? "script ran too long" : "interrupted");
+}
+
+bool RunGuard::Spent() {
+    if (limits_.instructions >= 0) {
+        left_ -= kCheckInterval;
+        if (left_ <= 0) return true;
+    }
+    return limits_.seconds >= 0 && std::chrono::steady_clock::now() >= deadline_;
+}
+
+}  // namespace luaplus

@@ -1,0 +1,63 @@
+// Limits of one run of Lua code on a state, checked by a count hook every kCheckInterval
+// instructions while a RunGuard lives:
+//  - a budget (data files): instructions and seconds; once either is spent the run stops with
+//    "script ran too long". Time counts as well because some work costs no instructions
+//    (library functions, errors caught deep in the stack);
+//  - interruption (interactive code): InterruptRuns() makes the next check raise "interrupted".
+// Once stopped, every instruction raises again, so a script cannot catch the error with pcall
+// and carry on. The guard replaces the state's hook for its lifetime and puts the previous one
+// back. Threads (coroutines) created during the run inherit the hook; guards on one state nest.
+#pragma once
+
+#include <chrono>
+
+#include <lua.hpp>
+
+namespace luaplus {
+
+// Makes every interruptible run stop at its next check. Safe to call from a signal handler.
+void InterruptRuns();
+
+// True once the innermost guard of the state has stopped its run. Message handlers of xpcall
+// are not called then: the error is raised inside the hook, where hooks are off, so a handler
+// that loops would never be stopped.
+bool RunStopped(lua_State* L);
+
+struct RunLimits {
+    static constexpr long long kUnlimited = -1;
+    long long instructions = kUnlimited;
+    double seconds = kUnlimited;
+    bool interruptible = false;
+};
+
+class RunGuard {
+public:
+    // Instructions between two checks.
+    static constexpr int kCheckInterval = 1000;
+
+    RunGuard(lua_State* L, const RunLimits& limits);
+    ~RunGuard();
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+    bool RanTooLong() const { return ranTooLong_; }
+    bool WasInterrupted() const { return interrupted_; }
+
+private:
+    friend bool RunStopped(lua_State* L);
+    static void Hook(lua_State* L, lua_Debug* ar);
+    bool Spent();
+
+    lua_State* L_;
+    RunLimits limits_;
+    long long left_;  // instructions left
+    std::chrono::steady_clock::time_point deadline_;
+    bool ranTooLong_ = false;
+    bool interrupted_ = false;
+    RunGuard* previous_;  // the guard this one nests in (same state), if any
+    lua_Hook previousHook_;
+    int previousMask_;
+    int previousCount_;
+};
+
+}  // namespace luaplus

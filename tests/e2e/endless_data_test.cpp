@@ -1,0 +1,55 @@
+// Data files that never finish: the program refuses each with a line naming it, takes the
+// defaults and starts on the real data-file budget.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/game_rms.h"
+#include "core/shell/console.h"
+#include "render/text/font_manager.h"
+#include "render/text/swear.h"
+#include "support/shell_harness.h"
+
+namespace fs = std::filesystem;
+using harness::GameRun;
+using harness::ShellEnvironment;
+
+TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
+    ShellEnvironment env;
+    fs::copy(VT_SOURCE_DIR "/data/fonts", env.DataFolder() + "/fonts", fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts",
+             fs::copy_options::recursive);
+    // Each sets a value first, so a half-run file would show.
+    vt_test::WriteFile(env.DataFolder() + "/config.ini",
+                       "Config = { SaveFile = \"endless\" }\nwhile true do end\n");
+    vt_test::WriteFile(env.DataFolder() + "/fonts/small.lua",
+                       "Img = 'fonts/small.png'\nrepeat until false\n");
+    vt_test::WriteFile(env.DataFolder() + "/scripts/swear.lua",
+                       "Swear = { { From = 'darn' } }\n"
+                       "while true do pcall(function() while true do end end) end\n");
+    vt_test::WriteFile(env.DataFolder() + "/scripts/console.lua",
+                       "function Hello() return 1 end\nfor i = 1, math.huge do end\n");
+
+    const auto start = std::chrono::steady_clock::now();
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    for (const char* file :
+         {"config.ini", "fonts/small.lua", "scripts/swear.lua", "scripts/console.lua"})
+        EXPECT_TRUE(env.LogHas(std::string("Script file ") + file +
+                               " refused: script ran too long  [MSG_ERROR]"))
+            << file;
+    EXPECT_EQ(run.App()->GetSaveName(), "quellfar");
+    EXPECT_TRUE(env.LogHas("Unable to load font file fonts/small.lua!"));
+    EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
+    // The console kept its state: typed commands run, with no budget.
+    EXPECT_EQ(GetConsole().Do("n = 0 for i = 1, 2e6 do n = n + 1 end"), 1);
+    // The other fonts of the table are there; the game runs and quits normally.
+    EXPECT_NE(FontManager::GetInstance().Find("TextFont"), nullptr);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(run.Frame());
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 0);
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
+}

@@ -1,0 +1,96 @@
+// Clips and dynamic images in the running program keep their pictures across the device resets
+// the program makes itself: switches between full screen and windowed, and the reset after a
+// lost frame. Nothing here restores them by hand: the window handler's sequence does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/d3d8/fake.h"
+#include "render/dx8_graphics.h"
+#include "render/media/dx8_avi.h"
+#include "support/media_fixture.h"
+#include "support/shell_harness.h"
+
+using harness::GameRun;
+using harness::ShellEnvironment;
+using mediatest::TexturePixel;
+
+namespace {
+
+// The demo clip: frame f is one flat colour of this cycle with a white column at x = f.
+constexpr uint32_t kCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
+
+struct Media {
+    explicit Media(Graphics* g) : g_(g) {
+        clip = static_cast<Dx8AVI*>(g->CreateAVI(VT_SOURCE_DIR "/data/video/demo.avi"));
+        image.reset(g->CreateDynamicImage(2, 2, 32));
+        const std::vector<uint32_t> px(4, 0xFF102030u);
+        image->Upload(px.data());
+    }
+    ~Media() { g_->DestroyAVI(clip); }
+
+    // Both still show their pictures: the clip its current frame, the image its last upload.
+    void Expect(const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(clip->GetTexture(), nullptr);
+        EXPECT_EQ(TexturePixel(clip->GetTexture(), 20, 3), kCycle[clip->GetCurrentFrame() % 6]);
+        auto* dx = static_cast<Dx8DynamicImage*>(image.get());
+        ASSERT_NE(dx->GetTexture(), nullptr);
+        EXPECT_EQ(TexturePixel(dx->GetTexture(), 1, 1), 0x102030u);
+    }
+
+    Graphics* g_;
+    Dx8AVI* clip = nullptr;
+    std::unique_ptr<DynamicImage> image;
+};
+
+}  // namespace
+
+TEST(MediaReset, ModeSwitchesOfTheProgramKeepClipsAndDynamicImages) {
+    ShellEnvironment env;
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    Media media(Graphics::GetInstance());
+    ASSERT_TRUE(media.clip->IsReady());
+    media.Expect("at start");
+
+    WindowHandlerWin32& window = run.Handler();
+    for (int i = 0; i < 3; ++i) {
+        if (window.IsFullscreen())
+            window.ToWindowed(1024, 768);
+        else
+            window.ToFullscreen(1024, 768);
+        ASSERT_TRUE(run.Frame());
+        media.Expect(window.IsFullscreen() ? "after going full screen" : "after going windowed");
+        // The clip plays on into its texture.
+        media.clip->Step(0.09f);
+        media.Expect("a frame later");
+    }
+}
+
+TEST(MediaReset, TheResetAfterALostFrameKeepsClipsAndDynamicImages) {
+    ShellEnvironment env;
+    GameRun run(env);
+    d3d8::FakeDirect3D* d3d = nullptr;
+    d3d8::FaultPlan plan;
+    plan.loseAtBeginScene = 4;  // the device's first scene is the start-up clear
+    plan.lostChecks = 2;
+    run.Handler().SetGraphicsFactory(harness::FakeGraphics([&d3d, plan]() -> d3d8::Direct3D* {
+        d3d = d3d8::FakeDirect3D::Create();
+        d3d->config().faults = plan;
+        return d3d;
+    }));
+    ASSERT_TRUE(run.Start());
+    Media media(Graphics::GetInstance());
+    media.Expect("at start");
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    const uint32_t drawn = g->framesEnded();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(run.Frame());
+    ASSERT_LT(g->framesEnded(), drawn + 4);  // one frame was lost and the device reset
+    EXPECT_TRUE(env.LogHas("Driver successfully initalized!"));
+    EXPECT_FALSE(g->deviceLost());
+    media.Expect("after the reset");
+    media.clip->Step(0.09f);
+    media.Expect("a frame later");
+}
