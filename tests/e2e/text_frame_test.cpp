@@ -51,7 +51,7 @@ protected:
     vt_test::Picture BackBuffer() {
         vt_test::Picture out;
         d3d8::Surface* surface = nullptr;
-        if (d3d8::Failed(g_->device()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)))
+        if (d3d8::Failed(g_->GetD3DDevice()->GetBackBuffer(0, d3d8::kBackBufferMono, &surface)))
             return out;
         d3d8::SurfaceDesc desc;
         surface->GetDesc(&desc);

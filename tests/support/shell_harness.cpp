@@ -69,9 +69,9 @@ void FixChecksum(std::string& file) {
 bool ReadBackBuffer(vt_test::Picture& out) {
     out = vt_test::Picture();
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (!g || !g->device()) return false;
+    if (!g || !g->GetD3DDevice()) return false;
     d3d8::Ref<d3d8::Surface> surface;
-    if (d3d8::Failed(g->device()->GetBackBuffer(0, d3d8::kBackBufferMono, surface.Put())) ||
+    if (d3d8::Failed(g->GetD3DDevice()->GetBackBuffer(0, d3d8::kBackBufferMono, surface.Put())) ||
         !surface)
         return false;
     d3d8::SurfaceDesc desc;

@@ -179,7 +179,7 @@ void GameApp::DeleteRMS() {
 // --- hooks ----------------------------------------------------------------------------------
 
 // The engine shows no loading screen of its own; a game that has one refreshes it here.
-void GameApp::UpdateLoadingScreen() {}
+void GameApp::UpdateLoadingScreen() { GetUIMan()->CallLoadCallback(); }
 
 bool GameApp::Quit() {
     if (window_) window_->RequestQuit();
@@ -365,7 +365,8 @@ bool GameApp::Shutdown() {
     gameflow::UIPopupManager::GetInstance()->Shutdown();
     GetUIMan()->Clear();
     scene::ShutdownScene();
-    // The widgets that drew from them are gone; their images go before the renderer.
+    // Skins and sprites hold images: they go while the renderer that made them is still there,
+    // after everything that draws from them.
     ui::UISkinSet::GetInstance()->DeleteAll();
     ui::SpriteSet::GetInstance()->DeleteAll();
     VT_LOG(MSG_INIT, "UI shutdown");
