@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,3 +184,19 @@ TEST_F(UiDrawablesFrame, ScreenOfDrawablesLooksAsTheReferenceShows) {
 }
 
 }  // namespace
+
+// The program's shut-down lets go of sprite and skin images while its renderer still exists.
+TEST(UiDrawablesProgram, ShutdownFreesSpritesAndSkinsBeforeTheRenderer) {
+    harness::ShellEnvironment env;
+    std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", env.DataFolder() + "/oxrdata.arc");
+    harness::GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
+    ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
+    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7);
+    ASSERT_NE(ui::SpriteSet::GetInstance()->Find("Heart")->GetImage(), nullptr);
+    EXPECT_TRUE(run.Frame());
+    EXPECT_EQ(run.Finish(), 0);
+    EXPECT_EQ(ui::SpriteSet::GetInstance()->Count(), 0);
+    EXPECT_EQ(ui::UISkinSet::GetInstance()->Count(), 0);
+}

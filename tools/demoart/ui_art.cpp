@@ -10,10 +10,9 @@
 // half; corners are rounded (radius about half the height for buttons, 12-14 px for frames).
 #include "ui_art.h"
 
-#include <sys/stat.h>
+#include "tool_args.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -542,10 +541,6 @@ bool DrawWidgetArt(const std::string& folder) {
     return ok;
 }
 
-bool MakeFolder(const std::string& path) {
-    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
 }  // namespace
 
 bool DrawUiArt(const std::string& folder) {
@@ -563,7 +558,7 @@ bool DrawUiArt(const std::string& folder) {
         ok = c.Save(folder + "/" + b.file) && ok;
     }
 
-    ok = MakeFolder(folder + "/skin") && ok;
+    ok = tool::MakeFolder("demoart", folder + "/skin") && ok;
     {
         Canvas panel(48, 48);
         DrawPanel(panel, 24.0f, 24.0f, 23.5f, 23.5f, 13.0f);
@@ -598,7 +593,7 @@ bool DrawUiArt(const std::string& folder) {
         Color body;
     } kRibbons[] = {{"english", kTeal}, {"german", kRose}};
     for (const auto& r : kRibbons) {
-        ok = MakeFolder(folder + "/" + r.language) && ok;
+        ok = tool::MakeFolder("demoart", folder + "/" + r.language) && ok;
         Canvas ribbon = Ribbon(r.body);
         ribbon.BleedEdges();
         ok = ribbon.Save(folder + "/" + r.language + "/ribbon.png") && ok;

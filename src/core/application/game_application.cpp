@@ -24,7 +24,9 @@
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
 #include "scene/scene_register.h"
+#include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_skin.h"
 
 namespace {
 
@@ -363,6 +365,10 @@ bool GameApp::Shutdown() {
     camera_.reset();
     GetUIMan()->Clear();
     scene::ShutdownScene();
+    // Skins and sprites hold images: they go while the renderer that made them is still there,
+    // after everything that draws from them.
+    ui::UISkinSet::GetInstance()->DeleteAll();
+    ui::SpriteSet::GetInstance()->DeleteAll();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
         g->Shutdown();
