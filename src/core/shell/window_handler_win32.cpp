@@ -109,11 +109,10 @@ WindowHandlerWin32::~WindowHandlerWin32() {
     }
     system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
-    for (CursorData* data : cursor_entries_) {
+    for (const auto& data : cursor_entries_)
         if (data->cursor) system_->DestroyCursor(data->cursor);
-        delete data;
-    }
     cursor_cache_.Clear();
+    cursor_entries_.clear();
     system_->DestroyMainWindow();
     system_.reset();
     lock_.Release();
@@ -392,11 +391,12 @@ std::string WindowHandlerWin32::GetSaveFolder() {
 bool WindowHandlerWin32::SetCursorFromFile(const std::string& file) {
     CursorData* data = cursor_cache_.Find(file);
     if (!data) {
-        data = new CursorData{system_->LoadCursorFromFile(file), file};
+        cursor_entries_.push_back(
+            std::make_unique<CursorData>(CursorData{system_->LoadCursorFromFile(file), file}));
+        data = cursor_entries_.back().get();
         if (!data->cursor)
             VT_LOG(MSG_ERROR, "Unable to load cursor " << file << " : " << system_->LastError());
         cursor_cache_.Insert(file, data);
-        cursor_entries_.push_back(data);
     }
     system_->SetCursor(data->cursor);
     return true;
