@@ -74,6 +74,7 @@ TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
     for (int i = 0; i < 120; ++i) ASSERT_TRUE(program.Frame());
     EXPECT_TRUE(env.LogHas("UI panel effects loaded from file ui/effects.ui"));
     EXPECT_FALSE(env.LogHas("Unable to load image"));
+    EXPECT_FALSE(env.LogHas("Only pow2 textures"));
     EXPECT_FALSE(env.LogHas("Error loading Particle system object"));
     ui::UIWidget* panel = GetUIMan()->GetPanel("effects");
     ASSERT_NE(panel, nullptr);
@@ -113,11 +114,12 @@ TEST(EffectsScreen, ClickingTheHeartBurstsItIntoSparklesAndBringsItBack) {
     env.CopyBuiltData();
     GameRun run(env);
     ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.Frame());  // the first game state is entered
     ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("effects");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());
-    ui::UIWidget* heart = panel->GetWidgetByName("Heart");
+    ui::UIWidget* heart = panel->GetWidgetByName("BurstHeart");
     ASSERT_NE(heart, nullptr);
     const float gx = float(run.Handler().GetLetterboxX()) / float(run.Handler().GetWindowWidth());
     const float gy = float(run.Handler().GetLetterboxY()) / float(run.Handler().GetWindowHeight());
@@ -126,15 +128,19 @@ TEST(EffectsScreen, ClickingTheHeartBurstsItIntoSparklesAndBringsItBack) {
         int(((heart->GetPosition().x + heart->GetSize().x * 0.5f) * (1.0f - 2.0f * gx) + gx) * cw);
     const int y =
         int(((heart->GetPosition().y + heart->GetSize().y * 0.5f) * (1.0f - 2.0f * gy) + gy) * ch);
+    // A click as a hand makes it: the pointer goes there, the button stays down a few frames.
     run.MoveMouse(x, y);
     ASSERT_TRUE(run.Frame());
-    run.Click(SDL_BUTTON_LEFT, x, y);
+    run.Window().InjectButton(SDL_BUTTON_LEFT, true, x, y);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.Frame());
+    run.Window().InjectButton(SDL_BUTTON_LEFT, false, x, y);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.Frame());
     // The fade out, then the fade in, each with its own sparkles from the cache.
     ASSERT_EQ(heart->GetMoverCount(), 2u);
     auto* fade = dynamic_cast<ui::UIPartFade*>(heart->GetFirstMover());
     ASSERT_NE(fade, nullptr);
     ASSERT_NE(fade->GetPartsys(), nullptr);
+    for (int i = 0; i < 30 && !fade->HasSpawned(); ++i) ASSERT_TRUE(run.Frame());
     EXPECT_GT(fade->GetPartsys()->GetAliveCount(), 40);
     EXPECT_FALSE(heart->GetIsActiveFlag());
     for (int i = 0; i < 300 && heart->HasMovers(); ++i) ASSERT_TRUE(run.Frame());

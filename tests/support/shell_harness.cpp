@@ -206,7 +206,8 @@ bool WindowRun::Start() {
         handler_ = nullptr;
         return false;
     }
-    return PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Tick();
+    // The first frame with a step enters the first game state.
+    return PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Frame();
 }
 
 bool WindowRun::Tick() { return program_->Tick(); }

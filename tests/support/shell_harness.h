@@ -109,8 +109,8 @@ public:
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
 
-    // Starts the program, gives its window the focus and runs one frame. False when it did not
-    // start.
+    // Starts the program, gives its window the focus and runs one frame with a step. False when
+    // it did not start.
     bool Start();
     // One frame, the clock left where it is.
     bool Tick();

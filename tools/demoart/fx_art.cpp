@@ -91,9 +91,11 @@ void Glow(float x, float y, Color&, float& a) {
 }
 
 // The dusk card behind glowing effects: plum at the top, rose at the bottom, a cocoa rim,
-// rounded corners and a scatter of small cream stars.
-void Dusk(float x, float y, Color& c, float& a) {
-    const float w = 256.0f, h = 192.0f;
+// rounded corners and a scatter of small cream stars. It is drawn for a card of 432 x 288
+// pixels and stored in a power-of-two texture of 512 x 256 that is stretched back over it.
+void Dusk(float tx, float ty, Color& c, float& a) {
+    const float w = 432.0f, h = 288.0f;
+    const float x = tx * w / 512.0f, y = ty * h / 256.0f;
     const float d = RoundRect(x, y, w / 2, h / 2, w / 2 - 1.0f, h / 2 - 1.0f, 14.0f);
     a = Cover(d);
     if (d > -3.0f) {
@@ -104,10 +106,10 @@ void Dusk(float x, float y, Color& c, float& a) {
     uint32_t seed = 977u;
     for (int i = 0; i < 28; ++i) {
         seed = seed * 1664525u + 1013904223u;
-        const float sx = 12.0f + float(seed >> 8) / 16777216.0f * (w - 24.0f);
+        const float sx = 16.0f + float(seed >> 8) / 16777216.0f * (w - 32.0f);
         seed = seed * 1664525u + 1013904223u;
-        const float sy = 10.0f + float(seed >> 8) / 16777216.0f * (h * 0.6f);
-        const float glint = std::exp(-((x - sx) * (x - sx) + (y - sy) * (y - sy)) / 1.2f);
+        const float sy = 14.0f + float(seed >> 8) / 16777216.0f * (h * 0.6f);
+        const float glint = std::exp(-((x - sx) * (x - sx) + (y - sy) * (y - sy)) / 1.6f);
         c = Mix(c, kCream, glint * 0.8f);
     }
 }
@@ -119,7 +121,7 @@ bool DrawFxArt(const std::string& folder) {
     ok = Draw(folder + "/puff.png", 64, 64, Puff) && ok;
     ok = Draw(folder + "/drop.png", 16, 32, Drop) && ok;
     ok = Draw(folder + "/glow.png", 32, 32, Glow) && ok;
-    ok = Draw(folder + "/dusk.png", 256, 192, Dusk) && ok;
+    ok = Draw(folder + "/dusk.png", 512, 256, Dusk) && ok;
     return ok;
 }
 
