@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "scene/part2d.h"
 #include "scene/part2d_cache.h"
+#include "support/test_files.h"
 #include "support/uikit_fixture.h"
 
 namespace particletest {

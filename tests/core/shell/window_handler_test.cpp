@@ -355,8 +355,8 @@ TEST_F(WindowHandlerTest, FullScreenLetterboxFollowsTheSizeTheWindowReallyGot) {
         handler->ToFullscreen(1024, 768);
         EXPECT_EQ(handler->GetWindowWidth(), c.back_w);
         EXPECT_EQ(handler->GetWindowHeight(), c.back_h);
-        EXPECT_EQ(g->presentParameters().backBufferWidth, c.back_w);
-        EXPECT_EQ(g->presentParameters().backBufferHeight, c.back_h);
+        EXPECT_EQ(g->GetPresentParameters().backBufferWidth, c.back_w);
+        EXPECT_EQ(g->GetPresentParameters().backBufferHeight, c.back_h);
         int x = 0, y = 0;
         g->GetLetterboxOffsets(x, y);
         EXPECT_EQ(unsigned(x), c.bar_x);
@@ -419,7 +419,7 @@ TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitc
     ASSERT_TRUE(handler->InitGraphics());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(g, nullptr);
-    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
+    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->GetDirect3D());
     ASSERT_NE(d3d, nullptr);  // the fake window system gets the recording device
     ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
     EXPECT_EQ(g->GetWidth(), 1024);
