@@ -1,5 +1,6 @@
 // Loading Lua data files: 1,000 small table files, each on a fresh state as the engine's
-// loaders do (create, load through the file system, read, destroy).
+// loaders do (create, load through the file system, read, destroy). BM_PeerDataFiles is the
+// peer engine's loader case: its generator's files, each checked as its script does.
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "platform/luaplus/lua_translate.h"
@@ -71,6 +72,55 @@ void LoadAll(benchmark::State& bench, const DataSet& data) {
     }
     bench.SetItemsProcessed(bench.iterations() * kFileCount);
 }
+
+// The peer's generator: p0001.lua .. p1000.lua, a Panel with ten children (about 670 bytes).
+std::string PeerPanelText(int i) {
+    std::string kids;
+    for (int j = 1; j <= 10; ++j) {
+        if (j > 1) kids += ",\n";
+        kids +=
+            "    { Name = \"c" + std::to_string(j) + "\", Pos = {0.1, 0.2}, Size = {0.3, 0.4} }";
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "p%04d", i);
+    return std::string("Panel = {\n  Name = \"") + name +
+           "\",\n  Pos = {0.1, 0.2},\n  Size = {0.3, 0.4},\n  Children = {\n" + kids + "\n  }\n}\n";
+}
+
+void BM_PeerDataFiles(benchmark::State& bench) {
+    static struct PeerSet {
+        PeerSet() {
+            char tmpl[] = "/tmp/vt_bench_peer_XXXXXX";
+            dir = mkdtemp(tmpl);
+            for (int i = 1; i <= kFileCount; ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/p%04d.lua", i);
+                std::ofstream(dir + name) << PeerPanelText(i);
+                paths.push_back(dir + name);
+            }
+        }
+        ~PeerSet() { std::system(("rm -rf '" + dir + "'").c_str()); }
+        std::string dir;
+        std::vector<std::string> paths;
+    } data;
+    QuietLog();
+    for (auto _ : bench) {
+        for (size_t i = 0; i < data.paths.size(); ++i) {
+            std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+            script::LoadScript(state.get(), data.paths[i]);
+            script::LuaObject panel = script::GetGlobal(state.get(), "Panel");
+            char name[16];
+            std::snprintf(name, sizeof name, "p%04d", int(i) + 1);
+            if (script::GetString(panel, "Name", "") != name ||
+                script::GetField(panel, "Children").Length() != 10) {
+                bench.SkipWithError("bad data");
+                return;
+            }
+        }
+    }
+    bench.SetItemsProcessed(bench.iterations() * kFileCount);
+}
+BENCHMARK(BM_PeerDataFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadDataFiles(benchmark::State& bench) {
     static DataSet data(false);

@@ -2,6 +2,7 @@
 // (quads built, one draw call per text) in a bitmap font and in a system font, on the fake
 // device so the figure is the engine's own work. Reported as glyphs per millisecond.
 #include "core/log.h"
+#include "fake_device.h"
 #include "platform/d3d8/fake.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
@@ -24,9 +25,9 @@
 namespace {
 
 struct Fixture {
-    HeadlessGraphicsWindow window;
-    d3d8::FakeDirect3D* fake = nullptr;
-    Dx8Graphics* g = nullptr;
+    benchutil::FakeDevice device;
+    d3d8::FakeDirect3D* fake = device.fake;
+    Dx8Graphics* g = device.g;
     vt_test::TempFolder temp{"bench_text"};
     std::string dir = temp.Path();
     std::vector<std::wstring> texts;
@@ -34,15 +35,6 @@ struct Fixture {
     Fixture() {
         for (int l = 0; l < Log::kLevelCount; ++l)
             Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
-        fake = d3d8::FakeDirect3D::Create();
-        Dx8Graphics::CreateInstance();
-        g = Dx8Graphics::GetInstance();
-        g->SetWindow(&window);
-        g->UseDirect3D(fake);
-        g->Init();
-        g->CreateDevice(1024, 768, false, false);
-        g->BeginFrame();
-        g->ResetRenderStates();
         lang::Rules::GetInstance().SetLanguage("english");
 
         // A bitmap font of 95 glyphs, 9 x 16 pixels each, over a 256 x 128 image.
@@ -73,11 +65,6 @@ struct Fixture {
             s.resize(1000);
             texts.push_back(s);
         }
-    }
-    ~Fixture() {
-        g->Shutdown();
-        delete g;
-        fake->Release();
     }
 };
 

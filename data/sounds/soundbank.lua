@@ -7,4 +7,11 @@ SoundBank =
 	{ Name = "whoosh", Filename = "sounds/sfx/whoosh.wav",  SoundBias = 0.7, PitchRand = 2.0 },
 	{ Name = "wind",   Filename = "sounds/sfx/wind.ogg",    SoundBias = 0.6 },
 	{ Name = "beep",   Filename = "sounds/sfx/beep.wav" },
+	-- The widget toolkit's own sounds: a released button, the pointer entering one, a key in a
+	-- text box.
+	{ Name = "button_press",     Filename = "sounds/sfx/button_press.wav", SoundBias = 0.8 },
+	{ Name = "BUTTON_OVER",      Filename = "sounds/sfx/button_over.wav",  SoundBias = 0.6 },
+	{ Name = "textbox_new_text", Filename = "sounds/sfx/key_tap.wav",      SoundBias = 0.5 },
+	-- A game state being left.
+	{ Name = "screen_transition", Filename = "sounds/sfx/whoosh.wav", SoundBias = 0.5, PitchRand = 1.0 },
 }

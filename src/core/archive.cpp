@@ -181,51 +181,82 @@ bool Archive::LoadArchive(const std::string& path) {
     return true;
 }
 
-bool Archive::LoadEntryData(FileEntry& entry) {
-    if (entry.cached) return true;
-    auto fail = [&entry](const char* reason) {
-        VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive " << entry.source_path
-                                            << " : " << reason);
-        entry.cache.clear();
-        entry.cache.shrink_to_fit();
+bool Archive::ReadStored(FileEntry& entry, uint8_t* dest, const char** reason) {
+    if (!entry.source || !entry.source->IsOpen()) {
+        *reason = "the archive file is not open";
         return false;
-    };
-    if (!entry.source || !entry.source->IsOpen()) return fail("the archive file is not open");
-    try {
-        entry.cache.assign(entry.unpacked_size, 0);
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory");
     }
-    if (entry.unpacked_size > 0) {
-        if (!entry.source->Seek(entry.offset)) return fail("bad offset");
-        if (entry.storage == STORAGE_ZLIB) {
-            std::vector<uint8_t> packed(entry.stored_size);
-            if (!entry.source->Read(packed.data(), entry.stored_size))
-                return fail("file too short");
-            if (!Inflate(packed.data(), packed.size(), entry.cache.data(), entry.cache.size()))
-                return fail("damaged data");
-        } else if (!entry.source->Read(entry.cache.data(), entry.unpacked_size)) {
-            return fail("file too short");
+    if (entry.unpacked_size == 0) return true;
+    if (entry.storage != STORAGE_ZLIB) {
+        if (entry.source->ReadAt(dest, entry.unpacked_size, entry.offset)) return true;
+        *reason = "file too short";
+        return false;
+    }
+    if (packed_.size() < entry.stored_size) {
+        try {
+            packed_.resize(entry.stored_size);
+        } catch (const std::bad_alloc&) {
+            *reason = "out of memory";
+            return false;
         }
     }
-    entry.cached = true;
+    if (!entry.source->ReadAt(packed_.data(), entry.stored_size, entry.offset)) {
+        *reason = "file too short";
+        return false;
+    }
+    if (!Inflate(packed_.data(), entry.stored_size, dest, entry.unpacked_size)) {
+        *reason = "damaged data";
+        return false;
+    }
     return true;
+}
+
+bool Archive::LoadEntryData(FileEntry& entry) {
+    if (entry.cached) return true;
+    const char* reason = nullptr;
+    try {
+        entry.cache.resize(entry.unpacked_size);
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+    }
+    if (!reason && ReadStored(entry, entry.cache.data(), &reason)) {
+        entry.cached = true;
+        return true;
+    }
+    VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive " << entry.source_path
+                                        << " : " << reason);
+    entry.cache.clear();
+    entry.cache.shrink_to_fit();
+    return false;
 }
 
 bool Archive::ReadInto(FileEntry& entry, FileData& record) {
     record.Free();
-    if (!LoadEntryData(entry)) return false;
-    uint8_t* bytes = new (std::nothrow) uint8_t[size_t(entry.unpacked_size) + 1];
+    const size_t size = entry.unpacked_size;
+    // Small entries stay in memory; large ones are read from the file each time, straight into
+    // the record's buffer.
+    const bool direct = !entry.cached && size > kCacheLimit && entry.source;
+    if (!direct && !LoadEntryData(entry)) return false;
+    uint8_t* bytes = new (std::nothrow) uint8_t[size + 1];
     if (!bytes) {
         VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " : out of memory");
         return false;
     }
-    if (entry.unpacked_size) std::memcpy(bytes, entry.cache.data(), entry.unpacked_size);
-    bytes[entry.unpacked_size] = 0;  // text parsers may rely on a terminator
-    record.SetData(bytes, int(entry.unpacked_size), true);
+    if (direct) {
+        const char* reason = nullptr;
+        if (!ReadStored(entry, bytes, &reason)) {
+            VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive "
+                                                << entry.source_path << " : " << reason);
+            delete[] bytes;
+            return false;
+        }
+    } else if (size) {
+        std::memcpy(bytes, entry.cache.data(), size);
+    }
+    bytes[size] = 0;  // text parsers may rely on a terminator
+    record.SetData(bytes, int(size), true);
     record.name = entry.name;
-    // Large entries are read from the file each time; small ones stay in memory.
-    if (entry.unpacked_size > kCacheLimit && entry.source) {
+    if (!direct && size > kCacheLimit && entry.source) {
         entry.cache.clear();
         entry.cache.shrink_to_fit();
         entry.cached = false;

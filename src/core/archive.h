@@ -90,10 +90,14 @@ private:
 
     bool AddEntry(std::unique_ptr<FileEntry> entry);
     bool ReadInto(FileEntry& entry, FileData& record);
+    // The entry's unpacked bytes from its archive file into `dest` (unpacked_size bytes); false
+    // with the reason otherwise.
+    bool ReadStored(FileEntry& entry, uint8_t* dest, const char** reason);
 
     num::NamedSet<FileEntry> entries_;
     std::vector<std::unique_ptr<FileEntry>> storage_;  // owns what entries_ points to
     std::string path_;
+    std::vector<uint8_t> packed_;  // compressed bytes of the entry being read, reused
 };
 
 // A new, empty archive (the Lua global "CreateArchive").

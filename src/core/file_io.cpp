@@ -108,6 +108,21 @@ bool FileIO::Read(void* dest, unsigned count) {
     return std::fread(dest, 1, count, stream_) == count;
 }
 
+bool FileIO::ReadAt(void* dest, size_t count, uint64_t offset) {
+    if (!open_) return false;
+    const int fd = fileno(stream_);
+    auto* out = static_cast<uint8_t*>(dest);
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, out, count, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        count -= size_t(n);
+        offset += uint64_t(n);
+    }
+    return true;
+}
+
 bool FileIO::Seek(unsigned position) {
     if (!open_) return false;
     long here = std::ftell(stream_);

@@ -1,6 +1,8 @@
 // Files: the small file interface of the engine, its stdio implementation and helpers.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +60,9 @@ public:
     bool WriteString(const std::string& text) override;
     bool Read(void* dest, unsigned count) override;
     bool Seek(unsigned position) override;
+    // Reads `count` bytes at `offset` with one positioned read, leaving the stream position
+    // alone; false when fewer bytes are there.
+    bool ReadAt(void* dest, size_t count, uint64_t offset);
 
     // Flushes, syncs to disk and closes; false when any of it failed (the file is closed anyway).
     bool Finish();

@@ -76,7 +76,9 @@ bool Log::IsOpen() const { return file_ != nullptr; }
 void Log::Begin(int level, const char* file, int line) {
     if (flushing_) return;  // an output callback must not log
     level_ = level;
-    if (verbose_ && level != MSG_SCRIPT) {
+    // A message that goes nowhere is not even formatted (when it would be flushed alone).
+    discarding_ = flush_at_end_ && length_ == 0 && GetOutputMask(level) == 0;
+    if (!discarding_ && verbose_ && level != MSG_SCRIPT) {
         char prefix[512];
         std::snprintf(prefix, sizeof(prefix), "%s(%i)> ", file ? file : "", line);
         Append(prefix);
@@ -84,7 +86,7 @@ void Log::Begin(int level, const char* file, int line) {
 }
 
 void Log::Append(const char* text) {
-    if (flushing_ || !text) return;
+    if (flushing_ || discarding_ || !text) return;
     unsigned length = unsigned(std::strlen(text));
     // A piece longer than the buffer goes out in parts, each cut on a character boundary.
     while (length > kCapacity - 1) {
@@ -105,6 +107,11 @@ void Log::AppendChunk(const char* text, unsigned length) {
 
 void Log::End() {
     if (flushing_) return;
+    if (discarding_) {
+        discarding_ = false;
+        level_ = kNoMessage;
+        return;
+    }
     if (verbose_)
         Append(LevelTag(level_));
     else

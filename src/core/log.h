@@ -86,6 +86,7 @@ private:
     bool verbose_ = true;
     bool flush_at_end_ = true;
     bool flushing_ = false;
+    bool discarding_ = false;  // the message being written goes to no output
     int level_ = kNoMessage;
     char buffer_[kCapacity];
     unsigned length_ = 0;  // characters in the buffer, terminator not counted

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/vfs.h"
+#include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/run_guard.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ std::unique_ptr<LuaState> CreateLuaState() {
     luaplus::SetErrorHook(&LogScriptError);
     luaplus::State::Options options;
     options.alloc = &LuaAlloc;
+    options.pooled = true;
     std::unique_ptr<LuaState> state = luaplus::State::Create(options);
     if (!state) {
         VT_LOG(MSG_ERROR, "Unable to create a Lua state");
@@ -35,12 +37,12 @@ std::unique_ptr<LuaState> CreateLuaState() {
     return state;
 }
 
-void* LuaAlloc(void*, void* block, size_t, size_t new_size) {
+void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size) {
+    if (user) return luaplus::PoolAlloc(user, block, old_size, new_size);
     if (new_size == 0) {
         std::free(block);
         return nullptr;
     }
-    if (!block) return std::calloc(1, new_size);
     return std::realloc(block, new_size);
 }
 
@@ -105,7 +107,7 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
         luaplus::RunLimits limits;
         limits.instructions = g_dataFileBudget.instructions;
         limits.seconds = g_dataFileBudget.seconds;
-        luaplus::RunGuard guard(state->GetCState(), limits);
+        luaplus::RunGuard guard(state->RawState(), limits);
         ran = state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
         ranTooLong = guard.RanTooLong();
     }

@@ -23,12 +23,14 @@ namespace script {
 using LuaState = luaplus::State;
 using LuaObject = luaplus::Object;
 
-// A state with the standard libraries and luabind, LuaAlloc as its allocator, "LOG", "_ALERT"
-// and "print" bound to LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make
-// one.
+// A state with the standard libraries and luabind (each opened when first reached for),
+// LuaAlloc over a block pool of its own as its allocator, "LOG", "_ALERT" and "print" bound to
+// LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make one.
 std::unique_ptr<LuaState> CreateLuaState();
 
-// The memory function of every state: size 0 frees; new blocks are zero-filled.
+// The memory function of every state: size 0 frees; with a pool as user data the pool serves
+// the block (luaplus::PoolAlloc), otherwise the C allocator. New bytes are not cleared: Lua
+// initialises what it allocates.
 void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size);
 
 // Lua "print"/"LOG"/"_ALERT": strings and numbers concatenated without separator, other

@@ -6,7 +6,11 @@
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -18,6 +22,37 @@ size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\");
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// The whole of a regular file, with one zero byte after it (new[]); null otherwise, with errno
+// ENOENT when nothing of that name exists.
+uint8_t* ReadRegularFile(const std::string& path, int* size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    uint8_t* bytes = nullptr;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < INT_MAX) {
+        const size_t length = size_t(st.st_size);
+        bytes = new (std::nothrow) uint8_t[length + 1];
+        size_t done = 0;
+        while (bytes && done < length) {
+            const ssize_t n = ::read(fd, bytes + done, length - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {  // shorter than it said, or unreadable
+                delete[] bytes;
+                bytes = nullptr;
+                break;
+            }
+            done += size_t(n);
+        }
+        if (bytes) {
+            bytes[length] = 0;
+            *size = int(length);
+        }
+    }
+    ::close(fd);
+    if (!bytes) errno = EIO;
+    return bytes;
 }
 
 }  // namespace
@@ -197,25 +232,21 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record) {
     return false;
 }
 
-bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int extra_flags) {
-    std::string disk = FindOnDisk(path);
-    util::FileIO file;
+bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int) {
+    // The name as written first (one open, no lookups), then whatever case is on disk.
+    std::string unix_path = path;
+    for (char& c : unix_path)
+        if (c == '\\') c = '/';
     int size = -1;
-    if (!disk.empty() && file.TryOpen(disk, util::FILE_READ | util::FILE_BINARY | extra_flags))
-        size = file.Size();
-    uint8_t* bytes = nullptr;
-    if (size >= 0) {
-        bytes = new (std::nothrow) uint8_t[size_t(size) + 1];
-        if (bytes && !file.Read(bytes, unsigned(size))) {
-            delete[] bytes;
-            bytes = nullptr;
-        }
+    uint8_t* bytes = ReadRegularFile(unix_path, &size);
+    if (!bytes && errno == ENOENT) {
+        const std::string disk = FindOnDisk(path);
+        if (!disk.empty() && disk != unix_path) bytes = ReadRegularFile(disk, &size);
     }
     if (!bytes) {
         VT_LOG(MSG_ERROR, "Unable to load file " << path);
         return false;
     }
-    bytes[size] = 0;
     record.SetData(bytes, size, true);
     record.name = path;
     return true;

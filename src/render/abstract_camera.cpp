@@ -59,7 +59,7 @@ AbstractCamera::AbstractCamera(const math::Vec3& eye, const math::Vec3& target,
     VT_LOG(MSG_INIT, "Camera created");
     LookAt(eye, target, up);
     SetProjection(nearFar, fieldOfView, aspect);
-    clearColor_ = 0xFF000000u;
+    clear_color_ = 0xFF000000u;
 }
 
 AbstractCamera::~AbstractCamera() { VT_LOG(MSG_COMMENT, "Camera Destroyed"); }
@@ -103,8 +103,8 @@ void AbstractCamera::NotifyListener(void* argument) {
 FbCamera::FbCamera(const math::Vec3& eye, const math::Vec3& target, const math::Vec3& up,
                    float fieldOfView, float aspect, const math::Vec2& nearFar)
     : AbstractCamera(eye, target, up, fieldOfView, aspect, nearFar) {
-    viewportWidth_ = ScreenWidth;
-    viewportHeight_ = ScreenHeight;
+    viewport_width_ = ScreenWidth;
+    viewport_height_ = ScreenHeight;
     SetProjection(nearFar, fieldOfView, float(ScreenWidth) / float(ScreenHeight));
 }
 
@@ -114,7 +114,7 @@ bool FbCamera::Begin(uint32_t clearFlags) {
     g->SetTransform(TRANSFORM_VIEW, view_);
     g->SetTransform(TRANSFORM_PROJECTION, projection_);
     if (viewport_) g->SetViewport(*viewport_);
-    g->Clear(clearColor_, 1.0f, 0, clearFlags);
+    g->Clear(clear_color_, 1.0f, 0, clearFlags);
     return true;
 }
 

@@ -50,13 +50,13 @@ public:
     const Frustum& GetFrustum() const { return frustum_; }
     const float* GetViewMatrix() const { return view_; }
     const float* GetProjectionMatrix() const { return projection_; }
-    uint32_t GetClearColor() const { return clearColor_; }
-    void SetClearColor(uint32_t color) { clearColor_ = color; }
+    uint32_t GetClearColor() const { return clear_color_; }
+    void SetClearColor(uint32_t color) { clear_color_ = color; }
     // Takes ownership.
     void SetViewport(GraphicsViewport* viewport) { viewport_.reset(viewport); }
     void SetListener(CameraListener* listener) { listener_.reset(listener); }
-    uint32_t GetViewportWidth() const { return viewportWidth_; }
-    uint32_t GetViewportHeight() const { return viewportHeight_; }
+    uint32_t GetViewportWidth() const { return viewport_width_; }
+    uint32_t GetViewportHeight() const { return viewport_height_; }
 
 protected:
     void Update();
@@ -67,9 +67,9 @@ protected:
     float fov_ = 0, aspect_ = 1, near_ = 1, far_ = 5000;
     Frustum frustum_;
     float aux_[4][16];
-    uint32_t clearColor_ = 0xFF000000u;
-    uint32_t viewportWidth_ = 1;
-    uint32_t viewportHeight_ = 1;
+    uint32_t clear_color_ = 0xFF000000u;
+    uint32_t viewport_width_ = 1;
+    uint32_t viewport_height_ = 1;
     std::unique_ptr<GraphicsViewport> viewport_;
     std::unique_ptr<CameraListener> listener_;
 };

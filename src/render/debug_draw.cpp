@@ -139,8 +139,8 @@ DebugDraw::DebugDraw()
 
 void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t color,
                           bool arrow) {
-    if (BothOutside(from, to) || lineCount_ >= kMaxLines) return;
-    Line2D& l = lines_[size_t(lineCount_++)];
+    if (BothOutside(from, to) || line_count_ >= kMaxLines) return;
+    Line2D& l = lines_[size_t(line_count_++)];
     l.color = color;
     l.from = from;
     l.to = to;
@@ -160,8 +160,8 @@ void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t
 
 void DebugDraw::AddBox2D(const math::Vec2& corner, const math::Vec2& opposite, uint32_t color,
                          bool filled) {
-    if (BothOutside(corner, opposite) || boxCount_ >= kMaxBoxes) return;
-    Box2D& b = boxes_[size_t(boxCount_++)];
+    if (BothOutside(corner, opposite) || box_count_ >= kMaxBoxes) return;
+    Box2D& b = boxes_[size_t(box_count_++)];
     b.color = color;
     b.corner = corner;
     b.opposite = opposite;
@@ -170,9 +170,9 @@ void DebugDraw::AddBox2D(const math::Vec2& corner, const math::Vec2& opposite, u
 
 void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t color, bool filled) {
     if (centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > 1 ||
-        centre.y - radius > 1 || circleCount_ >= kMaxCircles)
+        centre.y - radius > 1 || circle_count_ >= kMaxCircles)
         return;
-    Circle2D& c = circles_[size_t(circleCount_++)];
+    Circle2D& c = circles_[size_t(circle_count_++)];
     c.color = color;
     c.centre = centre;
     c.radius = radius;
@@ -181,8 +181,8 @@ void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t col
 
 void DebugDraw::AddSpline2(const math::Spline2D* spline, uint32_t color2, uint32_t color,
                            bool showNodes, const math::Vec2& offset) {
-    if (splineCount_ >= kMaxSplines) return;
-    Spline2& s = splines_[size_t(splineCount_++)];
+    if (spline_count_ >= kMaxSplines) return;
+    Spline2& s = splines_[size_t(spline_count_++)];
     s.color = color;
     s.color2 = color2;
     s.showNodes = showNodes;
@@ -194,7 +194,7 @@ void DebugDraw::AddSpline2(const math::Spline2D* spline, uint32_t color2, uint32
             s.points.push_back(spline->GetControlPoint(i)->position);
 }
 
-void DebugDraw::Discard() { lineCount_ = boxCount_ = circleCount_ = splineCount_ = 0; }
+void DebugDraw::Discard() { line_count_ = box_count_ = circle_count_ = spline_count_ = 0; }
 
 bool DebugDraw::Render() {
     Graphics* g = Graphics::GetInstance();
@@ -217,10 +217,10 @@ bool DebugDraw::Render() {
         g->SetTextureStageState(0, TSS_ALPHAARG1, TSV_DIFFUSE);
         g->SetTextureStageState(0, TSS_ALPHAARG2, TSV_TEXTURE);
         g->SetTextureStageState(1, TSS_COLOROP, TSV_DISABLE);
-        for (int i = 0; i < lineCount_; ++i) lines_[size_t(i)].Emit(batch_);
-        for (int i = 0; i < splineCount_; ++i) splines_[size_t(i)].Emit(batch_);
-        for (int i = 0; i < boxCount_; ++i) boxes_[size_t(i)].Emit(batch_);
-        for (int i = 0; i < circleCount_; ++i) circles_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < line_count_; ++i) lines_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < spline_count_; ++i) splines_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < box_count_; ++i) boxes_[size_t(i)].Emit(batch_);
+        for (int i = 0; i < circle_count_; ++i) circles_[size_t(i)].Emit(batch_);
         batch_.Flush();
     }
     Discard();

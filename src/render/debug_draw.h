@@ -100,10 +100,10 @@ public:
                     const math::Vec2& offset);
     bool Render();
 
-    int GetLineCount() const { return lineCount_; }
-    int GetBoxCount() const { return boxCount_; }
-    int GetCircleCount() const { return circleCount_; }
-    int GetSplineCount() const { return splineCount_; }
+    int GetLineCount() const { return line_count_; }
+    int GetBoxCount() const { return box_count_; }
+    int GetCircleCount() const { return circle_count_; }
+    int GetSplineCount() const { return spline_count_; }
     const Line2D& GetLine(int i) const { return lines_[size_t(i)]; }
     // Empties every queue without drawing.
     void Discard();
@@ -113,10 +113,10 @@ private:
     std::vector<Box2D> boxes_;
     std::vector<Circle2D> circles_;
     std::vector<Spline2> splines_;
-    int lineCount_ = 0;
-    int boxCount_ = 0;
-    int circleCount_ = 0;
-    int splineCount_ = 0;
+    int line_count_ = 0;
+    int box_count_ = 0;
+    int circle_count_ = 0;
+    int spline_count_ = 0;
     Batch2D batch_;
 };
 

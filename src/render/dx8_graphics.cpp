@@ -55,7 +55,7 @@ GraphicsFactory Dx8Graphics::Factory(Direct3DFactory direct3d) {
 Dx8Graphics::Dx8Graphics() {
     ForgetStateCaches();
     sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
-    fatalExit_ = [](int code) { std::exit(code); };
+    fatal_exit_ = [](int code) { std::exit(code); };
 }
 
 Dx8Graphics::~Dx8Graphics() {
@@ -95,6 +95,20 @@ std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suit
             return "Unknown OS";
         case 6:
             return "Windows Vista";
+        default:
+            return "Unknown OS";
+    }
+}
+
+std::string Dx8Graphics::GetOSName(const win32::OsVersion& version) {
+    switch (version.platform) {
+        case win32::kPlatformWindows:
+        case win32::kPlatformWindowsNT:
+            return GetOSName(version.major, version.minor, version.suite_mask);
+        case win32::kPlatformLinux:
+            if (version.major == 0) return "Unknown OS";
+            return "Linux " + std::to_string(version.major) + "." + std::to_string(version.minor) +
+                   "." + std::to_string(version.build);
         default:
             return "Unknown OS";
     }
@@ -175,17 +189,17 @@ bool Dx8Graphics::ReadDeviceCaps() {
     VT_LOG(MSG_ERROR, "DX Error: " << GetDXErrorText(r));
     if (window_) window_->MessageBox(kCaption, kNoAdapterText);
     // A start-up that cannot draw is a failure: never exit with 0 here.
-    if (fatalExit_) fatalExit_(1);
+    if (fatal_exit_) fatal_exit_(1);
     return false;
 }
 
 void Dx8Graphics::ClassifyCard() {
     if (!(caps_.devCaps & devcaps::HwTransformAndLight))
-        cardClass_ = 0;  // DX6
+        card_class_ = 0;  // DX6
     else if (caps_.pixelShaderVersion < PixelShaderVersion(1, 1))
-        cardClass_ = 1;  // DX7
+        card_class_ = 1;  // DX7
     else
-        cardClass_ = 2;  // DX8
+        card_class_ = 2;  // DX8
 }
 
 void Dx8Graphics::LogDeviceCaps() {
@@ -197,7 +211,7 @@ void Dx8Graphics::LogDeviceCaps() {
          YesNo((caps_.devCaps & devcaps::HwTransformAndLight) != 0));
     line(std::string(" - supports HW Rasterizing : ") +
          YesNo((caps_.devCaps & devcaps::HwRasterization) != 0));
-    line(std::string(" - consider graphics card ") + kClassNames[cardClass_] + " class.");
+    line(std::string(" - consider graphics card ") + kClassNames[card_class_] + " class.");
     line("Texture info");
     line(" - Max texture size : [" + std::to_string(caps_.maxTextureWidth) + "x" +
          std::to_string(caps_.maxTextureHeight) + "]");
@@ -261,7 +275,7 @@ void Dx8Graphics::LogSystemFacts() {
     VT_LOG(MSG_INIT, "System Info");
     VT_LOG(MSG_INIT, " - CPU Count  : " << facts.processor_count);
     VT_LOG(MSG_INIT, " - CPU Type   : " << facts.processor_type);
-    VT_LOG(MSG_INIT, " - OS Version : " << facts.os_version);
+    VT_LOG(MSG_INIT, " - OS Version : " << GetOSName(facts.os));
     VT_LOG(MSG_INIT, " - Network Enabled : " << YesNo(facts.network));
     if (!facts.memory_known) return;
     auto mb = [](uint64_t bytes) { return std::to_string(MegaBytes16(bytes)) + " MB"; };
@@ -276,8 +290,8 @@ void Dx8Graphics::LogSystemFacts() {
 void Dx8Graphics::ChooseTextureLimits() {
     unsigned dw = 0, dh = 0, bpp = 32;
     const bool desktop16 = window_ && window_->GetDesktopSize(dw, dh, bpp) && bpp == 16;
-    backBuffer16_ = !has32BitModes_ || desktop16;
-    squareOnly_ =
+    back_buffer16_ = !has32BitModes_ || desktop16;
+    square_only_ =
         (caps_.textureCaps & texcaps::SquareOnly) != 0 || caps_.maxTextureAspectRatio == 1;
 }
 
@@ -357,7 +371,7 @@ void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen) {
         window_ && window_->IsWideScreenDesktop() && !window_->IsNativeWideScreen();
     pp_.backBufferWidth = uint32_t(width);
     pp_.backBufferHeight = uint32_t(height);
-    pp_.backBufferFormat = backBuffer16_ ? Format::R5G6B5 : Format::X8R8G8B8;
+    pp_.backBufferFormat = back_buffer16_ ? Format::R5G6B5 : Format::X8R8G8B8;
     pp_.backBufferCount = 1;
     pp_.multiSampleType = 0;
     pp_.swapEffect = swap::Discard;
@@ -400,24 +414,34 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
                 window_->GetPrimaryScreenSize(w, h);
             }
         }
-        windowX_ = windowY_ = -1;
+        // Where the window was, for the way back to windowed.
+        int x = 0, y = 0;
+        if (window_ && window_->GetWindowPosition(x, y)) {
+            window_x_ = x;
+            window_y_ = y;
+        }
     } else {
         VT_LOG(MSG_COMMENT, "Setting up windowed parameters");
         if (wideNoNative) {
             VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
             window_->RestoreDesktopMode();
         }
-        if (windowX_ == -1 || windowY_ == -1) {
+        int x = 0, y = 0;
+        if (window_ && window_->GetWindowPosition(x, y)) {
+            // Already windowed: it stays where it is (the player may have moved it).
+            window_x_ = x;
+            window_y_ = y;
+        } else if (window_x_ == -1 || window_y_ == -1) {
             unsigned dw = 0, dh = 0, bpp = 0;
             if (window_ && window_->GetDesktopSize(dw, dh, bpp)) {
-                windowX_ = (int(dw) - width) / 2;
-                windowY_ = (int(dh) - height) / 2;
+                window_x_ = (int(dw) - width) / 2;
+                window_y_ = (int(dh) - height) / 2;
             } else {
-                windowX_ = windowY_ = 0;
+                window_x_ = window_y_ = 0;
             }
         }
     }
-    if (window_ && !window_->PlaceWindow(w, h, fullscreen, activate))
+    if (window_ && !window_->PlaceWindow(window_x_, window_y_, w, h, fullscreen, activate))
         VT_LOG(MSG_ERROR, "Unable to setup window position :" << 0);
     if (window_ && activate) window_->ShowWindow();
 }
@@ -483,7 +507,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
                 fatal(r);
                 return false;
             }
-            softwareVB_ = true;
+            software_vb_ = true;
             VT_LOG(MSG_INIT, "Initialized D3D Software T&L!");
         }
     }
@@ -495,8 +519,8 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     if (window_) window_->ShowWindow();
     Resize(window_ ? int(window_->GetGameWidth()) : 1024,
            window_ ? int(window_->GetGameHeight()) : 768);
-    deviceLost_ = false;
-    ++deviceGeneration_;
+    device_lost_ = false;
+    ++device_generation_;
     VT_LOG(MSG_INIT, "Initialized image loading code!");
     RegisterImageFormats();
     if (fullscreen) Wait(100);
@@ -514,8 +538,8 @@ bool Dx8Graphics::BeginFirstFrame() {
         Wait(100);
         VT_LOG(MSG_INIT, "First BeginScene failed, try Resetting...");
         if (Succeeded(device_->Reset(&pp_))) {
-            deviceLost_ = false;
-            ++deviceGeneration_;
+            device_lost_ = false;
+            ++device_generation_;
             if (BeginFrame()) {
                 Clear(0, 0.0f, 0, d3d8::clear::Target);
                 device_->EndScene();
@@ -531,7 +555,7 @@ bool Dx8Graphics::ReleaseDevice() {
     ReleaseBufferSets();
     bound_[0] = bound_[1] = nullptr;
     device_.Reset();
-    deviceLost_ = true;
+    device_lost_ = true;
     return true;
 }
 
@@ -549,7 +573,7 @@ bool Dx8Graphics::BeginFrame() {
     draws_ = 0;
     primitives_ = 0;
     if (!device_) return false;
-    if (deviceLost_) {
+    if (device_lost_) {
         // Reset at the back buffer's size, which keeps a wide full-screen letterbox.
         const int w = pp_.backBufferWidth ? int(pp_.backBufferWidth) : int(width_);
         const int h = pp_.backBufferHeight ? int(pp_.backBufferHeight) : int(height_);
@@ -573,8 +597,8 @@ bool Dx8Graphics::BeginFrame() {
         LetterboxX = 0;
         LetterboxY = 0;
     } else {
-        LetterboxX = letterboxX_;
-        LetterboxY = letterboxY_;
+        LetterboxX = letterbox_x_;
+        LetterboxY = letterbox_y_;
     }
     GraphicsViewport vp;
     vp.width = uint32_t(int(width_) + 2 * LetterboxX);
@@ -582,7 +606,7 @@ bool Dx8Graphics::BeginFrame() {
     SetViewport(vp);
     if (Failed(device_->BeginScene())) {
         VT_LOG(MSG_WARNING, "Failed D3D device BeginScene!");
-        deviceLost_ = true;
+        device_lost_ = true;
         return false;
     }
     return true;
@@ -596,7 +620,7 @@ void Dx8Graphics::EndFrame() {
     if (!device_) return;
     DrawLetterboxBars();
     device_->EndScene();
-    ++framesEnded_;
+    ++frames_ended_;
     TakePendingScreenshot();
 }
 
@@ -604,13 +628,13 @@ bool Dx8Graphics::Present() {
     if (!device_) return true;
     if (device_->Present(nullptr, nullptr, nullptr, nullptr) == kDeviceLost) {
         Wait(100);
-        if (Succeeded(device_->Reset(&pp_))) ++deviceGeneration_;
+        if (Succeeded(device_->Reset(&pp_))) ++device_generation_;
     }
     return true;
 }
 
 void Dx8Graphics::TakePendingScreenshot() {
-    if (screenshotPath_.empty() || !device_) return;
+    if (screenshot_path_.empty() || !device_) return;
     Ref<Surface> back;
     const Result r = device_->GetBackBuffer(0, kBackBufferMono, back.Put());
     if (Failed(r) || !back) {
@@ -618,9 +642,9 @@ void Dx8Graphics::TakePendingScreenshot() {
         VT_LOG(MSG_WARNING, "DX Error: " << GetDXErrorText(r));
         return;
     }
-    const std::string file = screenshotPath_ + ".bmp";
+    const std::string file = screenshot_path_ + ".bmp";
     VT_LOG(MSG_COMMENT, "Saving screenshot at " << file);
-    if (screenshotHalf_) {
+    if (screenshot_half_) {
         SurfaceDesc desc;
         back->GetDesc(&desc);
         Ref<Surface> half;
@@ -635,7 +659,7 @@ void Dx8Graphics::TakePendingScreenshot() {
     } else {
         SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, nullptr);
     }
-    screenshotPath_.clear();
+    screenshot_path_.clear();
 }
 
 bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
@@ -645,12 +669,12 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
     Wait(100);
     Result r = device_->Reset(&pp_);
     if (Succeeded(r)) {
-        deviceLost_ = false;
+        device_lost_ = false;
     } else {
         VT_LOG(MSG_WARNING,
                "Unable to reset 3D Device.. try with delay [" << GetDXErrorText(r) << "]");
-        deviceLost_ = true;
-        for (int i = 0; i < 20 && deviceLost_; ++i) {
+        device_lost_ = true;
+        for (int i = 0; i < 20 && device_lost_; ++i) {
             Wait(50);
             const Result coop = device_->TestCooperativeLevel();
             if (coop == kDeviceNotReset) {
@@ -658,14 +682,14 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
                 if (Failed(device_->Reset(&pp_))) {
                     VT_LOG(MSG_WARNING, "\t\tFailed to reinialize driver!");
                 } else {
-                    deviceLost_ = false;
+                    device_lost_ = false;
                     VT_LOG(MSG_WARNING, "\t\tDriver successfully initalized!");
                 }
             } else if (Succeeded(coop)) {
                 // The device can render but has not taken the new parameters yet.
                 if (Succeeded(device_->Reset(&pp_))) {
                     VT_LOG(MSG_WARNING, "\t\tDevice reset!");
-                    deviceLost_ = false;
+                    device_lost_ = false;
                 } else {
                     VT_LOG(MSG_WARNING, "\t\tFailed to reinialize driver!");
                 }
@@ -675,14 +699,14 @@ bool Dx8Graphics::ResetDevice(int width, int height, bool fullscreen) {
             }
         }
     }
-    if (!deviceLost_) {
-        ++deviceGeneration_;
+    if (!device_lost_) {
+        ++device_generation_;
         SyncWindowSize(width, height);
         SetupWindow(width, height, fullscreen, false);
         Resize(window_ ? int(window_->GetGameWidth()) : 1024,
                window_ ? int(window_->GetGameHeight()) : 768);
     }
-    return !deviceLost_;
+    return !device_lost_;
 }
 
 void Dx8Graphics::OnDeviceLost() {

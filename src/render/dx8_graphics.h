@@ -12,6 +12,7 @@
 
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/ref.h"
+#include "platform/win32/win32_system_info.h"
 #include "render/graphics.h"
 
 class GraphicsWindow;
@@ -85,7 +86,7 @@ public:
     // reference, null meaning that no object could be made. An object given to UseDirect3D wins.
     void SetDirect3DFactory(Direct3DFactory factory) { factory_ = std::move(factory); }
     // Called when no usable adapter exists, after the message box (default: exit(1)).
-    void SetFatalExit(std::function<void(int)> fatal) { fatalExit_ = std::move(fatal); }
+    void SetFatalExit(std::function<void(int)> fatal) { fatal_exit_ = std::move(fatal); }
 
     // Graphics
     bool Init() override;
@@ -116,7 +117,7 @@ public:
     void DrawVertices3D(const WorldVertex* vertices, int count, int type) override;
     void DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
                                const uint16_t* indices, int indexCount, int type) override;
-    bool IsDeviceReady() override { return !deviceLost_; }
+    bool IsDeviceReady() override { return !device_lost_; }
     Image* LoadImage(const std::string& path) override;
     Image* CreateImage(const void* bytes, unsigned count) override;
     DynamicImage* CreateDynamicImage(int width, int height, int format) override;
@@ -145,27 +146,30 @@ public:
     static void CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out, uint32_t& prims);
 
     static std::string GetOSName(uint32_t major, uint32_t minor, uint32_t suiteMask);
+    // The name of the system a version record describes: the table above for the original
+    // system's platforms, "Linux" and the kernel's numbers for Linux.
+    static std::string GetOSName(const win32::OsVersion& version);
     static const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
     static std::string GetDXErrorText(d3d8::Result result);
 
-    d3d8::Device* device() const { return device_.Get(); }
-    d3d8::Direct3D* direct3d() const { return d3d_.Get(); }
-    const d3d8::PresentParameters& presentParameters() const { return pp_; }
-    const d3d8::Caps& caps() const { return caps_; }
-    const std::vector<d3d8::DisplayMode>& displayModes() const { return modes_; }
-    bool squareTexturesOnly() const { return squareOnly_; }
-    bool backBuffer16() const { return backBuffer16_; }
-    bool softwareVertexBuffers() const { return softwareVB_; }
-    uint32_t adapter() const { return adapter_; }
-    bool deviceLost() const { return deviceLost_; }
-    size_t vertexBufferSetCount() const { return vbSets_.size(); }
-    size_t indexBufferSetCount() const { return ibSets_.size(); }
-    const GraphicsBufferSet* vertexBufferSet(size_t i) const { return vbSets_.at(i).get(); }
-    Image* boundImage(int stage) const { return bound_[stage & 1]; }
+    d3d8::Device* GetD3DDevice() const { return device_.Get(); }
+    d3d8::Direct3D* GetDirect3D() const { return d3d_.Get(); }
+    const d3d8::PresentParameters& GetPresentParameters() const { return pp_; }
+    const d3d8::Caps& GetCaps() const { return caps_; }
+    const std::vector<d3d8::DisplayMode>& GetDisplayModes() const { return modes_; }
+    bool IsSquareTexturesOnly() const { return square_only_; }
+    bool IsBackBuffer16() const { return back_buffer16_; }
+    bool UsesSoftwareVertexBuffers() const { return software_vb_; }
+    uint32_t GetAdapter() const { return adapter_; }
+    bool IsDeviceLost() const { return device_lost_; }
+    size_t GetVertexBufferSetCount() const { return vb_sets_.size(); }
+    size_t GetIndexBufferSetCount() const { return ib_sets_.size(); }
+    const GraphicsBufferSet* GetVertexBufferSet(size_t i) const { return vb_sets_.at(i).get(); }
+    Image* GetBoundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).
-    uint32_t drawCount() const { return draws_; }
-    uint32_t primitiveCount() const { return primitives_; }
-    uint32_t framesEnded() const { return framesEnded_; }
+    uint32_t GetDrawCount() const { return draws_; }
+    uint32_t GetPrimitiveCount() const { return primitives_; }
+    uint32_t GetFramesEnded() const { return frames_ended_; }
     void Wait(unsigned ms);
 
 private:
@@ -190,21 +194,21 @@ private:
     d3d8::DisplayMode desktop_;
     d3d8::Caps caps_;
     d3d8::PresentParameters pp_;
-    bool deviceLost_ = true;
+    bool device_lost_ = true;
     std::vector<d3d8::DisplayMode> modes_;
     bool has32BitModes_ = false;
-    bool squareOnly_ = false;
-    bool backBuffer16_ = false;
-    bool softwareVB_ = false;
+    bool square_only_ = false;
+    bool back_buffer16_ = false;
+    bool software_vb_ = false;
     uint32_t adapter_ = 0;
-    std::vector<std::unique_ptr<GraphicsBufferSet>> vbSets_;
-    std::vector<std::unique_ptr<GraphicsBufferSet>> ibSets_;
+    std::vector<std::unique_ptr<GraphicsBufferSet>> vb_sets_;
+    std::vector<std::unique_ptr<GraphicsBufferSet>> ib_sets_;
     Image* bound_[2] = {nullptr, nullptr};
-    uint32_t rsCache_[kRenderStateKinds];
-    uint32_t tsCache_[2][kTextureStageKinds];
+    uint32_t rs_cache_[kRenderStateKinds];
+    uint32_t ts_cache_[2][kTextureStageKinds];
     uint32_t draws_ = 0;
     uint32_t primitives_ = 0;
-    uint32_t framesEnded_ = 0;
-    std::function<void(int)> fatalExit_;
+    uint32_t frames_ended_ = 0;
+    std::function<void(int)> fatal_exit_;
     Direct3DFactory factory_;
 };

@@ -76,37 +76,37 @@ DX8IBSet::DX8IBSet(Device* device, int n, uint32_t cap, bool software) {
 }
 
 void Dx8Graphics::ReleaseBufferSets() {
-    vbSets_.clear();
-    ibSets_.clear();
+    vb_sets_.clear();
+    ib_sets_.clear();
 }
 
 GraphicsBuffer* Dx8Graphics::GetVertexBuffer(uint32_t n) {
-    if (vbSets_.empty()) {
+    if (vb_sets_.empty()) {
         static const struct {
             int buffers;
             uint32_t capacity;
         } kSets[] = {{30, 32}, {10, 128}, {5, 1024}, {2, 65536}};
         for (const auto& s : kSets)
-            vbSets_.push_back(std::make_unique<DX8VBSet>(device_.Get(), s.buffers, s.capacity,
-                                                         sizeof(ScreenVertex), kScreenVertexFormat,
-                                                         softwareVB_));
+            vb_sets_.push_back(std::make_unique<DX8VBSet>(device_.Get(), s.buffers, s.capacity,
+                                                          sizeof(ScreenVertex), kScreenVertexFormat,
+                                                          software_vb_));
     }
-    for (const auto& s : vbSets_)
+    for (const auto& s : vb_sets_)
         if (s->capacity > n) return s->Next();
     return nullptr;
 }
 
 GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n) {
-    if (ibSets_.empty()) {
+    if (ib_sets_.empty()) {
         static const struct {
             int buffers;
             uint32_t capacity;
         } kSets[] = {{30, 32}, {5, 1024}, {5, 65536}};
         for (const auto& s : kSets)
-            ibSets_.push_back(
-                std::make_unique<DX8IBSet>(device_.Get(), s.buffers, s.capacity, softwareVB_));
+            ib_sets_.push_back(
+                std::make_unique<DX8IBSet>(device_.Get(), s.buffers, s.capacity, software_vb_));
     }
-    for (const auto& s : ibSets_)
+    for (const auto& s : ib_sets_)
         if (s->capacity > n) return s->Next();
     return nullptr;
 }
@@ -151,8 +151,8 @@ uint32_t DeviceStageValue(int value) {
 }  // namespace
 
 void Dx8Graphics::ForgetStateCaches() {
-    for (uint32_t& v : rsCache_) v = kNoRenderState;
-    for (auto& stage : tsCache_)
+    for (uint32_t& v : rs_cache_) v = kNoRenderState;
+    for (auto& stage : ts_cache_)
         for (uint32_t& v : stage) v = kNoStageValue;
 }
 
@@ -213,8 +213,8 @@ void Dx8Graphics::ResetTextureStages() {
 
 void Dx8Graphics::SetRenderState(int kind, uint32_t value) {
     if (kind < 0 || kind >= kRenderStateKinds || !device_) return;
-    if (rsCache_[kind] == value) return;
-    rsCache_[kind] = value;
+    if (rs_cache_[kind] == value) return;
+    rs_cache_[kind] = value;
     auto blendOf = [](uint32_t v) -> uint32_t {
         switch (v) {
             case BLEND_ONE:
@@ -279,8 +279,8 @@ void Dx8Graphics::SetRenderState(int kind, uint32_t value) {
 void Dx8Graphics::SetTextureStageState(uint32_t stage, int kind, int value) {
     if (!device_) return;
     if (stage < 2 && kind >= 0 && kind < kTextureStageKinds) {
-        if (tsCache_[stage][kind] == uint32_t(value)) return;
-        tsCache_[stage][kind] = uint32_t(value);
+        if (ts_cache_[stage][kind] == uint32_t(value)) return;
+        ts_cache_[stage][kind] = uint32_t(value);
     }
     StageState s;
     switch (kind) {
@@ -338,7 +338,7 @@ void Dx8Graphics::SetTransform(int kind, const float* matrix) {
 }
 
 void Dx8Graphics::SetViewport(const GraphicsViewport& viewport) {
-    if (deviceLost_ || !device_) return;
+    if (device_lost_ || !device_) return;
     Viewport vp;
     vp.x = viewport.x;
     vp.y = viewport.y;

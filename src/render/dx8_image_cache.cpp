@@ -10,7 +10,7 @@ using namespace d3d8;
 namespace {
 Device* CurrentDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    return g ? g->device() : nullptr;
+    return g ? g->GetD3DDevice() : nullptr;
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void DX8ImageCache::Create(int width, int height, int bits) {
     width_ = width;
     height_ = height;
     bits_ = bits;
-    hasContents_ = false;
+    has_contents_ = false;
     format_ = FormatForBits(bits);
     Device* device = CurrentDevice();
     uint32_t w = uint32_t(width), h = uint32_t(height);
@@ -96,14 +96,14 @@ bool DX8ImageCache::BeginRender() {
     vp.width = w ? w->GetGameWidth() : 1024;
     vp.height = w ? w->GetGameHeight() : 768;
     g->SetViewport(vp);
-    savedLetterboxX_ = LetterboxX;
-    savedLetterboxY_ = LetterboxY;
+    saved_letterbox_x_ = LetterboxX;
+    saved_letterbox_y_ = LetterboxY;
     LetterboxX = 0;
     LetterboxY = 0;
     g->ResetRenderStates();
     if (Failed(rts_->BeginScene(surface_.Get(), nullptr))) {
-        LetterboxX = savedLetterboxX_;
-        LetterboxY = savedLetterboxY_;
+        LetterboxX = saved_letterbox_x_;
+        LetterboxY = saved_letterbox_y_;
         return false;
     }
     return true;
@@ -112,9 +112,9 @@ bool DX8ImageCache::BeginRender() {
 void DX8ImageCache::EndRender() {
     if (!rts_) return;
     rts_->EndScene();
-    hasContents_ = true;
-    LetterboxX = savedLetterboxX_;
-    LetterboxY = savedLetterboxY_;
+    has_contents_ = true;
+    LetterboxX = saved_letterbox_x_;
+    LetterboxY = saved_letterbox_y_;
 }
 
 void DX8ImageCache::BindTexture(int stage) {
@@ -124,7 +124,7 @@ void DX8ImageCache::BindTexture(int stage) {
 
 void DX8ImageCache::OnDeviceLost() {
     ReleaseTarget();
-    hasContents_ = false;
+    has_contents_ = false;
 }
 
 void DX8ImageCache::OnDeviceRestored() {
@@ -148,16 +148,16 @@ Ref<Texture> DX8ImageCache::MakeSystemCopy() {
 
 // Pixels move through ARGB words whatever the target's format, so rows never overrun.
 bool DX8ImageCache::SaveContents() {
-    if (!hasContents_ || width_ == 0 || height_ == 0) return false;
+    if (!has_contents_ || width_ == 0 || height_ == 0) return false;
     Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return false;
     LockedRect lr;
     bool ok = Succeeded(copy->LockRect(0, &lr, nullptr, 0));
     if (ok) {
-        if (savedWidth_ != width_ || savedHeight_ != height_) {
+        if (saved_width_ != width_ || saved_height_ != height_) {
             saved_.assign(size_t(width_) * size_t(height_), 0);
-            savedWidth_ = width_;
-            savedHeight_ = height_;
+            saved_width_ = width_;
+            saved_height_ = height_;
         }
         ok = ToArgb(format_, static_cast<const uint8_t*>(lr.bits), uint32_t(lr.pitch),
                     uint32_t(width_), uint32_t(height_), saved_.data());
@@ -171,7 +171,7 @@ bool DX8ImageCache::RestoreContents() {
     if (saved_.empty() || !g || !g->IsDeviceReady()) return false;
     if (!rts_) OnDeviceRestored();
     if (!rts_) return false;
-    if (savedWidth_ != width_ || savedHeight_ != height_) return false;
+    if (saved_width_ != width_ || saved_height_ != height_) return false;
     Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return false;
     LockedRect lr;
@@ -181,15 +181,15 @@ bool DX8ImageCache::RestoreContents() {
                       static_cast<uint8_t*>(lr.bits), uint32_t(lr.pitch));
         copy->UnlockRect(0);
     }
-    if (ok) ok = Succeeded(g->device()->UpdateTexture(copy.Get(), texture_.Get()));
-    if (ok) hasContents_ = true;
+    if (ok) ok = Succeeded(g->GetD3DDevice()->UpdateTexture(copy.Get(), texture_.Get()));
+    if (ok) has_contents_ = true;
     return ok;
 }
 
 void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned kernelHeight,
                              int divisor) {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    if (!g || !g->device()) return;
+    if (!g || !g->GetD3DDevice()) return;
     Ref<Texture> copy = MakeSystemCopy();
     if (!copy) return;
     LockedRect lr;
@@ -234,7 +234,7 @@ void DX8ImageCache::Convolve(const int* kernel, unsigned kernelWidth, unsigned k
     FromArgb(format_, dst.data(), uint32_t(W), uint32_t(H), static_cast<uint8_t*>(lr.bits),
              uint32_t(lr.pitch));
     copy->UnlockRect(0);
-    g->device()->UpdateTexture(copy.Get(), texture_.Get());
+    g->GetD3DDevice()->UpdateTexture(copy.Get(), texture_.Get());
 }
 
 ImageCache* Dx8Graphics::CreateImageCache(int width, int height, int bits) {

@@ -29,7 +29,7 @@ public:
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     int GetBits() const { return bits_; }
-    bool HasContents() const override { return hasContents_; }
+    bool HasContents() const override { return has_contents_; }
     bool HasTarget() const { return bool(rts_); }
     d3d8::Texture* GetTexture() const { return texture_.Get(); }
     d3d8::Format GetFormat() const { return format_; }
@@ -44,14 +44,14 @@ private:
     int height_ = 0;
     int bits_ = 32;
     bool unused_ = false;
-    bool hasContents_ = false;
+    bool has_contents_ = false;
     d3d8::Format format_ = d3d8::Format::A8R8G8B8;
     d3d8::Ref<d3d8::RenderToSurface> rts_;
     d3d8::Ref<d3d8::Texture> texture_;
     d3d8::Ref<d3d8::Surface> surface_;
-    int savedLetterboxX_ = 0;
-    int savedLetterboxY_ = 0;
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    int saved_letterbox_x_ = 0;
+    int saved_letterbox_y_ = 0;
+    int saved_width_ = 0;
+    int saved_height_ = 0;
     std::vector<uint32_t> saved_;  // ARGB words, rows from the top
 };

@@ -100,7 +100,7 @@ Dx8Surface::Dx8Surface(Texture* texture, int width, int height) : texture_(textu
     format_ = Format::A8R8G8B8;
     width_ = width;
     height_ = height;
-    memoryUse_ = width * height * 4;
+    memory_use_ = width * height * 4;
     state_ = STATE_CREATED;
 }
 
@@ -121,20 +121,20 @@ void Dx8Surface::CreateFromMemory() {
     const uint8_t* bytes = data_.data;
     const size_t size = data_.size > 0 ? size_t(data_.size) : 0;
     // A cube map is told by the header's second capability word; only a whole header counts.
-    cubeMap_ = size >= 128 && std::memcmp(bytes, "DDS ", 4) == 0 &&
-               ((uint32_t(bytes[112]) | uint32_t(bytes[113]) << 8 | uint32_t(bytes[114]) << 16 |
-                 uint32_t(bytes[115]) << 24) &
-                0x200u) != 0;
+    cube_map_ = size >= 128 && std::memcmp(bytes, "DDS ", 4) == 0 &&
+                ((uint32_t(bytes[112]) | uint32_t(bytes[113]) << 8 | uint32_t(bytes[114]) << 16 |
+                  uint32_t(bytes[115]) << 24) &
+                 0x200u) != 0;
     Graphics* g = Graphics::GetInstance();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
-    Device* device = dx ? dx->device() : nullptr;
+    Device* device = dx ? dx->GetD3DDevice() : nullptr;
     const bool mips = g && g->GetMipChain();
     const uint32_t levels = mips ? kDefault : 1;
     const uint32_t mipFilter = mips ? filter::Linear : filter::None;
     texture_.Reset();
     Result r = kInvalidCall;
     if (device && size > 0) {
-        if (cubeMap_) {
+        if (cube_map_) {
             Ref<BaseTexture> cube;
             r = d3d8::CreateCubeTextureFromFileInMemory(device, bytes, size, cube.Put());
             if (Succeeded(r)) texture_ = std::move(cube);
@@ -150,10 +150,10 @@ void Dx8Surface::CreateFromMemory() {
                 format_ = info.format;
                 SurfaceDesc desc;
                 if (Succeeded(tex->GetLevelDesc(0, &desc))) {
-                    memoryUse_ = int(desc.size);
+                    memory_use_ = int(desc.size);
                     format_ = desc.format;
                 }
-                if (dx->squareTexturesOnly()) {
+                if (dx->IsSquareTexturesOnly()) {
                     const uint32_t larger = std::max(uint32_t(width_), uint32_t(height_));
                     const uint32_t side = larger > 512   ? 512
                                           : larger > 256 ? 256
@@ -175,13 +175,13 @@ void Dx8Surface::CreateFromMemory() {
         }
     }
     const std::string& fileName = data_.name.empty() ? name_ : data_.name;
-    if (texture_ && !cubeMap_ && ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0))
+    if (texture_ && !cube_map_ && ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0))
         VT_LOG(MSG_ERROR, "Texture "
                               << fileName << " is " << width_ << "x" << height_
                               << ". Only pow2 textures will run correctly on some hardware.");
     if (!texture_ || Failed(r)) {
         state_ = STATE_FAILED;
-        if (r == kInvalidData && !cubeMap_)
+        if (r == kInvalidData && !cube_map_)
             VT_LOG(MSG_ERROR,
                    "Unable to read image " << fileName << " : " << d3d8::GetLastImageError());
         VT_LOG(MSG_LOAD, Dx8Graphics::GetDXErrorText(Failed(r) ? r : kInvalidCall));
@@ -195,7 +195,7 @@ void Dx8Surface::CreateFromMemory() {
 bool Dx8Surface::Bind(int stage) {
     EnsureLoaded();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
-    Device* device = dx ? dx->device() : nullptr;
+    Device* device = dx ? dx->GetD3DDevice() : nullptr;
     if (!device) return true;
     device->SetTexture(uint32_t(stage),
                        state_ == STATE_CREATED && texture_ ? texture_.Get() : nullptr);
@@ -204,7 +204,7 @@ bool Dx8Surface::Bind(int stage) {
 
 bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out) {
     EnsureLoaded();
-    if (!texture_ || cubeMap_) return false;
+    if (!texture_ || cube_map_) return false;
     Texture* tex = static_cast<Texture*>(texture_.Get());
     const bool direct = format_ == Format::A8R8G8B8 || (allowX8 && format_ == Format::X8R8G8B8);
     const bool dxt = format_ == Format::DXT5 || (allowDxt1 && format_ == Format::DXT1);
@@ -215,7 +215,7 @@ bool Dx8Surface::ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t
     Ref<d3d8::Surface> copy;
     if (dxt) {
         Dx8Graphics* dx = Dx8Graphics::GetInstance();
-        Device* device = dx ? dx->device() : nullptr;
+        Device* device = dx ? dx->GetD3DDevice() : nullptr;
         if (!device ||
             Failed(device->CreateImageSurface(uint32_t(width_), uint32_t(height_), Format::A8R8G8B8,
                                               copy.Put())) ||
@@ -274,7 +274,7 @@ AlphaMask* Dx8Surface::GetAlphaMask() {
 
 void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) {
     total = compressed = uncompressed = other = 0;
-    if (!texture_ || cubeMap_) return;
+    if (!texture_ || cube_map_) return;
     SurfaceDesc desc;
     if (Failed(static_cast<Texture*>(texture_.Get())->GetLevelDesc(0, &desc))) return;
     const int32_t f = int32_t(desc.format);

@@ -65,12 +65,12 @@ void Graphics::SetAdditiveBlend(bool additive) {
 
 void Graphics::RegisterImageCache(ImageCache* cache) {
     UnregisterImageCache(cache);
-    imageCaches_.push_back(cache);
+    image_caches_.push_back(cache);
 }
 
 void Graphics::UnregisterImageCache(ImageCache* cache) {
-    auto it = std::find(imageCaches_.begin(), imageCaches_.end(), cache);
-    if (it != imageCaches_.end()) imageCaches_.erase(it);
+    auto it = std::find(image_caches_.begin(), image_caches_.end(), cache);
+    if (it != image_caches_.end()) image_caches_.erase(it);
 }
 
 void Graphics::RegisterClip(DeviceResource* clip) {
@@ -81,22 +81,22 @@ void Graphics::RegisterClip(DeviceResource* clip) {
 void Graphics::UnregisterClip(DeviceResource* clip) {
     auto it = std::find(clips_.begin(), clips_.end(), clip);
     if (it != clips_.end()) clips_.erase(it);
-    auto owned = std::find(ownedClips_.begin(), ownedClips_.end(), clip);
-    if (owned != ownedClips_.end()) ownedClips_.erase(owned);
+    auto owned = std::find(owned_clips_.begin(), owned_clips_.end(), clip);
+    if (owned != owned_clips_.end()) owned_clips_.erase(owned);
 }
 
 bool Graphics::OwnsClip(const DeviceResource* clip) const {
-    return std::find(ownedClips_.begin(), ownedClips_.end(), clip) != ownedClips_.end();
+    return std::find(owned_clips_.begin(), owned_clips_.end(), clip) != owned_clips_.end();
 }
 
 void Graphics::AdoptClip(DeviceResource* clip) {
     RegisterClip(clip);
-    ownedClips_.push_back(clip);
+    owned_clips_.push_back(clip);
 }
 
 void Graphics::DeleteOwnedClips() {
-    while (!ownedClips_.empty()) {
-        DeviceResource* clip = ownedClips_.back();
+    while (!owned_clips_.empty()) {
+        DeviceResource* clip = owned_clips_.back();
         UnregisterClip(clip);
         delete clip;
     }
@@ -104,14 +104,14 @@ void Graphics::DeleteOwnedClips() {
 
 void Graphics::OnDeviceLost() {
     // Copies: a listener may unregister itself while it is told.
-    const std::vector<ImageCache*> caches = imageCaches_;
+    const std::vector<ImageCache*> caches = image_caches_;
     for (ImageCache* c : caches) c->OnDeviceLost();
     const std::vector<DeviceResource*> clips = clips_;
     for (DeviceResource* c : clips) c->OnDeviceLost();
 }
 
 void Graphics::OnDeviceRestored() {
-    const std::vector<ImageCache*> caches = imageCaches_;
+    const std::vector<ImageCache*> caches = image_caches_;
     for (ImageCache* c : caches) c->OnDeviceRestored();
     const std::vector<DeviceResource*> clips = clips_;
     for (DeviceResource* c : clips) c->OnDeviceRestored();

@@ -223,17 +223,17 @@ public:
     virtual void OnDeviceRestored();
 
     void GetLetterboxOffsets(int& x, int& y) const {
-        x = letterboxX_;
-        y = letterboxY_;
+        x = letterbox_x_;
+        y = letterbox_y_;
     }
     void SetLetterboxOffsets(int x, int y) {
-        letterboxX_ = x;
-        letterboxY_ = y;
+        letterbox_x_ = x;
+        letterbox_y_ = y;
     }
     void SetAdditiveBlend(bool additive);
     void RegisterImageCache(ImageCache* cache);
     void UnregisterImageCache(ImageCache* cache);
-    const std::vector<ImageCache*>& GetImageCaches() const { return imageCaches_; }
+    const std::vector<ImageCache*>& GetImageCaches() const { return image_caches_; }
     // Clips and dynamic images hear of device loss after the image caches. Unregistering also
     // ends the renderer's ownership of a clip it made.
     void RegisterClip(DeviceResource* clip);
@@ -244,23 +244,23 @@ public:
     bool OwnsClip(const DeviceResource* clip) const;
     // Counts the devices made and the resets that succeeded: a default-pool resource released
     // at one generation may be made again once the count has moved on.
-    uint32_t GetDeviceGeneration() const { return deviceGeneration_; }
+    uint32_t GetDeviceGeneration() const { return device_generation_; }
     void DrawLetterboxBars();
 
     // A screenshot saved at the end of the current frame to file + ".bmp".
     void RequestScreenshot(const std::string& file, bool halfSize) {
-        screenshotPath_ = file;
-        screenshotHalf_ = halfSize;
+        screenshot_path_ = file;
+        screenshot_half_ = halfSize;
     }
-    const std::string& GetPendingScreenshot() const { return screenshotPath_; }
+    const std::string& GetPendingScreenshot() const { return screenshot_path_; }
 
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     bool IsWindowed() const { return windowed_; }
     bool GetFiltering() const { return filtering_; }
-    int GetCardClass() const { return cardClass_; }
-    bool GetMipChain() const { return mipChain_; }
-    void SetMipChain(bool on) { mipChain_ = on; }
+    int GetCardClass() const { return card_class_; }
+    bool GetMipChain() const { return mip_chain_; }
+    void SetMipChain(bool on) { mip_chain_ = on; }
 
 protected:
     static void SetInstance(Graphics* g);
@@ -273,20 +273,20 @@ protected:
     SleepFunction sleep_;
     uint16_t width_ = 0;
     uint16_t height_ = 0;
-    int32_t windowX_ = -1;
-    int32_t windowY_ = -1;
+    int32_t window_x_ = -1;
+    int32_t window_y_ = -1;
     bool windowed_ = false;
     bool filtering_ = false;
-    int32_t letterboxX_ = 0;
-    int32_t letterboxY_ = 0;
-    bool mipChain_ = false;
-    std::string screenshotPath_;
-    bool screenshotHalf_ = false;
-    int cardClass_ = 3;
-    std::vector<ImageCache*> imageCaches_;
+    int32_t letterbox_x_ = 0;
+    int32_t letterbox_y_ = 0;
+    bool mip_chain_ = false;
+    std::string screenshot_path_;
+    bool screenshot_half_ = false;
+    int card_class_ = 3;
+    std::vector<ImageCache*> image_caches_;
     std::vector<DeviceResource*> clips_;
-    std::vector<DeviceResource*> ownedClips_;
-    uint32_t deviceGeneration_ = 0;
+    std::vector<DeviceResource*> owned_clips_;
+    uint32_t device_generation_ = 0;
 };
 
 // Makes the renderer of the run, which becomes Graphics::GetInstance(); null when none could

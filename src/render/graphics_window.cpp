@@ -41,11 +41,17 @@ void WindowSystemGraphicsWindow::GetPrimaryScreenSize(unsigned& width, unsigned&
     }
 }
 
-bool WindowSystemGraphicsWindow::PlaceWindow(unsigned, unsigned, bool fullscreen, bool activate) {
+bool WindowSystemGraphicsWindow::PlaceWindow(int x, int y, unsigned width, unsigned height,
+                                             bool fullscreen, bool activate) {
     if (!system_) return false;
-    const bool ok = system_->IsFullscreen() == fullscreen || system_->SetFullscreen(fullscreen);
+    const bool ok = fullscreen ? system_->IsFullscreen() || system_->SetFullscreen(true)
+                               : system_->SetWindowPlacement(x, y, int(width), int(height));
     if (activate) system_->BringToFront();
     return ok;
+}
+
+bool WindowSystemGraphicsWindow::GetWindowPosition(int& x, int& y) {
+    return system_ && system_->GetWindowPosition(x, y);
 }
 
 void WindowSystemGraphicsWindow::ShowWindow() {

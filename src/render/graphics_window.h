@@ -27,9 +27,13 @@ public:
     virtual bool ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp) = 0;
     virtual void RestoreDesktopMode() = 0;
     virtual void GetPrimaryScreenSize(unsigned& width, unsigned& height) = 0;
-    // Full screen: the window covers (0, 0, width, height) without decorations. Windowed: a
-    // decorated window whose client area is width x height. `activate` brings it forward.
-    virtual bool PlaceWindow(unsigned width, unsigned height, bool fullscreen, bool activate) = 0;
+    // Full screen: the window covers the desktop without decorations (x, y unused). Windowed: a
+    // decorated window whose client area is width x height with its top-left corner at (x, y).
+    // `activate` brings it forward.
+    virtual bool PlaceWindow(int x, int y, unsigned width, unsigned height, bool fullscreen,
+                             bool activate) = 0;
+    // Where the windowed window's client area is now; false while full screen or unknown.
+    virtual bool GetWindowPosition(int& x, int& y) = 0;
     virtual void ShowWindow() = 0;
     virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
 };
@@ -48,7 +52,9 @@ public:
     bool ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp) override;
     void RestoreDesktopMode() override {}
     void GetPrimaryScreenSize(unsigned& width, unsigned& height) override;
-    bool PlaceWindow(unsigned width, unsigned height, bool fullscreen, bool activate) override;
+    bool PlaceWindow(int x, int y, unsigned width, unsigned height, bool fullscreen,
+                     bool activate) override;
+    bool GetWindowPosition(int& x, int& y) override;
     void ShowWindow() override;
     void MessageBox(const std::string& caption, const std::string& text) override;
 
@@ -78,7 +84,8 @@ public:
         width = 1280;
         height = 1024;
     }
-    bool PlaceWindow(unsigned, unsigned, bool, bool) override { return true; }
+    bool PlaceWindow(int, int, unsigned, unsigned, bool, bool) override { return true; }
+    bool GetWindowPosition(int&, int&) override { return false; }
     void ShowWindow() override {}
     void MessageBox(const std::string&, const std::string&) override {}
 };

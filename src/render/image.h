@@ -58,7 +58,7 @@ public:
 
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
-    bool IsCubeMap() const { return cubeMap_; }
+    bool IsCubeMap() const { return cube_map_; }
     bool keepLoaded = false;
 
 protected:
@@ -68,6 +68,6 @@ protected:
 
     int width_ = 256;
     int height_ = 256;
-    int memoryUse_ = 0;
-    bool cubeMap_ = false;
+    int memory_use_ = 0;
+    bool cube_map_ = false;
 };

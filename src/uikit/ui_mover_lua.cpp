@@ -7,6 +7,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include "uikit/mover_factory.h"
 #include "uikit/ui_lua.h"
 #include "uikit/ui_mover.h"
 #include "uikit/ui_progress.h"
@@ -63,6 +64,34 @@ void AddUIDelayScript(UIWidget* w, float time, const std::string& script) {
     if (w) w->AddMover(new UIDelayScript(w, time, script));
 }
 
+// The particle kinds come from the mover factory (made by the particle layer).
+void AddPartMover(UIWidget* w, const char* kind, const PartMoverSpec& spec) {
+    if (UIMover* mover = CreateMover(kind, w, spec)) w->AddMover(mover);
+}
+
+void AddUIPartFade(UIWidget* w, const math::Vec2& timing, const math::Vec2& alpha,
+                   const std::string& file, const std::string& script) {
+    PartMoverSpec spec;
+    spec.delay = timing.x;
+    spec.duration = timing.y;
+    spec.alpha_from = alpha.x;
+    spec.alpha_to = alpha.y;
+    spec.file = file;
+    spec.end_script = script;
+    AddPartMover(w, "UIPartFade", spec);
+}
+
+void AddUIPartZoom(UIWidget* w, const math::Vec2& timing, bool zoom_in, const std::string& file,
+                   const std::string& script) {
+    PartMoverSpec spec;
+    spec.delay = timing.x;
+    spec.duration = timing.y;
+    spec.zoom_in = zoom_in;
+    spec.file = file;
+    spec.end_script = script;
+    AddPartMover(w, "UIPartZoom", spec);
+}
+
 }  // namespace
 
 void RegisterMoverLua(lua_State* L) {
@@ -71,7 +100,8 @@ void RegisterMoverLua(lua_State* L) {
               def("AddUISine", &AddUISine), def("AddUIXFade", &AddUIXFade),
               def("UIMoveProgress", &MoveProgress), def("UISetImage", &SetImage),
               def("AddUIScript", &AddUIScript), def("AddUIHide", &AddUIHide),
-              def("AddNumCounter", &AddNumCounter), def("AddUIDelayScript", &AddUIDelayScript)];
+              def("AddNumCounter", &AddNumCounter), def("AddUIDelayScript", &AddUIDelayScript),
+              def("AddUIPartFade", &AddUIPartFade), def("AddUIPartZoom", &AddUIPartZoom)];
 }
 
 }  // namespace ui

@@ -217,10 +217,20 @@ public:
     UIMover* AddXFade(float delay, float duration, float alpha_from, float alpha_to);
     UIMover* AddSetImage(float delay, const std::string& image);
     UIMover* AddHide();
+    // Particle movers (mover_factory.h): null until their layer registered them.
+    UIMover* AddPartFade(float delay, float duration, float alpha_from, float alpha_to,
+                         const std::string& file);
+    UIMover* AddPartZoom(float delay, float duration, bool zoom_in, const std::string& file);
+    UIMover* AddPartZoomAndHide(float delay, float duration, bool zoom_in, const std::string& file);
+    UIMover* AddPartScaleMove(float delay, float duration, const math::Vec2& point, bool zoom_in,
+                              const std::string& file);
 
     UIManager* GetManager() const { return manager_; }
 
 protected:
+    // The text written as the .ui key Text: the text field's source, unless a kind keeps its
+    // text elsewhere.
+    virtual const std::wstring& GetSourceText() const { return text_.GetSource(); }
     // "Clone_%i" from the program-wide clone counter (from 0).
     static std::string NextCloneName();
     // Copies what a clone takes over from `source` into this new widget.

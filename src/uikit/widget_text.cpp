@@ -84,7 +84,6 @@ void WidgetText::CopyFrom(const WidgetText& o) {
     text_ = o.text_;
     source_ = o.source_;
     font_name_ = o.font_name_;
-    font_ = o.font_;
     color_ = o.color_;
     max_length_ = o.max_length_;
     editable_ = o.editable_;
@@ -103,10 +102,9 @@ void WidgetText::SetRect(const math::Vec2& position, const math::Vec2& size) {
     UpdatePosition();
 }
 
-void WidgetText::SetFont(const std::string& name) {
-    font_name_ = name;
-    font_ = ResolveFont(name);
-}
+void WidgetText::SetFont(const std::string& name) { font_name_ = name; }
+
+Font* WidgetText::GetFont() const { return ResolveFont(font_name_); }
 
 void WidgetText::SetSource(const std::wstring& text) {
     if (word_filter_)
@@ -126,7 +124,6 @@ void WidgetText::AppendText(const std::wstring& text) {
 }
 
 void WidgetText::Refresh() {
-    font_ = ResolveFont(font_name_);
     text_ = source_;
     if (!source_.empty() && !editable_) {
         std::wstring translated = lang::StrMan::GetInstance().GetStringW(source_);
@@ -134,7 +131,7 @@ void WidgetText::Refresh() {
     }
     ReplaceWords::GetInstance().Apply(text_);
     math::Vec2 offset;
-    Measure(font_, text_, inner_size_, kMeasureFlags, offset, text_size_);
+    Measure(GetFont(), text_, inner_size_, kMeasureFlags, offset, text_size_);
     UpdatePosition();
 }
 
@@ -192,12 +189,13 @@ std::wstring WidgetText::Shown() const {
 }
 
 bool WidgetText::Render() {
-    if ((text_.empty() && !editable_) || !font_) return false;
+    Font* font = GetFont();
+    if ((text_.empty() && !editable_) || !font) return false;
     if (!text_.empty()) {
-        font_->SetUnderline(underline_);
-        font_->DrawText(Shown(), box_pos_ + border_, inner_size_, DrawFlags(), color_);
-        font_->EndBatch();
-        font_->SetUnderline(false);
+        font->SetUnderline(underline_);
+        font->DrawText(Shown(), box_pos_ + border_, inner_size_, DrawFlags(), color_);
+        font->EndBatch();
+        font->SetUnderline(false);
     }
     if (editable_ && GetUIMan()->GetEditField() == this) {
         if (!caret_sprite_) {
@@ -223,14 +221,15 @@ int WidgetText::IndexAtPoint(const math::Vec2& point) {
     const std::wstring shown = Shown();
     const int length = int(shown.size());
     math::Vec2 a, b;
-    Measure(font_, shown, inner_size_, DrawFlags(), a, b);
+    Font* font = GetFont();
+    Measure(font, shown, inner_size_, DrawFlags(), a, b);
     // Where the laid-out text starts on screen.
     const float start = box_pos_.x + border_.x + a.x;
     if (start > point.x) return 1;
     if (start + b.x < point.x) return length + 1;
     for (int i = 0; i < length; ++i) {
         math::Vec2 offset, prefix;
-        Measure(font_, shown.substr(0, size_t(i)), inner_size_, 0, offset, prefix);
+        Measure(font, shown.substr(0, size_t(i)), inner_size_, 0, offset, prefix);
         if (start + prefix.x > point.x) return i;
     }
     return length + 1;
@@ -374,19 +373,20 @@ void WidgetText::OnKeyDown(int key) {
 }
 
 bool WidgetText::TrimToFit() {
-    if (!font_) return false;
+    Font* font = GetFont();
+    if (!font) return false;
     const auto fits = [this](const math::Vec2& size, int lines) {
         if (multi_line_) return lines == 1 || size.y <= inner_size_.y - border_.y;
         return lines == 1 && size.x < 0.97f * inner_size_.x - 2.0f * border_.x;
     };
     math::Vec2 offset, size;
     int lines = 0;
-    Measure(font_, text_, inner_size_, kMeasureFlags, offset, size, &lines);
+    Measure(font, text_, inner_size_, kMeasureFlags, offset, size, &lines);
     bool removed = false;
     while (!text_.empty() && !fits(size, lines)) {
         text_.pop_back();
         removed = true;
-        Measure(font_, text_, inner_size_, kMeasureFlags, offset, size, &lines);
+        Measure(font, text_, inner_size_, kMeasureFlags, offset, size, &lines);
     }
     if (removed) {
         // The kept text is what the field holds from now on.
@@ -399,7 +399,8 @@ bool WidgetText::TrimToFit() {
 }
 
 void WidgetText::LayoutCaret() {
-    if (!font_) return;
+    Font* font = GetFont();
+    if (!font) return;
     if (caret_ == laid_caret_ && selection_end_ == laid_selection_end_) return;
     const std::wstring t = Shown();
     const int length = int(t.size());
@@ -424,15 +425,15 @@ void WidgetText::LayoutCaret() {
         whole = t;
     }
     math::Vec2 b_off, b_size, u_off, u_size, w_off, w_size;
-    Measure(font_, before, box, kDrawFlags, b_off, b_size);
-    Measure(font_, span, box, kDrawFlags, u_off, u_size);
-    Measure(font_, whole, box, DrawFlags(), w_off, w_size);
+    Measure(font, before, box, kDrawFlags, b_off, b_size);
+    Measure(font, span, box, kDrawFlags, u_off, u_size);
+    Measure(font, whole, box, DrawFlags(), w_off, w_size);
 
     float kerning = 0.0f;
     if (caret_ > 0 && caret_ < length) {
         int after_a = 0, before_a = 0, after_b = 0, before_b = 0;
-        font_->GetGlyphOffsets(t[size_t(caret_)], after_a, before_a);
-        font_->GetGlyphOffsets(t[size_t(caret_) - 1], after_b, before_b);
+        font->GetGlyphOffsets(t[size_t(caret_)], after_a, before_a);
+        font->GetGlyphOffsets(t[size_t(caret_) - 1], after_b, before_b);
         kerning = 0.5f * float(before_a - before_b) * ScreenInvWidth;
     }
     const float height = u_size.y - u_off.y;

@@ -61,7 +61,9 @@ public:
 
     void SetRect(const math::Vec2& position, const math::Vec2& size);
     void SetFont(const std::string& name);
-    Font* GetFont() const { return font_; }
+    // The font of that name, else the default font; looked up at each use, so a font rebuilt
+    // or deleted in between is never used.
+    Font* GetFont() const;
     const std::string& GetFontName() const { return font_name_; }
     void SetSource(const std::wstring& text);
     void AppendText(const std::wstring& text);
@@ -150,7 +152,6 @@ private:
     std::wstring text_;
     std::wstring source_;
     std::string font_name_;
-    Font* font_ = nullptr;
     uint32_t color_ = 0xFFFFFFFFu;
     int caret_ = 0;
     int selection_end_ = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <zlib.h>
 #include <lua.hpp>
 #include <luabind/open.hpp>
@@ -284,25 +285,42 @@ TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads) {
 }
 
 TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorNotGarbage) {
-    const std::string text(3000, 'z');
-    {
-        RawArchive raw = BuildRaw({{"d/x.txt", text}});
-        raw.blocks[raw.blocks.size() / 2] ^= 0x5A;  // corrupt the deflate stream
-        vfs::Archive a;
-        ASSERT_TRUE(a.LoadArchive(Write("bits.arc", raw.Bytes())));
-        LogCapture log;
-        EXPECT_EQ(Read(a, "d/x.txt"), "<none>");
-        EXPECT_TRUE(log.Has("Unable to read d/x.txt from archive"));
-        EXPECT_TRUE(log.Has("damaged data"));
-    }
-    {
-        RawArchive raw = BuildRaw({{"d/x.txt", text}});
-        Set32(raw.directory, 268, 3100);  // inflates to fewer bytes than the record says
-        vfs::Archive a;
-        ASSERT_TRUE(a.LoadArchive(Write("size.arc", raw.Bytes())));
-        LogCapture log;
-        EXPECT_EQ(Read(a, "d/x.txt"), "<none>");
-        EXPECT_TRUE(log.Has("damaged data"));
+    // Small entries are read into the entry's cache, large ones straight into the caller's
+    // buffer: both paths must refuse damage the same way, and the archive stays usable.
+    for (size_t size : {size_t(3000), size_t(40000)}) {
+        SCOPED_TRACE(size);
+        const std::string text(size, 'z');
+        struct Case {
+            const char* name;
+            bool compress;
+            void (*damage)(RawArchive&);
+            const char* reason;
+        } cases[] = {
+            {"corrupt deflate stream", true,
+             [](RawArchive& r) { r.blocks[r.blocks.size() / 2] ^= 0x5A; }, "damaged data"},
+            {"inflates to fewer bytes than the record says", true,
+             [](RawArchive& r) { Set32(r.directory, 268, Get32(r.directory, 268) + 100); },
+             "damaged data"},
+            {"stored entry cut short by the file", false, nullptr, "file too short"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            RawArchive raw = BuildRaw({{"d/x.txt", text, c.compress}, {"d/ok.txt", "fine", true}});
+            if (c.damage) c.damage(raw);
+            const std::string path = Write("bad.arc", raw.Bytes());
+            vfs::Archive a;
+            ASSERT_TRUE(a.LoadArchive(path));
+            if (!c.damage) {
+                ASSERT_EQ(::truncate(path.c_str(), 36 + off_t(size) / 2), 0);
+            }
+            LogCapture log;
+            EXPECT_EQ(Read(a, "d/x.txt"), "<none>");
+            EXPECT_TRUE(log.Has("Unable to read d/x.txt from archive"));
+            EXPECT_TRUE(log.Has(c.reason));
+            if (c.damage) {
+                EXPECT_EQ(Read(a, "d/ok.txt"), "fine");
+            }
+        }
     }
 }
 

@@ -122,6 +122,9 @@ TEST_F(LogTest, OutputMasksSelectTheOutputs) {
     log.SetOutputMask(MSG_COMMENT, Log::OUT_FILE);
     log.SetOutputMask(MSG_INIT, 0);
     g_outputs.clear();
+    log.Begin(MSG_INIT, "f", 3);  // goes nowhere and leaves nothing for the next message
+    log << "nowhere " << 42;
+    log.End();
     log.Begin(MSG_LOAD, "f", 1);
     log << "to callback";
     log.End();

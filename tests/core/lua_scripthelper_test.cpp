@@ -1,15 +1,18 @@
 // Lua data files: state creation, loading, print/dofile and the typed getters.
 #include "core/scripthelper.h"
 #include "core/vfs.h"
+#include "platform/luaplus/block_pool.h"
 
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,30 @@ TEST_F(LuaScriptTest, LoadScriptRunsAFileAndLogsIt) {
     EXPECT_EQ(script::GetVec2(panel, "Pos", math::Vec2()).y, 0.25f);
 }
 
+TEST_F(LuaScriptTest, EveryDataFileRunsInAStateOfItsOwn) {
+    // The first file leaves traces everywhere a later state could see them.
+    const std::string first = File("first.lua",
+                                   "Panel = { Name = 'first' }\n"
+                                   "Leftover = 1\n"
+                                   "string.extra = 'x'\n"
+                                   "getmetatable('').__index.method = function() return 1 end\n"
+                                   "table = nil\n"
+                                   "package.loaded.mine = 'cached'\n"
+                                   "debug.setmetatable(0, { __index = { twice = 2 } })\n");
+    const std::string second = File("second.lua",
+                                    "Panel = { Name = 'second', Seen = tostring(Leftover) ..\n"
+                                    "  tostring(string.extra) .. tostring(('').method) ..\n"
+                                    "  type(table) .. tostring(package.loaded.mine) ..\n"
+                                    "  tostring(debug.getmetatable(0)) }\n");
+    auto a = script::CreateLuaState();
+    ASSERT_TRUE(script::LoadScript(a.get(), first));
+    auto b = script::CreateLuaState();  // while the first state still lives
+    ASSERT_TRUE(script::LoadScript(b.get(), second));
+    script::LuaObject panel = script::GetGlobal(b.get(), "Panel");
+    EXPECT_EQ(script::GetString(panel, "Seen", ""), "nilnilniltablenilnil");
+    EXPECT_EQ(script::GetString(script::GetGlobal(a.get(), "Panel"), "Name", ""), "first");
+}
+
 TEST_F(LuaScriptTest, LoadScriptWithEmptyPathIsAnError) {
     LogCapture log;
     EXPECT_FALSE(script::LoadScript(state.get(), ""));
@@ -287,17 +314,32 @@ TEST_F(LuaScriptTest, NullStateFailsQuietly) {
     EXPECT_TRUE(script::GetGlobal(nullptr, "x").IsNil());
 }
 
-TEST(LuaAlloc, ZeroFillsNewBlocksAndFreesOnZeroSize) {
-    unsigned char* p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, nullptr, 0, 256));
-    ASSERT_NE(p, nullptr);
-    bool zero = true;
-    for (int i = 0; i < 256; ++i) zero = zero && p[i] == 0;
-    EXPECT_TRUE(zero);
-    p[0] = 7;
-    p = static_cast<unsigned char*>(script::LuaAlloc(nullptr, p, 256, 100000));
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p[0], 7);
-    EXPECT_EQ(script::LuaAlloc(nullptr, p, 100000, 0), nullptr);
+TEST(LuaAlloc, KeepsBytesAcrossResizesAndFreesOnZeroSize) {
+    luaplus::BlockPool pool;
+    // Without a pool, from the pool, and across the pool's largest size in both directions.
+    for (void* user : {static_cast<void*>(nullptr), static_cast<void*>(&pool)}) {
+        SCOPED_TRACE(user ? "pool" : "C allocator");
+        const size_t sizes[] = {1, 16, 17, 200, 512, 513, 100000, 300, 8};
+        unsigned char* p = nullptr;
+        size_t have = 0;
+        for (size_t size : sizes) {
+            p = static_cast<unsigned char*>(script::LuaAlloc(user, p, have, size));
+            ASSERT_NE(p, nullptr);
+            for (size_t i = 0; i < std::min(have, size); ++i)
+                ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << size << " at " << i;
+            for (size_t i = 0; i < size; ++i) p[i] = static_cast<unsigned char>(i * 7);
+            have = size;
+        }
+        EXPECT_EQ(script::LuaAlloc(user, p, have, 0), nullptr);
+    }
+    // Freed small blocks are used again before the pool takes more memory.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i) blocks.push_back(script::LuaAlloc(&pool, nullptr, 0, 40));
+    const size_t held = pool.ChunkBytes();
+    for (void* b : blocks) script::LuaAlloc(&pool, b, 40, 0);
+    for (int i = 0; i < 100; ++i) blocks[size_t(i)] = script::LuaAlloc(&pool, nullptr, 0, 48);
+    EXPECT_EQ(pool.ChunkBytes(), held);
+    for (void* b : blocks) script::LuaAlloc(&pool, b, 48, 0);
 }
 
 }  // namespace

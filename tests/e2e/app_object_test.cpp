@@ -7,6 +7,7 @@
 #include "core/shell/window_handler_win32.h"
 #include "platform/win32/win32_fake_window.h"
 #include "render/audio/audio.h"
+#include "support/recording_audio.h"
 #include "support/shell_harness.h"
 
 using harness::ShellEnvironment;
@@ -71,24 +72,7 @@ TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAl
 
 namespace {
 
-// A sound back end that counts what the shell asks of it.
-class CountingAudio : public audio::Audio {
-public:
-    CountingAudio() { enabled_ = true; }
-    void Shutdown() override {}
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override { ++stops; }
-    void Pause() override { ++pauses; }
-    void Resume() override { ++resumes; }
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-    int pauses = 0, resumes = 0, stops = 0;
-};
+using CountingAudio = testsupport::RecordingAudio;
 
 }  // namespace
 

@@ -67,7 +67,7 @@ protected:
         g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
         g_->EndFrame();
         d3d8::Surface* back = nullptr;
-        if (d3d8::Failed(g_->device()->GetBackBuffer(0, 0, &back)) || !back) return px;
+        if (d3d8::Failed(g_->GetD3DDevice()->GetBackBuffer(0, 0, &back)) || !back) return px;
         d3d8::SurfaceDesc d;
         back->GetDesc(&d);
         d3d8::LockedRect lr;

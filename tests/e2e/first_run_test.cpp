@@ -202,20 +202,48 @@ struct Recorder : input::MouseListener, input::KeyboardListener {
 
 }  // namespace
 
+TEST(InputRouting, FullScreenThatGotAnotherSizeLetterboxesWhatItGot) {
+    ShellEnvironment env;
+    GameRun run(env);
+    // Asked to cover the 1920 x 1080 desktop, the window got 1280 x 1024 (as under an X server
+    // without a window manager): bars above and below, the picture scaled evenly, never cropped.
+    run.Window().fullscreen_client_width = 1280;
+    run.Window().fullscreen_client_height = 1024;
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.Window().fullscreen);
+    EXPECT_EQ(run.Handler().GetWindowWidth(), 1024u);
+    EXPECT_EQ(run.Handler().GetWindowHeight(), 816u);
+    EXPECT_EQ(run.Handler().GetLetterboxX(), 0u);
+    EXPECT_EQ(run.Handler().GetLetterboxY(), 24u);
+    EXPECT_EQ(ScreenWidth, 1024u);
+    EXPECT_EQ(ScreenHeight, 768u);
+    EXPECT_TRUE(run.Frame());
+    Recorder rec;
+    // The game's bottom-right corner: back-buffer pixel (1024, 792), screen pixel (1280, 993).
+    run.MoveMouse(1279, 992);
+    run.Click(SDL_BUTTON_LEFT, 1279, 992);
+    EXPECT_TRUE(run.Frame());
+    ASSERT_FALSE(rec.events.empty());
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(rec.events[0].c_str(), "down 0 %f %f", &x, &y), 2) << rec.events[0];
+    EXPECT_NEAR(x, 1.0f, 0.005f);
+    EXPECT_NEAR(y, 1.0f, 0.005f);
+}
+
 TEST(InputRouting, ClickAndKeyReachTheListeners) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     Recorder rec;
-    // A fresh save asks for full screen: on the 1920 x 1080 desktop the back buffer is the
-    // renderer's wide mode of the game's height (1280 x 768 on the fake device), the game view
-    // sits between bars of 128 pixels and the whole is stretched over the screen.
+    // A fresh save asks for full screen: on the 1920 x 1080 desktop the back buffer takes the
+    // screen's shape at the game's height (1360 x 768), the game view sits between bars of 168
+    // pixels and the whole is scaled evenly over the screen.
     ASSERT_TRUE(run.Window().fullscreen);
-    EXPECT_EQ(run.Handler().GetWindowWidth(), 1280u);
+    EXPECT_EQ(run.Handler().GetWindowWidth(), 1360u);
     EXPECT_EQ(run.Handler().GetWindowHeight(), 768u);
-    EXPECT_EQ(run.Handler().GetLetterboxX(), 128u);
+    EXPECT_EQ(run.Handler().GetLetterboxX(), 168u);
     EXPECT_EQ(run.Handler().GetLetterboxY(), 0u);
-    // Game point (0.5, 0.25): back-buffer pixel (640, 192), screen pixel (960, 270).
+    // Game point (0.5, 0.25): back-buffer pixel (680, 192), screen pixel (960, 270).
     run.MoveMouse(960, 270);
     run.Click(SDL_BUTTON_RIGHT, 960, 270);
     run.Key(SDL_SCANCODE_A, true);

@@ -85,11 +85,11 @@ TEST(MediaReset, TheResetAfterALostFrameKeepsClipsAndDynamicImages) {
     Media media(Graphics::GetInstance());
     media.Expect("at start");
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    const uint32_t drawn = g->framesEnded();
+    const uint32_t drawn = g->GetFramesEnded();
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(run.Frame());
-    ASSERT_LT(g->framesEnded(), drawn + 4);  // one frame was lost and the device reset
+    ASSERT_LT(g->GetFramesEnded(), drawn + 4);  // one frame was lost and the device reset
     EXPECT_TRUE(env.LogHas("Driver successfully initalized!"));
-    EXPECT_FALSE(g->deviceLost());
+    EXPECT_FALSE(g->IsDeviceLost());
     media.Expect("after the reset");
     media.clip->Step(0.09f);
     media.Expect("a frame later");

@@ -91,25 +91,6 @@ private:
     int* reloaded_;
 };
 
-// SDL events for the real window.
-void PushWindowEvent(SDL_Window* window, SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = Uint8(id);
-    e.window.windowID = SDL_GetWindowID(window);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
-void PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = SDL_GetWindowID(window);
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = sym;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
 }  // namespace
 
 // ---- the real window ---------------------------------------------------------------------------
@@ -133,18 +114,21 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
         EXPECT_TRUE(env.LogHas(line)) << line;
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(g, nullptr);
-    ASSERT_NE(g->device(), nullptr);
+    ASSERT_NE(g->GetD3DDevice(), nullptr);
     EXPECT_EQ(g->GetWindow(), window->GetGraphicsWindow());
-    EXPECT_EQ(g->presentParameters().deviceWindow, window->GetWindowSystem()->GetSdlWindow());
+    EXPECT_EQ(g->GetPresentParameters().deviceWindow, window->GetWindowSystem()->GetSdlWindow());
     EXPECT_TRUE(g->GetFiltering());
     ASSERT_NE(program.GetApp()->GetCamera(), nullptr);
     EXPECT_EQ(program.GetApp()->GetCamera()->GetClearColor(), 0xFF000000u);
 
     SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED);
-    const uint32_t framesBefore = g->framesEnded();
+    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
+    // The first frame with a step enters the first game state; it draws from then on.
+    env.Advance();
+    ASSERT_TRUE(program.Tick());
+    const uint32_t framesBefore = g->GetFramesEnded();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Tick());
-    EXPECT_EQ(g->framesEnded(), framesBefore + 3);
+    EXPECT_EQ(g->GetFramesEnded(), framesBefore + 3);
 
     vt_test::Picture frame;
     ASSERT_TRUE(harness::ReadBackBuffer(frame));
@@ -153,8 +137,8 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     EXPECT_EQ(CountOther(frame, 0, 0, frame.width, frame.height, 0x000000, 0), 0);
 
     // F11 opens the console: its panel covers the top 45 % of the game view.
-    PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, true);
-    PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, false);
+    ASSERT_TRUE(harness::PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, true));
+    ASSERT_TRUE(harness::PushKey(sdl, SDL_SCANCODE_F11, SDLK_F11, false));
     ASSERT_TRUE(program.Tick());
     ASSERT_TRUE(GetConsole().IsOpen());
     ASSERT_TRUE(program.Tick());
@@ -195,7 +179,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
               50);
 
     // The close event ends the loop; the program shuts the renderer down and exits with 1.
-    PushWindowEvent(sdl, SDL_WINDOWEVENT_CLOSE);
+    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_CLOSE));
     int frames = 0;
     while (program.Tick() && ++frames < 10) {
     }
@@ -229,6 +213,8 @@ struct FakeDeviceRun {
     // Starts the run and adds a font that counts resets.
     bool Start() {
         if (!run.Start()) return false;
+        // The first frame enters the first game state and draws nothing.
+        if (!run.Frame()) return false;
         FontManager::GetInstance().Insert("Counting", new CountingFont(&released, &reloaded));
         return true;
     }
@@ -253,9 +239,10 @@ TEST(ProgramGraphics, FakeWindowRunsTheRecordingDevice) {
     ASSERT_TRUE(run.Start());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(g, nullptr);
-    auto* fake = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
+    auto* fake = dynamic_cast<d3d8::FakeDirect3D*>(g->GetDirect3D());
     ASSERT_NE(fake, nullptr);
     EXPECT_TRUE(env.LogHas("DX8 initialized ok!"));
+    ASSERT_TRUE(run.Frame());  // enters the first game state, draws nothing
     fake->ClearCalls();
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(run.Frame());
     // Each frame: begin, clear to opaque black, end, present.
@@ -284,26 +271,26 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(r.run.Frame());
     EXPECT_EQ(r.released, 0);
     const int waits = r.Sleeps(100);  // full-screen device creation waits too
-    const uint32_t drawn = g->framesEnded();
+    const uint32_t drawn = g->GetFramesEnded();
 
     // Frame 5 loses the device: nothing is drawn, the loop waits 100 ms and the window
     // handler resets: fonts released, renderer reset (after the device stops answering
     // "lost"), fonts reloaded.
     env.ClearLog();
     ASSERT_TRUE(r.run.Frame());
-    EXPECT_EQ(g->framesEnded(), drawn);
+    EXPECT_EQ(g->GetFramesEnded(), drawn);
     EXPECT_TRUE(env.LogHas("Failed D3D device BeginScene!"));
     EXPECT_TRUE(env.LogHas("Unable to reset 3D Device.. try with delay"));
     EXPECT_TRUE(env.LogHas("Driver successfully initalized!"));
     EXPECT_EQ(r.Sleeps(100), waits + 2);  // the loop's wait and the renderer's before its reset
     EXPECT_EQ(r.released, 1);
     EXPECT_EQ(r.reloaded, 1);
-    EXPECT_FALSE(g->deviceLost());
+    EXPECT_FALSE(g->IsDeviceLost());
 
     // The next frames draw again.
     r.d3d->ClearCalls();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.run.Frame());
-    EXPECT_EQ(g->framesEnded(), drawn + 3);
+    EXPECT_EQ(g->GetFramesEnded(), drawn + 3);
     EXPECT_EQ(r.d3d->CountCalls("Present() = S_OK"), 3);
     EXPECT_EQ(r.released, 1);
     r.run.Close();
@@ -320,11 +307,11 @@ TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) 
     ASSERT_TRUE(r.Start());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_TRUE(r.run.Frame());
-    const uint32_t drawn = g->framesEnded();
+    const uint32_t drawn = g->GetFramesEnded();
     env.ClearLog();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(r.run.Frame());
-    EXPECT_EQ(g->framesEnded(), drawn);
-    EXPECT_TRUE(g->deviceLost());
+    EXPECT_EQ(g->GetFramesEnded(), drawn);
+    EXPECT_TRUE(g->IsDeviceLost());
     // Every frame asked the window handler for a reset; none succeeded, so the fonts were
     // released each time and never reloaded.
     EXPECT_EQ(r.released, 5);
@@ -366,7 +353,7 @@ TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting
         if (!c.focus) r.run.Focus(true);
         // Later frames: the renderer resets itself at the next begin, then frames draw.
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.run.Frame());
-        EXPECT_FALSE(Dx8Graphics::GetInstance()->deviceLost());
+        EXPECT_FALSE(Dx8Graphics::GetInstance()->IsDeviceLost());
         r.run.Close();
         r.run.RunUntilQuit();
         EXPECT_EQ(r.run.Finish(), 0);
@@ -477,11 +464,14 @@ TEST(ProgramGraphics, FullScreenDeviceFailureFallsBackToAWindowAndASecondFailure
             EXPECT_EQ(window.GetLetterboxX(), 0u);
             EXPECT_EQ(window.GetLetterboxY(), 0u);
             Dx8Graphics* g = Dx8Graphics::GetInstance();
-            EXPECT_EQ(g->presentParameters().backBufferWidth, 1024u);
-            EXPECT_EQ(g->presentParameters().backBufferHeight, 768u);
+            EXPECT_EQ(g->GetPresentParameters().backBufferWidth, 1024u);
+            EXPECT_EQ(g->GetPresentParameters().backBufferHeight, 768u);
             EXPECT_TRUE(g->IsWindowed());
-            EXPECT_TRUE(start.app->Tick());
-            EXPECT_EQ(g->framesEnded(), 1u);
+            for (int i = 0; i < 2; ++i) {  // the first enters the first game state
+                env.Advance();
+                EXPECT_TRUE(start.app->Tick());
+            }
+            EXPECT_EQ(g->GetFramesEnded(), 1u);
         } else {
             ASSERT_EQ(start.fake->message_boxes.size(), 1u);
             EXPECT_EQ(start.fake->message_boxes[0].title, kDeviceBoxTitle);

@@ -227,6 +227,41 @@ TEST_F(RenderFrameTest, ScreenshotsAtFullAndHalfSizeKeepWhite) {
     }
 }
 
+TEST_F(RenderFrameTest, LetterboxBarsAreBlackAroundTheGameViewInBothDirections) {
+    struct Case {
+        int width, height, bar_x, bar_y;
+    };
+    // Bars left and right (a 16:10 screen), then above and below (5:4).
+    for (const Case& c : {Case{1224, 768, 100, 0}, Case{1024, 816, 0, 24}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        g_->OnDeviceLost();  // the buffers of the last frame's draws hold the reset back
+        ASSERT_TRUE(g_->ResetDevice(c.width, c.height, true));
+        g_->SetLetterboxOffsets(c.bar_x, c.bar_y);
+        ASSERT_TRUE(g_->BeginFrame());
+        EXPECT_EQ(LetterboxX, c.bar_x);
+        EXPECT_EQ(LetterboxY, c.bar_y);
+        g_->Clear(0xFFFFFFFF, 1.0f, 0, 1);
+        g_->ResetRenderStates();  // as every frame of the program begins
+        const std::string shot = dir_ + "/bars";
+        g_->RequestScreenshot(shot, false);
+        g_->EndFrame();
+        const vt_test::Picture pic = ReadShot(shot + ".bmp");
+        ASSERT_EQ(pic.width, c.width);
+        ASSERT_EQ(pic.height, c.height);
+        int wrong = 0;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                const bool bar =
+                    x < c.bar_x || x >= c.width - c.bar_x || y < c.bar_y || y >= c.height - c.bar_y;
+                wrong += (pic.At(x, y) & 0xFFFFFF) != (bar ? 0x000000u : 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0);
+        g_->Present();
+    }
+    g_->SetLetterboxOffsets(0, 0);
+    LetterboxX = LetterboxY = 0;
+}
+
 TEST_F(RenderLostDeviceTest, RecoveryGivesTheSameFrame) {
     std::unique_ptr<Image> checker(g_->LoadImage(kDemo + "checker.png"));
     ASSERT_TRUE(checker);

@@ -22,10 +22,10 @@ TEST_F(DeviceTest, InitLogsTheSystemInformationBlockAndViableModes) {
     ASSERT_GE(i, 0);
     EXPECT_EQ(LogCapture::Lines()[size_t(i)].find(".cpp("), std::string::npos);
     EXPECT_EQ(g_->GetCardClass(), 2);
-    EXPECT_FALSE(g_->backBuffer16());
+    EXPECT_FALSE(g_->IsBackBuffer16());
     // All six fake modes pass 640 x 480 at 60 Hz, in adapter order.
-    ASSERT_EQ(g_->displayModes().size(), 6u);
-    EXPECT_EQ(g_->displayModes()[0].width, 640u);
+    ASSERT_EQ(g_->GetDisplayModes().size(), 6u);
+    EXPECT_EQ(g_->GetDisplayModes()[0].width, 640u);
 }
 
 TEST_F(DeviceTest, CardClassFollowsTransformAndPixelShaderCaps) {
@@ -61,9 +61,9 @@ TEST_F(DeviceTest, NoThirtyTwoBitModeMeansSixteenBitBackBuffer) {
                  {1024, 768, 60, d3d8::Format::R5G6B5},
                  {640, 480, 50, d3d8::Format::X8R8G8B8}};
     ASSERT_TRUE(Start(cfg));
-    EXPECT_TRUE(g_->backBuffer16());
-    EXPECT_EQ(g_->presentParameters().backBufferFormat, d3d8::Format::R5G6B5);
-    EXPECT_EQ(g_->displayModes().size(), 2u);  // the 50 Hz mode is filtered out
+    EXPECT_TRUE(g_->IsBackBuffer16());
+    EXPECT_EQ(g_->GetPresentParameters().backBufferFormat, d3d8::Format::R5G6B5);
+    EXPECT_EQ(g_->GetDisplayModes().size(), 2u);  // the 50 Hz mode is filtered out
 }
 
 TEST_F(DeviceTest, SquareOnlyFromCapsOrAspectRatioOne) {
@@ -72,7 +72,7 @@ TEST_F(DeviceTest, SquareOnlyFromCapsOrAspectRatioOne) {
     cfg.caps.devCaps = d3d8::devcaps::HwTransformAndLight;
     cfg.caps.maxTextureAspectRatio = 1;
     ASSERT_TRUE(Init(cfg));
-    EXPECT_TRUE(g_->squareTexturesOnly());
+    EXPECT_TRUE(g_->IsSquareTexturesOnly());
 }
 
 TEST_F(DeviceTest, FailingCapsOnEveryAdapterShowsTheBoxAndExitsWithFailure) {
@@ -143,7 +143,7 @@ TEST_F(DeviceTest, CreationFallsBackToSoftwareVertexProcessing) {
     EXPECT_TRUE(LogCapture::Has("Trying to initialize mixed-mode HWTL card"));
     EXPECT_TRUE(LogCapture::Has("Initialized D3D Software T&L!"));
     EXPECT_TRUE(LogCapture::Has("Init successful with size 1024 x 768 windowed!"));
-    EXPECT_TRUE(g_->softwareVertexBuffers());
+    EXPECT_TRUE(g_->UsesSoftwareVertexBuffers());
     // Buffers are made for software processing: usage 0x218.
     fake_->ClearCalls();
     ASSERT_TRUE(g_->BeginFrame());
@@ -175,7 +175,28 @@ TEST_F(DeviceTest, SuccessfulCreationClearsTheFirstFrameAndRegistersFormatsOnce)
     EXPECT_EQ(ScreenWidth, 1024u);
     EXPECT_FLOAT_EQ(math::GetScreenAspect(), 1024.0f / 768.0f);
     ASSERT_FALSE(window_.placements.empty());
-    EXPECT_EQ(window_.placements.back(), "window 1024x768");
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 128,128");  // centred
+}
+
+TEST_F(DeviceTest, TheWindowKeepsItsPlaceAcrossResetsAndModeSwitches) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 128,128");
+    window_.windowX = 40;  // the player moved it
+    window_.windowY = 30;
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 40,30");
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, true));
+    EXPECT_EQ(window_.placements.back(), "full 1024x768");
+    // Back to windowed: where it was, not centred again.
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 40,30");
+}
+
+TEST_F(DeviceTest, AWindowFirstShownAfterFullScreenIsCentred) {
+    ASSERT_TRUE(Start(d3d8::FakeConfig(), 1024, 768, true));
+    EXPECT_EQ(window_.placements.back(), "full 1024x768");
+    ASSERT_TRUE(g_->ResetDevice(1024, 768, false));
+    EXPECT_EQ(window_.placements.back(), "window 1024x768 at 128,128");
 }
 
 TEST_F(DeviceTest, FirstBeginSceneFailureIsRetriedWithResets) {
@@ -193,8 +214,8 @@ TEST_F(DeviceTest, FullScreenOnWideDesktopWithoutNativeModeUsesABorderlessWindow
     FakeConfig cfg;
     cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8}, {1280, 800, 60, d3d8::Format::X8R8G8B8}};
     ASSERT_TRUE(Start(cfg, 1224, 768, true));
-    EXPECT_TRUE(g_->presentParameters().windowed);
-    EXPECT_EQ(g_->presentParameters().backBufferWidth, 1224u);
+    EXPECT_TRUE(g_->GetPresentParameters().windowed);
+    EXPECT_EQ(g_->GetPresentParameters().backBufferWidth, 1224u);
     ASSERT_FALSE(window_.modeChanges.empty());
     EXPECT_EQ(window_.modeChanges.back(), "1280x800");
     EXPECT_EQ(window_.placements.back(), "full 1280x800");
@@ -220,6 +241,16 @@ TEST(DeviceNames, OsNamesAndErrorText) {
     for (const Case& c : cases)
         EXPECT_EQ(Dx8Graphics::GetOSName(c.major, c.minor, c.suite), c.name)
             << c.major << "." << c.minor;
+    // Version records of the window layer: its platform decides the naming.
+    struct Record {
+        win32::OsVersion version;
+        const char* name;
+    } records[] = {{{win32::kPlatformWindowsNT, 5, 1, 2600, 512}, "Windows XP Home Edition"},
+                   {{win32::kPlatformWindows, 4, 10, 0, 0}, "Windows 98"},
+                   {{win32::kPlatformLinux, 6, 1, 0, 0}, "Linux 6.1.0"},
+                   {{win32::kPlatformLinux, 0, 0, 0, 0}, "Unknown OS"},
+                   {{77, 6, 1, 0, 0}, "Unknown OS"}};
+    for (const Record& r : records) EXPECT_EQ(Dx8Graphics::GetOSName(r.version), r.name);
     EXPECT_EQ(Dx8Graphics::GetDXErrorText(d3d8::kDeviceLost), "D3DERR_DEVICELOST");
     EXPECT_EQ(Dx8Graphics::GetDXErrorText(0x12345), "no error");
 }

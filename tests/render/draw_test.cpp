@@ -122,26 +122,27 @@ TEST_F(DrawTest, DrawsPickTheSmallestSetWhoseCapacityExceedsTheCount) {
         g_->DrawVertices(v.data(), c.count, PRIM_POINTLIST);
         if (c.set >= 0) {
             EXPECT_EQ(Calls("DrawPrimitive(1,0," + std::to_string(c.count) + ")"), 1) << c.count;
-            for (size_t i = 0; i < g_->vertexBufferSetCount(); ++i)
-                EXPECT_EQ(g_->vertexBufferSet(i)->rotation, int(i) == c.set ? 1u : 0u) << c.count;
+            for (size_t i = 0; i < g_->GetVertexBufferSetCount(); ++i)
+                EXPECT_EQ(g_->GetVertexBufferSet(i)->rotation, int(i) == c.set ? 1u : 0u)
+                    << c.count;
         } else {
             EXPECT_EQ(Calls("DrawPrimitive"), 0) << c.count;
         }
     }
     // The sets themselves: 30 x 32, 10 x 128, 5 x 1024, 2 x 65536.
-    ASSERT_EQ(g_->vertexBufferSetCount(), 4u);
+    ASSERT_EQ(g_->GetVertexBufferSetCount(), 4u);
     const uint32_t caps[4] = {32, 128, 1024, 65536};
     const size_t counts[4] = {30, 10, 5, 2};
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(g_->vertexBufferSet(i)->capacity, caps[i]);
-        EXPECT_EQ(g_->vertexBufferSet(i)->buffers.size(), counts[i]);
+        EXPECT_EQ(g_->GetVertexBufferSet(i)->capacity, caps[i]);
+        EXPECT_EQ(g_->GetVertexBufferSet(i)->buffers.size(), counts[i]);
     }
 }
 
 TEST_F(DrawTest, SmallBuffersAreUsedInRotation) {
     ScreenVertex v[6] = {};
     g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
-    const GraphicsBufferSet* small = g_->vertexBufferSet(0);
+    const GraphicsBufferSet* small = g_->GetVertexBufferSet(0);
     const GraphicsBuffer* first = small->buffers[0].get();
     for (int i = 1; i < 31; ++i) g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
     EXPECT_EQ(small->rotation, 31u);
@@ -189,7 +190,7 @@ TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne) {
     EXPECT_EQ(Calls("DrawIndexedPrimitiveUP(4,0,4,2,36)"), 1);
     EXPECT_EQ(Calls("SetTextureStageState(1,1,1)"), 1);
     EXPECT_EQ(Calls("SetTextureStageState(1,4,1)"), 1);
-    EXPECT_EQ(g_->boundImage(0), nullptr);
+    EXPECT_EQ(g_->GetBoundImage(0), nullptr);
 
     fake_->ClearCalls();
     WorldVertex w[3] = {};
@@ -202,7 +203,7 @@ TEST_F(DrawTest, ABufferWithoutANativeObjectIsNeverDrawnFrom) {
     DX8VertexBuffer broken(nullptr, 32, sizeof(ScreenVertex), kScreenVertexFormat, false);
     ScreenVertex v[6] = {};
     EXPECT_FALSE(broken.Fill(v, 6));
-    DX8VertexBuffer ok(g_->device(), 32, sizeof(ScreenVertex), kScreenVertexFormat, false);
+    DX8VertexBuffer ok(g_->GetD3DDevice(), 32, sizeof(ScreenVertex), kScreenVertexFormat, false);
     EXPECT_TRUE(ok.Fill(v, 6));
     EXPECT_FALSE(ok.Fill(v, 33));  // larger than the buffer
 }

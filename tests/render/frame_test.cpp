@@ -33,8 +33,8 @@ public:
 private:
     void Make() {
         auto* g = Dx8Graphics::GetInstance();
-        g->device()->CreateTexture(16, 16, 1, d3d8::usage::Dynamic, d3d8::Format::X8R8G8B8,
-                                   d3d8::Pool::Default, &texture);
+        g->GetD3DDevice()->CreateTexture(16, 16, 1, d3d8::usage::Dynamic, d3d8::Format::X8R8G8B8,
+                                         d3d8::Pool::Default, &texture);
     }
     void Free() {
         if (texture) texture->Release();
@@ -98,7 +98,7 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     DrawSomething(g_);  // buffer sets now live in the default pool
     g_->EndFrame();
     ASSERT_TRUE(cache.HasTarget());
-    ASSERT_GT(g_->vertexBufferSetCount(), 0u);
+    ASSERT_GT(g_->GetVertexBufferSetCount(), 0u);
 
     // Without releasing, the device refuses the reset: the fake enforces the rule.
     EXPECT_FALSE(g_->ResetDevice(1024, 768, false));
@@ -109,7 +109,7 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     ASSERT_TRUE(WindowReset(g_));
     EXPECT_EQ(order, (std::vector<std::string>{"cache lost", "clip lost", "cache restored",
                                                "clip restored"}));
-    EXPECT_EQ(g_->vertexBufferSetCount(), 0u);
+    EXPECT_EQ(g_->GetVertexBufferSetCount(), 0u);
     EXPECT_TRUE(LogCapture::Has("recreating render target 256x128"));
     EXPECT_TRUE(cache.HasTarget());
     EXPECT_FALSE(cache.HasContents());
@@ -118,7 +118,7 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     ASSERT_TRUE(g_->BeginFrame());
     DrawSomething(g_);
     g_->EndFrame();
-    EXPECT_EQ(g_->vertexBufferSetCount(), 4u);
+    EXPECT_EQ(g_->GetVertexBufferSetCount(), 4u);
     g_->UnregisterClip(&clip);
 }
 

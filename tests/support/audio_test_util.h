@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/vfs.h"
-#include "platform/bass/backend.h"
 #include "platform/bass/bass.h"
+#include "platform/bass/fake_backend.h"
 #include "platform/bass/wav_sink.h"
 #include "render/audio/audio_manager.h"
 #include "support/bass_test_util.h"

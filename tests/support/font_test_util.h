@@ -26,8 +26,8 @@ class GridFont : public Font {
 public:
     explicit GridFont(int height = 20) : Font("Grid") {
         height_ = height;
-        textureWidth_ = 256;
-        textureHeight_ = 256;
+        texture_width_ = 256;
+        texture_height_ = 256;
         for (wchar_t c = 32; c < 127; ++c) Add(c, 10);
         for (wchar_t c : std::wstring(L"漢字かなカナ。、ねる")) Add(c, 10);
     }

@@ -49,8 +49,8 @@ protected:
     // Whether the device itself accepts a reset now (it refuses while default-pool resources
     // live).
     bool DeviceResets() {
-        d3d8::PresentParameters pp = g_->presentParameters();
-        return d3d8::Succeeded(g_->device()->Reset(&pp));
+        d3d8::PresentParameters pp = g_->GetPresentParameters();
+        return d3d8::Succeeded(g_->GetD3DDevice()->Reset(&pp));
     }
 
     // What the window handler does around a reset: release, reset, restore after success.

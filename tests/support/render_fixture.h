@@ -44,9 +44,22 @@ public:
         w = desktopW;
         h = desktopH;
     }
-    bool PlaceWindow(unsigned w, unsigned h, bool fullscreen, bool) override {
-        placements.push_back((fullscreen ? "full " : "window ") + std::to_string(w) + "x" +
-                             std::to_string(h));
+    bool PlaceWindow(int x, int y, unsigned w, unsigned h, bool fullscreen, bool) override {
+        std::string place =
+            (fullscreen ? "full " : "window ") + std::to_string(w) + "x" + std::to_string(h);
+        if (!fullscreen) {
+            place += " at " + std::to_string(x) + "," + std::to_string(y);
+            windowX = x;
+            windowY = y;
+        }
+        isFullscreen = fullscreen;
+        placements.push_back(place);
+        return true;
+    }
+    bool GetWindowPosition(int& x, int& y) override {
+        if (isFullscreen || windowX == kUnplaced) return false;
+        x = windowX;
+        y = windowY;
         return true;
     }
     void ShowWindow() override { ++shows; }
@@ -54,7 +67,11 @@ public:
         boxes.push_back(caption + "|" + text);
     }
 
+    static constexpr int kUnplaced = -100000;
     unsigned desktopW = 1280, desktopH = 1024, desktopBpp = 32;
+    // The window as placed (or moved by the player): kUnplaced before it was placed.
+    int windowX = kUnplaced, windowY = kUnplaced;
+    bool isFullscreen = false;
     bool native = false;
     bool focus = true;
     bool acceptModeChange = true;

@@ -9,9 +9,9 @@
 
 #include "core/math_types.h"
 #include "core/shell/console.h"
-#include "render/audio/audio.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
+#include "support/recording_audio.h"
 #include "support/uikit_fixture.h"
 #include "uikit/ui_lua.h"
 #include "uikit/ui_manager.h"
@@ -21,34 +21,7 @@
 
 namespace widgettest {
 
-// Records the names of the sounds played.
-class RecordingAudio : public audio::Audio {
-public:
-    RecordingAudio() { enabled_ = true; }
-    void Shutdown() override {}
-    int PlaySound(const std::string& name, float) override {
-        played.push_back(name);
-        return 1;
-    }
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override {}
-    void Pause() override {}
-    void Resume() override {}
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const std::string& s : played) n += s == name;
-        return n;
-    }
-    std::vector<std::string> played;
-};
+using RecordingAudio = testsupport::RecordingAudio;
 
 // The grid font that also remembers what it was asked to draw.
 class RecordingFont : public fonttest::GridFont {
@@ -129,6 +102,28 @@ protected:
     RecordingFont* font_ = nullptr;
     RecordingAudio sounds_;
 };
+
+// Pointer events called as the input managers call the UI manager.
+inline void PressAt(const math::Vec2& p, int button = 0) {
+    input::MouseButton b;
+    b.id = button;
+    math::Vec2 at = p;
+    GetUIMan()->OnMouseDown(&b, &at);
+}
+inline void ReleaseAt(const math::Vec2& p, int button = 0) {
+    input::MouseButton b;
+    b.id = button;
+    math::Vec2 at = p;
+    GetUIMan()->OnMouseUp(&b, &at);
+}
+inline void ClickAt(const math::Vec2& p, int button = 0) {
+    PressAt(p, button);
+    ReleaseAt(p, button);
+}
+inline void MovePointer(const math::Vec2& from, const math::Vec2& to) {
+    math::Vec2 a = from, b = to;
+    GetUIMan()->OnMouseMove(&a, &b);
+}
 
 // Screen units of a number of pixels.
 inline float Px(float pixels) { return pixels / 1024.0f; }

@@ -272,3 +272,18 @@ TEST_F(TextTest, FormattedTextHasNoLengthLimit) {
     ui::SetWidgetTextF(nullptr, "%s", "ignored");
     EXPECT_EQ(ui::GetWidgetByNameF(panel, "%s", "LONG"), panel);
 }
+
+TEST_F(TextTest, FontsRebuiltUnderAScreenAreTakenByName) {
+    UIWidget* panel = LoadPanel("ui/f.ui", "Panel = { Name = 'f', Text = 'abc' }");
+    ASSERT_NE(panel, nullptr);
+    // The fonts are rebuilt (as ResetFonts does): the old one is deleted.
+    FontManager& fonts = FontManager::GetInstance();
+    ASSERT_TRUE(fonts.DeleteFont("SmallFont"));
+    auto* rebuilt = new widgettest::RecordingFont();
+    fonts.Add("SmallFont", rebuilt);
+    fonts.SetDefaultFont(rebuilt);
+    font_ = rebuilt;
+    GetUIMan()->Render();
+    ASSERT_EQ(rebuilt->draws.size(), 1u);
+    EXPECT_EQ(rebuilt->draws[0].text, L"abc");
+}

@@ -12,6 +12,7 @@
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_context.h"
+#include "uikit/ui_manager.h"
 
 namespace script {
 
@@ -91,6 +92,8 @@ void ResetFonts(const std::string& file, const std::string& language) {
         SetFontBorder(name, border);
         SetFontColorMask(name, color.x, color.y, color.z, color.w);
     }
+    // The text fields of the screens take their fonts again by name.
+    GetUIMan()->ResetFonts();
 }
 
 void CreateFont(const std::string& name, const std::string& face, int width, int height) {

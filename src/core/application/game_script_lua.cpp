@@ -2,6 +2,8 @@
 #include "core/application/game_script.h"
 
 #include "core/math_types.h"
+#include "gameflow/game_flow_manager.h"
+#include "scene/scene_register.h"
 #include "uikit/ui_lua.h"
 
 #include <lua.hpp>
@@ -16,4 +18,6 @@ void RegisterEngineLua(lua_State* L) {
               def("SetFontColorMask", &script::SetFontColorMask),
               def("HardQuitGame", &script::HardQuitGame)];
     ui::RegisterUILua(L);
+    scene::RegisterSceneLua(L);
+    gameflow::RegisterGameFlowLua(L);
 }

@@ -1,8 +1,10 @@
 #include "core/shell/window_handler_win32.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/file_io.h"
+#include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/shell/window_cursor.h"
@@ -56,16 +58,21 @@ public:
         unsigned bpp = 0;
         handler_.GetDisplayMode(width, height, bpp);
     }
-    bool PlaceWindow(unsigned, unsigned, bool fullscreen, bool activate) override {
+    bool PlaceWindow(int x, int y, unsigned width, unsigned height, bool fullscreen,
+                     bool activate) override {
         win32::WindowSystem& system = *handler_.system_;
         bool ok = true;
-        if (system.IsFullscreen() != fullscreen && !system.SetFullscreen(fullscreen)) {
+        if (fullscreen ? !system.IsFullscreen() && !system.SetFullscreen(true)
+                       : !system.SetWindowPlacement(x, y, int(width), int(height))) {
             VT_LOG(MSG_WARNING, "Unable to change the window mode : " << system.LastError());
             ok = false;
         }
         if (activate) system.BringToFront();
         handler_.UpdateClientRect();
         return ok;
+    }
+    bool GetWindowPosition(int& x, int& y) override {
+        return handler_.system_->GetWindowPosition(x, y);
     }
     void ShowWindow() override {
         handler_.system_->Show();
@@ -102,11 +109,10 @@ WindowHandlerWin32::~WindowHandlerWin32() {
     }
     system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
-    for (CursorData* data : cursor_entries_) {
+    for (const auto& data : cursor_entries_)
         if (data->cursor) system_->DestroyCursor(data->cursor);
-        delete data;
-    }
     cursor_cache_.Clear();
+    cursor_entries_.clear();
     system_->DestroyMainWindow();
     system_.reset();
     lock_.Release();
@@ -225,11 +231,13 @@ audio::Audio* WindowHandlerWin32::SoundBackEnd() const {
 
 bool WindowHandlerWin32::OnFocusGained() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Resume();
+    if (application_) application_->OnWindowFocusGained();
     return true;
 }
 
 bool WindowHandlerWin32::OnFocusLost() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Pause();
+    if (application_) application_->OnWindowFocusLost();
     if (wide_screen_ && fullscreen_ && desktop_mode_changed_) {
         VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
         system_->Minimize();
@@ -272,7 +280,42 @@ bool WindowHandlerWin32::Show() {
     if (system_->IsFullscreen() != fullscreen_) system_->SetFullscreen(fullscreen_);
     system_->Show();
     UpdateClientRect();
+    FitBackBufferToWindow();
     return true;
+}
+
+void WindowHandlerWin32::FitBackBuffer(unsigned client_width, unsigned client_height,
+                                       unsigned game_width, unsigned game_height, unsigned& width,
+                                       unsigned& height) {
+    width = game_width;
+    height = game_height;
+    if (!client_width || !client_height || !game_width || !game_height) return;
+    // Sizes stay multiples of 8 (as the wide back buffers are) and never below the game's.
+    const double aspect = double(client_width) / double(client_height);
+    if (client_width * game_height >= client_height * game_width)
+        width = std::max(game_width, unsigned(aspect * game_height) & ~7u);
+    else
+        height = std::max(game_height, unsigned(double(game_width) / aspect) & ~7u);
+}
+
+void WindowHandlerWin32::FitBackBufferToWindow() {
+    if (!fullscreen_ || !game_width_ || !game_height_) return;
+    int cw = 0, ch = 0;
+    system_->GetClientSize(cw, ch);
+    if (cw <= 0 || ch <= 0 || !window_width_ || !window_height_) return;
+    // A back buffer of (nearly) the client's shape is kept: the picture is only scaled.
+    const double client = double(cw) / double(ch);
+    const double current = double(window_width_) / double(window_height_);
+    if (window_width_ >= game_width_ && window_height_ >= game_height_ &&
+        std::abs(current - client) <= 0.01 * client)
+        return;
+    unsigned w = 0, h = 0;
+    FitBackBuffer(unsigned(cw), unsigned(ch), game_width_, game_height_, w, h);
+    VT_LOG(MSG_COMMENT, "The full-screen window is " << cw << " x " << ch << ": back buffer " << w
+                                                     << " x " << h);
+    SetWindowSize(w, h);
+    SetLetterbox((w - game_width_) / 2, (h - game_height_) / 2);
+    if (Graphics::GetInstance()) ResetDevice();
 }
 
 void WindowHandlerWin32::ToFullscreen(unsigned, unsigned) {
@@ -294,6 +337,8 @@ void WindowHandlerWin32::ToFullscreen(unsigned, unsigned) {
         VT_LOG(MSG_WARNING, "Unable to switch to full screen : " << system_->LastError());
     system_->Show();
     UpdateClientRect();
+    // The window may not have got the whole desktop: the letterbox follows what it got.
+    FitBackBufferToWindow();
 }
 
 void WindowHandlerWin32::ToWindowed(unsigned, unsigned) {
@@ -346,11 +391,12 @@ std::string WindowHandlerWin32::GetSaveFolder() {
 bool WindowHandlerWin32::SetCursorFromFile(const std::string& file) {
     CursorData* data = cursor_cache_.Find(file);
     if (!data) {
-        data = new CursorData{system_->LoadCursorFromFile(file), file};
+        cursor_entries_.push_back(
+            std::make_unique<CursorData>(CursorData{system_->LoadCursorFromFile(file), file}));
+        data = cursor_entries_.back().get();
         if (!data->cursor)
             VT_LOG(MSG_ERROR, "Unable to load cursor " << file << " : " << system_->LastError());
         cursor_cache_.Insert(file, data);
-        cursor_entries_.push_back(data);
     }
     system_->SetCursor(data->cursor);
     return true;
@@ -466,6 +512,11 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
         case msg::Size: {
             const unsigned type = unsigned(message.wparam);
             UpdateClientRect();
+            if (fullscreen_) {
+                // Full screen keeps the game size: a new client size changes the letterbox.
+                FitBackBufferToWindow();
+                return system_->DefWindowProc(message);
+            }
             if (type != win32::size_type::Restored && message.lparam > 0) {
                 if (type == win32::size_type::Maximized) return 0;
                 if (type != win32::size_type::MaxShow && type != win32::size_type::MaxHide) {
@@ -484,6 +535,8 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
             if (active) {
                 VT_LOG(MSG_WARNING, "GAINED FOCUS");
                 OnFocusGained();
+                if (application_)
+                    application_->SetFocusTime(FrameTimer::GetInstance().GetTotalTime());
                 has_focus_ = true;
             } else {
                 VT_LOG(MSG_WARNING, "LOST FOCUS");

@@ -62,6 +62,16 @@ public:
     virtual win32::IconHandle GetIcon();
     virtual win32::IconHandle GetSmallIcon();
 
+    // Full screen: the back buffer for a client area of client_width x client_height, the
+    // game size grown along one axis to the client's shape, so that the game's picture fits
+    // between bars and is scaled evenly, never cropped.
+    static void FitBackBuffer(unsigned client_width, unsigned client_height, unsigned game_width,
+                              unsigned game_height, unsigned& width, unsigned& height);
+    // In full screen, fits the back buffer and the letterbox to the client area the window
+    // really got (a window manager may give another size than the desktop's), resetting the
+    // device when they change. Nothing happens windowed.
+    void FitBackBufferToWindow();
+
     // The single-instance check: takes the lock named after `class_name` in the save folder.
     // False, after logging, when another running copy holds it. Create makes the same check
     // when it has not been made yet.
@@ -93,7 +103,7 @@ private:
     std::string save_folder_;
     bool save_folder_found_ = false;
     num::NamedSet<CursorData> cursor_cache_{true, true};
-    std::vector<CursorData*> cursor_entries_;
+    std::vector<std::unique_ptr<CursorData>> cursor_entries_;  // owns what the cache points to
     bool tracking_ = false;
     bool forwarding_ = true;  // the window procedure hands messages to HandleMessage
     int client_width_ = 0;

@@ -2,35 +2,39 @@
 // with a recording fake for tests. Numeric codes (states, formats, pools, results) are those
 // the renderer and stored data hard-code.
 //
-// [x] one adapter; identifier, caps and display modes answered with fixed, stable values
-//     (display modes from SDL when video is up, refresh 0 reported as 60 Hz)
+// [x] one adapter; identifier, caps and display modes answered with fixed, stable values (display
+//     modes from SDL when video is up, refresh 0 reported as 60 Hz)
 // [x] device on a given SDL_Window* (created with SDL_WINDOW_OPENGL) or on its own hidden window
-// [x] back buffer stored top row first: drawn straight into the window when the window shows it
-//     1:1 (Present only swaps), else off-screen (FBO) and blitted, stretched, at Present
-// [x] one fragment program per texture-stage and alpha-test combination, generated and compiled
-//     on first use; exact shortcuts: one diffuse colour per draw read as a constant, linear
-//     filtering of texels laid 1:1 on pixel centres sampled as nearest, the alpha test under
-//     source-alpha blending done by zeroing alpha
+// [x] back buffer stored top row first: drawn straight into the window when the window shows it 1:1
+//     (Present only swaps), else off-screen (FBO) and blitted, stretched, at Present
+// [x] one fragment program per texture-stage and alpha-test combination, generated and compiled on
+//     first use; exact shortcuts: one diffuse colour per draw read as a constant, linear filtering
+//     of texels laid 1:1 on pixel centres sampled as nearest, the alpha test under source-alpha
+//     blending done by zeroing alpha
 // [x] Clear (target only, limited to the viewport), BeginScene/EndScene, viewport as a scissor
 // [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers,
-// DrawPrimitiveUP/DrawIndexedPrimitiveUP [x] vertex formats XYZ or XYZRHW, NORMAL and SPECULAR
-// (skipped), DIFFUSE, up to 8 UV sets
-//     (the first two are used)
+//     DrawPrimitiveUP/DrawIndexedPrimitiveUP
+// [x] vertex formats XYZ or XYZRHW, NORMAL and SPECULAR (skipped), DIFFUSE, up to 8 UV sets (the
+//     first two are used)
 // [x] XYZRHW vertices are pixels of the current target, pixel centres on integers
 // [x] XYZ vertices through world * view * projection (row vectors), z in 0..w
 // [x] two texture stages: ops DISABLE, SELECTARG1/2, MODULATE(2X/4X), ADD, ADDSIGNED, SUBTRACT,
-//     BLEND{DIFFUSE,TEXTURE,FACTOR,CURRENT}ALPHA; args DIFFUSE, CURRENT, TEXTURE, TFACTOR,
-//     SPECULAR (white), with COMPLEMENT / ALPHAREPLICATE
+//     BLEND{DIFFUSE,TEXTURE,FACTOR,CURRENT}ALPHA; args DIFFUSE, CURRENT, TEXTURE, TFACTOR, SPECULAR
+//     (white), with COMPLEMENT / ALPHAREPLICATE
 // [x] a stage with no texture bound samples white
 // [x] alpha test (all compare functions), blending with every factor and blend op, culling, fill
-// mode [x] WRAP / CLAMP / MIRROR addressing; POINT / LINEAR min and mag filters [x] textures in the
-// default, managed and system-memory pools; LockRect/UnlockRect through a CPU copy [x] formats
-// A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, A8, L8, A8L8, DXT1..DXT5;
+//     mode
+// [x] WRAP / CLAMP / MIRROR addressing; POINT / LINEAR min and mag filters
+// [x] textures in the default, managed and system-memory pools; LockRect/UnlockRect through a CPU
+//     copy
+// [x] formats A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, A8, L8, A8L8, DXT1..DXT5;
 //     formats without alpha sample alpha = 1
 // [x] render targets (SetRenderTarget, render-to-surface), CopyRects, UpdateTexture, back-buffer
-// read [x] Reset (refused while default-pool resources live, as the original platform does) [x]
-// lost-device simulation: FaultPlan for the fake and for the GL backend (VT_D3D8_FAULTS);
-//     the fake also answers any listed call with a scripted failure (fake.h)
+//     read
+// [x] Reset (refused while default-pool resources live, as the original platform does)
+// [x] lost-device simulation: FaultPlan for the fake and for the GL backend (VT_D3D8_FAULTS); the
+//     fake also answers any listed call with a scripted failure (fake.h)
+// [x] a reference holder for the device's objects (ref.h)
 // [ ] mip chains: every texture has one level; mip filter states are stored and ignored
 // [ ] cube and volume textures
 // [ ] depth and stencil buffers: none exist; z and stencil states are stored and ignored

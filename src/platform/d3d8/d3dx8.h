@@ -6,8 +6,9 @@
 //     and files of more than kMaxImagePixels pixels give kInvalidData, never a crash
 // [x] image information (width, height, format) without creating a texture
 // [x] reported format: the DDS file's own; else A8R8G8B8 when the file has alpha, X8R8G8B8
-// otherwise [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled
-//     (point filter, or box average for D3DX_FILTER_BOX)
+//     otherwise
+// [x] sizes kept as in the file (the device takes any size); explicit sizes are resampled (point
+//     filter, or box average for D3DX_FILTER_BOX)
 // [x] colour key: matching opaque pixels become transparent black
 // [x] CreateTexture / CheckTextureRequirements with the platform's format substitution
 // [x] render-to-surface object (BeginScene on a target surface, EndScene restores)

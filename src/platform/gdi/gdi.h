@@ -5,9 +5,8 @@
 //      collections too), keyed by the family name read from each face; counted per path or name
 //  [x] damaged files refused: the sfnt table directory is checked against the file size first
 //  [x] font creation by face name, cell height (> 0) or em height (< 0), average width (0 =
-//  natural),
-//      weight (0 = 400) and character set; registry first, then fontconfig; substitutions are
-//      logged
+//      natural), weight (0 = 400) and character set; registry first, then fontconfig; substitutions
+//      are logged
 //  [x] bold by a bold face of the family, else synthetic emboldening
 //  [x] character sets 128/129/134/136 steer fontconfig towards Japanese, Korean, Chinese faces
 //  [x] metrics: ascent, descent, height = ascent + descent, internal/external leading, widths

@@ -644,42 +644,19 @@ void PushErrorText(lua_State* L, int index) {
     }
 }
 
-void OpenCompat51(lua_State* L) {
-    lua_getglobal(L, "table");
-    lua_pushcfunction(L, TableGetn);
-    lua_setfield(L, -2, "getn");
-    lua_pop(L, 1);
-    CopyField(L, "math", "fmod", "mod");
-    CopyField(L, "string", "gmatch", "gfind");
+void OpenBaseExtras(lua_State* L) {
     lua_register(L, "getfenv", GetFenv);
     lua_register(L, "setfenv", SetFenv);
     lua_getglobal(L, "unpack");
-    bool hasUnpack = !lua_isnil(L, -1);
+    const bool hasUnpack = !lua_isnil(L, -1);
     lua_pop(L, 1);
     if (!hasUnpack) {
-        lua_getglobal(L, "table");
+        luaopen_table(L);  // a private copy, for its unpack
         lua_getfield(L, -1, "unpack");
         lua_setglobal(L, "unpack");
         lua_pop(L, 1);
     }
-}
 
-void OpenExtensionLibs(lua_State* L) {
-    lua_getglobal(L, "string");
-    lua_pushcfunction(L, Pack);
-    lua_setfield(L, -2, "pack");
-    lua_pushcfunction(L, Unpack);
-    lua_setfield(L, -2, "unpack");
-    lua_pop(L, 1);
-    lua_getglobal(L, "io");
-    lua_pushcfunction(L, ReadAll);
-    lua_setfield(L, -2, "readall");
-    lua_pushcfunction(L, WriteAll);
-    lua_setfield(L, -2, "writeall");
-    lua_pop(L, 1);
-}
-
-void OpenReportingBase(lua_State* L) {
     lua_getglobal(L, "error");
     g_errorFn = lua_tocfunction(L, -1);
     lua_getglobal(L, "assert");
@@ -700,6 +677,34 @@ void OpenReportingBase(lua_State* L) {
     lua_getglobal(L, "loadfile");
     lua_pushcclosure(L, TranslatingLoadfile, 2);
     lua_setglobal(L, "loadfile");
+}
+
+void OpenTableExtras(lua_State* L) {
+    lua_getglobal(L, "table");
+    lua_pushcfunction(L, TableGetn);
+    lua_setfield(L, -2, "getn");
+    lua_pop(L, 1);
+}
+
+void OpenMathExtras(lua_State* L) { CopyField(L, "math", "fmod", "mod"); }
+
+void OpenStringExtras(lua_State* L) {
+    CopyField(L, "string", "gmatch", "gfind");
+    lua_getglobal(L, "string");
+    lua_pushcfunction(L, Pack);
+    lua_setfield(L, -2, "pack");
+    lua_pushcfunction(L, Unpack);
+    lua_setfield(L, -2, "unpack");
+    lua_pop(L, 1);
+}
+
+void OpenIoExtras(lua_State* L) {
+    lua_getglobal(L, "io");
+    lua_pushcfunction(L, ReadAll);
+    lua_setfield(L, -2, "readall");
+    lua_pushcfunction(L, WriteAll);
+    lua_setfield(L, -2, "writeall");
+    lua_pop(L, 1);
 }
 
 }  // namespace luaplus::detail

@@ -5,15 +5,16 @@
 
 namespace luaplus::detail {
 
-// Lua 5.1 names dropped by 5.2 (table.getn, math.mod, string.gfind, getfenv, setfenv, unpack).
-void OpenCompat51(lua_State* L);
-
-// string.pack, string.unpack, io.readall, io.writeall.
-void OpenExtensionLibs(lua_State* L);
-
-// pcall/xpcall that report caught errors, and load/loadstring/loadfile that translate the
-// language extensions.
-void OpenReportingBase(lua_State* L);
+// What each library gets beyond the standard one, added to the globals of `L` right after the
+// library itself:
+//  - base: getfenv, setfenv and unpack (Lua 5.1 names), pcall/xpcall that report caught errors,
+//    and load/loadstring/loadfile that translate the language extensions;
+//  - table.getn; math.mod; string.gfind, string.pack, string.unpack; io.readall, io.writeall.
+void OpenBaseExtras(lua_State* L);
+void OpenTableExtras(lua_State* L);
+void OpenMathExtras(lua_State* L);
+void OpenStringExtras(lua_State* L);
+void OpenIoExtras(lua_State* L);
 
 // Pushes a readable text for the error value at `index` (strings and numbers as text, other
 // values described by type).

@@ -822,8 +822,16 @@ std::string ChunkDisplayName(std::string_view chunkname) {
 }
 
 bool MayNeedTranslation(std::string_view s) {
+    // Most text has none of these characters: skip to the next one through a table.
+    static const struct Marks {
+        bool of[256] = {};
+        Marks() {
+            for (unsigned char c : {'&', '|', '^', '<', '>', 'c'}) of[c] = true;
+        }
+    } marks;
     for (size_t k = 0; k < s.size(); ++k) {
         char c = s[k];
+        if (!marks.of[static_cast<unsigned char>(c)]) continue;
         if (c == '&' || c == '|') return true;
         if (k + 1 < s.size()) {
             char d = s[k + 1];

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include <luabind/open.hpp>
-
+#include "platform/luaplus/block_pool.h"
+#include "platform/luaplus/lazy_globals.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/lua_translate.h"
 
@@ -24,11 +24,8 @@ ErrorHook& Hook() {
     return hook;
 }
 
-int OpenAll(lua_State* L) {
-    luaL_openlibs(L);
-    detail::OpenCompat51(L);
-    detail::OpenExtensionLibs(L);
-    detail::OpenReportingBase(L);
+int InstallLazy(lua_State* L) {
+    detail::InstallLazyGlobals(L);
     return 0;
 }
 
@@ -71,6 +68,11 @@ void FailWithTop(lua_State* L, std::string* error) {
 bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
                std::string* error) {
     const char* bytes = static_cast<const char*>(data);
+    if (!MayNeedTranslation(std::string_view(bytes, size))) {  // plain Lua: no copy
+        if (luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t") == LUA_OK) return true;
+        FailWithTop(L, error);
+        return false;
+    }
     TranslateResult tr = Translate(std::string_view(bytes, size), chunkname);
     int status;
     if (tr.ok) {
@@ -127,7 +129,7 @@ Object::~Object() {
 }
 
 Object Object::FromStack(const State& state, int index) {
-    lua_State* L = state.GetCState();
+    lua_State* L = state.RawState();
     if (!L) return Object();
     lua_pushvalue(L, index);
     return Object(state.core_, luaL_ref(L, LUA_REGISTRYINDEX));
@@ -284,25 +286,26 @@ bool TableIterator::Next() {
 std::unique_ptr<State> State::Create() { return Create(Options()); }
 
 std::unique_ptr<State> State::Create(const Options& options) {
-    lua_State* L = options.alloc ? lua_newstate(options.alloc, options.allocData) : luaL_newstate();
+    std::unique_ptr<BlockPool> pool;
+    lua_State* L = nullptr;
+    if (options.pooled) {
+        pool = std::make_unique<BlockPool>();
+        L = lua_newstate(options.alloc ? options.alloc : &PoolAlloc, pool.get());
+    } else {
+        L = options.alloc ? lua_newstate(options.alloc, options.allocData) : luaL_newstate();
+    }
     if (!L) return nullptr;
     lua_atpanic(L, Panic);
-    lua_pushcfunction(L, OpenAll);
+    lua_pushcfunction(L, InstallLazy);
     if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
         ReportError(lua_tostring(L, -1));
-        lua_close(L);
-        return nullptr;
-    }
-    try {
-        luabind::open(L);
-    } catch (...) {
-        ReportError("luabind could not be opened on a new Lua state");
         lua_close(L);
         return nullptr;
     }
     std::unique_ptr<State> state(new State());
     state->core_ = std::make_shared<detail::StateCore>();
     state->core_->L = L;
+    state->pool_ = std::move(pool);
     return state;
 }
 
@@ -313,22 +316,31 @@ State::~State() {
     }
 }
 
-lua_State* State::GetCState() const { return core_ ? core_->L : nullptr; }
+lua_State* State::GetCState() const {
+    lua_State* L = RawState();
+    if (L && !detail::OpenBindings(L)) {
+        ReportError(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    return L;
+}
+
+lua_State* State::RawState() const { return core_ ? core_->L : nullptr; }
 
 bool State::Load(const void* data, size_t size, const std::string& chunkname, std::string* error) {
-    return LoadChunk(GetCState(), data, size, chunkname, error);
+    return LoadChunk(RawState(), data, size, chunkname, error);
 }
 
 bool State::Call(int nargs, int nresults, std::string* error) {
-    return CallChunk(GetCState(), nargs, nresults, error);
+    return CallChunk(RawState(), nargs, nresults, error);
 }
 
 bool State::RunBuffer(const void* data, size_t size, const std::string& chunkname,
                       std::string* error) {
     if (!Load(data, size, chunkname, error)) return false;
-    int base = lua_gettop(GetCState()) - 1;
+    int base = lua_gettop(RawState()) - 1;
     if (!Call(0, LUA_MULTRET, error)) return false;
-    lua_settop(GetCState(), base);
+    lua_settop(RawState(), base);
     return true;
 }
 
@@ -337,16 +349,33 @@ bool State::RunString(std::string_view code, const std::string& chunkname, std::
 }
 
 Object State::GetGlobals() const {
-    lua_State* L = GetCState();
+    lua_State* L = RawState();
     if (!L) return Object();
+    if (!detail::OpenAllGroups(L)) {  // the table handed out must hold every global
+        ReportError(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     return Object(core_, luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
-Object State::GetGlobal(std::string_view name) const { return GetGlobals().GetField(name); }
+Object State::GetGlobal(std::string_view name) const {
+    lua_State* L = RawState();
+    if (!L) return Object();
+    if (!detail::OpenGroupOf(L, name)) {
+        ReportError(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
+    Object result(core_, luaL_ref(L, LUA_REGISTRYINDEX));
+    lua_pop(L, 1);
+    return result;
+}
 
 void State::SetGlobalFunction(const char* name, lua_CFunction fn) {
-    lua_State* L = GetCState();
+    lua_State* L = RawState();
     lua_pushcfunction(L, fn);
     lua_setglobal(L, name);
 }

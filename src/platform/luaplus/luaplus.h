@@ -2,7 +2,8 @@
 //
 // Implemented:
 //  [x] states with the standard libraries (base, coroutine, package, table, io, os, string,
-//      math, debug, bit32) and luabind opened; optional custom allocator
+//      math, debug, bit32) and luabind; each opens when a script or native code first reaches
+//      for it, invisibly to scripts (lazy_globals.h); optional custom allocator
 //  [x] running a byte buffer or a string as one chunk under a chunk name; text chunks only
 //      (precompiled chunks are refused)
 //  [x] error hook: compile errors and run-time errors of a run, and errors caught by
@@ -57,6 +58,7 @@ void SetErrorHook(ErrorHook hook);
 void ReportError(const char* text);
 
 class State;
+class BlockPool;
 
 // Translates and compiles `size` bytes as one text chunk on `L` (any state made by
 // State::Create, or one of its threads) and pushes the function. On failure the error is
@@ -117,6 +119,7 @@ public:
 
 private:
     friend class State;
+    class BlockPool;
     friend class TableIterator;
     Object(std::shared_ptr<detail::StateCore> core, int ref) : core_(std::move(core)), ref_(ref) {}
     bool PushSelf() const;  // pushes onto the own state; false when not live
@@ -145,8 +148,11 @@ private:
 class State {
 public:
     struct Options {
-        lua_Alloc alloc = nullptr;  // nullptr: the standard allocator
+        lua_Alloc alloc = nullptr;  // nullptr: the standard allocator (or PoolAlloc if pooled)
         void* allocData = nullptr;
+        // The state gets a BlockPool of its own (block_pool.h), passed to `alloc` as its user
+        // data instead of allocData, and freed after the state closes.
+        bool pooled = false;
     };
 
     // Creates a state with the standard libraries, luabind, the 5.1 compatibility functions and
@@ -157,7 +163,11 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
+    // The raw state for native code. luabind is opened on it first, so bindings can be
+    // registered on what this returns.
     lua_State* GetCState() const;
+    // The raw state as it is, for work that registers no bindings (hooks, stack reads).
+    lua_State* RawState() const;
 
     // Translates and compiles `size` bytes as one chunk and pushes the function. On failure the
     // error is reported to the hook, copied into `error` (when given) and nothing is pushed.
@@ -175,6 +185,7 @@ public:
     // stored in `error` and nothing is left on the stack.
     bool Call(int nargs, int nresults, std::string* error = nullptr);
 
+    // The globals table (every library opened first, so that it can be walked).
     Object GetGlobals() const;
     // The global of that name (raw access); a nil object when absent.
     Object GetGlobal(std::string_view name) const;
@@ -184,6 +195,7 @@ private:
     friend class Object;
     State() = default;
     std::shared_ptr<detail::StateCore> core_;
+    std::unique_ptr<BlockPool> pool_;
 };
 
 }  // namespace luaplus

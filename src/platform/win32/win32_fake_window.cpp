@@ -81,8 +81,10 @@ bool FakeWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     title = desc.title;
     icon = desc.icon;
     small_icon = desc.small_icon;
-    client_width = desc.client_width;
-    client_height = desc.client_height;
+    client_width = windowed_width_ = desc.client_width;
+    client_height = windowed_height_ = desc.client_height;
+    window_x = (desktop.width - client_width) / 2;
+    window_y = (desktop.height - client_height) / 2;
     visible = false;
     fullscreen = false;
     SetTrackedClientSize(client_width, client_height);
@@ -94,10 +96,38 @@ bool FakeWindowSystem::SetFullscreen(bool on) {
         SetLastError("cannot change the window mode");
         return false;
     }
+    if (on && !fullscreen) {
+        windowed_width_ = client_width;
+        windowed_height_ = client_height;
+    }
     fullscreen = on;
-    client_width = on ? desktop.width : desc_.client_width;
-    client_height = on ? desktop.height : desc_.client_height;
+    if (on) {
+        client_width = fullscreen_client_width > 0 ? fullscreen_client_width : desktop.width;
+        client_height = fullscreen_client_height > 0 ? fullscreen_client_height : desktop.height;
+    } else {
+        client_width = windowed_width_;
+        client_height = windowed_height_;
+    }
     SetTrackedClientSize(client_width, client_height);
+    return true;
+}
+
+bool FakeWindowSystem::GetWindowPosition(int& x, int& y) const {
+    if (!created || fullscreen) return false;
+    x = window_x;
+    y = window_y;
+    return true;
+}
+
+bool FakeWindowSystem::SetWindowPlacement(int x, int y, int width, int height) {
+    if (!created || width <= 0 || height <= 0) return false;
+    if (fullscreen && !SetFullscreen(false)) return false;
+    ++placements;
+    window_x = x;
+    window_y = y;
+    client_width = windowed_width_ = width;
+    client_height = windowed_height_ = height;
+    SetTrackedClientSize(width, height);
     return true;
 }
 

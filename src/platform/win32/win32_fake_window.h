@@ -23,6 +23,10 @@ public:
 
     // --- scripted answers ---------------------------------------------------------------------
     DisplayMode desktop{1920, 1080, 32};
+    // The client size full screen really gives (0: the desktop's); a window manager may give
+    // another size than asked.
+    int fullscreen_client_width = 0;
+    int fullscreen_client_height = 0;
     int frame_width = kDefaultFrameWidth;
     int frame_height = kDefaultFrameHeight;
     int cursor_x = 0;
@@ -39,6 +43,9 @@ public:
     IconHandle small_icon = kNoIcon;
     int client_width = 0;
     int client_height = 0;
+    int window_x = 0;  // the client area's place while windowed
+    int window_y = 0;
+    int placements = 0;  // SetWindowPlacement calls
     bool visible = false;
     bool minimized = false;
     bool fullscreen = false;
@@ -82,6 +89,8 @@ public:
     bool IsMinimized() const override { return created && minimized; }
     bool SetFullscreen(bool on) override;
     bool IsFullscreen() const override { return created && fullscreen; }
+    bool GetWindowPosition(int& x, int& y) const override;
+    bool SetWindowPlacement(int x, int y, int width, int height) override;
     void GetClientSize(int& width, int& height) const override;
     void GetFrameSize(int& width, int& height) const override;
     bool GetDesktopMode(DisplayMode& mode) const override;
@@ -99,6 +108,8 @@ protected:
 
 private:
     WindowDesc desc_;
+    int windowed_width_ = 0;  // the windowed client size, kept while full screen
+    int windowed_height_ = 0;
 };
 
 }  // namespace win32

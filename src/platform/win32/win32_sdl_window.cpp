@@ -83,6 +83,8 @@ public:
             return false;
         }
         SetTrackedClientSize(desc.client_width, desc.client_height);
+        windowed_w_ = desc.client_width;
+        windowed_h_ = desc.client_height;
         ApplyIcon(desc);
         SDL_StartTextInput();
         return true;
@@ -124,22 +126,46 @@ public:
 
     bool SetFullscreen(bool fullscreen) override {
         if (!window_) return false;
+        if (fullscreen && !fullscreen_) SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
         if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             SetLastError(std::string("cannot change the window mode: ") + SDL_GetError());
             return false;
         }
+        const bool was_fullscreen = fullscreen_;
         fullscreen_ = fullscreen;
-        if (!fullscreen) {
-            SDL_SetWindowSize(window_, desc_.client_width, desc_.client_height);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        if (!fullscreen && was_fullscreen) {
+            // Back where it was, at the size it had.
+            SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+            SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
         }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
+        if (!fullscreen) {
+            windowed_w_ = w;
+            windowed_h_ = h;
+        }
         SetTrackedClientSize(w, h);
         return true;
     }
 
     bool IsFullscreen() const override { return window_ && fullscreen_; }
+
+    bool GetWindowPosition(int& x, int& y) const override {
+        if (!window_ || fullscreen_) return false;
+        SDL_GetWindowPosition(window_, &x, &y);
+        return true;
+    }
+
+    bool SetWindowPlacement(int x, int y, int width, int height) override {
+        if (!window_ || width <= 0 || height <= 0) return false;
+        if (fullscreen_ && !SetFullscreen(false)) return false;
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, x, y);
+        windowed_w_ = width;
+        windowed_h_ = height;
+        SetTrackedClientSize(width, height);
+        return true;
+    }
 
     void GetClientSize(int& width, int& height) const override {
         width = height = 0;
@@ -293,6 +319,8 @@ private:
     SDL_Window* window_ = nullptr;
     WindowDesc desc_;
     bool fullscreen_ = false;
+    // The windowed place and client size, kept while full screen.
+    int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;
     std::map<CursorHandle, std::vector<SDL_Cursor*>> native_;
 };
 

@@ -83,10 +83,16 @@ public:
     virtual void BringToFront() = 0;  // raise and ask for the input focus
     virtual bool IsVisible() const = 0;
     virtual bool IsMinimized() const = 0;
-    // Full screen covers the desktop at its own size (no mode change); windowed returns to the
-    // created client size, centred.
+    // Full screen asks to cover the desktop at its own size (no mode change); what the window
+    // really got is what GetClientSize says afterwards (a window manager may refuse). Windowed
+    // returns to the client size and place the window had before.
     virtual bool SetFullscreen(bool fullscreen) = 0;
     virtual bool IsFullscreen() const = 0;
+    // Windowed: the client area's top-left corner on the desktop. False in full screen or
+    // without a window.
+    virtual bool GetWindowPosition(int& x, int& y) const = 0;
+    // Windowed (leaving full screen when needed): the client area at (x, y), width x height.
+    virtual bool SetWindowPlacement(int x, int y, int width, int height) = 0;
     virtual void GetClientSize(int& width, int& height) const = 0;
     // Width (left + right) and height (top + bottom) of the window decorations.
     virtual void GetFrameSize(int& width, int& height) const = 0;

@@ -30,9 +30,9 @@ void AVI::CloseVideo() {
         vfw::ReleaseStream(stream_);
         stream_ = nullptr;
     }
-    if (libraryOpen_) {
+    if (library_open_) {
         vfw::FileExit();
-        libraryOpen_ = false;
+        library_open_ = false;
     }
 }
 
@@ -51,7 +51,7 @@ bool AVI::Load(const std::string& path) {
     draw_ = vfw::DrawOpen();
     VT_LOG(MSG_WARNING, "\tDevice Independent Bitmap open");
     vfw::FileInit();
-    libraryOpen_ = true;
+    library_open_ = true;
     VT_LOG(MSG_WARNING, "\tAVI files initialized");
 
     const int opened = vfw::OpenVideoStream(&stream_, file.c_str());
@@ -67,18 +67,18 @@ bool AVI::Load(const std::string& path) {
     vfw::GetStreamInfo(stream_, &info);
     width_ = info.frame.right - info.frame.left;
     height_ = info.frame.bottom - info.frame.top;
-    frameCount_ = vfw::StreamLength(stream_);
-    VT_LOG(MSG_WARNING, "\tAVI : [" << width_ << " x " << height_ << "] Frames : " << frameCount_);
+    frame_count_ = vfw::StreamLength(stream_);
+    VT_LOG(MSG_WARNING, "\tAVI : [" << width_ << " x " << height_ << "] Frames : " << frame_count_);
     // A clip without frames cannot be stepped; one shorter than 1 ms a frame steps every 1 ms.
-    if (frameCount_ < 1) {
+    if (frame_count_ < 1) {
         VT_LOG(MSG_ERROR, "Unable to load Video " << path);
         VT_LOG(MSG_ERROR, "\tthe clip has no frames");
         CloseVideo();
         return false;
     }
-    const int32_t total = vfw::SampleToTime(stream_, frameCount_);
-    msPerFrame_ = total > 0 ? total / frameCount_ : 0;
-    if (msPerFrame_ < 1) msPerFrame_ = 1;
+    const int32_t total = vfw::SampleToTime(stream_, frame_count_);
+    ms_per_frame_ = total > 0 ? total / frame_count_ : 0;
+    if (ms_per_frame_ < 1) ms_per_frame_ = 1;
 
     dib_ = vfw::CreateDib(width_, height_);
     if (!dib_) {
@@ -96,8 +96,8 @@ bool AVI::Load(const std::string& path) {
         return false;
     }
     VT_LOG(MSG_WARNING, "\tFile stream open. Frame acquired");
-    currentFrame_ = 0;
-    timeToNextFrame_ = float(msPerFrame_) * 0.001f;
+    current_frame_ = 0;
+    time_to_next_frame_ = float(ms_per_frame_) * 0.001f;
 
     // The first frame goes into the bitmap before the texture is filled from it.
     if (const vfw::BitmapHeader* frame = vfw::GetFrame(reader_, 0)) {
@@ -117,7 +117,7 @@ bool AVI::Load(const std::string& path) {
 }
 
 void AVI::SetCurrentFrame(int frame) {
-    currentFrame_ = std::max(0, std::min(frame, frameCount_ - 1));
+    current_frame_ = std::max(0, std::min(frame, frame_count_ - 1));
 }
 
 bool AVI::Update() { return Step(FrameTimer::GetInstance().GetFrameTime()); }
@@ -126,25 +126,25 @@ bool AVI::Step(float seconds) {
     if (paused || !ready_ || !reader_) return false;
     if (!(seconds > 0.0f))  // also NaN
         seconds = 0.0f;
-    timeToNextFrame_ -= seconds;
-    if (timeToNextFrame_ > 0.0f) return false;
+    time_to_next_frame_ -= seconds;
+    if (time_to_next_frame_ > 0.0f) return false;
 
     // Frames due: the fewest whole frame times that bring the time above 0 again. Counted
     // rather than looped, so a long step costs nothing.
-    const double frameTime = double(msPerFrame_) * 0.001;
-    const double due = std::floor(-double(timeToNextFrame_) / frameTime) + 1.0;
-    timeToNextFrame_ = float(double(timeToNextFrame_) + due * frameTime);
-    if (!(timeToNextFrame_ > 0.0f)) timeToNextFrame_ = float(frameTime);
-    const double reached = double(currentFrame_) + due;
-    const bool passedEnd = reached >= double(frameCount_);
+    const double frameTime = double(ms_per_frame_) * 0.001;
+    const double due = std::floor(-double(time_to_next_frame_) / frameTime) + 1.0;
+    time_to_next_frame_ = float(double(time_to_next_frame_) + due * frameTime);
+    if (!(time_to_next_frame_ > 0.0f)) time_to_next_frame_ = float(frameTime);
+    const double reached = double(current_frame_) + due;
+    const bool passedEnd = reached >= double(frame_count_);
     if (!passedEnd)
-        currentFrame_ = int(reached);
+        current_frame_ = int(reached);
     else if (looping)
-        currentFrame_ = int(std::fmod(reached, double(frameCount_)));
+        current_frame_ = int(std::fmod(reached, double(frame_count_)));
     else
-        currentFrame_ = frameCount_ - 1;
+        current_frame_ = frame_count_ - 1;
 
-    const vfw::BitmapHeader* frame = vfw::GetFrame(reader_, currentFrame_);
+    const vfw::BitmapHeader* frame = vfw::GetFrame(reader_, current_frame_);
     if (!frame) {
         VT_LOG(MSG_WARNING, "Illegal AVI frame found.. pausing movie");
         paused = true;

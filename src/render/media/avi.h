@@ -45,12 +45,12 @@ public:
     virtual bool CreateTexture() = 0;
     virtual bool ReleaseTexture() = 0;
 
-    int GetFrameCount() const { return frameCount_; }
-    int GetMsPerFrame() const { return msPerFrame_; }
-    int GetCurrentFrame() const { return currentFrame_; }
+    int GetFrameCount() const { return frame_count_; }
+    int GetMsPerFrame() const { return ms_per_frame_; }
+    int GetCurrentFrame() const { return current_frame_; }
     // Kept inside the clip's frames.
     void SetCurrentFrame(int frame);
-    float GetTimeToNextFrame() const { return timeToNextFrame_; }
+    float GetTimeToNextFrame() const { return time_to_next_frame_; }
     bool IsReady() const { return ready_; }
 
     bool paused = false;
@@ -70,11 +70,11 @@ private:
     vfw::FrameReader* reader_ = nullptr;
     vfw::DrawContext* draw_ = nullptr;
     std::unique_ptr<vfw::Dib> dib_;
-    bool libraryOpen_ = false;
-    int frameCount_ = 0;
-    int msPerFrame_ = 0;
-    int currentFrame_ = 0;
-    float timeToNextFrame_ = 0.0f;
+    bool library_open_ = false;
+    int frame_count_ = 0;
+    int ms_per_frame_ = 0;
+    int current_frame_ = 0;
+    float time_to_next_frame_ = 0.0f;
 };
 
 class DynamicImage : public Image {

@@ -15,7 +15,7 @@ namespace {
 
 Device* CurrentDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    return g ? g->device() : nullptr;
+    return g ? g->GetD3DDevice() : nullptr;
 }
 
 // Copies width x height 32-bit pixels (B, G, R, A bytes; `srcPitch` bytes a row) into level 0,
@@ -95,7 +95,7 @@ bool Dx8AVI::ReleaseTexture() {
 }
 
 void Dx8AVI::CopyFrameToTexture() {
-    if (!texture_ && !StillLost(lost_, lostGeneration_)) {
+    if (!texture_ && !StillLost(lost_, lost_generation_)) {
         VT_LOG(MSG_INIT, "  AVI: Initializing texture");
         CreateTexture();
         VT_LOG(MSG_INIT, "  AVI: Texture initialized");
@@ -113,7 +113,7 @@ bool Dx8AVI::Bind(int stage) {
 
 void Dx8AVI::OnDeviceLost() {
     lost_ = true;
-    lostGeneration_ = DeviceGeneration();
+    lost_generation_ = DeviceGeneration();
     ReleaseTexture();
 }
 
@@ -167,10 +167,10 @@ bool Dx8DynamicImage::Upload(const void* pixels) {
     if (!pixels) return false;
     const size_t pitch = size_t(width_) * 4;
     const auto* src = static_cast<const uint8_t*>(pixels);
-    lastUpload_.assign(src, src + pitch * size_t(height_));
-    if (!texture_ && lost_ && !StillLost(lost_, lostGeneration_)) CreateTexture();
+    last_upload_.assign(src, src + pitch * size_t(height_));
+    if (!texture_ && lost_ && !StillLost(lost_, lost_generation_)) CreateTexture();
     if (!texture_) return false;
-    return Succeeded(FillTexture(texture_.Get(), lastUpload_.data(), width_, height_, pitch));
+    return Succeeded(FillTexture(texture_.Get(), last_upload_.data(), width_, height_, pitch));
 }
 
 bool Dx8DynamicImage::Bind(int stage) {
@@ -181,15 +181,15 @@ bool Dx8DynamicImage::Bind(int stage) {
 
 void Dx8DynamicImage::OnDeviceLost() {
     lost_ = true;
-    lostGeneration_ = DeviceGeneration();
+    lost_generation_ = DeviceGeneration();
     ReleaseTexture();
 }
 
 void Dx8DynamicImage::OnDeviceRestored() {
     lost_ = false;
     if (!CreateTexture()) return;
-    if (!lastUpload_.empty())
-        FillTexture(texture_.Get(), lastUpload_.data(), width_, height_, size_t(width_) * 4);
+    if (!last_upload_.empty())
+        FillTexture(texture_.Get(), last_upload_.data(), width_, height_, size_t(width_) * 4);
 }
 
 // ---- factories -------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ private:
     // Between a device loss and the next reset no texture is made (the device would refuse the
     // reset); once the renderer's device generation moves on, the next frame makes it again.
     bool lost_ = false;
-    uint32_t lostGeneration_ = 0;
+    uint32_t lost_generation_ = 0;
 };
 
 class Dx8DynamicImage : public DynamicImage, public DeviceResource {
@@ -49,9 +49,9 @@ private:
     void ReleaseTexture();
 
     d3d8::Ref<d3d8::Texture> texture_;
-    std::vector<uint8_t> lastUpload_;
+    std::vector<uint8_t> last_upload_;
     bool lost_ = false;  // as for clips
-    uint32_t lostGeneration_ = 0;
+    uint32_t lost_generation_ = 0;
 };
 
 // The texture's format for a dynamic image of the given colour depth.

@@ -44,8 +44,8 @@ Matrix Identity() { return Matrix(); }
 
 render_handler_d3d::render_handler_d3d(Device* device) {
     Reset(device);
-    screenWidth_ = float(ScreenWidth);
-    screenHeight_ = float(ScreenHeight);
+    screen_width_ = float(ScreenWidth);
+    screen_height_ = float(ScreenHeight);
 }
 
 render_handler_d3d::~render_handler_d3d() {
@@ -62,7 +62,7 @@ std::vector<Texture*> render_handler_d3d::Textures() {
 void render_handler_d3d::Release() {
     positions_.Reset();
     quad_.Reset();
-    positionCapacity_ = 0;
+    position_capacity_ = 0;
     s_device.Reset();
 }
 
@@ -79,7 +79,7 @@ void render_handler_d3d::MakeBuffers() {
     if (Succeeded(s_device->CreateVertexBuffer(kInitialPositions * 12, use, fvf::Xyz, Pool::Default,
                                                positions_.Put())) &&
         positions_)
-        positionCapacity_ = kInitialPositions;
+        position_capacity_ = kInitialPositions;
     else
         positions_.Reset();
     if (Failed(s_device->CreateVertexBuffer(4 * kQuadVertexBytes, use, fvf::Xyz | fvf::Tex1,
@@ -229,7 +229,7 @@ void render_handler_d3d::BeginDisplay(swf::Rgba background, int viewportX, int v
     d->SetTextureStageState(0, StageState::AlphaOp, top::SelectArg1);
     d->SetTextureStageState(0, StageState::AlphaArg1, ta::TFactor);
     d->SetPixelShader(0);
-    d->GetViewport(&savedViewport_);
+    d->GetViewport(&saved_viewport_);
     Viewport vp;
     vp.x = uint32_t(std::max(viewportX, 0));
     vp.y = uint32_t(std::max(viewportY, 0));
@@ -263,7 +263,7 @@ void render_handler_d3d::EndDisplay() {
     d->SetTextureStageState(0, StageState::AlphaArg1, ta::Texture);
     d->SetTextureStageState(0, StageState::TextureTransformFlags, 0);
     d->SetTextureStageState(0, StageState::TexCoordIndex, 0);
-    if (savedViewport_.width && savedViewport_.height) d->SetViewport(&savedViewport_);
+    if (saved_viewport_.width && saved_viewport_.height) d->SetViewport(&saved_viewport_);
 }
 
 // ---- styles ----------------------------------------------------------------------------------
@@ -373,8 +373,8 @@ void render_handler_d3d::SetWorld(const swf::Matrix& m) {
 void render_handler_d3d::DrawPositions(const float* xyz, uint32_t count, d3d8::PrimitiveType type,
                                        uint32_t primitives) {
     if (!s_device || count == 0 || primitives == 0) return;
-    if (count > positionCapacity_ || !positions_) {
-        uint32_t capacity = std::max(positionCapacity_, kInitialPositions);
+    if (count > position_capacity_ || !positions_) {
+        uint32_t capacity = std::max(position_capacity_, kInitialPositions);
         while (capacity < count) capacity *= 2;
         Ref<VertexBuffer> grown;
         if (Failed(s_device->CreateVertexBuffer(capacity * 12, usage::WriteOnly | usage::Dynamic,
@@ -382,7 +382,7 @@ void render_handler_d3d::DrawPositions(const float* xyz, uint32_t count, d3d8::P
             !grown)
             return;
         positions_ = std::move(grown);
-        positionCapacity_ = capacity;
+        position_capacity_ = capacity;
     }
     uint8_t* p = nullptr;
     if (Failed(positions_->Lock(0, count * 12, &p, lock::Discard)) || !p) return;
@@ -433,7 +433,7 @@ void render_handler_d3d::DrawTriangleList(const int16_t* coords, int vertexCount
 void render_handler_d3d::DrawLineStrip(const int16_t* coords, int vertexCount) {
     if (!s_device || !coords || vertexCount < 2 || line_.mode == 0) return;
     const float half =
-        (std::fabs(matrix_.a) + std::fabs(matrix_.d)) * lineWidth_ * 0.5f * 0.05f * 4.0f;
+        (std::fabs(matrix_.a) + std::fabs(matrix_.d)) * line_width_ * 0.5f * 0.05f * 4.0f;
     ApplyStyle(line_);
     SetWorld(matrix_);
     constexpr int kFlushPoints = 124;
@@ -528,8 +528,8 @@ void render_handler_d3d::DisableMask() {
 }
 
 bool render_handler_d3d::IsVisible(const swf::RectF& bound) {
-    return bound.x_max >= 0.0f && bound.y_max >= 0.0f && bound.x_min <= screenWidth_ &&
-           bound.y_min <= screenHeight_;
+    return bound.x_max >= 0.0f && bound.y_max >= 0.0f && bound.x_min <= screen_width_ &&
+           bound.y_min <= screen_height_;
 }
 
 // ---- entry points ----------------------------------------------------------------------------
@@ -547,5 +547,5 @@ void release_render_handler_d3d(render_handler* handler) {
 }  // namespace gameswf
 
 gameswf::render_handler* Dx8Graphics::CreateFlashRenderHandler() {
-    return device() ? gameswf::create_render_handler_d3d(device()) : nullptr;
+    return device_ ? gameswf::create_render_handler_d3d(device_.Get()) : nullptr;
 }

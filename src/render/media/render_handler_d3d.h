@@ -68,7 +68,7 @@ public:
                          swf::BitmapWrap wrap) override;
     void LineStyleDisable() override { line_.mode = 0; }
     void LineStyleColor(swf::Rgba color) override;
-    void LineStyleWidth(float width) override { lineWidth_ = width; }
+    void LineStyleWidth(float width) override { line_width_ = width; }
 
     void DrawBitmap(const swf::Matrix& m, swf::BitmapInfo* bitmap, const swf::RectF& coords,
                     const swf::RectF& uv, swf::Rgba color) override;
@@ -88,7 +88,7 @@ public:
     static d3d8::Format AlphaFormat() { return s_alphaFormat; }
     // The shared texture table (a slot is null when its bitmap could not be made).
     static std::vector<d3d8::Texture*> Textures();
-    uint32_t PositionCapacity() const { return positionCapacity_; }
+    uint32_t PositionCapacity() const { return position_capacity_; }
     const Style& FillStyle(int side) const { return fill_[side & 1]; }
     const Style& LineStyle() const { return line_; }
 
@@ -108,16 +108,16 @@ private:
     swf::Rgba Transformed(swf::Rgba c) const;
 
     d3d8::Ref<d3d8::VertexBuffer> positions_;  // 12-byte XYZ
-    uint32_t positionCapacity_ = 0;
+    uint32_t position_capacity_ = 0;
     d3d8::Ref<d3d8::VertexBuffer> quad_;  // four 20-byte XYZ + UV
     swf::Matrix matrix_;
     swf::ColorTransform cx_;
     Style fill_[2];
     Style line_;
-    float lineWidth_ = 1.0f;
-    d3d8::Viewport savedViewport_;
-    float screenWidth_ = 1024.0f;
-    float screenHeight_ = 768.0f;
+    float line_width_ = 1.0f;
+    d3d8::Viewport saved_viewport_;
+    float screen_width_ = 1024.0f;
+    float screen_height_ = 768.0f;
 
     static d3d8::Ref<d3d8::Device> s_device;
     static std::vector<d3d8::Ref<d3d8::Texture>> s_textures;

@@ -63,15 +63,15 @@ bool BitmapFont::Load(const std::string& file) {
         return false;
     }
     const script::LuaObject offset = script::GetGlobal(state.get(), "Offset");
-    lineOffset_ = std::clamp(script::ToInt(offset, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
-    imageName_ = script::ToString(script::GetGlobal(state.get(), "Img"), "");
+    line_offset_ = std::clamp(script::ToInt(offset, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
+    image_name_ = script::ToString(script::GetGlobal(state.get(), "Img"), "");
     delete image_;
     image_ = nullptr;
     Graphics* gfx = Graphics::GetInstance();
-    if (!imageName_.empty() && gfx) image_ = gfx->LoadImage(imageName_);
+    if (!image_name_.empty() && gfx) image_ = gfx->LoadImage(image_name_);
     if (!image_) return false;
-    textureWidth_ = image_->GetWidth() > 0 ? image_->GetWidth() : 1;
-    textureHeight_ = image_->GetHeight() > 0 ? image_->GetHeight() : 1;
+    texture_width_ = image_->GetWidth() > 0 ? image_->GetWidth() : 1;
+    texture_height_ = image_->GetHeight() > 0 ? image_->GetHeight() : 1;
 
     const script::LuaObject table = script::GetGlobal(state.get(), "Font");
     if (table.IsTable()) {
@@ -104,10 +104,10 @@ bool BitmapFont::Load(const std::string& file) {
             g->cellY = v1;
             g->cellWidth = GlyphNumber(entry, "u2") - u1;
             g->cellHeight = GlyphNumber(entry, "v2") - v1;
-            g->u = float(g->x) / float(textureWidth_);
-            g->v = float(g->y) / float(textureHeight_);
-            g->du = float(g->width) / float(textureWidth_);
-            g->dv = float(g->height) / float(textureHeight_);
+            g->u = float(g->x) / float(texture_width_);
+            g->v = float(g->y) / float(texture_height_);
+            g->du = float(g->width) / float(texture_width_);
+            g->dv = float(g->height) / float(texture_height_);
             g->lastUsed = 0.0f;
             g->dirty = false;
             if (!AddGlyph(g)) delete g;

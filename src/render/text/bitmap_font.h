@@ -34,9 +34,9 @@ public:
     virtual bool Load(const std::string& file);
 
     Image* GetImage() const { return image_; }
-    const std::string& GetImageName() const { return imageName_; }
+    const std::string& GetImageName() const { return image_name_; }
 
 private:
-    std::string imageName_;
+    std::string image_name_;
     Image* image_ = nullptr;
 };

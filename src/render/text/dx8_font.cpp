@@ -20,7 +20,7 @@ std::string& FallbackFace() {
 
 Device* GetDevice() {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
-    return g ? g->device() : nullptr;
+    return g ? g->GetD3DDevice() : nullptr;
 }
 
 float Now() { return float(FrameTimer::GetInstance().GetTotalTime()); }
@@ -66,22 +66,22 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     height_ = height;
     weight_ = weight;
     shadow_ = shadow;
-    textureWidth_ = kTextureSize;
-    textureHeight_ = kTextureSize;
+    texture_width_ = kTextureSize;
+    texture_height_ = kTextureSize;
 
-    cellSize_ = int(float(height) * 1.8f);
-    if (height < 1 || cellSize_ < 1 || cellSize_ > kTextureSize) {
+    cell_size_ = int(float(height) * 1.8f);
+    if (height < 1 || cell_size_ < 1 || cell_size_ > kTextureSize) {
         VT_LOG(MSG_ERROR, "Unable to create Font " << name_ << " of height " << height);
-        cellSize_ = 0;
+        cell_size_ = 0;
         return false;
     }
-    const int n = kTextureSize / cellSize_;
+    const int n = kTextureSize / cell_size_;
     free_.reserve(size_t(n) * size_t(n));
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             GlyphData* g = new GlyphData();
-            g->cellX = cellSize_ * i;
-            g->cellY = cellSize_ * j;
+            g->cellX = cell_size_ * i;
+            g->cellY = cell_size_ * j;
             g->cellWidth = width;
             g->cellHeight = height;
             g->u = float(g->cellX) / float(kTextureSize);
@@ -171,46 +171,46 @@ bool DX8Font::RenderGlyph(GlyphData* g) {
     const std::u16string one(1, char16_t(g->code));
     const gdi::Size size = font->TextExtent(one);
     const int cx = size.cx, cy = size.cy;
-    if (cursorX_ + cx + 1 > kTextureSize) {
-        cursorX_ = border_ ? 1 : 0;
-        cursorY_ += cellSize_ + (border_ ? 3 : 2);
+    if (cursor_x_ + cx + 1 > kTextureSize) {
+        cursor_x_ = border_ ? 1 : 0;
+        cursor_y_ += cell_size_ + (border_ ? 3 : 2);
     }
-    if (cursorY_ + cy + 2 > kTextureSize) return false;
+    if (cursor_y_ + cy + 2 > kTextureSize) return false;
     if (border_)
-        dib_->Fill(cursorX_ - 1, cursorY_ - 1, cursorX_ + cx + 3, cursorY_ + cy + 2, 0);
+        dib_->Fill(cursor_x_ - 1, cursor_y_ - 1, cursor_x_ + cx + 3, cursor_y_ + cy + 2, 0);
     else
-        dib_->Fill(cursorX_, cursorY_, cursorX_ + cx + 2, cursorY_ + cy + 1, 0);
-    g->x = border_ ? cursorX_ - 1 : cursorX_;
-    g->y = border_ ? cursorY_ - 1 : cursorY_;
+        dib_->Fill(cursor_x_, cursor_y_, cursor_x_ + cx + 2, cursor_y_ + cy + 1, 0);
+    g->x = border_ ? cursor_x_ - 1 : cursor_x_;
+    g->y = border_ ? cursor_y_ - 1 : cursor_y_;
     g->width = border_ ? cx + 3 : cx;
     g->height = border_ ? cy + 2 : cy;
     // A glyph keeps to its own cell.
-    const int room = cellSize_ - (border_ ? 1 : 0);
+    const int room = cell_size_ - (border_ ? 1 : 0);
     g->width = std::max(0, std::min(g->width, std::min(room, kTextureSize - g->cellX)));
-    g->height = std::max(0, std::min(g->height, std::min(cellSize_, kTextureSize - g->cellY)));
-    g->du = float(g->width) / float(textureWidth_);
-    g->dv = float(g->height) / float(textureHeight_);
-    if (drawing_) font->DrawText(*dib_, cursorX_, cursorY_, one, 0x00FFFFFF, 0, true);
-    cursorX_ += cellSize_ + (border_ ? 4 : 0);
+    g->height = std::max(0, std::min(g->height, std::min(cell_size_, kTextureSize - g->cellY)));
+    g->du = float(g->width) / float(texture_width_);
+    g->dv = float(g->height) / float(texture_height_);
+    if (drawing_) font->DrawText(*dib_, cursor_x_, cursor_y_, one, 0x00FFFFFF, 0, true);
+    cursor_x_ += cell_size_ + (border_ ? 4 : 0);
     return true;
 }
 
 void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
     const int shift = border_ ? 1 : 0;
     // The whole cell first, so nothing of an earlier glyph shows.
-    for (int r = 0; r < cellSize_ && g->cellY + r < kTextureSize; ++r) {
+    for (int r = 0; r < cell_size_ && g->cellY + r < kTextureSize; ++r) {
         uint16_t* row = texels + size_t(g->cellY + r) * size_t(pitch);
-        const int w = std::min(cellSize_, kTextureSize - g->cellX);
+        const int w = std::min(cell_size_, kTextureSize - g->cellX);
         std::fill(row + g->cellX, row + g->cellX + w, uint16_t(0));
     }
     const auto coverage = [this](int x, int y) { return dib_->pixel(x, y) & 0xFFu; };
     for (int r = 0; r < g->height; ++r) {
         const int ty = g->cellY + r;
-        if (ty >= kTextureSize || r >= cellSize_) break;
+        if (ty >= kTextureSize || r >= cell_size_) break;
         uint16_t* row = texels + size_t(ty) * size_t(pitch);
         for (int k = 0; k < g->width; ++k) {
             const int tx = g->cellX + k + shift;
-            if (tx >= kTextureSize || k + shift >= cellSize_) break;
+            if (tx >= kTextureSize || k + shift >= cell_size_) break;
             const int sx = g->x + k, sy = g->y + r;
             const uint32_t c = coverage(sx, sy);
             uint16_t texel = 0;
@@ -247,8 +247,8 @@ void DX8Font::UpdateGlyphTexture(bool draw) {
     // The scratch bitmap holds a limited number of glyphs: render and copy in batches.
     size_t next = 0;
     while (next < dirty.size()) {
-        cursorX_ = border_ ? 1 : 0;
-        cursorY_ = border_ ? 1 : 0;
+        cursor_x_ = border_ ? 1 : 0;
+        cursor_y_ = border_ ? 1 : 0;
         const size_t first = next;
         while (next < dirty.size() && RenderGlyph(dirty[next])) ++next;
         if (next == first) break;  // a glyph larger than the scratch bitmap

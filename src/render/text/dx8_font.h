@@ -37,7 +37,7 @@ public:
     static void SetFallbackFace(const std::string& face);
     static const std::string& GetFallbackFace();
 
-    int GetCellSize() const { return cellSize_; }
+    int GetCellSize() const { return cell_size_; }
     int GetFreeCount() const { return int(free_.size()); }
     int GetPending() const { return pending_; }
     d3d8::Texture* GetTexture() const { return texture_.Get(); }
@@ -53,13 +53,13 @@ private:
     void ForgetGlyphs();
 
     d3d8::Ref<d3d8::Texture> texture_;
-    int cellSize_ = 0;
+    int cell_size_ = 0;
     std::vector<GlyphData*> free_;
     int pending_ = 0;
     std::unique_ptr<gdi::Bitmap32> dib_;
     std::unique_ptr<gdi::Font> main_;
     std::unique_ptr<gdi::Font> fallback_;
-    int cursorX_ = 0;
-    int cursorY_ = 0;
+    int cursor_x_ = 0;
+    int cursor_y_ = 0;
     bool drawing_ = false;
 };

@@ -152,8 +152,8 @@ void Font::MeasureText(const std::wstring& full, const math::Vec2& box, math::Ve
     BreakLines(text, boxW, boxH, lines, glyphs.data(), count, chars);
     DrawLines(pos, math::Vec2(boxW / W, boxH / H), 0xFFFFFFFFu, lines, glyphs.data(), count, chars,
               flags, false);
-    pos = math::Vec2(boundsMin_.x / W, boundsMin_.y / H);
-    size = math::Vec2((boundsMax_.x - boundsMin_.x) / W, (boundsMax_.y - boundsMin_.y) / H);
+    pos = math::Vec2(bounds_min_.x / W, bounds_min_.y / H);
+    size = math::Vec2((bounds_max_.x - bounds_min_.x) / W, (bounds_max_.y - bounds_min_.y) / H);
     if (lineCount) *lineCount = count;
 }
 
@@ -191,8 +191,8 @@ uint32_t Font::MaskColor(uint32_t color) const {
         if (v > 255.0f) v = 255.0f;
         return uint32_t(v) << shift;
     };
-    return channel(24, colorMask_.w) | channel(16, colorMask_.x) | channel(8, colorMask_.y) |
-           channel(0, colorMask_.z);
+    return channel(24, color_mask_.w) | channel(16, color_mask_.x) | channel(8, color_mask_.y) |
+           channel(0, color_mask_.z);
 }
 
 float Font::MeasureLine(const std::wstring& text, const LineData& line, GlyphData** glyphs) {
@@ -296,10 +296,10 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float x0 = W * pos.x;
     const float boxW = W * box.x, boxH = H * box.y;
-    const float lineHeight = float(height_) + float(lineOffset_);
+    const float lineHeight = float(height_) + float(line_offset_);
     const float y0 = BlockTop(H * pos.y, boxH, float(lineCount) * lineHeight, flags);
-    boundsMin_ = math::Vec2(1000000.0f, 1000000.0f);
-    boundsMax_ = math::Vec2(-1000000.0f, -1000000.0f);
+    bounds_min_ = math::Vec2(1000000.0f, 1000000.0f);
+    bounds_max_ = math::Vec2(-1000000.0f, -1000000.0f);
 
     Graphics* gfx = Graphics::GetInstance();
     if (draw) BindTexture();
@@ -310,7 +310,7 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
     bool placed = false;
     bool highlight = false;
     const uint32_t normal = MaskColor(color);
-    const uint32_t bright = MaskColor(highlightColor_);
+    const uint32_t bright = MaskColor(highlight_color_);
 
     for (int k = 0; k < lineCount; ++k) {
         LineData& line = lines[k];
@@ -333,18 +333,18 @@ void Font::DrawLines(const math::Vec2& pos, const math::Vec2& box, uint32_t colo
             if (draw && out && vertices + 6 <= kTempVertexCount)
                 vertices +=
                     GlyphQuad(*g, left, top, w, h, highlight ? bright : normal, out + vertices);
-            boundsMin_.x = std::min(boundsMin_.x, left);
-            boundsMin_.y = std::min(boundsMin_.y, top);
-            boundsMax_.x = std::max(boundsMax_.x, left + w);
-            boundsMax_.y = std::max(boundsMax_.y, top + h);
+            bounds_min_.x = std::min(bounds_min_.x, left);
+            bounds_min_.y = std::min(bounds_min_.y, top);
+            bounds_max_.x = std::max(bounds_max_.x, left + w);
+            bounds_max_.y = std::max(bounds_max_.y, top + h);
             placed = true;
             pen += float(g->advanceAfter) + w;
         }
     }
     if (draw && vertices > 0 && gfx) gfx->DrawVertices(out, vertices, PRIM_TRIANGLELIST);
     if (!placed) {
-        boundsMin_ = math::Vec2();
-        boundsMax_ = math::Vec2();
+        bounds_min_ = math::Vec2();
+        bounds_max_ = math::Vec2();
     }
     if (draw && underline_ && lineCount > 0 && gfx && out) DrawUnderlines(lines, lineCount, out);
 }
@@ -371,8 +371,8 @@ int Font::GlyphQuad(const GlyphData& g, float left, float top, float w, float h,
                     ScreenVertex* out) const {
     // Pixel centres on integers: the quad's edges lie half a pixel in, letterbox included.
     const float lbx = float(LetterboxX) + 0.5f, lby = float(LetterboxY) + 0.5f;
-    const float texW = float(textureWidth_ > 0 ? textureWidth_ : 1);
-    const float texH = float(textureHeight_ > 0 ? textureHeight_ : 1);
+    const float texW = float(texture_width_ > 0 ? texture_width_ : 1);
+    const float texH = float(texture_height_ > 0 ? texture_height_ : 1);
     const float du = w / texW, dv = h / texH;
     const float l = left + lbx, t = top + lby, r = left + w + lbx, b = top + h + lby;
     out[0] = ScreenVertex{l, b, 0.0f, 1.0f, color, g.u, g.v + dv};

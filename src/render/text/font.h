@@ -110,21 +110,21 @@ public:
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     int GetWeight() const { return weight_; }
-    int GetLineOffset() const { return lineOffset_; }
-    void SetLineOffset(int offset) { lineOffset_ = offset; }
+    int GetLineOffset() const { return line_offset_; }
+    void SetLineOffset(int offset) { line_offset_ = offset; }
     bool GetBorder() const { return border_; }
     void SetBorder(bool on) { border_ = on; }
     bool GetUnderline() const { return underline_; }
     void SetUnderline(bool on) { underline_ = on; }
     bool GetShadow() const { return shadow_; }
     uint8_t GetStyle() const { return style_; }
-    uint32_t GetHighlightColor() const { return highlightColor_; }
-    void SetColorMask(const math::Vec4& mask) { colorMask_ = mask; }
-    const math::Vec4& GetColorMask() const { return colorMask_; }
-    int GetTextureWidth() const { return textureWidth_; }
-    int GetTextureHeight() const { return textureHeight_; }
-    const math::Vec2& GetBoundsMin() const { return boundsMin_; }
-    const math::Vec2& GetBoundsMax() const { return boundsMax_; }
+    uint32_t GetHighlightColor() const { return highlight_color_; }
+    void SetColorMask(const math::Vec4& mask) { color_mask_ = mask; }
+    const math::Vec4& GetColorMask() const { return color_mask_; }
+    int GetTextureWidth() const { return texture_width_; }
+    int GetTextureHeight() const { return texture_height_; }
+    const math::Vec2& GetBoundsMin() const { return bounds_min_; }
+    const math::Vec2& GetBoundsMax() const { return bounds_max_; }
     int GetGlyphCount() const { return glyphs_.Count(); }
 
 protected:
@@ -151,15 +151,15 @@ protected:
     int width_ = 0;
     int height_ = 0;
     int weight_ = 0;
-    int lineOffset_ = 0;
+    int line_offset_ = 0;
     uint8_t style_ = 0;
     bool border_ = false;
     bool underline_ = false;
     bool shadow_ = false;
-    int textureWidth_ = 1;
-    int textureHeight_ = 1;
-    uint32_t highlightColor_ = 0xFFFFFF00u;
-    math::Vec4 colorMask_{1.0f, 1.0f, 1.0f, 1.0f};
-    math::Vec2 boundsMin_;
-    math::Vec2 boundsMax_;
+    int texture_width_ = 1;
+    int texture_height_ = 1;
+    uint32_t highlight_color_ = 0xFFFFFF00u;
+    math::Vec4 color_mask_{1.0f, 1.0f, 1.0f, 1.0f};
+    math::Vec2 bounds_min_;
+    math::Vec2 bounds_max_;
 };

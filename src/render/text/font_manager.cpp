@@ -53,7 +53,7 @@ bool FontManager::Init(const std::string& face, int width, int height) {
         if (gdi::AddFontFile(path) > 0) registered_.push_back(path);
     }
     if (face.empty()) {
-        defaultFont_ = nullptr;
+        default_font_ = nullptr;
         return true;
     }
     Font* font = Find("Default");
@@ -65,12 +65,12 @@ bool FontManager::Init(const std::string& face, int width, int height) {
             Add("Default", font);
         }
     }
-    defaultFont_ = font;
+    default_font_ = font;
     return true;
 }
 
 void FontManager::Shutdown() {
-    defaultFont_ = nullptr;
+    default_font_ = nullptr;
     // Queued texts may name the fonts about to go.
     queue_.clear();
     for (Font* font : GetFonts()) delete font;
@@ -91,7 +91,7 @@ bool FontManager::DeleteFont(const std::string& name) {
     Font* font = Find(name);
     if (!font) return false;
     Remove(name);
-    if (defaultFont_ == font) defaultFont_ = nullptr;
+    if (default_font_ == font) default_font_ = nullptr;
     for (TextEntry& e : queue_)
         if (e.font == font) e.font = nullptr;
     delete font;
@@ -123,9 +123,9 @@ void FontManager::Queue(Font* font, const math::Vec2& pos, const char* text, boo
     entry.text = text;
     entry.font = font;
     entry.position = pos;
-    entry.color = currentColor_;
+    entry.color = current_color_;
     if (centered) {
-        Font* measure = font ? font : defaultFont_;
+        Font* measure = font ? font : default_font_;
         if (measure) {
             math::Vec2 at, size;
             measure->MeasureText(entry.text, math::Vec2(1.0f, 1.0f), at, size, 0x40);
@@ -173,20 +173,20 @@ void FontManager::PrintCenteredWithFont(Font* font, const math::Vec2& pos, const
 }
 
 void FontManager::Render() {
-    if (!defaultFont_) {
+    if (!default_font_) {
         VT_LOG(MSG_WARNING, "Invalid default font!");
         if (Count() == 0) {
             VT_LOG(MSG_WARNING, "No valid fonts!!");
             return;
         }
-        defaultFont_ = Find("SmallFont");
-        if (!defaultFont_) defaultFont_ = GetAt(0);
+        default_font_ = Find("SmallFont");
+        if (!default_font_) default_font_ = GetAt(0);
     }
     for (const TextEntry& e : queue_) {
-        Font* font = e.font ? e.font : defaultFont_;
+        Font* font = e.font ? e.font : default_font_;
         font->DrawText(e.text, e.position, math::Vec2(1.0f, 1.0f), 0, e.color);
     }
     queue_.clear();
-    currentColor_ = 0xFFFFFFFFu;
-    defaultFont_->EndBatch();
+    current_color_ = 0xFFFFFFFFu;
+    default_font_->EndBatch();
 }

@@ -45,10 +45,10 @@ public:
         __attribute__((format(printf, 4, 5)));
     void Render();
 
-    Font* GetDefaultFont() const { return defaultFont_; }
-    void SetDefaultFont(Font* font) { defaultFont_ = font; }
-    uint32_t GetCurrentColor() const { return currentColor_; }
-    void SetCurrentColor(uint32_t color) { currentColor_ = color; }
+    Font* GetDefaultFont() const { return default_font_; }
+    void SetDefaultFont(Font* font) { default_font_ = font; }
+    uint32_t GetCurrentColor() const { return current_color_; }
+    void SetCurrentColor(uint32_t color) { current_color_ = color; }
     const std::vector<TextEntry>& GetQueue() const { return queue_; }
     const std::vector<std::string>& GetRegisteredFiles() const { return registered_; }
 
@@ -57,8 +57,8 @@ public:
 private:
     void Queue(Font* font, const math::Vec2& pos, const char* text, bool centered);
 
-    Font* defaultFont_ = nullptr;
-    uint32_t currentColor_ = 0xFFFFFFFFu;
+    Font* default_font_ = nullptr;
+    uint32_t current_color_ = 0xFFFFFFFFu;
     std::vector<TextEntry> queue_;
     std::vector<std::string> registered_;
 };

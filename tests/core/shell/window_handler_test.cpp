@@ -328,12 +328,98 @@ TEST_F(WindowHandlerTest, ClipboardThroughTheWindowSystem) {
     EXPECT_FALSE(input::SetClipboardText(u"x"));
 }
 
+// What the window really got decides the letterbox, whatever was asked: a window manager may
+// leave the window smaller than the desktop or give it a taller shape.
+TEST_F(WindowHandlerTest, FullScreenLetterboxFollowsTheSizeTheWindowReallyGot) {
+    struct Case {
+        int desktop_w, desktop_h;  // what full screen asks for
+        int got_w, got_h;          // what the window gets (0: the desktop)
+        unsigned back_w, back_h, bar_x, bar_y;
+    };
+    const Case cases[] = {
+        {1280, 1024, 0, 0, 1024, 816, 0, 24},      // 5:4 desktop: bars above and below
+        {1920, 1080, 1024, 768, 1024, 768, 0, 0},  // no window manager: it stayed 4:3
+        {1920, 1080, 1280, 1024, 1024, 816, 0, 24},
+        {1440, 900, 0, 0, 1224, 768, 100, 0},  // 16:10: bars left and right
+        {1024, 768, 0, 0, 1024, 768, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.got_w) + "x" + std::to_string(c.got_h) + " on " +
+                     std::to_string(c.desktop_w) + "x" + std::to_string(c.desktop_h));
+        Make(c.desktop_w, c.desktop_h);
+        fake->fullscreen_client_width = c.got_w;
+        fake->fullscreen_client_height = c.got_h;
+        ASSERT_TRUE(handler->InitGraphics());
+        Dx8Graphics* g = Dx8Graphics::GetInstance();
+        ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
+        handler->ToFullscreen(1024, 768);
+        EXPECT_EQ(handler->GetWindowWidth(), c.back_w);
+        EXPECT_EQ(handler->GetWindowHeight(), c.back_h);
+        EXPECT_EQ(g->GetPresentParameters().backBufferWidth, c.back_w);
+        EXPECT_EQ(g->GetPresentParameters().backBufferHeight, c.back_h);
+        int x = 0, y = 0;
+        g->GetLetterboxOffsets(x, y);
+        EXPECT_EQ(unsigned(x), c.bar_x);
+        EXPECT_EQ(unsigned(y), c.bar_y);
+        // The game keeps its size: nothing is drawn beyond the back buffer.
+        EXPECT_EQ(g->GetWidth(), 1024);
+        EXPECT_EQ(g->GetHeight(), 768);
+        EXPECT_EQ(ScreenWidth, 1024u);
+        // A pointer at the middle of the window is the middle of the game.
+        int cw = 0, ch = 0;
+        fake->GetClientSize(cw, ch);
+        const math::Vec2 p = handler->ToViewCoordinates(cw / 2, ch / 2);
+        EXPECT_NEAR(p.x, 0.5f, 0.01f);
+        EXPECT_NEAR(p.y, 0.5f, 0.01f);
+        handler.reset();
+        g->Shutdown();
+        delete g;
+    }
+}
+
+TEST_F(WindowHandlerTest, ASizeChangeInFullScreenRefitsTheLetterboxAndKeepsTheGameSize) {
+    Make(1920, 1080);
+    fake->fullscreen_client_width = 1024;  // at first the window manager ignores the request
+    fake->fullscreen_client_height = 768;
+    ASSERT_TRUE(handler->InitGraphics());
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
+    handler->ToFullscreen(1024, 768);
+    EXPECT_EQ(handler->GetWindowWidth(), 1024u);
+    // Later it gives the window the whole desktop and says so.
+    fake->client_width = 1920;
+    fake->client_height = 1080;
+    fake->InjectWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080);
+    Pump();
+    EXPECT_EQ(handler->GetWindowWidth(), 1360u);
+    EXPECT_EQ(handler->GetLetterboxX(), 168u);
+    EXPECT_EQ(g->GetWidth(), 1024);
+    EXPECT_EQ(ScreenWidth, 1024u);
+    handler.reset();
+    g->Shutdown();
+    delete g;
+}
+
+TEST(FitBackBuffer, GrowsTheGameSizeAlongOneAxisToTheClientsShape) {
+    const unsigned cases[][4] = {
+        // client w, h -> back buffer w, h
+        {1024, 768, 1024, 768},  {1920, 1080, 1360, 768}, {1280, 1024, 1024, 816},
+        {2560, 1080, 1816, 768}, {768, 1024, 1024, 1360}, {0, 0, 1024, 768},
+    };
+    for (const auto& c : cases) {
+        unsigned w = 0, h = 0;
+        WindowHandlerWin32::FitBackBuffer(c[0], c[1], 1024, 768, w, h);
+        EXPECT_EQ(w, c[2]) << c[0] << "x" << c[1];
+        EXPECT_EQ(h, c[3]) << c[0] << "x" << c[1];
+    }
+}
+
 TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitches) {
     Make();
     ASSERT_TRUE(handler->InitGraphics());
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     ASSERT_NE(g, nullptr);
-    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->direct3d());
+    auto* d3d = dynamic_cast<d3d8::FakeDirect3D*>(g->GetDirect3D());
     ASSERT_NE(d3d, nullptr);  // the fake window system gets the recording device
     ASSERT_TRUE(g->CreateDevice(1024, 768, false, false));
     EXPECT_EQ(g->GetWidth(), 1024);
@@ -353,24 +439,31 @@ TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitc
     EXPECT_EQ(g->GetWidth(), 800);
     EXPECT_EQ(g->GetHeight(), 600);
 
-    // Full screen on the wide desktop: the back buffer is the renderer's wide mode of the game's
-    // height, the game view between bars; the device is reset to it and the game size restored.
+    // Full screen on the wide desktop: the renderer's wide mode of the game's height (1280 x
+    // 768 on the fake device) does not have the shape of the 1920 x 1080 window, so the back
+    // buffer follows the window: 1360 x 768, the game view between bars; the game size stays.
+    fake->window_x = 100;  // the player moved the window
+    fake->window_y = 50;
     d3d->ClearCalls();
     handler->ToFullscreen(1024, 768);
-    EXPECT_EQ(handler->GetWindowWidth(), 1280u);
+    EXPECT_EQ(handler->GetWindowWidth(), 1360u);
     EXPECT_EQ(handler->GetWindowHeight(), 768u);
     int x = 0, y = 0;
     g->GetLetterboxOffsets(x, y);
-    EXPECT_EQ(x, 128);
+    EXPECT_EQ(x, 168);
     EXPECT_EQ(y, 0);
-    EXPECT_EQ(d3d->CountCalls("Reset(1280x768)"), 1);
+    EXPECT_EQ(d3d->CountCalls("Reset(1360x768)"), 1);
     EXPECT_EQ(g->GetWidth(), 1024);
     EXPECT_FALSE(g->IsWindowed());
+    // Back to windowed: the game size, where the window was before.
     handler->ToWindowed(1024, 768);
     EXPECT_EQ(d3d->CountCalls("Reset(1024x768)"), 1);
     EXPECT_TRUE(g->IsWindowed());
     g->GetLetterboxOffsets(x, y);
     EXPECT_EQ(x, 0);
+    EXPECT_EQ(fake->client_width, 1024);
+    EXPECT_EQ(fake->window_x, 100);
+    EXPECT_EQ(fake->window_y, 50);
 
     handler.reset();  // the renderer no longer reaches the window
     EXPECT_EQ(g->GetWindow(), nullptr);

@@ -1,4 +1,4 @@
-#include "platform/bass/backend.h"
+#include "platform/bass/fake_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -63,7 +63,7 @@ TEST_F(RenderHandlerTest, ConstructionMakesTheDynamicBuffersAndProbesFormats) {
     EXPECT_FALSE(DeviceResets());
     gameswf::release_render_handler_d3d(handler_.get());
     EXPECT_TRUE(DeviceResets());
-    gameswf::reset_render_handler_d3d(g_->device(), handler_.get());
+    gameswf::reset_render_handler_d3d(g_->GetD3DDevice(), handler_.get());
     EXPECT_EQ(handler_->PositionCapacity(), 128u);
 }
 

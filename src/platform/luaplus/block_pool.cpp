@@ -1,0 +1,83 @@
+#include "platform/luaplus/block_pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace luaplus {
+
+namespace {
+constexpr size_t kFirstChunk = 16 * 1024;
+constexpr size_t kLargestChunk = 256 * 1024;
+}  // namespace
+
+BlockPool::~BlockPool() {
+    for (void* chunk : chunks_) std::free(chunk);
+}
+
+void* BlockPool::Take(size_t cls) {
+    if (FreeBlock* b = free_[cls]) {
+        free_[cls] = b->next;
+        return b;
+    }
+    const size_t bytes = cls * kGranule;
+    if (left_ < bytes) {
+        // The rest of the current chunk is lost to the free lists' granule: at most 511 bytes.
+        const size_t size =
+            std::min(kLargestChunk, kFirstChunk << std::min<size_t>(chunks_.size(), 4));
+        char* chunk = static_cast<char*>(std::malloc(size));
+        if (!chunk) return nullptr;
+        chunks_.push_back(chunk);
+        chunkBytes_ += size;
+        cursor_ = chunk;
+        left_ = size;
+    }
+    void* block = cursor_;
+    cursor_ += bytes;
+    left_ -= bytes;
+    return block;
+}
+
+void BlockPool::Give(void* block, size_t cls) {
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = free_[cls];
+    free_[cls] = b;
+}
+
+void* BlockPool::Resize(void* block, size_t oldSize, size_t newSize) {
+    if (!block) oldSize = 0;  // Lua passes the object's type then, not a size
+    const bool wasSmall = block && oldSize <= kLargest;
+    if (newSize == 0) {
+        if (wasSmall)
+            Give(block, Class(oldSize));
+        else
+            std::free(block);
+        return nullptr;
+    }
+    if (newSize > kLargest) {
+        if (!block || !wasSmall) return std::realloc(block, newSize);
+        void* grown = std::malloc(newSize);
+        if (!grown) return nullptr;
+        std::memcpy(grown, block, oldSize);
+        Give(block, Class(oldSize));
+        return grown;
+    }
+    const size_t cls = Class(newSize);
+    if (wasSmall && Class(oldSize) == cls) return block;
+    void* moved = Take(cls);
+    if (!moved) return nullptr;
+    if (block) {
+        std::memcpy(moved, block, std::min(oldSize, newSize));
+        if (wasSmall)
+            Give(block, Class(oldSize));
+        else
+            std::free(block);
+    }
+    return moved;
+}
+
+void* PoolAlloc(void* pool, void* block, size_t oldSize, size_t newSize) {
+    return static_cast<BlockPool*>(pool)->Resize(block, oldSize, newSize);
+}
+
+}  // namespace luaplus

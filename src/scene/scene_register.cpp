@@ -1,0 +1,50 @@
+#include "scene/scene_register.h"
+
+#include "scene/anim_engine.h"
+#include "scene/part2d_cache.h"
+#include "scene/ui_part2dwidget.h"
+#include "scene/ui_part_movers.h"
+#include "uikit/ui_manager.h"
+#include "uikit/widget_factory.h"
+
+namespace scene {
+
+namespace {
+
+ui::UIWidget* MakePart2DWidget(ui::UIWidget* parent) {
+    return new ui::UIPart2DWidget(parent, std::string());
+}
+
+ui::UIMover* MakePartFade(ui::UIWidget* w, const ui::PartMoverSpec& s) {
+    return new ui::UIPartFade(w, s.delay, s.duration, s.alpha_from, s.alpha_to, s.file,
+                              s.end_script);
+}
+
+ui::UIMover* MakePartZoom(ui::UIWidget* w, const ui::PartMoverSpec& s) {
+    return new ui::UIPartZoom(w, s.delay, s.duration, s.zoom_in, s.file, s.hide_after,
+                              s.end_script);
+}
+
+ui::UIMover* MakePartScaleMove(ui::UIWidget* w, const ui::PartMoverSpec& s) {
+    return new ui::UIPartScaleMove(w, s.delay, s.duration, s.point, s.zoom_in, s.file,
+                                   s.end_script);
+}
+
+}  // namespace
+
+void RegisterSceneKinds() {
+    ui::RegisterWidgetKind("part2d", &MakePart2DWidget);
+    ui::RegisterMoverKind("UIPartFade", &MakePartFade);
+    ui::RegisterMoverKind("UIPartZoom", &MakePartZoom);
+    ui::RegisterMoverKind("UIPartScaleMove", &MakePartScaleMove);
+    GetUIMan()->SetParticlesEnabled(true);
+}
+
+void RegisterSceneLua(lua_State* L) { ui::UIPart2DWidget::RegisterLua(L); }
+
+void ShutdownScene() {
+    vfx::AnimationEngine::GetInstance()->Clear();
+    part2d::Part2DCache::GetInstance()->Clear();
+}
+
+}  // namespace scene

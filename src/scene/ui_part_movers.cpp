@@ -1,0 +1,210 @@
+#include "scene/ui_part_movers.h"
+
+#include "render/graphics.h"
+#include "render/image_cache.h"
+#include "scene/part2d.h"
+#include "scene/part2d_cache.h"
+#include "uikit/ui_widget.h"
+
+namespace ui {
+
+// --- shared part --------------------------------------------------------------------------
+
+UIPartMover::UIPartMover(UIWidget* widget, float delay, float duration, const std::string& file,
+                         const std::string& end_script)
+    : UIMover(widget, delay, duration, end_script, false) {
+    if (!file.empty()) system_ = part2d::Part2DCache::GetInstance()->Get(file);
+    if (system_ && system_->GetGroupCount() > 0) spawn_rounds_ = system_->GetGroup(0)->MaxC / 4;
+}
+
+UIPartMover::~UIPartMover() { part2d::Part2DCache::GetInstance()->Release(system_); }
+
+void UIPartMover::Burst() {
+    spawned_ = true;
+    if (!system_) return;
+    const math::Vec2 p = widget_->GetPosition(), s = widget_->GetSize();
+    const math::Vec2 tl = p, tr(p.x + s.x, p.y), br = p + s, bl(p.x, p.y + s.y);
+    for (int i = 0; i < spawn_rounds_; ++i) {
+        system_->SpawnBetween(tl, tr);
+        system_->SpawnBetween(tr, br);
+        system_->SpawnBetween(br, bl);
+        system_->SpawnBetween(bl, tl);
+    }
+}
+
+void UIPartMover::UpdateParticles(float dt) {
+    if (system_) system_->Update(dt);
+}
+
+void UIPartMover::RenderParticles() {
+    if (system_)
+        system_->Render(math::Vec2(0.0f, 0.0f), 1.0f, math::Vec2(0.0f, 0.0f),
+                        math::Vec2(1.0f, 1.0f));
+}
+
+void UIPartMover::FinishWhenQuiet(bool burst_now) {
+    if (burst_now) {
+        Burst();
+        done_ = false;
+        return;
+    }
+    const part2d::PartGroup* first = system_ ? system_->GetGroup(0) : nullptr;
+    if (first && first->alive_count > 0) {
+        done_ = false;
+        return;
+    }
+    UIMover::OnFinish();
+}
+
+// --- fade ---------------------------------------------------------------------------------
+
+UIPartFade::UIPartFade(UIWidget* widget, float delay, float duration, float alpha_from,
+                       float alpha_to, const std::string& file, const std::string& end_script)
+    : UIPartMover(widget, delay, duration, file, end_script), fading_in_(alpha_from < alpha_to) {
+    const math::Vec4 c = widget->GetColorVec();
+    from_ = math::Vec4(c.x, c.y, c.z, alpha_from);
+    to_ = math::Vec4(c.x, c.y, c.z, alpha_to);
+    widget->SetIsActive(false);
+    draw_content_ = false;
+    widget->SetColor(from_.x, from_.y, from_.z, from_.w);
+}
+
+UIPartFade::~UIPartFade() { widget_->SetIsActive(true); }
+
+void UIPartFade::Step(float dt) {
+    if (cancelled_) return;
+    const math::Vec4 c = from_ + (to_ - from_) * Progress();
+    widget_->SetColor(c.x, c.y, c.z, c.w);
+    if (!fading_in_ && !spawned_) Burst();
+    UpdateParticles(dt);
+}
+
+void UIPartFade::OnFinish() {
+    if (cancelled_) return;
+    widget_->SetColor(to_.x, to_.y, to_.z, to_.w);
+    if (fading_in_) {
+        widget_->SetIsActive(true);
+        draw_content_ = true;
+    }
+    FinishWhenQuiet(fading_in_ && !spawned_);
+}
+
+void UIPartFade::Render() { RenderParticles(); }
+
+// --- zoom ---------------------------------------------------------------------------------
+
+UIPartZoom::UIPartZoom(UIWidget* widget, float delay, float duration, bool zoom_in,
+                       const std::string& file, bool hide_after, const std::string& end_script)
+    : UIPartMover(widget, delay, duration, file, end_script),
+      color_(widget->GetColorVec()),
+      position_(widget->GetPosition()),
+      size_(widget->GetSize()),
+      zoom_in_(zoom_in),
+      hide_after_(hide_after) {
+    draw_image_ = draw_content_ = false;
+    const UISprite& image = widget->GetStateSprite(0);
+    if (image.HasImage())
+        sprite_.Load(image.GetImageName(), math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    sprite_.SetTransform(position_, size_, 0.0f, 1.0f,
+                         PackWidgetColor(color_.x, color_.y, color_.z, zoom_in ? 0.0f : color_.w));
+    widget->SetIsActive(false);
+}
+
+UIPartZoom::~UIPartZoom() {
+    if (zoom_in_ || !hide_after_)
+        widget_->SetIsActive(true);
+    else
+        widget_->SetIsVisible(false);
+}
+
+float UIPartZoom::Scale() const { return zoom_in_ ? Progress() : 1.0f - Progress(); }
+
+void UIPartZoom::Step(float dt) {
+    if (cancelled_) return;
+    const float s = Scale();
+    sprite_.SetSize(size_ * s);
+    sprite_.SetPosition(position_ + size_ * 0.5f - size_ * s * 0.5f);
+    sprite_.SetColor(PackWidgetColor(color_.x, color_.y, color_.z, s * color_.w));
+    if (!zoom_in_ && !spawned_) Burst();
+    UpdateParticles(dt);
+}
+
+void UIPartZoom::OnFinish() {
+    if (cancelled_) return;
+    if (zoom_in_) {
+        widget_->SetIsActive(true);
+        draw_image_ = draw_content_ = true;
+    } else {
+        widget_->SetIsActive(false);
+    }
+    FinishWhenQuiet(zoom_in_ && !spawned_);
+}
+
+void UIPartZoom::Render() {
+    if (!duration_.IsDone() && sprite_.HasImage()) sprite_.Render();
+    RenderParticles();
+}
+
+// --- scale and move -----------------------------------------------------------------------
+
+UIPartScaleMove::UIPartScaleMove(UIWidget* widget, float delay, float duration,
+                                 const math::Vec2& point, bool zoom_in, const std::string& file,
+                                 const std::string& end_script)
+    : UIPartZoom(widget, delay, duration, zoom_in, file, true, end_script) {
+    const math::Vec2 at = widget->GetPosition();
+    from_ = zoom_in ? point : at;
+    to_ = zoom_in ? at : point;
+    current_ = from_;
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return;
+    cache_.reset(g->CreateImageCache(1024, 1024, 32));
+    if (cache_ && cache_->BeginRender()) {
+        cache_->Clear(0x00FFFFFFu);
+        const math::Vec2 local = widget->GetLocalPosition();
+        widget->SetPosition(math::Vec2(0.0f, 0.0f));
+        widget->Render(false);
+        widget->SetPosition(local);
+        cache_->EndRender();
+        snapshot_taken_ = true;
+    }
+}
+
+UIPartScaleMove::~UIPartScaleMove() = default;
+
+void UIPartScaleMove::Step(float dt) {
+    if (!cancelled_) {
+        if (!zoom_in_ && !spawned_) Burst();
+        UpdateParticles(dt);
+    }
+    current_ = from_ + (to_ - from_) * Progress();
+}
+
+void UIPartScaleMove::RenderCache(int a, int r, int g, int b, bool additive) {
+    Graphics* graphics = Graphics::GetInstance();
+    if (!snapshot_taken_ || !cache_ || !graphics) return;
+    const float s = Scale();
+    const math::Vec2 p = current_ + size_ * 0.5f - size_ * s * 0.5f;
+    const uint32_t color = uint32_t(a & 0xFF) << 24 | uint32_t(r & 0xFF) << 16 |
+                           uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF);
+    ScreenVertex* v = GetTempVertexBuffer();
+    if (!v) return;
+    BuildQuad(p, math::Vec2(s, s), math::Vec2(0.0f, 0.0f),
+              math::Vec2(1.0f, float(ScreenHeight) / float(ScreenWidth)), color, v);
+    cache_->BindTexture(0);
+    if (additive) {
+        graphics->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        graphics->SetRenderState(RS_DESTBLEND, BLEND_ONE);
+    }
+    graphics->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    if (additive) {
+        graphics->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        graphics->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    }
+}
+
+void UIPartScaleMove::Render() {
+    if (!duration_.IsDone()) RenderCache(255, 255, 255, 255, false);
+    RenderParticles();
+}
+
+}  // namespace ui

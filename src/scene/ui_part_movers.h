@@ -1,0 +1,108 @@
+// The particle movers: a widget fades (UIPartFade), zooms (UIPartZoom) or flies and scales
+// (UIPartScaleMove) while a particle system from the cache bursts along its edges. The system
+// goes back to the cache with the mover. While particles of the system's first group live the
+// mover keeps running after its duration, so the burst finishes; only then does it run its end
+// script and callback.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/math_types.h"
+#include "uikit/mover_factory.h"
+#include "uikit/ui_mover.h"
+#include "uikit/ui_sprite.h"
+
+class ImageCache;
+
+namespace part2d {
+class Part2D;
+}
+
+namespace ui {
+
+// The part the three kinds share: the system, its bursts and its drawing.
+class UIPartMover : public UIMover {
+public:
+    UIPartMover(UIWidget* widget, float delay, float duration, const std::string& file,
+                const std::string& end_script);
+    ~UIPartMover() override;
+
+    part2d::Part2D* GetPartsys() const { return system_; }
+    bool HasSpawned() const { return spawned_; }
+
+protected:
+    // Spawn rounds times: one particle per non-secondary group along each edge of the widget.
+    void Burst();
+    void UpdateParticles(float dt);
+    void RenderParticles();
+    // The end of a particle kind: a first burst when `burst_now`, else wait while group 0 has
+    // live particles; only then the base finish.
+    void FinishWhenQuiet(bool burst_now);
+
+    part2d::Part2D* system_ = nullptr;
+    int spawn_rounds_ = 0;
+    bool spawned_ = false;
+};
+
+class UIPartFade : public UIPartMover {
+public:
+    UIPartFade(UIWidget* widget, float delay, float duration, float alpha_from, float alpha_to,
+               const std::string& file, const std::string& end_script = std::string());
+    ~UIPartFade() override;
+    void Step(float dt) override;
+    void OnFinish() override;
+    void Render() override;
+
+private:
+    math::Vec4 from_;
+    math::Vec4 to_;
+    bool fading_in_;
+};
+
+class UIPartZoom : public UIPartMover {
+public:
+    UIPartZoom(UIWidget* widget, float delay, float duration, bool zoom_in, const std::string& file,
+               bool hide_after, const std::string& end_script = std::string());
+    ~UIPartZoom() override;
+    void Step(float dt) override;
+    void OnFinish() override;
+    void Render() override;
+
+    const UISprite& GetSprite() const { return sprite_; }
+
+protected:
+    // s: t zooming in, 1 - t zooming out.
+    float Scale() const;
+
+    UISprite sprite_;
+    math::Vec4 color_;
+    math::Vec2 position_;
+    math::Vec2 size_;
+    bool zoom_in_;
+    bool hide_after_;
+};
+
+class UIPartScaleMove : public UIPartZoom {
+public:
+    UIPartScaleMove(UIWidget* widget, float delay, float duration, const math::Vec2& point,
+                    bool zoom_in, const std::string& file,
+                    const std::string& end_script = std::string());
+    ~UIPartScaleMove() override;
+    void Step(float dt) override;
+    void Render() override;
+    // The snapshot scaled about the current position's centre, in that colour.
+    virtual void RenderCache(int a, int r, int g, int b, bool additive);
+
+    bool HasSnapshot() const { return snapshot_taken_; }
+    const math::Vec2& GetCurrentPosition() const { return current_; }
+
+private:
+    std::unique_ptr<ImageCache> cache_;
+    bool snapshot_taken_ = false;
+    math::Vec2 current_;
+    math::Vec2 from_;
+    math::Vec2 to_;
+};
+
+}  // namespace ui
