@@ -5,20 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/log.h"
-#include "platform/d3d8/fake.h"
-#include "render/dx8_graphics.h"
-#include "render/graphics_window.h"
+#include "bench_renderers.h"
 #include "render/image.h"
 
 namespace {
 
 using math::Vec2;
-
-void QuietLog() {
-    for (int level = 0; level < Log::kLevelCount; ++level)
-        Log::GetInstance().SetOutputMask(level, 0);
-}
 
 // Each sprite: its blending (cached), its texture, one quad built into the scratch array; the
 // batch is drawn with one call when full or at the end.
@@ -40,18 +32,13 @@ void SubmitQuads(Dx8Graphics* g, Image* image, int quads, int batch, bool bindEa
 }
 
 void BM_SubmitQuadsFakeDevice(benchmark::State& state) {
-    QuietLog();
-    HeadlessGraphicsWindow window;
-    d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
-    Dx8Graphics::CreateInstance();
-    Dx8Graphics* g = Dx8Graphics::GetInstance();
-    g->SetWindow(&window);
-    g->UseDirect3D(fake);
-    g->SetSleepFunction([](unsigned) {});
-    if (!g->Init() || !g->CreateDevice(1024, 768, false, false)) {
-        state.SkipWithError("no fake device");
+    bench::Renderer renderer(bench::Renderer::Kind::Fake);
+    Dx8Graphics* g = renderer.Get();
+    if (!g) {
+        state.SkipWithError(renderer.Error());
         return;
     }
+    d3d8::FakeDirect3D* fake = renderer.Fake();
     // A small texture made in memory (a 2 x 2 TGA).
     const uint8_t tga[18 + 16] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
     std::unique_ptr<Image> image(g->CreateImage(tga, sizeof tga));
@@ -70,9 +57,6 @@ void BM_SubmitQuadsFakeDevice(benchmark::State& state) {
         benchmark::Counter(double(quads) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     image.reset();
-    g->Shutdown();
-    delete g;
-    fake->Release();
 }
 // quads per frame, quads per draw call, texture bound per quad (1) or per batch (0). A bind per
 // quad reaches the device each time, and the fake device formats a record line per call.
@@ -86,17 +70,13 @@ BENCHMARK(BM_SubmitQuadsFakeDevice)
 // The fake device's own cost of one texture bind (it formats and stores a record line per
 // call): the floor under the bind-per-quad case above.
 void BM_FakeDeviceSetTextureAlone(benchmark::State& state) {
-    QuietLog();
-    HeadlessGraphicsWindow window;
-    d3d8::FakeDirect3D* fake = d3d8::FakeDirect3D::Create();
-    Dx8Graphics::CreateInstance();
-    Dx8Graphics* g = Dx8Graphics::GetInstance();
-    g->SetWindow(&window);
-    g->UseDirect3D(fake);
-    if (!g->Init() || !g->CreateDevice(1024, 768, false, false)) {
-        state.SkipWithError("no fake device");
+    bench::Renderer renderer(bench::Renderer::Kind::Fake);
+    Dx8Graphics* g = renderer.Get();
+    if (!g) {
+        state.SkipWithError(renderer.Error());
         return;
     }
+    d3d8::FakeDirect3D* fake = renderer.Fake();
     d3d8::Texture* tex = nullptr;
     g->GetD3DDevice()->CreateTexture(2, 2, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed, &tex);
     int n = 0;
@@ -108,9 +88,6 @@ void BM_FakeDeviceSetTextureAlone(benchmark::State& state) {
         }
     }
     tex->Release();
-    g->Shutdown();
-    delete g;
-    fake->Release();
 }
 BENCHMARK(BM_FakeDeviceSetTextureAlone);
 

@@ -100,6 +100,20 @@ std::string Dx8Graphics::GetOSName(uint32_t major, uint32_t minor, uint32_t suit
     }
 }
 
+std::string Dx8Graphics::GetOSName(const win32::OsVersion& version) {
+    switch (version.platform) {
+        case win32::kPlatformWindows:
+        case win32::kPlatformWindowsNT:
+            return GetOSName(version.major, version.minor, version.suite_mask);
+        case win32::kPlatformLinux:
+            if (version.major == 0) return "Unknown OS";
+            return "Linux " + std::to_string(version.major) + "." + std::to_string(version.minor) +
+                   "." + std::to_string(version.build);
+        default:
+            return "Unknown OS";
+    }
+}
+
 bool Dx8Graphics::Init() {
     VT_LOG(MSG_INIT, "Initializing D3D8");
     if (injected_)
@@ -261,7 +275,7 @@ void Dx8Graphics::LogSystemFacts() {
     VT_LOG(MSG_INIT, "System Info");
     VT_LOG(MSG_INIT, " - CPU Count  : " << facts.processor_count);
     VT_LOG(MSG_INIT, " - CPU Type   : " << facts.processor_type);
-    VT_LOG(MSG_INIT, " - OS Version : " << facts.os_version);
+    VT_LOG(MSG_INIT, " - OS Version : " << GetOSName(facts.os));
     VT_LOG(MSG_INIT, " - Network Enabled : " << YesNo(facts.network));
     if (!facts.memory_known) return;
     auto mb = [](uint64_t bytes) { return std::to_string(MegaBytes16(bytes)) + " MB"; };

@@ -12,6 +12,7 @@
 
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/ref.h"
+#include "platform/win32/win32_system_info.h"
 #include "render/graphics.h"
 
 class GraphicsWindow;
@@ -146,6 +147,9 @@ public:
     static void CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out, uint32_t& prims);
 
     static std::string GetOSName(uint32_t major, uint32_t minor, uint32_t suiteMask);
+    // The name of the system a version record describes: the table above for the original
+    // system's platforms, "Linux" and the kernel's numbers for Linux.
+    static std::string GetOSName(const win32::OsVersion& version);
     static const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
     static std::string GetDXErrorText(d3d8::Result result);
 

@@ -65,7 +65,8 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
     overflowLogged_ = false;
     Graphics* g = Graphics::GetInstance();
     ScreenVertex* v = GetTempVertexBuffer();
-    if (!g || !v) return;
+    uint16_t* index = GetTempIndexBuffer();
+    if (!g || !v || !index) return;
     if (sort) {
         // Stable, so sprites of one texture keep the order they overlap in.
         for (int i = 0; i < count; ++i) entries_[i].surface = SurfaceOf(entries_[i].sprite);
@@ -75,7 +76,13 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
     Image* first = entries_[0].sprite->GetImage();
     g->SetTexture(0, first);
     const Surface* bound = first ? first->GetSurface() : nullptr;
-    int written = 0;
+    // Each quad goes out as its four corners and six indices: the same two triangles as the
+    // builders' six vertices, with a third less vertex work for the device.
+    int written = 0, indices = 0;
+    auto draw = [&] {
+        if (written > 0) g->DrawIndexedVertices(v, written, index, indices, PRIM_TRIANGLELIST);
+        written = indices = 0;
+    };
     for (int i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
         UISprite* sprite = e.sprite;
@@ -83,26 +90,35 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
         if (!image) continue;
         const Surface* surface = image->GetSurface();
         if (surface != bound || written + 6 > kTempVertexCount) {
-            if (written > 0) g->DrawVertices(v, written, PRIM_TRIANGLELIST);
-            written = 0;
+            draw();
             g->SetTexture(0, image);
             bound = surface;
         }
         // Built at the queued place less the offset; the sprite keeps its own position, so a
         // sprite queued every frame does not creep by the offset.
-        const math::Vec2 own = sprite->GetPosition();
-        sprite->SetPosition(e.position - offset);
+        const math::Vec2 at = e.position - offset;
         ScreenVertex* out = v + written;
-        if (e.kind == 1)
-            sprite->BuildClippedQuadVertices(out, e.clipA, e.clipB);
-        else if (e.rotated)
-            sprite->BuildRotatedQuadVertices(out, e.angle);
-        else
-            sprite->BuildQuadVertices(out);
-        sprite->SetPosition(own);
-        written += 6;
+        const uint16_t base = uint16_t(written);
+        uint16_t* ix = index + indices;
+        if (e.kind != 1 && e.rotated) {
+            // Rotated: P Q R, P R S.
+            sprite->BuildRotatedQuadVertices(out, at, e.angle);
+            out[3] = out[5];
+            ix[0] = base, ix[1] = uint16_t(base + 1), ix[2] = uint16_t(base + 2);
+            ix[3] = base, ix[4] = uint16_t(base + 2), ix[5] = uint16_t(base + 3);
+        } else {
+            // Axis-aligned, flipped and clipped quads: 0 1 2, 3 2 1.
+            if (e.kind == 1)
+                sprite->BuildClippedQuadVertices(out, at, e.clipA, e.clipB);
+            else
+                sprite->BuildQuadVertices(out, at);
+            ix[0] = base, ix[1] = uint16_t(base + 1), ix[2] = uint16_t(base + 2);
+            ix[3] = uint16_t(base + 3), ix[4] = uint16_t(base + 2), ix[5] = uint16_t(base + 1);
+        }
+        written += 4;
+        indices += 6;
     }
-    if (written > 0) g->DrawVertices(v, written, PRIM_TRIANGLELIST);
+    draw();
 }
 
 }  // namespace ui

@@ -49,11 +49,6 @@ void UISprite::CopyFrom(const UISprite& other) {
     if (other.mask_) BuildMask();
 }
 
-Image* UISprite::GetImage() const {
-    if (entry_) return entry_->GetImage();
-    return owned_ ? owned_.get() : image_;
-}
-
 void UISprite::ReleaseOwned() { owned_.reset(); }
 
 void UISprite::RefreshMask() {
@@ -157,24 +152,26 @@ void UISprite::MirroredUV(math::Vec2& uv0, math::Vec2& uv1) const {
     if (mirror_) std::swap(uv0.x, uv1.x);
 }
 
-void UISprite::BuildQuadVertices(ScreenVertex* out) const {
+void UISprite::BuildQuadVertices(ScreenVertex* out, const math::Vec2& at) const {
     math::Vec2 a, b;
     MirroredUV(a, b);
-    BuildFlippedQuad(flipMode_, position_, size_, a, b, color_, out);
+    BuildFlippedQuad(flipMode_, at, size_, a, b, color_, out);
 }
 
-void UISprite::BuildRotatedQuadVertices(ScreenVertex* out, float angle) const {
-    BuildRotatedQuad(position_, size_, angle, uv0_, uv1_, color_, out);
+void UISprite::BuildRotatedQuadVertices(ScreenVertex* out, const math::Vec2& at,
+                                        float angle) const {
+    BuildRotatedQuad(at, size_, angle, uv0_, uv1_, color_, out);
 }
 
-void UISprite::BuildClippedQuadVertices(ScreenVertex* out, const math::Vec2& clipMin,
+void UISprite::BuildClippedQuadVertices(ScreenVertex* out, const math::Vec2& at,
+                                        const math::Vec2& clipMin,
                                         const math::Vec2& clipMax) const {
     if (flipMode_ != 0) {
-        BuildQuadVertices(out);
+        BuildQuadVertices(out, at);
         return;
     }
     // Each cut side takes off the same fraction of the UV rectangle as of the size.
-    const math::Vec2 P = position_, S = size_;
+    const math::Vec2 P = at, S = size_;
     math::Vec2 lo = P, hi = P + S, a = uv0_, b = uv1_;
     bool cutLeading = false;
     if (S.x != 0.0f) {

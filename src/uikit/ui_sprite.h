@@ -12,14 +12,13 @@
 #include <string>
 
 #include "core/math_types.h"
+#include "render/image.h"
+#include "uikit/sprite_set.h"
 
-class Image;
 struct AlphaMask;
 struct ScreenVertex;
 
 namespace ui {
-
-class SpriteInstance;
 
 // Mask pixels whose alpha is above this hit (0..255).
 constexpr uint8_t kAlphaHitThreshold = 10;
@@ -65,11 +64,20 @@ public:
     // Cut to the rectangle [clipMin, clipMax]; false when wholly outside.
     bool RenderClipped(const math::Vec2& clipMin, const math::Vec2& clipMax);
 
-    // Six vertices (two triangles) without drawing, for batches.
-    void BuildQuadVertices(ScreenVertex* out) const;
+    // Six vertices (two triangles) without drawing, for batches: at the sprite's position, or
+    // placed at `at` instead.
+    void BuildQuadVertices(ScreenVertex* out) const { BuildQuadVertices(out, position_); }
+    void BuildQuadVertices(ScreenVertex* out, const math::Vec2& at) const;
     void BuildClippedQuadVertices(ScreenVertex* out, const math::Vec2& clipMin,
-                                  const math::Vec2& clipMax) const;
-    void BuildRotatedQuadVertices(ScreenVertex* out, float angle) const;
+                                  const math::Vec2& clipMax) const {
+        BuildClippedQuadVertices(out, position_, clipMin, clipMax);
+    }
+    void BuildClippedQuadVertices(ScreenVertex* out, const math::Vec2& at,
+                                  const math::Vec2& clipMin, const math::Vec2& clipMax) const;
+    void BuildRotatedQuadVertices(ScreenVertex* out, float angle) const {
+        BuildRotatedQuadVertices(out, position_, angle);
+    }
+    void BuildRotatedQuadVertices(ScreenVertex* out, const math::Vec2& at, float angle) const;
 
     bool BuildMask();
     void FreeMask();
@@ -95,7 +103,10 @@ public:
     bool HitTest(const math::Vec2& point, bool rotated) const;
 
     // The drawn image: the entry's while there is an entry (null until it is loaded).
-    Image* GetImage() const;
+    Image* GetImage() const {
+        if (entry_) return entry_->GetImage();
+        return owned_ ? owned_.get() : image_;
+    }
     SpriteInstance* GetEntry() const { return entry_; }
     bool OwnsImage() const { return owned_ != nullptr; }
     const std::string& GetImageName() const { return imageName_; }

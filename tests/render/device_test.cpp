@@ -252,6 +252,16 @@ TEST(DeviceNames, OsNamesAndErrorText) {
     for (const Case& c : cases)
         EXPECT_EQ(Dx8Graphics::GetOSName(c.major, c.minor, c.suite), c.name)
             << c.major << "." << c.minor;
+    // Version records of the window layer: its platform decides the naming.
+    struct Record {
+        win32::OsVersion version;
+        const char* name;
+    } records[] = {{{win32::kPlatformWindowsNT, 5, 1, 2600, 512}, "Windows XP Home Edition"},
+                   {{win32::kPlatformWindows, 4, 10, 0, 0}, "Windows 98"},
+                   {{win32::kPlatformLinux, 6, 1, 0, 0}, "Linux 6.1.0"},
+                   {{win32::kPlatformLinux, 0, 0, 0, 0}, "Unknown OS"},
+                   {{77, 6, 1, 0, 0}, "Unknown OS"}};
+    for (const Record& r : records) EXPECT_EQ(Dx8Graphics::GetOSName(r.version), r.name);
     EXPECT_EQ(Dx8Graphics::GetDXErrorText(d3d8::kDeviceLost), "D3DERR_DEVICELOST");
     EXPECT_EQ(Dx8Graphics::GetDXErrorText(0x12345), "no error");
 }

@@ -2,12 +2,10 @@
 // refused with the usage, and the output goes into a folder made for it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "support/child_process.h"
-#include "support/shell_harness.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -43,17 +41,13 @@ harness::ChildResult RunTool(const std::string& name, const std::vector<std::str
 class ToolCommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        char cwd[4096];
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        old_cwd_ = cwd;
-        ASSERT_EQ(::chdir(work_.Path().c_str()), 0);
-        vt_test::WriteFile(source_.Path() + "/english.txt", "HELLO = Hello\n");
+        ASSERT_TRUE(in_work_.Entered());
+        ASSERT_TRUE(vt_test::WriteFile(source_ / "english.txt", "HELLO = Hello\n"));
     }
-    void TearDown() override { ASSERT_EQ(::chdir(old_cwd_.c_str()), 0); }
 
     vt_test::TempFolder work_{"vt_tool_work"};
     vt_test::TempFolder source_{"vt_tool_source"};
-    std::string old_cwd_;
+    vt_test::WorkingFolder in_work_{work_.Path()};  // what a tool writes by mistake lands here
 };
 
 }  // namespace

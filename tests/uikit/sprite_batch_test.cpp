@@ -35,7 +35,14 @@ protected:
         return s;
     }
     // Triangles of each recorded draw, in order.
-    std::vector<std::string> Draws() const { return CallsStartingWith("DrawPrimitive"); }
+    std::vector<int> Draws() const {
+        std::vector<int> out;
+        for (const std::string& c : fake_->calls())
+            if (c.rfind("Draw", 0) == 0) out.push_back(std::stoi(c.substr(c.rfind(',') + 1)));
+        return out;
+    }
+    // The i-th corner of the last draw's triangles (the batch draws indexed quads).
+    static const ScreenVertex& Corner(int i) { return Drawn()[GetTempIndexBuffer()[i]]; }
 };
 
 TEST_F(SpriteBatchTest, OneDrawPerRunOfATextureAndSortingJoinsTheRuns) {
@@ -45,14 +52,14 @@ TEST_F(SpriteBatchTest, OneDrawPerRunOfATextureAndSortingJoinsTheRuns) {
     for (auto& p : s) batch.Add(p.get());
     fake_->ClearCalls();
     batch.Flush(Vec2(0, 0), false);
-    EXPECT_EQ(Draws(), std::vector<std::string>(4, "DrawPrimitive(4,0,2)"));  // A B A B
+    EXPECT_EQ(Draws(), std::vector<int>(4, 2));  // A B A B: one quad each
     EXPECT_EQ(Calls("SetTexture(0,texture)"), 4);
     EXPECT_EQ(batch.GetCount(), 0);
 
     for (auto& p : s) batch.Add(p.get());
     fake_->ClearCalls();
     batch.Flush(Vec2(0, 0), true);
-    EXPECT_EQ(Draws(), std::vector<std::string>(2, "DrawPrimitive(4,0,4)"));  // AA BB
+    EXPECT_EQ(Draws(), std::vector<int>(2, 4));  // AA BB
     EXPECT_EQ(Calls("SetTexture(0,texture)"), 2);
 
     // Two images of one file share the surface: one run.
@@ -62,7 +69,7 @@ TEST_F(SpriteBatchTest, OneDrawPerRunOfATextureAndSortingJoinsTheRuns) {
     batch.Add(other.get());
     fake_->ClearCalls();
     batch.Flush(Vec2(0, 0), false);
-    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawPrimitive(4,0,4)"});
+    EXPECT_EQ(Draws(), std::vector<int>{4});
 
     // A sprite without image writes nothing and does not break the run.
     auto empty = Make("", 0, 0);
@@ -71,7 +78,7 @@ TEST_F(SpriteBatchTest, OneDrawPerRunOfATextureAndSortingJoinsTheRuns) {
     batch.Add(s[2].get());
     fake_->ClearCalls();
     batch.Flush(Vec2(0, 0), false);
-    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawPrimitive(4,0,4)"});
+    EXPECT_EQ(Draws(), std::vector<int>{4});
 
     // An empty batch does nothing, not even a bind.
     fake_->ClearCalls();
@@ -90,18 +97,39 @@ TEST_F(SpriteBatchTest, EachKindIsBuiltAtItsQueuedPlaceLessTheOffset) {
     batch.Add(turned.get(), 90.0f);
     EXPECT_FLOAT_EQ(turned->GetRotation(), 90.0f);
     batch.AddClipped(clipped.get(), Vec2(285 / W, 0), Vec2(1, 1));  // the clip is not offset
+    auto quarter = Make("img/a.tga", 400, 400);
+    quarter->SetFlipMode(1);  // turned a quarter through its corner UVs
+    batch.Add(quarter.get());
     batch.Flush(Vec2(20 / W, 10 / H), false);
-    const ScreenVertex* v = Drawn();
+    // The same two triangles per sprite as the sprite's own six-vertex quads.
+    ScreenVertex six[6], turnedSix[6], quarterSix[6];
+    plain->BuildQuadVertices(six, Vec2(80 / W, 90 / H));
+    turned->BuildRotatedQuadVertices(turnedSix, Vec2(180 / W, 190 / H), 90.0f);
+    quarter->BuildQuadVertices(quarterSix, Vec2(380 / W, 390 / H));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(Corner(18 + i).x, quarterSix[i].x, 1e-3f) << i;
+        EXPECT_NEAR(Corner(18 + i).y, quarterSix[i].y, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(Corner(18 + i).u, quarterSix[i].u) << i;
+        EXPECT_FLOAT_EQ(Corner(18 + i).v, quarterSix[i].v) << i;
+        EXPECT_NEAR(Corner(i).x, six[i].x, 1e-3f) << i;
+        EXPECT_NEAR(Corner(i).y, six[i].y, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(Corner(i).u, six[i].u) << i;
+        EXPECT_FLOAT_EQ(Corner(i).v, six[i].v) << i;
+        EXPECT_NEAR(Corner(6 + i).x, turnedSix[i].x, 1e-3f) << i;
+        EXPECT_NEAR(Corner(6 + i).y, turnedSix[i].y, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(Corner(6 + i).u, turnedSix[i].u) << i;
+        EXPECT_FLOAT_EQ(Corner(6 + i).v, turnedSix[i].v) << i;
+    }
     // Plain: top-left corner at (80, 90).
-    EXPECT_NEAR(v[1].x, 79.5f, 1e-3f);
-    EXPECT_NEAR(v[1].y, 89.5f, 1e-3f);
+    EXPECT_NEAR(Corner(1).x, 79.5f, 1e-3f);
+    EXPECT_NEAR(Corner(1).y, 89.5f, 1e-3f);
     // Rotated about its position (180, 190): a 10 x 10 square stays centred there.
-    EXPECT_NEAR((v[6].x + v[8].x) / 2, 180.0f, 1e-3f);
-    EXPECT_NEAR((v[6].y + v[8].y) / 2, 190.0f, 1e-3f);
+    EXPECT_NEAR((Corner(6).x + Corner(8).x) / 2, 180.0f, 1e-3f);
+    EXPECT_NEAR((Corner(6).y + Corner(8).y) / 2, 190.0f, 1e-3f);
     // Drawn from x = 280, clipped at 285: five of ten pixels and half the texture remain.
-    EXPECT_NEAR(v[12 + 1].x, 284.5f, 1e-3f);
-    EXPECT_NEAR(v[12 + 2].x, 289.5f, 1e-3f);
-    EXPECT_NEAR(v[12 + 1].u, 0.5f, 1e-5f);
+    EXPECT_NEAR(Corner(12 + 1).x, 284.5f, 1e-3f);
+    EXPECT_NEAR(Corner(12 + 2).x, 289.5f, 1e-3f);
+    EXPECT_NEAR(Corner(12 + 1).u, 0.5f, 1e-5f);
     // The sprites keep their own positions: a sprite queued every frame does not creep.
     EXPECT_FLOAT_EQ(plain->GetPosition().x, 0.9f);
     EXPECT_FLOAT_EQ(turned->GetPosition().x, 200 / W);
@@ -118,7 +146,7 @@ TEST_F(SpriteBatchTest, AFullBatchRefusesMoreWithOneMessagePerFlush) {
     EXPECT_EQ(LogCapture::Count("Sprite batch is full (1000 sprites)"), 1);
     fake_->ClearCalls();
     batch.Flush(Vec2(0, 0), true);
-    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawPrimitive(4,0,2000)"});
+    EXPECT_EQ(Draws(), std::vector<int>{2000});
     EXPECT_TRUE(batch.Add(s.get()));
     for (int i = 0; i < SpriteBatch::kCapacity; ++i) batch.Add(s.get());
     EXPECT_EQ(LogCapture::Count("Sprite batch is full"), 2);

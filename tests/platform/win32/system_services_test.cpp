@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_language.h"
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_system_info.h"
 #include "test_support.h"
 
 using namespace win32;
@@ -256,4 +258,39 @@ TEST(Folders, ListingNamesEveryEntryAndFailsOnAMissingFolder) {
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".hidden", "Sub", "a.ani"}));
     EXPECT_FALSE(ListFolder(dir / "missing", names));
     EXPECT_TRUE(names.empty());
+}
+
+TEST(SystemFacts, ProcessorAndVersionComeFromTheRunningMachine) {
+    const std::pair<const char*, int> machines[] = {
+        {"x86_64", win32::kProcessorAmd64},  {"i686", win32::kProcessorIntel586},
+        {"i586", win32::kProcessorIntel586}, {"i486", win32::kProcessorIntel486},
+        {"i386", win32::kProcessorIntel386}, {"aarch64", win32::kProcessorUnknown},
+        {"", win32::kProcessorUnknown},
+    };
+    for (const auto& m : machines)
+        EXPECT_EQ(win32::ProcessorTypeFromMachine(m.first), m.second) << m.first;
+
+    struct Release {
+        const char* text;
+        uint32_t major, minor, build;
+    } releases[] = {{"6.1.0-18-amd64", 6, 1, 0},
+                    {"6.18.44-fc-v1607", 6, 18, 44},
+                    {"5.15", 5, 15, 0},
+                    {"weird", 0, 0, 0},
+                    {"4.19.0.99", 4, 19, 0}};
+    for (const Release& r : releases) {
+        const win32::OsVersion v = win32::LinuxVersionFromRelease(r.text);
+        EXPECT_EQ(v.platform, win32::kPlatformLinux);
+        EXPECT_EQ(v.major, r.major) << r.text;
+        EXPECT_EQ(v.minor, r.minor) << r.text;
+        EXPECT_EQ(v.build, r.build) << r.text;
+    }
+
+    // This machine: what uname says, not what the compiler targeted.
+    struct utsname u;
+    ASSERT_EQ(uname(&u), 0);
+    const win32::SystemFacts facts = win32::GetSystemFacts();
+    EXPECT_EQ(facts.processor_type, win32::ProcessorTypeFromMachine(u.machine));
+    EXPECT_EQ(facts.os.major, win32::LinuxVersionFromRelease(u.release).major);
+    EXPECT_GE(facts.processor_count, 1);
 }
