@@ -455,12 +455,6 @@ public:
             return kNotAvailable;
         }
         ApplySwapInterval();
-        for (int rhw = 0; rhw < 2; ++rhw) {
-            std::string src = kVertexShader;
-            if (rhw) src.insert(src.find('\n') + 1, "#define RHW\n");
-            vertexShader_[rhw] = Compile(GL_VERTEX_SHADER, src.c_str());
-            if (!vertexShader_[rhw]) return kDriverInternalError;
-        }
         if (!ownWindow_) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
@@ -993,7 +987,14 @@ private:
         auto p = std::make_unique<Program>();
         p->key = key;
         const std::string src = FragmentSource(key);
-        if (GLuint fs = Compile(GL_FRAGMENT_SHADER, src.c_str())) {
+        GLuint& vs = vertexShader_[key.rhw];  // compiled on first use, as the programs
+        if (!vs) {
+            std::string vsrc = kVertexShader;
+            if (key.rhw) vsrc.insert(vsrc.find('\n') + 1, "#define RHW\n");
+            vs = Compile(GL_VERTEX_SHADER, vsrc.c_str());
+        }
+        // A shader that did not compile was reported by Compile; the program stays unusable.
+        if (GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, src.c_str()) : 0) {
             GLuint id = glCreateProgram();
             glAttachShader(id, vertexShader_[key.rhw]);
             glAttachShader(id, fs);
