@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/demo_screens.h"
+#include "app/demo_stage.h"
 #include "app/veltrassa_audio.h"
 #include "core/application/game_application.h"
 #include "core/application/game_script.h"
@@ -60,11 +61,12 @@ public:
     }
     void BindKeys() override {}
     // The UI art: the named sprites, then the skins that use them (before any screen loads);
-    // then the screens.
+    // then the screens and the stage of the cutscenes.
     void SetUpGame() override {
         ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
         ui::UISkinSet::GetInstance()->Load(kSkinFile);
         SetUpDemoScreens();
+        SetUpDemoStage();
     }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).

@@ -125,6 +125,27 @@ bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
     return PushKey(window, scancode, sym, true) && PushKey(window, scancode, sym, false);
 }
 
+bool PushMouseMove(SDL_Window* window, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = x;
+    e.motion.y = y;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool PushMouseButton(SDL_Window* window, Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return SDL_PushEvent(&e) == 1;
+}
+
 Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Dx8Graphics::CreateInstance();

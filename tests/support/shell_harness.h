@@ -48,6 +48,9 @@ bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
 bool PushText(SDL_Window* window, const std::string& utf8);
 // A key pressed and released.
 bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+// The pointer moved to, or a button going down or up at, a point of the window (pixels).
+bool PushMouseMove(SDL_Window* window, int x, int y);
+bool PushMouseButton(SDL_Window* window, Uint8 button, bool down, int x, int y);
 
 // The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
 // test failure) when it cannot start. StopRenderer shuts it down and deletes it.

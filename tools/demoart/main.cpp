@@ -10,6 +10,9 @@
 //     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
+//     dusk), clouds, boat, glows, shimmer and pier pieces the scenes animate, and the frames of
+//     the cutscene characters Mira and Tobin
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "scene_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -34,6 +38,16 @@ namespace demoart {
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     const std::string temp = path + ".tmp";
     if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4) ||
+        std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba, int quality) {
+    const std::string temp = path + ".tmp";
+    if (!stbi_write_jpg(temp.c_str(), width, height, 4, rgba, quality) ||
         std::rename(temp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
         return false;
@@ -79,18 +93,20 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx] <output folder>\n"
+    "usage: demoart [--ui | --fx | --scene] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
+    "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
+    "               cutscene characters' frames (data/scene)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false;
+    bool ui = false, fx = false, scene = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -98,6 +114,8 @@ int main(int argc, char** argv) {
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--scene")
+            scene = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -107,8 +125,9 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = fx   ? demoart::DrawFxArt(dir)
-                    : ui ? demoart::DrawUiArt(dir)
-                         : DrawRenderImages(dir);
+    const bool ok = scene ? demoart::DrawSceneArt(dir)
+                    : fx  ? demoart::DrawFxArt(dir)
+                    : ui  ? demoart::DrawUiArt(dir)
+                          : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }
