@@ -150,11 +150,9 @@ protected:
     void ClickOn(ui::UIWidget* w) {
         const int x = int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f);
         const int y = int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f);
-        ASSERT_TRUE(harness::PushMouseMove(program_.Sdl(), x, y));
+        ASSERT_TRUE(harness::PushPointer(program_.Sdl(), x, y));
         ASSERT_TRUE(program_.Frame());
-        ASSERT_TRUE(harness::PushMouseButton(program_.Sdl(), SDL_BUTTON_LEFT, true, x, y));
-        ASSERT_TRUE(program_.Frame());
-        ASSERT_TRUE(harness::PushMouseButton(program_.Sdl(), SDL_BUTTON_LEFT, false, x, y));
+        ASSERT_TRUE(harness::PushPointer(program_.Sdl(), x, y, SDL_BUTTON_LEFT));
         ASSERT_TRUE(program_.Frame());
     }
     bool PanelShown() {
