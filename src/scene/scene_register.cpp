@@ -1,7 +1,10 @@
 #include "scene/scene_register.h"
 
 #include "scene/anim_engine.h"
+#include "scene/biped_anim.h"
 #include "scene/part2d_cache.h"
+#include "scene/ui_bipedwidget.h"
+#include "scene/ui_flexeffect.h"
 #include "scene/ui_part2dwidget.h"
 #include "scene/ui_part_movers.h"
 #include "uikit/ui_manager.h"
@@ -13,6 +16,14 @@ namespace {
 
 ui::UIWidget* MakePart2DWidget(ui::UIWidget* parent) {
     return new ui::UIPart2DWidget(parent, std::string());
+}
+
+ui::UIWidget* MakeBipedWidget(ui::UIWidget* parent) {
+    return new ui::UIBipedWidget(parent, std::string());
+}
+
+ui::UIWidget* MakeFlexEffect(ui::UIWidget* parent) {
+    return new ui::UIFlexEffect(parent, std::string());
 }
 
 ui::UIMover* MakePartFade(ui::UIWidget* w, const ui::PartMoverSpec& s) {
@@ -34,13 +45,19 @@ ui::UIMover* MakePartScaleMove(ui::UIWidget* w, const ui::PartMoverSpec& s) {
 
 void RegisterSceneKinds() {
     ui::RegisterWidgetKind("part2d", &MakePart2DWidget);
+    ui::RegisterWidgetKind("biped", &MakeBipedWidget);
+    ui::RegisterWidgetKind("flexeffect", &MakeFlexEffect);
     ui::RegisterMoverKind("UIPartFade", &MakePartFade);
     ui::RegisterMoverKind("UIPartZoom", &MakePartZoom);
     ui::RegisterMoverKind("UIPartScaleMove", &MakePartScaleMove);
     GetUIMan()->SetParticlesEnabled(true);
 }
 
-void RegisterSceneLua(lua_State* L) { ui::UIPart2DWidget::RegisterLua(L); }
+void RegisterSceneLua(lua_State* L) {
+    ui::UIPart2DWidget::RegisterLua(L);
+    ui::UIBipedWidget::RegisterLua(L);
+    bones::RegisterBipedLua(L);
+}
 
 void ShutdownScene() {
     vfx::AnimationEngine::GetInstance()->Clear();
