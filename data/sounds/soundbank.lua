@@ -12,4 +12,6 @@ SoundBank =
 	{ Name = "button_press",     Filename = "sounds/sfx/button_press.wav", SoundBias = 0.8 },
 	{ Name = "BUTTON_OVER",      Filename = "sounds/sfx/button_over.wav",  SoundBias = 0.6 },
 	{ Name = "textbox_new_text", Filename = "sounds/sfx/key_tap.wav",      SoundBias = 0.5 },
+	-- A game state being left.
+	{ Name = "screen_transition", Filename = "sounds/sfx/whoosh.wav", SoundBias = 0.5, PitchRand = 1.0 },
 }

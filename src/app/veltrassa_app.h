@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/demo_screens.h"
 #include "app/veltrassa_audio.h"
 #include "core/application/game_application.h"
 #include "core/application/game_script.h"
@@ -25,6 +26,8 @@ constexpr unsigned kGameWidth = 1024;
 constexpr unsigned kGameHeight = 768;
 constexpr const char* kArchiveName = "oxrdata.arc";
 constexpr const char* kFontTable = "fonts/fonts.lua";
+constexpr const char* kSpriteFile = "ui_img/sprites.lua";
+constexpr const char* kSkinFile = "ui/skins.skin";
 
 class VeltrassaApp : public GameApp, public audio::AudioHost {
 public:
@@ -56,10 +59,12 @@ public:
         return running;
     }
     void BindKeys() override {}
-    // The UI art: the named sprites, then the skins that use them (before any screen loads).
+    // The UI art: the named sprites, then the skins that use them (before any screen loads);
+    // then the screens.
     void SetUpGame() override {
-        ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
-        ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
+        ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
+        ui::UISkinSet::GetInstance()->Load(kSkinFile);
+        SetUpDemoScreens();
     }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).

@@ -33,7 +33,12 @@ SpriteInstance::SpriteInstance(const std::string& name, const std::string& image
       flags_(flags),
       fileIndex_(fileIndex) {}
 
-SpriteInstance::~SpriteInstance() = default;
+SpriteInstance::~SpriteInstance() {
+    // A forced sprite kept its texture loaded; without the entry nothing holds it any more, and
+    // a texture kept past the renderer's shut-down would outlive its device.
+    if (HasFlag(FLAG_FORCE) && image_ && image_->GetSurface())
+        image_->GetSurface()->keepLoaded = false;
+}
 
 bool SpriteInstance::LoadImage() {
     if (image_ || HasFlag(FLAG_FAILED)) return true;

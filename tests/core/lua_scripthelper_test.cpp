@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 

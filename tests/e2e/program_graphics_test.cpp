@@ -123,6 +123,9 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
 
     SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
     ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
+    // The first frame with a step enters the first game state; it draws from then on.
+    env.Advance();
+    ASSERT_TRUE(program.Tick());
     const uint32_t framesBefore = g->GetFramesEnded();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Tick());
     EXPECT_EQ(g->GetFramesEnded(), framesBefore + 3);
@@ -210,6 +213,8 @@ struct FakeDeviceRun {
     // Starts the run and adds a font that counts resets.
     bool Start() {
         if (!run.Start()) return false;
+        // The first frame enters the first game state and draws nothing.
+        if (!run.Frame()) return false;
         FontManager::GetInstance().Insert("Counting", new CountingFont(&released, &reloaded));
         return true;
     }
@@ -237,6 +242,7 @@ TEST(ProgramGraphics, FakeWindowRunsTheRecordingDevice) {
     auto* fake = dynamic_cast<d3d8::FakeDirect3D*>(g->GetDirect3D());
     ASSERT_NE(fake, nullptr);
     EXPECT_TRUE(env.LogHas("DX8 initialized ok!"));
+    ASSERT_TRUE(run.Frame());  // enters the first game state, draws nothing
     fake->ClearCalls();
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(run.Frame());
     // Each frame: begin, clear to opaque black, end, present.
@@ -461,7 +467,10 @@ TEST(ProgramGraphics, FullScreenDeviceFailureFallsBackToAWindowAndASecondFailure
             EXPECT_EQ(g->GetPresentParameters().backBufferWidth, 1024u);
             EXPECT_EQ(g->GetPresentParameters().backBufferHeight, 768u);
             EXPECT_TRUE(g->IsWindowed());
-            EXPECT_TRUE(start.app->Tick());
+            for (int i = 0; i < 2; ++i) {  // the first enters the first game state
+                env.Advance();
+                EXPECT_TRUE(start.app->Tick());
+            }
             EXPECT_EQ(g->GetFramesEnded(), 1u);
         } else {
             ASSERT_EQ(start.fake->message_boxes.size(), 1u);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/shell/console.h"
+#include "gameflow/game_flow_manager.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
 #include "support/image_compare.h"
@@ -56,6 +57,7 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
                harness::PushKey(sdl, scancode, sym, false);
     };
     ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
+    env.Advance();  // the first frame with a step enters the first game state
     ASSERT_TRUE(program.Tick());
 
     ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
@@ -97,6 +99,9 @@ TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     ui::SetSoundBackEnd(&sounds);
     GameRun run(env);
     ASSERT_TRUE(run.Start());
+    // The UI is updated with the current game state, which waits 0.3 s after the focus came.
+    for (int i = 0; i < 100 && !gameflow::GameFlowManager::GetInstance()->IsActive(); ++i)
+        ASSERT_TRUE(run.Frame());
     ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);

@@ -209,7 +209,8 @@ TEST_F(ParticleWidgetTest, ConsoleScriptsReachTheWidgetsSystemAndItsGroups) {
 TEST_F(ParticleWidgetTest, FadeOutBurstsAlongTheEdgesAndWaitsForItsParticles) {
     UIWidget* button = panel_->GetWidgetByName("Button");
     ASSERT_TRUE(Lua("b = GetUIMan():GetWidget('Button')"));
-    ASSERT_TRUE(Lua("AddUIPartFade(b, Vec2(0, 0.5), Vec2(1, 0), 'effects/burst.p2d', 'ended = 1')"));
+    ASSERT_TRUE(
+        Lua("AddUIPartFade(b, Vec2(0, 0.5), Vec2(1, 0), 'effects/burst.p2d', 'ended = 1')"));
     ASSERT_EQ(button->GetMoverCount(), 1u);
     auto* fade = dynamic_cast<ui::UIPartFade*>(button->GetFirstMover());
     ASSERT_NE(fade, nullptr);

@@ -6,7 +6,8 @@
 //     frame.png    32 x 32 opaque blue square with a one-pixel yellow border
 //   demoart --ui <output folder>   the UI art (data/ui_img, see ui_art.cpp for the palette):
 //     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
-//     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png
+//     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png,
+//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

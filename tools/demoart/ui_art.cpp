@@ -142,6 +142,32 @@ public:
         }
     }
 
+    // The picture resampled (bilinear) to another size: art painted in screen proportions is
+    // stored in power-of-two textures and stretched back over the screen.
+    Canvas Resized(int w, int h) const {
+        Canvas out(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float fx = std::clamp((float(x) + 0.5f) * float(w_) / float(w) - 0.5f, 0.0f,
+                                            float(w_ - 1));
+                const float fy = std::clamp((float(y) + 0.5f) * float(h_) / float(h) - 0.5f, 0.0f,
+                                            float(h_ - 1));
+                const int x0 = int(fx), y0 = int(fy);
+                const int x1 = std::min(x0 + 1, w_ - 1), y1 = std::min(y0 + 1, h_ - 1);
+                const float tx = fx - float(x0), ty = fy - float(y0);
+                float* d = &out.px_[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                for (int k = 0; k < 4; ++k) {
+                    auto at = [&](int px, int py) {
+                        return px_[(size_t(py) * size_t(w_) + size_t(px)) * 4 + size_t(k)];
+                    };
+                    const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
+                    const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
+                    d[k] = top + (bottom - top) * ty;
+                }
+            }
+        return out;
+    }
+
     bool Save(const std::string& path) const {
         std::vector<uint8_t> bytes(px_.size());
         for (size_t i = 0; i < px_.size(); ++i) {
@@ -410,6 +436,117 @@ Canvas Ribbon(const Color& body) {
     return c;
 }
 
+// ---- game-flow screens ---------------------------------------------------------------------
+
+// The shared backdrop behind popups: plum at about half alpha, a little deeper at the edges.
+Canvas DimPanel() {
+    Canvas c(64, 48);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float dx = (x - 32.0f) / 32.0f, dy = (y - 24.0f) / 24.0f;
+        col = Mix(kPlum, Color{40, 16, 36}, 0.3f);
+        a = 0.42f + 0.16f * Smooth(0.3f, 1.4f, std::sqrt(dx * dx + dy * dy));
+    });
+    return c;
+}
+
+// The full-screen fade image of the states: an opaque plum wash.
+Canvas FadeBackground() {
+    Canvas c(64, 48);
+    c.Paint([&](float, float y, Color& col, float& a) {
+        col = Mix(kPlum, Mix(kPlum, kRose, 0.3f), y / 48.0f);
+        a = 1.0f;
+    });
+    return c;
+}
+
+// Soft out-of-focus lights of one colour over a canvas.
+void Bokeh(Canvas& c, uint32_t seed, int count, const Color& light, float min_alpha,
+           float max_alpha, float max_radius) {
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+        const float bx = next() * float(c.Width()), by = next() * float(c.Height());
+        const float br = max_radius * (0.3f + 0.7f * next());
+        const float ba = min_alpha + next() * (max_alpha - min_alpha);
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            col = light;
+            a = ba * (1.0f - Smooth(-br * 0.6f, 1.5f, Circle(x, y, bx, by, br)));
+        });
+    }
+}
+
+// The workshop: a warm back wall, a cocoa shelf with honey lamps, a teal-striped awning over
+// the window and an apricot floor. Drawn at 512 x 384 and stretched over the screen.
+Canvas WorkshopBackground() {
+    Canvas c(512, 384);
+    c.Paint([&](float, float y, Color& col, float& a) {
+        const float t = y / 384.0f;
+        col = t < 0.72f ? Mix(kCream, kButter, t / 0.72f)
+                        : Mix(Mix(kApricot, kHoney, 0.4f), Mix(kCoral, kCocoa, 0.35f),
+                              (t - 0.72f) / 0.28f);
+        a = 1.0f;
+    });
+    // The window with the evening sky, and its awning.
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, 180.0f, 124.0f, 130.0f, 74.0f, 10.0f);
+        col = Mix(Mix(kButter, kApricot, 0.5f), kRose, Smooth(60.0f, 190.0f, y));
+        a = Cover(d);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float frame = std::fabs(RoundRect(x, y, 180.0f, 124.0f, 130.0f, 74.0f, 10.0f)) - 3.0f;
+        const float bar = std::min(std::fabs(x - 180.0f), std::fabs(y - 124.0f)) - 2.0f;
+        const bool inside = RoundRect(x, y, 180.0f, 124.0f, 130.0f, 74.0f, 10.0f) < 0.0f;
+        col = kCocoa;
+        a = std::max(Cover(frame), inside ? Cover(bar) : 0.0f);
+    });
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        if (x < 40.0f || x > 320.0f || y < 36.0f || y > 66.0f) return;
+        const bool stripe = int((x - 40.0f) / 20.0f) % 2 == 0;
+        // Scalloped lower edge.
+        const float scallop = 62.0f + 4.0f * std::cos((x - 40.0f) / 20.0f * 6.2832f);
+        col = stripe ? kTeal : kCream;
+        a = y < scallop ? 1.0f : 0.0f;
+    });
+    // A skirting board where the wall meets the floor.
+    c.Paint([&](float, float y, Color& col, float& a) {
+        col = Mix(kCocoa, kApricot, 0.2f);
+        a = Cover(std::fabs(y - 278.0f) - 3.0f);
+    });
+    // The shelf and its lamps.
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, 256.0f, 236.0f, 230.0f, 7.0f, 3.0f);
+        col = Mix(kCocoa, kHoney, 0.15f * Smooth(229.0f, 243.0f, y));
+        a = Cover(d);
+    });
+    for (int i = 0; i < 5; ++i) {
+        const float lx = 56.0f + 100.0f * float(i);
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            col = kButter;
+            a = 0.45f * (1.0f - Smooth(0.0f, 40.0f, std::hypot(x - lx, (y - 214.0f) * 1.2f)));
+        });
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            col = Mix(kHoney, kButter, Smooth(222.0f, 206.0f, y));
+            a = Cover(Circle(x, y, lx, 216.0f, 9.0f));
+        });
+    }
+    Bokeh(c, 777u, 14, kCream, 0.08f, 0.2f, 22.0f);
+    return c;
+}
+
+// The credits' night: deep plum to rose with soft lights.
+Canvas CreditsBackground() {
+    Canvas c(256, 192);
+    c.Paint([&](float, float y, Color& col, float& a) {
+        const float t = y / 192.0f;
+        col = Mix(Mix(kPlum, Color{40, 16, 36}, 0.4f), Mix(kPlum, kRose, 0.45f), t);
+        a = 1.0f;
+    });
+    Bokeh(c, 4242u, 16, Mix(kRose, kButter, 0.5f), 0.06f, 0.16f, 16.0f);
+    return c;
+}
+
 // ---- widget parts ----------------------------------------------------------------------------
 
 float Segment(float x, float y, float ax, float ay, float bx, float by) {
@@ -598,6 +735,15 @@ bool DrawUiArt(const std::string& folder) {
         ribbon.BleedEdges();
         ok = ribbon.Save(folder + "/" + r.language + "/ribbon.png") && ok;
     }
+
+    // Painted in the screen's 4:3 proportions, stored square.
+    ok = DimPanel().Resized(64, 64).Save(folder + "/dim.png") && ok;
+    ok = FadeBackground().Resized(64, 64).Save(folder + "/fade_bg.png") && ok;
+    ok = WorkshopBackground().Resized(512, 512).Save(folder + "/workshop_bg.png") && ok;
+    ok = CreditsBackground().Resized(256, 256).Save(folder + "/credits_bg.png") && ok;
+    Canvas banner = Ribbon(kTeal);
+    banner.BleedEdges();
+    ok = banner.Save(folder + "/banner.png") && ok;
     return DrawWidgetArt(folder) && ok;
 }
 

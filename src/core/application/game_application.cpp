@@ -15,10 +15,11 @@
 #include "core/str_man.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"
 #include "render/audio/audio.h"
-#include "render/debug_draw.h"
 #include "render/graphics.h"
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
@@ -65,6 +66,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> window, const std::string& /*scr
     : window_(std::move(window)) {
     g_app = this;
     if (window_) window_->SetApplication(this);
+    gameflow::GameFlowManager::GetInstance()->SetHost(&flow_host_);
     SelectLanguage(window_ ? window_->GetSystemLanguage() : GetDefaultLanguage());
     Log& log = Log::GetInstance();
     log.Open(log_path);
@@ -78,6 +80,8 @@ GameApp::~GameApp() {
     camera_.reset();
     DeleteRMS();
     window_.reset();
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    if (flow->GetHost() == &flow_host_) flow->SetHost(nullptr);
     if (g_app == this) g_app = nullptr;
 }
 
@@ -246,6 +250,7 @@ bool GameApp::OnStartUp() {
     camera_->LookAt(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
                     math::Vec3(0.0f, 1.0f, 0.0f));
     camera_->SetProjection(math::Vec2(5.0f, 4000.0f), 30.0f, 4.0f / 3.0f);
+    gameflow::GameFlowManager::GetInstance()->SetCamera(camera_.get());
     if (Graphics* g = Graphics::GetInstance())
         g->Clear(camera_->GetClearColor(), 1.0f, 0, kClearAll);
     return true;
@@ -303,41 +308,6 @@ bool GameApp::StartWindowAndGraphics() {
 
 // --- frame loop -----------------------------------------------------------------------------
 
-void GameApp::UpdateGameFlow(float dt) {
-    // The UI, the keyboard and mouse managers, then the frame's drawing with its lost-device
-    // path.
-    GetUIMan()->Update(dt);
-    input::KeyboardManager::GetInstance().Update();
-    input::MouseManager::GetInstance().Update(dt);
-    if (!RenderFrame()) OnFrameNotDrawn();
-}
-
-bool GameApp::RenderFrame() {
-    Graphics* g = Graphics::GetInstance();
-    if (!g || !camera_) return true;  // nothing to draw with yet
-    if (!camera_->Begin(kClearAll)) return false;
-    g->ResetRenderStates();
-    const bool filtering = g->GetFiltering();
-    g->SetFiltering(true);
-    GetUIMan()->Render();
-    GetConsole().Render();
-    FontManager::GetInstance().Render();
-    g->SetFiltering(filtering);
-    dd::DebugDraw::GetInstance().Render();
-    camera_->End();
-    if (!camera_->Present()) return false;
-    ++presented_frames_;
-    return true;
-}
-
-void GameApp::OnFrameNotDrawn() {
-    if (!window_) return;
-    window_->Sleep(100);
-    if (window_->IsInactive()) return;
-    if (window_->IsFullscreen() && (!window_->HasFocus() || window_->IsAltKeyDown())) return;
-    ResetDevice();
-}
-
 bool GameApp::Tick() {
     FrameTimer& timer = FrameTimer::GetInstance();
     window_->PumpMessages(timer.GetFrameTime());
@@ -345,11 +315,37 @@ bool GameApp::Tick() {
         util::Profiler& profiler = util::Profiler::GetInstance();
         profiler.FrameStart();
         timer.Update();
-        UpdateGameFlow(timer.GetFrameTime());
+        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        flow->Update();
+        if (flow->DrewLastFrame()) ++presented_frames_;
         profiler.FrameEnd();
     }
     window_->Idle();
     return !IsQuitting();
+}
+
+bool GameApp::FlowHost::IsWindowInactive() { return app_.window_ && app_.window_->IsInactive(); }
+
+bool GameApp::FlowHost::IsWindowFullscreen() {
+    return app_.window_ && app_.window_->IsFullscreen();
+}
+
+bool GameApp::FlowHost::WindowHasFocus() { return app_.window_ && app_.window_->HasFocus(); }
+
+bool GameApp::FlowHost::IsAltKeyDown() { return app_.window_ && app_.window_->IsAltKeyDown(); }
+
+void GameApp::FlowHost::Sleep(unsigned ms) {
+    if (app_.window_) app_.window_->Sleep(ms);
+}
+
+bool GameApp::FlowHost::ResetDevice() { return app_.ResetDevice(); }
+
+void GameApp::OnWindowFocusGained() { gameflow::GameFlowManager::GetInstance()->OnFocusGained(); }
+
+void GameApp::OnWindowFocusLost() { gameflow::GameFlowManager::GetInstance()->OnFocusLost(); }
+
+void GameApp::SetFocusTime(double seconds) {
+    gameflow::GameFlowManager::GetInstance()->SetFocusTime(seconds);
 }
 
 // --- shut-down ------------------------------------------------------------------------------
@@ -358,11 +354,15 @@ bool GameApp::Shutdown() {
     if (window_) window_->OnShutdown();
     if (sound_) sound_->StopAll();
     VT_LOG(MSG_INIT, "Server connection shutdown");
+    // The current state exits; the states, delayed scripts and transitions go.
+    gameflow::GameFlowManager::GetInstance()->Shutdown();
     FontManager::GetInstance().Shutdown();
     VT_LOG(MSG_INIT, "Font manager shutdown");
     GetConsole().Shutdown();
     VT_LOG(MSG_INIT, "Console shutdown");
+    gameflow::GameFlowManager::GetInstance()->SetCamera(nullptr);
     camera_.reset();
+    gameflow::UIPopupManager::GetInstance()->Shutdown();
     GetUIMan()->Clear();
     scene::ShutdownScene();
     // Skins and sprites hold images: they go while the renderer that made them is still there,

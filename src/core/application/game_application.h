@@ -1,7 +1,8 @@
 // The application object: it owns the window handler and the save store, reads config.ini,
 // settles the language, runs the start-up sequence, the frame loop and the shut-down. A game
-// derives from it and fills its hooks. Each frame the application updates the UI and the
-// input managers and draws the frame itself.
+// derives from it and fills its hooks. Each frame it pumps the window's messages, updates the
+// frame timer and runs the game flow's update, which updates and draws the current state; it
+// installs itself in the game flow for the window's state and the device reset.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/game_rms.h"
 #include "core/shell/window_handler.h"
 #include "core/state_holder.h"
+#include "gameflow/game_flow_manager.h"
 
 namespace audio {
 class Audio;
@@ -66,6 +68,11 @@ public:
     // The UI's device resources around a device reset.
     void OnDeviceLost() override;
     void OnDeviceRestored() override;
+    // The window's focus: the game flow's current state hears of it, and the pause after the
+    // focus returned starts.
+    void OnWindowFocusGained() override;
+    void OnWindowFocusLost() override;
+    void SetFocusTime(double seconds) override;
     std::string GetDefaultLanguage() override;
     virtual bool HasMainMenu();
     virtual bool IsQuitting();
@@ -77,12 +84,6 @@ public:
 
     bool StartWindowAndGraphics();
 
-    // One frame's drawing: camera begin (begin scene, clear), the console, queued text, debug
-    // drawing, camera end and present. False when the frame could not be drawn (lost device).
-    virtual bool RenderFrame();
-    // After a frame that could not be drawn: wait 100 ms, then reset the device unless the
-    // window is inactive, or full screen without focus or with an Alt key held.
-    void OnFrameNotDrawn();
     camera::FbCamera* GetCamera() const { return camera_.get(); }
 
     // The sound back end the game started (null while there is none); paused while the window
@@ -118,9 +119,6 @@ protected:
     // Reads config.ini into `config_`; keys that are missing or of another type keep their
     // defaults.
     virtual void ReadConfigValues(const std::string& file);
-    // The per-frame update: UI, input managers, then the frame drawn.
-    virtual void UpdateGameFlow(float dt);
-
     // Makes the save store anew and installs it as the run's (GetRMS).
     void ReplaceRMS();
     // Uninstalls and deletes the save store.
@@ -141,4 +139,21 @@ protected:
     GameConfig config_;
     std::string language_;
     std::string language_file_;
+
+private:
+    // What the game flow asks of the application: the window's flags, sleeping, the reset.
+    class FlowHost : public gameflow::FlowHost {
+    public:
+        explicit FlowHost(GameApp& app) : app_(app) {}
+        bool IsWindowInactive() override;
+        bool IsWindowFullscreen() override;
+        bool WindowHasFocus() override;
+        bool IsAltKeyDown() override;
+        void Sleep(unsigned ms) override;
+        bool ResetDevice() override;
+
+    private:
+        GameApp& app_;
+    };
+    FlowHost flow_host_{*this};
 };

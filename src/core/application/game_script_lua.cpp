@@ -2,6 +2,7 @@
 #include "core/application/game_script.h"
 
 #include "core/math_types.h"
+#include "gameflow/game_flow_manager.h"
 #include "scene/scene_register.h"
 #include "uikit/ui_lua.h"
 
@@ -18,4 +19,5 @@ void RegisterEngineLua(lua_State* L) {
               def("HardQuitGame", &script::HardQuitGame)];
     ui::RegisterUILua(L);
     scene::RegisterSceneLua(L);
+    gameflow::RegisterGameFlowLua(L);
 }

@@ -25,6 +25,12 @@ public:
     // before it and restore them after a successful one.
     virtual void OnDeviceLost() {}
     virtual void OnDeviceRestored() {}
+    // The window gained or lost the focus (the game's current state hears of it).
+    virtual void OnWindowFocusGained() {}
+    virtual void OnWindowFocusLost() {}
+    // The frame timer's total time when the window gained the focus: the game pauses for a
+    // moment after it.
+    virtual void SetFocusTime(double /*seconds*/) {}
 };
 
 class WindowHandler : public input::InputWindow {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/file_io.h"
+#include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/shell/window_cursor.h"
@@ -108,11 +109,10 @@ WindowHandlerWin32::~WindowHandlerWin32() {
     }
     system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
-    for (CursorData* data : cursor_entries_) {
+    for (const auto& data : cursor_entries_)
         if (data->cursor) system_->DestroyCursor(data->cursor);
-        delete data;
-    }
     cursor_cache_.Clear();
+    cursor_entries_.clear();
     system_->DestroyMainWindow();
     system_.reset();
     lock_.Release();
@@ -231,11 +231,13 @@ audio::Audio* WindowHandlerWin32::SoundBackEnd() const {
 
 bool WindowHandlerWin32::OnFocusGained() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Resume();
+    if (application_) application_->OnWindowFocusGained();
     return true;
 }
 
 bool WindowHandlerWin32::OnFocusLost() {
     if (audio::Audio* sound = SoundBackEnd()) sound->Pause();
+    if (application_) application_->OnWindowFocusLost();
     if (wide_screen_ && fullscreen_ && desktop_mode_changed_) {
         VT_LOG(MSG_COMMENT, "Resolution was changed. Restoring...");
         system_->Minimize();
@@ -389,11 +391,12 @@ std::string WindowHandlerWin32::GetSaveFolder() {
 bool WindowHandlerWin32::SetCursorFromFile(const std::string& file) {
     CursorData* data = cursor_cache_.Find(file);
     if (!data) {
-        data = new CursorData{system_->LoadCursorFromFile(file), file};
+        cursor_entries_.push_back(
+            std::make_unique<CursorData>(CursorData{system_->LoadCursorFromFile(file), file}));
+        data = cursor_entries_.back().get();
         if (!data->cursor)
             VT_LOG(MSG_ERROR, "Unable to load cursor " << file << " : " << system_->LastError());
         cursor_cache_.Insert(file, data);
-        cursor_entries_.push_back(data);
     }
     system_->SetCursor(data->cursor);
     return true;
@@ -532,6 +535,8 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
             if (active) {
                 VT_LOG(MSG_WARNING, "GAINED FOCUS");
                 OnFocusGained();
+                if (application_)
+                    application_->SetFocusTime(FrameTimer::GetInstance().GetTotalTime());
                 has_focus_ = true;
             } else {
                 VT_LOG(MSG_WARNING, "LOST FOCUS");

@@ -23,7 +23,8 @@ void* BlockPool::Take(size_t cls) {
     const size_t bytes = cls * kGranule;
     if (left_ < bytes) {
         // The rest of the current chunk is lost to the free lists' granule: at most 511 bytes.
-        const size_t size = std::min(kLargestChunk, kFirstChunk << std::min<size_t>(chunks_.size(), 4));
+        const size_t size =
+            std::min(kLargestChunk, kFirstChunk << std::min<size_t>(chunks_.size(), 4));
         char* chunk = static_cast<char*>(std::malloc(size));
         if (!chunk) return nullptr;
         chunks_.push_back(chunk);

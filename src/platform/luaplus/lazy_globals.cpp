@@ -40,8 +40,8 @@ enum Group : int {
 };
 
 struct GroupInfo {
-    const char* name;     // the library's name in package.loaded
-    lua_CFunction open;   // the standard opener
+    const char* name;    // the library's name in package.loaded
+    lua_CFunction open;  // the standard opener
     void (*extras)(lua_State*);
     bool opensEverything;  // reaching it opens all groups: it can observe the others
 };
@@ -71,7 +71,9 @@ struct LazyState {
 };
 
 // Upvalue 1 of every lazy metamethod and wrapper: the state's LazyState userdata.
-LazyState* Lazy(lua_State* L) { return static_cast<LazyState*>(lua_touserdata(L, lua_upvalueindex(1))); }
+LazyState* Lazy(lua_State* L) {
+    return static_cast<LazyState*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
 
 // The global names each group defines, found once by opening every group on a scratch state.
 struct Name {
@@ -196,8 +198,8 @@ bool OpenEverything(lua_State* L, LazyState* lazy) {
 
 // Opens what reaching a name of `group` needs; raises on failure (called from Lua).
 void OpenForScript(lua_State* L, LazyState* lazy, int group) {
-    const bool ok = kGroups[group].opensEverything ? OpenEverything(L, lazy)
-                                                   : OpenGroup(L, lazy, group);
+    const bool ok =
+        kGroups[group].opensEverything ? OpenEverything(L, lazy) : OpenGroup(L, lazy, group);
     if (!ok) lua_error(L);
 }
 
@@ -259,7 +261,6 @@ int WrappedBase(lua_State* L) {
     }
     return lazy->wrapped[which](L);
 }
-
 
 // Wraps the functions above in the freshly opened base library at `table`.
 void WrapBase(lua_State* L, int table, LazyState* lazy) {
@@ -389,7 +390,8 @@ bool OpenGroupOf(lua_State* L, std::string_view name) {
     if (index < 0 || lazy->claimed[size_t(index)]) return true;
     const int group = Names()[size_t(index)].group;
     if (lazy->open[size_t(group)]) return true;
-    return Protected(L, kGroups[group].opensEverything ? OpenEverythingProtected : OpenGroupProtected,
+    return Protected(L,
+                     kGroups[group].opensEverything ? OpenEverythingProtected : OpenGroupProtected,
                      lazy, group);
 }
 

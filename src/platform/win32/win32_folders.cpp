@@ -91,23 +91,20 @@ SaveFolderResult GetSaveFolder(const std::string& subfolder) {
             return result;
         }
     }
-    if (!CreateFolders(path)) {
+    // Makes `folder`; on failure the result names it and says why.
+    auto create = [&result](const std::string& folder) {
+        if (CreateFolders(folder)) return true;
         result.status = SaveFolderResult::Status::CreateFailed;
         result.error = errno;
-        result.path = path + "/";
+        result.path = folder + "/";
         result.message = std::string(std::strerror(result.error));
-        return result;
-    }
+        return false;
+    };
+    if (!create(path)) return result;
     path += "/";
     if (!subfolder.empty()) {
         path += subfolder;
-        if (!CreateFolders(path)) {
-            result.status = SaveFolderResult::Status::CreateFailed;
-            result.error = errno;
-            result.path = path + "/";
-            result.message = std::string(std::strerror(result.error));
-            return result;
-        }
+        if (!create(path)) return result;
         path += "/";
     }
     result.status = SaveFolderResult::Status::Ok;

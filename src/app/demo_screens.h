@@ -1,0 +1,19 @@
+// The demo game's screens until the game's own menus exist: an empty start state (the console
+// works on it), the market and the workshop (two screens that switch with transitions and
+// open the yes/no and prompt popups) and the credits, with the shared dim panel and the two
+// standard popups. Data: ui/*.ui and their background scripts, infos/popup_anim.lua,
+// scripts/credits.lua.
+#pragma once
+
+namespace veltrassa {
+
+// State names.
+constexpr const char* kStartState = "start";
+constexpr const char* kMarketState = "market";
+constexpr const char* kWorkshopState = "workshop";
+constexpr const char* kCreditsState = "credits";
+
+// Registers the screens with the game flow and makes the start state pending.
+void SetUpDemoScreens();
+
+}  // namespace veltrassa

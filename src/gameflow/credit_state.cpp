@@ -1,0 +1,94 @@
+#include "gameflow/credit_state.h"
+
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "uikit/ui_widget.h"
+
+namespace gameflow {
+
+CreditState::CreditState(camera::FbCamera* camera)
+    : UIState(camera, kScreen, std::string(), std::string()) {}
+
+bool CreditState::Enter() {
+    next_line_ = 0;
+    UIState::Enter();
+    for (Slot& slot : slots_) {
+        slot.widget = nullptr;
+        slot.timer.Set(kLineSeconds);
+    }
+    lines_.clear();
+    {
+        std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+        if (!state || !script::LoadScript(state.get(), kScript)) {
+            VT_LOG(MSG_ERROR, "Unable to load Credits !");
+            return false;
+        }
+        const script::LuaObject credits = script::GetGlobal(state.get(), "CREDITS");
+        const size_t count = credits.Length();
+        bool heading = false;
+        for (size_t i = 1; i <= count; ++i) {
+            const script::LuaObject entry = credits.GetIndex((long long)i);
+            std::string text;
+            // Anything but a string is an empty line that keeps the previous kind.
+            if (entry.IsString()) {
+                text = entry.GetString();
+                heading = !text.empty() && text[0] == '*';
+                if (heading) text.erase(0, 1);
+            }
+            lines_.push_back(Line{text, heading});
+        }
+    }
+    if (panels_.empty()) return true;
+    for (int s = 0; s < kSlots; ++s) {
+        Slot& slot = slots_[s];
+        slot.widget = ui::GetWidgetByNameF(panels_.front(), "Credits%i", s);
+        slot.timer.total = kLineSeconds;
+        slot.timer.remaining = float(s) * kLineSeconds / float(kSlots);
+        if (slot.widget) {
+            slot.widget->SetPosition(math::Vec2(0.0f, 1.0f));
+            GiveNextLine(slot);
+        }
+    }
+    return true;
+}
+
+bool CreditState::Exit() {
+    UIState::Exit();
+    next_line_ = 0;
+    return true;
+}
+
+void CreditState::GiveNextLine(Slot& slot) {
+    if (!slot.widget || next_line_ >= int(lines_.size())) return;
+    const Line& line = lines_[size_t(next_line_)];
+    slot.widget->SetText(line.text);
+    if (line.heading)
+        slot.widget->SetTextColor(1.0f, 1.0f, 0.5f, 1.0f);
+    else
+        slot.widget->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
+    if (++next_line_ >= int(lines_.size())) next_line_ = 0;
+}
+
+bool CreditState::Update(float dt) {
+    UIState::Update(dt);
+    for (Slot& slot : slots_) {
+        if (!slot.widget) continue;
+        slot.timer.Step(dt);
+        if (slot.timer.remaining < 0.0f) {
+            slot.timer.remaining = slot.timer.total;
+            GiveNextLine(slot);
+        }
+        const float p = slot.timer.GetProgress();
+        slot.widget->SetPosition(
+            math::Vec2(slot.widget->GetLocalPosition().x, start_y_ + p * (end_y_ - start_y_)));
+    }
+    return true;
+}
+
+void CreditState::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) {
+    for (Slot& slot : slots_)
+        if (slot.widget && slot.widget->IsInTree(old_panel)) slot.widget = nullptr;
+    UIState::OnPanelReplaced(old_panel, replacement);
+}
+
+}  // namespace gameflow

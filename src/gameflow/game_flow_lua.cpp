@@ -1,0 +1,48 @@
+// Lua API of the game flow: class "GameFlowManager" and the state globals.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
+#ifndef LUABIND_USE_CXX11
+#define LUABIND_USE_CXX11
+#endif
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "core/log.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
+
+namespace gameflow {
+namespace {
+
+GameFlowManager& Flow() { return *GameFlowManager::GetInstance(); }
+
+bool IsActive(const GameFlowManager& m) { return m.IsActive(); }
+
+void SetTransitionEffect(const std::string& kind, const std::string& target,
+                         const std::string& end_script) {
+    Flow().StartTransition(kind, target, end_script, nullptr);
+}
+
+void DelayScript(const std::string& script, float delay) { Flow().DelayScript(script, delay); }
+std::string GetLastState() { return Flow().GetLastStateName(); }
+std::string GetCurrentState() { return Flow().GetCurrentStateName(); }
+void JumpState(const std::string& name) { Flow().GoState(name, 0.0f); }
+void GoState(const std::string& name, float delay) { Flow().GoState(name, delay); }
+
+void AddGameScreen(const std::string& name, const std::string& ui_file,
+                   const std::string& enter_script, const std::string& exit_script) {
+    Flow().AddState(name, new UIState(Flow().GetCamera(), ui_file, enter_script, exit_script));
+    VT_LOG(MSG_COMMENT, "Adding screen " << name << " from file " << ui_file);
+}
+
+}  // namespace
+
+void RegisterGameFlowLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<GameFlowManager>("GameFlowManager").def("IsActive", &IsActive),
+              def("SetTransitionEffect", &SetTransitionEffect), def("DelayScript", &DelayScript),
+              def("GetLastState", &GetLastState), def("GetCurrentState", &GetCurrentState),
+              def("JumpState", &JumpState), def("GoState", &GoState),
+              def("AddGameScreen", &AddGameScreen)];
+}
+
+}  // namespace gameflow

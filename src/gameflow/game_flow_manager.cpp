@@ -1,0 +1,190 @@
+#include "gameflow/game_flow_manager.h"
+
+#include "core/frame_timer.h"
+#include "core/input_manager.h"
+#include "core/log.h"
+#include "core/profiler.h"
+#include "core/shell/console.h"
+#include "core/system_error.h"
+#include "gameflow/game_state.h"
+#include "gameflow/ui_popup.h"
+#include "render/audio/audio.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_sound.h"
+
+namespace gameflow {
+
+GameFlowManager* GameFlowManager::GetInstance() {
+    static GameFlowManager instance;
+    return &instance;
+}
+
+GameFlowManager::GameFlowManager() {
+    // Built first, the UI manager outlives this one and the states it owns.
+    GetUIMan();
+}
+
+GameFlowManager::~GameFlowManager() {
+    delayed_.clear();
+    states_.Clear();
+}
+
+// --- states ---------------------------------------------------------------------------------
+
+GameState* GameFlowManager::AddState(const std::string& name, GameState* state) {
+    std::unique_ptr<GameState> owned(state);
+    if (!state) return nullptr;
+    if (states_.Has(name)) {
+        VT_LOG(MSG_ERROR, "Duplicating the same game name into the game flow manager: " << name);
+        return nullptr;
+    }
+    state->SetName(name);
+    states_.Add(name, state);
+    owned_.push_back(std::move(owned));
+    return state;
+}
+
+GameState* GameFlowManager::GetState(const std::string& name) const { return states_.Find(name); }
+
+void GameFlowManager::GoState(const std::string& name, float delay) {
+    GameState* state = states_.Find(name);
+    if (!state) {
+        VT_LOG(MSG_FATAL, "Unable to go to state " << name);
+        return;
+    }
+    pending_ = state;
+    pending_delay_ = delay;
+}
+
+void GameFlowManager::DelayScript(const std::string& script, float delay) {
+    delayed_.push_back(DelayedScript{delay, script});
+}
+
+void GameFlowManager::StartTransition(const std::string& kind, const std::string& target,
+                                      const std::string& end_script,
+                                      TransitionCallback end_callback) {
+    transitions_.StartTransition(kind, target, end_script, std::move(end_callback));
+}
+
+void GameFlowManager::EnterState(GameState* state) {
+    if (current_) current_->Exit();
+    previous_ = current_;
+    current_ = state;
+    pending_ = nullptr;
+    if (state) {
+        state->Prepare();
+        state->Enter();
+    }
+    // The time spent switching is not a frame's step.
+    FrameTimer& timer = FrameTimer::GetInstance();
+    timer.Update();
+    timer.Update();
+}
+
+const std::string& GameFlowManager::GetCurrentStateName() const {
+    static const std::string unknown = "unknown";
+    return current_ ? current_->GetName() : unknown;
+}
+
+const std::string& GameFlowManager::GetLastStateName() const {
+    static const std::string unknown = "unknown";
+    return previous_ ? previous_->GetName() : unknown;
+}
+
+bool GameFlowManager::IsActive() const {
+    const double since_focus = FrameTimer::GetInstance().GetTotalTime() - focus_time_;
+    return since_focus > double(kFocusPause) && !(host_ && host_->IsWindowInactive());
+}
+
+void GameFlowManager::OnNavigate(int dx, int dy, int action) {
+    if (current_ && !transitions_.IsRunning()) current_->OnNavigate(dx, dy, action);
+}
+
+void GameFlowManager::OnFocusGained() {
+    if (current_) current_->OnFocusGained();
+}
+
+void GameFlowManager::OnFocusLost() {
+    if (current_) current_->OnFocusLost();
+}
+
+void GameFlowManager::Shutdown() {
+    if (current_) current_->Exit();
+    current_ = previous_ = pending_ = nullptr;
+    pending_delay_ = 0.0f;
+    delayed_.clear();
+    transitions_.Clear();
+    states_.Clear();
+    owned_.clear();
+    focus_time_ = 0.0;
+    drew_frame_ = false;
+}
+
+// --- frame ----------------------------------------------------------------------------------
+
+void GameFlowManager::Update() { UpdateWithStep(FrameTimer::GetInstance().GetFrameTime()); }
+
+void GameFlowManager::UpdateWithStep(float dt) {
+    const bool paused = !IsActive();
+    drew_frame_ = false;
+    if (current_) {
+        SystemError::GetInstance().CheckPending();
+        UIPopupManager::GetInstance()->Update();
+        {
+            util::ProfileSample sample("GameLoop");
+            if (transitions_.IsRunning()) {
+                if (!paused) {
+                    transitions_.Update(dt);
+                    // The end of the out-half may have made a new state pending: the current
+                    // state is still the old one until the switch below.
+                    if (current_) current_->UpdateInTransition(dt);
+                }
+                GetUIMan()->Update(dt);
+            } else {
+                if (!paused) current_->Update(dt);
+                input::KeyboardManager::GetInstance().Update();
+                input::MouseManager::GetInstance().Update(dt);
+            }
+        }
+        if (host_) {
+            util::ProfileSample sample("Render");
+            RenderGuard();
+            transitions_.Render();
+        }
+        if (RunDueScript(dt)) return;
+    }
+    if (pending_) {
+        pending_delay_ -= dt;
+        if (pending_delay_ < 0.0f) EnterState(pending_);
+    }
+    if (audio::Audio* sound = ui::GetSoundBackEnd()) sound->Update(dt);
+}
+
+void GameFlowManager::RenderGuard() {
+    if (!current_ || !current_->IsActive()) return;
+    if (current_->Render()) {
+        drew_frame_ = true;
+        return;
+    }
+    // The device is lost: wait, then reset it unless the window cannot take it now.
+    host_->Sleep(kLostFrameSleep);
+    if (host_->IsWindowInactive()) return;
+    if (host_->IsWindowFullscreen() && (!host_->WindowHasFocus() || host_->IsAltKeyDown())) return;
+    host_->ResetDevice();
+}
+
+bool GameFlowManager::RunDueScript(float dt) {
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+        delayed_[i].remaining -= dt;
+        if (delayed_[i].remaining >= 0.0f) continue;
+        // Taken out before it runs: the script may queue more.
+        const std::string text = delayed_[i].text;
+        delayed_.erase(delayed_.begin() + std::ptrdiff_t(i));
+        console::Console& console = GetConsole();
+        if (console.GetState() && !text.empty()) console.Do(text);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace gameflow
