@@ -65,7 +65,7 @@ void BipedBone::GetKeyPose(int index, bool loop, math::Vec2& position,
                            math::Vec2& direction) const {
     float angle = 0.0f;
     GetKeyValues(index, loop, position, angle);
-    const float a = angle * math::kDegToRad;
+    const float a = angle * (3.14159265f / 180.0f);
     direction = math::Vec2(-std::sin(a), -std::cos(a));
 }
 
@@ -262,7 +262,7 @@ public:
         if (!Bytes(field, sizeof(field))) return false;
         const void* end = std::memchr(field, 0, sizeof(field));
         if (!end) return false;
-        out.assign(field, static_cast<const char*>(end));
+        out.assign(field, size_t(static_cast<const char*>(end) - field));
         return true;
     }
     bool Skip(size_t n) {
@@ -491,7 +491,7 @@ bool BipedManager::LoadPak(const std::string& path) {
                                                    << " has a name field that does not end");
             continue;
         }
-        name.assign(field, static_cast<const char*>(end));
+        name.assign(field, size_t(static_cast<const char*>(end) - field));
         vfs::FileData view;
         view.name = name;
         view.SetData(const_cast<uint8_t*>(bytes), int(size), false);
