@@ -206,7 +206,7 @@ bool SFXSoftbody::Load(const std::string& path) {
         // Every second is 250 steps: a file may not hold the loader for ever.
         if (warm > kMaxStartTime) {
             VT_LOG(MSG_WARNING, "Softbody " << path << ": StartTime " << double(warm)
-                                            << " cut to " << double(kMaxStartTime) << " seconds");
+                                            << " cut to " << int(kMaxStartTime) << " seconds");
             warm = kMaxStartTime;
         }
         if (warm > 0.0f) Update(warm);
@@ -249,18 +249,14 @@ void SFXSoftbody::AddSpring(int a, int b, float k) {
 
 namespace {
 
-// What a mesh of columns x rows needs of the scratch arrays.
+// The mesh's vertices all go into the scratch vertex array at once; its triangles are drawn in
+// batches of whole rows that the renderer's index buffers take in one draw.
+constexpr int kIndicesPerDraw = 60000;
+
 bool MeshFits(int columns, int rows) {
-    long long vertices, indices;
-    if (columns == 1 || rows == 1) {
-        const long long n = columns == 1 ? rows : columns;
-        vertices = 2 * n;
-        indices = (n - 1) * 6;
-    } else {
-        vertices = (long long)columns * rows;
-        indices = (long long)(columns - 1) * (rows - 1) * 6;
-    }
-    return vertices <= kTempVertexCount && indices <= kTempIndexCount;
+    const long long vertices =
+        columns == 1 || rows == 1 ? 2LL * (columns == 1 ? rows : columns) : (long long)columns * rows;
+    return vertices <= kTempVertexCount;
 }
 
 }  // namespace
@@ -448,22 +444,29 @@ void SFXSoftbody::Render(const math::Vec2& offset, float zoom) {
             index[indices++] = uint16_t(p1);
             index[indices++] = uint16_t(p2);
         };
-        for (int j = rows_ - 2; j >= 0; --j)
+        for (int j = rows_ - 2; j >= 0; --j) {
+            if (indices + 6 * (columns_ - 1) > kIndicesPerDraw) {
+                DrawMesh(v, vertices, index, indices);
+                indices = 0;
+            }
             for (int i = 0; i < columns_ - 1; ++i) {
                 const int a = j * columns_ + i, b = (j + 1) * columns_ + i;
                 triangle(a, b + 1, b);
                 triangle(a, a + 1, b + 1);
             }
+        }
     } else {
         const bool row = rows_ == 1;
         const int n = row ? columns_ : rows_;
         const float h = row ? image_size_.x * 0.5f : image_size_.y * 0.5f;
         for (int k = 0; k < n; ++k) {
             const math::Vec2 p = points_[size_t(row ? PointIndex(k, 0) : PointIndex(0, k))].position;
-            const int next = (k + 1) % n;
-            const math::Vec2 q =
-                points_[size_t(row ? PointIndex(next, 0) : PointIndex(0, next))].position;
-            const math::Vec2 d = q - p;
+            // Along the chain: towards the next point, and for the last one from the point
+            // before it (turning back towards the first point would twist the last segment).
+            auto at = [&](int i) {
+                return points_[size_t(row ? PointIndex(i, 0) : PointIndex(0, i))].position;
+            };
+            const math::Vec2 d = k + 1 < n ? at(k + 1) - p : (n > 1 ? p - at(k - 1) : math::Vec2());
             float len = std::sqrt(d.x * d.x + d.y * d.y);
             if (len == 0.0f) len = 1.0f;
             const math::Vec2 o = math::Vec2(d.y, -d.x) * (h / len);
@@ -486,7 +489,13 @@ void SFXSoftbody::Render(const math::Vec2& offset, float zoom) {
             for (uint16_t i : quad) index[indices++] = i;
         }
     }
-    if (indices == 0) return;
+    DrawMesh(v, vertices, index, indices);
+}
+
+void SFXSoftbody::DrawMesh(const ScreenVertex* v, int vertices, const uint16_t* index,
+                           int indices) {
+    Graphics* g = Graphics::GetInstance();
+    if (!g || indices == 0) return;
     if (additive) g->SetAdditiveBlend(true);
     sprite_.BindTexture();
     g->DrawIndexedVertices(v, vertices, index, indices, PRIM_TRIANGLELIST);

@@ -5,7 +5,8 @@
 // Bodies are described by .sbd Lua files (table `Softbody`).
 //
 // Positions are screen units relative to the body's own origin. The mesh is written into the
-// renderer's scratch arrays, so a grid that would not fit them is refused when it is built.
+// renderer's scratch arrays: a grid with more points than the vertex array holds is refused
+// when it is built, and the triangles of a large one are drawn in batches of rows.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "core/counter.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
+#include "render/graphics.h"
 #include "uikit/ui_sprite.h"
 
 class WriteLua;
@@ -182,6 +184,7 @@ public:
 
 private:
     void Step(float dt);
+    void DrawMesh(const ScreenVertex* v, int vertices, const uint16_t* index, int indices);
     void AddSpring(int a, int b, float k);
     int PointIndex(int column, int row) const;
 

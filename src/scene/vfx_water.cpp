@@ -60,9 +60,10 @@ bool VFXWater::Create(int cw, int ch, const std::string& image) {
         return false;
     }
     const math::Vec2 cell(size_.x / float(cw), size_.y / float(ch));
-    // The drawn window must be addressable with 16-bit indices.
-    const float across = 1.15f / cell.x + 2.0f, down = 1.15f / cell.y + 2.0f;
-    if (across * down > 65535.0f || double(cw) * double(ch) > 16.0 * 1024 * 1024) {
+    // The drawn window's triangles go to the renderer in one indexed draw, which takes at
+    // most 65535 16-bit indices.
+    const double across = 1.15 / double(cell.x) + 2.0, down = 1.15 / double(cell.y) + 2.0;
+    if ((across - 1.0) * (down - 1.0) * 6.0 > 65535.0) {
         VT_LOG(MSG_ERROR, "Water grid " << cw << "x" << ch << " is too fine to draw");
         return false;
     }

@@ -34,7 +34,7 @@ public:
     VFXWater& operator=(const VFXWater&) = delete;
 
     // Builds the field, the render texture and the vertex grid. False (logged) for a grid
-    // smaller than 3 x 3 or one whose drawn window needs more than 16-bit indices.
+    // smaller than 3 x 3 or one whose drawn window needs more indices than one draw takes.
     bool Create(int cells_x, int cells_y, const std::string& image);
     void SetTexture(const std::string& image);
     void ClearGround();
