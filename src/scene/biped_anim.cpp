@@ -214,8 +214,8 @@ void BipedManager::ReadScript(const std::string& path) {
         anim->duration = std::max(anim->duration, float(m) * kFrameTime);
         anim->frame_count = std::max(anim->frame_count, int(m));
         if (m == 0)
-            VT_LOG(MSG_WARNING, "Bone " << bone.name << " in animation " << anim->name
-                                        << " has no animations!");
+            VT_LOG(MSG_WARNING,
+                   "Bone " << bone.name << " in animation " << anim->name << " has no animations!");
     }
     StepLoadProgress();
     Add(std::move(anim));
@@ -333,7 +333,8 @@ bool BipedManager::ReadBinary(const std::string& path, vfs::FileData& data) {
         return false;
     }
     const int start = std::clamp(data.position, 0, std::max(data.size, 0));
-    ByteReader r(data.data ? data.data + start : nullptr, data.data ? size_t(data.size - start) : 0);
+    ByteReader r(data.data ? data.data + start : nullptr,
+                 data.data ? size_t(data.size - start) : 0);
     char magic[4] = {};
     uint32_t version = 0;
     if (!r.Bytes(magic, 4) || !r.U32(version)) {
@@ -434,8 +435,8 @@ void BipedManager::ExportAll() {
         if (!export_folder_.empty()) path = export_folder_ + "/" + path;
         util::FileIO file;
         if (!file.TryOpen(path, util::FILE_WRITE | util::FILE_BINARY)) {
-            VT_LOG(MSG_ERROR, "Unable to open file " << path << " for exporting animation "
-                                                     << anim->name);
+            VT_LOG(MSG_ERROR,
+                   "Unable to open file " << path << " for exporting animation " << anim->name);
             return;
         }
         const bool written = WriteBinary(*anim, file);
@@ -500,7 +501,8 @@ bool BipedManager::LoadPak(const std::string& path) {
     return true;
 }
 
-bool BipedManager::WritePak(const std::string& pak_path, const std::vector<std::string>& bpp_paths) {
+bool BipedManager::WritePak(const std::string& pak_path,
+                            const std::vector<std::string>& bpp_paths) {
     ByteWriter w;
     w.Bytes("BGIB", 4);
     w.U32(kPakVersion);

@@ -79,8 +79,8 @@ public:
     std::string name;         // the file title: the registry key
     std::string source_path;  // the file it was read from
     std::vector<BipedBone> bones;
-    float duration = 0.0f;  // largest key count x kFrameTime
-    int frame_count = 0;    // largest key count of any bone
+    float duration = 0.0f;                      // largest key count x kFrameTime
+    int frame_count = 0;                        // largest key count of any bone
     math::Vec2 bounds_min{10000.0f, 10000.0f};  // pixels; inverted while there is no key
     math::Vec2 bounds_max{-10000.0f, -10000.0f};
 

@@ -99,8 +99,9 @@ bool BipedInstance::LoadBoneImages() {
         slot->sort_l = float(slot->bone->DefaultsortL);
         slot->sort_r = float(slot->bone->DefaultsortR);
         if (slot->bone->image.empty()) continue;
-        const std::string file = image_prefix + slot->bone->image +
-                                 (slot->image_override.empty() ? image_suffix : slot->image_override);
+        const std::string file =
+            image_prefix + slot->bone->image +
+            (slot->image_override.empty() ? image_suffix : slot->image_override);
         slot->sprite.Load(file, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
         ++wanted;
         if (HasPicture(*slot)) ++loaded;
@@ -201,8 +202,7 @@ void BipedInstance::PoseBone(const BipedBoneInstance& slot, math::Vec2& p, math:
     }
 }
 
-BoneBand BipedInstance::GetBoneBand(const BipedBoneInstance& slot,
-                                    const math::Vec2& extra) const {
+BoneBand BipedInstance::GetBoneBand(const BipedBoneInstance& slot, const math::Vec2& extra) const {
     math::Vec2 p, d;
     PoseBone(slot, p, d);
     const math::Vec2 joint(p.x * ScreenWidthOverHeight * extra.x, p.y * extra.y);

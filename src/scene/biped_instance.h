@@ -32,7 +32,7 @@ public:
     float sort_r = 0.0f;
     bool additive = false;
     bool enabled = true;
-    const BipedBone* bone = nullptr;  // the bone of the current animation; null: unbound
+    const BipedBone* bone = nullptr;    // the bone of the current animation; null: unbound
     BipedInstance* attached = nullptr;  // drawn with this bone, not owned
     math::Vec2 attach_offset{0.0f, 0.0f};
 };
@@ -83,8 +83,7 @@ public:
     void Clear();
 
     // Pose of a slot in pose units (scale and flip applied, the queued animation blended in).
-    void PoseBone(const BipedBoneInstance& slot, math::Vec2& position,
-                  math::Vec2& direction) const;
+    void PoseBone(const BipedBoneInstance& slot, math::Vec2& position, math::Vec2& direction) const;
     // The band a slot is drawn as, with an extra scale.
     BoneBand GetBoneBand(const BipedBoneInstance& slot, const math::Vec2& extra_scale) const;
     // Bound, with keys, and the key of the current frame visible.

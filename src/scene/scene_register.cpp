@@ -62,6 +62,9 @@ void RegisterSceneLua(lua_State* L) {
 void ShutdownScene() {
     vfx::AnimationEngine::GetInstance()->Clear();
     part2d::Part2DCache::GetInstance()->Clear();
+    // Every biped is gone with the UI and the states: the animations can go too (a program
+    // started again in the same process reads them afresh).
+    bones::BipedManager::DestroyInstance();
 }
 
 }  // namespace scene

@@ -13,8 +13,9 @@ void RegisterSceneKinds();
 // Lua: "Part2DWidget", "PartGroup", "Part2D", "BipedWidget" and "ConvertAnimations" on a state
 // (the console's).
 void RegisterSceneLua(lua_State* L);
-// Frees what the layer's singletons hold (pooled particle systems, running animations); the
-// program calls it before the renderer goes.
+// Frees what the layer's singletons hold (pooled particle systems, running animations, the
+// biped animations); the program calls it before the renderer goes, once the UI and the game
+// states are gone.
 void ShutdownScene();
 
 }  // namespace scene

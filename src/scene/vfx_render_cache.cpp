@@ -113,8 +113,8 @@ bool GlowSprite::IsOnScreen(const math::Vec2& view, float zoom) const {
 math::Vec2 GlowSprite::CurrentSize() const {
     if (!pulsing) return size;
     const double t = FrameTimer::GetInstance().GetTotalTime();
-    return size * (1.0f + float(std::sin((t + double(phase)) * double(pulse_speed))) *
-                              pulse_amplitude);
+    return size *
+           (1.0f + float(std::sin((t + double(phase)) * double(pulse_speed))) * pulse_amplitude);
 }
 
 void GlowSprite::Render(const math::Vec2& view, float zoom) {
@@ -138,7 +138,8 @@ void LightLayer::Create(int width, int height, int format) {
     height_ = height;
     format_ = format;
     target_.reset();
-    if (Graphics* g = Graphics::GetInstance()) target_.reset(g->CreateImageCache(width, height, format));
+    if (Graphics* g = Graphics::GetInstance())
+        target_.reset(g->CreateImageCache(width, height, format));
     if (target_ && target_->BeginRender()) {
         target_->Clear(0xFF000000u);
         target_->EndRender();
@@ -181,10 +182,10 @@ void LightLayer::Composite() {
     Graphics* g = Graphics::GetInstance();
     ScreenVertex* v = GetTempVertexBuffer();
     if (!target_ || !g || !v || width_ <= 0 || height_ <= 0) return;
-    const int n = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
-                            math::Vec2(float(ScreenWidth) / float(width_),
-                                       float(ScreenHeight) / float(height_)),
-                            0x80808080u, v);
+    const int n = BuildQuad(
+        math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
+        math::Vec2(float(ScreenWidth) / float(width_), float(ScreenHeight) / float(height_)),
+        0x80808080u, v);
     target_->BindTexture(0);
     g->SetTextureStageState(0, TSS_COLOROP, TSV_MODULATE);
     g->SetRenderState(RS_ALPHATEST, 0);

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/math_types.h"
+#include "render/image_cache.h"
 #include "uikit/ui_sprite.h"
 
-class ImageCache;
 
 namespace vfx {
 

@@ -88,8 +88,7 @@ void SFXSoftbodyForceWave::Apply(float dt, std::vector<SoftbodyPoint>& points) {
     for (size_t i = 0; i < points.size(); ++i) {
         SoftbodyPoint& p = points[i];
         if (p.pinned) continue;
-        const float o =
-            std::sin((p.old_position.x * horz_scale + phase) * 6.28318f) * amplitude;
+        const float o = std::sin((p.old_position.x * horz_scale + phase) * 6.28318f) * amplitude;
         p.position.y += o - offsets[i];
         offsets[i] = o;
     }
@@ -138,7 +137,8 @@ void SFXSoftbody::AddForce(std::unique_ptr<SFXSoftbodyForce> force) {
 }
 
 int SFXSoftbody::SpringSetOf(const std::string& type) {
-    if (win32::EqualsNoCase(type, "paper")) return SPRING_STRUCTURAL | SPRING_SHEAR | SPRING_BENDING;
+    if (win32::EqualsNoCase(type, "paper"))
+        return SPRING_STRUCTURAL | SPRING_SHEAR | SPRING_BENDING;
     if (win32::EqualsNoCase(type, "cloth")) return SPRING_STRUCTURAL | SPRING_SHEAR;
     return SPRING_STRUCTURAL | SPRING_SHEAR | SPRING_BENDING | SPRING_BRACING;
 }
@@ -205,8 +205,8 @@ bool SFXSoftbody::Load(const std::string& path) {
         float warm = RandomIn(start_time_);
         // Every second is 250 steps: a file may not hold the loader for ever.
         if (warm > kMaxStartTime) {
-            VT_LOG(MSG_WARNING, "Softbody " << path << ": StartTime " << double(warm)
-                                            << " cut to " << int(kMaxStartTime) << " seconds");
+            VT_LOG(MSG_WARNING, "Softbody " << path << ": StartTime " << double(warm) << " cut to "
+                                            << int(kMaxStartTime) << " seconds");
             warm = kMaxStartTime;
         }
         if (warm > 0.0f) Update(warm);
@@ -254,8 +254,8 @@ namespace {
 constexpr int kIndicesPerDraw = 60000;
 
 bool MeshFits(int columns, int rows) {
-    const long long vertices =
-        columns == 1 || rows == 1 ? 2LL * (columns == 1 ? rows : columns) : (long long)columns * rows;
+    const long long vertices = columns == 1 || rows == 1 ? 2LL * (columns == 1 ? rows : columns)
+                                                         : (long long)columns * rows;
     return vertices <= kTempVertexCount;
 }
 
@@ -267,8 +267,8 @@ void SFXSoftbody::Build(const std::string& image, int columns, int rows, int spr
     if (columns <= 0 || rows <= 0) return;
     if (!MeshFits(columns, rows)) {
         VT_LOG(MSG_ERROR, "Softbody grid " << columns << "x" << rows
-                                           << " is too large to draw (at most "
-                                           << kTempVertexCount << " vertices)");
+                                           << " is too large to draw (at most " << kTempVertexCount
+                                           << " vertices)");
         return;
     }
     sprite_.Load(image, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
@@ -460,7 +460,8 @@ void SFXSoftbody::Render(const math::Vec2& offset, float zoom) {
         const int n = row ? columns_ : rows_;
         const float h = row ? image_size_.x * 0.5f : image_size_.y * 0.5f;
         for (int k = 0; k < n; ++k) {
-            const math::Vec2 p = points_[size_t(row ? PointIndex(k, 0) : PointIndex(0, k))].position;
+            const math::Vec2 p =
+                points_[size_t(row ? PointIndex(k, 0) : PointIndex(0, k))].position;
             // Along the chain: towards the next point, and for the last one from the point
             // before it (turning back towards the first point would twist the last segment).
             auto at = [&](int i) {

@@ -136,8 +136,8 @@ public:
     // Starts from scratch (forces included): points at their rest positions and the springs of
     // the set. The body stays unbuilt without image, or (logged) when its mesh would not fit
     // the renderer's scratch arrays.
-    virtual void Build(const std::string& image, int columns, int rows, int spring_set,
-                       float mass, float strength);
+    virtual void Build(const std::string& image, int columns, int rows, int spring_set, float mass,
+                       float strength);
     void SetClamping(int mask);
     virtual void Update(float dt);
     virtual void Render(const math::Vec2& offset, float zoom);

@@ -41,11 +41,13 @@ VFXWater::~VFXWater() {
 }
 
 VFXWater::Window VFXWater::CellWindow(const math::Vec2& view) const {
+    // The cells under the screen seen from `view`, with a margin of 0.05 before it and 0.1
+    // after it: screen positions less the grid's origin, in cells.
     Window w;
-    w.x0 = int((origin_.x - 0.05f + view.x) / cell_size_.x);
-    w.x1 = int((origin_.x + 1.1f + view.x) / cell_size_.x);
-    w.y0 = int((origin_.y - 0.05f + view.y) / cell_size_.y);
-    w.y1 = int((origin_.y + 1.1f + view.y) / cell_size_.y);
+    w.x0 = int((view.x - 0.05f - origin_.x) / cell_size_.x);
+    w.x1 = int((view.x + 1.1f - origin_.x) / cell_size_.x);
+    w.y0 = int((view.y - 0.05f - origin_.y) / cell_size_.y);
+    w.y1 = int((view.y + 1.1f - origin_.y) / cell_size_.y);
     w.x0 = std::clamp(w.x0, 1, cells_x_ - 2);
     w.x1 = std::clamp(w.x1, 1, cells_x_ - 2);
     w.y0 = std::clamp(w.y0, 1, cells_y_ - 2);
@@ -59,26 +61,31 @@ bool VFXWater::Create(int cw, int ch, const std::string& image) {
         VT_LOG(MSG_ERROR, "Water grid " << cw << "x" << ch << " is too small");
         return false;
     }
+    if (double(cw) * double(ch) > double(kMaxCells)) {
+        VT_LOG(MSG_ERROR, "Water grid " << cw << "x" << ch << " is too large");
+        return false;
+    }
     const math::Vec2 cell(size_.x / float(cw), size_.y / float(ch));
     // The drawn window's triangles go to the renderer in one indexed draw, which takes at
     // most 65535 16-bit indices.
-    const double across = 1.15 / double(cell.x) + 2.0, down = 1.15 / double(cell.y) + 2.0;
-    if ((across - 1.0) * (down - 1.0) * 6.0 > 65535.0) {
-        VT_LOG(MSG_ERROR, "Water grid " << cw << "x" << ch << " is too fine to draw");
-        return false;
-    }
     cells_x_ = cw;
     cells_y_ = ch;
     cell_size_ = cell;
+    const Window window = CellWindow(math::Vec2(0.0f, 0.0f));
+    if (double(window.x1 - window.x0) * double(window.y1 - window.y0) * 6.0 > 65535.0) {
+        VT_LOG(MSG_ERROR, "Water grid " << cw << "x" << ch << " is too fine to draw");
+        cells_x_ = cells_y_ = 0;
+        return false;
+    }
     const size_t n = size_t(cw) * size_t(ch);
     current_.assign(n, 0);
     previous_.assign(n, 0);
-    VT_LOG(MSG_COMMENT, "    Arrays created (" << cw << "x" << ch << ") : "
-                                               << Address(current_.data()) << " & "
+    VT_LOG(MSG_COMMENT, "    Arrays created (" << cw << "x" << ch
+                                               << ") : " << Address(current_.data()) << " & "
                                                << Address(previous_.data()));
     ground_.assign(n, 0);
-    VT_LOG(MSG_COMMENT, "    Ground created (" << cw << "x" << ch << ") : "
-                                               << Address(ground_.data()));
+    VT_LOG(MSG_COMMENT,
+           "    Ground created (" << cw << "x" << ch << ") : " << Address(ground_.data()));
     std::fill(current_.begin(), current_.end(), 0);
     std::fill(previous_.begin(), previous_.end(), 0);
     VT_LOG(MSG_COMMENT, "    Grid reset");
@@ -88,7 +95,8 @@ bool VFXWater::Create(int cw, int ch, const std::string& image) {
     VT_LOG(MSG_COMMENT, "    Background texture " << image);
     cache_w_ = cache_h_ = kCacheSize;
     cache_.reset();
-    if (Graphics* g = Graphics::GetInstance()) cache_.reset(g->CreateImageCache(kCacheSize, kCacheSize, 16));
+    if (Graphics* g = Graphics::GetInstance())
+        cache_.reset(g->CreateImageCache(kCacheSize, kCacheSize, 16));
     VT_LOG(MSG_COMMENT, "    Cache created : 1024x1024x16 : " << Address(cache_.get()));
     if (cache_) cache_->Clear(0x00FF00FFu);
     VT_LOG(MSG_COMMENT, "    cache Cleared");
@@ -188,8 +196,8 @@ bool VFXWater::BeginCapture(const math::Vec2& view, float, float) {
         ScreenVertex* v = GetTempVertexBuffer();
         if (v) {
             background_.BindTexture();
-            const int n = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), uv0, uv1,
-                                    0xFFFFFFFFu, v);
+            const int n =
+                BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), uv0, uv1, 0xFFFFFFFFu, v);
             g->SetRenderState(RS_ALPHABLEND, 0);
             g->DrawVertices(v, n, PRIM_TRIANGLELIST);
             g->SetRenderState(RS_ALPHABLEND, 1);

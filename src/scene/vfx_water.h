@@ -16,9 +16,9 @@
 
 #include "core/math_types.h"
 #include "render/graphics.h"
+#include "render/image_cache.h"
 #include "uikit/ui_sprite.h"
 
-class ImageCache;
 
 namespace vfx {
 
@@ -27,6 +27,8 @@ public:
     static constexpr int kCacheSize = 1024;
     static constexpr float kStepTime = 0.033333335f;
     static constexpr int kMaxHeight = 75;
+    // Cells a grid may have (two height arrays of 4 bytes each).
+    static constexpr int kMaxCells = 1 << 22;
 
     VFXWater(const math::Vec2& origin, const math::Vec2& size);
     ~VFXWater();
@@ -34,7 +36,8 @@ public:
     VFXWater& operator=(const VFXWater&) = delete;
 
     // Builds the field, the render texture and the vertex grid. False (logged) for a grid
-    // smaller than 3 x 3 or one whose drawn window needs more indices than one draw takes.
+    // smaller than 3 x 3, larger than kMaxCells, or one whose drawn window needs more indices
+    // than one draw takes.
     bool Create(int cells_x, int cells_y, const std::string& image);
     void SetTexture(const std::string& image);
     void ClearGround();
@@ -52,6 +55,7 @@ public:
 
     int GetCellsX() const { return cells_x_; }
     int GetCellsY() const { return cells_y_; }
+    const math::Vec2& GetCellSize() const { return cell_size_; }
     // Height of a cell (0 outside the grid).
     int GetHeight(int column, int row) const;
     void SetHeight(int column, int row, int value);

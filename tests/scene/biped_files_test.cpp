@@ -188,8 +188,8 @@ TEST_F(BipedFiles, ConvertAnimationsWritesTheBinaryForm) {
     EXPECT_EQ(I16(b, 36 + 132), 2);
     EXPECT_EQ(I16(b, 36 + 134), 5);
     const size_t keys = 36 + 136;
-    EXPECT_EQ(I16(b, keys + 2), 0);          // frame 0: x 0
-    EXPECT_EQ(I16(b, keys + 4), -400);       // y -20 px
+    EXPECT_EQ(I16(b, keys + 2), 0);            // frame 0: x 0
+    EXPECT_EQ(I16(b, keys + 4), -400);         // y -20 px
     EXPECT_EQ(I16(b, keys + 8 * 9 + 2), 180);  // frame 9: x 9 px
     EXPECT_EQ(I16(b, keys + 8 * 10 + 2), 0);   // frame 10 repeats frame 0
     EXPECT_EQ(I16(b, keys + 8 * 11 + 2), 20);  // frame 11 repeats frame 1
@@ -277,7 +277,8 @@ TEST_F(BipedFiles, DamagedBinariesAreRefusedWithTheirMessages) {
         {"one frame more", with(28, 4), "is damaged: more bones or frames than the file holds"},
         {"last key cut", cut(good.size() - 1),
          "is damaged: more bones or frames than the file holds"},
-        {"name without end", open_name, "is damaged: bone record with a name field that does not end"},
+        {"name without end", open_name,
+         "is damaged: bone record with a name field that does not end"},
         {"image without end", open_image,
          "is damaged: bone record with a name field that does not end"},
     };
@@ -349,13 +350,16 @@ TEST_F(BipedFiles, DamagedPacksAreRefusedWithTheirMessages) {
         const char* what;
         std::vector<uint8_t> bytes;
         const char* message;
-        bool whole;     // the pack failed and the loose file was used
+        bool whole;      // the pack failed and the loose file was used
         int animations;  // pack entries held afterwards
     };
     const Case cases[] = {
         {"too short for a magic", {'B', 'G'}, "Error in PAK File Magic #", true, 0},
-        {"other magic", {'P', 'A', 'K', '!', 2, 0, 0, 0, 0, 0, 0, 0}, "Error in PAK File Magic #",
-         true, 0},
+        {"other magic",
+         {'P', 'A', 'K', '!', 2, 0, 0, 0, 0, 0, 0, 0},
+         "Error in PAK File Magic #",
+         true,
+         0},
         {"no count", {'B', 'G', 'I', 'B', 2, 0, 0, 0}, "entry count cut short", true, 0},
         {"more entries than held", pack(3, {entry("a/small.bpp", small, uint32_t(small.size()))}),
          "entry 1 of 3 cut short", false, 1},

@@ -23,8 +23,8 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 // One frame of a key table.
 std::string Frame(float x, float y, float rot, bool visible = true) {
-    return "{Pos={" + std::to_string(x) + "," + std::to_string(y) + "}, Rot=" +
-           std::to_string(rot) + (visible ? "" : ", Visible=false") + "}";
+    return "{Pos={" + std::to_string(x) + "," + std::to_string(y) +
+           "}, Rot=" + std::to_string(rot) + (visible ? "" : ", Visible=false") + "}";
 }
 // `n` copies of a frame.
 std::string Frames(int n, const std::string& frame) {
@@ -54,13 +54,17 @@ protected:
         Anim("moved", "{ Name='body', DefaultImg='img/body.tga', Frames={" +
                           Frames(10, Frame(200, -50, 90)) + "} }");
         // Two bones whose order differs facing left and right.
-        Anim("pair", "{ Name='back', DefaultImg='img/limb.tga', DefaultsortL=1, DefaultsortR=4, "
-                     "Frames={" + Frames(4, Frame(0, 0, 0)) + "} },"
-                     "{ Name='front', DefaultImg='img/limb.tga', DefaultsortL=3, DefaultsortR=2, "
-                     "Frames={" + Frames(4, Frame(0, 0, 0)) + "} }");
+        Anim("pair",
+             "{ Name='back', DefaultImg='img/limb.tga', DefaultsortL=1, DefaultsortR=4, "
+             "Frames={" +
+                 Frames(4, Frame(0, 0, 0)) +
+                 "} },"
+                 "{ Name='front', DefaultImg='img/limb.tga', DefaultsortL=3, DefaultsortR=2, "
+                 "Frames={" +
+                 Frames(4, Frame(0, 0, 0)) + "} }");
         Anim("others", "{ Name='p', DefaultImg='img/limb.tga', Frames={" + Frame(0, 0, 0) +
-                           "} }, { Name='q', DefaultImg='img/limb.tga', Frames={" +
-                           Frame(0, 0, 0) + "} }");
+                           "} }, { Name='q', DefaultImg='img/limb.tga', Frames={" + Frame(0, 0, 0) +
+                           "} }");
         Anim("blink", "{ Name='body', DefaultImg='img/body.tga', Frames={" +
                           Frame(100, -50, 0, false) + "," + Frame(100, -50, 0) + "} }");
         Anim("nokeys", "{ Name='body', DefaultImg='img/body.tga' }");
@@ -69,8 +73,10 @@ protected:
                             Frame(0, 0, 0) + "} }");
         Anim("tall", "{ Name='up', DefaultImg='img/body.tga', Frames={" + Frame(0, -307.2f, 0) +
                          "} }, { Name='down', DefaultImg='img/body.tga', Frames={" +
-                         Frame(0, 307.2f, 0) + "} }, { Name='far', DefaultImg='img/body.tga', "
-                         "Frames={" + Frame(0, -1600, 0) + "} }");
+                         Frame(0, 307.2f, 0) +
+                         "} }, { Name='far', DefaultImg='img/body.tga', "
+                         "Frames={" +
+                         Frame(0, -1600, 0) + "} }");
         ASSERT_EQ(BipedManager::GetInstance()->Count(), 9);
     }
     void TearDown() override {
@@ -107,7 +113,7 @@ protected:
 TEST_F(BipedInstanceTest, ChoosingAnAnimationByName) {
     EXPECT_FALSE(biped_.SetAnimation("nope", false));
     EXPECT_EQ(biped_.GetSlotCount(), 0);
-    EXPECT_TRUE(biped_.Update(0.1f));  // nothing to play
+    EXPECT_TRUE(biped_.Update(0.1f));                         // nothing to play
     EXPECT_TRUE(biped_.SetAnimation("anim/one.sbp", false));  // folder and extension ignored
     EXPECT_EQ(biped_.GetAnimationName(), "anim/one.sbp");
     ASSERT_EQ(biped_.GetSlotCount(), 1);
@@ -191,7 +197,7 @@ TEST_F(BipedInstanceTest, BonesOfAnotherAnimationAllGetSlots) {
     fake_->ClearCalls();
     biped_.Render(Vec2(0, 0));
     EXPECT_EQ(Draws(), 2);  // p and q; the unbound back and front are not drawn
-    Play("pair");  // back and front find their old slots again
+    Play("pair");           // back and front find their old slots again
     EXPECT_EQ(biped_.GetSlotCount(), 4);
 }
 

@@ -33,10 +33,12 @@ protected:
         // Feet at the origin: a leg up to 40 px, the head above it to 60 px.
         PutText("anim/walker.sbp",
                 "AnimationData = {\n"
-                "  { Name = 'leg', DefaultImg = 'img/leg.tga', Frames = { {Pos={0,0}}, {Pos={0,0}} } },\n"
+                "  { Name = 'leg', DefaultImg = 'img/leg.tga', Frames = { {Pos={0,0}}, {Pos={0,0}} "
+                "} },\n"
                 "  { Name = 'head', DefaultImg = 'img/head.tga', DefaultsortL = 1,\n"
                 "    Frames = { {Pos={0,-40}}, {Pos={0,-40}} } } }\n");
-        panel_ = LoadPanel("ui/hero.ui", R"(Panel = { Name = 'stage', Pos = { 0, 0 }, Size = { 1, 1 },
+        panel_ =
+            LoadPanel("ui/hero.ui", R"(Panel = { Name = 'stage', Pos = { 0, 0 }, Size = { 1, 1 },
             Children = {
               { Name = 'Hero', Type = 'Biped', Pos = { 100 / 1024, 200 / 768 },
                 Size = { 200 / 1024, 300 / 768 }, Biped = 'walker', BipedOffset = { 0.05, 0 },
@@ -150,18 +152,19 @@ TEST_F(BipedWidgetTest, SavedAndClonedWithTheirKeys) {
 }
 
 TEST_F(BipedWidgetTest, ScriptsReachTheWidgetThroughItsClass) {
-    ASSERT_TRUE(Lua("w = GetUIMan():GetPanel('stage'):GetBipedWidgetByName('Hero')\n"
-                    "w:SetBipedOffset(Vec2(0.1, 0.02))\n"
-                    "w:SetBipedScale(0.5)\n"
-                    "w:SetIsCentered(true)\n"
-                    "w:SetBipedHidden(true)\n"
-                    "w:SetBipedPaused(true)\n"
-                    "ox = w:GetBipedOffset().x\n"
-                    "s = w:GetBipedScale()\n"
-                    "c = w:GetIsCentered() and 1 or 0\n"
-                    "h = w:GetBipedHidden() and 1 or 0\n"
-                    "p = w:GetBipedPaused() and 1 or 0\n"
-                    "none = GetUIMan():GetPanel('stage'):GetBipedWidgetByName('Fx') == nil"));
+    ASSERT_TRUE(
+        Lua("w = GetUIMan():GetPanel('stage'):GetBipedWidgetByName('Hero')\n"
+            "w:SetBipedOffset(Vec2(0.1, 0.02))\n"
+            "w:SetBipedScale(0.5)\n"
+            "w:SetIsCentered(true)\n"
+            "w:SetBipedHidden(true)\n"
+            "w:SetBipedPaused(true)\n"
+            "ox = w:GetBipedOffset().x\n"
+            "s = w:GetBipedScale()\n"
+            "c = w:GetIsCentered() and 1 or 0\n"
+            "h = w:GetBipedHidden() and 1 or 0\n"
+            "p = w:GetBipedPaused() and 1 or 0\n"
+            "none = GetUIMan():GetPanel('stage'):GetBipedWidgetByName('Fx') == nil"));
     EXPECT_NEAR(Number("ox"), 0.1, 1e-6);
     EXPECT_NEAR(Number("s"), 0.5, 1e-6);
     EXPECT_EQ(Number("c"), 1.0);

@@ -133,7 +133,7 @@ TEST_F(WaterTest, TheDrawnGridFollowsTheField) {
     const int w = water_.GetWindowWidth();
     const ScreenVertex& left = v[size_t((20 - 1) * w + (19 - 1))];
     const ScreenVertex& right = v[size_t((20 - 1) * w + (21 - 1))];
-    EXPECT_EQ(left.color, 0xFF000000u + 78u * 0x010101u);   // 128 - 50
+    EXPECT_EQ(left.color, 0xFF000000u + 78u * 0x010101u);    // 128 - 50
     EXPECT_EQ(right.color, 0xFF000000u + 178u * 0x010101u);  // 128 + 50
     EXPECT_NEAR(right.u - (21 * kCell), 5.0f / 64.0f, 1e-5f);
     water_.SetGround(19, 20, true);
@@ -153,6 +153,22 @@ TEST_F(WaterTest, AScrolledWindowDrawsOnlyItsOwnVertices) {
     EXPECT_EQ(water_.GetDrawnIndexCount(), 61 * 61 * 6);
 }
 
+// A pond placed away from the screen's corner steps and draws all its inner cells.
+TEST_F(WaterTest, APondAwayFromTheCornerCoversItsGrid) {
+    VFXWater pond(Vec2(0.04f, 0.6f), Vec2(0.5f, 0.35f));
+    ASSERT_TRUE(pond.Create(52, 27, "img/water.tga"));
+    EXPECT_EQ(pond.GetWindowWidth(), 50);
+    EXPECT_EQ(pond.GetWindowHeight(), 25);
+    pond.Disturb(Vec2(0.04f + 26.5f * 0.5f / 52.0f, 0.6f + 13.5f * 0.35f / 27.0f), 75);
+    EXPECT_EQ(pond.GetHeight(26, 13), 75);
+    pond.Update(kStep, Vec2(0, 0));
+    EXPECT_EQ(pond.GetHeight(27, 13), 37);
+    pond.Render(Vec2(0, 0), 1.0f, 0.0f);
+    EXPECT_EQ(pond.GetDrawnVertexCount(), 50 * 25);
+    EXPECT_EQ(pond.GetDrawnIndexCount(), 49 * 24 * 6);
+    EXPECT_NEAR(pond.GetVertices()[0].x, (0.04f + 0.5f / 52.0f) * 1024.0f, 1e-3f);
+}
+
 TEST_F(WaterTest, CaptureDrawsTheBackgroundIntoTheTexture) {
     ASSERT_NE(water_.GetCache(), nullptr);
     fake_->ClearCalls();
@@ -168,8 +184,11 @@ TEST_F(WaterTest, CaptureDrawsTheBackgroundIntoTheTexture) {
     EXPECT_EQ(empty.GetDrawnVertexCount(), 0);
     EXPECT_FALSE(empty.Create(2, 40, "img/water.tga"));
     EXPECT_TRUE(log_.Has("Water grid 2x40 is too small"));
-    EXPECT_FALSE(empty.Create(4000, 4000, "img/water.tga"));
-    EXPECT_TRUE(log_.Has("Water grid 4000x4000 is too fine to draw"));
+    EXPECT_FALSE(empty.Create(1000, 1000, "img/water.tga"));
+    EXPECT_TRUE(log_.Has("Water grid 1000x1000 is too fine to draw"));
+    VFXWater ocean(Vec2(0, 0), Vec2(100, 100));
+    EXPECT_FALSE(ocean.Create(100000, 100000, "img/water.tga"));
+    EXPECT_TRUE(log_.Has("Water grid 100000x100000 is too large"));
 }
 
 // --- render cache ---------------------------------------------------------------------------
@@ -185,9 +204,8 @@ TEST_F(RenderCacheTest, CreateMakesAPowerOfTwoTextureAndItsBlur) {
     EXPECT_FLOAT_EQ(cache.GetU(), 1.0f);
     EXPECT_FLOAT_EQ(cache.GetV(), 0.75f);
     EXPECT_EQ(cache.GetWeights(), std::vector<int>(9, 1));
-    EXPECT_EQ(std::count(g_->GetImageCaches().begin(), g_->GetImageCaches().end(),
-                         cache.GetTarget()),
-              1);
+    EXPECT_EQ(
+        std::count(g_->GetImageCaches().begin(), g_->GetImageCaches().end(), cache.GetTarget()), 1);
     ImageCache* first = cache.GetTarget();
     cache.Create(64, 64, 32, 1.0f, 0);  // a target exists: nothing changes
     EXPECT_EQ(cache.GetTarget(), first);

@@ -94,8 +94,10 @@ TEST_F(SoftbodyTest, SpringSetsAndPinMasksByName) {
 
 TEST_F(SoftbodyTest, MissingOrWrongRequiredKeysAreRefusedSilently) {
     const char* cases[] = {
-        "Width = 0, Height = 4",          "Width = 4",
-        "Width = 4, Height = -1",         "Width = 4, Height = 4, Mass = 0",
+        "Width = 0, Height = 4",
+        "Width = 4",
+        "Width = 4, Height = -1",
+        "Width = 4, Height = 4, Mass = 0",
         "Width = 4, Height = 4, SpringStrength = -2",
         "Width = 4, Height = 4, Friction = 0",
         "Width = 4, Height = 4, Type = ''",
@@ -156,8 +158,9 @@ TEST_F(SoftbodyTest, UpdateRunsFixedStepsAndNothingForNoTime) {
 
 TEST_F(SoftbodyTest, TheFloorHoldsTheFallingPoints) {
     SFXSoftbody body;
-    ASSERT_TRUE(LoadWith(body, "Type = 'cloth', Width = 4, Height = 3, HasFloor = true, "
-                               "Gravity = 5, Clamping = 'flag_top'"));
+    ASSERT_TRUE(LoadWith(body,
+                         "Type = 'cloth', Width = 4, Height = 3, HasFloor = true, "
+                         "Gravity = 5, Clamping = 'flag_top'"));
     const float floor = body.RestPosition(0, 2).y;
     for (int i = 0; i < 120; ++i) body.Update(1.0f / 60.0f);
     for (const vfx::SoftbodyPoint& p : body.GetPoints()) EXPECT_LE(p.position.y, floor + 1e-6f);
@@ -165,8 +168,9 @@ TEST_F(SoftbodyTest, TheFloorHoldsTheFallingPoints) {
 
 TEST_F(SoftbodyTest, KeepApartHoldsNeighboursInOrder) {
     SFXSoftbody body;
-    ASSERT_TRUE(LoadWith(body, "Type = 'cloth', Width = 4, Height = 4, Gravity = 20, "
-                               "CanOverlap = false, Clamping = 'flag_top'"));
+    ASSERT_TRUE(LoadWith(body,
+                         "Type = 'cloth', Width = 4, Height = 4, Gravity = 20, "
+                         "CanOverlap = false, Clamping = 'flag_top'"));
     for (int i = 0; i < 60; ++i) body.Update(1.0f / 60.0f);
     for (int j = 1; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
@@ -176,9 +180,10 @@ TEST_F(SoftbodyTest, KeepApartHoldsNeighboursInOrder) {
 
 TEST_F(SoftbodyTest, WindRampsInAndOutWithSmoothening) {
     SFXSoftbody body;
-    ASSERT_TRUE(LoadWith(body, "Width = 2, Height = 2, Force = { Type = 'wind', Duration = { 1, "
-                               "1 }, Smoothening = 0.2, Acceleration = { 1, 1 } }, "
-                               "Forces = 'not a table'"));
+    ASSERT_TRUE(LoadWith(body,
+                         "Width = 2, Height = 2, Force = { Type = 'wind', Duration = { 1, "
+                         "1 }, Smoothening = 0.2, Acceleration = { 1, 1 } }, "
+                         "Forces = 'not a table'"));
     ASSERT_EQ(body.GetForces().size(), 1u);
     auto* wind = static_cast<vfx::SFXSoftbodyForceWind*>(body.GetForces()[0].get());
     EXPECT_FLOAT_EQ(wind->smoothening, 0.2f);
@@ -199,9 +204,10 @@ TEST_F(SoftbodyTest, WindRampsInAndOutWithSmoothening) {
     EXPECT_TRUE(wind->blowing);
     // Smoothening is held at 0.5.
     SFXSoftbody strong;
-    ASSERT_TRUE(LoadWith(strong, "Width = 2, Height = 2, Force = { Type = 'wind', Smoothening = 3 }"));
-    EXPECT_FLOAT_EQ(static_cast<vfx::SFXSoftbodyForceWind*>(strong.GetForces()[0].get())->smoothening,
-                    0.5f);
+    ASSERT_TRUE(
+        LoadWith(strong, "Width = 2, Height = 2, Force = { Type = 'wind', Smoothening = 3 }"));
+    EXPECT_FLOAT_EQ(
+        static_cast<vfx::SFXSoftbodyForceWind*>(strong.GetForces()[0].get())->smoothening, 0.5f);
 }
 
 TEST_F(SoftbodyTest, TheMeshIsDrawnThroughThePoints) {
@@ -296,12 +302,14 @@ TEST_F(SoftbodyTest, LargeGridsAreDrawnInBatchesOrRefused) {
 
 TEST_F(SoftbodyTest, StartTimeRunsTheBodyAtLoadWithinALimit) {
     SFXSoftbody warm;
-    ASSERT_TRUE(LoadWith(warm, "Type = 'cloth', Width = 3, Height = 3, Clamping = 'flag_top', "
-                               "StartTime = { 0.5, 0.5 }"));
+    ASSERT_TRUE(LoadWith(warm,
+                         "Type = 'cloth', Width = 3, Height = 3, Clamping = 'flag_top', "
+                         "StartTime = { 0.5, 0.5 }"));
     EXPECT_GT(warm.GetPoint(1, 2)->velocity.y, 0.0f);
     SFXSoftbody endless;
-    ASSERT_TRUE(LoadWith(endless, "Type = 'cloth', Width = 3, Height = 3, Clamping = 'flag_top', "
-                                  "StartTime = { 1e9, 1e9 }"));
+    ASSERT_TRUE(LoadWith(endless,
+                         "Type = 'cloth', Width = 3, Height = 3, Clamping = 'flag_top', "
+                         "StartTime = { 1e9, 1e9 }"));
     EXPECT_TRUE(log_.Has("cut to 60 seconds"));
 }
 

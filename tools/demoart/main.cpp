@@ -10,6 +10,8 @@
 //     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --garden <data folder> the garden's art (see garden_art.h): chars/pip_*.png,
+//     fx/pond_water.png, fx/flag.png, decals/spr_glow_007.png, ui_img/garden_bg.png
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "garden_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -79,18 +82,20 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
+    "  --garden     the garden's art: Pip, the pond, the flag, a glow and the backdrop\n"
+    "               (the output folder is data/; the files go into its subfolders)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false;
+    bool ui = false, fx = false, garden = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--garden")
+            garden = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -107,8 +114,9 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = fx   ? demoart::DrawFxArt(dir)
-                    : ui ? demoart::DrawUiArt(dir)
-                         : DrawRenderImages(dir);
+    const bool ok = garden ? demoart::DrawGardenArt(dir)
+                    : fx   ? demoart::DrawFxArt(dir)
+                    : ui   ? demoart::DrawUiArt(dir)
+                           : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }
