@@ -77,7 +77,7 @@ private:
     bool created_ = false;
     bool lights_on_ = false;
     bool rain_ = true;
-    float next_drop_ = 0.5f;
+    float next_drop_ = 2.0f;  // the first drop, seconds after entering
     float walk_direction_ = 1.0f;
 };
 

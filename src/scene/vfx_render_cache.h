@@ -16,7 +16,6 @@
 #include "render/image_cache.h"
 #include "uikit/ui_sprite.h"
 
-
 namespace vfx {
 
 // The smallest 2^k (1 <= k <= 31) not below x; 0 when there is none.

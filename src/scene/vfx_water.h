@@ -19,7 +19,6 @@
 #include "render/image_cache.h"
 #include "uikit/ui_sprite.h"
 
-
 namespace vfx {
 
 class VFXWater {

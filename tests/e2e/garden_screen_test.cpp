@@ -22,7 +22,7 @@
 #include "scene/biped_instance.h"
 #include "scene/ui_bipedwidget.h"
 #include "support/image_compare.h"
-#include "support/shell_harness.h"
+#include "support/program_frames.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
 
@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using gameflow::GameFlowManager;
 using veltrassa::GardenState;
 
 int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
@@ -50,105 +49,16 @@ int Changed(const vt_test::Picture& a, const vt_test::Picture& b, int x0, int y0
     return n;
 }
 
-class GardenScreen : public ::testing::Test {
+class GardenScreen : public harness::ProgramFrames {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        fs::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
-        fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
-        scoped_locale_ = std::make_unique<harness::ScopedLocale>("en_GB.UTF-8");
-    }
-    void Start() {
-        auto handler = veltrassa::CreateWindowHandler();
-        window_ = handler.get();
-        handler->SetSleepFunction([](unsigned) {});
-        program_ = std::make_unique<veltrassa::Program>(std::move(handler));
-        ASSERT_TRUE(program_->Start());
-        sdl_ = window_->GetWindowSystem()->GetSdlWindow();
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        Frames(30);
-        ASSERT_EQ(Flow()->GetCurrentStateName(), "start");
-    }
-    void TearDown() override {
-        if (program_) program_->Finish();
-        program_.reset();
-    }
-
-    static GameFlowManager* Flow() { return GameFlowManager::GetInstance(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            env_.Advance();
-            ASSERT_TRUE(program_->Tick());
-        }
-    }
-    template <class F>
-    bool FramesUntil(F done, int max = 300) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            env_.Advance();
-            if (!program_->Tick()) return false;
-        }
-        return done();
-    }
-    // The garden, the way the README says: from the console, through a transition. The
-    // random numbers are seeded first so that the flag and the rain fall the same every run.
+    void Start() { StartProgram(); }
+    // The garden, the way the README says. The random numbers are seeded first so that the
+    // flag and the rain fall the same every run.
     GardenState* GoToGarden() {
         util::MersenneTwister::GetInstance().Seed(1234u);
-        GetConsole().Do("SetTransitionEffect('fade', 'garden', '')");
-        EXPECT_TRUE(FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == "garden" &&
-                   !Flow()->GetTransitions().IsRunning();
-        }));
+        GoTo("garden");
         return dynamic_cast<GardenState*>(Flow()->GetState("garden"));
     }
-    void PushWindowEvent(SDL_WindowEventID id) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = Uint8(id);
-        e.window.windowID = SDL_GetWindowID(sdl_);
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-    void Move(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_);
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-    void Click(int x, int y) {
-        Move(x, y);
-        for (bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.windowID = SDL_GetWindowID(sdl_);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = x;
-            b.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&b), 1);
-        }
-    }
-    void ClickWidget(const std::string& name) {
-        ui::UIWidget* w = GetUIMan()->GetWidget(name);
-        ASSERT_NE(w, nullptr) << name;
-        Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
-              int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
-    }
-    vt_test::Picture Shot() {
-        vt_test::Picture frame;
-        EXPECT_TRUE(harness::ReadBackBuffer(frame));
-        EXPECT_EQ(frame.width, 1024);
-        EXPECT_EQ(frame.height, 768);
-        return frame;
-    }
-
-    harness::ShellEnvironment env_;
-    std::unique_ptr<harness::ScopedLocale> scoped_locale_;
-    WindowHandlerWin32* window_ = nullptr;
-    std::unique_ptr<veltrassa::Program> program_;
-    SDL_Window* sdl_ = nullptr;
 };
 
 TEST_F(GardenScreen, PipThePondAndTheFlagAsTheReferenceShows) {
@@ -291,8 +201,8 @@ TEST_F(GardenScreen, ConvertAnimationsFromTheConsoleWritesTheBinaries) {
         ASSERT_TRUE(vt_test::FileExists(written)) << name;
         const std::string bytes = vt_test::ReadFile(written);
         EXPECT_EQ(bytes.substr(0, 4), "bpib");
-        EXPECT_EQ(bytes, vt_test::ReadFile(std::string(VT_BINARY_DIR "/gen_data/anim/") + name +
-                                           ".bpp"))
+        EXPECT_EQ(bytes,
+                  vt_test::ReadFile(std::string(VT_BINARY_DIR "/gen_data/anim/") + name + ".bpp"))
             << name;
     }
 }
@@ -308,8 +218,7 @@ TEST_F(GardenScreen, APackOfTheWrongVersionFallsBackToThePackedFiles) {
     EXPECT_FALSE(env_.LogHas("Loaded animations from PAK file"));
     EXPECT_NE(bones::BipedManager::GetInstance()->Find("walk"), nullptr);
     EXPECT_EQ(bones::BipedManager::GetInstance()->Find("walk")->source_path, "anim/walk.bpp");
-    program_->Finish();
-    program_.reset();
+    StopProgram();
 
     pak[4] = 2;
     ASSERT_TRUE(vt_test::WriteFile(env_.DataFolder() + "/anim/mega.pak", pak));

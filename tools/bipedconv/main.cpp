@@ -56,12 +56,14 @@ int main(int argc, char** argv) {
             return tool::UsageError("bipedconv", "unexpected argument '" + a + "'", kUsage);
         }
     }
-    if (out.empty()) return tool::UsageError("bipedconv", "a data and an out folder are needed", kUsage);
+    if (out.empty())
+        return tool::UsageError("bipedconv", "a data and an out folder are needed", kUsage);
     namespace fs = std::filesystem;
     std::error_code ec;
     out = fs::absolute(out, ec).string();
     if (!pak.empty()) pak = fs::absolute(pak, ec).string();
-    if (!tool::MakeFolder("bipedconv", out + "/anim") || !tool::MakeFolder("bipedconv", out + "/bganim"))
+    if (!tool::MakeFolder("bipedconv", out + "/anim") ||
+        !tool::MakeFolder("bipedconv", out + "/bganim"))
         return 1;
     if (::chdir(data.c_str()) != 0) {
         std::fprintf(stderr, "bipedconv: cannot enter folder %s\n", data.c_str());

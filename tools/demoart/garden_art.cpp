@@ -67,32 +67,7 @@ bool Paint(const std::string& path, int w, int h, const Shader& shade) {
             p[2] = b * k;
             p[3] = a / 16.0f;
         }
-    // Transparent pixels take the colour of their visible neighbours.
-    std::vector<uint8_t> known(size_t(w) * size_t(h));
-    for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] > 0.0f;
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<uint8_t> next = known;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                if (known[i]) continue;
-                float sum[3] = {0, 0, 0};
-                int n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const size_t j = size_t(ny) * size_t(w) + size_t(nx);
-                        if (!known[j]) continue;
-                        for (int c = 0; c < 3; ++c) sum[c] += px[j * 4 + size_t(c)];
-                        ++n;
-                    }
-                if (n == 0) continue;
-                for (int c = 0; c < 3; ++c) px[i * 4 + size_t(c)] = sum[c] / float(n);
-                next[i] = 1;
-            }
-        known.swap(next);
-    }
+    BleedEdges(px, w, h, 4);
     std::vector<uint8_t> bytes(px.size());
     for (size_t i = 0; i < px.size(); ++i) {
         const float v = i % 4 == 3 ? px[i] * 255.0f : px[i];
@@ -142,7 +117,8 @@ bool DrawPip(const std::string& dir) {
         const float fringe = 17.0f + 2.5f * std::sin(x * 0.7f) - y;
         const float hair = std::max(head + kLine, -std::max(fringe, 19.0f - x + 0.4f * (y - 30)));
         s.Over(Mix(kCocoa, kHoney, 0.12f + 0.25f * Smooth(4, 24, y)), Cover(hair));
-        s.Over(Mix(kCocoa, kHoney, 0.45f), 0.5f * Cover(std::max(hair, std::fabs(Circle(x, y, 26, 22, 11)) - 1)));
+        s.Over(Mix(kCocoa, kHoney, 0.45f),
+               0.5f * Cover(std::max(hair, std::fabs(Circle(x, y, 26, 22, 11)) - 1)));
         s.Over(kRose, 0.55f * Cover(Circle(x, y, 43, 37, 4.5f)));
         s.Over(kPlum, Cover(Circle(x, y, 44, 28, 3.2f)));
         s.Over(kWhite, Cover(Circle(x, y, 45.0f, 27.0f, 1.1f)));
@@ -150,37 +126,49 @@ bool DrawPip(const std::string& dir) {
         const float smile = std::fabs(Circle(x, y, 43, 34, 6)) - 0.8f;
         s.Over(kPlum, Cover(std::max(smile, 38.0f - y)));
     });
-    ok = Paint(dir + "/pip_torso.png", 64, 64, [](float x, float y, Sample& s) {
-        const Color tunic = Mix(Mix(kTeal, kCream, 0.18f), kTeal, Smooth(6, 54, y));
-        const float body = RoundRect(x, y, 32, 34, 21, 29, 12);
-        s.Shape(body, tunic, kPlum, kLine);
-        const float inside = body + kLine;
-        s.Over(kHoney, Cover(std::max(inside, std::fabs(y - 51) - 3.5f)));
-        s.Over(kCocoa, Cover(std::max(inside, RoundRect(x, y, 32, 51, 4, 3.5f, 1))));
-        s.Over(kCream, Cover(std::max(inside, Circle(x, y, 32, 4, 10))));
-        s.Over(kWhite, 0.25f * Cover(std::max(inside, RoundRect(x, y, 24, 22, 6, 12, 6))));
-    }) && ok;
+    ok = Paint(dir + "/pip_torso.png", 64, 64,
+               [](float x, float y, Sample& s) {
+                   const Color tunic = Mix(Mix(kTeal, kCream, 0.18f), kTeal, Smooth(6, 54, y));
+                   const float body = RoundRect(x, y, 32, 34, 21, 29, 12);
+                   s.Shape(body, tunic, kPlum, kLine);
+                   const float inside = body + kLine;
+                   s.Over(kHoney, Cover(std::max(inside, std::fabs(y - 51) - 3.5f)));
+                   s.Over(kCocoa, Cover(std::max(inside, RoundRect(x, y, 32, 51, 4, 3.5f, 1))));
+                   s.Over(kCream, Cover(std::max(inside, Circle(x, y, 32, 4, 10))));
+                   s.Over(kWhite,
+                          0.25f * Cover(std::max(inside, RoundRect(x, y, 24, 22, 6, 12, 6))));
+               }) &&
+         ok;
     for (bool back : {false, true}) {
         const std::string tail = back ? "_b.png" : ".png";
-        ok = Paint(dir + "/pip_arm_up" + tail, 16, 32, [back](float x, float y, Sample& s) {
-            s.Shape(Capsule(x, y, 8, 7, 25, 6.5f), Shade(Mix(kTeal, kCream, 0.1f), back), kPlum,
-                    kLine);
-        }) && ok;
-        ok = Paint(dir + "/pip_arm_low" + tail, 16, 32, [back](float x, float y, Sample& s) {
-            // Forearm from the elbow (bottom) to the hand (top).
-            s.Shape(Capsule(x, y, 8, 9, 27, 4.5f), Shade(kSkin, back), kPlum, kLine);
-            s.Shape(Circle(x, y, 8, 7, 6), Shade(kSkin, back), kPlum, kLine);
-        }) && ok;
-        ok = Paint(dir + "/pip_leg_up" + tail, 32, 32, [back](float x, float y, Sample& s) {
-            s.Shape(Capsule(x, y, 16, 8, 25, 9), Shade(kTrousers, back), kPlum, kLine);
-        }) && ok;
-        ok = Paint(dir + "/pip_leg_low" + tail, 32, 32, [back](float x, float y, Sample& s) {
-            // Shin from the knee (bottom) to the shoe (top). The leg hangs upside down, so
-            // the toe drawn on the left points forward.
-            s.Shape(Capsule(x, y, 16, 12, 26, 8), Shade(kTrousers, back), kPlum, kLine);
-            s.Shape(RoundRect(x, y, 12, 7, 11, 6, 5.5f), Shade(kCoral, back), kPlum, kLine);
-            s.Over(kWhite, 0.35f * Cover(RoundRect(x, y, 10, 4.5f, 5, 1.3f, 1.3f)));
-        }) && ok;
+        ok = Paint(dir + "/pip_arm_up" + tail, 16, 32,
+                   [back](float x, float y, Sample& s) {
+                       s.Shape(Capsule(x, y, 8, 7, 25, 6.5f), Shade(Mix(kTeal, kCream, 0.1f), back),
+                               kPlum, kLine);
+                   }) &&
+             ok;
+        ok = Paint(dir + "/pip_arm_low" + tail, 16, 32,
+                   [back](float x, float y, Sample& s) {
+                       // Forearm from the elbow (bottom) to the hand (top).
+                       s.Shape(Capsule(x, y, 8, 9, 27, 4.5f), Shade(kSkin, back), kPlum, kLine);
+                       s.Shape(Circle(x, y, 8, 7, 6), Shade(kSkin, back), kPlum, kLine);
+                   }) &&
+             ok;
+        ok = Paint(dir + "/pip_leg_up" + tail, 32, 32,
+                   [back](float x, float y, Sample& s) {
+                       s.Shape(Capsule(x, y, 16, 8, 25, 9), Shade(kTrousers, back), kPlum, kLine);
+                   }) &&
+             ok;
+        ok = Paint(dir + "/pip_leg_low" + tail, 32, 32,
+                   [back](float x, float y, Sample& s) {
+                       // Shin from the knee (bottom) to the shoe (top). The leg hangs upside down,
+                       // so the toe drawn on the left points forward.
+                       s.Shape(Capsule(x, y, 16, 12, 26, 8), Shade(kTrousers, back), kPlum, kLine);
+                       s.Shape(RoundRect(x, y, 12, 7, 11, 6, 5.5f), Shade(kCoral, back), kPlum,
+                               kLine);
+                       s.Over(kWhite, 0.35f * Cover(RoundRect(x, y, 10, 4.5f, 5, 1.3f, 1.3f)));
+                   }) &&
+             ok;
     }
     return ok;
 }
@@ -199,35 +187,44 @@ bool DrawEffects(const std::string& fx, const std::string& decals) {
         c = Mix(c, Mix(kTeal, kCream, 0.55f), Smooth(0.62f, 0.95f, w));
         s.Over(c, 1.0f);
     });
-    ok = Paint(fx + "/flag.png", 192, 112, [](float x, float y, Sample& s) {
-        const float body = RoundRect(x, y, 96, 56, 94, 54, 4);
-        const Color stripe = (int(y / 112.0f * 5.0f) % 2 == 0) ? kCoral : kButter;
-        s.Shape(body, Mix(stripe, kRose, 0.1f * Smooth(0, 192, x)), kPlum, 2.5f);
-        const float inside = body + 2.5f;
-        // The heart in the middle of the cloth, and the hem along the pole.
-        const float heart = Heart(x, y, 96, 58, 26);
-        s.Over(kPlum, Cover(std::max(inside, heart)));
-        s.Over(kCream, Cover(std::max(inside, heart + 2.2f)));
-        s.Over(kCocoa, Cover(std::max(inside, x - 10)));
-    }) && ok;
+    ok = Paint(fx + "/flag.png", 192, 112,
+               [](float x, float y, Sample& s) {
+                   const float body = RoundRect(x, y, 96, 56, 94, 54, 4);
+                   const Color stripe = (int(y / 112.0f * 5.0f) % 2 == 0) ? kCoral : kButter;
+                   s.Shape(body, Mix(stripe, kRose, 0.1f * Smooth(0, 192, x)), kPlum, 2.5f);
+                   const float inside = body + 2.5f;
+                   // The heart in the middle of the cloth, and the hem along the pole.
+                   const float heart = Heart(x, y, 96, 58, 26);
+                   s.Over(kPlum, Cover(std::max(inside, heart)));
+                   s.Over(kCream, Cover(std::max(inside, heart + 2.2f)));
+                   s.Over(kCocoa, Cover(std::max(inside, x - 10)));
+               }) &&
+         ok;
     // The stone rim laid over the pond's water (its widget is 520 x 270 pixels): it hides
     // the cell edges of the water's oval.
-    ok = Paint(fx + "/pond_rim.png", 512, 256, [](float x, float y, Sample& s) {
-        const float ex = (x - 256) / 256.0f, ey = (y - 128) / 128.0f;
-        const float r = std::sqrt(ex * ex + ey * ey);
-        const float px = r * 128.0f;  // distance in pixels across the rim (the short axis)
-        const float inner = 0.84f * 128.0f, outer = 0.99f * 128.0f;
-        const float ring = std::max(inner - px, px - outer);
-        const float stones = std::sin(std::atan2(ey, ex) * 26.0f) * 0.5f + 0.5f;
-        const Color stone = Mix(Mix(kCream, kCocoa, 0.5f), Mix(kCream, kCocoa, 0.3f), stones);
-        s.Shape(ring, Mix(stone, kPlum, 0.25f * Smooth(inner, outer, px)), kPlum, 1.8f);
-        s.Over(kWhite, 0.25f * Cover(std::max(ring + 1.8f, std::fabs(px - inner - 3) - 1.2f)));
-    }) && ok;
-    ok = Paint(decals + "/spr_glow_007.png", 128, 128, [](float x, float y, Sample& s) {
-        const float r = std::hypot(x - 64, y - 64) / 64.0f;
-        const float k = std::max(0.0f, 1.0f - r);
-        s.Over(kWhite, k * k * (3.0f - 2.0f * k));
-    }) && ok;
+    ok = Paint(fx + "/pond_rim.png", 512, 256,
+               [](float x, float y, Sample& s) {
+                   const float ex = (x - 256) / 256.0f, ey = (y - 128) / 128.0f;
+                   const float r = std::sqrt(ex * ex + ey * ey);
+                   const float px =
+                       r * 128.0f;  // distance in pixels across the rim (the short axis)
+                   const float inner = 0.84f * 128.0f, outer = 0.99f * 128.0f;
+                   const float ring = std::max(inner - px, px - outer);
+                   const float stones = std::sin(std::atan2(ey, ex) * 26.0f) * 0.5f + 0.5f;
+                   const Color stone =
+                       Mix(Mix(kCream, kCocoa, 0.5f), Mix(kCream, kCocoa, 0.3f), stones);
+                   s.Shape(ring, Mix(stone, kPlum, 0.25f * Smooth(inner, outer, px)), kPlum, 1.8f);
+                   s.Over(kWhite,
+                          0.25f * Cover(std::max(ring + 1.8f, std::fabs(px - inner - 3) - 1.2f)));
+               }) &&
+         ok;
+    ok = Paint(decals + "/spr_glow_007.png", 128, 128,
+               [](float x, float y, Sample& s) {
+                   const float r = std::hypot(x - 64, y - 64) / 64.0f;
+                   const float k = std::max(0.0f, 1.0f - r);
+                   s.Over(kWhite, k * k * (3.0f - 2.0f * k));
+               }) &&
+         ok;
     return ok;
 }
 
@@ -250,8 +247,8 @@ bool DrawBackdrop(const std::string& ui_img) {
         s.Over(Mix(kCocoa, kRose, 0.3f), Cover(near - y));
         // The meadow, darker towards the front, with flowers.
         const float ground = 455 + std::sin(x * 0.003f) * 10;
-        const Color meadow = Mix(Mix(kApricot, kCocoa, 0.45f), Mix(kCocoa, kPlum, 0.45f),
-                                 Smooth(ground, 768, y));
+        const Color meadow =
+            Mix(Mix(kApricot, kCocoa, 0.45f), Mix(kCocoa, kPlum, 0.45f), Smooth(ground, 768, y));
         s.Over(meadow, Cover(ground - y));
         for (int i = 0; i < 60; ++i) {
             const float fx = std::fmod(float(i) * 197.3f + 31, 1024.0f);
