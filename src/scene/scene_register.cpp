@@ -1,6 +1,7 @@
 #include "scene/scene_register.h"
 
 #include "scene/anim_engine.h"
+#include "scene/bg_scene.h"
 #include "scene/biped_anim.h"
 #include "scene/part2d_cache.h"
 #include "scene/ui_bipedwidget.h"
@@ -55,6 +56,7 @@ void RegisterSceneKinds() {
 
 void RegisterSceneLua(lua_State* L) {
     ui::UIPart2DWidget::RegisterLua(L);
+    background::BGScene::RegisterScriptClass(L);
     ui::UIBipedWidget::RegisterLua(L);
     bones::RegisterBipedLua(L);
 }

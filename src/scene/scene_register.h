@@ -10,8 +10,8 @@ namespace scene {
 // Registers the widget kinds and movers of this layer and turns the UI manager's particle
 // drawing on.
 void RegisterSceneKinds();
-// Lua: "Part2DWidget", "PartGroup", "Part2D", "BipedWidget" and "ConvertAnimations" on a state
-// (the console's).
+// Lua: "Part2DWidget", "PartGroup", "Part2D", "BGScene", "BipedWidget" and "ConvertAnimations"
+// on a state (the console's).
 void RegisterSceneLua(lua_State* L);
 // Frees what the layer's singletons hold (pooled particle systems, running animations, the
 // biped animations); the program calls it before the renderer goes, once the UI and the game

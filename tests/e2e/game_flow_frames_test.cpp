@@ -111,6 +111,8 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
     ASSERT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(prompt->IsAnimating());
     ASSERT_TRUE(FramesUntil([&] { return !prompt->IsAnimating() && !dim->HasMovers(); }));
+    if (const std::string kept = vt_test::KeptOutputPath("gameflow_prompt.png"); !kept.empty())
+        vt_test::WritePng(kept, Shot());
 
     // The quit question comes on top at once.
     ASSERT_TRUE(popups->ShowYesNo("CLOSE_SHOP_ASK", nullptr, nullptr, true, "YES", "NO"));
