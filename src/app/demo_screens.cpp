@@ -1,5 +1,6 @@
 #include "app/demo_screens.h"
 
+#include "app/gallery_screen.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -68,6 +69,7 @@ void SetUpDemoScreens() {
         });
     }
     flow->AddState(kCreditsState, new gameflow::CreditState(camera));
+    AddGalleryScreen(flow);
     flow->GoState(kStartState, 0.0f);
 }
 
