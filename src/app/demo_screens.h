@@ -1,8 +1,8 @@
 // The demo game's screens until the game's own menus exist: an empty start state (the console
 // works on it), the market and the workshop (two screens that switch with transitions and
-// open the yes/no and prompt popups) and the credits, with the shared dim panel and the two
-// standard popups. Data: ui/*.ui and their background scripts, infos/popup_anim.lua,
-// scripts/credits.lua.
+// open the yes/no and prompt popups), the credits and the widget gallery (gallery_screen.h),
+// with the shared dim panel and the two standard popups. Data: ui/*.ui and their background
+// scripts, infos/popup_anim.lua, scripts/credits.lua.
 #pragma once
 
 namespace veltrassa {

@@ -77,37 +77,11 @@ protected:
         Frames(2);
     }
 
-    void PushWindowEvent(SDL_WindowEventID id) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = Uint8(id);
-        e.window.windowID = SDL_GetWindowID(sdl_);
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
+    void PushWindowEvent(SDL_WindowEventID id) { ASSERT_TRUE(harness::PushWindowEvent(sdl_, id)); }
     // The pointer to a pixel of the game view.
-    void Move(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_);
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
+    void Move(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y)); }
     // A left click at a pixel of the game view.
-    void Click(int x, int y) {
-        Move(x, y);
-        for (bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.windowID = SDL_GetWindowID(sdl_);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = x;
-            b.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&b), 1);
-        }
-    }
+    void Click(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y, SDL_BUTTON_LEFT)); }
     // The centre of a widget in pixels.
     static void CentreOf(const std::string& name, int& x, int& y) {
         ui::UIWidget* w = GetUIMan()->GetWidget(name);

@@ -48,6 +48,9 @@ bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
 bool PushText(SDL_Window* window, const std::string& utf8);
 // A key pressed and released.
 bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+// The pointer moved to a pixel of the window's client area and, with a button (SDL_BUTTON_*),
+// that button pressed and released there.
+bool PushPointer(SDL_Window* window, int x, int y, Uint8 button = 0);
 
 // The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
 // test failure) when it cannot start. StopRenderer shuts it down and deletes it.
@@ -155,6 +158,14 @@ public:
     veltrassa::VeltrassaApp* App() { return program_->GetApp(); }
     veltrassa::Program& GetProgram() { return *program_; }
     const std::vector<unsigned>& Sleeps() const { return sleeps_; }
+
+    // The window pixel that shows a point of the game view (screen units): inside the
+    // letterbox bars, and on the desktop when full screen stretches the back buffer over it.
+    void ToWindow(float x, float y, int& wx, int& wy);
+
+    // F11 and a frame (false when the console did not open), the line typed in pieces as SDL
+    // delivers text, Return and F11, and a frame that runs the line and closes the console.
+    bool TypeOnConsole(const std::string& line);
 
     // Events as the platform delivers them.
     void Focus(bool gained);
