@@ -1,6 +1,7 @@
 #include "app/demo_screens.h"
 
 #include "app/gallery_screen.h"
+#include "app/garden_screen.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -70,6 +71,7 @@ void SetUpDemoScreens() {
     }
     flow->AddState(kCreditsState, new gameflow::CreditState(camera));
     AddGalleryScreen(flow);
+    flow->AddState(kGardenState, new GardenState(camera));
     flow->GoState(kStartState, 0.0f);
 }
 

@@ -12,6 +12,8 @@
 //     graph_fill/dot/column.png, line.png, cal_even/odd/head/today.png (the gallery screen)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --garden <data folder> the garden's art (see garden_art.h): chars/pip_*.png,
+//     fx/pond_water.png, fx/flag.png, decals/spr_glow_007.png, ui_img/garden_bg.png
 //   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
 //     dusk), clouds, boat, glows, shimmer and pier pieces the scenes animate, and the frames of
 //     the cutscene characters Mira and Tobin
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "garden_art.h"
 #include "scene_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
@@ -95,11 +98,13 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --scene] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --scene] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
+    "  --garden     the garden's art: Pip, the pond, the flag, a glow and the backdrop\n"
+    "               (the output folder is data/; the files go into its subfolders)\n"
     "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
     "               cutscene characters' frames (data/scene)\n"
     "  --help       this text\n";
@@ -108,7 +113,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false, scene = false;
+    bool ui = false, fx = false, garden = false, scene = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -116,6 +121,8 @@ int main(int argc, char** argv) {
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--garden")
+            garden = true;
         else if (a == "--scene")
             scene = true;
         else if (tool::IsOption(a))
@@ -127,9 +134,10 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = scene ? demoart::DrawSceneArt(dir)
-                    : fx  ? demoart::DrawFxArt(dir)
-                    : ui  ? demoart::DrawUiArt(dir)
-                          : DrawRenderImages(dir);
+    const bool ok = scene    ? demoart::DrawSceneArt(dir)
+                    : garden ? demoart::DrawGardenArt(dir)
+                    : fx     ? demoart::DrawFxArt(dir)
+                    : ui     ? demoart::DrawUiArt(dir)
+                             : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }
