@@ -10,6 +10,9 @@
 //     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png
+//     (the three story pictures), cutscene/frame.png (laid over them) and
+//     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -34,6 +38,16 @@ namespace demoart {
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     const std::string temp = path + ".tmp";
     if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4) ||
+        std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba) {
+    const std::string temp = path + ".tmp";
+    if (!stbi_write_jpg(temp.c_str(), width, height, 4, rgba, 92) ||
         std::rename(temp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
         return false;
@@ -79,18 +93,19 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx] <output folder>\n"
+    "usage: demoart [--ui | --fx | --story] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
+    "  --story      the story art into <folder>/cutscene and <folder>/ui_img (data)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false;
+    bool ui = false, fx = false, story = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -98,6 +113,8 @@ int main(int argc, char** argv) {
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--story")
+            story = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -107,6 +124,12 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
+    if (story) {
+        if (!tool::MakeFolder("demoart", dir + "/cutscene") ||
+            !tool::MakeFolder("demoart", dir + "/ui_img"))
+            return 1;
+        return demoart::DrawStoryArt(dir + "/cutscene", dir + "/ui_img") ? 0 : 1;
+    }
     const bool ok = fx   ? demoart::DrawFxArt(dir)
                     : ui ? demoart::DrawUiArt(dir)
                          : DrawRenderImages(dir);
