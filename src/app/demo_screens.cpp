@@ -1,5 +1,7 @@
 #include "app/demo_screens.h"
 
+#include "app/demo_story.h"
+
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -68,6 +70,8 @@ void SetUpDemoScreens() {
         });
     }
     flow->AddState(kCreditsState, new gameflow::CreditState(camera));
+    flow->AddState(kStoryState, new StoryState(camera));
+    flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
     flow->GoState(kStartState, 0.0f);
 }
 

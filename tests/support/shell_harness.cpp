@@ -172,6 +172,8 @@ ShellEnvironment::~ShellEnvironment() {
 void ShellEnvironment::CopyBuiltData() const {
     std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
     std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
+    // Clips are read from disk only.
+    std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
 }
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
@@ -294,6 +296,38 @@ void GameRun::MoveMouse(int x, int y) { fake_->InjectMouseMove(x, y); }
 void GameRun::Click(Uint8 button, int x, int y) {
     fake_->InjectButton(button, true, x, y);
     fake_->InjectButton(button, false, x, y);
+}
+
+void GameRun::WindowPoint(const math::Vec2& point, int& x, int& y) {
+    WindowHandlerWin32& h = *handler_;
+    const float lx = float(h.GetLetterboxX()), ly = float(h.GetLetterboxY());
+    const float w = float(h.GetWindowWidth()), height = float(h.GetWindowHeight());
+    float sx = 1.0f, sy = 1.0f;
+    if (h.IsFullscreen()) {
+        sx = float(fake_->desktop.width) / w;
+        sy = float(fake_->desktop.height) / height;
+    }
+    x = int((lx + point.x * (w - 2 * lx)) * sx);
+    y = int((ly + point.y * (height - 2 * ly)) * sy);
+}
+
+void GameRun::ClickAt(const math::Vec2& point) {
+    int x = 0, y = 0;
+    WindowPoint(point, x, y);
+    MoveMouse(x, y);
+    Click(SDL_BUTTON_LEFT, x, y);
+}
+
+bool GameRun::TypeOnConsole(const std::string& line) {
+    Key(SDL_SCANCODE_F11, true);
+    Key(SDL_SCANCODE_F11, false);
+    if (!Frame() || !GetConsole().IsOpen()) return false;
+    for (size_t at = 0; at < line.size(); at += 20) Type(line.substr(at, 20));
+    for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_F11}) {
+        Key(key, true);
+        Key(key, false);
+    }
+    return Frame() && !GetConsole().IsOpen();
 }
 
 void GameRun::Key(SDL_Scancode key, bool down) { fake_->InjectKey(key, down); }

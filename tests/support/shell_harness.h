@@ -75,8 +75,8 @@ public:
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
-    // Puts what the build writes beside the executable into the data folder: the packed data
-    // and the language files.
+    // Puts what the build writes beside the executable into the data folder: the packed data,
+    // the language files and the video clips.
     void CopyBuiltData() const;
     const std::string& DataHome() const { return home_.Path(); }
 
@@ -147,6 +147,14 @@ public:
     bool Frame();
     // Runs frames until one returns false or `max` frames ran; the number run.
     int RunUntilQuit(int max = 100);
+    // Runs frames until `done()` holds (asked before each frame) or `max` frames ran; false when
+    // a frame failed or it never held.
+    template <class F>
+    bool FramesUntil(F done, int max = 600) {
+        for (int i = 0; i < max && !done(); ++i)
+            if (!Frame()) return false;
+        return done();
+    }
     // Save, shut-down and deletion; the exit status.
     int Finish();
 
@@ -161,6 +169,14 @@ public:
     void Close();
     void MoveMouse(int x, int y);
     void Click(Uint8 button, int x, int y);
+    // The window pixel showing a point of the game view (screen units): inside the letterbox
+    // bars and, full screen, with the back buffer stretched over the desktop.
+    void WindowPoint(const math::Vec2& point, int& x, int& y);
+    // The pointer moves to a point of the game view and the left button clicks there.
+    void ClickAt(const math::Vec2& point);
+    // F11 and a frame (false when the console did not open), then the line typed, Return and
+    // F11 again, and a frame that runs the line and closes the console.
+    bool TypeOnConsole(const std::string& line);
     void Key(SDL_Scancode key, bool down);
     void Type(const std::string& utf8);
 
