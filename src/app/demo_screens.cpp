@@ -1,6 +1,7 @@
 #include "app/demo_screens.h"
 
 #include "app/demo_story.h"
+#include "app/gallery_screen.h"
 
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
@@ -72,6 +73,7 @@ void SetUpDemoScreens() {
     flow->AddState(kCreditsState, new gameflow::CreditState(camera));
     flow->AddState(kStoryState, new StoryState(camera));
     flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
+    AddGalleryScreen(flow);
     flow->GoState(kStartState, 0.0f);
 }
 

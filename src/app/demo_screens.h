@@ -1,8 +1,9 @@
 // The demo game's screens until the game's own menus exist: an empty start state (the console
 // works on it), the market and the workshop (two screens that switch with transitions and
-// open the yes/no and prompt popups), the credits and the story (demo_story.h), with the shared
-// dim panel and the two standard popups. Data: ui/*.ui and their background scripts,
-// infos/popup_anim.lua, scripts/credits.lua, infos/cutscene.lua and cutscene/.
+// open the yes/no and prompt popups), the credits, the widget gallery (gallery_screen.h), the
+// story (demo_story.h) and the picture show, with the shared dim panel and the two standard
+// popups. Data: ui/*.ui and their background scripts, infos/popup_anim.lua, scripts/credits.lua,
+// infos/cutscene.lua and cutscene/.
 #pragma once
 
 namespace veltrassa {

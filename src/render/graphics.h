@@ -193,6 +193,12 @@ public:
     virtual void EndFrame() = 0;
     virtual void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) = 0;
     virtual bool Present() = 0;
+    // Vsync (the default) or presents as fast as frames come; applies from the next device
+    // creation or reset.
+    void SetVsync(bool on) { vsync_ = on; }
+    bool GetVsync() const { return vsync_; }
+    // True when Present waits for the display's refresh, so the frame loop needs no pacing.
+    virtual bool PresentWaitsForDisplay() const { return false; }
     virtual void ResetRenderStates() = 0;
     virtual void ResetTextureStages() = 0;
     virtual void SetTextureStageState(uint32_t stage, int kind, int value) = 0;
@@ -280,6 +286,7 @@ protected:
     int32_t letterbox_x_ = 0;
     int32_t letterbox_y_ = 0;
     bool mip_chain_ = false;
+    bool vsync_ = true;
     std::string screenshot_path_;
     bool screenshot_half_ = false;
     int card_class_ = 3;

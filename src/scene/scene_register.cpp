@@ -1,6 +1,7 @@
 #include "scene/scene_register.h"
 
 #include "scene/anim_engine.h"
+#include "scene/bg_scene.h"
 #include "scene/part2d_cache.h"
 #include "scene/ui_part2dwidget.h"
 #include "scene/ui_part_movers.h"
@@ -40,7 +41,10 @@ void RegisterSceneKinds() {
     GetUIMan()->SetParticlesEnabled(true);
 }
 
-void RegisterSceneLua(lua_State* L) { ui::UIPart2DWidget::RegisterLua(L); }
+void RegisterSceneLua(lua_State* L) {
+    ui::UIPart2DWidget::RegisterLua(L);
+    background::BGScene::RegisterScriptClass(L);
+}
 
 void ShutdownScene() {
     vfx::AnimationEngine::GetInstance()->Clear();

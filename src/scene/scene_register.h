@@ -10,7 +10,7 @@ namespace scene {
 // Registers the widget kinds and movers of this layer and turns the UI manager's particle
 // drawing on.
 void RegisterSceneKinds();
-// Lua: "Part2DWidget", "PartGroup" and "Part2D" on a state (the console's).
+// Lua: "Part2DWidget", "PartGroup", "Part2D" and "BGScene" on a state (the console's).
 void RegisterSceneLua(lua_State* L);
 // Frees what the layer's singletons hold (pooled particle systems, running animations); the
 // program calls it before the renderer goes.

@@ -84,25 +84,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     // A left click at a pixel of the game view.
-    void Click(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_);
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        for (bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.windowID = SDL_GetWindowID(sdl_);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = x;
-            b.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&b), 1);
-        }
-    }
+    void Click(int x, int y) { ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_LEFT)); }
     // The centre of a widget in pixels.
     static void CentreOf(const std::string& name, int& x, int& y) {
         ui::UIWidget* w = GetUIMan()->GetWidget(name);
@@ -205,6 +187,8 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
     ASSERT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(prompt->IsAnimating());
     ASSERT_TRUE(FramesUntil([&] { return !prompt->IsAnimating() && !dim->HasMovers(); }));
+    if (const std::string kept = vt_test::KeptOutputPath("gameflow_prompt.png"); !kept.empty())
+        vt_test::WritePng(kept, Shot());
 
     // The quit question comes on top at once.
     ASSERT_TRUE(popups->ShowYesNo("CLOSE_SHOP_ASK", nullptr, nullptr, true, "YES", "NO"));

@@ -48,6 +48,9 @@ bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
 bool PushText(SDL_Window* window, const std::string& utf8);
 // A key pressed and released.
 bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+// The pointer moved to a pixel of the window's client area and, with a button (SDL_BUTTON_*),
+// that button pressed and released there.
+bool PushPointer(SDL_Window* window, int x, int y, Uint8 button = 0);
 
 // The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
 // test failure) when it cannot start. StopRenderer shuts it down and deletes it.
@@ -164,19 +167,22 @@ public:
     veltrassa::Program& GetProgram() { return *program_; }
     const std::vector<unsigned>& Sleeps() const { return sleeps_; }
 
+    // The window pixel that shows a point of the game view (screen units): inside the
+    // letterbox bars, and on the desktop when full screen stretches the back buffer over it.
+    void ToWindow(float x, float y, int& wx, int& wy);
+
+    // F11 and a frame (false when the console did not open), the line typed in pieces as SDL
+    // delivers text, Return and F11, and a frame that runs the line and closes the console.
+    bool TypeOnConsole(const std::string& line);
+
     // Events as the platform delivers them.
     void Focus(bool gained);
     void Close();
     void MoveMouse(int x, int y);
     void Click(Uint8 button, int x, int y);
-    // The window pixel showing a point of the game view (screen units): inside the letterbox
-    // bars and, full screen, with the back buffer stretched over the desktop.
-    void WindowPoint(const math::Vec2& point, int& x, int& y);
-    // The pointer moves to a point of the game view and the left button clicks there.
+    // The pointer moves to a point of the game view (screen units) and the left button clicks
+    // there.
     void ClickAt(const math::Vec2& point);
-    // F11 and a frame (false when the console did not open), then the line typed, Return and
-    // F11 again, and a frame that runs the line and closes the console.
-    bool TypeOnConsole(const std::string& line);
     void Key(SDL_Scancode key, bool down);
     void Type(const std::string& utf8);
 

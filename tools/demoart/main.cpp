@@ -7,7 +7,9 @@
 //   demoart --ui <output folder>   the UI art (data/ui_img, see palette.h for the palette):
 //     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
 //     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png,
-//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
+//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens),
+//     row_select/row_hover.png, drop_button/drop_list.png, note.png, note_grip.png,
+//     graph_fill/dot/column.png, line.png, cal_even/odd/head/today.png (the gallery screen)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
 //   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png

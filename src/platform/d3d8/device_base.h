@@ -5,10 +5,13 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
@@ -18,6 +21,36 @@ namespace detail {
 
 class DeviceBase;
 class TextureImpl;
+
+// Zeroed memory that is not touched until used: calloc hands out large blocks as fresh pages,
+// so a big CPU copy written in parts (a font atlas) costs memory only where it was written.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U>
+    void construct(U*) {}  // already zero
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const ZeroedAllocator<U>&) const {
+        return false;
+    }
+};
 
 class SurfaceImpl final : public Surface {
 public:
@@ -65,7 +98,7 @@ public:
     Format format;
     Pool pool;
     uint32_t pitch;
-    std::vector<uint8_t> cpu;
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> cpu;
     bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
     bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
     Rect dirty;
@@ -239,6 +272,7 @@ public:
                                   uint32_t primitiveCount, const void* indices, Format indexFormat,
                                   const void* data, uint32_t stride) override;
     bool IsInScene() const override { return inScene_; }
+    bool PresentWaitsForDisplay() const override { return false; }
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);

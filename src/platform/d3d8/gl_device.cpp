@@ -282,6 +282,26 @@ GLint Address(uint32_t v) {
     }
 }
 
+// Formats the GPU takes as they lie in the CPU copy: no conversion, and 16-bit texels stay 16
+// bits on the GPU too. Others are converted to 32-bit ARGB rows first.
+struct NativeUpload {
+    GLint internal;
+    GLenum format, type;
+};
+bool NativeUploadOf(Format f, NativeUpload* out) {
+    switch (f) {
+        case Format::A8R8G8B8:
+        case Format::X8R8G8B8:
+            *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+            return true;
+        case Format::A4R4G4B4:  // 4 bits expand exactly (n / 15) either way
+            *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+            return true;
+        default:
+            return false;
+    }
+}
+
 GLint Filter(uint32_t v) { return v >= texf::Linear ? GL_LINEAR : GL_NEAREST; }
 
 GLenum Mode(PrimitiveType t) {
@@ -437,7 +457,7 @@ public:
                          epoxy_gl_version() % 10);
             return kNotAvailable;
         }
-        SDL_GL_SetSwapInterval(pp_.windowed ? 0 : 1);
+        ApplySwapInterval();
         vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
         if (!vertexShader_) return kDriverInternalError;
         if (!ownWindow_) {
@@ -483,10 +503,18 @@ public:
 
     void BackendTextureCreated(TextureImpl* t) override {
         MakeCurrent();
-        if (t->internal) {  // the back buffer
+        if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
+            ApplySwapInterval();
             direct_ = WindowCanHold(t);
             if (direct_) {
-                t->CpuChanged();
+                // The window starts as the zeroed CPU copy says, cleared rather than uploaded
+                // (an upload through a copy would compile a shader on the way to the first
+                // frame).
+                BindFramebuffer(0);
+                glDisable(GL_SCISSOR_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT);
                 return;
             }
         }
@@ -497,8 +525,10 @@ public:
     void CreateTextureObjects(TextureImpl* t) {
         glGenTextures(1, &t->glTexture);
         glBindTexture(GL_TEXTURE_2D, t->glTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(t->width),
-                     static_cast<GLsizei>(t->height), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        NativeUpload native{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        if (!t->IsRenderTarget()) NativeUploadOf(t->format, &native);
+        glTexImage2D(GL_TEXTURE_2D, 0, native.internal, static_cast<GLsizei>(t->width),
+                     static_cast<GLsizei>(t->height), 0, native.format, native.type, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -553,13 +583,31 @@ public:
             r = Rect{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
         const uint32_t w = static_cast<uint32_t>(r.right - r.left);
         const uint32_t h = static_cast<uint32_t>(r.bottom - r.top);
+        const uint32_t bpp = BytesPerPixel(t->format);
         const uint8_t* src = t->cpu.data() + static_cast<size_t>(r.top) * t->pitch +
-                             static_cast<size_t>(r.left) * BytesPerPixel(t->format);
+                             static_cast<size_t>(r.left) * bpp;
+        NativeUpload native;
+        if (!t->IsRenderTarget() && NativeUploadOf(t->format, &native)) {
+            glBindTexture(GL_TEXTURE_2D, t->glTexture);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(t->pitch / bpp));
+            glPixelStorei(GL_UNPACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
+                            static_cast<GLsizei>(h), native.format, native.type, src);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            return;
+        }
         scratch_.resize(static_cast<size_t>(w) * h);
         if (!ToArgb(t->format, src, t->pitch, w, h, scratch_.data())) return;
         glBindTexture(GL_TEXTURE_2D, t->glTexture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
                         static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
+        ReleaseLargeScratch();
+    }
+
+    // A whole large picture converted once (an image loaded) need not stay in memory.
+    void ReleaseLargeScratch() {
+        if (scratch_.capacity() > 256 * 1024) std::vector<uint32_t>().swap(scratch_);
     }
 
     void BackendReadback(TextureImpl* t) override {
@@ -583,8 +631,15 @@ public:
         MakeCurrent();
         BackendUpload(t);
         BindFramebuffer(FramebufferOf(t));
-        glEnable(GL_SCISSOR_TEST);
-        Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        // A scissored clear is drawn as a quad (a shader compiled on first use, every pixel
+        // shaded); a whole target is cleared directly.
+        if (r.left <= 0 && r.top <= 0 && r.right >= static_cast<int32_t>(t->width) &&
+            r.bottom >= static_cast<int32_t>(t->height)) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         // A target without alpha keeps alpha 1, so destination-alpha blending reads 1 as it should.
         const float alpha = FormatHasAlpha(t->format) ? (color >> 24) / 255.0f : 1.0f;
@@ -747,7 +802,26 @@ public:
         return kOk;
     }
 
+    bool PresentWaitsForDisplay() const override { return paced_; }
+
 private:
+    // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown
+    // at once instead of waiting a whole refresh) where the driver offers it. A driver with no
+    // screen accepts the interval but never waits.
+    void ApplySwapInterval() {
+        paced_ = false;
+        if (!context_ || ownWindow_) return;
+        if (pp_.fullScreenPresentationInterval == present::IntervalImmediate) {
+            SDL_GL_SetSwapInterval(0);
+            return;
+        }
+        const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool screen =
+            driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+        paced_ = vsync && screen;
+    }
+
     // The back buffer is drawn straight into the window when the window shows it 1:1; then
     // Present only swaps, instead of copying a whole off-screen picture each frame. A window of
     // another size (letterbox, stretch) gets the off-screen back buffer and a scaled copy.
@@ -1007,6 +1081,7 @@ private:
     std::vector<std::unique_ptr<Program>> programs_;
     Program* program_ = nullptr;  // in use
     bool direct_ = false;         // the back buffer is the window's own
+    bool paced_ = false;          // presents wait for the display
     GLint windowAlphaBits_ = 0;
     GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
     GLsizei uploadW_ = 0, uploadH_ = 0;
