@@ -2,6 +2,7 @@
 
 #include "app/demo_story.h"
 #include "app/gallery_screen.h"
+#include "app/garden_screen.h"
 
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
@@ -74,6 +75,7 @@ void SetUpDemoScreens() {
     flow->AddState(kStoryState, new StoryState(camera));
     flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
     AddGalleryScreen(flow);
+    flow->AddState(kGardenState, new GardenState(camera));
     flow->GoState(kStartState, 0.0f);
 }
 

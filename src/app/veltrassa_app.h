@@ -16,6 +16,7 @@
 #include "render/audio/audio_manager.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font_manager.h"
+#include "scene/biped_anim.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_skin.h"
 
@@ -60,10 +61,12 @@ public:
     }
     void BindKeys() override {}
     // The UI art: the named sprites, then the skins that use them (before any screen loads);
-    // then the screens.
+    // the biped animations; then the screens.
     void SetUpGame() override {
         ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
         ui::UISkinSet::GetInstance()->Load(kSkinFile);
+        // The biped animations: anim/mega.pak on disk, else the archive's .bpp files.
+        bones::BipedManager::GetInstance();
         SetUpDemoScreens();
     }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }

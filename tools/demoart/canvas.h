@@ -56,33 +56,7 @@ public:
 
     // Gives fully transparent pixels the colour of their visible neighbours, so filtering at
     // the edge of a shape blends towards its own colour instead of black.
-    void BleedEdges() {
-        std::vector<uint8_t> known(size_t(w_) * size_t(h_));
-        for (size_t i = 0; i < known.size(); ++i) known[i] = px_[i * 4 + 3] > 0.0f;
-        for (int pass = 0; pass < 6; ++pass) {
-            std::vector<uint8_t> next = known;
-            for (int y = 0; y < h_; ++y)
-                for (int x = 0; x < w_; ++x) {
-                    const size_t i = size_t(y) * size_t(w_) + size_t(x);
-                    if (known[i]) continue;
-                    float sum[3] = {0, 0, 0};
-                    int n = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int nx = x + dx, ny = y + dy;
-                            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-                            const size_t j = size_t(ny) * size_t(w_) + size_t(nx);
-                            if (!known[j]) continue;
-                            for (int c = 0; c < 3; ++c) sum[c] += px_[j * 4 + size_t(c)];
-                            ++n;
-                        }
-                    if (n == 0) continue;
-                    for (int c = 0; c < 3; ++c) px_[i * 4 + size_t(c)] = sum[c] / float(n);
-                    next[i] = 1;
-                }
-            known.swap(next);
-        }
-    }
+    void BleedEdges() { demoart::BleedEdges(px_, w_, h_, 6); }
 
     // The picture resampled (bilinear) to another size: art painted in screen proportions is
     // stored in power-of-two textures and stretched back over the screen.

@@ -12,6 +12,8 @@
 //     graph_fill/dot/column.png, line.png, cal_even/odd/head/today.png (the gallery screen)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --garden <data folder> the garden's art (see garden_art.h): chars/pip_*.png,
+//     fx/pond_water.png, fx/flag.png, decals/spr_glow_007.png, ui_img/garden_bg.png
 //   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png
 //     (the three story pictures), cutscene/frame.png (laid over them) and
 //     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "garden_art.h"
 #include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
@@ -95,19 +98,22 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --story] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
-    "  --story      the story art into <folder>/cutscene and <folder>/ui_img (data)\n"
+    "  --garden     the garden's art: Pip, the pond, the flag, a glow and the backdrop\n"
+    "               (the output folder is data/; the files go into its subfolders)\n"
+    "  --story      the story art: the story pictures and their frame (data/cutscene), the\n"
+    "               blank picture (data/ui_img); the output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false, story = false;
+    bool ui = false, fx = false, garden = false, story = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -115,6 +121,8 @@ int main(int argc, char** argv) {
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--garden")
+            garden = true;
         else if (a == "--story")
             story = true;
         else if (tool::IsOption(a))
@@ -126,14 +134,10 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    if (story) {
-        if (!tool::MakeFolder("demoart", dir + "/cutscene") ||
-            !tool::MakeFolder("demoart", dir + "/ui_img"))
-            return 1;
-        return demoart::DrawStoryArt(dir + "/cutscene", dir + "/ui_img") ? 0 : 1;
-    }
-    const bool ok = fx   ? demoart::DrawFxArt(dir)
-                    : ui ? demoart::DrawUiArt(dir)
-                         : DrawRenderImages(dir);
+    const bool ok = garden ? demoart::DrawGardenArt(dir)
+                    : story ? demoart::DrawStoryArt(dir)
+                    : fx    ? demoart::DrawFxArt(dir)
+                    : ui    ? demoart::DrawUiArt(dir)
+                            : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }

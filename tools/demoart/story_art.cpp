@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "palette.h"
+#include "tool_args.h"
 #include "ui_art.h"
 
 namespace demoart {
@@ -524,7 +525,10 @@ bool SaveBlank(const std::string& path) {
 
 }  // namespace
 
-bool DrawStoryArt(const std::string& folder, const std::string& ui_folder) {
+bool DrawStoryArt(const std::string& data) {
+    const std::string folder = data + "/cutscene", ui_folder = data + "/ui_img";
+    if (!tool::MakeFolder("demoart", folder) || !tool::MakeFolder("demoart", ui_folder))
+        return false;
     bool ok = SaveScene(folder + "/harbour.png", Harbour);
     ok = SaveScene(folder + "/shop.png", Shop) && ok;
     ok = SaveScene(folder + "/market.png", Market) && ok;

@@ -11,8 +11,8 @@ namespace demoart {
 // message on stderr) when it cannot.
 bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba);
 
-// Writes harbour.png, shop.png, market.png and frame.png under `folder` (the game's cutscene/
-// folder) and blank_cutscene.jpg under `ui_folder` (its ui_img/ folder).
-bool DrawStoryArt(const std::string& folder, const std::string& ui_folder);
+// Writes cutscene/harbour.png, shop.png, market.png and frame.png and ui_img/blank_cutscene.jpg
+// under `data` (the game's data folder), making the two folders when missing.
+bool DrawStoryArt(const std::string& data);
 
 }  // namespace demoart
