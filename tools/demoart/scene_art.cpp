@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "palette.h"
+#include "story_art.h"
 #include "ui_art.h"
 
 namespace demoart {
@@ -98,7 +99,7 @@ public:
 
     bool SavePng(const std::string& path) const { return WritePng(path, w_, h_, Bytes().data()); }
     bool SaveJpg(const std::string& path) const {
-        return WriteJpg(path, w_, h_, Bytes().data(), 88);
+        return WriteJpg(path, w_, h_, Bytes().data());
     }
 
 private:

@@ -2,13 +2,9 @@
 // quay where the story characters meet) and of its two cutscene characters, Mira and Tobin.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace demoart {
-
-// Writes RGB rows (alpha ignored) as a JPEG of the given quality through a temporary file.
-bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba, int quality);
 
 // Writes the backdrop (harbour.jpg), the scene pieces (clouds, boat, glows, shimmer, pier) and
 // the characters' frames under `folder` (the game's scene/ folder); false when a file could not
