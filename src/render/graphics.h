@@ -331,6 +331,8 @@ int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size, co
 int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float angle,
                      const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
                      ScreenVertex* out);
+// The band's edges of BuildLineQuad lie at +- this vector (pixels) from the line a-b.
+math::Vec2 LineQuadSide(const math::Vec2& a, const math::Vec2& b, float halfWidth);
 int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uint32_t colorOne,
                   uint32_t colorTwo, const math::Vec2& uv0, const math::Vec2& uv1,
                   ScreenVertex* out);
