@@ -98,9 +98,7 @@ public:
     }
 
     bool SavePng(const std::string& path) const { return WritePng(path, w_, h_, Bytes().data()); }
-    bool SaveJpg(const std::string& path) const {
-        return WriteJpg(path, w_, h_, Bytes().data());
-    }
+    bool SaveJpg(const std::string& path) const { return WriteJpg(path, w_, h_, Bytes().data()); }
 
 private:
     void Over(int x, int y, const Color& c, float a) {
@@ -288,6 +286,12 @@ void PaintHarbour(Canvas& c) {
             return Trapezoid(x, y, lx, top - 50.0f, 2.0f, top - 31.0f, 18.0f);
         },
         kPlum, 1.0f, lx - 22, top - 54, lx + 22, top - 28);
+    // The mast of the pennant (the pennant itself is a soft body of the scenes).
+    c.Fill([lx, top](float x,
+                     float y) { return Capsule(x, y, lx, top - 48.0f, lx, top - 80.0f, 1.3f); },
+           kPlum, 1.0f, lx - 4, top - 84, lx + 4, top - 44);
+    c.Fill([lx, top](float x, float y) { return Circle(x, y, lx, top - 81.0f, 2.5f); }, kHoney,
+           1.0f, lx - 5, top - 86, lx + 5, top - 76);
 }
 
 // --- scene pieces ---------------------------------------------------------------------------
@@ -438,6 +442,20 @@ bool DrawPier(const std::string& path) {
             out = Mix(kCocoa, kDeepPlum, 0.35f + 0.4f * Clamp01((y - 150.0f) / 40.0f));
             a = Cover(d) * Clamp01((192.0f - y) / 10.0f);
         });
+    return c.SavePng(path);
+}
+
+// The lighthouse's pennant: a long triangle, rose with a cream stripe, hoisted at its left
+// edge. Its mesh is bent by the soft body; the image only gives the colours.
+bool DrawPennant(const std::string& path) {
+    Canvas c(64, 32);
+    c.Layer([](float x, float y, Color& out, float& a) {
+        const float half = 15.0f * (1.0f - x / 64.0f);
+        const float d = std::fabs(y - 16.0f) - half;
+        out = std::fabs(y - 16.0f) < half * 0.35f ? kCream : kRose;
+        out = Mix(out, kPlum, 0.25f * Clamp01((x - 40.0f) / 24.0f));
+        a = Cover(d * 1.5f) * Clamp01(x + 0.5f);
+    });
     return c.SavePng(path);
 }
 
@@ -624,6 +642,7 @@ bool DrawSceneArt(const std::string& folder) {
     ok = DrawShimmer(folder + "/shimmer.png") && ok;
     ok = DrawWindowGlow(folder + "/window_glow.png") && ok;
     ok = DrawPier(folder + "/pier.png") && ok;
+    ok = DrawPennant(folder + "/pennant.png") && ok;
     ok = DrawCharacter(
              {"mira", Mix(kRose, kCoral, 0.3f), Mix(kRose, kPlum, 0.35f), kPlum, kCocoa, false},
              folder) &&
