@@ -1,7 +1,8 @@
 # Demo data: data/ (with the .bpp files made from its biped sources) is packed into oxrdata.arc
 # beside the executable; the localisation sources (data/localization/*.txt) become
 # localization/<language>.bin files on disk, where the game reads them before any archive is
-# mounted; the cursors (listed on disk) are copied there too.
+# mounted; the cursors (listed on disk) and the video clips (read from disk only) are copied
+# there too.
 file(GLOB_RECURSE VT_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 file(GLOB VT_LANG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/localization/*.txt)
 
@@ -44,15 +45,17 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/oxrdata.arc
   DEPENDS arctool ${VT_DATA_FILES} ${VT_BIPED_OUTPUTS}
   COMMENT "Packing data/ and the generated data into oxrdata.arc")
 
-file(GLOB VT_CURSOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/cursors/*)
 set(VT_CURSOR_OUTPUTS)
-foreach(src ${VT_CURSOR_SOURCES})
-  get_filename_component(name ${src} NAME)
-  set(out ${CMAKE_BINARY_DIR}/cursors/${name})
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
-    DEPENDS ${src})
-  list(APPEND VT_CURSOR_OUTPUTS ${out})
+foreach(folder cursors video)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${folder}/*)
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME)
+    set(out ${CMAKE_BINARY_DIR}/${folder}/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+      DEPENDS ${src})
+    list(APPEND VT_CURSOR_OUTPUTS ${out})
+  endforeach()
 endforeach()
 
 add_custom_target(demo_data ALL DEPENDS ${CMAKE_BINARY_DIR}/oxrdata.arc ${CMAKE_BINARY_DIR}/biped_demo.pak

@@ -194,6 +194,8 @@ ShellEnvironment::~ShellEnvironment() {
 void ShellEnvironment::CopyBuiltData() const {
     std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
     std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
+    // Clips are read from disk only.
+    std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
 }
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
@@ -341,6 +343,13 @@ void GameRun::MoveMouse(int x, int y) { fake_->InjectMouseMove(x, y); }
 void GameRun::Click(Uint8 button, int x, int y) {
     fake_->InjectButton(button, true, x, y);
     fake_->InjectButton(button, false, x, y);
+}
+
+void GameRun::ClickAt(const math::Vec2& point) {
+    int x = 0, y = 0;
+    ToWindow(point.x, point.y, x, y);
+    MoveMouse(x, y);
+    Click(SDL_BUTTON_LEFT, x, y);
 }
 
 void GameRun::Key(SDL_Scancode key, bool down) { fake_->InjectKey(key, down); }

@@ -78,8 +78,8 @@ public:
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
-    // Puts what the build writes beside the executable into the data folder: the packed data
-    // and the language files.
+    // Puts what the build writes beside the executable into the data folder: the packed data,
+    // the language files and the video clips.
     void CopyBuiltData() const;
     const std::string& DataHome() const { return home_.Path(); }
 
@@ -150,6 +150,14 @@ public:
     bool Frame();
     // Runs frames until one returns false or `max` frames ran; the number run.
     int RunUntilQuit(int max = 100);
+    // Runs frames until `done()` holds (asked before each frame) or `max` frames ran; false when
+    // a frame failed or it never held.
+    template <class F>
+    bool FramesUntil(F done, int max = 600) {
+        for (int i = 0; i < max && !done(); ++i)
+            if (!Frame()) return false;
+        return done();
+    }
     // Save, shut-down and deletion; the exit status.
     int Finish();
 
@@ -172,6 +180,9 @@ public:
     void Close();
     void MoveMouse(int x, int y);
     void Click(Uint8 button, int x, int y);
+    // The pointer moves to a point of the game view (screen units) and the left button clicks
+    // there.
+    void ClickAt(const math::Vec2& point);
     void Key(SDL_Scancode key, bool down);
     void Type(const std::string& utf8);
 
