@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/demo_screens.h"
+#include "app/demo_stage.h"
 #include "app/veltrassa_audio.h"
 #include "core/application/game_application.h"
 #include "core/application/game_script.h"
@@ -61,13 +62,14 @@ public:
     }
     void BindKeys() override {}
     // The UI art: the named sprites, then the skins that use them (before any screen loads);
-    // the biped animations; then the screens.
+    // the biped animations; then the screens and the stage of the cutscenes.
     void SetUpGame() override {
         ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
         ui::UISkinSet::GetInstance()->Load(kSkinFile);
         // The biped animations: anim/mega.pak on disk, else the archive's .bpp files.
         bones::BipedManager::GetInstance();
         SetUpDemoScreens();
+        SetUpDemoStage();
     }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).

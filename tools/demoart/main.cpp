@@ -17,6 +17,9 @@
 //   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png
 //     (the three story pictures), cutscene/frame.png (laid over them) and
 //     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
+//   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
+//     dusk), clouds, boat, glows, shimmer and pier pieces the scenes animate, and the frames of
+//     the cutscene characters Mira and Tobin
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +29,7 @@
 
 #include "fx_art.h"
 #include "garden_art.h"
+#include "scene_art.h"
 #include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
@@ -98,7 +102,7 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -107,13 +111,15 @@ const char kUsage[] =
     "               (the output folder is data/; the files go into its subfolders)\n"
     "  --story      the story art: the story pictures and their frame (data/cutscene), the\n"
     "               blank picture (data/ui_img); the output folder is data/\n"
+    "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
+    "               cutscene characters' frames (data/scene)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false, garden = false, story = false;
+    bool ui = false, fx = false, garden = false, story = false, scene = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -125,6 +131,8 @@ int main(int argc, char** argv) {
             garden = true;
         else if (a == "--story")
             story = true;
+        else if (a == "--scene")
+            scene = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -134,10 +142,11 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = garden ? demoart::DrawGardenArt(dir)
-                    : story ? demoart::DrawStoryArt(dir)
-                    : fx    ? demoart::DrawFxArt(dir)
-                    : ui    ? demoart::DrawUiArt(dir)
-                            : DrawRenderImages(dir);
+    const bool ok = scene    ? demoart::DrawSceneArt(dir)
+                    : garden ? demoart::DrawGardenArt(dir)
+                    : story  ? demoart::DrawStoryArt(dir)
+                    : fx     ? demoart::DrawFxArt(dir)
+                    : ui     ? demoart::DrawUiArt(dir)
+                             : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }
