@@ -89,12 +89,21 @@ startup() {  # startup NAME COMMAND...: seconds and peak KiB of the whole proces
   add "$1_rss" "${t#* }"
 }
 
+# Start-up needs the program's --frames option (older builds lack it).
+has_frames=0
+if timeout 10 "$build/veltrassa" --help 2>/dev/null | grep -q -- --frames; then has_frames=1; fi
+
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   for n in 10000 1; do ours_sprites "$n"; peer_sprites "$n"; done
   ours_loader; peer_loader
   for k in 1 2 3; do
-    startup ours "$build/veltrassa" --frames 1
+    if [ "$has_frames" = 1 ]; then
+      # The peer's case runs with its audio module off (LA_NOAUDIO); ours without an audio
+      # device is the same (the game then runs silent), and with the dummy device for reference.
+      startup ours env SDL_AUDIODRIVER=none "$build/veltrassa" --frames 1
+      startup ours_audio "$build/veltrassa" --frames 1
+    fi
     startup peer sh -c "cd '$work' && exec love firstframe"
   done
   out=$("$build/bench/bench_data" 2>/dev/null)
@@ -102,7 +111,7 @@ for ((r = 1; r <= rounds; ++r)); do
   add archive_plain "$(grep BM_PlainInflateSameEntries <<<"$out" | grep -o 'bytes_per_second=[0-9.]*[GM]' | sed 's/bytes_per_second=//; s/G$/e3/; s/M$//')"
 done
 
-m() { printf '%s' "${samples[$1]}" | grep -v '^$' | median; }
+m() { printf '%s' "${samples[$1]:-}" | grep -v '^$' | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 row() {  # row CASE OURS PEER GOAL UNIT
   printf '| %s | %s %s | %s %s | %s | %s |\n' "$1" "$(printf '%.4g' "$2")" "$5" \
@@ -114,8 +123,11 @@ echo "|---|---|---|---|---|"
 row "10,000 sprites: CPU of all threads per frame" "$(m ours_cpu_10000)" "$(m peer_cpu_10000)" "<= 0.8" ms
 row "10,000 sprites: frames per second" "$(m ours_fps_10000)" "$(m peer_fps_10000)" ">= 1.25" ""
 row "1 sprite: CPU of all threads per frame" "$(m ours_cpu_1)" "$(m peer_cpu_1)" "<= 1.0" ms
-row "start-up to the first frame, whole process" "$(m ours_start)" "$(m peer_start)" "<= 0.8" s
-row "peak resident memory after the first frame" "$(awk -v k="$(m ours_rss)" 'BEGIN{print k/1024}')" \
+row "start-up to the first frame, whole process (audio off, as the peer's case)" \
+  "$(m ours_start)" "$(m peer_start)" "<= 0.8" s
+row "the same with our dummy audio device open" "$(m ours_audio_start)" "$(m peer_start)" "-" s
+row "peak resident memory after the first frame (audio off)" \
+  "$(awk -v k="$(m ours_rss)" 'BEGIN{print k/1024}')" \
   "$(awk -v k="$(m peer_rss)" 'BEGIN{print k/1024}')" "<= 0.9" MiB
 row "1,000 Lua data files, a fresh state each" "$(m ours_files)" "$(m peer_files)" ">= 2.0" files/s
 row "the same, every file parsed again (first load)" "$(m ours_files_cold)" "$(m peer_files)" \

@@ -5,52 +5,20 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/zeroed_allocator.h"
 
 namespace d3d8 {
 namespace detail {
 
 class DeviceBase;
 class TextureImpl;
-
-// Zeroed memory that is not touched until used: calloc hands out large blocks as fresh pages,
-// so a big CPU copy written in parts (a font atlas) costs memory only where it was written.
-template <class T>
-struct ZeroedAllocator {
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <class U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(size_t n) {
-        void* p = std::calloc(n, sizeof(T));
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t) { std::free(p); }
-    template <class U>
-    void construct(U*) {}  // already zero
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    template <class U>
-    bool operator==(const ZeroedAllocator<U>&) const {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const ZeroedAllocator<U>&) const {
-        return false;
-    }
-};
 
 class SurfaceImpl final : public Surface {
 public:
@@ -98,7 +66,7 @@ public:
     Format format;
     Pool pool;
     uint32_t pitch;
-    std::vector<uint8_t, ZeroedAllocator<uint8_t>> cpu;
+    std::vector<uint8_t, platform::ZeroedAllocator<uint8_t>> cpu;
     bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
     bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
     Rect dirty;
