@@ -1,7 +1,8 @@
 -- Background of the main menu: the harbour at dusk (scene/harbour.jpg, drawn by demoart
 -- --scene). Clouds drift across the sky, the sun glows, light shimmers and glints on the water,
--- a boat bobs beside the cliff and the lighthouse's flare turns. The town's windows glow in the
--- front layer, which is drawn over the menu but lies left of its card.
+-- a boat bobs beside the cliff, the lighthouse's flare turns and its pennant flies. In the front
+-- layer, which is drawn over the menu but lies left of its card, the town's windows glow and
+-- Pip waves from the quay.
 -- Positions and sizes are pixels of the 1024 x 768 screen, written as fractions of it.
 BGScene = {
    Info = { Width = 1, Height = 1, TileSize = { 1, 1 } },
@@ -37,8 +38,13 @@ BGScene = {
       -- The lighthouse's flare.
       { Type = "rotdecal", SpriteImg = "scene/flare.png", Pos = { 816 / 1024, 142 / 768 },
         Size = { 128 / 1024, 128 / 768 }, Dir = { 0.04, 0.04 }, Sort = -3, Additive = 1 },
+      -- The pennant on the lighthouse's mast.
+      { Type = "softbody", Softbody = "softbody/pennant.sbd", Pos = { 881 / 1024, 144 / 768 },
+        Sort = -3 },
       -- The town's windows, in front.
       { Type = "glowdecal", SpriteImg = "scene/window_glow.png", Pos = { 0, 470 / 768 },
         Size = { 384 / 1024, 192 / 768 }, Sort = 1 },
+      -- Pip on the quay, waving (a biped of anim/; its feet stand at the element's centre).
+      { Type = "biped", Biped = "wave", Pos = { 186 / 1024, 660 / 768 }, Sort = 2 },
    },
 }

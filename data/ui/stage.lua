@@ -1,6 +1,6 @@
 -- Background of the stage: the harbour at dusk seen from the wooden pier the characters walk
 -- on. Clouds drift, the sun glows, light shimmers and glints on its path, the boat bobs, the
--- lighthouse's flare turns and the town's windows glow.
+-- lighthouse's flare turns, its pennant flies and the town's windows glow.
 -- Positions and sizes are pixels of the 1024 x 768 screen, written as fractions of it.
 BGScene = {
    Info = { Width = 1, Height = 1, TileSize = { 1, 1 } },
@@ -24,6 +24,8 @@ BGScene = {
         Size = { 80 / 1024, 80 / 768 }, Dir = { 0.08, 0.1 }, Sort = -4 },
       { Type = "rotdecal", SpriteImg = "scene/flare.png", Pos = { 816 / 1024, 142 / 768 },
         Size = { 128 / 1024, 128 / 768 }, Dir = { 0.04, 0.04 }, Sort = -3, Additive = 1 },
+      { Type = "softbody", Softbody = "softbody/pennant.sbd", Pos = { 881 / 1024, 144 / 768 },
+        Sort = -3 },
       { Type = "glowdecal", SpriteImg = "scene/window_glow.png", Pos = { 0, 470 / 768 },
         Size = { 384 / 1024, 192 / 768 }, Sort = -2 },
       -- The pier across the bottom of the screen.

@@ -22,12 +22,11 @@ constexpr int kBuiltInKinds = 9;
 float ScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
 float ScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
 
-// White with the alpha's low 8 bits of trunc(alpha * 255).
+}  // namespace
+
 uint32_t WhiteWithAlpha(float alpha) {
     return (uint32_t(int(alpha * 255.0f)) & 0xFFu) << 24 | 0xFFFFFFu;
 }
-
-}  // namespace
 
 // --- element --------------------------------------------------------------------------------
 
@@ -364,8 +363,9 @@ std::unique_ptr<BGElement> CreateElement(BGScene* scene, const std::string& type
         case BGElement::KIND_PANDECAL:
             return std::make_unique<BGPanDecal>(scene);
         case BGElement::KIND_BIPED:
+            return std::make_unique<BGBiped>(scene);
         case BGElement::KIND_SOFTBODY:
-            return nullptr;
+            return std::make_unique<BGSoftbody>(scene);
         default:
             return scene ? scene->CreateCustomElement(type_name)
                          : CustomComponentFactory::GetInstance().CreateComponent(type_name, scene);

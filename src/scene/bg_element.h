@@ -24,6 +24,12 @@ class WriteLua;
 namespace part2d {
 class Part2D;
 }
+namespace bones {
+class BipedInstance;
+}
+namespace vfx {
+class SFXSoftbody;
+}
 
 namespace background {
 
@@ -217,6 +223,70 @@ public:
 private:
     part2d::Part2D* system_ = nullptr;
 };
+
+// A biped playing an animation of the biped registry. Its position (the feet) is drawn at the
+// element's centre.
+class BGBiped : public BGElement {
+public:
+    explicit BGBiped(BGScene* scene);
+    ~BGBiped() override;
+
+    void Render(const math::Vec2& camera, float zoom) override;
+    void Update(float dt) override;
+    // The base keys, Biped and Flipped.
+    void Load(const script::LuaObject& table) override;
+    void Save(WriteLua& out) override;
+    // Half of Size.
+    void UpdateBounds() override;
+    // The animation starts over.
+    void Reset() override;
+    std::string GetResource() const override { return Biped; }
+    void CopyFrom(const BGElement& other) override;
+    // A new instance playing the named animation, its size the animation's bounds; an empty
+    // name keeps the instance there is.
+    void SetResource(const std::string& name) override;
+
+    bones::BipedInstance* GetInstance() const { return instance_.get(); }
+
+    std::string Biped;
+
+private:
+    std::unique_ptr<bones::BipedInstance> instance_;
+};
+
+// A spring-mass body (a .sbd file), such as a flag in the wind.
+class BGSoftbody : public BGElement {
+public:
+    explicit BGSoftbody(BGScene* scene);
+    ~BGSoftbody() override;
+
+    void Render(const math::Vec2& camera, float zoom) override;
+    void DrawDebug(const math::Vec2& camera, float zoom) override;
+    void Update(float dt) override;
+    // The base keys, Softbody, Alpha and Additive.
+    void Load(const script::LuaObject& table) override;
+    void Save(WriteLua& out) override;
+    // Alpha and Additive as loaded; the body is built again.
+    void Reset() override;
+    std::string GetResource() const override { return Softbody; }
+    void CopyFrom(const BGElement& other) override;
+    // A new body read from the named file; Size becomes its image's size when it loads.
+    void SetResource(const std::string& name) override;
+
+    vfx::SFXSoftbody* GetBody() const { return body_.get(); }
+
+    std::string Softbody;
+    float Alpha = 1.0f;
+    bool Additive = false;
+
+private:
+    std::unique_ptr<vfx::SFXSoftbody> body_;
+    float loaded_alpha_ = 1.0f;
+    bool loaded_additive_ = false;
+};
+
+// White with the alpha's low 8 bits of trunc(alpha * 255): the colour of decals and bodies.
+uint32_t WhiteWithAlpha(float alpha);
 
 // --- factory --------------------------------------------------------------------------------
 

@@ -119,8 +119,10 @@ void BGScene::SaveToWriter(WriteLua& out) {
     out.WriteString("BackgroundImg", background_image_);
     out.WriteVec2("Min", min_);
     out.WriteVec2("Max", max_);
-    out.WriteInt("Width", grid_width_);
-    out.WriteInt("Height", grid_height_);
+    // Without a tile array the grid is written as empty: a size would make the reader build a
+    // grid of empty tiles, and the file would not come back the same.
+    out.WriteInt("Width", tiles_.empty() ? 0 : grid_width_);
+    out.WriteInt("Height", tiles_.empty() ? 0 : grid_height_);
     out.WriteVec2("TileSize", tile_size_);
     out.EndTable(true);
 

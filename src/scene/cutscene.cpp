@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "render/audio/audio.h"
 #include "render/graphics.h"
+#include "scene/biped_instance.h"
 #include "scene/cutscene_character.h"
 #include "uikit/ui_sound.h"
 
@@ -68,11 +69,45 @@ void CutsceneDecalActor::PlayAnimation(const std::string& name) {
     sprite_.Load(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
 }
 
+// --- biped actor ----------------------------------------------------------------------------
+
+CutsceneBipedActor::CutsceneBipedActor(void* owner)
+    : CutsceneActor(owner), instance_(std::make_unique<bones::BipedInstance>()) {}
+
+CutsceneBipedActor::~CutsceneBipedActor() = default;
+
+void CutsceneBipedActor::Update(float dt) {
+    const int before = instance_->GetFrame();
+    instance_->Update(dt * speed_);
+    if (instance_->GetFrame() < before) AnimationEnded();  // wrapped round
+}
+
+void CutsceneBipedActor::Render(const math::Vec2& offset, float zoom) {
+    instance_->position = (position_ - offset) * zoom;
+    instance_->SetFlipped(flipped_);
+    instance_->scale = zoom * scale_;
+    instance_->Render(math::Vec2(0.0f, 0.0f));
+}
+
+void CutsceneBipedActor::SetSource(const std::string& name) { PlayAnimation(name); }
+
+bool CutsceneBipedActor::HitTest(const math::Vec2& point) {
+    instance_->SetPixelHitTest(true, false);
+    return instance_->HitTest(point);
+}
+
+void CutsceneBipedActor::PlayAnimation(const std::string& name) {
+    instance_->SetAnimation(name, false);
+    instance_->LoadBoneImages();
+}
+
 // --- factory --------------------------------------------------------------------------------
 
 CutsceneActorFactory::CutsceneActorFactory() {
     kinds_.Register(
         "character", [](void* owner) { return std::make_unique<CutsceneCharacter>(owner); }, false);
+    kinds_.Register(
+        "biped", [](void* owner) { return std::make_unique<CutsceneBipedActor>(owner); }, false);
     kinds_.Register(
         "decal", [](void* owner) { return std::make_unique<CutsceneDecalActor>(owner); }, false);
 }

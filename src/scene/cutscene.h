@@ -98,6 +98,24 @@ private:
     ui::UISprite sprite_;
 };
 
+// A biped; PlayAnimation and SetSource start the named animation with its bone images. A cycle
+// ends each time the animation wraps round.
+class CutsceneBipedActor : public CutsceneActor {
+public:
+    explicit CutsceneBipedActor(void* owner);
+    ~CutsceneBipedActor() override;
+    void Update(float dt) override;
+    void Render(const math::Vec2& offset, float zoom) override;
+    void SetSource(const std::string& name) override;
+    // Against the drawn bones' images.
+    bool HitTest(const math::Vec2& point) override;
+    void PlayAnimation(const std::string& name) override;
+    bones::BipedInstance& GetInstance() { return *instance_; }
+
+private:
+    std::unique_ptr<bones::BipedInstance> instance_;
+};
+
 // The actor kinds by type name: "character", "biped" and "decal"; other layers add theirs
 // ("roomitem").
 class CutsceneActorFactory {

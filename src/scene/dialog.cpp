@@ -178,11 +178,7 @@ class ExitAnimation : public DialogSlotAnimation {
 public:
     using DialogSlotAnimation::DialogSlotAnimation;
     void Start() override {
-        if (!slot_->actor || !slot_->scene) {
-            slot_->finished = true;
-            done_ = true;
-            return;
-        }
+        if (EndsWithoutSpeaker()) return;
         from_ = slot_->position;
         to_.y = from_.y;
         to_.x = from_.x + Extent(slot_).x * 0.5f < 0.5f ? -Extent(slot_).x : 1.0f;
@@ -195,11 +191,7 @@ class SlideAnimation : public DialogSlotAnimation {
 public:
     using DialogSlotAnimation::DialogSlotAnimation;
     void Start() override {
-        if (!slot_->actor || !slot_->scene) {
-            slot_->finished = true;
-            done_ = true;
-            return;
-        }
+        if (EndsWithoutSpeaker()) return;
         from_ = slot_->position;
         to_ = Target();
         slot_->flipped = Anchor().x > 0.5f;

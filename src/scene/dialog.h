@@ -132,6 +132,13 @@ protected:
     // The anchor of the slot's place in its scene, and where the speaker's top-left goes.
     math::Vec2 Anchor() const;
     math::Vec2 Target() const;
+    // A slot without speaker or scene has nothing to move: it is finished, and so is this.
+    bool EndsWithoutSpeaker() {
+        if (slot_->actor && slot_->scene) return false;
+        slot_->finished = true;
+        done_ = true;
+        return true;
+    }
 
     DialogSlot* slot_;
     math::Counter counter_;

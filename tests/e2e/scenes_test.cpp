@@ -1,6 +1,7 @@
 // Animated scenes end to end, from the packed demo data on the OpenGL renderer:
 // - the main menu's background scene after three seconds of play (reference picture): clouds
-//   drifted, the boat bobbed, glints on the water, the lighthouse's flare turned;
+//   drifted, the boat bobbed, glints on the water, the lighthouse's flare turned and its pennant
+//   flew, Pip waved from the quay;
 // - the stage of the running program, opened from the console with PlayStage('harbour'): Mira
 //   and Tobin walk in, their dialog opens (reference picture), the options clicked with the
 //   mouse branch through its scenes to the goodbye, and the game returns to where it was.
@@ -20,10 +21,12 @@
 #include "render/graphics_window.h"
 #include "scene/bg_element.h"
 #include "scene/bg_scene.h"
+#include "scene/biped_instance.h"
 #include "scene/cutscene.h"
 #include "scene/dialog.h"
 #include "scene/part2d.h"
 #include "scene/scene_register.h"
+#include "scene/vfx_softbody.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
@@ -86,8 +89,11 @@ protected:
 
 TEST_F(MenuScene, HarbourAtDuskMovesAsTheReferenceShows) {
     ASSERT_TRUE(scene_->Load("ui/main_menu.lua"));
-    EXPECT_EQ(scene_->GetBackLayer().size(), 12u);
-    EXPECT_EQ(scene_->GetFrontLayer().size(), 1u);
+    EXPECT_EQ(scene_->GetBackLayer().size(), 13u);
+    ASSERT_EQ(scene_->GetFrontLayer().size(), 2u);
+    auto* pip = dynamic_cast<background::BGBiped*>(scene_->GetFrontLayer()[1].get());
+    ASSERT_NE(pip, nullptr);
+    ASSERT_NE(pip->GetInstance(), nullptr);
     background::BGElement* cloud = scene_->GetBackLayer()[0].get();
     ASSERT_EQ(cloud->GetTypeName(), "pandecal");
     const float cloud_x = cloud->Pos.x;
@@ -105,6 +111,14 @@ TEST_F(MenuScene, HarbourAtDuskMovesAsTheReferenceShows) {
     EXPECT_FALSE(env_.LogHas("Attempt to cache invalid part2d file"));
     EXPECT_FALSE(env_.LogHas("skipped in"));
     EXPECT_NEAR(cloud->Pos.x - cloud_x, 3.0f * 6.0f / 1024.0f, 1e-4f);
+    EXPECT_EQ(pip->GetInstance()->GetAnimationName(), "wave");
+    EXPECT_GT(pip->GetInstance()->GetTime(), 80.0f);  // three seconds at 30 frames per second
+    background::BGSoftbody* pennant = nullptr;
+    for (const auto& e : scene_->GetBackLayer())
+        if (auto* body = dynamic_cast<background::BGSoftbody*>(e.get())) pennant = body;
+    ASSERT_NE(pennant, nullptr);
+    ASSERT_NE(pennant->GetBody(), nullptr);
+    EXPECT_TRUE(pennant->GetBody()->IsBuilt());
     int glints = 0;
     for (const auto& e : scene_->GetBackLayer())
         if (auto* ps = dynamic_cast<background::BGPartSys*>(e.get()))

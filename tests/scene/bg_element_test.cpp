@@ -33,6 +33,16 @@ protected:
         element_ = background::CreateElement(&scene_, type);
         return dynamic_cast<T*>(element_.get());
     }
+    // A decal of the kind showing the boat, placed and moving along `dir`.
+    BGDecal* Placed(const std::string& type, Vec2 pos, Vec2 size, Vec2 dir) {
+        BGDecal* d = Make(type);
+        d->SetResource("img/boat.tga");
+        d->Update(0.0f);
+        d->Pos = pos;
+        d->Size = size;
+        d->Dir = dir;
+        return d;
+    }
     // Centre of the quad the last draw left in the scratch array, in screen units.
     static Vec2 DrawnCentre() {
         const ScreenVertex* v = Drawn();
@@ -113,12 +123,7 @@ TEST_F(BGElementTest, DecalMotions) {
     EXPECT_NEAR(rot->Rotation, 45.0f, 1e-4f);
 
     // A bobbing decal with Dir (0.1, 0) at zoom 2 and phase pi / 2 is drawn 0.02 to the right.
-    auto* bob = Make("bobdecal");
-    bob->SetResource("img/boat.tga");
-    bob->Update(0.0f);
-    bob->Pos = Vec2(0.2f, 0.2f);
-    bob->Size = Vec2(0.1f, 0.1f);
-    bob->Dir = Vec2(0.1f, 0.0f);
+    BGDecal* bob = Placed("bobdecal", Vec2(0.2f, 0.2f), Vec2(0.1f, 0.1f), Vec2(0.1f, 0.0f));
     bob->Phase = 3.14159265f / 2.0f;
     bob->Render(Vec2(0.0f, 0.0f), 2.0f);
     EXPECT_NEAR(bob->GetSprite().GetPosition().x, (0.2f + 0.05f) * 2.0f + 0.02f, 1e-5f);
@@ -127,12 +132,7 @@ TEST_F(BGElementTest, DecalMotions) {
 }
 
 TEST_F(BGElementTest, UvDecalScrollsItsTextureAndPutsTheRectangleBack) {
-    auto* uv = Make("uvdecal");
-    uv->SetResource("img/boat.tga");
-    uv->Update(0.0f);
-    uv->Pos = Vec2(0.2f, 0.2f);
-    uv->Size = Vec2(0.2f, 0.2f);
-    uv->Dir = Vec2(0.1f, 0.0f);
+    BGDecal* uv = Placed("uvdecal", Vec2(0.2f, 0.2f), Vec2(0.2f, 0.2f), Vec2(0.1f, 0.0f));
     uv->Phase = 1.0f;
     uv->Render(Vec2(0.0f, 0.0f), 1.0f);
     float u_first = 1e9f;

@@ -84,14 +84,17 @@ public:
         return out;
     }
 
-    bool Save(const std::string& path) const {
+    // RGBA bytes, rows from the top.
+    std::vector<uint8_t> Bytes() const {
         std::vector<uint8_t> bytes(px_.size());
         for (size_t i = 0; i < px_.size(); ++i) {
             const float v = (i % 4 == 3) ? px_[i] * 255.0f : px_[i];
             bytes[i] = uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
         }
-        return WritePng(path, w_, h_, bytes.data());
+        return bytes;
     }
+
+    bool Save(const std::string& path) const { return WritePng(path, w_, h_, Bytes().data()); }
 
 private:
     int w_, h_;

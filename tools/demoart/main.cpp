@@ -18,8 +18,8 @@
 //     (the three story pictures), cutscene/frame.png (laid over them) and
 //     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
 //   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
-//     dusk), clouds, boat, glows, shimmer and pier pieces the scenes animate, and the frames of
-//     the cutscene characters Mira and Tobin
+//     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the
+//     frames of the cutscene characters Mira and Tobin
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

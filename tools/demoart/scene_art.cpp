@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "palette.h"
 #include "story_art.h"
-#include "ui_art.h"
 
 namespace demoart {
 
@@ -55,19 +55,19 @@ float Trapezoid(float x, float y, float cx, float y0, float w0, float y1, float 
     return std::max(std::fabs(x - cx) - w, std::max(y0 - y, y - y1));
 }
 
-// Straight-alpha RGBA pixels painted in layers. Shapes are given in "design" units; the canvas
-// maps its pixels onto them with a scale per axis.
-class Canvas {
+// Layers painted over a canvas with 4 x 4 samples per pixel. Shapes are given in "design"
+// units; the painter maps its pixels onto them with a scale per axis.
+class Painter {
 public:
-    Canvas(int w, int h, float sx = 1.0f, float sy = 1.0f)
-        : w_(w), h_(h), sx_(sx), sy_(sy), px_(size_t(w) * size_t(h) * 4, 0.0f) {}
+    Painter(int w, int h, float sx = 1.0f, float sy = 1.0f) : canvas_(w, h), sx_(sx), sy_(sy) {}
 
-    // shade(x, y, colour, alpha) in design units, 4 x 4 samples per pixel, laid over what is
-    // there; only the pixels of the design rectangle [x0, x1] x [y0, y1] are visited.
+    // shade(x, y, colour, alpha) in design units, laid over what is there; only the pixels of
+    // the design rectangle [x0, x1] x [y0, y1] are visited.
     void Layer(const std::function<void(float, float, Color&, float&)>& shade, float x0 = -1e9f,
                float y0 = -1e9f, float x1 = 1e9f, float y1 = 1e9f) {
         const int px0 = std::max(0, int(x0 / sx_) - 1), py0 = std::max(0, int(y0 / sy_) - 1);
-        const int px1 = std::min(w_, int(x1 / sx_) + 2), py1 = std::min(h_, int(y1 / sy_) + 2);
+        const int px1 = std::min(canvas_.Width(), int(x1 / sx_) + 2);
+        const int py1 = std::min(canvas_.Height(), int(y1 / sy_) + 2);
         for (int y = py0; y < py1; ++y)
             for (int x = px0; x < px1; ++x) {
                 float r = 0, g = 0, b = 0, a = 0;
@@ -82,8 +82,7 @@ public:
                         b += c.b * alpha;
                         a += alpha;
                     }
-                if (a <= 0.0f) continue;
-                Over(x, y, Color{r / a, g / a, b / a}, a / 16.0f);
+                if (a > 0.0f) canvas_.Over(x, y, Color{r / a, g / a, b / a}, a / 16.0f);
             }
     }
     // A shape of one colour: coverage from the signed distance d(x, y).
@@ -97,38 +96,17 @@ public:
             x0, y0, x1, y1);
     }
 
-    bool SavePng(const std::string& path) const { return WritePng(path, w_, h_, Bytes().data()); }
+    bool SavePng(const std::string& path) {
+        canvas_.BleedEdges();
+        return canvas_.Save(path);
+    }
     bool SaveJpg(const std::string& path) const {
-        return WriteJpg(path, w_, h_, Bytes().data());
+        return WriteJpg(path, canvas_.Width(), canvas_.Height(), canvas_.Bytes().data());
     }
 
 private:
-    void Over(int x, int y, const Color& c, float a) {
-        float* p = &px_[(size_t(y) * size_t(w_) + size_t(x)) * 4];
-        const float da = p[3];
-        const float oa = a + da * (1.0f - a);
-        const float k = oa > 0 ? 1.0f / oa : 0.0f;
-        p[0] = (c.r * a + p[0] * da * (1.0f - a)) * k;
-        p[1] = (c.g * a + p[1] * da * (1.0f - a)) * k;
-        p[2] = (c.b * a + p[2] * da * (1.0f - a)) * k;
-        p[3] = oa;
-    }
-    std::vector<uint8_t> Bytes() const {
-        std::vector<uint8_t> out(px_.size());
-        for (size_t i = 0; i < px_.size(); i += 4) {
-            // A clear pixel stays white, so filtering at an edge does not darken it.
-            const bool clear = px_[i + 3] <= 0.0f;
-            for (int k = 0; k < 3; ++k)
-                out[i + size_t(k)] = uint8_t(
-                    clear ? 255 : std::min(255.0f, std::max(0.0f, px_[i + size_t(k)])) + 0.5f);
-            out[i + 3] = uint8_t(Clamp01(px_[i + 3]) * 255.0f + 0.5f);
-        }
-        return out;
-    }
-
-    int w_, h_;
+    demoart::Canvas canvas_;
     float sx_, sy_;
-    std::vector<float> px_;
 };
 
 // A small repeatable random sequence.
@@ -179,7 +157,7 @@ float CliffTop(float x) {
     return 768.0f - 380.0f * rise + 14.0f * std::sin((x - 860.0f) / 37.0f) * rise;
 }
 
-void PaintHarbour(Canvas& c) {
+void PaintHarbour(Painter& c) {
     // Sky and sun.
     c.Layer([](float x, float y, Color& out, float& a) {
         const float t = y / kHorizon;
@@ -288,13 +266,19 @@ void PaintHarbour(Canvas& c) {
             return Trapezoid(x, y, lx, top - 50.0f, 2.0f, top - 31.0f, 18.0f);
         },
         kPlum, 1.0f, lx - 22, top - 54, lx + 22, top - 28);
+    // The mast of the pennant (the pennant itself is a soft body of the scenes).
+    c.Fill([lx, top](float x,
+                     float y) { return Capsule(x, y, lx, top - 48.0f, lx, top - 80.0f, 1.3f); },
+           kPlum, 1.0f, lx - 4, top - 84, lx + 4, top - 44);
+    c.Fill([lx, top](float x, float y) { return Circle(x, y, lx, top - 81.0f, 2.5f); }, kHoney,
+           1.0f, lx - 5, top - 86, lx + 5, top - 76);
 }
 
 // --- scene pieces ---------------------------------------------------------------------------
 
 // A drifting streak of cloud: a few long soft blobs, cream on top and rose below.
 bool DrawCloud(const std::string& path, int w, int h, uint32_t seed) {
-    Canvas c(w, h);
+    Painter c(w, h);
     Lcg rnd{seed};
     struct Blob {
         float x, y, rx, ry;
@@ -317,7 +301,7 @@ bool DrawCloud(const std::string& path, int w, int h, uint32_t seed) {
 
 // The sailing boat, in silhouette against the sun with a warm rim on its sail.
 bool DrawBoat(const std::string& path) {
-    Canvas c(128, 128);
+    Painter c(128, 128);
     const Color hull = Mix(kDeepPlum, kPlum, 0.4f);
     c.Fill([](float x, float y) { return Trapezoid(x, y, 64.0f, 92.0f, 48.0f, 108.0f, 34.0f); },
            hull);
@@ -342,7 +326,7 @@ bool DrawBoat(const std::string& path) {
 
 // A round glow, brightest in the middle (drawn additively).
 bool DrawGlow(const std::string& path, int size, const Color& tint, float strength) {
-    Canvas c(size, size);
+    Painter c(size, size);
     c.Layer([size, tint, strength](float x, float y, Color& out, float& a) {
         const float r = std::hypot(x - float(size) / 2, y - float(size) / 2) / (float(size) / 2);
         out = tint;
@@ -353,7 +337,7 @@ bool DrawGlow(const std::string& path, int size, const Color& tint, float streng
 
 // The lighthouse's flare: a four-pointed star with fainter diagonals (drawn additively).
 bool DrawFlare(const std::string& path) {
-    Canvas c(128, 128);
+    Painter c(128, 128);
     c.Layer([](float x, float y, Color& out, float& a) {
         const float dx = std::fabs(x - 64.0f), dy = std::fabs(y - 64.0f);
         const float r = std::hypot(dx, dy);
@@ -372,7 +356,7 @@ bool DrawFlare(const std::string& path) {
 // fading out at its top and bottom (drawn additively, scrolled sideways).
 bool DrawShimmer(const std::string& path) {
     const int w = 256, h = 128;
-    Canvas c(w, h);
+    Painter c(w, h);
     Lcg rnd{4711u};
     struct Dash {
         float x, y, len, alpha;
@@ -396,7 +380,7 @@ bool DrawShimmer(const std::string& path) {
 // Warm light spilling from the town's windows (drawn additively, pulsing): the design rectangle
 // x 0..384, y 470..662 stretched over 512 x 256 pixels.
 bool DrawWindowGlow(const std::string& path) {
-    Canvas c(512, 256, 384.0f / 512.0f, 192.0f / 256.0f);
+    Painter c(512, 256, 384.0f / 512.0f, 192.0f / 256.0f);
     std::vector<std::pair<float, float>> lights;
     for (const House& h : kHouses)
         for (const auto& w : Windows(h)) lights.emplace_back(w.first, w.second - 470.0f);
@@ -413,7 +397,7 @@ bool DrawWindowGlow(const std::string& path) {
 // The wooden pier the characters walk on: planks seen from a little above, a lit front edge and
 // posts in the water. 1024 x 192 design pixels in a 1024 x 256 image.
 bool DrawPier(const std::string& path) {
-    Canvas c(1024, 256, 1.0f, 0.75f);
+    Painter c(1024, 256, 1.0f, 0.75f);
     c.Layer([](float x, float y, Color& out, float& a) {
         if (y < 36.0f || y > 120.0f) return;
         const float t = (y - 36.0f) / 84.0f;
@@ -441,6 +425,20 @@ bool DrawPier(const std::string& path) {
     return c.SavePng(path);
 }
 
+// The lighthouse's pennant: a long triangle, rose with a cream stripe, hoisted at its left
+// edge. Its mesh is bent by the soft body; the image only gives the colours.
+bool DrawPennant(const std::string& path) {
+    Painter c(64, 32);
+    c.Layer([](float x, float y, Color& out, float& a) {
+        const float half = 15.0f * (1.0f - x / 64.0f);
+        const float d = std::fabs(y - 16.0f) - half;
+        out = std::fabs(y - 16.0f) < half * 0.35f ? kCream : kRose;
+        out = Mix(out, kPlum, 0.25f * Clamp01((x - 40.0f) / 24.0f));
+        a = Cover(d * 1.5f) * Clamp01(x + 0.5f);
+    });
+    return c.SavePng(path);
+}
+
 // --- the characters -------------------------------------------------------------------------
 
 struct Character {
@@ -458,13 +456,13 @@ const Pose kStepA{56, 40, 72, 88, 0};
 const Pose kStepB{58, 62, 70, 66, -3};
 
 // One part drawn over a plum outline: the outline is the shape grown by 2 pixels.
-void Part(Canvas& c, const std::function<float(float, float)>& d, const Color& fill) {
+void Part(Painter& c, const std::function<float(float, float)>& d, const Color& fill) {
     c.Fill([&d](float x, float y) { return d(x, y) - 2.0f; }, kPlum);
     c.Fill(d, fill);
 }
 
 bool DrawBody(const Character& ch, const Pose& p, const std::string& path) {
-    Canvas c(128, 256);
+    Painter c(128, 256);
     const float l = p.lift;
     // Legs and shoes.
     for (auto leg :
@@ -517,7 +515,7 @@ bool DrawBody(const Character& ch, const Pose& p, const std::string& path) {
 // origin may be shifted (the talk sheet holds two heads side by side).
 enum class Face { Open, Blink, Talk };
 
-void DrawHead(Canvas& c, const Character& ch, Face face, float ox) {
+void DrawHead(Painter& c, const Character& ch, Face face, float ox) {
     auto at = [ox](float x) { return x + ox; };
     if (!ch.sailor) {
         // Hair behind: the bun and the back of the head.
@@ -586,13 +584,13 @@ void DrawHead(Canvas& c, const Character& ch, Face face, float ox) {
 }
 
 bool DrawFace(const Character& ch, Face face, const std::string& path) {
-    Canvas c(128, 128);
+    Painter c(128, 128);
     DrawHead(c, ch, face, 0.0f);
     return c.SavePng(path);
 }
 
 bool DrawTalkSheet(const Character& ch, const std::string& path) {
-    Canvas c(256, 128);
+    Painter c(256, 128);
     DrawHead(c, ch, Face::Open, 0.0f);
     DrawHead(c, ch, Face::Talk, 128.0f);
     return c.SavePng(path);
@@ -612,7 +610,7 @@ bool DrawCharacter(const Character& ch, const std::string& folder) {
 }  // namespace
 
 bool DrawSceneArt(const std::string& folder) {
-    Canvas harbour(1024, 1024, 1.0f, 0.75f);  // 1024 x 768 design pixels
+    Painter harbour(1024, 1024, 1.0f, 0.75f);  // 1024 x 768 design pixels
     PaintHarbour(harbour);
     bool ok = harbour.SaveJpg(folder + "/harbour.jpg");
     ok = DrawCloud(folder + "/cloud_a.png", 256, 64, 11u) && ok;
@@ -624,6 +622,7 @@ bool DrawSceneArt(const std::string& folder) {
     ok = DrawShimmer(folder + "/shimmer.png") && ok;
     ok = DrawWindowGlow(folder + "/window_glow.png") && ok;
     ok = DrawPier(folder + "/pier.png") && ok;
+    ok = DrawPennant(folder + "/pennant.png") && ok;
     ok = DrawCharacter(
              {"mira", Mix(kRose, kCoral, 0.3f), Mix(kRose, kPlum, 0.35f), kPlum, kCocoa, false},
              folder) &&

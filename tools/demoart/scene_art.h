@@ -6,8 +6,8 @@
 
 namespace demoart {
 
-// Writes the backdrop (harbour.jpg), the scene pieces (clouds, boat, glows, shimmer, pier) and
-// the characters' frames under `folder` (the game's scene/ folder); false when a file could not
+// Writes the backdrop (harbour.jpg), the scene pieces (clouds, boat, glows, shimmer, pier, pennant)
+// and the characters' frames under `folder` (the game's scene/ folder); false when a file could not
 // be written.
 bool DrawSceneArt(const std::string& folder);
 
