@@ -151,8 +151,11 @@ void GameFlowManager::UpdateWithStep(float dt) {
         }
         if (host_) {
             util::ProfileSample sample("Render");
+            transitions_.BeginFrame();
             RenderGuard();
-            transitions_.Render();
+            // A UI state draws the transition before it presents; drawn again here, after
+            // Present, every draw would be refused.
+            if (!transitions_.DrewThisFrame()) transitions_.Render();
         }
         if (RunDueScript(dt)) return;
     }

@@ -274,6 +274,7 @@ void TransitionManager::Render() {
     if (!half) return;
     if (Graphics* g = Graphics::GetInstance()) g->ResetRenderStates();
     half->Render();
+    drawn_this_frame_ = true;
 }
 
 void TransitionManager::Clear() {

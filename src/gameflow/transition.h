@@ -162,7 +162,13 @@ public:
     void StartTransition(const std::string& kind, const std::string& target,
                          const std::string& end_script, TransitionCallback end_callback);
     void Update(float dt);
+    // Draws the running half over the frame being drawn.
     void Render();
+    // The frame loop starts each frame with BeginFrame; DrewThisFrame then says whether the
+    // state already drew the running half inside its frame, so that it is not drawn again
+    // after Present.
+    void BeginFrame() { drawn_this_frame_ = false; }
+    bool DrewThisFrame() const { return drawn_this_frame_; }
     bool IsRunning() const { return out_ != nullptr || in_ != nullptr; }
     // An existing name is refused with a warning; the first creator stays.
     void RegisterKind(const std::string& name, Creator create);
@@ -209,6 +215,7 @@ private:
     std::string target_;
     std::vector<std::unique_ptr<Button>> buttons_;
     bool watching_ = false;
+    bool drawn_this_frame_ = false;
     GameTransition* updating_ = nullptr;
     std::vector<std::unique_ptr<GameTransition>> retired_;
 };

@@ -14,6 +14,7 @@
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
 #include "support/image_compare.h"
+#include "support/log_capture.h"
 #include "support/program_frames.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -68,6 +69,21 @@ TEST_F(GameFlowFrames, FadeHalfWayIsTheOldScreenUnderHalfOpaqueBlack) {
     ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
     if (const std::string kept = vt_test::KeptOutputPath("gameflow_workshop.png"); !kept.empty())
         vt_test::WritePng(kept, Shot());
+}
+
+// The transition is drawn inside the state's frame; nothing is drawn again after Present,
+// where the device would refuse every draw.
+TEST_F(GameFlowFrames, ATransitionDrawsOnlyInsideTheFrame) {
+    GoTo("market");
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
+    for (const char* kind : {"fade", "grid", "iris", "xwipe"}) {
+        GetConsole().Do(std::string("SetTransitionEffect('") + kind + "', 'workshop', '')");
+        ASSERT_TRUE(FramesUntil([&] { return Flow()->GetTransitions().IsRunning(); }));
+        ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
+        EXPECT_EQ(Flow()->GetCurrentStateName(), "workshop") << kind;
+        GoTo("market");
+    }
+    EXPECT_EQ(log.Count("Unable to draw"), 0) << log.All();
 }
 
 TEST_F(GameFlowFrames, CreditsScrollUpWithTintedHeadings) {
