@@ -1,6 +1,5 @@
 #include "app/demo_screens.h"
 
-#include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -39,10 +38,8 @@ void SetUpDemoScreens() {
     GameFlowManager* flow = GameFlowManager::GetInstance();
     camera::FbCamera* camera = flow->GetCamera();
 
-    UIPopupManager* popups = UIPopupManager::GetInstance();
-    popups->SetDimPanel("ui/dim.ui");
-    popups->AddPopup("ui/yesno.ui", "");
-    popups->AddPopup("ui/prompt.ui", "");
+    // The yes/no and prompt popups are among the application's built-in screens.
+    UIPopupManager::GetInstance()->SetDimPanel("ui/dim.ui");
 
     flow->AddState(kStartState, new UIState(camera, "", "", ""));
 
@@ -67,8 +64,6 @@ void SetUpDemoScreens() {
                 nullptr, false, "YES", "NO");
         });
     }
-    flow->AddState(kCreditsState, new gameflow::CreditState(camera));
-    flow->GoState(kStartState, 0.0f);
 }
 
 }  // namespace veltrassa

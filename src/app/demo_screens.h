@@ -1,8 +1,8 @@
-// The demo game's screens until the game's own menus exist: an empty start state (the console
-// works on it), the market and the workshop (two screens that switch with transitions and
-// open the yes/no and prompt popups) and the credits, with the shared dim panel and the two
-// standard popups. Data: ui/*.ui and their background scripts, infos/popup_anim.lua,
-// scripts/credits.lua.
+// The demo game's screens until the game's own menus exist: an empty state (the console works
+// on it), the market and the workshop (two screens that switch with transitions and open the
+// yes/no and prompt popups), and the shared dim panel of the popups. The main menu, the credits
+// and the standard popups are the application's built-in screens. Data: ui/*.ui and their
+// background scripts, infos/popup_anim.lua.
 #pragma once
 
 namespace veltrassa {
@@ -13,7 +13,7 @@ constexpr const char* kMarketState = "market";
 constexpr const char* kWorkshopState = "workshop";
 constexpr const char* kCreditsState = "credits";
 
-// Registers the screens with the game flow and makes the start state pending.
+// Registers the screens with the game flow.
 void SetUpDemoScreens();
 
 }  // namespace veltrassa
