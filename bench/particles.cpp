@@ -4,13 +4,15 @@
 // size change), stepped at 1/60 s. Update: the births due plus Update, in CPU ns per live
 // particle counted before the step, as the peer counts. Draw: Render into the shared vertex
 // array and through the renderer on the recording fake device (its draw calls cost next to
-// nothing), in ns per particle. Frame: the whole frame on the headless OpenGL device.
+// nothing), in ns per particle. Frame: the whole frame on the headless OpenGL device. The update
+// also reports the allocations it made per frame (none).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/log.h"
@@ -23,6 +25,19 @@
 #include "render/image.h"
 #include "scene/part2d.h"
 #include "scene/part2d_force.h"
+
+// Every allocation of the program is counted, so a benchmark can show that its loop makes none.
+// (Not inlined: inlined into their callers, GCC takes malloc and free for a mismatched pair.)
+namespace {
+size_t g_allocations = 0;
+}
+__attribute__((noinline)) void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,10 +133,13 @@ void BM_ParticleUpdate(benchmark::State& state) {
     g.sprite.SetImage(r.image.get());
     Configure(g, int(state.range(0)));
     double particles = 0;
+    const size_t allocations = g_allocations;
     for (auto _ : state) {
         particles += g.alive_count;
         Step(g, 1.0f / 60.0f);
     }
+    state.counters["allocs_per_frame"] =
+        double(g_allocations - allocations) / double(state.iterations());
     state.counters["alive"] = double(g.alive_count);
     state.counters["ns_per_particle"] =
         benchmark::Counter(particles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -160,13 +160,17 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
         const float qx = s.dy[i] * side, qy = -s.dx[i] * side;
         const float ax = (cx - hx) * W + lx, ay = (cy - hy) * H + ly;
         const float bx = (cx + hx) * W + lx, by = (cy + hy) * H + ly;
+        // Built in registers and each stored twice: copying a vertex back out of the array
+        // just written stalls on the store.
+        const ScreenVertex a0{ax + qx, ay + qy, 0.0f, 1.0f, color, uv0.x, uv1.y};
+        const ScreenVertex b1{bx - qx, by - qy, 0.0f, 1.0f, color, uv1.x, uv0.y};
         ScreenVertex* v = out + n;
-        v[0] = ScreenVertex{ax + qx, ay + qy, 0.0f, 1.0f, color, uv0.x, uv1.y};
-        v[1] = ScreenVertex{bx - qx, by - qy, 0.0f, 1.0f, color, uv1.x, uv0.y};
+        v[0] = a0;
+        v[1] = b1;
         v[2] = ScreenVertex{ax - qx, ay - qy, 0.0f, 1.0f, color, uv1.x, uv1.y};
-        v[3] = v[0];
+        v[3] = a0;
         v[4] = ScreenVertex{bx + qx, by + qy, 0.0f, 1.0f, color, uv0.x, uv0.y};
-        v[5] = v[1];
+        v[5] = b1;
         n += 6;
         if (n + 6 >= kTempVertexCount) {
             sprite.BindTexture();

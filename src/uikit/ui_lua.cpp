@@ -6,6 +6,8 @@ void RegisterUILua(lua_State* L) {
     if (!L) return;
     RegisterWidgetLua(L);
     RegisterKindsLua(L);
+    RegisterListLua(L);
+    RegisterRichKindsLua(L);
     RegisterMoverLua(L);
     RegisterManagerLua(L);
 }

@@ -11,6 +11,8 @@ void RegisterUILua(lua_State* L);
 // The parts, in the order RegisterUILua registers them.
 void RegisterWidgetLua(lua_State* L);
 void RegisterKindsLua(lua_State* L);
+void RegisterListLua(lua_State* L);
+void RegisterRichKindsLua(lua_State* L);
 void RegisterMoverLua(lua_State* L);
 void RegisterManagerLua(lua_State* L);
 

@@ -11,6 +11,7 @@
 #include "render/graphics.h"
 #include "render/media/flash_driver.h"
 #include "render/text/font_manager.h"
+#include "uikit/ui_drag_widget.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widget_factory.h"
 #include "uikit/widget_text.h"
@@ -210,6 +211,8 @@ void UIManager::ForgetTree(const UIWidget* root) {
     if (inside(nav_focus_)) nav_focus_ = nullptr;
     if (inside(capture_)) capture_ = nullptr;
     if (inside(dragged_)) dragged_ = nullptr;
+    if (inside(UIDragWidget::GetDraggedWidget()))
+        UIDragWidget::ForgetWidget(UIDragWidget::GetDraggedWidget());
     if (inside(current_tip_)) {
         current_tip_ = nullptr;
         tip_id_.clear();
@@ -242,6 +245,7 @@ void UIManager::FlushDeletions() {
 }
 
 void UIManager::OnWidgetDestroyed(UIWidget* widget) {
+    UIDragWidget::ForgetWidget(widget);
     if (focus_ == widget) focus_ = nullptr;
     if (nav_focus_ == widget) nav_focus_ = nullptr;
     if (capture_ == widget) capture_ = nullptr;

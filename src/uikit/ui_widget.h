@@ -228,6 +228,9 @@ public:
     UIManager* GetManager() const { return manager_; }
 
 protected:
+    // The text written as the .ui key Text: the text field's source, unless a kind keeps its
+    // text elsewhere.
+    virtual const std::wstring& GetSourceText() const { return text_.GetSource(); }
     // "Clone_%i" from the program-wide clone counter (from 0).
     static std::string NextCloneName();
     // Copies what a clone takes over from `source` into this new widget.

@@ -7,8 +7,15 @@
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
+#include "uikit/ui_calendar.h"
 #include "uikit/ui_check_box.h"
+#include "uikit/ui_drag_widget.h"
+#include "uikit/ui_dropdown.h"
+#include "uikit/ui_graph.h"
+#include "uikit/ui_list_widget.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_multiline.h"
+#include "uikit/ui_polyline.h"
 #include "uikit/ui_progress.h"
 #include "uikit/ui_skin.h"
 #include "uikit/ui_slider.h"
@@ -28,9 +35,12 @@ UIWidget* Make(UIWidget* parent) {
 
 std::map<std::string, WidgetCreator>& Creators() {
     static std::map<std::string, WidgetCreator> creators = {
-        {"widget", &Make<UIWidget>},     {"progress", &Make<UIProgress>},
-        {"slider", &Make<UISlider>},     {"verslider", &Make<UIVerSlider>},
-        {"checkbox", &Make<UICheckBox>},
+        {"widget", &Make<UIWidget>},       {"progress", &Make<UIProgress>},
+        {"slider", &Make<UISlider>},       {"verslider", &Make<UIVerSlider>},
+        {"checkbox", &Make<UICheckBox>},   {"list", &Make<UIListWidget>},
+        {"dropdown", &Make<UIDropDown>},   {"drag", &Make<UIDragWidget>},
+        {"multiline", &Make<UIMultiLine>}, {"graph", &Make<UIGraph>},
+        {"polyline", &Make<UIPolyLine>},   {"calendar", &Make<UICalendar>},
     };
     return creators;
 }
@@ -158,7 +168,7 @@ void UIWidget::WriteColor(WriteLua& out, const char* key, uint32_t c) const {
 bool UIWidget::Save(WriteLua& out) {
     out.WriteString("Name", name_);
     out.WriteString("Font", text_.GetFontName());
-    out.WriteWString("Text", text_.GetSource());
+    out.WriteWString("Text", GetSourceText());
     out.WriteInt("Underline", text_.GetUnderline() ? 1 : 0);
     out.WriteInt("BlockAll", block_all_ ? 1 : 0);
     if (skin_) out.WriteString("SkinElement", skin_->GetName());

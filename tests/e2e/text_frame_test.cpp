@@ -30,21 +30,14 @@ protected:
         for (const char* file : {"fonts/fonts.lua", "fonts/small.lua", "fonts/small.png"})
             vt_test::WriteFile(env_.DataFolder() + "/" + file,
                                vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/" + file));
-        Dx8Graphics::CreateInstance();
-        g_ = Dx8Graphics::GetInstance();
-        g_->SetWindow(&window_);
-        g_->SetSleepFunction([](unsigned) {});
-        ASSERT_TRUE(g_->Init());
-        ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
+        g_ = harness::StartOffscreenRenderer(&window_);
+        ASSERT_NE(g_, nullptr);
         lang::Rules::GetInstance().SetLanguage("english");
     }
     void TearDown() override {
         FontManager::GetInstance().Shutdown();
         lang::Rules::GetInstance().SetLanguage("none");
-        if (g_) {
-            g_->Shutdown();
-            delete g_;
-        }
+        harness::StopRenderer(g_);
         gdi::ForceFontFile("");
     }
 

@@ -36,24 +36,16 @@ Vec2 Px(float x, float y) { return Vec2(x / W, y / H); }
 class UiDrawablesFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive(VT_BINARY_DIR "/oxrdata.arc"), nullptr);
-        Dx8Graphics::CreateInstance();
-        g_ = Dx8Graphics::GetInstance();
-        g_->SetWindow(&window_);
-        g_->SetSleepFunction([](unsigned) {});
-        ASSERT_TRUE(g_->Init());
-        ASSERT_TRUE(g_->CreateDevice(1024, 768, false, false));
+        g_ = harness::StartOffscreenRenderer(&window_);
+        ASSERT_NE(g_, nullptr);
     }
     void TearDown() override {
         sprites_.clear();
         ui::UISkinSet::GetInstance()->DeleteAll();
         ui::SpriteSet::GetInstance()->DeleteAll();
         ui::GetUIContext() = ui::UIContext();
-        if (g_) {
-            g_->Shutdown();
-            delete g_;
-        }
+        harness::StopRenderer(g_);
     }
 
     ui::UISprite& Sprite(const std::string& name, Vec2 pos, Vec2 size) {

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/shell/console.h"
@@ -26,46 +25,21 @@
 using harness::GameRun;
 using harness::ShellEnvironment;
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr const char* kLoadScreen = "GetUIMan():AddPanel('ui/widgets.ui')";
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Only what the build writes beside the executable: the packed data and the language files.
-void CopyBuiltData(const ShellEnvironment& env) {
-    fs::copy(VT_BINARY_DIR "/oxrdata.arc", env.DataFolder() + "/oxrdata.arc");
-    fs::copy(VT_BINARY_DIR "/localization", env.DataFolder() + "/localization");
-}
-
 }  // namespace
 
 TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     gdi::ForceFontFile(kFontFile);
     ShellEnvironment env;
-    CopyBuiltData(env);
-    auto handler = veltrassa::CreateWindowHandler();  // the SDL back end: OpenGL
-    WindowHandlerWin32* window = handler.get();
-    handler->SetSleepFunction([](unsigned) {});
-    veltrassa::Program program(std::move(handler));
+    env.CopyBuiltData();
+    harness::WindowRun program(env);  // the SDL back end: OpenGL
     ASSERT_TRUE(program.Start());
-    SDL_Window* sdl = window->GetWindowSystem()->GetSdlWindow();
-    const auto press = [sdl](SDL_Scancode scancode, SDL_Keycode sym) {
-        return harness::PushKey(sdl, scancode, sym, true) &&
-               harness::PushKey(sdl, scancode, sym, false);
-    };
-    ASSERT_TRUE(harness::PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED));
-    env.Advance();  // the first frame with a step enters the first game state
-    ASSERT_TRUE(program.Tick());
-
-    ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
-    ASSERT_TRUE(program.Tick());
-    ASSERT_TRUE(GetConsole().IsOpen());
-    ASSERT_TRUE(harness::PushText(sdl, kLoadScreen));
-    ASSERT_TRUE(press(SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(press(SDL_SCANCODE_F11, SDLK_F11));
+    SDL_Window* sdl = program.Sdl();
+    ASSERT_TRUE(program.TypeOnConsole(kLoadScreen));
     ASSERT_TRUE(program.Tick());
     EXPECT_FALSE(GetConsole().IsOpen());
     EXPECT_TRUE(env.LogHas("UI panel widgets loaded from file ui/widgets.ui"));
@@ -94,7 +68,7 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
 
 TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     ShellEnvironment env;
-    CopyBuiltData(env);
+    env.CopyBuiltData();
     testsupport::RecordingAudio sounds;
     ui::SetSoundBackEnd(&sounds);
     GameRun run(env);

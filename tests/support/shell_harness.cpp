@@ -12,6 +12,7 @@
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "core/shell/console.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"
@@ -120,6 +121,30 @@ bool PushText(SDL_Window* window, const std::string& utf8) {
     return true;
 }
 
+bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
+    return PushKey(window, scancode, sym, true) && PushKey(window, scancode, sym, false);
+}
+
+Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Dx8Graphics::CreateInstance();
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    g->SetWindow(window);
+    g->SetSleepFunction([](unsigned) {});
+    if (!g->Init() || !g->CreateDevice(1024, 768, false, false)) {
+        ADD_FAILURE() << "the OpenGL renderer did not start";
+        StopRenderer(g);
+    }
+    return g;
+}
+
+void StopRenderer(Dx8Graphics*& graphics) {
+    if (!graphics) return;
+    graphics->Shutdown();
+    delete graphics;
+    graphics = nullptr;
+}
+
 // --- environment ----------------------------------------------------------------------------
 
 ShellEnvironment::ShellEnvironment() {
@@ -144,6 +169,11 @@ ShellEnvironment::~ShellEnvironment() {
     vfs::FileSystem::GetInstance().RemoveAllArchives();
 }
 
+void ShellEnvironment::CopyBuiltData() const {
+    std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
+    std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
+}
+
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
 
 std::string ShellEnvironment::SavePath(const std::string& save_name) const {
@@ -155,6 +185,54 @@ const std::vector<std::string>& ShellEnvironment::LogLines() const { return log_
 bool ShellEnvironment::LogHas(const std::string& text) const { return log_.Has(text); }
 
 void ShellEnvironment::ClearLog() { log_.Clear(); }
+
+// --- one run on the real window -----------------------------------------------------------
+
+WindowRun::WindowRun(ShellEnvironment& env) : env_(env) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto handler = veltrassa::CreateWindowHandler();
+    handler_ = handler.get();
+    handler_->SetSleepFunction([](unsigned) {});
+    program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+}
+
+WindowRun::~WindowRun() {
+    if (!finished_) Finish();
+}
+
+bool WindowRun::Start() {
+    if (!program_->Start()) {
+        finished_ = true;
+        handler_ = nullptr;
+        return false;
+    }
+    // The first frame with a step enters the first game state.
+    return PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Frame();
+}
+
+bool WindowRun::Tick() { return program_->Tick(); }
+
+bool WindowRun::Frame() {
+    env_.Advance();
+    return program_->Tick();
+}
+
+bool WindowRun::TypeOnConsole(const std::string& line) {
+    SDL_Window* sdl = Sdl();
+    if (!PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11) || !Tick() || !GetConsole().IsOpen())
+        return false;
+    return PushText(sdl, line) && PressKey(sdl, SDL_SCANCODE_RETURN, SDLK_RETURN) &&
+           PressKey(sdl, SDL_SCANCODE_F11, SDLK_F11);
+}
+
+int WindowRun::Finish() {
+    finished_ = true;
+    return program_->Finish();
+}
+
+SDL_Window* WindowRun::Sdl() const {
+    return handler_ ? handler_->GetWindowSystem()->GetSdlWindow() : nullptr;
+}
 
 // --- one run --------------------------------------------------------------------------------
 

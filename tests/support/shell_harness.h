@@ -46,6 +46,13 @@ bool PushWindowEvent(SDL_Window* window, SDL_WindowEventID id);
 bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down);
 // Text in events of at most 31 bytes each, as SDL delivers typed text.
 bool PushText(SDL_Window* window, const std::string& utf8);
+// A key pressed and released.
+bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+
+// The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
+// test failure) when it cannot start. StopRenderer shuts it down and deletes it.
+Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window);
+void StopRenderer(Dx8Graphics*& graphics);
 
 // LC_ALL set for the scope: the system language the window handler reads.
 class ScopedLocale : vt_test::ScopedEnv {
@@ -68,6 +75,9 @@ public:
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
+    // Puts what the build writes beside the executable into the data folder: the packed data
+    // and the language files.
+    void CopyBuiltData() const;
     const std::string& DataHome() const { return home_.Path(); }
 
     // Messages seen by the log's output callback since the last Clear.
@@ -88,6 +98,39 @@ private:
     vt_test::LogCapture log_{vt_test::LogCapture::Form::Whole, Log::OUT_FILE};
     vt_test::WorkingFolder cwd_{data_.Path()};
     double now_ = 1000.0;
+};
+
+// One run of the program on its real window (SDL; OpenGL through the offscreen driver in the
+// tests), with the waits of the frame loop skipped.
+class WindowRun {
+public:
+    explicit WindowRun(ShellEnvironment& env);
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    // Starts the program, gives its window the focus and runs one frame with a step. False when
+    // it did not start.
+    bool Start();
+    // One frame, the clock left where it is.
+    bool Tick();
+    // Advances the clock one step, then one frame.
+    bool Frame();
+    // F11 and a frame (false when the console did not open), then the line, Return and F11
+    // again: the next frame runs the line and closes the console.
+    bool TypeOnConsole(const std::string& line);
+    // Save, shut-down and deletion; the exit status.
+    int Finish();
+
+    SDL_Window* Sdl() const;
+    WindowHandlerWin32& Handler() { return *handler_; }
+    veltrassa::Program& GetProgram() { return *program_; }
+
+private:
+    ShellEnvironment& env_;
+    WindowHandlerWin32* handler_ = nullptr;
+    std::unique_ptr<veltrassa::Program> program_;
+    bool finished_ = false;
 };
 
 // One run of the program on the fake window system.

@@ -103,6 +103,28 @@ protected:
     RecordingAudio sounds_;
 };
 
+// Pointer events called as the input managers call the UI manager.
+inline void PressAt(const math::Vec2& p, int button = 0) {
+    input::MouseButton b;
+    b.id = button;
+    math::Vec2 at = p;
+    GetUIMan()->OnMouseDown(&b, &at);
+}
+inline void ReleaseAt(const math::Vec2& p, int button = 0) {
+    input::MouseButton b;
+    b.id = button;
+    math::Vec2 at = p;
+    GetUIMan()->OnMouseUp(&b, &at);
+}
+inline void ClickAt(const math::Vec2& p, int button = 0) {
+    PressAt(p, button);
+    ReleaseAt(p, button);
+}
+inline void MovePointer(const math::Vec2& from, const math::Vec2& to) {
+    math::Vec2 a = from, b = to;
+    GetUIMan()->OnMouseMove(&a, &b);
+}
+
 // Screen units of a number of pixels.
 inline float Px(float pixels) { return pixels / 1024.0f; }
 inline float Py(float pixels) { return pixels / 768.0f; }

@@ -176,6 +176,7 @@ TEST_F(UiFileTest, ReaderDefaultsAndKeyRules) {
         { Name = "BoolActive", Active = false, CanDrag = true },
         { Name = "NumActive", Active = 2 },
         { Name = "List", Type = "LIST" },
+        { Name = "Particles", Type = "partsys" },
         { Name = "Flash", Type = "flash" },
         { },
         { },
@@ -195,14 +196,16 @@ TEST_F(UiFileTest, ReaderDefaultsAndKeyRules) {
     EXPECT_TRUE(panel->GetWidgetByName("BoolActive")->GetIsActiveFlag());
     EXPECT_FALSE(panel->GetWidgetByName("BoolActive")->GetCanDrag());
     EXPECT_FALSE(panel->GetWidgetByName("NumActive")->GetIsActiveFlag());
-    // Kinds this library does not build are plain widgets, and "flash" never has a class.
-    EXPECT_EQ(panel->GetWidgetByName("List")->GetType(), "widget");
+    // Type names ignore case; kinds nobody builds are plain widgets, and "flash" never has a
+    // class.
+    EXPECT_EQ(panel->GetWidgetByName("List")->GetType(), "list");
+    EXPECT_EQ(panel->GetWidgetByName("Particles")->GetType(), "widget");
     EXPECT_EQ(panel->GetWidgetByName("Flash")->GetTypeId(), ui::WIDGET_PLAIN);
     // Nameless widgets are numbered in order; a non-table entry is reported and skipped.
     std::vector<UIWidget*> children;
     panel->GetChildren(children);
-    ASSERT_GE(children.size(), 9u);
-    const std::string a = children[7]->GetName(), b = children[8]->GetName();
+    ASSERT_GE(children.size(), 10u);
+    const std::string a = children[8]->GetName(), b = children[9]->GetName();
     ASSERT_EQ(a.rfind("Noname_widget", 0), 0u);
     EXPECT_EQ(std::stoi(b.substr(13)), std::stoi(a.substr(13)) + 1);
     EXPECT_TRUE(log_.Has("Unable to create child!"));
@@ -267,8 +270,10 @@ TEST_F(UiFileTest, FactoryKindsAndRegisteredCreators) {
     struct Case {
         const char* type;
         int id;
-    } cases[] = {{"widget", 0},   {"Progress", 1}, {"SLIDER", 2}, {"verslider", 3},
-                 {"checkbox", 6}, {"partsys", 0},  {"", 0},       {"nonsense", 0}};
+    } cases[] = {{"widget", 0},   {"Progress", 1},  {"SLIDER", 2},   {"verslider", 3},
+                 {"DropDown", 4}, {"multiline", 5}, {"checkbox", 6}, {"calendar", 11},
+                 {"graph", 12},   {"polyline", 13}, {"list", 15},    {"drag", 17},
+                 {"partsys", 0},  {"", 0},          {"nonsense", 0}};
     for (const Case& c : cases) {
         std::unique_ptr<UIWidget> w(ui::CreateWidget(c.type, nullptr));
         EXPECT_EQ(w->GetTypeId(), c.id) << c.type;

@@ -21,31 +21,15 @@ namespace {
 class RouteTest : public WidgetTest {
 protected:
     static UIManager& M() { return *GetUIMan(); }
-    static void Down(const Vec2& p, int button = 0) {
-        input::MouseButton b;
-        b.id = button;
-        Vec2 at = p;
-        M().OnMouseDown(&b, &at);
-    }
-    static void Up(const Vec2& p, int button = 0) {
-        input::MouseButton b;
-        b.id = button;
-        Vec2 at = p;
-        M().OnMouseUp(&b, &at);
-    }
-    static void Click(const Vec2& p, int button = 0) {
-        Down(p, button);
-        Up(p, button);
-    }
+    static void Down(const Vec2& p, int button = 0) { widgettest::PressAt(p, button); }
+    static void Up(const Vec2& p, int button = 0) { widgettest::ReleaseAt(p, button); }
+    static void Click(const Vec2& p, int button = 0) { widgettest::ClickAt(p, button); }
     static void Held(const Vec2& p) {
         input::MouseButton b;
         Vec2 at = p;
         M().OnMouseHeld(&b, &at);
     }
-    static void Move(const Vec2& from, const Vec2& to) {
-        Vec2 a = from, b = to;
-        M().OnMouseMove(&a, &b);
-    }
+    static void Move(const Vec2& from, const Vec2& to) { widgettest::MovePointer(from, to); }
     static void Drag(const Vec2& start, const Vec2& to) {
         Vec2 a = start, b = to;
         M().OnMouseDrag(&a, &b);

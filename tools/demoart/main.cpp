@@ -4,10 +4,12 @@
 //     disc.png     64 x 64 white disc whose alpha falls from 255 at the centre to 0 at the rim
 //     glow.png     64 x 64 orange glow for additive drawing, alpha 255, colour falling off
 //     frame.png    32 x 32 opaque blue square with a one-pixel yellow border
-//   demoart --ui <output folder>   the UI art (data/ui_img, see ui_art.cpp for the palette):
+//   demoart --ui <output folder>   the UI art (data/ui_img, see palette.h for the palette):
 //     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
 //     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png,
 //     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
+//   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
+//     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fx_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -76,22 +79,25 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui] <output folder>\n"
+    "usage: demoart [--ui | --fx] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
+    "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false;
+    bool ui = false, fx = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--ui")
             ui = true;
+        else if (a == "--fx")
+            fx = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = ui ? demoart::DrawUiArt(dir) : DrawRenderImages(dir);
+    const bool ok = fx   ? demoart::DrawFxArt(dir)
+                    : ui ? demoart::DrawUiArt(dir)
+                         : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }
