@@ -13,6 +13,10 @@ using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
 using gameflow::UIState;
 
+// The play screens show the in-game panel (its menu button opens the pause popup).
+constexpr const char* kShowGameUI = "ShowGameUI(true)";
+constexpr const char* kHideGameUI = "ShowGameUI(false)";
+
 // A click that asks a question: yes leaves for `target` through a fade.
 ui::EventCallback AskToLeave(const char* question, const char* target) {
     return [question, target](int, ui::UIWidget*) {
@@ -43,15 +47,15 @@ void SetUpDemoScreens() {
 
     flow->AddState(kStartState, new UIState(camera, "", "", ""));
 
-    if (auto* market = static_cast<UIState*>(
-            flow->AddState(kMarketState, new UIState(camera, "ui/market.ui", "", "")))) {
+    if (auto* market = static_cast<UIState*>(flow->AddState(
+            kMarketState, new UIState(camera, "ui/market.ui", kShowGameUI, kHideGameUI)))) {
         market->SetWidgetCallback("NoticeButton", ui::EVENT_LMB_RELEASE,
                                   ShowNotice("NOTICE_TITLE", "NOTICE_TEXT"));
         market->SetWidgetCallback("CloseShopButton", ui::EVENT_LMB_RELEASE,
                                   AskToLeave("CLOSE_SHOP_ASK", kCreditsState));
     }
-    if (auto* workshop = static_cast<UIState*>(
-            flow->AddState(kWorkshopState, new UIState(camera, "ui/workshop.ui", "", "")))) {
+    if (auto* workshop = static_cast<UIState*>(flow->AddState(
+            kWorkshopState, new UIState(camera, "ui/workshop.ui", kShowGameUI, kHideGameUI)))) {
         // A random kind each time.
         workshop->RegisterTransitionButton("MarketButton", kMarketState, "", nullptr, nullptr);
         workshop->SetWidgetCallback("RestButton", ui::EVENT_LMB_RELEASE, [](int, ui::UIWidget*) {

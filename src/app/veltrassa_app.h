@@ -1,25 +1,15 @@
 // The game's application object: the engine's hooks filled for this game (fonts, sound tables,
-// cursors and the boot splash, the save file name, the data archive, the key bindings, the
-// screens and the start in the main menu) and the music sequencing each frame.
+// cursors and the boot splash, the save file name and its messages, the data archive, the key
+// bindings, the screens and the start in the main menu) and, each frame, the music sequencing
+// and the main menu's greeting.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "app/demo_screens.h"
-#include "app/veltrassa_audio.h"
 #include "core/application/game_application.h"
-#include "core/shell/console.h"
-#include "core/application/game_script.h"
-#include "core/frame_timer.h"
 #include "core/game_rms.h"
-#include "core/shell/window_cursor.h"
-#include "core/shell/window_handler.h"
-#include "core/vfs.h"
 #include "render/audio/audio_manager.h"
-#include "render/audio/bass_audio.h"
-#include "render/text/font_manager.h"
-#include "uikit/sprite_set.h"
-#include "uikit/ui_skin.h"
 
 namespace veltrassa {
 
@@ -38,72 +28,55 @@ constexpr int kLoadingSteps = 212;
 // Virtual keys of the screenshot bindings.
 constexpr int kKeyF3 = 0x72;
 constexpr int kKeyF4 = 0x73;
+
+// The save store of the game: a name the store refuses is explained in the prompt popup.
+class VeltrassaRMS : public GameRMS {
+public:
+    using GameRMS::GameRMS;
+    void OnError(int code) override;
+};
+
 class VeltrassaApp : public GameApp, public audio::AudioHost {
 public:
     VeltrassaApp(std::unique_ptr<WindowHandler> window, const std::string& script_path,
-                 const std::string& log_path)
-        : GameApp(std::move(window), script_path, log_path) {
-        SetLoadingTotal(kLoadingSteps);
-    }
-    ~VeltrassaApp() override { audio::AudioManager::GetInstance().SetHost(nullptr); }
+                 const std::string& log_path);
+    ~VeltrassaApp() override;
 
     // The TrueType files of the data, then the fonts of the language's entry of the font table;
     // "SmallFont" is the default.
-    void InitFonts() override {
-        FontManager& fonts = FontManager::GetInstance();
-        fonts.Init("", 0, 0);
-        script::ResetFonts(kFontTable, GetLanguage());
-        fonts.SetDefaultFont(fonts.Find("SmallFont"));
-    }
+    void InitFonts() override;
     // The sound back end started with the game's sound tables, the game's pointer (the
     // animated cursors of the folder "cursors"), then the splash pages.
-    void InitAudioAndSplash() override {
-        SetSoundBackEnd(&audio::BassAudio::GetInstance());
-        audio::AudioManager& audio = audio::AudioManager::GetInstance();
-        audio.SetHost(this);
-        audio.Init(new GameAudioData, true);
-        WindowCursor::GetInstance();
-        PlayBootSplash(kSplashFile);
-    }
+    void InitAudioAndSplash() override;
     // One frame of the engine, then the music sequencing (the manager itself waits while the
-    // window has no focus).
-    bool Tick() override {
-        const bool running = GameApp::Tick();
-        audio::AudioManager::GetInstance().Update(FrameTimer::GetInstance().GetFrameTime());
-        return running;
-    }
+    // window has no focus) and the main menu's greeting.
+    bool Tick() override;
     // F3 a screenshot, F4 one at half size (functions of scripts/console.lua).
-    void BindKeys() override {
-        GetConsole().BindKey(kKeyF3, "CaptureAutoScreenshot()");
-        GetConsole().BindKey(kKeyF4, "CaptureMiniScreenshot()");
-    }
+    void BindKeys() override;
     // The game's script classes, the UI art (the named sprites, then the skins that use them,
     // before any screen loads), the screens, the first state, then the settings script.
-    void SetUpGame() override {
-        if (script::LuaState* state = GetConsole().GetState())
-            audio::AudioManager::BindLua(state->GetCState());
-        ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
-        ui::UISkinSet::GetInstance()->Load(kSkinFile);
-        SetUpDemoScreens();
-        CreateBuiltInScreens();
-        gameflow::GameFlowManager::GetInstance()->GoState(kFirstState, 0.0f);
-        GetConsole().Do("dofile(\"scripts/settings.lua\")");
-        GetConsole().Do("SelectCurrentLanguage()");
-    }
+    void SetUpGame() override;
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).
-    void MountArchives() override { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
+    void MountArchives() override;
+    std::unique_ptr<GameRMS> CreateGameRMS(const std::string& path) override {
+        return std::make_unique<VeltrassaRMS>(path);
+    }
+
+    // Play: the harbour market for a player; without one, the new player popup first.
+    void Play();
 
     // audio::AudioHost
     bool HasWindow() override { return GetWindow() != nullptr; }
     bool HasFocus() override { return GetWindow() && GetWindow()->HasFocus(); }
     bool IsQuitting() override { return GameApp::IsQuitting(); }
-    bool GetSavedVolumes(float& music, float& sfx) override {
-        if (!GetRMS()) return false;
-        music = GetRMS()->GetMusicVolume();
-        sfx = GetRMS()->GetSoundVolume();
-        return true;
-    }
+    bool GetSavedVolumes(float& music, float& sfx) override;
+
+private:
+    // The wiring of the screens the application does not wire itself.
+    void WireScreens();
+    // The greeting of the main menu follows the current player and the language.
+    void UpdateGreeting();
 };
 
 }  // namespace veltrassa

@@ -185,7 +185,8 @@ TEST(UiDrawablesProgram, ShutdownFreesSpritesAndSkinsBeforeTheRenderer) {
     ASSERT_TRUE(run.Start());
     ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
     ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
-    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7);
+    // The seven of the UI art and the four of the loading screen.
+    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 11);
     ASSERT_NE(ui::SpriteSet::GetInstance()->Find("Heart")->GetImage(), nullptr);
     EXPECT_TRUE(run.Frame());
     EXPECT_EQ(run.Finish(), 0);

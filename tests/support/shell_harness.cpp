@@ -19,6 +19,7 @@
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
+#include "core/application/boot_loader.h"
 #include "render/dx8_graphics.h"
 
 namespace harness {
@@ -169,10 +170,12 @@ ShellEnvironment::~ShellEnvironment() {
     vfs::FileSystem::GetInstance().RemoveAllArchives();
 }
 
-void ShellEnvironment::CopyBuiltData() const {
+void ShellEnvironment::CopyBuiltData(bool clips) const {
     std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
     std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
+    if (clips) std::filesystem::copy(VT_BINARY_DIR "/distro", DataFolder() + "/distro");
 }
+
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
 
@@ -192,7 +195,14 @@ WindowRun::WindowRun(ShellEnvironment& env) : env_(env) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto handler = veltrassa::CreateWindowHandler();
     handler_ = handler.get();
-    handler_->SetSleepFunction([](unsigned) {});
+    handler_->SetSleepFunction([this](unsigned) {
+        // During the start: a key released on every splash page as soon as it shows.
+        veltrassa::VeltrassaApp* app = program_ ? program_->GetApp() : nullptr;
+        const BootLoader* splash = app ? app->GetBootLoader() : nullptr;
+        if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
+            !splash->IsSkipRequested())
+            PushKey(Sdl(), SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+    });
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));
 }
 
@@ -241,7 +251,16 @@ GameRun::GameRun(ShellEnvironment& env) : env_(env) {
     fake_ = fake.get();
     auto handler = MakeFakeWindowHandler(std::move(fake));
     handler_ = handler.get();
-    handler_->SetSleepFunction([this](unsigned ms) { sleeps_.push_back(ms); });
+    handler_->SetSleepFunction([this](unsigned ms) {
+        sleeps_.push_back(ms);
+        if (!starting_) return;
+        // An impatient player: a key released on every splash page as soon as it shows.
+        const BootLoader* splash = App() ? App()->GetBootLoader() : nullptr;
+        if (skip_splash_ && splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
+            !splash->IsSkipRequested())
+            fake_->InjectKey(SDL_SCANCODE_SPACE, false);
+        if (start_hook_) start_hook_();
+    });
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));
 }
 
@@ -252,7 +271,11 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::Start(bool focus) {
+    // The focus message waits in the queue until the window exists.
+    if (focus_during_start_) Focus(true);
+    starting_ = true;
     const bool started = program_->Start();
+    starting_ = false;
     if (!started) {
         finished_ = true;
         fake_ = nullptr;
@@ -260,7 +283,7 @@ bool GameRun::Start(bool focus) {
         return false;
     }
     started_ = true;
-    if (focus) Focus(true);
+    if (focus && !focus_during_start_) Focus(true);
     return true;
 }
 

@@ -75,9 +75,9 @@ public:
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
-    // Puts what the build writes beside the executable into the data folder: the packed data
-    // and the language files.
-    void CopyBuiltData() const;
+    // Puts what the build writes beside the executable into the data folder: the packed data,
+    // the language files and (with `clips`) the splash clips, which are read from the disk.
+    void CopyBuiltData(bool clips = false) const;
     const std::string& DataHome() const { return home_.Path(); }
 
     // Messages seen by the log's output callback since the last Clear.
@@ -99,6 +99,13 @@ private:
     vt_test::WorkingFolder cwd_{data_.Path()};
     double now_ = 1000.0;
 };
+
+// Options of a program run without the splash pages (runs that are not about the start-up).
+inline veltrassa::ProgramOptions NoSplash() {
+    veltrassa::ProgramOptions options;
+    options.no_splash = true;
+    return options;
+}
 
 // One run of the program on its real window (SDL; OpenGL through the offscreen driver in the
 // tests), with the waits of the frame loop skipped.
@@ -141,8 +148,16 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Starts the program and gives its window the focus. False when it did not start.
+    // Starts the program and then gives its window the focus (with SetFocusDuringStart, the
+    // window has it from its first message on, and the loading screen draws). Each splash page
+    // is skipped by a key as soon as it shows (no time passes), unless SetSkipSplash(false).
+    // False when the program did not start.
     bool Start(bool focus = true);
+    void SetSkipSplash(bool on) { skip_splash_ = on; }
+    void SetFocusDuringStart(bool on) { focus_during_start_ = on; }
+    // Called on every sleep of the window's idle step during the start (the splash, the
+    // loading screen), after the skipping key: a test that plays the splash moves the clock.
+    void SetStartHook(std::function<void()> hook) { start_hook_ = std::move(hook); }
     // Advances the clock one step and runs one frame; the frame's result.
     bool Frame();
     // Runs frames until one returns false or `max` frames ran; the number run.
@@ -172,6 +187,10 @@ private:
     std::vector<unsigned> sleeps_;
     bool finished_ = false;
     bool started_ = false;
+    bool starting_ = false;
+    bool skip_splash_ = true;
+    bool focus_during_start_ = false;
+    std::function<void()> start_hook_;
 };
 
 }  // namespace harness

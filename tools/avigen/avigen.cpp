@@ -1,13 +1,16 @@
-// avigen: writes a small test clip. Each frame is one flat colour from a fixed cycle, with a
-// white bar whose position moves one step per frame, so playback order is easy to see.
+// avigen: writes a small clip. The test clip: each frame is one flat colour from a fixed cycle,
+// with a white bar whose position moves one step per frame, so playback order is easy to see.
+// The harbour scene: the demo game's intro (dawn over the harbour, harbour_scene.h).
 //
-//   avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] [--size WxH] [--frames N] [--fps N]
+//   avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] [--size WxH] [--frames N]
+//                  [--fps N] [--scene bars|harbour] [--quality 2..31]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "avi_writer.h"
+#include "harbour_scene.h"
 #include "tool_args.h"
 
 namespace {
@@ -23,9 +26,11 @@ uint32_t Pixel(int frame, int width, int x, int y) {
 
 const char kUsage[] =
     "usage: avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] [--size WxH]\n"
-    "              [--frames N] [--fps N]\n"
-    "Writes a test clip: each frame one flat colour of a fixed cycle with a white bar that\n"
-    "moves one column per frame. Defaults: raw24, 64x48, 25 frames at 25 frames a second.\n";
+    "              [--frames N] [--fps N] [--scene bars|harbour] [--quality 2..31]\n"
+    "Writes a clip. The bars scene (the default) is a test clip: each frame one flat colour of\n"
+    "a fixed cycle with a white bar that moves one column per frame. The harbour scene is the\n"
+    "demo game's intro: dawn over the harbour. Defaults: raw24, 64x48, 25 frames at 25 frames a\n"
+    "second; --quality sets the JPEG-based codecs' scale (2 best, the default).\n";
 
 }  // namespace
 
@@ -33,7 +38,8 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     std::string out;
     std::string codec = "raw24";
-    int width = 64, height = 48, frames = 25, fps = 25;
+    std::string scene = "bars";
+    int width = 64, height = 48, frames = 25, fps = 25, quality = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (!tool::IsOption(a)) {
@@ -42,7 +48,8 @@ int main(int argc, char** argv) {
             out = a;
             continue;
         }
-        if (a != "--codec" && a != "--size" && a != "--frames" && a != "--fps")
+        if (a != "--codec" && a != "--size" && a != "--frames" && a != "--fps" && a != "--scene" &&
+            a != "--quality")
             return tool::UnknownOption("avigen", a, kUsage);
         if (i + 1 >= argc)
             return tool::UsageError("avigen", "option '" + a + "' requires an argument", kUsage);
@@ -58,13 +65,21 @@ int main(int argc, char** argv) {
             fps = std::atoi(v);
     }
     if (out.empty()) return tool::UsageError("avigen", "no output file", kUsage);
+    if (scene != "bars" && scene != "harbour")
+        return tool::UsageError("avigen", "unknown scene '" + scene + "'", kUsage);
+    if (quality < 2 || quality > 31)
+        return tool::UsageError("avigen", "--quality takes 2..31", kUsage);
     if (width < 1 || height < 1 || width > 4096 || height > 4096 || frames < 0 || frames > 100000 ||
         fps < 1 || fps > 1000) {
         std::fprintf(stderr, "avigen: values out of range\n");
         return 2;
     }
     if (!tool::MakeParentFolder("avigen", out)) return 1;
-    auto pixel = [width](int f, int x, int y) { return Pixel(f, width, x, y); };
+    avigen::PixelFn pixel = [width](int f, int x, int y) { return Pixel(f, width, x, y); };
+    if (scene == "harbour")
+        pixel = [=](int f, int x, int y) {
+            return avigen::HarbourPixel(f, frames, width, height, x, y);
+        };
     if (codec == "raw24" || codec == "raw32") {
         avigen::RawOptions o;
         o.width = width;
@@ -84,6 +99,7 @@ int main(int argc, char** argv) {
     o.height = height;
     o.frames = frames;
     o.fps = fps;
+    o.qscale = quality;
     const std::string error = avigen::WriteEncodedAvi(out, o, pixel);
     if (!error.empty()) {
         std::fprintf(stderr, "avigen: %s\n", error.c_str());

@@ -10,6 +10,9 @@
 //     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --menu <output folder> [<splash folder>]   the start-up and menu art (data/ui_img,
+//     data/distro, see menu_art.h): the harbour, the logo, profile rows, scroll arrows and the
+//     studio's splash page
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "menu_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -34,6 +38,16 @@ namespace demoart {
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     const std::string temp = path + ".tmp";
     if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4) ||
+        std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteJpeg(const std::string& path, int width, int height, const uint8_t* rgb, int quality) {
+    const std::string temp = path + ".tmp";
+    if (!stbi_write_jpg(temp.c_str(), width, height, 3, rgb, quality) ||
         std::rename(temp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
         return false;
@@ -79,34 +93,42 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx] <output folder>\n"
+    "usage: demoart [--ui | --fx | --menu] <output folder> [<splash folder>]\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
+    "  --menu       the start-up and menu art (data/ui_img); a second folder gets the\n"
+    "               studio's splash page (data/distro)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false;
-    std::string dir;
+    bool ui = false, fx = false, menu = false;
+    std::string dir, second;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--ui")
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--menu")
+            menu = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
             dir = a;
+        else if (menu && second.empty())
+            second = a;
         else
             return tool::UsageError("demoart", "unexpected argument '" + a + "'", kUsage);
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
+    if (!second.empty() && !tool::MakeFolder("demoart", second)) return 1;
+    if (menu) return demoart::DrawMenuArt(dir, second) ? 0 : 1;
     const bool ok = fx   ? demoart::DrawFxArt(dir)
                     : ui ? demoart::DrawUiArt(dir)
                          : DrawRenderImages(dir);

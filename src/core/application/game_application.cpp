@@ -333,6 +333,10 @@ bool GameApp::StartWindowAndGraphics() {
 }
 
 void GameApp::PlayBootSplash(const std::string& file) {
+    if (!splash_enabled_) {
+        VT_LOG(MSG_INIT, "Start-up splash skipped");
+        return;
+    }
     BootLoader loader(true);
     boot_loader_ = &loader;
     loader.Load(file);

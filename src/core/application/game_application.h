@@ -114,6 +114,8 @@ public:
     void PlayBootSplash(const std::string& file);
     // The splash while it plays, else null.
     BootLoader* GetBootLoader() const { return boot_loader_; }
+    // Off: PlayBootSplash plays nothing (the command line's --no-splash).
+    void SetSplashEnabled(bool on) { splash_enabled_ = on; }
 
     // --- loading screen -----------------------------------------------------------------------
     // The UI manager's loading callback: one step of the loading screen.
@@ -209,6 +211,7 @@ protected:
     int loading_total_ = 1000;
     int profile_first_row_ = 0;
     bool in_frame_ = false;
+    bool splash_enabled_ = true;
     std::unique_ptr<GameRMS> rms_;
     std::string save_name_;
     bool fullscreen_ = false;

@@ -79,7 +79,11 @@ void GameApp::CreateBuiltInScreens() {
     popups->AddPopup("ui/yesno.ui", "");
     popups->AddPopup("ui/pause.ui", "");
 
-    if (ui::UIWidget* game_ui = GetUIMan()->AddPanel("ui/gameui.ui")) game_ui->SetIsActive(false);
+    // The in-game panel waits, neither drawn nor heard, until the game's play screens show it.
+    if (ui::UIWidget* game_ui = GetUIMan()->AddPanel("ui/gameui.ui")) {
+        game_ui->SetIsActive(false);
+        game_ui->SetIsVisible(false);
+    }
 
     SetUpSettingsPopup(FindPopup(kSettings), true);
     SetUpProfilePopup(FindPopup(kProfile), true);
