@@ -1,7 +1,7 @@
 -- The start-up splash: the studio's page, then the intro clip (dawn over the harbour) with its
 -- chime. A key or a mouse button skips a page. The clip is drawn by tools/avigen
 -- (avigen distro/intro.avi --scene harbour --codec mjpeg --size 320x240 --frames 64 --fps 20
--- --quality 5), the page by tools/demoart (demoart --menu data/ui_img data/distro). Clips are
+-- --quality 7), the page by tools/demoart (demoart --menu data/ui_img data/distro). Clips are
 -- read from the disk beside the program, never from the archive.
 Pages =
 {

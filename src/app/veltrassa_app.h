@@ -22,9 +22,10 @@ constexpr const char* kSpriteFile = "ui_img/sprites.lua";
 constexpr const char* kSkinFile = "ui/skins.skin";
 constexpr const char* kSplashFile = "distro/distro.lua";
 constexpr const char* kFirstState = "MainMenu";
-// Loading steps of the start-up: one per screen file, per image of the sprite sets and per
-// sound-bank entry loaded after the loading screen came up ("Loading steps" in the log).
-constexpr int kLoadingSteps = 212;
+// Loading steps of the start-up: one per screen file and per image of the sprite sets loaded
+// while the loading screen shows ("Loading steps: N of M" in the log; the bar ends full when
+// N is M).
+constexpr int kLoadingSteps = 20;
 // Virtual keys of the screenshot bindings.
 constexpr int kKeyF3 = 0x72;
 constexpr int kKeyF4 = 0x73;

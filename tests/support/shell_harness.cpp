@@ -21,6 +21,8 @@
 #include "platform/win32/win32_message_box.h"
 #include "core/application/boot_loader.h"
 #include "render/dx8_graphics.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace harness {
 
@@ -108,6 +110,27 @@ bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = sym;
     return SDL_PushEvent(&e) == 1;
+}
+
+bool PushClick(SDL_Window* window, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = x;
+    e.motion.y = y;
+    if (SDL_PushEvent(&e) != 1) return false;
+    for (bool down : {true, false}) {
+        SDL_Event b{};
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.button.windowID = SDL_GetWindowID(window);
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        if (SDL_PushEvent(&b) != 1) return false;
+    }
+    return true;
 }
 
 bool PushText(SDL_Window* window, const std::string& utf8) {
@@ -322,5 +345,27 @@ void GameRun::Click(Uint8 button, int x, int y) {
 void GameRun::Key(SDL_Scancode key, bool down) { fake_->InjectKey(key, down); }
 
 void GameRun::Type(const std::string& utf8) { fake_->InjectText(utf8); }
+
+void GameRun::ViewToClient(float x, float y, int& cx, int& cy) {
+    const float lx = float(handler_->GetLetterboxX()), ly = float(handler_->GetLetterboxY());
+    const float w = float(handler_->GetWindowWidth()), h = float(handler_->GetWindowHeight());
+    cx = int((lx + x * (w - 2.0f * lx)) / w * float(fake_->client_width));
+    cy = int((ly + y * (h - 2.0f * ly)) / h * float(fake_->client_height));
+}
+
+bool GameRun::ClickWidget(const ui::UIWidget* widget) {
+    if (!widget) return false;
+    const math::Vec2 c = widget->GetPosition() + widget->GetSize() * 0.5f;
+    int x = 0, y = 0;
+    ViewToClient(c.x, c.y, x, y);
+    MoveMouse(x, y);
+    Click(SDL_BUTTON_LEFT, x, y);
+    return Frame();
+}
+
+ui::UIWidget* GameRun::FindWidget(const std::string& panel, const std::string& widget) {
+    ui::UIWidget* p = GetUIMan()->GetPanel(panel);
+    return p ? p->GetWidgetByName(widget) : nullptr;
+}
 
 }  // namespace harness

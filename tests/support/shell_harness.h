@@ -17,6 +17,10 @@
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
+namespace ui {
+class UIWidget;
+}
+
 namespace harness {
 
 // The renderer on recording fake devices made by `direct3d` (by default a fake with no faults):
@@ -48,6 +52,8 @@ bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
 bool PushText(SDL_Window* window, const std::string& utf8);
 // A key pressed and released.
 bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+// The pointer moved to a pixel of the client area and a left click there.
+bool PushClick(SDL_Window* window, int x, int y);
 
 // The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
 // test failure) when it cannot start. StopRenderer shuts it down and deletes it.
@@ -178,7 +184,15 @@ public:
     void Click(Uint8 button, int x, int y);
     void Key(SDL_Scancode key, bool down);
     void Type(const std::string& utf8);
-
+    // A point of the game view (0..1) in client pixels: the view sits between the letterbox
+    // bars of the back buffer, which covers the client area.
+    void ViewToClient(float x, float y, int& cx, int& cy);
+    // The pointer moved onto the middle of a widget and a left click there, then one frame;
+    // false when there is no widget or the frame ended the program.
+    bool ClickWidget(const ui::UIWidget* widget);
+    // The widget of that name in the named panel (names are compared ignoring case, and a
+    // button may share its name with another panel); null when either is missing.
+    static ui::UIWidget* FindWidget(const std::string& panel, const std::string& widget);
 private:
     ShellEnvironment& env_;
     win32::FakeWindowSystem* fake_ = nullptr;

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
                 return tool::UsageError("avigen", "--size takes WxH", kUsage);
         } else if (a == "--frames")
             frames = std::atoi(v);
+        else if (a == "--scene")
+            scene = v;
+        else if (a == "--quality")
+            quality = std::atoi(v);
         else
             fps = std::atoi(v);
     }
