@@ -58,12 +58,13 @@ public:
             if (!run.Frame()) return false;
         return done();
     }
-    // Until no popup moves, no transition runs and the state hears input.
+    // Until no popup and no dimming moves, no transition runs and the state hears input.
     bool Settle() {
         return FramesUntil([] {
             return Flow()->GetCurrentState() && Flow()->IsActive() &&
                    !Flow()->GetTransitions().IsRunning() &&
-                   UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
+                   UIPopupManager::GetInstance()->GetAnimatingCount() == 0 &&
+                   !UIPopupManager::GetInstance()->GetDimPanel()->HasMovers();
         });
     }
     bool Click(const char* panel, const char* widget) {

@@ -6,12 +6,14 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/application/boot_loader.h"
 #include "core/game_rms.h"
+#include "core/random.h"
 #include "core/input_manager.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -64,12 +66,65 @@ public:
         env_.Advance();
         return program_->Tick();
     }
+    bool Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            if (!Frame()) return false;
+        return true;
+    }
     template <class F>
     bool FramesUntil(F done, int max = 600) {
         for (int i = 0; i < max && !done(); ++i)
             if (!Frame()) return false;
         return done();
     }
+    // Until no popup and no dimming moves, no transition runs and the state hears input.
+    bool Settle() {
+        return FramesUntil([] {
+            GameFlowManager* flow = GameFlowManager::GetInstance();
+            return flow->GetCurrentState() && flow->IsActive() &&
+                   !flow->GetTransitions().IsRunning() &&
+                   UIPopupManager::GetInstance()->GetAnimatingCount() == 0 &&
+                   !UIPopupManager::GetInstance()->GetDimPanel()->HasMovers();
+        });
+    }
+    // Starts with the window focused, the random numbers seeded (the menu's sparkles draw
+    // them) and waits in the main menu.
+    bool StartInMenu() {
+        // A key released on each splash page as soon as it shows.
+        SetHook([this] {
+            const BootLoader* splash = App() ? App()->GetBootLoader() : nullptr;
+            if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
+                !splash->IsSkipRequested())
+                harness::PushKey(Sdl(), SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+        });
+        const bool started = program_->Start();
+        SetHook(nullptr);
+        if (!started) return false;
+        util::MersenneTwister::GetInstance().Seed(4242u);
+        std::srand(4242u);
+        return harness::PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Settle();
+    }
+    // A left click on the middle of a widget of a panel (names are compared ignoring case:
+    // the menu's SETTINGS button and the Settings popup share one), then until things rest.
+    bool Click(const char* panel, const char* name) {
+        ui::UIWidget* p = GetUIMan()->GetPanel(panel);
+        ui::UIWidget* w = p ? p->GetWidgetByName(name) : nullptr;
+        if (!w) return false;
+        const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
+        return harness::PushClick(Sdl(), int(c.x * 1024.0f), int(c.y * 768.0f)) && Frame() &&
+               Settle();
+    }
+    // The pointer to the bottom-left corner, away from every button.
+    bool MovePointerAway() {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(Sdl());
+        e.motion.x = 4;
+        e.motion.y = 760;
+        return SDL_PushEvent(&e) == 1 && Frame();
+    }
+    WindowHandlerWin32& Handler() { return *window_; }
+
 private:
     harness::ShellEnvironment& env_;
     WindowHandlerWin32* window_ = nullptr;
@@ -116,6 +171,8 @@ TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
     });
     ASSERT_TRUE(run.GetProgram().Start());
     run.SetHook(nullptr);
+    util::MersenneTwister::GetInstance().Seed(4242u);
+    std::srand(4242u);
     ASSERT_GT(studio.width, 0);
     ASSERT_GT(clip.width, 0);
     ASSERT_GT(loading.width, 0);
@@ -128,56 +185,59 @@ TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
         return GameFlowManager::GetInstance()->GetCurrentStateName() == "MainMenu" &&
                GameFlowManager::GetInstance()->IsActive();
     }));
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(run.Frame());
-    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_menu.png"), 40, 6000));
+    ASSERT_TRUE(run.Frames(30));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_menu.png"), 40, 4000));
 }
 
 TEST_F(StartupFrames, SettingsPlayersAndNewPlayerPopups) {
-    harness::WindowRun run(env_);
-    ASSERT_TRUE(run.Start());
+    GlRun run(env_);
+    ASSERT_TRUE(run.StartInMenu());
     ASSERT_NE(GetRMS(), nullptr);
     for (const char* name : {"Ann", "Bram", "Cleo", "Dario", "Esme"})
         ASSERT_TRUE(GetRMS()->AddProfile(name, "english", "Veltrassa Harbour"));
     GetRMS()->SetProfile(1);
-    auto frames_until = [&](auto done) {
-        for (int i = 0; i < 600 && !done(); ++i)
-            if (!run.Frame()) return false;
-        return done();
-    };
-    auto settle = [&] {
-        return frames_until([] {
-            return UIPopupManager::GetInstance()->GetAnimatingCount() == 0 &&
-                   !GameFlowManager::GetInstance()->GetTransitions().IsRunning() &&
-                   GameFlowManager::GetInstance()->IsActive();
-        });
-    };
-    // A widget of a panel (names are compared ignoring case: the menu's SETTINGS button and
-    // the Settings popup share one).
-    auto click = [&](const char* panel, const char* name) {
-        ui::UIWidget* p = GetUIMan()->GetPanel(panel);
-        ui::UIWidget* w = p ? p->GetWidgetByName(name) : nullptr;
-        if (!w) return false;
-        const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
-        return harness::PushClick(run.Sdl(), int(c.x * 1024.0f), int(c.y * 768.0f)) &&
-               run.Frame();
-    };
-    ASSERT_TRUE(settle());
 
-    ASSERT_TRUE(click("MainMenu", "SETTINGS"));
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_settings.png"), 40, 6000));
-    ASSERT_TRUE(click("Settings", "Resume"));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(run.Click("MainMenu", "SETTINGS"));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_settings.png"), 40, 4000));
+    ASSERT_TRUE(run.Click("Settings", "Resume"));
 
-    ASSERT_TRUE(click("MainMenu", "CHANGE_USER"));
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_players.png"), 40, 6000));
+    ASSERT_TRUE(run.Click("MainMenu", "CHANGE_USER"));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_players.png"), 40, 4000));
 
-    ASSERT_TRUE(click("Profile", "NewProfile"));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(run.Click("Profile", "NewProfile"));
     ASSERT_TRUE(harness::PushText(run.Sdl(), "Fenna"));
     ASSERT_TRUE(run.Frame());
-    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_new_player.png"), 40, 6000));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_new_player.png"), 40, 4000));
+}
+
+// Full screen to a window and back through the settings: the device is reset twice, and the
+// menu comes back with every picture (a lost texture would leave its widget blank).
+TEST_F(StartupFrames, ModeSwitchesKeepEveryPictureOfTheMenu) {
+    GlRun run(env_);
+    ASSERT_TRUE(run.StartInMenu());
+    ASSERT_TRUE(run.MovePointerAway());
+    const vt_test::Picture before = Shot();
+    ASSERT_TRUE(run.Click("MainMenu", "SETTINGS"));
+    ASSERT_TRUE(run.Click("Settings", "FULLSCREEN_ON"));
+    EXPECT_FALSE(run.Handler().IsFullscreen());
+    ASSERT_TRUE(run.Click("Settings", "FULLSCREEN_ON"));
+    EXPECT_TRUE(run.Handler().IsFullscreen());
+    ASSERT_TRUE(run.Click("Settings", "Resume"));
+    ASSERT_TRUE(run.MovePointerAway());
+    const vt_test::Picture after = Shot();
+    // Below the logo (whose sparkles move) the two are the same picture.
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    int differing = 0;
+    for (int y = 200; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x)
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((after.At(x, y) >> shift) & 0xFF) -
+                             int((before.At(x, y) >> shift) & 0xFF)) > 24) {
+                    ++differing;
+                    break;
+                }
+    EXPECT_LT(differing, 50);
 }
 
 }  // namespace

@@ -77,7 +77,14 @@ bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, flo
     auto page = std::make_unique<Page>();
     page->stay = stay;
     if (video) {
-        if (Graphics* g = Graphics::GetInstance()) page->video = g->CreateAVI(path);
+        if (Graphics* g = Graphics::GetInstance()) {
+            page->video = g->CreateAVI(path);
+            // A clip that cannot play (logged by the clip) is no page.
+            if (page->video && !page->video->IsReady()) {
+                g->DestroyAVI(page->video);
+                page->video = nullptr;
+            }
+        }
         if (page->video) {
             page->video->looping = false;  // the last frame stays through the fade-out
             page->stay =
