@@ -5,6 +5,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
@@ -25,8 +26,9 @@ target_include_directories(vt_deps SYSTEM INTERFACE ${LUABIND_INCLUDE_DIR} ${STB
                            ${Boost_INCLUDE_DIRS})
 target_link_libraries(vt_deps INTERFACE
   ${LUABIND_LIBRARY} PkgConfig::LUA PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::EGL
-  PkgConfig::SNDFILE PkgConfig::XMP PkgConfig::FFMPEG PkgConfig::FREETYPE PkgConfig::FONTCONFIG
-  PkgConfig::ZLIB PkgConfig::PNG PkgConfig::JPEG Threads::Threads ${CMAKE_DL_LIBS})
+  PkgConfig::SNDFILE PkgConfig::VORBIS PkgConfig::XMP PkgConfig::FREETYPE
+  PkgConfig::FONTCONFIG PkgConfig::ZLIB PkgConfig::PNG PkgConfig::JPEG Threads::Threads
+  ${CMAKE_DL_LIBS})
 # Debian's luabind is built with its C++11 interface (unique_ptr registrations).
 target_compile_definitions(vt_deps INTERFACE LUABIND_USE_CXX11)
 if(STB_LIBRARY)

@@ -2,6 +2,7 @@
 #include "core/archive.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "fuzz_support.h"
 
 #include <zlib.h>
 
@@ -39,7 +40,7 @@ void Check(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/vt_fuzz_archive_" + std::to_string(getpid()) + ".arc";
+    static const std::string path = fuzz::ScratchPath("archive.arc");
     static bool quiet = [] {
         for (int l = 0; l < Log::kLevelCount; ++l) Log::GetInstance().SetOutputMask(l, 0);
         return true;

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d3d8::DecodedImage img;
     if (d3d8::Failed(d3d8::DecodeImage(data, size, &img))) return 0;
     if (img.info.width != info.width || img.info.height != info.height ||
-        img.pixels.size() < static_cast<size_t>(img.pitch) * (img.info.height - 1))
+        img.pixels.size() <
+            static_cast<size_t>(img.pitch) * d3d8::RowCount(img.pixelFormat, img.info.height))
         __builtin_trap();
     std::vector<uint32_t> px(static_cast<size_t>(img.info.width) * img.info.height);
     d3d8::ToArgb(img.pixelFormat, img.pixels.data(), img.pitch, img.info.width, img.info.height,

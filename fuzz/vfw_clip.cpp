@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz_support.h"
 #include "platform/vfw/vfw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/vt_fuzz_clip_" + std::to_string(getpid()) + ".avi";
+    static const std::string path = fuzz::ScratchPath("clip.avi");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

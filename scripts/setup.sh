@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when all are present.
+# With --fuzz, also clang and its sanitizer runtimes for scripts/fuzz.sh.
 set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   liblua5.2-dev libluabind-dev libboost-dev
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libsndfile1-dev libxmp-dev
+  libsndfile1-dev libvorbis-dev libxmp-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libstb-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,9 @@
 #include "app/demo_screens.h"
 
+#include "app/demo_story.h"
+#include "app/gallery_screen.h"
+#include "app/garden_screen.h"
+
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -68,6 +72,10 @@ void SetUpDemoScreens() {
                 nullptr, false, "YES", "NO");
         });
     }
+    flow->AddState(kStoryState, new StoryState(camera));
+    flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
+    AddGalleryScreen(flow);
+    flow->AddState(kGardenState, new GardenState(camera));
 }
 
 }  // namespace veltrassa

@@ -1,6 +1,7 @@
 #include "app/veltrassa_app.h"
 
 #include "app/demo_screens.h"
+#include "app/demo_stage.h"
 #include "app/veltrassa_audio.h"
 #include "core/application/game_script.h"
 #include "core/frame_timer.h"
@@ -14,6 +15,7 @@
 #include "gameflow/ui_popup.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font_manager.h"
+#include "scene/biped_anim.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -98,7 +100,10 @@ void VeltrassaApp::SetUpGame() {
         audio::AudioManager::BindLua(state->GetCState());
     ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
     ui::UISkinSet::GetInstance()->Load(kSkinFile);
+    // The biped animations: anim/mega.pak on disk, else the archive's .bpp files.
+    bones::BipedManager::GetInstance();
     SetUpDemoScreens();
+    SetUpDemoStage();
     CreateBuiltInScreens();
     WireScreens();
     GameFlowManager::GetInstance()->GoState(kFirstState, 0.0f);

@@ -55,7 +55,8 @@ public:
     // F3 a screenshot, F4 one at half size (functions of scripts/console.lua).
     void BindKeys() override;
     // The game's script classes, the UI art (the named sprites, then the skins that use them,
-    // before any screen loads), the screens, the first state, then the settings script.
+    // before any screen loads), the biped animations, the screens and the stage of the
+    // cutscenes, the first state, then the settings script.
     void SetUpGame() override;
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).

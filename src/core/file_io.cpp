@@ -1,8 +1,10 @@
 #include "core/file_io.h"
 
 #include "core/log.h"
+#include "platform/win32/win32_folders.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -144,8 +146,57 @@ bool FileExists(const std::string& path) {
     return file.TryOpen(path, FILE_READ | FILE_BINARY);
 }
 
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the folder's entries (a rename into it) durable.
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool ProcessRuns(long pid) {
+    if (pid <= 0 || pid == long(getpid())) return false;  // ours: no write of ours is running now
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+std::string TempFileName(const std::string& path) {
+    return path + ".tmp" + std::to_string(long(getpid()));
+}
+
+int RemoveStaleTempFiles(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp";
+    std::vector<std::string> names;
+    if (!win32::ListFolder(folder, names)) return 0;
+    int removed = 0;
+    for (const std::string& name : names) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (ProcessRuns(std::stol(digits))) continue;
+        const std::string full = folder + "/" + name;
+        if (::unlink(full.c_str()) == 0) {
+            VT_LOG(MSG_WARNING, "Removed unfinished file " << full);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-    std::string temp = path + ".tmp" + std::to_string(long(getpid()));
+    const std::string temp = TempFileName(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         VT_LOG(MSG_ERROR, "Unable to write file " << path << " : " << std::strerror(errno));
@@ -180,8 +231,13 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     if (!ok) {
         ::unlink(temp.c_str());
         VT_LOG(MSG_ERROR, "Unable to write file " << path << " : " << std::strerror(error));
+        return false;
     }
-    return ok;
+    // The new name must reach the disk as well: the file is complete either way.
+    if (!SyncFolder(FolderOf(path)))
+        VT_LOG(MSG_WARNING,
+               "Unable to sync the folder of " << path << " : " << std::strerror(errno));
+    return true;
 }
 
 }  // namespace util

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace util {
 
@@ -79,8 +80,14 @@ private:
 // True when the path names a regular file that can be opened for reading.
 bool FileExists(const std::string& path);
 
-// Writes the bytes to a temporary file beside `path`, syncs it and renames it over `path`, so
-// that the old file stays intact unless the new one was written completely. Failures are logged.
+// Writes the bytes to a temporary file beside `path` (TempFileName), syncs it, renames it over
+// `path` and syncs the folder, so that the old file stays intact unless the new one was written
+// completely. Failures are logged.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// The temporary file of WriteFileAtomic in this process: `path` + ".tmp" + process id.
+std::string TempFileName(const std::string& path);
+// Removes the temporary files of `path` left by processes that no longer run (killed while
+// writing); each removal is logged. The number removed.
+int RemoveStaleTempFiles(const std::string& path);
 
 }  // namespace util

@@ -169,6 +169,19 @@ bool GameRMS::CheckLoadedBody() {
                "Invalid current profile " << int(current) << " in savegame; none selected");
         WriteI32(OFS_CURRENT_PROFILE, -1);
     }
+    // Volumes become ints later: NaN, infinities and values out of range take the defaults.
+    const struct {
+        unsigned offset;
+        float fallback;
+        const char* name;
+    } volumes[] = {{OFS_SOUND_VOLUME, GetDefaultSoundVolume(), "sound"},
+                   {OFS_MUSIC_VOLUME, GetDefaultMusicVolume(), "music"}};
+    for (const auto& v : volumes) {
+        const float value = ReadF32(v.offset);
+        if (value >= 0.0f && value <= 100.0f) continue;
+        VT_LOG(MSG_WARNING, "Invalid " << v.name << " volume in savegame; using " << v.fallback);
+        WriteF32(v.offset, v.fallback);
+    }
     // Every text field ends inside its 250 bytes.
     body_[OFS_LANGUAGE + kMaxText] = 0;
     for (int p = 0; p < kMaxProfiles; ++p) {
@@ -183,6 +196,8 @@ bool GameRMS::CheckLoadedBody() {
 void GameRMS::Load() {
     Reset();
     kept_aside_.clear();
+    // Saves cut short by a kill leave their temporary files behind.
+    util::RemoveStaleTempFiles(path_);
 
     struct stat st;
     const bool exists = ::stat(path_.c_str(), &st) == 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -344,4 +345,59 @@ TEST_F(SaveStoreTest, FieldsReadFromTheFileAreChecked) {
     EXPECT_EQ(rms.GetNameFromID(0), std::string(249, 'N'));
     EXPECT_EQ(rms.GetCurrentProfile(), -1);
     EXPECT_EQ(rms.GetName(), "");
+}
+
+TEST_F(SaveStoreTest, VolumesOutsideTheirRangeTakeTheDefaults) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored;
+        float read;
+    } cases[] = {{nan, 100.0f},   {inf, 100.0f}, {-inf, 100.0f}, {-0.5f, 100.0f}, {100.5f, 100.0f},
+                 {1e30f, 100.0f}, {0.0f, 0.0f},  {37.5f, 37.5f}, {100.0f, 100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            RecordingRMS rms(path);
+            rms.Load();
+            rms.Save();
+        }
+        std::string file = vt_test::ReadFile(path);
+        std::memcpy(&file[19], &c.stored, 4);
+        std::memcpy(&file[23], &c.stored, 4);
+        const uint32_t sum = Sum(file);
+        std::memcpy(&file[12], &sum, 4);
+        vt_test::WriteFile(path, file);
+        RecordingRMS rms(path);
+        rms.Load();
+        EXPECT_EQ(rms.GetSoundVolume(), c.read);
+        EXPECT_EQ(rms.GetMusicVolume(), c.read);
+        EXPECT_TRUE(rms.errors.empty());
+    }
+}
+
+TEST_F(SaveStoreTest, TemporaryFilesOfProcessesThatAreGoneAreRemovedOnLoad) {
+    // 999999999 is above any process id; our own id counts as gone too (no write of ours runs
+    // while loading); the parent runs.
+    const std::string gone = path + ".tmp999999999";
+    const std::string own = path + ".tmp" + std::to_string(long(getpid()));
+    const std::string running = path + ".tmp" + std::to_string(long(getppid()));
+    for (const std::string& name : {gone, own, running, path + ".tmp", path + ".tmp12x",
+                                    path + ".tmp1234567890", dir + "/other.rms.tmp999999999"})
+        vt_test::WriteFile(name, "partial");
+    vt_test::LogCapture log;
+    RecordingRMS rms(path);
+    rms.Load();
+    EXPECT_FALSE(vt_test::FileExists(gone));
+    EXPECT_FALSE(vt_test::FileExists(own));
+    EXPECT_TRUE(log.Has("Removed unfinished file " + gone));
+    const std::vector<std::string> expected = {"oxr_test.rms",
+                                               "oxr_test.rms.tmp",
+                                               "oxr_test.rms.tmp1234567890",
+                                               "oxr_test.rms.tmp12x",
+                                               "oxr_test.rms.tmp" + std::to_string(getppid()),
+                                               "other.rms.tmp999999999"};
+    std::vector<std::string> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Files(), sorted);
 }

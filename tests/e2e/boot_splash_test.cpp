@@ -35,7 +35,7 @@ int BeginScenes() {
 
 TEST(BootSplash, DemoPagesPlayWithTheirFadesAndTheClipsChime) {
     harness::ShellEnvironment env;
-    env.CopyBuiltData(true);
+    env.CopyBuiltData();
     GameRun run(env);
     run.SetSkipSplash(false);
     struct Seen {
@@ -92,7 +92,7 @@ TEST(BootSplash, DemoPagesPlayWithTheirFadesAndTheClipsChime) {
 
 TEST(BootSplash, ClosingTheWindowDuringTheSplashEndsTheStartUpBeforeFontsAndConsole) {
     harness::ShellEnvironment env;
-    env.CopyBuiltData(true);
+    env.CopyBuiltData();
     GameRun run(env);
     run.SetSkipSplash(false);
     int calls = 0;

@@ -2,7 +2,13 @@
 // replaces it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "core/game_rms.h"
 #include "support/shell_harness.h"
@@ -146,4 +152,55 @@ TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles) {
     EXPECT_FALSE(rms->ProfileValid());
     EXPECT_EQ(rms->GetNameFromID(0), std::string(249, 'n'));
     EXPECT_FALSE(vt_test::FileExists(env.SavePath() + ".bad"));
+}
+
+TEST(DamagedSave, TemporaryFilesOfKilledSavesAreRemovedAtStartUp) {
+    ShellEnvironment env;
+    const std::string save = MakeSave(env);
+    // A process killed while writing its save: its temporary file stays behind.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string temp = env.SavePath() + ".tmp" + std::to_string(long(::getpid()));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) (void)!::write(fd, save.data(), 1000);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string dead = env.SavePath() + ".tmp" + std::to_string(long(child));
+    ASSERT_TRUE(vt_test::FileExists(dead));
+    // One of a process that still runs is left alone, and so are other names.
+    const std::string running = env.SavePath() + ".tmp" + std::to_string(long(::getppid()));
+    const std::string other = env.SavePath() + ".tmpx1";
+    vt_test::WriteFile(running, "busy");
+    vt_test::WriteFile(other, "not ours");
+
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_FALSE(vt_test::FileExists(dead));
+    EXPECT_TRUE(env.LogHas("Removed unfinished file " + dead));
+    EXPECT_TRUE(vt_test::FileExists(running));
+    EXPECT_TRUE(vt_test::FileExists(other));
+    EXPECT_EQ(GetRMS()->GetNameFromID(0), "Dora");
+    EXPECT_TRUE(run.Window().message_boxes.empty());
+}
+
+TEST(DamagedSave, VolumesThatAreNotNumbersTakeTheDefaults) {
+    ShellEnvironment env;
+    std::string file = MakeSave(env);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::memcpy(&file[19], &nan, 4);  // sound
+    std::memcpy(&file[23], &inf, 4);  // music
+    harness::FixChecksum(file);
+    vt_test::WriteFile(env.SavePath(), file);
+
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(GetRMS()->GetSoundVolume(), 100.0f);
+    EXPECT_EQ(GetRMS()->GetMusicVolume(), 100.0f);
+    EXPECT_TRUE(env.LogHas("Invalid sound volume in savegame; using 100"));
+    EXPECT_TRUE(env.LogHas("Invalid music volume in savegame; using 100"));
+    EXPECT_EQ(GetRMS()->GetNameFromID(0), "Dora");  // the rest of the save is kept
 }

@@ -111,7 +111,7 @@ public:
         ui::UIWidget* w = p ? p->GetWidgetByName(name) : nullptr;
         if (!w) return false;
         const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
-        return harness::PushClick(Sdl(), int(c.x * 1024.0f), int(c.y * 768.0f)) && Frame() &&
+        return harness::PushPointer(Sdl(), int(c.x * 1024.0f), int(c.y * 768.0f), SDL_BUTTON_LEFT) && Frame() &&
                Settle();
     }
     // The pointer to the bottom-left corner, away from every button.
@@ -136,7 +136,7 @@ class StartupFrames : public ::testing::Test {
 protected:
     void SetUp() override {
         gdi::ForceFontFile(kFontFile);
-        env_.CopyBuiltData(true);
+        env_.CopyBuiltData();
         locale_ = std::make_unique<harness::ScopedLocale>("en_GB.UTF-8");
     }
     void TearDown() override { gdi::ForceFontFile(""); }

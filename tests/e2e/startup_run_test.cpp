@@ -58,7 +58,7 @@ int BeginScenes() {
 
 TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
     harness::ShellEnvironment env;
-    env.CopyBuiltData(true);
+    env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
     int splash_steps = 0;

@@ -1,10 +1,8 @@
-// The canvas the demo game's art is painted on: straight-alpha float pixels, shapes laid over
-// one another by a shading function per pixel centre, written as PNG (or JPEG for large opaque
-// pictures).
+// Canvas: the RGBA picture the demo art is painted on, a shape at a time, with straight alpha;
+// saved as PNG through WritePng.
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,9 +12,6 @@
 #include "ui_art.h"
 
 namespace demoart {
-
-// Writes RGB rows (top first) as a JPEG of the given quality through a temporary file.
-bool WriteJpeg(const std::string& path, int width, int height, const uint8_t* rgb, int quality);
 
 class Canvas {
 public:
@@ -49,7 +44,8 @@ public:
             }
     }
 
-    // Paint limited to the pixels of the rectangle [x0, x1) x [y0, y1) (clipped to the canvas).
+    // Paint limited to the pixels of the rectangle [x0, x1) x [y0, y1) (clipped to the canvas):
+    // small shapes on large pictures.
     void PaintRect(int x0, int y0, int x1, int y1,
                    const std::function<void(float, float, Color&, float&)>& shade) {
         x0 = std::max(x0, 0);
@@ -65,13 +61,6 @@ public:
             }
     }
 
-    // The pixel's colour and alpha.
-    void Get(int x, int y, Color& c, float& a) const {
-        const float* p = &px_[(size_t(y) * size_t(w_) + size_t(x)) * 4];
-        c = Color{p[0], p[1], p[2]};
-        a = p[3];
-    }
-
     // Copies a part of another canvas into this one at (x, y).
     void Blit(const Canvas& from, int sx, int sy, int w, int h, int x, int y) {
         for (int j = 0; j < h; ++j)
@@ -84,33 +73,7 @@ public:
 
     // Gives fully transparent pixels the colour of their visible neighbours, so filtering at
     // the edge of a shape blends towards its own colour instead of black.
-    void BleedEdges() {
-        std::vector<uint8_t> known(size_t(w_) * size_t(h_));
-        for (size_t i = 0; i < known.size(); ++i) known[i] = px_[i * 4 + 3] > 0.0f;
-        for (int pass = 0; pass < 6; ++pass) {
-            std::vector<uint8_t> next = known;
-            for (int y = 0; y < h_; ++y)
-                for (int x = 0; x < w_; ++x) {
-                    const size_t i = size_t(y) * size_t(w_) + size_t(x);
-                    if (known[i]) continue;
-                    float sum[3] = {0, 0, 0};
-                    int n = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int nx = x + dx, ny = y + dy;
-                            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-                            const size_t j = size_t(ny) * size_t(w_) + size_t(nx);
-                            if (!known[j]) continue;
-                            for (int c = 0; c < 3; ++c) sum[c] += px_[j * 4 + size_t(c)];
-                            ++n;
-                        }
-                    if (n == 0) continue;
-                    for (int c = 0; c < 3; ++c) px_[i * 4 + size_t(c)] = sum[c] / float(n);
-                    next[i] = 1;
-                }
-            known.swap(next);
-        }
-    }
+    void BleedEdges() { demoart::BleedEdges(px_, w_, h_, 6); }
 
     // The picture resampled (bilinear) to another size: art painted in screen proportions is
     // stored in power-of-two textures and stretched back over the screen.
@@ -138,45 +101,21 @@ public:
         return out;
     }
 
-    // Opaque pictures: the colour only, as a JPEG.
-    bool SaveJpeg(const std::string& path, int quality) const {
-        std::vector<uint8_t> bytes(size_t(w_) * size_t(h_) * 3);
-        for (size_t i = 0, n = size_t(w_) * size_t(h_); i < n; ++i)
-            for (size_t k = 0; k < 3; ++k)
-                bytes[i * 3 + k] = uint8_t(std::clamp(px_[i * 4 + k] + 0.5f, 0.0f, 255.0f));
-        return WriteJpeg(path, w_, h_, bytes.data(), quality);
-    }
-
-    bool Save(const std::string& path) const {
+    // RGBA bytes, rows from the top.
+    std::vector<uint8_t> Bytes() const {
         std::vector<uint8_t> bytes(px_.size());
         for (size_t i = 0; i < px_.size(); ++i) {
             const float v = (i % 4 == 3) ? px_[i] * 255.0f : px_[i];
             bytes[i] = uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
         }
-        return WritePng(path, w_, h_, bytes.data());
+        return bytes;
     }
+
+    bool Save(const std::string& path) const { return WritePng(path, w_, h_, Bytes().data()); }
 
 private:
     int w_, h_;
     std::vector<float> px_;  // r, g, b in 0..255, alpha in 0..1
 };
-
-// Soft out-of-focus lights of one colour over a canvas.
-inline void Bokeh(Canvas& c, uint32_t seed, int count, const Color& light, float min_alpha,
-           float max_alpha, float max_radius) {
-    auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / 16777216.0f;
-    };
-    for (int i = 0; i < count; ++i) {
-        const float bx = next() * float(c.Width()), by = next() * float(c.Height());
-        const float br = max_radius * (0.3f + 0.7f * next());
-        const float ba = min_alpha + next() * (max_alpha - min_alpha);
-        c.Paint([&](float x, float y, Color& col, float& a) {
-            col = light;
-            a = ba * (1.0f - Smooth(-br * 0.6f, 1.5f, Circle(x, y, bx, by, br)));
-        });
-    }
-}
 
 }  // namespace demoart

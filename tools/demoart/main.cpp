@@ -7,12 +7,21 @@
 //   demoart --ui <output folder>   the UI art (data/ui_img, see palette.h for the palette):
 //     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
 //     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png,
-//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
+//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens),
+//     row_select/row_hover.png, drop_button/drop_list.png, note.png, note_grip.png,
+//     graph_fill/dot/column.png, line.png, cal_even/odd/head/today.png (the gallery screen)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
-//   demoart --menu <output folder> [<splash folder>]   the start-up and menu art (data/ui_img,
-//     data/distro, see menu_art.h): the harbour, the logo, profile rows, scroll arrows and the
-//     studio's splash page
+//   demoart --garden <data folder> the garden's art (see garden_art.h): chars/pip_*.png,
+//     fx/pond_water.png, fx/flag.png, decals/spr_glow_007.png, ui_img/garden_bg.png
+//   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png
+//     (the three story pictures), cutscene/frame.png (laid over them) and
+//     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
+//   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
+//     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the
+//     frames of the cutscene characters Mira and Tobin
+//   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
+//     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +30,10 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "garden_art.h"
 #include "menu_art.h"
+#include "scene_art.h"
+#include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -45,9 +57,9 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
     return true;
 }
 
-bool WriteJpeg(const std::string& path, int width, int height, const uint8_t* rgb, int quality) {
+bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba) {
     const std::string temp = path + ".tmp";
-    if (!stbi_write_jpg(temp.c_str(), width, height, 3, rgb, quality) ||
+    if (!stbi_write_jpg(temp.c_str(), width, height, 4, rgba, 92) ||
         std::rename(temp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
         return false;
@@ -93,44 +105,56 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --menu] <output folder> [<splash folder>]\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
-    "  --menu       the start-up and menu art (data/ui_img); a second folder gets the\n"
-    "               studio's splash page (data/distro)\n"
+    "  --garden     the garden's art: Pip, the pond, the flag, a glow and the backdrop\n"
+    "               (the output folder is data/; the files go into its subfolders)\n"
+    "  --story      the story art: the story pictures and their frame (data/cutscene), the\n"
+    "               blank picture (data/ui_img); the output folder is data/\n"
+    "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
+    "               cutscene characters' frames (data/scene)\n"
+    "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
+    "               player rows and scroll arrows (the output folder is data/)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false, menu = false;
-    std::string dir, second;
+    bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false;
+    std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--ui")
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--garden")
+            garden = true;
+        else if (a == "--story")
+            story = true;
+        else if (a == "--scene")
+            scene = true;
         else if (a == "--menu")
             menu = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
             dir = a;
-        else if (menu && second.empty())
-            second = a;
         else
             return tool::UsageError("demoart", "unexpected argument '" + a + "'", kUsage);
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    if (!second.empty() && !tool::MakeFolder("demoart", second)) return 1;
-    if (menu) return demoart::DrawMenuArt(dir, second) ? 0 : 1;
-    const bool ok = fx   ? demoart::DrawFxArt(dir)
-                    : ui ? demoart::DrawUiArt(dir)
-                         : DrawRenderImages(dir);
+    const bool ok = menu     ? demoart::DrawMenuArt(dir)
+                    : scene  ? demoart::DrawSceneArt(dir)
+                    : garden ? demoart::DrawGardenArt(dir)
+                    : story  ? demoart::DrawStoryArt(dir)
+                    : fx     ? demoart::DrawFxArt(dir)
+                    : ui     ? demoart::DrawUiArt(dir)
+                             : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }

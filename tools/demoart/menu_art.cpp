@@ -1,11 +1,13 @@
-// The art of the start-up and the menus: the studio's splash page, the harbour at dusk behind
-// the main menu and the loading screen, the game's lettered logo, and the parts of the built-in
-// popups (profile rows, scroll arrows, a title ribbon). Lettering is rasterised with FreeType
-// from the DejaVu fonts of the system (fonts-dejavu-core), then outlined and shaded here.
+// The art of the start-up and the menus: the studio's splash page, the game's lettered logo,
+// and the parts of the built-in popups (player rows, scroll arrows). Lettering is rasterised
+// with FreeType from the DejaVu fonts of the system (fonts-dejavu-core), then outlined and
+// shaded here.
 #include "menu_art.h"
 
 #include "canvas.h"
 #include "palette.h"
+#include "story_art.h"
+#include "tool_args.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,7 +26,7 @@ namespace {
 const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* const kSerifBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
 
-constexpr Color kNight{52, 22, 48};  // plum deepened for the far sea and the cliffs
+constexpr Color kNight{52, 22, 48};  // plum deepened for the shadows of the rows
 
 // A coverage mask (0..1), rows from the top.
 struct Mask {
@@ -142,221 +144,6 @@ void Letter(Canvas& c, const Mask& text, int x, int y, float outline, const Colo
     });
 }
 
-// A value noise in 0..1 that repeats nothing the eye sees (soft shapes, ripples).
-float Hash(int x, int y) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xFFFFFF) / 16777216.0f;
-}
-
-float Noise(float x, float y) {
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    const float fx = x - float(ix), fy = y - float(iy);
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1),
-                d = Hash(ix + 1, iy + 1);
-    return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
-}
-
-// ---- the harbour at dusk -------------------------------------------------------------------
-
-constexpr float kHorizon = 0.615f;  // of the height
-
-// The sky, the sun low over the sea, far hills, the sea with the sun's path, the cliff and its
-// lighthouse on the right, the town's roofs and lit windows on the left, and soft lights.
-Canvas Harbour(int w, int h, bool lamps) {
-    Canvas c(w, h);
-    const float W = float(w), H = float(h);
-    const float horizon = kHorizon * H;
-    const float sun_x = 0.50f * W, sun_y = horizon - 0.035f * H, sun_r = 0.085f * H;
-    // Sky: plum high up, through rose and coral to butter at the horizon.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float t = std::clamp(y / horizon, 0.0f, 1.0f);
-        col = t < 0.45f   ? Mix(Mix(kPlum, kRose, 0.35f), Mix(kRose, kCoral, 0.3f), t / 0.45f)
-              : t < 0.8f  ? Mix(Mix(kRose, kCoral, 0.3f), kApricot, (t - 0.45f) / 0.35f)
-                          : Mix(kApricot, kButter, (t - 0.8f) / 0.2f);
-        // The glow around the sun.
-        const float g = std::exp(-std::hypot(x - sun_x, (y - sun_y) * 1.6f) / (0.25f * W));
-        col = Mix(col, kButter, 0.55f * g);
-        a = 1.0f;
-    });
-    // Streaks of cloud lit from below.
-    const float clouds[][4] = {{0.18f, 0.16f, 0.22f, 0.018f}, {0.62f, 0.11f, 0.3f, 0.02f},
-                               {0.80f, 0.27f, 0.2f, 0.014f},  {0.30f, 0.33f, 0.26f, 0.012f},
-                               {0.08f, 0.42f, 0.16f, 0.01f},  {0.58f, 0.45f, 0.22f, 0.009f}};
-    for (const auto& cl : clouds) {
-        const float cx = cl[0] * W, cy = cl[1] * H, hw = cl[2] * W, hh = cl[3] * H;
-        c.Paint([&](float x, float y, Color& col, float& a) {
-            const float d = std::hypot((x - cx) / hw, (y - cy) / hh);
-            const float n = Noise(x / 40.0f, y / 9.0f);
-            col = Mix(Mix(kCream, kButter, 0.4f), kRose, Smooth(-1.0f, 1.0f, (y - cy) / hh) * 0.5f);
-            a = 0.42f * (1.0f - Smooth(0.4f, 1.0f, d)) * (0.6f + 0.4f * n);
-        });
-    }
-    // The sun.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        col = Mix(kCream, kButter, Smooth(sun_y - sun_r, sun_y + sun_r, y));
-        a = Cover(Circle(x, y, sun_x, sun_y, sun_r)) * (y < horizon ? 1.0f : 0.0f);
-    });
-    // Far hills along the horizon.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float u = x / W;
-        const float top = horizon - H * (0.028f + 0.02f * std::sin(u * 9.0f + 1.0f) +
-                                         0.014f * std::sin(u * 23.0f) +
-                                         0.03f * Smooth(0.55f, 0.75f, u));
-        col = Mix(Mix(kRose, kPlum, 0.45f), kCoral, 0.25f);
-        a = 0.85f * Cover(top - y) * (y <= horizon + 1.0f ? 1.0f : 0.0f);
-    });
-    // The sea: the sky's colours deepening towards the shore.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        if (y < horizon) return;
-        const float t = (y - horizon) / (H - horizon);
-        col = Mix(Mix(kCoral, kRose, 0.5f), Mix(kPlum, kNight, 0.5f), std::pow(t, 0.7f));
-        const float g = std::exp(-std::fabs(x - sun_x) / (0.22f * W)) * (1.0f - t);
-        col = Mix(col, kApricot, 0.45f * g);
-        a = 1.0f;
-    });
-    // The sun's path: broken strokes of light on the waves.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        if (y < horizon + 2.0f) return;
-        const float t = (y - horizon) / (H - horizon);
-        const float width = (0.05f + 0.22f * t) * W;
-        const float rows = (y - horizon) / (3.0f + 9.0f * t);
-        const float row = std::floor(rows), f = rows - row;
-        const float stroke = std::pow(std::sin(3.14159f * f), 2.0f);
-        const float n = Noise(x / (10.0f + 34.0f * t), row * 0.71f);
-        const float across = 1.0f - Smooth(0.2f, 1.0f, std::fabs(x - sun_x) / width);
-        col = Mix(kButter, kCream, 0.5f);
-        a = across * stroke * Smooth(0.5f, 0.72f, n) * (0.8f - 0.5f * t);
-    });
-    // Lighter ripples over the whole sea.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        if (y < horizon + 4.0f) return;
-        const float t = (y - horizon) / (H - horizon);
-        const float row = std::floor((y - horizon) / (3.0f + 14.0f * t));
-        const float n = Noise(x / (30.0f + 90.0f * t), row * 1.37f + 11.0f);
-        col = Mix(kRose, kButter, 0.4f);
-        a = 0.18f * Smooth(0.7f, 0.85f, n) * (1.0f - 0.5f * t);
-    });
-    // The cliff on the right and the lighthouse on it.
-    const float lx = 0.86f * W, ltop = 0.30f * H, lbase = 0.50f * H;
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float u = (x - 0.64f * W) / (0.36f * W);
-        if (u < 0.0f) return;
-        // From the water's edge up to the top of the headland under the lighthouse.
-        const float top = H * (1.0f - 0.51f * Smooth(0.0f, 0.5f, u) +
-                               0.01f * std::sin(u * 17.0f) * Smooth(0.0f, 0.2f, u));
-        const float shade = Smooth(top, top + 0.25f * H, y);
-        col = Mix(Mix(kPlum, kRose, 0.2f), kNight, shade);
-        a = Cover(top - y);
-    });
-    // The tower: tapered, cream with rose bands.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        if (y < ltop || y > lbase + 6.0f) return;
-        const float t = (y - ltop) / (lbase - ltop);
-        const float hw = W * (0.013f + 0.009f * t);
-        const float band = std::fmod((y - ltop) / (0.04f * H), 2.0f);
-        col = band < 1.0f ? kCream : Mix(kRose, kCoral, 0.3f);
-        col = Mix(col, kPlum, 0.25f * Smooth(-hw, hw, x - lx));  // shaded side
-        a = Cover(std::fabs(x - lx) - hw);
-    });
-    // Lantern room and roof.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float d = RoundRect(x, y, lx, ltop - 0.018f * H, 0.016f * W, 0.018f * H, 3.0f);
-        col = kButter;
-        a = Cover(d);
-    });
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        // A small cone above the lantern.
-        const float top = ltop - 0.06f * H, bottom = ltop - 0.034f * H;
-        if (y < top || y > bottom) return;
-        const float t = (y - top) / (bottom - top);
-        col = kPlum;
-        a = Cover(std::fabs(x - lx) - (0.004f + 0.018f * t) * W);
-    });
-    if (lamps) {
-        // The lamp's glow and two soft beams.
-        c.Paint([&](float x, float y, Color& col, float& a) {
-            const float d = std::hypot(x - lx, (y - (ltop - 0.018f * H)) * 1.2f);
-            col = kCream;
-            a = 0.55f * std::exp(-d / (0.03f * W));
-        });
-        c.Paint([&](float x, float y, Color& col, float& a) {
-            const float dx = x - lx, dy = y - (ltop - 0.018f * H);
-            if (dx > -10.0f) return;
-            const float spread = std::fabs(dy + dx * 0.06f) / (-dx * 0.09f + 4.0f);
-            col = kCream;
-            a = 0.16f * (1.0f - Smooth(0.3f, 1.0f, spread)) * Smooth(-0.55f * W, -0.02f * W, dx);
-        });
-    }
-    // The town on the left: roofs stepping down to the water, warm windows.
-    struct House {
-        float x, w, h, roof;
-    };
-    const House houses[] = {{0.00f, 0.07f, 0.17f, 0.05f}, {0.06f, 0.06f, 0.21f, 0.045f},
-                            {0.115f, 0.075f, 0.15f, 0.05f}, {0.185f, 0.055f, 0.12f, 0.04f},
-                            {0.235f, 0.065f, 0.095f, 0.04f}, {0.295f, 0.05f, 0.07f, 0.03f}};
-    const float ground = 0.86f * H;
-    for (size_t i = 0; i < sizeof houses / sizeof houses[0]; ++i) {
-        const House& hs = houses[i];
-        const float x0 = hs.x * W, x1 = (hs.x + hs.w) * W, top = ground - hs.h * H;
-        const float roof = hs.roof * H;
-        const Color wall = Mix(Mix(kPlum, kRose, 0.25f + 0.06f * float(i % 3)), kNight, 0.2f);
-        c.Paint([&](float x, float y, Color& col, float& a) {
-            if (x < x0 - 2.0f || x > x1 + 2.0f || y > H) return;
-            const float mid = (x0 + x1) * 0.5f;
-            const float peak = top - roof * (1.0f - std::fabs(x - mid) / ((x1 - x0) * 0.5f + 4.0f));
-            const float inside = std::min(std::min(x - x0, x1 - x), y - peak);
-            col = y < top ? Mix(wall, kCocoa, 0.35f) : wall;
-            a = Cover(-inside);
-        });
-        if (!lamps) continue;
-        // Two rows of windows, some lit.
-        for (int r = 0; r < 2; ++r)
-            for (int k = 0; k < 3; ++k) {
-                if (Hash(int(i) * 7 + k, r * 13) < 0.35f) continue;
-                const float wx = x0 + (x1 - x0) * (0.22f + 0.28f * float(k));
-                const float wy = top + (ground - top) * (0.22f + 0.3f * float(r));
-                if (wx > x1 - 6.0f) continue;
-                c.PaintRect(int(wx) - 30, int(wy) - 30, int(wx) + 30, int(wy) + 30,
-                            [&](float x, float y, Color& col, float& a) {
-                                const float d = RoundRect(x, y, wx, wy, 0.0055f * W, 0.009f * H,
-                                                          1.5f);
-                                col = Mix(kButter, kHoney, 0.3f);
-                                a = std::max(Cover(d), 0.35f * std::exp(-std::max(d, 0.0f) / 7.0f));
-                            });
-            }
-    }
-    // The quay in front of the town, its end rounded into the water.
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float d = RoundRect(x, y, 0.16f * W, ground + 0.12f * H, 0.22f * W, 0.12f * H,
-                                  0.05f * H);
-        col = Mix(kNight, kCocoa, 0.25f + 0.15f * Smooth(ground, ground + 0.05f * H, y) * 0.0f);
-        a = Cover(d);
-    });
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        col = Mix(kCocoa, kHoney, 0.3f);
-        const float d = RoundRect(x, y, 0.16f * W, ground + 0.004f * H, 0.22f * W, 0.004f * H,
-                                  0.004f * H);
-        a = 0.7f * Cover(d);
-    });
-    // A small sailing boat on the sun's path.
-    const float bx = 0.63f * W, by = horizon + 0.06f * H;
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float hull = std::max(std::fabs(x - bx) - 0.03f * W + (y - by) * 0.9f,
-                                    std::fabs(y - by - 0.006f * H) - 0.006f * H);
-        const float sail_h = 0.075f * H;
-        const float sy = (by - y) / sail_h;
-        const float sail = (sy > 0.0f && sy < 1.0f) ? std::max(x - bx - 0.025f * W * (1.0f - sy),
-                                                               bx + 0.002f * W - x)
-                                                    : 1e9f;
-        col = Mix(kPlum, kNight, 0.3f);
-        a = std::max(Cover(hull), Cover(sail));
-    });
-    Bokeh(c, 2024u, 22, Mix(kButter, kCream, 0.5f), 0.05f, 0.16f, 0.035f * W);
-    return c;
-}
-
 // ---- the studio's splash -------------------------------------------------------------------
 
 // Cream paper with a warm vignette, the lighthouse emblem in a honey ring, and the studio's
@@ -438,7 +225,8 @@ bool StudioSplash(const std::string& path) {
                     col = kRose;
                     a = games.At(int(x) - (int(cx) - games.w / 2), int(y) - int(cy + R + 136.0f));
                 });
-    return c.Resized(1024, 1024).SaveJpeg(path, 90);
+    const Canvas stored = c.Resized(1024, 1024);
+    return WriteJpg(path, stored.Width(), stored.Height(), stored.Bytes().data());
 }
 
 // ---- the logo ------------------------------------------------------------------------------
@@ -545,23 +333,18 @@ bool Arrow(const std::string& path, bool up, int state) {
 
 }  // namespace
 
-bool DrawMenuArt(const std::string& folder, const std::string& distro_folder) {
-    bool ok = true;
-    // Pictures are painted in screen proportions and stored in power-of-two textures, which
-    // the screens stretch back.
-    ok = Harbour(1024, 768, true).Resized(1024, 1024).SaveJpeg(folder + "/menu_bg.jpg", 90) && ok;
-    // The loading screen: the same harbour before the lamps are lit, smaller (it is stretched).
-    ok = Harbour(512, 384, false).Resized(512, 512).SaveJpeg(folder + "/loading_bg.jpg", 88) &&
-         ok;
-    ok = Logo(folder + "/logo.png") && ok;
-    ok = Row(folder + "/row.png", false) && ok;
-    ok = Row(folder + "/row_over.png", true) && ok;
+bool DrawMenuArt(const std::string& folder) {
+    const std::string ui = folder + "/ui_img";
+    bool ok = tool::MakeFolder("demoart", ui) && tool::MakeFolder("demoart", folder + "/distro");
+    ok = ok && StudioSplash(folder + "/distro/studio.jpg");
+    ok = Logo(ui + "/logo.png") && ok;
+    ok = Row(ui + "/row.png", false) && ok;
+    ok = Row(ui + "/row_over.png", true) && ok;
     const char* const states[3] = {"off", "over", "down"};
     for (int s = 0; s < 3; ++s) {
-        ok = Arrow(folder + "/arrow_up_" + states[s] + ".png", true, s) && ok;
-        ok = Arrow(folder + "/arrow_down_" + states[s] + ".png", false, s) && ok;
+        ok = Arrow(ui + "/arrow_up_" + states[s] + ".png", true, s) && ok;
+        ok = Arrow(ui + "/arrow_down_" + states[s] + ".png", false, s) && ok;
     }
-    if (!distro_folder.empty()) ok = StudioSplash(distro_folder + "/studio.jpg") && ok;
     return ok;
 }
 

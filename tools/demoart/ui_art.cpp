@@ -305,6 +305,24 @@ Canvas FadeBackground() {
     return c;
 }
 
+// Soft out-of-focus lights of one colour over a canvas.
+void Bokeh(Canvas& c, uint32_t seed, int count, const Color& light, float min_alpha,
+           float max_alpha, float max_radius) {
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+        const float bx = next() * float(c.Width()), by = next() * float(c.Height());
+        const float br = max_radius * (0.3f + 0.7f * next());
+        const float ba = min_alpha + next() * (max_alpha - min_alpha);
+        c.Paint([&](float x, float y, Color& col, float& a) {
+            col = light;
+            a = ba * (1.0f - Smooth(-br * 0.6f, 1.5f, Circle(x, y, bx, by, br)));
+        });
+    }
+}
+
 // The workshop: a warm back wall, a cocoa shelf with honey lamps, a teal-striped awning over
 // the window and an apricot floor. Drawn at 512 x 384 and stretched over the screen.
 Canvas WorkshopBackground() {
@@ -477,17 +495,18 @@ Canvas Field() {
 
 bool DrawWidgetArt(const std::string& folder) {
     bool ok = true;
-    // Stored at power-of-two sizes (the widgets stretch their images over themselves).
-    const auto pow2 = [](int n) {
-        int p = 1;
-        while (p < n) p *= 2;
-        return p;
-    };
+    // Stored in power-of-two textures (the renderer warns of any other size); a picture
+    // painted at another size is resampled.
     const auto save = [&](Canvas c, const char* file) {
         c.BleedEdges();
+        const auto pow2 = [](int n) {
+            int p = 1;
+            while (p < n) p *= 2;
+            return p;
+        };
         const int w = pow2(c.Width()), h = pow2(c.Height());
-        if (w != c.Width() || h != c.Height()) c = c.Resized(w, h);
-        ok = c.Save(folder + "/" + file) && ok;
+        ok = (w == c.Width() && h == c.Height() ? c : c.Resized(w, h)).Save(folder + "/" + file) &&
+             ok;
     };
     Canvas track(256, 24);
     DrawGroove(track, 128.0f, 12.0f, 124.0f, 6.0f, 6.0f, Mix(kApricot, kHoney, 0.5f));
@@ -580,6 +599,7 @@ bool DrawUiArt(const std::string& folder) {
     Canvas banner = Ribbon(kTeal);
     banner.BleedEdges();
     ok = banner.Save(folder + "/banner.png") && ok;
+    ok = DrawGalleryArt(folder) && ok;
     return DrawWidgetArt(folder) && ok;
 }
 

@@ -138,6 +138,7 @@ void GameApp::ReadConfigValues(const std::string& file) {
     config_.language = config_holder_.GetString(config_.language, "Config", "Language");
     config_.cheat_profile =
         config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
+    config_.vsync = config_holder_.GetBool(config_.vsync, "Config", "VSync");
 }
 
 void GameApp::ReadConfig(const std::string& file) {
@@ -299,6 +300,7 @@ bool GameApp::StartWindowAndGraphics() {
 
     Graphics* g = Graphics::GetInstance();
     if (!g) return false;
+    g->SetVsync(config_.vsync);
     if (fullscreen_ && window_->IsWideScreenDesktop()) {
         uint32_t w = window_->GetWindowWidth(), h = window_->GetWindowHeight();
         g->FindDisplayMode(w, h, true);
@@ -410,6 +412,23 @@ bool GameApp::AskToQuit() {
 
 // --- frame loop -----------------------------------------------------------------------------
 
+void GameApp::PaceFrame() {
+    // With vsync asked for but presents that do not wait (no screen, or a driver without
+    // vsync), frames start at most at the display rate: the rest of a frame's time is slept.
+    FrameTimer& timer = FrameTimer::GetInstance();
+    Graphics* g = Graphics::GetInstance();
+    const bool pace = config_.vsync && g && !g->PresentWaitsForDisplay();
+    double now = timer.Now();
+    if (pace && frame_started_ > 0.0) {
+        const double left = kFramePeriod - (now - frame_started_);
+        if (left > 0.001) {
+            window_->Sleep(unsigned(left * 1000.0));
+            now = timer.Now();
+        }
+    }
+    frame_started_ = now;
+}
+
 bool GameApp::Tick() {
     if (in_frame_) return !IsQuitting();
     struct InFrame {
@@ -418,6 +437,7 @@ bool GameApp::Tick() {
         ~InFrame() { flag = false; }
     } in_frame(in_frame_);
     FrameTimer& timer = FrameTimer::GetInstance();
+    PaceFrame();
     window_->PumpMessages(timer.GetFrameTime());
     if (!window_->IsQuitRequested()) {
         util::Profiler& profiler = util::Profiler::GetInstance();

@@ -2,7 +2,8 @@
 //
 //  [x] init / shutdown / global pause and start; a missing or unusable device makes init fail
 //  [x] per-thread error code of the last call
-//  [x] samples from memory or file (WAV, OGG, MP3, FLAC... via libsndfile), decoded once to float
+//  [x] samples from memory or file (WAV, MP3, FLAC... via libsndfile; Ogg Vorbis via libogg and
+//      libvorbis: the first Vorbis stream of a file), decoded once to float
 //  [x] up to N playback channels per sample; a full sample hands out its longest-stopped channel
 //      again (under a new handle, so stale handles stop working) or fails with kErrNoChannel
 //  [x] file streams decoded ahead into a ring buffer (decoder thread with the device output;

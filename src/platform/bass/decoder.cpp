@@ -2,7 +2,9 @@
 
 #include "platform/bass/bass.h"
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
+#include <vorbis/codec.h>
 #include <xmp.h>
 
 #include <algorithm>
@@ -14,6 +16,20 @@ namespace bass::detail {
 namespace {
 
 constexpr std::size_t kChunkFrames = 4096;
+
+// ---- input: an open decoder giving interleaved float frames ----------------------------------
+
+class PcmInput {
+public:
+    virtual ~PcmInput() = default;
+    // Up to `frames` frames; 0 at the end, negative on an error.
+    virtual long long read(float* out, std::size_t frames) = 0;
+    virtual bool rewind() = 0;
+    int channels = 0;
+    int rate = 0;
+    long long frames = -1;  // as the header says; -1 when unknown
+    int bytes_per_sample = 2;
+};
 
 struct MemoryFile {
     const unsigned char* data;
@@ -48,31 +64,235 @@ int sample_width(int format) {
     return (sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8) ? 1 : 2;
 }
 
-// Reads the whole file, keeping mono as mono and reducing more channels to the first two.
-int read_all(SNDFILE* file, const SF_INFO& info, std::size_t max_frames, DecodedPcm* out) {
-    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000) return kErrFormat;
-    const int in_ch = info.channels;
+// WAV, MP3, FLAC... through libsndfile.
+class SndInput final : public PcmInput {
+public:
+    // From memory (`mem` must outlive the input) or from a file.
+    static std::unique_ptr<PcmInput> Open(MemoryFile* mem, const std::string& path) {
+        auto in = std::unique_ptr<SndInput>(new SndInput);
+        SF_INFO info{};
+        if (mem) {
+            in->io_ = SF_VIRTUAL_IO{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+            in->file_ = sf_open_virtual(&in->io_, SFM_READ, &info, mem);
+        } else {
+            in->file_ = sf_open(path.c_str(), SFM_READ, &info);
+        }
+        if (!in->file_) return nullptr;
+        in->channels = info.channels;
+        in->rate = info.samplerate;
+        in->frames = info.frames;
+        in->bytes_per_sample = sample_width(info.format);
+        return in;
+    }
+    ~SndInput() override {
+        if (file_) sf_close(file_);
+    }
+    long long read(float* out, std::size_t count) override {
+        const sf_count_t n = sf_readf_float(file_, out, static_cast<sf_count_t>(count));
+        if (n > 0) return n;
+        return sf_error(file_) != SF_ERR_NO_ERROR ? -1 : 0;
+    }
+    bool rewind() override { return sf_seek(file_, 0, SEEK_SET) == 0; }
+
+private:
+    SndInput() = default;
+    SNDFILE* file_ = nullptr;
+    SF_VIRTUAL_IO io_{};
+};
+
+// Ogg Vorbis through libogg and libvorbis directly: the first Vorbis stream of the file, decoded
+// in order. The wrappers of libsndfile and of libvorbisfile both keep memory they allocated when
+// they refuse a damaged file; here every structure is ours and cleared on every path.
+class VorbisInput final : public PcmInput {
+public:
+    static std::unique_ptr<PcmInput> Open(MemoryFile* mem, const std::string& path) {
+        auto in = std::unique_ptr<VorbisInput>(new VorbisInput);
+        in->mem_ = mem;
+        if (!mem) {
+            in->stdio_ = std::fopen(path.c_str(), "rb");
+            if (!in->stdio_) return nullptr;
+        }
+        if (!in->Start()) return nullptr;
+        return in;
+    }
+    ~VorbisInput() override {
+        Stop();
+        if (stdio_) std::fclose(stdio_);
+    }
+    long long read(float* out, std::size_t count) override {
+        for (;;) {
+            float** pcm = nullptr;
+            const int ready = vorbis_synthesis_pcmout(&dsp_, &pcm);
+            if (ready > 0) {
+                const int n = static_cast<int>(std::min<std::size_t>(count, std::size_t(ready)));
+                for (int f = 0; f < n; ++f)
+                    for (int c = 0; c < channels; ++c)
+                        out[static_cast<std::size_t>(f) * channels + c] = pcm[c][f];
+                vorbis_synthesis_read(&dsp_, n);
+                return n;
+            }
+            ogg_packet packet;
+            const int got = ogg_stream_packetout(&stream_, &packet);
+            if (got > 0) {
+                // A damaged packet is skipped, as a player would.
+                if (vorbis_synthesis(&block_, &packet) == 0)
+                    vorbis_synthesis_blockin(&dsp_, &block_);
+                continue;
+            }
+            if (got < 0) continue;  // a gap in the data
+            if (ended_) return 0;
+            ogg_page page;
+            if (!NextPage(&page)) return 0;
+            if (ogg_page_serialno(&page) != serial_) continue;
+            ogg_stream_pagein(&stream_, &page);
+            if (ogg_page_eos(&page)) ended_ = true;
+        }
+    }
+    bool rewind() override {
+        Stop();
+        if (mem_)
+            mem_->pos = 0;
+        else if (std::fseek(stdio_, 0, SEEK_SET) != 0)
+            return false;
+        return Start();
+    }
+
+private:
+    VorbisInput() = default;
+
+    std::size_t ReadSource(char* buffer, std::size_t bytes) {
+        if (mem_)
+            return static_cast<std::size_t>(mem_read(buffer, static_cast<sf_count_t>(bytes), mem_));
+        return std::fread(buffer, 1, bytes, stdio_);
+    }
+
+    // The next complete page; false at the end of the data.
+    bool NextPage(ogg_page* page) {
+        for (;;) {
+            const int got = ogg_sync_pageout(&sync_, page);
+            if (got > 0) return true;
+            if (got < 0) continue;  // bytes skipped to the next page
+            char* buffer = ogg_sync_buffer(&sync_, 4096);
+            if (!buffer) return false;
+            const std::size_t n = ReadSource(buffer, 4096);
+            if (n == 0) return false;
+            ogg_sync_wrote(&sync_, static_cast<long>(n));
+        }
+    }
+
+    // Finds the first Vorbis stream, reads its three headers and readies the decoder.
+    bool Start() {
+        ogg_sync_init(&sync_);
+        vorbis_info_init(&info_);
+        vorbis_comment_init(&comment_);
+        started_ = true;
+        ended_ = false;
+        ogg_page page;
+        ogg_packet packet;
+        // The streams begin with their first pages; the Vorbis one is the first whose first
+        // packet is a Vorbis identification header.
+        for (;;) {
+            if (!NextPage(&page) || !ogg_page_bos(&page)) return false;
+            if (streamReady_) ogg_stream_clear(&stream_);
+            ogg_stream_init(&stream_, ogg_page_serialno(&page));
+            streamReady_ = true;
+            ogg_stream_pagein(&stream_, &page);
+            if (ogg_stream_packetout(&stream_, &packet) == 1 &&
+                vorbis_synthesis_headerin(&info_, &comment_, &packet) == 0)
+                break;
+        }
+        serial_ = ogg_page_serialno(&page);
+        for (int headers = 1; headers < 3;) {
+            const int got = ogg_stream_packetout(&stream_, &packet);
+            if (got < 0) return false;
+            if (got > 0) {
+                if (vorbis_synthesis_headerin(&info_, &comment_, &packet) != 0) return false;
+                ++headers;
+                continue;
+            }
+            if (!NextPage(&page)) return false;
+            if (ogg_page_serialno(&page) == serial_) ogg_stream_pagein(&stream_, &page);
+        }
+        if (vorbis_synthesis_init(&dsp_, &info_) != 0) return false;
+        dspReady_ = true;
+        if (vorbis_block_init(&dsp_, &block_) != 0) return false;
+        blockReady_ = true;
+        channels = info_.channels;
+        rate = static_cast<int>(info_.rate);
+        frames = -1;  // known only at the end
+        return true;
+    }
+
+    void Stop() {
+        if (!started_) return;
+        if (blockReady_) vorbis_block_clear(&block_);
+        if (dspReady_) vorbis_dsp_clear(&dsp_);
+        if (streamReady_) ogg_stream_clear(&stream_);
+        vorbis_comment_clear(&comment_);
+        vorbis_info_clear(&info_);
+        ogg_sync_clear(&sync_);
+        started_ = streamReady_ = dspReady_ = blockReady_ = false;
+    }
+
+    MemoryFile* mem_ = nullptr;
+    std::FILE* stdio_ = nullptr;
+    ogg_sync_state sync_{};
+    ogg_stream_state stream_{};
+    vorbis_info info_{};
+    vorbis_comment comment_{};
+    vorbis_dsp_state dsp_{};
+    vorbis_block block_{};
+    int serial_ = 0;
+    bool started_ = false, streamReady_ = false, dspReady_ = false, blockReady_ = false;
+    bool ended_ = false;
+};
+
+bool IsOgg(const unsigned char* head, std::size_t size) {
+    return size >= 4 && std::memcmp(head, "OggS", 4) == 0;
+}
+
+std::unique_ptr<PcmInput> open_memory(MemoryFile* mem) {
+    if (IsOgg(mem->data, static_cast<std::size_t>(mem->size))) return VorbisInput::Open(mem, "");
+    return SndInput::Open(mem, "");
+}
+
+std::unique_ptr<PcmInput> open_path(const std::string& path) {
+    unsigned char head[4] = {0, 0, 0, 0};
+    std::size_t got = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        got = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    if (IsOgg(head, got)) return VorbisInput::Open(nullptr, path);
+    return SndInput::Open(nullptr, path);
+}
+
+// Reads the whole input, keeping mono as mono and reducing more channels to the first two.
+int read_all(PcmInput& in, std::size_t max_frames, DecodedPcm* out) {
+    if (in.channels < 1 || in.channels > 255 || in.rate < 1000 || in.rate > 384000)
+        return kErrFormat;
+    const int in_ch = in.channels;
     const int out_ch = in_ch == 1 ? 1 : 2;
     std::vector<float> chunk(kChunkFrames * static_cast<std::size_t>(in_ch));
     DecodedPcm pcm;
     pcm.channels = out_ch;
     pcm.file_channels = in_ch;
-    pcm.rate = info.samplerate;
-    pcm.bytes_per_sample = sample_width(info.format);
-    if (info.frames > 0 && static_cast<std::uint64_t>(info.frames) <= max_frames)
-        pcm.samples.reserve(static_cast<std::size_t>(info.frames) * out_ch);
+    pcm.rate = in.rate;
+    pcm.bytes_per_sample = in.bytes_per_sample;
+    if (in.frames > 0 && static_cast<std::uint64_t>(in.frames) <= max_frames)
+        pcm.samples.reserve(static_cast<std::size_t>(in.frames) * out_ch);
     for (;;) {
-        sf_count_t n = sf_readf_float(file, chunk.data(), kChunkFrames);
+        // An error ends the sound: a damaged tail keeps what decoded before it.
+        const long long n = in.read(chunk.data(), kChunkFrames);
         if (n <= 0) break;
         if (pcm.frames + static_cast<std::size_t>(n) > max_frames) return kErrMemory;
-        for (sf_count_t i = 0; i < n; ++i) {
+        for (long long i = 0; i < n; ++i) {
             const float* frame = &chunk[static_cast<std::size_t>(i) * in_ch];
             pcm.samples.push_back(frame[0]);
             if (out_ch == 2) pcm.samples.push_back(frame[1]);
         }
         pcm.frames += static_cast<std::size_t>(n);
     }
-    if (sf_error(file) != SF_ERR_NO_ERROR && pcm.frames == 0) return kErrFormat;
     if (pcm.frames == 0) return kErrFormat;
     // Damaged compressed data can decode to non-finite values: silence them.
     for (float& v : pcm.samples)
@@ -95,40 +315,39 @@ public:
 
     int open() {
         if (!file_readable(path_)) return kErrFileOpen;
-        SF_INFO info{};
-        file_ = sf_open(path_.c_str(), SFM_READ, &info);
-        if (!file_) return kErrFormat;
-        if (info.channels < 1 || info.channels > 64 || info.samplerate < 1000 ||
-            info.samplerate > 384000 || info.frames == 0) {
+        input_ = open_path(path_);
+        if (!input_) return kErrFormat;
+        if (input_->channels < 1 || input_->channels > 255 || input_->rate < 1000 ||
+            input_->rate > 384000 || input_->frames == 0) {
             close();
             return kErrFormat;
         }
-        channels_ = info.channels;
-        rate_ = info.samplerate;
+        channels_ = input_->channels;
+        rate_ = input_->rate;
         chunk_.assign(kChunkFrames * static_cast<std::size_t>(channels_), 0.0f);
         produced_since_rewind_ = false;
         return kOk;
     }
 
     int rate() const override { return rate_; }
-    bool is_open() const override { return file_ != nullptr; }
+    bool is_open() const override { return input_ != nullptr; }
     bool close_on_end() const override { return true; }
 
     std::size_t read(float* dst, std::size_t frames, bool loop) override {
         std::size_t done = 0;
-        while (file_ && done < frames) {
+        while (input_ && done < frames) {
             std::size_t want = std::min(frames - done, kChunkFrames);
-            sf_count_t n = sf_readf_float(file_, chunk_.data(), static_cast<sf_count_t>(want));
+            const long long n = input_->read(chunk_.data(), want);
             if (n <= 0) {
                 // An empty file must not loop forever.
-                if (loop && produced_since_rewind_ && sf_seek(file_, 0, SEEK_SET) == 0) {
+                if (loop && produced_since_rewind_ && input_->rewind()) {
                     produced_since_rewind_ = false;
                     continue;
                 }
                 break;
             }
             produced_since_rewind_ = true;
-            for (sf_count_t i = 0; i < n; ++i) {
+            for (long long i = 0; i < n; ++i) {
                 const float* f = &chunk_[static_cast<std::size_t>(i) * channels_];
                 float l = f[0];
                 float r = channels_ == 1 ? f[0] : f[1];
@@ -141,7 +360,7 @@ public:
     }
 
     bool rewind() override {
-        if (file_ && sf_seek(file_, 0, SEEK_SET) == 0) {
+        if (input_ && input_->rewind()) {
             produced_since_rewind_ = false;
             return true;
         }
@@ -149,14 +368,11 @@ public:
         return open() == kOk;
     }
 
-    void close() override {
-        if (file_) sf_close(file_);
-        file_ = nullptr;
-    }
+    void close() override { input_.reset(); }
 
 private:
     std::string path_;
-    SNDFILE* file_ = nullptr;
+    std::unique_ptr<PcmInput> input_;
     int channels_ = 0;
     int rate_ = 0;
     std::vector<float> chunk_;
@@ -268,23 +484,16 @@ private:
 int decode_memory(const void* data, std::size_t length, std::size_t max_frames, DecodedPcm* out) {
     if (!data || length == 0) return kErrFormat;
     MemoryFile mem{static_cast<const unsigned char*>(data), static_cast<sf_count_t>(length), 0};
-    SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &mem);
-    if (!file) return kErrFormat;
-    int result = read_all(file, info, max_frames, out);
-    sf_close(file);
-    return result;
+    std::unique_ptr<PcmInput> in = open_memory(&mem);
+    if (!in) return kErrFormat;
+    return read_all(*in, max_frames, out);
 }
 
 int decode_file(const std::string& path, std::size_t max_frames, DecodedPcm* out) {
     if (!file_readable(path)) return kErrFileOpen;
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return kErrFormat;
-    int result = read_all(file, info, max_frames, out);
-    sf_close(file);
-    return result;
+    std::unique_ptr<PcmInput> in = open_path(path);
+    if (!in) return kErrFormat;
+    return read_all(*in, max_frames, out);
 }
 
 std::unique_ptr<Source> open_file_source(const std::string& path, int* error) {

@@ -98,7 +98,9 @@ bool Parse(const uint8_t* d, size_t size, Bmp* b, std::string* why) {
     b->dataOffset = Le32(d + 10);
     if (b->dataOffset < end || b->dataOffset > size)
         return Fail(why, "BMP pixel data offset out of range");
-    if (bits <= 8) {
+    if (bits > 8) {
+        b->tableEntries = 0;  // a colour table of true-colour pictures is not used
+    } else {
         const uint32_t most = 1u << bits;
         if (b->tableEntries == 0 || b->tableEntries > most) b->tableEntries = most;
         b->tableOffset = end;

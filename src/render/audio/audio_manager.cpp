@@ -9,6 +9,13 @@
 
 namespace audio {
 
+namespace {
+
+// A saved volume (0..100) as the back end takes it; NaN reads as silence.
+int ToVolume(float volume) { return volume >= 0.0f ? int(std::min(volume, 100.0f)) : 0; }
+
+}  // namespace
+
 AudioManager& AudioManager::GetInstance() {
     static AudioManager instance(BassAudio::GetInstance());
     return instance;
@@ -53,8 +60,8 @@ void AudioManager::Init(AudioData* catalogue, bool owns) {
 
     float music = 0.0f, sfx = 0.0f;
     if (host_ && host_->GetSavedVolumes(music, sfx)) {
-        back_end_.SetMusicVolume(int(music));
-        back_end_.SetSFXVolume(int(sfx));
+        back_end_.SetMusicVolume(ToVolume(music));
+        back_end_.SetSFXVolume(ToVolume(sfx));
         VT_LOG(MSG_INIT, "Audio Manager Init");
     }
 

@@ -1,6 +1,8 @@
 #include "support/bass_test_util.h"
 #include "support/test_files.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -98,6 +100,47 @@ TEST_F(DamagedTest, TruncatedDataKeepsWhatWasThere) {
     EXPECT_EQ(info.length, 2000u);
     play(s);
     EXPECT_NEAR(peak(channel_of(run(0.1), 0)), 0.5f, 0.01f);
+}
+
+// Bytes in use on the heap (glibc).
+std::size_t heap_in_use() { return mallinfo2().uordblks; }
+
+TEST_F(DamagedTest, RefusedOggFilesLeaveNoMemoryBehind) {
+    // The Ogg reader of libsndfile kept about 5.7 KB of codec set-up for every refused file.
+    auto ogg = encode(sine(441.0, 0.5, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    auto bad_setup = ogg;
+    for (std::size_t i = 100; i < 300 && i < bad_setup.size(); ++i) bad_setup[i] ^= 0x55;
+    const std::vector<std::vector<unsigned char>> files = {
+        std::vector<unsigned char>(ogg.begin(), ogg.begin() + 60), bad_setup};
+    write_bytes(path("cut.ogg"), files[0]);
+    write_bytes(path("setup.ogg"), files[1]);
+    auto refuse_all = [&] {
+        for (const auto& f : files) EXPECT_EQ(bass::sample_load(f.data(), f.size(), 10, 0), 0u);
+        for (const char* name : {"cut.ogg", "setup.ogg"}) {
+            EXPECT_EQ(bass::sample_load_file(path(name), 10, 0), 0u);
+            EXPECT_EQ(bass::stream_create_file(path(name), 0x400), 0u);
+        }
+    };
+    refuse_all();  // first use: the libraries' own one-time set-up
+    const std::size_t before = heap_in_use();
+    for (int i = 0; i < 100; ++i) refuse_all();
+    EXPECT_LT(heap_in_use(), before + 64 * 1024);  // the leak would be about 3.4 MB
+}
+
+TEST_F(DamagedTest, DamagedOggPagesAreSkippedAndTheRestPlays) {
+    // Ten seconds: the damage lands in the audio pages, after the codec set-up.
+    auto ogg = encode(sine(441.0, 10.0, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const std::size_t at = ogg.size() * 3 / 4;
+    for (std::size_t i = at; i < at + 200; ++i) ogg[i] ^= 0x55;
+    bass::Handle s = bass::sample_load(ogg.data(), ogg.size(), 10, 0);
+    ASSERT_NE(s, 0u) << bass::error_code();
+    bass::SampleInfo info;
+    ASSERT_TRUE(bass::sample_get_info(s, &info));
+    EXPECT_GT(info.length, 0u);
+    EXPECT_LT(info.length, 10u * 2 * kRate);
+    play(s);
+    const auto out = run(0.2);
+    EXPECT_NEAR(peak(channel_of(out, 0)), 0.5f, 0.05f);
 }
 
 TEST_F(DamagedTest, MissingFilesAreReportedAsSuch) {

@@ -453,6 +453,15 @@ TEST(ImageFiles, LayoutsOfEachReader) {
                 {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}),
          Format::X8R8G8B8,
          {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}},
+        {"BMP 16-bit whose colour count field says 800,000 (no table is read)",
+         [] {
+             auto b = RawBmp(2, -2, 16, 3, {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
+                             {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF});
+             Put32(b, 46, 800000);
+             return b;
+         }(),
+         Format::X8R8G8B8,
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}},
         {"PNG palette with tRNS",
          RawPng(2, 2, 8, 3, {0, 0, 1, 0, 1, 0}, {255, 0, 0, 0, 0, 255}, {64}),
          Format::A8R8G8B8,
