@@ -100,9 +100,9 @@ void BM_BipedCrowdFakeDevice(benchmark::State& state) {
                   for (auto _ : state) crowd.Frame(1.0f / 60.0f);
                   renderer.Fake()->SetRecording(true);
                   g.EndFrame();
-                  state.counters["ns_per_biped"] = benchmark::Counter(
-                      double(state.iterations()) * kCrowd,
-                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                  state.counters["ns_per_biped"] =
+                      benchmark::Counter(double(state.iterations()) * kCrowd,
+                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
               });
 }
 BENCHMARK(BM_BipedCrowdFakeDevice)->Unit(benchmark::kMicrosecond);
@@ -124,6 +124,9 @@ void BM_BipedCrowdFrameOffscreenGl(benchmark::State& state) {
                       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
               });
 }
-BENCHMARK(BM_BipedCrowdFrameOffscreenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BipedCrowdFrameOffscreenGl)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

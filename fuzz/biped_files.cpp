@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_support.h"
 #include "core/memory_file.h"
 #include "core/vfs.h"
+#include "fuzz_support.h"
 #include "scene/biped_anim.h"
 
 namespace {

@@ -19,8 +19,8 @@ constexpr const char* kFlagFile = "softbody/flag.sbd";
 constexpr const char* kGlowImage = "decals/spr_glow_007.png";
 // Pip walks along the bank between these offsets from his place, at this speed (screen
 // widths a second).
-constexpr float kWalkLeft = -0.16f;
-constexpr float kWalkRight = 0.2f;
+constexpr float kWalkLeft = -0.25f;
+constexpr float kWalkRight = 0.08f;
 constexpr float kWalkSpeed = 0.09f;
 
 template <class Widget>

@@ -86,13 +86,13 @@ TEST_F(GardenScreen, PipThePondAndTheFlagAsTheReferenceShows) {
     EXPECT_EQ(pip->GetSlotCount(), 10);
     const vt_test::Picture frame = Shot();
 
-    // Pip stands on the bank: his teal tunic around (640, 520), his head above it.
+    // Pip stands on the bank: his teal tunic around (780, 520), his head above it.
     math::Vec2 lo, hi;
     ASSERT_TRUE(pip->GetBounds(lo, hi));
     EXPECT_NEAR((hi.y - lo.y) * 768.0f, 200.0f, 25.0f);
     int tunic = 0;
     for (int y = 470; y < 580; ++y)
-        for (int x = 610; x < 670; ++x) {
+        for (int x = 750; x < 810; ++x) {
             const uint32_t c = frame.At(x, y);
             tunic += Channel(c, 1) > Channel(c, 0) + 40 && Channel(c, 2) > Channel(c, 0) + 30;
         }
@@ -102,6 +102,12 @@ TEST_F(GardenScreen, PipThePondAndTheFlagAsTheReferenceShows) {
     for (int y = 150; y < 262; ++y)
         for (int x = 712; x < 760; ++x) stripes += Channel(frame.At(x, y), 0) > 220;
     EXPECT_GT(stripes, 1500);
+    // The garden's files all load and fit the renderer: no error names any of them.
+    for (const std::string& line : env_.LogLines())
+        if (line.find("MSG_ERROR") != std::string::npos)
+            for (const char* what : {"chars/", "fx/", "decals/", "garden", "anim/", "softbody",
+                                     "Softbody", "Water", "biped"})
+                EXPECT_EQ(line.find(what), std::string::npos) << line;
     EXPECT_TRUE(vt_test::MatchesReference(
         frame, std::string(VT_FIXTURES_DIR) + "/e2e/garden_screen.png", 48, 4000));
 }
@@ -143,14 +149,14 @@ TEST_F(GardenScreen, PipWavesWhenClickedAndWalksAlongTheBank) {
     Frames(5);
     ui::UIBipedWidget* hero = garden->GetHero();
     bones::BipedInstance* pip = hero->GetBiped();
-    // His head, about 180 px above his feet at (640, 640); the cross-fade takes five frames
+    // His head, about 180 px above his feet at (780, 640); the cross-fade takes five frames
     // of the animation (ten of the program's at 60 a second).
-    Click(645, 460);
+    Click(785, 460);
     Frames(12);
     EXPECT_EQ(pip->GetAnimationName(), "wave");
     ASSERT_TRUE(FramesUntil([&] { return pip->GetAnimationName() == "idle"; }, 200));
     // Beside him is not him.
-    Click(560, 460);
+    Click(700, 460);
     Frames(12);
     EXPECT_EQ(pip->GetAnimationName(), "idle");
 
@@ -158,12 +164,12 @@ TEST_F(GardenScreen, PipWavesWhenClickedAndWalksAlongTheBank) {
     Frames(12);
     EXPECT_EQ(pip->GetAnimationName(), "walk");
     const float start = hero->GetBipedOffset().x;
-    Frames(60);
-    EXPECT_GT(hero->GetBipedOffset().x, start + 0.05f);
+    Frames(40);
+    EXPECT_GT(hero->GetBipedOffset().x, start + 0.03f);  // to the right first
     EXPECT_FALSE(pip->IsFlipped());
     ASSERT_TRUE(FramesUntil([&] { return pip->IsFlipped(); }, 400));  // turned at the end
     Frames(30);
-    EXPECT_LT(hero->GetBipedOffset().x, 0.2f);
+    EXPECT_LT(hero->GetBipedOffset().x, 0.08f);
     ClickWidget("IdleButton");
     Frames(12);
     EXPECT_EQ(pip->GetAnimationName(), "idle");
@@ -185,7 +191,7 @@ TEST_F(GardenScreen, DuskDarkensTheGardenButNotTheLamp) {
     // The sky far from any light is much darker; the lamp's glass and the pointer's glow stay
     // bright; the button bar above the lights is untouched.
     EXPECT_LT(Brightness(dusk.At(400, 200)), Brightness(day.At(400, 200)) / 2);
-    EXPECT_GT(Brightness(dusk.At(930, 280)), Brightness(day.At(930, 280)) * 3 / 4);
+    EXPECT_GT(Brightness(dusk.At(962, 280)), Brightness(day.At(962, 280)) * 3 / 4);
     EXPECT_GT(Brightness(dusk.At(300, 560)), Brightness(day.At(300, 560)) * 3 / 5);
     EXPECT_EQ(Changed(day, dusk, 250, 30, 350, 70, 2), 0);
 }

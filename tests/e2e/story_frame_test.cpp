@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/random.h"
 #include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/d3d8/d3d8.h"
@@ -81,12 +82,19 @@ protected:
         for (int i = 0; i < n; ++i) ASSERT_TRUE(program.Frame());
     }
 
+    // The glints, glows and clouds of the scenes start from random phases.
+    static void Seed() {
+        util::MersenneTwister::GetInstance().Seed(4242u);
+        std::srand(4242u);
+    }
+
     ShellEnvironment env_;
 };
 
 TEST_F(ProgramFrame, TheFirstStorySceneMidPanLooksAsTheReferenceShows) {
     WindowRun program(env_);
     ASSERT_TRUE(program.Start());
+    Seed();
     GoTo(program, "story");
     // Five seconds into the sixteen-second pan of the harbour.
     Frames(program, 300);

@@ -396,6 +396,27 @@ TEST_F(CutsceneTest, TheSceneIsDrawnAtItsZoomAndAfterItTheRunningFade) {
     EXPECT_EQ(Drawn()[0].color >> 24, 39u);     // 0.0625 of 0.4 s: 255 * 0.15625
 }
 
+TEST_F(CutsceneTest, WhileTheBackgroundIsEditedThePanelIsAwayAndTheSceneUnzoomed) {
+    background::BGScene::SetEditorFactory(
+        [](background::BGScene*) { return std::make_unique<background::SceneEditor>(); });
+    auto story = Story(kThreeScenes);
+    story->Update(kStep);
+    story->GetBackground().OnKeyDown(background::BGScene::kEditorKey);
+    ASSERT_NE(story->GetBackground().GetEditor(), nullptr);
+    story->Update(kStep);
+    EXPECT_FALSE(story->GetPanel()->GetIsVisible());
+    EXPECT_FALSE(story->GetPanel()->GetIsActiveFlag());
+    story->Render();
+    EXPECT_FLOAT_EQ(story->GetBackground().GetZoom(), 1.0f);
+    story->GetBackground().OnKeyDown(background::BGScene::kEditorKey);  // closes it
+    story->Update(kStep);
+    EXPECT_TRUE(story->GetPanel()->GetIsVisible());
+    EXPECT_TRUE(story->GetPanel()->GetIsActiveFlag());
+    story->Render();
+    EXPECT_FLOAT_EQ(story->GetBackground().GetZoom(), 1.2f);
+    background::BGScene::SetEditorFactory(nullptr);
+}
+
 TEST_F(CutsceneTest, AutoAdvanceGoesOnOnceThePanAndZoomHaveEnded) {
     // A's exit fade must run once: asking again after it ended would start it anew.
     auto story = Story(

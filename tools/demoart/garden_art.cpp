@@ -187,17 +187,18 @@ bool DrawEffects(const std::string& fx, const std::string& decals) {
         c = Mix(c, Mix(kTeal, kCream, 0.55f), Smooth(0.62f, 0.95f, w));
         s.Over(c, 1.0f);
     });
-    ok = Paint(fx + "/flag.png", 192, 112,
+    // A power-of-two cloth: its size is the soft body's.
+    ok = Paint(fx + "/flag.png", 256, 128,
                [](float x, float y, Sample& s) {
-                   const float body = RoundRect(x, y, 96, 56, 94, 54, 4);
-                   const Color stripe = (int(y / 112.0f * 5.0f) % 2 == 0) ? kCoral : kButter;
-                   s.Shape(body, Mix(stripe, kRose, 0.1f * Smooth(0, 192, x)), kPlum, 2.5f);
-                   const float inside = body + 2.5f;
+                   const float body = RoundRect(x, y, 128, 64, 126, 62, 5);
+                   const Color stripe = (int(y / 128.0f * 5.0f) % 2 == 0) ? kCoral : kButter;
+                   s.Shape(body, Mix(stripe, kRose, 0.1f * Smooth(0, 256, x)), kPlum, 3.0f);
+                   const float inside = body + 3.0f;
                    // The heart in the middle of the cloth, and the hem along the pole.
-                   const float heart = Heart(x, y, 96, 58, 26);
+                   const float heart = Heart(x, y, 128, 66, 32);
                    s.Over(kPlum, Cover(std::max(inside, heart)));
-                   s.Over(kCream, Cover(std::max(inside, heart + 2.2f)));
-                   s.Over(kCocoa, Cover(std::max(inside, x - 10)));
+                   s.Over(kCream, Cover(std::max(inside, heart + 2.6f)));
+                   s.Over(kCocoa, Cover(std::max(inside, x - 12)));
                }) &&
          ok;
     // The stone rim laid over the pond's water (its widget is 520 x 270 pixels): it hides
@@ -263,15 +264,15 @@ bool DrawBackdrop(const std::string& ui_img) {
         s.Over(Mix(kCocoa, kPlum, 0.4f), 0.5f * Cover(Ellipse(x, y, 302, 606, 268, 142)));
         s.Over(Mix(kTeal, kPlum, 0.55f), Cover(Ellipse(x, y, 300, 601, 250, 128)));
         // Sand where Pip walks, fading into the meadow.
-        const float sand = Ellipse(x, y, 680, 646, 190, 26);
+        const float sand = Ellipse(x, y, 700, 646, 200, 26);
         s.Over(Mix(kButter, kApricot, 0.5f), 0.75f * (1.0f - Smooth(-22, 6, sand)));
         // The flag pole with its knob.
-        s.Shape(RoundRect(x, y, 702, 380, 5, 240, 3), Mix(kCocoa, kHoney, 0.2f), kPlum, 1.5f);
-        s.Shape(Circle(x, y, 702, 138, 8), kHoney, kPlum, 1.5f);
+        s.Shape(RoundRect(x, y, 660, 380, 5, 240, 3), Mix(kCocoa, kHoney, 0.2f), kPlum, 1.5f);
+        s.Shape(Circle(x, y, 660, 138, 8), kHoney, kPlum, 1.5f);
         // The lamp post and its glass.
-        s.Shape(RoundRect(x, y, 930, 470, 5, 180, 3), Mix(kPlum, kCocoa, 0.4f), kPlum, 1.5f);
-        s.Shape(RoundRect(x, y, 930, 280, 18, 24, 6), Mix(kButter, kCream, 0.5f), kPlum, 2.0f);
-        s.Shape(RoundRect(x, y, 930, 252, 22, 5, 3), Mix(kPlum, kCocoa, 0.4f), kPlum, 1.5f);
+        s.Shape(RoundRect(x, y, 962, 470, 5, 180, 3), Mix(kPlum, kCocoa, 0.4f), kPlum, 1.5f);
+        s.Shape(RoundRect(x, y, 962, 280, 18, 24, 6), Mix(kButter, kCream, 0.5f), kPlum, 2.0f);
+        s.Shape(RoundRect(x, y, 962, 252, 22, 5, 3), Mix(kPlum, kCocoa, 0.4f), kPlum, 1.5f);
         // Round shrubs at the right.
         for (const auto& b : {std::pair{990.0f, 600.0f}, {880.0f, 640.0f}, {1010.0f, 700.0f}})
             s.Shape(Circle(x, y, b.first, b.second, 46), Mix(kRose, kPlum, 0.55f), kPlum, 2.0f);
