@@ -7,6 +7,9 @@ FONTS =
       { Name = "TextFont", Face = "DejaVu Sans", Height = 20, Weight = 500 },
       { Name = "TitleFont", Face = "DejaVu Sans", Height = 28, Weight = 700, Border = true,
         HasDropShadow = true, Color = { 1.0, 0.9, 0.6, 1.0 } },
+      -- The menu buttons and the ribbons' words.
+      { Name = "MenuFont", Face = "DejaVu Sans", Height = 25, Weight = 700 },
+      { Name = "TagFont", Face = "DejaVu Sans", Height = 19, Weight = 700 },
    },
    english = { MapTo = "default" },
    german = { MapTo = "default" },

@@ -59,6 +59,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.fullscreen = true;
         } else if (name == "--verbose") {
             out.verbose = true;
+        } else if (name == "--no-splash") {
+            out.no_splash = true;
         } else if (name == "--frames") {
             if (!has_value) {
                 if (i + 1 >= args.size()) {
@@ -89,7 +91,8 @@ std::string Usage(const std::string& program) {
            "\n"
            "  --fullscreen   play full screen this time (the saved setting is kept)\n"
            "  --windowed     play in a window this time (the saved setting is kept)\n"
-           "  --frames N     quit as the close button does after N frames were shown\n"
+           "  --frames N     quit after N frames were shown (as QuitGame() does)\n"
+           "  --no-splash    start without the splash pages\n"
            "  --verbose      copy the log to standard error\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"

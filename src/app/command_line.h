@@ -17,6 +17,8 @@ struct CommandLine {
     int frames = 0;
     // Copy every log line to stderr as well.
     bool verbose = false;
+    // Start without the splash pages.
+    bool no_splash = false;
 };
 
 // Fills `out` from the arguments after the program name. False, with `error` saying what is

@@ -4,7 +4,6 @@
 #include "app/gallery_screen.h"
 #include "app/garden_screen.h"
 
-#include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -17,6 +16,10 @@ namespace {
 using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
 using gameflow::UIState;
+
+// The play screens show the in-game panel (its menu button opens the pause popup).
+constexpr const char* kShowGameUI = "ShowGameUI(true)";
+constexpr const char* kHideGameUI = "ShowGameUI(false)";
 
 // A click that asks a question: yes leaves for `target` through a fade.
 ui::EventCallback AskToLeave(const char* question, const char* target) {
@@ -43,22 +46,20 @@ void SetUpDemoScreens() {
     GameFlowManager* flow = GameFlowManager::GetInstance();
     camera::FbCamera* camera = flow->GetCamera();
 
-    UIPopupManager* popups = UIPopupManager::GetInstance();
-    popups->SetDimPanel("ui/dim.ui");
-    popups->AddPopup("ui/yesno.ui", "");
-    popups->AddPopup("ui/prompt.ui", "");
+    // The yes/no and prompt popups are among the application's built-in screens.
+    UIPopupManager::GetInstance()->SetDimPanel("ui/dim.ui");
 
     flow->AddState(kStartState, new UIState(camera, "", "", ""));
 
-    if (auto* market = static_cast<UIState*>(
-            flow->AddState(kMarketState, new UIState(camera, "ui/market.ui", "", "")))) {
+    if (auto* market = static_cast<UIState*>(flow->AddState(
+            kMarketState, new UIState(camera, "ui/market.ui", kShowGameUI, kHideGameUI)))) {
         market->SetWidgetCallback("NoticeButton", ui::EVENT_LMB_RELEASE,
                                   ShowNotice("NOTICE_TITLE", "NOTICE_TEXT"));
         market->SetWidgetCallback("CloseShopButton", ui::EVENT_LMB_RELEASE,
                                   AskToLeave("CLOSE_SHOP_ASK", kCreditsState));
     }
-    if (auto* workshop = static_cast<UIState*>(
-            flow->AddState(kWorkshopState, new UIState(camera, "ui/workshop.ui", "", "")))) {
+    if (auto* workshop = static_cast<UIState*>(flow->AddState(
+            kWorkshopState, new UIState(camera, "ui/workshop.ui", kShowGameUI, kHideGameUI)))) {
         // A random kind each time.
         workshop->RegisterTransitionButton("MarketButton", kMarketState, "", nullptr, nullptr);
         workshop->SetWidgetCallback("RestButton", ui::EVENT_LMB_RELEASE, [](int, ui::UIWidget*) {
@@ -71,12 +72,10 @@ void SetUpDemoScreens() {
                 nullptr, false, "YES", "NO");
         });
     }
-    flow->AddState(kCreditsState, new gameflow::CreditState(camera));
     flow->AddState(kStoryState, new StoryState(camera));
     flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
     AddGalleryScreen(flow);
     flow->AddState(kGardenState, new GardenState(camera));
-    flow->GoState(kStartState, 0.0f);
 }
 
 }  // namespace veltrassa

@@ -1,9 +1,9 @@
-// The demo game's screens until the game's own menus exist: an empty start state (the console
-// works on it), the market and the workshop (two screens that switch with transitions and
-// open the yes/no and prompt popups), the credits, the widget gallery (gallery_screen.h), the
-// story (demo_story.h) and the picture show, with the shared dim panel and the two standard
-// popups. Data: ui/*.ui and their background scripts, infos/popup_anim.lua, scripts/credits.lua,
-// infos/cutscene.lua and cutscene/.
+// The demo game's screens until the game's own menus exist: an empty state (the console works
+// on it), the market and the workshop (two screens that switch with transitions and open the
+// yes/no and prompt popups), the widget gallery (gallery_screen.h), the story (demo_story.h),
+// the picture show and Pip's garden, with the shared dim panel of the popups. The main menu,
+// the credits and the standard popups are the application's built-in screens. Data: ui/*.ui
+// and their background scripts, infos/popup_anim.lua, infos/cutscene.lua and cutscene/.
 #pragma once
 
 namespace veltrassa {
@@ -16,7 +16,7 @@ constexpr const char* kCreditsState = "credits";
 // The picture show: a movie widget playing the demo clip (ui/cinema.ui).
 constexpr const char* kCinemaState = "cinema";
 
-// Registers the screens with the game flow and makes the start state pending.
+// Registers the screens with the game flow.
 void SetUpDemoScreens();
 
 }  // namespace veltrassa

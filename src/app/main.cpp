@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     veltrassa::ProgramOptions run;
     run.fullscreen = options.fullscreen;
     run.frames = options.frames;
+    run.no_splash = options.no_splash;
     veltrassa::Program program(nullptr, run);
     const int status = program.Run();
     if (!program.StartError().empty())

@@ -29,6 +29,8 @@ struct ProgramOptions {
     std::optional<bool> fullscreen;
     // Quit through the normal quit path after this many presented frames; 0: no limit.
     int frames = 0;
+    // Start without the splash pages.
+    bool no_splash = false;
 };
 
 class Program {
@@ -61,6 +63,7 @@ public:
         app_ = std::make_unique<VeltrassaApp>(std::move(window_), save_folder + "oxr.lua",
                                               save_folder + "oxr.log");
         app_->SetDisplayModeOverride(options_.fullscreen);
+        app_->SetSplashEnabled(!options_.no_splash);
         if (!window->Create(kProductName, kProductName, 0, 0, kGameWidth, kGameHeight)) {
             const std::string why = window->GetWindowSystem()->LastError();
             app_.reset();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct lua_State;
+
 namespace script {
 
 class FileList {
@@ -54,6 +56,9 @@ public:
 
     // "%2i:%2i:%4i-%2i%2i" of a time stamp in UTC.
     static std::string FormatTime(long long time_stamp);
+
+    // Lua: class "FileList" (the operations above by name) and the global "SearchDir".
+    static void RegisterScriptClass(lua_State* L);
 
 private:
     bool HasAttribute(int i, uint8_t bit) const;

@@ -247,6 +247,7 @@ void GameRMS::Load() {
 
     loaded_ = true;
     std::memcpy(body_.data(), file.data(), kBodySize);
+    on_disk_ = file;
     if (ReadU32(OFS_VERSION) == GetVersion() && ReadU32(OFS_MAGIC) == GetMagic()) {
         if (!CheckLoadedBody()) {
             OnError(ERR_CORRUPT);
@@ -270,8 +271,7 @@ void GameRMS::Load() {
     }
 }
 
-bool GameRMS::Save() {
-    util::MemoryFile mem;
+bool GameRMS::BuildFile(util::MemoryFile& mem) {
     mem.Open();
     bool ok = true;
     if (!mem.Write(body_.data(), kBodySize)) {
@@ -289,7 +289,14 @@ bool GameRMS::Save() {
         WriteU32(OFS_CHECKSUM, sum);
         std::memcpy(data + OFS_CHECKSUM, body_.data() + OFS_CHECKSUM, 4);
     }
-    if (!ok) return false;
+    return ok;
+}
+
+bool GameRMS::Save() {
+    util::MemoryFile mem;
+    if (!BuildFile(mem)) return false;
+    const unsigned size = unsigned(mem.Size());
+    const uint8_t* data = mem.GetData();
     if (!util::WriteFileAtomic(path_, data, size)) {
         const size_t slash = path_.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
@@ -297,7 +304,17 @@ bool GameRMS::Save() {
         OnError(::stat(folder.c_str(), &st) == 0 ? ERR_WRITE : ERR_OPEN_FOR_WRITE);
         return false;
     }
+    on_disk_.assign(data, data + size);
+    VT_LOG(MSG_LOAD, "Savegame written to " << path_);
     return true;
+}
+
+bool GameRMS::HasUnsavedChanges() {
+    util::MemoryFile mem;
+    if (!BuildFile(mem)) return true;
+    const uint8_t* data = mem.GetData();
+    return on_disk_.size() != size_t(mem.Size()) ||
+           !std::equal(on_disk_.begin(), on_disk_.end(), data);
 }
 
 // --- options --------------------------------------------------------------------------------

@@ -156,6 +156,8 @@ public:
 
     // --- state -----------------------------------------------------------------------------
     bool IsLoaded() const { return loaded_; }
+    // The file Save would write differs from the one last written or read.
+    bool HasUnsavedChanges();
     const std::string& GetPath() const { return path_; }
     // Where the last unusable file was kept (empty when none was).
     const std::string& GetKeptAsidePath() const { return kept_aside_; }
@@ -192,8 +194,12 @@ private:
     // Renames the file at the path out of the way; the new name, or empty when it failed.
     std::string KeepAside();
     void ReportDamaged();
+    // The whole file as Save writes it (checksum included) into `mem`; false when a part
+    // could not be written.
+    bool BuildFile(util::MemoryFile& mem);
 
     std::vector<uint8_t> body_;
+    std::vector<uint8_t> on_disk_;  // the file last written or read
     std::string path_;
     std::string kept_aside_;
     std::string cheat_profile_ = kDefaultCheatProfile;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+struct lua_State;
+
 namespace math {
 
 class Ramp {
@@ -27,6 +29,9 @@ public:
     void Clear();
 
     const std::vector<Key>& GetKeys() const { return keys_; }
+
+    // Lua: class "FloatRamp" (AddValue, GetValue, Recalc), without a constructor.
+    static void RegisterScriptClass(lua_State* L);
 
 private:
     std::vector<Key> keys_;

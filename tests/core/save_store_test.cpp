@@ -123,6 +123,30 @@ TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum) {
     EXPECT_EQ(vt_test::ReadFile(path + ".bad"), file);
 }
 
+TEST_F(SaveStoreTest, UnsavedChangesAreThoseSinceTheFileWasLastReadOrWritten) {
+    {
+        RecordingRMS rms(path);
+        rms.extra = "tail";
+        rms.Load();  // a fresh file, written at once
+        EXPECT_FALSE(rms.HasUnsavedChanges());
+        ASSERT_TRUE(rms.AddProfile("ann", "english", "here"));
+        EXPECT_TRUE(rms.HasUnsavedChanges());
+        ASSERT_TRUE(rms.Save());
+        EXPECT_FALSE(rms.HasUnsavedChanges());
+        rms.extra = "other tail";  // the game's own data counts too
+        EXPECT_TRUE(rms.HasUnsavedChanges());
+        ASSERT_TRUE(rms.Save());
+    }
+    RecordingRMS rms(path);
+    rms.extra = "other tail";
+    rms.Load();
+    EXPECT_FALSE(rms.HasUnsavedChanges());
+    rms.SetMusicVolume(rms.GetMusicVolume());  // the same value is no change
+    EXPECT_FALSE(rms.HasUnsavedChanges());
+    rms.SetHintsEnabled(true);
+    EXPECT_TRUE(rms.HasUnsavedChanges());
+}
+
 TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData) {
     {
         RecordingRMS rms(path);

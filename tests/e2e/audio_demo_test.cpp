@@ -82,8 +82,9 @@ TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying) {
     ASSERT_NE(manager_.GetThemeSample(0), 0u);
     ASSERT_NE(manager_.GetStingSample(0), 0u);
     std::vector<float> heard = Play(1.0);
-    // A triangle of amplitude 0.5 at music volume 70.
-    EXPECT_NEAR(peak(Slice(heard, 0.3, 1.0)), 0.35f, 0.03f);
+    // The menu waltz, its loudest moment at amplitude 0.55, at music volume 70.
+    EXPECT_GT(peak(Slice(heard, 0.3, 1.0)), 0.1f);
+    EXPECT_LE(peak(heard), 0.55f * 0.7f + 0.01f);
 }
 
 TEST_F(DemoAudio, SoundEventOverStoppedMusic) {
@@ -98,17 +99,18 @@ TEST_F(DemoAudio, SoundEventOverStoppedMusic) {
     // 0.5 s before StopAll) has run out: 0.2 s into the next stretch.
     std::vector<float> after = Play(1.0);
     EXPECT_NEAR(rising_crossings(Slice(after, 0.0, 0.15)), 66, 2) << "the beep alone";
-    EXPECT_NEAR(peak(Slice(after, 0.5, 1.0)), 0.35f, 0.03f) << "the theme again";
+    EXPECT_GT(peak(Slice(after, 0.5, 1.0)), 0.1f) << "the theme again";
     EXPECT_EQ(manager_.GetThemeStarts(), 2);
 }
 
 TEST_F(DemoAudio, ThemeStartsAgainWhenItEnds) {
-    std::vector<float> heard = Play(6.0);
-    // The 4 s theme fades out at its end and is started again in the next frame.
-    EXPECT_GT(peak(Slice(heard, 3.5, 3.8)), 0.2f);
-    EXPECT_GT(peak(Slice(heard, 4.3, 4.6)), 0.2f);
+    std::vector<float> heard = Play(23.0);
+    // The 21.12 s waltz ends and is started again in the next frame: no gap is heard.
+    constexpr double kEnd = 96 * 0.22;
+    EXPECT_GT(peak(Slice(heard, kEnd - 0.8, kEnd - 0.1)), 0.05f);
+    EXPECT_GT(peak(Slice(heard, kEnd + 0.1, kEnd + 0.8)), 0.1f);
     size_t silent = 0, longest = 0;
-    for (float x : Slice(heard, 3.5, 4.6)) {
+    for (float x : Slice(heard, kEnd - 0.5, kEnd + 0.5)) {
         silent = x == 0.0f ? silent + 1 : 0;
         longest = std::max(longest, silent);
     }
@@ -123,14 +125,12 @@ TEST_F(DemoAudio, StingReplacesTheThemeThenTheThemeReturns) {
     manager_.PlaySting(0);
     std::vector<float> heard = Play(2.5);
     // The sting (a 1 s saw wave sweeping from 523 to 1046 Hz) is heard alone, then the
-    // theme (220 to 330 Hz) comes back.
+    // waltz comes back.
     EXPECT_GT(peak(Slice(heard, 0.2, 0.8)), 0.25f);
     EXPECT_GT(rising_crossings(Slice(heard, 0.2, 0.8)), 400);
     EXPECT_FALSE(manager_.IsStingPlaying());
     EXPECT_EQ(manager_.GetThemeStarts(), 1);
-    std::vector<float> theme = Slice(heard, 1.8, 2.5);
-    EXPECT_GT(peak(theme), 0.1f);
-    EXPECT_LT(rising_crossings(theme), 250);
+    EXPECT_GT(peak(Slice(heard, 1.8, 2.5)), 0.1f);
 }
 
 TEST_F(DemoAudio, LoopedAmbienceRunsUntilReleased) {

@@ -50,8 +50,8 @@ protected:
         fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
         ASSERT_TRUE(run_.Start());
         ASSERT_TRUE(run_.Frame());  // enters the first state
-        ASSERT_EQ(Flow()->GetCurrentStateName(), "start");
-        EXPECT_TRUE(env_.LogHas("Entering game state start"));
+        ASSERT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
+        EXPECT_TRUE(env_.LogHas("Entering game state MainMenu"));
         Frames(30);  // past the pause after the focus came
     }
 
@@ -104,7 +104,7 @@ TEST_F(GameFlowRun, ScreensSwitchFromTheConsoleThroughTransitions) {
     const auto& lines = env_.LogLines();
     int exited = -1, entered = -1;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("Exiting game state start") != std::string::npos) exited = int(i);
+        if (lines[i].find("Exiting game state MainMenu") != std::string::npos) exited = int(i);
         if (lines[i].find("Entering game state market") != std::string::npos) entered = int(i);
     }
     ASSERT_GE(exited, 0);
@@ -113,12 +113,13 @@ TEST_F(GameFlowRun, ScreensSwitchFromTheConsoleThroughTransitions) {
     EXPECT_FALSE(GetUIMan()->IsInputEnabled());
     ASSERT_TRUE(FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
     EXPECT_TRUE(GetUIMan()->IsInputEnabled());
-    EXPECT_EQ(Flow()->GetLastStateName(), "start");
-    // The market's panel is shown, the start state has none.
+    EXPECT_EQ(Flow()->GetLastStateName(), "MainMenu");
+    // The market's panel is shown, the main menu's hidden.
     ui::UIWidget* market = GetUIMan()->GetPanel("Market");
     ASSERT_NE(market, nullptr);
     EXPECT_TRUE(market->GetIsVisible());
     EXPECT_FALSE(GetUIMan()->GetPanel("Workshop")->GetIsVisible());
+    EXPECT_FALSE(GetUIMan()->GetPanel("MainMenu")->GetIsVisible());
 }
 
 TEST_F(GameFlowRun, PendingSwitchesAndDelayedScriptsFromLua) {
@@ -184,9 +185,12 @@ TEST_F(GameFlowRun, MarketPopupsAnswerOnceAndTheClosingQuestionLeadsToTheCredits
     EXPECT_TRUE(credits->GetLines()[0].heading);
     EXPECT_FALSE(env_.LogHas("Unable to load Credits"));
     ASSERT_TRUE(FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
+    // Back from the credits is the main menu, with the settings open again.
     Click("ReturnWidget");
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "market"; }));
+    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "MainMenu"; }));
     EXPECT_EQ(Flow()->GetLastStateName(), "credits");
+    ASSERT_TRUE(FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
+    EXPECT_TRUE(UIPopupManager::GetInstance()->FindPopup("Settings", false)->IsVisible());
 }
 
 TEST_F(GameFlowRun, WorkshopButtonsStackTheTeaPromptOverTheLeavingQuestion) {

@@ -38,6 +38,8 @@ using math::Vec2;
 namespace {
 
 constexpr const char* kLoadScreen = "GetUIMan():AddPanel('ui/effects.ui')";
+// The empty state: away from the main menu, whose own sparkles draw random numbers too.
+constexpr const char* kLeaveMenu = "JumpState('start')";
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 void Seed() {
@@ -68,6 +70,8 @@ TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
     env.CopyBuiltData();
     harness::WindowRun program(env);  // the SDL back end: OpenGL
     ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.TypeOnConsole(kLeaveMenu));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(program.Frame());
     Seed();
     ASSERT_TRUE(program.TypeOnConsole(kLoadScreen));
     // Two seconds of play at 60 frames per second.

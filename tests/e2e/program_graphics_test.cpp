@@ -102,7 +102,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     WindowHandlerWin32* window = handler.get();
     std::vector<unsigned> sleeps;
     handler->SetSleepFunction([&sleeps](unsigned ms) { sleeps.push_back(ms); });
-    veltrassa::Program program(std::move(handler));
+    veltrassa::Program program(std::move(handler), harness::NoSplash());
     ASSERT_TRUE(program.Start());
 
     // The OpenGL renderer started and logged what it found.

@@ -95,8 +95,8 @@ TEST(ProgramProcess, HelpVersionAndUnknownOptions) {
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* option : {"--fullscreen", "--windowed", "--frames N", "--verbose", "--help",
-                               "--version", "SDL_VIDEODRIVER=offscreen"})
+    for (const char* option : {"--fullscreen", "--windowed", "--frames N", "--no-splash",
+                               "--verbose", "--help", "--version", "SDL_VIDEODRIVER=offscreen"})
         EXPECT_TRUE(Has(help.out, option)) << option;
 
     const auto version = RunChild({kProgram, "--version"}, Headless(env));
@@ -138,7 +138,7 @@ TEST(ProgramProcess, WindowedAndFullscreenOptionsLeaveTheSavedSettingAlone) {
     // run that asks for one says so and falls back to full screen.
     const std::string tried_windowed = "Computer unable to support windowed mode";
     auto run = [&env](std::vector<std::string> args) {
-        args.insert(args.begin(), kProgram);
+        args.insert(args.begin(), {kProgram, "--no-splash"});
         EXPECT_EQ(RunChild(args, Headless(env)).code, 0);
         return vt_test::ReadFile(env.LogPath());
     };
@@ -165,7 +165,7 @@ TEST(ProgramProcess, WindowedAndFullscreenOptionsLeaveTheSavedSettingAlone) {
 TEST(ProgramProcess, QuitSignalsEndTheRunLikeTheCloseButton) {
     for (int sig : {SIGTERM, SIGINT}) {
         ShellEnvironment env;
-        ChildProcess child({kProgram}, Headless(env));
+        ChildProcess child({kProgram, "--no-splash"}, Headless(env));
         ASSERT_TRUE(child.Started());
         // Running: start-up ended and frames go by.
         ASSERT_TRUE(WaitForText(env.LogPath(), "> Camera created", 30.0)) << sig;

@@ -12,7 +12,7 @@ TEST(SdlWindow, CloseEventEndsTheProgram) {
     auto handler = veltrassa::CreateWindowHandler();  // the SDL backend
     WindowHandlerWin32* window = handler.get();
     handler->SetSleepFunction([](unsigned) {});
-    veltrassa::Program program(std::move(handler));
+    veltrassa::Program program(std::move(handler), harness::NoSplash());
     ASSERT_TRUE(program.Start()) << program.StartError();
     win32::WindowSystem* system = window->GetWindowSystem();
     ASSERT_EQ(system->GetBackend(), win32::Backend::Sdl);

@@ -27,7 +27,8 @@ using harness::ShellEnvironment;
 
 namespace {
 
-constexpr const char* kLoadScreen = "GetUIMan():AddPanel('ui/widgets.ui')";
+// Over the empty state, away from the main menu (whose buttons would hear the pointer too).
+constexpr const char* kLoadScreen = "JumpState('start') GetUIMan():AddPanel('ui/widgets.ui')";
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 }  // namespace

@@ -19,7 +19,10 @@
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
+#include "core/application/boot_loader.h"
 #include "render/dx8_graphics.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace harness {
 
@@ -198,6 +201,7 @@ void ShellEnvironment::CopyBuiltData() const {
     std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
 }
 
+
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
 
 std::string ShellEnvironment::SavePath(const std::string& save_name) const {
@@ -216,7 +220,14 @@ WindowRun::WindowRun(ShellEnvironment& env) : env_(env) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto handler = veltrassa::CreateWindowHandler();
     handler_ = handler.get();
-    handler_->SetSleepFunction([](unsigned) {});
+    handler_->SetSleepFunction([this](unsigned) {
+        // During the start: a key released on every splash page as soon as it shows.
+        veltrassa::VeltrassaApp* app = program_ ? program_->GetApp() : nullptr;
+        const BootLoader* splash = app ? app->GetBootLoader() : nullptr;
+        if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
+            !splash->IsSkipRequested())
+            PushKey(Sdl(), SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+    });
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));
 }
 
@@ -265,7 +276,16 @@ GameRun::GameRun(ShellEnvironment& env) : env_(env) {
     fake_ = fake.get();
     auto handler = MakeFakeWindowHandler(std::move(fake));
     handler_ = handler.get();
-    handler_->SetSleepFunction([this](unsigned ms) { sleeps_.push_back(ms); });
+    handler_->SetSleepFunction([this](unsigned ms) {
+        sleeps_.push_back(ms);
+        if (!starting_) return;
+        // An impatient player: a key released on every splash page as soon as it shows.
+        const BootLoader* splash = App() ? App()->GetBootLoader() : nullptr;
+        if (skip_splash_ && splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
+            !splash->IsSkipRequested())
+            fake_->InjectKey(SDL_SCANCODE_SPACE, false);
+        if (start_hook_) start_hook_();
+    });
     program_ = std::make_unique<veltrassa::Program>(std::move(handler));
 }
 
@@ -276,7 +296,11 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::Start(bool focus) {
+    // The focus message waits in the queue until the window exists.
+    if (focus_during_start_) Focus(true);
+    starting_ = true;
     const bool started = program_->Start();
+    starting_ = false;
     if (!started) {
         finished_ = true;
         fake_ = nullptr;
@@ -284,7 +308,7 @@ bool GameRun::Start(bool focus) {
         return false;
     }
     started_ = true;
-    if (focus) Focus(true);
+    if (focus && !focus_during_start_) Focus(true);
     return true;
 }
 
@@ -355,5 +379,27 @@ void GameRun::ClickAt(const math::Vec2& point) {
 void GameRun::Key(SDL_Scancode key, bool down) { fake_->InjectKey(key, down); }
 
 void GameRun::Type(const std::string& utf8) { fake_->InjectText(utf8); }
+
+void GameRun::ViewToClient(float x, float y, int& cx, int& cy) {
+    const float lx = float(handler_->GetLetterboxX()), ly = float(handler_->GetLetterboxY());
+    const float w = float(handler_->GetWindowWidth()), h = float(handler_->GetWindowHeight());
+    cx = int((lx + x * (w - 2.0f * lx)) / w * float(fake_->client_width));
+    cy = int((ly + y * (h - 2.0f * ly)) / h * float(fake_->client_height));
+}
+
+bool GameRun::ClickWidget(const ui::UIWidget* widget) {
+    if (!widget) return false;
+    const math::Vec2 c = widget->GetPosition() + widget->GetSize() * 0.5f;
+    int x = 0, y = 0;
+    ViewToClient(c.x, c.y, x, y);
+    MoveMouse(x, y);
+    Click(SDL_BUTTON_LEFT, x, y);
+    return Frame();
+}
+
+ui::UIWidget* GameRun::FindWidget(const std::string& panel, const std::string& widget) {
+    ui::UIWidget* p = GetUIMan()->GetPanel(panel);
+    return p ? p->GetWidgetByName(widget) : nullptr;
+}
 
 }  // namespace harness

@@ -17,6 +17,10 @@
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
+namespace ui {
+class UIWidget;
+}
+
 namespace harness {
 
 // The renderer on recording fake devices made by `direct3d` (by default a fake with no faults):
@@ -103,6 +107,13 @@ private:
     double now_ = 1000.0;
 };
 
+// Options of a program run without the splash pages (runs that are not about the start-up).
+inline veltrassa::ProgramOptions NoSplash() {
+    veltrassa::ProgramOptions options;
+    options.no_splash = true;
+    return options;
+}
+
 // One run of the program on its real window (SDL; OpenGL through the offscreen driver in the
 // tests), with the waits of the frame loop skipped.
 class WindowRun {
@@ -144,8 +155,16 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Starts the program and gives its window the focus. False when it did not start.
+    // Starts the program and then gives its window the focus (with SetFocusDuringStart, the
+    // window has it from its first message on, and the loading screen draws). Each splash page
+    // is skipped by a key as soon as it shows (no time passes), unless SetSkipSplash(false).
+    // False when the program did not start.
     bool Start(bool focus = true);
+    void SetSkipSplash(bool on) { skip_splash_ = on; }
+    void SetFocusDuringStart(bool on) { focus_during_start_ = on; }
+    // Called on every sleep of the window's idle step during the start (the splash, the
+    // loading screen), after the skipping key: a test that plays the splash moves the clock.
+    void SetStartHook(std::function<void()> hook) { start_hook_ = std::move(hook); }
     // Advances the clock one step and runs one frame; the frame's result.
     bool Frame();
     // Runs frames until one returns false or `max` frames ran; the number run.
@@ -185,7 +204,15 @@ public:
     void ClickAt(const math::Vec2& point);
     void Key(SDL_Scancode key, bool down);
     void Type(const std::string& utf8);
-
+    // A point of the game view (0..1) in client pixels: the view sits between the letterbox
+    // bars of the back buffer, which covers the client area.
+    void ViewToClient(float x, float y, int& cx, int& cy);
+    // The pointer moved onto the middle of a widget and a left click there, then one frame;
+    // false when there is no widget or the frame ended the program.
+    bool ClickWidget(const ui::UIWidget* widget);
+    // The widget of that name in the named panel (names are compared ignoring case, and a
+    // button may share its name with another panel); null when either is missing.
+    static ui::UIWidget* FindWidget(const std::string& panel, const std::string& widget);
 private:
     ShellEnvironment& env_;
     win32::FakeWindowSystem* fake_ = nullptr;
@@ -194,6 +221,10 @@ private:
     std::vector<unsigned> sleeps_;
     bool finished_ = false;
     bool started_ = false;
+    bool starting_ = false;
+    bool skip_splash_ = true;
+    bool focus_during_start_ = false;
+    std::function<void()> start_hook_;
 };
 
 }  // namespace harness

@@ -169,6 +169,7 @@ struct EncodedOptions {
     int height = 32;
     int frames = 10;
     int fps = 25;
+    int qscale = 2;  // JPEG-based codecs: 2 (best) .. 31 (smallest)
 };
 
 // Encodes the frames into an AVI file. Empty string on success, else what failed.
@@ -216,9 +217,9 @@ inline std::string WriteEncodedAvi(const std::string& path, const EncodedOptions
         enc->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
         if (pix == AV_PIX_FMT_YUVJ420P || pix == AV_PIX_FMT_YUVJ422P) {
             enc->color_range = AVCOL_RANGE_JPEG;
-            enc->qmin = enc->qmax = 2;
+            enc->qmin = enc->qmax = o.qscale;
             enc->flags |= AV_CODEC_FLAG_QSCALE;
-            enc->global_quality = FF_QP2LAMBDA * 2;
+            enc->global_quality = FF_QP2LAMBDA * o.qscale;
         }
         if (fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(enc, codec, nullptr) < 0) {

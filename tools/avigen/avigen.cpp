@@ -2,10 +2,11 @@
 // with a white bar whose position moves one step per frame, so playback order is easy to see.
 // The harbour look: the demo game's night harbour in its palette (tools/demoart/palette.h), a
 // lighthouse beam sweeping over rippling water, twinkling stars and a bobbing boat; its last
-// frame leads into its first, so it loops without a jump.
+// frame leads into its first, so it loops without a jump. The dawn look: the demo game's intro,
+// the sun rising over the harbour (dawn_scene.h).
 //
 //   avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] [--size WxH] [--frames N] [--fps N]
-//                  [--look bars|harbour]
+//                  [--look bars|harbour|dawn] [--quality 2..31]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "../demoart/palette.h"
 #include "avi_writer.h"
+#include "dawn_scene.h"
 #include "tool_args.h"
 
 namespace {
@@ -105,10 +107,12 @@ uint32_t HarbourPixel(int frame, int frames, int width, int height, int x, int y
 
 const char kUsage[] =
     "usage: avigen OUT.avi [--codec raw24|raw32|mjpeg|msvideo1|cinepak] [--size WxH]\n"
-    "              [--frames N] [--fps N] [--look bars|harbour]\n"
+    "              [--frames N] [--fps N] [--look bars|harbour|dawn] [--quality 2..31]\n"
     "Writes a clip. bars (the default): each frame one flat colour of a fixed cycle with a\n"
     "white bar that moves one column per frame. harbour: the demo game's night harbour, looping.\n"
-    "Defaults: raw24, 64x48, 25 frames at 25 frames a second.\n";
+    "dawn: the demo game's intro, the sun rising over the harbour.\n"
+    "Defaults: raw24, 64x48, 25 frames at 25 frames a second; --quality sets the JPEG-based\n"
+    "codecs' scale (2, the best, by default).\n";
 
 }  // namespace
 
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::string codec = "raw24";
     std::string look = "bars";
-    int width = 64, height = 48, frames = 25, fps = 25;
+    int width = 64, height = 48, frames = 25, fps = 25, quality = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (!tool::IsOption(a)) {
@@ -126,7 +130,8 @@ int main(int argc, char** argv) {
             out = a;
             continue;
         }
-        if (a != "--codec" && a != "--size" && a != "--frames" && a != "--fps" && a != "--look")
+        if (a != "--codec" && a != "--size" && a != "--frames" && a != "--fps" && a != "--look" &&
+            a != "--quality")
             return tool::UnknownOption("avigen", a, kUsage);
         if (i + 1 >= argc)
             return tool::UsageError("avigen", "option '" + a + "' requires an argument", kUsage);
@@ -140,6 +145,8 @@ int main(int argc, char** argv) {
                 return tool::UsageError("avigen", "--size takes WxH", kUsage);
         } else if (a == "--frames")
             frames = std::atoi(v);
+        else if (a == "--quality")
+            quality = std::atoi(v);
         else
             fps = std::atoi(v);
     }
@@ -149,12 +156,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "avigen: values out of range\n");
         return 2;
     }
-    if (look != "bars" && look != "harbour")
-        return tool::UsageError("avigen", "--look takes bars or harbour", kUsage);
+    if (look != "bars" && look != "harbour" && look != "dawn")
+        return tool::UsageError("avigen", "--look takes bars, harbour or dawn", kUsage);
+    if (quality < 2 || quality > 31)
+        return tool::UsageError("avigen", "--quality takes 2..31", kUsage);
     if (!tool::MakeParentFolder("avigen", out)) return 1;
     avigen::PixelFn pixel = [width](int f, int x, int y) { return Pixel(f, width, x, y); };
     if (look == "harbour")
         pixel = [=](int f, int x, int y) { return HarbourPixel(f, frames, width, height, x, y); };
+    if (look == "dawn")
+        pixel = [=](int f, int x, int y) {
+            return avigen::DawnPixel(f, frames, width, height, x, y);
+        };
     if (codec == "raw24" || codec == "raw32") {
         avigen::RawOptions o;
         o.width = width;
@@ -174,6 +187,7 @@ int main(int argc, char** argv) {
     o.height = height;
     o.frames = frames;
     o.fps = fps;
+    o.qscale = quality;
     const std::string error = avigen::WriteEncodedAvi(out, o, pixel);
     if (!error.empty()) {
         std::fprintf(stderr, "avigen: %s\n", error.c_str());

@@ -44,6 +44,23 @@ public:
             }
     }
 
+    // Paint limited to the pixels of the rectangle [x0, x1) x [y0, y1) (clipped to the canvas):
+    // small shapes on large pictures.
+    void PaintRect(int x0, int y0, int x1, int y1,
+                   const std::function<void(float, float, Color&, float&)>& shade) {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, w_);
+        y1 = std::min(y1, h_);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Color c{0, 0, 0};
+                float a = 0.0f;
+                shade(float(x) + 0.5f, float(y) + 0.5f, c, a);
+                Over(x, y, c, a);
+            }
+    }
+
     // Copies a part of another canvas into this one at (x, y).
     void Blit(const Canvas& from, int sx, int sy, int w, int h, int x, int y) {
         for (int j = 0; j < h; ++j)

@@ -20,6 +20,8 @@
 //   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
 //     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the
 //     frames of the cutscene characters Mira and Tobin
+//   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
+//     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,7 @@
 
 #include "fx_art.h"
 #include "garden_art.h"
+#include "menu_art.h"
 #include "scene_art.h"
 #include "story_art.h"
 #include "tool_args.h"
@@ -102,7 +105,7 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story | --scene] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -113,13 +116,15 @@ const char kUsage[] =
     "               blank picture (data/ui_img); the output folder is data/\n"
     "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
     "               cutscene characters' frames (data/scene)\n"
+    "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
+    "               player rows and scroll arrows (the output folder is data/)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false, garden = false, story = false, scene = false;
+    bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -133,6 +138,8 @@ int main(int argc, char** argv) {
             story = true;
         else if (a == "--scene")
             scene = true;
+        else if (a == "--menu")
+            menu = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -142,7 +149,8 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = scene    ? demoart::DrawSceneArt(dir)
+    const bool ok = menu     ? demoart::DrawMenuArt(dir)
+                    : scene  ? demoart::DrawSceneArt(dir)
                     : garden ? demoart::DrawGardenArt(dir)
                     : story  ? demoart::DrawStoryArt(dir)
                     : fx     ? demoart::DrawFxArt(dir)

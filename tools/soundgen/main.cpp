@@ -6,13 +6,17 @@
 //   soundgen mod   OUT [--notes "C-2 E-2 G-2 ..."] [--bass "C-1 ..."] [--wave square|...]
 //                      [--speed TICKS] [--rows-per-note N] [--title TEXT]
 //   soundgen voice OUT [--syllables N] [--pitch HZ] [--seed N] [--amp A] [--rate HZ]
+//   soundgen melody OUT --notes "E-5 --- G-5 ..." [--harmony "C-4 G-4 ..."] [--bass "C-3 ..."]
+//                      [--beat S] [--bass-beats N] [--ring S] [--amp A] [--loop 0|1] [--rate HZ]
 //
-// Tones, noise and voices are written as WAV (16-bit), OGG (Vorbis) or MP3 by the extension of
-// OUT; `mod` writes a four-channel tracker module. `--to` sweeps the tone's frequency. A note is
-// a letter, an optional '#', and an octave 1..3 ("---" rests). `voice` murmurs a line in no
-// language: a pulse train at a speaking pitch shaped by vowel formants, syllable by syllable,
-// with a rising then falling sentence melody (the same seed gives the same line). Files go
-// through OUT.tmp.
+// Tones, noise, voices and melodies are written as WAV (16-bit), OGG (Vorbis) or MP3 by the
+// extension of OUT; `mod` writes a four-channel tracker module. `--to` sweeps the tone's
+// frequency. A note is a letter, an optional '#', and an octave 1..3 ("---" rests). `voice`
+// murmurs a line in no language: a pulse train at a speaking pitch shaped by vowel formants,
+// syllable by syllable, with a rising then falling sentence melody (the same seed gives the
+// same line). `melody` renders bells, a soft second voice and a bass (melody.h; notes of
+// octaves 0..8 there). Files go through OUT.tmp.
+#include "melody.h"
 #include "mod_writer.h"
 #include "tool_args.h"
 
@@ -33,13 +37,15 @@ namespace {
 using Options = std::map<std::string, std::string>;
 
 const char kUsage[] =
-    "usage: soundgen tone|noise|mod|voice OUT [--option value]...\n"
+    "usage: soundgen tone|noise|mod|voice|melody OUT [--option value]...\n"
     "  tone:  --wave sine|square|saw|triangle --freq HZ --to HZ --seconds S --amp A\n"
     "         --fade S --rate HZ --channels 1|2\n"
     "  noise: --seconds S --amp A --fade S --rate HZ --decay PER_S\n"
     "  mod:   --notes \"C-2 E-2 ...\" --bass \"C-1 ...\" --wave W --speed T\n"
     "         --rows-per-note N --title TEXT\n"
-    "  voice: --syllables N --pitch HZ --seed N --amp A --rate HZ\n";
+    "  voice: --syllables N --pitch HZ --seed N --amp A --rate HZ\n"
+    "  melody: --notes \"E-5 --- G-5 ...\" --harmony \"...\" --bass \"...\" --beat S\n"
+    "         --bass-beats N --ring S --amp A --loop 0|1 --rate HZ\n";
 
 int usage(const char* why) { return tool::UsageError("soundgen", why, kUsage); }
 
@@ -227,6 +233,33 @@ int make_mod(const std::string& out, const Options& o) {
     return 0;
 }
 
+int make_melody(const std::string& out, const Options& o) {
+    soundgen::Melody m;
+    double beat, bass_beats, ring, amp, loop, rate;
+    if (!number(o, "beat", 0.25, 0.01, 10, &beat) ||
+        !number(o, "bass-beats", 4, 1, 64, &bass_beats) || !number(o, "ring", 1.2, 0.01, 20, &ring) ||
+        !number(o, "amp", 0.5, 0, 1, &amp) || !number(o, "loop", 0, 0, 1, &loop) ||
+        !number(o, "rate", 44100, 8000, 96000, &rate))
+        return 2;
+    m.tune = soundgen::SplitNotes(text(o, "notes", ""));
+    m.harmony = soundgen::SplitNotes(text(o, "harmony", ""));
+    m.bass = soundgen::SplitNotes(text(o, "bass", ""));
+    if (m.tune.empty()) return usage("--notes is empty");
+    m.beat = beat;
+    m.bass_beats = int(bass_beats);
+    m.ring = ring;
+    m.amp = amp;
+    m.loop = loop != 0;
+    m.rate = int(rate);
+    std::string why;
+    const std::vector<float> pcm = soundgen::RenderMelody(m, &why);
+    if (pcm.empty()) {
+        std::fprintf(stderr, "soundgen: %s\n", why.empty() ? "nothing to write" : why.c_str());
+        return 2;
+    }
+    return write_sound(out, pcm, 1, m.rate) ? 0 : 1;
+}
+
 // One formant resonator (two poles), unity gain at its centre frequency.
 struct Resonator {
     double a = 0, b = 0, c = 0, y1 = 0, y2 = 0;
@@ -322,7 +355,8 @@ int main(int argc, char** argv) {
     static const char* known[] = {
         "wave",          "freq",     "to",        "seconds", "amp",  "fade",
         "rate",          "channels", "decay",     "notes",   "bass", "speed",
-        "rows-per-note", "title",    "syllables", "pitch",   "seed"};
+        "rows-per-note", "title",    "syllables", "pitch",   "seed", "harmony",
+        "beat",          "bass-beats", "ring",    "loop"};
     auto is_known = [](const std::string& option) {
         for (const char* k : known)
             if (option == std::string("--") + k) return true;
@@ -340,12 +374,13 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("option '" + option + "' requires a value").c_str());
         opts[option.substr(2)] = argv[i + 1];
     }
-    if ((cmd == "tone" || cmd == "noise" || cmd == "mod" || cmd == "voice") &&
+    if ((cmd == "tone" || cmd == "noise" || cmd == "mod" || cmd == "voice" || cmd == "melody") &&
         !tool::MakeParentFolder("soundgen", out))
         return 1;
     if (cmd == "tone") return make_tone(out, opts);
     if (cmd == "noise") return make_noise(out, opts);
     if (cmd == "mod") return make_mod(out, opts);
     if (cmd == "voice") return make_voice(out, opts);
-    return usage("command must be tone, noise, mod or voice");
+    if (cmd == "melody") return make_melody(out, opts);
+    return usage("command must be tone, noise, mod, voice or melody");
 }

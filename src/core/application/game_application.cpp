@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/application/boot_loader.h"
 #include "core/application/game_script.h"
 #include "core/file_io.h"
 #include "core/frame_timer.h"
@@ -20,6 +21,8 @@
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"
 #include "render/audio/audio.h"
+#include "render/audio/audio_set.h"
+#include "render/debug_draw.h"
 #include "render/graphics.h"
 #include "render/text/font_manager.h"
 #include "render/text/line_rules.h"
@@ -27,7 +30,9 @@
 #include "scene/scene_register.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_progress.h"
 #include "uikit/ui_skin.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 
@@ -39,6 +44,10 @@ constexpr uint32_t kClearAll = 1 | 2 | 4;
 const char* const kDeviceFailedTitle = "Unable to init DX8";
 const char* const kDeviceFailedText =
     "We had a problem initializing the window. It looks like we won't be able to start the game. ";
+
+const char* const kLoadingSprites = "ui_img/loadingsprites.lua";
+const char* const kLoadingScreen = "ui/loading.ui";
+const char* const kLoadingProgress = "LoadingProgress";
 
 }  // namespace
 
@@ -77,6 +86,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> window, const std::string& /*scr
 }
 
 GameApp::~GameApp() {
+    script_.reset();
     camera_.reset();
     DeleteRMS();
     window_.reset();
@@ -203,8 +213,7 @@ bool GameApp::IsCheatMode() { return rms_ ? rms_->IsCheating() : true; }
 
 bool GameApp::IsQuitting() { return window_ ? window_->IsQuitRequested() : true; }
 
-// Scripts run on the console's state; a game that needs its own script object makes it here.
-void GameApp::CreateGameScript() {}
+void GameApp::CreateGameScript() { script_ = std::make_unique<GameScript>(); }
 
 // --- start-up -------------------------------------------------------------------------------
 
@@ -215,7 +224,15 @@ bool GameApp::Init() {
     std::srand(unsigned(std::time(nullptr)));
     GetConsole().Do("ReloadGame()");
     BindKeys();
+    GetUIMan()->SetLoadCallback(&GameApp::LoadingStep, this);
+    audio::AudioSet::SetProgressCallback([this] { UpdateLoadingScreen(); });
     SetUpGame();
+    if (loading_widget_) {
+        // Drawn by loading steps only (forced), never by the frames of the game.
+        loading_widget_->SetIsActive(false);
+        loading_widget_->SetIsVisible(false);
+    }
+    VT_LOG(MSG_INIT, "Loading steps: " << loading_steps_ << " of " << loading_total_);
     return true;
 }
 
@@ -234,8 +251,13 @@ bool GameApp::OnStartUp() {
     }
     SystemError::GetInstance().CheckPending();
     VT_LOG(MSG_INIT, "Input initializes");
+    // The UI manager hears input before any other listener: it registers first.
+    GetUIMan();
     InitAudioAndSplash();
-    if (window_->IsQuitRequested()) return false;
+    if (window_->IsQuitRequested()) {
+        VT_LOG(MSG_INIT, "Quit during the start-up splash");
+        return false;
+    }
     InitFonts();
     scene::RegisterSceneKinds();
     console::Console& console = GetConsole();
@@ -243,6 +265,10 @@ bool GameApp::OnStartUp() {
     if (script::LuaState* state = console.GetState()) RegisterEngineLua(state->GetCState());
     VT_LOG(MSG_INIT, "Console initialized");
     SwearFilter::GetInstance().Load("scripts/swear.lua");
+    ui::SpriteSet::GetInstance()->Load(kLoadingSprites, true);
+    loading_widget_ = GetUIMan()->AddPanel(kLoadingScreen);
+    loading_progress_ = loading_widget_ ? loading_widget_->GetProgressByName(kLoadingProgress)
+                                        : nullptr;
 
     camera_ = std::make_unique<camera::FbCamera>(
         math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 1.0f, 0.0f),
@@ -308,6 +334,82 @@ bool GameApp::StartWindowAndGraphics() {
     return true;
 }
 
+void GameApp::PlayBootSplash(const std::string& file) {
+    if (!splash_enabled_) {
+        VT_LOG(MSG_INIT, "Start-up splash skipped");
+        return;
+    }
+    BootLoader loader(true);
+    boot_loader_ = &loader;
+    loader.Load(file);
+    while (!loader.IsFinished()) {
+        loader.Update();
+        if (window_ && window_->IsQuitRequested()) break;
+        loader.Render();
+    }
+    boot_loader_ = nullptr;
+}
+
+// --- loading screen -------------------------------------------------------------------------
+
+void GameApp::LoadingStep(void* application) {
+    auto* app = static_cast<GameApp*>(application);
+    if (!app) return;
+    if (!app->BeginLoadingFrame()) {
+        // Nothing is drawn and the step is not counted, but the window is still heard: it
+        // may get the focus back (or be closed) in the middle of loading.
+        if (app->window_) app->window_->PumpMessages(0.1f);
+        return;
+    }
+    ++app->loading_steps_;
+    if (app->loading_progress_)
+        app->loading_progress_->SetProgress(float(app->loading_steps_) /
+                                            float(app->loading_total_));
+    if (app->loading_widget_) {
+        app->loading_widget_->SetIsActive(false);
+        app->loading_widget_->Render(true);
+    }
+    app->EndLoadingFrame();
+}
+
+bool GameApp::BeginLoadingFrame() {
+    Graphics* g = Graphics::GetInstance();
+    if (!g || !window_ || !window_->HasFocus()) return false;
+    g->SetFiltering(true);
+    g->ResetRenderStates();
+    g->Clear(0xFFFFFFFFu, 1.0f, 0, kClearAll);
+    return g->BeginFrame();
+}
+
+bool GameApp::EndLoadingFrame() {
+    FontManager::GetInstance().Render();
+    dd::DebugDraw::GetInstance().Render();
+    if (sound_) sound_->Update(0.1f);
+    if (Graphics* g = Graphics::GetInstance()) {
+        g->EndFrame();
+        g->Present();
+        g->SetFiltering(true);
+    }
+    if (!window_) return false;
+    window_->Idle();
+    window_->PumpMessages(0.1f);
+    if (window_->IsQuitRequested()) {
+        window_->OnShutdown();
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::AskToQuit() {
+    // Yes quits; the window keeps running the frame loop until the quit flag ends it.
+    return gameflow::UIPopupManager::GetInstance()->ShowYesNo(
+        "QUIT_YESNO",
+        [this](int, ui::UIWidget*) {
+            if (window_) window_->RequestQuit();
+        },
+        nullptr, false, "YES", "NO");
+}
+
 // --- frame loop -----------------------------------------------------------------------------
 
 void GameApp::PaceFrame() {
@@ -328,6 +430,12 @@ void GameApp::PaceFrame() {
 }
 
 bool GameApp::Tick() {
+    if (in_frame_) return !IsQuitting();
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } in_frame(in_frame_);
     FrameTimer& timer = FrameTimer::GetInstance();
     PaceFrame();
     window_->PumpMessages(timer.GetFrameTime());
@@ -376,6 +484,7 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Server connection shutdown");
     // The current state exits; the states, delayed scripts and transitions go.
     gameflow::GameFlowManager::GetInstance()->Shutdown();
+    VT_LOG(MSG_INIT, "Gameflow manager shutdown");
     FontManager::GetInstance().Shutdown();
     VT_LOG(MSG_INIT, "Font manager shutdown");
     GetConsole().Shutdown();
@@ -395,7 +504,14 @@ bool GameApp::Shutdown() {
         delete g;
     }
     VT_LOG(MSG_INIT, "Graphics shutdown");
-    if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit()) rms_->Save();
+    script_.reset();
+    loading_widget_ = nullptr;
+    loading_progress_ = nullptr;
+    GetUIMan()->SetLoadCallback(nullptr, nullptr);
+    audio::AudioSet::SetProgressCallback(nullptr);
+    // The program's entry saved just before: the file is written again only when something
+    // changed since.
+    if (rms_ && rms_->IsLoaded() && ShouldSaveOnExit() && rms_->HasUnsavedChanges()) rms_->Save();
     DeleteRMS();
     return true;
 }

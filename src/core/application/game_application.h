@@ -1,8 +1,11 @@
 // The application object: it owns the window handler and the save store, reads config.ini,
-// settles the language, runs the start-up sequence, the frame loop and the shut-down. A game
-// derives from it and fills its hooks. Each frame it pumps the window's messages, updates the
-// frame timer and runs the game flow's update, which updates and draws the current state; it
-// installs itself in the game flow for the window's state and the device reset.
+// settles the language, runs the start-up sequence (boot splash, loading screen), the frame loop
+// and the shut-down. A game derives from it and fills its hooks. Each frame it pumps the
+// window's messages, updates the frame timer and runs the game flow's update, which updates and
+// draws the current state; it installs itself in the game flow for the window's state and the
+// device reset. It also supplies the screens every game shares: the settings, language, profile,
+// profile creation, prompt, yes/no and pause popups, the in-game panel, the main menu and the
+// credits (CreateBuiltInScreens).
 #pragma once
 
 #include <memory>
@@ -20,6 +23,15 @@ class Audio;
 namespace camera {
 class FbCamera;
 }
+namespace gameflow {
+class UIPopup;
+}
+namespace ui {
+class UIWidget;
+class UIProgress;
+}
+class BootLoader;
+class GameScript;
 
 // Values of the table "Config" of config.ini.
 struct GameConfig {
@@ -77,13 +89,52 @@ public:
     std::string GetDefaultLanguage() override;
     virtual bool HasMainMenu();
     virtual bool IsQuitting();
+    // The popup of the built-in screens: refreshed from the save store, and with `bind` wired
+    // to their handlers. A null popup, or one without a panel, is ignored.
+    virtual void SetUpSettingsPopup(gameflow::UIPopup* popup, bool bind);
+    // The profile creation popup when there is room for a profile, else the "too many" prompt.
+    virtual void ShowCreateProfilePopup();
     virtual bool OnStartUp();
     virtual void CreateGameScript();
     // The save store of the file at `path` (the save folder + GetSaveFileName()).
     virtual std::unique_ptr<GameRMS> CreateGameRMS(const std::string& path);
     virtual void ReadConfig(const std::string& file);
+    // The popups, the in-game panel, and with a main menu the "MainMenu" and "credits" states.
+    // The game calls it from SetUpGame.
+    virtual void CreateBuiltInScreens();
+    virtual void SetUpProfilePopup(gameflow::UIPopup* popup, bool bind);
+    virtual void SetUpCreateProfilePopup(gameflow::UIPopup* popup, bool bind);
 
     bool StartWindowAndGraphics();
+    // A player asked to close the window: the "QUIT_YESNO" question; false when it cannot show.
+    bool AskToQuit() override;
+
+    // --- boot splash --------------------------------------------------------------------------
+    // Plays the pages of the file until they end or the window is asked to quit (the game's
+    // InitAudioAndSplash calls it).
+    void PlayBootSplash(const std::string& file);
+    // The splash while it plays, else null.
+    BootLoader* GetBootLoader() const { return boot_loader_; }
+    // Off: PlayBootSplash plays nothing (the command line's --no-splash).
+    void SetSplashEnabled(bool on) { splash_enabled_ = on; }
+
+    // --- loading screen -----------------------------------------------------------------------
+    // The UI manager's loading callback: one step of the loading screen.
+    static void LoadingStep(void* application);
+    // False (nothing drawn) unless the window has the focus; else the frame is begun.
+    bool BeginLoadingFrame();
+    // Ends and presents the frame, then lets the window breathe; false once it is quitting.
+    bool EndLoadingFrame();
+    void SetLoadingTotal(int steps) { loading_total_ = steps > 0 ? steps : 1; }
+    int GetLoadingTotal() const { return loading_total_; }
+    int GetLoadingSteps() const { return loading_steps_; }
+    ui::UIWidget* GetLoadingWidget() const { return loading_widget_; }
+    void SetLoadingWidget(ui::UIWidget* widget) { loading_widget_ = widget; }
+    ui::UIProgress* GetLoadingProgress() const { return loading_progress_; }
+
+    // --- built-in screens ---------------------------------------------------------------------
+    // The first profile shown by the profile list (kept between openings).
+    int GetProfileFirstRow() const { return profile_first_row_; }
 
     camera::FbCamera* GetCamera() const { return camera_.get(); }
 
@@ -93,6 +144,9 @@ public:
     audio::Audio* GetSoundBackEnd() const override { return sound_; }
 
     WindowHandler* GetWindow() const { return window_.get(); }
+    GameScript* GetGameScript() const { return script_.get(); }
+    // True while Tick runs: a frame is never started inside another.
+    bool IsInFrame() const { return in_frame_; }
     GameRMS* GetRMS() const { return rms_.get(); }
     const std::string& GetSaveName() const { return save_name_; }
     const GameConfig& GetConfig() const { return config_; }
@@ -129,12 +183,40 @@ protected:
     // Uninstalls and deletes the save store.
     void DeleteRMS();
 
+    // Handlers of the built-in screens.
+    void OpenSettings();
+    void ReturnFromCredits();
+    void ChangeUser();
+    void AskQuitFromMenu();
+    void ToggleFullscreen(ui::UIWidget* widget);
+    void ToggleHints();
+    void OnSoundSlider(ui::UIWidget* widget);
+    void OnMusicSlider(ui::UIWidget* widget);
+    void PickProfile(ui::UIWidget* widget);
+    void CloseProfiles();
+    void AskDeleteProfile();
+    void DeleteCurrentProfile();
+    void ScrollProfiles(int rows);
+    void CreateProfile();
+    void CancelCreateProfile();
+    // Popups by name: show (and the set-up of the shown one), hide, find.
+    static gameflow::UIPopup* FindPopup(const std::string& name);
+    gameflow::UIPopup* ShowPopup(const std::string& name);
+    static void HidePopup(const std::string& name);
+
     std::unique_ptr<WindowHandler> window_;
     audio::Audio* sound_ = nullptr;
     std::unique_ptr<camera::FbCamera> camera_;
     script::StateHolder config_holder_;  // the Lua state of config.ini
+    std::unique_ptr<GameScript> script_;
+    BootLoader* boot_loader_ = nullptr;
+    ui::UIWidget* loading_widget_ = nullptr;
+    ui::UIProgress* loading_progress_ = nullptr;
     int loading_steps_ = 0;
     int loading_total_ = 1000;
+    int profile_first_row_ = 0;
+    bool in_frame_ = false;
+    bool splash_enabled_ = true;
     std::unique_ptr<GameRMS> rms_;
     std::string save_name_;
     bool fullscreen_ = false;

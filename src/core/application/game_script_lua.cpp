@@ -1,23 +1,35 @@
-// The engine's global Lua functions.
+// Lua class "Script" (the file dialogs) and the global functions of the script glue.
 #include "core/application/game_script.h"
-
-#include "core/math_types.h"
-#include "gameflow/game_flow_manager.h"
-#include "scene/scene_register.h"
-#include "uikit/ui_lua.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-void RegisterEngineLua(lua_State* L) {
+void RegisterScriptGlueLua(lua_State* L) {
     using namespace luabind;
-    math::RegisterLua(L);
-    module(L)[def("ResetFonts", &script::ResetFonts), def("SetLocale", &script::SetLocale),
-              def("CreateFont", &script::CreateFont), def("ResizeFont", &script::ResizeFont),
-              def("SetFontBorder", &script::SetFontBorder),
+    module(L)[class_<GameScript>("Script")
+                  .def("GetSaveFileEx", &GameScript::GetSaveFileEx)
+                  .def("GetOpenFileEx", &GameScript::GetOpenFileEx)
+                  .def("GetSaveFile", &GameScript::GetSaveFile)
+                  .def("GetOpenFile", &GameScript::GetOpenFile),
+              def("GetScript", &script::GetScript)];
+}
+
+void RegisterScriptFunctionsLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[def("FormatCommaNumber", &script::FormatCommaNumber),
+              def("ResetFonts", &script::ResetFonts), def("SetLocale", &script::SetLocale),
+              def("ForceRedraw", &script::ForceRedraw),
+              def("StartPlayTestSound", &script::StartPlayTestSound),
+              def("ForceSave", &script::ForceSave), def("ReloadImages", &script::ReloadImages),
+              def("ToggleFilter", &script::ToggleFilter),
+              def("TakeScreenshot", &script::TakeScreenshot),
               def("SetFontColorMask", &script::SetFontColorMask),
-              def("HardQuitGame", &script::HardQuitGame)];
-    ui::RegisterUILua(L);
-    scene::RegisterSceneLua(L);
-    gameflow::RegisterGameFlowLua(L);
+              def("SetFontBorder", &script::SetFontBorder),
+              def("ResizeFont", &script::ResizeFont), def("CreateFont", &script::CreateFont),
+              def("IsFullscreenMode", &script::IsFullscreenMode),
+              def("WindowedMode", &script::WindowedMode),
+              def("FullScreenMode", &script::FullScreenMode),
+              def("HardQuitGame", &script::HardQuitGame),
+              def("LoadDefaultLanguage", &script::LoadDefaultLanguage),
+              def("LoadLanguage", &script::LoadLanguage)];
 }

@@ -7,6 +7,7 @@
 
 #include "core/input_manager.h"
 #include "core/math_types.h"
+#include "platform/win32/win32_messages.h"
 
 namespace audio {
 class Audio;
@@ -31,6 +32,9 @@ public:
     // The frame timer's total time when the window gained the focus: the game pauses for a
     // moment after it.
     virtual void SetFocusTime(double /*seconds*/) {}
+    // A player asked to close the window: the application may ask whether to quit. False when
+    // no question could be asked; the window then quits at once.
+    virtual bool AskToQuit() { return false; }
 };
 
 class WindowHandler : public input::InputWindow {
@@ -48,6 +52,12 @@ public:
     virtual bool InitGraphics() = 0;
     virtual bool RequestQuit() = 0;
     virtual bool PumpMessages(float dt) = 0;
+    // One message out of the queue, handed to nobody (the window's own notifications still
+    // reach the handler); false when the queue is empty. The boot splash looks at the input
+    // this way while no input manager listens yet.
+    virtual bool TakeMessage(win32::Message& out) = 0;
+    // The platform's default handling of a message (Alt+F4 becomes a close request).
+    virtual void DefaultMessage(const win32::Message& message) = 0;
     virtual bool RenderOverlay(void* target);
     virtual void ResetDevice() = 0;
     virtual bool OnFocusGained() = 0;

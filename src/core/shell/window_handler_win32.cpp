@@ -211,6 +211,14 @@ bool WindowHandlerWin32::PumpMessages(float dt) {
     return true;
 }
 
+bool WindowHandlerWin32::TakeMessage(win32::Message& out) {
+    return system_->PeekMessage(out, true);
+}
+
+void WindowHandlerWin32::DefaultMessage(const win32::Message& message) {
+    system_->DefWindowProc(message);
+}
+
 void WindowHandlerWin32::ResetDevice() {
     FontManager& fonts = FontManager::GetInstance();
     for (Font* font : fonts.GetFonts()) font->ReleaseForReset();
@@ -546,8 +554,11 @@ std::intptr_t WindowHandlerWin32::HandleMessage(const win32::Message& message) {
             return 0;
         }
         case msg::Close:
-            // A close request quits at once: no quit popup is asked.
-            RequestQuit();
+            // The player is asked first; a quit signal, or a request nobody can ask about
+            // (before the popups exist), quits at once. The window is never destroyed here.
+            if (message.wparam == win32::close_reason::Forced || !application_ ||
+                !application_->AskToQuit())
+                RequestQuit();
             return 0;
         case msg::KeyDown:
             if (has_focus_) keys.HandleKeyDown(code);

@@ -36,6 +36,8 @@ public:
     bool InitGraphics() override;
     bool RequestQuit() override;
     bool PumpMessages(float dt) override;
+    bool TakeMessage(win32::Message& out) override;
+    void DefaultMessage(const win32::Message& message) override;
     void ResetDevice() override;
     bool OnFocusGained() override;
     bool OnFocusLost() override;

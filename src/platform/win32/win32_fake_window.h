@@ -70,6 +70,8 @@ public:
     void InjectWheel(int notches);
     // An SDL_WindowEventID.
     void InjectWindowEvent(int id, int data1 = 0, int data2 = 0);
+    // A quit signal (SIGINT, SIGTERM) as the window system reports it.
+    void InjectQuitSignal() { OnCloseRequest(true); }
 
     // --- WindowSystem -------------------------------------------------------------------------
     Backend GetBackend() const override { return Backend::Fake; }

@@ -37,6 +37,13 @@ constexpr std::uint32_t MouseWheel = 0x020A;  // wparam: (flags, signed delta); 
 constexpr std::uint32_t MouseLeave = 0x02A3;
 }  // namespace msg
 
+// Close: wparam says who asks. A player's request may be answered with a question; a forced
+// one (a quit signal) ends the program without asking.
+namespace close_reason {
+constexpr unsigned User = 0;
+constexpr unsigned Forced = 1;
+}  // namespace close_reason
+
 // Activate: low word of wparam.
 namespace activate {
 constexpr unsigned Inactive = 0;

@@ -59,8 +59,8 @@ bool IsSentMessage(std::uint32_t id) {
 
 bool WindowSystem::PeekMessage(Message& out, bool remove) {
     PollPlatformEvents();
-    // SIGINT and SIGTERM ask to close the window, like its close button.
-    if (TakeQuitSignal()) OnCloseRequest();
+    // SIGINT and SIGTERM ask to close the window, without the question the close button asks.
+    if (TakeQuitSignal()) OnCloseRequest(true);
     while (procedure_ && !queue_.empty() && IsSentMessage(queue_.front().message.id)) {
         const Queued sent = queue_.front();
         queue_.pop_front();
@@ -175,7 +175,9 @@ void WindowSystem::SetTrackedClientSize(int width, int height) {
 
 // --- platform input -------------------------------------------------------------------------
 
-void WindowSystem::OnCloseRequest() { Enqueue(Message{msg::Close, 0, 0}); }
+void WindowSystem::OnCloseRequest(bool forced) {
+    Enqueue(Message{msg::Close, forced ? close_reason::Forced : close_reason::User, 0});
+}
 
 void WindowSystem::OnFocusChanged(bool gained) {
     focus_ = gained;

@@ -176,7 +176,8 @@ protected:
 
     // --- platform input: a backend reports what happened, the window system makes the messages
     // and keeps the asynchronous key state.
-    void OnCloseRequest();
+    // A player's close request, or a forced one (a quit signal).
+    void OnCloseRequest(bool forced = false);
     void OnFocusChanged(bool gained);
     void OnClientResized(int width, int height);
     void OnMinimized();

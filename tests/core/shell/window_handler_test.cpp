@@ -184,6 +184,70 @@ TEST_F(WindowHandlerTest, CloseRequestQuitsAndLaterNotificationsTakeTheDefaultPa
     EXPECT_FALSE(handler->HasFocus());
 }
 
+// An application that answers a close request with a question (or cannot).
+struct AskingApplication : WindowApplication {
+    audio::Audio* GetSoundBackEnd() const override { return nullptr; }
+    std::string GetDefaultLanguage() override { return "english"; }
+    std::string GetLanguageFilePath(const std::string& l) override { return l + ".bin"; }
+    bool AskToQuit() override {
+        ++asked;
+        return can_ask;
+    }
+    bool can_ask = true;
+    int asked = 0;
+};
+
+TEST_F(WindowHandlerTest, CloseRequestsAreAskedAboutAndQuitSignalsAreNot) {
+    struct Case {
+        const char* what;
+        bool can_ask;
+        bool signal;
+        int asked;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"the question shows", true, false, 1, false},
+        {"no question can show", false, false, 1, true},
+        {"a quit signal", true, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        Make();
+        AskingApplication app;
+        app.can_ask = c.can_ask;
+        handler->SetApplication(&app);
+        if (c.signal)
+            fake->InjectQuitSignal();
+        else
+            fake->InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        Pump();
+        EXPECT_EQ(app.asked, c.asked) << c.what;
+        EXPECT_EQ(handler->IsQuitRequested(), c.quits) << c.what;
+        handler->SetApplication(nullptr);
+        handler.reset();
+    }
+}
+
+TEST_F(WindowHandlerTest, TheSplashTakesOneMessageAtATimeAndAltF4StaysACloseRequest) {
+    Make();
+    AskingApplication app;
+    handler->SetApplication(&app);
+    fake->InjectKey(SDL_SCANCODE_A, true);
+    fake->InjectKey(SDL_SCANCODE_A, false);
+    win32::Message m;
+    ASSERT_TRUE(handler->TakeMessage(m));
+    EXPECT_EQ(m.id, win32::msg::KeyDown);
+    ASSERT_TRUE(handler->TakeMessage(m));
+    EXPECT_EQ(m.id, win32::msg::KeyUp);
+    EXPECT_FALSE(handler->TakeMessage(m));
+    // Nothing reached the keyboard manager; Alt+F4 handed to the default handling still asks.
+    EXPECT_FALSE(input::KeyboardManager::GetInstance().IsKeyDown('A'));
+    fake->InjectKey(SDL_SCANCODE_LALT, true);
+    fake->InjectKey(SDL_SCANCODE_F4, true);
+    while (handler->TakeMessage(m)) handler->DefaultMessage(m);
+    EXPECT_EQ(app.asked, 1);
+    handler->SetApplication(nullptr);
+}
+
 TEST_F(WindowHandlerTest, FocusDecidesTheIdleSleepAndKeysHeldAcrossAFocusLossAreForgotten) {
     Make();
     Recorder rec;

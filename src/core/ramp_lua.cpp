@@ -1,0 +1,18 @@
+// Lua class "FloatRamp": value curves that engine objects hand to scripts; scripts cannot make
+// one (the class has no constructor).
+#include "core/ramp.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+namespace math {
+
+void Ramp::RegisterScriptClass(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<Ramp>("FloatRamp")
+                  .def("AddValue", &Ramp::AddValue)
+                  .def("GetValue", &Ramp::GetValue)
+                  .def("Recalc", &Ramp::Recalc)];
+}
+
+}  // namespace math

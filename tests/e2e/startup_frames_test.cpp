@@ -1,0 +1,243 @@
+// The start-up and the built-in screens as a player sees them, drawn by the OpenGL renderer
+// (headless through SDL's offscreen driver) on the built demo data and compared with reference
+// pictures: the studio's splash page, the intro clip, the loading screen half-way, the main
+// menu, and the settings, players and new player popups opened by clicks.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/application/boot_loader.h"
+#include "core/game_rms.h"
+#include "core/random.h"
+#include "core/input_manager.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
+#include "platform/gdi/gdi.h"
+#include "support/image_compare.h"
+#include "support/shell_harness.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_progress.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+using gameflow::GameFlowManager;
+using gameflow::UIPopupManager;
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string Reference(const std::string& name) {
+    return std::string(VT_FIXTURES_DIR) + "/e2e/" + name;
+}
+
+vt_test::Picture Shot() {
+    vt_test::Picture frame;
+    EXPECT_TRUE(harness::ReadBackBuffer(frame));
+    EXPECT_EQ(frame.width, 1024);
+    EXPECT_EQ(frame.height, 768);
+    return frame;
+}
+
+// The program on its real window; the idle step's sleeps call the hook instead of sleeping.
+class GlRun {
+public:
+    explicit GlRun(harness::ShellEnvironment& env) : env_(env) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        auto handler = veltrassa::CreateWindowHandler();
+        window_ = handler.get();
+        handler->SetSleepFunction([this](unsigned) {
+            if (hook_) hook_();
+        });
+        program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+    }
+    ~GlRun() { program_->Finish(); }
+
+    SDL_Window* Sdl() const { return window_->GetWindowSystem()->GetSdlWindow(); }
+    veltrassa::Program& GetProgram() { return *program_; }
+    veltrassa::VeltrassaApp* App() { return program_->GetApp(); }
+    void SetHook(std::function<void()> hook) { hook_ = std::move(hook); }
+
+    bool Frame() {
+        env_.Advance();
+        return program_->Tick();
+    }
+    bool Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            if (!Frame()) return false;
+        return true;
+    }
+    template <class F>
+    bool FramesUntil(F done, int max = 600) {
+        for (int i = 0; i < max && !done(); ++i)
+            if (!Frame()) return false;
+        return done();
+    }
+    // Until no popup and no dimming moves, no transition runs and the state hears input.
+    bool Settle() {
+        return FramesUntil([] {
+            GameFlowManager* flow = GameFlowManager::GetInstance();
+            return flow->GetCurrentState() && flow->IsActive() &&
+                   !flow->GetTransitions().IsRunning() &&
+                   UIPopupManager::GetInstance()->GetAnimatingCount() == 0 &&
+                   !UIPopupManager::GetInstance()->GetDimPanel()->HasMovers();
+        });
+    }
+    // Starts with the window focused, the random numbers seeded (the menu's sparkles draw
+    // them) and waits in the main menu.
+    bool StartInMenu() {
+        // A key released on each splash page as soon as it shows.
+        SetHook([this] {
+            const BootLoader* splash = App() ? App()->GetBootLoader() : nullptr;
+            if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
+                !splash->IsSkipRequested())
+                harness::PushKey(Sdl(), SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+        });
+        const bool started = program_->Start();
+        SetHook(nullptr);
+        if (!started) return false;
+        util::MersenneTwister::GetInstance().Seed(4242u);
+        std::srand(4242u);
+        return harness::PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Settle();
+    }
+    // A left click on the middle of a widget of a panel (names are compared ignoring case:
+    // the menu's SETTINGS button and the Settings popup share one), then until things rest.
+    bool Click(const char* panel, const char* name) {
+        ui::UIWidget* p = GetUIMan()->GetPanel(panel);
+        ui::UIWidget* w = p ? p->GetWidgetByName(name) : nullptr;
+        if (!w) return false;
+        const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
+        return harness::PushPointer(Sdl(), int(c.x * 1024.0f), int(c.y * 768.0f), SDL_BUTTON_LEFT) && Frame() &&
+               Settle();
+    }
+    // The pointer to the bottom-left corner, away from every button.
+    bool MovePointerAway() {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(Sdl());
+        e.motion.x = 4;
+        e.motion.y = 760;
+        return SDL_PushEvent(&e) == 1 && Frame();
+    }
+    WindowHandlerWin32& Handler() { return *window_; }
+
+private:
+    harness::ShellEnvironment& env_;
+    WindowHandlerWin32* window_ = nullptr;
+    std::unique_ptr<veltrassa::Program> program_;
+    std::function<void()> hook_;
+};
+
+class StartupFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gdi::ForceFontFile(kFontFile);
+        env_.CopyBuiltData();
+        locale_ = std::make_unique<harness::ScopedLocale>("en_GB.UTF-8");
+    }
+    void TearDown() override { gdi::ForceFontFile(""); }
+
+    harness::ShellEnvironment env_;
+    std::unique_ptr<harness::ScopedLocale> locale_;
+};
+
+TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
+    GlRun run(env_);
+    vt_test::Picture studio, clip, loading;
+    float loading_progress = -1.0f;
+    bool focused = false;
+    run.SetHook([&] {
+        env_.Advance();
+        veltrassa::VeltrassaApp* app = run.App();
+        if (!app || !app->GetWindow()) return;
+        // The window gets the focus as soon as it exists: the loading screen draws.
+        if (!focused) focused = harness::PushWindowEvent(run.Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (const BootLoader* splash = app->GetBootLoader()) {
+            // The frame drawn last, while each page is at full brightness.
+            const bool shown = splash->GetFadeIn().IsDone() && !splash->GetStay().IsDone() &&
+                               splash->GetStay().GetProgress() > 0.5f;
+            if (splash->GetCurrentPage() == 0 && shown && studio.width == 0) studio = Shot();
+            if (splash->GetCurrentPage() == 1 && shown && clip.width == 0) clip = Shot();
+            return;
+        }
+        if (app->GetLoadingSteps() == app->GetLoadingTotal() / 2 && loading.width == 0) {
+            loading = Shot();
+            loading_progress = app->GetLoadingProgress()->GetProgress();
+        }
+    });
+    ASSERT_TRUE(run.GetProgram().Start());
+    run.SetHook(nullptr);
+    util::MersenneTwister::GetInstance().Seed(4242u);
+    std::srand(4242u);
+    ASSERT_GT(studio.width, 0);
+    ASSERT_GT(clip.width, 0);
+    ASSERT_GT(loading.width, 0);
+    EXPECT_FLOAT_EQ(loading_progress, 0.5f);
+    EXPECT_TRUE(vt_test::MatchesReference(studio, Reference("startup_studio.png"), 24, 2000));
+    EXPECT_TRUE(vt_test::MatchesReference(clip, Reference("startup_clip.png"), 32, 6000));
+    EXPECT_TRUE(vt_test::MatchesReference(loading, Reference("startup_loading.png"), 32, 3000));
+
+    ASSERT_TRUE(run.FramesUntil([] {
+        return GameFlowManager::GetInstance()->GetCurrentStateName() == "MainMenu" &&
+               GameFlowManager::GetInstance()->IsActive();
+    }));
+    ASSERT_TRUE(run.Frames(30));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_menu.png"), 40, 4000));
+}
+
+TEST_F(StartupFrames, SettingsPlayersAndNewPlayerPopups) {
+    GlRun run(env_);
+    ASSERT_TRUE(run.StartInMenu());
+    ASSERT_NE(GetRMS(), nullptr);
+    for (const char* name : {"Ann", "Bram", "Cleo", "Dario", "Esme"})
+        ASSERT_TRUE(GetRMS()->AddProfile(name, "english", "Veltrassa Harbour"));
+    GetRMS()->SetProfile(1);
+
+    ASSERT_TRUE(run.Click("MainMenu", "SETTINGS"));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_settings.png"), 40, 4000));
+    ASSERT_TRUE(run.Click("Settings", "Resume"));
+
+    ASSERT_TRUE(run.Click("MainMenu", "CHANGE_USER"));
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_players.png"), 40, 4000));
+
+    ASSERT_TRUE(run.Click("Profile", "NewProfile"));
+    ASSERT_TRUE(harness::PushText(run.Sdl(), "Fenna"));
+    ASSERT_TRUE(run.Frame());
+    EXPECT_TRUE(vt_test::MatchesReference(Shot(), Reference("startup_new_player.png"), 40, 4000));
+}
+
+// Full screen to a window and back through the settings: the device is reset twice, and the
+// menu comes back with every picture (a lost texture would leave its widget blank).
+TEST_F(StartupFrames, ModeSwitchesKeepEveryPictureOfTheMenu) {
+    GlRun run(env_);
+    ASSERT_TRUE(run.StartInMenu());
+    ASSERT_TRUE(run.MovePointerAway());
+    const vt_test::Picture before = Shot();
+    ASSERT_TRUE(run.Click("MainMenu", "SETTINGS"));
+    ASSERT_TRUE(run.Click("Settings", "FULLSCREEN_ON"));
+    EXPECT_FALSE(run.Handler().IsFullscreen());
+    ASSERT_TRUE(run.Click("Settings", "FULLSCREEN_ON"));
+    EXPECT_TRUE(run.Handler().IsFullscreen());
+    ASSERT_TRUE(run.Click("Settings", "Resume"));
+    ASSERT_TRUE(run.MovePointerAway());
+    const vt_test::Picture after = Shot();
+    // Below the logo (whose sparkles move) the two are the same picture.
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    int differing = 0;
+    for (int y = 200; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x)
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((after.At(x, y) >> shift) & 0xFF) -
+                             int((before.At(x, y) >> shift) & 0xFF)) > 24) {
+                    ++differing;
+                    break;
+                }
+    EXPECT_LT(differing, 50);
+}
+
+}  // namespace
