@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "platform/luaplus/lua_translate.h"
+#include "platform/luaplus/luaplus.h"
 #include "support/test_files.h"
 
 #include <benchmark/benchmark.h>
@@ -104,6 +105,9 @@ void BM_PeerDataFiles(benchmark::State& bench) {
         std::vector<std::string> paths;
     } data;
     QuietLog();
+    // 1: compiled chunks kept from the previous pass (the engine's default); 0: every file
+    // parsed again, as on its first load.
+    luaplus::SetChunkCacheLimit(bench.range(0) ? 4 * 1024 * 1024 : 0);
     for (auto _ : bench) {
         for (size_t i = 0; i < data.paths.size(); ++i) {
             std::unique_ptr<script::LuaState> state = script::CreateLuaState();
@@ -120,7 +124,7 @@ void BM_PeerDataFiles(benchmark::State& bench) {
     }
     bench.SetItemsProcessed(bench.iterations() * kFileCount);
 }
-BENCHMARK(BM_PeerDataFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerDataFiles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadDataFiles(benchmark::State& bench) {
     static DataSet data(false);

@@ -1,6 +1,8 @@
-// The widget toolkit with a screen of 200 widgets of every kind this library builds (images
-// with text, skinned buttons, sliders, progress bars, check boxes, edit boxes): loading the
-// .ui file, and one frame of UI update and drawing on the fake device (goal: under 1 ms).
+// The widget toolkit with a screen of 200 widgets of the basic kinds (images with text, skinned
+// buttons, sliders, progress bars, check boxes, edit boxes): loading the .ui file, and one frame
+// of UI update and drawing on the fake device (goal: under 1 ms). The richer kinds: laying out
+// a list of 500 rows, and one frame of a screen with a long list, a graph, a calendar, a
+// poly-line and a drop-down (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include "render/text/font_manager.h"
 #include "support/test_files.h"
 #include "uikit/sprite_set.h"
+#include "uikit/ui_graph.h"
+#include "uikit/ui_list_widget.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
 #include "uikit/ui_widget.h"
@@ -158,5 +162,68 @@ void BM_FrameOf200Widgets(benchmark::State& state) {
     state.counters["drawn"] = ui->GetDrawnCount();
 }
 BENCHMARK(BM_FrameOf200Widgets)->Unit(benchmark::kMicrosecond);
+
+// A list of `rows` rows of three columns whose widths are measured from the texts.
+ui::UIListWidget* FillList(ui::UIWidget* panel, int rows) {
+    auto* list = dynamic_cast<ui::UIListWidget*>(panel->GetWidgetByName("L"));
+    if (!list) return nullptr;
+    for (int i = 0; i < rows; ++i) {
+        const int row = list->InsertItem("Player " + std::to_string(i), i);
+        list->SetItemText(std::to_string(i * 37 % 10000), row, 1);
+        list->SetItemText("Level " + std::to_string(i % 12), row, 2);
+    }
+    return list;
+}
+
+void BM_ListLayout500Rows(benchmark::State& state) {
+    Fixture f;
+    std::ofstream("ui/list.ui") << "Panel = { Name = 'lp', Size = { 1, 1 }, Children = { { "
+                                   "Name = 'L', Type = 'list', Size = { 0.6, 0.8 }, "
+                                   "ColumnC = 3, ColumnHeaders = true } } }\n";
+    ui::UIWidget* panel = GetUIMan()->AddPanel("ui/list.ui");
+    ui::UIListWidget* list = panel ? FillList(panel, 500) : nullptr;
+    if (!list) {
+        state.SkipWithError("list did not load");
+        return;
+    }
+    for (auto _ : state) list->Layout(true);
+    state.counters["cells"] = 501 * 3;
+}
+BENCHMARK(BM_ListLayout500Rows)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfRichWidgets(benchmark::State& state) {
+    Fixture f;
+    std::ofstream("ui/rich.ui")
+        << "Panel = { Name = 'rp', Size = { 1, 1 }, Children = {\n"
+           "{ Name = 'L', Type = 'list', Size = { 0.5, 0.6 }, ColumnC = 3, ColumnHeaders = "
+           "true, AutoRowHeight = false, RowHeight = 0.04, VertScrollBar = 'Bar' },\n"
+           "{ Name = 'Bar', Type = 'verslider', Pos = { 0.52, 0 }, Size = { 0.02, 0.6 } },\n"
+           "{ Name = 'G', Type = 'graph', Pos = { 0.55, 0 }, Size = { 0.45, 0.3 }, Nodes = { 3, "
+           "8, 2, 9, 4, 7, 5, 6, 1, 8, 3, 9, 2, 7 }, GraphFillImage = 'img/a.tga', "
+           "GraphPointImage = 'img/knob.tga', GraphColumnImage = 'img/b.tga', "
+           "GraphColumnEvery = 2, HeightSpeed = 1000 },\n"
+           "{ Name = 'C', Type = 'calendar', Pos = { 0.55, 0.35 }, Size = { 0.45, 0.4 }, "
+           "WeeksCount = 6, WeekDayCellImage = 'img/a.tga', EvenMonthCellImage = 'img/b.tga', "
+           "OddMonthCellImage = 'img/a.tga', CurDayHightlightImage = 'img/knob.tga' },\n"
+           "{ Name = 'P', Type = 'polyline', Pos = { 0, 0.7 }, Points = { { 0, 0 }, { 0.3, 0 }, "
+           "{ 0.3, 0.2 }, { 0.5, 0.2 } }, SegmentImage = 'img/a.tga' },\n"
+           "{ Name = 'D', Type = 'dropdown', Pos = { 0.6, 0.8 }, Size = { 0.3, 0.05 }, "
+           "Options = { 'one', 'two', 'three' }, DropButton = 'img/knob.tga' } } }\n";
+    ui::UIManager* ui = GetUIMan();
+    ui::UIWidget* panel = ui->AddPanel("ui/rich.ui");
+    if (!panel || !FillList(panel, 100)) {
+        state.SkipWithError("screen did not load");
+        return;
+    }
+    // The graph at its full height: every part of it is drawn.
+    if (auto* graph = dynamic_cast<ui::UIGraph*>(panel->GetWidgetByName("G"))) graph->RiseGraph();
+    for (auto _ : state) {
+        ui->Update(1.0f / 60.0f);
+        ui->Render();
+        f.fake->ClearCalls();
+    }
+    state.counters["drawn"] = ui->GetDrawnCount();
+}
+BENCHMARK(BM_FrameOfRichWidgets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

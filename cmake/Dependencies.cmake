@@ -26,7 +26,7 @@ target_include_directories(vt_deps SYSTEM INTERFACE ${LUABIND_INCLUDE_DIR} ${STB
                            ${Boost_INCLUDE_DIRS})
 target_link_libraries(vt_deps INTERFACE
   ${LUABIND_LIBRARY} PkgConfig::LUA PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::EGL
-  PkgConfig::SNDFILE PkgConfig::VORBIS PkgConfig::XMP PkgConfig::FFMPEG PkgConfig::FREETYPE
+  PkgConfig::SNDFILE PkgConfig::VORBIS PkgConfig::XMP PkgConfig::FREETYPE
   PkgConfig::FONTCONFIG PkgConfig::ZLIB PkgConfig::PNG PkgConfig::JPEG Threads::Threads
   ${CMAKE_DL_LIBS})
 # Debian's luabind is built with its C++11 interface (unique_ptr registrations).

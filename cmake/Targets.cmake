@@ -40,8 +40,10 @@ function(vt_layer name folder)
   set(VT_LAYER_FOLDERS ${VT_LAYER_FOLDERS} ${folder} PARENT_SCOPE)
   vt_glob_sources(sources ${folder})
   vt_exclude_folders(sources ${L_EXCLUDE})
-  # Test doubles of the platform layer live in their own library (vt_platform_fakes).
+  # Test doubles of the platform layer live in their own library (vt_platform_fakes), and
+  # *_module.cpp files are modules loaded at run time (CMakeLists.txt builds them).
   list(FILTER sources EXCLUDE REGEX "/[^/]*fake[^/]*\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/[^/]*_module\\.cpp$")
   if(NOT sources)
     return()
   endif()

@@ -18,3 +18,8 @@ $S tone  $D/theme_main.ogg --wave triangle --freq 220 --to 330 --seconds 4 --amp
 $S tone  $D/sting_win.ogg --wave saw --freq 523 --to 1046 --seconds 1 --amp 0.4 --fade 0.05 --rate 22050
 $S mod   $D/music/tune.mod --notes "C-2 E-2 G-2 C-3 G-2 E-2 C-2 ---" --bass "C-1 G-1" --speed 6 \
          --title "veltrassa tune"
+# The story's voice lines: murmured in no language, one per scene.
+mkdir -p $D/voice
+$S voice $D/voice/arrival.ogg --syllables 14 --pitch 200 --seed 3 --amp 0.7
+$S voice $D/voice/shop.ogg --syllables 13 --pitch 190 --seed 11 --amp 0.7
+$S voice $D/voice/lights.ogg --syllables 16 --pitch 205 --seed 27 --amp 0.7

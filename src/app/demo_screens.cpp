@@ -1,5 +1,9 @@
 #include "app/demo_screens.h"
 
+#include "app/demo_story.h"
+#include "app/gallery_screen.h"
+#include "app/garden_screen.h"
+
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -68,6 +72,10 @@ void SetUpDemoScreens() {
         });
     }
     flow->AddState(kCreditsState, new gameflow::CreditState(camera));
+    flow->AddState(kStoryState, new StoryState(camera));
+    flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
+    AddGalleryScreen(flow);
+    flow->AddState(kGardenState, new GardenState(camera));
     flow->GoState(kStartState, 0.0f);
 }
 

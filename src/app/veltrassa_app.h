@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/demo_screens.h"
+#include "app/demo_stage.h"
 #include "app/veltrassa_audio.h"
 #include "core/application/game_application.h"
 #include "core/application/game_script.h"
@@ -16,6 +17,7 @@
 #include "render/audio/audio_manager.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font_manager.h"
+#include "scene/biped_anim.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_skin.h"
 
@@ -60,11 +62,14 @@ public:
     }
     void BindKeys() override {}
     // The UI art: the named sprites, then the skins that use them (before any screen loads);
-    // then the screens.
+    // the biped animations; then the screens and the stage of the cutscenes.
     void SetUpGame() override {
         ui::SpriteSet::GetInstance()->Load(kSpriteFile, true);
         ui::UISkinSet::GetInstance()->Load(kSkinFile);
+        // The biped animations: anim/mega.pak on disk, else the archive's .bpp files.
+        bones::BipedManager::GetInstance();
         SetUpDemoScreens();
+        SetUpDemoStage();
     }
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).

@@ -27,6 +27,8 @@ std::string GetLastState() { return Flow().GetLastStateName(); }
 std::string GetCurrentState() { return Flow().GetCurrentStateName(); }
 void JumpState(const std::string& name) { Flow().GoState(name, 0.0f); }
 void GoState(const std::string& name, float delay) { Flow().GoState(name, delay); }
+// A console line without the delay means "now", as JumpState does.
+void GoStateNow(const std::string& name) { Flow().GoState(name, 0.0f); }
 
 void AddGameScreen(const std::string& name, const std::string& ui_file,
                    const std::string& enter_script, const std::string& exit_script) {
@@ -41,7 +43,7 @@ void RegisterGameFlowLua(lua_State* L) {
     module(L)[class_<GameFlowManager>("GameFlowManager").def("IsActive", &IsActive),
               def("SetTransitionEffect", &SetTransitionEffect), def("DelayScript", &DelayScript),
               def("GetLastState", &GetLastState), def("GetCurrentState", &GetCurrentState),
-              def("JumpState", &JumpState), def("GoState", &GoState),
+              def("JumpState", &JumpState), def("GoState", &GoState), def("GoState", &GoStateNow),
               def("AddGameScreen", &AddGameScreen)];
 }
 

@@ -20,8 +20,11 @@ GameFlowManager* GameFlowManager::GetInstance() {
 }
 
 GameFlowManager::GameFlowManager() {
-    // Built first, the UI manager outlives this one and the states it owns.
+    // Built first, the UI manager and the input managers outlive this one and the states it
+    // owns (a state leaves them as it goes).
     GetUIMan();
+    input::MouseManager::GetInstance();
+    input::KeyboardManager::GetInstance();
 }
 
 GameFlowManager::~GameFlowManager() {

@@ -228,7 +228,7 @@ void UIState::OnMouseWheel(int direction, math::Vec2* position) {
 }
 
 void UIState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
-    if (from && to) background_.OnMouseMove(*from, *to);
+    if (from && to) background_.OnMouseMove(*to, *to - *from);
 }
 
 }  // namespace gameflow

@@ -113,7 +113,7 @@ public:
     const std::string& GetEnterScript() const { return enter_script_; }
     const std::string& GetExitScript() const { return exit_script_; }
 
-    // Input, passed to the background scene unchanged.
+    // Input, passed to the background scene (a move as the new position and its step).
     void OnKeyDown(input::KeyState* key) override;
     void OnKeyHeld(input::KeyState* key) override;
     void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/widget_records.h"
 #include "render/graphics.h"
 #include "uikit/ui_widget.h"
 
@@ -208,8 +209,8 @@ void TransitionManager::StartTransition(const std::string& kind, const std::stri
                                         const std::string& end_script,
                                         TransitionCallback end_callback) {
     const bool was_running = IsRunning();
-    out_.reset();
-    in_.reset();
+    Retire(std::move(out_));
+    Retire(std::move(in_));
     const TransitionCreator* creator = nullptr;
     if (kind.empty()) {
         if (!kind_names_.empty())
@@ -236,12 +237,24 @@ void TransitionManager::StartTransition(const std::string& kind, const std::stri
     out_->SetEndCallback(std::move(end_callback));
 }
 
+void TransitionManager::Retire(std::unique_ptr<GameTransition> half) {
+    if (half && half.get() == updating_) retired_.push_back(std::move(half));
+}
+
+bool TransitionManager::UpdateHalf(std::unique_ptr<GameTransition>& slot, float dt) {
+    GameTransition* half = slot.get();
+    updating_ = half;
+    half->Update(dt);
+    updating_ = nullptr;
+    retired_.clear();
+    // The end script or callback may have started another transition in its place.
+    return slot.get() == half && half->IsFinished();
+}
+
 void TransitionManager::Update(float dt) {
     if (out_) {
         GetUIMan()->EnableInput(false);
-        out_->Update(dt);
-        // The end script may have started another transition: only a finished half goes.
-        if (out_ && out_->IsFinished()) {
+        if (UpdateHalf(out_, dt)) {
             out_.reset();
             if (!target_.empty()) GameFlowManager::GetInstance()->GoState(target_, 0.0f);
         }
@@ -249,8 +262,7 @@ void TransitionManager::Update(float dt) {
     }
     if (in_) {
         GetUIMan()->EnableInput(false);
-        in_->Update(dt);
-        if (in_ && in_->IsFinished()) {
+        if (UpdateHalf(in_, dt)) {
             in_.reset();
             GetUIMan()->EnableInput(true);
         }
@@ -265,8 +277,8 @@ void TransitionManager::Render() {
 }
 
 void TransitionManager::Clear() {
-    out_.reset();
-    in_.reset();
+    Retire(std::move(out_));
+    Retire(std::move(in_));
     target_.clear();
     buttons_.clear();
 }
@@ -283,12 +295,11 @@ void TransitionManager::RegisterTransitionButton(ui::UIWidget* widget, const std
                                                  const std::string& extra, ClickCallback click,
                                                  TransitionCallback end_callback) {
     if (!widget) return;
-    for (const auto& b : buttons_)
-        if (b->widget == widget) {
-            VT_LOG(MSG_ERROR,
-                   "There's already a transition state registered for " << widget->GetName());
-            return;
-        }
+    if (FindRecord(buttons_, widget)) {
+        VT_LOG(MSG_ERROR,
+               "There's already a transition state registered for " << widget->GetName());
+        return;
+    }
     auto button = std::make_unique<Button>();
     button->target = target;
     button->extra = extra;
@@ -302,24 +313,18 @@ void TransitionManager::RegisterTransitionButton(ui::UIWidget* widget, const std
 }
 
 void TransitionManager::OnButtonClicked(ui::UIWidget* widget) {
-    for (const auto& b : buttons_) {
-        if (b->widget != widget) continue;
-        // Copies: the click callback may register or clear buttons.
-        const ClickCallback click = b->click;
-        const std::string target = b->target;
-        const TransitionCallback end = b->end_callback;
-        if (click) click(0);
-        StartTransition(std::string(), target, std::string(), end);
-        return;
-    }
+    const Button* b = FindRecord(buttons_, widget);
+    if (!b) return;
+    // Copies: the click callback may register or clear buttons.
+    const ClickCallback click = b->click;
+    const std::string target = b->target;
+    const TransitionCallback end = b->end_callback;
+    if (click) click(0);
+    StartTransition(std::string(), target, std::string(), end);
 }
 
 void TransitionManager::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget*) {
-    buttons_.erase(std::remove_if(buttons_.begin(), buttons_.end(),
-                                  [old_panel](const std::unique_ptr<Button>& b) {
-                                      return b->widget && b->widget->IsInTree(old_panel);
-                                  }),
-                   buttons_.end());
+    DropRecordsIn(buttons_, old_panel);
 }
 
 }  // namespace gameflow

@@ -194,6 +194,11 @@ private:
 
     void OnButtonClicked(ui::UIWidget* widget);
     void WatchPanels();
+    // Deletes a half, or keeps it until its Update has returned when that is running (its end
+    // script or callback may start another transition).
+    void Retire(std::unique_ptr<GameTransition> half);
+    // Updates a half; true when it is still the running one and has finished.
+    bool UpdateHalf(std::unique_ptr<GameTransition>& slot, float dt);
 
     uint8_t r_ = 0, g_ = 0, b_ = 0;
     num::NamedSet<TransitionCreator> kinds_{true, true};
@@ -204,6 +209,8 @@ private:
     std::string target_;
     std::vector<std::unique_ptr<Button>> buttons_;
     bool watching_ = false;
+    GameTransition* updating_ = nullptr;
+    std::vector<std::unique_ptr<GameTransition>> retired_;
 };
 
 }  // namespace gameflow

@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/widget_records.h"
 #include "platform/win32/win32_text.h"
 #include "uikit/ui_mover.h"
 #include "uikit/ui_widget.h"
@@ -358,11 +359,10 @@ void UIPopupManager::OnNavigate(int dx, int dy, int action) {
 void UIPopupManager::RegisterPopupButton(ui::UIWidget* widget, const std::string& popup,
                                          ClickCallback click) {
     if (!widget) return;
-    for (const auto& b : buttons_)
-        if (b->widget == widget) {
-            VT_LOG(MSG_ERROR, "There's already a popup registered for " << widget->GetName());
-            return;
-        }
+    if (FindRecord(buttons_, widget)) {
+        VT_LOG(MSG_ERROR, "There's already a popup registered for " << widget->GetName());
+        return;
+    }
     auto button = std::make_unique<PopupButton>();
     button->popup = popup;
     button->widget = widget;
@@ -373,14 +373,12 @@ void UIPopupManager::RegisterPopupButton(ui::UIWidget* widget, const std::string
 }
 
 void UIPopupManager::OnPopupButton(ui::UIWidget* widget) {
-    for (const auto& b : buttons_) {
-        if (b->widget != widget) continue;
-        const ClickCallback click = b->click;
-        const std::string popup = b->popup;
-        if (click) click(0);
-        ShowPopup(popup, false);
-        return;
-    }
+    const PopupButton* b = FindRecord(buttons_, widget);
+    if (!b) return;
+    const ClickCallback click = b->click;
+    const std::string popup = b->popup;
+    if (click) click(0);
+    ShowPopup(popup, false);
 }
 
 bool UIPopupManager::ShowYesNo(const std::string& message, ui::EventCallback yes,
@@ -458,11 +456,7 @@ void UIPopupManager::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* repl
     if (dim_ == old_panel) dim_ = replacement;
     if (yes_ && yes_->IsInTree(old_panel)) yes_ = nullptr;
     if (no_ && no_->IsInTree(old_panel)) no_ = nullptr;
-    buttons_.erase(std::remove_if(buttons_.begin(), buttons_.end(),
-                                  [old_panel](const std::unique_ptr<PopupButton>& b) {
-                                      return b->widget && b->widget->IsInTree(old_panel);
-                                  }),
-                   buttons_.end());
+    DropRecordsIn(buttons_, old_panel);
 }
 
 }  // namespace gameflow

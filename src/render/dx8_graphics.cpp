@@ -380,12 +380,13 @@ void Dx8Graphics::SetupPresentParams(int width, int height, bool fullscreen) {
     pp_.flags = 0;
     if (!fullscreen || wideNoNative) {
         pp_.windowed = true;
-        pp_.fullScreenPresentationInterval = present::IntervalDefault;
+        pp_.fullScreenPresentationInterval =
+            vsync_ ? present::IntervalDefault : present::IntervalImmediate;
         return;
     }
     pp_.windowed = false;
     pp_.fullScreenRefreshRateHz = 0;
-    pp_.fullScreenPresentationInterval = present::IntervalOne;
+    pp_.fullScreenPresentationInterval = vsync_ ? present::IntervalOne : present::IntervalImmediate;
     const Result r = d3d_->CheckDeviceType(adapter_, DeviceType::Hal, pp_.backBufferFormat,
                                            pp_.backBufferFormat, false);
     if (Failed(r)) {
@@ -408,6 +409,7 @@ void Dx8Graphics::SetupWindow(int width, int height, bool fullscreen, bool initi
             unsigned dw = 0, dh = 0, bpp = 32;
             window_->GetDesktopSize(dw, dh, bpp);
             if (window_->ChangeDisplayMode(mw, mh, bpp)) {
+                mode_changed_ = mw != dw || mh != dh;
                 w = mw;
                 h = mh;
             } else {
@@ -514,6 +516,7 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     VT_LOG(MSG_INIT, "Init successful with size " << width << " x " << height
                                                   << (fullscreen ? " fullscreen!" : " windowed!"));
     VT_LOG(MSG_INIT, "Renderer : " << device_->GetRendererName());
+    mode_changed_ = false;
     SetupWindow(width, height, fullscreen, true);
     SyncWindowSize(width, height);
     if (window_) window_->ShowWindow();
@@ -523,7 +526,9 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     ++device_generation_;
     VT_LOG(MSG_INIT, "Initialized image loading code!");
     RegisterImageFormats();
-    if (fullscreen) Wait(100);
+    // A changed display mode needs a moment to settle; full screen at the desktop's own mode
+    // (what it is on Linux unless the desktop is wide and the game is not) starts at once.
+    if (fullscreen && mode_changed_) Wait(100);
     return BeginFirstFrame();
 }
 
@@ -631,6 +636,10 @@ bool Dx8Graphics::Present() {
         if (Succeeded(device_->Reset(&pp_))) ++device_generation_;
     }
     return true;
+}
+
+bool Dx8Graphics::PresentWaitsForDisplay() const {
+    return device_ && device_->PresentWaitsForDisplay();
 }
 
 void Dx8Graphics::TakePendingScreenshot() {

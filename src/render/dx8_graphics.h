@@ -102,6 +102,7 @@ public:
     void EndFrame() override;
     void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) override;
     bool Present() override;
+    bool PresentWaitsForDisplay() const override;
     void ResetRenderStates() override;
     void ResetTextureStages() override;
     void SetTextureStageState(uint32_t stage, int kind, int value) override;
@@ -199,6 +200,7 @@ private:
     bool has32BitModes_ = false;
     bool square_only_ = false;
     bool back_buffer16_ = false;
+    bool mode_changed_ = false;  // the last SetupWindow switched the display mode
     bool software_vb_ = false;
     uint32_t adapter_ = 0;
     std::vector<std::unique_ptr<GraphicsBufferSet>> vb_sets_;

@@ -26,8 +26,8 @@ public:
                   int divisor) override;
     void BindTexture(int stage) override;
 
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    int GetWidth() const override { return width_; }
+    int GetHeight() const override { return height_; }
     int GetBits() const { return bits_; }
     bool HasContents() const override { return has_contents_; }
     bool HasTarget() const { return bool(rts_); }

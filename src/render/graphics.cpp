@@ -327,14 +327,18 @@ int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float ang
     return 6;
 }
 
-int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uint32_t colorOne,
-                  uint32_t colorTwo, const math::Vec2& uv0, const math::Vec2& uv1,
-                  ScreenVertex* out) {
+math::Vec2 LineQuadSide(const math::Vec2& a, const math::Vec2& b, float halfWidth) {
     const math::Vec2 d = b - a;
     float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len == 0.0f) len = 1.0f;
     const float k = halfWidth * float(ScreenWidth) / len;
-    const math::Vec2 q(d.y * k, -d.x * k);
+    return math::Vec2(d.y * k, -d.x * k);
+}
+
+int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uint32_t colorOne,
+                  uint32_t colorTwo, const math::Vec2& uv0, const math::Vec2& uv1,
+                  ScreenVertex* out) {
+    const math::Vec2 q = LineQuadSide(a, b, halfWidth);
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float lx = float(LetterboxX), ly = float(LetterboxY);
     auto px = [&](const math::Vec2& p, const math::Vec2& off, float sign) {

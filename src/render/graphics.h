@@ -193,6 +193,12 @@ public:
     virtual void EndFrame() = 0;
     virtual void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) = 0;
     virtual bool Present() = 0;
+    // Vsync (the default) or presents as fast as frames come; applies from the next device
+    // creation or reset.
+    void SetVsync(bool on) { vsync_ = on; }
+    bool GetVsync() const { return vsync_; }
+    // True when Present waits for the display's refresh, so the frame loop needs no pacing.
+    virtual bool PresentWaitsForDisplay() const { return false; }
     virtual void ResetRenderStates() = 0;
     virtual void ResetTextureStages() = 0;
     virtual void SetTextureStageState(uint32_t stage, int kind, int value) = 0;
@@ -280,6 +286,7 @@ protected:
     int32_t letterbox_x_ = 0;
     int32_t letterbox_y_ = 0;
     bool mip_chain_ = false;
+    bool vsync_ = true;
     std::string screenshot_path_;
     bool screenshot_half_ = false;
     int card_class_ = 3;
@@ -324,6 +331,8 @@ int BuildFlippedQuad(int mode, const math::Vec2& pos, const math::Vec2& size, co
 int BuildRotatedQuad(const math::Vec2& centre, const math::Vec2& size, float angle,
                      const math::Vec2& uv0, const math::Vec2& uv1, uint32_t color,
                      ScreenVertex* out);
+// The band's edges of BuildLineQuad lie at +- this vector (pixels) from the line a-b.
+math::Vec2 LineQuadSide(const math::Vec2& a, const math::Vec2& b, float halfWidth);
 int BuildLineQuad(const math::Vec2& a, const math::Vec2& b, float halfWidth, uint32_t colorOne,
                   uint32_t colorTwo, const math::Vec2& uv0, const math::Vec2& uv1,
                   ScreenVertex* out);

@@ -28,6 +28,9 @@ public:
         (void)divisor;
     }
     virtual void BindTexture(int stage) = 0;
+    // The texture's size in pixels as made (0 before Create).
+    virtual int GetWidth() const { return 0; }
+    virtual int GetHeight() const { return 0; }
     // True while the texture holds a finished picture: set by EndRender and RestoreContents,
     // cleared by Create and by a device loss.
     virtual bool HasContents() const { return false; }

@@ -1,7 +1,11 @@
 #include "scene/scene_register.h"
 
 #include "scene/anim_engine.h"
+#include "scene/bg_scene.h"
+#include "scene/biped_anim.h"
 #include "scene/part2d_cache.h"
+#include "scene/ui_bipedwidget.h"
+#include "scene/ui_flexeffect.h"
 #include "scene/ui_part2dwidget.h"
 #include "scene/ui_part_movers.h"
 #include "uikit/ui_manager.h"
@@ -13,6 +17,14 @@ namespace {
 
 ui::UIWidget* MakePart2DWidget(ui::UIWidget* parent) {
     return new ui::UIPart2DWidget(parent, std::string());
+}
+
+ui::UIWidget* MakeBipedWidget(ui::UIWidget* parent) {
+    return new ui::UIBipedWidget(parent, std::string());
+}
+
+ui::UIWidget* MakeFlexEffect(ui::UIWidget* parent) {
+    return new ui::UIFlexEffect(parent, std::string());
 }
 
 ui::UIMover* MakePartFade(ui::UIWidget* w, const ui::PartMoverSpec& s) {
@@ -34,17 +46,27 @@ ui::UIMover* MakePartScaleMove(ui::UIWidget* w, const ui::PartMoverSpec& s) {
 
 void RegisterSceneKinds() {
     ui::RegisterWidgetKind("part2d", &MakePart2DWidget);
+    ui::RegisterWidgetKind("biped", &MakeBipedWidget);
+    ui::RegisterWidgetKind("flexeffect", &MakeFlexEffect);
     ui::RegisterMoverKind("UIPartFade", &MakePartFade);
     ui::RegisterMoverKind("UIPartZoom", &MakePartZoom);
     ui::RegisterMoverKind("UIPartScaleMove", &MakePartScaleMove);
     GetUIMan()->SetParticlesEnabled(true);
 }
 
-void RegisterSceneLua(lua_State* L) { ui::UIPart2DWidget::RegisterLua(L); }
+void RegisterSceneLua(lua_State* L) {
+    ui::UIPart2DWidget::RegisterLua(L);
+    background::BGScene::RegisterScriptClass(L);
+    ui::UIBipedWidget::RegisterLua(L);
+    bones::RegisterBipedLua(L);
+}
 
 void ShutdownScene() {
     vfx::AnimationEngine::GetInstance()->Clear();
     part2d::Part2DCache::GetInstance()->Clear();
+    // Every biped is gone with the UI and the states: the animations can go too (a program
+    // started again in the same process reads them afresh).
+    bones::BipedManager::DestroyInstance();
 }
 
 }  // namespace scene

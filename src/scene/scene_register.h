@@ -1,6 +1,6 @@
-// What the scene layer adds to the layers below it: the particle widget kind ("part2d") in the
-// widget factory, the particle movers in the mover factory, and their Lua classes. The
-// application calls both at start-up.
+// What the scene layer adds to the layers below it: the particle, biped and flex-effect widget
+// kinds ("part2d", "biped", "flexeffect") in the widget factory, the particle movers in the
+// mover factory, and their Lua classes and globals. The application calls both at start-up.
 #pragma once
 
 struct lua_State;
@@ -10,10 +10,12 @@ namespace scene {
 // Registers the widget kinds and movers of this layer and turns the UI manager's particle
 // drawing on.
 void RegisterSceneKinds();
-// Lua: "Part2DWidget", "PartGroup" and "Part2D" on a state (the console's).
+// Lua: "Part2DWidget", "PartGroup", "Part2D", "BGScene", "BipedWidget" and "ConvertAnimations"
+// on a state (the console's).
 void RegisterSceneLua(lua_State* L);
-// Frees what the layer's singletons hold (pooled particle systems, running animations); the
-// program calls it before the renderer goes.
+// Frees what the layer's singletons hold (pooled particle systems, running animations, the
+// biped animations); the program calls it before the renderer goes, once the UI and the game
+// states are gone.
 void ShutdownScene();
 
 }  // namespace scene

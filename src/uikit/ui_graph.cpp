@@ -238,8 +238,11 @@ bool UIGraph::Render(bool force) {
         }
     }
     if (point_.GetImage()) {
+        // The stamps share one image and state: they go out in batches of the scratch buffer.
         const float W = float(ScreenWidth), H = float(ScreenHeight);
-        for (size_t i = 0; i + 1 < n; ++i) {
+        ScreenVertex* batch = GetTempVertexBuffer();
+        int queued = 0;
+        for (size_t i = 0; batch && i + 1 < n; ++i) {
             const int along = int(dx * W) + 2;
             const int across = int(std::fabs(heights_[i + 1] - heights_[i]) * H) + 2;
             const int count = std::max(along, across);
@@ -248,9 +251,15 @@ bool UIGraph::Render(bool force) {
                 const math::Vec2 centre((1.0f - t) * x(i) + t * x(i + 1) - 0.5f / W,
                                         (1.0f - t) * heights_[i] + t * heights_[i + 1] - 0.5f / H);
                 point_.SetCentered(centre, point_size_);
-                point_.Render();
+                point_.BuildVertices(batch + queued);
+                queued += 6;
+                if (queued + 6 > kTempVertexCount) {
+                    point_.DrawVertices(batch, queued);
+                    queued = 0;
+                }
             }
         }
+        if (queued > 0) point_.DrawVertices(batch, queued);
     }
     return true;
 }

@@ -5,6 +5,7 @@ namespace ui {
 void RegisterUILua(lua_State* L) {
     if (!L) return;
     RegisterWidgetLua(L);
+    RegisterMovieLua(L);
     RegisterKindsLua(L);
     RegisterListLua(L);
     RegisterRichKindsLua(L);

@@ -10,6 +10,8 @@ void RegisterUILua(lua_State* L);
 
 // The parts, in the order RegisterUILua registers them.
 void RegisterWidgetLua(lua_State* L);
+// The movie and Flash widgets' classes come first: they share the slider's class name.
+void RegisterMovieLua(lua_State* L);
 void RegisterKindsLua(lua_State* L);
 void RegisterListLua(lua_State* L);
 void RegisterRichKindsLua(lua_State* L);

@@ -92,13 +92,7 @@ bool TrSprite::RenderPerspective(float depth) {
     return Draw(rhw);
 }
 
-bool TrSprite::Draw(const float rhw[4]) {
-    if (!visible || (!owned_ && !sprite_)) return false;
-    Graphics* g = Graphics::GetInstance();
-    ScreenVertex* v = GetTempVertexBuffer();
-    if (!g || !v) return false;
-    // A sprite-set image handed back to the resource manager comes again on first use.
-    if (sprite_) sprite_->LoadImage();
+void TrSprite::Build(const float rhw[4], ScreenVertex* v) const {
     const math::Vec2 uv[4] = {uvMin, math::Vec2(uvMax.x, uvMin.y), uvMax,
                               math::Vec2(uvMin.x, uvMax.y)};
     auto vertex = [&](int c) {
@@ -112,14 +106,35 @@ bool TrSprite::Draw(const float rhw[4]) {
     };
     static const int kOrder[6] = {3, 0, 1, 1, 2, 3};
     for (int i = 0; i < 6; ++i) v[i] = vertex(kOrder[i]);
+}
+
+void TrSprite::BuildVertices(ScreenVertex* out) const {
+    const float rhw[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    Build(rhw, out);
+}
+
+bool TrSprite::DrawVertices(ScreenVertex* v, int count) {
+    if (!visible || (!owned_ && !sprite_)) return false;
+    Graphics* g = Graphics::GetInstance();
+    if (!g || !v || count <= 0) return false;
+    // A sprite-set image handed back to the resource manager comes again on first use.
+    if (sprite_) sprite_->LoadImage();
     g->SetTexture(0, GetImage());
     if (additive) g->SetAdditiveBlend(true);
     if (mipFilter) g->SetTextureStageState(0, TSS_MIPFILTER, TSV_TEXTURE2);
     g->SetRenderState(RS_ALPHATEST, alphaTest ? 1 : 0);
-    g->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    g->DrawVertices(v, count, PRIM_TRIANGLELIST);
     if (additive) g->SetAdditiveBlend(false);
     if (mipFilter) g->SetTextureStageState(0, TSS_MIPFILTER, TSV_DIFFUSE2);
     return true;
+}
+
+bool TrSprite::Draw(const float rhw[4]) {
+    if (!visible || (!owned_ && !sprite_)) return false;
+    ScreenVertex* v = GetTempVertexBuffer();
+    if (!v) return false;
+    Build(rhw, v);
+    return DrawVertices(v, 6);
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "core/math_types.h"
 
 class Image;
+struct ScreenVertex;
 
 namespace ui {
 
@@ -43,6 +44,11 @@ public:
     // As Render, with each side's weight proportional to its height over depth: a trapezoid
     // with vertical sides is textured in perspective.
     bool RenderPerspective(float depth);
+    // Batches: the six vertices of the quad as Render draws it, written to `out` without
+    // drawing; then one draw of `count` such vertices with this quad's image and blending.
+    // False (nothing drawn) when hidden or without image.
+    void BuildVertices(ScreenVertex* out) const;
+    bool DrawVertices(ScreenVertex* vertices, int count);
 
     Image* GetImage() const;
     SpriteInstance* GetSprite() const { return sprite_; }
@@ -61,6 +67,7 @@ public:
 
 private:
     bool Draw(const float rhw[4]);
+    void Build(const float rhw[4], ScreenVertex* out) const;
 
     std::unique_ptr<Image> owned_;
     SpriteInstance* sprite_ = nullptr;

@@ -14,6 +14,7 @@
 #include "uikit/ui_graph.h"
 #include "uikit/ui_list_widget.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_moviewidget.h"
 #include "uikit/ui_multiline.h"
 #include "uikit/ui_polyline.h"
 #include "uikit/ui_progress.h"
@@ -41,6 +42,7 @@ std::map<std::string, WidgetCreator>& Creators() {
         {"dropdown", &Make<UIDropDown>},   {"drag", &Make<UIDragWidget>},
         {"multiline", &Make<UIMultiLine>}, {"graph", &Make<UIGraph>},
         {"polyline", &Make<UIPolyLine>},   {"calendar", &Make<UICalendar>},
+        {"movie", &Make<UIMovieWidget>},
     };
     return creators;
 }

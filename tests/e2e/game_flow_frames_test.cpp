@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,114 +14,21 @@
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
 #include "support/image_compare.h"
-#include "support/shell_harness.h"
+#include "support/program_frames.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
 
-class GameFlowFrames : public ::testing::Test {
+class GameFlowFrames : public harness::ProgramFrames {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        fs::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
-        fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
-        scoped_locale_ = std::make_unique<harness::ScopedLocale>("en_GB.UTF-8");
-        auto handler = veltrassa::CreateWindowHandler();
-        window_ = handler.get();
-        handler->SetSleepFunction([](unsigned) {});
-        program_ = std::make_unique<veltrassa::Program>(std::move(handler));
-        ASSERT_TRUE(program_->Start());
-        sdl_ = window_->GetWindowSystem()->GetSdlWindow();
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        Frames(30);  // the first state, and the pause after the focus came
-        ASSERT_EQ(Flow()->GetCurrentStateName(), "start");
-        ASSERT_TRUE(Flow()->IsActive());
+        ProgramFrames::SetUp();
+        StartProgram();
     }
-    void TearDown() override {
-        if (program_) program_->Finish();
-        program_.reset();
-    }
-
-    static GameFlowManager* Flow() { return GameFlowManager::GetInstance(); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            env_.Advance();
-            ASSERT_TRUE(program_->Tick());
-        }
-    }
-    // Frames until the condition holds; false after `max` frames.
-    template <class F>
-    bool FramesUntil(F done, int max = 300) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            env_.Advance();
-            if (!program_->Tick()) return false;
-        }
-        return done();
-    }
-    // Goes to a screen the way the README says: from the console, through a transition.
-    void GoTo(const std::string& state) {
-        GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");
-        ASSERT_TRUE(FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        }));
-        Frames(2);
-    }
-
-    void PushWindowEvent(SDL_WindowEventID id) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = Uint8(id);
-        e.window.windowID = SDL_GetWindowID(sdl_);
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-    // A left click at a pixel of the game view.
-    void Click(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_);
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        for (bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.windowID = SDL_GetWindowID(sdl_);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = x;
-            b.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&b), 1);
-        }
-    }
-    // The centre of a widget in pixels.
-    static void CentreOf(const std::string& name, int& x, int& y) {
-        ui::UIWidget* w = GetUIMan()->GetWidget(name);
-        ASSERT_NE(w, nullptr) << name;
-        x = int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f);
-        y = int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f);
-    }
-    vt_test::Picture Shot() {
-        vt_test::Picture frame;
-        EXPECT_TRUE(harness::ReadBackBuffer(frame));
-        EXPECT_EQ(frame.width, 1024);
-        EXPECT_EQ(frame.height, 768);
-        return frame;
-    }
-
-    harness::ShellEnvironment env_;
-    std::unique_ptr<harness::ScopedLocale> scoped_locale_;
-    WindowHandlerWin32* window_ = nullptr;
-    std::unique_ptr<veltrassa::Program> program_;
-    SDL_Window* sdl_ = nullptr;
 };
 
 int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
@@ -205,6 +111,8 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
     ASSERT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(prompt->IsAnimating());
     ASSERT_TRUE(FramesUntil([&] { return !prompt->IsAnimating() && !dim->HasMovers(); }));
+    if (const std::string kept = vt_test::KeptOutputPath("gameflow_prompt.png"); !kept.empty())
+        vt_test::WritePng(kept, Shot());
 
     // The quit question comes on top at once.
     ASSERT_TRUE(popups->ShowYesNo("CLOSE_SHOP_ASK", nullptr, nullptr, true, "YES", "NO"));

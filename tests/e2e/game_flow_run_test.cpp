@@ -66,19 +66,7 @@ protected:
         return done();
     }
     // Types a line into the console (F11 opens and closes it).
-    void Console(const std::string& line) {
-        run_.Key(SDL_SCANCODE_F11, true);
-        run_.Key(SDL_SCANCODE_F11, false);
-        ASSERT_TRUE(run_.Frame());
-        ASSERT_TRUE(GetConsole().IsOpen());
-        for (size_t at = 0; at < line.size(); at += 20) run_.Type(line.substr(at, 20));
-        run_.Key(SDL_SCANCODE_RETURN, true);
-        run_.Key(SDL_SCANCODE_RETURN, false);
-        run_.Key(SDL_SCANCODE_F11, true);
-        run_.Key(SDL_SCANCODE_F11, false);
-        ASSERT_TRUE(run_.Frame());
-        ASSERT_FALSE(GetConsole().IsOpen());
-    }
+    void Console(const std::string& line) { ASSERT_TRUE(run_.TypeOnConsole(line)); }
     void GoTo(const std::string& state) {
         Console("SetTransitionEffect('fade', '" + state + "', '')");
         ASSERT_TRUE(FramesUntil([&] {
@@ -92,15 +80,8 @@ protected:
         ui::UIWidget* w = GetUIMan()->GetWidget(widget);
         ASSERT_NE(w, nullptr) << widget;
         const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
-        WindowHandlerWin32& h = run_.Handler();
-        const float lx = float(h.GetLetterboxX()), ly = float(h.GetLetterboxY());
-        const float W = float(h.GetWindowWidth()), H = float(h.GetWindowHeight());
-        float sx = 1.0f, sy = 1.0f;
-        if (h.IsFullscreen()) {
-            sx = float(run_.Window().desktop.width) / W;
-            sy = float(run_.Window().desktop.height) / H;
-        }
-        const int x = int((lx + c.x * (W - 2 * lx)) * sx), y = int((ly + c.y * (H - 2 * ly)) * sy);
+        int x = 0, y = 0;
+        run_.ToWindow(c.x, c.y, x, y);
         run_.MoveMouse(x, y);
         run_.Click(SDL_BUTTON_LEFT, x, y);
     }

@@ -259,6 +259,25 @@ TEST_F(TransitionFlow, ANewStartDuringTheInHalfKeepsInputOffUntilItsOwnInHalfEnd
     EXPECT_EQ(Flow()->GetCurrentStateName(), "a");
 }
 
+TEST_F(TransitionFlow, EndScriptThatStartsAnotherTransitionHandsOverToIt) {
+    AddRecording("c");
+    // The running half is replaced from inside its own update: the new transition takes over
+    // (its target wins) and the first half's end callback still runs once.
+    int ended = 0;
+    Flow()->StartTransition("fadewhite", "b", "SetTransitionEffect('roll', 'c', '')",
+                            [&ended](gameflow::GameTransition*) { ++ended; });
+    int frames = 0;
+    while (Flow()->GetCurrentStateName() != "c" && frames < 100) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(Flow()->GetCurrentStateName(), "c");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(CountCalls("b.Enter"), 0);
+    while (Flow()->GetTransitions().IsRunning()) Step();
+    EXPECT_TRUE(InputOn());
+}
+
 TEST_F(TransitionFlow, UnregisteredTargetStillRunsAndTheSwitchIsRefused) {
     Flow()->StartTransition("fadewhite", "ghost", "", nullptr);
     Step(12);

@@ -219,7 +219,18 @@ TEST_F(DeviceTest, FullScreenOnWideDesktopWithoutNativeModeUsesABorderlessWindow
     ASSERT_FALSE(window_.modeChanges.empty());
     EXPECT_EQ(window_.modeChanges.back(), "1280x800");
     EXPECT_EQ(window_.placements.back(), "full 1280x800");
-    EXPECT_GE(Waited(100), 1);  // the full-screen settle wait
+    EXPECT_EQ(Waited(100), 0);  // the desktop's own mode: nothing to settle
+}
+
+TEST_F(DeviceTest, FullScreenWaitsForAChangedDisplayModeToSettle) {
+    window_.desktopW = 1440;
+    window_.desktopH = 900;
+    FakeConfig cfg;
+    cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8}, {1280, 800, 60, d3d8::Format::X8R8G8B8}};
+    ASSERT_TRUE(Start(cfg, 1224, 768, true));
+    ASSERT_FALSE(window_.modeChanges.empty());
+    EXPECT_EQ(window_.modeChanges.back(), "1280x800");
+    EXPECT_EQ(Waited(100), 1);  // the changed mode settles before the first frame
 }
 
 TEST(DeviceNames, OsNamesAndErrorText) {

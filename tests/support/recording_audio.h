@@ -1,5 +1,6 @@
 // A sound back end that plays nothing and records what it was asked: the names of the sounds
-// played, and how often the music was stopped and the output paused and resumed.
+// played (each on a channel of its own: the nth sound played gets channel n), the channels
+// stopped, and how often the music was stopped and the output paused and resumed.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ public:
     RecordingAudio() { enabled_ = true; }
     int PlaySound(const std::string& name, float) override {
         played.push_back(name);
-        return 1;
+        return int(played.size());
     }
     void Shutdown() override {}
     int PlayMusic(const std::string&, float, bool) override { return 0; }
@@ -23,7 +24,7 @@ public:
     void SetChannelPitch(int, float) override {}
     void SetChannelVolume(int, float) override {}
     bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
+    void StopSound(int channel) override { stopped.push_back(channel); }
     void StopMusic() override { ++stops; }
     void Pause() override { ++pauses; }
     void Resume() override { ++resumes; }
@@ -37,6 +38,7 @@ public:
     }
 
     std::vector<std::string> played;
+    std::vector<int> stopped;
     int pauses = 0, resumes = 0, stops = 0;
 };
 

@@ -125,6 +125,28 @@ bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
     return PushKey(window, scancode, sym, true) && PushKey(window, scancode, sym, false);
 }
 
+bool PushPointer(SDL_Window* window, int x, int y, Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = x;
+    e.motion.y = y;
+    if (SDL_PushEvent(&e) != 1) return false;
+    for (bool down : {true, false}) {
+        if (!button) break;
+        SDL_Event b{};
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.button.windowID = SDL_GetWindowID(window);
+        b.button.button = button;
+        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        if (SDL_PushEvent(&b) != 1) return false;
+    }
+    return true;
+}
+
 Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Dx8Graphics::CreateInstance();
@@ -172,6 +194,8 @@ ShellEnvironment::~ShellEnvironment() {
 void ShellEnvironment::CopyBuiltData() const {
     std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
     std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
+    // Clips are read from disk only.
+    std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
 }
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
@@ -289,11 +313,43 @@ void GameRun::Focus(bool gained) {
 
 void GameRun::Close() { fake_->InjectWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
+void GameRun::ToWindow(float x, float y, int& wx, int& wy) {
+    WindowHandlerWin32& h = *handler_;
+    const float lx = float(h.GetLetterboxX()), ly = float(h.GetLetterboxY());
+    const float W = float(h.GetWindowWidth()), H = float(h.GetWindowHeight());
+    float sx = 1.0f, sy = 1.0f;
+    if (h.IsFullscreen()) {
+        sx = float(fake_->desktop.width) / W;
+        sy = float(fake_->desktop.height) / H;
+    }
+    wx = int((lx + x * (W - 2 * lx)) * sx);
+    wy = int((ly + y * (H - 2 * ly)) * sy);
+}
+
+bool GameRun::TypeOnConsole(const std::string& line) {
+    Key(SDL_SCANCODE_F11, true);
+    Key(SDL_SCANCODE_F11, false);
+    if (!Frame() || !GetConsole().IsOpen()) return false;
+    for (size_t at = 0; at < line.size(); at += 20) Type(line.substr(at, 20));
+    Key(SDL_SCANCODE_RETURN, true);
+    Key(SDL_SCANCODE_RETURN, false);
+    Key(SDL_SCANCODE_F11, true);
+    Key(SDL_SCANCODE_F11, false);
+    return Frame() && !GetConsole().IsOpen();
+}
+
 void GameRun::MoveMouse(int x, int y) { fake_->InjectMouseMove(x, y); }
 
 void GameRun::Click(Uint8 button, int x, int y) {
     fake_->InjectButton(button, true, x, y);
     fake_->InjectButton(button, false, x, y);
+}
+
+void GameRun::ClickAt(const math::Vec2& point) {
+    int x = 0, y = 0;
+    ToWindow(point.x, point.y, x, y);
+    MoveMouse(x, y);
+    Click(SDL_BUTTON_LEFT, x, y);
 }
 
 void GameRun::Key(SDL_Scancode key, bool down) { fake_->InjectKey(key, down); }

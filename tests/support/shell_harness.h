@@ -48,6 +48,9 @@ bool PushKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool do
 bool PushText(SDL_Window* window, const std::string& utf8);
 // A key pressed and released.
 bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
+// The pointer moved to a pixel of the window's client area and, with a button (SDL_BUTTON_*),
+// that button pressed and released there.
+bool PushPointer(SDL_Window* window, int x, int y, Uint8 button = 0);
 
 // The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
 // test failure) when it cannot start. StopRenderer shuts it down and deletes it.
@@ -75,8 +78,8 @@ public:
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
-    // Puts what the build writes beside the executable into the data folder: the packed data
-    // and the language files.
+    // Puts what the build writes beside the executable into the data folder: the packed data,
+    // the language files and the video clips.
     void CopyBuiltData() const;
     const std::string& DataHome() const { return home_.Path(); }
 
@@ -147,6 +150,14 @@ public:
     bool Frame();
     // Runs frames until one returns false or `max` frames ran; the number run.
     int RunUntilQuit(int max = 100);
+    // Runs frames until `done()` holds (asked before each frame) or `max` frames ran; false when
+    // a frame failed or it never held.
+    template <class F>
+    bool FramesUntil(F done, int max = 600) {
+        for (int i = 0; i < max && !done(); ++i)
+            if (!Frame()) return false;
+        return done();
+    }
     // Save, shut-down and deletion; the exit status.
     int Finish();
 
@@ -156,11 +167,22 @@ public:
     veltrassa::Program& GetProgram() { return *program_; }
     const std::vector<unsigned>& Sleeps() const { return sleeps_; }
 
+    // The window pixel that shows a point of the game view (screen units): inside the
+    // letterbox bars, and on the desktop when full screen stretches the back buffer over it.
+    void ToWindow(float x, float y, int& wx, int& wy);
+
+    // F11 and a frame (false when the console did not open), the line typed in pieces as SDL
+    // delivers text, Return and F11, and a frame that runs the line and closes the console.
+    bool TypeOnConsole(const std::string& line);
+
     // Events as the platform delivers them.
     void Focus(bool gained);
     void Close();
     void MoveMouse(int x, int y);
     void Click(Uint8 button, int x, int y);
+    // The pointer moves to a point of the game view (screen units) and the left button clicks
+    // there.
+    void ClickAt(const math::Vec2& point);
     void Key(SDL_Scancode key, bool down);
     void Type(const std::string& utf8);
 

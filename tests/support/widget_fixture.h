@@ -1,7 +1,7 @@
 // The widget toolkit on the recording fake device: the drawables' fixture plus a font whose
 // glyphs are all 10 x 20 pixels ("SmallFont", the default), the console's Lua state with the
 // toolkit's bindings, a sound back end that records what the toolkit plays, and the UI manager
-// emptied after each test.
+// and the localisation tables emptied after each test.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "core/math_types.h"
 #include "core/shell/console.h"
+#include "core/str_man.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"
 #include "support/recording_audio.h"
@@ -64,6 +65,7 @@ protected:
 
     void TearDown() override {
         ResetManager();
+        lang::StrMan::GetInstance().Clear();
         GetConsole().Shutdown();
         ui::SetSoundBackEnd(nullptr);
         ui::ReplaceWords::GetInstance().Clear();
@@ -82,6 +84,14 @@ protected:
         m->ForceLeftAlign(false);
     }
 
+    // The localisation tables hold exactly these texts (until the test ends).
+    static void UseStrings(const std::vector<std::pair<std::string, std::wstring>>& pairs) {
+        lang::StrMan& strings = lang::StrMan::GetInstance();
+        strings.Clear();
+        const std::string file = lang::EncodeLanguageFile(pairs);
+        ASSERT_TRUE(strings.LoadFromMemory(reinterpret_cast<const uint8_t*>(file.data()),
+                                           file.size(), "test.bin"));
+    }
     // Writes a .ui file under the data folder and loads it.
     ui::UIWidget* LoadPanel(const std::string& name, const std::string& text) {
         PutText(name, text);

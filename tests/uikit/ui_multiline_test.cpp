@@ -46,13 +46,6 @@ protected:
         lang::StrMan::GetInstance().Clear();
         WidgetTest::TearDown();
     }
-    static void UseStrings(const std::vector<std::pair<std::string, std::wstring>>& pairs) {
-        lang::StrMan& strings = lang::StrMan::GetInstance();
-        strings.Clear();
-        const std::string file = lang::EncodeLanguageFile(pairs);
-        ASSERT_TRUE(strings.LoadFromMemory(reinterpret_cast<const uint8_t*>(file.data()),
-                                           file.size(), "test.bin"));
-    }
     // "M": 0.2 x 0.1 without borders: lines of 20 characters of 10 pixels, three lines of 20
     // pixels in 76.8 pixels of height.
     UIMultiLine* Make(const std::string& text) {

@@ -16,11 +16,12 @@
 namespace {
 
 const char kUsage[] =
-    "usage: arctool pack [--keys] <folder> <out.arc>   pack every file under <folder>\n"
+    "usage: arctool pack [--keys] <folder>... <out.arc>  pack every file under the folders\n"
     "       arctool list <archive.arc>                 list the entries\n"
     "       arctool unpack <archive.arc> <folder>      write every entry under <folder>\n"
     "\n"
-    "pack names each entry by its path relative to <folder>, with '/' separators.\n"
+    "pack names each entry by its path relative to its folder, with '/' separators (a build\n"
+    "adds its generated files from a second folder).\n"
     "With --keys, entries are named the way the game looks them up: the last folder, '/',\n"
     "and the file name (data/ui/img/a.png becomes img/a.png; files at the top keep their\n"
     "name). Use --keys for archives the game mounts; two files with the same key are an\n"
@@ -49,31 +50,33 @@ bool ListFiles(const std::string& root, const std::string& rel, std::vector<std:
     return ok;
 }
 
-int Pack(const std::string& folder, const std::string& out, bool keys) {
-    std::vector<std::string> files;
-    if (!ListFiles(folder, "", files)) return 1;
-    if (files.empty()) {
-        std::fprintf(stderr, "arctool: %s holds no files\n", folder.c_str());
-        return 1;
-    }
+int Pack(const std::vector<std::string>& folders, const std::string& out, bool keys) {
     vfs::Archive archive;
     std::map<std::string, std::string> seen;  // lower-case name -> file
-    for (const std::string& rel : files) {
-        std::string name = rel;
-        if (keys) vfs::FileSystem::NormalisePath(name);
-        std::string folded = name;
-        std::transform(folded.begin(), folded.end(), folded.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-        auto it = seen.find(folded);
-        if (it != seen.end()) {
-            std::fprintf(stderr, "arctool: %s and %s have the same name %s\n", it->second.c_str(),
-                         rel.c_str(), name.c_str());
+    for (const std::string& folder : folders) {
+        std::vector<std::string> files;
+        if (!ListFiles(folder, "", files)) return 1;
+        if (files.empty()) {
+            std::fprintf(stderr, "arctool: %s holds no files\n", folder.c_str());
             return 1;
         }
-        seen[folded] = rel;
-        if (!archive.AddFile(folder + "/" + rel, name)) {
-            std::fprintf(stderr, "arctool: cannot add %s\n", rel.c_str());
-            return 1;
+        for (const std::string& rel : files) {
+            std::string name = rel;
+            if (keys) vfs::FileSystem::NormalisePath(name);
+            std::string folded = name;
+            std::transform(folded.begin(), folded.end(), folded.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+            auto it = seen.find(folded);
+            if (it != seen.end()) {
+                std::fprintf(stderr, "arctool: %s and %s have the same name %s\n",
+                             it->second.c_str(), rel.c_str(), name.c_str());
+                return 1;
+            }
+            seen[folded] = rel;
+            if (!archive.AddFile(folder + "/" + rel, name)) {
+                std::fprintf(stderr, "arctool: cannot add %s\n", rel.c_str());
+                return 1;
+            }
         }
     }
     if (!archive.SaveArchive(out)) return 1;
@@ -115,10 +118,13 @@ int main(int argc, char** argv) {
         if (tool::IsOption(args[i]) && !keys)
             return tool::UnknownOption("arctool", args[i], kUsage);
     }
-    if (args.size() == 3 && args[0] == "pack")
-        return tool::MakeParentFolder("arctool", args[2]) ? Pack(args[1], args[2], false) : 1;
-    if (args.size() == 4 && args[0] == "pack" && args[1] == "--keys")
-        return tool::MakeParentFolder("arctool", args[3]) ? Pack(args[2], args[3], true) : 1;
+    if (args.size() >= 3 && args[0] == "pack") {
+        const bool keys = args[1] == "--keys";
+        const std::vector<std::string> folders(args.begin() + (keys ? 2 : 1), args.end() - 1);
+        if (!folders.empty())
+            return tool::MakeParentFolder("arctool", args.back()) ? Pack(folders, args.back(), keys)
+                                                                  : 1;
+    }
     if (args.size() == 2 && args[0] == "list") return List(args[1]);
     if (args.size() == 3 && args[0] == "unpack")
         return tool::MakeFolder("arctool", args[2]) ? Unpack(args[1], args[2]) : 1;

@@ -7,9 +7,19 @@
 //   demoart --ui <output folder>   the UI art (data/ui_img, see palette.h for the palette):
 //     button_off/over/down.png, skin/panel_*.png and skin/button_*_*.png nine-slice cells,
 //     sparkle.png, coin.png, heart.png, backdrop.png, english/ribbon.png, german/ribbon.png,
-//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens)
+//     dim.png, fade_bg.png, workshop_bg.png, credits_bg.png, banner.png (the game-flow screens),
+//     row_select/row_hover.png, drop_button/drop_list.png, note.png, note_grip.png,
+//     graph_fill/dot/column.png, line.png, cal_even/odd/head/today.png (the gallery screen)
 //   demoart --fx <output folder>   the particle art (data/fx): star.png, puff.png, drop.png,
 //     glow.png (white shapes the effects tint) and dusk.png (the card glowing effects sit on)
+//   demoart --garden <data folder> the garden's art (see garden_art.h): chars/pip_*.png,
+//     fx/pond_water.png, fx/flag.png, decals/spr_glow_007.png, ui_img/garden_bg.png
+//   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png
+//     (the three story pictures), cutscene/frame.png (laid over them) and
+//     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
+//   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
+//     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the
+//     frames of the cutscene characters Mira and Tobin
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +28,9 @@
 #include <vector>
 
 #include "fx_art.h"
+#include "garden_art.h"
+#include "scene_art.h"
+#include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
 
@@ -34,6 +47,16 @@ namespace demoart {
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     const std::string temp = path + ".tmp";
     if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4) ||
+        std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba) {
+    const std::string temp = path + ".tmp";
+    if (!stbi_write_jpg(temp.c_str(), width, height, 4, rgba, 92) ||
         std::rename(temp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
         return false;
@@ -79,18 +102,24 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
     "  --fx         the particle art: particle shapes and the dusk card (data/fx)\n"
+    "  --garden     the garden's art: Pip, the pond, the flag, a glow and the backdrop\n"
+    "               (the output folder is data/; the files go into its subfolders)\n"
+    "  --story      the story art: the story pictures and their frame (data/cutscene), the\n"
+    "               blank picture (data/ui_img); the output folder is data/\n"
+    "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
+    "               cutscene characters' frames (data/scene)\n"
     "  --help       this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false;
+    bool ui = false, fx = false, garden = false, story = false, scene = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -98,6 +127,12 @@ int main(int argc, char** argv) {
             ui = true;
         else if (a == "--fx")
             fx = true;
+        else if (a == "--garden")
+            garden = true;
+        else if (a == "--story")
+            story = true;
+        else if (a == "--scene")
+            scene = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -107,8 +142,11 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = fx   ? demoart::DrawFxArt(dir)
-                    : ui ? demoart::DrawUiArt(dir)
-                         : DrawRenderImages(dir);
+    const bool ok = scene    ? demoart::DrawSceneArt(dir)
+                    : garden ? demoart::DrawGardenArt(dir)
+                    : story  ? demoart::DrawStoryArt(dir)
+                    : fx     ? demoart::DrawFxArt(dir)
+                    : ui     ? demoart::DrawUiArt(dir)
+                             : DrawRenderImages(dir);
     return ok ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace demoart {
 
@@ -52,6 +54,37 @@ inline float RoundRect(float x, float y, float cx, float cy, float hw, float hh,
 
 inline float Circle(float x, float y, float cx, float cy, float r) {
     return std::hypot(x - cx, y - cy) - r;
+}
+
+// Gives fully transparent pixels the colour of their visible neighbours, `passes` pixels deep,
+// so filtering at the edge of a shape blends towards its own colour instead of black. `px`
+// holds w x h pixels of r, g, b (0..255) and alpha (0..1).
+inline void BleedEdges(std::vector<float>& px, int w, int h, int passes) {
+    std::vector<uint8_t> known(size_t(w) * size_t(h));
+    for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] > 0.0f;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<uint8_t> next = known;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (known[i]) continue;
+                float sum[3] = {0, 0, 0};
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const size_t j = size_t(ny) * size_t(w) + size_t(nx);
+                        if (!known[j]) continue;
+                        for (int c = 0; c < 3; ++c) sum[c] += px[j * 4 + size_t(c)];
+                        ++n;
+                    }
+                if (n == 0) continue;
+                for (int c = 0; c < 3; ++c) px[i * 4 + size_t(c)] = sum[c] / float(n);
+                next[i] = 1;
+            }
+        known.swap(next);
+    }
 }
 
 }  // namespace demoart

@@ -3,6 +3,7 @@
 // The palette and the shape helpers are in palette.h.
 #include "ui_art.h"
 
+#include "canvas.h"
 #include "palette.h"
 #include "tool_args.h"
 
@@ -26,117 +27,6 @@ float HeartUnit(float px, float py) {
     const float d = std::sqrt(std::min(dot2(px, py - 1.0f), dot2(px - m, py - m)));
     return px - py < 0 ? -d : d;
 }
-
-class Canvas {
-public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h) * 4, 0.0f) {}
-
-    int Width() const { return w_; }
-    int Height() const { return h_; }
-
-    // Lays colour c at alpha a over the pixel (straight alpha).
-    void Over(int x, int y, const Color& c, float a) {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0.0f) return;
-        float* p = &px_[(size_t(y) * size_t(w_) + size_t(x)) * 4];
-        const float da = p[3];
-        const float oa = a + da * (1.0f - a);
-        const float k = oa > 0 ? 1.0f / oa : 0.0f;
-        p[0] = (c.r * a + p[0] * da * (1.0f - a)) * k;
-        p[1] = (c.g * a + p[1] * da * (1.0f - a)) * k;
-        p[2] = (c.b * a + p[2] * da * (1.0f - a)) * k;
-        p[3] = oa;
-    }
-
-    // For every pixel centre: shade(x, y) gives colour and alpha.
-    void Paint(const std::function<void(float, float, Color&, float&)>& shade) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                Color c{0, 0, 0};
-                float a = 0.0f;
-                shade(float(x) + 0.5f, float(y) + 0.5f, c, a);
-                Over(x, y, c, a);
-            }
-    }
-
-    // Copies a part of another canvas into this one at (x, y).
-    void Blit(const Canvas& from, int sx, int sy, int w, int h, int x, int y) {
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) {
-                const float* s = &from.px_[(size_t(sy + j) * size_t(from.w_) + size_t(sx + i)) * 4];
-                float* d = &px_[(size_t(y + j) * size_t(w_) + size_t(x + i)) * 4];
-                std::copy(s, s + 4, d);
-            }
-    }
-
-    // Gives fully transparent pixels the colour of their visible neighbours, so filtering at
-    // the edge of a shape blends towards its own colour instead of black.
-    void BleedEdges() {
-        std::vector<uint8_t> known(size_t(w_) * size_t(h_));
-        for (size_t i = 0; i < known.size(); ++i) known[i] = px_[i * 4 + 3] > 0.0f;
-        for (int pass = 0; pass < 6; ++pass) {
-            std::vector<uint8_t> next = known;
-            for (int y = 0; y < h_; ++y)
-                for (int x = 0; x < w_; ++x) {
-                    const size_t i = size_t(y) * size_t(w_) + size_t(x);
-                    if (known[i]) continue;
-                    float sum[3] = {0, 0, 0};
-                    int n = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int nx = x + dx, ny = y + dy;
-                            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-                            const size_t j = size_t(ny) * size_t(w_) + size_t(nx);
-                            if (!known[j]) continue;
-                            for (int c = 0; c < 3; ++c) sum[c] += px_[j * 4 + size_t(c)];
-                            ++n;
-                        }
-                    if (n == 0) continue;
-                    for (int c = 0; c < 3; ++c) px_[i * 4 + size_t(c)] = sum[c] / float(n);
-                    next[i] = 1;
-                }
-            known.swap(next);
-        }
-    }
-
-    // The picture resampled (bilinear) to another size: art painted in screen proportions is
-    // stored in power-of-two textures and stretched back over the screen.
-    Canvas Resized(int w, int h) const {
-        Canvas out(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float fx = std::clamp((float(x) + 0.5f) * float(w_) / float(w) - 0.5f, 0.0f,
-                                            float(w_ - 1));
-                const float fy = std::clamp((float(y) + 0.5f) * float(h_) / float(h) - 0.5f, 0.0f,
-                                            float(h_ - 1));
-                const int x0 = int(fx), y0 = int(fy);
-                const int x1 = std::min(x0 + 1, w_ - 1), y1 = std::min(y0 + 1, h_ - 1);
-                const float tx = fx - float(x0), ty = fy - float(y0);
-                float* d = &out.px_[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                for (int k = 0; k < 4; ++k) {
-                    auto at = [&](int px, int py) {
-                        return px_[(size_t(py) * size_t(w_) + size_t(px)) * 4 + size_t(k)];
-                    };
-                    const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
-                    const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
-                    d[k] = top + (bottom - top) * ty;
-                }
-            }
-        return out;
-    }
-
-    bool Save(const std::string& path) const {
-        std::vector<uint8_t> bytes(px_.size());
-        for (size_t i = 0; i < px_.size(); ++i) {
-            const float v = (i % 4 == 3) ? px_[i] * 255.0f : px_[i];
-            bytes[i] = uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
-        }
-        return WritePng(path, w_, h_, bytes.data());
-    }
-
-private:
-    int w_, h_;
-    std::vector<float> px_;  // r, g, b in 0..255, alpha in 0..1
-};
 
 // ---- buttons and frames --------------------------------------------------------------------
 
@@ -605,9 +495,18 @@ Canvas Field() {
 
 bool DrawWidgetArt(const std::string& folder) {
     bool ok = true;
+    // Stored in power-of-two textures (the renderer warns of any other size); a picture
+    // painted at another size is resampled.
     const auto save = [&](Canvas c, const char* file) {
         c.BleedEdges();
-        ok = c.Save(folder + "/" + file) && ok;
+        const auto pow2 = [](int n) {
+            int p = 1;
+            while (p < n) p *= 2;
+            return p;
+        };
+        const int w = pow2(c.Width()), h = pow2(c.Height());
+        ok = (w == c.Width() && h == c.Height() ? c : c.Resized(w, h)).Save(folder + "/" + file) &&
+             ok;
     };
     Canvas track(256, 24);
     DrawGroove(track, 128.0f, 12.0f, 124.0f, 6.0f, 6.0f, Mix(kApricot, kHoney, 0.5f));
@@ -700,6 +599,7 @@ bool DrawUiArt(const std::string& folder) {
     Canvas banner = Ribbon(kTeal);
     banner.BleedEdges();
     ok = banner.Save(folder + "/banner.png") && ok;
+    ok = DrawGalleryArt(folder) && ok;
     return DrawWidgetArt(folder) && ok;
 }
 

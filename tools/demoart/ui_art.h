@@ -15,4 +15,8 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
 // be written.
 bool DrawUiArt(const std::string& folder);
 
+// Writes the gallery screen's images (row marks, drop-down, note, graph, calendar cells) under
+// `folder`; false when a file could not be written.
+bool DrawGalleryArt(const std::string& folder);
+
 }  // namespace demoart

@@ -20,10 +20,12 @@
 #include <sndfile.h>
 #include <zlib.h>
 
+#include "core/file_io.h"
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
+#include "scene/biped_anim.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -684,6 +686,29 @@ void PasteSeeds(const fs::path& data, const fs::path& out) {
     Write(out / "command.txt", std::string("GetConsole():Do(\"print('\\195\\169')\")"));
 }
 
+// The demo animations (anim/*.sbp, run from inside the data folder for what they load with
+// dofile) written as .bpp files, and the same files as an animation pack.
+void BipedSeeds(const fs::path& data, const fs::path& out) {
+    const fs::path back = fs::current_path();
+    const fs::path target = fs::absolute(out);
+    fs::current_path(data);
+    bones::BipedManager manager;
+    for (const fs::path& source : FilesOf("anim", {".sbp"})) manager.ReadScript(source.string());
+    fs::current_path(target);
+    std::vector<std::string> names;
+    for (int i = 0; i < manager.Count(); ++i) {
+        const bones::BipedAnimation* animation = manager.GetAt(i);
+        const std::string name = animation->name + ".bpp";
+        util::FileIO file;
+        if (!file.Open(name, util::FILE_WRITE | util::FILE_BINARY) ||
+            !manager.WriteBinary(*animation, file) || !file.Finish())
+            g_failed = true;
+        names.push_back(name);
+    }
+    if (names.empty() || !bones::BipedManager::WritePak("demo.pak", names)) g_failed = true;
+    fs::current_path(back);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -725,5 +750,6 @@ int main(int argc, char** argv) {
     SaveSeeds(folder("save_file"));
     PackSeeds(folder("string_pack"));
     PasteSeeds(data, folder("console_paste"));
+    BipedSeeds(data, folder("biped_files"));
     return g_failed ? 1 : 0;
 }

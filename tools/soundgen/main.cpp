@@ -5,10 +5,14 @@
 //   soundgen noise OUT [--seconds S] [--amp A] [--fade S] [--rate HZ] [--decay PER_S]
 //   soundgen mod   OUT [--notes "C-2 E-2 G-2 ..."] [--bass "C-1 ..."] [--wave square|...]
 //                      [--speed TICKS] [--rows-per-note N] [--title TEXT]
+//   soundgen voice OUT [--syllables N] [--pitch HZ] [--seed N] [--amp A] [--rate HZ]
 //
-// Tones and noise are written as WAV (16-bit), OGG (Vorbis) or MP3 by the extension of OUT;
-// `mod` writes a four-channel tracker module. `--to` sweeps the tone's frequency. A note is
-// a letter, an optional '#', and an octave 1..3 ("---" rests). Files go through OUT.tmp.
+// Tones, noise and voices are written as WAV (16-bit), OGG (Vorbis) or MP3 by the extension of
+// OUT; `mod` writes a four-channel tracker module. `--to` sweeps the tone's frequency. A note is
+// a letter, an optional '#', and an octave 1..3 ("---" rests). `voice` murmurs a line in no
+// language: a pulse train at a speaking pitch shaped by vowel formants, syllable by syllable,
+// with a rising then falling sentence melody (the same seed gives the same line). Files go
+// through OUT.tmp.
 #include "mod_writer.h"
 #include "tool_args.h"
 
@@ -29,12 +33,13 @@ namespace {
 using Options = std::map<std::string, std::string>;
 
 const char kUsage[] =
-    "usage: soundgen tone|noise|mod OUT [--option value]...\n"
+    "usage: soundgen tone|noise|mod|voice OUT [--option value]...\n"
     "  tone:  --wave sine|square|saw|triangle --freq HZ --to HZ --seconds S --amp A\n"
     "         --fade S --rate HZ --channels 1|2\n"
     "  noise: --seconds S --amp A --fade S --rate HZ --decay PER_S\n"
     "  mod:   --notes \"C-2 E-2 ...\" --bass \"C-1 ...\" --wave W --speed T\n"
-    "         --rows-per-note N --title TEXT\n";
+    "         --rows-per-note N --title TEXT\n"
+    "  voice: --syllables N --pitch HZ --seed N --amp A --rate HZ\n";
 
 int usage(const char* why) { return tool::UsageError("soundgen", why, kUsage); }
 
@@ -222,13 +227,102 @@ int make_mod(const std::string& out, const Options& o) {
     return 0;
 }
 
+// One formant resonator (two poles), unity gain at its centre frequency.
+struct Resonator {
+    double a = 0, b = 0, c = 0, y1 = 0, y2 = 0;
+    void Tune(double freq, double bandwidth, double rate) {
+        const double r = std::exp(-M_PI * bandwidth / rate);
+        b = 2.0 * r * std::cos(2.0 * M_PI * freq / rate);
+        c = -r * r;
+        a = 1.0 - b - c;
+    }
+    double Step(double x) {
+        const double y = a * x + b * y1 + c * y2;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+int make_voice(const std::string& out, const Options& o) {
+    double syllables, pitch, seed, amp, rate;
+    if (!number(o, "syllables", 8, 1, 200, &syllables) ||
+        !number(o, "pitch", 190, 60, 600, &pitch) || !number(o, "seed", 1, 0, 1e9, &seed) ||
+        !number(o, "amp", 0.6, 0, 1, &amp) || !number(o, "rate", 22050, 8000, 96000, &rate))
+        return 2;
+    // Vowels: the first three formants in Hz.
+    static const double kVowels[][3] = {{730, 1090, 2440}, {530, 1840, 2480}, {390, 1990, 2550},
+                                        {570, 840, 2410},  {440, 1020, 2240}, {660, 1700, 2400}};
+    const int r = static_cast<int>(rate);
+    std::mt19937 gen(static_cast<uint32_t>(seed));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    struct Syllable {
+        double start, length;
+        int vowel;
+        bool fricative;
+    };
+    std::vector<Syllable> plan;
+    double t = 0.12;
+    for (int i = 0; i < static_cast<int>(syllables); ++i) {
+        const double length = 0.13 + 0.12 * unit(gen);
+        plan.push_back(Syllable{t, length, static_cast<int>(unit(gen) * 6) % 6, unit(gen) < 0.35});
+        t += length + 0.015 + (unit(gen) < 0.2 ? 0.12 : 0.02 * unit(gen));
+    }
+    const double seconds = t + 0.25;
+    const std::size_t frames = static_cast<std::size_t>(seconds * r);
+    std::vector<float> pcm(frames);
+    Resonator f1, f2, f3, hiss;
+    hiss.Tune(4200, 1800, rate);
+    double phase = 0, peak = 1e-9;
+    double formant[3] = {kVowels[0][0], kVowels[0][1], kVowels[0][2]};
+    std::size_t current = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double now = static_cast<double>(i) / r;
+        while (current + 1 < plan.size() && now > plan[current].start + plan[current].length)
+            ++current;
+        const Syllable& syl = plan[current];
+        // The sentence melody: a small rise, then a fall towards the end, with a gentle vibrato.
+        const double u = now / seconds;
+        const double f0 = pitch *
+                          (1.0 + 0.12 * std::sin(M_PI * std::min(u * 1.6, 1.0)) - 0.18 * u) *
+                          (1.0 + 0.012 * std::sin(2.0 * M_PI * 5.5 * now));
+        // Formants glide towards the syllable's vowel.
+        for (int k = 0; k < 3; ++k) formant[k] += (kVowels[syl.vowel][k] - formant[k]) * 0.002;
+        f1.Tune(formant[0], 80, rate);
+        f2.Tune(formant[1], 110, rate);
+        f3.Tune(formant[2], 160, rate);
+        // Syllable envelope: raised cosine in and out.
+        const double s = (now - syl.start) / syl.length;
+        double env = 0.0;
+        if (s > 0.0 && s < 1.0)
+            env = std::sin(M_PI * std::min(1.0, s * 1.6)) * (s < 0.8 ? 1.0 : (1.0 - s) * 5.0);
+        env = std::max(0.0, env);
+        phase += f0 / r;
+        phase -= std::floor(phase);
+        const double pulse = (phase < 0.4 ? std::sin(M_PI * phase / 0.4) : 0.0) - 0.25;
+        const double breath = (unit(gen) * 2.0 - 1.0) * 0.08;
+        double v = f3.Step(f2.Step(f1.Step((pulse + breath) * env)));
+        // A soft consonant: a hiss at the start of some syllables.
+        if (syl.fricative && s > -0.08 && s < 0.1)
+            v += 0.25 * hiss.Step((unit(gen) * 2.0 - 1.0) * (1.0 - std::fabs(s - 0.01) * 10.0));
+        else
+            v += 0.25 * hiss.Step(0.0);
+        pcm[i] = static_cast<float>(v);
+        peak = std::max(peak, std::fabs(v));
+    }
+    for (float& v : pcm) v = static_cast<float>(v / peak * amp);
+    apply_fade(pcm, 1, r, 0.02);
+    return write_sound(out, pcm, 1, r) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    static const char* known[] = {"wave",          "freq",     "to",    "seconds", "amp",  "fade",
-                                  "rate",          "channels", "decay", "notes",   "bass", "speed",
-                                  "rows-per-note", "title"};
+    static const char* known[] = {
+        "wave",          "freq",     "to",        "seconds", "amp",  "fade",
+        "rate",          "channels", "decay",     "notes",   "bass", "speed",
+        "rows-per-note", "title",    "syllables", "pitch",   "seed"};
     auto is_known = [](const std::string& option) {
         for (const char* k : known)
             if (option == std::string("--") + k) return true;
@@ -246,11 +340,12 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("option '" + option + "' requires a value").c_str());
         opts[option.substr(2)] = argv[i + 1];
     }
-    if ((cmd == "tone" || cmd == "noise" || cmd == "mod") &&
+    if ((cmd == "tone" || cmd == "noise" || cmd == "mod" || cmd == "voice") &&
         !tool::MakeParentFolder("soundgen", out))
         return 1;
     if (cmd == "tone") return make_tone(out, opts);
     if (cmd == "noise") return make_noise(out, opts);
     if (cmd == "mod") return make_mod(out, opts);
-    return usage("command must be tone, noise or mod");
+    if (cmd == "voice") return make_voice(out, opts);
+    return usage("command must be tone, noise, mod or voice");
 }

@@ -128,6 +128,7 @@ void GameApp::ReadConfigValues(const std::string& file) {
     config_.language = config_holder_.GetString(config_.language, "Config", "Language");
     config_.cheat_profile =
         config_holder_.GetString(config_.cheat_profile, "Config", "CheatProfile");
+    config_.vsync = config_holder_.GetBool(config_.vsync, "Config", "VSync");
 }
 
 void GameApp::ReadConfig(const std::string& file) {
@@ -273,6 +274,7 @@ bool GameApp::StartWindowAndGraphics() {
 
     Graphics* g = Graphics::GetInstance();
     if (!g) return false;
+    g->SetVsync(config_.vsync);
     if (fullscreen_ && window_->IsWideScreenDesktop()) {
         uint32_t w = window_->GetWindowWidth(), h = window_->GetWindowHeight();
         g->FindDisplayMode(w, h, true);
@@ -308,8 +310,26 @@ bool GameApp::StartWindowAndGraphics() {
 
 // --- frame loop -----------------------------------------------------------------------------
 
+void GameApp::PaceFrame() {
+    // With vsync asked for but presents that do not wait (no screen, or a driver without
+    // vsync), frames start at most at the display rate: the rest of a frame's time is slept.
+    FrameTimer& timer = FrameTimer::GetInstance();
+    Graphics* g = Graphics::GetInstance();
+    const bool pace = config_.vsync && g && !g->PresentWaitsForDisplay();
+    double now = timer.Now();
+    if (pace && frame_started_ > 0.0) {
+        const double left = kFramePeriod - (now - frame_started_);
+        if (left > 0.001) {
+            window_->Sleep(unsigned(left * 1000.0));
+            now = timer.Now();
+        }
+    }
+    frame_started_ = now;
+}
+
 bool GameApp::Tick() {
     FrameTimer& timer = FrameTimer::GetInstance();
+    PaceFrame();
     window_->PumpMessages(timer.GetFrameTime());
     if (!window_->IsQuitRequested()) {
         util::Profiler& profiler = util::Profiler::GetInstance();

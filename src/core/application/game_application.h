@@ -27,6 +27,7 @@ struct GameConfig {
     bool force_lang = false;                       // "ForceLang"
     std::string language = "auto";                 // "Language" (read, not used)
     std::string cheat_profile = "q_go_to_wobble";  // "CheatProfile"
+    bool vsync = true;                             // "VSync": false presents at once
 };
 
 class GameApp : public WindowApplication {
@@ -119,6 +120,10 @@ protected:
     // Reads config.ini into `config_`; keys that are missing or of another type keep their
     // defaults.
     virtual void ReadConfigValues(const std::string& file);
+    // Sleeps what is left of the display's frame period when presents do not wait for it.
+    void PaceFrame();
+    static constexpr double kFramePeriod = 1.0 / 60.0;
+
     // Makes the save store anew and installs it as the run's (GetRMS).
     void ReplaceRMS();
     // Uninstalls and deletes the save store.
@@ -135,6 +140,7 @@ protected:
     bool fullscreen_ = false;
     std::optional<bool> display_override_;
     int presented_frames_ = 0;
+    double frame_started_ = 0.0;  // frame timer clock at the start of the last frame
     std::string start_error_;
     GameConfig config_;
     std::string language_;

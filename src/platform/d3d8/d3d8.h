@@ -5,6 +5,9 @@
 // [x] one adapter; identifier, caps and display modes answered with fixed, stable values (display
 //     modes from SDL when video is up, refresh 0 reported as 60 Hz)
 // [x] device on a given SDL_Window* (created with SDL_WINDOW_OPENGL) or on its own hidden window
+// [x] presentation interval: DEFAULT and ONE present with vsync (adaptive where the driver has
+//     it), IMMEDIATE without; PresentWaitsForDisplay tells whether presents are really paced
+//     (not on the offscreen driver)
 // [x] back buffer stored top row first: drawn straight into the window when the window shows it 1:1
 //     (Present only swaps), else off-screen (FBO) and blitted, stretched, at Present
 // [x] one fragment program per texture-stage and alpha-test combination, generated and compiled on
@@ -523,6 +526,9 @@ public:
 
     // Not of the original platform: true between BeginScene and EndScene.
     virtual bool IsInScene() const = 0;
+    // Not of the original platform: true when Present waits for the display's refresh (the
+    // frame loop then needs no pacing of its own).
+    virtual bool PresentWaitsForDisplay() const = 0;
 };
 
 class Direct3D : public Unknown {

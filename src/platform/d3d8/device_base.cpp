@@ -29,7 +29,7 @@ TextureImpl::TextureImpl(DeviceBase* d, uint32_t w, uint32_t h, uint32_t usage, 
       format(f),
       pool(p),
       pitch(RowPitch(f, w)),
-      cpu(LevelSize(f, w, h), 0),
+      cpu(LevelSize(f, w, h)),
       internal(isInternal),
       usage_(usage) {
     surface_ = std::make_unique<SurfaceImpl>(this);

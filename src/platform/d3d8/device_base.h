@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/zeroed_allocator.h"
 
 namespace d3d8 {
 namespace detail {
@@ -65,7 +66,7 @@ public:
     Format format;
     Pool pool;
     uint32_t pitch;
-    std::vector<uint8_t> cpu;
+    std::vector<uint8_t, platform::ZeroedAllocator<uint8_t>> cpu;
     bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
     bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
     Rect dirty;
@@ -239,6 +240,7 @@ public:
                                   uint32_t primitiveCount, const void* indices, Format indexFormat,
                                   const void* data, uint32_t stride) override;
     bool IsInScene() const override { return inScene_; }
+    bool PresentWaitsForDisplay() const override { return false; }
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);

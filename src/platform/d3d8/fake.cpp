@@ -47,6 +47,7 @@ public:
     FakeConfig& config() override { return config_; }
     const std::vector<std::string>& calls() const override { return shared_->calls; }
     void ClearCalls() override { shared_->calls.clear(); }
+    void SetRecording(bool on) override { shared_->recording = on; }
     int CountCalls(const std::string& prefix) const override {
         return static_cast<int>(std::count_if(
             shared_->calls.begin(), shared_->calls.end(),

@@ -39,6 +39,9 @@ public:
     // Calls of the object and of its devices, one line each, e.g. "SetRenderState(27,1)".
     virtual const std::vector<std::string>& calls() const = 0;
     virtual void ClearCalls() = 0;
+    // Recording on (the default) or off: benchmarks of many small draws measure the engine,
+    // not the formatting of the record.
+    virtual void SetRecording(bool on) = 0;
     // Number of recorded calls that start with `prefix`.
     virtual int CountCalls(const std::string& prefix) const = 0;
     // The next `times` calls of a device or resource method return `result` and do nothing.

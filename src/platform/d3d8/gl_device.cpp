@@ -40,7 +40,6 @@ layout(location = 0) in vec4 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv0;
 layout(location = 3) in vec2 aUv1;
-uniform int uRhw;
 uniform vec2 uTarget;
 uniform mat4 uWvp;
 uniform vec2 uPixel;
@@ -49,14 +48,14 @@ out vec4 vColor;
 out vec2 vUv0;
 out vec2 vUv1;
 void main() {
-  if (uRhw == 1) {
-    float w = aPos.w != 0.0 ? 1.0 / aPos.w : 1.0;
-    vec2 ndc = (aPos.xy + 0.5) / uTarget * 2.0 - 1.0;
-    gl_Position = vec4(ndc * w, 0.0, w);
-  } else {
-    vec4 c = uWvp * vec4(aPos.xyz, 1.0);
-    gl_Position = vec4(c.x + c.w * uPixel.x, -c.y + c.w * uPixel.y, 2.0 * c.z - c.w, c.w);
-  }
+#ifdef RHW
+  float w = aPos.w != 0.0 ? 1.0 / aPos.w : 1.0;
+  vec2 ndc = (aPos.xy + 0.5) / uTarget * 2.0 - 1.0;
+  gl_Position = vec4(ndc * w, 0.0, w);
+#else
+  vec4 c = uWvp * vec4(aPos.xyz, 1.0);
+  gl_Position = vec4(c.x + c.w * uPixel.x, -c.y + c.w * uPixel.y, 2.0 * c.z - c.w, c.w);
+#endif
   gl_Position.y *= uFlipY;
   vColor = aColor;
   vUv0 = aUv0;
@@ -84,10 +83,11 @@ struct ProgramKey {
     // Blending by source alpha makes a pixel of alpha 0 change nothing: such draws fail the
     // alpha test by zeroing alpha instead of discarding, which software rasterizers do faster.
     uint8_t testByAlpha = 0;
+    uint8_t rhw = 0;  // pre-transformed vertices: a vertex program of their own
     bool operator==(const ProgramKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
 enum : uint8_t { kVaryingDiffuse = 0, kUniformDiffuse = 1, kWhite = 2 };
-static_assert(sizeof(ProgramKey) == 20, "ProgramKey is compared bytewise: no padding");
+static_assert(sizeof(ProgramKey) == 21, "ProgramKey is compared bytewise: no padding");
 
 // Operations outside the known range draw as Modulate, as the fixed-function stage did.
 uint8_t NormalOp(uint32_t op) {
@@ -282,6 +282,26 @@ GLint Address(uint32_t v) {
     }
 }
 
+// Formats the GPU takes as they lie in the CPU copy: no conversion, and 16-bit texels stay 16
+// bits on the GPU too. Others are converted to 32-bit ARGB rows first.
+struct NativeUpload {
+    GLint internal;
+    GLenum format, type;
+};
+bool NativeUploadOf(Format f, NativeUpload* out) {
+    switch (f) {
+        case Format::A8R8G8B8:
+        case Format::X8R8G8B8:
+            *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+            return true;
+        case Format::A4R4G4B4:  // 4 bits expand exactly (n / 15) either way
+            *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+            return true;
+        default:
+            return false;
+    }
+}
+
 GLint Filter(uint32_t v) { return v >= texf::Linear ? GL_LINEAR : GL_NEAREST; }
 
 GLenum Mode(PrimitiveType t) {
@@ -335,53 +355,51 @@ bool ConstantDiffuse(const DrawCall& call, uint32_t used, uint32_t* color) {
 // True when every triangle of a pre-transformed triangle list maps the texture's texels one to
 // one onto pixel centres (moved by whole pixels, possibly mirrored). Linear filtering then reads
 // exactly one texel per pixel, and nearest sampling draws the same picture for far less work.
-// The mapping error allowed anywhere in a triangle is 1/1024 of a texel.
+// Such a triangle has texel = ±pixel + c on each axis at all three corners, hence everywhere
+// inside; with pixel centres on whole vertex coordinates, c - 0.5 must be whole. The mapping
+// error allowed anywhere in a triangle is 1/1024 of a texel.
 bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uint32_t texW,
                           uint32_t texH) {
     if (!call.layout.rhw || call.type != PrimitiveType::TriangleList || used == 0) return false;
-    constexpr double kTolerance = 1.0 / 1024;
-    auto vertex = [&](uint32_t n, double* x, double* y, double* w, double* u, double* v) {
-        const uint8_t* p = call.vertices + static_cast<size_t>(n) * call.stride;
-        float f[4], t[2];
-        std::memcpy(f, p, sizeof f);
-        std::memcpy(t, p + uvOffset, sizeof t);
-        *x = f[0];
-        *y = f[1];
-        *w = f[3];
-        *u = double(t[0]) * texW;
-        *v = double(t[1]) * texH;
-    };
+    constexpr double kHalfTolerance = 0.5 / 1024;
+    const double tw = texW, th = texH;
     // Distance of `a` from the nearest whole number.
     auto offWhole = [](double a) { return std::fabs(a - std::nearbyint(a)); };
+    // The constant texel - sign * pixel of three corners, when they agree for sign +1 or -1.
+    auto offset = [&](const double t[3], const double p[3], double* c) {
+        for (double sign : {1.0, -1.0}) {
+            const double c0 = t[0] - sign * p[0];
+            if (std::fabs(t[1] - sign * p[1] - c0) <= kHalfTolerance &&
+                std::fabs(t[2] - sign * p[2] - c0) <= kHalfTolerance) {
+                *c = c0;
+                return true;
+            }
+        }
+        return false;
+    };
     const uint32_t triangles = call.elementCount / 3;
     for (uint32_t tri = 0; tri < triangles; ++tri) {
-        double x[3], y[3], w[3], u[3], v[3];
+        double x[3], y[3], u[3], v[3];
+        float w0 = 0;
         for (uint32_t k = 0; k < 3; ++k) {
             const uint32_t e = tri * 3 + k;
             const uint32_t n = !call.indices  ? e
                                : call.index32 ? static_cast<const uint32_t*>(call.indices)[e]
                                               : static_cast<const uint16_t*>(call.indices)[e];
-            vertex(n, &x[k], &y[k], &w[k], &u[k], &v[k]);
+            const uint8_t* p = call.vertices + static_cast<size_t>(n) * call.stride;
+            float f[4], t[2];
+            std::memcpy(f, p, sizeof f);
+            std::memcpy(t, p + uvOffset, sizeof t);
+            if (k == 0) w0 = f[3];
+            if (f[3] != w0) return false;  // perspective-correct: not affine
+            x[k] = f[0];
+            y[k] = f[1];
+            u[k] = double(t[0]) * tw;
+            v[k] = double(t[1]) * th;
         }
-        if (w[1] != w[0] || w[2] != w[0]) return false;  // perspective-correct: not affine
-        const double e1x = x[1] - x[0], e1y = y[1] - y[0], e2x = x[2] - x[0], e2y = y[2] - y[0];
-        const double det = e1x * e2y - e1y * e2x;
-        if (std::fabs(det) < 1e-9) continue;  // no area, no pixels
-        const double dudx = ((u[1] - u[0]) * e2y - (u[2] - u[0]) * e1y) / det;
-        const double dudy = ((u[2] - u[0]) * e1x - (u[1] - u[0]) * e2x) / det;
-        const double dvdx = ((v[1] - v[0]) * e2y - (v[2] - v[0]) * e1y) / det;
-        const double dvdy = ((v[2] - v[0]) * e1x - (v[1] - v[0]) * e2x) / det;
-        const double su = dudx < 0 ? -1.0 : 1.0, sv = dvdy < 0 ? -1.0 : 1.0;
-        const double spanX = std::max({std::fabs(e1x), std::fabs(e2x), std::fabs(x[2] - x[1])});
-        const double spanY = std::max({std::fabs(e1y), std::fabs(e2y), std::fabs(y[2] - y[1])});
-        // The slope error over the triangle's extent, plus the offset from a texel centre at a
-        // pixel centre (pixel centres lie on whole vertex coordinates).
-        const double slopeU = std::fabs(dudx - su) * spanX + std::fabs(dudy) * spanY;
-        const double slopeV = std::fabs(dvdx) * spanX + std::fabs(dvdy - sv) * spanY;
-        const double cx = std::nearbyint(x[0]), cy = std::nearbyint(y[0]);
-        const double uc = u[0] + (cx - x[0]) * dudx + (cy - y[0]) * dudy;
-        const double vc = v[0] + (cx - x[0]) * dvdx + (cy - y[0]) * dvdy;
-        if (slopeU + offWhole(uc - 0.5) > kTolerance || slopeV + offWhole(vc - 0.5) > kTolerance)
+        double cu, cv;
+        if (!offset(u, x, &cu) || !offset(v, y, &cv)) return false;
+        if (offWhole(cu - 0.5) > kHalfTolerance || offWhole(cv - 0.5) > kHalfTolerance)
             return false;
     }
     return true;
@@ -391,9 +409,8 @@ bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uin
 struct Program {
     ProgramKey key;
     GLuint id = 0;  // 0: did not compile
-    GLint rhw = -1, target = -1, wvp = -1, pixel = -1, tfactor = -1, alphaRef = -1, flip = -1,
-          diffuse = -1;
-    GLint rhwValue = -1, alphaRefValue = -1, flipValue = 0;
+    GLint target = -1, wvp = -1, pixel = -1, tfactor = -1, alphaRef = -1, flip = -1, diffuse = -1;
+    GLint alphaRefValue = -1, flipValue = 0;
     int targetW = -1, targetH = -1;
     uint32_t factor = 0, diffuseValue = 0;
     bool factorSet = false, diffuseSet = false;
@@ -437,9 +454,7 @@ public:
                          epoxy_gl_version() % 10);
             return kNotAvailable;
         }
-        SDL_GL_SetSwapInterval(pp_.windowed ? 0 : 1);
-        vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
-        if (!vertexShader_) return kDriverInternalError;
+        ApplySwapInterval();
         if (!ownWindow_) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
@@ -464,8 +479,10 @@ public:
                 if (p->id) glDeleteProgram(p->id);
             programs_.clear();
             program_ = nullptr;
-            if (vertexShader_) glDeleteShader(vertexShader_);
-            vertexShader_ = 0;
+            for (GLuint& vs : vertexShader_) {
+                if (vs) glDeleteShader(vs);
+                vs = 0;
+            }
             if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
             if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
             uploadTexture_ = uploadFramebuffer_ = 0;
@@ -483,10 +500,18 @@ public:
 
     void BackendTextureCreated(TextureImpl* t) override {
         MakeCurrent();
-        if (t->internal) {  // the back buffer
+        if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
+            ApplySwapInterval();
             direct_ = WindowCanHold(t);
             if (direct_) {
-                t->CpuChanged();
+                // The window starts as the zeroed CPU copy says, cleared rather than uploaded
+                // (an upload through a copy would compile a shader on the way to the first
+                // frame).
+                BindFramebuffer(0);
+                glDisable(GL_SCISSOR_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT);
                 return;
             }
         }
@@ -497,8 +522,10 @@ public:
     void CreateTextureObjects(TextureImpl* t) {
         glGenTextures(1, &t->glTexture);
         glBindTexture(GL_TEXTURE_2D, t->glTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(t->width),
-                     static_cast<GLsizei>(t->height), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        NativeUpload native{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        if (!t->IsRenderTarget()) NativeUploadOf(t->format, &native);
+        glTexImage2D(GL_TEXTURE_2D, 0, native.internal, static_cast<GLsizei>(t->width),
+                     static_cast<GLsizei>(t->height), 0, native.format, native.type, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -553,13 +580,31 @@ public:
             r = Rect{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
         const uint32_t w = static_cast<uint32_t>(r.right - r.left);
         const uint32_t h = static_cast<uint32_t>(r.bottom - r.top);
+        const uint32_t bpp = BytesPerPixel(t->format);
         const uint8_t* src = t->cpu.data() + static_cast<size_t>(r.top) * t->pitch +
-                             static_cast<size_t>(r.left) * BytesPerPixel(t->format);
+                             static_cast<size_t>(r.left) * bpp;
+        NativeUpload native;
+        if (!t->IsRenderTarget() && NativeUploadOf(t->format, &native)) {
+            glBindTexture(GL_TEXTURE_2D, t->glTexture);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(t->pitch / bpp));
+            glPixelStorei(GL_UNPACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
+                            static_cast<GLsizei>(h), native.format, native.type, src);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            return;
+        }
         scratch_.resize(static_cast<size_t>(w) * h);
         if (!ToArgb(t->format, src, t->pitch, w, h, scratch_.data())) return;
         glBindTexture(GL_TEXTURE_2D, t->glTexture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
                         static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
+        ReleaseLargeScratch();
+    }
+
+    // A whole large picture converted once (an image loaded) need not stay in memory.
+    void ReleaseLargeScratch() {
+        if (scratch_.capacity() > 256 * 1024) std::vector<uint32_t>().swap(scratch_);
     }
 
     void BackendReadback(TextureImpl* t) override {
@@ -583,8 +628,15 @@ public:
         MakeCurrent();
         BackendUpload(t);
         BindFramebuffer(FramebufferOf(t));
-        glEnable(GL_SCISSOR_TEST);
-        Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        // A scissored clear is drawn as a quad (a shader compiled on first use, every pixel
+        // shaded); a whole target is cleared directly.
+        if (r.left <= 0 && r.top <= 0 && r.right >= static_cast<int32_t>(t->width) &&
+            r.bottom >= static_cast<int32_t>(t->height)) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         // A target without alpha keeps alpha 1, so destination-alpha blending reads 1 as it should.
         const float alpha = FormatHasAlpha(t->format) ? (color >> 24) / 255.0f : 1.0f;
@@ -621,13 +673,11 @@ public:
         if (!p) return;  // the program did not compile (reported once)
         if (call.layout.rhw) {
             glViewport(0, 0, tw, th);
-            SetInt(p->rhw, &p->rhwValue, 1);
         } else {
             const GLint vy =
                 IsWindow(t) ? th - static_cast<GLint>(vp.y + vp.height) : static_cast<GLint>(vp.y);
             glViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width),
                        static_cast<GLsizei>(vp.height));
-            SetInt(p->rhw, &p->rhwValue, 0);
             Matrix wv, wvp;
             Multiply(transform(TransformState::World), transform(TransformState::View), &wv);
             Multiply(wv, transform(TransformState::Projection), &wvp);
@@ -747,7 +797,26 @@ public:
         return kOk;
     }
 
+    bool PresentWaitsForDisplay() const override { return paced_; }
+
 private:
+    // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown
+    // at once instead of waiting a whole refresh) where the driver offers it. A driver with no
+    // screen accepts the interval but never waits.
+    void ApplySwapInterval() {
+        paced_ = false;
+        if (!context_ || ownWindow_) return;
+        if (pp_.fullScreenPresentationInterval == present::IntervalImmediate) {
+            SDL_GL_SetSwapInterval(0);
+            return;
+        }
+        const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool screen =
+            driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+        paced_ = vsync && screen;
+    }
+
     // The back buffer is drawn straight into the window when the window shows it 1:1; then
     // Present only swaps, instead of copying a whole off-screen picture each frame. A window of
     // another size (letterbox, stretch) gets the off-screen back buffer and a scaled copy.
@@ -874,6 +943,7 @@ private:
     // The program key of the current stage and alpha-test state.
     ProgramKey KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const {
         ProgramKey key;
+        key.rhw = call.layout.rhw ? 1 : 0;
         if (ConstantDiffuse(call, used, diffuse))
             key.constantDiffuse = *diffuse == 0xFFFFFFFFu ? kWhite : kUniformDiffuse;
         for (uint32_t s = 0; s < 2; ++s) {
@@ -917,12 +987,19 @@ private:
         auto p = std::make_unique<Program>();
         p->key = key;
         const std::string src = FragmentSource(key);
-        if (GLuint fs = Compile(GL_FRAGMENT_SHADER, src.c_str())) {
+        GLuint& vs = vertexShader_[key.rhw];  // compiled on first use, as the programs
+        if (!vs) {
+            std::string vsrc = kVertexShader;
+            if (key.rhw) vsrc.insert(vsrc.find('\n') + 1, "#define RHW\n");
+            vs = Compile(GL_VERTEX_SHADER, vsrc.c_str());
+        }
+        // A shader that did not compile was reported by Compile; the program stays unusable.
+        if (GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, src.c_str()) : 0) {
             GLuint id = glCreateProgram();
-            glAttachShader(id, vertexShader_);
+            glAttachShader(id, vertexShader_[key.rhw]);
             glAttachShader(id, fs);
             glLinkProgram(id);
-            glDetachShader(id, vertexShader_);
+            glDetachShader(id, vertexShader_[key.rhw]);
             glDetachShader(id, fs);
             glDeleteShader(fs);
             GLint ok = 0;
@@ -938,7 +1015,6 @@ private:
             glUseProgram(p->id);
             glUniform1i(glGetUniformLocation(p->id, "uTex0"), 0);
             glUniform1i(glGetUniformLocation(p->id, "uTex1"), 1);
-            p->rhw = glGetUniformLocation(p->id, "uRhw");
             p->target = glGetUniformLocation(p->id, "uTarget");
             p->wvp = glGetUniformLocation(p->id, "uWvp");
             p->pixel = glGetUniformLocation(p->id, "uPixel");
@@ -1003,10 +1079,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Window* ownWindow_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    GLuint vertexShader_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint vertexShader_[2] = {0, 0};  // transformed, pre-transformed vertices
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<std::unique_ptr<Program>> programs_;
     Program* program_ = nullptr;  // in use
     bool direct_ = false;         // the back buffer is the window's own
+    bool paced_ = false;          // presents wait for the display
     GLint windowAlphaBits_ = 0;
     GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
     GLsizei uploadW_ = 0, uploadH_ = 0;

@@ -23,7 +23,7 @@ Bitmap32::Bitmap32(int width, int height, bool top_down) : top_down_(top_down) {
     if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) return;
     width_ = width;
     height_ = height;
-    pixels_.assign(size_t(width) * size_t(height), 0u);
+    pixels_.resize(size_t(width) * size_t(height));  // zero, and untouched until drawn
 }
 
 uint32_t* Bitmap32::row(int y) {

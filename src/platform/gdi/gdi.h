@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/zeroed_allocator.h"
+
 namespace gdi {
 
 // ---- log -----------------------------------------------------------------------------------
@@ -148,7 +150,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool top_down_ = true;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, platform::ZeroedAllocator<uint32_t>> pixels_;
 };
 
 class Font {

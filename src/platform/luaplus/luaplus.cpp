@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/luaplus/block_pool.h"
@@ -65,9 +67,106 @@ void FailWithTop(lua_State* L, std::string* error) {
 
 }  // namespace
 
+// ---- compiled chunks -------------------------------------------------------------------------
+
+namespace {
+
+// Chunks larger than this are compiled each time (they are rare and would crowd the cache).
+constexpr size_t kLargestCachedChunk = 64 * 1024;
+
+struct ChunkCache {
+    std::mutex mutex;
+    size_t limit = 4 * 1024 * 1024;
+    size_t used = 0;
+    // Key: the chunk name, a NUL, then the text. Value: the compiled chunk (lua_dump).
+    std::unordered_map<std::string, std::string> chunks;
+};
+
+ChunkCache& Cache() {
+    static ChunkCache cache;
+    return cache;
+}
+
+std::string CacheKey(const char* bytes, size_t size, const std::string& chunkname) {
+    std::string key;
+    key.reserve(chunkname.size() + 1 + size);
+    key.append(chunkname).push_back('\0');
+    key.append(bytes, size);
+    return key;
+}
+
+int AppendDump(lua_State*, const void* p, size_t size, void* out) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+    return 0;
+}
+
+// Pushes the cached compiled form of the chunk; false when there is none.
+bool LoadCached(lua_State* L, const std::string& key, const std::string& chunkname) {
+    ChunkCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.chunks.find(key);
+    if (it == cache.chunks.end()) return false;
+    if (luaL_loadbufferx(L, it->second.data(), it->second.size(), chunkname.c_str(), "b") == LUA_OK)
+        return true;
+    lua_pop(L, 1);  // cannot happen for our own dump; compile the text instead
+    cache.used -= it->first.size() + it->second.size();
+    cache.chunks.erase(it);
+    return false;
+}
+
+// Keeps the compiled function on top of the stack under `key`.
+void Remember(lua_State* L, std::string&& key) {
+    std::string compiled;
+    if (lua_dump(L, AppendDump, &compiled) != 0 || compiled.empty()) return;
+    ChunkCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const size_t bytes = key.size() + compiled.size();
+    if (bytes > cache.limit) return;
+    if (cache.used + bytes > cache.limit) {
+        cache.chunks.clear();
+        cache.used = 0;
+    }
+    if (cache.chunks.emplace(std::move(key), std::move(compiled)).second) cache.used += bytes;
+}
+
+bool Compile(lua_State* L, const char* bytes, size_t size, const std::string& chunkname,
+             std::string* error);
+
+}  // namespace
+
+void SetChunkCacheLimit(size_t bytes) {
+    ChunkCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.limit = bytes;
+    cache.chunks.clear();
+    cache.used = 0;
+}
+
+size_t ChunkCacheEntries() {
+    std::lock_guard<std::mutex> lock(Cache().mutex);
+    return Cache().chunks.size();
+}
+
 bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
                std::string* error) {
     const char* bytes = static_cast<const char*>(data);
+    size_t limit;
+    {
+        std::lock_guard<std::mutex> lock(Cache().mutex);
+        limit = Cache().limit;
+    }
+    if (limit == 0 || size > kLargestCachedChunk) return Compile(L, bytes, size, chunkname, error);
+    std::string key = CacheKey(bytes, size, chunkname);
+    if (LoadCached(L, key, chunkname)) return true;
+    if (!Compile(L, bytes, size, chunkname, error)) return false;
+    Remember(L, std::move(key));
+    return true;
+}
+
+namespace {
+
+bool Compile(lua_State* L, const char* bytes, size_t size, const std::string& chunkname,
+             std::string* error) {
     if (!MayNeedTranslation(std::string_view(bytes, size))) {  // plain Lua: no copy
         if (luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t") == LUA_OK) return true;
         FailWithTop(L, error);
@@ -89,6 +188,8 @@ bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& c
     FailWithTop(L, error);
     return false;
 }
+
+}  // namespace
 
 bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error) {
     if (lua_pcall(L, nargs, nresults, 0) == LUA_OK) return true;

@@ -63,8 +63,17 @@ class BlockPool;
 // Translates and compiles `size` bytes as one text chunk on `L` (any state made by
 // State::Create, or one of its threads) and pushes the function. On failure the error is
 // reported to the hook, copied into `error` (when given) and nothing is pushed.
+// Compiled chunks are remembered by their text and chunk name (see SetChunkCacheLimit): a data
+// file run again on a fresh state is not parsed again.
 bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
                std::string* error = nullptr);
+
+// The bytes of compiled chunks kept for LoadChunk (their text and compiled form counted); when
+// more would be kept the cache starts afresh. 0 turns it off. Default 4 MiB. Only chunks this
+// process compiled itself are ever loaded from it.
+void SetChunkCacheLimit(size_t bytes);
+// Chunks held by the cache now.
+size_t ChunkCacheEntries();
 
 // Calls the function below `nargs` arguments in protected mode; the results (`nresults`, or all
 // with LUA_MULTRET) stay on the stack. A failure is reported as for LoadChunk and leaves
@@ -179,6 +188,13 @@ public:
                    std::string* error = nullptr);
     bool RunString(std::string_view code, const std::string& chunkname = "=(string)",
                    std::string* error = nullptr);
+
+    // The bytes of compiled chunks kept for LoadChunk (their text and compiled form counted); when
+    // more would be kept the cache starts afresh. 0 turns it off. Default 4 MiB. Only chunks this
+    // process compiled itself are ever loaded from it.
+    void SetChunkCacheLimit(size_t bytes);
+    // Chunks held by the cache now.
+    size_t ChunkCacheEntries();
 
     // Calls the function below `nargs` arguments on the stack in protected mode; the results
     // (`nresults`, or all with LUA_MULTRET) stay on the stack. A failure is reported, its message

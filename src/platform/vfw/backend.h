@@ -2,6 +2,9 @@
 // The FFmpeg backend is the default; SetBackend installs another (the fake in tests).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/vfw/vfw.h"
 
 namespace vfw {
@@ -28,9 +31,13 @@ public:
     virtual int Open(const char* path, std::unique_ptr<Stream>* out) = 0;
 };
 
-// Installs a backend (not owned); null restores FFmpeg.
+// Installs a backend (not owned); null restores FFmpeg (the module vt_vfw_ffmpeg.so, loaded on
+// first use; when it cannot be loaded every open fails with kErrNoBackend).
 void SetBackend(Backend* backend);
-Backend& FfmpegBackend();
+
+// The backend of the first of `paths` that loads as a video module (null when none does; the
+// first failure's reason in `error`).
+Backend* LoadBackendModule(const std::vector<std::string>& paths, std::string* error);
 
 // Checks shared by every backend: frame size, length, scale and rate.
 int ValidateInfo(const StreamInfo& info);

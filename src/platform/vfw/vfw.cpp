@@ -1,7 +1,13 @@
 // Front functions: argument checks and dispatch to the installed backend.
 #include "platform/vfw/vfw.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/vfw/backend.h"
 
@@ -11,8 +17,77 @@ namespace {
 Backend* g_backend = nullptr;
 int g_init_count = 0;
 
-Backend& Current() { return g_backend ? *g_backend : FfmpegBackend(); }
+constexpr const char* kModuleName = "vt_vfw_ffmpeg.so";
+
+struct Module {
+    Backend* backend = nullptr;
+    std::string error;
+};
+
+// The folder of the running program, with a trailing slash (empty when unknown).
+std::string ProgramFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string path(buffer, size_t(n));
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+// Loads the FFmpeg module once: beside the program (an installed game), else where the build
+// put it (programs of the build tree: the game, tests, benchmarks, tools).
+const Module& FfmpegModule() {
+    static const Module module = [] {
+        Module m;
+        std::vector<std::string> paths = {ProgramFolder() + kModuleName};
+#ifdef VT_MODULE_DIR
+        paths.push_back(std::string(VT_MODULE_DIR "/") + kModuleName);
+#endif
+        m.backend = LoadBackendModule(paths, &m.error);
+        return m;
+    }();
+    return module;
+}
+
+// Stands in for a module that could not be loaded.
+class MissingBackend : public Backend {
+public:
+    int Open(const char*, std::unique_ptr<Stream>*) override { return kErrNoBackend; }
+};
+
+Backend& Current() {
+    if (g_backend) return *g_backend;
+    if (Backend* ffmpeg = FfmpegModule().backend) return *ffmpeg;
+    static MissingBackend missing;
+    return missing;
+}
 }  // namespace
+
+Backend* LoadBackendModule(const std::vector<std::string>& paths, std::string* error) {
+    error->clear();
+    for (const std::string& path : paths) {
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            if (error->empty()) *error = why ? why : path + ": cannot be loaded";
+            continue;
+        }
+        using Entry = Backend* (*)();
+        auto entry = reinterpret_cast<Entry>(::dlsym(handle, "vt_vfw_ffmpeg_backend"));
+        if (!entry) {
+            if (error->empty()) *error = path + ": not a video module";
+            ::dlclose(handle);
+            continue;
+        }
+        error->clear();
+        return entry();  // the module stays loaded for the rest of the run
+    }
+    return nullptr;
+}
+
+const std::string& BackendLoadError() {
+    static const std::string none;
+    return g_backend ? none : FfmpegModule().error;
+}
 
 class DrawContext {};
 
@@ -36,6 +111,8 @@ const char* ResultText(int result) {
             return "invalid argument";
         case kErrNoMemory:
             return "out of memory";
+        case kErrNoBackend:
+            return "video support (vt_vfw_ffmpeg.so) could not be loaded";
         default:
             return "unknown error";
     }

@@ -10,6 +10,8 @@
 // [x] 32-bit bottom-up target bitmaps and a 1:1 clipped copy into them
 // [x] clean error codes for missing, truncated or damaged files, 0 frames and rate 0
 // [x] a fake backend (fake.h): scripted clips, recorded calls, injected faults
+// [x] FFmpeg in a module loaded when the first clip opens (beside the program, or in the build
+//     folder); without it clips fail with kErrNoBackend
 // [ ] audio streams, streams other than the first video stream, writing clips
 // [ ] a preferred output format: frames are always 32-bit
 // [ ] stretching: the copy is 1:1 only
@@ -32,9 +34,14 @@ enum Result : int {
     kErrBadFormat = 5,     // frame size out of range, 0 frames or a zero rate
     kErrInvalidArg = 6,
     kErrNoMemory = 7,
+    kErrNoBackend = 8,  // the video module could not be loaded (BackendLoadError says why)
 };
 
 const char* ResultText(int result);
+
+// Why the video module (vt_vfw_ffmpeg.so) could not be loaded; empty when it was, or was not
+// needed yet.
+const std::string& BackendLoadError();
 
 struct Rect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;

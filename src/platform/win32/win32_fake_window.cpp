@@ -32,6 +32,9 @@ void FakeWindowSystem::InjectText(const std::string& utf8) {
 }
 
 void FakeWindowSystem::InjectMouseMove(int x, int y) {
+    // The system's pointer is where the motion took it.
+    cursor_x = x;
+    cursor_y = y;
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x;

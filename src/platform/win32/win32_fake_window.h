@@ -63,6 +63,7 @@ public:
     void InjectKey(int scancode, bool down, std::int32_t keycode = 0,
                    std::uint16_t modifiers = kNumLockOn, bool repeat = false);
     void InjectText(const std::string& utf8);
+    // Also places the system pointer (cursor_x, cursor_y) there.
     void InjectMouseMove(int x, int y);
     // SDL_BUTTON_LEFT, _MIDDLE or _RIGHT.
     void InjectButton(std::uint8_t button, bool down, int x, int y);

@@ -71,8 +71,10 @@ public:
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+            // The renderer has no depth or stencil buffer; without them a software
+            // rasterizer can take its fast path for screen-aligned rectangles.
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
             flags |= SDL_WINDOW_OPENGL;
         }
         window_ =
@@ -102,7 +104,11 @@ public:
         if (window_) SDL_SetWindowTitle(window_, title.c_str());
     }
     void Show() override {
-        if (window_) SDL_ShowWindow(window_);
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        // A driver with no screen (offscreen, dummy) never reports focus: a shown window there
+        // counts as focused, or every frame would idle as a window in the background does.
+        if (!HasFocus() && IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver())) OnFocusChanged(true);
     }
     void Hide() override {
         if (window_) SDL_HideWindow(window_);

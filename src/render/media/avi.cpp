@@ -58,6 +58,8 @@ bool AVI::Load(const std::string& path) {
     if (opened != vfw::kOk) {
         VT_LOG(MSG_ERROR, "Unable to load Video " << path);
         VT_LOG(MSG_ERROR, "\t" << vfw::ResultText(opened));
+        if (opened == vfw::kErrNoBackend && !vfw::BackendLoadError().empty())
+            VT_LOG(MSG_ERROR, "\t" << vfw::BackendLoadError());
         CloseVideo();
         return false;
     }

@@ -1199,3 +1199,31 @@ TEST_F(GlDeviceTest, BackBufferOfTheWindowsSizeDrawsStraightIntoIt) {
     dev->Release();
     SDL_DestroyWindow(win);
 }
+
+TEST_F(GlDeviceTest, PresentationIntervalSetsTheSwapInterval) {
+    SDL_Window* win = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(win, nullptr);
+    for (uint32_t interval :
+         {present::IntervalDefault, present::IntervalOne, present::IntervalImmediate}) {
+        SCOPED_TRACE(interval);
+        PresentParameters pp;
+        pp.backBufferWidth = kW;
+        pp.backBufferHeight = kH;
+        pp.backBufferFormat = Format::X8R8G8B8;
+        pp.swapEffect = swap::Discard;
+        pp.deviceWindow = win;
+        pp.fullScreenPresentationInterval = interval;
+        Device* dev = nullptr;
+        ASSERT_EQ(d3d_->CreateDevice(0, DeviceType::Hal, win, create::HardwareVertexProcessing, &pp,
+                                     &dev),
+                  kOk);
+        if (interval == present::IntervalImmediate)
+            EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+        else  // where the driver takes an interval at all
+            EXPECT_TRUE(SDL_GL_GetSwapInterval() != 0 || SDL_GL_SetSwapInterval(1) != 0);
+        // The offscreen driver shows nothing, so nothing waits for a display.
+        EXPECT_FALSE(dev->PresentWaitsForDisplay());
+        dev->Release();
+    }
+    SDL_DestroyWindow(win);
+}

@@ -93,6 +93,23 @@ TEST_F(SdlBackend, WindowIsCreatedHiddenWithCaptionAndClientSize) {
     EXPECT_GT(fh, 0);
 }
 
+TEST_F(SdlBackend, AShownWindowWithoutAScreenHasTheFocus) {
+    // The headless driver never reports focus: showing the window gives it, once.
+    EXPECT_FALSE(system_->HasFocus());
+    system_->Show();
+    EXPECT_TRUE(system_->HasFocus());
+    auto activations = [this] {
+        int n = 0;
+        for (Message m; system_->PeekMessage(m, true);)
+            if (m.id == msg::Activate && LowWord(m.wparam) == activate::Active) ++n;
+        return n;
+    };
+    EXPECT_EQ(activations(), 1);
+    system_->Hide();
+    system_->Show();
+    EXPECT_EQ(activations(), 0);  // it still has the focus
+}
+
 TEST_F(SdlBackend, PushedEventsComeOutAsMessages) {
     PushKey(SDL_SCANCODE_F2, true);
     PushKey(SDL_SCANCODE_F2, false);

@@ -48,6 +48,16 @@ protected:
     std::vector<AVI*> clips_;
 };
 
+TEST_F(AviClipTest, AMissingVideoModuleIsSaidPlainly) {
+    vfw::FakeClip c = Clip(5);
+    c.open_result = vfw::kErrNoBackend;
+    backend_.AddClip("intro.avi", c);
+    Dx8AVI* clip = Make("intro.avi");
+    EXPECT_FALSE(clip->IsReady());
+    EXPECT_TRUE(log_.Has("Unable to load Video intro.avi"));
+    EXPECT_TRUE(log_.Has("video support (vt_vfw_ffmpeg.so) could not be loaded"));
+}
+
 TEST_F(AviClipTest, LoadReportsSizeFramesAndRateAndFillsTheTextureWithFrameZero) {
     backend_.AddClip("intro.avi", Clip(25));
     Dx8AVI* clip = Make("intro.avi");

@@ -1,4 +1,7 @@
 // FFmpeg backend: libavformat demuxes, libavcodec decodes, libswscale converts to 32-bit rows.
+// Built as a module of its own (vt_vfw_ffmpeg.so) that vfw.cpp loads when clips are first used:
+// FFmpeg's libraries (about a hundred with their dependencies) then cost a run nothing until
+// it plays video.
 #include <sys/stat.h>
 
 #include <cstring>
@@ -333,9 +336,10 @@ public:
 
 }  // namespace
 
-Backend& FfmpegBackend() {
-    static Ffmpeg backend;
-    return backend;
-}
-
 }  // namespace vfw
+
+// The module's one entry point, looked up by name when the module is loaded.
+extern "C" __attribute__((visibility("default"))) vfw::Backend* vt_vfw_ffmpeg_backend() {
+    static vfw::Ffmpeg backend;
+    return &backend;
+}

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Runs our benchmarks beside the peer engine's cases (LÖVE 11, Debian package `love`), pair by
+# pair in one session (ours, peer, ours, peer, ...), because the machines are shared and noisy:
+# only ratios from one run mean anything. Prints a Markdown table of medians and ratios.
+#
+# usage: bench/peer_compare.sh [--rounds N] [--build DIR] [--peer DIR]
+#   --rounds N  pairs per case (default 5)
+#   --build DIR a Release build folder (default build-rel: BUILD_DIR=build-rel
+#               BUILD_TYPE=Release ./scripts/build.sh)
+#   --peer DIR  the peer's cases (default: shared/anchors/love beside the repository or its
+#               worktree folder)
+# Needs `love`, python3 (the peer's data generator) and /usr/bin/time. Headless: the offscreen
+# video driver and dummy audio are set here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+rounds=5
+build=build-rel
+peer=""
+for candidate in "$root/../shared/anchors/love" "$root/../../shared/anchors/love"; do
+  if [ -z "$peer" ] && [ -d "$candidate" ]; then peer=$candidate; fi
+done
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rounds) rounds="$2"; shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    --peer) peer="$2"; shift 2 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    *) echo "peer_compare.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for tool in love python3 /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "peer_compare.sh: $tool is missing" >&2; exit 1; }
+done
+[ -x "$build/veltrassa" ] || { echo "peer_compare.sh: no program in $build" >&2; exit 1; }
+[ -n "$peer" ] && [ -d "$peer" ] || { echo "peer_compare.sh: no peer cases in $peer" >&2; exit 1; }
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LA_NOAUDIO=1
+work=$(mktemp -d /tmp/vt_peer_XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp -r "$peer"/. "$work/"
+chmod -R u+w "$work"
+for d in firstframe floor loader sprites particles gen; do cp "$work/conf.lua" "$work/$d/"; done
+mkdir -p "$work/assets"
+(cd "$work" && love gen "$work/assets" >/dev/null 2>&1)
+cp "$work/assets/bg.png" "$work/firstframe/"
+cp "$work/assets/sprite.png" "$work/sprites/"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/firstframe/"
+(cd "$work" && python3 gen-data.py)
+export XDG_DATA_HOME="$work/home"
+mkdir -p "$XDG_DATA_HOME"
+
+# value NAME TEXT: the number after NAME= in TEXT (the first of "mean/median" pairs).
+value() { grep -o "$1=[0-9.e+k-]*" <<<"$2" | head -1 | sed "s/^$1=//; s/k$/e3/"; }
+median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+
+declare -A samples
+add() { samples[$1]+="$2"$'\n'; }
+
+ours_sprites() {
+  local out
+  out=$("$build/bench/bench_sprites" --benchmark_filter="PeerSprites/$1/" 2>/dev/null)
+  add "ours_cpu_$1" "$(value cpu_ms_per_frame "$out")"
+  add "ours_fps_$1" "$(value fps "$out")"
+}
+peer_sprites() {
+  local out
+  out=$(cd "$work" && love sprites draw "$1" 300 2>/dev/null)
+  add "peer_cpu_$1" "$(value process_cpu_ms "$out")"
+  add "peer_fps_$1" "$(value fps "$out")"
+}
+ours_loader() {  # warm: compiled chunks kept from the previous pass; cold: parsed each time
+  local out
+  out=$("$build/bench/bench_lua" --benchmark_filter=PeerDataFiles/1 2>/dev/null)
+  add ours_files "$(value items_per_second "$out")"
+  out=$("$build/bench/bench_lua" --benchmark_filter=PeerDataFiles/0 2>/dev/null)
+  add ours_files_cold "$(value items_per_second "$out")"
+}
+peer_loader() {
+  local out
+  out=$(cd "$work" && love loader 5 2>/dev/null)
+  add peer_files "$(for p in 2 3 4 5; do value "pass${p}_files_per_s" "$out"; done | median)"
+}
+startup() {  # startup NAME COMMAND...: seconds and peak KiB of the whole process
+  local t
+  /usr/bin/time -o "$work/time" -f "%e %M" "${@:2}" >/dev/null 2>&1 || true
+  t=$(tail -1 "$work/time")
+  add "$1_start" "${t% *}"
+  add "$1_rss" "${t#* }"
+}
+
+# Start-up needs the program's --frames option (older builds lack it).
+has_frames=0
+if timeout 10 "$build/veltrassa" --help 2>/dev/null | grep -q -- --frames; then has_frames=1; fi
+
+for ((r = 1; r <= rounds; ++r)); do
+  echo "round $r of $rounds" >&2
+  for n in 10000 1; do ours_sprites "$n"; peer_sprites "$n"; done
+  ours_loader; peer_loader
+  for k in 1 2 3; do
+    if [ "$has_frames" = 1 ]; then
+      # The peer's case runs with its audio module off (LA_NOAUDIO); ours without an audio
+      # device is the same (the game then runs silent), and with the dummy device for reference.
+      startup ours env SDL_AUDIODRIVER=none "$build/veltrassa" --frames 1
+      startup ours_audio "$build/veltrassa" --frames 1
+    fi
+    startup peer sh -c "cd '$work' && exec love firstframe"
+  done
+  out=$("$build/bench/bench_data" 2>/dev/null)
+  add archive_fs "$(grep BM_ReadArchiveViaFileSystem <<<"$out" | grep -o 'bytes_per_second=[0-9.]*[GM]' | sed 's/bytes_per_second=//; s/G$/e3/; s/M$//')"
+  add archive_plain "$(grep BM_PlainInflateSameEntries <<<"$out" | grep -o 'bytes_per_second=[0-9.]*[GM]' | sed 's/bytes_per_second=//; s/G$/e3/; s/M$//')"
+done
+
+m() { printf '%s' "${samples[$1]:-}" | grep -v '^$' | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+row() {  # row CASE OURS PEER GOAL UNIT
+  printf '| %s | %s %s | %s %s | %s | %s |\n' "$1" "$(printf '%.4g' "$2")" "$5" \
+    "$(printf '%.4g' "$3")" "$5" "$(ratio "$2" "$3")" "$4"
+}
+echo
+echo "| case | ours | peer | ratio ours/peer | goal |"
+echo "|---|---|---|---|---|"
+row "10,000 sprites: CPU of all threads per frame" "$(m ours_cpu_10000)" "$(m peer_cpu_10000)" "<= 0.8" ms
+row "10,000 sprites: frames per second" "$(m ours_fps_10000)" "$(m peer_fps_10000)" ">= 1.25" ""
+row "1 sprite: CPU of all threads per frame" "$(m ours_cpu_1)" "$(m peer_cpu_1)" "<= 1.0" ms
+row "start-up to the first frame, whole process (audio off, as the peer's case)" \
+  "$(m ours_start)" "$(m peer_start)" "<= 0.8" s
+row "the same with our dummy audio device open" "$(m ours_audio_start)" "$(m peer_start)" "-" s
+row "peak resident memory after the first frame (audio off)" \
+  "$(awk -v k="$(m ours_rss)" 'BEGIN{print k/1024}')" \
+  "$(awk -v k="$(m peer_rss)" 'BEGIN{print k/1024}')" "<= 0.9" MiB
+row "1,000 Lua data files, a fresh state each" "$(m ours_files)" "$(m peer_files)" ">= 2.0" files/s
+row "the same, every file parsed again (first load)" "$(m ours_files_cold)" "$(m peer_files)" \
+  "-" files/s
+row "50 MB archive through the file system vs plain inflate" "$(m archive_fs)" \
+  "$(m archive_plain)" ">= 0.95" MB/s

@@ -1,0 +1,5 @@
+-- Background of the gallery screen: the evening sky stretched over one screen.
+BGScene = {
+   Info = { Width = 1, Height = 1, TileSize = { 1, 1 } },
+   BackgroundTiles = { { Img = "ui_img/backdrop.png" } },
+}

@@ -1,0 +1,19 @@
+// The gallery: a demo screen with one of each of the richer widget kinds - a high-score list
+// (sorted by score, the selected and hovered rows marked), a drop-down of languages, a sticky
+// note dragged by its tape, a graph of the week's scores with its axes, and a calendar. Data:
+// ui/gallery.ui, ui/gallery.lua (the backdrop), infos/highscores.lua (the scores).
+#pragma once
+
+namespace gameflow {
+class GameFlowManager;
+}
+
+namespace veltrassa {
+
+constexpr const char* kGalleryState = "gallery";
+constexpr const char* kHighScoresFile = "infos/highscores.lua";
+
+// Adds the gallery state to the game flow.
+void AddGalleryScreen(gameflow::GameFlowManager* flow);
+
+}  // namespace veltrassa

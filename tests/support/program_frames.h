@@ -1,0 +1,113 @@
+// The real program on the real SDL window and the OpenGL renderer (headless through SDL's
+// offscreen driver), on the built demo data (oxrdata.arc and the language files copied into
+// the test's data folder), stepped frame by frame on the fixed clock, with input pushed as SDL
+// events and frames read back from the renderer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/shell/console.h"
+#include "gameflow/game_flow_manager.h"
+#include "support/image_compare.h"
+#include "support/shell_harness.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+
+namespace harness {
+
+class ProgramFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
+        std::filesystem::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
+        scoped_locale_ = std::make_unique<ScopedLocale>("en_GB.UTF-8");
+    }
+    void TearDown() override { StopProgram(); }
+
+    // Starts the program, gives its window the focus and runs the first state past the pause
+    // that follows the focus.
+    void StartProgram() {
+        auto handler = veltrassa::CreateWindowHandler();
+        window_ = handler.get();
+        handler->SetSleepFunction([](unsigned) {});
+        program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+        ASSERT_TRUE(program_->Start());
+        sdl_ = window_->GetWindowSystem()->GetSdlWindow();
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Frames(30);
+        ASSERT_EQ(Flow()->GetCurrentStateName(), "start");
+        ASSERT_TRUE(Flow()->IsActive());
+    }
+    void StopProgram() {
+        if (program_) program_->Finish();
+        program_.reset();
+    }
+
+    static gameflow::GameFlowManager* Flow() { return gameflow::GameFlowManager::GetInstance(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            env_.Advance();
+            ASSERT_TRUE(program_->Tick());
+        }
+    }
+    // Frames until the condition holds; false after `max` frames.
+    template <class F>
+    bool FramesUntil(F done, int max = 300) {
+        for (int i = 0; i < max; ++i) {
+            if (done()) return true;
+            env_.Advance();
+            if (!program_->Tick()) return false;
+        }
+        return done();
+    }
+    // Goes to a screen the way the README says: from the console, through a transition.
+    void GoTo(const std::string& state) {
+        GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");
+        ASSERT_TRUE(FramesUntil([&] {
+            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
+        }));
+        Frames(2);
+    }
+
+    void PushWindowEvent(SDL_WindowEventID id) { ASSERT_TRUE(harness::PushWindowEvent(sdl_, id)); }
+    // The pointer to a pixel of the game view.
+    void Move(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y)); }
+    // A left click at a pixel of the game view.
+    void Click(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y, SDL_BUTTON_LEFT)); }
+    // The centre of a widget in pixels.
+    static void CentreOf(const std::string& name, int& x, int& y) {
+        ui::UIWidget* w = GetUIMan()->GetWidget(name);
+        ASSERT_NE(w, nullptr) << name;
+        x = int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f);
+        y = int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f);
+    }
+    void ClickWidget(const std::string& name) {
+        int x = 0, y = 0;
+        CentreOf(name, x, y);
+        Click(x, y);
+    }
+    // The last frame drawn.
+    vt_test::Picture Shot() {
+        vt_test::Picture frame;
+        EXPECT_TRUE(ReadBackBuffer(frame));
+        EXPECT_EQ(frame.width, 1024);
+        EXPECT_EQ(frame.height, 768);
+        return frame;
+    }
+
+    ShellEnvironment env_;
+    std::unique_ptr<ScopedLocale> scoped_locale_;
+    WindowHandlerWin32* window_ = nullptr;
+    std::unique_ptr<veltrassa::Program> program_;
+    SDL_Window* sdl_ = nullptr;
+};
+
+}  // namespace harness
