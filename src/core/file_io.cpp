@@ -175,6 +175,7 @@ std::string TempFileName(const std::string& path) {
 }
 
 int RemoveStaleTempFiles(const std::string& path) {
+    if (path.empty() || path.back() == '/') return 0;  // no file named: nothing of ours
     const std::string folder = FolderOf(path);
     const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp";
     std::vector<std::string> names;

@@ -1,10 +1,16 @@
 // The developer console in the running program: F11, a typed line, its effect and its log
-// line, a key binding, pasting, and QuitGame.
+// line, a key binding, pasting, QuitGame, and Ctrl+C stopping an endless command.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "core/game_rms.h"
 #include "core/shell/console.h"
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_signals.h"
 #include "support/shell_harness.h"
 
 using harness::GameRun;
@@ -183,5 +189,31 @@ TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
     EXPECT_TRUE(env.LogHas("Console initialized"));
     EXPECT_EQ(GetConsole().Do("v = 9"), 1);
     EXPECT_EQ(Global("v"), 9.0);
+    EXPECT_EQ(run.Finish(), 0);
+}
+
+TEST(ConsoleRun, CtrlCStopsAnEndlessCommandAndThenQuitsTheGameAgain) {
+    ShellEnvironment env;
+    CopyConsoleScript(env);
+    win32::InstallQuitSignalHandlers();  // as the program's entry point does
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    Press(run, SDL_SCANCODE_F11);
+    ASSERT_TRUE(run.Frame());
+    run.Type("while true do end");
+    // Ctrl+C in the terminal while the command runs.
+    std::thread terminal([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(::getpid(), SIGINT);
+    });
+    Press(run, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(run.Frame());  // the frame that runs the command ends
+    terminal.join();
+    EXPECT_TRUE(env.LogHas("interrupted"));
+    EXPECT_TRUE(env.LogHas("Console command interrupted"));
+    EXPECT_TRUE(run.Frame());  // the signal stopped the command, not the game
+    // Afterwards Ctrl+C belongs to the program again: it closes the window.
+    ::kill(::getpid(), SIGINT);
+    EXPECT_LT(run.RunUntilQuit(), 100);
     EXPECT_EQ(run.Finish(), 0);
 }

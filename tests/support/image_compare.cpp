@@ -81,15 +81,23 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Picture& picture) {
-    std::vector<uint8_t> rgba(picture.argb.size() * 4);
-    for (size_t i = 0; i < picture.argb.size(); ++i) {
-        const uint32_t p = picture.argb[i];
-        rgba[i * 4 + 0] = uint8_t(p >> 16);
-        rgba[i * 4 + 1] = uint8_t(p >> 8);
-        rgba[i * 4 + 2] = uint8_t(p);
-        rgba[i * 4 + 3] = uint8_t(p >> 24);
+namespace {
+
+// R, G, B (and A) bytes of each pixel, as the encoders take them.
+std::vector<uint8_t> Samples(const Picture& picture, int channels) {
+    std::vector<uint8_t> out;
+    out.reserve(picture.argb.size() * size_t(channels));
+    for (uint32_t p : picture.argb) {
+        const uint8_t rgba[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+        out.insert(out.end(), rgba, rgba + channels);
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Picture& picture) {
+    const std::vector<uint8_t> rgba = Samples(picture, 4);
     std::vector<uint8_t> out;
     stbi_write_png_to_func(&AppendBytes, &out, picture.width, picture.height, 4, rgba.data(),
                            picture.width * 4);
@@ -97,13 +105,7 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
 }
 
 std::vector<uint8_t> EncodeJpeg(const Picture& picture) {
-    std::vector<uint8_t> rgb(picture.argb.size() * 3);
-    for (size_t i = 0; i < picture.argb.size(); ++i) {
-        const uint32_t p = picture.argb[i];
-        rgb[i * 3 + 0] = uint8_t(p >> 16);
-        rgb[i * 3 + 1] = uint8_t(p >> 8);
-        rgb[i * 3 + 2] = uint8_t(p);
-    }
+    const std::vector<uint8_t> rgb = Samples(picture, 3);
     std::vector<uint8_t> out;
     stbi_write_jpg_to_func(&AppendBytes, &out, picture.width, picture.height, 3, rgb.data(), 95);
     return out;

@@ -21,33 +21,23 @@ Result Fail(std::string* why, const char* text) {
     return kInvalidData;
 }
 
-using HeaderReader = bool (*)(const uint8_t*, size_t, detail::ImageHeader*, std::string*);
-using PixelDecoder = bool (*)(const uint8_t*, size_t, detail::ImageHeader*, std::vector<uint8_t>*,
-                              std::string*);
+// The reader of each file kind: its header alone, or the whole picture.
+struct Reader {
+    bool (*header)(const uint8_t*, size_t, detail::ImageHeader*, std::string*);
+    bool (*decode)(const uint8_t*, size_t, detail::ImageHeader*, std::vector<uint8_t>*,
+                   std::string*);
+};
 
-HeaderReader HeaderReaderFor(ImageFileFormat f) {
+Reader ReaderFor(ImageFileFormat f) {
     switch (f) {
         case ImageFileFormat::Png:
-            return detail::ReadPngHeader;
+            return {detail::ReadPngHeader, detail::DecodePng};
         case ImageFileFormat::Jpg:
-            return detail::ReadJpegHeader;
+            return {detail::ReadJpegHeader, detail::DecodeJpeg};
         case ImageFileFormat::Bmp:
-            return detail::ReadBmpHeader;
+            return {detail::ReadBmpHeader, detail::DecodeBmp};
         default:
-            return detail::ReadTgaHeader;
-    }
-}
-
-PixelDecoder DecoderFor(ImageFileFormat f) {
-    switch (f) {
-        case ImageFileFormat::Png:
-            return detail::DecodePng;
-        case ImageFileFormat::Jpg:
-            return detail::DecodeJpeg;
-        case ImageFileFormat::Bmp:
-            return detail::DecodeBmp;
-        default:
-            return detail::DecodeTga;
+            return {detail::ReadTgaHeader, detail::DecodeTga};
     }
 }
 
@@ -96,7 +86,7 @@ Result ReadImageInfo(const void* data, size_t size, ImageInfo* info, std::string
     }
     const ImageFileFormat kind = Sniff(d, size);
     detail::ImageHeader header;
-    if (!HeaderReaderFor(kind)(d, size, &header, why)) return kInvalidData;
+    if (!ReaderFor(kind).header(d, size, &header, why)) return kInvalidData;
     if (info) FillInfo(header, kind, info);
     return kOk;
 }
@@ -113,7 +103,7 @@ Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string
     }
     const ImageFileFormat kind = Sniff(d, size);
     detail::ImageHeader header;
-    if (!DecoderFor(kind)(d, size, &header, &out->pixels, why)) {
+    if (!ReaderFor(kind).decode(d, size, &header, &out->pixels, why)) {
         out->pixels.clear();
         return kInvalidData;
     }

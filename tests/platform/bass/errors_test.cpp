@@ -1,3 +1,4 @@
+#include "platform/bass/decoder.h"
 #include "support/bass_test_util.h"
 #include "support/test_files.h"
 
@@ -105,26 +106,45 @@ TEST_F(DamagedTest, TruncatedDataKeepsWhatWasThere) {
 // Bytes in use on the heap (glibc).
 std::size_t heap_in_use() { return mallinfo2().uordblks; }
 
-TEST_F(DamagedTest, RefusedOggFilesLeaveNoMemoryBehind) {
-    // The Ogg reader of libsndfile kept about 5.7 KB of codec set-up for every refused file.
-    auto ogg = encode(sine(441.0, 0.5, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+TEST_F(DamagedTest, DamagedOggFilesLeaveNoMemoryBehind) {
+    // libsndfile's Ogg reader kept about 5.7 KB of codec set-up for every refused file; a file
+    // cut inside its sound is read as far as it goes and must not keep anything either.
+    auto ogg = encode(sine(441.0, 2.0, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     auto bad_setup = ogg;
-    for (std::size_t i = 100; i < 300 && i < bad_setup.size(); ++i) bad_setup[i] ^= 0x55;
+    for (std::size_t i = 100; i < 300; ++i) bad_setup[i] ^= 0x55;
+    // The third page is the first of sound (after the two of headers): cut 50 bytes into it.
+    std::size_t sound = 0;
+    for (int page = 1; page <= 2; ++page) {
+        const auto at = std::search(ogg.begin() + long(sound) + 1, ogg.end(), "OggS", "OggS" + 4);
+        ASSERT_NE(at, ogg.end());
+        sound = std::size_t(at - ogg.begin());
+    }
     const std::vector<std::vector<unsigned char>> files = {
-        std::vector<unsigned char>(ogg.begin(), ogg.begin() + 60), bad_setup};
-    write_bytes(path("cut.ogg"), files[0]);
-    write_bytes(path("setup.ogg"), files[1]);
-    auto refuse_all = [&] {
-        for (const auto& f : files) EXPECT_EQ(bass::sample_load(f.data(), f.size(), 10, 0), 0u);
-        for (const char* name : {"cut.ogg", "setup.ogg"}) {
-            EXPECT_EQ(bass::sample_load_file(path(name), 10, 0), 0u);
-            EXPECT_EQ(bass::stream_create_file(path(name), 0x400), 0u);
-        }
+        std::vector<unsigned char>(ogg.begin(), ogg.begin() + 60), bad_setup,
+        std::vector<unsigned char>(ogg.begin(), ogg.begin() + long(sound + 50))};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        write_bytes(path(std::to_string(i) + ".ogg"), files[i]);
+    // The decoders themselves, from memory and from files, whole and streamed: they keep nothing
+    // between files.
+    auto load = [&](std::size_t i) {
+        bass::detail::DecodedPcm pcm;
+        bass::detail::decode_memory(files[i].data(), files[i].size(), 1u << 20, &pcm);
+        const std::string name = path(std::to_string(i) + ".ogg");
+        bass::detail::decode_file(name, 1u << 20, &pcm);
+        int error = 0;
+        bass::detail::open_file_source(name, &error);
     };
-    refuse_all();  // first use: the libraries' own one-time set-up
-    const std::size_t before = heap_in_use();
-    for (int i = 0; i < 100; ++i) refuse_all();
-    EXPECT_LT(heap_in_use(), before + 64 * 1024);  // the leak would be about 3.4 MB
+    // Rounds until the allocator's own caches have filled, then the growth of `rounds` more.
+    auto growth = [&](std::size_t i, int rounds) {
+        for (int r = 0; r < 100; ++r) load(i);
+        const std::size_t before = heap_in_use();
+        for (int r = 0; r < rounds; ++r) load(i);
+        return long(heap_in_use()) - long(before);
+    };
+    // 5.7 KB kept per refusal would be 1.7 MB; even 8 bytes per load of the cut sound, 12 KB.
+    EXPECT_LT(growth(0, 100), 4096);
+    EXPECT_LT(growth(1, 100), 4096);
+    EXPECT_LT(growth(2, 500), 4096);
 }
 
 TEST_F(DamagedTest, DamagedOggPagesAreSkippedAndTheRestPlays) {

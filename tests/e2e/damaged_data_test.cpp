@@ -1,5 +1,5 @@
-// Data files that never finish: the program refuses each with a line naming it, takes the
-// defaults and starts on the real data-file budget.
+// Damaged and endless data files: the program refuses each with a line naming it, takes the
+// defaults and runs on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include "core/shell/console.h"
 #include "render/text/font_manager.h"
 #include "render/text/swear.h"
+#include "support/hostile_images.h"
 #include "support/shell_harness.h"
 
 namespace fs = std::filesystem;
@@ -52,4 +53,33 @@ TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
     run.RunUntilQuit();
     EXPECT_EQ(run.Finish(), 0);
     EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
+}
+
+TEST(DamagedData, PicturesFontsAndSoundsThatCannotBeReadAreRefusedAndTheGameRuns) {
+    ShellEnvironment env;
+    for (const char* folder : {"fonts", "scripts", "ui_img", "sounds"})
+        fs::copy(std::string(VT_SOURCE_DIR "/data/") + folder, env.DataFolder() + "/" + folder,
+                 fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/config.ini", env.DataFolder() + "/config.ini");
+    // The console's background asks for 2 GB; a TrueType file cut short; Ogg sounds cut inside
+    // their set-up (the sound bank loads the loop at start-up).
+    vt_test::WriteFile(env.DataFolder() + "/ui_img/blue.png", hostile::HugePng());
+    const std::string font = vt_test::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    vt_test::WriteFile(env.DataFolder() + "/fonts/cut.ttf", font.substr(0, 3000));
+    for (const char* sound : {"/sounds/theme_main.ogg", "/sounds/sfx/wind.ogg"}) {
+        const std::string ogg = vt_test::ReadFile(env.DataFolder() + sound);
+        vt_test::WriteFile(env.DataFolder() + sound, ogg.substr(0, 300));
+    }
+
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(
+        env.LogHas("Unable to read image ui_img/blue.png : image of 16384x16384 pixels "
+                   "is too large to load"));
+    EXPECT_TRUE(env.LogHas("Unable to register font fonts/cut.ttf: "));
+    EXPECT_TRUE(env.LogHas("SFX: error loading sample sounds/sfx/wind.ogg"));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(run.Frame());
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 0);
 }
