@@ -25,7 +25,7 @@ constexpr const char* kFirstState = "MainMenu";
 // Loading steps of the start-up: one per screen file and per image of the sprite sets loaded
 // while the loading screen shows ("Loading steps: N of M" in the log; the bar ends full when
 // N is M).
-constexpr int kLoadingSteps = 20;
+constexpr int kLoadingSteps = 37;
 // Virtual keys of the screenshot bindings.
 constexpr int kKeyF3 = 0x72;
 constexpr int kKeyF4 = 0x73;

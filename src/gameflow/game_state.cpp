@@ -160,15 +160,11 @@ bool UIState::Render() {
 
 void UIState::Prepare() {
     OnNavigate(0, 0, 0);
-    // A first pass over the background and the panels loads their images. It draws inside a
-    // frame that is never presented (the next frame clears it): outside one, the device refuses
-    // every draw.
+    // A first pass over the background and the panels loads their images.
     background_.Update(0.1f);
-    const bool framed = camera_ && camera_->Begin(0);
     background_.RenderBackground(1.0f);
     background_.RenderForeground(1.0f);
     for (ui::UIWidget* panel : panels_) panel->Precache();
-    if (framed) camera_->End();
 }
 
 void UIState::RenderTransition() { GameFlowManager::GetInstance()->GetTransitions().Render(); }

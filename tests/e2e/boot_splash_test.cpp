@@ -245,7 +245,8 @@ TEST_F(SplashPages, NoPagesFinishAtTheFirstUpdateWithoutDrawing) {
     const Case cases[] = {
         {"Pages = {}", nullptr},
         {"Page = { { Image = 'page.png' } }", nullptr},
-        {"Pages = { { Image = 'page.png' }", "Unable to load bootloader files from file pages.lua!"},
+        {"Pages = { { Image = 'page.png' }",
+         "Unable to load bootloader files from file pages.lua!"},
     };
     for (const Case& c : cases) {
         env_.ClearLog();

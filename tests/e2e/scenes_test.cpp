@@ -229,7 +229,9 @@ TEST_F(Stage, CutsceneWalksTheCharactersInAndTheirDialogBranchesOnTheClickedOpti
     ASSERT_TRUE(RunUntil([&] { return stage->IsOver(); }, 120));
     EXPECT_TRUE(env_.LogHas("Stage harbour is over"));
     ASSERT_TRUE(RunUntil(
-        [] { return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == "start"; },
+        [] {
+            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == "MainMenu";
+        },
         240));
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(program_.Finish(), 0);
@@ -244,7 +246,9 @@ TEST_F(Stage, NotTodayEndsTheDialogAtOnceAndSkipLeavesTheCutscene) {
     ASSERT_TRUE(RunUntil([&] { return stage->IsOver(); }, 120));
     EXPECT_FALSE(env_.LogHas("Stage dialog action"));
     ASSERT_TRUE(RunUntil(
-        [] { return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == "start"; },
+        [] {
+            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == "MainMenu";
+        },
         240));
 
     // Again, and skipped while Mira walks.
@@ -259,7 +263,9 @@ TEST_F(Stage, NotTodayEndsTheDialogAtOnceAndSkipLeavesTheCutscene) {
     ClickOn(GetUIMan()->GetPanel("Stage")->GetWidgetByName("SkipButton"));
     EXPECT_TRUE(stage->IsOver());
     ASSERT_TRUE(RunUntil(
-        [] { return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == "start"; },
+        [] {
+            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == "MainMenu";
+        },
         240));
     EXPECT_EQ(program_.Finish(), 0);
 }

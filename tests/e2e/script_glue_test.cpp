@@ -178,7 +178,8 @@ TEST_F(ScriptGlue, LanguagesSwitchTheTextsAndTheLanguagePopupKeepsTheChoice) {
     settle();
     EXPECT_EQ(Text("Settings", "Resume"), "Fertig");
     EXPECT_EQ(GetRMS()->GetLanguage(), "german");
-    EXPECT_FALSE(gameflow::UIPopupManager::GetInstance()->FindPopup("Language", false)->IsVisible());
+    EXPECT_FALSE(
+        gameflow::UIPopupManager::GetInstance()->FindPopup("Language", false)->IsVisible());
 }
 
 TEST_F(ScriptGlue, ForceRedrawDrawsOnceFromInsideAFrameAndRunsAFrameOutsideOne) {

@@ -68,19 +68,18 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
     // Each page went at the first key; no time had to pass.
     EXPECT_EQ(env.Now(), start);
     EXPECT_LE(splash_steps, 4);
-    EXPECT_TRUE(InOrder(env, {"Logfile created", "LUA Script loaded from config.ini",
-                              "Input initializes", "LUA Script loaded from distro/distro.lua",
-                              "LUA Script loaded from fonts/fonts.lua", "Console initialized",
-                              "UI panel Loading loaded from file ui/loading.ui",
-                              "Camera created", "UI panel Settings loaded from file ui/settings.ui",
-                              "UI panel MainMenu loaded from file ui/main_menu.ui",
-                              "Loading steps"}));
+    EXPECT_TRUE(InOrder(
+        env, {"Logfile created", "LUA Script loaded from config.ini", "Input initializes",
+              "LUA Script loaded from distro/distro.lua", "LUA Script loaded from fonts/fonts.lua",
+              "Console initialized", "UI panel Loading loaded from file ui/loading.ui",
+              "Camera created", "UI panel Settings loaded from file ui/settings.ui",
+              "UI panel MainMenu loaded from file ui/main_menu.ui", "Loading steps"}));
     // The game's settings script ran last: its functions are there for the screens.
     EXPECT_TRUE(GetConsole().GetState()->GetGlobal("ChooseLanguage").IsFunction());
     // The bar ended full: the game's step total is the number of steps its start-up takes.
     veltrassa::VeltrassaApp* app = run.App();
     EXPECT_EQ(app->GetLoadingSteps(), app->GetLoadingTotal());
-    EXPECT_TRUE(env.LogHas("Loading steps: 20 of 20"));
+    EXPECT_TRUE(env.LogHas("Loading steps: 37 of 37"));
     ASSERT_NE(app->GetLoadingProgress(), nullptr);
     EXPECT_FLOAT_EQ(app->GetLoadingProgress()->GetProgress(), 1.0f);
     // The loading screen is out of the way of the game's frames.

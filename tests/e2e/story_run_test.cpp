@@ -107,12 +107,12 @@ TEST_P(StoryRun, TypedOnTheConsoleItIsWalkedWithNextAndBackToItsEnd) {
     ASSERT_TRUE(run_.Frame());
     ASSERT_TRUE(Story()->IsFinished());
     ASSERT_TRUE(run_.FramesUntil([] {
-        return Flow()->GetCurrentStateName() == "start" && !Flow()->GetTransitions().IsRunning();
+        return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
     }));
     EXPECT_EQ(Story(), nullptr);  // the player went with the state
     const int exited = vt_test::LogCapture::IndexOf("Exiting game state story");
     ASSERT_GE(exited, 0);
-    EXPECT_GT(vt_test::LogCapture::IndexOf("Entering game state start"), exited);
+    EXPECT_GT(vt_test::LogCapture::IndexOf("Entering game state MainMenu"), exited);
     EXPECT_FALSE(GetUIMan()->GetPanel("story")->GetIsVisible());
 
     for (const char* error :

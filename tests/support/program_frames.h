@@ -37,12 +37,12 @@ protected:
         auto handler = veltrassa::CreateWindowHandler();
         window_ = handler.get();
         handler->SetSleepFunction([](unsigned) {});
-        program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+        program_ = std::make_unique<veltrassa::Program>(std::move(handler), NoSplash());
         ASSERT_TRUE(program_->Start());
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
         Frames(30);
-        ASSERT_EQ(Flow()->GetCurrentStateName(), "start");
+        ASSERT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
         ASSERT_TRUE(Flow()->IsActive());
     }
     void StopProgram() {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/application/boot_loader.h"
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -19,7 +20,6 @@
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
-#include "core/application/boot_loader.h"
 #include "render/dx8_graphics.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -200,7 +200,6 @@ void ShellEnvironment::CopyBuiltData() const {
     // Clips are read from disk only.
     std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
 }
-
 
 std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
 

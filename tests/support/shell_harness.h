@@ -213,6 +213,7 @@ public:
     // The widget of that name in the named panel (names are compared ignoring case, and a
     // button may share its name with another panel); null when either is missing.
     static ui::UIWidget* FindWidget(const std::string& panel, const std::string& widget);
+
 private:
     ShellEnvironment& env_;
     win32::FakeWindowSystem* fake_ = nullptr;

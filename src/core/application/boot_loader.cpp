@@ -21,8 +21,7 @@ audio::Audio* SoundBackEnd() {
 
 bool IsReleaseMessage(std::uint32_t id) {
     namespace msg = win32::msg;
-    return id == msg::KeyUp || id == msg::LButtonUp || id == msg::RButtonUp ||
-           id == msg::MButtonUp;
+    return id == msg::KeyUp || id == msg::LButtonUp || id == msg::RButtonUp || id == msg::MButtonUp;
 }
 
 // A phase of zero length or less is over before it starts.
@@ -232,8 +231,8 @@ void BootLoader::DrawVideo(const Page& page, uint32_t color) {
     if (!g || !v || video->GetHeight() <= 0) return;
     // The whole screen height at the clip's own shape, centred across. The clip's rows reach
     // its texture bottom-up (as the decoded bitmap holds them): v runs from the bottom.
-    const float width = float(video->GetWidth()) / float(video->GetHeight()) *
-                        ScreenHeightOverWidth;
+    const float width =
+        float(video->GetWidth()) / float(video->GetHeight()) * ScreenHeightOverWidth;
     const int n = BuildQuad(math::Vec2((1.0f - width) * 0.5f, 0.0f), math::Vec2(width, 1.0f),
                             math::Vec2(0.0f, 1.0f), math::Vec2(1.0f, 0.0f), color, v);
     // The clip binds its own texture (it has no surface for the renderer's SetTexture).

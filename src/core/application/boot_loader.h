@@ -77,7 +77,10 @@ private:
                  const std::string& sound, bool allow_skip);
     void StartPage(int index);
     void DrawVideo(const Page& page, uint32_t color);
-    Page* Current() { return current_ >= 0 && current_ < int(pages_.size()) ? pages_[size_t(current_)].get() : nullptr; }
+    Page* Current() {
+        return current_ >= 0 && current_ < int(pages_.size()) ? pages_[size_t(current_)].get()
+                                                              : nullptr;
+    }
 
     bool pump_messages_ = true;
     std::vector<std::unique_ptr<Page>> pages_;

@@ -267,8 +267,8 @@ bool GameApp::OnStartUp() {
     SwearFilter::GetInstance().Load("scripts/swear.lua");
     ui::SpriteSet::GetInstance()->Load(kLoadingSprites, true);
     loading_widget_ = GetUIMan()->AddPanel(kLoadingScreen);
-    loading_progress_ = loading_widget_ ? loading_widget_->GetProgressByName(kLoadingProgress)
-                                        : nullptr;
+    loading_progress_ =
+        loading_widget_ ? loading_widget_->GetProgressByName(kLoadingProgress) : nullptr;
 
     camera_ = std::make_unique<camera::FbCamera>(
         math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 1.0f, 0.0f),

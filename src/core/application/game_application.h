@@ -29,7 +29,7 @@ class UIPopup;
 namespace ui {
 class UIWidget;
 class UIProgress;
-}
+}  // namespace ui
 class BootLoader;
 class GameScript;
 

@@ -63,9 +63,7 @@ UIPopup* GameApp::ShowPopup(const std::string& name) {
     return UIPopupManager::GetInstance()->ShowPopup(name, false);
 }
 
-void GameApp::HidePopup(const std::string& name) {
-    UIPopupManager::GetInstance()->HidePopup(name);
-}
+void GameApp::HidePopup(const std::string& name) { UIPopupManager::GetInstance()->HidePopup(name); }
 
 // --- creation -------------------------------------------------------------------------------
 

@@ -16,20 +16,18 @@ void RegisterScriptGlueLua(lua_State* L) {
 
 void RegisterScriptFunctionsLua(lua_State* L) {
     using namespace luabind;
-    module(L)[def("FormatCommaNumber", &script::FormatCommaNumber),
-              def("ResetFonts", &script::ResetFonts), def("SetLocale", &script::SetLocale),
-              def("ForceRedraw", &script::ForceRedraw),
-              def("StartPlayTestSound", &script::StartPlayTestSound),
-              def("ForceSave", &script::ForceSave), def("ReloadImages", &script::ReloadImages),
-              def("ToggleFilter", &script::ToggleFilter),
-              def("TakeScreenshot", &script::TakeScreenshot),
-              def("SetFontColorMask", &script::SetFontColorMask),
-              def("SetFontBorder", &script::SetFontBorder),
-              def("ResizeFont", &script::ResizeFont), def("CreateFont", &script::CreateFont),
-              def("IsFullscreenMode", &script::IsFullscreenMode),
-              def("WindowedMode", &script::WindowedMode),
-              def("FullScreenMode", &script::FullScreenMode),
-              def("HardQuitGame", &script::HardQuitGame),
-              def("LoadDefaultLanguage", &script::LoadDefaultLanguage),
-              def("LoadLanguage", &script::LoadLanguage)];
+    module(L)
+        [def("FormatCommaNumber", &script::FormatCommaNumber),
+         def("ResetFonts", &script::ResetFonts), def("SetLocale", &script::SetLocale),
+         def("ForceRedraw", &script::ForceRedraw),
+         def("StartPlayTestSound", &script::StartPlayTestSound),
+         def("ForceSave", &script::ForceSave), def("ReloadImages", &script::ReloadImages),
+         def("ToggleFilter", &script::ToggleFilter), def("TakeScreenshot", &script::TakeScreenshot),
+         def("SetFontColorMask", &script::SetFontColorMask),
+         def("SetFontBorder", &script::SetFontBorder), def("ResizeFont", &script::ResizeFont),
+         def("CreateFont", &script::CreateFont), def("IsFullscreenMode", &script::IsFullscreenMode),
+         def("WindowedMode", &script::WindowedMode), def("FullScreenMode", &script::FullScreenMode),
+         def("HardQuitGame", &script::HardQuitGame),
+         def("LoadDefaultLanguage", &script::LoadDefaultLanguage),
+         def("LoadLanguage", &script::LoadLanguage)];
 }
