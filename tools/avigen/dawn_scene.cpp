@@ -49,7 +49,8 @@ uint32_t DawnPixel(int frame, int frames, int width, int height, int px, int py)
 
     // The sky brightens from the top down as the sun comes up.
     const float s = std::clamp(y / horizon, 0.0f, 1.0f);
-    const Color high = Mix(Mix(kNight, demoart::kPlum, 0.6f), Mix(demoart::kRose, demoart::kPlum, 0.3f), light);
+    const Color high =
+        Mix(Mix(kNight, demoart::kPlum, 0.6f), Mix(demoart::kRose, demoart::kPlum, 0.3f), light);
     const Color low = Mix(Mix(demoart::kRose, demoart::kPlum, 0.4f), demoart::kButter, light);
     Color c = Mix(high, low, std::pow(s, 1.4f));
     const float glow = std::exp(-std::hypot(x - sun_x, (y - sun_y) * 1.4f) / (0.3f * W));
@@ -59,12 +60,16 @@ uint32_t DawnPixel(int frame, int frames, int width, int height, int px, int py)
     // The sun, above the sea only.
     if (y < horizon) {
         const float d = std::hypot(x - sun_x, y - sun_y) - sun_r;
-        Over(c, Mix(demoart::kCream, demoart::kButter, Smooth(sun_y - sun_r, sun_y + sun_r, y)), Cover(d));
+        Over(c, Mix(demoart::kCream, demoart::kButter, Smooth(sun_y - sun_r, sun_y + sun_r, y)),
+             Cover(d));
     }
     // Far hills.
     const float u = x / W;
-    const float hill = horizon - H * (0.03f + 0.02f * std::sin(u * 8.0f + 1.3f) + 0.012f * std::sin(u * 21.0f));
-    if (y <= horizon) Over(c, Mix(Mix(demoart::kPlum, kNight, 0.4f), demoart::kRose, 0.35f * light), 0.9f * Cover(hill - y));
+    const float hill =
+        horizon - H * (0.03f + 0.02f * std::sin(u * 8.0f + 1.3f) + 0.012f * std::sin(u * 21.0f));
+    if (y <= horizon)
+        Over(c, Mix(Mix(demoart::kPlum, kNight, 0.4f), demoart::kRose, 0.35f * light),
+             0.9f * Cover(hill - y));
     // The sea, with moving ripples and the sun's path.
     if (y >= horizon) {
         const float d = (y - horizon) / (H - horizon);
@@ -77,9 +82,11 @@ uint32_t DawnPixel(int frame, int frames, int width, int height, int px, int py)
         const float n = Noise((x + drift) / (8.0f + 26.0f * d), row * 0.73f);
         const float width_path = (0.05f + 0.25f * d) * W;
         const float across = 1.0f - Smooth(0.2f, 1.0f, std::fabs(x - sun_x) / width_path);
-        Over(c, Mix(demoart::kButter, demoart::kCream, 0.5f), across * stroke * Smooth(0.5f, 0.72f, n) * (0.25f + 0.6f * light));
+        Over(c, Mix(demoart::kButter, demoart::kCream, 0.5f),
+             across * stroke * Smooth(0.5f, 0.72f, n) * (0.25f + 0.6f * light));
         const float n2 = Noise((x - drift * 0.7f) / (20.0f + 60.0f * d), row * 1.37f + 5.0f);
-        Over(c, Mix(demoart::kRose, demoart::kButter, 0.4f), 0.2f * stroke * Smooth(0.72f, 0.85f, n2));
+        Over(c, Mix(demoart::kRose, demoart::kButter, 0.4f),
+             0.2f * stroke * Smooth(0.72f, 0.85f, n2));
     }
     // The boat sails from left to right.
     const float bx = (0.12f + 0.5f * t) * W, by = horizon + 0.09f * H;
@@ -87,7 +94,9 @@ uint32_t DawnPixel(int frame, int frames, int width, int height, int px, int py)
         const float hull = std::max(std::fabs(x - bx) - 0.045f * W + (y - by) * 0.9f,
                                     std::fabs(y - by - 0.008f * H) - 0.008f * H);
         const float sy = (by - y) / (0.11f * H);
-        const float sail = (sy > 0.0f && sy < 1.0f) ? std::max(x - bx - 0.035f * W * (1.0f - sy), bx + 0.003f * W - x) : 1e9f;
+        const float sail = (sy > 0.0f && sy < 1.0f)
+                               ? std::max(x - bx - 0.035f * W * (1.0f - sy), bx + 0.003f * W - x)
+                               : 1e9f;
         Over(c, Mix(demoart::kPlum, kNight, 0.4f), std::max(Cover(hull), Cover(sail)));
     }
     // Two gulls gliding across with a slow wing beat.

@@ -237,9 +237,9 @@ int make_melody(const std::string& out, const Options& o) {
     soundgen::Melody m;
     double beat, bass_beats, ring, amp, loop, rate;
     if (!number(o, "beat", 0.25, 0.01, 10, &beat) ||
-        !number(o, "bass-beats", 4, 1, 64, &bass_beats) || !number(o, "ring", 1.2, 0.01, 20, &ring) ||
-        !number(o, "amp", 0.5, 0, 1, &amp) || !number(o, "loop", 0, 0, 1, &loop) ||
-        !number(o, "rate", 44100, 8000, 96000, &rate))
+        !number(o, "bass-beats", 4, 1, 64, &bass_beats) ||
+        !number(o, "ring", 1.2, 0.01, 20, &ring) || !number(o, "amp", 0.5, 0, 1, &amp) ||
+        !number(o, "loop", 0, 0, 1, &loop) || !number(o, "rate", 44100, 8000, 96000, &rate))
         return 2;
     m.tune = soundgen::SplitNotes(text(o, "notes", ""));
     m.harmony = soundgen::SplitNotes(text(o, "harmony", ""));
@@ -353,10 +353,9 @@ int make_voice(const std::string& out, const Options& o) {
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     static const char* known[] = {
-        "wave",          "freq",     "to",        "seconds", "amp",  "fade",
-        "rate",          "channels", "decay",     "notes",   "bass", "speed",
-        "rows-per-note", "title",    "syllables", "pitch",   "seed", "harmony",
-        "beat",          "bass-beats", "ring",    "loop"};
+        "wave",  "freq",    "to",   "seconds",    "amp",           "fade",  "rate",      "channels",
+        "decay", "notes",   "bass", "speed",      "rows-per-note", "title", "syllables", "pitch",
+        "seed",  "harmony", "beat", "bass-beats", "ring",          "loop"};
     auto is_known = [](const std::string& option) {
         for (const char* k : known)
             if (option == std::string("--") + k) return true;

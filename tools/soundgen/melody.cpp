@@ -53,18 +53,17 @@ void AddNote(std::vector<float>& pcm, size_t start, double freq, double seconds,
         double v = 0.0;
         switch (voice) {
             case Voice::Bell:
-                v = std::exp(-t * 3.2) * (std::sin(2 * M_PI * freq * t) +
-                                          0.35 * std::sin(2 * M_PI * 2.0 * freq * t) *
-                                              std::exp(-t * 4.0) +
-                                          0.12 * std::sin(2 * M_PI * 4.2 * freq * t) *
-                                              std::exp(-t * 9.0));
+                v = std::exp(-t * 3.2) *
+                    (std::sin(2 * M_PI * freq * t) +
+                     0.35 * std::sin(2 * M_PI * 2.0 * freq * t) * std::exp(-t * 4.0) +
+                     0.12 * std::sin(2 * M_PI * 4.2 * freq * t) * std::exp(-t * 9.0));
                 break;
             case Voice::Soft:
                 v = std::exp(-t * 4.5) * std::sin(2 * M_PI * freq * t);
                 break;
             case Voice::Bass:
-                v = std::exp(-t * 1.1) * (std::sin(2 * M_PI * freq * t) +
-                                          0.25 * std::sin(2 * M_PI * 2.0 * freq * t));
+                v = std::exp(-t * 1.1) *
+                    (std::sin(2 * M_PI * freq * t) + 0.25 * std::sin(2 * M_PI * 2.0 * freq * t));
                 break;
         }
         // The last hundredth of a second fades out so no note ends in a click.
@@ -95,8 +94,8 @@ bool AddVoice(std::vector<float>& pcm, const std::vector<std::string>& notes, do
 }  // namespace
 
 std::vector<float> RenderMelody(const Melody& m, std::string* why) {
-    const size_t beats = std::max({m.tune.size(), m.harmony.size(),
-                                   m.bass.size() * size_t(std::max(1, m.bass_beats))});
+    const size_t beats = std::max(
+        {m.tune.size(), m.harmony.size(), m.bass.size() * size_t(std::max(1, m.bass_beats))});
     const double length = double(beats) * m.beat + (m.loop ? 0.0 : m.ring);
     std::vector<float> pcm(size_t(length * m.rate), 0.0f);
     if (pcm.empty()) return pcm;
