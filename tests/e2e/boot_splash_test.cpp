@@ -257,7 +257,9 @@ TEST_F(SplashPages, NoPagesFinishAtTheFirstUpdateWithoutDrawing) {
         Step(loader);
         EXPECT_TRUE(loader.IsFinished()) << c.lua;
         EXPECT_EQ(BeginScenes(), scenes) << c.lua;
-        if (c.log) EXPECT_TRUE(env_.LogHas(c.log)) << c.lua;
+        if (c.log) {
+            EXPECT_TRUE(env_.LogHas(c.log)) << c.lua;
+        }
     }
 }
 
