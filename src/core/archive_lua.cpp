@@ -1,4 +1,5 @@
 // Lua class "Archive" and the global "CreateArchive".
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/archive.h"
 
 #include <lua.hpp>

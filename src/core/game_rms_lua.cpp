@@ -1,4 +1,5 @@
 // Lua class "GameRMS" and the global "GetRMS".
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/game_rms.h"
 
 #include <lua.hpp>

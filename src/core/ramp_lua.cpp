@@ -1,5 +1,6 @@
 // Lua class "FloatRamp": value curves that engine objects hand to scripts; scripts cannot make
 // one (the class has no constructor).
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/ramp.h"
 
 #include <lua.hpp>

@@ -149,7 +149,9 @@ TEST_P(ProfilePopups, EndAsThePlayerExpects) {
     for (const char* name : c.hidden) EXPECT_FALSE(Visible(name)) << name;
     EXPECT_EQ(rms->GetProfileC(), c.count);
     EXPECT_EQ(rms->GetCurrentProfile(), c.selected);
-    if (c.first_row >= 0) EXPECT_EQ(p.run.App()->GetProfileFirstRow(), c.first_row);
+    if (c.first_row >= 0) {
+        EXPECT_EQ(p.run.App()->GetProfileFirstRow(), c.first_row);
+    }
     for (size_t i = 0; i < c.rows.size(); ++i)
         EXPECT_EQ(Text("Profile", ("ProfileEntry" + std::to_string(i + 1)).c_str()), c.rows[i]);
 }

@@ -103,11 +103,12 @@ TEST_F(GardenScreen, PipThePondAndTheFlagAsTheReferenceShows) {
         for (int x = 712; x < 760; ++x) stripes += Channel(frame.At(x, y), 0) > 220;
     EXPECT_GT(stripes, 1500);
     // The garden's files all load and fit the renderer: no error names any of them.
-    for (const std::string& line : env_.LogLines())
-        if (line.find("MSG_ERROR") != std::string::npos)
-            for (const char* what : {"chars/", "fx/", "decals/", "garden", "anim/", "softbody",
-                                     "Softbody", "Water", "biped"})
-                EXPECT_EQ(line.find(what), std::string::npos) << line;
+    for (const std::string& line : env_.LogLines()) {
+        if (line.find("MSG_ERROR") == std::string::npos) continue;
+        for (const char* what : {"chars/", "fx/", "decals/", "garden", "anim/", "softbody",
+                                 "Softbody", "Water", "biped"})
+            EXPECT_EQ(line.find(what), std::string::npos) << line;
+    }
     EXPECT_TRUE(vt_test::MatchesReference(
         frame, std::string(VT_FIXTURES_DIR) + "/e2e/garden_screen.png", 48, 4000));
 }

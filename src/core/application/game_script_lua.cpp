@@ -1,4 +1,5 @@
 // Lua class "Script" (the file dialogs) and the global functions of the script glue.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/application/game_script.h"
 
 #include <lua.hpp>

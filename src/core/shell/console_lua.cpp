@@ -1,4 +1,5 @@
 // Lua class "Console" (method "do") and the global "GetConsole".
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/shell/console.h"
 
 #include <lua.hpp>

@@ -210,9 +210,10 @@ AVI* Dx8Graphics::CreateAVI(const std::string& path) {
 void Dx8Graphics::DestroyAVI(AVI* clip) {
     if (!clip) return;
     if (!OwnsClip(clip)) {
-        // Not one of ours: whoever made it deletes it.
-        VT_LOG(MSG_WARNING,
-               "DestroyAVI: " << clip->GetName() << " was not made by the renderer; left alone");
+        // Not one of ours (or already deleted): whoever made it deletes it. Only the address is
+        // logged, since the object may be gone.
+        VT_LOG(MSG_WARNING, "DestroyAVI: clip " << static_cast<const void*>(clip)
+                                                << " was not made by the renderer; left alone");
         return;
     }
     UnregisterClip(clip);

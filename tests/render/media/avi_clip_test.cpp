@@ -328,8 +328,15 @@ TEST_F(AviClipTest, TheRendererDeletesItsClipsAtShutDownAndNoOtherClip) {
     g_->DestroyAVI(foreign);
     EXPECT_EQ(backend_.LiveStreams(), 2);
     EXPECT_TRUE(foreign->IsReady());
-    EXPECT_TRUE(Logged::Has("DestroyAVI: a.avi was not made by the renderer; left alone"));
+    EXPECT_TRUE(Logged::Has("was not made by the renderer; left alone"));
     delete foreign;
+    // A clip destroyed twice: the second call only reads the address it was given.
+    AVI* twice = g_->CreateAVI("a.avi");
+    ASSERT_NE(twice, nullptr);
+    g_->DestroyAVI(twice);
+    Logged::Clear();
+    g_->DestroyAVI(twice);
+    EXPECT_TRUE(Logged::Has("was not made by the renderer; left alone"));
     EXPECT_EQ(backend_.LiveStreams(), 1);
 
     g_->Shutdown();
