@@ -3,12 +3,13 @@
 # pair in one session (ours, peer, ours, peer, ...), because the machines are shared and noisy:
 # only ratios from one run mean anything. Prints a Markdown table of medians and ratios.
 #
-# usage: bench/peer_compare.sh [--rounds N] [--build DIR] [--peer DIR]
+# usage: bench/peer_compare.sh [--rounds N] [--build DIR] [--peer DIR] [--startup-only]
 #   --rounds N  pairs per case (default 5)
 #   --build DIR a Release build folder (default build-rel: BUILD_DIR=build-rel
 #               BUILD_TYPE=Release ./scripts/build.sh)
 #   --peer DIR  the peer's cases (default: shared/anchors/love beside the repository or its
 #               worktree folder)
+#   --startup-only  only the start-up and memory pairs
 # Needs `love`, python3 (the peer's data generator) and /usr/bin/time. Headless: the offscreen
 # video driver and dummy audio are set here.
 set -euo pipefail
@@ -16,6 +17,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 rounds=5
 build=build-rel
+startup_only=0
 peer=""
 for candidate in "$root/../shared/anchors/love" "$root/../../shared/anchors/love"; do
   if [ -z "$peer" ] && [ -d "$candidate" ]; then peer=$candidate; fi
@@ -25,7 +27,8 @@ while [ $# -gt 0 ]; do
     --rounds) rounds="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --peer) peer="$2"; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    --startup-only) startup_only=1; shift ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "peer_compare.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -52,7 +55,7 @@ mkdir -p "$XDG_DATA_HOME"
 
 # value NAME TEXT: the number after NAME= in TEXT (the first of "mean/median" pairs).
 value() { grep -o "$1=[0-9.e+k-]*" <<<"$2" | head -1 | sed "s/^$1=//; s/k$/e3/"; }
-median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) exit; if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
 declare -A samples
 add() { samples[$1]+="$2"$'\n'; }
@@ -89,23 +92,27 @@ startup() {  # startup NAME COMMAND...: seconds and peak KiB of the whole proces
   add "$1_rss" "${t#* }"
 }
 
-# Start-up needs the program's --frames option (older builds lack it).
-has_frames=0
-if timeout 10 "$build/veltrassa" --help 2>/dev/null | grep -q -- --frames; then has_frames=1; fi
+# Start-up runs to the first presented picture, the splash's first page, and quits there
+# (--presents 1; older builds lack the option). The peer's case quits after its first frame.
+has_presents=0
+if timeout 10 "$build/veltrassa" --help 2>/dev/null | grep -q -- --presents; then has_presents=1; fi
 
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
-  for n in 10000 1; do ours_sprites "$n"; peer_sprites "$n"; done
-  ours_loader; peer_loader
+  if [ "$startup_only" = 0 ]; then
+    for n in 10000 1; do ours_sprites "$n"; peer_sprites "$n"; done
+    ours_loader; peer_loader
+  fi
   for k in 1 2 3; do
-    if [ "$has_frames" = 1 ]; then
+    if [ "$has_presents" = 1 ]; then
       # The peer's case runs with its audio module off (LA_NOAUDIO); ours without an audio
       # device is the same (the game then runs silent), and with the dummy device for reference.
-      startup ours env SDL_AUDIODRIVER=none "$build/veltrassa" --frames 1
-      startup ours_audio "$build/veltrassa" --frames 1
+      startup ours env SDL_AUDIODRIVER=none "$build/veltrassa" --presents 1
+      startup ours_audio "$build/veltrassa" --presents 1
     fi
     startup peer sh -c "cd '$work' && exec love firstframe"
   done
+  [ "$startup_only" = 1 ] && continue
   out=$("$build/bench/bench_data" 2>/dev/null)
   add archive_fs "$(grep BM_ReadArchiveViaFileSystem <<<"$out" | grep -o 'bytes_per_second=[0-9.]*[GM]' | sed 's/bytes_per_second=//; s/G$/e3/; s/M$//')"
   add archive_plain "$(grep BM_PlainInflateSameEntries <<<"$out" | grep -o 'bytes_per_second=[0-9.]*[GM]' | sed 's/bytes_per_second=//; s/G$/e3/; s/M$//')"
@@ -113,7 +120,8 @@ done
 
 m() { printf '%s' "${samples[$1]:-}" | grep -v '^$' | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-row() {  # row CASE OURS PEER GOAL UNIT
+row() {  # row CASE OURS PEER GOAL UNIT; nothing for a case that did not run
+  [ -n "$2" ] && [ -n "$3" ] || return 0
   printf '| %s | %s %s | %s %s | %s | %s |\n' "$1" "$(printf '%.4g' "$2")" "$5" \
     "$(printf '%.4g' "$3")" "$5" "$(ratio "$2" "$3")" "$4"
 }
@@ -123,10 +131,10 @@ echo "|---|---|---|---|---|"
 row "10,000 sprites: CPU of all threads per frame" "$(m ours_cpu_10000)" "$(m peer_cpu_10000)" "<= 0.8" ms
 row "10,000 sprites: frames per second" "$(m ours_fps_10000)" "$(m peer_fps_10000)" ">= 1.25" ""
 row "1 sprite: CPU of all threads per frame" "$(m ours_cpu_1)" "$(m peer_cpu_1)" "<= 1.0" ms
-row "start-up to the first frame, whole process (audio off, as the peer's case)" \
+row "start-up to the first presented picture, whole process (audio off, as the peer's case)" \
   "$(m ours_start)" "$(m peer_start)" "<= 0.8" s
 row "the same with our dummy audio device open" "$(m ours_audio_start)" "$(m peer_start)" "-" s
-row "peak resident memory after the first frame (audio off)" \
+[ -n "$(m ours_rss)" ] && row "peak resident memory of that run (audio off)" \
   "$(awk -v k="$(m ours_rss)" 'BEGIN{print k/1024}')" \
   "$(awk -v k="$(m peer_rss)" 'BEGIN{print k/1024}')" "<= 0.9" MiB
 row "1,000 Lua data files, a fresh state each" "$(m ours_files)" "$(m peer_files)" ">= 2.0" files/s

@@ -44,7 +44,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             value = arg.substr(eq + 1);
             has_value = true;
         }
-        const bool takes_value = name == "--frames";
+        const bool takes_value = name == "--frames" || name == "--presents";
         if (has_value && !takes_value) {
             error = "option '" + name + "' doesn't allow an argument";
             return false;
@@ -61,16 +61,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.verbose = true;
         } else if (name == "--no-splash") {
             out.no_splash = true;
-        } else if (name == "--frames") {
+        } else if (takes_value) {
             if (!has_value) {
                 if (i + 1 >= args.size()) {
-                    error = "option '--frames' requires an argument";
+                    error = "option '" + name + "' requires an argument";
                     return false;
                 }
                 value = args[++i];
             }
-            if (!ParseCount(value, out.frames)) {
-                error = "invalid frame count '" + value + "' (a whole number from 1)";
+            const bool frames = name == "--frames";
+            if (!ParseCount(value, frames ? out.frames : out.presents)) {
+                error = std::string(frames ? "invalid frame count '" : "invalid picture count '") +
+                        value + "' (a whole number from 1)";
                 return false;
             }
         } else if (!arg.empty() && arg[0] == '-') {
@@ -92,6 +94,8 @@ std::string Usage(const std::string& program) {
            "  --fullscreen   play full screen this time (the saved setting is kept)\n"
            "  --windowed     play in a window this time (the saved setting is kept)\n"
            "  --frames N     quit after N frames were shown (as QuitGame() does)\n"
+           "  --presents N   quit after N pictures were shown, counting the splash and the\n"
+           "                 loading screen (to time the start-up)\n"
            "  --no-splash    start without the splash pages\n"
            "  --verbose      copy the log to standard error\n"
            "  -h, --help     show this help and exit\n"

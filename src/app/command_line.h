@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<bool> fullscreen;
     // Quit through the normal quit path after this many presented frames; 0: run until quit.
     int frames = 0;
+    // The same for every presented picture, the splash and the loading screen included.
+    int presents = 0;
     // Copy every log line to stderr as well.
     bool verbose = false;
     // Start without the splash pages.

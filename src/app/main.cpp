@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     run.fullscreen = options.fullscreen;
     run.frames = options.frames;
     run.no_splash = options.no_splash;
+    run.presents = options.presents;
     veltrassa::Program program(nullptr, run);
     const int status = program.Run();
     if (!program.StartError().empty())

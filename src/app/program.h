@@ -31,6 +31,9 @@ struct ProgramOptions {
     int frames = 0;
     // Start without the splash pages.
     bool no_splash = false;
+    // Quit after this many presented pictures, the splash and the loading screen included; 0:
+    // no limit.
+    int presents = 0;
 };
 
 class Program {
@@ -64,6 +67,7 @@ public:
                                               save_folder + "oxr.log");
         app_->SetDisplayModeOverride(options_.fullscreen);
         app_->SetSplashEnabled(!options_.no_splash);
+        app_->SetPresentLimit(options_.presents);
         if (!window->Create(kProductName, kProductName, 0, 0, kGameWidth, kGameHeight)) {
             const std::string why = window->GetWindowSystem()->LastError();
             app_.reset();

@@ -634,7 +634,9 @@ bool Dx8Graphics::Present() {
     if (device_->Present(nullptr, nullptr, nullptr, nullptr) == kDeviceLost) {
         Wait(100);
         if (Succeeded(device_->Reset(&pp_))) ++device_generation_;
+        return true;
     }
+    NotifyPresented();
     return true;
 }
 

@@ -178,6 +178,9 @@ public:
     // The waits of the reset paths: the frame loop's sleep (tests count them instead).
     using SleepFunction = std::function<void(unsigned ms)>;
     void SetSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
+    // Told after each picture the renderer presented, the start-up's pictures included.
+    using PresentListener = std::function<void()>;
+    void SetPresentListener(PresentListener listener) { present_listener_ = std::move(listener); }
 
     virtual bool Init() = 0;
     virtual bool CreateDevice(int width, int height, bool fullscreen, bool referenceRasterizer) = 0;
@@ -274,9 +277,13 @@ protected:
     void AdoptClip(DeviceResource* clip);
     // Deletes every clip the renderer still owns (each leaves the lists as it goes).
     void DeleteOwnedClips();
+    void NotifyPresented() {
+        if (present_listener_) present_listener_();
+    }
 
     GraphicsWindow* window_ = nullptr;
     SleepFunction sleep_;
+    PresentListener present_listener_;
     uint16_t width_ = 0;
     uint16_t height_ = 0;
     int32_t window_x_ = -1;

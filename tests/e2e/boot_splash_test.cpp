@@ -215,6 +215,8 @@ TEST_F(SplashPages, AClipBesideAPictureMakesAClipPageAsLongAsTheClip) {
          "          { Image = 'page.png', Sound = 'ignored.wav' } }");
     ASSERT_EQ(loader.GetPageCount(), 2);
     const BootLoader::Page* clip = loader.GetPage(0);
+    EXPECT_EQ(clip->video, nullptr) << "opened when its page comes";
+    Step(loader);
     ASSERT_NE(clip->video, nullptr);
     EXPECT_FALSE(clip->image.HasImage());
     EXPECT_FLOAT_EQ(clip->stay, float(clip->video->GetFrameCount()) *
@@ -227,6 +229,28 @@ TEST_F(SplashPages, AClipBesideAPictureMakesAClipPageAsLongAsTheClip) {
     // The clip advances while the page is shown.
     for (int i = 0; i < 40; ++i) Step(loader);
     EXPECT_GT(clip->video->GetCurrentFrame(), 5);
+}
+
+TEST_F(SplashPages, AClipOpensWhenItsPageComesAndOneThatCannotPlayIsPassedOver) {
+    vt_test::WriteFile(env_.DataFolder() + "/broken.avi", "RIFF....AVI not really a clip");
+    BootLoader loader(true);
+    Load(loader,
+         "Pages = { { Image = 'page.png', FadeIn = 0, StayTime = 0.2, FadeOut = 0 },"
+         "          { Video = 'clip.avi', FadeIn = 0, FadeOut = 0 },"
+         "          { Video = 'broken.avi' }, { Image = 'page.png', StayTime = 9 } }");
+    ASSERT_EQ(loader.GetPageCount(), 4);
+    Step(loader);
+    EXPECT_EQ(loader.GetCurrentPage(), 0);
+    EXPECT_FALSE(env_.LogHas("Loading AVI file")) << "no clip opens before the first page shows";
+    ASSERT_LT(StepsUntilPage(loader, 1), 100);
+    ASSERT_NE(loader.GetPage(1)->video, nullptr);
+    EXPECT_TRUE(env_.LogHas("Loading AVI file clip.avi"));
+    EXPECT_EQ(loader.GetPage(2)->video, nullptr) << "not opened before its page";
+    // The broken clip's page shows nothing: the picture after it follows the first clip.
+    ASSERT_LT(StepsUntilPage(loader, 3), 1000);
+    EXPECT_TRUE(env_.LogHas("Unable to load Video broken.avi"));
+    EXPECT_EQ(loader.GetPage(2)->video, nullptr);
+    EXPECT_FALSE(loader.IsFinished());
 }
 
 TEST_F(SplashPages, EntriesWithoutAPictureOrAClipAndMissingFilesAreLeftOut) {

@@ -73,6 +73,23 @@ TEST(ProgramProcess, HeadlessSmokeRunOfThreeFramesQuitsNormally) {
     EXPECT_EQ(vt_test::ReadFile(env.SavePath()).size(), 285542u);
 }
 
+// The start-up timing run: the first picture shown is the splash's first page, and the program
+// quits there through the normal quit path, before the clip of the next page is opened.
+TEST(ProgramProcess, PresentsOneQuitsAtTheSplashsFirstPicture) {
+    ShellEnvironment env;
+    const auto r = RunChild({kProgram, "--presents", "1"}, Headless(env));
+    ASSERT_TRUE(r.finished);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string log = vt_test::ReadFile(env.LogPath());
+    EXPECT_TRUE(Has(log, "> Loaded texture distro/studio.jpg"));
+    EXPECT_TRUE(Has(log, "> Quit during the start-up splash  [MSG_INIT]\n"));
+    EXPECT_TRUE(Has(log, "> Graphics shutdown  [MSG_INIT]\n"));
+    EXPECT_FALSE(Has(log, "Loading AVI file")) << "the clip opens only when its page comes";
+    EXPECT_FALSE(Has(log, "Console initialized"));
+}
+
 TEST(ProgramProcess, NoDisplayFailsWithOneLineOnStderrAndInTheLog) {
     ShellEnvironment env;
     ChildEnvironment e = Headless(env);
@@ -95,8 +112,9 @@ TEST(ProgramProcess, HelpVersionAndUnknownOptions) {
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* option : {"--fullscreen", "--windowed", "--frames N", "--no-splash",
-                               "--verbose", "--help", "--version", "SDL_VIDEODRIVER=offscreen"})
+    for (const char* option :
+         {"--fullscreen", "--windowed", "--frames N", "--presents N", "--no-splash", "--verbose",
+          "--help", "--version", "SDL_VIDEODRIVER=offscreen"})
         EXPECT_TRUE(Has(help.out, option)) << option;
 
     const auto version = RunChild({kProgram, "--version"}, Headless(env));

@@ -94,6 +94,26 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
     EXPECT_TRUE(GetUIMan()->GetPanel("MainMenu")->GetIsVisible());
 }
 
+// A window that gets the focus as it is shown handles that before the splash's first frame:
+// the first idle step is the short sleep of a focused window, not the background's 100 ms.
+TEST(StartupRun, AWindowFocusedAsItIsShownDrawsTheFirstSplashFrameWithoutTheBackgroundWait) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    GameRun run(env);
+    run.SetFocusDuringStart(true);
+    bool first_frame_focused = false;
+    unsigned first_idle = 0;
+    run.SetStartHook([&] {
+        if (first_idle != 0 || !run.App() || !run.App()->GetBootLoader()) return;
+        first_idle = run.Sleeps().back();
+        first_frame_focused = run.Handler().HasFocus();
+    });
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(first_idle, 1u);
+    EXPECT_TRUE(first_frame_focused);
+    EXPECT_LT(LineOf(env, "GAINED FOCUS"), LineOf(env, "LUA Script loaded from distro/distro.lua"));
+}
+
 TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) {
     harness::ShellEnvironment env;
     env.CopyBuiltData();

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/shell/window_handler.h"
+#include "core/vfs.h"
 #include "render/audio/audio.h"
 #include "render/debug_draw.h"
 #include "render/graphics.h"
@@ -76,25 +77,19 @@ bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, flo
     auto page = std::make_unique<Page>();
     page->stay = stay;
     if (video) {
-        if (Graphics* g = Graphics::GetInstance()) {
-            page->video = g->CreateAVI(path);
-            // A clip that cannot play (logged by the clip) is no page.
-            if (page->video && !page->video->IsReady()) {
-                g->DestroyAVI(page->video);
-                page->video = nullptr;
-            }
+        // The clip opens when its page comes: the video backend and its libraries are loaded
+        // only then, not before the first page shows.
+        if (vfs::FindOnDisk(path).empty()) {
+            VT_LOG(MSG_WARNING, "Unable to find AVI " << path);
+            return false;
         }
-        if (page->video) {
-            page->video->looping = false;  // the last frame stays through the fade-out
-            page->stay =
-                float(page->video->GetFrameCount()) * float(page->video->GetMsPerFrame()) * 0.001f;
-        }
+        page->clip = path;
     } else {
         page->image.Load(path, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+        if (!page->image.GetImage()) return false;
+        // A picture fills the screen whatever its size.
+        page->image.SetSize(math::Vec2(1.0f, 1.0f));
     }
-    if (!page->video && !page->image.GetImage()) return false;
-    // A picture fills the screen whatever its size.
-    if (page->image.GetImage()) page->image.SetSize(math::Vec2(1.0f, 1.0f));
     page->sound = sound;
     page->fade_in = fade_in;
     page->fade_out = fade_out;
@@ -103,7 +98,29 @@ bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, flo
     return true;
 }
 
+void BootLoader::OpenClip(Page& page) {
+    const std::string path = std::move(page.clip);
+    page.clip.clear();  // one attempt: a clip that cannot play is not tried again
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return;
+    page.video = g->CreateAVI(path);
+    // A clip that cannot play (logged by the clip) shows nothing: its page is passed over.
+    if (page.video && !page.video->IsReady()) {
+        g->DestroyAVI(page.video);
+        page.video = nullptr;
+    }
+    if (!page.video) return;
+    page.video->looping = false;  // the last frame stays through the fade-out
+    page.stay = float(page.video->GetFrameCount()) * float(page.video->GetMsPerFrame()) * 0.001f;
+}
+
 void BootLoader::StartPage(int index) {
+    while (index < int(pages_.size())) {
+        Page& next = *pages_[size_t(index)];
+        if (!next.clip.empty()) OpenClip(next);
+        if (next.video || next.image.GetImage()) break;
+        ++index;  // a clip that cannot play
+    }
     if (index >= int(pages_.size())) {
         finished_ = true;
         return;

@@ -8,7 +8,9 @@
 // distro/distro.lua: Pages = { { Image =, Video =, StayTime = 3, FadeIn = 1, FadeOut = 1,
 // AllowSkip = true, Sound = }, ... }. A Video page ignores Image and lasts as long as its clip;
 // Sound (video pages only) starts when the fade-in has ended. Entries that are not tables, and
-// tables with neither Image nor Video, are skipped; a page whose file cannot be opened is dropped.
+// tables with neither Image nor Video, are skipped; a picture that cannot be loaded or a clip
+// file that does not exist drops its page. A clip opens when its page comes (the video backend
+// loads then, not before the first page shows); a clip that cannot play is passed over then.
 #pragma once
 
 #include <memory>
@@ -30,7 +32,8 @@ public:
         float fade_in = 1.0f;
         float fade_out = 1.0f;
         ui::UISprite image;    // picture pages
-        AVI* video = nullptr;  // video pages; made and destroyed by the renderer
+        std::string clip;      // video pages: the clip's file until the page opens it
+        AVI* video = nullptr;  // video pages once started; made and destroyed by the renderer
         std::string sound;     // video pages: played once the fade-in has ended
         int channel = 0;       // the playing sound, 0 when none
         bool allow_skip = true;
@@ -75,7 +78,9 @@ private:
     // False (nothing added) when the page has neither a picture nor a clip.
     bool AddPage(const std::string& path, float stay, float fade_in, float fade_out, bool video,
                  const std::string& sound, bool allow_skip);
+    // Starts the page at index, or the first after it that can show; finished past the end.
     void StartPage(int index);
+    void OpenClip(Page& page);
     void DrawVideo(const Page& page, uint32_t color);
     Page* Current() {
         return current_ >= 0 && current_ < int(pages_.size()) ? pages_[size_t(current_)].get()

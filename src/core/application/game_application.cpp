@@ -86,6 +86,8 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> window, const std::string& /*scr
 }
 
 GameApp::~GameApp() {
+    // A renderer that outlives the application no longer reports to it.
+    if (Graphics* g = Graphics::GetInstance()) g->SetPresentListener(nullptr);
     script_.reset();
     camera_.reset();
     DeleteRMS();
@@ -248,6 +250,13 @@ bool GameApp::OnStartUp() {
     if (!StartWindowAndGraphics()) {
         start_error_ = "cannot create the OpenGL 3.3 drawing device";
         return false;
+    }
+    if (Graphics* g = Graphics::GetInstance()) {
+        g->SetPresentListener([this] {
+            ++presented_pictures_;
+            if (present_limit_ > 0 && presented_pictures_ >= present_limit_ && !IsQuitting())
+                Quit();
+        });
     }
     SystemError::GetInstance().CheckPending();
     VT_LOG(MSG_INIT, "Input initializes");
@@ -500,6 +509,7 @@ bool GameApp::Shutdown() {
     ui::SpriteSet::GetInstance()->DeleteAll();
     VT_LOG(MSG_INIT, "UI shutdown");
     if (Graphics* g = Graphics::GetInstance()) {
+        g->SetPresentListener(nullptr);
         g->Shutdown();
         delete g;
     }

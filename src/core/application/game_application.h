@@ -154,8 +154,16 @@ public:
     // Full screen (true) or windowed (false) for this run, whatever the save store says; the
     // stored setting is left as it is. Unset: the stored setting decides.
     void SetDisplayModeOverride(std::optional<bool> fullscreen) { display_override_ = fullscreen; }
-    // Frames drawn and presented since start-up.
+    // Frames of the game drawn and presented since start-up (the splash and the loading screen
+    // not counted).
     int GetPresentedFrames() const { return presented_frames_; }
+    // Every picture presented since the device was made: the splash, the loading screen and the
+    // game's frames.
+    int GetPresentedPictures() const { return presented_pictures_; }
+    // Asks to quit, as QuitGame() does, once this many pictures were presented, wherever the
+    // start-up is (the command line's --presents, for timing the start-up); 0: no limit. Set
+    // before Init.
+    void SetPresentLimit(int pictures) { present_limit_ = pictures; }
     // Why Init failed, in one line (empty when it did not fail or did not say).
     const std::string& GetStartError() const { return start_error_; }
     // The language whose string file was chosen last, and that file.
@@ -222,6 +230,8 @@ protected:
     bool fullscreen_ = false;
     std::optional<bool> display_override_;
     int presented_frames_ = 0;
+    int presented_pictures_ = 0;
+    int present_limit_ = 0;
     double frame_started_ = 0.0;  // frame timer clock at the start of the last frame
     std::string start_error_;
     GameConfig config_;

@@ -287,6 +287,11 @@ bool WindowHandlerWin32::Minimize() {
 bool WindowHandlerWin32::Show() {
     if (system_->IsFullscreen() != fullscreen_) system_->SetFullscreen(fullscreen_);
     system_->Show();
+    // A window is activated as it is shown: the notifications that showing it raised (focus,
+    // size) are handled now, as the platform sends them, not with the first message the frame
+    // loop takes, after the first frame has already idled as a window in the background would.
+    win32::Message posted;
+    system_->PeekMessage(posted, false);
     UpdateClientRect();
     FitBackBufferToWindow();
     return true;

@@ -151,7 +151,7 @@ void TextureImpl::CpuChanged(const Rect* rect) {
 // ---- buffers -------------------------------------------------------------------------------
 BufferImpl::BufferImpl(DeviceBase* d, bool index, uint32_t length, uint32_t u, uint32_t f,
                        Format fmt, Pool p)
-    : dev(d), isIndex(index), usage(u), fvf(f), format(fmt), pool(p), data(length, 0) {
+    : dev(d), isIndex(index), usage(u), fvf(f), format(fmt), pool(p), data(length) {
     dev->ResourceCreated(pool, false);
 }
 

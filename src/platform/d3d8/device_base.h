@@ -104,7 +104,9 @@ public:
     uint32_t usage, fvf;
     Format format;
     Pool pool;
-    std::vector<uint8_t> data;
+    // Zero pages until written: the renderer's pools of large buffers cost memory only as far
+    // as draws fill them.
+    std::vector<uint8_t, platform::ZeroedAllocator<uint8_t>> data;
     std::unique_ptr<IndexBufferView> indexView;  // index buffers: the interface handed out
 
 private:
