@@ -332,10 +332,10 @@ TEST_F(BipedFiles, PackEntriesAreLoadedInsteadOfTheLooseFiles) {
 TEST_F(BipedFiles, DamagedPacksAreRefusedWithTheirMessages) {
     const std::vector<uint8_t> small = SmallBpp();
     auto entry = [](const std::string& name, const std::vector<uint8_t>& data, uint32_t size) {
-        std::vector<uint8_t> e(68, 0);
+        std::vector<uint8_t> e(68 + data.size(), 0);
         std::memcpy(e.data(), name.data(), std::min<size_t>(name.size(), 64));
         PutU32(e, 64, size);
-        e.insert(e.end(), data.begin(), data.end());
+        std::copy(data.begin(), data.end(), e.begin() + 68);
         return e;
     };
     auto pack = [](uint32_t count, std::vector<std::vector<uint8_t>> entries) {
