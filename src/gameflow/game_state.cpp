@@ -160,11 +160,16 @@ bool UIState::Render() {
 
 void UIState::Prepare() {
     OnNavigate(0, 0, 0);
-    // A first pass over the background and the panels loads their images.
+    // A first pass over the background and the panels loads their images. It draws inside a
+    // frame that is never presented (the next frame clears it): outside one, the device refuses
+    // and logs every draw. A lost device gets no frame here; the render guard resets it.
     background_.Update(0.1f);
+    Graphics* g = Graphics::GetInstance();
+    const bool framed = camera_ && g && g->IsDeviceReady() && camera_->Begin(0);
     background_.RenderBackground(1.0f);
     background_.RenderForeground(1.0f);
     for (ui::UIWidget* panel : panels_) panel->Precache();
+    if (framed) camera_->End();
 }
 
 void UIState::RenderTransition() { GameFlowManager::GetInstance()->GetTransitions().Render(); }

@@ -71,20 +71,20 @@ TEST_F(GameFlowFrames, FadeHalfWayIsTheOldScreenUnderHalfOpaqueBlack) {
         vt_test::WritePng(kept, Shot());
 }
 
-// The transition is drawn inside the state's frame; nothing is drawn again after Present,
-// where the device would refuse every draw. Watched over the in-half, whose frames switch no
-// state.
-TEST_F(GameFlowFrames, ATransitionDrawsOnlyInsideTheFrame) {
+// Every draw happens inside a frame: the transition inside the state's frame (not again after
+// Present), and the first pass of a state entered at the switch inside a frame of its own. The
+// device refuses and logs a draw outside one.
+TEST_F(GameFlowFrames, TransitionsAndStateSwitchesDrawOnlyInsideFrames) {
     GoTo("market");
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     for (const char* kind : {"fade", "grid", "iris", "xwipe"}) {
         GetConsole().Do(std::string("SetTransitionEffect('") + kind + "', 'workshop', '')");
         ASSERT_TRUE(FramesUntil([&] { return Flow()->GetCurrentStateName() == "workshop"; }));
         ASSERT_TRUE(Flow()->GetTransitions().IsRunning()) << kind;
-        vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
         ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
-        EXPECT_EQ(log.Count("Unable to draw"), 0) << kind << "\n" << log.All();
         GoTo("market");
     }
+    EXPECT_EQ(log.Count("Unable to draw"), 0) << log.All();
 }
 
 TEST_F(GameFlowFrames, CreditsScrollUpWithTintedHeadings) {

@@ -260,7 +260,8 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
     ShellEnvironment env;
     CopyDemoData(env);
     d3d8::FaultPlan plan;
-    plan.loseAtBeginScene = 6;  // the device's first scene is the start-up clear
+    // The device's first scene is the start-up clear, the next the first state's first pass.
+    plan.loseAtBeginScene = 7;
     plan.lostChecks = 2;
     FakeDeviceRun r(env, plan);
     ASSERT_TRUE(r.Start());
@@ -301,7 +302,7 @@ TEST(ProgramGraphics, LostDeviceIsResetThroughTheWindowHandlerAndFramesGoOn) {
 TEST(ProgramGraphics, ResetThatKeepsFailingIsNeverTakenForDoneAndTheLoopGoesOn) {
     ShellEnvironment env;
     d3d8::FaultPlan plan;
-    plan.loseAtBeginScene = 3;
+    plan.loseAtBeginScene = 4;
     plan.lostChecks = 1000000;  // the device never comes back
     FakeDeviceRun r(env, plan);
     ASSERT_TRUE(r.Start());
@@ -337,7 +338,7 @@ TEST(ProgramGraphics, FullScreenWithoutFocusOrWithAltHeldWaitsInsteadOfResetting
         SCOPED_TRACE(c.name);
         ShellEnvironment env;
         d3d8::FaultPlan plan;
-        plan.loseAtBeginScene = 3;
+        plan.loseAtBeginScene = 4;
         FakeDeviceRun r(env, plan);
         ASSERT_TRUE(r.Start());
         ASSERT_TRUE(r.run.Handler().IsFullscreen());  // a fresh save asks for full screen
@@ -471,7 +472,8 @@ TEST(ProgramGraphics, FullScreenDeviceFailureFallsBackToAWindowAndASecondFailure
                 env.Advance();
                 EXPECT_TRUE(start.app->Tick());
             }
-            EXPECT_EQ(g->GetFramesEnded(), 1u);
+            // The first state's first pass (never presented) and one drawn frame.
+            EXPECT_EQ(g->GetFramesEnded(), 2u);
         } else {
             ASSERT_EQ(start.fake->message_boxes.size(), 1u);
             EXPECT_EQ(start.fake->message_boxes[0].title, kDeviceBoxTitle);
