@@ -379,6 +379,37 @@ private:
     bool produced_since_rewind_ = false;
 };
 
+// The size a ProTracker-style module declares for its patterns and samples when its sample data
+// is cut short; 0 when the bytes are not such a module or are cut inside the patterns (the
+// library refuses those itself).
+std::size_t DeclaredModuleSize(const unsigned char* d, std::size_t n) {
+    constexpr std::size_t kHeader = 1084;  // title, 31 sample headers, orders, signature
+    if (n < kHeader) return 0;
+    const unsigned char* sig = d + 1080;
+    auto is = [sig](const char* text) { return std::memcmp(sig, text, 4) == 0; };
+    auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    int channels = 0;
+    if (is("M.K.") || is("M!K!") || is("FLT4") || is("4CHN"))
+        channels = 4;
+    else if (is("FLT8"))
+        channels = 8;
+    else if (digit(sig[0]) && sig[1] == 'C' && sig[2] == 'H' && sig[3] == 'N')
+        channels = sig[0] - '0';
+    else if (digit(sig[0]) && digit(sig[1]) && sig[2] == 'C' && sig[3] == 'H')
+        channels = (sig[0] - '0') * 10 + (sig[1] - '0');
+    if (channels <= 0) return 0;
+    std::size_t patterns = 0;
+    for (std::size_t k = 0; k < 128; ++k)
+        patterns = std::max<std::size_t>(patterns, d[952 + k] + 1u);
+    std::size_t size = kHeader + patterns * 64u * std::size_t(channels) * 4u;
+    if (n < size) return 0;
+    for (std::size_t i = 0; i < 31; ++i) {
+        const unsigned char* h = d + 20 + 30 * i + 22;  // length in 16-bit words
+        size += 2u * ((std::size_t(h[0]) << 8) | h[1]);
+    }
+    return size;
+}
+
 class ModuleSource final : public Source {
 public:
     explicit ModuleSource(int rate) : rate_(rate) {}
@@ -386,6 +417,16 @@ public:
 
     int open(const void* data, std::size_t length) {
         if (!data || length == 0 || length > 0x7FFFFFFF) return kErrFormat;
+        // Sample data cut short reaches the library padded with silence: given the short bytes,
+        // it can crash while playing them.
+        std::vector<unsigned char> padded;
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        if (const std::size_t declared = DeclaredModuleSize(bytes, length); declared > length) {
+            padded.assign(bytes, bytes + length);
+            padded.resize(declared, 0);
+            data = padded.data();
+            length = padded.size();
+        }
         ctx_ = xmp_create_context();
         if (!ctx_) return kErrMemory;
         if (xmp_load_module_from_memory(ctx_, data, static_cast<long>(length)) != 0) {

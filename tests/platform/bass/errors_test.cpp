@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 using namespace audiotest;
@@ -88,6 +89,21 @@ TEST_F(DamagedTest, DamagedModulesAreRefused) {
     }
     EXPECT_EQ(bass::music_load(nullptr, 100, 0), 0u);
     EXPECT_EQ(bass::stats().channels, 0u);
+}
+
+// A module whose sample data is cut short (found by fuzzing: a sample claims 128 KB of a 2 KB
+// file) plays with the missing samples silent; the library alone crashes on its first frame.
+TEST_F(DamagedTest, AModuleWhoseSamplesAreCutShortPlaysThemAsSilence) {
+    const std::vector<std::uint8_t> mod =
+        vt_test::ReadBytes(std::string(VT_FIXTURES_DIR) + "/audio/cut_samples.mod");
+    ASSERT_EQ(mod.size(), 2124u);
+    bass::Handle mu = bass::music_load(mod.data(), mod.size(), 0x20400 | bass::kFlagLoop);
+    ASSERT_NE(mu, 0u) << bass::error_code();
+    ASSERT_TRUE(bass::channel_play(mu, true));
+    const std::vector<float> out = run(0.5);
+    EXPECT_EQ(bass::channel_is_active(mu), bass::kPlaying);
+    for (float v : out) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_TRUE(bass::music_free(mu));
 }
 
 TEST_F(DamagedTest, TruncatedDataKeepsWhatWasThere) {
