@@ -8,8 +8,8 @@
 #include "render/debug_draw.h"
 #include "render/graphics.h"
 #include "scene/bg_scene.h"
-#include "scene/part2d.h"
-#include "scene/part2d_cache.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_cache.h"
 
 namespace background {
 

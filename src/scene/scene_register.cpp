@@ -3,11 +3,11 @@
 #include "scene/anim_engine.h"
 #include "scene/bg_scene.h"
 #include "scene/biped_anim.h"
-#include "scene/part2d_cache.h"
+#include "scene/particles2d_cache.h"
 #include "scene/ui_bipedwidget.h"
 #include "scene/ui_flexeffect.h"
-#include "scene/ui_part2dwidget.h"
 #include "scene/ui_part_movers.h"
+#include "scene/ui_particles2dwidget.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widget_factory.h"
 
@@ -27,17 +27,17 @@ ui::UIWidget* MakeFlexEffect(ui::UIWidget* parent) {
     return new ui::UIFlexEffect(parent, std::string());
 }
 
-ui::UIMover* MakePartFade(ui::UIWidget* w, const ui::PartMoverSpec& s) {
+ui::UIMover* MakePartFade(ui::UIWidget* w, const ui::ParticleMoverSettings& s) {
     return new ui::UIPartFade(w, s.delay, s.duration, s.alpha_from, s.alpha_to, s.file,
                               s.end_script);
 }
 
-ui::UIMover* MakePartZoom(ui::UIWidget* w, const ui::PartMoverSpec& s) {
+ui::UIMover* MakePartZoom(ui::UIWidget* w, const ui::ParticleMoverSettings& s) {
     return new ui::UIPartZoom(w, s.delay, s.duration, s.zoom_in, s.file, s.hide_after,
                               s.end_script);
 }
 
-ui::UIMover* MakePartScaleMove(ui::UIWidget* w, const ui::PartMoverSpec& s) {
+ui::UIMover* MakePartScaleMove(ui::UIWidget* w, const ui::ParticleMoverSettings& s) {
     return new ui::UIPartScaleMove(w, s.delay, s.duration, s.point, s.zoom_in, s.file,
                                    s.end_script);
 }

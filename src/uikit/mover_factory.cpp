@@ -21,18 +21,19 @@ void RegisterMoverKind(const std::string& kind, PartMoverCreator creator) {
     if (creator) Creators()[win32::AsciiLower(kind)] = creator;
 }
 
-UIMover* CreateMover(const std::string& kind, UIWidget* widget, const PartMoverSpec& spec) {
+UIMover* CreateMover(const std::string& kind, UIWidget* widget,
+                     const ParticleMoverSettings& settings) {
     if (!widget) return nullptr;
     auto it = Creators().find(win32::AsciiLower(kind));
-    return it != Creators().end() ? it->second(widget, spec) : nullptr;
+    return it != Creators().end() ? it->second(widget, settings) : nullptr;
 }
 
 // --- the widget's shortcuts (no end script) --------------------------------------------------
 
 namespace {
 
-UIMover* AddMade(UIWidget* widget, const char* kind, const PartMoverSpec& spec) {
-    UIMover* mover = CreateMover(kind, widget, spec);
+UIMover* AddMade(UIWidget* widget, const char* kind, const ParticleMoverSettings& settings) {
+    UIMover* mover = CreateMover(kind, widget, settings);
     if (mover) widget->AddMover(mover);
     return mover;
 }
@@ -41,44 +42,44 @@ UIMover* AddMade(UIWidget* widget, const char* kind, const PartMoverSpec& spec) 
 
 UIMover* UIWidget::AddPartFade(float delay, float duration, float alpha_from, float alpha_to,
                                const std::string& file) {
-    PartMoverSpec spec;
-    spec.delay = delay;
-    spec.duration = duration;
-    spec.alpha_from = alpha_from;
-    spec.alpha_to = alpha_to;
-    spec.file = file;
-    return AddMade(this, "UIPartFade", spec);
+    ParticleMoverSettings settings;
+    settings.delay = delay;
+    settings.duration = duration;
+    settings.alpha_from = alpha_from;
+    settings.alpha_to = alpha_to;
+    settings.file = file;
+    return AddMade(this, "UIPartFade", settings);
 }
 
 UIMover* UIWidget::AddPartZoom(float delay, float duration, bool zoom_in, const std::string& file) {
-    PartMoverSpec spec;
-    spec.delay = delay;
-    spec.duration = duration;
-    spec.zoom_in = zoom_in;
-    spec.file = file;
-    return AddMade(this, "UIPartZoom", spec);
+    ParticleMoverSettings settings;
+    settings.delay = delay;
+    settings.duration = duration;
+    settings.zoom_in = zoom_in;
+    settings.file = file;
+    return AddMade(this, "UIPartZoom", settings);
 }
 
 UIMover* UIWidget::AddPartZoomAndHide(float delay, float duration, bool zoom_in,
                                       const std::string& file) {
-    PartMoverSpec spec;
-    spec.delay = delay;
-    spec.duration = duration;
-    spec.zoom_in = zoom_in;
-    spec.hide_after = true;
-    spec.file = file;
-    return AddMade(this, "UIPartZoom", spec);
+    ParticleMoverSettings settings;
+    settings.delay = delay;
+    settings.duration = duration;
+    settings.zoom_in = zoom_in;
+    settings.hide_after = true;
+    settings.file = file;
+    return AddMade(this, "UIPartZoom", settings);
 }
 
 UIMover* UIWidget::AddPartScaleMove(float delay, float duration, const math::Vec2& point,
                                     bool zoom_in, const std::string& file) {
-    PartMoverSpec spec;
-    spec.delay = delay;
-    spec.duration = duration;
-    spec.point = point;
-    spec.zoom_in = zoom_in;
-    spec.file = file;
-    return AddMade(this, "UIPartScaleMove", spec);
+    ParticleMoverSettings settings;
+    settings.delay = delay;
+    settings.duration = duration;
+    settings.point = point;
+    settings.zoom_in = zoom_in;
+    settings.file = file;
+    return AddMade(this, "UIPartScaleMove", settings);
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@ class UIMover;
 class UIWidget;
 
 // What a particle mover is made from.
-struct PartMoverSpec {
+struct ParticleMoverSettings {
     float delay = 0.0f;
     float duration = 0.0f;
     float alpha_from = 0.0f;
@@ -26,12 +26,13 @@ struct PartMoverSpec {
     std::string end_script;
 };
 
-using PartMoverCreator = UIMover* (*)(UIWidget* widget, const PartMoverSpec& spec);
+using PartMoverCreator = UIMover* (*)(UIWidget* widget, const ParticleMoverSettings& settings);
 
 // Kind names as the classes are called ("UIPartFade", "UIPartZoom", "UIPartScaleMove"),
 // compared without regard to case; a later registration replaces an earlier one.
 void RegisterMoverKind(const std::string& kind, PartMoverCreator creator);
 // The new mover (not yet added to the widget); null for an unregistered kind or no widget.
-UIMover* CreateMover(const std::string& kind, UIWidget* widget, const PartMoverSpec& spec);
+UIMover* CreateMover(const std::string& kind, UIWidget* widget,
+                     const ParticleMoverSettings& settings);
 
 }  // namespace ui

@@ -65,31 +65,31 @@ void AddUIDelayScript(UIWidget* w, float time, const std::string& script) {
 }
 
 // The particle kinds come from the mover factory (made by the particle layer).
-void AddPartMover(UIWidget* w, const char* kind, const PartMoverSpec& spec) {
-    if (UIMover* mover = CreateMover(kind, w, spec)) w->AddMover(mover);
+void AddPartMover(UIWidget* w, const char* kind, const ParticleMoverSettings& settings) {
+    if (UIMover* mover = CreateMover(kind, w, settings)) w->AddMover(mover);
 }
 
 void AddUIPartFade(UIWidget* w, const math::Vec2& timing, const math::Vec2& alpha,
                    const std::string& file, const std::string& script) {
-    PartMoverSpec spec;
-    spec.delay = timing.x;
-    spec.duration = timing.y;
-    spec.alpha_from = alpha.x;
-    spec.alpha_to = alpha.y;
-    spec.file = file;
-    spec.end_script = script;
-    AddPartMover(w, "UIPartFade", spec);
+    ParticleMoverSettings settings;
+    settings.delay = timing.x;
+    settings.duration = timing.y;
+    settings.alpha_from = alpha.x;
+    settings.alpha_to = alpha.y;
+    settings.file = file;
+    settings.end_script = script;
+    AddPartMover(w, "UIPartFade", settings);
 }
 
 void AddUIPartZoom(UIWidget* w, const math::Vec2& timing, bool zoom_in, const std::string& file,
                    const std::string& script) {
-    PartMoverSpec spec;
-    spec.delay = timing.x;
-    spec.duration = timing.y;
-    spec.zoom_in = zoom_in;
-    spec.file = file;
-    spec.end_script = script;
-    AddPartMover(w, "UIPartZoom", spec);
+    ParticleMoverSettings settings;
+    settings.delay = timing.x;
+    settings.duration = timing.y;
+    settings.zoom_in = zoom_in;
+    settings.file = file;
+    settings.end_script = script;
+    AddPartMover(w, "UIPartZoom", settings);
 }
 
 }  // namespace

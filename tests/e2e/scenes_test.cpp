@@ -24,7 +24,7 @@
 #include "scene/biped_instance.h"
 #include "scene/cutscene.h"
 #include "scene/dialog.h"
-#include "scene/part2d.h"
+#include "scene/particles2d.h"
 #include "scene/scene_register.h"
 #include "scene/vfx_softbody.h"
 #include "support/image_compare.h"

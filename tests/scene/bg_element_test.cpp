@@ -9,7 +9,7 @@
 #include "render/graphics.h"
 #include "scene/bg_element.h"
 #include "scene/bg_scene.h"
-#include "scene/part2d.h"
+#include "scene/particles2d.h"
 #include "support/scene_fixture.h"
 
 namespace {

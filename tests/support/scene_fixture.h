@@ -11,7 +11,7 @@
 #include "render/debug_draw.h"
 #include "scene/bg_element.h"
 #include "scene/bg_scene.h"
-#include "scene/part2d_cache.h"
+#include "scene/particles2d_cache.h"
 #include "support/widget_fixture.h"
 
 namespace scenetest {

@@ -1,5 +1,5 @@
-// Particle forces and death rules. A group (part2d.h) applies its forces, in list order, to its
-// live particles at every update, before ageing and motion; at most one death rule decides what
+// Particle forces and death rules. A group (particles2d.h) applies its forces, in list order, to
+// its live particles at every update, before ageing and motion; at most one death rule decides what
 // is born where one of its particles dies. Forces are made by type name from the group's .p2d
 // table or by the particle editor, read and write their own keys, draw themselves for debugging
 // and copy themselves when a system is cloned.

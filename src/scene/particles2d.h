@@ -1,11 +1,11 @@
 // part2d::Part2D: a 2D particle system, an ordered list of emitters (part2d::PartGroup). Each
 // group owns a fixed array of particle slots, its spawn ranges, its image, a colour ramp over a
-// particle's life, a list of forces and an optional death rule (part2d_force.h). Owners drive a
-// system once per frame: Update (dt), then Emit or a spawn call, then Render. Coordinates are
+// particle's life, a list of forces and an optional death rule (particles2d_force.h). Owners drive
+// a system once per frame: Update (dt), then Emit or a spawn call, then Render. Coordinates are
 // screen units (0..1 across each axis, y down), times seconds.
 //
 // Files: `.p2d` Lua scripts defining the global table `Part2D`, one group table per entry (Load,
-// Save); systems are normally pooled copies from part2d::Part2DCache (part2d_cache.h).
+// Save); systems are normally pooled copies from part2d::Part2DCache (particles2d_cache.h).
 #pragma once
 
 #include <cstdint>
@@ -196,7 +196,7 @@ public:
     // is the same: what a pooled copy gets back when it is returned.
     void RestoreFrom(const PartGroup& prototype);
 
-    // The .p2d group table (part2d_file.cpp).
+    // The .p2d group table (particles2d_file.cpp).
     bool Load(const script::LuaObject& table);
     bool Save(WriteLua& out) const;
 
@@ -307,12 +307,12 @@ public:
     // particles, timers at 0, offset (0, 0)), reusing what it can.
     void RestoreFrom(const Part2D& prototype);
 
-    // The .p2d file (part2d_file.cpp). Load appends the file's groups; false (logged) when the
+    // The .p2d file (particles2d_file.cpp). Load appends the file's groups; false (logged) when the
     // file cannot be run. Save: false when the file cannot be written.
     bool Load(const std::string& path);
     bool Save(const std::string& path);
 
-    // Lua classes "PartGroup" and "Part2D" (part2d_lua.cpp).
+    // Lua classes "PartGroup" and "Part2D" (particles2d_lua.cpp).
     static void RegisterScriptClass(lua_State* L);
 
     std::string name;

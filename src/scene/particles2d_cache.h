@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/named_set.h"
-#include "scene/part2d.h"
+#include "scene/particles2d.h"
 
 namespace part2d {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "scene/part2d.h"
+#include "scene/particles2d.h"
 #include "uikit/ui_widget.h"
 
 namespace ui {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "render/graphics.h"
-#include "scene/part2d.h"
-#include "scene/part2d_force.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_force.h"
 #include "support/particle_fixture.h"
 
 using math::Vec2;

@@ -1,4 +1,4 @@
-#include "scene/ui_part2dwidget.h"
+#include "scene/ui_particles2dwidget.h"
 
 #include "core/log.h"
 #include "core/random.h"

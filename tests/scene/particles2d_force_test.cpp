@@ -9,8 +9,8 @@
 #include <string>
 
 #include "render/debug_draw.h"
-#include "scene/part2d.h"
-#include "scene/part2d_force.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_force.h"
 #include "support/particle_fixture.h"
 
 using math::Vec2;

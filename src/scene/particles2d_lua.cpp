@@ -7,7 +7,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-#include "scene/part2d.h"
+#include "scene/particles2d.h"
 
 namespace part2d {
 namespace lua {

@@ -1,4 +1,4 @@
-#include "scene/part2d_force.h"
+#include "scene/particles2d_force.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
-#include "scene/part2d.h"
-#include "scene/part2d_simd.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_simd.h"
 
 namespace part2d {
 

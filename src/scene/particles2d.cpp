@@ -1,6 +1,6 @@
 // Particle groups and systems: slots, births, emission, colours, images, copies. The per-frame
-// passes (Update, Render) are in part2d_update.cpp, the file form in part2d_file.cpp.
-#include "scene/part2d.h"
+// passes (Update, Render) are in particles2d_update.cpp, the file form in particles2d_file.cpp.
+#include "scene/particles2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
-#include "scene/part2d_force.h"
+#include "scene/particles2d_force.h"
 #include "uikit/sprite_set.h"
 
 namespace part2d {

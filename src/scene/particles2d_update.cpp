@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "render/graphics.h"
-#include "scene/part2d.h"
-#include "scene/part2d_force.h"
-#include "scene/part2d_simd.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_force.h"
+#include "scene/particles2d_simd.h"
 #include "uikit/sprite_set.h"
 
 namespace part2d {

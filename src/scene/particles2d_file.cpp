@@ -5,8 +5,8 @@
 
 #include "core/log.h"
 #include "core/write_lua.h"
-#include "scene/part2d.h"
-#include "scene/part2d_force.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_force.h"
 
 namespace part2d {
 

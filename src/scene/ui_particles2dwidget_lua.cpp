@@ -7,7 +7,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-#include "scene/ui_part2dwidget.h"
+#include "scene/ui_particles2dwidget.h"
 
 namespace ui {
 namespace lua {

@@ -1,4 +1,4 @@
-#include "scene/part2d_cache.h"
+#include "scene/particles2d_cache.h"
 
 #include <algorithm>
 

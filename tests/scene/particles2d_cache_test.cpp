@@ -2,9 +2,9 @@
 // made like the prototype again when they return, missing files remembered and logged once.
 #include <gtest/gtest.h>
 
-#include "scene/part2d.h"
-#include "scene/part2d_cache.h"
-#include "scene/part2d_force.h"
+#include "scene/particles2d.h"
+#include "scene/particles2d_cache.h"
+#include "scene/particles2d_force.h"
 #include "support/particle_fixture.h"
 
 using math::Vec2;
