@@ -157,10 +157,11 @@ TEST_F(DamagedTest, DamagedOggFilesLeaveNoMemoryBehind) {
         for (int r = 0; r < rounds; ++r) load(i);
         return long(heap_in_use()) - long(before);
     };
-    // 5.7 KB kept per refusal would be 1.7 MB; even 8 bytes per load of the cut sound, 12 KB.
-    EXPECT_LT(growth(0, 100), 4096);
-    EXPECT_LT(growth(1, 100), 4096);
-    EXPECT_LT(growth(2, 500), 4096);
+    // 5.7 KB kept per refusal would be 570 KB; the smallest heap chunk (32 bytes) kept per load of
+    // the cut sound, 16 KB. The allowance is one page or two of the allocator's own bookkeeping.
+    EXPECT_LT(growth(0, 100), 8192);
+    EXPECT_LT(growth(1, 100), 8192);
+    EXPECT_LT(growth(2, 500), 8192);
 }
 
 TEST_F(DamagedTest, DamagedOggPagesAreSkippedAndTheRestPlays) {
