@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "fuzz_support.h"
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"

@@ -4,7 +4,7 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "core/system_error.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"

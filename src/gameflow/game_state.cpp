@@ -4,7 +4,7 @@
 
 #include "core/frame_timer.h"
 #include "core/log.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "core/vfs.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"

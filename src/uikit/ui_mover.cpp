@@ -4,7 +4,7 @@
 
 #include "core/string_util.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_progress.h"
+#include "uikit/widgets/ui_progress.h"
 #include "uikit/ui_widget.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/input_manager.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "platform/win32/win32_keys.h"

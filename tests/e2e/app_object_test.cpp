@@ -1,10 +1,10 @@
 // The application object outside a full run.
 #include <gtest/gtest.h>
 
-#include "app/veltrassa_app.h"
+#include "game/veltrassa_app.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/shell/window_handler_win32.h"
+#include "shell/window_handler_win32.h"
 #include "platform/win32/win32_fake_window.h"
 #include "render/audio/audio.h"
 #include "support/recording_audio.h"

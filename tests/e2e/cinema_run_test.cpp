@@ -9,7 +9,7 @@
 #include "render/media/avi.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_moviewidget.h"
+#include "uikit/widgets/ui_moviewidget.h"
 #include "uikit/ui_widget.h"
 
 using gameflow::GameFlowManager;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/game_rms.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "render/text/font_manager.h"
 #include "render/text/swear.h"
 #include "support/hostile_images.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"

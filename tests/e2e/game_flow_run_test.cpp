@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/frame_timer.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"

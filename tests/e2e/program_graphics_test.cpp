@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/game_rms.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"

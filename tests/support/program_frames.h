@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"

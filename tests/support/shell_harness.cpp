@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/application/boot_loader.h"
+#include "application/boot_loader.h"
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/math_types.h"
-#include "core/shell/console.h"
+#include "shell/console.h"
 #include "core/str_man.h"
 #include "render/text/font_manager.h"
 #include "support/font_test_util.h"

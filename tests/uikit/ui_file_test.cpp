@@ -5,9 +5,9 @@
 
 #include "core/write_lua.h"
 #include "support/widget_fixture.h"
-#include "uikit/ui_check_box.h"
-#include "uikit/ui_progress.h"
-#include "uikit/ui_slider.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 #include "uikit/widget_factory.h"
 
 using math::Vec2;
