@@ -4,12 +4,12 @@
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
-#include "shell/window_handler.h"
 #include "core/vfs.h"
 #include "render/audio/audio.h"
 #include "render/debug_draw.h"
 #include "render/graphics.h"
 #include "render/media/avi.h"
+#include "shell/window_handler.h"
 
 namespace {
 

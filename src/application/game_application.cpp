@@ -11,8 +11,6 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
-#include "shell/console.h"
-#include "shell/window_handler.h"
 #include "core/str_man.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
@@ -28,11 +26,13 @@
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
 #include "scene/scene_register.h"
+#include "shell/console.h"
+#include "shell/window_handler.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
-#include "uikit/widgets/ui_progress.h"
 #include "uikit/ui_skin.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_progress.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ bool GameApp::Init() {
     std::srand(unsigned(std::time(nullptr)));
     GetConsole().Do("ReloadGame()");
     BindKeys();
-    GetUIMan()->SetLoadCallback(&GameApp::LoadingStep, this);
+    GetUIMan()->SetLoadingHost(&loading_host_);
     audio::AudioSet::SetProgressCallback([this] { UpdateLoadingScreen(); });
     SetUpGame();
     if (loading_widget_) {
@@ -361,24 +361,21 @@ void GameApp::PlayBootSplash(const std::string& file) {
 
 // --- loading screen -------------------------------------------------------------------------
 
-void GameApp::LoadingStep(void* application) {
-    auto* app = static_cast<GameApp*>(application);
-    if (!app) return;
-    if (!app->BeginLoadingFrame()) {
+void GameApp::LoadingStep() {
+    if (!BeginLoadingFrame()) {
         // Nothing is drawn and the step is not counted, but the window is still heard: it
         // may get the focus back (or be closed) in the middle of loading.
-        if (app->window_) app->window_->PumpMessages(0.1f);
+        if (window_) window_->PumpMessages(0.1f);
         return;
     }
-    ++app->loading_steps_;
-    if (app->loading_progress_)
-        app->loading_progress_->SetProgress(float(app->loading_steps_) /
-                                            float(app->loading_total_));
-    if (app->loading_widget_) {
-        app->loading_widget_->SetIsActive(false);
-        app->loading_widget_->Render(true);
+    ++loading_steps_;
+    if (loading_progress_)
+        loading_progress_->SetProgress(float(loading_steps_) / float(loading_total_));
+    if (loading_widget_) {
+        loading_widget_->SetIsActive(false);
+        loading_widget_->Render(true);
     }
-    app->EndLoadingFrame();
+    EndLoadingFrame();
 }
 
 bool GameApp::BeginLoadingFrame() {
@@ -517,7 +514,7 @@ bool GameApp::Shutdown() {
     script_.reset();
     loading_widget_ = nullptr;
     loading_progress_ = nullptr;
-    GetUIMan()->SetLoadCallback(nullptr, nullptr);
+    GetUIMan()->SetLoadingHost(nullptr);
     audio::AudioSet::SetProgressCallback(nullptr);
     // The program's entry saved just before: the file is written again only when something
     // changed since.

@@ -13,9 +13,10 @@
 #include <string>
 
 #include "core/game_rms.h"
-#include "shell/window_handler.h"
 #include "core/state_holder.h"
 #include "gameflow/game_flow_manager.h"
+#include "shell/window_handler.h"
+#include "uikit/ui_context.h"
 
 namespace audio {
 class Audio;
@@ -119,8 +120,8 @@ public:
     void SetSplashEnabled(bool on) { splash_enabled_ = on; }
 
     // --- loading screen -----------------------------------------------------------------------
-    // The UI manager's loading callback: one step of the loading screen.
-    static void LoadingStep(void* application);
+    // One step of the loading screen (the UI manager's loading host).
+    void LoadingStep();
     // False (nothing drawn) unless the window has the focus; else the frame is begun.
     bool BeginLoadingFrame();
     // Ends and presents the frame, then lets the window breathe; false once it is quitting.
@@ -254,4 +255,14 @@ private:
         GameApp& app_;
     };
     FlowHost flow_host_{*this};
+    // What the UI kit's long loaders report their steps to.
+    class LoadingHost : public ui::LoadingHost {
+    public:
+        explicit LoadingHost(GameApp& app) : app_(app) {}
+        void StepLoading() override { app_.LoadingStep(); }
+
+    private:
+        GameApp& app_;
+    };
+    LoadingHost loading_host_{*this};
 };

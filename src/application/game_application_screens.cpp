@@ -7,18 +7,18 @@
 #include "application/game_application.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "shell/window_handler.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
 #include "platform/win32/win32_text.h"
 #include "render/audio/audio.h"
-#include "uikit/widgets/ui_check_box.h"
+#include "shell/window_handler.h"
 #include "uikit/ui_manager.h"
-#include "uikit/widgets/ui_slider.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widget_types.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_slider.h"
 
 using gameflow::UIPopup;
 using gameflow::UIPopupManager;

@@ -6,8 +6,8 @@
 #include "scene/particles/part2d_cache.h"
 #include "scene/ui_bipedwidget.h"
 #include "scene/ui_flexeffect.h"
-#include "scene/ui_part_movers.h"
 #include "scene/ui_part2dwidget.h"
+#include "scene/ui_part_movers.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widget_factory.h"
 

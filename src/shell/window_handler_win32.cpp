@@ -7,7 +7,6 @@
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
-#include "shell/window_cursor.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_keys.h"
@@ -19,6 +18,7 @@
 #include "render/graphics_window.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
+#include "shell/window_cursor.h"
 
 namespace {
 

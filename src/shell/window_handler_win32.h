@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/named_set.h"
-#include "shell/window_handler.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_window.h"
 #include "render/graphics.h"
+#include "shell/window_handler.h"
 
 class GraphicsWindow;
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "application/boot_loader.h"
-#include "shell/console.h"
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 #include "render/media/avi.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
 
 namespace fs = std::filesystem;

@@ -12,15 +12,15 @@
 
 #include "application/game_application.h"
 #include "core/game_rms.h"
-#include "shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/bass_audio.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
-#include "uikit/widgets/ui_check_box.h"
 #include "uikit/ui_manager.h"
-#include "uikit/widgets/ui_slider.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_slider.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "core/random.h"
-#include "shell/console.h"
 #include "core/vfs.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
@@ -23,8 +22,9 @@
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "scene/scene_register.h"
-#include "scene/ui_part_movers.h"
 #include "scene/ui_part2dwidget.h"
+#include "scene/ui_part_movers.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/demo_stage.h"
 #include "core/random.h"
 #include "core/vfs.h"
+#include "game/demo_stage.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"

@@ -21,8 +21,8 @@
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
-#include "uikit/widgets/ui_progress.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_progress.h"
 
 namespace {
 

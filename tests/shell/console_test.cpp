@@ -12,9 +12,9 @@
 #include <stb/stb_image_write.h>
 
 #include "core/log.h"
-#include "shell/console.h"
 #include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 #include "support/font_test_util.h"
 #include "support/test_files.h"
 

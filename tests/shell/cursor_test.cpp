@@ -1,8 +1,8 @@
 // Animated cursors chosen by name over the fake window system.
 #include "core/log.h"
-#include "shell/window_cursor.h"
 #include "platform/win32/cursor_fixtures.h"
 #include "platform/win32/win32_fake_window.h"
+#include "shell/window_cursor.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 

@@ -2,12 +2,12 @@
 // pointer mapping, modes, language, save folder, single instance and cursor files.
 #include "core/input_manager.h"
 #include "core/log.h"
-#include "shell/window_handler_win32.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/cursor_fixtures.h"
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
 #include "render/dx8_graphics.h"
+#include "shell/window_handler_win32.h"
 #include "support/log_capture.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"

@@ -13,7 +13,6 @@
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
-#include "shell/console.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"
@@ -21,6 +20,7 @@
 #include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/dx8_graphics.h"
+#include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 

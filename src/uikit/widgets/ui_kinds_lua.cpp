@@ -8,8 +8,8 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-#include "uikit/widgets/ui_check_box.h"
 #include "uikit/ui_lua.h"
+#include "uikit/widgets/ui_check_box.h"
 #include "uikit/widgets/ui_progress.h"
 #include "uikit/widgets/ui_slider.h"
 

@@ -6,8 +6,8 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-#include "uikit/widgets/ui_list_widget.h"
 #include "uikit/ui_lua.h"
+#include "uikit/widgets/ui_list_widget.h"
 
 namespace ui {
 

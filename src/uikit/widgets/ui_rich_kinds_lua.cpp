@@ -7,9 +7,9 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include "uikit/ui_lua.h"
 #include "uikit/widgets/ui_dropdown.h"
 #include "uikit/widgets/ui_graph.h"
-#include "uikit/ui_lua.h"
 #include "uikit/widgets/ui_multiline.h"
 
 namespace ui {

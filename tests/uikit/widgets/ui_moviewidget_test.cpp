@@ -11,8 +11,8 @@
 #include "core/frame_timer.h"
 #include "render/media/avi.h"
 #include "support/widget_fixture.h"
-#include "uikit/widgets/ui_moviewidget.h"
 #include "uikit/widget_factory.h"
+#include "uikit/widgets/ui_moviewidget.h"
 
 using ui::UIFlashWidget;
 using ui::UIMovieWidget;
