@@ -25,7 +25,7 @@
 #include "core/log.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
-#include "scene/biped_anim.h"
+#include "scene/bipeds/biped_anim.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
