@@ -291,6 +291,29 @@ TEST_F(PopupTest, PopupButtonsAndCloseButtons) {
     EXPECT_TRUE(FramesUntil([&] { return !a->IsVisible() && !dim_->GetIsVisible(); }, 1.2f));
 }
 
+TEST_F(PopupTest, ButtonsStillWorkAfterThePanelsAreReloaded) {
+    UIPopup* a = Popups()->AddPopup("ui/a.ui", "CloseA");
+    LoadPanel("ui/screen.ui",
+              PopupFile("Screen", "{ Name = 'Open', Pos = { 0.8, 0.8 }, Size = { 0.1, 0.1 } }"));
+    int clicked = 0;
+    Popups()->RegisterPopupButton(GetUIMan()->GetWidget("Open"), "PopA",
+                                  [&clicked](int) { ++clicked; });
+    Popups()->ShowPopup("PopA", true);
+    ui::UIWidget* old_panel = a->GetPanel();
+    GetUIMan()->RefreshActive();  // the screen, the dim panel and the popup come back anew
+    ASSERT_NE(a->GetPanel(), nullptr);
+    EXPECT_NE(a->GetPanel(), old_panel);
+    ui::UIWidget* dim = Popups()->GetDimPanel();
+    ASSERT_NE(dim, dim_);
+    Frame();
+    ClickAt(CentreOf(a->GetWidget("CloseA")));
+    EXPECT_TRUE(FramesUntil([&] { return !a->IsVisible() && !dim->GetIsVisible(); }, 1.2f));
+    // The reloaded screen's button still opens the popup.
+    ClickAt(CentreOf(GetUIMan()->GetWidget("Open")));
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(a->IsVisible());
+}
+
 TEST_F(PopupTest, DeletedPanelsAreForgotten) {
     UIPopup* a = Popups()->AddPopup("ui/a.ui", "");
     Popups()->ShowPopup("PopA", true);
