@@ -135,6 +135,25 @@ TEST_F(PopupTest, DimPanelGoesUnderTheLowestVisiblePopup) {
     EXPECT_EQ(Popups()->GetVisibleCount(), 0);
 }
 
+TEST_F(PopupTest, HidingTheTopPopupPutsTheNextOneRightAboveTheDimPanelAtOnce) {
+    Popups()->AddPopup("ui/a.ui", "");
+    UIPopup* b = Popups()->AddPopup("ui/b.ui", "");
+    Popups()->ShowPopup("PopA", true);
+    Popups()->ShowPopup("PopB", true);
+    ASSERT_EQ(PanelOrder(), (std::vector<std::string>{"PopA", "Dim", "PopB"}));
+    // No frame in between: the hide itself re-stacks, so A is never left under the dim panel.
+    Popups()->HidePopup("PopB");
+    EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
+    ASSERT_TRUE(FramesUntil([b] { return !b->IsVisible(); }, 0.6f));
+    EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA"}));
+    // Hiding one that is not the top popup changes no order.
+    Popups()->ShowPopup("PopB", true);
+    Frame();
+    ASSERT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
+    Popups()->HidePopup("PopA");
+    EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
+}
+
 TEST_F(PopupTest, AnimatedShowFadesTheDimPanelInAndHideIsRefusedMeanwhile) {
     UIPopup* a = Popups()->AddPopup("ui/a.ui", "");
     Popups()->ShowPopup("popa", false);
