@@ -1,11 +1,13 @@
 // Drawing beyond the widgets' own images: the hover preview of the overlay (the normal image at
 // its natural size on a margin quad, near the top-left corner or centred on the widget, kept on
-// the screen, drawn only while hovered) and Precache, which draws every image of a tree once.
+// the screen, drawn only while hovered), Precache, which draws every image of a tree once, and
+// the UI's own cursor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "support/widget_fixture.h"
+#include "uikit/sprite_set.h"
 
 using math::Vec2;
 using ui::UIWidget;
@@ -102,4 +104,30 @@ TEST_F(OverlayTest, PrecacheDrawsEveryStateImageOfAHiddenTree) {
     fake_->ClearCalls();
     hidden->Precache();
     EXPECT_EQ(fake_->CountCalls("DrawPrimitive("), 4);
+}
+
+TEST_F(OverlayTest, TheUisOwnCursorIsDrawnLastAtThePointerPlusItsOffset) {
+    // "Cursor" is a name of the sprite set.
+    PutSolid("img/cursor.tga", 4, 4);
+    PutText("sprites.lua",
+            "Sprites = { { Name = 'Cursor', ImageFile = 'img/cursor.tga', SpriteC = 1 } }");
+    ui::SpriteSet::GetInstance()->Load("sprites.lua", true);
+    ui::UIManager* ui = GetUIMan();
+    const int plain = Draw().draws;
+    ui->SetShowCursor(true);
+    ui->SetCursorSize(Vec2(32.0f / 1024.0f, 48.0f / 768.0f));
+    ui->SetCursorOffset(Vec2(-8.0f / 1024.0f, 0.0f));
+    MovePointer(Vec2(0.0f, 0.0f), Vec2(0.5f, 0.25f));
+    Frame f = Draw();
+    EXPECT_EQ(f.draws, plain + 1);
+    EXPECT_NEAR(f.x0, 512.0f - 8.0f - 0.5f, 0.01f);
+    EXPECT_NEAR(f.y0, 192.0f - 0.5f, 0.01f);
+    EXPECT_NEAR(f.x1 - f.x0, 32.0f, 0.01f);
+    EXPECT_NEAR(f.y1 - f.y0, 48.0f, 0.01f);
+    // It follows the pointer, also over no widget, and is drawn only while shown.
+    MovePointer(Vec2(0.5f, 0.25f), Vec2(0.9f, 0.1f));
+    f = Draw();
+    EXPECT_NEAR(f.x0, 0.9f * 1024.0f - 8.0f - 0.5f, 0.01f);
+    ui->SetShowCursor(false);
+    EXPECT_EQ(Draw().draws, plain);
 }
