@@ -1,9 +1,7 @@
 // Lua class "GameRMS" and the global "GetRMS".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/game_rms.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace {
 

@@ -1,12 +1,7 @@
 // Lua class "Audio": the back end's sound and volume calls for scripts.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include "render/audio/audio.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace audio {
 namespace {

@@ -1,12 +1,7 @@
 // Lua classes of the widget kinds of this library: "ProgressWidget", "SliderWidget" (the check
 // box and the horizontal slider share the name; each object keeps its own class's methods, and
 // the global names the slider class) and "VerSliderWidget".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "uikit/ui_lua.h"
 #include "uikit/widgets/ui_check_box.h"
