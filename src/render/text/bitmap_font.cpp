@@ -4,34 +4,21 @@
 
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/image.h"
 
 namespace {
 
-// The code of the first UTF-8 character of `s` (0 when empty or not a BMP character).
+// The code of the first UTF-8 character of `s` (0 when empty, broken or not a BMP character).
 int FirstCharacter(const std::string& s) {
     if (s.empty()) return 0;
-    const unsigned char c0 = static_cast<unsigned char>(s[0]);
-    if (c0 < 0x80) return c0;
-    int extra = 0;
-    int code = 0;
-    if ((c0 & 0xE0) == 0xC0) {
-        extra = 1;
-        code = c0 & 0x1F;
-    } else if ((c0 & 0xF0) == 0xE0) {
-        extra = 2;
-        code = c0 & 0x0F;
-    } else {
-        return 0;
-    }
-    if (s.size() < size_t(extra) + 1) return 0;
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char c = static_cast<unsigned char>(s[size_t(k)]);
-        if ((c & 0xC0) != 0x80) return 0;
-        code = code << 6 | (c & 0x3F);
-    }
-    return code;
+    std::size_t end = 0;
+    const char32_t code = win32::DecodeUtf8(s, end);
+    if (code > 0xFFFF) return 0;
+    // U+FFFD stands for a broken sequence unless the text spells it.
+    if (code == win32::kReplacementCharacter && s.compare(0, end, "\xEF\xBF\xBD") != 0) return 0;
+    return int(code);
 }
 
 // Glyph numbers are pixels of one texture (at most 16384 wide): anything beyond this is damage,
