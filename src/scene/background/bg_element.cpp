@@ -389,7 +389,8 @@ CustomComponentFactory& CustomComponentFactory::GetInstance() {
 }
 
 bool CustomComponentFactory::Register(const std::string& name, int key,
-                                      ElementCreator create_element, BrushCreator create_brush) {
+                                      ElementCreator create_element,
+                                      editor::BrushCreator create_brush) {
     if (name.empty() || by_name_.Find(name)) return false;
     auto record = std::make_unique<CreateComponentData>();
     record->name = name;
@@ -410,7 +411,7 @@ std::unique_ptr<BGElement> CustomComponentFactory::CreateComponent(const std::st
     return element;
 }
 
-void CustomComponentFactory::RegisterBrushes(SceneEditor* editor) const {
+void CustomComponentFactory::RegisterBrushes(editor::HostedEditor* editor) const {
     if (!editor) return;
     for (const auto& record : records_)
         if (record->create_brush)
