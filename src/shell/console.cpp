@@ -68,9 +68,8 @@ void Console::Load(const std::string& file) {
     if (!state_) return;
     if (!script::LoadScript(state_.get(), file))
         VT_LOG(MSG_WARNING, "Unable to open Console file " << file);
-    delete background_;
-    background_ = nullptr;
-    if (Graphics* g = Graphics::GetInstance()) background_ = g->LoadImage("ui_img/blue.png");
+    background_.reset();
+    if (Graphics* g = Graphics::GetInstance()) background_.reset(g->LoadImage("ui_img/blue.png"));
     textHeight_ = script::GetGlobalFloat("Console", state_.get(), "TextHeight", textHeight_);
     promptPos_ = script::GetGlobalFloat("Console", state_.get(), "PromptPos", promptPos_);
     backgroundHeight_ =
@@ -79,8 +78,7 @@ void Console::Load(const std::string& file) {
 }
 
 void Console::Shutdown() {
-    delete background_;
-    background_ = nullptr;
+    background_.reset();
     state_.reset();
     // Nothing typed or bound can run any more.
     open_ = false;
@@ -207,7 +205,7 @@ void Console::Render() {
     Graphics* g = Graphics::GetInstance();
     if (disabled_ || !open_ || !font || !g) return;
     if (background_) {
-        g->SetTexture(0, background_);
+        g->SetTexture(0, background_.get());
         ScreenVertex quad[6];
         BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, backgroundHeight_),
                   math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0xFFFFFFFFu, quad);

@@ -71,7 +71,7 @@ private:
     bool open_ = false;
     bool disabled_ = false;
     bool echo_ = true;
-    Image* background_ = nullptr;
+    std::unique_ptr<Image> background_;
     std::vector<std::string> history_;
     std::string input_;
     std::unique_ptr<script::LuaState> state_;

@@ -33,10 +33,7 @@ int GlyphNumber(const script::LuaObject& entry, const char* key) {
 
 BitmapFont::BitmapFont(const std::string& name) : Font(name) {}
 
-BitmapFont::~BitmapFont() {
-    delete image_;
-    image_ = nullptr;
-}
+BitmapFont::~BitmapFont() = default;
 
 bool BitmapFont::Setup(const std::string& face, int, int, bool, uint8_t, int) {
     face_ = face;
@@ -52,10 +49,9 @@ bool BitmapFont::Load(const std::string& file) {
     const script::LuaObject offset = script::GetGlobal(state.get(), "Offset");
     line_offset_ = std::clamp(script::ToInt(offset, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
     image_name_ = script::ToString(script::GetGlobal(state.get(), "Img"), "");
-    delete image_;
-    image_ = nullptr;
+    image_.reset();
     Graphics* gfx = Graphics::GetInstance();
-    if (!image_name_.empty() && gfx) image_ = gfx->LoadImage(image_name_);
+    if (!image_name_.empty() && gfx) image_.reset(gfx->LoadImage(image_name_));
     if (!image_) return false;
     texture_width_ = image_->GetWidth() > 0 ? image_->GetWidth() : 1;
     texture_height_ = image_->GetHeight() > 0 ? image_->GetHeight() : 1;
