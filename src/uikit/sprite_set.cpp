@@ -135,13 +135,12 @@ SpriteSet* SpriteSet::GetInstance() {
     return &instance;
 }
 
-SpriteSet::SpriteSet() : num::NamedSet<SpriteInstance>(true, true) {}
+SpriteSet::SpriteSet() : num::OwningNamedSet<SpriteInstance>(true) {}
 
 SpriteSet::~SpriteSet() { DeleteAll(); }
 
 void SpriteSet::DeleteAll() {
-    ForEach([](SpriteInstance* s, void*) { delete s; }, nullptr);
-    Clear();
+    num::OwningNamedSet<SpriteInstance>::DeleteAll();
     files_.clear();
 }
 
@@ -164,8 +163,9 @@ SpriteInstance* SpriteSet::Add(const std::string& name, const std::string& image
         entry->LoadImage();
         if (!entry->GetImage()) return nullptr;
     }
-    num::NamedSet<SpriteInstance>::Add(name, entry.get());
-    return entry.release();
+    SpriteInstance* added = entry.get();
+    num::OwningNamedSet<SpriteInstance>::Add(name, std::move(entry));
+    return added;
 }
 
 SpriteInstance* SpriteSet::FindAndLoad(const std::string& name) {

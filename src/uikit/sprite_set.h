@@ -88,7 +88,7 @@ private:
 };
 
 // The program's sprites by name, case-insensitive. The set owns its entries and their images.
-class SpriteSet : public num::NamedSet<SpriteInstance> {
+class SpriteSet : public num::OwningNamedSet<SpriteInstance> {
 public:
     static SpriteSet* GetInstance();
 
