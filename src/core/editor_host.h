@@ -1,8 +1,9 @@
 // The one interface between a document that hosts an editor and that editor, which lives in a
 // layer above every host: a host is a document of the editors (editor::GameBase) and attaches
 // an editor::HostedEditor on its editor key, made by the factory the editors install
-// (background::BGScene::SetEditorFactory for background scenes; rooms do the same). Element
-// kinds that other layers add hand their brushes to an attached editor through RegisterBrush.
+// (background::BGScene::SetEditorFactory for background scenes; every host kind has one such
+// setter). Element kinds that other layers add hand their brushes to an attached editor through
+// RegisterBrush.
 #pragma once
 
 #include <functional>
