@@ -62,14 +62,28 @@ public:
                 [member](const C& o, WriteLua& out, const char* k) { out.WriteInt(k, o.*member); }};
     }
 
+    // Whether Save writes a key whose value is unset (an empty string, a false switch).
+    enum WriteMode { kAlways, kWhenSet };
+
     // Written as 1 or 0; read as a boolean or a number.
-    static Key Bool(const char* name, bool C::*member, bool def) {
+    static Key Bool(const char* name, bool C::*member, bool def, WriteMode mode = kAlways) {
         return {name,
                 [member, def](C& o, const LuaObject& t, const char* k) {
                     o.*member = GetBool(t, k, def);
                 },
-                [member](const C& o, WriteLua& out, const char* k) {
-                    out.WriteInt(k, o.*member ? 1 : 0);
+                [member, mode](const C& o, WriteLua& out, const char* k) {
+                    if (mode == kAlways || o.*member) out.WriteInt(k, o.*member ? 1 : 0);
+                }};
+    }
+
+    static Key String(const char* name, std::string C::*member, const std::string& def,
+                      WriteMode mode = kAlways) {
+        return {name,
+                [member, def](C& o, const LuaObject& t, const char* k) {
+                    o.*member = GetString(t, k, def);
+                },
+                [member, mode](const C& o, WriteLua& out, const char* k) {
+                    if (mode == kAlways || !(o.*member).empty()) out.WriteString(k, o.*member);
                 }};
     }
 

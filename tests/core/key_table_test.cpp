@@ -94,4 +94,43 @@ TEST_F(KeyTableTest, SavedKeysReadBackUnchanged) {
     EXPECT_EQ(b.color.w, a.color.w);
 }
 
+// Optional keys are left out of the file while unset, and read back as their defaults.
+TEST_F(KeyTableTest, OptionalKeysAreWrittenOnlyWhenSet) {
+    struct Note {
+        std::string text = "x";
+        bool pinned = true;
+    };
+    using T = script::KeyTable<Note>;
+    const T keys{T::String("Text", &Note::text, "", T::kWhenSet),
+                 T::Bool("Pinned", &Note::pinned, false, T::kWhenSet)};
+    const struct {
+        std::string text;
+        bool pinned;
+        const char* expected;
+    } cases[] = {
+        {"", false, "Note = \n{ \n}\n\n"},
+        {"hi", false, "Note = \n{ \n   Text = \"hi\",\n}\n\n"},
+        {"", true, "Note = \n{ \n   Pinned = 1,\n}\n\n"},
+    };
+    for (const auto& c : cases) {
+        Note n;
+        n.text = c.text;
+        n.pinned = c.pinned;
+        const std::string path = temp_ / "note.lua";
+        WriteLua out;
+        ASSERT_TRUE(out.Open(path));
+        out.BeginTable("Note");
+        keys.Save(n, out);
+        out.EndTable(false);
+        ASSERT_TRUE(out.Close());
+        EXPECT_EQ(vt_test::ReadFile(path), c.expected);
+        state_ = script::CreateLuaState();
+        ASSERT_TRUE(script::LoadScript(state_.get(), path));
+        Note back;
+        keys.Load(back, script::GetGlobal(state_.get(), "Note"));
+        EXPECT_EQ(back.text, c.text);
+        EXPECT_EQ(back.pinned, c.pinned);
+    }
+}
+
 }  // namespace
