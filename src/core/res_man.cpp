@@ -80,11 +80,10 @@ ResMan& ResMan::GetInstance() {
     return instance;
 }
 
-ResMan::ResMan() : creators_(false, true), resources_(false, true) {}
+ResMan::ResMan() : creators_(true), resources_(false, true) {}
 
 ResMan::~ResMan() {
-    creators_.ForEach([](CreatorRecord* r, void*) { delete r; }, nullptr);
-    creators_.Clear();
+    creators_.DeleteAll();
     resources_.Clear();
 }
 
@@ -97,9 +96,9 @@ void ResMan::RegisterExtension(Creator creator, const std::string& extension) {
         existing->create = creator;
         return;
     }
-    CreatorRecord* record = new CreatorRecord;
+    auto record = std::make_unique<CreatorRecord>();
     record->create = creator;
-    creators_.Add(key, record);
+    creators_.Add(key, std::move(record));
     VT_LOG(MSG_INIT, "Register extension " << extension << " in resource manager");
 }
 

@@ -106,7 +106,7 @@ private:
     };
     static std::string KeyOf(const std::string& extension);
 
-    num::NamedSet<CreatorRecord> creators_;
+    num::OwningNamedSet<CreatorRecord> creators_;
     num::NamedSet<ResourceFile> resources_;
 };
 

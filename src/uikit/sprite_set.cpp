@@ -25,13 +25,13 @@ SpriteInstance::SpriteInstance(const std::string& name, const std::string& image
                                int frameCount, int framesPerSecond, uint32_t flags, int clipX,
                                int clipY, int fileIndex)
     : name_(name),
-      imageFile_(imageFile),
-      frameCount_(frameCount),
-      framesPerSecond_(framesPerSecond),
-      clipX_(clipX),
-      clipY_(clipY),
+      image_file_(imageFile),
+      frame_count_(frameCount),
+      frames_per_second_(framesPerSecond),
+      clip_x_(clipX),
+      clip_y_(clipY),
       flags_(flags),
-      fileIndex_(fileIndex) {}
+      file_index_(fileIndex) {}
 
 SpriteInstance::~SpriteInstance() {
     // A forced sprite kept its texture loaded; without the entry nothing holds it any more, and
@@ -44,15 +44,15 @@ bool SpriteInstance::LoadImage() {
     if (image_ || HasFlag(FLAG_FAILED)) return true;
     Graphics* g = Graphics::GetInstance();
     if (!g) return true;  // nothing tried without a renderer
-    image_.reset(g->LoadImage(imageFile_));
+    image_.reset(g->LoadImage(image_file_));
     if (!image_) {
         flags_ |= FLAG_FAILED;
         return true;
     }
     const float w = float(image_->GetWidth()), h = float(image_->GetHeight());
     uv0_ = math::Vec2(0.0f, 0.0f);
-    uv1_ =
-        math::Vec2(w > 0 ? (w - float(clipX_)) / w : 1.0f, h > 0 ? (h - float(clipY_)) / h : 1.0f);
+    uv1_ = math::Vec2(w > 0 ? (w - float(clip_x_)) / w : 1.0f,
+                      h > 0 ? (h - float(clip_y_)) / h : 1.0f);
     if (HasFlag(FLAG_FLIP_U)) std::swap(uv0_.x, uv1_.x);
     if (HasFlag(FLAG_FLIP_V)) std::swap(uv0_.y, uv1_.y);
     return true;
@@ -68,10 +68,12 @@ void SpriteInstance::ResetLocalized() {
     if (HasFlag(FLAG_LOCALIZED)) image_.reset();
 }
 
-float SpriteInstance::GetDuration() const { return float(frameCount_) / float(framesPerSecond_); }
+float SpriteInstance::GetDuration() const {
+    return float(frame_count_) / float(frames_per_second_);
+}
 
 bool SpriteInstance::Advance(int& cycles, float& clock, float dt, bool looping) const {
-    const float duration = (1.0f / float(framesPerSecond_)) * float(frameCount_);
+    const float duration = (1.0f / float(frames_per_second_)) * float(frame_count_);
     if (looping) {
         clock += dt;
         if (clock < duration) return true;
@@ -84,25 +86,25 @@ bool SpriteInstance::Advance(int& cycles, float& clock, float dt, bool looping) 
     if (clock < duration) return true;
     clock = duration;
     ++cycles;
-    return frameCount_ <= 1;
+    return frame_count_ <= 1;
 }
 
 int SpriteInstance::GetFrameIndex(float t) const {
-    if (frameCount_ <= 1) return 0;
+    if (frame_count_ <= 1) return 0;
     // Truncated to int, then taken as unsigned: a negative time counts back from the end.
-    const float ft = float(framesPerSecond_) * t;
+    const float ft = float(frames_per_second_) * t;
     const int whole = ft > -2147483520.0f && ft < 2147483520.0f ? int(ft) : 0;
-    return int(uint32_t(whole) % uint32_t(frameCount_));
+    return int(uint32_t(whole) % uint32_t(frame_count_));
 }
 
 void SpriteInstance::GetFrameUV(float t, math::Vec2& uv0, math::Vec2& uv1) const {
     if (!image_) return;
-    if (frameCount_ <= 1) {
+    if (frame_count_ <= 1) {
         uv0 = uv0_;
         uv1 = uv1_;
         return;
     }
-    const float n = float(frameCount_);
+    const float n = float(frame_count_);
     const float f = float(GetFrameIndex(t));
     const float L = uv0_.x, T = uv0_.y, R = uv1_.x, B = uv1_.y;
     if (HasFlag(FLAG_VERTICAL)) {
@@ -116,7 +118,7 @@ void SpriteInstance::GetFrameUV(float t, math::Vec2& uv0, math::Vec2& uv1) const
 
 void SpriteInstance::GetFrameSize(math::Vec2& out) const {
     if (!image_) return;
-    const float n = float(frameCount_ > 1 ? frameCount_ : 1);
+    const float n = float(frame_count_ > 1 ? frame_count_ : 1);
     const float w = float(image_->GetWidth()), h = float(image_->GetHeight());
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float du = uv1_.x - uv0_.x, dv = uv1_.y - uv0_.y;
@@ -135,13 +137,12 @@ SpriteSet* SpriteSet::GetInstance() {
     return &instance;
 }
 
-SpriteSet::SpriteSet() : num::NamedSet<SpriteInstance>(true, true) {}
+SpriteSet::SpriteSet() : num::OwningNamedSet<SpriteInstance>(true) {}
 
 SpriteSet::~SpriteSet() { DeleteAll(); }
 
 void SpriteSet::DeleteAll() {
-    ForEach([](SpriteInstance* s, void*) { delete s; }, nullptr);
-    Clear();
+    num::OwningNamedSet<SpriteInstance>::DeleteAll();
     files_.clear();
 }
 
@@ -164,8 +165,9 @@ SpriteInstance* SpriteSet::Add(const std::string& name, const std::string& image
         entry->LoadImage();
         if (!entry->GetImage()) return nullptr;
     }
-    num::NamedSet<SpriteInstance>::Add(name, entry.get());
-    return entry.release();
+    SpriteInstance* added = entry.get();
+    num::OwningNamedSet<SpriteInstance>::Add(name, std::move(entry));
+    return added;
 }
 
 SpriteInstance* SpriteSet::FindAndLoad(const std::string& name) {

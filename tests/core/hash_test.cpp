@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -162,6 +163,33 @@ TEST(NamedSet, ClearAndDestroyNeverDeleteValuesEvenWhenOwning) {
         set.Add("a", &a);
     }  // destroyed while holding a stack object: deleting it would crash
     EXPECT_EQ(deaths, 0);
+}
+
+TEST(OwningNamedSet, DeletesWhatItOwnsAndNothingElse) {
+    int deaths = 0;
+    {
+        num::OwningNamedSet<Tracked> set(true);
+        EXPECT_TRUE(set.Add("a", std::make_unique<Tracked>(&deaths)));
+        EXPECT_TRUE(set.Add("b", std::make_unique<Tracked>(&deaths)));
+        // A taken name keeps the first value; the newcomer is deleted at once.
+        EXPECT_FALSE(set.Add("A", std::make_unique<Tracked>(&deaths)));
+        EXPECT_EQ(deaths, 1);
+        EXPECT_TRUE(set.Erase("a"));
+        EXPECT_FALSE(set.Erase("a"));
+        EXPECT_EQ(deaths, 2);
+        // Remove hands the value back: the set no longer deletes it.
+        std::unique_ptr<Tracked> taken(set.Find("b"));
+        EXPECT_TRUE(set.Remove("b"));
+        taken.reset();
+        EXPECT_EQ(deaths, 3);
+        for (int i = 0; i < 40; ++i)
+            set.Add("x" + std::to_string(i), std::make_unique<Tracked>(&deaths));
+        set.DeleteAll();
+        EXPECT_EQ(deaths, 43);
+        EXPECT_EQ(set.Count(), 0);
+        set.Add("last", std::make_unique<Tracked>(&deaths));
+    }
+    EXPECT_EQ(deaths, 44);
 }
 
 TEST(NamedSet, RemoveKeepsTheRestAndNeverShrinks) {

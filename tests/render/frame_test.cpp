@@ -248,7 +248,8 @@ TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer) {
 
 TEST_F(FrameTest, AScreenshotThatCannotReadTheBackBufferStaysPending) {
     ASSERT_TRUE(Start());
-    const std::string base = "/tmp/vt_render_pending_" + std::to_string(getpid());
+    const vt_test::TempFolder temp("render_pending");
+    const std::string base = temp / "shot";
     fake_->FailNext("GetBackBuffer", d3d8::kInvalidCall, 1);
     ASSERT_TRUE(g_->BeginFrame());
     g_->RequestScreenshot(base, false);

@@ -226,7 +226,7 @@ TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont) {
     for (int i = 0; i < 60; ++i) c.AddLine("history line " + std::to_string(i));
     fonttest::GridFont* font = new fonttest::GridFont();
     FontManager& fonts = FontManager::GetInstance();
-    fonts.Add("Grid", font);
+    fonts.Add("Grid", std::unique_ptr<Font>(font));
 
     // Closed, disabled or without a default font: nothing is drawn.
     renderer.fake->ClearCalls();

@@ -15,8 +15,8 @@ namespace background {
 
 namespace {
 
-SceneEditorFactory& EditorFactory() {
-    static SceneEditorFactory factory;
+editor::EditorFactory<BGScene>& EditorFactory() {
+    static editor::EditorFactory<BGScene> factory;
     return factory;
 }
 
@@ -44,22 +44,9 @@ std::unique_ptr<BGElement> TakeFrom(std::vector<std::unique_ptr<BGElement>>& lay
 
 }  // namespace
 
-// --- editor defaults ------------------------------------------------------------------------
-
-void SceneEditor::Update(float) {}
-void SceneEditor::Render(const math::Vec2&, float) {}
-void SceneEditor::OnKeyDown(int) {}
-void SceneEditor::OnKeyHeld(int) {}
-void SceneEditor::OnMouseMove(const math::Vec2&, const math::Vec2&) {}
-void SceneEditor::OnMousePressed(int, const math::Vec2&) {}
-void SceneEditor::OnMouseReleased(int, const math::Vec2&) {}
-void SceneEditor::OnMouseWheel(int, const math::Vec2&) {}
-void SceneEditor::SetBrush(editor::EditorBrush*) {}
-bool SceneEditor::IsDebugDrawOn() const { return false; }
-bool SceneEditor::IsSelectionPanelOpen() const { return false; }
-void SceneEditor::RegisterBrush(const std::string&, int, BrushCreator) {}
-
-void BGScene::SetEditorFactory(SceneEditorFactory factory) { EditorFactory() = std::move(factory); }
+void BGScene::SetEditorFactory(editor::EditorFactory<BGScene> factory) {
+    EditorFactory() = std::move(factory);
+}
 
 // --- paths and waypoints --------------------------------------------------------------------
 

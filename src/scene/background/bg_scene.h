@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
 #include "core/spline_2d.h"
-#include "scene/scene_editor.h"
 #include "uikit/ui_sprite.h"
 
 class WriteLua;
@@ -159,8 +159,8 @@ public:
     virtual void OnKeyDown(int key);
     virtual void OnKeyHeld(int key);
 
-    SceneEditor* GetEditor() const { return editor_.get(); }
-    static void SetEditorFactory(SceneEditorFactory factory);
+    editor::HostedEditor* GetEditor() const { return editor_.get(); }
+    static void SetEditorFactory(editor::EditorFactory<BGScene> factory);
 
     // File positions are for a 1024 x 768 screen: (x * 1024 / W, y * 768 / H).
     static math::Vec2 ScaleFromReference(const math::Vec2& p);
@@ -216,7 +216,7 @@ private:
     std::vector<std::unique_ptr<BGElement>> front_;
     std::vector<std::unique_ptr<BGPath>> paths_;
     std::vector<std::unique_ptr<BGWaypoint>> waypoints_;
-    std::unique_ptr<SceneEditor> editor_;
+    std::unique_ptr<editor::HostedEditor> editor_;
     int last_path_id_ = 0;
     math::Vec2 camera_{0.0f, 0.0f};
     float zoom_ = 1.0f;

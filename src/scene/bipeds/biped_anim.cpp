@@ -113,7 +113,7 @@ void BipedManager::DestroyInstance() { Holder().reset(); }
 
 BipedManager::BipedManager() = default;
 
-BipedManager::~BipedManager() { set_.Clear(); }
+BipedManager::~BipedManager() = default;
 
 void BipedManager::LoadAtStart() {
     const std::string pak = vfs::FindOnDisk(kPakPath);
@@ -125,10 +125,9 @@ void BipedManager::LoadAtStart() {
 }
 
 bool BipedManager::Add(std::unique_ptr<BipedAnimation> animation) {
-    if (!animation || set_.Find(animation->name)) return false;
-    set_.Add(animation->name, animation.get());
-    owned_.push_back(std::move(animation));
-    return true;
+    if (!animation) return false;
+    const std::string name = animation->name;
+    return set_.Add(name, std::move(animation));
 }
 
 void BipedManager::LoadAllAnimations() {

@@ -405,7 +405,7 @@ TEST_F(BGSceneTest, ResetReturnsEveryElementToItsLoadedStateAndClearKeepsTheGrid
 }
 
 // Records its input and how it is updated and drawn.
-class CountingEditor : public background::SceneEditor {
+class CountingEditor : public editor::HostedEditor {
 public:
     explicit CountingEditor(std::vector<std::string>* log) : log_(log) {}
     ~CountingEditor() override { log_->push_back("gone"); }
@@ -424,7 +424,7 @@ public:
     void SetBrush(editor::EditorBrush* brush) override {
         log_->push_back(brush ? "brush" : "drop brush");
     }
-    void RegisterBrush(const std::string& name, int key, background::BrushCreator) override {
+    void RegisterBrush(const std::string& name, int key, editor::BrushCreator) override {
         log_->push_back("brush kind " + name + " " + std::to_string(key));
     }
     bool IsDebugDrawOn() const override { return debug; }

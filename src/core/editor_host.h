@@ -1,8 +1,9 @@
-// What a background scene asks of the editors, which live in a layer above it: the document
-// interface a scene implements (editor::GameBase) and the operations a scene calls on the
-// editor it attaches on its editor key (background::SceneEditor). The background editor
-// implements SceneEditor and installs itself with BGScene::SetEditorFactory; custom element
-// kinds hand their brushes to it through RegisterBrush.
+// The one interface between a document that hosts an editor and that editor, which lives in a
+// layer above every host: a host is a document of the editors (editor::GameBase) and attaches
+// an editor::HostedEditor on its editor key, made by the factory the editors install
+// (background::BGScene::SetEditorFactory for background scenes; every host kind has one such
+// setter). Element kinds that other layers add hand their brushes to an attached editor through
+// RegisterBrush.
 #pragma once
 
 #include <functional>
@@ -24,20 +25,14 @@ public:
     virtual bool Clear() = 0;
 };
 
-}  // namespace editor
-
-namespace background {
-
-class BGScene;
-
 // Makes a brush for the editor that asks (custom element kinds register one each).
-using BrushCreator = std::function<editor::EditorBrush*()>;
+using BrushCreator = std::function<EditorBrush*()>;
 
-// The editor attached to a scene: it hears the scene's input and is updated and drawn with it.
-// Every operation does nothing by default.
-class SceneEditor {
+// The editor attached to a document: it hears the host's input and is updated and drawn with
+// it. Every operation does nothing by default.
+class HostedEditor {
 public:
-    virtual ~SceneEditor() = default;
+    virtual ~HostedEditor() = default;
     virtual void Update(float dt);
     virtual void Render(const math::Vec2& camera, float zoom);
     virtual void OnKeyDown(int key);
@@ -46,16 +41,17 @@ public:
     virtual void OnMousePressed(int button, const math::Vec2& position);
     virtual void OnMouseReleased(int button, const math::Vec2& position);
     virtual void OnMouseWheel(int step, const math::Vec2& position);
-    // Null drops the current brush (the scene does so before it saves or clears itself).
-    virtual void SetBrush(editor::EditorBrush* brush);
+    // Null drops the current brush (a host does so before it saves or clears itself).
+    virtual void SetBrush(EditorBrush* brush);
     // Debug drawing toggled on and no selection panel open.
     virtual bool IsDebugDrawOn() const;
-    // A selection panel is open (its widget visible): the front layer is not drawn then.
+    // A selection panel is open (its widget visible): a host leaves its front layer undrawn.
     virtual bool IsSelectionPanelOpen() const;
     virtual void RegisterBrush(const std::string& name, int key, BrushCreator create);
 };
 
-// Makes the editor a scene attaches on its editor key.
-using SceneEditorFactory = std::function<std::unique_ptr<SceneEditor>(BGScene* scene)>;
+// Makes the editor a host of kind `Host` attaches on its editor key.
+template <class Host>
+using EditorFactory = std::function<std::unique_ptr<HostedEditor>(Host* host)>;
 
-}  // namespace background
+}  // namespace editor
