@@ -2,6 +2,8 @@
 
 namespace editor {
 
+void HostedEditor::OnActivate() {}
+void HostedEditor::OnDeactivate() {}
 void HostedEditor::Update(float) {}
 void HostedEditor::Render(const math::Vec2&, float) {}
 void HostedEditor::OnKeyDown(int) {}

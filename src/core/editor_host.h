@@ -33,6 +33,9 @@ using BrushCreator = std::function<EditorBrush*()>;
 class HostedEditor {
 public:
     virtual ~HostedEditor() = default;
+    // Called when the host opens the editor, and before the host replaces its document.
+    virtual void OnActivate();
+    virtual void OnDeactivate();
     virtual void Update(float dt);
     virtual void Render(const math::Vec2& camera, float zoom);
     virtual void OnKeyDown(int key);
