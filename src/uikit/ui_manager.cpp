@@ -157,6 +157,8 @@ void UIManager::Clear() {
     }
     SetTipsPanel(nullptr);
     ShutdownFlash();
+    // Whoever switched the input off held one of the panels just gone.
+    EnableInput(true);
 }
 
 void UIManager::RefreshActive() {

@@ -632,6 +632,27 @@ TEST_F(BuiltInScreens, MenuQuitAsksItsOwnQuestion) {
     EXPECT_TRUE(p.run.App()->IsQuitting());
 }
 
+// A run that ends in the middle of a screen change leaves the next run's UI hearing input (the
+// change had switched it off until its end).
+TEST_F(BuiltInScreens, RunEndingDuringATransitionLeavesTheNextRunsInputOn) {
+    {
+        Player p(env_);
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(GetRMS()->AddProfile("Ann", "english", "Harbour"));
+        ASSERT_TRUE(p.run.ClickWidget(GameRun::FindWidget("MainMenu", "PLAY")));
+        ASSERT_TRUE(p.FramesUntil([] { return Flow()->GetTransitions().IsRunning(); }, 10));
+        ASSERT_TRUE(p.Frames(2));
+        ASSERT_TRUE(Flow()->GetTransitions().IsRunning());
+        p.run.Window().InjectQuitSignal();
+        p.run.RunUntilQuit();
+        EXPECT_EQ(p.run.Finish(), 0);
+    }
+    Player second(env_);
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.Click("MainMenu", "SETTINGS"));
+    EXPECT_TRUE(Visible("Settings"));
+}
+
 TEST_F(BuiltInScreens, QuitSignalEndsTheRunWithoutAQuestion) {
     Player p(env_);
     ASSERT_TRUE(p.Start());
