@@ -263,8 +263,11 @@ void UIManager::UpdateTip(float dt) {
     tip_delay_.Tick(dt);
     if (!tip_delay_.IsDone()) return;
     UIWidget* tip = current_tip_;
-    tip->SetIsVisible(true);
-    tip->SizeToText();
+    if (!tip->GetIsVisible()) {
+        // Sized when it shows, not every frame.
+        tip->SetIsVisible(true);
+        tip->SizeToText();
+    }
     const math::Vec2 gap(32.0f * ScreenInvWidth, 32.0f * ScreenInvHeight);
     const math::Vec2 size = tip->GetSize();
     math::Vec2 at = pointer_ + gap;
