@@ -49,7 +49,7 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
     EXPECT_FALSE(env.LogHas("Unable to create child!"));
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetWidgetByName("Title")->GetText(), "Settings");
+    EXPECT_EQ(panel->GetWidgetByName("Title")->GetText(), "Widgets");
 
     // A name typed into the edit box, and the frames that follow (the coin turns).
     GetUIMan()->SetEditWidget(panel->GetWidgetByName("NameBox"));
@@ -188,6 +188,11 @@ TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     for (int i = 0; i < 60; ++i) ASSERT_TRUE(run.Frame());
     EXPECT_FLOAT_EQ(meter->GetProgress(), 1.0f);
     EXPECT_EQ(panel->GetWidgetByName("Score")->GetText(), "0");
+
+    // Close leaves the screen.
+    centre("CloseBtn", x, y);
+    click(x, y);
+    EXPECT_FALSE(panel->GetIsVisible());
 
     run.Finish();
     EXPECT_TRUE(env.LogHas("UI shutdown"));
