@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -596,6 +597,29 @@ TEST_F(BuiltInScreens, CreditsRollAndReturnToTheSettingsAsTheyWere) {
     auto* music = dynamic_cast<ui::SliderBase*>(GameRun::FindWidget("Settings", "Music_volume2"));
     ASSERT_NE(music, nullptr);
     EXPECT_FLOAT_EQ(music->GetSlider(), 1.0f);
+}
+
+// Under a German system the credits roll in German like every other text; names stay.
+TEST_F(BuiltInScreens, CreditsFollowTheLanguage) {
+    harness::ScopedLocale locale("de_DE.UTF-8");
+    Player p(env_);
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.Click("MainMenu", "SETTINGS"));
+    ASSERT_TRUE(p.Click("Settings", "Credits"));
+    ASSERT_EQ(Flow()->GetCurrentStateName(), "credits");
+    std::set<std::string> seen;
+    ui::UIWidget* panel = GetUIMan()->GetPanel("CreditsScreen");
+    ASSERT_NE(panel, nullptr);
+    for (int k = 0; k < 17; ++k)
+        if (ui::UIWidget* line = ui::GetWidgetByNameF(panel, "Credits%i", k))
+            seen.insert(line->GetText());
+    EXPECT_TRUE(seen.count("Spieldesign"));
+    EXPECT_TRUE(seen.count("Ein kleines Abenteuer am Hafen"));
+    EXPECT_TRUE(seen.count("Ilse Marrowdale"));
+    for (const std::string& text : seen) {
+        EXPECT_NE(text, "Game design");
+        EXPECT_EQ(text.rfind("CREDITS_", 0), std::string::npos) << text;
+    }
 }
 
 TEST_F(BuiltInScreens, CloseButtonAndAltF4AskBeforeQuittingAndYesQuits) {
