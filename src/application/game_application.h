@@ -201,6 +201,10 @@ protected:
     void ToggleHints();
     void OnSoundSlider(ui::UIWidget* widget);
     void OnMusicSlider(ui::UIWidget* widget);
+    // A volume's check box: unticked mutes, ticked brings back the volume it muted.
+    void OnVolumeBox(bool music, ui::UIWidget* widget);
+    // Sets a volume on the back end and in the save; the box shows whether it is audible.
+    void ApplyVolume(bool music, float volume);
     void PickProfile(ui::UIWidget* widget);
     void CloseProfiles();
     void AskDeleteProfile();
@@ -224,6 +228,8 @@ protected:
     int loading_steps_ = 0;
     int loading_total_ = 1000;
     int profile_first_row_ = 0;
+    float unmuted_music_ = 100.0f;  // what a muted volume's check box brings back
+    float unmuted_sound_ = 100.0f;
     bool in_frame_ = false;
     bool splash_enabled_ = true;
     std::unique_ptr<GameRMS> rms_;

@@ -276,10 +276,13 @@ void TransitionManager::Render() {
 }
 
 void TransitionManager::Clear() {
+    const bool was_running = IsRunning();
     Retire(std::move(out_));
     Retire(std::move(in_));
     target_.clear();
     buttons_.clear();
+    // The halves had switched the UI's input off until their end, which now never comes.
+    if (was_running) GetUIMan()->EnableInput(true);
 }
 
 // --- buttons --------------------------------------------------------------------------------

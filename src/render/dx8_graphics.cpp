@@ -655,20 +655,26 @@ void Dx8Graphics::TakePendingScreenshot() {
     }
     const std::string file = screenshot_path_ + ".bmp";
     VT_LOG(MSG_COMMENT, "Saving screenshot at " << file);
+    // The game's picture only: the letterbox bars stay out.
+    Rect game;
+    game.left = LetterboxX;
+    game.top = LetterboxY;
+    game.right = LetterboxX + int(width_);
+    game.bottom = LetterboxY + int(height_);
     if (screenshot_half_) {
         SurfaceDesc desc;
         back->GetDesc(&desc);
         Ref<Surface> half;
-        if (Succeeded(device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format,
-                                                  half.Put())) &&
+        if (Succeeded(
+                device_->CreateImageSurface(width_ / 2, height_ / 2, desc.format, half.Put())) &&
             half) {
             // No colour key: white pixels stay white.
-            LoadSurfaceFromSurface(half.Get(), nullptr, nullptr, back.Get(), nullptr, nullptr,
+            LoadSurfaceFromSurface(half.Get(), nullptr, nullptr, back.Get(), nullptr, &game,
                                    filter::Box, 0);
             SaveSurfaceToFile(file, ImageFileFormat::Bmp, half.Get(), nullptr, nullptr);
         }
     } else {
-        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, nullptr);
+        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, &game);
     }
     screenshot_path_.clear();
 }

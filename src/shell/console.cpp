@@ -218,7 +218,7 @@ void Console::Render() {
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
         math::Vec2 at, size;
         font->MeasureText(*it, math::Vec2(1.0f, 1.0f), at, size, 64);
-        budget -= size.y - 5.0f * ScreenInvHeight;
+        budget -= size.y;  // a whole line each: lines never overlap
         font->DrawText(*it, math::Vec2(0.02f, budget), math::Vec2(1.0f, 1.0f), 64, 0xFFFFFFFFu);
         if (budget <= 0.0f) break;
     }

@@ -159,6 +159,8 @@ void UIManager::Clear() {
     ShutdownFlash();
     // The cursor's image goes with the screens; it is loaded again when next drawn.
     cursor_.reset();
+    // Whoever switched the input off held one of the panels just gone.
+    EnableInput(true);
 }
 
 void UIManager::RefreshActive() {

@@ -226,6 +226,37 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite) {
     }
 }
 
+// Full screen on a wide desktop: the shot is the game's picture without the bars beside it.
+TEST_F(FrameTest, ScreenshotsLeaveTheLetterboxBarsOut) {
+    window_.desktopW = 1280;
+    window_.desktopH = 800;
+    FakeConfig cfg;
+    cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8}, {1280, 800, 60, d3d8::Format::X8R8G8B8}};
+    ASSERT_TRUE(Start(cfg, 1224, 768, true));
+    g_->SetLetterboxOffsets(100, 0);
+    vt_test::TempFolder dir("shot");
+    const std::string base = dir / "shot";
+    for (bool half : {false, true}) {
+        ASSERT_TRUE(g_->BeginFrame());
+        ASSERT_EQ(LetterboxX, 100);
+        g_->Clear(0xFFFFFFFF, 1.0f, 0, 1);
+        g_->RequestScreenshot(base, half);
+        g_->EndFrame();  // draws the black bars, then takes the shot
+        const std::string bytes = vt_test::ReadFile(base + ".bmp");
+        ASSERT_GT(bytes.size(), 54u);
+        const uint32_t width = ReadLe32(bytes, 18), height = ReadLe32(bytes, 22);
+        EXPECT_EQ(width, half ? 512u : 1024u);
+        EXPECT_EQ(height, half ? 384u : 768u);
+        // 24-bit rows padded to 4 bytes, bottom row first: the left and right edges are white.
+        const size_t px = ReadLe32(bytes, 10), row = (size_t(width) * 3 + 3) / 4 * 4;
+        ASSERT_GE(bytes.size(), px + row);
+        for (size_t at : {px, px + (size_t(width) - 1) * 3})
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(uint8_t(bytes[at + size_t(c)]), 0xFF) << half;
+        std::remove((base + ".bmp").c_str());
+    }
+    LetterboxX = 0;
+}
+
 TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer) {
     window_.desktopW = 1280;
     window_.desktopH = 800;
