@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/log.h"
 #include "core/random.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
@@ -48,6 +49,13 @@ void BGElement::Load(const script::LuaObject& table) {
     Size = BGScene::ScaleFromReference(script::GetVec2(table, "Size", Size));
     Dir = BGScene::ScaleFromReference(script::GetVec2(table, "Dir", math::Vec2(0.0f, 0.0f)));
     Sort = script::GetFloat(table, "Sort", 0.0f);
+    if (std::isnan(Sort)) {
+        // The layers are ordered by Sort: NaN orders against nothing.
+        static bool told = false;
+        if (!told) VT_LOG(MSG_WARNING, "Background element Sort is not a number; 0 used");
+        told = true;
+        Sort = 0.0f;
+    }
     Rotation = script::GetFloat(table, "Rotation", 0.0f);
     StartPos = Pos;
     loaded_state_ = LoadedState{Pos, Size, Dir, StartPos, Sort, Rotation};
