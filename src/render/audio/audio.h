@@ -62,7 +62,8 @@ public:
     virtual void StopAll();
     virtual int PlayMusic(const std::string& name, float volume, bool loop) = 0;
     virtual int PlayMusicSample(uint32_t id, float volume, bool loop);
-    // A sound-bank entry of that name, else the file of that name.
+    // A sound-bank entry of that name, else the file of that name. A name without a file
+    // extension is an event the bank does not have: nothing plays (logged once per name).
     virtual int PlaySound(const std::string& name, float volume);
     virtual uint32_t LoadSample(vfs::FileData& file, bool loop) = 0;
     virtual int PlaySample(uint32_t id, float volume) = 0;
@@ -114,6 +115,7 @@ protected:
     num::NamedSet<Sample> samples_{true, true};
     num::NamedSet<MusicSegments> segments_{true, true};
     num::NamedSet<BrokenSamples> broken_{true, true};
+    num::NamedSet<BrokenSamples> unknown_events_{true, true};
     std::string segment_name_;
     bool enabled_ = false;
     const bool stream_music_ = true;
