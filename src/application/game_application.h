@@ -126,8 +126,13 @@ public:
     bool BeginLoadingFrame();
     // Ends and presents the frame, then lets the window breathe; false once it is quitting.
     bool EndLoadingFrame();
-    void SetLoadingTotal(int steps) { loading_total_ = steps > 0 ? steps : 1; }
+    // Steps announced by the loaders from their data (the loading total grows by them; a step
+    // nobody announced grows it by one).
+    void ExpectLoading(int steps);
     int GetLoadingTotal() const { return loading_total_; }
+    // Loading steps that came closer together than this draw one frame.
+    static constexpr double kLoadingFrameSeconds = 1.0 / 60.0;
+    int GetLoadingFramesDrawn() const { return loading_frames_; }
     int GetLoadingSteps() const { return loading_steps_; }
     ui::UIWidget* GetLoadingWidget() const { return loading_widget_; }
     void SetLoadingWidget(ui::UIWidget* widget) { loading_widget_ = widget; }
@@ -226,7 +231,9 @@ protected:
     ui::UIWidget* loading_widget_ = nullptr;
     ui::UIProgress* loading_progress_ = nullptr;
     int loading_steps_ = 0;
-    int loading_total_ = 1000;
+    int loading_total_ = 0;
+    int loading_frames_ = 0;
+    double last_loading_frame_ = 0.0;
     int profile_first_row_ = 0;
     float unmuted_music_ = 100.0f;  // what a muted volume's check box brings back
     float unmuted_sound_ = 100.0f;
@@ -265,6 +272,7 @@ private:
     class LoadingHost : public ui::LoadingHost {
     public:
         explicit LoadingHost(GameApp& app) : app_(app) {}
+        void ExpectLoading(int steps) override { app_.ExpectLoading(steps); }
         void StepLoading() override { app_.LoadingStep(); }
 
     private:

@@ -108,6 +108,7 @@ bool ResMan::HasCreator(const std::string& extension) const {
 }
 
 ResourceFile* ResMan::Create(const std::string& name) {
+    if (IsRefused(name)) return nullptr;
     const CreatorRecord* record = creators_.Find(AfterLastDot(name));
     if (!record || !record->create) {
         VT_LOG(MSG_ERROR, "Unable to find loader function for resource " << name);
@@ -124,7 +125,13 @@ ResourceFile* ResMan::Create(const std::string& name) {
     }
     delete resource;
     VT_LOG(MSG_ERROR, "Error loading resource " << name);
+    if (vfs::FileSystem::GetInstance().FileExists(name))
+        refused_.insert(util::HashString(name, true));
     return nullptr;
+}
+
+bool ResMan::IsRefused(const std::string& name) const {
+    return refused_.count(util::HashString(name, true)) != 0;
 }
 
 void ResMan::Unload(const std::string& name) {

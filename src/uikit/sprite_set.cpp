@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/log.h"
 #include "core/res_man.h"
@@ -176,6 +178,40 @@ SpriteInstance* SpriteSet::FindAndLoad(const std::string& name) {
     return s;
 }
 
+void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, int fileIndex,
+                          std::vector<std::string>& missing) {
+    if (!e.IsTable()) return;
+    const std::string name = script::GetString(e, "Name", "");
+    const std::string file = script::GetString(e, "ImageFile", "");
+    if (const SpriteInstance* old = Find(name)) {
+        VT_LOG(MSG_ERROR, "Duplicate sprite found " << name << "(" << file
+                                                    << "). Already exists as ("
+                                                    << old->GetImageFile());
+        return;
+    }
+    const int spriteC = script::GetInt(e, "SpriteC", 0);
+    const int frameTime = script::GetInt(e, "FrameTime", 10);
+    const bool flipU = script::GetBool(e, "FlipU", false);
+    const bool flipV = script::GetBool(e, "FlipV", false);
+    const bool force = script::GetBool(e, "Force", false);
+    const int clipX = script::GetInt(e, "ClipX", 0);
+    const int clipY = script::GetInt(e, "ClipY", 0);
+    if (spriteC == 0 || name.empty() || file.empty()) return;
+    if (Magnitude(spriteC) > kMaxFrames) {
+        VT_LOG(MSG_ERROR, "Sprite set " << path << ": sprite " << name << " has " << spriteC
+                                        << " frames, refused (at most " << kMaxFrames << ")!");
+        return;
+    }
+    SpriteInstance* s =
+        Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
+    if (!s) {
+        missing.push_back("Missing Sprite " + name + " : " + file);
+        return;
+    }
+    Image* image = s->GetImage();
+    if (force && image && image->GetSurface()) image->GetSurface()->keepLoaded = true;
+}
+
 void SpriteSet::Load(const std::string& path, bool remember) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
@@ -186,38 +222,30 @@ void SpriteSet::Load(const std::string& path, bool remember) {
     const int fileIndex = int(files_.size()) - 1;
     std::vector<std::string> missing;
     const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
-    if (sprites.IsTable()) {
-        // The length is read again for every element, as the table is walked.
-        for (long long i = 1; i <= (long long)sprites.Length(); ++i) {
+    // One loading step per sprite whose image loads now; the steps are announced first, counted
+    // from the table (a name defined twice in it counts once).
+    const long long count = (long long)sprites.Length();
+    std::vector<bool> steps(size_t(count > 0 ? count : 0), false);
+    {
+        std::unordered_set<uint32_t> names;
+        int planned = 0;
+        for (long long i = 1; i <= count; ++i) {
             const script::LuaObject e = sprites.GetIndex(i);
             if (!e.IsTable()) continue;
             const std::string name = script::GetString(e, "Name", "");
-            const std::string file = script::GetString(e, "ImageFile", "");
-            if (const SpriteInstance* old = Find(name)) {
-                VT_LOG(MSG_ERROR, "Duplicate sprite found " << name << "(" << file
-                                                            << "). Already exists as ("
-                                                            << old->GetImageFile());
-                continue;
-            }
             const int spriteC = script::GetInt(e, "SpriteC", 0);
-            const int frameTime = script::GetInt(e, "FrameTime", 10);
-            const bool flipU = script::GetBool(e, "FlipU", false);
-            const bool flipV = script::GetBool(e, "FlipV", false);
-            const bool force = script::GetBool(e, "Force", false);
-            const int clipX = script::GetInt(e, "ClipX", 0);
-            const int clipY = script::GetInt(e, "ClipY", 0);
-            if (spriteC == 0 || name.empty() || file.empty()) continue;
-            SpriteInstance* s =
-                Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
-            if (!s) {
-                missing.push_back("Missing Sprite " + name + " : " + file);
+            if (name.empty() || script::GetString(e, "ImageFile", "").empty() || spriteC == 0 ||
+                Magnitude(spriteC) > kMaxFrames || Find(name) || !names.insert(Hash(name)).second)
                 continue;
-            }
-            if (Image* image = s->GetImage()) {
-                GetUIContext().StepLoadProgress();
-                if (force && image->GetSurface()) image->GetSurface()->keepLoaded = true;
-            }
+            if (lazy_ && !script::GetBool(e, "Force", false)) continue;
+            steps[size_t(i - 1)] = true;
+            ++planned;
         }
+        GetUIContext().ExpectLoadSteps(planned);
+    }
+    for (long long i = 1; i <= count; ++i) {
+        LoadEntry(sprites.GetIndex(i), path, fileIndex, missing);
+        if (steps[size_t(i - 1)]) GetUIContext().StepLoadProgress();
     }
     for (const std::string& m : missing) VT_LOG(MSG_COMMENT, m);
 }

@@ -17,6 +17,7 @@
 
 #include "core/math_types.h"
 #include "core/named_set.h"
+#include "core/scripthelper.h"
 
 class Image;
 
@@ -90,6 +91,8 @@ private:
 // The program's sprites by name, case-insensitive. The set owns its entries and their images.
 class SpriteSet : public num::OwningNamedSet<SpriteInstance> {
 public:
+    // A sprite of more frames than this is refused (a frame would be thinner than a pixel).
+    static constexpr int kMaxFrames = 4096;
     static SpriteSet* GetInstance();
 
     SpriteSet();
@@ -115,6 +118,10 @@ public:
     const std::vector<std::string>& GetFileList() const { return files_; }
 
 private:
+    // One entry of a sprite table; a sprite that is not there is noted in `missing`.
+    void LoadEntry(const script::LuaObject& e, const std::string& path, int fileIndex,
+                   std::vector<std::string>& missing);
+
     std::vector<std::string> files_;
     bool lazy_ = false;
 };

@@ -232,6 +232,15 @@ TEST(NamedList, KeepsInsertionOrderAndRefusesDuplicates) {
     EXPECT_TRUE(list.Remove("c"));
     EXPECT_EQ(list.Find("c"), nullptr);
     EXPECT_EQ(list.Count(), 4);
+    // A removed name can come back; a cleared list knows none.
+    EXPECT_TRUE(list.InsertBefore("c", &c, "d"));
+    order.clear();
+    list.ForEach([&](Item* it) { order.push_back(it->id); });
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+    list.Clear();
+    EXPECT_EQ(list.Find("a"), nullptr);
+    EXPECT_TRUE(list.Append("a", &b));
+    EXPECT_EQ(list.Find("A"), &b);
 }
 
 // The generator is MT19937 with its own seeding: load the seeded state into std::mt19937

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"CreateProfile"},
                                   {"Profile"},
                                   0,
-                                  0,
+                                  -1,  // no player: none current
                                   -1,
                                   {}},
                       ProfileCase{"DeletingTheLastInTheListSelectsTheNewLast",
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"CreateProfile", "Prompt"},
                                   {},
                                   0,
-                                  0,
+                                  -1,  // no player: none current
                                   -1,
                                   {}},
                       ProfileCase{"ANewNameIsAddedAndBecomesCurrent",

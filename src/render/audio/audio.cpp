@@ -18,6 +18,7 @@ Audio::~Audio() {
     samples_.DeleteAll();
     segments_.DeleteAll();
     broken_.DeleteAll();
+    unknown_events_.DeleteAll();
 }
 
 void Audio::Init(const std::string& sound_bank_path, bool preload) {
@@ -74,6 +75,15 @@ int Audio::PlaySound(const std::string& name, float volume) {
     if (sound_bank_) {
         int channel = sound_bank_->Play(name);
         if (channel != 0 && channel != -1) return channel;
+    }
+    const size_t dot = name.find_last_of('.');
+    const size_t slash = name.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        if (!unknown_events_.Has(name)) {
+            unknown_events_.Add(name, new BrokenSamples);
+            VT_LOG(MSG_WARNING, "SFX: unknown sound event " << name);
+        }
+        return 0;
     }
     uint32_t id = LoadSound(name, false);
     return id ? PlaySample(id, volume) : 0;

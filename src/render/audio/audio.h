@@ -63,7 +63,8 @@ public:
     virtual void StopAll();
     virtual int PlayMusic(const std::string& name, float volume, bool loop) = 0;
     virtual int PlayMusicSample(uint32_t id, float volume, bool loop);
-    // A sound-bank entry of that name, else the file of that name.
+    // A sound-bank entry of that name, else the file of that name. A name without a file
+    // extension is an event the bank does not have: nothing plays (logged once per name).
     virtual int PlaySound(const std::string& name, float volume);
     virtual uint32_t LoadSample(vfs::FileData& file, bool loop) = 0;
     virtual int PlaySample(uint32_t id, float volume) = 0;
@@ -115,6 +116,7 @@ protected:
     num::OwningNamedSet<Sample> samples_{true};
     num::OwningNamedSet<MusicSegments> segments_{true};
     num::OwningNamedSet<BrokenSamples> broken_{true};
+    num::OwningNamedSet<BrokenSamples> unknown_events_{true};
     std::string segment_name_;
     bool enabled_ = false;
     const bool stream_music_ = true;

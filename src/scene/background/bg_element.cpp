@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/key_table.h"
+#include "core/log.h"
 #include "core/random.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
@@ -76,6 +77,13 @@ const script::KeyTable<BGElement>& ElementKeys() {
 
 void BGElement::Load(const script::LuaObject& table) {
     ElementKeys().Load(*this, table);
+    if (std::isnan(Sort)) {
+        // The layers are ordered by Sort: NaN orders against nothing.
+        static bool told = false;
+        if (!told) VT_LOG(MSG_WARNING, "Background element Sort is not a number; 0 used");
+        told = true;
+        Sort = 0.0f;
+    }
     StartPos = Pos;
     loaded_state_ = LoadedState{Pos, Size, Dir, StartPos, Sort, Rotation};
     loaded_ = true;

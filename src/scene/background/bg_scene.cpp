@@ -23,13 +23,6 @@ editor::EditorFactory<BGScene>& EditorFactory() {
 float ScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
 float ScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
 
-void SortLayer(std::vector<std::unique_ptr<BGElement>>& layer) {
-    std::stable_sort(layer.begin(), layer.end(),
-                     [](const std::unique_ptr<BGElement>& a, const std::unique_ptr<BGElement>& b) {
-                         return a->Sort < b->Sort;
-                     });
-}
-
 // Takes `element` out of `layer` (searched from the last entry down).
 std::unique_ptr<BGElement> TakeFrom(std::vector<std::unique_ptr<BGElement>>& layer,
                                     const BGElement* element) {
@@ -175,6 +168,13 @@ const BGScene::Tile* BGScene::GetTile(int column, int row) const {
     if (tiles_.empty() || column < 0 || row < 0 || column >= grid_width_ || row >= grid_height_)
         return nullptr;
     return &tiles_[size_t(row * grid_width_ + column)];
+}
+
+void BGScene::SortLayer(std::vector<std::unique_ptr<BGElement>>& layer) {
+    std::stable_sort(layer.begin(), layer.end(),
+                     [](const std::unique_ptr<BGElement>& a, const std::unique_ptr<BGElement>& b) {
+                         return a->Sort < b->Sort;
+                     });
 }
 
 // --- elements -------------------------------------------------------------------------------

@@ -69,6 +69,10 @@ public:
         int rot = 0;
     };
 
+    // The largest tile grid a scene file may ask for.
+    static constexpr int kMaxGridSide = 1024;
+    static constexpr int kMaxGridTiles = 65536;
+
     BGScene();
     ~BGScene() override;
     BGScene(const BGScene&) = delete;
@@ -200,6 +204,8 @@ private:
     void SaveToWriter(WriteLua& out);
     void SortPaths();
     void SortWaypoints();
+    // Ascending Sort, equal Sorts in the order they came.
+    static void SortLayer(std::vector<std::unique_ptr<BGElement>>& layer);
     void DropEditorBrush();
     // Draws the elements of a layer that are in view.
     void RenderLayer(std::vector<std::unique_ptr<BGElement>>& layer, float zoom);

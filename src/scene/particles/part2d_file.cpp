@@ -2,6 +2,7 @@
 // Every key is optional and a key of the wrong kind takes its default; a group is written back
 // in one fixed order, so a saved file loads and saves again to the same bytes.
 #include <algorithm>
+#include <new>
 
 #include "core/key_table.h"
 #include "core/log.h"
@@ -116,13 +117,24 @@ bool Part2D::Load(const std::string& path) {
     }
     name = path;
     const script::LuaObject list = script::GetGlobal(state.get(), "Part2D");
+    if (list.Length() > size_t(kMaxGroups)) {
+        VT_LOG(MSG_ERROR, "Particle system " << path << ": " << list.Length()
+                                             << " groups refused (at most " << kMaxGroups << ")");
+        return false;
+    }
     if (list.IsTable()) {
-        for (size_t i = 1; i <= list.Length(); ++i) {
-            const script::LuaObject entry = list.GetIndex((long long)i);
-            if (!entry.IsTable()) continue;
-            auto group = std::make_unique<PartGroup>(this);
-            group->Load(entry);
-            groups.push_back(std::move(group));
+        try {
+            for (size_t i = 1; i <= list.Length(); ++i) {
+                const script::LuaObject entry = list.GetIndex((long long)i);
+                if (!entry.IsTable()) continue;
+                auto group = std::make_unique<PartGroup>(this);
+                group->Load(entry);
+                groups.push_back(std::move(group));
+            }
+        } catch (const std::bad_alloc&) {
+            groups.clear();
+            VT_LOG(MSG_ERROR, "Particle system " << path << ": out of memory");
+            return false;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/log.h"
 #include "core/profiler.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
@@ -81,7 +82,13 @@ bool UIListWidget::Load(const script::LuaObject& t) {
         if (GetBool(t, "CanScrollHorz", false)) flags_ |= LIST_SCROLL_HORZ;
         if (!GetBool(t, "AutoColumnWidth", true)) flags_ |= LIST_FIXED_WIDTHS;
         if (GetBool(t, "VariableHeight", false)) flags_ |= LIST_VARIABLE_HEIGHT;
-        const int count = GetInt(t, "ColumnC", 1);
+        int count = GetInt(t, "ColumnC", 1);
+        if (count > kMaxColumns) {
+            VT_LOG(MSG_ERROR, "List " << name_ << " in " << manager_->GetLoadingFile()
+                                      << ": ColumnC " << count << " refused (at most "
+                                      << kMaxColumns << " columns)!");
+            count = 1;
+        }
         for (int i = 2; i <= count; ++i) AddColumn(std::string());
     }
     if (flags_ & LIST_SCROLL_VERT) vert_bar_name_ = GetString(t, "VertScrollBar", "");
@@ -443,14 +450,28 @@ void UIListWidget::ReSortList(bool force) {
     if (!compare_ || !(flags_ & LIST_SORT)) return;
     const size_t begin = size_t(HeaderOffset());
     if (rows_.size() < begin + 2) return;
-    std::vector<std::unique_ptr<ListRow>> old;
-    old.swap(rows_);
-    for (auto& row : old) {
-        // The header keeps its place; every other row goes in by the comparison, after the
-        // rows it does not sort before (so equal rows keep their order).
-        const size_t at = row->header && rows_.empty() ? 0 : SortedPlace(row.get(), begin);
-        rows_.insert(rows_.begin() + std::ptrdiff_t(at), std::move(row));
+    // A stable merge sort of the rows after the header: a row goes after the rows it does not
+    // sort before, so equal rows keep their order. Merging stays in bounds whatever the
+    // comparison answers.
+    const auto less = [this](const std::unique_ptr<ListRow>& a, const std::unique_ptr<ListRow>& b) {
+        return Compare(a.get(), b.get()) < 0;
+    };
+    using Rows = std::vector<std::unique_ptr<ListRow>>;
+    const size_t n = rows_.size() - begin;
+    Rows from(std::make_move_iterator(rows_.begin() + std::ptrdiff_t(begin)),
+              std::make_move_iterator(rows_.end()));
+    Rows to(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            const auto at = [&from](size_t i) {
+                return std::make_move_iterator(from.begin() + std::ptrdiff_t(i));
+            };
+            std::merge(at(lo), at(mid), at(mid), at(hi), to.begin() + std::ptrdiff_t(lo), less);
+        }
+        from.swap(to);
     }
+    std::move(from.begin(), from.end(), rows_.begin() + std::ptrdiff_t(begin));
     if (force) layout_needed_ = true;
 }
 
