@@ -80,7 +80,7 @@ int Audio::PlaySound(const std::string& name, float volume) {
     const size_t slash = name.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         if (!unknown_events_.Has(name)) {
-            unknown_events_.Add(name, new BrokenSamples);
+            unknown_events_.Add(name, std::make_unique<BrokenSamples>());
             VT_LOG(MSG_WARNING, "SFX: unknown sound event " << name);
         }
         return 0;
