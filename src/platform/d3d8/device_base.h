@@ -55,8 +55,12 @@ public:
 
     uint32_t refs() const { return refs_; }
     bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }
-    // Brings the CPU copy up to date with what was rendered into the texture.
+    bool IsDynamic() const { return (usage_ & usage::Dynamic) != 0; }
+    // Brings the CPU copy up to date with what was rendered into the texture (or with the
+    // texels of a copy the backend let go of).
     void SyncCpu();
+    // A CPU copy the backend let go of (`cpuDropped`) is made again from its GPU copy.
+    void RestoreCpu();
     // Records that the CPU copy changed (in `rect`, or everywhere); the backend uploads the
     // changed part when the GPU copy is next used.
     void CpuChanged(const Rect* rect = nullptr);
@@ -72,6 +76,8 @@ public:
     Rect dirty;
     bool internal;        // owned by the device (back buffer): holds no device reference
     bool opaque = false;  // every texel has alpha 1 (as far as the backend knows)
+    // The backend holds the only copy (`cpu` is empty) until RestoreCpu reads it back.
+    bool cpuDropped = false;
     uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
 
 private:
@@ -270,8 +276,9 @@ public:
     virtual void BackendStop() {}
     virtual void BackendTextureCreated(TextureImpl*) {}
     virtual void BackendTextureDestroyed(TextureImpl*) {}
-    virtual void BackendUpload(TextureImpl*) {}    // CPU copy (its dirty part) -> GPU
-    virtual void BackendReadback(TextureImpl*) {}  // GPU -> CPU copy (render targets)
+    virtual void BackendUpload(TextureImpl*) {}      // CPU copy (its dirty part) -> GPU
+    virtual void BackendReadback(TextureImpl*) {}    // GPU -> CPU copy (render targets)
+    virtual void BackendRestoreCpu(TextureImpl*) {}  // GPU -> a CPU copy let go of
     virtual void BackendClear(const Rect&, uint32_t) {}
     virtual void BackendDraw(const DrawCall&) {}
     virtual Result BackendPresent() { return kOk; }

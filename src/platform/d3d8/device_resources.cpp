@@ -100,6 +100,7 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
                      static_cast<size_t>(rect->left) * BytesPerPixel(format);
         }
     }
+    RestoreCpu();  // even for a discarding lock: the texels outside its rectangle stay
     if (!(flags & lock::Discard)) SyncCpu();
     lockRect_ =
         rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
@@ -122,11 +123,20 @@ Result TextureImpl::AddDirtyRect(const Rect* rect) {
                  rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
                  static_cast<uint32_t>(rect->bottom) > height))
         return kInvalidCall;
+    RestoreCpu();  // the changed part is uploaded from the CPU copy
     CpuChanged(rect);
     return kOk;
 }
 
+void TextureImpl::RestoreCpu() {
+    if (!cpuDropped) return;
+    cpu.resize(LevelSize(format, width, height));
+    cpuDropped = false;
+    dev->BackendRestoreCpu(this);
+}
+
 void TextureImpl::SyncCpu() {
+    RestoreCpu();
     if (gpuNewer) {
         dev->BackendReadback(this);
         gpuNewer = false;

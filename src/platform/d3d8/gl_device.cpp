@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/d3d8/formats.h"
@@ -198,6 +199,14 @@ void GlDevice::BackendUpload(TextureImpl* t) {
                         static_cast<GLsizei>(h), native.format, native.type, src);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // A managed picture uploaded whole lives on in the GPU's copy, which this backend
+        // never loses: the CPU copy goes until a lock or a copy needs it again (read back
+        // exactly, the formats being the same).
+        const bool whole = r.left == 0 && r.top == 0 && w == t->width && h == t->height;
+        if (whole && t->pool == Pool::Managed && !t->IsDynamic() && !t->internal) {
+            std::remove_reference_t<decltype(t->cpu)>().swap(t->cpu);
+            t->cpuDropped = true;
+        }
         return;
     }
     scratch_.resize(static_cast<size_t>(w) * h);
@@ -211,6 +220,19 @@ void GlDevice::BackendUpload(TextureImpl* t) {
 // A whole large picture converted once (an image loaded) need not stay in memory.
 void GlDevice::ReleaseLargeScratch() {
     if (scratch_.capacity() > 256 * 1024) std::vector<uint32_t>().swap(scratch_);
+}
+
+void GlDevice::BackendRestoreCpu(TextureImpl* t) {
+    NativeUpload native;
+    if (!t->glTexture || !NativeUploadOf(t->format, &native)) return;
+    MakeCurrent();
+    BindForWrite(t->glTexture);
+    const uint32_t bpp = BytesPerPixel(t->format);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(t->pitch / bpp));
+    glPixelStorei(GL_PACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
+    glGetTexImage(GL_TEXTURE_2D, 0, native.format, native.type, t->cpu.data());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
 }
 
 void GlDevice::BackendReadback(TextureImpl* t) {

@@ -134,6 +134,7 @@ public:
     void BackendTextureDestroyed(TextureImpl* t) override;
     void BackendUpload(TextureImpl* t) override;
     void BackendReadback(TextureImpl* t) override;
+    void BackendRestoreCpu(TextureImpl* t) override;
     void BackendClear(const Rect& r, uint32_t color) override;
     void BackendDraw(const DrawCall& call) override;
     uint8_t* BackendStreamRoom(uint32_t bytes, uint32_t stride) override;

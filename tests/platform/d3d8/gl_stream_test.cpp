@@ -1,6 +1,8 @@
 // The OpenGL device's vertex stream (quads written in place, a ring with either way of writing),
-// the hints a caller gives, the cached OpenGL state and opaque textures drawn without blending.
+// the hints a caller gives, the cached OpenGL state, opaque textures drawn without blending and
+// managed pictures kept on the GPU only.
 #include "gl_test_fixture.h"
+#include "platform/d3d8/device_base.h"
 
 namespace {
 
@@ -270,6 +272,58 @@ TEST_P(GlStreamTest, ATextureMadeAfterAnotherWasDeletedIsBoundAfresh) {
         DrawQuad(0, 0, 4, 4, 0xFFFFFFFF);
         dev_->EndScene();
         EXPECT_PIXEL(At(BackBuffer(), 1, 1), c);
+        dev_->SetTexture(0, nullptr);
+        t->Release();
+    }
+}
+
+TEST_F(GlDeviceTest, AManagedPictureUploadedWholeKeepsNoCpuCopyAndReadsBackExactly) {
+    struct Case {
+        Format format;
+        std::vector<uint32_t> texels;
+        bool dropped;
+    } cases[] = {
+        {Format::A8R8G8B8, {0xFF102030, 0x80FFEEDD, 0x00000000, 0x12345678}, true},
+        {Format::X8R8G8B8, {0xFF102030, 0xFFFFEEDD, 0xFF000000, 0xFF345678}, true},
+        {Format::A4R4G4B4, {0xFF112233, 0x88FFEEDD, 0x00000000, 0x11335577}, true},
+        {Format::R5G6B5, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}, false},  // converted
+    };
+    for (const Case& c : cases) {
+        Texture* t = MakeTexture(2, 2, c.format, c.texels);
+        auto* impl = dynamic_cast<detail::TextureImpl*>(t);
+        ASSERT_NE(impl, nullptr);
+        EngineStates();
+        dev_->SetTexture(0, t);
+        dev_->BeginScene();
+        DrawQuad(0, 0, 2, 2, 0xFFFFFFFF);  // the first use uploads it
+        dev_->EndScene();
+        EXPECT_EQ(impl->cpuDropped, c.dropped) << int(c.format);
+        EXPECT_EQ(impl->cpu.empty(), c.dropped) << int(c.format);
+        // A lock reads the texels back as they were written; a write then reaches the GPU.
+        Surface* s = nullptr;
+        t->GetSurfaceLevel(0, &s);
+        std::vector<uint32_t> expected(4);
+        std::vector<uint8_t> bits(64);
+        FromArgb(c.format, c.texels.data(), 2, 2, bits.data(), 8);
+        ToArgb(c.format, bits.data(), 8, 2, 2, expected.data());
+        EXPECT_EQ(d3d8test::ReadPixels(s), expected) << int(c.format);
+        s->Release();
+        LockedRect lr;
+        Rect cell{1, 1, 2, 2};
+        ASSERT_EQ(t->LockRect(0, &lr, &cell, lock::Discard), kOk);
+        FromArgb(c.format, std::vector<uint32_t>{0xFF00FF00}.data(), 1, 1,
+                 static_cast<uint8_t*>(lr.bits), static_cast<uint32_t>(lr.pitch));
+        t->UnlockRect(0);
+        dev_->SetRenderState(RenderState::AlphaBlendEnable, 0);
+        dev_->SetRenderState(RenderState::AlphaTestEnable, 0);
+        dev_->SetTextureStageState(0, StageState::MinFilter, texf::Point);
+        dev_->SetTextureStageState(0, StageState::MagFilter, texf::Point);
+        dev_->BeginScene();
+        DrawQuad(0, 0, 2, 2, 0xFFFFFFFF);
+        dev_->EndScene();
+        const auto px = BackBuffer();
+        EXPECT_PIXEL(At(px, 1, 1), 0xFF00FF00);
+        EXPECT_PIXEL(At(px, 0, 0) & 0xFFFFFF, expected[0] & 0xFFFFFF);
         dev_->SetTexture(0, nullptr);
         t->Release();
     }
