@@ -12,8 +12,8 @@
 
 #include "bench_renderers.h"
 #include "render/abstract_camera.h"
-#include "scene/biped_anim.h"
-#include "scene/biped_instance.h"
+#include "scene/bipeds/biped_anim.h"
+#include "scene/bipeds/biped_instance.h"
 #include "support/test_files.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
 #include "render/image.h"
-#include "scene/particles2d.h"
-#include "scene/particles2d_force.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_force.h"
 
 // Every allocation of the program is counted, so a benchmark can show that its loop makes none.
 // (Not inlined: inlined into their callers, GCC takes malloc and free for a mismatched pair.)

@@ -16,11 +16,11 @@
 #include "render/text/font_manager.h"
 #include "support/test_files.h"
 #include "uikit/sprite_set.h"
-#include "uikit/ui_graph.h"
-#include "uikit/ui_list_widget.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_graph.h"
+#include "uikit/widgets/ui_list_widget.h"
 
 namespace {
 

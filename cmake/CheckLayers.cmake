@@ -1,8 +1,9 @@
 # cmake -DROOT=<source root> -DFOLDERS=<layer folders, lowest first, comma-separated>
 #       -DSTAMP=<file> -P CheckLayers.cmake
-# Fails, naming every offending line, when a file under src/ includes (#include "...") a header
-# that belongs to a higher layer than the file itself. A path belongs to the layer of the longest
-# folder that contains it; paths outside every folder are not checked.
+# Fails, naming every offending line, when a file under src/ includes (#include "..." or
+# #include <...>) a header that belongs to a higher layer than the file itself, or names an
+# include path with a ".." step (which would hide the layer it reaches). A path belongs to the
+# layer of the longest folder that contains it; paths outside every folder are not checked.
 string(REPLACE "," ";" folders "${FOLDERS}")
 
 function(layer_of path out)
@@ -29,9 +30,13 @@ foreach(file ${files})
   if(own LESS 0)
     continue()
   endif()
-  file(STRINGS ${ROOT}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${ROOT}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${lines})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
+    if(included MATCHES "(^|/)\\.\\.(/|$)")
+      list(APPEND errors "src/${file}: includes ${included} (no \"..\" in include paths: name the header from src/)")
+      continue()
+    endif()
     layer_of("${included}" target)
     if(target GREATER own)
       list(GET folders ${own} own_folder)

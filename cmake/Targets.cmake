@@ -69,3 +69,19 @@ function(vt_layer_check)
     COMMENT "Checking that no layer includes a higher one")
   add_custom_target(vt_layer_check DEPENDS ${stamp})
 endfunction()
+
+# One link probe per layer: the layer's library linked whole, with every object in it, into a
+# shared object that may leave no symbol undefined and sees only the layers below. A call into a
+# higher layer (even through a bare declaration, which the include check cannot see) fails here,
+# although the program itself, which links every layer, would link.
+function(vt_link_probes)
+  set(probe_source ${CMAKE_BINARY_DIR}/probes/probe.cpp)
+  file(WRITE ${probe_source} "// Link probe: the layer's objects, linked whole.\n")
+  foreach(layer ${VT_LAYERS})
+    add_library(${layer}_probe SHARED ${probe_source})
+    target_link_libraries(${layer}_probe PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+    target_link_options(${layer}_probe PRIVATE "LINKER:--no-undefined")
+    set_target_properties(${layer}_probe PROPERTIES LIBRARY_OUTPUT_DIRECTORY
+                                                    ${CMAKE_BINARY_DIR}/probes)
+  endforeach()
+endfunction()

@@ -11,7 +11,7 @@
 #include "core/memory_file.h"
 #include "core/vfs.h"
 #include "fuzz_support.h"
-#include "scene/biped_anim.h"
+#include "scene/bipeds/biped_anim.h"
 
 namespace {
 

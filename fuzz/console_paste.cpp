@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/shell/console.h"
 #include "fuzz_support.h"
 #include "platform/win32/win32_fake_window.h"
 #include "platform/win32/win32_keys.h"
 #include "render/graphics.h"
 #include "render/image.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 
 namespace {
 

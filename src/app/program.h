@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "app/veltrassa_app.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/shell/window_handler_win32.h"
+#include "game/veltrassa_app.h"
 #include "platform/win32/win32_window.h"
 #include "render/dx8_graphics.h"
+#include "shell/window_handler_win32.h"
 
 namespace veltrassa {
 

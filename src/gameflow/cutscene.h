@@ -23,7 +23,7 @@
 #include "core/counter.h"
 #include "core/math_types.h"
 #include "core/state_holder.h"
-#include "scene/bg_scene.h"
+#include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
 
 class ImageCache;

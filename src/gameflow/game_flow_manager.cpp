@@ -4,11 +4,11 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
-#include "core/shell/console.h"
 #include "core/system_error.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio.h"
+#include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sound.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/frame_timer.h"
 #include "core/log.h"
-#include "core/shell/console.h"
 #include "core/vfs.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -13,6 +12,7 @@
 #include "render/debug_draw.h"
 #include "render/graphics.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 #include "uikit/ui_sound.h"
 #include "uikit/ui_widget.h"
 

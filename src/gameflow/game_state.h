@@ -10,7 +10,7 @@
 
 #include "core/input_manager.h"
 #include "gameflow/transition.h"
-#include "scene/bg_scene.h"
+#include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/widget_types.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "core/log.h"
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/widget_records.h"
 #include "render/graphics.h"
+#include "shell/console.h"
 #include "uikit/ui_widget.h"
 
 namespace gameflow {

@@ -1,13 +1,13 @@
 #include "scene/scene_register.h"
 
 #include "scene/anim_engine.h"
-#include "scene/bg_scene.h"
-#include "scene/biped_anim.h"
-#include "scene/particles2d_cache.h"
+#include "scene/background/bg_scene.h"
+#include "scene/bipeds/biped_anim.h"
+#include "scene/particles/part2d_cache.h"
 #include "scene/ui_bipedwidget.h"
 #include "scene/ui_flexeffect.h"
+#include "scene/ui_part2dwidget.h"
 #include "scene/ui_part_movers.h"
-#include "scene/ui_particles2dwidget.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widget_factory.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "scene/biped_instance.h"
+#include "scene/bipeds/biped_instance.h"
 #include "uikit/ui_widget.h"
 
 struct lua_State;

@@ -2,8 +2,8 @@
 
 #include "render/graphics.h"
 #include "render/image_cache.h"
-#include "scene/particles2d.h"
-#include "scene/particles2d_cache.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_cache.h"
 #include "uikit/ui_widget.h"
 
 namespace ui {

@@ -1,22 +1,27 @@
 // State of the UI kit that its drawables read and the UI manager owns: the language that
-// replaces "###" in localised image names, and the loading-progress hook that long loaders
-// call once per item so the loading screen can advance.
+// replaces "###" in localised image names, and the loading host that long loaders report to
+// once per item so the loading screen can advance.
 #pragma once
 
 #include <string>
 
 namespace ui {
 
+// What long loaders report their steps to: the application's loading screen installs itself.
+class LoadingHost {
+public:
+    virtual ~LoadingHost() = default;
+    // One item was loaded.
+    virtual void StepLoading() = 0;
+};
+
 struct UIContext {
-    using ProgressCallback = void (*)(void* user);
-
     std::string language = "English";
-    ProgressCallback loadProgress = nullptr;
-    void* loadProgressValue = nullptr;
+    LoadingHost* loadingHost = nullptr;
 
-    // Calls the loading-progress hook with its value, when one is set.
+    // One loading step, when a host is installed.
     void StepLoadProgress() const {
-        if (loadProgress) loadProgress(loadProgressValue);
+        if (loadingHost) loadingHost->StepLoading();
     }
 };
 

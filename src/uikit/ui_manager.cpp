@@ -4,17 +4,17 @@
 
 #include "core/log.h"
 #include "core/profiler.h"
-#include "core/shell/console.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/media/flash_driver.h"
 #include "render/text/font_manager.h"
-#include "uikit/ui_drag_widget.h"
+#include "shell/console.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widget_factory.h"
 #include "uikit/widget_text.h"
+#include "uikit/widgets/ui_drag_widget.h"
 
 namespace ui {
 

@@ -36,7 +36,6 @@ public:
 
 class UIManager : public input::KeyboardListener, public input::MouseListener {
 public:
-    using LoadCallback = void (*)(void* user);
     static constexpr const char* kTipsPanelName = "_TipsPanel";
 
     UIManager();
@@ -118,10 +117,7 @@ public:
 
     // --- loading progress, cursor, Flash, device ---------------------------------------------
     // Called at the start of every AddPanel and by the other long loaders of the kit.
-    void SetLoadCallback(LoadCallback callback, void* user) {
-        GetUIContext().loadProgress = callback;
-        GetUIContext().loadProgressValue = user;
-    }
+    void SetLoadingHost(LoadingHost* host) { GetUIContext().loadingHost = host; }
     void CallLoadCallback() { GetUIContext().StepLoadProgress(); }
     void SetShowCursor(bool on) { show_cursor_ = on; }
     void SetCursorSize(const math::Vec2& size) { cursor_size_ = size; }

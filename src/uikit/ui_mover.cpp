@@ -4,8 +4,8 @@
 
 #include "core/string_util.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_progress.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_progress.h"
 
 namespace ui {
 

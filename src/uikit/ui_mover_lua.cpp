@@ -10,8 +10,8 @@
 #include "uikit/mover_factory.h"
 #include "uikit/ui_lua.h"
 #include "uikit/ui_mover.h"
-#include "uikit/ui_progress.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_progress.h"
 
 namespace ui {
 namespace {

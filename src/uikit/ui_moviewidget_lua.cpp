@@ -8,7 +8,7 @@
 #include <luabind/luabind.hpp>
 
 #include "uikit/ui_lua.h"
-#include "uikit/ui_moviewidget.h"
+#include "uikit/widgets/ui_moviewidget.h"
 
 namespace ui {
 

@@ -7,12 +7,12 @@
 
 #include "core/string_util.h"
 #include "render/graphics.h"
-#include "uikit/ui_check_box.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_mover.h"
-#include "uikit/ui_progress.h"
 #include "uikit/ui_skin.h"
-#include "uikit/ui_slider.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 
 namespace ui {
 

@@ -6,11 +6,11 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-#include "uikit/ui_check_box.h"
 #include "uikit/ui_lua.h"
-#include "uikit/ui_progress.h"
-#include "uikit/ui_slider.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 
 namespace ui {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/input_manager.h"
-#include "core/shell/console.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "platform/win32/win32_keys.h"
@@ -11,6 +10,7 @@
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
 #include "render/text/swear.h"
+#include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sound.h"
 #include "uikit/ui_sprite.h"

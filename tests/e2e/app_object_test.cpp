@@ -1,12 +1,12 @@
 // The application object outside a full run.
 #include <gtest/gtest.h>
 
-#include "app/veltrassa_app.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/shell/window_handler_win32.h"
+#include "game/veltrassa_app.h"
 #include "platform/win32/win32_fake_window.h"
 #include "render/audio/audio.h"
+#include "shell/window_handler_win32.h"
 #include "support/recording_audio.h"
 #include "support/shell_harness.h"
 

@@ -1,5 +1,5 @@
 // The demo data's music and sounds, heard through the virtual output frame by frame.
-#include "app/veltrassa_audio.h"
+#include "game/veltrassa_audio.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
 #include "render/audio/audio_data.h"

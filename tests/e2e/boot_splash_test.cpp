@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/application/boot_loader.h"
-#include "core/shell/console.h"
+#include "application/boot_loader.h"
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 #include "render/media/avi.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
 
 namespace fs = std::filesystem;

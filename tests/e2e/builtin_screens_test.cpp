@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "core/application/game_application.h"
+#include "application/game_application.h"
 #include "core/game_rms.h"
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/bass_audio.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
-#include "uikit/ui_check_box.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_slider.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_slider.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "render/media/avi.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_moviewidget.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_moviewidget.h"
 
 using gameflow::GameFlowManager;
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "core/game_rms.h"
-#include "core/shell/console.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_signals.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
 
 using harness::GameRun;

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "core/game_rms.h"
-#include "core/shell/console.h"
 #include "render/text/font_manager.h"
 #include "render/text/swear.h"
+#include "shell/console.h"
 #include "support/hostile_images.h"
 #include "support/shell_harness.h"
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "core/game_rms.h"
-#include "core/shell/window_cursor.h"
 #include "core/str_man.h"
 #include "platform/win32/win32_cursor_file.h"
 #include "render/text/line_rules.h"
 #include "render/text/swear.h"
+#include "shell/window_cursor.h"
 #include "support/shell_harness.h"
 
 using harness::GameRun;

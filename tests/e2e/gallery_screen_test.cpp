@@ -15,12 +15,12 @@
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
-#include "uikit/ui_calendar.h"
-#include "uikit/ui_dropdown.h"
-#include "uikit/ui_graph.h"
-#include "uikit/ui_list_widget.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_slider.h"
+#include "uikit/widgets/ui_calendar.h"
+#include "uikit/widgets/ui_dropdown.h"
+#include "uikit/widgets/ui_graph.h"
+#include "uikit/widgets/ui_list_widget.h"
+#include "uikit/widgets/ui_slider.h"
 
 using gameflow::GameFlowManager;
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/log_capture.h"
 #include "support/program_frames.h"

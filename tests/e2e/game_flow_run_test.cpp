@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/frame_timer.h"
-#include "core/shell/console.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"

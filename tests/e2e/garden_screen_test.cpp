@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "app/garden_screen.h"
 #include "core/random.h"
-#include "core/shell/console.h"
+#include "game/garden_screen.h"
 #include "gameflow/game_flow_manager.h"
-#include "scene/biped_anim.h"
-#include "scene/biped_instance.h"
+#include "scene/bipeds/biped_anim.h"
+#include "scene/bipeds/biped_instance.h"
 #include "scene/ui_bipedwidget.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/test_files.h"

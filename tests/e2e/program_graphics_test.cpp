@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/game_rms.h"
-#include "core/shell/console.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"
 #include "render/dx8_graphics.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/application/game_application.h"
-#include "core/application/game_script.h"
+#include "application/game_application.h"
+#include "application/game_script.h"
 #include "core/game_rms.h"
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"

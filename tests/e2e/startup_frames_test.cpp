@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/application/boot_loader.h"
+#include "application/boot_loader.h"
 #include "core/game_rms.h"
 #include "core/input_manager.h"
 #include "core/random.h"
@@ -21,8 +21,8 @@
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_progress.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_progress.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/application/game_application.h"
+#include "application/game_application.h"
 #include "core/game_rms.h"
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
+#include "shell/console.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_progress.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_progress.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <string>
 
 #include "core/random.h"
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
 #include "render/media/avi.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_moviewidget.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_moviewidget.h"
 
 using gameflow::GameFlowManager;
 using harness::ShellEnvironment;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/demo_story.h"
+#include "game/demo_story.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/game_flow_manager.h"
 #include "render/audio/bass_audio.h"

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "core/application/game_script.h"
+#include "application/game_script.h"
 #include "core/log.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/formats.h"

@@ -8,19 +8,19 @@
 
 #include <string>
 
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/recording_audio.h"
 #include "support/shell_harness.h"
-#include "uikit/ui_check_box.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_progress.h"
-#include "uikit/ui_slider.h"
 #include "uikit/ui_sound.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 
 using harness::GameRun;
 using harness::ShellEnvironment;

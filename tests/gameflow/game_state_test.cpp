@@ -8,7 +8,7 @@
 
 #include "core/input_manager.h"
 #include "gameflow/game_state.h"
-#include "scene/bg_scene.h"
+#include "scene/background/bg_scene.h"
 #include "support/gameflow_fixture.h"
 #include "uikit/ui_widget.h"
 

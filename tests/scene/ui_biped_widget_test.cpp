@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "scene/biped_anim.h"
+#include "scene/bipeds/biped_anim.h"
 #include "scene/scene_register.h"
 #include "scene/ui_bipedwidget.h"
 #include "scene/ui_flexeffect.h"

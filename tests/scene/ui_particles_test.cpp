@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/random.h"
-#include "scene/particles2d.h"
-#include "scene/particles2d_cache.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_cache.h"
 #include "scene/scene_register.h"
+#include "scene/ui_part2dwidget.h"
 #include "scene/ui_part_movers.h"
-#include "scene/ui_particles2dwidget.h"
 #include "support/widget_fixture.h"
 #include "uikit/ui_mover.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/random.h"
-#include "scene/particles2d.h"
-#include "scene/particles2d_cache.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_cache.h"
 #include "support/test_files.h"
 #include "support/uikit_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/console.h"
 #include "gameflow/game_flow_manager.h"
+#include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"

@@ -9,9 +9,9 @@
 #include "core/frame_timer.h"
 #include "core/random.h"
 #include "render/debug_draw.h"
-#include "scene/bg_element.h"
-#include "scene/bg_scene.h"
-#include "scene/particles2d_cache.h"
+#include "scene/background/bg_element.h"
+#include "scene/background/bg_scene.h"
+#include "scene/particles/part2d_cache.h"
 #include "support/widget_fixture.h"
 
 namespace scenetest {

@@ -9,11 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/application/boot_loader.h"
+#include "application/boot_loader.h"
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
-#include "core/shell/console.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3d8.h"
@@ -21,6 +20,7 @@
 #include "platform/d3d8/ref.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/dx8_graphics.h"
+#include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 

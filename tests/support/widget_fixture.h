@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/math_types.h"
-#include "core/shell/console.h"
 #include "core/str_man.h"
 #include "render/text/font_manager.h"
+#include "shell/console.h"
 #include "support/font_test_util.h"
 #include "support/recording_audio.h"
 #include "support/uikit_fixture.h"

@@ -35,6 +35,11 @@ protected:
     }
 
     static int progressCalls;
+    struct Counter : ui::LoadingHost {
+        void StepLoading() override { ++progressCalls; }
+    };
+    Counter counter_;
+    void TearDown() override { ui::GetUIContext().loadingHost = nullptr; }
 };
 int SpriteSetTest::progressCalls = 0;
 
@@ -55,8 +60,7 @@ Sprites = {
 }
 )");
     progressCalls = 0;
-    ui::GetUIContext().loadProgress = [](void* user) { ++*static_cast<int*>(user); };
-    ui::GetUIContext().loadProgressValue = &progressCalls;
+    ui::GetUIContext().loadingHost = &counter_;
     Set().Load("sprites.lua", true);
     EXPECT_EQ(Set().Count(), 4);
     EXPECT_EQ(progressCalls, 4);  // one step per loaded sprite
@@ -150,8 +154,7 @@ Sprites = {
 }
 )");
     progressCalls = 0;
-    ui::GetUIContext().loadProgress = [](void* user) { ++*static_cast<int*>(user); };
-    ui::GetUIContext().loadProgressValue = &progressCalls;
+    ui::GetUIContext().loadingHost = &counter_;
     Set().SetLazyLoading(true);
     Set().Load("sprites.lua", true);
     EXPECT_EQ(Set().Count(), 3);

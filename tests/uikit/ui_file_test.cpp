@@ -5,10 +5,10 @@
 
 #include "core/write_lua.h"
 #include "support/widget_fixture.h"
-#include "uikit/ui_check_box.h"
-#include "uikit/ui_progress.h"
-#include "uikit/ui_slider.h"
 #include "uikit/widget_factory.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 
 using math::Vec2;
 using ui::UIWidget;
@@ -221,8 +221,12 @@ TEST_F(UiFileTest, ReaderDefaultsAndKeyRules) {
 
 TEST_F(UiFileTest, PanelFilesTipsPanelAndFailures) {
     ui::UIManager* m = GetUIMan();
-    int progress = 0;
-    m->SetLoadCallback([](void* user) { ++*static_cast<int*>(user); }, &progress);
+    struct Counter : ui::LoadingHost {
+        int steps = 0;
+        void StepLoading() override { ++steps; }
+    } progress_host;
+    const int& progress = progress_host.steps;
+    m->SetLoadingHost(&progress_host);
 
     EXPECT_EQ(m->AddPanel(""), nullptr);
     EXPECT_TRUE(log_.Has("Unable to load empty UI file!"));
@@ -260,6 +264,7 @@ TEST_F(UiFileTest, PanelFilesTipsPanelAndFailures) {
     EXPECT_EQ(m->GetTipsPanel()->GetWidgetByName("T1"), nullptr);
     EXPECT_NE(m->GetTipsPanel()->GetWidgetByName("T2"), nullptr);
     EXPECT_EQ(progress, 8);
+    m->SetLoadingHost(nullptr);
 
     // A panel that cannot be written keeps what was there.
     EXPECT_FALSE(m->SavePanel(a, dir_ + "/no/such/folder/a.ui"));

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/widget_fixture.h"
-#include "uikit/ui_check_box.h"
-#include "uikit/ui_progress.h"
-#include "uikit/ui_slider.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 
 using ui::UIWidget;
 using widgettest::WidgetTest;

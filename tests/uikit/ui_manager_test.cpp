@@ -5,8 +5,8 @@
 
 #include "platform/win32/win32_keys.h"
 #include "support/widget_fixture.h"
-#include "uikit/ui_check_box.h"
-#include "uikit/ui_slider.h"
+#include "uikit/widgets/ui_check_box.h"
+#include "uikit/widgets/ui_slider.h"
 
 using math::Vec2;
 using ui::UIManager;

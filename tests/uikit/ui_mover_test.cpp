@@ -5,7 +5,7 @@
 
 #include "support/widget_fixture.h"
 #include "uikit/ui_mover.h"
-#include "uikit/ui_progress.h"
+#include "uikit/widgets/ui_progress.h"
 
 using math::Vec2;
 using ui::UIWidget;

@@ -12,7 +12,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_text.h"
-#include "scene/biped_anim.h"
+#include "scene/bipeds/biped_anim.h"
 #include "tool_args.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/application/game_script.h"
+#include "application/game_script.h"
 #include "platform/gdi/gdi.h"
 #include "render/text/bitmap_font.h"
 #include "render/text/dx8_font.h"

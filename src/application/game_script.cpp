@@ -1,0 +1,283 @@
+#include "application/game_script.h"
+
+#include <strings.h>
+
+#include "application/game_application.h"
+#include "core/game_rms.h"
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
+#include "gameflow/ui_popup.h"
+#include "platform/win32/win32_text.h"
+#include "render/graphics.h"
+#include "render/text/font.h"
+#include "render/text/font_manager.h"
+#include "shell/console.h"
+#include "shell/window_handler.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_context.h"
+#include "uikit/ui_manager.h"
+
+// --- file dialogs ---------------------------------------------------------------------------
+
+namespace {
+
+// The dialog's text fields hold 256 bytes (the extension 32), terminator included.
+std::string Field(const std::string& given, const char* fallback, size_t capacity) {
+    return given.empty() ? std::string(fallback) : given.substr(0, capacity - 1);
+}
+
+}  // namespace
+
+std::string GameScript::GetSaveFileEx(const std::string& extension, const std::string& title,
+                                      const std::string& folder, const std::string&) {
+    return Dialog(true, extension, title, folder);
+}
+
+std::string GameScript::GetOpenFileEx(const std::string& extension, const std::string& title,
+                                      const std::string& folder, const std::string&) {
+    return Dialog(false, extension, title, folder);
+}
+
+std::string GameScript::GetSaveFile(const std::string& extension, const std::string& title) {
+    return Dialog(true, extension, title, "");
+}
+
+std::string GameScript::GetOpenFile(const std::string& extension, const std::string& title) {
+    return Dialog(false, extension, title, "");
+}
+
+std::string GameScript::Dialog(bool save, const std::string& extension, const std::string& title,
+                               const std::string& folder) {
+    // A dialog cannot show over a full-screen game: it leaves full screen while it is open.
+    const bool was_fullscreen = script::IsFullscreenMode();
+    if (was_fullscreen) script::WindowedMode();
+    last_.save = save;
+    last_.extension = Field(extension, kDefaultExtension, 32);
+    last_.title = Field(title, save ? kSaveTitle : kLoadTitle, 256);
+    last_.folder = Field(folder, kInitialFolder, 256);
+    const std::string path = RunDialog(last_);
+    if (was_fullscreen) script::FullScreenMode();
+    return path;
+}
+
+std::string GameScript::RunDialog(const Request& request) {
+    VT_LOG(MSG_WARNING, "No file dialog on this system: \"" << request.title << "\" cancelled");
+    return std::string();
+}
+
+namespace script {
+
+namespace {
+
+std::string& FontLanguage() {
+    static std::string language;
+    return language;
+}
+
+bool Is(const std::string& a, const char* b) { return win32::EqualsNoCase(a, b); }
+
+}  // namespace
+
+const std::string& GetFontLanguage() { return FontLanguage(); }
+
+void SetLocale(const std::string& language) {
+    FontLanguage() = language;
+    ui::GetUIContext().language = language;
+    ui::SpriteSet::GetInstance()->ResetLocalized();
+}
+
+int GetFontCharset(const std::string& language) {
+    if (Is(language, "korean")) return 129;
+    if (Is(language, "chinese")) return 136;
+    if (Is(language, "taiwanese")) return 134;
+    if (Is(language, "japanese")) return 128;
+    return 1;
+}
+
+int GetFontLineOffset(const std::string& language) { return GetFontCharset(language) == 1 ? 0 : 2; }
+
+void ResetFonts(const std::string& file, const std::string& language) {
+    std::unique_ptr<LuaState> state = CreateLuaState();
+    if (!state || !LoadScript(state.get(), file)) {
+        VT_LOG(MSG_ERROR, "Unable to load font data " << file << "!");
+        return;
+    }
+    std::string lang = language.empty() ? "default" : language;
+    const LuaObject fonts = GetGlobal(state.get(), "FONTS");
+    if (!fonts.IsTable()) {
+        VT_LOG(MSG_ERROR, "Unable to load font data " << file << ". No active FONTS object!");
+        return;
+    }
+    LuaObject entry = fonts.GetField(lang);
+    const std::string mapTo = GetString(entry, "MapTo", "");
+    if (!mapTo.empty()) {
+        lang = mapTo;
+        entry = fonts.GetField(lang);
+    }
+    if (!entry.IsTable()) {
+        VT_LOG(MSG_ERROR,
+               "Unable to load font data " << file << ". No active language " << lang << "!");
+        return;
+    }
+    SetLocale(language);
+    FontManager& manager = FontManager::GetInstance();
+    manager.SetDefaultFont(nullptr);
+    const size_t n = entry.Length();
+    for (size_t i = 1; i <= n; ++i) {
+        const LuaObject font = entry.GetIndex(static_cast<long long>(i));
+        const std::string name = GetString(font, "Name", "");
+        manager.DeleteFont(name);
+        const std::string bitmap = GetString(font, "Bitmap", "");
+        if (!bitmap.empty()) {
+            manager.LoadBitmapFont(name, bitmap);
+            continue;
+        }
+        const std::string face = GetString(font, "Face", "");
+        const bool border = GetBool(font, "Border", false);
+        const bool shadow = GetBool(font, "HasDropShadow", false);
+        const int width = GetInt(font, "Width", 0);
+        const int height = GetInt(font, "Height", 20);
+        const int weight = GetInt(font, "Weight", 500);
+        const math::Vec4 color = GetVec4(font, "Color", math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+        ResizeFont(name, face, width, height, weight, shadow);
+        SetFontBorder(name, border);
+        SetFontColorMask(name, color.x, color.y, color.z, color.w);
+    }
+    // The text fields of the screens take their fonts again by name.
+    GetUIMan()->ResetFonts();
+}
+
+void CreateFont(const std::string& name, const std::string& face, int width, int height) {
+    FontManager::GetInstance().CreateSystemFont(name, face, width, height, false, 700, 0);
+}
+
+void ResizeFont(const std::string& name, const std::string& face, int width, int height, int weight,
+                bool shadow) {
+    const int charset = GetFontCharset(FontLanguage());
+    FontManager& manager = FontManager::GetInstance();
+    Font* font = manager.Find(name);
+    if (font)
+        font->Create(face, width, height, weight, charset, false);
+    else
+        font = manager.CreateSystemFont(name, face, width, height, shadow, weight, charset);
+    if (font) font->SetLineOffset(GetFontLineOffset(FontLanguage()));
+}
+
+void SetFontBorder(const std::string& name, bool on) {
+    if (Font* font = FontManager::GetInstance().Find(name)) font->SetBorder(on);
+}
+
+void SetFontColorMask(const std::string& name, float r, float g, float b, float a) {
+    if (Font* font = FontManager::GetInstance().Find(name))
+        font->SetColorMask(math::Vec4(r, g, b, a));
+}
+
+GameScript* GetScript() {
+    GameApp* app = GameApp::GetInstance();
+    return app ? app->GetGameScript() : nullptr;
+}
+
+bool LoadLanguage(const std::string& name) {
+    std::string path = name;
+    if (name.find_first_of("/\\.") == std::string::npos) {
+        GameApp* app = GameApp::GetInstance();
+        path = app ? app->GetLanguageFilePath(name) : "localization/" + name + ".bin";
+    }
+    const bool ok = lang::StrMan::GetInstance().LoadLanguageFile(path);
+    if (ok) GetUIMan()->RefreshAllText();
+    return ok;
+}
+
+std::string LoadDefaultLanguage() {
+    GameApp* app = GameApp::GetInstance();
+    const std::string language = app ? app->GetDefaultLanguage() : std::string("english");
+    LoadLanguage(language);
+    return language;
+}
+
+bool IsFullscreenMode() {
+    GameApp* app = GameApp::GetInstance();
+    return app && app->GetWindow() && app->GetWindow()->IsFullscreen();
+}
+
+bool WindowedMode() {
+    GameApp* app = GameApp::GetInstance();
+    WindowHandler* window = app ? app->GetWindow() : nullptr;
+    if (!window) return false;
+    unsigned dw = 0, dh = 0, bpp = 0, fw = 0, fh = 0;
+    window->GetDesktopMode(dw, dh, bpp);
+    window->GetFrameSize(fw, fh);
+    if (fw + ScreenWidth <= dw && fh + ScreenHeight <= dh) {
+        window->ToWindowed(window->GetWindowWidth(), window->GetWindowHeight());
+        if (GameRMS* rms = app->GetRMS()) rms->SetUseFullscreenEnabled(false);
+        return true;
+    }
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (!popups->FindPopup("prompt", false))
+        GetConsole().Do("CreatePrompt('RESOLUTION_TOO_SMALL_TXT', '')");
+    popups->ShowPrompt("RESOLUTION_TOO_SMALL", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT", nullptr);
+    return false;
+}
+
+bool FullScreenMode() {
+    GameApp* app = GameApp::GetInstance();
+    WindowHandler* window = app ? app->GetWindow() : nullptr;
+    if (window) window->ToFullscreen(window->GetWindowWidth(), window->GetWindowHeight());
+    if (GameRMS* rms = app ? app->GetRMS() : nullptr) rms->SetUseFullscreenEnabled(true);
+    return true;
+}
+
+void ForceSave() {
+    if (GameRMS* rms = GetRMS()) rms->Save();
+}
+
+void ForceRedraw() {
+    GameApp* app = GameApp::GetInstance();
+    if (!app) return;
+    if (!app->IsInFrame()) {
+        app->Tick();
+        return;
+    }
+    if (gameflow::GameState* state = gameflow::GameFlowManager::GetInstance()->GetCurrentState())
+        state->Render();
+}
+
+void TakeScreenshot(const std::string& name, bool half) {
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return;
+    // Screenshots go to the save folder, never elsewhere: a directory in the name is dropped.
+    const size_t slash = name.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (base.empty() || base == "." || base == "..") base = "screenshot";
+    GameApp* app = GameApp::GetInstance();
+    WindowHandler* window = app ? app->GetWindow() : nullptr;
+    const std::string folder = window ? window->GetSaveFolder() : std::string();
+    g->RequestScreenshot(folder + base, half);
+}
+
+void ToggleFilter() {
+    if (Graphics* g = Graphics::GetInstance()) g->SetFiltering(!g->GetFiltering());
+}
+
+std::string FormatCommaNumber(int value) { return util::FormatNumber(value, true); }
+
+void StartPlayTestSound() {}
+
+void ReloadImages() {}
+
+void HardQuitGame() {
+    GameApp* app = GameApp::GetInstance();
+    if (!app) return;
+    if (GameRMS* rms = app->GetRMS()) rms->Save();
+    if (WindowHandler* window = app->GetWindow()) {
+        if (window->IsFullscreen())
+            window->ToWindowed(window->GetWindowWidth(), window->GetWindowHeight());
+    }
+    app->Quit();
+}
+
+}  // namespace script

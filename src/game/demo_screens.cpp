@@ -1,0 +1,81 @@
+#include "game/demo_screens.h"
+
+#include "game/demo_story.h"
+#include "game/gallery_screen.h"
+#include "game/garden_screen.h"
+
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
+#include "gameflow/ui_popup.h"
+#include "uikit/widget_types.h"
+
+namespace veltrassa {
+
+namespace {
+
+using gameflow::GameFlowManager;
+using gameflow::UIPopupManager;
+using gameflow::UIState;
+
+// The play screens show the in-game panel (its menu button opens the pause popup).
+constexpr const char* kShowGameUI = "ShowGameUI(true)";
+constexpr const char* kHideGameUI = "ShowGameUI(false)";
+
+// A click that asks a question: yes leaves for `target` through a fade.
+ui::EventCallback AskToLeave(const char* question, const char* target) {
+    return [question, target](int, ui::UIWidget*) {
+        UIPopupManager::GetInstance()->ShowYesNo(
+            question,
+            [target](int, ui::UIWidget*) {
+                GameFlowManager::GetInstance()->StartTransition("fade", target, "", nullptr);
+            },
+            nullptr, false, "YES", "NO");
+    };
+}
+
+// A click that shows a message in the prompt box.
+ui::EventCallback ShowNotice(const char* title, const char* text) {
+    return [title, text](int, ui::UIWidget*) {
+        UIPopupManager::GetInstance()->ShowPrompt(title, text, "OK_TXT", nullptr);
+    };
+}
+
+}  // namespace
+
+void SetUpDemoScreens() {
+    GameFlowManager* flow = GameFlowManager::GetInstance();
+    camera::FbCamera* camera = flow->GetCamera();
+
+    // The yes/no and prompt popups are among the application's built-in screens.
+    UIPopupManager::GetInstance()->SetDimPanel("ui/dim.ui");
+
+    flow->AddState(kStartState, new UIState(camera, "", "", ""));
+
+    if (auto* market = static_cast<UIState*>(flow->AddState(
+            kMarketState, new UIState(camera, "ui/market.ui", kShowGameUI, kHideGameUI)))) {
+        market->SetWidgetCallback("NoticeButton", ui::EVENT_LMB_RELEASE,
+                                  ShowNotice("NOTICE_TITLE", "NOTICE_TEXT"));
+        market->SetWidgetCallback("CloseShopButton", ui::EVENT_LMB_RELEASE,
+                                  AskToLeave("CLOSE_SHOP_ASK", kCreditsState));
+    }
+    if (auto* workshop = static_cast<UIState*>(flow->AddState(
+            kWorkshopState, new UIState(camera, "ui/workshop.ui", kShowGameUI, kHideGameUI)))) {
+        // A random kind each time.
+        workshop->RegisterTransitionButton("MarketButton", kMarketState, "", nullptr, nullptr);
+        workshop->SetWidgetCallback("RestButton", ui::EVENT_LMB_RELEASE, [](int, ui::UIWidget*) {
+            UIPopupManager::GetInstance()->ShowYesNo(
+                "REST_ASK",
+                [](int, ui::UIWidget*) {
+                    UIPopupManager::GetInstance()->ShowPrompt("REST_TITLE", "REST_TEXT", "OK_TXT",
+                                                              nullptr);
+                },
+                nullptr, false, "YES", "NO");
+        });
+    }
+    flow->AddState(kStoryState, new StoryState(camera));
+    flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
+    AddGalleryScreen(flow);
+    flow->AddState(kGardenState, new GardenState(camera));
+}
+
+}  // namespace veltrassa

@@ -1,0 +1,178 @@
+// The scene file: a Lua script whose global table `BGScene` holds Info (background image,
+// camera bounds, tile grid), Background (the elements, bg_element.h), Paths,
+// BackgroundTiles and Waypoints. Positions of paths, waypoints and elements are stored for a
+// 1024 x 768 screen; everything is written as held, so a file written and read at the game
+// size comes back as it was.
+#include <memory>
+
+#include "core/log.h"
+#include "core/write_lua.h"
+#include "scene/background/bg_element.h"
+#include "scene/background/bg_scene.h"
+
+namespace background {
+
+bool BGScene::Load(const std::string& path) {
+    file_path_ = path;
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load Background " << path << "!");
+        return false;
+    }
+    LoadFromTable(script::GetGlobal(state.get(), "BGScene"), true);
+    return true;
+}
+
+void BGScene::LoadFromState(script::LuaState* state, bool load_tiles) {
+    LoadFromTable(script::GetGlobal(state, "BGScene"), load_tiles);
+}
+
+void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
+    ClearContents();
+    if (!table.IsTable()) return;
+
+    const script::LuaObject info = table.GetField("Info");
+    if (info.IsTable()) {
+        background_image_ = script::GetString(info, "BackgroundImg", "");
+        min_ = script::GetVec2(info, "Min", math::Vec2(0.0f, 0.0f));
+        max_ = script::GetVec2(info, "Max", math::Vec2(1.0f, 1.0f));
+        tile_size_ = script::GetVec2(info, "TileSize", tile_size_);
+        const int width = script::GetInt(info, "Width", grid_width_);
+        const int height = script::GetInt(info, "Height", grid_height_);
+        if (width > 0 && height > 0 && load_tiles) {
+            SetTileGrid(width, height, tile_size_);
+            const script::LuaObject tiles = table.GetField("BackgroundTiles");
+            const size_t count = tiles.Length();
+            for (size_t k = 1; k <= count && !tiles_.empty(); ++k) {
+                const script::LuaObject entry = tiles.GetIndex((long long)k);
+                if (!entry.IsTable()) continue;
+                const int index = int(k - 1);
+                SetTile(script::GetInt(entry, "x", index % grid_width_),
+                        script::GetInt(entry, "y", index / grid_width_),
+                        script::GetString(entry, "Img", ""), script::GetInt(entry, "Rot", 0));
+            }
+        }
+    }
+    if (load_tiles) {
+        if (!background_image_.empty())
+            SetBackground(background_image_);
+        else
+            background_sprite_.Unload();
+    }
+
+    const script::LuaObject paths = table.GetField("Paths");
+    const size_t path_count = paths.Length();
+    for (size_t k = 1; k <= path_count; ++k) {
+        const script::LuaObject entry = paths.GetIndex((long long)k);
+        if (!entry.IsTable()) continue;
+        const int id = script::GetInt(entry, "ID", -1);
+        const script::LuaObject nodes = entry.GetField("Nodes");
+        if (!nodes.IsTable()) continue;
+        std::vector<math::Vec2> points;
+        const size_t node_count = nodes.Length();
+        for (size_t n = 1; n <= node_count; ++n)
+            points.push_back(ScaleFromReference(
+                script::ToVec2(nodes.GetIndex((long long)n), math::Vec2(0.0f, 0.0f))));
+        AddPath(points, id);
+    }
+    SortPaths();
+    last_path_id_ = paths_.empty() ? 0 : paths_.back()->id;
+
+    const script::LuaObject elements = table.GetField("Background");
+    const size_t element_count = elements.Length();
+    for (size_t k = 1; k <= element_count; ++k) {
+        const script::LuaObject entry = elements.GetIndex((long long)k);
+        std::unique_ptr<BGElement> element = LoadElement(this, entry);
+        if (element) {
+            AddElement(std::move(element));
+            continue;
+        }
+        const std::string type = script::GetString(entry, "Type", "");
+        if (!type.empty())
+            VT_LOG(MSG_WARNING,
+                   "Background element of unknown type " << type << " skipped in " << file_path_);
+    }
+
+    const script::LuaObject waypoints = table.GetField("Waypoints");
+    const size_t waypoint_count = waypoints.Length();
+    for (size_t k = 1; k <= waypoint_count; ++k) {
+        const script::LuaObject entry = waypoints.GetIndex((long long)k);
+        if (!entry.IsTable()) continue;
+        AddWaypoint(ScaleFromReference(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f))),
+                    script::GetInt(entry, "ID", -1));
+    }
+    SortWaypoints();
+}
+
+bool BGScene::Save(const std::string& path) {
+    DropEditorBrush();
+    WriteLua out;
+    if (!out.Open(path)) return false;
+    out.BeginTable("BGScene");
+    SaveToWriter(out);
+    out.EndTable(false);
+    return out.Close();
+}
+
+void BGScene::SaveToWriter(WriteLua& out) {
+    out.BeginTable("Info");
+    out.WriteString("BackgroundImg", background_image_);
+    out.WriteVec2("Min", min_);
+    out.WriteVec2("Max", max_);
+    // Without a tile array the grid is written as empty: a size would make the reader build a
+    // grid of empty tiles, and the file would not come back the same.
+    out.WriteInt("Width", tiles_.empty() ? 0 : grid_width_);
+    out.WriteInt("Height", tiles_.empty() ? 0 : grid_height_);
+    out.WriteVec2("TileSize", tile_size_);
+    out.EndTable(true);
+
+    out.BeginTable("Background");
+    for (auto* layer : {&front_, &back_})
+        for (auto& e : *layer) {
+            out.BeginTable("");
+            e->Save(out);
+            out.EndTable(true);
+        }
+    out.EndTable(true);
+
+    out.BeginTable("Paths");
+    for (auto& path : paths_) {
+        out.BeginTable("");
+        out.WriteInt("ID", path->id);
+        out.BeginTable("Nodes");
+        for (int i = 0; i < path->spline.GetNumControlPoints(); ++i) {
+            const math::Vec2& p = path->spline.GetControlPoint(i)->position;
+            out.Printf("{ %s, %s }, \n", WriteLua::FormatFloat(p.x).c_str(),
+                       WriteLua::FormatFloat(p.y).c_str());
+        }
+        out.EndTable(true);
+        out.EndTable(true);
+    }
+    out.EndTable(true);
+
+    if (!tiles_.empty()) {
+        out.BeginTable("BackgroundTiles");
+        for (const Tile& tile : tiles_) {
+            out.BeginTable("");
+            out.WriteString("Img", tile.image);
+            out.WriteInt("x", tile.x);
+            out.WriteInt("y", tile.y);
+            out.WriteInt("Rot", tile.rot);
+            out.EndTable(true);
+        }
+        out.EndTable(true);
+    }
+
+    if (!waypoints_.empty()) {
+        out.BeginTable("Waypoints");
+        for (auto& w : waypoints_) {
+            out.BeginTable("");
+            out.WriteVec2("Pos", w->position);
+            out.WriteInt("ID", w->id);
+            out.EndTable(true);
+        }
+        out.EndTable(true);
+    }
+}
+
+}  // namespace background

@@ -1,0 +1,73 @@
+#include "scene/particles/part2d_cache.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+
+namespace part2d {
+
+Part2DCache* Part2DCache::GetInstance() {
+    static Part2DCache cache;
+    return &cache;
+}
+
+Part2DCache::Part2DCache() = default;
+
+Part2DCache::~Part2DCache() { Clear(); }
+
+void Part2DCache::Clear() {
+    entries_.Clear();
+    std::vector<PART_CACHE*> owned;
+    owned.swap(owned_);
+    for (PART_CACHE* e : owned) delete e;
+}
+
+Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool warm_only) {
+    PART_CACHE* entry = entries_.Find(file);
+    if (!entry) entry = CacheFile(file, minimum_pool);
+    if (!entry || !entry->valid) return nullptr;
+    if (minimum_pool > 0) entry->minimum_pool = minimum_pool;
+    if (entry->pool.empty()) FillPool(entry, 1);
+    if (warm_only) return nullptr;
+    Part2D* system = entry->pool.front().release();
+    entry->pool.erase(entry->pool.begin());
+    return system;
+}
+
+Part2DCache::PART_CACHE* Part2DCache::CacheFile(const std::string& file, unsigned minimum_pool) {
+    auto entry = std::make_unique<PART_CACHE>();
+    entry->valid = entry->prototype.Load(file);
+    if (entry->valid) {
+        entry->minimum_pool = minimum_pool;
+        FillPool(entry.get(), 0);
+    } else {
+        VT_LOG(MSG_WARNING, "Attempt to cache invalid part2d file " << file << " ! ");
+    }
+    PART_CACHE* e = entry.release();
+    owned_.push_back(e);
+    entries_.Insert(file, e);
+    return e;
+}
+
+void Part2DCache::FillPool(PART_CACHE* entry, unsigned n) {
+    const size_t target = std::max(n, entry->minimum_pool);
+    while (entry->pool.size() < target) entry->pool.emplace_back(entry->prototype.Clone(nullptr));
+}
+
+void Part2DCache::Release(Part2D* system) {
+    if (!system) return;
+    PART_CACHE* entry = entries_.Find(system->name);
+    if (!entry || !entry->valid) {
+        delete system;
+        return;
+    }
+    for (const auto& pooled : entry->pool)
+        if (pooled.get() == system) {
+            VT_LOG(MSG_WARNING, "Particle system " << system->name << " released twice");
+            return;
+        }
+    system->RestoreFrom(entry->prototype);
+    entry->pool.emplace_back(system);
+}
+
+}  // namespace part2d

@@ -1,0 +1,55 @@
+// part2d::Part2DCache: loads each .p2d file once into a prototype system and hands out copies
+// from a pool of ready systems. A user gives its copy back with Release when the effect is
+// over; the copy is cleared, made like the prototype again and kept for the next user of the
+// same file. Paths are compared without regard to letter case. A file that fails to load is
+// remembered: it is logged once and Get answers null for it from then on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/named_set.h"
+#include "scene/particles/part2d.h"
+
+namespace part2d {
+
+class Part2DCache {
+public:
+    struct PART_CACHE {
+        Part2D prototype;
+        unsigned minimum_pool = 0;
+        std::vector<std::unique_ptr<Part2D>> pool;
+        bool valid = false;
+    };
+
+    // The one cache, made on first use.
+    static Part2DCache* GetInstance();
+
+    Part2DCache();
+    virtual ~Part2DCache();
+    Part2DCache(const Part2DCache&) = delete;
+    Part2DCache& operator=(const Part2DCache&) = delete;
+
+    // A copy of the file's system, taken out of the pool (made when the pool is empty); it
+    // belongs to the caller until Release. Null for a file that does not load. With warm_only
+    // the file is cached and its pool filled, and nothing is taken (null).
+    Part2D* Get(const std::string& file, unsigned minimum_pool = 0, bool warm_only = false);
+    // Gives a copy back (null is ignored): it joins its file's pool, restored from the
+    // prototype. A system of no valid entry is deleted.
+    void Release(Part2D* system);
+
+    PART_CACHE* CacheFile(const std::string& file, unsigned minimum_pool);
+    // Fills the entry's pool up to the larger of n and its minimum.
+    void FillPool(PART_CACHE* entry, unsigned n);
+    // The entry of a file, or null when it was never asked for.
+    PART_CACHE* Find(const std::string& file) const { return entries_.Find(file); }
+    // Deletes every pooled copy and every entry (before the renderer goes at shut-down).
+    void Clear();
+
+private:
+    num::NamedSet<PART_CACHE> entries_{true, true};
+    std::vector<PART_CACHE*> owned_;
+};
+
+}  // namespace part2d

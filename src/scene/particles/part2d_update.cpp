@@ -1,0 +1,189 @@
+// The per-frame passes of a particle group: Update (forces, ageing, motion, deaths) and Render
+// (one textured band per live particle into the shared vertex array). These are the hot loops
+// of every effect: they run over the slot arrays without branches where they can, so the
+// compiler turns them into vector code, and allocate nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "render/graphics.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_force.h"
+#include "scene/particles/part2d_simd.h"
+#include "uikit/sprite_set.h"
+
+namespace part2d {
+
+namespace {
+
+// Slots aged and moved per vector block before the block's deaths are handled.
+constexpr int kBlock = 256;
+
+// Ages and moves the live slots of [begin, end); true when one of them is to die. Written
+// without branches (bit selects on the alive mask) so that it compiles to vector code.
+bool AgeBlock(float* __restrict px, float* __restrict py, const float* __restrict dx,
+              const float* __restrict dy, const float* __restrict speed,
+              float* __restrict life_left, const uint8_t* __restrict alive,
+              uint8_t* __restrict expired, int begin, int end, float dt) {
+    uint32_t dying = 0;
+    for (int i = begin; i < end; ++i) {
+        const uint32_t live = 0u - uint32_t(alive[i]);
+        const float left = life_left[i] - dt;
+        const float step = speed[i] * dt;
+        const float x = px[i] + dx[i] * step;
+        const float y = py[i] + dy[i] * step;
+        life_left[i] = SelectFloat(live, left, life_left[i]);
+        px[i] = SelectFloat(live, x, px[i]);
+        py[i] = SelectFloat(live, y, py[i]);
+        const uint32_t e = uint32_t(expired[i]) | (live & uint32_t(left < 0.0f));
+        expired[i] = uint8_t(e);
+        dying |= e & uint32_t(alive[i]);
+    }
+    return dying != 0;
+}
+
+}  // namespace
+
+void PartGroup::AgeOne(int slot, float dt, bool animated) {
+    ParticleArray& s = slots_;
+    s.life_left[slot] -= dt;
+    if (s.life_left[slot] < 0.0f) s.expired[slot] = 1;
+    const float step = s.speed[slot] * dt;
+    s.px[slot] = s.px[slot] + s.dx[slot] * step;
+    s.py[slot] = s.py[slot] + s.dy[slot] * step;
+    if (animated) {
+        int cycles = 0;
+        sprite.GetEntry()->Advance(cycles, s.clock[slot], dt, true);
+    }
+}
+
+void PartGroup::Die(int slot) {
+    // The rule and the trigger see the particle as it died, even when a birth reuses its slot.
+    const ParticleState dead = Particle(&slots_, slot).GetState();
+    slots_.alive[slot] = 0;
+    --alive_count;
+    if (death_rule) death_rule->Apply(dead);
+    if (owner && TriggerIndex >= 0 && TriggerIndex < owner->GetGroupCount()) {
+        PartGroup* target = owner->GetGroup(unsigned(TriggerIndex));
+        if (target && target != this) target->SpawnWithVelocity(dead.position, dead.direction);
+    }
+    if (death_callback) death_callback(dead, death_user);
+}
+
+void PartGroup::ApplyCollisionCircles() {
+    ParticleArray& s = slots_;
+    for (int c = 0; c < circle_count; ++c) {
+        const CollisionCircle& circle = circles[c];
+        for (int i = 0; i < MaxC; ++i) {
+            if (!s.alive[i]) continue;
+            math::Vec2 d(circle.centre.x - s.px[i], circle.centre.y - s.py[i]);
+            const float d2 = d.MagSqr();
+            if (!(circle.radius_sqr > d2)) continue;
+            if (d2 < 0.0001f) {
+                d = math::Vec2(s.dx[i], s.dy[i]);
+            } else {
+                d.Normalize();
+            }
+            s.px[i] = circle.centre.x - d.x * circle.radius;
+            s.py[i] = circle.centre.y - d.y * circle.radius;
+        }
+    }
+}
+
+bool PartGroup::Update(float dt) {
+    if (!active || alive_count <= 0 || !HasImage() || MaxC <= 0) return false;
+    const math::Vec2 offset = owner ? owner->offset : math::Vec2();
+    for (size_t f = 0; f < forces.size(); ++f) forces[f]->Apply(offset, slots_, MaxC, dt);
+
+    ParticleArray& s = slots_;
+    const bool animated = IsAnimated();
+    const int padded = s.Padded();
+    in_pass_ = true;
+    pass_dt_ = dt;
+    pass_animated_ = animated;
+    for (int begin = 0; begin < padded; begin += kBlock) {
+        const int end = std::min(begin + kBlock, padded);
+        const bool dying = AgeBlock(s.px, s.py, s.dx, s.dy, s.speed, s.life_left, s.alive,
+                                    s.expired, begin, end, dt);
+        if (animated) {
+            const ui::SpriteInstance* entry = sprite.GetEntry();
+            int cycles = 0;
+            for (int i = begin; i < end; ++i)
+                if (s.alive[i]) entry->Advance(cycles, s.clock[i], dt, true);
+        }
+        if (!dying) continue;
+        pass_block_end_ = end;
+        for (int i = begin; i < end; ++i) {
+            if (!s.alive[i] || !s.expired[i]) continue;
+            pass_cursor_ = i;
+            Die(i);
+        }
+    }
+    in_pass_ = false;
+    if (circle_count > 0) ApplyCollisionCircles();
+    return true;
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
+                       const math::Vec2&) {
+    if (!active || alive_count <= 0 || !HasImage() || MaxC <= 0) return false;
+    Graphics* g = Graphics::GetInstance();
+    ScreenVertex* out = GetTempVertexBuffer();
+    if (!g || !out) return false;
+    if (RenderDebug) DrawDebug(offset, scale);
+    if (Additive) g->SetAdditiveBlend(true);
+
+    const ParticleArray& s = slots_;
+    const ui::SpriteInstance* animated = IsAnimated() ? sprite.GetEntry() : nullptr;
+    math::Vec2 uv0(0.01f, 0.01f), uv1(0.99f, 0.99f);
+    // The band of BuildLineQuad from P - H to P + H: its length direction is the particle's
+    // unit direction, so the half-width offset is that direction turned a quarter, scaled in
+    // pixels, and no square root is needed.
+    const float W = float(ScreenWidth), H = float(ScreenHeight);
+    const float lx = float(LetterboxX), ly = float(LetterboxY);
+    const float stretch = StretchSpeed;
+    int n = 0;
+    for (int i = 0; i < MaxC; ++i) {
+        if (!s.alive[i]) continue;
+        float t = 1.0f - s.life_left[i] / s.life_total[i];
+        t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;  // NaN (no life) reads as 0
+        const float w = (s.sx[i] + s.sdx[i] * t) * scale;
+        const float len = (s.sy[i] + s.sdy[i] * t) * scale + stretch * s.speed[i];
+        const float cx = (s.px[i] - offset.x) * scale, cy = (s.py[i] - offset.y) * scale;
+        const float hx = s.dx[i] * len * 0.5f, hy = s.dy[i] * len * 0.5f;
+        int index = int(t * 256.0f);
+        index = index < 0 ? 0 : index > 255 ? 255 : index;
+        const uint32_t color = ramp_[index];
+        if (animated) animated->GetFrameUV(s.clock[i], uv0, uv1);
+        const float side = (len > 0.0f ? 1.0f : len < 0.0f ? -1.0f : 0.0f) * w * 0.5f * W;
+        const float qx = s.dy[i] * side, qy = -s.dx[i] * side;
+        const float ax = (cx - hx) * W + lx, ay = (cy - hy) * H + ly;
+        const float bx = (cx + hx) * W + lx, by = (cy + hy) * H + ly;
+        // Built in registers and each stored twice: copying a vertex back out of the array
+        // just written stalls on the store.
+        const ScreenVertex a0{ax + qx, ay + qy, 0.0f, 1.0f, color, uv0.x, uv1.y};
+        const ScreenVertex b1{bx - qx, by - qy, 0.0f, 1.0f, color, uv1.x, uv0.y};
+        ScreenVertex* v = out + n;
+        v[0] = a0;
+        v[1] = b1;
+        v[2] = ScreenVertex{ax - qx, ay - qy, 0.0f, 1.0f, color, uv1.x, uv1.y};
+        v[3] = a0;
+        v[4] = ScreenVertex{bx + qx, by + qy, 0.0f, 1.0f, color, uv0.x, uv0.y};
+        v[5] = b1;
+        n += 6;
+        if (n + 6 >= kTempVertexCount) {
+            sprite.BindTexture();
+            g->DrawVertices(out, n, PRIM_TRIANGLELIST);
+            n = 0;
+        }
+    }
+    if (n > 0) {
+        sprite.BindTexture();
+        g->DrawVertices(out, n, PRIM_TRIANGLELIST);
+    }
+    if (Additive) g->SetAdditiveBlend(false);
+    return true;
+}
+
+}  // namespace part2d

@@ -1,0 +1,38 @@
+// Lua class "Part2DWidget" (objects from Widget:GetPartWidgetByName); registering it also
+// registers the particle system's classes.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
+#ifndef LUABIND_USE_CXX11
+#define LUABIND_USE_CXX11
+#endif
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "scene/ui_part2dwidget.h"
+
+namespace ui {
+namespace lua {
+
+void SetPartFile(UIPart2DWidget& w, const std::string& path) { w.SetPartFile(path); }
+void SavePartFile(UIPart2DWidget& w, const std::string& path) { w.SavePartFile(path); }
+bool IsPaused(UIPart2DWidget& w) { return w.IsPaused(); }
+void SetPaused(UIPart2DWidget& w, bool on) { w.SetPaused(on); }
+part2d::Part2D* GetPartsys(UIPart2DWidget& w) { return w.GetPartsys(); }
+void TriggerParticles(UIPart2DWidget& w, int count) { w.TriggerParticles(count); }
+void ClearParticles(UIPart2DWidget& w) { w.ClearParticles(); }
+
+}  // namespace lua
+
+void UIPart2DWidget::RegisterLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<UIPart2DWidget, UIWidget>("Part2DWidget")
+                  .def("SetPartFile", &lua::SetPartFile)
+                  .def("SavePartFile", &lua::SavePartFile)
+                  .def("IsPaused", &lua::IsPaused)
+                  .def("SetPaused", &lua::SetPaused)
+                  .def("GetPartsys", &lua::GetPartsys)
+                  .def("TriggerParticles", &lua::TriggerParticles)
+                  .def("ClearParticles", &lua::ClearParticles)];
+    part2d::Part2D::RegisterScriptClass(L);
+}
+
+}  // namespace ui

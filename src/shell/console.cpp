@@ -1,0 +1,236 @@
+#include "shell/console.h"
+
+#include <csignal>
+
+#include "core/log.h"
+#include "platform/luaplus/run_guard.h"
+#include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_text.h"
+#include "render/graphics.h"
+#include "render/image.h"
+#include "render/text/font.h"
+#include "render/text/font_manager.h"
+
+namespace console {
+
+namespace {
+
+Log::OutputCallback g_nextCallback = nullptr;
+
+void OnInterruptSignal(int) { luaplus::InterruptRuns(); }
+
+// While it lives, SIGINT (Ctrl+C in the terminal) stops the running command instead of the
+// program.
+class InterruptOnSigint {
+public:
+    InterruptOnSigint() {
+        struct sigaction action {};
+        action.sa_handler = &OnInterruptSignal;
+        sigemptyset(&action.sa_mask);
+        installed_ = sigaction(SIGINT, &action, &previous_) == 0;
+    }
+    ~InterruptOnSigint() {
+        if (installed_) sigaction(SIGINT, &previous_, nullptr);
+    }
+    InterruptOnSigint(const InterruptOnSigint&) = delete;
+    InterruptOnSigint& operator=(const InterruptOnSigint&) = delete;
+
+private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
+
+void LogSink(const char* text) {
+    Console::OnLogText(text);
+    if (g_nextCallback) g_nextCallback(text);
+}
+
+}  // namespace
+
+Console::Console() { HookLog(); }
+
+Console::~Console() {
+    Log& log = Log::GetInstance();
+    if (log.GetOutputCallback() == &LogSink) log.SetOutputCallback(g_nextCallback);
+    Shutdown();
+}
+
+void Console::HookLog() {
+    Log& log = Log::GetInstance();
+    if (log.GetOutputCallback() == &LogSink) return;
+    g_nextCallback = log.GetOutputCallback();
+    log.SetOutputCallback(&LogSink);
+}
+
+void Console::Load(const std::string& file) {
+    HookLog();
+    state_ = script::CreateLuaState();
+    if (!state_) return;
+    if (!script::LoadScript(state_.get(), file))
+        VT_LOG(MSG_WARNING, "Unable to open Console file " << file);
+    delete background_;
+    background_ = nullptr;
+    if (Graphics* g = Graphics::GetInstance()) background_ = g->LoadImage("ui_img/blue.png");
+    textHeight_ = script::GetGlobalFloat("Console", state_.get(), "TextHeight", textHeight_);
+    promptPos_ = script::GetGlobalFloat("Console", state_.get(), "PromptPos", promptPos_);
+    backgroundHeight_ =
+        script::GetGlobalFloat("Console", state_.get(), "BackgroundHeight", backgroundHeight_);
+    RegisterLua(state_->GetCState());
+}
+
+void Console::Shutdown() {
+    delete background_;
+    background_ = nullptr;
+    state_.reset();
+    // Nothing typed or bound can run any more.
+    open_ = false;
+    input_.clear();
+    bindings_.clear();
+}
+
+int Console::Do(const std::string& lua) {
+    if (!state_ || lua.empty()) return 0;
+    // Typed commands have no instruction budget (they may run long work), but can be stopped.
+    bool ok;
+    {
+        InterruptOnSigint sigint;
+        luaplus::RunLimits limits;
+        limits.interruptible = true;
+        luaplus::RunGuard guard(state_->GetCState(), limits);
+        ok = state_->RunString(lua, "=(console)");
+        if (guard.WasInterrupted()) VT_LOG(MSG_WARNING, "Console command interrupted");
+    }
+    if (echo_) AddLine(lua);
+    return ok ? 1 : -1;
+}
+
+void Console::AddLine(const std::string& line) {
+    if (line.empty()) return;
+    std::string text = line;
+    if (text.back() == '\n') text.pop_back();
+    history_.push_back(std::move(text));
+    while (history_.size() > kMaxHistory) history_.erase(history_.begin());
+}
+
+int Console::OnLogText(const char* text) {
+    if (text) GetConsole().AddLine(text);
+    return 1;
+}
+
+void Console::BindKey(int code, const std::string& lua) {
+    for (KeyBinding& b : bindings_) {
+        if (b.code == code) {
+            b.lua = lua;
+            return;
+        }
+    }
+    bindings_.push_back(KeyBinding{code, lua});
+}
+
+void Console::OnKeyDown(input::KeyState* key) {
+    if (!key) return;
+    const int code = key->code;
+    // A binding may bind keys itself: run copies.
+    const std::vector<KeyBinding> bindings = bindings_;
+    for (const KeyBinding& b : bindings)
+        if (b.code == code && state_ && !b.lua.empty()) Do(b.lua);
+    if (disabled_) return;
+    if (!open_) {
+        if (code == win32::vk::F11) open_ = true;
+        return;
+    }
+    switch (code) {
+        case win32::vk::Back:
+            // A whole character: its UTF-8 continuation bytes, then its lead byte.
+            while (!input_.empty() && (static_cast<unsigned char>(input_.back()) & 0xC0) == 0x80)
+                input_.pop_back();
+            if (!input_.empty()) input_.pop_back();
+            break;
+        case win32::vk::Return: {
+            const std::string line = input_;
+            AddLine(line);
+            Do(line);
+            commands_.push_back(line);
+            commandPos_ = int(commands_.size());
+            input_.clear();
+            break;
+        }
+        case win32::vk::Up:
+            if (commandPos_ > 0) {
+                --commandPos_;
+                input_ = commands_[size_t(commandPos_)];
+            }
+            break;
+        case win32::vk::Down: {
+            const int size = int(commands_.size());
+            if (commandPos_ != size && commandPos_ != size - 1) {
+                ++commandPos_;
+                input_ = commands_[size_t(commandPos_)];
+            }
+            break;
+        }
+        case win32::vk::Insert:
+            if (input::IsShiftDown()) {
+                std::string text;
+                if (input::GetClipboardText(text)) input_ += text;
+            }
+            break;
+        case win32::vk::F11:
+            open_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void Console::OnChar(int code) {
+    if (!open_ || disabled_) return;
+    // Characters arrive as UTF-16 units; the line holds UTF-8, as every Lua string does.
+    const char32_t unit = char32_t(code & 0xFFFF);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        pendingHighSurrogate_ = unit;
+        return;
+    }
+    char32_t c = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (!pendingHighSurrogate_) return;  // half a character: nothing to type
+        c = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    pendingHighSurrogate_ = 0;
+    if (c < 32 || c == 127) return;  // control characters come as keys
+    win32::AppendUtf8(input_, c);
+}
+
+void Console::Render() {
+    FontManager& fonts = FontManager::GetInstance();
+    Font* font = fonts.GetDefaultFont();
+    Graphics* g = Graphics::GetInstance();
+    if (disabled_ || !open_ || !font || !g) return;
+    if (background_) {
+        g->SetTexture(0, background_);
+        ScreenVertex quad[6];
+        BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, backgroundHeight_),
+                  math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0xFFFFFFFFu, quad);
+        g->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        g->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        g->DrawVertices(quad, 6, PRIM_TRIANGLELIST);
+    }
+    const float lineHeight = font->GetLineHeight();
+    float budget = textHeight_;
+    for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
+        math::Vec2 at, size;
+        font->MeasureText(*it, math::Vec2(1.0f, 1.0f), at, size, 64);
+        budget -= size.y - 5.0f * ScreenInvHeight;
+        font->DrawText(*it, math::Vec2(0.02f, budget), math::Vec2(1.0f, 1.0f), 64, 0xFFFFFFFFu);
+        if (budget <= 0.0f) break;
+    }
+    fonts.Print(math::Vec2(0.01f, backgroundHeight_ - lineHeight), "%s", input_.c_str());
+    fonts.Render();
+}
+
+}  // namespace console
+
+console::Console& GetConsole() {
+    static console::Console instance;
+    return instance;
+}

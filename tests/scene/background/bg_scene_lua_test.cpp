@@ -1,0 +1,45 @@
+// The Lua class "BGScene" on the console's state: a scene the engine hands to a script sets its
+// background, saves and loads itself; the class has no constructor.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
+#ifndef LUABIND_USE_CXX11
+#define LUABIND_USE_CXX11
+#endif
+#include <gtest/gtest.h>
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "scene/background/bg_scene.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+using background::BGScene;
+
+class BGSceneLuaTest : public scenetest::SceneTest {};
+
+TEST_F(BGSceneLuaTest, ScriptsSetTheBackgroundAndSaveAndLoadTheScenesTheyAreHanded) {
+    PutSolid("img/sky.tga", 64, 32);
+    BGScene scene;
+    lua_State* L = GetConsole().GetState()->GetCState();
+    luabind::globals(L)["scene"] = &scene;
+    ASSERT_TRUE(
+        Lua("scene:SetBackground('img/sky.tga')\n"
+            "saved = scene:Save('from_lua.lua')\n"
+            "failed = scene:Save('no/folder/x.lua')\n"
+            "scene:SetBackground('img/missing.tga')\n"
+            "loaded = scene:Load('from_lua.lua')\n"
+            "missing = scene:Load('none.lua')\n"
+            "kinds = { saved = tostring(saved), failed = tostring(failed), "
+            "loaded = tostring(loaded), missing = tostring(missing) }\n"
+            "summary = kinds.saved .. kinds.failed .. kinds.loaded .. kinds.missing"));
+    EXPECT_EQ(String("summary"), "truefalsetruefalse");
+    // The loaded file had the sky as its one tile.
+    ASSERT_TRUE(scene.HasTiles());
+    EXPECT_EQ(scene.GetTile(0, 0)->image, "img/sky.tga");
+    EXPECT_NE(ReadData("from_lua.lua").find("Img = \"img/sky.tga\""), std::string::npos);
+    // No constructor: scripts cannot make scenes of their own.
+    EXPECT_FALSE(Lua("made = BGScene()"));
+    luabind::globals(L)["scene"] = luabind::object();
+}
+
+}  // namespace
