@@ -62,7 +62,6 @@ Dx8Graphics::~Dx8Graphics() {
     // Clips still listed belong to the renderer (a shut-down renderer has none left).
     DeleteOwnedClips();
     if (g_dx8 == this) g_dx8 = nullptr;
-    ReleaseBufferSets();
 }
 
 void Dx8Graphics::UseDirect3D(Direct3D* d3d) { injected_ = Ref<Direct3D>::Share(d3d); }
@@ -459,7 +458,6 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     windowed_ = !fullscreen;
     SetupPresentParams(width, height, fullscreen);
     if (device_) {
-        ReleaseBufferSets();
         device_.Reset();
     }
     SDL_Window* focus = window_ ? window_->GetSdlWindow() : nullptr;
@@ -557,7 +555,6 @@ bool Dx8Graphics::BeginFirstFrame() {
 }
 
 bool Dx8Graphics::ReleaseDevice() {
-    ReleaseBufferSets();
     bound_[0] = bound_[1] = nullptr;
     device_.Reset();
     device_lost_ = true;
@@ -733,7 +730,6 @@ void Dx8Graphics::OnDeviceLost() {
     }
     bound_[0] = bound_[1] = nullptr;
     Graphics::OnDeviceLost();
-    ReleaseBufferSets();
 }
 
 void Dx8Graphics::OnDeviceRestored() { Graphics::OnDeviceRestored(); }

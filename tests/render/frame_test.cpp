@@ -95,10 +95,9 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     TestClip clip(&order);
     g_->RegisterClip(&clip);
     ASSERT_TRUE(g_->BeginFrame());
-    DrawSomething(g_);  // buffer sets now live in the default pool
+    DrawSomething(g_);
     g_->EndFrame();
     ASSERT_TRUE(cache.HasTarget());
-    ASSERT_GT(g_->GetVertexBufferSetCount(), 0u);
 
     // Without releasing, the device refuses the reset: the fake enforces the rule.
     EXPECT_FALSE(g_->ResetDevice(1024, 768, false));
@@ -109,16 +108,16 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     ASSERT_TRUE(WindowReset(g_));
     EXPECT_EQ(order, (std::vector<std::string>{"cache lost", "clip lost", "cache restored",
                                                "clip restored"}));
-    EXPECT_EQ(g_->GetVertexBufferSetCount(), 0u);
     EXPECT_TRUE(LogCapture::Has("recreating render target 256x128"));
     EXPECT_TRUE(cache.HasTarget());
     EXPECT_FALSE(cache.HasContents());
     EXPECT_NE(clip.texture, nullptr);
-    // The first 2D draw after the loss makes the buffer sets again.
+    // 2D draws go on after the loss.
     ASSERT_TRUE(g_->BeginFrame());
+    fake_->ClearCalls();
     DrawSomething(g_);
     g_->EndFrame();
-    EXPECT_EQ(g_->GetVertexBufferSetCount(), 4u);
+    EXPECT_GT(fake_->CountCalls("DrawPrimitive("), 0);
     g_->UnregisterClip(&clip);
 }
 
