@@ -1,0 +1,127 @@
+#include "hom/data/hom_data_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "core/hash.h"
+#include "core/log.h"
+#include "core/string_util.h"
+
+namespace hom {
+
+HOMDataTable::HOMDataTable(std::string path, std::string global)
+    : path_(std::move(path)), global_(std::move(global)) {}
+
+HOMDataTable::~HOMDataTable() { DeleteRecords(); }
+
+void HOMDataTable::Reload() {
+    DeleteRecords();
+    key_names_.clear();
+    reported_.clear();
+    if (!Load(path_)) return;
+    const script::LuaObject rows = script::GetGlobal(GetState(), global_);
+    if (rows.IsTable()) {
+        // Every key counts, but only the indices 1..count are visited: rows must form an array.
+        const long long count = (long long)rows.CountEntries();
+        for (long long i = 1; i <= count; ++i) {
+            const script::LuaObject row = rows.GetIndex(i);
+            if (row.IsTable()) ReadRow(row);
+        }
+    }
+    CloseState();
+    key_names_.clear();
+}
+
+HOMDataTable::NodeData* HOMDataTable::FindRecord(const std::string& name) const {
+    return records_.Find(name);
+}
+
+std::vector<HOMDataTable::NodeData*> HOMDataTable::GetRecords() const {
+    std::vector<NodeData*> out;
+    out.reserve(size_t(records_.Count()));
+    records_.ForEachEntry([&out](uint32_t, NodeData* record) { out.push_back(record); });
+    return out;
+}
+
+bool HOMDataTable::IsCollision(uint32_t hash, const std::string& key) {
+    auto known = key_names_.find(hash);
+    if (known == key_names_.end()) {
+        key_names_.emplace(hash, key);
+        return false;
+    }
+    // The same name in another letter case is no collision (the hash folds only a-z).
+    const std::string& first = known->second;
+    bool equal = first.size() == key.size();
+    for (size_t i = 0; i < key.size() && equal; ++i)
+        equal = std::toupper((unsigned char)key[i]) == std::toupper((unsigned char)first[i]);
+    if (equal) return false;
+    if (std::find(reported_.begin(), reported_.end(), hash) == reported_.end()) {
+        reported_.push_back(hash);
+        VT_LOG(MSG_WARNING, "The names " << known->second << " and " << key
+                                         << " have the same hash in " << path_ << "; rows of "
+                                         << key << " are dropped");
+    }
+    return true;
+}
+
+bool HOMDataTable::Store(const std::string& key, NodeData* record) {
+    const uint32_t hash = util::HashString(key, true);
+    IsCollision(hash, key);
+    if (!records_.AddKey(hash, record)) {
+        delete record;
+        return false;
+    }
+    return true;
+}
+
+HOMDataTable::NodeData* HOMDataTable::FindForAppend(const std::string& key, bool* collided) {
+    const uint32_t hash = util::HashString(key, true);
+    *collided = IsCollision(hash, key);
+    if (*collided) return nullptr;
+    return records_.FindKey(hash);
+}
+
+std::string FormatNumberedName(const std::string& base, int first, int second) {
+    char buffer[256];
+    if (first >= 0 && second < 0)
+        std::snprintf(buffer, sizeof buffer, "%s%.3i", base.c_str(), first);
+    else if (first >= 0)
+        std::snprintf(buffer, sizeof buffer, "%s%.3i_%.3i", base.c_str(), first, second);
+    else if (second >= 0)
+        std::snprintf(buffer, sizeof buffer, "%s_%.3i", base.c_str(), second);
+    else
+        return base;
+    return buffer;
+}
+
+NumberedNameFormatterFn NumberedNameFormatter = &FormatNumberedName;
+
+std::string MakeNumberedName(const std::string& base, int first, int second) {
+    return (NumberedNameFormatter ? NumberedNameFormatter : &FormatNumberedName)(base, first,
+                                                                                 second);
+}
+
+int LimitNumberedRange(const std::string& path, const std::string& name, int from, int to,
+                       int variations) {
+    const long long per_index = variations < 1 ? 1 : variations;
+    const long long count = (long long)to - from + 1;
+    if (count * per_index <= kMaxNumberedCopies) return to;
+    const int last = int(from + std::max(1LL, kMaxNumberedCopies / per_index) - 1);
+    VT_LOG(MSG_WARNING,
+           "Numbered rows of " << name << " in " << path << " cut to " << from << ".." << last);
+    return last;
+}
+
+std::vector<std::string> SplitList(const std::string& text, const char* delimiters) {
+    std::vector<std::string> out;
+    if (!text.empty()) util::Tokenize(out, text, delimiters, true);
+    return out;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return util::HashString(a, true) == util::HashString(b, true);
+}
+
+}  // namespace hom

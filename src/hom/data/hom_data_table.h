@@ -1,0 +1,90 @@
+// hom::HOMDataTable: the framework's data tables under infos/. Each file is a Lua script whose
+// one global is an array of rows; every row becomes a record (or is appended to a list record)
+// kept under the upper-cased hash of its key, so names compare without regard to case and the
+// first row of a name wins. Tables are built on first use by their accessors and live until
+// program exit.
+#pragma once
+
+#include "core/state_holder.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace hom {
+
+class HOMDataTable : public script::StateHolder {
+public:
+    using NodeData = script::StateHolder::NodeData;
+
+    // `path` the file ("infos/items.lua"), `global` its table ("Items"). Nothing is read
+    // until Reload.
+    HOMDataTable(std::string path, std::string global);
+    ~HOMDataTable() override;
+
+    // Empties the table, runs the file and reads every row of the global's array (indices 1
+    // to the number of its entries; a row that is not a table is skipped), then closes the
+    // Lua state. A file that cannot be run leaves the table empty (logged by Load).
+    void Reload() override;
+
+    // The record under the name's key, or null.
+    NodeData* FindRecord(const std::string& name) const;
+    int Count() const { return records_.Count(); }
+    const std::string& GetPath() const { return path_; }
+    // Every record, in no particular order.
+    std::vector<NodeData*> GetRecords() const;
+
+protected:
+    virtual void ReadRow(const script::LuaObject& row) = 0;
+
+    // Takes `record` under `key`; false (record deleted) when the key is taken. A key of the
+    // same hash as a different name already stored is reported once per name.
+    bool Store(const std::string& key, NodeData* record);
+    // The record stored under `key` for the list tables, which append rows of one name to it.
+    // Null when there is none, and also when the stored record belongs to a different name of
+    // the same hash (reported; the caller then drops the row).
+    NodeData* FindForAppend(const std::string& key, bool* collided);
+
+private:
+    bool IsCollision(uint32_t hash, const std::string& key);
+
+    std::string path_;
+    std::string global_;
+    // The first key text stored under each hash, while the file is read.
+    std::unordered_map<uint32_t, std::string> key_names_;
+    std::vector<uint32_t> reported_;
+};
+
+// Typed row access for one record type.
+template <class Record>
+class HOMTable : public HOMDataTable {
+public:
+    using HOMDataTable::HOMDataTable;
+    const Record* Find(const std::string& name) const {
+        return static_cast<const Record*>(FindRecord(name));
+    }
+};
+
+// The numbered-name formatter: base + "%.3i" (first index only), base + "%.3i_%.3i" (both),
+// base + "_%.3i" (second only) or the base unchanged; at most 255 characters.
+using NumberedNameFormatterFn = std::string (*)(const std::string& base, int first, int second);
+std::string FormatNumberedName(const std::string& base, int first, int second);
+// The formatter MakeNumberedName calls; FormatNumberedName unless replaced.
+extern NumberedNameFormatterFn NumberedNameFormatter;
+std::string MakeNumberedName(const std::string& base, int first, int second);
+
+// One row expands into at most this many numbered records or entries: a range such as
+// FromIdx 0, ToIdx 2147483647 would otherwise hold the loader for hours.
+constexpr long long kMaxNumberedCopies = 1000;
+// The last index of a FromIdx..ToIdx (x variations) expansion kept under that bound; a cut
+// range is logged with the table's path.
+int LimitNumberedRange(const std::string& path, const std::string& name, int from, int to,
+                       int variations);
+
+// The pieces of `text` between any of `delimiters`, trimmed, empty ones dropped.
+std::vector<std::string> SplitList(const std::string& text, const char* delimiters);
+// Case-insensitive equality by the names' upper-cased hashes, as the tables compare names.
+bool SameName(const std::string& a, const std::string& b);
+
+}  // namespace hom

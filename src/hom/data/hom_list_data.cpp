@@ -1,0 +1,155 @@
+#include "hom/data/hom_list_data.h"
+
+#include <utility>
+
+#include "core/hash.h"
+#include "hom/data/hom_item_data.h"
+
+namespace hom {
+
+bool HOMItemListEntry::Matches(const std::string& item_name, const HOMItemTable* items) const {
+    if (item_name.empty()) return false;
+    if (IsGroup) {
+        const HOM_ITEM_DATA* record = (items ? *items : GetItemTable()).Find(item_name);
+        return record && record->HasGroup(Item);
+    }
+    if (VariationC > 0) {
+        for (int v = 1; v <= VariationC; ++v)
+            if (SameName(item_name, MakeNumberedName(Item, -1, v))) return true;
+        return false;
+    }
+    return SameName(item_name, Item);
+}
+
+HOMItemListTable::HOMItemListTable(const std::string& path) : HOMTable(path, "ItemList") {
+    Reload();
+}
+
+void HOMItemListTable::ReadRow(const script::LuaObject& row) {
+    const std::string name = script::GetString(row, "Name", "");
+    HOMItemListEntry entry;
+    entry.Item = script::GetString(row, "Item", "");
+    if (name.empty() || entry.Item.empty()) return;
+    bool collided = false;
+    auto* list = static_cast<HOM_ITEMLIST_DATA*>(FindForAppend(name, &collided));
+    if (collided) return;
+    if (!list) {
+        list = new HOM_ITEMLIST_DATA;
+        list->Name = name;
+        Store(name, list);
+    }
+    entry.CustomData = script::GetString(row, "CustomData", "");
+    entry.VariationC = script::GetInt(row, "VariationC", 0);
+    entry.InitialVariation = script::GetInt(row, "InitialVariation", -1);
+    entry.RoundMin = script::GetInt(row, "RoundMin", -1);
+    entry.RoundMax = script::GetInt(row, "RoundMax", -1);
+    entry.GroupC = script::GetInt(row, "GroupC", -1);
+    entry.IsGroup = script::GetBool(row, "IsGroup", false);
+    entry.IsExternal = script::GetBool(row, "IsExternal", false);
+    entry.IsStatic = script::GetBool(row, "IsStatic", false);
+    entry.HideIfUnused = script::GetBool(row, "HideIfUnused", false);
+    const int from = script::GetInt(row, "FromIdx", -1);
+    const int to = script::GetInt(row, "ToIdx", -1);
+    if (from < 0 || to < from) {
+        list->Entries.push_back(std::move(entry));
+        return;
+    }
+    const std::string base = entry.Item;
+    const int last = LimitNumberedRange(GetPath(), base, from, to, 0);
+    for (long long i = from; i <= last; ++i) {
+        entry.Item = MakeNumberedName(base, int(i), -1);
+        list->Entries.push_back(entry);
+    }
+}
+
+HOMEffectTable::HOMEffectTable(const std::string& path) : HOMTable(path, "Effects") { Reload(); }
+
+void HOMEffectTable::ReadRow(const script::LuaObject& row) {
+    auto* r = new HOM_EFFECT_DATA;
+    r->Name = script::GetString(row, "Name", "");
+    r->Type = script::GetString(row, "Type", "");
+    if (r->Name.empty() || r->Type.empty()) {
+        delete r;
+        return;
+    }
+    r->File = script::GetString(row, "File", "");
+    r->Duration = script::GetFloat(row, "Duration", -1.0f);
+    r->OffsetX = script::GetFloat(row, "OffsetX", 0.0f);
+    r->OffsetY = script::GetFloat(row, "OffsetY", 0.0f);
+    r->Items = SplitList(script::GetString(row, "Items", ""), ",;/|");
+    Store(r->Name, r);
+}
+
+HOMRecipeTable::HOMRecipeTable(const std::string& path) : HOMTable(path, "Recipe") { Reload(); }
+
+void HOMRecipeTable::ReadRow(const script::LuaObject& row) {
+    const std::string name = script::GetString(row, "Name", "");
+    if (name.empty()) return;
+    HOM_RECIPE_DATA recipe;
+    recipe.Result = script::GetString(row, "Result", "");
+    recipe.ResultAction = script::GetString(row, "ResultAction", "");
+    recipe.ResultTarget = script::GetString(row, "ResultTarget", "");
+    recipe.UndoAction = script::GetString(row, "UndoAction", "");
+    recipe.UndoTarget = script::GetString(row, "UndoTarget", "");
+    for (int k = 1; k <= HOM_RECIPE_DATA::kMaxItems; ++k) {
+        std::string item = script::GetString(row, "Item" + std::to_string(k), "");
+        if (item.empty()) break;
+        recipe.Hashes[k - 1] = util::HashString(item, true);
+        recipe.Items[k - 1] = std::move(item);
+        recipe.ItemC = k;
+    }
+    bool collided = false;
+    auto* list = static_cast<HOM_RECIPE_LIST*>(FindForAppend(name, &collided));
+    if (collided) return;
+    if (!list) {
+        list = new HOM_RECIPE_LIST;
+        list->Name = name;
+        Store(name, list);
+    }
+    list->Recipes.push_back(std::move(recipe));
+}
+
+HOMJournalTable::HOMJournalTable(const std::string& path) : HOMTable(path, "Journal") { Reload(); }
+
+void HOMJournalTable::ReadRow(const script::LuaObject& row) {
+    const std::string id = script::GetString(row, "ID", "");
+    if (id.empty()) return;
+    HOM_JOURNAL_PAGE page;
+    page.Title = script::GetString(row, "Title", "");
+    page.Body = script::GetString(row, "Body", "");
+    page.Image = script::GetString(row, "Image", "");
+    page.CustomData = script::GetString(row, "CustomData", "");
+    bool collided = false;
+    auto* entry = static_cast<HOM_JOURNAL_DATA*>(FindForAppend(id, &collided));
+    if (collided) return;
+    if (!entry) {
+        entry = new HOM_JOURNAL_DATA;
+        entry->ID = id;
+        entry->Type = script::GetString(row, "Type", "");
+        entry->Group = script::GetString(row, "Group", "");
+        Store(id, entry);
+    }
+    entry->Pages.push_back(std::move(page));
+}
+
+HOMItemListTable& GetItemListTable() {
+    static HOMItemListTable table;
+    return table;
+}
+
+HOMEffectTable& GetEffectTable() {
+    static HOMEffectTable table;
+    return table;
+}
+
+HOMRecipeTable& GetRecipeTable() {
+    static HOMRecipeTable table;
+    return table;
+}
+
+HOMJournalTable& GetJournalTable() {
+    static HOMJournalTable table;
+    return table;
+}
+
+}  // namespace hom
