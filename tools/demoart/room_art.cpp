@@ -159,6 +159,32 @@ Canvas WindowGlow() {
     return c;
 }
 
+// The other rooms of the house: a plain wall over a floor, a window or a door.
+Canvas PlainRoom(const Color& wall, const Color& floor, bool round_window) {
+    Canvas c(1024, 768);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        a = 1.0f;
+        col = y < 540.0f ? Mix(wall, kPlum, y / 1400.0f) : Mix(floor, kPlum, (y - 540.0f) / 500.0f);
+        const float w = round_window ? Circle(x, y, 512, 250, 170)
+                                     : RoundRect(x, y, 760, 240, 110, 150, 10);
+        if (w < 0) col = Mix(kButter, kTeal, std::clamp((y - 90.0f) / 320.0f, 0.0f, 1.0f));
+        if (std::fabs(w) < 8) col = kCocoa;
+    });
+    return c;
+}
+
+// A thing of the house: a rounded body with a band.
+Canvas Thing(int w, int h, const Color& body, const Color& band, float radius) {
+    Canvas c(w, h);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 2, h * 0.5f - 2, radius);
+        a = Cover(d);
+        col = std::fabs(y - h * 0.5f) < h * 0.12f ? band : body;
+        if (d > -3) col = kPlum;
+    });
+    return c;
+}
+
 }  // namespace
 
 bool DrawRoomArt(const std::string& data) {
@@ -169,10 +195,30 @@ bool DrawRoomArt(const std::string& data) {
         const char* name;
         Canvas art;
     };
-    Piece pieces[] = {{"cupboard.png", Cupboard()}, {"table.png", Table()},
-                      {"kettle.png", Kettle()},     {"oil_can.png", OilCan()},
-                      {"matches.png", Matches()},   {"shell.png", Shell()},
-                      {"window_glow.png", WindowGlow()}};
+    struct Backdrop {
+        const char* name;
+        Canvas art;
+    };
+    Backdrop rooms[] = {{"study_bg.jpg", PlainRoom(kTeal, kCocoa, false)},
+                        {"cellar_bg.jpg", PlainRoom(kCocoa, kPlum, false)},
+                        {"lamp_room_bg.jpg", PlainRoom(kApricot, kPlum, true)}};
+    for (const Backdrop& r : rooms)
+        ok = WriteJpg(dir + r.name, r.art.Width(), r.art.Height(), r.art.Bytes().data()) && ok;
+    Piece pieces[] = {{"cupboard.png", Cupboard()},
+                      {"table.png", Table()},
+                      {"kettle.png", Kettle()},
+                      {"oil_can.png", OilCan()},
+                      {"matches.png", Matches()},
+                      {"shell.png", Shell()},
+                      {"window_glow.png", WindowGlow()},
+                      {"logbook.png", Thing(110, 80, kTeal, kCream, 6)},
+                      {"brass_key.png", Thing(80, 30, kHoney, kButter, 12)},
+                      {"sea_chart.png", Thing(160, 110, kCream, kTeal, 4)},
+                      {"cellar_door.png", Thing(200, 320, kCocoa, kPlum, 10)},
+                      {"wick.png", Thing(30, 70, kCream, kRose, 10)},
+                      {"crab.png", Thing(90, 50, kCoral, kRose, 22)},
+                      {"great_lamp.png", Thing(220, 260, kHoney, kButter, 60)},
+                      {"lens.png", Thing(70, 70, kButter, kWhite, 34)}};
     for (Piece& p : pieces) {
         p.art.BleedEdges();
         ok = p.art.Save(dir + p.name) && ok;
