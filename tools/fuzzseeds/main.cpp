@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "core/file_io.h"
 #include "core/game_rms.h"
 #include "core/log.h"
+#include "core/memory_file.h"
+#include "hom/state/hom_profiles.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
 #include "scene/bipeds/biped_anim.h"
@@ -642,6 +645,38 @@ void SaveSeeds(const fs::path& out) {
     Write(out / "save_raw.bin", raw);
 }
 
+// The framework's profile chunk: the default store, and two profiles with object states.
+void HomProfileSeeds(const fs::path& out) {
+    struct Lamp : hom::HOMStatefulObject {
+        std::string GetStateKey() const override { return "kitchen_lamp"; }
+        bool SavesState() const override { return true; }
+        bool IsExcluded() const override { return false; }
+        hom::HOMObjectState GetObjectState() const override {
+            hom::HOMObjectState s;
+            s.pos = math::Vec2(0.25f, 0.5f);
+            s.visible = s.active = true;
+            return s;
+        }
+        void SetObjectState(const hom::HOMObjectState&) override {}
+    };
+    auto save = [&](hom::HOMProfiles& profiles, const char* name) {
+        util::MemoryFile file;
+        file.Open();
+        if (!profiles.Save(file)) g_failed = true;
+        Write(out / name, Bytes(file.GetData(), file.GetData() + file.GetPosition()));
+    };
+    hom::HOMProfiles fresh;
+    save(fresh, "default.bin");
+    hom::HOMProfiles two;
+    auto keeper = std::make_unique<hom::HOMProfile>("Keeper");
+    Lamp lamp;
+    keeper->GetItemStates().Store(lamp);
+    keeper->GetItemStates().SetFlags(lamp, 0, -1, 1, -1, -1, 1);
+    two.Add(keeper, -1);
+    two.GetCurrent()->GetItemStates().Store(lamp);
+    save(two, "two_profiles.bin");
+}
+
 void PackSeeds(const fs::path& out) {
     const std::vector<std::string> seeds = {
         std::string("<iIhHbB\0", 8) +
@@ -748,6 +783,7 @@ int main(int argc, char** argv) {
     Write(folder("gdi_font") / "tiny.ttf", TrueTypeFont());
     MovieSeeds(folder("swf_header"));
     SaveSeeds(folder("save_file"));
+    HomProfileSeeds(folder("hom_profiles"));
     PackSeeds(folder("string_pack"));
     PasteSeeds(data, folder("console_paste"));
     BipedSeeds(data, folder("biped_files"));

@@ -10,6 +10,8 @@
 
 #include "core/game_rms.h"
 #include "core/log.h"
+#include "core/vfs.h"
+#include "hom/state/hom_profiles.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/decoder.h"
 #include "platform/d3d8/image_file.h"
@@ -114,6 +116,22 @@ TEST_F(FuzzSeeds, SoundsDecodeAndTheFontMoviesAndSaveAreAccepted) {
     EXPECT_EQ(rms.GetProfileC(), 2);
     EXPECT_EQ(rms.GetNameFromID(0), "Dora");
     EXPECT_EQ(rms.GetLanguage(), "english");
+}
+
+TEST_F(FuzzSeeds, ProfileChunksLoad) {
+    const auto files = Seeds("hom_profiles");
+    ASSERT_EQ(files.size(), 2u);
+    for (const fs::path& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        auto bytes = vt_test::ReadBytes(f.string());
+        vfs::FileData data;
+        data.SetData(bytes.data(), int(bytes.size()), false);
+        hom::HOMProfiles profiles;
+        EXPECT_TRUE(profiles.Load(data));
+        EXPECT_EQ(data.position, data.size);
+        EXPECT_EQ(profiles.Count(), f.filename() == "default.bin" ? 1 : 2);
+        EXPECT_EQ(profiles.GetCurrent()->name, "YO!");
+    }
 }
 
 }  // namespace

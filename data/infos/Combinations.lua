@@ -1,0 +1,7 @@
+-- What happens when the held item (ItemA) is used on a room object (ItemB); either order works.
+Combinations = {
+   { ItemA = "brass_key", ItemB = "cellar_door", Action = "OPEN_CELLAR", DeleteA = true, PlayEffect = "key_sparkle" },
+   { ItemA = "oil_can", ItemB = "great_lamp", Action = "FILL_LAMP", Prerequisite = "wick_fitted", RequisiteString = "NEEDS_WICK" },
+   { ItemA = "wick", ItemB = "great_lamp", Action = "FIT_WICK", DeleteA = true, Journal = "lamp_notes" },
+   { ItemA = "matches", ItemB = "great_lamp", Action = "LIGHT_LAMP", Prerequisite = "lamp_filled", RequisiteString = "NEEDS_OIL" },
+}

@@ -1,0 +1,9 @@
+-- The rooms of the lighthouse keeper's house on the harbour. File is the room's layer script
+-- (its folder is the text before the first "/"); OnEnter is queued once the room is loaded;
+-- Ambient names a row of AmbientSFX.lua.
+Room = {
+   { Name = "keeper_kitchen", File = "keeper/kitchen.lua", OnEnter = "ENTER_KITCHEN", Ambient = "harbour_day", Music = "theme_main", Footstep = "wood" },
+   { Name = "keeper_study", File = "keeper/study.lua", OnEnter = "ENTER_STUDY", Ambient = "quiet_house", Footstep = "rug" },
+   { Name = "keeper_cellar", File = "keeper/cellar.lua", OnEnter = "ENTER_CELLAR", Ambient = "cellar_drip", Footstep = "stone" },
+   { Name = "lamp_room", File = "keeper/lamp_room.lua", OnEnter = "ENTER_LAMP_ROOM", Ambient = "gale", Footstep = "iron", UnmanagedAssets = true },
+}

@@ -1,0 +1,5 @@
+-- Creatures of the rooms.
+Critter = {
+   { Name = "cellar_crab", MoveTime = 3, AlignPath = true },
+   { Name = "window_gull", IsBiped = true, IdleAnim = "bird", MoveIdle = true, MoveTime = 6 },
+}

@@ -1,0 +1,8 @@
+-- Lists of items for the puzzles: FromIdx..ToIdx make numbered items (lens001, lens002, ...).
+ItemList = {
+   { Name = "shelf_charts", Item = "chart", FromIdx = 1, ToIdx = 4 },
+   { Name = "lamp_lenses", Item = "lens", FromIdx = 1, ToIdx = 3, VariationC = 0 },
+   { Name = "lamp_lenses", Item = "lamp_parts", IsGroup = true, GroupC = 2 },
+   { Name = "kitchen_search", Item = "shell", VariationC = 3 },
+   { Name = "kitchen_search", Item = "matches" },
+}

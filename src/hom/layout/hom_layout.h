@@ -1,0 +1,106 @@
+// hom::HOMLayout: a layout of waypoints in a room, read from and written to layouts/<name>.lua
+// (table `Waypoints`, each entry {Pos, Type, Rot, Layer, Alignment}, positions in screen
+// units). Minigames place room items on its waypoints; transitions and animated sprites move
+// along them. The layout is an editor document; its editor lives in the editor layer and is
+// installed through SetEditorFactory.
+#pragma once
+
+#include "core/math_types.h"
+#include "scene/scene_editor.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hom {
+
+class HOMRoom;
+class HOMLayout;
+
+enum HOMAlignment { ALIGN_MIDDLE = 0, ALIGN_BOTTOM_CENTER = 1 };
+
+// "bottomcenter" for 1, "middle" for any other value.
+const char* GetAlignmentName(int alignment);
+
+struct HOMWaypoint {
+    int Type = 0;
+    math::Vec2 Pos;
+    float Rot = 0.0f;
+    int Layer = 0;
+    int Alignment = ALIGN_MIDDLE;
+
+    // Within five pixels of Pos (a point exactly five pixels away is outside).
+    bool HitTest(const math::Vec2& point) const;
+    // The top-left corner of an item of `size` on the waypoint: standing on it for
+    // ALIGN_BOTTOM_CENTER, centred on it otherwise.
+    math::Vec2 GetItemPosition(const math::Vec2& size) const;
+};
+
+// The editor a layout opens over itself: activated when made, deactivated before a load.
+class HOMLayoutEditorBase {
+public:
+    virtual ~HOMLayoutEditorBase() = default;
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
+};
+using HOMLayoutEditorFactory = std::function<std::unique_ptr<HOMLayoutEditorBase>(HOMLayout&)>;
+
+class HOMLayout : public editor::GameBase {
+public:
+    // `room` the room whose items are placed, or null; with `owns_room` the layout hands the
+    // room back to the room manager when deleted.
+    HOMLayout(HOMRoom* room, bool owns_room);
+    ~HOMLayout() override;
+    HOMLayout(const HOMLayout&) = delete;
+    HOMLayout& operator=(const HOMLayout&) = delete;
+
+    // Writes `Waypoints` through the Lua writer; false (logged) when the file cannot be written.
+    bool Save(const std::string& path) override;
+    // Replaces the waypoints with the file's; elements that are not tables are skipped, a file
+    // without `Waypoints` loads none. False (logged) when the script cannot be run. An open
+    // editor is closed before and opened again after.
+    bool Load(const std::string& path) override;
+    // Deletes every waypoint; true.
+    bool Clear() override;
+
+    // The last waypoint of `type` (any type when negative) under the point; null when none.
+    HOMWaypoint* FindWaypoint(const math::Vec2& point, int type) const;
+    // Appends the waypoints of `type` (all when negative) in list order; returns how many.
+    int GetWaypoints(std::vector<HOMWaypoint*>& out, int type) const;
+    // A new waypoint (alignment middle) at the end of the list.
+    HOMWaypoint* AddWaypoint(const math::Vec2& pos, int type, float rot, int layer);
+    void AppendWaypoint(std::unique_ptr<HOMWaypoint> waypoint);
+    // Takes the waypoint found as FindWaypoint does out of the list: deleted with `with_item`,
+    // else handed to `kept` (deleted when `kept` is null). False when none is found.
+    bool RemoveWaypointAt(const math::Vec2& point, int type, bool with_item,
+                          std::unique_ptr<HOMWaypoint>* kept = nullptr);
+    // The same for a given waypoint; false when it is not in the list.
+    bool RemoveWaypoint(HOMWaypoint* waypoint, bool with_item,
+                        std::unique_ptr<HOMWaypoint>* kept = nullptr);
+    int GetWaypointCount() const { return int(waypoints_.size()); }
+    HOMWaypoint* GetWaypointAt(int index) const;
+
+    HOMRoom* GetRoom() const { return room_; }
+    bool OwnsRoom() const { return owns_room_; }
+    const std::string& GetFilePath() const { return file_path_; }
+
+    // Told by the room manager whenever a room is released: only the release of the layout's
+    // own room closes its editor and makes it forget the room.
+    void OnRoomReleased(HOMRoom* room);
+
+    // Opens the editor (made by the installed factory) when none is open.
+    void OpenEditor();
+    void CloseEditor();
+    HOMLayoutEditorBase* GetEditor() const { return editor_.get(); }
+    static void SetEditorFactory(HOMLayoutEditorFactory factory);
+
+private:
+    HOMRoom* room_;
+    bool owns_room_;
+    std::unique_ptr<HOMLayoutEditorBase> editor_;
+    std::string file_path_;
+    std::vector<std::unique_ptr<HOMWaypoint>> waypoints_;
+};
+
+}  // namespace hom
