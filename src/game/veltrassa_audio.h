@@ -18,10 +18,15 @@ public:
     std::string GetThemeName(int) override { return "theme_main"; }
     std::string GetStingName(int) override { return "sting_win"; }
     std::string GetSoundEventName(int i) override {
-        static const char* const names[kEventCount] = {
-            "click",                  "pickup",               "whoosh",
-            "beep",                   "sounds/sfx/pickup.wav", "sounds/sfx/click_a.wav",
-            "sounds/sfx/click_b.wav", "sounds/sfx/key_tap.wav", "sounds/sfx/whoosh.wav"};
+        static const char* const names[kEventCount] = {"click",
+                                                       "pickup",
+                                                       "whoosh",
+                                                       "beep",
+                                                       "sounds/sfx/pickup.wav",
+                                                       "sounds/sfx/click_a.wav",
+                                                       "sounds/sfx/click_b.wav",
+                                                       "sounds/sfx/key_tap.wav",
+                                                       "sounds/sfx/whoosh.wav"};
         return i >= 0 && i < kEventCount ? names[i] : "";
     }
     std::string GetLoopName(int i) override {

@@ -108,7 +108,8 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms] <output "
+    "folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"

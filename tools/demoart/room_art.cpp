@@ -42,8 +42,8 @@ Canvas Backdrop() {
                     a = Cover(frame);
                     col = kCocoa;
                     const bool glass = x > wx0 && x < wx1 && y > wy0 && y < wy1;
-                    const bool bar = std::fabs(x - (wx0 + wx1) / 2) < 5 ||
-                                     std::fabs(y - (wy0 + wy1) / 2) < 5;
+                    const bool bar =
+                        std::fabs(x - (wx0 + wx1) / 2) < 5 || std::fabs(y - (wy0 + wy1) / 2) < 5;
                     if (!glass || bar) return;
                     if (y < 290)
                         col = Mix(kButter, kApricot, (y - wy0) / 180.0f);
@@ -165,8 +165,8 @@ Canvas PlainRoom(const Color& wall, const Color& floor, bool round_window) {
     c.Paint([&](float x, float y, Color& col, float& a) {
         a = 1.0f;
         col = y < 540.0f ? Mix(wall, kPlum, y / 1400.0f) : Mix(floor, kPlum, (y - 540.0f) / 500.0f);
-        const float w = round_window ? Circle(x, y, 512, 250, 170)
-                                     : RoundRect(x, y, 760, 240, 110, 150, 10);
+        const float w =
+            round_window ? Circle(x, y, 512, 250, 170) : RoundRect(x, y, 760, 240, 110, 150, 10);
         if (w < 0) col = Mix(kButter, kTeal, std::clamp((y - 90.0f) / 320.0f, 0.0f, 1.0f));
         if (std::fabs(w) < 8) col = kCocoa;
     });

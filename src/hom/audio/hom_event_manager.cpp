@@ -250,8 +250,7 @@ void HOMEventManager::ForgetRoom(const HOMRoom* room) {
     if (!room) return;
     if (loops_.empty() && !last_hovered_) return;
     for (const HOMItem* item : room->GetItems().Items()) ForgetOwner(item);
-    for (const HOMItem* item : room->GetKilledItems().Items())
-        ForgetOwner(item);
+    for (const HOMItem* item : room->GetKilledItems().Items()) ForgetOwner(item);
     ForgetOwner(room);
 }
 

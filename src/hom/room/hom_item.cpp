@@ -89,8 +89,8 @@ void HOMItem::SetRenderOffset(const math::Vec2&, float) {}
 
 void HOMItem::UpdateHoverGlow(const math::Vec2&, const math::Vec2&, float) {
     if ((IsHovered() && glow_) || force_glow_)
-        glow_level_ = std::clamp(
-            glow_level_ + 4.0f * FrameTimer::GetInstance().GetFrameTime(), 0.0f, 1.0f);
+        glow_level_ =
+            std::clamp(glow_level_ + 4.0f * FrameTimer::GetInstance().GetFrameTime(), 0.0f, 1.0f);
 }
 
 bool HOMItem::HitTestRect(const math::Vec2& point) const {

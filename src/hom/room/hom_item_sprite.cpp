@@ -23,8 +23,8 @@ HOMItemSprite::HOMItemSprite(HOMRoom* room) : HOMItem(room) {}
 
 HOMItemSprite::~HOMItemSprite() = default;
 
-void HOMItemSprite::Init(const std::string& name, const std::string& image, int x, int y,
-                         int width, int height, int layer_id, const std::string& parameter) {
+void HOMItemSprite::Init(const std::string& name, const std::string& image, int x, int y, int width,
+                         int height, int layer_id, const std::string& parameter) {
     if (!parameter.empty())
         path_ = parameter;
     else
@@ -37,9 +37,8 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int 
         sprite_.SetSize(size);
         math::Vec2 own(0.0f, 0.0f);
         sprite_.GetImageSize(own, 1.0f);
-        sprite_.SetUV(math::Vec2(0.0f, 0.0f),
-                      math::Vec2(own.x > 0.0f ? size.x / own.x : 1.0f,
-                                 own.y > 0.0f ? size.y / own.y : 1.0f));
+        sprite_.SetUV(math::Vec2(0.0f, 0.0f), math::Vec2(own.x > 0.0f ? size.x / own.x : 1.0f,
+                                                         own.y > 0.0f ? size.y / own.y : 1.0f));
         HOMRoomAssetCache::Get().AddRoomImage(path_, room_);
     }
     HOMItem::Init(name, image, x, y, width, height, layer_id, parameter);

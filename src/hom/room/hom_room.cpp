@@ -63,7 +63,8 @@ bool HOMRoom::Load(const std::string& name) {
     SortItems();
     ambient_ = record_->Ambient.empty() ? nullptr : GetAmbientSFXTable().Find(record_->Ambient);
     if (ambient_)
-        ambient_timer_.Set(util::MersenneTwister::GetInstance().RandomFloat(0.0f, ambient_->Interval));
+        ambient_timer_.Set(
+            util::MersenneTwister::GetInstance().RandomFloat(0.0f, ambient_->Interval));
     loading_ = false;
     RunActions(record_->OnEnter, true);
     HOMEventManager::Get().OnRoomEvent(this, EVENT_ON_ACTIVATE);
@@ -137,8 +138,7 @@ void HOMRoom::UpdateHover() {
     }
     const math::Vec2 pointer = GetPointer();
     hovered_ = items_.PickItem(pointer, PICK_ITEM, -1);
-    if (!hovered_ || !hovered_->GetRecord() || !hovered_->IsActive() || hovered_->IsBusy())
-        return;
+    if (!hovered_ || !hovered_->GetRecord() || !hovered_->IsActive() || hovered_->IsBusy()) return;
     if (ui::UIManager* ui = GetUIMan())
         if (ui->IsMouseOverUI(pointer)) return;
     const std::string& text = hovered_->GetRecord()->Description;

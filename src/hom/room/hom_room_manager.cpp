@@ -59,8 +59,9 @@ void HOMRoomManager::ReleaseRoom(HOMRoom* room) {
         events.OnRoomEvent(active_[active_.size() - 2], EVENT_ON_ACTIVATE);
     room->Unload();
     active_.erase(std::find(active_.begin(), active_.end(), room));
-    auto owned = std::find_if(owned_.begin(), owned_.end(),
-                              [room](const std::unique_ptr<HOMRoom>& r) { return r.get() == room; });
+    auto owned =
+        std::find_if(owned_.begin(), owned_.end(),
+                     [room](const std::unique_ptr<HOMRoom>& r) { return r.get() == room; });
     if (owned != owned_.end()) {
         free_.push_back(std::move(*owned));
         owned_.erase(owned);

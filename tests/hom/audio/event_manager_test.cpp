@@ -25,8 +25,9 @@ class Events : public RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
-        PutTables("", "",
-                  R"({ Name = "bell", OnHover = "ding", OnPickup = "pick", OnHide = "hum", OnHide_Type = "set", ActiveLoop = "hum" },
+        PutTables(
+            "", "",
+            R"({ Name = "bell", OnHover = "ding", OnPickup = "pick", OnHide = "hum", OnHide_Type = "set", ActiveLoop = "hum" },
    { Name = "fan", OnHover = "whirr", ActiveLoop = "hum" },
    { Name = "quiet", OnHover = "", ActiveLoop = "hum" },
    { Name = "odd", OnPickup = "no_such_sound", OnUse = "sting_a", OnUse_Type = "STING", OnShow = "theme_a", OnShow_Type = "music" },
@@ -77,9 +78,10 @@ TEST_F(Events, ForgottenOwnersGiveUpTheirLoops) {
 }
 
 TEST_F(Events, ForgettingARoomVisitsEachItemOnceAndLeavesOtherOwners) {
-    PutText("r/r.lua",
-            "Layers = { { Name = 'bell', Image = 'none.tga' }, { Name = 'fan', Image = 'none.tga' } "
-            "}");
+    PutText(
+        "r/r.lua",
+        "Layers = { { Name = 'bell', Image = 'none.tga' }, { Name = 'fan', Image = 'none.tga' } "
+        "}");
     PutTables(R"({ Name = "hall", File = "r/r.lua" },)",
               R"({ Name = "bell", IsActive = true, IsVisible = true },
    { Name = "fan", IsActive = true, IsVisible = true },)",

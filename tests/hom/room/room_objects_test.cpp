@@ -47,8 +47,8 @@ TEST_F(RoomObjects, ItemsAreHitThroughTheirImagesAlphaInDrawnUnits) {
         bool hit;
     };
     // Drawn: opaque 300..310, clear 310..320, opaque again 320..330, clear 330..340.
-    for (const Case& c : {Case{303, true}, Case{315, false}, Case{325, true}, Case{335, false},
-                          Case{345, false}}) {
+    for (const Case& c :
+         {Case{303, true}, Case{315, false}, Case{325, true}, Case{335, false}, Case{345, false}}) {
         EXPECT_EQ(vase->HitTest(Px(c.x, 110)), c.hit) << c.x;
     }
     // A decoration has no mask: its rectangle answers.
@@ -121,7 +121,8 @@ TEST_F(Manager, TheStackFiresDeactivateAndActivateAndRecyclesRooms) {
     EXPECT_EQ(m.FindActiveRoom(""), nullptr);
     std::vector<const HOMRoom*> heard;
     int key = 0;
-    m.AddListener(&key, [&](HOMRoom* r, const void*, void*) { heard.push_back(r); }, nullptr);
+    m.AddListener(
+        &key, [&](HOMRoom* r, const void*, void*) { heard.push_back(r); }, nullptr);
     sounds_.calls.clear();
 
     m.ReleaseRoom(b);  // the top: off for it, on for the one below
@@ -144,7 +145,8 @@ TEST_F(Manager, ARoomTheManagerDidNotHandOutIsLeftToItsOwner) {
     HOMRoom* mine = LoadRoom("ra");
     ASSERT_NE(mine, nullptr);
     int heard = 0;
-    m.AddListener(this, [&](HOMRoom*, const void*, void*) { ++heard; }, nullptr);
+    m.AddListener(
+        this, [&](HOMRoom*, const void*, void*) { ++heard; }, nullptr);
     m.ReleaseRoom(mine);
     m.RemoveListener(this);
     EXPECT_EQ(heard, 1);
