@@ -19,7 +19,11 @@ HOMRoomManager& HOMRoomManager::Get() {
 }
 
 HOMRoomManager::HOMRoomManager()
-    : creator_([] { return std::unique_ptr<HOMRoom>(new HOMRoom()); }) {}
+    : creator_([] { return std::unique_ptr<HOMRoom>(new HOMRoom()); }) {
+    // Built first, gone last: the free rooms this manager deletes at exit reach both.
+    HOMEventManager::Get();
+    HOMRoomAssetCache::Get();
+}
 
 HOMRoomManager::~HOMRoomManager() {
     // Rooms still handed out belong to their users in all but name: they are not deleted here.

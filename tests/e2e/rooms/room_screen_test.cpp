@@ -16,6 +16,8 @@
 #include "hom/room/hom_item_sprite.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_profiles.h"
+#include "render/audio/audio_data.h"
 #include "render/audio/audio_manager.h"
 #include "render/image.h"
 #include "shell/console.h"
@@ -57,6 +59,8 @@ protected:
         ProgramFrames::SetUp();
         hom::HOMEventManager::Get().Reset();
         hom::HOMEventManager::Get().SetOutput(&tap_);
+        // The profile's item states live for the process: each run starts from the data.
+        if (hom::HOMItemStateStore* store = hom::GetItemStateStore()) store->Clear();
     }
     void TearDown() override {
         StopProgram();
