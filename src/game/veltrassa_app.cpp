@@ -6,6 +6,7 @@
 #include "core/frame_timer.h"
 #include "core/string_util.h"
 #include "core/vfs.h"
+#include "game/demo_room.h"
 #include "game/demo_screens.h"
 #include "game/demo_stage.h"
 #include "game/veltrassa_audio.h"
@@ -118,6 +119,7 @@ void VeltrassaApp::SetUpGame() {
     bones::BipedManager::GetInstance();
     SetUpDemoScreens();
     SetUpDemoStage();
+    SetUpDemoRoom();
     CreateBuiltInScreens();
     WireScreens();
     GameFlowManager::GetInstance()->GoState(kFirstState, 0.0f);

@@ -1,5 +1,6 @@
 // The game's sound catalogue: the themes, stings, sound events and loops of data/sounds, by
-// index, as the audio manager plays them.
+// index, as the audio manager plays them. A sound event or loop is a sound-bank name or a
+// sound file: the rooms' sound table (infos/sounds.lua) names its sounds by file.
 #pragma once
 
 #include <string>
@@ -12,15 +13,30 @@ class GameAudioData : public audio::AudioData {
 public:
     int GetThemeCount() override { return 1; }
     int GetStingCount() override { return 1; }
-    int GetSoundEventCount() override { return 4; }
-    int GetLoopCount() override { return 1; }
+    int GetSoundEventCount() override { return kEventCount; }
+    int GetLoopCount() override { return kLoopCount; }
     std::string GetThemeName(int) override { return "theme_main"; }
     std::string GetStingName(int) override { return "sting_win"; }
     std::string GetSoundEventName(int i) override {
-        static const char* const names[] = {"click", "pickup", "whoosh", "beep"};
-        return i >= 0 && i < 4 ? names[i] : "";
+        static const char* const names[kEventCount] = {"click",
+                                                       "pickup",
+                                                       "whoosh",
+                                                       "beep",
+                                                       "sounds/sfx/pickup.wav",
+                                                       "sounds/sfx/click_a.wav",
+                                                       "sounds/sfx/click_b.wav",
+                                                       "sounds/sfx/key_tap.wav",
+                                                       "sounds/sfx/whoosh.wav"};
+        return i >= 0 && i < kEventCount ? names[i] : "";
     }
-    std::string GetLoopName(int) override { return "wind"; }
+    std::string GetLoopName(int i) override {
+        static const char* const names[kLoopCount] = {"wind", "sounds/sfx/wind.ogg"};
+        return i >= 0 && i < kLoopCount ? names[i] : "";
+    }
+
+private:
+    static constexpr int kEventCount = 9;
+    static constexpr int kLoopCount = 2;
 };
 
 }  // namespace veltrassa

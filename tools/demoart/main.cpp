@@ -20,6 +20,8 @@
 //   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
 //     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the
 //     frames of the cutscene characters Mira and Tobin
+//   demoart --rooms <data folder>  the demo rooms' art (see room_art.h): keeper/kitchen_bg.jpg
+//     and the kitchen's things (keeper/*.png)
 //   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
 //     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
 #include <cmath>
@@ -32,6 +34,7 @@
 #include "fx_art.h"
 #include "garden_art.h"
 #include "menu_art.h"
+#include "room_art.h"
 #include "scene_art.h"
 #include "story_art.h"
 #include "tool_args.h"
@@ -105,7 +108,8 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu] <output folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms] <output "
+    "folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -116,6 +120,8 @@ const char kUsage[] =
     "               blank picture (data/ui_img); the output folder is data/\n"
     "  --scene      the scene art: the harbour backdrop, its animated pieces and the\n"
     "               cutscene characters' frames (data/scene)\n"
+    "  --rooms      the demo rooms' art: the keeper's kitchen and its things (data/keeper);\n"
+    "               the output folder is data/\n"
     "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
     "               player rows and scroll arrows (the output folder is data/)\n"
     "  --help       this text\n";
@@ -124,7 +130,8 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false;
+    bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
+         rooms = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -140,6 +147,8 @@ int main(int argc, char** argv) {
             scene = true;
         else if (a == "--menu")
             menu = true;
+        else if (a == "--rooms")
+            rooms = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -149,7 +158,9 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
-    const bool ok = menu     ? demoart::DrawMenuArt(dir)
+    if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
+    const bool ok = rooms    ? demoart::DrawRoomArt(dir)
+                    : menu   ? demoart::DrawMenuArt(dir)
                     : scene  ? demoart::DrawSceneArt(dir)
                     : garden ? demoart::DrawGardenArt(dir)
                     : story  ? demoart::DrawStoryArt(dir)

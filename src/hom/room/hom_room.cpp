@@ -1,0 +1,256 @@
+#include "hom/room/hom_room.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/input_manager.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "hom/audio/hom_event_manager.h"
+#include "hom/data/hom_item_data.h"
+#include "hom/room/hom_item_factory.h"
+#include "hom/room/hom_room_manager.h"
+#include "platform/win32/win32_text.h"
+#include "render/text/font_manager.h"
+#include "uikit/ui_manager.h"
+
+namespace hom {
+
+HOMRoom::HOMRoom() = default;
+
+HOMRoom::~HOMRoom() {
+    Unload();
+    editor_.reset();
+}
+
+math::Vec2 HOMRoom::GetPointer() const {
+    if (pointer_) return pointer_();
+    return input::MouseManager::GetInstance().GetPosition();
+}
+
+bool HOMRoom::Load(const std::string& name) {
+    loading_ = true;
+    record_ = GetRoomTable().Find(name);
+    if (!record_) {
+        VT_LOG(MSG_ERROR, "Unable to load room " << name);
+        loading_ = false;
+        return false;
+    }
+    name_ = name;
+    folder_.clear();
+    const size_t slash = record_->File.find('/');
+    if (slash != std::string::npos && slash > 0) folder_ = record_->File.substr(0, slash);
+    managed_assets_ = !record_->UnmanagedAssets;
+    HOMRoomAssetCache::Get().BeginRoomLoad(this);
+
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), record_->File)) {
+        VT_LOG(MSG_ERROR, "Unable to load script " << record_->File << "!");
+        loading_ = false;
+        return false;
+    }
+    const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+    ui::UIManager* ui = GetUIMan();
+    // The count is taken again after every layer: a layer's creation may run script.
+    for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries(); ++i) {
+        const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
+        if (entry.IsTable() && !AddLayer(entry)) continue;
+        if (ui) ui->CallLoadCallback();
+    }
+    OnLayersLoaded(state.get());
+    state.reset();
+
+    SortItems();
+    ambient_ = record_->Ambient.empty() ? nullptr : GetAmbientSFXTable().Find(record_->Ambient);
+    if (ambient_)
+        ambient_timer_.Set(
+            util::MersenneTwister::GetInstance().RandomFloat(0.0f, ambient_->Interval));
+    loading_ = false;
+    RunActions(record_->OnEnter, true);
+    HOMEventManager::Get().OnRoomEvent(this, EVENT_ON_ACTIVATE);
+    HOMRoomAssetCache::Get().EndRoomLoad(this);
+    return true;
+}
+
+bool HOMRoom::AddLayer(const script::LuaObject& entry) {
+    const std::string layer = script::GetString(entry, "Name", "");
+    const std::string image = script::GetString(entry, "Image", "");
+    const std::string blend = script::GetString(entry, "BlendMode", "");
+    const int x = script::GetInt(entry, "X", 0);
+    const int y = script::GetInt(entry, "Y", 0);
+    const int width = script::GetInt(entry, "Width", 0);
+    const int height = script::GetInt(entry, "Height", 0);
+    const int layer_id = script::GetInt(entry, "LayerID", 0);
+    HOMLayerName parsed;
+    std::unique_ptr<HOMItem> item = HOMItemFactory::Get().CreateFromLayerName(layer, this, parsed);
+    if (!item) return false;
+    item->Init(parsed.base, image, x, y, width, height, layer_id, parsed.parameter);
+    if (win32::EqualsNoCase(blend, "BlendMode.NORMAL"))
+        item->SetBlendMode(BLEND_NORMAL);
+    else if (win32::EqualsNoCase(blend, "BlendMode.MULTIPLY"))
+        item->SetBlendMode(BLEND_MULTIPLY);
+    items_.Add(item.release());
+    return true;
+}
+
+void HOMRoom::Update(float seconds) {
+    if (editor_) editor_->Update(seconds);
+    if (!pending_.empty()) {
+        std::string list;
+        list.swap(pending_);
+        RunActions(list, false);
+    }
+    for (HOMItem* item : items_.Items()) item->Update(seconds);
+    items_.MoveKilledTo(killed_);
+    if (hovered_ && hovered_->IsKilled()) hovered_ = nullptr;
+    for (size_t i = actions_.size(); i-- > 0;) {
+        if (i >= actions_.size()) continue;  // an action finished others
+        HOMAction* a = actions_[i].get();
+        a->Update(seconds);
+        if (!a->IsFinished()) continue;
+        std::unique_ptr<HOMAction> done = std::move(actions_[i]);
+        actions_.erase(actions_.begin() + long(i));
+        done->OnFinish();
+    }
+    if (!record_) return;
+    UpdateAmbient(seconds);
+    UpdateHover();
+    if (show_names_ && items_.IsEnabled()) {
+        const math::Vec2 pointer = GetPointer();
+        if (HOMItem* item = items_.FindItemAt(pointer, -1))
+            FontManager::GetInstance().PrintCentered(item->GetPosition() + item->GetSize() * 0.5f,
+                                                     "%s", item->GetName().c_str());
+    }
+}
+
+void HOMRoom::UpdateAmbient(float seconds) {
+    ambient_timer_.Step(seconds);
+    if (ambient_timer_.remaining >= 0.0f || !ambient_ || ambient_->Sounds.empty()) return;
+    ambient_timer_.Set(util::MersenneTwister::GetInstance().RandomFloat(0.0f, ambient_->Interval));
+    const std::string& sound = ambient_->Sounds[size_t(std::rand()) % ambient_->Sounds.size()];
+    HOMEventManager::Get().GetOutput().PlaySample(sound);
+}
+
+void HOMRoom::UpdateHover() {
+    if (child_) {
+        hovered_ = nullptr;
+        return;
+    }
+    const math::Vec2 pointer = GetPointer();
+    hovered_ = items_.PickItem(pointer, PICK_ITEM, -1);
+    if (!hovered_ || !hovered_->GetRecord() || !hovered_->IsActive() || hovered_->IsBusy()) return;
+    if (ui::UIManager* ui = GetUIMan())
+        if (ui->IsMouseOverUI(pointer)) return;
+    const std::string& text = hovered_->GetRecord()->Description;
+    if (!text.empty()) ShowMessage(text, kHoverMessageTime, -1);
+    HOMEventManager::Get().OnItemEvent(hovered_, EVENT_ON_HOVER);
+}
+
+void HOMRoom::Render(const math::Vec2& offset, float scale) {
+    if (!batch_) batch_ = std::make_unique<ui::SpriteBatch>();
+    drawing_ = true;
+    items_.RenderItems(offset, scale);
+    FlushBatch();
+    drawing_ = false;
+    if (editor_) editor_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+}
+
+void HOMRoom::FlushBatch() {
+    if (batch_ && batch_->GetCount() > 0) batch_->Flush(math::Vec2(0.0f, 0.0f), false);
+}
+
+void HOMRoom::Leave() {
+    HOMEventManager::Get().ForgetRoom(this);
+    for (auto& a : actions_)
+        if (a && !a->IsFinished()) a->OnFinish();
+    // Finished by leaving: they are not finished a second time later.
+    actions_.clear();
+    pending_.clear();
+    for (HOMItem* item : items_.Items())
+        if (!item->IsKilled() && item->HasRunningActions()) item->StopActions();
+}
+
+void HOMRoom::Unload() {
+    if (parent_ && parent_->child_ == this) parent_->child_ = nullptr;
+    if (child_ && child_->parent_ == this) child_->parent_ = nullptr;
+    parent_ = child_ = nullptr;
+    HOMEventManager::Get().ForgetRoom(this);
+    actions_.clear();
+    pending_.clear();
+    hovered_ = nullptr;
+    items_.DeleteAll();
+    killed_.DeleteAll();
+}
+
+HOMRoom* HOMRoom::SetParentRoom(HOMRoom* room) {
+    HOMRoom* previous = parent_;
+    if (room == this) return previous;
+    if (parent_ && parent_->child_ == this) parent_->child_ = nullptr;
+    parent_ = room;
+    if (room) room->child_ = this;
+    return previous;
+}
+
+bool HOMRoom::IsBusy(int mode) const {
+    if (mode == 0) return !actions_.empty() || !pending_.empty();
+    for (const auto& a : actions_)
+        if (a->BlocksInput()) return true;
+    return false;
+}
+
+int HOMRoom::FindItems(const std::string& group, std::vector<HOMItem*>* out, bool only_visible,
+                       bool first_group_only) const {
+    int kept = 0;
+    for (HOMItem* item : items_.Items()) {
+        if (only_visible && (!item->IsVisible() || item->IsExcluded())) continue;
+        if (!item->IsInGroupNamed(group, first_group_only)) continue;
+        if (out) out->push_back(item);
+        ++kept;
+    }
+    return kept;
+}
+
+int HOMRoom::PickRandomItems(const std::string& group, std::vector<HOMItem*>& out, int wanted,
+                             bool only_visible, bool first_group_only) const {
+    std::vector<HOMItem*> matches;
+    FindItems(group, &matches, only_visible, first_group_only);
+    if (wanted < 0) wanted = 0;
+    if (int(matches.size()) <= wanted) {
+        out.insert(out.end(), matches.begin(), matches.end());
+        return int(matches.size());
+    }
+    for (int i = 0; i < wanted; ++i) {
+        const size_t k = size_t(std::rand()) % matches.size();
+        out.push_back(matches[k]);
+        matches.erase(matches.begin() + long(k));
+    }
+    return wanted;
+}
+
+void HOMRoom::SortItems() {
+    std::vector<HOMItem*>& v = items_.Items();
+    // Stable, so equal layers keep the script's order (the order is otherwise left open).
+    std::stable_sort(v.begin(), v.end(), [](const HOMItem* a, const HOMItem* b) {
+        return a->GetLayerID() > b->GetLayerID();
+    });
+}
+
+void HOMRoom::RunActions(const std::string& list, bool queue) {
+    if (list.empty()) return;
+    if (queue) {
+        if (!pending_.empty()) pending_ += ",";
+        pending_ += list;
+        return;
+    }
+    for (const std::string& name : SplitActionList(list)) {
+        HOMActionList made;
+        HOMActionRegistry::Get().CreateActions(name, this, nullptr, made);
+        for (auto& action : made) {
+            HOMAction* a = action.get();
+            actions_.push_back(std::move(action));
+            a->Execute();
+        }
+    }
+}
+
+}  // namespace hom

@@ -1,0 +1,128 @@
+// hom::HOMRoom: one hidden-object room. Its layers come from the room script named by its row
+// of infos/Room.lua, each made into a room object; the room updates and draws them in layer
+// order (a higher LayerID lies further back), runs its scripted actions, plays its ambient
+// sounds and tracks the object under the pointer. Game states and minigames own a room (or get
+// one from hom::HOMRoomManager), Load it, then drive it every frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include "core/counter.h"
+#include "core/math_types.h"
+#include "core/scripthelper.h"
+#include "hom/actions/hom_action.h"
+#include "hom/data/hom_room_data.h"
+#include "hom/room/hom_item.h"
+#include "scene/scene_editor.h"
+#include "uikit/sprite_batch.h"
+
+namespace hom {
+
+class HOMRoom {
+public:
+    // Seconds a hovered item's description is shown.
+    static constexpr float kHoverMessageTime = 4.0f;
+
+    HOMRoom();
+    virtual ~HOMRoom();
+    HOMRoom(const HOMRoom&) = delete;
+    HOMRoom& operator=(const HOMRoom&) = delete;
+
+    // Deletes the objects, actions and links; the record, name and folder stay.
+    virtual void Unload();
+    // The player leaves: loops given up, actions finished, pending lists dropped.
+    virtual void Leave();
+    // The room of that name of infos/Room.lua with the layers of its script; false (logged)
+    // for an unknown room or a script that does not run.
+    virtual bool Load(const std::string& name);
+    virtual void Update(float seconds);
+    virtual void Render(const math::Vec2& offset, float scale);
+    virtual void RenderOverlay(const math::Vec2& /*offset*/, float /*scale*/) {}
+    virtual bool IsEditing() const { return editor_ != nullptr; }
+    virtual bool AllowDebugInput() const { return true; }
+    // Every tooltip and message of the framework goes through here; the base shows nothing.
+    virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*flag*/) {}
+    virtual bool IsBlackListed(const std::string& /*layer_name*/) const { return false; }
+    // Called by Load after the layers were made, while the script's state is still open.
+    virtual void OnLayersLoaded(script::LuaState* /*state*/) {}
+
+    // Links this room as the child of `room` (null unlinks); the room it was linked to.
+    HOMRoom* SetParentRoom(HOMRoom* room);
+    // Mode 0: anything running or pending; mode 1: something blocks input.
+    bool IsBusy(int mode) const;
+    int FindItems(const std::string& group, std::vector<HOMItem*>* out, bool only_visible,
+                  bool first_group_only) const;
+    int PickRandomItems(const std::string& group, std::vector<HOMItem*>& out, int wanted,
+                        bool only_visible, bool first_group_only) const;
+    // By LayerID, higher first (drawn first, so further back).
+    void SortItems();
+    // Queued: run at the next Update; else started now, name by name.
+    void RunActions(const std::string& list, bool queue);
+
+    // While the room draws its objects: the batch that plain image objects queue into, in
+    // drawing order; null otherwise. FlushBatch draws what is queued (before anything drawn
+    // directly, so the order holds).
+    ui::SpriteBatch* GetBatch() const { return drawing_ ? batch_.get() : nullptr; }
+    void FlushBatch();
+
+    // The editor hosted over the room (updated and drawn with it); null closes it.
+    void SetEditor(std::unique_ptr<background::SceneEditor> editor) { editor_ = std::move(editor); }
+    background::SceneEditor* GetEditor() const { return editor_.get(); }
+
+    // The pointer in screen units, as the hover step reads it (the mouse manager's by default).
+    void SetPointerSource(std::function<math::Vec2()> source) { pointer_ = std::move(source); }
+    math::Vec2 GetPointer() const;
+
+    HOMItemList& GetItems() { return items_; }
+    const HOMItemList& GetItems() const { return items_; }
+    HOMItemList& GetKilledItems() { return killed_; }
+    const HOMItemList& GetKilledItems() const { return killed_; }
+    HOMItem* FindItem(const std::string& name) const { return items_.FindByName(name); }
+    HOMItem* GetHoveredItem() const { return hovered_; }
+    void SetHoveredItem(HOMItem* item) { hovered_ = item; }
+    const std::string& GetName() const { return name_; }
+    const std::string& GetFolder() const { return folder_; }
+    const HOM_ROOM_DATA* GetRecord() const { return record_; }
+    const HOM_AMBIENTSFX_DATA* GetAmbient() const { return ambient_; }
+    const math::Counter& GetAmbientTimer() const { return ambient_timer_; }
+    HOMRoom* GetParentRoom() const { return parent_; }
+    HOMRoom* GetChildRoom() const { return child_; }
+    bool HasManagedAssets() const { return managed_assets_; }
+    bool IsLoading() const { return loading_; }
+    const std::string& GetPendingActions() const { return pending_; }
+    int GetActionCount() const { return int(actions_.size()); }
+    bool GetShowNames() const { return show_names_; }
+    void SetShowNames(bool on) { show_names_ = on; }
+
+private:
+    void UpdateAmbient(float seconds);
+    void UpdateHover();
+    // Reads one layer entry into an object appended to the list; false when none was made.
+    bool AddLayer(const script::LuaObject& entry);
+
+    HOMItemList items_{true};
+    HOMItemList killed_{true};
+    std::string name_;
+    std::string folder_;
+    const HOM_ROOM_DATA* record_ = nullptr;
+    HOMRoom* parent_ = nullptr;
+    HOMRoom* child_ = nullptr;
+    HOMItem* hovered_ = nullptr;
+    bool managed_assets_ = true;
+    math::Counter ambient_timer_;
+    const HOM_AMBIENTSFX_DATA* ambient_ = nullptr;
+    HOMActionList actions_;
+    std::string pending_;
+    bool show_names_ = false;
+    bool loading_ = false;
+    std::unique_ptr<background::SceneEditor> editor_;
+    std::function<math::Vec2()> pointer_;
+    std::unique_ptr<ui::SpriteBatch> batch_;
+    bool drawing_ = false;
+};
+
+}  // namespace hom

@@ -1,0 +1,229 @@
+#include "room_art.h"
+
+#include <cmath>
+
+#include "canvas.h"
+#include "palette.h"
+#include "story_art.h"
+
+namespace demoart {
+
+namespace {
+
+constexpr Color kSea{46, 120, 140};
+constexpr Color kWood{150, 88, 52};
+
+// The kitchen: a warm wall, a plank floor, a window on the harbour with the lighthouse.
+Canvas Backdrop() {
+    Canvas c(1024, 768);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        a = 1.0f;
+        if (y < 560.0f) {
+            col = Mix(kCream, kButter, y / 560.0f);
+            // wainscot below the chair rail
+            if (y > 430.0f) col = Mix(kApricot, kCoral, (y - 430.0f) / 260.0f);
+            if (std::fabs(y - 430.0f) < 5.0f) col = kCocoa;
+        } else {
+            const int plank = int((y - 560.0f) / 36.0f);
+            col = Mix(kWood, kCocoa, 0.25f * float(plank % 3));
+            const float seam = std::fmod(y - 560.0f, 36.0f);
+            if (seam < 2.0f) col = Mix(col, kPlum, 0.6f);
+            col = Mix(col, kPlum, (y - 560.0f) / 700.0f);
+        }
+        (void)x;
+    });
+    // The window: frame, sky, sea and the lighthouse on its rock.
+    const float wx0 = 600, wy0 = 110, wx1 = 900, wy1 = 380;
+    c.PaintRect(int(wx0) - 16, int(wy0) - 16, int(wx1) + 16, int(wy1) + 30,
+                [&](float x, float y, Color& col, float& a) {
+                    const float frame = RoundRect(x, y, (wx0 + wx1) / 2, (wy0 + wy1) / 2,
+                                                  (wx1 - wx0) / 2 + 14, (wy1 - wy0) / 2 + 14, 8);
+                    if (frame > 0) return;
+                    a = Cover(frame);
+                    col = kCocoa;
+                    const bool glass = x > wx0 && x < wx1 && y > wy0 && y < wy1;
+                    const bool bar =
+                        std::fabs(x - (wx0 + wx1) / 2) < 5 || std::fabs(y - (wy0 + wy1) / 2) < 5;
+                    if (!glass || bar) return;
+                    if (y < 290)
+                        col = Mix(kButter, kApricot, (y - wy0) / 180.0f);
+                    else
+                        col = Mix(kTeal, kSea, (y - 290.0f) / 90.0f);
+                    // the lighthouse: white tower with a rose band and a lamp
+                    const float tx = 690, base = 300;
+                    if (y < base && y > 170 && std::fabs(x - tx) < 14 - (y - 170) * -0.04f) {
+                        col = (int(y) / 22) % 2 ? kWhite : kRose;
+                    }
+                    if (Circle(x, y, tx, 163, 9) < 0) col = kHoney;
+                    if (y > 296 && y < 312 && std::fabs(x - tx) < 40) col = kPlum;
+                });
+    // A shelf under the window's left and the cupboard's place.
+    c.PaintRect(80, 200, 420, 216, [](float, float, Color& col, float& a) {
+        col = kCocoa;
+        a = 1.0f;
+    });
+    return c;
+}
+
+Canvas Cupboard() {
+    Canvas c(220, 300);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float body = RoundRect(x, y, 110, 150, 106, 146, 10);
+        a = Cover(body);
+        col = kCocoa;
+        const float door_l = RoundRect(x, y, 58, 160, 42, 118, 6);
+        const float door_r = RoundRect(x, y, 162, 160, 42, 118, 6);
+        if (door_l < -3 || door_r < -3) col = kHoney;
+        if (Circle(x, y, 96, 160, 6) < 0 || Circle(x, y, 124, 160, 6) < 0) col = kPlum;
+        if (y < 28) col = Mix(kCocoa, kPlum, 0.3f);
+    });
+    return c;
+}
+
+Canvas Table() {
+    Canvas c(360, 150);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float top = RoundRect(x, y, 180, 16, 178, 14, 6);
+        const float leg1 = RoundRect(x, y, 30, 84, 10, 66, 3);
+        const float leg2 = RoundRect(x, y, 330, 84, 10, 66, 3);
+        const float d = std::min(top, std::min(leg1, leg2));
+        a = Cover(d);
+        col = top < 0 ? Mix(kWood, kHoney, 0.3f) : kCocoa;
+    });
+    return c;
+}
+
+Canvas Kettle() {
+    Canvas c(120, 100);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float body = RoundRect(x, y, 60, 62, 38, 34, 26);
+        const float spout = RoundRect(x, y, 104, 52, 14, 5, 4);
+        const float lid = Circle(x, y, 60, 26, 8);
+        const float handle = std::fabs(Circle(x, y, 60, 40, 30)) - 3;
+        const float d = std::min(std::min(body, spout), std::min(lid, y < 36 ? handle : 1e9f));
+        a = Cover(d);
+        col = body < 0 ? Mix(kTeal, kPlum, (y - 30) / 120.0f) : kPlum;
+        if (body < 0 && Circle(x, y, 44, 50, 10) < 0) col = Mix(col, kWhite, 0.45f);
+    });
+    return c;
+}
+
+Canvas OilCan() {
+    Canvas c(90, 110);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float can = RoundRect(x, y, 40, 72, 28, 34, 6);
+        const float neck = RoundRect(x, y, 40, 32, 8, 8, 2);
+        // the spout runs up and to the right
+        const float t = std::clamp((x - 46) / 36.0f, 0.0f, 1.0f);
+        const float spout = std::fabs(y - (36 - 26 * t)) - 3 + (x < 46 || x > 84 ? 1e9f : 0);
+        const float d = std::min(std::min(can, neck), spout);
+        a = Cover(d);
+        col = can < 0 ? kHoney : kCocoa;
+        if (can < 0 && std::fabs(y - 72) < 9) col = kRose;
+    });
+    return c;
+}
+
+Canvas Matches() {
+    Canvas c(70, 44);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float box = RoundRect(x, y, 35, 22, 33, 20, 4);
+        a = Cover(box);
+        col = kRose;
+        if (std::fabs(y - 22) < 6 && box < -4) col = kCream;
+        if (box < 0 && x < 8) col = kCocoa;
+    });
+    return c;
+}
+
+Canvas Shell() {
+    Canvas c(70, 60);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        // a fan: inside a circle about the hinge, above it
+        const float r = std::hypot(x - 35, y - 56);
+        const float d = std::max(r - 50, (y - 56));
+        a = Cover(d);
+        const float ang = std::atan2(x - 35, 56 - y);
+        col = Mix(kCoral, kCream, 0.5f + 0.5f * std::cos(ang * 9.0f));
+    });
+    return c;
+}
+
+Canvas WindowGlow() {
+    Canvas c(320, 300);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float d = std::hypot((x - 160) / 160, (y - 150) / 150);
+        col = kButter;
+        a = 0.55f * std::clamp(1.0f - d, 0.0f, 1.0f);
+    });
+    return c;
+}
+
+// The other rooms of the house: a plain wall over a floor, a window or a door.
+Canvas PlainRoom(const Color& wall, const Color& floor, bool round_window) {
+    Canvas c(1024, 768);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        a = 1.0f;
+        col = y < 540.0f ? Mix(wall, kPlum, y / 1400.0f) : Mix(floor, kPlum, (y - 540.0f) / 500.0f);
+        const float w =
+            round_window ? Circle(x, y, 512, 250, 170) : RoundRect(x, y, 760, 240, 110, 150, 10);
+        if (w < 0) col = Mix(kButter, kTeal, std::clamp((y - 90.0f) / 320.0f, 0.0f, 1.0f));
+        if (std::fabs(w) < 8) col = kCocoa;
+    });
+    return c;
+}
+
+// A thing of the house: a rounded body with a band.
+Canvas Thing(int w, int h, const Color& body, const Color& band, float radius) {
+    Canvas c(w, h);
+    c.Paint([&](float x, float y, Color& col, float& a) {
+        const float d = RoundRect(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 2, h * 0.5f - 2, radius);
+        a = Cover(d);
+        col = std::fabs(y - h * 0.5f) < h * 0.12f ? band : body;
+        if (d > -3) col = kPlum;
+    });
+    return c;
+}
+
+}  // namespace
+
+bool DrawRoomArt(const std::string& data) {
+    const std::string dir = data + "/keeper/";
+    const Canvas bg = Backdrop();
+    bool ok = WriteJpg(dir + "kitchen_bg.jpg", bg.Width(), bg.Height(), bg.Bytes().data());
+    struct Piece {
+        const char* name;
+        Canvas art;
+    };
+    struct Backdrop {
+        const char* name;
+        Canvas art;
+    };
+    Backdrop rooms[] = {{"study_bg.jpg", PlainRoom(kTeal, kCocoa, false)},
+                        {"cellar_bg.jpg", PlainRoom(kCocoa, kPlum, false)},
+                        {"lamp_room_bg.jpg", PlainRoom(kApricot, kPlum, true)}};
+    for (const Backdrop& r : rooms)
+        ok = WriteJpg(dir + r.name, r.art.Width(), r.art.Height(), r.art.Bytes().data()) && ok;
+    Piece pieces[] = {{"cupboard.png", Cupboard()},
+                      {"table.png", Table()},
+                      {"kettle.png", Kettle()},
+                      {"oil_can.png", OilCan()},
+                      {"matches.png", Matches()},
+                      {"shell.png", Shell()},
+                      {"window_glow.png", WindowGlow()},
+                      {"logbook.png", Thing(110, 80, kTeal, kCream, 6)},
+                      {"brass_key.png", Thing(80, 30, kHoney, kButter, 12)},
+                      {"sea_chart.png", Thing(160, 110, kCream, kTeal, 4)},
+                      {"cellar_door.png", Thing(200, 320, kCocoa, kPlum, 10)},
+                      {"wick.png", Thing(30, 70, kCream, kRose, 10)},
+                      {"crab.png", Thing(90, 50, kCoral, kRose, 22)},
+                      {"great_lamp.png", Thing(220, 260, kHoney, kButter, 60)},
+                      {"lens.png", Thing(70, 70, kButter, kWhite, 34)}};
+    for (Piece& p : pieces) {
+        p.art.BleedEdges();
+        ok = p.art.Save(dir + p.name) && ok;
+    }
+    return ok;
+}
+
+}  // namespace demoart
