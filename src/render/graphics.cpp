@@ -251,19 +251,6 @@ void QuadRect(const math::Vec2& pos, const math::Vec2& size, float& l, float& t,
 
 }  // namespace
 
-int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
-              const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
-    float l, t, r, b;
-    QuadRect(pos, size, l, t, r, b);
-    out[0] = Vert(l, b, color, uv0.x, uv1.y);
-    out[1] = Vert(l, t, color, uv0.x, uv0.y);
-    out[2] = Vert(r, b, color, uv1.x, uv1.y);
-    out[3] = Vert(r, t, color, uv1.x, uv0.y);
-    out[4] = Vert(r, b, color, uv1.x, uv1.y);
-    out[5] = Vert(l, t, color, uv0.x, uv0.y);
-    return 6;
-}
-
 int BuildQuadCorners(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
                      const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
     float l, t, r, b;
@@ -273,6 +260,15 @@ int BuildQuadCorners(const math::Vec2& pos, const math::Vec2& size, const math::
     out[2] = Vert(r, b, color, uv1.x, uv1.y);
     out[3] = Vert(r, t, color, uv1.x, uv0.y);
     return 4;
+}
+
+int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+              const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
+    // The four corners, then the second triangle's two shared ones again.
+    BuildQuadCorners(pos, size, uv0, uv1, color, out);
+    out[4] = out[2];
+    out[5] = out[1];
+    return 6;
 }
 
 int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
