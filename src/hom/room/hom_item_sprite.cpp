@@ -84,7 +84,20 @@ void HOMItemSprite::Render(const math::Vec2& position, const math::Vec2& offset,
     // A multiply layer is drawn additive.
     const bool additive = blend_mode_ == BLEND_MULTIPLY || sprite_.GetAdditive();
     const math::Vec2 corner = (position - offset) * scale;
-    if (std::fabs(rotation_) > 1.0e-6f)
+    const bool rotated = std::fabs(rotation_) > 1.0e-6f;
+    ui::SpriteBatch* batch = room_ ? room_->GetBatch() : nullptr;
+    if (batch && !rotated && !additive && !sprite_.GetEntry() && sprite_.GetFlipMode() == 0 &&
+        !sprite_.GetMirror()) {
+        // Queued in drawing order: the batch reads the placement when it draws.
+        if (batch->IsFull()) room_->FlushBatch();
+        sprite_.SetPosition(corner);
+        sprite_.SetSize(size);
+        sprite_.SetRotation(0.0f);
+        sprite_.SetColor(colour);
+        if (batch->Add(&sprite_)) return;
+    }
+    if (room_) room_->FlushBatch();
+    if (rotated)
         DrawSprite(corner + size * 0.5f, size, colour, true, additive);
     else
         DrawSprite(corner, size, colour, false, additive);
@@ -95,6 +108,7 @@ void HOMItemSprite::UpdateHoverGlow(const math::Vec2& position, const math::Vec2
                                     float scale) {
     HOMItem::UpdateHoverGlow(position, offset, scale);
     if (!sprite_.HasImage()) return;
+    if (room_) room_->FlushBatch();
     const math::Vec2 size = size_ * scale;
     DrawSprite((position - offset) * scale + size * 0.5f, size, GetGlowColour(), true, true);
 }

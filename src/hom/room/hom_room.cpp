@@ -150,9 +150,17 @@ void HOMRoom::UpdateHover() {
 }
 
 void HOMRoom::Render(const math::Vec2& offset, float scale) {
+    if (!batch_) batch_ = std::make_unique<ui::SpriteBatch>();
+    drawing_ = true;
     items_.RenderItems(offset, scale);
+    FlushBatch();
+    drawing_ = false;
     HOMTransitionList::Get().Render(this, offset, 1.0f);
     if (editor_) editor_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+}
+
+void HOMRoom::FlushBatch() {
+    if (batch_ && batch_->GetCount() > 0) batch_->Flush(math::Vec2(0.0f, 0.0f), false);
 }
 
 void HOMRoom::Leave() {

@@ -20,6 +20,7 @@
 #include "hom/data/hom_room_data.h"
 #include "hom/room/hom_item.h"
 #include "scene/scene_editor.h"
+#include "uikit/sprite_batch.h"
 
 namespace hom {
 
@@ -93,6 +94,12 @@ public:
     // Queued: run at the next Update; else started now, name by name.
     void RunActions(const std::string& list, bool queue);
 
+    // While the room draws its objects: the batch that plain image objects queue into, in
+    // drawing order; null otherwise. FlushBatch draws what is queued (before anything drawn
+    // directly, so the order holds).
+    ui::SpriteBatch* GetBatch() const { return drawing_ ? batch_.get() : nullptr; }
+    void FlushBatch();
+
     // The editor hosted over the room (updated and drawn with it); null closes it.
     void SetEditor(std::unique_ptr<background::SceneEditor> editor) { editor_ = std::move(editor); }
     background::SceneEditor* GetEditor() const { return editor_.get(); }
@@ -145,6 +152,8 @@ private:
     bool loading_ = false;
     std::unique_ptr<background::SceneEditor> editor_;
     std::function<math::Vec2()> pointer_;
+    std::unique_ptr<ui::SpriteBatch> batch_;
+    bool drawing_ = false;
     const HOM_ITEMLIST_DATA* black_list_ = nullptr;
 };
 
