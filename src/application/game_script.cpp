@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <vector>
+
 #include "application/game_application.h"
 #include "core/game_rms.h"
 #include "core/log.h"
@@ -20,6 +22,7 @@
 #include "uikit/sprite_set.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 // --- file dialogs ---------------------------------------------------------------------------
 
@@ -87,6 +90,11 @@ const std::string& GetFontLanguage() { return FontLanguage(); }
 void SetLocale(const std::string& language) {
     FontLanguage() = language;
     ui::GetUIContext().language = language;
+    if (ui::UIManager* manager = GetUIMan()) {
+        const std::vector<ui::UIWidget*> panels = manager->GetPanels();
+        for (auto it = panels.rbegin(); it != panels.rend(); ++it) (*it)->ReloadImages();
+        if (ui::UIWidget* tips = manager->GetTipsPanel()) tips->ReloadImages();
+    }
     ui::SpriteSet::GetInstance()->ResetLocalized();
 }
 

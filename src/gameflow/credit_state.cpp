@@ -14,6 +14,7 @@ bool CreditState::Enter() {
     UIState::Enter();
     for (Slot& slot : slots_) {
         slot.widget = nullptr;
+        slot.line = -1;
         slot.timer.Set(kLineSeconds);
     }
     lines_.clear();
@@ -60,13 +61,19 @@ bool CreditState::Exit() {
 
 void CreditState::GiveNextLine(Slot& slot) {
     if (!slot.widget || next_line_ >= int(lines_.size())) return;
-    const Line& line = lines_[size_t(next_line_)];
+    slot.line = next_line_;
+    ShowLine(slot);
+    if (++next_line_ >= int(lines_.size())) next_line_ = 0;
+}
+
+void CreditState::ShowLine(const Slot& slot) {
+    if (!slot.widget || slot.line < 0 || slot.line >= int(lines_.size())) return;
+    const Line& line = lines_[size_t(slot.line)];
     slot.widget->SetText(line.text);
     if (line.heading)
         slot.widget->SetTextColor(1.0f, 1.0f, 0.5f, 1.0f);
     else
         slot.widget->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
-    if (++next_line_ >= int(lines_.size())) next_line_ = 0;
 }
 
 bool CreditState::Update(float dt) {
@@ -86,8 +93,12 @@ bool CreditState::Update(float dt) {
 }
 
 void CreditState::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) {
-    for (Slot& slot : slots_)
-        if (slot.widget && slot.widget->IsInTree(old_panel)) slot.widget = nullptr;
+    // A reloaded screen takes over the lines where the slots are.
+    for (Slot& slot : slots_) {
+        if (!slot.widget || !slot.widget->IsInTree(old_panel)) continue;
+        slot.widget = replacement ? replacement->GetWidgetByName(slot.widget->GetName()) : nullptr;
+        ShowLine(slot);
+    }
     UIState::OnPanelReplaced(old_panel, replacement);
 }
 

@@ -23,6 +23,7 @@ public:
     struct Slot {
         ui::UIWidget* widget = nullptr;
         math::Counter timer;
+        int line = -1;  // shown in the widget; -1 before the first
     };
     struct Line {
         std::string text;
@@ -45,6 +46,7 @@ public:
 private:
     // The next line of the list into the slot's widget (the list repeats).
     void GiveNextLine(Slot& slot);
+    void ShowLine(const Slot& slot);
 
     Slot slots_[kSlots];
     std::vector<Line> lines_;

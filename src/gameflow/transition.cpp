@@ -324,8 +324,11 @@ void TransitionManager::OnButtonClicked(ui::UIWidget* widget) {
     StartTransition(std::string(), target, std::string(), end);
 }
 
-void TransitionManager::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget*) {
-    DropRecordsIn(buttons_, old_panel);
+void TransitionManager::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) {
+    MoveRecordsIn(buttons_, old_panel, replacement, [this](ui::UIWidget* w) {
+        w->SetEventCallback(ui::EVENT_LMB_RELEASE,
+                            [this](int, ui::UIWidget* b) { OnButtonClicked(b); });
+    });
 }
 
 }  // namespace gameflow

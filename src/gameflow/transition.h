@@ -186,7 +186,7 @@ public:
     const std::vector<std::string>& GetKindNames() const { return kind_names_; }
     size_t GetButtonCount() const { return buttons_.size(); }
 
-    // ui::PanelWatcher: buttons of a deleted panel are forgotten.
+    // ui::PanelWatcher: buttons follow a reloaded panel; those of a deleted one are forgotten.
     void OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) override;
 
 private:

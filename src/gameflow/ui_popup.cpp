@@ -17,14 +17,23 @@ namespace gameflow {
 UIPopup::UIPopup(const std::string& name_or_file, const std::string& close_button)
     : name_(name_or_file), file_(name_or_file), close_button_(close_button) {
     panel_ = GetUIMan()->AddPanel(file_);
-    if (panel_ && !close_button_.empty())
-        if (ui::UIWidget* close = panel_->GetWidgetByName(close_button_))
-            close->SetEventCallback(ui::EVENT_LMB_RELEASE, [this](int, ui::UIWidget*) { Close(); });
+    AttachCloseButton();
     HideNow();
     if (panel_) name_ = panel_->GetName();
 }
 
 UIPopup::~UIPopup() = default;
+
+void UIPopup::AttachCloseButton() {
+    if (panel_ && !close_button_.empty())
+        if (ui::UIWidget* close = panel_->GetWidgetByName(close_button_))
+            close->SetEventCallback(ui::EVENT_LMB_RELEASE, [this](int, ui::UIWidget*) { Close(); });
+}
+
+void UIPopup::ReplacePanel(ui::UIWidget* panel) {
+    panel_ = panel;
+    AttachCloseButton();
+}
 
 void UIPopup::Show(bool instant) {
     if (!panel_) return;
@@ -456,7 +465,10 @@ void UIPopupManager::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* repl
     if (dim_ == old_panel) dim_ = replacement;
     if (yes_ && yes_->IsInTree(old_panel)) yes_ = nullptr;
     if (no_ && no_->IsInTree(old_panel)) no_ = nullptr;
-    DropRecordsIn(buttons_, old_panel);
+    MoveRecordsIn(buttons_, old_panel, replacement, [this](ui::UIWidget* w) {
+        w->SetEventCallback(ui::EVENT_LMB_RELEASE,
+                            [this](int, ui::UIWidget* b) { OnPopupButton(b); });
+    });
 }
 
 }  // namespace gameflow

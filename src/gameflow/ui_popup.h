@@ -60,12 +60,14 @@ public:
     const std::string& GetFile() const { return file_; }
     const std::string& GetCloseButton() const { return close_button_; }
     ui::UIWidget* GetPanel() const { return panel_; }
-    // The UI manager deleted or reloaded the panel.
-    void ReplacePanel(ui::UIWidget* panel) { panel_ = panel; }
+    // The UI manager deleted or reloaded the panel; a reloaded one gets its close button again.
+    void ReplacePanel(ui::UIWidget* panel);
     bool GetBlockAll() const { return block_all_; }
     void SetBlockAll(bool on) { block_all_ = on; }
 
 private:
+    void AttachCloseButton();
+
     std::string name_;
     std::string file_;
     std::string close_button_;
@@ -147,7 +149,8 @@ public:
 
     const std::vector<std::unique_ptr<UIPopup>>& GetPopups() const { return popups_; }
 
-    // ui::PanelWatcher: popups and the dim panel follow a reload and forget a deletion.
+    // ui::PanelWatcher: popups, the dim panel and the popup buttons follow a reload and forget
+    // a deletion.
     void OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) override;
 
 private:

@@ -1,5 +1,6 @@
 // Records that code above the widget toolkit keeps per widget (transition buttons, popup
-// buttons): found by their widget, and dropped with the panel that held it.
+// buttons): found by their widget, moved to the same-named widget of a reloaded panel, and
+// dropped with a deleted panel.
 #pragma once
 
 #include <algorithm>
@@ -19,14 +20,25 @@ Record* FindRecord(const std::vector<std::unique_ptr<Record>>& records,
     return nullptr;
 }
 
-// Erases the records whose widget lies in the panel's tree (the panel is about to go).
-template <class Record>
-void DropRecordsIn(std::vector<std::unique_ptr<Record>>& records, const ui::UIWidget* panel) {
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [panel](const std::unique_ptr<Record>& r) {
-                                     return r->widget && r->widget->IsInTree(panel);
-                                 }),
-                  records.end());
+// The panel is replaced (null: deleted). A record of a widget in its tree follows the widget of
+// the same name in the replacement, where `attach` wires it again; the others are dropped.
+template <class Record, class Attach>
+void MoveRecordsIn(std::vector<std::unique_ptr<Record>>& records, const ui::UIWidget* panel,
+                   ui::UIWidget* replacement, Attach attach) {
+    for (auto it = records.begin(); it != records.end();) {
+        Record& r = **it;
+        if (!r.widget || !r.widget->IsInTree(panel)) {
+            ++it;
+            continue;
+        }
+        r.widget = replacement ? replacement->GetWidgetByName(r.widget->GetName()) : nullptr;
+        if (!r.widget) {
+            it = records.erase(it);
+            continue;
+        }
+        attach(r.widget);
+        ++it;
+    }
 }
 
 }  // namespace gameflow

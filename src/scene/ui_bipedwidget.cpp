@@ -46,14 +46,14 @@ void UIBipedWidget::Layout() {
     } else {
         biped_.scale = 1.0f;
         if (sized) {
-            // Fit: the figure at scale 1 spans the larger of its stored and its posed bounds;
-            // the scale brings that span inside the rectangle.
+            // The figure's span at scale 1 (the larger of its stored and its posed bounds)
+            // over the widget's size, the smaller of the two ratios.
             math::Vec2 dmin(0.0f, 0.0f), dmax(0.0f, 0.0f), bmin, bmax;
             biped_.GetDefaultBounds(dmin, dmax);
             biped_.GetBounds(bmin, bmax);
             const float bw = std::max(dmax.x - dmin.x, bmax.x - bmin.x);
             const float bh = std::max(dmax.y - dmin.y, bmax.y - bmin.y);
-            if (bw > 0.0f && bh > 0.0f) biped_.scale = std::min(size_.x / bw, size_.y / bh);
+            if (bw > 0.0f && bh > 0.0f) biped_.scale = std::min(bw / size_.x, bh / size_.y);
         }
     }
     if (!centred_ || !sized) {

@@ -1,7 +1,8 @@
 // ui::UIBipedWidget (.ui type "biped"): an animated biped placed on the widget's rectangle,
-// its feet at the bottom centre (or the figure centred), scaled by a fixed factor or fitted to
-// the rectangle. Keys after the base keys: Biped (the animation), BipedOffset (added to the
-// biped's position when drawn), BipedScale (0 or less: fit), CenterBiped.
+// its feet at the bottom centre (or the figure centred), scaled by a fixed factor or by the
+// ratio of its bounds to the rectangle. Keys after the base keys: Biped (the animation),
+// BipedOffset (added to the biped's position when drawn), BipedScale (0 or less: the smaller
+// of bounds width / widget width and bounds height / widget height), CenterBiped.
 #pragma once
 
 #include <string>

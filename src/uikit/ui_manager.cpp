@@ -157,6 +157,8 @@ void UIManager::Clear() {
     }
     SetTipsPanel(nullptr);
     ShutdownFlash();
+    // The cursor's image goes with the screens; it is loaded again when next drawn.
+    cursor_.reset();
 }
 
 void UIManager::RefreshActive() {

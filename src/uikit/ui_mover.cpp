@@ -52,17 +52,19 @@ void UIMover::Update(float dt) {
 void UIMover::OnFinish() {
     if (cancelled_) return;
     if (done_on_finish_) done_ = true;
+    // While the end script or the callback runs, this mover is on the stack: DeleteMovers
+    // from either only cancels it, and the widget's next tick removes it.
+    running_script_ = true;
     if (!end_script_.empty()) {
-        running_script_ = true;
         const std::string script = end_script_;
         if (UIManager* manager = GetUIMan()) manager->ExecuteScript(script);
-        running_script_ = false;
     }
     // DeleteMovers from the end script cancelled this mover: its callback is gone with it.
     if (callback_ && !cancelled_) {
         const MoverCallback callback = callback_;
         callback(this);
     }
+    running_script_ = false;
 }
 
 // --- move and pan -------------------------------------------------------------------------

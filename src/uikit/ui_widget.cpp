@@ -367,15 +367,7 @@ std::string UIWidget::GetText() const { return util::WideToUtf8(text_.GetText())
 
 std::string UIWidget::GetRawText() const { return util::WideToUtf8(text_.GetSource()); }
 
-void UIWidget::TrimSpaces() {
-    std::wstring text = text_.GetText();
-    std::wstring out;
-    out.reserve(text.size());
-    for (wchar_t c : text)
-        if (!(c == L' ' && !out.empty() && out.back() == L' ')) out.push_back(c);
-    if (!out.empty() && out.back() == L' ') out.pop_back();
-    text_.SetSource(out);
-}
+void UIWidget::TrimSpaces() { text_.TrimShownSpaces(); }
 
 void UIWidget::RefreshText() {
     text_.Refresh();

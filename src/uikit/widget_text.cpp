@@ -135,6 +135,24 @@ void WidgetText::Refresh() {
     UpdatePosition();
 }
 
+void WidgetText::TrimShownSpaces() {
+    std::wstring out;
+    out.reserve(text_.size());
+    for (wchar_t c : text_)
+        if (!(c == L' ' && !out.empty() && out.back() == L' ')) out.push_back(c);
+    if (!out.empty() && out.back() == L' ') out.pop_back();
+    text_ = std::move(out);
+    math::Vec2 offset;
+    Measure(GetFont(), text_, inner_size_, kMeasureFlags, offset, text_size_);
+    UpdatePosition();
+    if (editable_) {
+        const int end = int(text_.size()) + 1;
+        caret_ = std::min(caret_, end);
+        selection_end_ = std::min(selection_end_, end);
+        LayoutCaret();
+    }
+}
+
 void WidgetText::UpdatePosition() {
     const int h = ForceLeftAlign ? 1 : hjust_;
     switch (h) {

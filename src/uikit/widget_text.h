@@ -67,7 +67,10 @@ public:
     const std::string& GetFontName() const { return font_name_; }
     void SetSource(const std::wstring& text);
     void AppendText(const std::wstring& text);
+    // Rebuilds the displayed text from the source.
     void Refresh();
+    // In the displayed text only: drops every space after a space and one trailing space.
+    void TrimShownSpaces();
     void UpdatePosition();
     bool Render();
     bool HitTest(const math::Vec2& point) const;

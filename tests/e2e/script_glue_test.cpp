@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "application/game_application.h"
 #include "application/game_script.h"
@@ -16,8 +17,10 @@
 #include "gameflow/ui_popup.h"
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
+#include "render/graphics.h"
 #include "shell/console.h"
 #include "support/shell_harness.h"
+#include "uikit/ui_context.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -180,6 +183,66 @@ TEST_F(ScriptGlue, LanguagesSwitchTheTextsAndTheLanguagePopupKeepsTheChoice) {
     EXPECT_EQ(GetRMS()->GetLanguage(), "german");
     EXPECT_FALSE(
         gameflow::UIPopupManager::GetInstance()->FindPopup("Language", false)->IsVisible());
+}
+
+// A widget that notes, in one shared list, when its images are asked to reload.
+class ReloadProbe : public ui::UIWidget {
+public:
+    ReloadProbe(ui::UIWidget* parent, const std::string& name, std::vector<std::string>* seen)
+        : UIWidget(parent, name), seen_(seen) {}
+    void ReloadImages() override {
+        seen_->push_back(GetParent() ? GetParent()->GetName() : GetName());
+        UIWidget::ReloadImages();
+    }
+
+private:
+    std::vector<std::string>* seen_;
+};
+
+TEST_F(ScriptGlue, SetLocaleSwitchesTheLanguagesAndReloadsThePanelsImagesLastFirst) {
+    ui::UIManager* ui = GetUIMan();
+    std::vector<std::string> seen;
+    // A probe in the first and in the last panel, and in the tips panel.
+    ui::UIWidget* first = ui->GetPanels().front();
+    ui::UIWidget* last = ui->GetPanels().back();
+    ASSERT_NE(first, last);
+    ui->AddPanel("ui/tips.ui");  // the tips panel is kept apart from the panels
+    ui::UIWidget* tips = ui->GetTipsPanel();
+    ASSERT_NE(tips, nullptr);
+    for (ui::UIWidget* panel : {first, last, tips})
+        ASSERT_TRUE(panel->AddChild(new ReloadProbe(panel, "_probe", &seen)));
+    GetConsole().Do("SetLocale('german')");
+    EXPECT_EQ(script::GetFontLanguage(), "german");
+    EXPECT_EQ(ui::GetUIContext().language, "german");
+    EXPECT_EQ(seen, (std::vector<std::string>{last->GetName(), first->GetName(), tips->GetName()}));
+    GetConsole().Do("SetLocale('english')");
+    EXPECT_EQ(script::GetFontLanguage(), "english");
+    EXPECT_EQ(seen.size(), 6u);
+    for (ui::UIWidget* panel : {first, last, tips})
+        panel->DeleteChild(panel->GetWidgetByName("_probe"), true);
+}
+
+TEST_F(ScriptGlue, ToggleFilterFlipsTheTextureFiltering) {
+    Graphics* g = Graphics::GetInstance();
+    const bool before = g->GetFiltering();
+    GetConsole().Do("ToggleFilter()");
+    EXPECT_EQ(g->GetFiltering(), !before);
+    GetConsole().Do("ToggleFilter()");
+    EXPECT_EQ(g->GetFiltering(), before);
+    // The frame's render-state reset puts linear filtering back.
+    GetConsole().Do("ToggleFilter()");
+    ASSERT_TRUE(run_.Frame());
+    EXPECT_TRUE(g->GetFiltering());
+}
+
+TEST_F(ScriptGlue, HardQuitGameSavesLeavesFullScreenAndEndsTheRun) {
+    ASSERT_TRUE(run_.App()->GetWindow()->IsFullscreen());
+    env_.ClearLog();
+    GetConsole().Do("HardQuitGame()");
+    EXPECT_TRUE(env_.LogHas("Savegame written to " + env_.SavePath()));
+    EXPECT_FALSE(run_.Window().fullscreen);
+    EXPECT_TRUE(run_.App()->IsQuitting());
+    EXPECT_LE(run_.RunUntilQuit(5), 1);
 }
 
 TEST_F(ScriptGlue, ForceRedrawDrawsOnceFromInsideAFrameAndRunsAFrameOutsideOne) {

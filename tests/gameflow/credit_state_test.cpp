@@ -97,6 +97,25 @@ TEST_F(CreditStateTest, HeadingsLoseTheirStarAndAreTinted) {
     EXPECT_FALSE(credits->GetLines()[4].heading);
 }
 
+TEST_F(CreditStateTest, AReloadedScreenKeepsItsLinesScrolling) {
+    WriteLines(20);
+    CreditState* credits = Start();
+    Step(4);
+    const std::string line5 = TextOf(credits, 5);
+    EXPECT_EQ(TextOf(credits, 0), "L17");
+    const ui::UIWidget* old_slot = credits->GetSlot(5).widget;
+    const float y16 = credits->GetSlot(16).widget->GetPosition().y;
+    GetUIMan()->RefreshActive();
+    for (int s = 0; s < CreditState::kSlots; ++s) ASSERT_NE(credits->GetSlot(s).widget, nullptr);
+    EXPECT_NE(credits->GetSlot(5).widget, old_slot);
+    EXPECT_EQ(TextOf(credits, 5), line5);
+    EXPECT_EQ(TextOf(credits, 0), "L17");
+    EXPECT_EQ(credits->GetSlot(0).widget->GetTextColor(), 0xFFFFFFFFu);
+    Step();  // and they keep moving up
+    EXPECT_NEAR(credits->GetSlot(16).widget->GetPosition().y,
+                y16 - kStep / CreditState::kLineSeconds, 1e-4f);
+}
+
 TEST_F(CreditStateTest, ReenteringStartsAgainFromTheFirstLine) {
     WriteLines(20);
     CreditState* credits = Start();

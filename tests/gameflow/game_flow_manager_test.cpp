@@ -3,10 +3,13 @@
 // without a transition, the render guard after a failed frame, and the Lua globals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/input_manager.h"
+#include "core/profiler.h"
+#include "core/system_error.h"
 #include "support/gameflow_fixture.h"
 
 using flowtest::GameFlowTest;
@@ -261,6 +264,67 @@ TEST_F(GameFlowManagerTest, RenderGuardWaitsAndResetsOnlyWhenTheWindowCanTakeIt)
         EXPECT_TRUE(Flow()->DrewLastFrame());
         EXPECT_EQ(host_.sleeps.size(), 1u);
     }
+}
+
+TEST_F(GameFlowManagerTest, APendingSystemErrorIsReportedAgainEachFrameUntilAHandlerTakesIt) {
+    AddRecording("a");
+    Flow()->GoState("a", 0.0f);
+    Step();
+    SystemError& errors = SystemError::GetInstance();
+    const std::string line = "Error encountered : (10) SAVEMEDIA_DATA_CORRUPT";
+    errors.Report(10);  // no handler: it stays pending
+    EXPECT_EQ(log_.Count(line), 1);
+    Step(2);
+    EXPECT_EQ(log_.Count(line), 3);
+    EXPECT_EQ(errors.GetPending(), 10);
+    struct Taken {
+        int code = -1, severity = -1, calls = 0;
+    } taken;
+    errors.SetHandler(
+        [](int code, const char*, int severity, void* user) {
+            auto* t = static_cast<Taken*>(user);
+            t->code = code;
+            t->severity = severity;
+            ++t->calls;
+            return true;
+        },
+        &taken);
+    Step();
+    EXPECT_EQ(taken.calls, 1);
+    EXPECT_EQ(taken.code, 10);
+    EXPECT_EQ(taken.severity, 1);
+    EXPECT_EQ(errors.GetPending(), SystemError::NONE);
+    Step(2);
+    EXPECT_EQ(taken.calls, 1);
+    EXPECT_EQ(log_.Count(line), 4);
+    errors.SetHandler(nullptr, nullptr);
+}
+
+TEST_F(GameFlowManagerTest, TheStepAndTheDrawAreTimedInTheirProfilerGroups) {
+    AddRecording("a");
+    Flow()->GoState("a", 0.0f);
+    Step();
+    // A clock that moves on a millisecond at every reading.
+    static double now = 2000.0;
+    FrameTimer::GetInstance().SetTimeSource([] { return now += 0.001; });
+    util::Profiler& profiler = util::Profiler::GetInstance();
+    const auto time_of = [&profiler](const char* group) {
+        const util::ProfilingGroup* g = profiler.GetGroup(group);
+        return g ? g->this_frame : -1.0f;
+    };
+    const float loop = std::max(time_of("GameLoop"), 0.0f);
+    const float render = std::max(time_of("Render"), 0.0f);
+    Step();
+    EXPECT_GT(time_of("GameLoop"), loop);
+    EXPECT_GT(time_of("Render"), render);
+    // Without a host nothing is drawn, and the draw is not timed.
+    Flow()->SetHost(nullptr);
+    const float before = time_of("Render");
+    Step();
+    EXPECT_FLOAT_EQ(time_of("Render"), before);
+    EXPECT_GT(time_of("GameLoop"), loop);
+    Flow()->SetHost(&host_);
+    FrameTimer::GetInstance().SetTimeSource([] { return 1000.0; });
 }
 
 TEST_F(GameFlowManagerTest, AStateThatIsNotActiveIsNotDrawn) {

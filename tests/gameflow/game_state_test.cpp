@@ -141,6 +141,28 @@ TEST_F(UIStateTest, EnterShowsThePanelsBeforeTheHookAndTheScriptExitHidesThemBef
     EXPECT_EQ(sounds_.Count("screen_transition"), 1);
 }
 
+TEST_F(UIStateTest, EnterLoadsTheFadePictureOverTheScreenAndPutsTheCameraBack) {
+    PutSolid(UIState::kFadeImage, 4, 4, 0xFF000000u);
+    HookState* shop = AddShop("shop");
+    // Something moved the camera away before the state is entered.
+    camera_->LookAt(math::Vec3(3.0f, 2.0f, -5.0f), math::Vec3(3.0f, 2.0f, 0.0f),
+                    math::Vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(shop->GetFadeSprite().HasImage());
+    Flow()->GoState("shop", 0.0f);
+    Step();
+    ui::UISprite& fade = shop->GetFadeSprite();
+    EXPECT_TRUE(fade.HasImage());
+    EXPECT_EQ(fade.GetImageName(), UIState::kFadeImage);
+    EXPECT_FLOAT_EQ(fade.GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(fade.GetSize().x, 1.0f);
+    EXPECT_FLOAT_EQ(fade.GetSize().y, 1.0f);
+    EXPECT_EQ(fade.GetColor(), 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(camera_->GetEye().x, 0.0f);
+    EXPECT_FLOAT_EQ(camera_->GetEye().z, -20.0f);
+    EXPECT_FLOAT_EQ(camera_->GetForward().z, 1.0f);
+    EXPECT_FLOAT_EQ(camera_->GetUp().y, 1.0f);
+}
+
 TEST_F(UIStateTest, OnlyTheCurrentStateHearsInputAndPassesItToItsBackground) {
     HookState* first = AddShop("first");
     PutText("ui/two.ui", "Panel = { Name = 'Two' }");

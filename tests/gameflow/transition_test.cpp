@@ -332,7 +332,16 @@ TEST_F(TransitionFlow, TransitionButtonCallsItsCallbackThenStartsARandomKind) {
     EXPECT_EQ(t.GetTargetState(), "b");
     while (t.IsRunning()) Step();
     EXPECT_EQ(Flow()->GetCurrentStateName(), "b");
-    // A deleted panel takes its buttons with it.
+    // A reloaded panel keeps its button; a deleted one takes it away.
+    GetUIMan()->RefreshActive();
+    EXPECT_EQ(t.GetButtonCount(), 1u);
+    panel = GetUIMan()->GetPanel("Bar");
+    ASSERT_NE(panel, nullptr);
+    clicked = -1;
+    ClickAt(CentreOf(panel->GetWidgetByName("Go")));
+    EXPECT_EQ(clicked, 0);
+    ASSERT_TRUE(t.IsRunning());
+    while (t.IsRunning()) Step();
     EXPECT_EQ(t.GetButtonCount(), 1u);
     GetUIMan()->RemovePanel(panel, true);
     EXPECT_EQ(t.GetButtonCount(), 0u);

@@ -135,6 +135,25 @@ TEST_F(PopupTest, DimPanelGoesUnderTheLowestVisiblePopup) {
     EXPECT_EQ(Popups()->GetVisibleCount(), 0);
 }
 
+TEST_F(PopupTest, HidingTheTopPopupPutsTheNextOneRightAboveTheDimPanelAtOnce) {
+    Popups()->AddPopup("ui/a.ui", "");
+    UIPopup* b = Popups()->AddPopup("ui/b.ui", "");
+    Popups()->ShowPopup("PopA", true);
+    Popups()->ShowPopup("PopB", true);
+    ASSERT_EQ(PanelOrder(), (std::vector<std::string>{"PopA", "Dim", "PopB"}));
+    // No frame in between: the hide itself re-stacks, so A is never left under the dim panel.
+    Popups()->HidePopup("PopB");
+    EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
+    ASSERT_TRUE(FramesUntil([b] { return !b->IsVisible(); }, 0.6f));
+    EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA"}));
+    // Hiding one that is not the top popup changes no order.
+    Popups()->ShowPopup("PopB", true);
+    Frame();
+    ASSERT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
+    Popups()->HidePopup("PopA");
+    EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
+}
+
 TEST_F(PopupTest, AnimatedShowFadesTheDimPanelInAndHideIsRefusedMeanwhile) {
     UIPopup* a = Popups()->AddPopup("ui/a.ui", "");
     Popups()->ShowPopup("popa", false);
@@ -289,6 +308,29 @@ TEST_F(PopupTest, PopupButtonsAndCloseButtons) {
     ClickAt(CentreOf(a->GetWidget("CloseA")));
     EXPECT_TRUE(a->IsAnimating());
     EXPECT_TRUE(FramesUntil([&] { return !a->IsVisible() && !dim_->GetIsVisible(); }, 1.2f));
+}
+
+TEST_F(PopupTest, ButtonsStillWorkAfterThePanelsAreReloaded) {
+    UIPopup* a = Popups()->AddPopup("ui/a.ui", "CloseA");
+    LoadPanel("ui/screen.ui",
+              PopupFile("Screen", "{ Name = 'Open', Pos = { 0.8, 0.8 }, Size = { 0.1, 0.1 } }"));
+    int clicked = 0;
+    Popups()->RegisterPopupButton(GetUIMan()->GetWidget("Open"), "PopA",
+                                  [&clicked](int) { ++clicked; });
+    Popups()->ShowPopup("PopA", true);
+    ui::UIWidget* old_panel = a->GetPanel();
+    GetUIMan()->RefreshActive();  // the screen, the dim panel and the popup come back anew
+    ASSERT_NE(a->GetPanel(), nullptr);
+    EXPECT_NE(a->GetPanel(), old_panel);
+    ui::UIWidget* dim = Popups()->GetDimPanel();
+    ASSERT_NE(dim, dim_);
+    Frame();
+    ClickAt(CentreOf(a->GetWidget("CloseA")));
+    EXPECT_TRUE(FramesUntil([&] { return !a->IsVisible() && !dim->GetIsVisible(); }, 1.2f));
+    // The reloaded screen's button still opens the popup.
+    ClickAt(CentreOf(GetUIMan()->GetWidget("Open")));
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(a->IsVisible());
 }
 
 TEST_F(PopupTest, DeletedPanelsAreForgotten) {

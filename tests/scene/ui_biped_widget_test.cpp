@@ -99,15 +99,25 @@ TEST_F(BipedWidgetTest, TheFigureStandsOnTheBottomCentrePlusItsOffset) {
     EXPECT_NEAR(hero_->GetBiped()->position.x, Px(400), 1e-6f);
 }
 
-// Scale 0 fits the figure into the rectangle: 20 x 60 px in 200 x 300 px is five times.
-TEST_F(BipedWidgetTest, ZeroScaleFitsTheFigureToTheRectangle) {
+// Scale 0 takes the bounds over the widget's size, the smaller ratio: a 20 x 60 px figure in a
+// 200 x 300 px widget gives min(0.1, 0.2) = 0.1.
+TEST_F(BipedWidgetTest, ZeroScaleIsTheSmallerRatioOfBoundsToWidgetSize) {
     GetUIMan()->Render();
     UIBipedWidget* fitted = Widget("Fitted");
-    EXPECT_NEAR(fitted->GetBiped()->scale, 5.0f, 1e-4f);
+    EXPECT_NEAR(fitted->GetBiped()->scale, 0.1f, 1e-5f);
     Vec2 lo, hi;
     ASSERT_TRUE(fitted->GetBiped()->GetBounds(lo, hi));
-    EXPECT_NEAR((hi.y - lo.y) * 768.0f, 300.0f, 0.01f);
-    EXPECT_LE((hi.x - lo.x) * 1024.0f, 200.0f);
+    EXPECT_NEAR((hi.y - lo.y) * 768.0f, 6.0f, 0.01f);
+    EXPECT_NEAR((hi.x - lo.x) * 1024.0f, 2.0f, 0.01f);
+    // A taller widget: the height's ratio is the smaller one; a narrow one: the width's.
+    fitted->SetSize(Vec2(Px(20), Py(600)));
+    GetUIMan()->Update(0.0f);
+    GetUIMan()->Render();
+    EXPECT_NEAR(fitted->GetBiped()->scale, 0.1f, 1e-5f);
+    fitted->SetSize(Vec2(Px(40), Py(100)));
+    GetUIMan()->Update(0.0f);
+    GetUIMan()->Render();
+    EXPECT_NEAR(fitted->GetBiped()->scale, 0.5f, 1e-5f);
     // Centred at scale 1: feet at the middle plus half the figure's 60 px.
     UIBipedWidget* centred = Widget("Centred");
     EXPECT_NEAR(centred->GetBiped()->position.x, Px(800), 1e-6f);

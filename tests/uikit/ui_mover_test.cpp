@@ -193,6 +193,31 @@ TEST_F(MoverTest, EndScriptsMayAddAndDeleteMoversOfTheirWidget) {
     EXPECT_EQ(w_->GetMoverCount(), 0u);
 }
 
+TEST_F(MoverTest, NativeEndCallbackMayDeleteTheMoversOfItsWidget) {
+    // The callback runs on the finishing mover: DeleteMovers from it ends the chain, but the
+    // running mover stays alive until the next tick removes it.
+    struct Tracked : ui::UIMover {
+        Tracked(UIWidget* w, bool* gone) : UIMover(w, 0, 0.125f, "", true), gone_(gone) {}
+        ~Tracked() override { *gone_ = true; }
+        void Step(float) override {}
+        bool* gone_;
+    };
+    bool gone = false;
+    bool alive_after_delete = false;
+    auto* first = new Tracked(w_, &gone);
+    w_->AddMover(first);
+    w_->AddMove(0, 0.25f, Vec2(), Vec2(0.5f, 0.5f));
+    first->SetCallback([&](ui::UIMover* m) {
+        m->GetWidget()->DeleteMovers();
+        alive_after_delete = !gone;
+    });
+    EXPECT_GT(TicksUntil([&] { return gone; }), 0);
+    EXPECT_TRUE(alive_after_delete);
+    EXPECT_FALSE(w_->HasMovers());
+    Tick(8);
+    EXPECT_FLOAT_EQ(Local().x, 0.0f);  // the chained move never ran
+}
+
 TEST_F(MoverTest, DrawFlagsOfTheFirstMoverHideImageOrContent) {
     // A mover that draws nothing of its widget while it runs.
     struct Blank : ui::UIMover {

@@ -199,13 +199,15 @@ TEST_F(TextTest, WordFilterCleansTypedTextOnly) {
 
 TEST_F(TextTest, LocalisationAndReplaceWords) {
     lang::StrMan& strings = lang::StrMan::GetInstance();
-    const std::string file = lang::EncodeLanguageFile({{"GREET_TXT", L"Hello %PLAYER%!"}});
+    const std::string file = lang::EncodeLanguageFile(
+        {{"GREET_TXT", L"Hello %PLAYER%!"}, {"SPACED_TXT", L"Hi  %PLAYER%  "}});
     ASSERT_TRUE(strings.LoadFromMemory(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
                                        "test.bin"));
     UIWidget* panel = LoadPanel("ui/words.ui", R"(Panel = { Name = 'p', Children = {
         { Name = 'Greet', Text = 'greet_txt' },
         { Name = 'Loop', Text = '%LOOP% and %LOOP%' },
-        { Name = 'Typed', Text = 'GREET_TXT', CanEdit = true } } })");
+        { Name = 'Typed', Text = 'GREET_TXT', CanEdit = true },
+        { Name = 'Spaced', Text = 'spaced_txt' } } })");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetWidgetByName("Greet")->GetText(), "Hello %PLAYER%!");
     ASSERT_TRUE(Lua("GetUIMan():AddReplaceWord('PLAYER', 'Bob')"));
@@ -220,6 +222,15 @@ TEST_F(TextTest, LocalisationAndReplaceWords) {
     // An edit box shows what was typed, not a translation.
     EXPECT_EQ(panel->GetWidgetByName("Typed")->GetText(), "GREET_TXT");
     EXPECT_EQ(panel->GetWidgetByName("Greet")->GetRawText(), "greet_txt");
+    // Trimming touches the shown text only: words and translations still apply later.
+    UIWidget* spaced = panel->GetWidgetByName("Spaced");
+    EXPECT_EQ(spaced->GetText(), "Hi  Ann  ");
+    spaced->TrimSpaces();
+    EXPECT_EQ(spaced->GetText(), "Hi Ann");
+    EXPECT_EQ(spaced->GetRawText(), "spaced_txt");
+    ASSERT_TRUE(Lua("GetUIMan():AddReplaceWord('PLAYER', 'Cy')"));
+    GetUIMan()->RefreshAllText();
+    EXPECT_EQ(spaced->GetText(), "Hi  Cy  ");
     strings.Clear();
 }
 

@@ -3,6 +3,7 @@
 // BackgroundTiles and Waypoints. Positions of paths, waypoints and elements are stored for a
 // 1024 x 768 screen; everything is written as held, so a file written and read at the game
 // size comes back as it was.
+#include <cmath>
 #include <memory>
 
 #include "core/log.h"
@@ -41,6 +42,11 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         const int height = script::GetInt(info, "Height", grid_height_);
         if (width > 0 && height > 0 && load_tiles) {
             SetTileGrid(width, height, tile_size_);
+            // The tile size is written rounded to six decimals: a grid extent within that
+            // rounding of the file's Max is the file's Max, so that saving writes it back.
+            const math::Vec2 file_max = script::GetVec2(info, "Max", max_);
+            if (std::fabs(file_max.x - max_.x) <= 1e-6f * float(width + 2)) max_.x = file_max.x;
+            if (std::fabs(file_max.y - max_.y) <= 1e-6f * float(height + 2)) max_.y = file_max.y;
             const script::LuaObject tiles = table.GetField("BackgroundTiles");
             const size_t count = tiles.Length();
             for (size_t k = 1; k <= count && !tiles_.empty(); ++k) {

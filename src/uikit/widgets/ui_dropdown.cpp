@@ -178,10 +178,12 @@ bool UIDropDown::OnMouseUp(const math::Vec2& p, int button) {
     if (!active_ || !visible_ || dying_ || !HitTest(p)) return false;
     UIManager::Busy busy(manager_);
     if (open_) {
+        // An option is hit from where its text is laid out, over the widget's size.
         for (size_t i = 0; i < options_.size(); ++i) {
             math::Vec2 at, size;
             GetOptionRect(int(i), at, size);
-            if (!Inside(p, at, size)) continue;
+            options_[i]->SetRect(at, size);
+            if (!Inside(p, options_[i]->GetTextPosition(), size_)) continue;
             open_ = false;
             SelectOption(int(i), true);
             return true;

@@ -79,6 +79,26 @@ TEST_F(BGSceneTest, LoadThenSaveGivesTheSameFile) {
     EXPECT_EQ(ReadData("third.lua"), original);
 }
 
+TEST_F(BGSceneTest, TiledSceneAtTheDefaultTileSizeSavesTheSameFileAfterALoad) {
+    // 512-pixel tiles are 2/3 of the height: written with six decimals, three of them no
+    // longer add up to the Max written beside them.
+    BGScene made;
+    made.SetTileGrid(2, 3, made.GetTileSize());
+    made.SetTile(1, 2, "img/tile11.tga", 1);
+    ASSERT_TRUE(made.Save("first.lua"));
+    const std::string first = ReadData("first.lua");
+    ASSERT_NE(first.find("2.000000"), std::string::npos);
+    BGScene loaded;
+    ASSERT_TRUE(loaded.Load("first.lua"));
+    EXPECT_FLOAT_EQ(loaded.GetMax().y, 2.0f);
+    ASSERT_TRUE(loaded.Save("second.lua"));
+    EXPECT_EQ(ReadData("second.lua"), first);
+    BGScene again;
+    ASSERT_TRUE(again.Load("second.lua"));
+    ASSERT_TRUE(again.Save("third.lua"));
+    EXPECT_EQ(ReadData("third.lua"), first);
+}
+
 TEST_F(BGSceneTest, SaveLeavesOutTheTablesOfWhatTheSceneHasNot) {
     BGScene scene;
     scene.ClearTiles();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,34 @@ TEST_F(BipedFiles, ArchiveBinariesComeBeforeScripts) {
     EXPECT_NE(m.Find("cloud"), nullptr);
     EXPECT_EQ(m.Find("disk"), nullptr);  // scripts in the archive: the disk is not listed
     EXPECT_FALSE(LogCapture::Has("already exists"));
+}
+
+TEST_F(BipedFiles, AnArchiveBinaryThatCannotBeReadEndsTheLoading) {
+    PutBytes("pack/anim/small.bpp", SmallBpp());
+    Put("pack/bganim/cloud.sbp", "AnimationData = { { Name = 'puff', Frames = { {}, {} } } }\n");
+    vfs::Archive archive;
+    for (const char* f : {"anim/small.bpp", "bganim/cloud.sbp"})
+        ASSERT_TRUE(archive.AddFile(dir_ / (std::string("pack/") + f), f));
+    ASSERT_TRUE(archive.SaveArchive(dir_ / "data.arc"));
+    ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive(dir_ / "data.arc"), nullptr);
+    // The archive loses its data after it was opened: the entries are listed but cannot be read.
+    std::filesystem::resize_file(dir_ / "data.arc", 16);
+    BipedManager m;
+    m.LoadAllAnimations();
+    EXPECT_TRUE(LogCapture::Has("+Unable to load Animation anim/small.bpp!")) << LogCapture::All();
+    EXPECT_EQ(m.Count(), 0);  // the scripts after it are not read either
+    EXPECT_EQ(m.Find("cloud"), nullptr);
+}
+
+TEST_F(BipedFiles, APackThatCannotBeOpenedIsRefused) {
+    BipedManager m;
+    EXPECT_FALSE(m.LoadPak(dir_ / "anim/none.pak"));
+    EXPECT_TRUE(LogCapture::Has("Unable to load Pak file " + dir_ / "anim/none.pak"));
+    std::filesystem::create_directories(dir_ / "anim/folder.pak");
+    LogCapture::Clear();
+    EXPECT_FALSE(m.LoadPak(dir_ / "anim/folder.pak"));
+    EXPECT_TRUE(LogCapture::Has("Unable to load Pak file")) << LogCapture::All();
+    EXPECT_EQ(m.Count(), 0);
 }
 
 TEST_F(BipedFiles, KeysArePosedInPoseUnits) {

@@ -409,6 +409,50 @@ TEST_F(Part2DTest, CloneCopiesSettingsImagesForcesAndTheDeathRuleButNotParticles
     EXPECT_EQ(c->death_rule->Probability, 40);
 }
 
+TEST_F(Part2DTest, CloneIntoAnExistingSystemReplacesItsGroupsAndKeepsItsOffset) {
+    Part2D source;
+    source.name = "effects/src.p2d";
+    PartGroup* g = Exact(source, 5);
+    g->death_rule = std::make_unique<part2d::PartDieDirection>(&source, 0, 25);
+    Part2D target;
+    target.name = "old";
+    target.offset = Vec2(0.2f, 0.1f);
+    Exact(target, 3)->SpawnParticle(Vec2());
+    Exact(target, 9);
+    EXPECT_EQ(source.Clone(&target), &target);
+    EXPECT_EQ(target.name, "effects/src.p2d");
+    EXPECT_EQ(target.offset.x, 0.2f);
+    ASSERT_EQ(target.GetGroupCount(), 1);
+    EXPECT_EQ(target.GetGroup(0)->MaxC, 5);
+    EXPECT_EQ(target.GetAliveCount(), 0);
+    ASSERT_NE(target.GetGroup(0)->death_rule, nullptr);
+    EXPECT_EQ(target.GetGroup(0)->death_rule->system, &target);
+    // Into itself: nothing changes.
+    EXPECT_EQ(source.Clone(&source), &source);
+    EXPECT_EQ(source.GetGroupCount(), 1);
+    EXPECT_EQ(source.GetGroup(0), g);
+}
+
+TEST_F(Part2DTest, ClearAllKillsEveryParticleAndKeepsTheGroups) {
+    Part2D system;
+    PartGroup* a = Exact(system, 4);
+    PartGroup* b = Exact(system, 2);
+    a->SpawnParticle(Vec2(0.1f, 0.1f));
+    a->SpawnParticle(Vec2(0.2f, 0.2f));
+    b->SpawnParticle(Vec2(0.3f, 0.3f));
+    ASSERT_EQ(system.GetAliveCount(), 3);
+    system.ClearAll();
+    EXPECT_EQ(system.GetAliveCount(), 0);
+    EXPECT_EQ(a->alive_count, 0);
+    ASSERT_EQ(system.GetGroupCount(), 2);
+    fake_->ClearCalls();
+    system.Render(Vec2(), 1.0f);
+    EXPECT_EQ(Draws(), 0);
+    // The slots are free again: a full group takes as many births as before.
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(b->SpawnParticle(Vec2()));
+    EXPECT_FALSE(b->SpawnParticle(Vec2()));
+}
+
 TEST_F(Part2DTest, CollisionCirclesKeepParticlesOut) {
     Part2D system;
     PartGroup* g = Exact(system, 2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "render/image_cache.h"
 #include "scene/vfx/vfx_render_cache.h"
 #include "scene/vfx/vfx_water.h"
+#include "support/log_capture.h"
 #include "support/uikit_fixture.h"
 
 using math::Vec2;
@@ -61,6 +63,26 @@ TEST_F(WaterTest, DisturbSetsAHeightWithinRange) {
             if (k != 10 || r != 20) {
                 ASSERT_EQ(water_.GetHeight(k, r), 0) << k << "," << r;
             }
+}
+
+TEST_F(WaterTest, DestroyingTheWaterLogsEachStepWithTheFreedPointers) {
+    auto pond = std::make_unique<VFXWater>(Vec2(0, 0), Vec2(0.5f, 0.5f));
+    ASSERT_TRUE(pond->Create(16, 16, "img/water.tga"));
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
+    pond.reset();
+    const std::vector<std::string> expected = {
+        "   Erasing grid",          "   Erasing last grid",      "   Erasing Ground-definition",
+        "   Erasing Index Array",   "   Erasing Vertex Array",   "   Vertex Array Pointer ",
+        "   Erasing Texture Cache", "   Texture Cache Pointer ",
+    };
+    const std::vector<std::string>& lines = vt_test::LogCapture::Lines();
+    ASSERT_EQ(lines.size(), expected.size()) << vt_test::LogCapture::All();
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << i << ": " << lines[i];
+    // Both arrays and the cache existed: their addresses are not null.
+    EXPECT_NE(lines[5], "   Vertex Array Pointer 0");
+    EXPECT_NE(lines[7], "   Texture Cache Pointer 0");
+    EXPECT_GT(lines[7].size(), expected[7].size());
 }
 
 TEST_F(WaterTest, ADropSpreadsAsARingAndDiesAway) {

@@ -99,6 +99,26 @@ TEST_F(DropDownTest, ChoosingAnOptionByClicks) {
     EXPECT_NEAR(d->GetButtonPosition().y, 0.3f, 1e-6f);
 }
 
+TEST_F(DropDownTest, OptionsAreHitFromWhereTheirTextIsLaidOut) {
+    UIDropDown* d = Make();
+    ASSERT_NE(d, nullptr);
+    ClickAt(Vec2(kButtonX, kFieldY));
+    ASSERT_TRUE(d->GetOpen());
+    GetUIMan()->Render();
+    const Vec2 two = d->GetOption(1).GetTextPosition();  // indented and centred in its row
+    const float row_top = 0.1f + 0.05f * 2.0f;
+    ASSERT_GT(two.y - row_top, 0.002f);
+    EXPECT_GT(two.x, 0.1f + 0.05f * 0.3f);
+    // Above its text, still in its row, the click belongs to the option before it.
+    ClickAt(Vec2(0.25f, two.y - 0.001f));
+    EXPECT_EQ(d->GetSelected(), 0);
+    ClickAt(Vec2(kButtonX, kFieldY));
+    ASSERT_TRUE(d->GetOpen());
+    ClickAt(Vec2(two.x + 0.001f, two.y + 0.001f));
+    EXPECT_EQ(d->GetSelected(), 1);
+    EXPECT_EQ(Number("picked"), 2.0);
+}
+
 TEST_F(DropDownTest, AButtonCoveringTheFieldShowsNoText) {
     UIDropDown* d = Make("CoversCompletely = true");
     ASSERT_NE(d, nullptr);
