@@ -15,6 +15,7 @@
 #include "render/text/font_manager.h"
 #include "shell/console.h"
 #include "uikit/sprite_set.h"
+#include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
 namespace veltrassa {
@@ -61,25 +62,30 @@ void DemoRoom::RenderOverlay(const math::Vec2&, float) {
     FontManager::GetInstance().PrintCentered(math::Vec2(0.5f, 0.84f), "%s", shown.c_str());
 }
 
-RoomState::RoomState(camera::FbCamera* camera) : UIState(camera, kInventoryUI, "", "") {}
+RoomState::RoomState(camera::FbCamera* camera) : UIState(camera, "", "", "") {}
 
 RoomState::~RoomState() {
     if (room_) hom::HOMRoomManager::Get().ReleaseRoom(room_);
 }
 
 ui::UIWidget* RoomState::GetInventoryPanel() const {
-    for (ui::UIWidget* panel : GetPanels())
-        if (panel && panel->GetName() == kInventoryPanel) return panel;
-    return nullptr;
+    ui::UIManager* ui = GetUIMan();
+    return ui ? ui->GetPanel(kInventoryPanel) : nullptr;
 }
 
 bool RoomState::OnEnter() {
     hom::HOMRoomManager& rooms = hom::HOMRoomManager::Get();
     if (room_) rooms.ReleaseRoom(room_);
     room_ = rooms.AcquireRoom();
+    // The bar and the icons are loaded the first time a room is shown, not at start-up.
+    ui::UIWidget* bar = GetInventoryPanel();
+    if (!bar && GetUIMan()) {
+        ui::SpriteSet::GetInstance()->Load(kIconSprites, true);
+        bar = GetUIMan()->AddPanel(kInventoryUI);
+    }
+    if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
-    if (hom::HOMInventory* inventory = hom::GetInventory())
-        inventory->SetWidgets(GetInventoryPanel(), kSlots);
+    if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(bar, kSlots);
     if (loaded_) VT_LOG(MSG_COMMENT, "Room screen shows " << room_name_);
     return true;
 }
@@ -88,6 +94,7 @@ bool RoomState::Exit() {
     UIState::Exit();
     hom::HOMHeldItem::Get().Clear(true);
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(nullptr, 0);
+    if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(false);
     if (room_) {
         room_->Leave();
         hom::HOMRoomManager::Get().ReleaseRoom(room_);
@@ -133,7 +140,6 @@ void RoomState::Click(const math::Vec2& point, int button) {
 
 void SetUpDemoRoom() {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-    ui::SpriteSet::GetInstance()->Load(kIconSprites, true);
     hom::HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<DemoRoom>(); });
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera()));
     if (script::LuaState* state = GetConsole().GetState())

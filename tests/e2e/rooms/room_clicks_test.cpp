@@ -110,6 +110,7 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     ASSERT_NE(key, nullptr);
     const vt_test::Picture before = Shot();
     EXPECT_EQ(SlotIcon(1), "");
+    EXPECT_FALSE(env_.LogHas("Unable to load image"));
 
     Click(185, 187);  // the key's shaft on the shelf
     Frames(1);
