@@ -99,9 +99,11 @@ void PurgeSurfaces() {
     }
 }
 
+// range(0): 1 update and draw, 2 update only, 3 draw only.
 void BM_RoomUpdateAndDraw(benchmark::State& state) {
     Fixture();
     benchutil::FakeDevice device;
+    const bool update = state.range(0) != 3, draw = state.range(0) != 2;
     {
         hom::HOMRoom room;
         room.SetPointerSource([] { return math::Vec2(0.5f, 0.5f); });
@@ -110,15 +112,15 @@ void BM_RoomUpdateAndDraw(benchmark::State& state) {
             return;
         }
         for (auto _ : state) {
-            room.Update(1.0f / 60.0f);
-            room.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+            if (update) room.Update(1.0f / 60.0f);
+            if (draw) room.Render(math::Vec2(0.0f, 0.0f), 1.0f);
             device.fake->ClearCalls();
         }
         state.counters["objects"] = double(room.GetItems().Count());
     }
     PurgeSurfaces();
 }
-BENCHMARK(BM_RoomUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomUpdateAndDraw)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_RoomClickHitTest(benchmark::State& state) {
     RoomFixture& f = Fixture();
