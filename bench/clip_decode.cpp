@@ -7,6 +7,7 @@
 
 #include "../tools/avigen/avi_writer.h"
 #include "platform/vfw/vfw.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -38,8 +39,10 @@ void PlayFrames(benchmark::State& state, const std::string& path) {
     std::remove(path.c_str());
 }
 
+// The clips go to one temporary folder, removed when the program ends.
 std::string TempPath(const char* name) {
-    return "/tmp/vt_bench_" + std::to_string(getpid()) + "_" + name;
+    static const vt_test::TempFolder folder("bench_clips");
+    return folder / name;
 }
 
 void BM_RawFrames(benchmark::State& state) {

@@ -60,16 +60,19 @@ median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) exit; if (NR%2) print v[(
 declare -A samples
 add() { samples[$1]+="$2"$'\n'; }
 
-ours_sprites() {
-  local out
-  out=$("$build/bench/bench_sprites" --benchmark_filter="PeerSprites/$1/" 2>/dev/null)
-  add "ours_cpu_$1" "$(value cpu_ms_per_frame "$out")"
-  add "ours_fps_$1" "$(value fps "$out")"
+ours_sprites() {  # ours_sprites N SNAP: SNAP 0 draws the peer's picture, 1 the game's snapped one
+  local out key=$1
+  [ "$2" = 1 ] && key="$1_snap"
+  out=$("$build/bench/bench_sprites" --benchmark_filter="PeerSprites/sprites:$1/snap:$2/" 2>/dev/null)
+  add "ours_cpu_$key" "$(value cpu_ms_per_frame "$out")"
+  add "ours_main_$key" "$(value main_cpu_ms_per_frame "$out")"
+  add "ours_fps_$key" "$(value fps "$out")"
 }
 peer_sprites() {
   local out
   out=$(cd "$work" && love sprites draw "$1" 300 2>/dev/null)
   add "peer_cpu_$1" "$(value process_cpu_ms "$out")"
+  add "peer_main_$1" "$(value mainthread_cpu_ms "$out")"
   add "peer_fps_$1" "$(value fps "$out")"
 }
 ours_loader() {  # warm: compiled chunks kept from the previous pass; cold: parsed each time
@@ -100,7 +103,8 @@ if timeout 10 "$build/veltrassa" --help 2>/dev/null | grep -q -- --presents; the
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   if [ "$startup_only" = 0 ]; then
-    for n in 10000 1; do ours_sprites "$n"; peer_sprites "$n"; done
+    for n in 10000 1; do ours_sprites "$n" 0; peer_sprites "$n"; done
+    ours_sprites 10000 1
     ours_loader; peer_loader
   fi
   for k in 1 2 3; do
@@ -128,8 +132,13 @@ row() {  # row CASE OURS PEER GOAL UNIT; nothing for a case that did not run
 echo
 echo "| case | ours | peer | ratio ours/peer | goal |"
 echo "|---|---|---|---|---|"
-row "10,000 sprites: CPU of all threads per frame" "$(m ours_cpu_10000)" "$(m peer_cpu_10000)" "<= 0.8" ms
-row "10,000 sprites: frames per second" "$(m ours_fps_10000)" "$(m peer_fps_10000)" ">= 1.25" ""
+row "10,000 sprites, the same picture (sub-pixel, filtered): CPU of all threads per frame" \
+  "$(m ours_cpu_10000)" "$(m peer_cpu_10000)" "<= 0.8" ms
+row "the same: main-thread CPU per frame" "$(m ours_main_10000)" "$(m peer_main_10000)" "<= 1.0" ms
+row "the same: frames per second" "$(m ours_fps_10000)" "$(m peer_fps_10000)" ">= 1.25" ""
+row "10,000 sprites, ours snapped to whole pixels (texels sampled 1:1): CPU of all threads" \
+  "$(m ours_cpu_10000_snap)" "$(m peer_cpu_10000)" "-" ms
+row "the same: frames per second" "$(m ours_fps_10000_snap)" "$(m peer_fps_10000)" "-" ""
 row "1 sprite: CPU of all threads per frame" "$(m ours_cpu_1)" "$(m peer_cpu_1)" "<= 1.0" ms
 row "start-up to the first presented picture, whole process (audio off, as the peer's case)" \
   "$(m ours_start)" "$(m peer_start)" "<= 0.8" s

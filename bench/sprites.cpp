@@ -1,12 +1,17 @@
 // The peer engine's sprite case through our own 2D draw path on the offscreen OpenGL device:
 // N 32x32 alpha-blended sprites of one 32x32 texture, spread over 1024x768 at the positions the
 // peer's script draws (its generator, seed 1), every sprite moving by frame % 16 in x, linear
-// filtering, the target cleared to black each frame, quads snapped to whole pixels as the game
-// sets the 2D path up. 10 warm-up frames, then the timed frames.
+// filtering, the target cleared to black each frame. Two pictures: the peer's (sub-pixel
+// positions, every pixel filtered; the like-for-like case) and the game's own (quads snapped to
+// whole pixels as the game sets the 2D path up, so texels land 1:1 on pixels and the device
+// samples them as nearest). The quads are written straight into the renderer's stream, four
+// corners each, with what the caller knows of them (one colour; texels on pixels when snapped).
+// 10 warm-up frames, then the timed frames.
 // Reports CPU of all threads per frame (the rasterizer's worker threads included), main-thread
 // CPU per frame and frames per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,8 +42,10 @@ void BM_PeerSprites(benchmark::State& state) {
     camera::FbCamera cam(math::Vec3(0, 0, 0), math::Vec3(0, 0, 1), math::Vec3(0, 1, 0), 60, 1,
                          Vec2(1, 5000));
     const Vec2 size(32.0f / kWidth, 32.0f / kHeight);
-    const int batch = kTempVertexCount / 6;
-    PixelSnap = true;  // as the game's set-up has it
+    const bool snap = state.range(1) != 0;
+    PixelSnap = snap;
+    const uint32_t hints =
+        QUAD_COLOR_KNOWN | QUAD_ONE_COLOR | QUAD_TEXELS_KNOWN | (snap ? QUAD_TEXELS_ON_PIXELS : 0u);
     int frame = 0;
     auto draw = [&] {
         ++frame;
@@ -49,18 +56,17 @@ void BM_PeerSprites(benchmark::State& state) {
         g->SetFiltering(true);
         g->SetAdditiveBlend(false);
         g->SetTexture(0, image.get());
-        ScreenVertex* v = GetTempVertexBuffer();
         const float dx = float(frame % 16);
-        int n = 0;
-        for (int i = 0; i < count; ++i) {
-            const Vec2 pos((xs[size_t(i)] + dx) / kWidth, ys[size_t(i)] / kHeight);
-            n += BuildQuad(pos, size, Vec2(0, 0), Vec2(1, 1), 0xFFFFFFFF, v + n);
-            if (n == batch * 6) {
-                g->DrawVertices(v, n, PRIM_TRIANGLELIST);
-                n = 0;
+        for (int i = 0; i < count;) {
+            const int quads = std::min(count - i, kMaxQuadsPerDraw);
+            ScreenVertex* v = g->BeginQuads(quads);
+            if (!v) break;
+            for (int q = 0; q < quads; ++q, ++i) {
+                const Vec2 pos((xs[size_t(i)] + dx) / kWidth, ys[size_t(i)] / kHeight);
+                v += BuildQuadCorners(pos, size, Vec2(0, 0), Vec2(1, 1), 0xFFFFFFFF, v);
             }
+            g->DrawQuads(quads, hints);
         }
-        if (n > 0) g->DrawVertices(v, n, PRIM_TRIANGLELIST);
         cam.End();
         cam.Present();
     };
@@ -76,13 +82,16 @@ void BM_PeerSprites(benchmark::State& state) {
         (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / frames;
     state.counters["fps"] = frames / (bench::Clock(CLOCK_MONOTONIC) - wall0);
     image.reset();
+    PixelSnap = false;
 }
-// Sprites per frame; 300 timed frames as the peer's script (fewer for the cheap cases would
-// only add noise).
+// Sprites per frame and the picture (0: the peer's, 1: snapped); 300 timed frames as the peer's
+// script (fewer for the cheap cases would only add noise).
 BENCHMARK(BM_PeerSprites)
-    ->Arg(10000)
-    ->Arg(200)
-    ->Arg(1)
+    ->ArgNames({"sprites", "snap"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({200, 0})
+    ->Args({1, 0})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,5 +1,6 @@
 # Demo data: data/ (with the .bpp files made from its biped sources) is packed into oxrdata.arc
-# beside the executable; the localisation sources (data/localization/*.txt) become
+# beside the executable, all but config.ini, which is copied beside it (read from there, so a
+# player's change to it takes effect: an archived copy would win); the localisation sources (data/localization/*.txt) become
 # localization/<language>.bin files on disk, where the game reads them before any archive is
 # mounted; the cursors (listed on disk) and the video clips (read from disk only) are copied
 # there too.
@@ -40,7 +41,7 @@ add_custom_command(OUTPUT ${VT_BIPED_OUTPUTS} ${CMAKE_BINARY_DIR}/biped_demo.pak
   COMMENT "Converting the biped animations")
 
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/oxrdata.arc
-  COMMAND arctool pack --keys ${CMAKE_SOURCE_DIR}/data ${VT_GEN_DATA_DIR}
+  COMMAND arctool pack --keys --except config.ini ${CMAKE_SOURCE_DIR}/data ${VT_GEN_DATA_DIR}
           ${CMAKE_BINARY_DIR}/oxrdata.arc
   DEPENDS arctool ${VT_DATA_FILES} ${VT_BIPED_OUTPUTS}
   COMMENT "Packing data/ and the generated data into oxrdata.arc")
@@ -57,6 +58,11 @@ foreach(folder cursors video)
     list(APPEND VT_CURSOR_OUTPUTS ${out})
   endforeach()
 endforeach()
+
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/config.ini
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/config.ini ${CMAKE_BINARY_DIR}/config.ini
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/config.ini)
+list(APPEND VT_CURSOR_OUTPUTS ${CMAKE_BINARY_DIR}/config.ini)
 
 add_custom_target(demo_data ALL DEPENDS ${CMAKE_BINARY_DIR}/oxrdata.arc ${CMAKE_BINARY_DIR}/biped_demo.pak
                   ${VT_LANG_OUTPUTS}

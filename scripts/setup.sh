@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when all are present.
-# With --fuzz, also clang and its sanitizer runtimes for scripts/fuzz.sh.
+# With --fuzz, also clang and its sanitizer runtimes for scripts/fuzz.sh; with --peers, the peer
+# engines bench/peer_compare.sh measures beside ours (LÖVE, and SFML to build its sprite case).
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-dev); fi
+if [ "${1:-}" = "--peers" ]; then PACKAGES+=(love libsfml-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -361,16 +361,34 @@ void GameApp::PlayBootSplash(const std::string& file) {
 
 // --- loading screen -------------------------------------------------------------------------
 
+void GameApp::ExpectLoading(int steps) {
+    if (steps <= 0) return;
+    // Announced after everything announced before was loaded: the bar starts a new round.
+    const bool new_round = loading_steps_ >= loading_total_;
+    loading_total_ += steps;
+    if (new_round && loading_progress_)
+        loading_progress_->SetProgress(float(loading_steps_) / float(loading_total_));
+}
+
 void GameApp::LoadingStep() {
-    if (!BeginLoadingFrame()) {
+    if (!Graphics::GetInstance() || !window_ || !window_->HasFocus()) {
         // Nothing is drawn and the step is not counted, but the window is still heard: it
         // may get the focus back (or be closed) in the middle of loading.
         if (window_) window_->PumpMessages(0.1f);
         return;
     }
     ++loading_steps_;
-    if (loading_progress_)
-        loading_progress_->SetProgress(float(loading_steps_) / float(loading_total_));
+    if (loading_steps_ > loading_total_) loading_total_ = loading_steps_;
+    // The bar never goes back when a later loader announces more steps.
+    const float progress = float(loading_steps_) / float(loading_total_);
+    if (loading_progress_ && progress > loading_progress_->GetProgress())
+        loading_progress_->SetProgress(progress);
+    // At most one loading frame per display frame: steps in between only count.
+    const double now = FrameTimer::GetInstance().Now();
+    if (loading_frames_ > 0 && now - last_loading_frame_ < kLoadingFrameSeconds - 1e-6) return;
+    if (!BeginLoadingFrame()) return;
+    ++loading_frames_;
+    last_loading_frame_ = now;
     if (loading_widget_) {
         loading_widget_->SetIsActive(false);
         loading_widget_->Render(true);
@@ -407,8 +425,13 @@ bool GameApp::EndLoadingFrame() {
 }
 
 bool GameApp::AskToQuit() {
+    // Before the question's popup is loaded (during loading) the window quits at once, as
+    // intended: that is no error.
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    const gameflow::UIPopup* question = popups->FindPopup("Yesno", false);
+    if (!question || !question->GetPanel()) return false;
     // Yes quits; the window keeps running the frame loop until the quit flag ends it.
-    return gameflow::UIPopupManager::GetInstance()->ShowYesNo(
+    return popups->ShowYesNo(
         "QUIT_YESNO",
         [this](int, ui::UIWidget*) {
             if (window_) window_->RequestQuit();

@@ -126,8 +126,13 @@ public:
     bool BeginLoadingFrame();
     // Ends and presents the frame, then lets the window breathe; false once it is quitting.
     bool EndLoadingFrame();
-    void SetLoadingTotal(int steps) { loading_total_ = steps > 0 ? steps : 1; }
+    // Steps announced by the loaders from their data (the loading total grows by them; a step
+    // nobody announced grows it by one).
+    void ExpectLoading(int steps);
     int GetLoadingTotal() const { return loading_total_; }
+    // Loading steps that came closer together than this draw one frame.
+    static constexpr double kLoadingFrameSeconds = 1.0 / 60.0;
+    int GetLoadingFramesDrawn() const { return loading_frames_; }
     int GetLoadingSteps() const { return loading_steps_; }
     ui::UIWidget* GetLoadingWidget() const { return loading_widget_; }
     void SetLoadingWidget(ui::UIWidget* widget) { loading_widget_ = widget; }
@@ -201,6 +206,10 @@ protected:
     void ToggleHints();
     void OnSoundSlider(ui::UIWidget* widget);
     void OnMusicSlider(ui::UIWidget* widget);
+    // A volume's check box: unticked mutes, ticked brings back the volume it muted.
+    void OnVolumeBox(bool music, ui::UIWidget* widget);
+    // Sets a volume on the back end and in the save; the box shows whether it is audible.
+    void ApplyVolume(bool music, float volume);
     void PickProfile(ui::UIWidget* widget);
     void CloseProfiles();
     void AskDeleteProfile();
@@ -222,8 +231,12 @@ protected:
     ui::UIWidget* loading_widget_ = nullptr;
     ui::UIProgress* loading_progress_ = nullptr;
     int loading_steps_ = 0;
-    int loading_total_ = 1000;
+    int loading_total_ = 0;
+    int loading_frames_ = 0;
+    double last_loading_frame_ = 0.0;
     int profile_first_row_ = 0;
+    float unmuted_music_ = 100.0f;  // what a muted volume's check box brings back
+    float unmuted_sound_ = 100.0f;
     bool in_frame_ = false;
     bool splash_enabled_ = true;
     std::unique_ptr<GameRMS> rms_;
@@ -259,6 +272,7 @@ private:
     class LoadingHost : public ui::LoadingHost {
     public:
         explicit LoadingHost(GameApp& app) : app_(app) {}
+        void ExpectLoading(int steps) override { app_.ExpectLoading(steps); }
         void StepLoading() override { app_.LoadingStep(); }
 
     private:

@@ -92,7 +92,9 @@ void GameApp::CreateBuiltInScreens() {
     auto* menu = static_cast<gameflow::UIState*>(flow->AddState(
         kMainMenuState, new gameflow::UIState(camera_.get(), "ui/main_menu.ui", "", "")));
     if (menu) {
-        menu->RegisterPopupButton("HIGHSCORE", "createprofile", nullptr);
+        // The same set-up as from Play and from the players list.
+        menu->SetWidgetCallback("HIGHSCORE", ui::EVENT_LMB_RELEASE,
+                                [this](int, ui::UIWidget*) { ShowCreateProfilePopup(); });
         menu->SetWidgetCallback("SETTINGS", ui::EVENT_LMB_RELEASE,
                                 [this](int, ui::UIWidget*) { OpenSettings(); });
         menu->SetWidgetCallback("CHANGE_USER", ui::EVENT_LMB_RELEASE,
@@ -129,6 +131,9 @@ void GameApp::SetUpSettingsPopup(UIPopup* popup, bool bind) {
         sound_slider->SetEventCallback(ui::EVENT_SLIDER_CHANGE,
                                        [this](int, ui::UIWidget* w) { OnSoundSlider(w); });
     if (!bind) return;
+    OnRelease(Find(popup, "Music_volume1"), [this](int, ui::UIWidget* w) { OnVolumeBox(true, w); });
+    OnRelease(Find(popup, "Sound_volume1"),
+              [this](int, ui::UIWidget* w) { OnVolumeBox(false, w); });
     OnRelease(Find(popup, "FULLSCREEN_ON"), [this](int, ui::UIWidget* w) { ToggleFullscreen(w); });
     OnRelease(Find(popup, "HintsOn"), [this](int, ui::UIWidget*) { ToggleHints(); });
     popup->RegisterTransitionButton("Credits", kCreditsState, "", nullptr);
@@ -148,8 +153,11 @@ void GameApp::SetUpProfilePopup(UIPopup* popup, bool bind) {
         const int i = k - 1 + profile_first_row_;
         if (i < count) {
             row->SetText(rms->GetNameFromID(i));
-            const float shade = i == current ? 1.0f : 0.5f;
-            row->SetTextColor(shade, shade, shade, 1.0f);
+            // Both read at 4.5:1 or better on the purple rows; the current one in pale gold.
+            if (i == current)
+                row->SetTextColor(1.0f, 0.9f, 0.6f, 1.0f);
+            else
+                row->SetTextColor(0.9f, 0.9f, 0.9f, 1.0f);
         } else {
             row->SetText("");
         }
@@ -237,17 +245,47 @@ void GameApp::ToggleHints() {
 void GameApp::OnSoundSlider(ui::UIWidget* widget) {
     auto* slider = dynamic_cast<ui::SliderBase*>(widget);
     if (!slider || widget->GetTypeId() != ui::WIDGET_SLIDER) return;
-    const float volume = std::clamp(slider->GetSlider() * 100.0f, 0.0f, 100.0f);
-    if (sound_) sound_->SetSFXVolume(int(volume));
-    if (rms_) rms_->SetSoundVolume(volume);
+    ApplyVolume(false, slider->GetSlider() * 100.0f);
 }
 
 void GameApp::OnMusicSlider(ui::UIWidget* widget) {
     auto* slider = dynamic_cast<ui::SliderBase*>(widget);
     if (!slider || widget->GetTypeId() != ui::WIDGET_SLIDER) return;
-    const float volume = std::clamp(slider->GetSlider() * 100.0f, 0.0f, 100.0f);
-    if (sound_) sound_->SetMusicVolume(int(volume));
-    if (rms_) rms_->SetMusicVolume(volume);
+    ApplyVolume(true, slider->GetSlider() * 100.0f);
+}
+
+void GameApp::OnVolumeBox(bool music, ui::UIWidget* widget) {
+    auto* box = dynamic_cast<ui::UICheckBox*>(widget);
+    if (!box || !rms_) return;
+    float& unmuted = music ? unmuted_music_ : unmuted_sound_;
+    const float volume = music ? rms_->GetMusicVolume() : rms_->GetSoundVolume();
+    if (box->IsChecked()) {
+        ApplyVolume(music, unmuted > 5.0f ? unmuted : 100.0f);
+    } else {
+        if (volume > 5.0f) unmuted = volume;
+        ApplyVolume(music, 0.0f);
+    }
+    UIPopup* popup = FindPopup(kSettings);
+    const float now = music ? rms_->GetMusicVolume() : rms_->GetSoundVolume();
+    SetSliderValue(Find(popup, music ? "Music_volume2" : "Sound_volume2"), now * 0.01f);
+}
+
+void GameApp::ApplyVolume(bool music, float volume) {
+    volume = std::clamp(volume, 0.0f, 100.0f);
+    if (sound_) {
+        if (music)
+            sound_->SetMusicVolume(int(volume));
+        else
+            sound_->SetSFXVolume(int(volume));
+    }
+    if (rms_) {
+        if (music)
+            rms_->SetMusicVolume(volume);
+        else
+            rms_->SetSoundVolume(volume);
+    }
+    SetChecked(Find(FindPopup(kSettings), music ? "Music_volume1" : "Sound_volume1"),
+               volume > 5.0f);
 }
 
 void GameApp::PickProfile(ui::UIWidget* widget) {

@@ -1,9 +1,7 @@
 // Lua class "Script" (the file dialogs) and the global functions of the script glue.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "application/game_script.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 void RegisterScriptGlueLua(lua_State* L) {
     using namespace luabind;

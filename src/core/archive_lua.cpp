@@ -1,10 +1,7 @@
 // Lua class "Archive" and the global "CreateArchive".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/archive.h"
 
-#include <lua.hpp>
-#include <luabind/adopt_policy.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace vfs {
 namespace {

@@ -196,11 +196,14 @@ int RemoveStaleTempFiles(const std::string& path) {
     return removed;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, int* error_out) {
+    if (error_out) *error_out = 0;
     const std::string temp = TempFileName(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        VT_LOG(MSG_ERROR, "Unable to write file " << path << " : " << std::strerror(errno));
+        const int error = errno;
+        if (error_out) *error_out = error;
+        VT_LOG(MSG_ERROR, "Unable to write file " << path << " : " << std::strerror(error));
         return false;
     }
     const char* p = static_cast<const char*>(data);
@@ -231,6 +234,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
+        if (error_out) *error_out = error;
         VT_LOG(MSG_ERROR, "Unable to write file " << path << " : " << std::strerror(error));
         return false;
     }

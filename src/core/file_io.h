@@ -82,8 +82,8 @@ bool FileExists(const std::string& path);
 
 // Writes the bytes to a temporary file beside `path` (TempFileName), syncs it, renames it over
 // `path` and syncs the folder, so that the old file stays intact unless the new one was written
-// completely. Failures are logged.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// completely. Failures are logged; `error` (when given) gets the errno of a failure, else 0.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, int* error = nullptr);
 // The temporary file of WriteFileAtomic in this process: `path` + ".tmp" + process id.
 std::string TempFileName(const std::string& path);
 // Removes the temporary files of `path` left by processes that no longer run (killed while

@@ -1,9 +1,7 @@
 // Lua class "FileList" and the global "SearchDir" (its lists live until the program ends).
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/file_list.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace script {
 

@@ -116,6 +116,7 @@ void GameRMS::Reset() {
     WriteU32(OFS_MAGIC, GetMagic());
     WriteU32(OFS_VERSION, GetVersion());
     WriteU32(OFS_CHECKSUM, 0);
+    WriteI32(OFS_CURRENT_PROFILE, -1);  // no profiles, none current
     body_[OFS_FULLSCREEN] = 1;
     WriteF32(OFS_MUSIC_VOLUME, GetDefaultMusicVolume());
     WriteF32(OFS_SOUND_VOLUME, GetDefaultSoundVolume());
@@ -297,13 +298,14 @@ bool GameRMS::Save() {
     if (!BuildFile(mem)) return false;
     const unsigned size = unsigned(mem.Size());
     const uint8_t* data = mem.GetData();
-    if (!util::WriteFileAtomic(path_, data, size)) {
+    if (!util::WriteFileAtomic(path_, data, size, &last_save_error_)) {
         const size_t slash = path_.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
         struct stat st;
         OnError(::stat(folder.c_str(), &st) == 0 ? ERR_WRITE : ERR_OPEN_FOR_WRITE);
         return false;
     }
+    last_save_error_ = 0;
     on_disk_.assign(data, data + size);
     VT_LOG(MSG_LOAD, "Savegame written to " << path_);
     return true;
@@ -469,6 +471,11 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& language,
     }
     // Checked before anything changes: a refused profile leaves the store as it was.
     if (name.size() > kMaxText || location.size() > kMaxText) return false;
+    // Profiles are found by name: a second one of a name (in any case) could never be chosen.
+    if (ProfileNameExists(name, false)) {
+        VT_LOG(MSG_WARNING, "Unable to add profile " << name << ": the name is in use");
+        return false;
+    }
 
     WriteI32(OFS_CURRENT_PROFILE, count);
     const unsigned base = ProfileOffset(count);

@@ -159,6 +159,8 @@ public:
     // The file Save would write differs from the one last written or read.
     bool HasUnsavedChanges();
     const std::string& GetPath() const { return path_; }
+    // The errno of the last Save that failed to write (0 after one that succeeded).
+    int GetLastSaveError() const { return last_save_error_; }
     // Where the last unusable file was kept (empty when none was).
     const std::string& GetKeptAsidePath() const { return kept_aside_; }
     const std::vector<uint8_t>& GetBody() const { return body_; }
@@ -205,6 +207,7 @@ private:
     std::string cheat_profile_ = kDefaultCheatProfile;
     LanguageListener language_listener_;
     bool loaded_ = false;
+    int last_save_error_ = 0;
 };
 
 // The application's save store; null while there is none. The application installs it.

@@ -1,28 +1,18 @@
 // Lua class "GameRMS" and the global "GetRMS".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/game_rms.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace {
 
-void LuaLoad(GameRMS& rms) { rms.Load(); }
 void LuaSave(GameRMS& rms) { rms.Save(); }
-bool LuaAddProfile(GameRMS& rms, const std::string& name, const std::string& language,
-                   const std::string& location) {
-    return rms.AddProfile(name, language, location);
-}
-bool LuaIsValidProfileName(GameRMS& rms, const std::string& name) {
-    return rms.IsValidProfileName(name);
-}
 
 }  // namespace
 
 void GameRMS::RegisterScriptClass(lua_State* L) {
     using namespace luabind;
     module(L)[class_<GameRMS>("GameRMS")
-                  .def("Load", &LuaLoad)
+                  .def("Load", &GameRMS::Load)
                   .def("Save", &LuaSave)
                   .def("Reset", &GameRMS::Reset)
                   .def("IsUseFullscreenEnabled", &GameRMS::IsUseFullscreenEnabled)
@@ -43,7 +33,7 @@ void GameRMS::RegisterScriptClass(lua_State* L) {
                   .def("GetTrophyValue", &GameRMS::GetTrophyValue)
                   .def("SetTrophyValue", &GameRMS::SetTrophyValue)
                   .def("IsCheating", &GameRMS::IsCheating)
-                  .def("AddProfile", &LuaAddProfile)
+                  .def("AddProfile", &GameRMS::AddProfile)
                   .def("SetProfile", &GameRMS::SetProfile)
                   .def("DeleteProfile", &GameRMS::DeleteProfile)
                   .def("GetName", &GameRMS::GetName)
@@ -57,7 +47,7 @@ void GameRMS::RegisterScriptClass(lua_State* L) {
                   .def("GetMaxProfileC", &GameRMS::GetMaxProfileC)
                   .def("GetCurrentProfile", &GameRMS::GetCurrentProfile)
                   .def("ProfileValid", &GameRMS::ProfileValid)
-                  .def("IsValidProfileName", &LuaIsValidProfileName)
+                  .def("IsValidProfileName", &GameRMS::IsValidProfileName)
                   .def("ProfileNameExists", &GameRMS::ProfileNameExists),
               def("GetRMS", &GetRMS)];
 }

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "platform/win32/win32_debug.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -49,6 +50,10 @@ bool Log::Open(const std::string& path) {
     }
     auto file = std::make_unique<util::FileIO>();
     if (!file->TryOpen(path, util::FILE_WRITE | util::FILE_TEXT)) {
+        // Nothing else may ever show this: without a log file a player or tester sees no line.
+        const int error = errno;
+        std::fprintf(stderr, "Unable to open log file %s: %s\n", path.c_str(),
+                     std::strerror(error));
         Begin(MSG_ERROR, __FILE__, __LINE__);
         *this << "Unable to open log file " << path;
         End();

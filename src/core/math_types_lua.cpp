@@ -1,14 +1,8 @@
 // Lua classes "Vec2", "Vec3" and "Vec4": the math value types scripts build and pass to the
 // engine (positions, sizes, colours, mover ranges).
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include "core/math_types.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-#include <luabind/operator.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace math {
 namespace {

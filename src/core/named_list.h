@@ -1,5 +1,6 @@
 // num::NamedList: named pointers in insertion order, keyed by name hash like num::NamedSet.
-// It never holds two entries with one hash and never deletes its values.
+// It never holds two entries with one hash and never deletes its values. A hash index keeps
+// adding and finding constant time.
 #pragma once
 
 #include "core/hash.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace num {
@@ -18,6 +20,8 @@ public:
     using const_iterator = typename std::list<Entry>::const_iterator;
 
     explicit NamedList(bool case_insensitive = false) : case_insensitive_(case_insensitive) {}
+    NamedList(const NamedList&) = delete;  // the index points into this list
+    NamedList& operator=(const NamedList&) = delete;
     virtual ~NamedList() = default;
 
     bool IsCaseInsensitive() const { return case_insensitive_; }
@@ -28,24 +32,24 @@ public:
     // Appends; refused when the name is present.
     bool Append(const std::string& name, T* value) {
         uint32_t key = Hash(name);
-        if (FindEntry(key) != items_.end()) return false;
-        items_.emplace_back(key, value);
+        if (index_.count(key)) return false;
+        index_.emplace(key, items_.emplace(items_.end(), key, value));
         return true;
     }
 
     // Adds at the front; refused when the name is present.
     bool AddFront(const std::string& name, T* value) {
         uint32_t key = Hash(name);
-        if (FindEntry(key) != items_.end()) return false;
-        items_.emplace_front(key, value);
+        if (index_.count(key)) return false;
+        index_.emplace(key, items_.emplace(items_.begin(), key, value));
         return true;
     }
 
     // Inserts before the entry named `before`, or appends when that name is absent.
     bool InsertBefore(const std::string& name, T* value, const std::string& before) {
         uint32_t key = Hash(name);
-        if (FindEntry(key) != items_.end()) return false;
-        items_.emplace(FindEntry(Hash(before)), key, value);
+        if (index_.count(key)) return false;
+        index_.emplace(key, items_.emplace(FindEntry(Hash(before)), key, value));
         return true;
     }
 
@@ -57,11 +61,15 @@ public:
     bool Remove(const std::string& name) {
         auto it = FindEntry(Hash(name));
         if (it == items_.end()) return false;
+        index_.erase(it->first);
         items_.erase(it);
         return true;
     }
 
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        index_.clear();
+    }
     int Count() const { return int(items_.size()); }
 
     template <class F>
@@ -73,14 +81,16 @@ public:
     const_iterator end() const { return items_.end(); }
 
 private:
-    typename std::list<Entry>::const_iterator FindEntry(uint32_t key) const {
-        for (auto it = items_.begin(); it != items_.end(); ++it)
-            if (it->first == key) return it;
-        return items_.end();
+    using Iterator = typename std::list<Entry>::iterator;
+
+    const_iterator FindEntry(uint32_t key) const {
+        auto it = index_.find(key);
+        return it != index_.end() ? const_iterator(it->second) : items_.end();
     }
 
     bool case_insensitive_;
     std::list<Entry> items_;
+    std::unordered_map<uint32_t, Iterator> index_;
 };
 
 }  // namespace num

@@ -1,13 +1,15 @@
 // num::NamedSet: named pointers kept under the hash of their name in a linear-hashing table.
 // The name itself is not kept: two names with one hash are one key. Enumeration runs by bucket,
 // then by key, not in insertion order. Clearing or destroying a set never deletes its values,
-// whatever the owning flag says; whoever created them deletes them.
+// whatever the owning flag says; whoever created them deletes them. num::OwningNamedSet is the
+// one set that owns its values.
 #pragma once
 
 #include "core/hash.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +173,55 @@ private:
     unsigned count_ = 0;
     mutable std::vector<Entry> order_;
     mutable bool order_valid_ = false;
+};
+
+// A NamedSet that owns its values: they are deleted when erased, when DeleteAll empties the set
+// and when the set is destroyed. The inherited Remove and Clear still only forget entries (a
+// value taken out that way belongs to the caller again). The deleter is taken where a value is
+// added, so a holder may declare the set over a type that is incomplete elsewhere.
+template <class T>
+class OwningNamedSet : public NamedSet<T> {
+public:
+    explicit OwningNamedSet(bool case_insensitive = false) : NamedSet<T>(true, case_insensitive) {}
+    ~OwningNamedSet() override { DeleteAll(); }
+
+    // Takes `value`. False, with nothing changed and `value` deleted, when the name is taken.
+    bool Add(const std::string& name, std::unique_ptr<T> value) {
+        return AddKey(this->Hash(name), std::move(value));
+    }
+    bool AddKey(uint32_t key, std::unique_ptr<T> value) {
+        if (this->HasKey(key)) return false;
+        destroy_ = &Destroy;
+        return NamedSet<T>::AddKey(key, value.release());
+    }
+    // Values enter only through Add and AddKey.
+    void Insert(const std::string& name, T* value) = delete;
+
+    // Removes the entry and deletes its value; false when the name is absent.
+    bool Erase(const std::string& name) { return EraseKey(this->Hash(name)); }
+    bool EraseKey(uint32_t key) {
+        if (!this->HasKey(key)) return false;
+        T* value = this->FindKey(key);
+        NamedSet<T>::RemoveKey(key);
+        if (value) destroy_(value);
+        return true;
+    }
+
+    // Deletes every value and empties the set (each value is deleted after the set is empty).
+    void DeleteAll() {
+        std::vector<T*> values;
+        values.reserve(size_t(this->Count()));
+        this->ForEachEntry([&values](uint32_t, T* value) {
+            if (value) values.push_back(value);
+        });
+        this->Clear();
+        for (T* value : values) destroy_(value);
+    }
+
+private:
+    static void Destroy(T* value) { delete value; }
+
+    void (*destroy_)(T*) = nullptr;
 };
 
 }  // namespace num

@@ -11,28 +11,22 @@ Profiler& Profiler::GetInstance() {
     return instance;
 }
 
-Profiler::Profiler() : num::NamedSet<ProfilingGroup>(true) {
+Profiler::Profiler() : num::OwningNamedSet<ProfilingGroup>(false) {
     for (const char* name : {"Rendering", "Network", "Scripts", "UI"}) CreateGroup(name);
 }
 
-Profiler::~Profiler() { DeleteGroups(); }
+Profiler::~Profiler() = default;
 
 ProfilingGroup* Profiler::CreateGroup(const std::string& group) {
-    auto* g = new ProfilingGroup();
-    g->name = group;
-    if (!Add(group, g)) {
-        // Another name with the same hash is already here: it is the same key.
-        delete g;
-        return Find(group);
-    }
+    auto owned = std::make_unique<ProfilingGroup>();
+    owned->name = group;
+    ProfilingGroup* g = owned.get();
+    // Another name with the same hash is the same key: its group is the one.
+    if (!Add(group, std::move(owned))) return Find(group);
     return g;
 }
 
-void Profiler::DeleteGroups() {
-    // The set never deletes its values: the profiler owns its groups.
-    ForEach([](ProfilingGroup* g, void*) { delete g; }, nullptr);
-    Clear();
-}
+void Profiler::DeleteGroups() { DeleteAll(); }
 
 void Profiler::AddTime(const std::string& group, float seconds) {
     ProfilingGroup* g = Find(group);

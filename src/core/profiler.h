@@ -15,7 +15,7 @@ struct ProfilingGroup {
     std::string name;
 };
 
-class Profiler : public num::NamedSet<ProfilingGroup> {
+class Profiler : public num::OwningNamedSet<ProfilingGroup> {
 public:
     static Profiler& GetInstance();
 

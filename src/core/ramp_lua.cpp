@@ -1,10 +1,8 @@
 // Lua class "FloatRamp": value curves that engine objects hand to scripts; scripts cannot make
 // one (the class has no constructor).
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "core/ramp.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace math {
 

@@ -80,11 +80,10 @@ ResMan& ResMan::GetInstance() {
     return instance;
 }
 
-ResMan::ResMan() : creators_(false, true), resources_(false, true) {}
+ResMan::ResMan() : creators_(true), resources_(false, true) {}
 
 ResMan::~ResMan() {
-    creators_.ForEach([](CreatorRecord* r, void*) { delete r; }, nullptr);
-    creators_.Clear();
+    creators_.DeleteAll();
     resources_.Clear();
 }
 
@@ -97,9 +96,9 @@ void ResMan::RegisterExtension(Creator creator, const std::string& extension) {
         existing->create = creator;
         return;
     }
-    CreatorRecord* record = new CreatorRecord;
+    auto record = std::make_unique<CreatorRecord>();
     record->create = creator;
-    creators_.Add(key, record);
+    creators_.Add(key, std::move(record));
     VT_LOG(MSG_INIT, "Register extension " << extension << " in resource manager");
 }
 
@@ -109,6 +108,7 @@ bool ResMan::HasCreator(const std::string& extension) const {
 }
 
 ResourceFile* ResMan::Create(const std::string& name) {
+    if (IsRefused(name)) return nullptr;
     const CreatorRecord* record = creators_.Find(AfterLastDot(name));
     if (!record || !record->create) {
         VT_LOG(MSG_ERROR, "Unable to find loader function for resource " << name);
@@ -125,7 +125,13 @@ ResourceFile* ResMan::Create(const std::string& name) {
     }
     delete resource;
     VT_LOG(MSG_ERROR, "Error loading resource " << name);
+    if (vfs::FileSystem::GetInstance().FileExists(name))
+        refused_.insert(util::HashString(name, true));
     return nullptr;
+}
+
+bool ResMan::IsRefused(const std::string& name) const {
+    return refused_.count(util::HashString(name, true)) != 0;
 }
 
 void ResMan::Unload(const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "core/named_set.h"
 #include "core/vfs.h"
@@ -90,7 +91,11 @@ public:
     ResMan& operator=(const ResMan&) = delete;
 
     void RegisterExtension(Creator creator, const std::string& extension);
+    // Null when the file failed before: a file that is there but cannot be loaded (damaged) is
+    // refused once and remembered until ForgetRefusals.
     ResourceFile* Create(const std::string& name);
+    bool IsRefused(const std::string& name) const;
+    void ForgetRefusals() { refused_.clear(); }
     // Unloads the resource filed under the name; it stays filed.
     void Unload(const std::string& name);
 
@@ -106,8 +111,9 @@ private:
     };
     static std::string KeyOf(const std::string& extension);
 
-    num::NamedSet<CreatorRecord> creators_;
+    num::OwningNamedSet<CreatorRecord> creators_;
     num::NamedSet<ResourceFile> resources_;
+    std::unordered_set<uint32_t> refused_;  // name hashes of damaged files
 };
 
 }  // namespace res

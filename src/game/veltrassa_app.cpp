@@ -1,5 +1,7 @@
 #include "game/veltrassa_app.h"
 
+#include <cerrno>
+
 #include "application/game_script.h"
 #include "core/frame_timer.h"
 #include "core/string_util.h"
@@ -54,6 +56,20 @@ void VeltrassaRMS::OnError(int code) {
         case ERR_NAME_USED:
             text = "NAME_USED_TXT";
             break;
+        case ERR_OPEN_FOR_WRITE:
+        case ERR_WRITE: {
+            // Once: a game that cannot save would otherwise ask at every save.
+            if (told_save_failed_ || (app_ && app_->IsQuitting())) return;
+            told_save_failed_ = true;
+            const int error = GetLastSaveError();
+            text = error == ENOSPC || error == EDQUOT ? "SAVE_DISK_FULL_TXT"
+                   : error == EROFS || error == EACCES || error == EPERM || error == ENOENT ||
+                           code == ERR_OPEN_FOR_WRITE
+                       ? "SAVE_READ_ONLY_TXT"
+                       : "SAVE_FAILED_TXT";
+            UIPopupManager::GetInstance()->ShowPrompt("SAVE_FAILED_TITLE", text, "OK_TXT", nullptr);
+            return;
+        }
         default:
             return;
     }
@@ -62,9 +78,7 @@ void VeltrassaRMS::OnError(int code) {
 
 VeltrassaApp::VeltrassaApp(std::unique_ptr<WindowHandler> window, const std::string& script_path,
                            const std::string& log_path)
-    : GameApp(std::move(window), script_path, log_path) {
-    SetLoadingTotal(kLoadingSteps);
-}
+    : GameApp(std::move(window), script_path, log_path) {}
 
 VeltrassaApp::~VeltrassaApp() { audio::AudioManager::GetInstance().SetHost(nullptr); }
 

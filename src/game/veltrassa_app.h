@@ -22,10 +22,6 @@ constexpr const char* kSpriteFile = "ui_img/sprites.lua";
 constexpr const char* kSkinFile = "ui/skins.skin";
 constexpr const char* kSplashFile = "distro/distro.lua";
 constexpr const char* kFirstState = "MainMenu";
-// Loading steps of the start-up: one per screen file and per image of the sprite sets loaded
-// while the loading screen shows ("Loading steps: N of M" in the log; the bar ends full when
-// N is M).
-constexpr int kLoadingSteps = 37;
 // Virtual keys of the screenshot bindings.
 constexpr int kKeyF3 = 0x72;
 constexpr int kKeyF4 = 0x73;
@@ -33,8 +29,14 @@ constexpr int kKeyF4 = 0x73;
 // The save store of the game: a name the store refuses is explained in the prompt popup.
 class VeltrassaRMS : public GameRMS {
 public:
-    using GameRMS::GameRMS;
+    // `app` (may be null) tells whether the game is quitting: no popup is shown then.
+    VeltrassaRMS(const std::string& path, GameApp* app) : GameRMS(path), app_(app) {}
+    // Name errors as a prompt; a save that could not be written as a prompt once per session.
     void OnError(int code) override;
+
+private:
+    GameApp* app_;
+    bool told_save_failed_ = false;
 };
 
 class VeltrassaApp : public GameApp, public audio::AudioHost {
@@ -62,7 +64,7 @@ public:
     // The data archive beside the executable (the working folder).
     void MountArchives() override;
     std::unique_ptr<GameRMS> CreateGameRMS(const std::string& path) override {
-        return std::make_unique<VeltrassaRMS>(path);
+        return std::make_unique<VeltrassaRMS>(path, this);
     }
 
     // Play: the harbour market for a player; without one, the new player popup first.

@@ -1,10 +1,5 @@
 // Lua API of the game flow: class "GameFlowManager" and the state globals.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "core/log.h"
 #include "gameflow/game_flow_manager.h"

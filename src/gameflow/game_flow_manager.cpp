@@ -27,10 +27,7 @@ GameFlowManager::GameFlowManager() {
     input::KeyboardManager::GetInstance();
 }
 
-GameFlowManager::~GameFlowManager() {
-    delayed_.clear();
-    states_.Clear();
-}
+GameFlowManager::~GameFlowManager() { delayed_.clear(); }
 
 // --- states ---------------------------------------------------------------------------------
 
@@ -42,8 +39,7 @@ GameState* GameFlowManager::AddState(const std::string& name, GameState* state) 
         return nullptr;
     }
     state->SetName(name);
-    states_.Add(name, state);
-    owned_.push_back(std::move(owned));
+    states_.Add(name, std::move(owned));
     return state;
 }
 
@@ -117,8 +113,7 @@ void GameFlowManager::Shutdown() {
     pending_delay_ = 0.0f;
     delayed_.clear();
     transitions_.Clear();
-    states_.Clear();
-    owned_.clear();
+    states_.DeleteAll();
     focus_time_ = 0.0;
     drew_frame_ = false;
 }

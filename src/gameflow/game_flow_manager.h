@@ -98,7 +98,7 @@ public:
     GameState* GetPendingState() const { return pending_; }
     float GetPendingDelay() const { return pending_delay_; }
     size_t GetDelayedScriptCount() const { return delayed_.size(); }
-    size_t GetStateCount() const { return owned_.size(); }
+    size_t GetStateCount() const { return size_t(states_.Count()); }
     TransitionManager& GetTransitions() { return transitions_; }
     // The state drew the last frame (false when nothing was drawn or the draw failed).
     bool DrewLastFrame() const { return drew_frame_; }
@@ -126,8 +126,7 @@ private:
     TransitionManager transitions_;
     double focus_time_ = 0.0;
     std::vector<DelayedScript> delayed_;
-    num::NamedSet<GameState> states_{true, true};
-    std::vector<std::unique_ptr<GameState>> owned_;
+    num::OwningNamedSet<GameState> states_{true};
     bool drew_frame_ = false;
 };
 

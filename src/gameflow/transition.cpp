@@ -191,7 +191,6 @@ TransitionManager::TransitionManager() {
 
 TransitionManager::~TransitionManager() {
     if (watching_) GetUIMan()->RemovePanelWatcher(this);
-    kinds_.Clear();
 }
 
 void TransitionManager::RegisterKind(const std::string& name, Creator create) {
@@ -199,9 +198,8 @@ void TransitionManager::RegisterKind(const std::string& name, Creator create) {
         VT_LOG(MSG_WARNING, "already created a transition " << name);
         return;
     }
-    creators_.push_back(
-        std::make_unique<TransitionCreator>(TransitionCreator{std::move(create), name}));
-    kinds_.Add(name, creators_.back().get());
+    kinds_.Add(name,
+               std::make_unique<TransitionCreator>(TransitionCreator{std::move(create), name}));
     kind_names_.push_back(name);
 }
 
@@ -278,10 +276,13 @@ void TransitionManager::Render() {
 }
 
 void TransitionManager::Clear() {
+    const bool was_running = IsRunning();
     Retire(std::move(out_));
     Retire(std::move(in_));
     target_.clear();
     buttons_.clear();
+    // The halves had switched the UI's input off until their end, which now never comes.
+    if (was_running) GetUIMan()->EnableInput(true);
 }
 
 // --- buttons --------------------------------------------------------------------------------

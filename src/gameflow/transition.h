@@ -207,9 +207,8 @@ private:
     bool UpdateHalf(std::unique_ptr<GameTransition>& slot, float dt);
 
     uint8_t r_ = 0, g_ = 0, b_ = 0;
-    num::NamedSet<TransitionCreator> kinds_{true, true};
-    std::vector<std::unique_ptr<TransitionCreator>> creators_;  // owns what kinds_ lists
-    std::vector<std::string> kind_names_;                       // registration order
+    num::OwningNamedSet<TransitionCreator> kinds_{true};
+    std::vector<std::string> kind_names_;  // registration order
     std::unique_ptr<GameTransition> out_;
     std::unique_ptr<GameTransition> in_;
     std::string target_;

@@ -62,7 +62,6 @@ Dx8Graphics::~Dx8Graphics() {
     // Clips still listed belong to the renderer (a shut-down renderer has none left).
     DeleteOwnedClips();
     if (g_dx8 == this) g_dx8 = nullptr;
-    ReleaseBufferSets();
 }
 
 void Dx8Graphics::UseDirect3D(Direct3D* d3d) { injected_ = Ref<Direct3D>::Share(d3d); }
@@ -459,7 +458,6 @@ bool Dx8Graphics::CreateDevice(int width, int height, bool fullscreen, bool refe
     windowed_ = !fullscreen;
     SetupPresentParams(width, height, fullscreen);
     if (device_) {
-        ReleaseBufferSets();
         device_.Reset();
     }
     SDL_Window* focus = window_ ? window_->GetSdlWindow() : nullptr;
@@ -557,7 +555,6 @@ bool Dx8Graphics::BeginFirstFrame() {
 }
 
 bool Dx8Graphics::ReleaseDevice() {
-    ReleaseBufferSets();
     bound_[0] = bound_[1] = nullptr;
     device_.Reset();
     device_lost_ = true;
@@ -655,20 +652,26 @@ void Dx8Graphics::TakePendingScreenshot() {
     }
     const std::string file = screenshot_path_ + ".bmp";
     VT_LOG(MSG_COMMENT, "Saving screenshot at " << file);
+    // The game's picture only: the letterbox bars stay out.
+    Rect game;
+    game.left = LetterboxX;
+    game.top = LetterboxY;
+    game.right = LetterboxX + int(width_);
+    game.bottom = LetterboxY + int(height_);
     if (screenshot_half_) {
         SurfaceDesc desc;
         back->GetDesc(&desc);
         Ref<Surface> half;
-        if (Succeeded(device_->CreateImageSurface(desc.width / 2, desc.height / 2, desc.format,
-                                                  half.Put())) &&
+        if (Succeeded(
+                device_->CreateImageSurface(width_ / 2, height_ / 2, desc.format, half.Put())) &&
             half) {
             // No colour key: white pixels stay white.
-            LoadSurfaceFromSurface(half.Get(), nullptr, nullptr, back.Get(), nullptr, nullptr,
+            LoadSurfaceFromSurface(half.Get(), nullptr, nullptr, back.Get(), nullptr, &game,
                                    filter::Box, 0);
             SaveSurfaceToFile(file, ImageFileFormat::Bmp, half.Get(), nullptr, nullptr);
         }
     } else {
-        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, nullptr);
+        SaveSurfaceToFile(file, ImageFileFormat::Bmp, back.Get(), nullptr, &game);
     }
     screenshot_path_.clear();
 }
@@ -727,7 +730,6 @@ void Dx8Graphics::OnDeviceLost() {
     }
     bound_[0] = bound_[1] = nullptr;
     Graphics::OnDeviceLost();
-    ReleaseBufferSets();
 }
 
 void Dx8Graphics::OnDeviceRestored() { Graphics::OnDeviceRestored(); }

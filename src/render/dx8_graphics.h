@@ -17,56 +17,6 @@
 
 class GraphicsWindow;
 
-// A dynamic buffer in the default pool.
-class GraphicsBuffer {
-public:
-    virtual ~GraphicsBuffer() = default;
-    // Copies `count` elements into the buffer (discarding what it held). False when the
-    // buffer has no native object, is too small or cannot be locked: nothing must be drawn.
-    virtual bool Fill(const void* source, uint32_t count) = 0;
-
-    uint32_t size = 0;
-    uint32_t count = 0;
-    uint32_t stride = 0;
-    uint32_t vertexFormat = 0;
-};
-
-class DX8VertexBuffer : public GraphicsBuffer {
-public:
-    DX8VertexBuffer(d3d8::Device* device, uint32_t count, uint32_t stride, uint32_t format,
-                    bool software);
-    bool Fill(const void* source, uint32_t count) override;
-    d3d8::Ref<d3d8::VertexBuffer> native;
-};
-
-class DX8IndexBuffer : public GraphicsBuffer {
-public:
-    DX8IndexBuffer(d3d8::Device* device, uint32_t count, bool software);
-    bool Fill(const void* source, uint32_t count) override;
-    d3d8::Ref<d3d8::IndexBuffer> native;
-};
-
-class GraphicsBufferSet {
-public:
-    virtual ~GraphicsBufferSet() = default;
-    GraphicsBuffer* Next();
-
-    std::vector<std::unique_ptr<GraphicsBuffer>> buffers;
-    uint32_t rotation = 0;
-    uint32_t capacity = 0;
-};
-
-class DX8VBSet : public GraphicsBufferSet {
-public:
-    DX8VBSet(d3d8::Device* device, int buffers, uint32_t capacity, uint32_t stride, uint32_t format,
-             bool software);
-};
-
-class DX8IBSet : public GraphicsBufferSet {
-public:
-    DX8IBSet(d3d8::Device* device, int buffers, uint32_t capacity, bool software);
-};
-
 class Dx8Graphics : public Graphics {
 public:
     // Makes the renderer when none exists and registers the image formats.
@@ -115,6 +65,8 @@ public:
                              int indexCount, int type) override;
     void DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount, int type) override;
+    ScreenVertex* BeginQuads(int quads) override;
+    void DrawQuads(int quads, uint32_t hints) override;
     void DrawVertices3D(const WorldVertex* vertices, int count, int type) override;
     void DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
                                const uint16_t* indices, int indexCount, int type) override;
@@ -140,9 +92,6 @@ public:
     void SetupWindow(int width, int height, bool fullscreen, bool initial);
     void SyncWindowSize(int width, int height);
     void TakePendingScreenshot();
-    void ReleaseBufferSets();
-    GraphicsBuffer* GetVertexBuffer(uint32_t count);
-    GraphicsBuffer* GetIndexBuffer(uint32_t count);
     // Direct3D primitive type and count for n vertices (plain) or indices (indexed draws).
     static void CountPrimitives(int type, uint32_t n, d3d8::PrimitiveType& out, uint32_t& prims);
 
@@ -163,9 +112,6 @@ public:
     bool UsesSoftwareVertexBuffers() const { return software_vb_; }
     uint32_t GetAdapter() const { return adapter_; }
     bool IsDeviceLost() const { return device_lost_; }
-    size_t GetVertexBufferSetCount() const { return vb_sets_.size(); }
-    size_t GetIndexBufferSetCount() const { return ib_sets_.size(); }
-    const GraphicsBufferSet* GetVertexBufferSet(size_t i) const { return vb_sets_.at(i).get(); }
     Image* GetBoundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).
     uint32_t GetDrawCount() const { return draws_; }
@@ -203,8 +149,6 @@ private:
     bool mode_changed_ = false;  // the last SetupWindow switched the display mode
     bool software_vb_ = false;
     uint32_t adapter_ = 0;
-    std::vector<std::unique_ptr<GraphicsBufferSet>> vb_sets_;
-    std::vector<std::unique_ptr<GraphicsBufferSet>> ib_sets_;
     Image* bound_[2] = {nullptr, nullptr};
     uint32_t rs_cache_[kRenderStateKinds];
     uint32_t ts_cache_[2][kTextureStageKinds];

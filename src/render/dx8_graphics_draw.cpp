@@ -1,4 +1,4 @@
-// Render states with their caches, the dynamic buffer sets and the draw calls.
+// Render states with their caches and the draw calls through the device's vertex stream.
 #include <cstring>
 #include <memory>
 
@@ -7,109 +7,6 @@
 #include "render/image.h"
 
 using namespace d3d8;
-
-// ---- buffers ---------------------------------------------------------------------------------
-
-namespace {
-uint32_t BufferUsage(bool software) {
-    return usage::WriteOnly | usage::Dynamic | (software ? usage::SoftwareProcessing : 0u);
-}
-
-// Copies `bytes` into a vertex or index buffer of `size` bytes through a discarding lock.
-template <class Buffer>
-bool FillBuffer(Buffer* native, const void* source, uint64_t bytes, uint32_t size) {
-    if (!native || bytes > size) return false;
-    uint8_t* p = nullptr;
-    if (Failed(native->Lock(0, uint32_t(bytes), &p, lock::Discard)) || !p) return false;
-    std::memcpy(p, source, size_t(bytes));
-    native->Unlock();
-    return true;
-}
-}  // namespace
-
-DX8VertexBuffer::DX8VertexBuffer(Device* device, uint32_t n, uint32_t strideBytes, uint32_t format,
-                                 bool software) {
-    count = n;
-    stride = strideBytes;
-    size = n * strideBytes;
-    vertexFormat = format;
-    if (!device || Failed(device->CreateVertexBuffer(size, BufferUsage(software), format,
-                                                     Pool::Default, native.Put())))
-        native.Reset();
-}
-
-bool DX8VertexBuffer::Fill(const void* source, uint32_t n) {
-    return FillBuffer(native.Get(), source, uint64_t(n) * stride, size);
-}
-
-DX8IndexBuffer::DX8IndexBuffer(Device* device, uint32_t n, bool software) {
-    count = n;
-    stride = 2;
-    size = n * 2;
-    if (!device || Failed(device->CreateIndexBuffer(size, BufferUsage(software), Format::Index16,
-                                                    Pool::Default, native.Put())))
-        native.Reset();
-}
-
-bool DX8IndexBuffer::Fill(const void* source, uint32_t n) {
-    return FillBuffer(native.Get(), source, uint64_t(n) * stride, size);
-}
-
-GraphicsBuffer* GraphicsBufferSet::Next() {
-    if (buffers.empty()) return nullptr;
-    GraphicsBuffer* b = buffers[rotation % buffers.size()].get();
-    ++rotation;
-    return b;
-}
-
-DX8VBSet::DX8VBSet(Device* device, int n, uint32_t cap, uint32_t stride, uint32_t format,
-                   bool software) {
-    capacity = cap;
-    for (int i = 0; i < n; ++i)
-        buffers.push_back(std::make_unique<DX8VertexBuffer>(device, cap, stride, format, software));
-}
-
-DX8IBSet::DX8IBSet(Device* device, int n, uint32_t cap, bool software) {
-    capacity = cap;
-    for (int i = 0; i < n; ++i)
-        buffers.push_back(std::make_unique<DX8IndexBuffer>(device, cap, software));
-}
-
-void Dx8Graphics::ReleaseBufferSets() {
-    vb_sets_.clear();
-    ib_sets_.clear();
-}
-
-GraphicsBuffer* Dx8Graphics::GetVertexBuffer(uint32_t n) {
-    if (vb_sets_.empty()) {
-        static const struct {
-            int buffers;
-            uint32_t capacity;
-        } kSets[] = {{30, 32}, {10, 128}, {5, 1024}, {2, 65536}};
-        for (const auto& s : kSets)
-            vb_sets_.push_back(std::make_unique<DX8VBSet>(device_.Get(), s.buffers, s.capacity,
-                                                          sizeof(ScreenVertex), kScreenVertexFormat,
-                                                          software_vb_));
-    }
-    for (const auto& s : vb_sets_)
-        if (s->capacity > n) return s->Next();
-    return nullptr;
-}
-
-GraphicsBuffer* Dx8Graphics::GetIndexBuffer(uint32_t n) {
-    if (ib_sets_.empty()) {
-        static const struct {
-            int buffers;
-            uint32_t capacity;
-        } kSets[] = {{30, 32}, {5, 1024}, {5, 65536}};
-        for (const auto& s : kSets)
-            ib_sets_.push_back(
-                std::make_unique<DX8IBSet>(device_.Get(), s.buffers, s.capacity, software_vb_));
-    }
-    for (const auto& s : ib_sets_)
-        if (s->capacity > n) return s->Next();
-    return nullptr;
-}
 
 // ---- states ----------------------------------------------------------------------------------
 
@@ -395,16 +292,36 @@ void Dx8Graphics::CountDraw(Result r, uint32_t primitives) {
     if (Failed(r)) VT_LOG(MSG_ERROR, "Unable to draw array : DX Error: " << GetDXErrorText(r));
 }
 
+namespace {
+
+static_assert(QUAD_COLOR_KNOWN == hint::ColorKnown && QUAD_ONE_COLOR == hint::OneColor &&
+                  QUAD_TEXELS_KNOWN == hint::TexelsKnown &&
+                  QUAD_TEXELS_ON_PIXELS == hint::TexelsOnPixels,
+              "quad hints are the device's");
+
+// Copies the vertices into the device's stream; the hints say whether they have one colour.
+bool Stream(Device* device, const ScreenVertex* vertices, int count, uint32_t* hints) {
+    void* room = nullptr;
+    if (Failed(device->LockStream(uint32_t(count), sizeof(ScreenVertex), &room)) || !room)
+        return false;
+    std::memcpy(room, vertices, size_t(count) * sizeof(ScreenVertex));
+    const uint32_t first = vertices[0].color;
+    bool one = true;
+    for (int i = 1; i < count; ++i) one &= vertices[i].color == first;
+    *hints = hint::ColorKnown | (one ? hint::OneColor : 0u);
+    return true;
+}
+
+}  // namespace
+
 void Dx8Graphics::DrawVertices(const ScreenVertex* vertices, int count, int type) {
     if (count <= 0 || !vertices || !device_) return;
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(count), pt, prims);
-    GraphicsBuffer* vb = GetVertexBuffer(uint32_t(count));
-    if (!vb || !vb->Fill(vertices, uint32_t(count))) return;
-    device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native.Get(),
-                             sizeof(ScreenVertex));
-    const Result r = device_->DrawPrimitive(pt, 0, prims);
+    uint32_t hints = 0;
+    if (!Stream(device_.Get(), vertices, count, &hints)) return;
+    const Result r = device_->DrawStream(pt, prims, uint32_t(count), nullptr, hints);
     CountDraw(r, prims);
 }
 
@@ -414,15 +331,25 @@ void Dx8Graphics::DrawIndexedVertices(const ScreenVertex* vertices, int vertexCo
     d3d8::PrimitiveType pt;
     uint32_t prims;
     CountPrimitives(type, uint32_t(indexCount), pt, prims);
-    GraphicsBuffer* vb = GetVertexBuffer(uint32_t(vertexCount));
-    GraphicsBuffer* ib = GetIndexBuffer(uint32_t(indexCount));
-    if (!vb || !ib) return;
-    if (!vb->Fill(vertices, uint32_t(vertexCount)) || !ib->Fill(indices, uint32_t(indexCount)))
-        return;
-    device_->SetStreamSource(0, static_cast<DX8VertexBuffer*>(vb)->native.Get(),
-                             sizeof(ScreenVertex));
-    device_->SetIndices(static_cast<DX8IndexBuffer*>(ib)->native.Get(), 0);
-    const Result r = device_->DrawIndexedPrimitive(pt, 0, uint32_t(vertexCount), 0, prims);
+    uint32_t hints = 0;
+    if (!Stream(device_.Get(), vertices, vertexCount, &hints)) return;
+    const Result r = device_->DrawStream(pt, prims, uint32_t(vertexCount), indices, hints);
+    CountDraw(r, prims);
+}
+
+ScreenVertex* Dx8Graphics::BeginQuads(int quads) {
+    if (quads <= 0 || quads > kMaxQuadsPerDraw || !device_) return nullptr;
+    void* room = nullptr;
+    if (Failed(device_->LockStream(uint32_t(quads) * 4, sizeof(ScreenVertex), &room)))
+        return nullptr;
+    return static_cast<ScreenVertex*>(room);
+}
+
+void Dx8Graphics::DrawQuads(int quads, uint32_t hints) {
+    if (quads <= 0 || quads > kMaxQuadsPerDraw || !device_) return;
+    const uint32_t prims = uint32_t(quads) * 2;
+    const Result r = device_->DrawStream(d3d8::PrimitiveType::TriangleList, prims,
+                                         uint32_t(quads) * 4, nullptr, hints | hint::Quads);
     CountDraw(r, prims);
 }
 

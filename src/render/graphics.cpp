@@ -44,6 +44,25 @@ Graphics* Graphics::GetInstance() { return g_instance; }
 
 void Graphics::SetInstance(Graphics* g) { g_instance = g; }
 
+// Without a stream of its own, a renderer takes the quads in the scratch array and draws them
+// as indexed vertices.
+ScreenVertex* Graphics::BeginQuads(int quads) {
+    return quads > 0 && quads <= kMaxQuadsPerDraw ? GetTempVertexBuffer() : nullptr;
+}
+
+void Graphics::DrawQuads(int quads, uint32_t) {
+    ScreenVertex* v = GetTempVertexBuffer();
+    uint16_t* index = GetTempIndexBuffer();
+    if (quads <= 0 || quads > kMaxQuadsPerDraw || !v || !index) return;
+    for (int q = 0; q < quads; ++q) {
+        const uint16_t b = uint16_t(q * 4);
+        uint16_t* i = index + q * 6;
+        i[0] = b, i[1] = uint16_t(b + 1), i[2] = uint16_t(b + 2);
+        i[3] = uint16_t(b + 3), i[4] = uint16_t(b + 2), i[5] = uint16_t(b + 1);
+    }
+    DrawIndexedVertices(v, quads * 4, index, quads * 6, PRIM_TRIANGLELIST);
+}
+
 bool Graphics::Resize(int width, int height) {
     width_ = uint16_t(width);
     height_ = uint16_t(height);
@@ -243,6 +262,17 @@ int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& u
     out[4] = Vert(r, b, color, uv1.x, uv1.y);
     out[5] = Vert(l, t, color, uv0.x, uv0.y);
     return 6;
+}
+
+int BuildQuadCorners(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+                     const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
+    float l, t, r, b;
+    QuadRect(pos, size, l, t, r, b);
+    out[0] = Vert(l, b, color, uv0.x, uv1.y);
+    out[1] = Vert(l, t, color, uv0.x, uv0.y);
+    out[2] = Vert(r, b, color, uv1.x, uv1.y);
+    out[3] = Vert(r, t, color, uv1.x, uv0.y);
+    return 4;
 }
 
 int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,

@@ -76,6 +76,16 @@ enum PrimitiveType {
     PRIM_TRIANGLEFAN = 5,
 };
 
+// What the caller of DrawQuads knows: each KNOWN bit makes the bit after it the answer, so the
+// device need not look at the vertices.
+enum QuadHint : uint32_t {
+    QUAD_COLOR_KNOWN = 0x1,
+    QUAD_ONE_COLOR = 0x2,  // every corner has the first corner's colour
+    QUAD_TEXELS_KNOWN = 0x4,
+    QUAD_TEXELS_ON_PIXELS = 0x8,  // stage 0's texels lie 1:1 on pixel centres
+};
+constexpr int kMaxQuadsPerDraw = 5000;
+
 enum RenderStateKind {
     RS_ALPHABLEND = 0,
     RS_ALPHATEST = 1,
@@ -214,6 +224,11 @@ public:
                                      const uint16_t* indices, int indexCount, int type) = 0;
     virtual void DrawIndexedTwoTextures(const TwoTextureVertex* vertices, int vertexCount,
                                         const uint16_t* indices, int indexCount, int type) = 0;
+    // Quads written in place: room for `quads` quads (up to kMaxQuadsPerDraw) of four corners
+    // as BuildQuadCorners writes them, or null; DrawQuads then draws the first `quads` of them,
+    // two triangles each. `hints` (QuadHint) say what the caller knows of them.
+    virtual ScreenVertex* BeginQuads(int quads);
+    virtual void DrawQuads(int quads, uint32_t hints);
     virtual void DrawVertices3D(const WorldVertex* vertices, int count, int type) = 0;
     virtual void DrawIndexedVertices3D(const WorldVertex* vertices, int vertexCount,
                                        const uint16_t* indices, int indexCount, int type) = 0;
@@ -329,6 +344,10 @@ int BuildQuad(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& u
 int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
                       const math::Vec2& uv1, uint32_t topLeft, uint32_t topRight,
                       uint32_t bottomRight, uint32_t bottomLeft, ScreenVertex* out);
+// Writes the four corners of BuildQuad's two triangles (bottom-left, top-left, bottom-right,
+// top-right: BuildQuad's first four vertices) and returns 4, for BeginQuads.
+int BuildQuadCorners(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+                     const math::Vec2& uv1, uint32_t color, ScreenVertex* out);
 // Corners: c[0] top-left, c[1] bottom-left, c[2] top-right, c[3] bottom-right. `uvs` and
 // `colors` may be null (UVs of the unit square, white).
 int BuildCornerQuad(const math::Vec2 corners[4], const math::Vec2* uvs, const uint32_t* colors,

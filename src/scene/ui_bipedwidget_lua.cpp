@@ -1,10 +1,5 @@
 // Lua class "BipedWidget" (objects from Widget:GetBipedWidgetByName).
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "scene/ui_bipedwidget.h"
 

@@ -1,11 +1,6 @@
 // Lua class "Part2DWidget" (objects from Widget:GetPartWidgetByName); registering it also
 // registers the particle system's classes.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "scene/ui_part2dwidget.h"
 

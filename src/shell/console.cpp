@@ -68,19 +68,17 @@ void Console::Load(const std::string& file) {
     if (!state_) return;
     if (!script::LoadScript(state_.get(), file))
         VT_LOG(MSG_WARNING, "Unable to open Console file " << file);
-    delete background_;
-    background_ = nullptr;
-    if (Graphics* g = Graphics::GetInstance()) background_ = g->LoadImage("ui_img/blue.png");
-    textHeight_ = script::GetGlobalFloat("Console", state_.get(), "TextHeight", textHeight_);
-    promptPos_ = script::GetGlobalFloat("Console", state_.get(), "PromptPos", promptPos_);
-    backgroundHeight_ =
-        script::GetGlobalFloat("Console", state_.get(), "BackgroundHeight", backgroundHeight_);
+    background_.reset();
+    if (Graphics* g = Graphics::GetInstance()) background_.reset(g->LoadImage("ui_img/blue.png"));
+    text_height_ = script::GetGlobalFloat("Console", state_.get(), "TextHeight", text_height_);
+    prompt_pos_ = script::GetGlobalFloat("Console", state_.get(), "PromptPos", prompt_pos_);
+    background_height_ =
+        script::GetGlobalFloat("Console", state_.get(), "BackgroundHeight", background_height_);
     RegisterLua(state_->GetCState());
 }
 
 void Console::Shutdown() {
-    delete background_;
-    background_ = nullptr;
+    background_.reset();
     state_.reset();
     // Nothing typed or bound can run any more.
     open_ = false;
@@ -151,21 +149,21 @@ void Console::OnKeyDown(input::KeyState* key) {
             AddLine(line);
             Do(line);
             commands_.push_back(line);
-            commandPos_ = int(commands_.size());
+            command_pos_ = int(commands_.size());
             input_.clear();
             break;
         }
         case win32::vk::Up:
-            if (commandPos_ > 0) {
-                --commandPos_;
-                input_ = commands_[size_t(commandPos_)];
+            if (command_pos_ > 0) {
+                --command_pos_;
+                input_ = commands_[size_t(command_pos_)];
             }
             break;
         case win32::vk::Down: {
             const int size = int(commands_.size());
-            if (commandPos_ != size && commandPos_ != size - 1) {
-                ++commandPos_;
-                input_ = commands_[size_t(commandPos_)];
+            if (command_pos_ != size && command_pos_ != size - 1) {
+                ++command_pos_;
+                input_ = commands_[size_t(command_pos_)];
             }
             break;
         }
@@ -188,15 +186,15 @@ void Console::OnChar(int code) {
     // Characters arrive as UTF-16 units; the line holds UTF-8, as every Lua string does.
     const char32_t unit = char32_t(code & 0xFFFF);
     if (unit >= 0xD800 && unit <= 0xDBFF) {
-        pendingHighSurrogate_ = unit;
+        pending_high_surrogate_ = unit;
         return;
     }
     char32_t c = unit;
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        if (!pendingHighSurrogate_) return;  // half a character: nothing to type
-        c = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+        if (!pending_high_surrogate_) return;  // half a character: nothing to type
+        c = 0x10000 + ((pending_high_surrogate_ - 0xD800) << 10) + (unit - 0xDC00);
     }
-    pendingHighSurrogate_ = 0;
+    pending_high_surrogate_ = 0;
     if (c < 32 || c == 127) return;  // control characters come as keys
     win32::AppendUtf8(input_, c);
 }
@@ -207,24 +205,24 @@ void Console::Render() {
     Graphics* g = Graphics::GetInstance();
     if (disabled_ || !open_ || !font || !g) return;
     if (background_) {
-        g->SetTexture(0, background_);
+        g->SetTexture(0, background_.get());
         ScreenVertex quad[6];
-        BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, backgroundHeight_),
+        BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, background_height_),
                   math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0xFFFFFFFFu, quad);
         g->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
         g->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
         g->DrawVertices(quad, 6, PRIM_TRIANGLELIST);
     }
     const float lineHeight = font->GetLineHeight();
-    float budget = textHeight_;
+    float budget = text_height_;
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
         math::Vec2 at, size;
         font->MeasureText(*it, math::Vec2(1.0f, 1.0f), at, size, 64);
-        budget -= size.y - 5.0f * ScreenInvHeight;
+        budget -= size.y;  // a whole line each: lines never overlap
         font->DrawText(*it, math::Vec2(0.02f, budget), math::Vec2(1.0f, 1.0f), 64, 0xFFFFFFFFu);
         if (budget <= 0.0f) break;
     }
-    fonts.Print(math::Vec2(0.01f, backgroundHeight_ - lineHeight), "%s", input_.c_str());
+    fonts.Print(math::Vec2(0.01f, background_height_ - lineHeight), "%s", input_.c_str());
     fonts.Render();
 }
 

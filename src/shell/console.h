@@ -57,12 +57,12 @@ public:
     const std::vector<std::string>& GetHistory() const { return history_; }
     const std::string& GetInputLine() const { return input_; }
     const std::vector<std::string>& GetCommandHistory() const { return commands_; }
-    int GetCommandPosition() const { return commandPos_; }
+    int GetCommandPosition() const { return command_pos_; }
     const std::vector<KeyBinding>& GetBindings() const { return bindings_; }
     script::LuaState* GetState() const { return state_.get(); }
-    float GetTextHeight() const { return textHeight_; }
-    float GetPromptPos() const { return promptPos_; }
-    float GetBackgroundHeight() const { return backgroundHeight_; }
+    float GetTextHeight() const { return text_height_; }
+    float GetPromptPos() const { return prompt_pos_; }
+    float GetBackgroundHeight() const { return background_height_; }
 
 private:
     // Puts the console's log sink in front of whatever callback the log has.
@@ -71,15 +71,15 @@ private:
     bool open_ = false;
     bool disabled_ = false;
     bool echo_ = true;
-    Image* background_ = nullptr;
+    std::unique_ptr<Image> background_;
     std::vector<std::string> history_;
     std::string input_;
     std::unique_ptr<script::LuaState> state_;
-    float promptPos_ = 0.4f;
-    float backgroundHeight_ = 0.45f;
-    float textHeight_ = 0.35f;
-    char32_t pendingHighSurrogate_ = 0;  // first half of a character typed in two units
-    int commandPos_ = 0;
+    float prompt_pos_ = 0.4f;
+    float background_height_ = 0.45f;
+    float text_height_ = 0.35f;
+    char32_t pending_high_surrogate_ = 0;  // first half of a character typed in two units
+    int command_pos_ = 0;
     std::vector<std::string> commands_;
     std::vector<KeyBinding> bindings_;
 };

@@ -1,9 +1,7 @@
 // Lua class "Console" (method "do") and the global "GetConsole".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS  // luabind includes the old boost::bind
 #include "shell/console.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace console {
 

@@ -47,14 +47,14 @@ WindowCursor::WindowCursor(const std::string& folder) {
         const std::string key = file.substr(0, file.size() - 4);
         if (cursors_.HasKey(cursors_.Hash(key))) continue;
         const std::string path = folder + "/" + file;
-        auto* data = new CursorData{key, 0};
+        auto owned = std::make_unique<CursorData>(CursorData{key, 0});
+        CursorData* data = owned.get();
         if (system) data->cursor = system->LoadCursorFromFile(path);
         if (!data->cursor)
             VT_LOG(MSG_ERROR, "Unable to load cursor "
                                   << path
                                   << (system ? " : " + system->LastError() : std::string()));
-        cursors_.Insert(key, data);
-        owned_.push_back(data);
+        cursors_.Add(key, std::move(owned));
         if (!current_) current_ = data;
     }
     if (current_ && system) system->SetCursor(current_->cursor);
@@ -62,11 +62,10 @@ WindowCursor::WindowCursor(const std::string& folder) {
 
 WindowCursor::~WindowCursor() {
     win32::WindowSystem* system = win32::CurrentWindowSystem();
-    for (CursorData* data : owned_) {
+    cursors_.ForEachEntry([system](uint32_t, CursorData* data) {
         if (system && data->cursor) system->DestroyCursor(data->cursor);
-        delete data;
-    }
-    cursors_.Clear();
+    });
+    cursors_.DeleteAll();
 }
 
 void WindowCursor::SetCursor(const std::string& name, bool force) {

@@ -35,6 +35,5 @@ public:
 
 private:
     CursorData* current_ = nullptr;
-    num::NamedSet<CursorData> cursors_{true, true};
-    std::vector<CursorData*> owned_;
+    num::OwningNamedSet<CursorData> cursors_{true};
 };

@@ -109,10 +109,10 @@ WindowHandlerWin32::~WindowHandlerWin32() {
     }
     system_->SetWindowProcedure(win32::WindowProcedure());
     WindowCursor::DestroyInstance();
-    for (const auto& data : cursor_entries_)
+    cursor_cache_.ForEachEntry([this](uint32_t, CursorData* data) {
         if (data->cursor) system_->DestroyCursor(data->cursor);
-    cursor_cache_.Clear();
-    cursor_entries_.clear();
+    });
+    cursor_cache_.DeleteAll();
     system_->DestroyMainWindow();
     system_.reset();
     lock_.Release();
@@ -404,12 +404,12 @@ std::string WindowHandlerWin32::GetSaveFolder() {
 bool WindowHandlerWin32::SetCursorFromFile(const std::string& file) {
     CursorData* data = cursor_cache_.Find(file);
     if (!data) {
-        cursor_entries_.push_back(
-            std::make_unique<CursorData>(CursorData{system_->LoadCursorFromFile(file), file}));
-        data = cursor_entries_.back().get();
+        auto entry =
+            std::make_unique<CursorData>(CursorData{system_->LoadCursorFromFile(file), file});
+        data = entry.get();
         if (!data->cursor)
             VT_LOG(MSG_ERROR, "Unable to load cursor " << file << " : " << system_->LastError());
-        cursor_cache_.Insert(file, data);
+        cursor_cache_.Add(file, std::move(entry));
     }
     system_->SetCursor(data->cursor);
     return true;

@@ -104,8 +104,7 @@ private:
     win32::InstanceLock lock_;
     std::string save_folder_;
     bool save_folder_found_ = false;
-    num::NamedSet<CursorData> cursor_cache_{true, true};
-    std::vector<std::unique_ptr<CursorData>> cursor_entries_;  // owns what the cache points to
+    num::OwningNamedSet<CursorData> cursor_cache_{true};
     bool tracking_ = false;
     bool forwarding_ = true;  // the window procedure hands messages to HandleMessage
     int client_width_ = 0;

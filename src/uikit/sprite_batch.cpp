@@ -24,11 +24,11 @@ SpriteBatch::SpriteBatch() = default;
 SpriteBatch::Entry* SpriteBatch::Queue(UISprite* sprite) {
     if (!sprite) return nullptr;
     if (count_ >= kCapacity) {
-        if (!overflowLogged_)
+        if (!overflow_logged_)
             VT_LOG(MSG_ERROR, "Sprite batch is full (" << kCapacity
                                                        << " sprites): more are dropped until "
                                                           "the next flush");
-        overflowLogged_ = true;
+        overflow_logged_ = true;
         return nullptr;
     }
     Entry* e = &entries_[count_++];
@@ -62,7 +62,7 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
     if (count_ < 1) return;
     const int count = count_;
     count_ = 0;
-    overflowLogged_ = false;
+    overflow_logged_ = false;
     Graphics* g = Graphics::GetInstance();
     ScreenVertex* v = GetTempVertexBuffer();
     uint16_t* index = GetTempIndexBuffer();

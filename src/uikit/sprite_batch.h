@@ -50,7 +50,7 @@ private:
 
     Entry entries_[kCapacity];
     int count_ = 0;
-    bool overflowLogged_ = false;
+    bool overflow_logged_ = false;
 };
 
 }  // namespace ui

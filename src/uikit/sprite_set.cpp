@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/log.h"
 #include "core/res_man.h"
@@ -25,13 +27,13 @@ SpriteInstance::SpriteInstance(const std::string& name, const std::string& image
                                int frameCount, int framesPerSecond, uint32_t flags, int clipX,
                                int clipY, int fileIndex)
     : name_(name),
-      imageFile_(imageFile),
-      frameCount_(frameCount),
-      framesPerSecond_(framesPerSecond),
-      clipX_(clipX),
-      clipY_(clipY),
+      image_file_(imageFile),
+      frame_count_(frameCount),
+      frames_per_second_(framesPerSecond),
+      clip_x_(clipX),
+      clip_y_(clipY),
       flags_(flags),
-      fileIndex_(fileIndex) {}
+      file_index_(fileIndex) {}
 
 SpriteInstance::~SpriteInstance() {
     // A forced sprite kept its texture loaded; without the entry nothing holds it any more, and
@@ -44,15 +46,15 @@ bool SpriteInstance::LoadImage() {
     if (image_ || HasFlag(FLAG_FAILED)) return true;
     Graphics* g = Graphics::GetInstance();
     if (!g) return true;  // nothing tried without a renderer
-    image_.reset(g->LoadImage(imageFile_));
+    image_.reset(g->LoadImage(image_file_));
     if (!image_) {
         flags_ |= FLAG_FAILED;
         return true;
     }
     const float w = float(image_->GetWidth()), h = float(image_->GetHeight());
     uv0_ = math::Vec2(0.0f, 0.0f);
-    uv1_ =
-        math::Vec2(w > 0 ? (w - float(clipX_)) / w : 1.0f, h > 0 ? (h - float(clipY_)) / h : 1.0f);
+    uv1_ = math::Vec2(w > 0 ? (w - float(clip_x_)) / w : 1.0f,
+                      h > 0 ? (h - float(clip_y_)) / h : 1.0f);
     if (HasFlag(FLAG_FLIP_U)) std::swap(uv0_.x, uv1_.x);
     if (HasFlag(FLAG_FLIP_V)) std::swap(uv0_.y, uv1_.y);
     return true;
@@ -68,10 +70,12 @@ void SpriteInstance::ResetLocalized() {
     if (HasFlag(FLAG_LOCALIZED)) image_.reset();
 }
 
-float SpriteInstance::GetDuration() const { return float(frameCount_) / float(framesPerSecond_); }
+float SpriteInstance::GetDuration() const {
+    return float(frame_count_) / float(frames_per_second_);
+}
 
 bool SpriteInstance::Advance(int& cycles, float& clock, float dt, bool looping) const {
-    const float duration = (1.0f / float(framesPerSecond_)) * float(frameCount_);
+    const float duration = (1.0f / float(frames_per_second_)) * float(frame_count_);
     if (looping) {
         clock += dt;
         if (clock < duration) return true;
@@ -84,25 +88,25 @@ bool SpriteInstance::Advance(int& cycles, float& clock, float dt, bool looping) 
     if (clock < duration) return true;
     clock = duration;
     ++cycles;
-    return frameCount_ <= 1;
+    return frame_count_ <= 1;
 }
 
 int SpriteInstance::GetFrameIndex(float t) const {
-    if (frameCount_ <= 1) return 0;
+    if (frame_count_ <= 1) return 0;
     // Truncated to int, then taken as unsigned: a negative time counts back from the end.
-    const float ft = float(framesPerSecond_) * t;
+    const float ft = float(frames_per_second_) * t;
     const int whole = ft > -2147483520.0f && ft < 2147483520.0f ? int(ft) : 0;
-    return int(uint32_t(whole) % uint32_t(frameCount_));
+    return int(uint32_t(whole) % uint32_t(frame_count_));
 }
 
 void SpriteInstance::GetFrameUV(float t, math::Vec2& uv0, math::Vec2& uv1) const {
     if (!image_) return;
-    if (frameCount_ <= 1) {
+    if (frame_count_ <= 1) {
         uv0 = uv0_;
         uv1 = uv1_;
         return;
     }
-    const float n = float(frameCount_);
+    const float n = float(frame_count_);
     const float f = float(GetFrameIndex(t));
     const float L = uv0_.x, T = uv0_.y, R = uv1_.x, B = uv1_.y;
     if (HasFlag(FLAG_VERTICAL)) {
@@ -116,7 +120,7 @@ void SpriteInstance::GetFrameUV(float t, math::Vec2& uv0, math::Vec2& uv1) const
 
 void SpriteInstance::GetFrameSize(math::Vec2& out) const {
     if (!image_) return;
-    const float n = float(frameCount_ > 1 ? frameCount_ : 1);
+    const float n = float(frame_count_ > 1 ? frame_count_ : 1);
     const float w = float(image_->GetWidth()), h = float(image_->GetHeight());
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float du = uv1_.x - uv0_.x, dv = uv1_.y - uv0_.y;
@@ -135,13 +139,12 @@ SpriteSet* SpriteSet::GetInstance() {
     return &instance;
 }
 
-SpriteSet::SpriteSet() : num::NamedSet<SpriteInstance>(true, true) {}
+SpriteSet::SpriteSet() : num::OwningNamedSet<SpriteInstance>(true) {}
 
 SpriteSet::~SpriteSet() { DeleteAll(); }
 
 void SpriteSet::DeleteAll() {
-    ForEach([](SpriteInstance* s, void*) { delete s; }, nullptr);
-    Clear();
+    num::OwningNamedSet<SpriteInstance>::DeleteAll();
     files_.clear();
 }
 
@@ -164,14 +167,49 @@ SpriteInstance* SpriteSet::Add(const std::string& name, const std::string& image
         entry->LoadImage();
         if (!entry->GetImage()) return nullptr;
     }
-    num::NamedSet<SpriteInstance>::Add(name, entry.get());
-    return entry.release();
+    SpriteInstance* added = entry.get();
+    num::OwningNamedSet<SpriteInstance>::Add(name, std::move(entry));
+    return added;
 }
 
 SpriteInstance* SpriteSet::FindAndLoad(const std::string& name) {
     SpriteInstance* s = Find(name);
     if (s && !s->GetImage() && lazy_) s->LoadImage();
     return s;
+}
+
+void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, int fileIndex,
+                          std::vector<std::string>& missing) {
+    if (!e.IsTable()) return;
+    const std::string name = script::GetString(e, "Name", "");
+    const std::string file = script::GetString(e, "ImageFile", "");
+    if (const SpriteInstance* old = Find(name)) {
+        VT_LOG(MSG_ERROR, "Duplicate sprite found " << name << "(" << file
+                                                    << "). Already exists as ("
+                                                    << old->GetImageFile());
+        return;
+    }
+    const int spriteC = script::GetInt(e, "SpriteC", 0);
+    const int frameTime = script::GetInt(e, "FrameTime", 10);
+    const bool flipU = script::GetBool(e, "FlipU", false);
+    const bool flipV = script::GetBool(e, "FlipV", false);
+    const bool force = script::GetBool(e, "Force", false);
+    const int clipX = script::GetInt(e, "ClipX", 0);
+    const int clipY = script::GetInt(e, "ClipY", 0);
+    if (spriteC == 0 || name.empty() || file.empty()) return;
+    if (Magnitude(spriteC) > kMaxFrames) {
+        VT_LOG(MSG_ERROR, "Sprite set " << path << ": sprite " << name << " has " << spriteC
+                                        << " frames, refused (at most " << kMaxFrames << ")!");
+        return;
+    }
+    SpriteInstance* s =
+        Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
+    if (!s) {
+        missing.push_back("Missing Sprite " + name + " : " + file);
+        return;
+    }
+    Image* image = s->GetImage();
+    if (force && image && image->GetSurface()) image->GetSurface()->keepLoaded = true;
 }
 
 void SpriteSet::Load(const std::string& path, bool remember) {
@@ -184,38 +222,30 @@ void SpriteSet::Load(const std::string& path, bool remember) {
     const int fileIndex = int(files_.size()) - 1;
     std::vector<std::string> missing;
     const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
-    if (sprites.IsTable()) {
-        // The length is read again for every element, as the table is walked.
-        for (long long i = 1; i <= (long long)sprites.Length(); ++i) {
+    // One loading step per sprite whose image loads now; the steps are announced first, counted
+    // from the table (a name defined twice in it counts once).
+    const long long count = (long long)sprites.Length();
+    std::vector<bool> steps(size_t(count > 0 ? count : 0), false);
+    {
+        std::unordered_set<uint32_t> names;
+        int planned = 0;
+        for (long long i = 1; i <= count; ++i) {
             const script::LuaObject e = sprites.GetIndex(i);
             if (!e.IsTable()) continue;
             const std::string name = script::GetString(e, "Name", "");
-            const std::string file = script::GetString(e, "ImageFile", "");
-            if (const SpriteInstance* old = Find(name)) {
-                VT_LOG(MSG_ERROR, "Duplicate sprite found " << name << "(" << file
-                                                            << "). Already exists as ("
-                                                            << old->GetImageFile());
-                continue;
-            }
             const int spriteC = script::GetInt(e, "SpriteC", 0);
-            const int frameTime = script::GetInt(e, "FrameTime", 10);
-            const bool flipU = script::GetBool(e, "FlipU", false);
-            const bool flipV = script::GetBool(e, "FlipV", false);
-            const bool force = script::GetBool(e, "Force", false);
-            const int clipX = script::GetInt(e, "ClipX", 0);
-            const int clipY = script::GetInt(e, "ClipY", 0);
-            if (spriteC == 0 || name.empty() || file.empty()) continue;
-            SpriteInstance* s =
-                Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
-            if (!s) {
-                missing.push_back("Missing Sprite " + name + " : " + file);
+            if (name.empty() || script::GetString(e, "ImageFile", "").empty() || spriteC == 0 ||
+                Magnitude(spriteC) > kMaxFrames || Find(name) || !names.insert(Hash(name)).second)
                 continue;
-            }
-            if (Image* image = s->GetImage()) {
-                GetUIContext().StepLoadProgress();
-                if (force && image->GetSurface()) image->GetSurface()->keepLoaded = true;
-            }
+            if (lazy_ && !script::GetBool(e, "Force", false)) continue;
+            steps[size_t(i - 1)] = true;
+            ++planned;
         }
+        GetUIContext().ExpectLoadSteps(planned);
+    }
+    for (long long i = 1; i <= count; ++i) {
+        LoadEntry(sprites.GetIndex(i), path, fileIndex, missing);
+        if (steps[size_t(i - 1)]) GetUIContext().StepLoadProgress();
     }
     for (const std::string& m : missing) VT_LOG(MSG_COMMENT, m);
 }

@@ -17,6 +17,7 @@
 
 #include "core/math_types.h"
 #include "core/named_set.h"
+#include "core/scripthelper.h"
 
 class Image;
 
@@ -61,35 +62,37 @@ public:
     float GetDuration() const;
 
     const std::string& GetName() const { return name_; }
-    const std::string& GetImageFile() const { return imageFile_; }
+    const std::string& GetImageFile() const { return image_file_; }
     Image* GetImage() const { return image_.get(); }
-    int GetFrameCount() const { return frameCount_; }
-    int GetFramesPerSecond() const { return framesPerSecond_; }
+    int GetFrameCount() const { return frame_count_; }
+    int GetFramesPerSecond() const { return frames_per_second_; }
     uint32_t GetFlags() const { return flags_; }
     bool HasFlag(Flag f) const { return (flags_ & f) != 0; }
-    int GetClipX() const { return clipX_; }
-    int GetClipY() const { return clipY_; }
-    int GetFileIndex() const { return fileIndex_; }
+    int GetClipX() const { return clip_x_; }
+    int GetClipY() const { return clip_y_; }
+    int GetFileIndex() const { return file_index_; }
     const math::Vec2& GetUV0() const { return uv0_; }
     const math::Vec2& GetUV1() const { return uv1_; }
 
 private:
     std::string name_;
-    std::string imageFile_;
+    std::string image_file_;
     std::unique_ptr<Image> image_;
     math::Vec2 uv0_;
     math::Vec2 uv1_;
-    int frameCount_;
-    int framesPerSecond_;
-    int clipX_;
-    int clipY_;
+    int frame_count_;
+    int frames_per_second_;
+    int clip_x_;
+    int clip_y_;
     uint32_t flags_;
-    int fileIndex_;
+    int file_index_;
 };
 
 // The program's sprites by name, case-insensitive. The set owns its entries and their images.
-class SpriteSet : public num::NamedSet<SpriteInstance> {
+class SpriteSet : public num::OwningNamedSet<SpriteInstance> {
 public:
+    // A sprite of more frames than this is refused (a frame would be thinner than a pixel).
+    static constexpr int kMaxFrames = 4096;
     static SpriteSet* GetInstance();
 
     SpriteSet();
@@ -115,6 +118,10 @@ public:
     const std::vector<std::string>& GetFileList() const { return files_; }
 
 private:
+    // One entry of a sprite table; a sprite that is not there is noted in `missing`.
+    void LoadEntry(const script::LuaObject& e, const std::string& path, int fileIndex,
+                   std::vector<std::string>& missing);
+
     std::vector<std::string> files_;
     bool lazy_ = false;
 };

@@ -11,6 +11,8 @@ namespace ui {
 class LoadingHost {
 public:
     virtual ~LoadingHost() = default;
+    // A loader is about to take `steps` steps, counted from its data.
+    virtual void ExpectLoading(int steps) { (void)steps; }
     // One item was loaded.
     virtual void StepLoading() = 0;
 };
@@ -19,6 +21,10 @@ struct UIContext {
     std::string language = "English";
     LoadingHost* loadingHost = nullptr;
 
+    // Steps a loader is about to take, when a host is installed.
+    void ExpectLoadSteps(int steps) const {
+        if (loadingHost && steps > 0) loadingHost->ExpectLoading(steps);
+    }
     // One loading step, when a host is installed.
     void StepLoadProgress() const {
         if (loadingHost) loadingHost->StepLoading();

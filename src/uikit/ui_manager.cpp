@@ -1,6 +1,7 @@
 #include "uikit/ui_manager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/log.h"
 #include "core/profiler.h"
@@ -35,13 +36,34 @@ UIManager::~UIManager() {
 
 // --- panels -------------------------------------------------------------------------------
 
+namespace {
+
+// A panel's widgets; running out of memory refuses the file instead of ending the game.
+UIWidget* CreateTree(const script::LuaObject& table, const std::string& file) {
+    try {
+        return CreateWidgetFromTable(table, nullptr);
+    } catch (const std::bad_alloc&) {
+        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << ": out of memory!");
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 UIWidget* UIManager::AddPanel(const std::string& file) {
+    GetUIContext().ExpectLoadSteps(1);
     CallLoadCallback();
     if (file.empty()) {
         VT_LOG(MSG_ERROR, "Unable to load empty UI file!");
         return nullptr;
     }
     Busy busy(this);
+    struct Reading {
+        std::string& file;
+        std::string before;
+        Reading(std::string& f, const std::string& now) : file(f), before(f) { file = now; }
+        ~Reading() { file = before; }
+    } reading(loading_file_, file);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
         VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
@@ -52,9 +74,14 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
         return nullptr;
     }
+    std::string why;
+    if (!CheckWidgetTree(table, &why)) {
+        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << ": " << why << "!");
+        return nullptr;
+    }
     const std::string name = script::GetString(table, "Name", "");
     if (name == kTipsPanelName) {
-        UIWidget* tips = CreateWidgetFromTable(table, nullptr);
+        UIWidget* tips = CreateTree(table, file);
         SetTipsPanel(tips);
         if (tips) {
             tips->SetSource(file);
@@ -64,7 +91,7 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         return nullptr;
     }
     if (UIWidget* existing = GetPanel(name)) return existing;
-    UIWidget* panel = CreateWidgetFromTable(table, nullptr);
+    UIWidget* panel = CreateTree(table, file);
     if (!panel) return nullptr;
     panels_.push_back(panel);
     panel->ResolveNext();
@@ -159,6 +186,8 @@ void UIManager::Clear() {
     ShutdownFlash();
     // The cursor's image goes with the screens; it is loaded again when next drawn.
     cursor_.reset();
+    // Whoever switched the input off held one of the panels just gone.
+    EnableInput(true);
 }
 
 void UIManager::RefreshActive() {

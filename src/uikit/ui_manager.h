@@ -110,6 +110,8 @@ public:
     void RegisterTextField(WidgetText* field);
     void UnregisterTextField(WidgetText* field);
     const std::string& GetDefaultFont() const { return default_font_; }
+    // The .ui file AddPanel is reading (empty otherwise): widgets name it when they refuse a key.
+    const std::string& GetLoadingFile() const { return loading_file_; }
     void SetDefaultFont(const std::string& font) { default_font_ = font; }
     // The language of localised images (shared with the drawables through the UI context).
     const std::string& GetLanguage() const { return GetUIContext().language; }
@@ -194,6 +196,7 @@ private:
     UIWidget* tips_panel_ = nullptr;
     UIWidget* current_tip_ = nullptr;
     std::string tip_id_;
+    std::string loading_file_;
     math::Counter tip_delay_;
     std::vector<WidgetText*> text_fields_;
     bool show_cursor_ = false;

@@ -2,6 +2,7 @@
 #include "core/log.h"
 #include "platform/win32/win32_keys.h"
 #include "render/graphics.h"
+#include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -10,6 +11,10 @@ namespace ui {
 namespace {
 
 int ButtonOf(const input::MouseButton* button) { return button ? button->id : 0; }
+
+// Keys typed on the open console are the console's: Return there must not also press the
+// screen's buttons.
+bool KeysGoToConsole() { return GetConsole().IsOpen(); }
 
 }  // namespace
 
@@ -171,19 +176,19 @@ bool UIManager::EditStepApplies() const {
 }
 
 void UIManager::OnChar(int code) {
-    if (!shown_ || !input_) return;
+    if (!shown_ || !input_ || KeysGoToConsole()) return;
     Busy busy(this);
     if (EditStepApplies()) edit_field_->InsertChar(wchar_t(code));
 }
 
 void UIManager::OnKeyDown(input::KeyState* key) {
-    if (!shown_ || !input_ || !key) return;
+    if (!shown_ || !input_ || !key || KeysGoToConsole()) return;
     Busy busy(this);
     if (EditStepApplies()) edit_field_->OnKeyDown(key->code);
 }
 
 void UIManager::OnKeyUp(input::KeyState* key) {
-    if (!shown_ || !input_ || !key) return;
+    if (!shown_ || !input_ || !key || KeysGoToConsole()) return;
     Busy busy(this);
     int event = -1;
     switch (key->code) {
@@ -263,8 +268,11 @@ void UIManager::UpdateTip(float dt) {
     tip_delay_.Tick(dt);
     if (!tip_delay_.IsDone()) return;
     UIWidget* tip = current_tip_;
-    tip->SetIsVisible(true);
-    tip->SizeToText();
+    if (!tip->GetIsVisible()) {
+        // Sized when it shows, not every frame.
+        tip->SetIsVisible(true);
+        tip->SizeToText();
+    }
     const math::Vec2 gap(32.0f * ScreenInvWidth, 32.0f * ScreenInvHeight);
     const math::Vec2 size = tip->GetSize();
     math::Vec2 at = pointer_ + gap;

@@ -1,11 +1,6 @@
 // The mover functions of Lua (AddUIMove, AddUIPan, ...) and the empty class "UIMover". Each
 // appends a mover to the widget's chain; a nil widget makes nothing.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "uikit/mover_factory.h"
 #include "uikit/ui_lua.h"

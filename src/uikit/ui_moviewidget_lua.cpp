@@ -1,11 +1,6 @@
 // Lua classes of the movie and Flash widgets, both named "SliderWidget" as the other small
 // kinds are: each object keeps its own class's methods.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "uikit/ui_lua.h"
 #include "uikit/widgets/ui_moviewidget.h"

@@ -28,14 +28,9 @@ UISkinSet* UISkinSet::GetInstance() {
     return &instance;
 }
 
-UISkinSet::UISkinSet() : num::NamedSet<UISkinData>(true, true) {}
+UISkinSet::UISkinSet() : num::OwningNamedSet<UISkinData>(true) {}
 
-UISkinSet::~UISkinSet() { DeleteAll(); }
-
-void UISkinSet::DeleteAll() {
-    ForEach([](UISkinData* s, void*) { delete s; }, nullptr);
-    Clear();
-}
+UISkinSet::~UISkinSet() = default;
 
 namespace {
 
@@ -77,9 +72,8 @@ void UISkinSet::Load(const std::string& path) {
         LoadState(skin->states[UISkinData::kMouseOff], e.GetField("MouseOff"));
         LoadState(skin->states[UISkinData::kMouseOver], e.GetField("MouseOver"));
         LoadState(skin->states[UISkinData::kMouseClick], e.GetField("MouseClick"));
-        if (Find(skin->name)) continue;
         const std::string name = skin->name;
-        Add(name, skin.release());
+        Add(name, std::move(skin));  // a name already present keeps its skin
     }
 }
 

@@ -39,8 +39,9 @@ struct UISkinData {
     bool clampSize = true;
 };
 
-// The program's skins by name, case-insensitive; the set owns them.
-class UISkinSet : public num::NamedSet<UISkinData> {
+// The program's skins by name, case-insensitive; the set owns them (DeleteAll deletes every
+// skin: elements made from them must be gone).
+class UISkinSet : public num::OwningNamedSet<UISkinData> {
 public:
     static UISkinSet* GetInstance();
 
@@ -49,8 +50,6 @@ public:
 
     // Reads a skin file; a skin whose name is already present is dropped.
     void Load(const std::string& path);
-    // Deletes every skin. Elements made from them must be gone.
-    void DeleteAll();
 };
 
 // What a widget holds for its SkinElement name: the skin found under that name when the

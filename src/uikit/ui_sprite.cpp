@@ -32,17 +32,17 @@ void UISprite::CopyFrom(const UISprite& other) {
     rotation_ = other.rotation_;
     mirror_ = other.mirror_;
     color_ = other.color_;
-    imageName_ = other.imageName_;
+    image_name_ = other.image_name_;
     entry_ = other.entry_;
     clock_ = other.clock_;
-    flipMode_ = other.flipMode_;
+    flip_mode_ = other.flip_mode_;
     paused_ = other.paused_;
     looping_ = other.looping_;
     cycles_ = other.cycles_;
     if (other.owned_) {
         // A second image of the same file: it shares the texture, and each sprite deletes its own.
         Graphics* g = Graphics::GetInstance();
-        owned_.reset(g ? g->LoadImage(other.imageName_) : nullptr);
+        owned_.reset(g ? g->LoadImage(other.image_name_) : nullptr);
     } else if (!other.entry_) {
         image_ = other.image_;
     }
@@ -58,7 +58,7 @@ void UISprite::RefreshMask() {
 void UISprite::LoadImage(const std::string& name) {
     if (name.empty()) {
         Unload();
-        imageName_.clear();
+        image_name_.clear();
         image_ = nullptr;
         entry_ = nullptr;
         return;
@@ -70,7 +70,7 @@ void UISprite::LoadImage(const std::string& name) {
         entry_ = s;
         clock_ = 0.0f;
         cycles_ = 0;
-        imageName_ = name;
+        image_name_ = name;
         RefreshMask();
         return;
     }
@@ -86,7 +86,7 @@ void UISprite::LoadImage(const std::string& name) {
     owned_ = std::move(loaded);
     image_ = nullptr;
     if (owned_) {
-        imageName_ = name;
+        image_name_ = name;
         RefreshMask();
     } else {
         Unload();
@@ -155,7 +155,7 @@ void UISprite::MirroredUV(math::Vec2& uv0, math::Vec2& uv1) const {
 void UISprite::BuildQuadVertices(ScreenVertex* out, const math::Vec2& at) const {
     math::Vec2 a, b;
     MirroredUV(a, b);
-    BuildFlippedQuad(flipMode_, at, size_, a, b, color_, out);
+    BuildFlippedQuad(flip_mode_, at, size_, a, b, color_, out);
 }
 
 void UISprite::BuildRotatedQuadVertices(ScreenVertex* out, const math::Vec2& at,
@@ -166,7 +166,7 @@ void UISprite::BuildRotatedQuadVertices(ScreenVertex* out, const math::Vec2& at,
 void UISprite::BuildClippedQuadVertices(ScreenVertex* out, const math::Vec2& at,
                                         const math::Vec2& clipMin,
                                         const math::Vec2& clipMax) const {
-    if (flipMode_ != 0) {
+    if (flip_mode_ != 0) {
         BuildQuadVertices(out, at);
         return;
     }

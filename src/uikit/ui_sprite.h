@@ -109,7 +109,7 @@ public:
     }
     SpriteInstance* GetEntry() const { return entry_; }
     bool OwnsImage() const { return owned_ != nullptr; }
-    const std::string& GetImageName() const { return imageName_; }
+    const std::string& GetImageName() const { return image_name_; }
 
     const math::Vec2& GetPosition() const { return position_; }
     void SetPosition(const math::Vec2& p) { position_ = p; }
@@ -130,8 +130,8 @@ public:
     bool GetMirror() const { return mirror_; }
     void SetMirror(bool on) { mirror_ = on; }
     // 0 plain, 2 swaps the UV corners, 1 and 3 turn the picture a quarter (BuildFlippedQuad).
-    int GetFlipMode() const { return flipMode_; }
-    void SetFlipMode(int mode) { flipMode_ = mode; }
+    int GetFlipMode() const { return flip_mode_; }
+    void SetFlipMode(int mode) { flip_mode_ = mode; }
     bool GetPaused() const { return paused_; }
     void SetPaused(bool on) { paused_ = on; }
     bool GetLooping() const { return looping_; }
@@ -155,10 +155,10 @@ private:
     float rotation_ = 0.0f;
     bool mirror_ = false;
     uint32_t color_ = 0xFFFFFFFFu;
-    std::string imageName_;
+    std::string image_name_;
     SpriteInstance* entry_ = nullptr;
     float clock_ = 0.0f;
-    int flipMode_ = 0;
+    int flip_mode_ = 0;
     bool paused_ = false;
     bool looping_ = true;
     int cycles_ = 0;

@@ -23,7 +23,7 @@ void TrSprite::ReleaseImage() {
 void TrSprite::LoadImage(const std::string& name) {
     ReleaseImage();
     if (name.empty()) {
-        imageName_.clear();
+        image_name_.clear();
         return;
     }
     std::string path = name;
@@ -44,7 +44,7 @@ void TrSprite::LoadImage(const std::string& name) {
         size_ = math::Vec2(float(owned_->GetWidth()) / float(ScreenWidth),
                            float(owned_->GetHeight()) / float(ScreenHeight));
     }
-    imageName_ = name;
+    image_name_ = name;
 }
 
 void TrSprite::Setup(const std::string& name, bool additiveOn, bool mipFilterOn, bool visibleOn,

@@ -54,7 +54,7 @@ public:
     SpriteInstance* GetSprite() const { return sprite_; }
     const math::Vec2& GetSize() const { return size_; }
     bool IsLocalized() const { return localized_; }
-    const std::string& GetImageName() const { return imageName_; }
+    const std::string& GetImageName() const { return image_name_; }
 
     bool visible = true;
     math::Vec2 corners[4];
@@ -73,7 +73,7 @@ private:
     SpriteInstance* sprite_ = nullptr;
     math::Vec2 size_;
     bool localized_ = false;
-    std::string imageName_;
+    std::string image_name_;
 };
 
 }  // namespace ui

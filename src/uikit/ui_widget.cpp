@@ -312,7 +312,9 @@ void UIWidget::SizeToText() {
     size_.y = 1.0f;
     text_.SetRect(position_, size_);
     text_.SetSource(text_.GetSource());
-    size_ = text_.GetTextSize() + math::Vec2(0.01f, 0.01f);
+    // The inner box holds the text with room to spare: sizing again lays it out the same.
+    size_ = text_.GetTextSize() + text_.GetBorder() * 2.0f + math::Vec2(0.01f, 0.01f);
+    text_.SetRect(position_, size_);
 }
 
 void UIWidget::SizeToImage() {

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "core/log.h"
 #include "core/string_util.h"
@@ -60,13 +62,61 @@ UIWidget* CreateWidget(const std::string& type_name, UIWidget* parent) {
 }
 
 UIWidget* CreateWidgetFromTable(const script::LuaObject& table, UIWidget* parent) {
-    if (!table.IsTable()) return nullptr;
-    UIWidget* widget = CreateWidget(script::GetString(table, "Type", "Widget"), parent);
-    if (!widget->Load(table)) {
-        delete widget;
-        return nullptr;
+    static thread_local int depth = 0;
+    if (!table.IsTable() || depth >= kMaxWidgetDepth) return nullptr;
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
+    std::unique_ptr<UIWidget> widget(
+        CreateWidget(script::GetString(table, "Type", "Widget"), parent));
+    if (!widget->Load(table)) return nullptr;
+    return widget.release();
+}
+
+namespace {
+
+struct TreeCheck {
+    std::vector<const void*> path;
+    int widgets = 0;
+    std::string why;
+
+    bool Visit(const script::LuaObject& table) {
+        if (++widgets > kMaxWidgets) {
+            why = "more than " + std::to_string(kMaxWidgets) + " widgets";
+            return false;
+        }
+        const void* id = table.Identity();
+        for (const void* p : path) {
+            if (p == id) {
+                why = "a widget holds itself";
+                return false;
+            }
+        }
+        if (int(path.size()) >= kMaxWidgetDepth) {
+            why = "widgets nested deeper than " + std::to_string(kMaxWidgetDepth) + " levels";
+            return false;
+        }
+        const script::LuaObject children = script::GetField(table, "Children");
+        if (!children.IsTable()) return true;
+        path.push_back(id);
+        const size_t count = children.Length();
+        for (size_t i = 1; i <= count; ++i) {
+            const script::LuaObject child = children.GetIndex((long long)i);
+            if (child.IsTable() && !Visit(child)) return false;
+        }
+        path.pop_back();
+        return true;
     }
-    return widget;
+};
+
+}  // namespace
+
+bool CheckWidgetTree(const script::LuaObject& table, std::string* why) {
+    TreeCheck check;
+    if (!table.IsTable() || check.Visit(table)) return true;
+    if (why) *why = check.why;
+    return false;
 }
 
 // --- reading ------------------------------------------------------------------------------

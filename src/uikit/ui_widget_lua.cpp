@@ -1,10 +1,5 @@
 // Lua class "Widget".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "uikit/ui_lua.h"
 #include "uikit/ui_widget.h"
@@ -15,27 +10,10 @@
 namespace ui {
 namespace {
 
-void SetPosition(UIWidget& w, const math::Vec2& p) { w.SetPosition(p); }
 math::Vec2 GetPosition(UIWidget& w) { return w.GetPosition(); }
-void SetPositionRelativeToParent(UIWidget& w, const math::Vec2& p) {
-    w.SetPositionRelativeToParent(p);
-}
-void SetSize(UIWidget& w, const math::Vec2& s) { w.SetSize(s); }
 math::Vec2 GetSize(UIWidget& w) { return w.GetSize(); }
-void SetColor(UIWidget& w, float r, float g, float b, float a) { w.SetColor(r, g, b, a); }
 double GetColor(UIWidget& w) { return double(w.GetColor()); }
 double GetTextColor(UIWidget& w) { return double(w.GetTextColor()); }
-bool Tick(UIWidget& w, float dt) { return w.Tick(dt); }
-void SetFont(UIWidget& w, const std::string& font) { w.SetFont(font); }
-std::string GetFont(UIWidget& w) { return w.GetFont(); }
-void SetText(UIWidget& w, const std::string& text) { w.SetText(text); }
-void AppendText(UIWidget& w, const std::string& text) { w.AppendText(text); }
-std::string GetName(UIWidget& w) { return w.GetName(); }
-bool DeleteChild(UIWidget& w, UIWidget* child, bool destroy) {
-    return w.DeleteChild(child, destroy);
-}
-UIWidget* GetParent(UIWidget& w) { return w.GetParent(); }
-void FitToRect(UIWidget& w, const math::Vec2& box, bool grow) { w.FitToRect(box, grow); }
 
 template <int Kind>
 UIWidget* GetKind(UIWidget& w, const std::string& name) {
@@ -58,14 +36,14 @@ void SetEvent(UIWidget& w, const std::string& script) {
 void RegisterWidgetLua(lua_State* L) {
     using namespace luabind;
     module(L)[class_<UIWidget>("Widget")
-                  .def("GetName", &GetName)
+                  .def("GetName", &UIWidget::GetName)
                   .def("GetType", &UIWidget::GetType)
-                  .def("SetPosition", &SetPosition)
+                  .def("SetPosition", &UIWidget::SetPosition)
                   .def("GetPosition", &GetPosition)
-                  .def("SetPositionRelativeToParent", &SetPositionRelativeToParent)
-                  .def("SetSize", &SetSize)
+                  .def("SetPositionRelativeToParent", &UIWidget::SetPositionRelativeToParent)
+                  .def("SetSize", &UIWidget::SetSize)
                   .def("GetSize", &GetSize)
-                  .def("SetColor", &SetColor)
+                  .def("SetColor", &UIWidget::SetColor)
                   .def("GetColor", &GetColor)
                   .def("SetScale", &UIWidget::SetScale)
                   .def("GetScale", &UIWidget::GetScale)
@@ -77,11 +55,11 @@ void RegisterWidgetLua(lua_State* L) {
                   .def("GetIsActive", &UIWidget::GetIsActive)
                   .def("SetIsVisible", &UIWidget::SetIsVisible)
                   .def("GetIsVisible", &UIWidget::GetIsVisible)
-                  .def("Tick", &Tick)
-                  .def("SetFont", &SetFont)
-                  .def("GetFont", &GetFont)
-                  .def("SetText", &SetText)
-                  .def("AppendText", &AppendText)
+                  .def("Tick", &UIWidget::Tick)
+                  .def("SetFont", &UIWidget::SetFont)
+                  .def("GetFont", &UIWidget::GetFont)
+                  .def("SetText", &UIWidget::SetText)
+                  .def("AppendText", &UIWidget::AppendText)
                   .def("TrimSpaces", &UIWidget::TrimSpaces)
                   .def("GetText", &UIWidget::GetText)
                   .def("SetTextColor", &UIWidget::SetTextColor)
@@ -89,9 +67,9 @@ void RegisterWidgetLua(lua_State* L) {
                   .def("SelectAllText", &UIWidget::SelectAllText)
                   .def("SetCanEdit", &UIWidget::SetCanEdit)
                   .def("GetCanEdit", &UIWidget::GetCanEdit)
-                  .def("DeleteChild", &DeleteChild)
+                  .def("DeleteChild", &UIWidget::DeleteChild)
                   .def("RenameWidget", &UIWidget::RenameWidget)
-                  .def("GetParent", &GetParent)
+                  .def("GetParent", &UIWidget::GetParent)
                   .def("GetWidgetByName", &UIWidget::GetWidgetByName)
                   .def("GetSliderByName", &UIWidget::GetSliderByName)
                   .def("GetProgressByName", &UIWidget::GetProgressByName)
@@ -128,7 +106,7 @@ void RegisterWidgetLua(lua_State* L) {
                   .def("SetTextSelectedEvent", &SetEvent<EVENT_SELECTED>)
                   .def("ClearMovers", &UIWidget::ClearMovers)
                   .def("DeleteMovers", &UIWidget::DeleteMovers)
-                  .def("FitToRect", &FitToRect)
+                  .def("FitToRect", &UIWidget::FitToRect)
                   .def("SetOverMode", &UIWidget::SetOverMode)
                   .def("GetOverMode", &UIWidget::GetOverMode)
                   .def("SetBlockAllEvents", &UIWidget::SetBlockAllEvents)

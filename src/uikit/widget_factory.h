@@ -19,6 +19,14 @@ void RegisterWidgetKind(const std::string& type_name, WidgetCreator creator);
 UIWidget* CreateWidget(const std::string& type_name, UIWidget* parent);
 // A widget from a widget table: its `Type`, then its Load. Null for anything that is not a
 // table or when Load refuses it. The widget is not yet added to the parent.
+// Nesting deeper than kMaxWidgetDepth is refused (null) without reading further.
 UIWidget* CreateWidgetFromTable(const script::LuaObject& table, UIWidget* parent);
+
+// What a widget tree read from data may hold.
+constexpr int kMaxWidgetDepth = 64;
+constexpr int kMaxWidgets = 200000;
+// Checks a widget table before anything is made from it: the nesting depth, the number of widgets
+// and tables that hold themselves through `Children`. False with the reason in `why`.
+bool CheckWidgetTree(const script::LuaObject& table, std::string* why);
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "core/archive.h"
 #include "core/vfs.h"
 
+#include "platform/luaplus/luabind_api.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
@@ -8,8 +9,6 @@
 
 #include <unistd.h>
 #include <zlib.h>
-#include <lua.hpp>
-#include <luabind/open.hpp>
 
 #include <cstring>
 #include <functional>

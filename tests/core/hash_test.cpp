@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -164,6 +165,33 @@ TEST(NamedSet, ClearAndDestroyNeverDeleteValuesEvenWhenOwning) {
     EXPECT_EQ(deaths, 0);
 }
 
+TEST(OwningNamedSet, DeletesWhatItOwnsAndNothingElse) {
+    int deaths = 0;
+    {
+        num::OwningNamedSet<Tracked> set(true);
+        EXPECT_TRUE(set.Add("a", std::make_unique<Tracked>(&deaths)));
+        EXPECT_TRUE(set.Add("b", std::make_unique<Tracked>(&deaths)));
+        // A taken name keeps the first value; the newcomer is deleted at once.
+        EXPECT_FALSE(set.Add("A", std::make_unique<Tracked>(&deaths)));
+        EXPECT_EQ(deaths, 1);
+        EXPECT_TRUE(set.Erase("a"));
+        EXPECT_FALSE(set.Erase("a"));
+        EXPECT_EQ(deaths, 2);
+        // Remove hands the value back: the set no longer deletes it.
+        std::unique_ptr<Tracked> taken(set.Find("b"));
+        EXPECT_TRUE(set.Remove("b"));
+        taken.reset();
+        EXPECT_EQ(deaths, 3);
+        for (int i = 0; i < 40; ++i)
+            set.Add("x" + std::to_string(i), std::make_unique<Tracked>(&deaths));
+        set.DeleteAll();
+        EXPECT_EQ(deaths, 43);
+        EXPECT_EQ(set.Count(), 0);
+        set.Add("last", std::make_unique<Tracked>(&deaths));
+    }
+    EXPECT_EQ(deaths, 44);
+}
+
 TEST(NamedSet, RemoveKeepsTheRestAndNeverShrinks) {
     num::NamedSet<Item> set;
     std::vector<Item> items(20);
@@ -204,6 +232,15 @@ TEST(NamedList, KeepsInsertionOrderAndRefusesDuplicates) {
     EXPECT_TRUE(list.Remove("c"));
     EXPECT_EQ(list.Find("c"), nullptr);
     EXPECT_EQ(list.Count(), 4);
+    // A removed name can come back; a cleared list knows none.
+    EXPECT_TRUE(list.InsertBefore("c", &c, "d"));
+    order.clear();
+    list.ForEach([&](Item* it) { order.push_back(it->id); });
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+    list.Clear();
+    EXPECT_EQ(list.Find("a"), nullptr);
+    EXPECT_TRUE(list.Append("a", &b));
+    EXPECT_EQ(list.Find("A"), &b);
 }
 
 // The generator is MT19937 with its own seeding: load the seeded state into std::mt19937

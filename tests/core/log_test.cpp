@@ -192,7 +192,12 @@ TEST_F(LogTest, SecondOpenWarnsAndKeepsTheFirstFile) {
 }
 
 TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(log.Open(dir + "/missing/dir/oxr.log"));
+    // One line on standard error as well: nothing else may show it.
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Unable to open log file " + dir + "/missing/dir/oxr.log: No such file or directory\n");
     ASSERT_EQ(g_outputs.size(), 1u);
     EXPECT_NE(g_outputs[0].find("Unable to open log file"), std::string::npos);
     EXPECT_FALSE(log.IsOpen());

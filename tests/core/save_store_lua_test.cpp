@@ -9,8 +9,7 @@
 
 #include <filesystem>
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 TEST(SaveStoreLua, ScriptsReadAndChangeTheStore) {
     vt_test::TempFolder temp("rmslua");

@@ -72,6 +72,7 @@ struct SaveStoreTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord) {
+    vt_test::LogCapture log;
     RecordingRMS rms(path);
     EXPECT_FALSE(rms.IsLoaded());
     EXPECT_EQ(rms.GetName(), "");
@@ -87,6 +88,13 @@ TEST_F(SaveStoreTest, MissingFileIsCreatedWithTheResetRecord) {
     EXPECT_EQ(rms.GetLanguage(), "");
     EXPECT_TRUE(rms.errors.empty());
     EXPECT_EQ(Files(), std::vector<std::string>{"oxr_test.rms"});  // no temporary file left
+    // No profile is current in a fresh record, so the next start reads it without a warning.
+    EXPECT_EQ(rms.GetCurrentProfile(), -1);
+    RecordingRMS again(path);
+    again.Load();
+    EXPECT_EQ(again.GetCurrentProfile(), -1);
+    EXPECT_FALSE(vt_test::LogCapture::Has("Invalid current profile"));
+    EXPECT_EQ(vt_test::ReadFile(path), file);
 }
 
 TEST_F(SaveStoreTest, ExtraDataRoundTripsAndIsCoveredByTheChecksum) {
@@ -213,6 +221,19 @@ TEST_F(SaveStoreTest, AddProfileLimitsAndLengths) {
     EXPECT_FALSE(rms.AddProfile("eighth", "english", ""));
     EXPECT_EQ(rms.GetProfileC(), 7);
     EXPECT_EQ(rms.GetCurrentProfile(), 6);
+}
+
+TEST_F(SaveStoreTest, AddProfileRefusesANameInUseInAnyCase) {
+    vt_test::LogCapture log;
+    RecordingRMS rms(path);
+    rms.Load();
+    ASSERT_TRUE(rms.AddProfile("Ann", "english", ""));
+    ASSERT_TRUE(rms.AddProfile("Bob", "english", ""));
+    const std::vector<uint8_t> body = rms.GetBody();
+    EXPECT_FALSE(rms.AddProfile("ANN", "german", "x"));
+    EXPECT_EQ(rms.GetBody(), body);
+    EXPECT_EQ(rms.GetProfileC(), 2);
+    EXPECT_TRUE(log.Has("Unable to add profile ANN: the name is in use"));
 }
 
 TEST_F(SaveStoreTest, ProfileNameChecks) {

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "gameflow/ui_popup.h"
 #include "render/audio/bass_audio.h"
 #include "shell/console.h"
+#include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -183,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"CreateProfile"},
                                   {"Profile"},
                                   0,
-                                  0,
+                                  -1,  // no player: none current
                                   -1,
                                   {}},
                       ProfileCase{"DeletingTheLastInTheListSelectsTheNewLast",
@@ -282,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"CreateProfile", "Prompt"},
                                   {},
                                   0,
-                                  0,
+                                  -1,  // no player: none current
                                   -1,
                                   {}},
                       ProfileCase{"ANewNameIsAddedAndBecomesCurrent",
@@ -325,6 +328,111 @@ TEST_F(BuiltInScreens, FirstPlayerIsTypedAtOnceAndGreetedInTheMenu) {
     // Now Play goes to the harbour market.
     ASSERT_TRUE(p.Click("MainMenu", "PLAY"));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "market");
+}
+
+// The three ways to the new player popup set it up alike: the name box has the focus and the
+// caret, typing lands in it, the shop field holds the default town, and a name typed before a
+// cancel is gone when the popup opens again.
+struct NewPlayerWay {
+    const char* name;
+    bool with_player;  // Play asks for a player only while there is none (and Cancel then stays)
+    std::vector<Step> open;
+};
+
+void PrintTo(const NewPlayerWay& w, std::ostream* os) { *os << w.name; }
+
+class NewPlayerPopup : public BuiltInScreens, public ::testing::WithParamInterface<NewPlayerWay> {};
+
+TEST_P(NewPlayerPopup, TakesTheNameAtOnceAndForgetsACancelledOne) {
+    const NewPlayerWay& way = GetParam();
+    Player p(env_);
+    ASSERT_TRUE(p.Start());
+    if (way.with_player) {
+        ASSERT_TRUE(GetRMS()->AddProfile("Ann", "english", "Harbour"));
+    }
+    const auto open = [&] {
+        for (const Step& s : way.open)
+            if (!p.Click(s.panel, s.what)) return false;
+        return Visible("CreateProfile");
+    };
+    ASSERT_TRUE(open());
+    ui::UIWidget* name = GameRun::FindWidget("CreateProfile", "NAME");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(GetUIMan()->GetFocus(), name);
+    EXPECT_EQ(GetUIMan()->GetEditField(), &name->GetTextField());
+    EXPECT_EQ(Text("CreateProfile", "LOC"), "Veltrassa Harbour");
+    ASSERT_TRUE(p.Type("Zed"));
+    EXPECT_EQ(Text("CreateProfile", "NAME"), "Zed");
+    if (way.with_player) {
+        ASSERT_TRUE(p.Click("CreateProfile", "CancelButton"));
+        ASSERT_FALSE(Visible("CreateProfile"));
+        if (Visible("Profile")) {
+            ASSERT_TRUE(p.Click("Profile", "OkBtn"));
+        }
+        ASSERT_TRUE(open());
+        EXPECT_EQ(Text("CreateProfile", "NAME"), "");
+        EXPECT_EQ(GetUIMan()->GetEditField(), &name->GetTextField());
+        ASSERT_TRUE(p.Type("Bea"));
+    }
+    ASSERT_TRUE(p.Click("CreateProfile", "OKWidget"));
+    EXPECT_FALSE(Visible("CreateProfile"));
+    EXPECT_EQ(GetRMS()->GetProfileC(), way.with_player ? 2 : 1);
+    EXPECT_EQ(GetRMS()->GetName(), way.with_player ? "Bea" : "Zed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NewPlayerPopup,
+    ::testing::Values(NewPlayerWay{"Menu", true, {{Step::Click, "MainMenu", "HIGHSCORE"}}},
+                      NewPlayerWay{"Play", false, {{Step::Click, "MainMenu", "PLAY"}}},
+                      NewPlayerWay{
+                          "Players", true, {kPlayers, {Step::Click, "Profile", "NewProfile"}}}),
+    [](const ::testing::TestParamInfo<NewPlayerWay>& info) {
+        return std::string(info.param.name);
+    });
+
+// Relative luminance of an 8-bit sRGB colour (0xAARRGGBB).
+double Luminance(uint32_t argb) {
+    const auto channel = [](uint32_t c) {
+        const double v = double(c & 0xFF) / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+}
+
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every player name, the current one and the others, reads at 4.5:1 or better on its row,
+// plain and under the pointer (the middle half of the row picture, where the text sits).
+TEST_F(BuiltInScreens, PlayerNamesReadWellOnTheirRows) {
+    Player p(env_);
+    ASSERT_TRUE(p.Start());
+    for (const char* name : {"Ann", "Bram", "Cleo"})
+        ASSERT_TRUE(GetRMS()->AddProfile(name, "english", "Harbour"));
+    GetRMS()->SetProfile(1);
+    ASSERT_TRUE(p.Click("MainMenu", "CHANGE_USER"));
+    ASSERT_TRUE(Visible("Profile"));
+    for (const char* file : {"row.png", "row_over.png"}) {
+        vt_test::Picture row;
+        ASSERT_TRUE(vt_test::ReadPicture(std::string(VT_SOURCE_DIR) + "/data/ui_img/" + file, row))
+            << file;
+        for (int k = 1; k <= 3; ++k) {
+            ui::UIWidget* entry =
+                GameRun::FindWidget("Profile", "ProfileEntry" + std::to_string(k));
+            ASSERT_NE(entry, nullptr);
+            const uint32_t text = entry->GetTextColor();
+            double worst = 100.0;
+            for (int y = row.height / 4; y < row.height * 3 / 4; ++y)
+                for (int x = row.width / 10; x < row.width * 9 / 10; ++x)
+                    worst = std::min(worst, Contrast(text, row.At(x, y)));
+            EXPECT_GE(worst, 4.5) << file << " row " << k;
+        }
+    }
+    // The current player stands out from the others.
+    EXPECT_NE(GameRun::FindWidget("Profile", "ProfileEntry2")->GetTextColor(),
+              GameRun::FindWidget("Profile", "ProfileEntry1")->GetTextColor());
 }
 
 TEST_F(BuiltInScreens, MusicAndSoundSlidersSetTheBackEndAndTheSaveAndASecondRunReadsThem) {
@@ -375,6 +483,79 @@ TEST_F(BuiltInScreens, MusicAndSoundSlidersSetTheBackEndAndTheSaveAndASecondRunR
     EXPECT_TRUE(music_on->IsChecked());  // above 5
 }
 
+// The Music and Sounds boxes do what they show: unticked mutes the back end and the save (the
+// slider follows), the settings reopen unticked, and ticking brings back the volume it muted.
+struct VolumeBox {
+    const char* box;
+    const char* slider;
+    bool music;
+};
+
+void PrintTo(const VolumeBox& c, std::ostream* os) { *os << c.box; }
+
+class VolumeBoxes : public BuiltInScreens, public ::testing::WithParamInterface<VolumeBox> {};
+
+TEST_P(VolumeBoxes, MuteAndUnmuteAndTheSaveKeepsIt) {
+    const VolumeBox& c = GetParam();
+    {
+        Player p(env_);
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(GetRMS()->AddProfile("Ann", "english", "Harbour"));
+        audio::BassAudio& sound = audio::BassAudio::GetInstance();
+        const auto volume = [&] {
+            return c.music ? GetRMS()->GetMusicVolume() : GetRMS()->GetSoundVolume();
+        };
+        const auto playing = [&] {
+            return c.music ? sound.GetMusicVolume() : sound.GetSFXVolume();
+        };
+        ASSERT_TRUE(p.Click("MainMenu", "SETTINGS"));
+        ASSERT_TRUE(p.Slide("Settings", c.slider, 0.6f));
+        const float set = volume();
+        ASSERT_NEAR(set, 60.0f, 2.0f);
+        auto* box = dynamic_cast<ui::UICheckBox*>(GameRun::FindWidget("Settings", c.box));
+        auto* slider = dynamic_cast<ui::SliderBase*>(GameRun::FindWidget("Settings", c.slider));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(box->IsChecked());
+
+        ASSERT_TRUE(p.Click("Settings", c.box));
+        EXPECT_FALSE(box->IsChecked());
+        EXPECT_EQ(volume(), 0.0f);
+        EXPECT_EQ(playing(), 0);
+        EXPECT_NEAR(slider->GetSlider(), 0.0f, 0.01f);
+        // Closed and opened again: still muted.
+        ASSERT_TRUE(p.Click("Settings", "Resume"));
+        ASSERT_TRUE(p.Click("MainMenu", "SETTINGS"));
+        EXPECT_FALSE(box->IsChecked());
+        EXPECT_EQ(playing(), 0);
+
+        ASSERT_TRUE(p.Click("Settings", c.box));
+        EXPECT_TRUE(box->IsChecked());
+        EXPECT_FLOAT_EQ(volume(), set);
+        EXPECT_EQ(playing(), int(set));
+        EXPECT_NEAR(slider->GetSlider(), set * 0.01f, 0.01f);
+
+        // Muted when the run ends: the save holds it.
+        ASSERT_TRUE(p.Click("Settings", c.box));
+        ASSERT_TRUE(p.Click("Settings", "Resume"));
+        ASSERT_TRUE(p.CloseWindow());
+        p.run.ClickWidget(GameRun::FindWidget("YesNo", "YesWidget"));
+        EXPECT_EQ(p.run.Finish(), 0);
+        const std::string save = vt_test::ReadFile(env_.SavePath());
+        ASSERT_GE(save.size(), size_t(GameRMS::kBodySize));
+        EXPECT_EQ(
+            harness::ReadF32(save, c.music ? GameRMS::OFS_MUSIC_VOLUME : GameRMS::OFS_SOUND_VOLUME),
+            0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, VolumeBoxes,
+                         ::testing::Values(VolumeBox{"Music_volume1", "Music_volume2", true},
+                                           VolumeBox{"Sound_volume1", "Sound_volume2", false}),
+                         [](const ::testing::TestParamInfo<VolumeBox>& info) {
+                             return std::string(info.param.music ? "Music" : "Sounds");
+                         });
+
 TEST_F(BuiltInScreens, FullScreenCheckBoxSwitchesTheWindowAndTheSavedByte) {
     Player p(env_);
     ASSERT_TRUE(p.Start());
@@ -418,6 +599,29 @@ TEST_F(BuiltInScreens, CreditsRollAndReturnToTheSettingsAsTheyWere) {
     EXPECT_FLOAT_EQ(music->GetSlider(), 1.0f);
 }
 
+// Under a German system the credits roll in German like every other text; names stay.
+TEST_F(BuiltInScreens, CreditsFollowTheLanguage) {
+    harness::ScopedLocale locale("de_DE.UTF-8");
+    Player p(env_);
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.Click("MainMenu", "SETTINGS"));
+    ASSERT_TRUE(p.Click("Settings", "Credits"));
+    ASSERT_EQ(Flow()->GetCurrentStateName(), "credits");
+    std::set<std::string> seen;
+    ui::UIWidget* panel = GetUIMan()->GetPanel("CreditsScreen");
+    ASSERT_NE(panel, nullptr);
+    for (int k = 0; k < 17; ++k)
+        if (ui::UIWidget* line = ui::GetWidgetByNameF(panel, "Credits%i", k))
+            seen.insert(line->GetText());
+    EXPECT_TRUE(seen.count("Spieldesign"));
+    EXPECT_TRUE(seen.count("Ein kleines Abenteuer am Hafen"));
+    EXPECT_TRUE(seen.count("Ilse Marrowdale"));
+    for (const std::string& text : seen) {
+        EXPECT_NE(text, "Game design");
+        EXPECT_EQ(text.rfind("CREDITS_", 0), std::string::npos) << text;
+    }
+}
+
 TEST_F(BuiltInScreens, CloseButtonAndAltF4AskBeforeQuittingAndYesQuits) {
     Player p(env_);
     ASSERT_TRUE(p.Start());
@@ -450,6 +654,27 @@ TEST_F(BuiltInScreens, MenuQuitAsksItsOwnQuestion) {
     EXPECT_EQ(Text("YesNo", "YesNoText"), "Leave the harbour and quit Veltrassa?");
     p.run.ClickWidget(GameRun::FindWidget("YesNo", "YesWidget"));  // the frame ends the loop
     EXPECT_TRUE(p.run.App()->IsQuitting());
+}
+
+// A run that ends in the middle of a screen change leaves the next run's UI hearing input (the
+// change had switched it off until its end).
+TEST_F(BuiltInScreens, RunEndingDuringATransitionLeavesTheNextRunsInputOn) {
+    {
+        Player p(env_);
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(GetRMS()->AddProfile("Ann", "english", "Harbour"));
+        ASSERT_TRUE(p.run.ClickWidget(GameRun::FindWidget("MainMenu", "PLAY")));
+        ASSERT_TRUE(p.FramesUntil([] { return Flow()->GetTransitions().IsRunning(); }, 10));
+        ASSERT_TRUE(p.Frames(2));
+        ASSERT_TRUE(Flow()->GetTransitions().IsRunning());
+        p.run.Window().InjectQuitSignal();
+        p.run.RunUntilQuit();
+        EXPECT_EQ(p.run.Finish(), 0);
+    }
+    Player second(env_);
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.Click("MainMenu", "SETTINGS"));
+    EXPECT_TRUE(Visible("Settings"));
 }
 
 TEST_F(BuiltInScreens, QuitSignalEndsTheRunWithoutAQuestion) {

@@ -55,17 +55,26 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor) {
     EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
 }
 
-// Only what the build writes beside the executable: the archive packed from data/ and the
-// language files. config.ini comes out of the archive.
+// Only what the build writes beside the executable: the archive packed from data/, the
+// language files and config.ini (beside the archive, not in it, so a player's change counts).
 class BuiltData : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
         fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
+        fs::copy(VT_BINARY_DIR "/config.ini", env_.DataFolder() + "/config.ini");
     }
 
     ShellEnvironment env_;
 };
+
+TEST_F(BuiltData, APlayersConfigBesideTheArchiveTakesEffect) {
+    vt_test::WriteFile(env_.DataFolder() + "/config.ini", "Config = { VSync = false }\n");
+    GameRun run(env_);
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(env_.LogHas("Archive oxrdata.arc mounted, "));
+    EXPECT_FALSE(run.App()->GetConfig().vsync);
+}
 
 TEST_F(BuiltData, ProgramMountsTheArchiveAndReadsConfigAndLanguage) {
     ScopedLocale locale("en_GB.UTF-8");

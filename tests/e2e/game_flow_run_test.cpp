@@ -261,3 +261,33 @@ TEST_F(GameFlowRun, WindowFocusReachesTheGameFlowAndItsCurrentState) {
 }
 
 }  // namespace
+
+// Return on the console runs the line and nothing else: the screens under it do not hear it
+// as a click (it used to press the menu button in the middle of the in-game panel, and the pause
+// popup stayed over the screen the line opened).
+TEST_F(GameFlowRun, ConsoleLinesDoNotPressTheMenuButton) {
+    GoTo("market");
+    ui::UIWidget* game_ui = GetUIMan()->GetPanel("GameUI");
+    ASSERT_NE(game_ui, nullptr);
+    ASSERT_TRUE(game_ui->GetIsVisible());
+    gameflow::UIPopup* pause = UIPopupManager::GetInstance()->FindPopup("Pause", false);
+    ASSERT_NE(pause, nullptr);
+    // The effects screen over the market, and its Close over the menu button.
+    Console("GetUIMan():AddPanel('ui/effects.ui')");
+    Frames(2);
+    EXPECT_FALSE(pause->IsVisible());
+    ui::UIWidget* effects = GetUIMan()->GetPanel("effects");
+    ASSERT_NE(effects, nullptr);
+    Click("CloseBtn");
+    Frames(2);
+    EXPECT_FALSE(effects->GetIsVisible());
+    EXPECT_FALSE(pause->IsVisible());
+    // The stage opened from the console runs without a popup over it.
+    Console("PlayStage('harbour')");
+    ASSERT_TRUE(FramesUntil([&] {
+        return Flow()->GetCurrentStateName() == "stage" && !Flow()->GetTransitions().IsRunning();
+    }));
+    Frames(10);
+    EXPECT_FALSE(pause->IsVisible());
+    EXPECT_EQ(UIPopupManager::GetInstance()->GetVisibleCount(), 0);
+}

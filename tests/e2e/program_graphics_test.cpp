@@ -215,7 +215,8 @@ struct FakeDeviceRun {
         if (!run.Start()) return false;
         // The first frame enters the first game state and draws nothing.
         if (!run.Frame()) return false;
-        FontManager::GetInstance().Insert("Counting", new CountingFont(&released, &reloaded));
+        FontManager::GetInstance().Add("Counting",
+                                       std::make_unique<CountingFont>(&released, &reloaded));
         return true;
     }
 

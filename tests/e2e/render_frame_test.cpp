@@ -22,6 +22,7 @@
 #include "render/image_cache.h"
 #include "support/image_compare.h"
 #include "support/log_capture.h"
+#include "support/shell_harness.h"
 #include "support/test_files.h"
 
 namespace {
@@ -245,7 +246,8 @@ TEST_F(RenderFrameTest, LetterboxBarsAreBlackAroundTheGameViewInBothDirections) 
         const std::string shot = dir_ + "/bars";
         g_->RequestScreenshot(shot, false);
         g_->EndFrame();
-        const vt_test::Picture pic = ReadShot(shot + ".bmp");
+        vt_test::Picture pic;
+        ASSERT_TRUE(harness::ReadBackBuffer(pic));
         ASSERT_EQ(pic.width, c.width);
         ASSERT_EQ(pic.height, c.height);
         int wrong = 0;
@@ -256,6 +258,13 @@ TEST_F(RenderFrameTest, LetterboxBarsAreBlackAroundTheGameViewInBothDirections) 
                 wrong += (pic.At(x, y) & 0xFFFFFF) != (bar ? 0x000000u : 0xFFFFFFu);
             }
         EXPECT_EQ(wrong, 0);
+        // The screenshot is the game's picture alone, without the bars.
+        const vt_test::Picture game = ReadShot(shot + ".bmp");
+        ASSERT_EQ(game.width, 1024);
+        ASSERT_EQ(game.height, 768);
+        int dark = 0;
+        for (uint32_t px : game.argb) dark += (px & 0xFFFFFF) != 0xFFFFFFu;
+        EXPECT_EQ(dark, 0);
         g_->Present();
     }
     g_->SetLetterboxOffsets(0, 0);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "application/boot_loader.h"
+#include "core/frame_timer.h"
 #include "core/game_rms.h"
 #include "core/input_manager.h"
 #include "core/random.h"
@@ -147,10 +148,18 @@ protected:
 };
 
 TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
+    // Loading takes time as it would on a real machine: every reading of the clock after the
+    // splash is a display frame later, so the loading screen draws at each step.
+    bool loading_phase = false;  // outlives the run, which reads the clock to the end
     GlRun run(env_);
     vt_test::Picture studio, clip, loading;
     float loading_progress = -1.0f;
+    int loading_total = 0;
     bool focused = false;
+    FrameTimer::GetInstance().SetTimeSource([&] {
+        if (loading_phase) env_.Advance();
+        return env_.Now();
+    });
     run.SetHook([&] {
         env_.Advance();
         veltrassa::VeltrassaApp* app = run.App();
@@ -165,20 +174,24 @@ TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
             if (splash->GetCurrentPage() == 1 && shown && clip.width == 0) clip = Shot();
             return;
         }
+        loading_phase = true;
         if (app->GetLoadingSteps() == app->GetLoadingTotal() / 2 && loading.width == 0) {
             loading = Shot();
             loading_progress = app->GetLoadingProgress()->GetProgress();
+            loading_total = app->GetLoadingTotal();
         }
     });
-    ASSERT_TRUE(run.GetProgram().Start());
+    const bool started = run.GetProgram().Start();
     run.SetHook(nullptr);
+    loading_phase = false;  // the clock is the fixed frame step again
+    ASSERT_TRUE(started);
     util::MersenneTwister::GetInstance().Seed(4242u);
     std::srand(4242u);
     ASSERT_GT(studio.width, 0);
     ASSERT_GT(clip.width, 0);
     ASSERT_GT(loading.width, 0);
-    const int total = run.App()->GetLoadingTotal();
-    EXPECT_FLOAT_EQ(loading_progress, float(total / 2) / float(total));
+    ASSERT_GT(loading_total, 0);
+    EXPECT_FLOAT_EQ(loading_progress, float(loading_total / 2) / float(loading_total));
     EXPECT_TRUE(vt_test::MatchesReference(studio, Reference("startup_studio.png"), 24, 2000));
     EXPECT_TRUE(vt_test::MatchesReference(clip, Reference("startup_clip.png"), 32, 6000));
     EXPECT_TRUE(vt_test::MatchesReference(loading, Reference("startup_loading.png"), 32, 3000));

@@ -76,10 +76,15 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
               "UI panel MainMenu loaded from file ui/main_menu.ui", "Loading steps"}));
     // The game's settings script ran last: its functions are there for the screens.
     EXPECT_TRUE(GetConsole().GetState()->GetGlobal("ChooseLanguage").IsFunction());
-    // The bar ended full: the game's step total is the number of steps its start-up takes.
+    // The bar ended full: the loaders announced from their data every step they took.
     veltrassa::VeltrassaApp* app = run.App();
-    EXPECT_EQ(app->GetLoadingSteps(), app->GetLoadingTotal());
-    EXPECT_TRUE(env.LogHas("Loading steps: 37 of 37"));
+    const int steps = app->GetLoadingSteps();
+    EXPECT_GT(steps, 20);
+    EXPECT_EQ(steps, app->GetLoadingTotal());
+    EXPECT_TRUE(
+        env.LogHas("Loading steps: " + std::to_string(steps) + " of " + std::to_string(steps)));
+    // No time passed: the loading screen was drawn once, not once per step.
+    EXPECT_EQ(app->GetLoadingFramesDrawn(), 1);
     ASSERT_NE(app->GetLoadingProgress(), nullptr);
     EXPECT_FLOAT_EQ(app->GetLoadingProgress()->GetProgress(), 1.0f);
     // The loading screen is out of the way of the game's frames.
@@ -123,28 +128,59 @@ TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) 
     veltrassa::VeltrassaApp* app = run.App();
     ui::UIProgress* bar = app->GetLoadingProgress();
     ASSERT_NE(bar, nullptr);
-    // Game code loading more: 212 steps in all, each a drawn frame of the loading screen.
-    app->SetLoadingTotal(212);
+    // Game code loading more announces its steps: a new round of the bar, 212 steps in all.
     const int done = app->GetLoadingSteps();
+    app->ExpectLoading(212 - done);
+    EXPECT_FLOAT_EQ(bar->GetProgress(), float(done) / 212.0f);
     for (int step = done + 1; step <= 212; ++step) {
+        // A display frame apart, each step draws a frame; two steps within one draw once.
+        const bool apart = step % 3 != 0;
+        if (apart) env.Advance();
         const int scenes = BeginScenes();
         app->UpdateLoadingScreen();
         ASSERT_EQ(app->GetLoadingSteps(), step);
-        ASSERT_EQ(BeginScenes(), scenes + 1) << step;
+        ASSERT_EQ(BeginScenes(), scenes + (apart ? 1 : 0)) << step;
         ASSERT_FLOAT_EQ(bar->GetProgress(), float(step) / 212.0f) << step;
     }
     EXPECT_EQ(bar->GetProgress(), 1.0f);
+    EXPECT_EQ(app->GetLoadingTotal(), 212);
+    // A step nobody announced still counts: the total follows.
+    env.Advance();
+    app->UpdateLoadingScreen();
+    EXPECT_EQ(app->GetLoadingSteps(), 213);
+    EXPECT_EQ(app->GetLoadingTotal(), 213);
     // Without the focus a step draws nothing and is not counted; the window is still heard.
     run.Focus(false);
     ASSERT_TRUE(run.Frame());
     const int scenes = BeginScenes();
     app->UpdateLoadingScreen();
-    EXPECT_EQ(app->GetLoadingSteps(), 212);
+    EXPECT_EQ(app->GetLoadingSteps(), 213);
     EXPECT_EQ(BeginScenes(), scenes);
     run.Focus(true);
+    env.Advance();
     app->UpdateLoadingScreen();  // the step pumps the focus message first, then draws
     app->UpdateLoadingScreen();
-    EXPECT_EQ(app->GetLoadingSteps(), 213);
+    EXPECT_EQ(app->GetLoadingSteps(), 214);
+}
+
+// A close request while loading quits at once: the question needs popups that are not loaded
+// yet, and that is no error.
+TEST(StartupRun, ClosingTheWindowWhileLoadingQuitsWithoutAnError) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    GameRun run(env);
+    run.SetFocusDuringStart(true);
+    bool closed = false;
+    run.SetStartHook([&] {
+        veltrassa::VeltrassaApp* app = run.App();
+        if (closed || !app || app->GetBootLoader() || app->GetLoadingSteps() == 0) return;
+        closed = true;
+        run.Close();
+    });
+    run.Start();
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(run.Handler().IsQuitRequested());
+    EXPECT_FALSE(env.LogHas("No valid yes/no box created!"));
 }
 
 TEST(StartupRun, ShutDownRunsInOrderAndWritesTheSaveOnce) {

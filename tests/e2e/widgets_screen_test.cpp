@@ -49,7 +49,7 @@ TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
     EXPECT_FALSE(env.LogHas("Unable to create child!"));
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetWidgetByName("Title")->GetText(), "Settings");
+    EXPECT_EQ(panel->GetWidgetByName("Title")->GetText(), "Widgets");
 
     // A name typed into the edit box, and the frames that follow (the coin turns).
     GetUIMan()->SetEditWidget(panel->GetWidgetByName("NameBox"));
@@ -189,8 +189,64 @@ TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     EXPECT_FLOAT_EQ(meter->GetProgress(), 1.0f);
     EXPECT_EQ(panel->GetWidgetByName("Score")->GetText(), "0");
 
+    // Close leaves the screen.
+    centre("CloseBtn", x, y);
+    click(x, y);
+    EXPECT_FALSE(panel->GetIsVisible());
+
     run.Finish();
     EXPECT_TRUE(env.LogHas("UI shutdown"));
     EXPECT_TRUE(GetUIMan()->GetPanels().empty());
     ui::SetSoundBackEnd(nullptr);
+}
+
+// A tip is sized to its text once: it keeps its size while shown, the text fits its inner box on
+// one line, and after a click and a new hover it comes back the same.
+TEST(WidgetsScreen, TipKeepsItsSizeFrameAfterFrame) {
+    ShellEnvironment env;
+    env.CopyBuiltData();
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    for (int i = 0; i < 100 && !gameflow::GameFlowManager::GetInstance()->IsActive(); ++i)
+        ASSERT_TRUE(run.Frame());
+    ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
+    ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(run.Frame());
+    ui::UIWidget* play = panel->GetWidgetByName("PlayBtn");
+    ui::UIWidget* tip = GetUIMan()->GetTipsPanel()->GetWidgetByName("TipPlay");
+    ASSERT_TRUE(play && tip);
+    int x = 0, y = 0;
+    run.ToWindow(play->GetPosition().x + play->GetSize().x * 0.5f,
+                 play->GetPosition().y + play->GetSize().y * 0.5f, x, y);
+    const auto hover = [&] {
+        run.MoveMouse(x + 1, y);
+        run.MoveMouse(x, y);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.Frame());
+        ASSERT_TRUE(tip->GetIsVisible());
+    };
+    hover();
+    const math::Vec2 size = tip->GetSize();
+    const ui::WidgetText& text = tip->GetTextField();
+    const float one_line = text.GetTextSize().y;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(run.Frame());
+        ASSERT_TRUE(tip->GetIsVisible());
+        EXPECT_FLOAT_EQ(tip->GetSize().x, size.x) << "frame " << i;
+        EXPECT_FLOAT_EQ(tip->GetSize().y, size.y) << "frame " << i;
+    }
+    EXPECT_LE(text.GetTextSize().x, text.GetInnerSize().x);
+    EXPECT_FLOAT_EQ(text.GetTextSize().y, one_line);
+    EXPECT_GT(size.x, text.GetTextSize().x);
+    run.Window().InjectButton(SDL_BUTTON_LEFT, true, x, y);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(run.Frame());
+    run.Window().InjectButton(SDL_BUTTON_LEFT, false, x, y);
+    ASSERT_TRUE(run.Frame());
+    run.MoveMouse(0, 0);
+    ASSERT_TRUE(run.Frame());
+    hover();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Frame());
+    EXPECT_FLOAT_EQ(tip->GetSize().x, size.x);
+    EXPECT_FLOAT_EQ(text.GetTextSize().y, one_line);
+    run.Finish();
 }

@@ -398,7 +398,7 @@ TEST_F(CutsceneTest, TheSceneIsDrawnAtItsZoomAndAfterItTheRunningFade) {
 
 TEST_F(CutsceneTest, WhileTheBackgroundIsEditedThePanelIsAwayAndTheSceneUnzoomed) {
     background::BGScene::SetEditorFactory(
-        [](background::BGScene*) { return std::make_unique<background::SceneEditor>(); });
+        [](background::BGScene*) { return std::make_unique<editor::HostedEditor>(); });
     auto story = Story(kThreeScenes);
     story->Update(kStep);
     story->GetBackground().OnKeyDown(background::BGScene::kEditorKey);

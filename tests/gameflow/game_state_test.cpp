@@ -31,7 +31,7 @@ TEST(UIStateNames, BackgroundScriptIsTheUiNameWithLuaInPlaceOfItsExtension) {
 }
 
 // Records its input and how it is updated.
-class RecordingEditor : public background::SceneEditor {
+class RecordingEditor : public editor::HostedEditor {
 public:
     explicit RecordingEditor(std::vector<std::string>* log) : log_(log) {}
     void OnKeyDown(int key) override { log_->push_back("key " + std::to_string(key)); }

@@ -1,4 +1,8 @@
-// Cached render and stage states, buffer size classes and rotation, primitive counts.
+// Cached render and stage states, draws through the device's stream, quads, primitive counts.
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "render/image.h"
 #include "support/render_fixture.h"
 
@@ -109,45 +113,58 @@ TEST_F(DrawTest, StateResetAlwaysLeavesLinearFiltering) {
     EXPECT_EQ(Calls("SetVertexShader(0x144)"), 1);
 }
 
-TEST_F(DrawTest, DrawsPickTheSmallestSetWhoseCapacityExceedsTheCount) {
-    std::vector<ScreenVertex> v(70000, ScreenVertex{0, 0, 0, 1, 0xFFFFFFFF, 0, 0});
-    struct Case {
-        int count;
-        int set;  // index of the set that serves the draw, -1 for no draw
-    } cases[] = {{31, 0},   {32, 1},   {127, 1},   {128, 2},
-                 {1023, 2}, {1024, 3}, {65535, 3}, {65536, -1}};
-    for (const Case& c : cases) {
-        g_->ReleaseBufferSets();
+TEST_F(DrawTest, DrawsGoThroughTheDeviceStreamUpToItsSize) {
+    std::vector<ScreenVertex> v(80000, ScreenVertex{0, 0, 0, 1, 0xFFFFFFFF, 0, 0});
+    const int largest = int((2u << 20) / sizeof(ScreenVertex));
+    for (int count : {1, 31, 65536, largest, largest + 1}) {
         fake_->ClearCalls();
-        g_->DrawVertices(v.data(), c.count, PRIM_POINTLIST);
-        if (c.set >= 0) {
-            EXPECT_EQ(Calls("DrawPrimitive(1,0," + std::to_string(c.count) + ")"), 1) << c.count;
-            for (size_t i = 0; i < g_->GetVertexBufferSetCount(); ++i)
-                EXPECT_EQ(g_->GetVertexBufferSet(i)->rotation, int(i) == c.set ? 1u : 0u)
-                    << c.count;
-        } else {
-            EXPECT_EQ(Calls("DrawPrimitive"), 0) << c.count;
-        }
+        g_->DrawVertices(v.data(), count, PRIM_POINTLIST);
+        const std::string n = std::to_string(count);
+        EXPECT_EQ(Calls("LockStream(" + n + ",28)"), 1) << count;
+        EXPECT_EQ(Calls("DrawPrimitive(1,0," + n + ")"), count <= largest ? 1 : 0) << count;
     }
-    // The sets themselves: 30 x 32, 10 x 128, 5 x 1024, 2 x 65536.
-    ASSERT_EQ(g_->GetVertexBufferSetCount(), 4u);
-    const uint32_t caps[4] = {32, 128, 1024, 65536};
-    const size_t counts[4] = {30, 10, 5, 2};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(g_->GetVertexBufferSet(i)->capacity, caps[i]);
-        EXPECT_EQ(g_->GetVertexBufferSet(i)->buffers.size(), counts[i]);
-    }
+    // No buffer objects of the renderer's own: nothing in the default pool to release on a loss.
+    EXPECT_EQ(Calls("CreateVertexBuffer"), 0);
 }
 
-TEST_F(DrawTest, SmallBuffersAreUsedInRotation) {
-    ScreenVertex v[6] = {};
-    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
-    const GraphicsBufferSet* small = g_->GetVertexBufferSet(0);
-    const GraphicsBuffer* first = small->buffers[0].get();
-    for (int i = 1; i < 31; ++i) g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
-    EXPECT_EQ(small->rotation, 31u);
-    EXPECT_EQ(small->buffers[30 % small->buffers.size()].get(), first);
-    EXPECT_EQ(Calls("DrawPrimitive(4,0,2)"), 31);
+TEST_F(DrawTest, QuadsAreWrittenInPlaceAndDrawnAsTwoTrianglesEach) {
+    ScreenVertex* v = g_->BeginQuads(2);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Calls("LockStream(8,28)"), 1);
+    for (int q = 0; q < 2; ++q)
+        v += BuildQuadCorners(math::Vec2(0.1f * q, 0), math::Vec2(0.1f, 0.1f), math::Vec2(0, 0),
+                              math::Vec2(1, 1), 0xFFFFFFFF, v);
+    g_->DrawQuads(2, QUAD_COLOR_KNOWN | QUAD_ONE_COLOR);
+    EXPECT_EQ(Calls("DrawIndexedPrimitive(4,0,8,0,4)"), 1);
+    EXPECT_FALSE(LogCapture::Has("Unable to draw array"));
+    // Beyond the limit there is no room; a draw without room is refused and logged.
+    EXPECT_EQ(g_->BeginQuads(kMaxQuadsPerDraw + 1), nullptr);
+    EXPECT_EQ(g_->BeginQuads(0), nullptr);
+    fake_->ClearCalls();
+    g_->DrawQuads(1, 0);
+    EXPECT_TRUE(LogCapture::Has("Unable to draw array : DX Error: D3DERR_INVALIDCALL"));
+    // Another draw between the two ends the room.
+    LogCapture::Lines().clear();
+    ASSERT_NE(g_->BeginQuads(1), nullptr);
+    ScreenVertex tri[3] = {};
+    g_->DrawVertices(tri, 3, PRIM_TRIANGLELIST);
+    g_->DrawQuads(1, 0);
+    EXPECT_TRUE(LogCapture::Has("Unable to draw array : DX Error: D3DERR_INVALIDCALL"));
+}
+
+TEST_F(DrawTest, QuadCornersAreTheFirstFourVerticesOfTheTwoTriangles) {
+    ScreenVertex six[6], four[4];
+    const math::Vec2 pos(0.25f, 0.5f), size(0.125f, 0.0625f), uv0(0.1f, 0.2f), uv1(0.9f, 0.7f);
+    for (bool snap : {false, true}) {
+        PixelSnap = snap;
+        ASSERT_EQ(BuildQuad(pos, size, uv0, uv1, 0x80FF0000, six), 6);
+        ASSERT_EQ(BuildQuadCorners(pos, size, uv0, uv1, 0x80FF0000, four), 4);
+        // Indices 0 1 2, 3 2 1 give BuildQuad's triangles vertex for vertex.
+        const int index[6] = {0, 1, 2, 3, 2, 1};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(std::memcmp(&six[i], &four[index[i]], sizeof(ScreenVertex)), 0) << i;
+    }
+    PixelSnap = false;
 }
 
 TEST_F(DrawTest, PrimitiveCountsPerType) {
@@ -173,12 +190,18 @@ TEST_F(DrawTest, PrimitiveCountsPerType) {
     }
 }
 
-TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne) {
+TEST_F(DrawTest, IndexedDrawsStreamTheirVerticesAndTwoTextureDrawsRestoreStageOne) {
     ScreenVertex v[4] = {};
     const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
     g_->DrawIndexedVertices(v, 4, idx, 6, PRIM_TRIANGLELIST);
+    EXPECT_EQ(Calls("LockStream(4,28)"), 1);
     EXPECT_EQ(Calls("DrawIndexedPrimitive(4,0,4,0,2)"), 1);
-    EXPECT_GT(Calls("CreateIndexBuffer(64,"), 0);
+    EXPECT_EQ(Calls("CreateIndexBuffer"), 0);
+    // An index past the vertices is refused by the device.
+    const uint16_t bad[3] = {0, 1, 4};
+    g_->DrawIndexedVertices(v, 4, bad, 3, PRIM_TRIANGLELIST);
+    EXPECT_TRUE(LogCapture::Has("Unable to draw array : DX Error: D3DERR_INVALIDCALL"));
+    LogCapture::Lines().clear();
     EXPECT_FALSE(LogCapture::Has("Unable to draw array"));
 
     fake_->ClearCalls();
@@ -197,15 +220,6 @@ TEST_F(DrawTest, IndexedDrawsFillBothBuffersAndTwoTextureDrawsRestoreStageOne) {
     g_->DrawVertices3D(w, 3, PRIM_TRIANGLELIST);
     EXPECT_EQ(Calls("SetVertexShader(0x142)"), 1);
     EXPECT_EQ(Calls("DrawPrimitiveUP(4,1,24)"), 1);
-}
-
-TEST_F(DrawTest, ABufferWithoutANativeObjectIsNeverDrawnFrom) {
-    DX8VertexBuffer broken(nullptr, 32, sizeof(ScreenVertex), kScreenVertexFormat, false);
-    ScreenVertex v[6] = {};
-    EXPECT_FALSE(broken.Fill(v, 6));
-    DX8VertexBuffer ok(g_->GetD3DDevice(), 32, sizeof(ScreenVertex), kScreenVertexFormat, false);
-    EXPECT_TRUE(ok.Fill(v, 6));
-    EXPECT_FALSE(ok.Fill(v, 33));  // larger than the buffer
 }
 
 TEST_F(DrawTest, ViewportIsIgnoredWhileTheDeviceIsLost) {
@@ -227,27 +241,17 @@ namespace {
 
 class DrawFaultTest : public DrawTest {};
 
-TEST_F(DrawFaultTest, AFailedBufferIsSkippedNeverDrawnWithStaleData) {
-    fake_->FailNext("CreateVertexBuffer", d3d8::kOutOfVideoMemory, 1);
+TEST_F(DrawFaultTest, AStreamWithoutRoomSkipsTheDrawNeverDrawingStaleData) {
     ScreenVertex v[6] = {};
-    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);  // the first small buffer has no native object
+    const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+    fake_->FailNext("LockStream", d3d8::kOutOfVideoMemory, 3);
+    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
+    g_->DrawIndexedVertices(v, 4, idx, 6, PRIM_TRIANGLELIST);
+    EXPECT_EQ(g_->BeginQuads(1), nullptr);
     EXPECT_EQ(Calls("DrawPrimitive"), 0);
+    EXPECT_EQ(Calls("DrawIndexedPrimitive"), 0);
     g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);  // the next one is fine
     EXPECT_EQ(Calls("DrawPrimitive(4,0,2)"), 1);
-
-    // A lock that fails skips the draw as well.
-    fake_->ClearCalls();
-    fake_->FailNext("Lock", d3d8::kInvalidCall, 1);
-    g_->DrawVertices(v, 6, PRIM_TRIANGLELIST);
-    EXPECT_EQ(Calls("DrawPrimitive"), 0);
-
-    // An indexed draw needs both buffers.
-    fake_->ClearCalls();
-    g_->ReleaseBufferSets();
-    fake_->FailNext("CreateIndexBuffer", d3d8::kOutOfVideoMemory, 1);
-    const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
-    g_->DrawIndexedVertices(v, 4, idx, 6, PRIM_TRIANGLELIST);
-    EXPECT_EQ(Calls("DrawIndexedPrimitive"), 0);
 }
 
 TEST_F(DrawFaultTest, DeviceErrorsAreLoggedAndTheFrameGoesOn) {

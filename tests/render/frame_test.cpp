@@ -95,10 +95,9 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     TestClip clip(&order);
     g_->RegisterClip(&clip);
     ASSERT_TRUE(g_->BeginFrame());
-    DrawSomething(g_);  // buffer sets now live in the default pool
+    DrawSomething(g_);
     g_->EndFrame();
     ASSERT_TRUE(cache.HasTarget());
-    ASSERT_GT(g_->GetVertexBufferSetCount(), 0u);
 
     // Without releasing, the device refuses the reset: the fake enforces the rule.
     EXPECT_FALSE(g_->ResetDevice(1024, 768, false));
@@ -109,16 +108,16 @@ TEST_F(FrameTest, RecoveryReleasesEveryDefaultPoolResourceBeforeTheResetAndResto
     ASSERT_TRUE(WindowReset(g_));
     EXPECT_EQ(order, (std::vector<std::string>{"cache lost", "clip lost", "cache restored",
                                                "clip restored"}));
-    EXPECT_EQ(g_->GetVertexBufferSetCount(), 0u);
     EXPECT_TRUE(LogCapture::Has("recreating render target 256x128"));
     EXPECT_TRUE(cache.HasTarget());
     EXPECT_FALSE(cache.HasContents());
     EXPECT_NE(clip.texture, nullptr);
-    // The first 2D draw after the loss makes the buffer sets again.
+    // 2D draws go on after the loss.
     ASSERT_TRUE(g_->BeginFrame());
+    fake_->ClearCalls();
     DrawSomething(g_);
     g_->EndFrame();
-    EXPECT_EQ(g_->GetVertexBufferSetCount(), 4u);
+    EXPECT_GT(fake_->CountCalls("DrawPrimitive("), 0);
     g_->UnregisterClip(&clip);
 }
 
@@ -226,6 +225,37 @@ TEST_F(FrameTest, ScreenshotsAreWrittenAtFullAndHalfSizeAndKeepWhite) {
     }
 }
 
+// Full screen on a wide desktop: the shot is the game's picture without the bars beside it.
+TEST_F(FrameTest, ScreenshotsLeaveTheLetterboxBarsOut) {
+    window_.desktopW = 1280;
+    window_.desktopH = 800;
+    FakeConfig cfg;
+    cfg.modes = {{1024, 768, 60, d3d8::Format::X8R8G8B8}, {1280, 800, 60, d3d8::Format::X8R8G8B8}};
+    ASSERT_TRUE(Start(cfg, 1224, 768, true));
+    g_->SetLetterboxOffsets(100, 0);
+    vt_test::TempFolder dir("shot");
+    const std::string base = dir / "shot";
+    for (bool half : {false, true}) {
+        ASSERT_TRUE(g_->BeginFrame());
+        ASSERT_EQ(LetterboxX, 100);
+        g_->Clear(0xFFFFFFFF, 1.0f, 0, 1);
+        g_->RequestScreenshot(base, half);
+        g_->EndFrame();  // draws the black bars, then takes the shot
+        const std::string bytes = vt_test::ReadFile(base + ".bmp");
+        ASSERT_GT(bytes.size(), 54u);
+        const uint32_t width = ReadLe32(bytes, 18), height = ReadLe32(bytes, 22);
+        EXPECT_EQ(width, half ? 512u : 1024u);
+        EXPECT_EQ(height, half ? 384u : 768u);
+        // 24-bit rows padded to 4 bytes, bottom row first: the left and right edges are white.
+        const size_t px = ReadLe32(bytes, 10), row = (size_t(width) * 3 + 3) / 4 * 4;
+        ASSERT_GE(bytes.size(), px + row);
+        for (size_t at : {px, px + (size_t(width) - 1) * 3})
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(uint8_t(bytes[at + size_t(c)]), 0xFF) << half;
+        std::remove((base + ".bmp").c_str());
+    }
+    LetterboxX = 0;
+}
+
 TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer) {
     window_.desktopW = 1280;
     window_.desktopH = 800;
@@ -248,7 +278,8 @@ TEST_F(FrameTest, TheFramesOwnResetKeepsAWideBackBuffer) {
 
 TEST_F(FrameTest, AScreenshotThatCannotReadTheBackBufferStaysPending) {
     ASSERT_TRUE(Start());
-    const std::string base = "/tmp/vt_render_pending_" + std::to_string(getpid());
+    const vt_test::TempFolder temp("render_pending");
+    const std::string base = temp / "shot";
     fake_->FailNext("GetBackBuffer", d3d8::kInvalidCall, 1);
     ASSERT_TRUE(g_->BeginFrame());
     g_->RequestScreenshot(base, false);

@@ -138,7 +138,15 @@ TEST_F(ImageTest, BadImagesAreLoggedAndGiveNoImage) {
         }
         EXPECT_TRUE(LogCapture::Has("Error loading resource " + path)) << c.name;
         EXPECT_EQ(res::ResMan::GetInstance().Find(path), nullptr) << c.name;
+        // The refusal is remembered: the file is not decoded (nor reported) at every use.
+        EXPECT_TRUE(res::ResMan::GetInstance().IsRefused(path)) << c.name;
+        LogCapture::Lines().clear();
+        EXPECT_EQ(g_->LoadImage(path), nullptr) << c.name;
+        EXPECT_TRUE(LogCapture::Lines().empty()) << c.name;
     }
+    // A file that is not there is not remembered: it may be written later.
+    EXPECT_EQ(g_->LoadImage(dir_ + "/later.png"), nullptr);
+    EXPECT_FALSE(res::ResMan::GetInstance().IsRefused(dir_ + "/later.png"));
     // Files that once crashed or exhausted the decoder: refused with a line naming the file.
     const struct {
         const char* name;

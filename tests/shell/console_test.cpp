@@ -226,7 +226,7 @@ TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont) {
     for (int i = 0; i < 60; ++i) c.AddLine("history line " + std::to_string(i));
     fonttest::GridFont* font = new fonttest::GridFont();
     FontManager& fonts = FontManager::GetInstance();
-    fonts.Add("Grid", font);
+    fonts.Add("Grid", std::unique_ptr<Font>(font));
 
     // Closed, disabled or without a default font: nothing is drawn.
     renderer.fake->ClearCalls();
@@ -243,8 +243,8 @@ TEST_F(ConsoleTest, DrawsHistoryAndInputOnlyWhenOpenWithADefaultFont) {
     Type(c, "typed");
     c.Render();
     // The background, then history lines from the newest until the text height is used up
-    // (20-pixel lines, 5 pixels less each, in 0.35 of 768), then the input line.
-    const int lines = int(0.35f * 768.0f / 15.0f) + 1;
+    // (20-pixel lines, a whole line apart, in 0.35 of 768), then the input line.
+    const int lines = int(0.35f * 768.0f / 20.0f) + 1;
     EXPECT_EQ(renderer.Calls("DrawPrimitive"), 1 + lines + 1);
     EXPECT_TRUE(fonts.GetQueue().empty());
     fonts.Shutdown();

@@ -1,6 +1,6 @@
 // The real program on the real SDL window and the OpenGL renderer (headless through SDL's
-// offscreen driver), on the built demo data (oxrdata.arc and the language files copied into
-// the test's data folder), stepped frame by frame on the fixed clock, with input pushed as SDL
+// offscreen driver), on the built demo data (oxrdata.arc, config.ini and the language files copied
+// into the test's data folder), stepped frame by frame on the fixed clock, with input pushed as SDL
 // events and frames read back from the renderer.
 #pragma once
 
@@ -27,6 +27,7 @@ protected:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
         std::filesystem::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
+        std::filesystem::copy(VT_BINARY_DIR "/config.ini", env_.DataFolder() + "/config.ini");
         scoped_locale_ = std::make_unique<ScopedLocale>("en_GB.UTF-8");
     }
     void TearDown() override { StopProgram(); }

@@ -197,6 +197,7 @@ ShellEnvironment::~ShellEnvironment() {
 void ShellEnvironment::CopyBuiltData() const {
     std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
     std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
+    std::filesystem::copy(VT_BINARY_DIR "/config.ini", DataFolder() + "/config.ini");
     // Clips are read from disk only.
     std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
 }

@@ -56,6 +56,7 @@ protected:
             rm.Forget(r);
             delete r;
         }
+        rm.ForgetRefusals();
     }
 
     // A 32-bit TGA of the given pixels (0xAARRGGBB, rows from the top) under the data folder.

@@ -49,7 +49,7 @@ protected:
         uikittest::UikitTest::SetUp();
         font_ = new RecordingFont();
         FontManager& fonts = FontManager::GetInstance();
-        fonts.Add("SmallFont", font_);
+        fonts.Add("SmallFont", std::unique_ptr<Font>(font_));
         fonts.SetDefaultFont(font_);
         console::Console& console = GetConsole();
         console.Load("scripts/none.lua");

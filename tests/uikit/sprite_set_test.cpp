@@ -35,13 +35,16 @@ protected:
     }
 
     static int progressCalls;
+    static int expectedCalls;
     struct Counter : ui::LoadingHost {
+        void ExpectLoading(int steps) override { expectedCalls += steps; }
         void StepLoading() override { ++progressCalls; }
     };
     Counter counter_;
     void TearDown() override { ui::GetUIContext().loadingHost = nullptr; }
 };
 int SpriteSetTest::progressCalls = 0;
+int SpriteSetTest::expectedCalls = 0;
 
 TEST_F(SpriteSetTest, FramesUvAndSizesOfEachLayout) {
     PutSolid("img/coin.tga", 64, 16);
@@ -59,11 +62,12 @@ Sprites = {
    { Name = "NoFile", SpriteC = 1 },
 }
 )");
-    progressCalls = 0;
+    progressCalls = expectedCalls = 0;
     ui::GetUIContext().loadingHost = &counter_;
     Set().Load("sprites.lua", true);
     EXPECT_EQ(Set().Count(), 4);
     EXPECT_EQ(progressCalls, 4);  // one step per loaded sprite
+    EXPECT_EQ(expectedCalls, 4);  // announced before the first
     EXPECT_EQ(Set().Find("NoCount"), nullptr);
     EXPECT_FALSE(LogCapture::Has("Missing Sprite"));
     ASSERT_EQ(Set().GetFileList().size(), 1u);
@@ -110,6 +114,25 @@ Sprites = {
     EXPECT_EQ(Set().GetFileList().size(), 1u);
 }
 
+// Frame counts past what an image can be cut into are refused per sprite, naming the file.
+TEST_F(SpriteSetTest, HugeFrameCountsAreRefused) {
+    PutSolid("img/strip.tga", 64, 8);
+    PutText("frames.lua", R"(
+Sprites = {
+   { Name = "Wide", ImageFile = "img/strip.tga", SpriteC = 2000000000 },
+   { Name = "Tall", ImageFile = "img/strip.tga", SpriteC = -5000 },
+   { Name = "Least", ImageFile = "img/strip.tga", SpriteC = -2147483648 },
+   { Name = "Fine", ImageFile = "img/strip.tga", SpriteC = 4096 },
+}
+)");
+    Set().Load("frames.lua", true);
+    EXPECT_EQ(Set().Count(), 1);
+    EXPECT_NE(Set().Find("Fine"), nullptr);
+    EXPECT_EQ(LogCapture::Count("Sprite set frames.lua: sprite "), 3);
+    EXPECT_TRUE(LogCapture::Has(
+        "Sprite set frames.lua: sprite Wide has 2000000000 frames, refused (at most 4096)!"));
+}
+
 TEST_F(SpriteSetTest, DuplicateAndMissingMessagesAfterTheTable) {
     PutSolid("img/gem.tga", 8, 8);
     PutText("sprites.lua", R"(
@@ -120,7 +143,13 @@ Sprites = {
    { Name = "Lost2", ImageFile = "img/gone.tga", SpriteC = 3 },
 }
 )");
+    progressCalls = expectedCalls = 0;
+    ui::GetUIContext().loadingHost = &counter_;
     Set().Load("sprites.lua", true);
+    // A step for each sprite tried (found or not), announced first; the duplicate takes none.
+    EXPECT_EQ(progressCalls, 3);
+    EXPECT_EQ(expectedCalls, 3);
+    ui::GetUIContext().loadingHost = nullptr;
     EXPECT_EQ(Set().Count(), 1);
     EXPECT_EQ(Set().Find("gem")->GetImageFile(), "img/gem.tga");  // the first definition stays
     // The existing file closes no bracket.
@@ -153,7 +182,7 @@ Sprites = {
    { Name = "Kept", ImageFile = "img/kept.tga", SpriteC = 1, Force = true },
 }
 )");
-    progressCalls = 0;
+    progressCalls = expectedCalls = 0;
     ui::GetUIContext().loadingHost = &counter_;
     Set().SetLazyLoading(true);
     Set().Load("sprites.lua", true);
@@ -161,6 +190,7 @@ Sprites = {
     EXPECT_FALSE(LogCapture::Has("Missing Sprite"));
     EXPECT_FALSE(LogCapture::Has("img/gone.tga"));  // nothing said until it is used
     EXPECT_EQ(progressCalls, 1);
+    EXPECT_EQ(expectedCalls, 1);  // lazy entries load later, outside the loading screen
 
     SpriteInstance* kept = Set().Find("Kept");
     ASSERT_NE(kept->GetImage(), nullptr);  // Force loads at once

@@ -291,3 +291,47 @@ TEST_F(UiFileTest, FactoryKindsAndRegisteredCreators) {
     std::unique_ptr<UIWidget> later(ui::CreateWidget("LATER", nullptr));
     EXPECT_EQ(later->GetTip(), "made by the later kind");
 }
+
+// Widget trees a hand-edited file can hold that would overflow the stack or never end: each is
+// refused with one line naming the file, and the next panel still loads.
+TEST_F(UiFileTest, DeepSelfHoldingAndHugeTreesAreRefused) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"ui/deep.ui",
+         "local t = { Name = 'leaf' } for i = 1, 100000 do t = { Children = { t } } end "
+         "Panel = t",
+         "widgets nested deeper than 64 levels"},
+        {"ui/self.ui", "Panel = { Name = 'Self' } Panel.Children = { Panel }",
+         "a widget holds itself"},
+        {"ui/loop.ui",
+         "local a, b = { Name = 'A' }, { Name = 'B' } a.Children = { b } b.Children = { { }, a } "
+         "Panel = { Name = 'Loop', Children = { a } }",
+         "a widget holds itself"},
+        // One table held twice per level: 2^30 widgets from a few lines.
+        {"ui/fan.ui", "local t = { } for i = 1, 30 do t = { Children = { t, t } } end Panel = t",
+         "more than 200000 widgets"},
+    };
+    for (const Case& c : cases) {
+        log_.Lines().clear();
+        EXPECT_EQ(LoadPanel(c.file, c.text), nullptr) << c.file;
+        const std::string line =
+            std::string("Unable to load UI panel ") + c.file + ": " + c.why + "!";
+        EXPECT_TRUE(log_.Has(line)) << line;
+        EXPECT_TRUE(GetUIMan()->GetPanels().empty());
+    }
+    // Siblings that share one table are not a cycle; nesting at the limit loads.
+    UIWidget* shared = LoadPanel("ui/shared.ui",
+                                 "local leaf = { Text = 'x' } "
+                                 "Panel = { Name = 'Shared', Children = { leaf, leaf, leaf } }");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Count(), 3);
+    UIWidget* deep =
+        LoadPanel("ui/limit.ui",
+                  "local t = { Name = 'leaf' } for i = 1, 63 do t = { Name = 'w' .. i, "
+                  "Children = { t } } end t.Name = 'Limit' Panel = t");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_NE(GetUIMan()->GetWidget("leaf"), nullptr);
+}

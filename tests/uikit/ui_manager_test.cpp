@@ -210,12 +210,17 @@ TEST_F(RouteTest, TipsShowAFrameLaterBesideThePointerAndHideOnPress) {
     EXPECT_FALSE(tip->GetIsVisible());
     M().Update(1.0f / 60.0f);
     EXPECT_TRUE(tip->GetIsVisible());
-    // Sized to its text, broken at its own width (eight 10-pixel letters, then two), plus 0.01,
-    // and placed 32 pixels right of and below the pointer.
-    EXPECT_NEAR(tip->GetSize().x, Px(80) + 0.01f, 1e-5f);
-    EXPECT_NEAR(tip->GetSize().y, Py(40) + 0.01f, 1e-5f);
+    // Sized to its text, broken at its own width (eight 10-pixel letters, then two), plus its
+    // borders (0.005 each side) and 0.01, and placed 32 pixels right of and below the pointer.
+    EXPECT_NEAR(tip->GetSize().x, Px(80) + 0.02f, 1e-5f);
+    EXPECT_NEAR(tip->GetSize().y, Py(40) + 0.02f, 1e-5f);
     EXPECT_NEAR(tip->GetPosition().x, p.x + Px(32), 1e-6f);
     EXPECT_NEAR(tip->GetPosition().y, p.y + Py(32), 1e-6f);
+    // The next frames keep that size.
+    const Vec2 shown = tip->GetSize();
+    for (int i = 0; i < 3; ++i) M().Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(tip->GetSize().x, shown.x);
+    EXPECT_FLOAT_EQ(tip->GetSize().y, shown.y);
 
     // Near the right and bottom edges it flips to the other side of the pointer.
     const Vec2 q(0.97f, 0.97f);

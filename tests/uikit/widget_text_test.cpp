@@ -291,7 +291,7 @@ TEST_F(TextTest, FontsRebuiltUnderAScreenAreTakenByName) {
     FontManager& fonts = FontManager::GetInstance();
     ASSERT_TRUE(fonts.DeleteFont("SmallFont"));
     auto* rebuilt = new widgettest::RecordingFont();
-    fonts.Add("SmallFont", rebuilt);
+    fonts.Add("SmallFont", std::unique_ptr<Font>(rebuilt));
     fonts.SetDefaultFont(rebuilt);
     font_ = rebuilt;
     GetUIMan()->Render();

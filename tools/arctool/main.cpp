@@ -16,7 +16,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: arctool pack [--keys] <folder>... <out.arc>  pack every file under the folders\n"
+    "usage: arctool pack [--keys] [--except <name>]... <folder>... <out.arc>\n"
+    "                                                  pack every file under the folders\n"
     "       arctool list <archive.arc>                 list the entries\n"
     "       arctool unpack <archive.arc> <folder>      write every entry under <folder>\n"
     "\n"
@@ -25,7 +26,8 @@ const char kUsage[] =
     "With --keys, entries are named the way the game looks them up: the last folder, '/',\n"
     "and the file name (data/ui/img/a.png becomes img/a.png; files at the top keep their\n"
     "name). Use --keys for archives the game mounts; two files with the same key are an\n"
-    "error. Entry names hold at most 255 characters.\n";
+    "error. Entry names hold at most 255 characters.\n"
+    "--except leaves out the entries of that name (a file the program reads from disk).\n";
 
 // Regular files under `root`, as relative paths, sorted.
 bool ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {
@@ -50,7 +52,8 @@ bool ListFiles(const std::string& root, const std::string& rel, std::vector<std:
     return ok;
 }
 
-int Pack(const std::vector<std::string>& folders, const std::string& out, bool keys) {
+int Pack(const std::vector<std::string>& folders, const std::string& out, bool keys,
+         const std::vector<std::string>& except) {
     vfs::Archive archive;
     std::map<std::string, std::string> seen;  // lower-case name -> file
     for (const std::string& folder : folders) {
@@ -63,6 +66,7 @@ int Pack(const std::vector<std::string>& folders, const std::string& out, bool k
         for (const std::string& rel : files) {
             std::string name = rel;
             if (keys) vfs::FileSystem::NormalisePath(name);
+            if (std::find(except.begin(), except.end(), name) != except.end()) continue;
             std::string folded = name;
             std::transform(folded.begin(), folded.end(), folded.begin(),
                            [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
@@ -113,17 +117,27 @@ int main(int argc, char** argv) {
 
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const bool keys = i == 1 && args[0] == "pack" && args[i] == "--keys";
-        if (tool::IsOption(args[i]) && !keys)
-            return tool::UnknownOption("arctool", args[i], kUsage);
+    // pack's options lead its folders; any other option is refused.
+    bool keys = false;
+    std::vector<std::string> except;
+    size_t first = 0;
+    if (!args.empty() && args[0] == "pack") {
+        for (first = 1; first < args.size(); ++first) {
+            if (args[first] == "--keys")
+                keys = true;
+            else if (args[first] == "--except" && first + 1 < args.size())
+                except.push_back(args[++first]);
+            else
+                break;
+        }
     }
-    if (args.size() >= 3 && args[0] == "pack") {
-        const bool keys = args[1] == "--keys";
-        const std::vector<std::string> folders(args.begin() + (keys ? 2 : 1), args.end() - 1);
-        if (!folders.empty())
-            return tool::MakeParentFolder("arctool", args.back()) ? Pack(folders, args.back(), keys)
-                                                                  : 1;
+    for (size_t i = first; i < args.size(); ++i)
+        if (tool::IsOption(args[i])) return tool::UnknownOption("arctool", args[i], kUsage);
+    if (!args.empty() && args[0] == "pack" && first + 1 < args.size()) {
+        const std::vector<std::string> folders(args.begin() + long(first), args.end() - 1);
+        return tool::MakeParentFolder("arctool", args.back())
+                   ? Pack(folders, args.back(), keys, except)
+                   : 1;
     }
     if (args.size() == 2 && args[0] == "list") return List(args[1]);
     if (args.size() == 3 && args[0] == "unpack")

@@ -44,7 +44,7 @@ void HOMLayout::SetEditorFactory(HOMLayoutEditorFactory factory) {
 
 void HOMLayout::OpenEditor() {
     if (editor_ || !EditorFactory()) return;
-    editor_ = EditorFactory()(*this);
+    editor_ = EditorFactory()(this);
     if (editor_) editor_->OnActivate();
 }
 

@@ -5,8 +5,8 @@
 // installed through SetEditorFactory.
 #pragma once
 
+#include "core/editor_host.h"
 #include "core/math_types.h"
-#include "scene/scene_editor.h"
 
 #include <functional>
 #include <memory>
@@ -37,14 +37,9 @@ struct HOMWaypoint {
     math::Vec2 GetItemPosition(const math::Vec2& size) const;
 };
 
-// The editor a layout opens over itself: activated when made, deactivated before a load.
-class HOMLayoutEditorBase {
-public:
-    virtual ~HOMLayoutEditorBase() = default;
-    virtual void OnActivate() {}
-    virtual void OnDeactivate() {}
-};
-using HOMLayoutEditorFactory = std::function<std::unique_ptr<HOMLayoutEditorBase>(HOMLayout&)>;
+// The editor a layout opens over itself (the one editor-host interface): activated when made,
+// deactivated before a load.
+using HOMLayoutEditorFactory = editor::EditorFactory<HOMLayout>;
 
 class HOMLayout : public editor::GameBase {
 public:
@@ -92,13 +87,13 @@ public:
     // Opens the editor (made by the installed factory) when none is open.
     void OpenEditor();
     void CloseEditor();
-    HOMLayoutEditorBase* GetEditor() const { return editor_.get(); }
+    editor::HostedEditor* GetEditor() const { return editor_.get(); }
     static void SetEditorFactory(HOMLayoutEditorFactory factory);
 
 private:
     HOMRoom* room_;
     bool owns_room_;
-    std::unique_ptr<HOMLayoutEditorBase> editor_;
+    std::unique_ptr<editor::HostedEditor> editor_;
     std::string file_path_;
     std::vector<std::unique_ptr<HOMWaypoint>> waypoints_;
 };

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/counter.h"
+#include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
 #include "hom/actions/hom_action.h"
@@ -19,7 +20,6 @@
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
 #include "hom/room/hom_item.h"
-#include "scene/scene_editor.h"
 #include "uikit/sprite_batch.h"
 
 namespace hom {
@@ -101,8 +101,8 @@ public:
     void FlushBatch();
 
     // The editor hosted over the room (updated and drawn with it); null closes it.
-    void SetEditor(std::unique_ptr<background::SceneEditor> editor) { editor_ = std::move(editor); }
-    background::SceneEditor* GetEditor() const { return editor_.get(); }
+    void SetEditor(std::unique_ptr<editor::HostedEditor> editor) { editor_ = std::move(editor); }
+    editor::HostedEditor* GetEditor() const { return editor_.get(); }
 
     // The pointer in screen units, as the hover step reads it (the mouse manager's by default).
     void SetPointerSource(std::function<math::Vec2()> source) { pointer_ = std::move(source); }
@@ -150,7 +150,7 @@ private:
     std::string pending_;
     bool show_names_ = false;
     bool loading_ = false;
-    std::unique_ptr<background::SceneEditor> editor_;
+    std::unique_ptr<editor::HostedEditor> editor_;
     std::function<math::Vec2()> pointer_;
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;

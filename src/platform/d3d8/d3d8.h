@@ -266,6 +266,15 @@ namespace lock {
 constexpr uint32_t ReadOnly = 0x10, NoSysLock = 0x800, NoOverwrite = 0x1000, Discard = 0x2000,
                    NoDirtyUpdate = 0x8000;
 }
+// What the caller of DrawStream knows of its vertices (an addition of this layer). Without the
+// Known bit of a pair the device finds out for itself.
+namespace hint {
+constexpr uint32_t ColorKnown = 0x1,  // OneColor below says whether every vertex has one colour
+    OneColor = 0x2,                   // every vertex has the first vertex's diffuse colour
+    TexelsKnown = 0x4,                // TexelsOnPixels below says whether stage 0's texels ...
+    TexelsOnPixels = 0x8,             // ... lie 1:1 on pixel centres (pre-transformed vertices)
+    Quads = 0x10;  // four corners per quad, drawn as 0 1 2, 3 2 1 through the device's own indices
+}
 namespace clear {
 constexpr uint32_t Target = 1, ZBuffer = 2, Stencil = 4;
 }
@@ -523,6 +532,16 @@ public:
                                           uint32_t numVertices, uint32_t primitiveCount,
                                           const void* indices, Format indexFormat, const void* data,
                                           uint32_t stride) = 0;
+
+    // Not of the original platform: the vertex stream. LockStream gives room for `count`
+    // vertices of `stride` bytes (the current vertex format's) in the device's own memory, to
+    // be written in place; DrawStream draws the first vertices written there, as `hints`
+    // describe them (hint::Quads: `primitiveCount` triangles of quads, no indices), with
+    // optional 16-bit `indices`. The room is valid until the next LockStream or DrawStream.
+    // Recorded as the DrawPrimitive or DrawIndexedPrimitive it stands for.
+    virtual Result LockStream(uint32_t count, uint32_t stride, void** out) = 0;
+    virtual Result DrawStream(PrimitiveType type, uint32_t primitiveCount, uint32_t vertexCount,
+                              const uint16_t* indices, uint32_t hints) = 0;
 
     // Not of the original platform: true between BeginScene and EndScene.
     virtual bool IsInScene() const = 0;

@@ -55,8 +55,12 @@ public:
 
     uint32_t refs() const { return refs_; }
     bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }
-    // Brings the CPU copy up to date with what was rendered into the texture.
+    bool IsDynamic() const { return (usage_ & usage::Dynamic) != 0; }
+    // Brings the CPU copy up to date with what was rendered into the texture (or with the
+    // texels of a copy the backend let go of).
     void SyncCpu();
+    // A CPU copy the backend let go of (`cpuDropped`) is made again from its GPU copy.
+    void RestoreCpu();
     // Records that the CPU copy changed (in `rect`, or everywhere); the backend uploads the
     // changed part when the GPU copy is next used.
     void CpuChanged(const Rect* rect = nullptr);
@@ -70,7 +74,10 @@ public:
     bool gpuNewer = false;  // rendered into since the CPU copy was last refreshed
     bool cpuNewer = false;  // written by the CPU since the last upload (in `dirty`)
     Rect dirty;
-    bool internal;  // owned by the device (back buffer): holds no device reference
+    bool internal;        // owned by the device (back buffer): holds no device reference
+    bool opaque = false;  // every texel has alpha 1 (as far as the backend knows)
+    // The backend holds the only copy (`cpu` is empty) until RestoreCpu reads it back.
+    bool cpuDropped = false;
     uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
 
 private:
@@ -159,7 +166,15 @@ struct DrawCall {
     VertexLayout layout;
     const void* indices = nullptr;
     bool index32 = false;
+    uint32_t hints = 0;     // hint:: bits of a stream draw
+    bool streamed = false;  // `vertices` lie in the room of BackendStreamRoom
 };
+
+// Quads of the stream draw through one index list: 0 1 2, 3 2 1 for each four corners.
+constexpr uint32_t kMaxStreamQuads = 16384;  // 16-bit indices
+const uint16_t* QuadIndices();
+// Largest room LockStream gives.
+constexpr uint32_t kMaxStreamBytes = 2u << 20;
 
 // Shared by a Direct3D object and its devices: the fault plan and the call record.
 struct Shared {
@@ -241,6 +256,9 @@ public:
     Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
                                   uint32_t primitiveCount, const void* indices, Format indexFormat,
                                   const void* data, uint32_t stride) override;
+    Result LockStream(uint32_t count, uint32_t stride, void** out) override;
+    Result DrawStream(PrimitiveType type, uint32_t primitiveCount, uint32_t vertexCount,
+                      const uint16_t* indices, uint32_t hints) override;
     bool IsInScene() const override { return inScene_; }
     bool PresentWaitsForDisplay() const override { return false; }
 
@@ -258,12 +276,16 @@ public:
     virtual void BackendStop() {}
     virtual void BackendTextureCreated(TextureImpl*) {}
     virtual void BackendTextureDestroyed(TextureImpl*) {}
-    virtual void BackendUpload(TextureImpl*) {}    // CPU copy (its dirty part) -> GPU
-    virtual void BackendReadback(TextureImpl*) {}  // GPU -> CPU copy (render targets)
+    virtual void BackendUpload(TextureImpl*) {}      // CPU copy (its dirty part) -> GPU
+    virtual void BackendReadback(TextureImpl*) {}    // GPU -> CPU copy (render targets)
+    virtual void BackendRestoreCpu(TextureImpl*) {}  // GPU -> a CPU copy let go of
     virtual void BackendClear(const Rect&, uint32_t) {}
     virtual void BackendDraw(const DrawCall&) {}
     virtual Result BackendPresent() { return kOk; }
     virtual void BackendTargetChanged() {}
+    // Room for `bytes` of stream vertices, written in place and drawn by the next BackendDraw
+    // of a streamed call; null when there is none. Here: CPU memory.
+    virtual uint8_t* BackendStreamRoom(uint32_t bytes, uint32_t stride);
 
     // State read by backends.
     uint32_t rs(RenderState s) const { return renderStates_[static_cast<uint32_t>(s)]; }
@@ -313,6 +335,9 @@ private:
     int resetFailuresLeft_ = 0;
     int liveDefaultPool_ = 0;
     bool started_ = false;
+    std::vector<uint8_t> streamMemory_;  // the CPU stream of BackendStreamRoom
+    uint8_t* streamRoom_ = nullptr;      // the room of the last LockStream, until drawn
+    uint32_t roomCount_ = 0, roomStride_ = 0;
 };
 
 }  // namespace detail

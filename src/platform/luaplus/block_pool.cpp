@@ -28,7 +28,7 @@ void* BlockPool::Take(size_t cls) {
         char* chunk = static_cast<char*>(std::malloc(size));
         if (!chunk) return nullptr;
         chunks_.push_back(chunk);
-        chunkBytes_ += size;
+        chunk_bytes_ += size;
         cursor_ = chunk;
         left_ = size;
     }

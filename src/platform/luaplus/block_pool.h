@@ -26,7 +26,7 @@ public:
     void* Resize(void* block, size_t oldSize, size_t newSize);
 
     // Bytes taken from the C allocator for chunks.
-    size_t ChunkBytes() const { return chunkBytes_; }
+    size_t ChunkBytes() const { return chunk_bytes_; }
 
 private:
     static size_t Class(size_t size) { return (size + kGranule - 1) / kGranule; }
@@ -40,7 +40,7 @@ private:
     std::vector<void*> chunks_;
     char* cursor_ = nullptr;
     size_t left_ = 0;
-    size_t chunkBytes_ = 0;
+    size_t chunk_bytes_ = 0;
 };
 
 // A lua_Alloc over a BlockPool passed as the user data.

@@ -305,6 +305,13 @@ size_t Object::Length() const {
     return len;
 }
 
+const void* Object::Identity() const {
+    if (!PushSelf()) return nullptr;
+    const void* id = lua_topointer(core_->L, -1);
+    lua_pop(core_->L, 1);
+    return id;
+}
+
 size_t Object::CountEntries() const {
     if (!PushSelf()) return 0;
     lua_State* L = core_->L;

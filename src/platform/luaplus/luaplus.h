@@ -112,6 +112,9 @@ public:
     size_t Length() const;
     // Number of key/value pairs of a table (all keys); 0 for anything else.
     size_t CountEntries() const;
+    // The address identifying a table (or other reference value); null for plain values, so two
+    // objects holding one table compare equal.
+    const void* Identity() const;
 
     // Typed reads: the value when it has the type, else the default.
     double GetNumber(double def = 0.0) const;

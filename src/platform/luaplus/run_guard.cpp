@@ -42,7 +42,7 @@ void InterruptRuns() { g_interrupt.store(true, std::memory_order_relaxed); }
 
 bool RunStopped(lua_State* L) {
     const RunGuard* guard = CurrentGuard(L);
-    return guard && (guard->ranTooLong_ || guard->interrupted_);
+    return guard && (guard->ran_too_long_ || guard->interrupted_);
 }
 
 RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
@@ -50,9 +50,9 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
       limits_(limits),
       left_(limits.instructions),
       previous_(CurrentGuard(L)),
-      previousHook_(lua_gethook(L)),
-      previousMask_(lua_gethookmask(L)),
-      previousCount_(lua_gethookcount(L)) {
+      previous_hook_(lua_gethook(L)),
+      previous_mask_(lua_gethookmask(L)),
+      previous_count_(lua_gethookcount(L)) {
     if (limits_.seconds >= 0)
         deadline_ = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -64,24 +64,24 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
 
 RunGuard::~RunGuard() {
     SetCurrentGuard(L_, previous_);
-    lua_sethook(L_, previousHook_, previousMask_, previousCount_);
+    lua_sethook(L_, previous_hook_, previous_mask_, previous_count_);
 }
 
 void RunGuard::Hook(lua_State* L, lua_Debug*) {
     RunGuard* guard = CurrentGuard(L);
     if (!guard) return;
-    if (guard->ranTooLong_ || guard->interrupted_) {
+    if (guard->ran_too_long_ || guard->interrupted_) {
         // Stopped already: every instruction raises, whatever pcall caught before.
-        Raise(L, guard->ranTooLong_ ? "script ran too long" : "interrupted");
+        Raise(L, guard->ran_too_long_ ? "script ran too long" : "interrupted");
     }
     if (guard->limits_.interruptible && g_interrupt.exchange(false, std::memory_order_relaxed))
         guard->interrupted_ = true;
     else if (guard->Spent())
-        guard->ranTooLong_ = true;
+        guard->ran_too_long_ = true;
     else
         return;
     lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
-    Raise(L, guard->ranTooLong_ ? "script ran too long" : "interrupted");
+    Raise(L, guard->ran_too_long_ ? "script ran too long" : "interrupted");
 }
 
 bool RunGuard::Spent() {

@@ -40,7 +40,7 @@ public:
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
 
-    bool RanTooLong() const { return ranTooLong_; }
+    bool RanTooLong() const { return ran_too_long_; }
     bool WasInterrupted() const { return interrupted_; }
 
 private:
@@ -52,12 +52,12 @@ private:
     RunLimits limits_;
     long long left_;  // instructions left
     std::chrono::steady_clock::time_point deadline_;
-    bool ranTooLong_ = false;
+    bool ran_too_long_ = false;
     bool interrupted_ = false;
     RunGuard* previous_;  // the guard this one nests in (same state), if any
-    lua_Hook previousHook_;
-    int previousMask_;
-    int previousCount_;
+    lua_Hook previous_hook_;
+    int previous_mask_;
+    int previous_count_;
 };
 
 }  // namespace luaplus

@@ -10,31 +10,21 @@ namespace audio {
 
 const char* const Audio::kSegmentFile = "sounds/segments.lua";
 
-namespace {
-
-template <class T>
-void DeleteAll(num::NamedSet<T>& set) {
-    set.ForEachEntry([](uint32_t, T* value) { delete value; });
-    set.Clear();
-}
-
-}  // namespace
-
 Audio::Audio() = default;
 
+// The sound bank holds a reference to this back end: it goes first.
 Audio::~Audio() {
-    delete sound_bank_;
-    sound_bank_ = nullptr;
-    DeleteAll(samples_);
-    DeleteAll(segments_);
-    DeleteAll(broken_);
+    sound_bank_.reset();
+    samples_.DeleteAll();
+    segments_.DeleteAll();
+    broken_.DeleteAll();
+    unknown_events_.DeleteAll();
 }
 
 void Audio::Init(const std::string& sound_bank_path, bool preload) {
     enabled_ = true;
     if (!sound_bank_path.empty()) {
-        delete sound_bank_;
-        sound_bank_ = new AudioSet(*this);
+        sound_bank_ = std::make_unique<AudioSet>(*this);
         sound_bank_->Load(sound_bank_path, preload);
     }
     LoadSegments(kSegmentFile);
@@ -42,16 +32,14 @@ void Audio::Init(const std::string& sound_bank_path, bool preload) {
 
 void Audio::LoadSegments(const std::string& path) {
     bool loaded = ReadTableFile(path, "AudioSegments", [this](const TableRecord& entry) {
-        auto* segment = new MusicSegments;
+        auto segment = std::make_unique<MusicSegments>();
         segment->Name = entry.GetString("Name", "");
         segment->File = entry.GetString("File", "");
         segment->Bias = entry.GetFloat("Bias", 1.0f);
         segment->Order = entry.GetInt("Order", 0);
         segment->Row = entry.GetInt("Row", 0);
-        if (segments_.Has(segment->Name))
-            delete segment;  // the first entry of a name stays
-        else
-            segments_.Add(segment->Name, segment);
+        const std::string name = segment->Name;
+        segments_.Add(name, std::move(segment));  // the first entry of a name stays
     });
     if (!loaded) VT_LOG(MSG_ERROR, "Unable to load audio segment file " << path << "!");
 }
@@ -72,7 +60,7 @@ uint32_t Audio::LoadSound(const std::string& name, bool loop) {
         id = LoadSample(file, loop);
     }
     file.Free();
-    if (id == 0 && !broken_.Has(name)) broken_.Add(name, new BrokenSamples);
+    if (id == 0 && !broken_.Has(name)) broken_.Add(name, std::make_unique<BrokenSamples>());
     return id;
 }
 
@@ -87,6 +75,15 @@ int Audio::PlaySound(const std::string& name, float volume) {
     if (sound_bank_) {
         int channel = sound_bank_->Play(name);
         if (channel != 0 && channel != -1) return channel;
+    }
+    const size_t dot = name.find_last_of('.');
+    const size_t slash = name.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        if (!unknown_events_.Has(name)) {
+            unknown_events_.Add(name, std::make_unique<BrokenSamples>());
+            VT_LOG(MSG_WARNING, "SFX: unknown sound event " << name);
+        }
+        return 0;
     }
     uint32_t id = LoadSound(name, false);
     return id ? PlaySample(id, volume) : 0;

@@ -8,6 +8,7 @@
 #include "core/named_set.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct lua_State;
@@ -62,7 +63,8 @@ public:
     virtual void StopAll();
     virtual int PlayMusic(const std::string& name, float volume, bool loop) = 0;
     virtual int PlayMusicSample(uint32_t id, float volume, bool loop);
-    // A sound-bank entry of that name, else the file of that name.
+    // A sound-bank entry of that name, else the file of that name. A name without a file
+    // extension is an event the bank does not have: nothing plays (logged once per name).
     virtual int PlaySound(const std::string& name, float volume);
     virtual uint32_t LoadSample(vfs::FileData& file, bool loop) = 0;
     virtual int PlaySample(uint32_t id, float volume) = 0;
@@ -90,7 +92,7 @@ public:
     const std::string& GetCurrentMusicName() const { return music_name_; }
     const std::string& GetCurrentSegmentName() const { return segment_name_; }
     float GetMusicFactor() const { return music_factor_; }
-    AudioSet* GetSoundBank() const { return sound_bank_; }
+    AudioSet* GetSoundBank() const { return sound_bank_.get(); }
     const MusicSegments* FindSegment(const std::string& name) const { return segments_.Find(name); }
     int GetSegmentCount() const { return segments_.Count(); }
     bool IsBroken(const std::string& name) const { return broken_.Has(name); }
@@ -105,15 +107,16 @@ protected:
     void LoadSegments(const std::string& path);
 
     int music_channel_ = 0;
-    AudioSet* sound_bank_ = nullptr;
+    std::unique_ptr<AudioSet> sound_bank_;
     int sfx_volume_ = kDefaultVolume;
     int music_volume_ = kDefaultVolume;
     std::string music_name_;
     const float sfx_factor_ = kSFXFactor;
     float music_factor_ = 1.0f;
-    num::NamedSet<Sample> samples_{true, true};
-    num::NamedSet<MusicSegments> segments_{true, true};
-    num::NamedSet<BrokenSamples> broken_{true, true};
+    num::OwningNamedSet<Sample> samples_{true};
+    num::OwningNamedSet<MusicSegments> segments_{true};
+    num::OwningNamedSet<BrokenSamples> broken_{true};
+    num::OwningNamedSet<BrokenSamples> unknown_events_{true};
     std::string segment_name_;
     bool enabled_ = false;
     const bool stream_music_ = true;

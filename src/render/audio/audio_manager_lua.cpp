@@ -1,12 +1,7 @@
 // Lua class "AudioManager" and the global "GetAudioMan".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include "render/audio/audio_manager.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace audio {
 namespace {

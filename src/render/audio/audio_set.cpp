@@ -21,12 +21,9 @@ AudioSet::ProgressCallback& Progress() {
 
 void AudioSet::SetProgressCallback(ProgressCallback callback) { Progress() = std::move(callback); }
 
-AudioSet::AudioSet(Audio& back_end) : NamedSet<AudioSubset>(true, true), back_end_(back_end) {}
+AudioSet::AudioSet(Audio& back_end) : OwningNamedSet<AudioSubset>(true), back_end_(back_end) {}
 
-AudioSet::~AudioSet() {
-    ForEachEntry([](uint32_t, AudioSubset* group) { delete group; });
-    Clear();
-}
+AudioSet::~AudioSet() = default;
 
 void AudioSet::Load(const std::string& path, bool preload) {
     bool loaded = ReadTableFile(path, "SoundBank", [&](const TableRecord& element) {
@@ -38,9 +35,10 @@ void AudioSet::Load(const std::string& path, bool preload) {
         entry.pitch_range = element.GetFloat("PitchRand", 0.0f);
         AudioSubset* group = Find(name);
         if (!group) {
-            group = new AudioSubset;
+            auto owned = std::make_unique<AudioSubset>();
+            group = owned.get();
             group->name = name;
-            Add(name, group);
+            Add(name, std::move(owned));
         }
         if (preload) {
             entry.sample = back_end_.LoadSound(entry.file, false);

@@ -29,7 +29,7 @@ struct AudioSubset {
     int last_channel = 0;
 };
 
-class AudioSet : public num::NamedSet<AudioSubset> {
+class AudioSet : public num::OwningNamedSet<AudioSubset> {
 public:
     static constexpr float kMinVolume = 0.1f;
     static constexpr float kMaxVolume = 1.0f;

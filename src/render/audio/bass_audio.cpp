@@ -107,7 +107,7 @@ uint32_t BassAudio::LoadSample(vfs::FileData& file, bool loop) {
     Sample* sample = samples_.FindKey(id);
     if (!sample) {
         sample = new Sample;
-        samples_.AddKey(id, sample);
+        samples_.AddKey(id, std::unique_ptr<Sample>(sample));
     } else if (sample->handle) {
         bass::sample_free(sample->handle);
     }

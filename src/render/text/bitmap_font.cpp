@@ -4,34 +4,21 @@
 
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/image.h"
 
 namespace {
 
-// The code of the first UTF-8 character of `s` (0 when empty or not a BMP character).
+// The code of the first UTF-8 character of `s` (0 when empty, broken or not a BMP character).
 int FirstCharacter(const std::string& s) {
     if (s.empty()) return 0;
-    const unsigned char c0 = static_cast<unsigned char>(s[0]);
-    if (c0 < 0x80) return c0;
-    int extra = 0;
-    int code = 0;
-    if ((c0 & 0xE0) == 0xC0) {
-        extra = 1;
-        code = c0 & 0x1F;
-    } else if ((c0 & 0xF0) == 0xE0) {
-        extra = 2;
-        code = c0 & 0x0F;
-    } else {
-        return 0;
-    }
-    if (s.size() < size_t(extra) + 1) return 0;
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char c = static_cast<unsigned char>(s[size_t(k)]);
-        if ((c & 0xC0) != 0x80) return 0;
-        code = code << 6 | (c & 0x3F);
-    }
-    return code;
+    std::size_t end = 0;
+    const char32_t code = win32::DecodeUtf8(s, end);
+    if (code > 0xFFFF) return 0;
+    // U+FFFD stands for a broken sequence unless the text spells it.
+    if (code == win32::kReplacementCharacter && s.compare(0, end, "\xEF\xBF\xBD") != 0) return 0;
+    return int(code);
 }
 
 // Glyph numbers are pixels of one texture (at most 16384 wide): anything beyond this is damage,
@@ -46,10 +33,7 @@ int GlyphNumber(const script::LuaObject& entry, const char* key) {
 
 BitmapFont::BitmapFont(const std::string& name) : Font(name) {}
 
-BitmapFont::~BitmapFont() {
-    delete image_;
-    image_ = nullptr;
-}
+BitmapFont::~BitmapFont() = default;
 
 bool BitmapFont::Setup(const std::string& face, int, int, bool, uint8_t, int) {
     face_ = face;
@@ -65,10 +49,9 @@ bool BitmapFont::Load(const std::string& file) {
     const script::LuaObject offset = script::GetGlobal(state.get(), "Offset");
     line_offset_ = std::clamp(script::ToInt(offset, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
     image_name_ = script::ToString(script::GetGlobal(state.get(), "Img"), "");
-    delete image_;
-    image_ = nullptr;
+    image_.reset();
     Graphics* gfx = Graphics::GetInstance();
-    if (!image_name_.empty() && gfx) image_ = gfx->LoadImage(image_name_);
+    if (!image_name_.empty() && gfx) image_.reset(gfx->LoadImage(image_name_));
     if (!image_) return false;
     texture_width_ = image_->GetWidth() > 0 ? image_->GetWidth() : 1;
     texture_height_ = image_->GetHeight() > 0 ? image_->GetHeight() : 1;

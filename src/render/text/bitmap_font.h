@@ -11,6 +11,7 @@
 // empty. The first definition of a code wins; entries without a code are skipped.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "render/text/font.h"
@@ -33,10 +34,10 @@ public:
     void BindTexture() override;
     virtual bool Load(const std::string& file);
 
-    Image* GetImage() const { return image_; }
+    Image* GetImage() const { return image_.get(); }
     const std::string& GetImageName() const { return image_name_; }
 
 private:
     std::string image_name_;
-    Image* image_ = nullptr;
+    std::unique_ptr<Image> image_;
 };

@@ -112,7 +112,9 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
         }
     }
 
-    dib_ = std::make_unique<gdi::Bitmap32>(kTextureSize, kTextureSize, true);
+    // Glyphs are rasterised a batch at a time through a small scratch, room for a few cells.
+    scratch_size_ = std::min(kTextureSize, std::max(256, 4 * cell_size_));
+    dib_ = std::make_unique<gdi::Bitmap32>(scratch_size_, scratch_size_, true);
 
     gdi::FontRequest request;
     request.face = face;
@@ -171,11 +173,11 @@ bool DX8Font::RenderGlyph(GlyphData* g) {
     const std::u16string one(1, char16_t(g->code));
     const gdi::Size size = font->TextExtent(one);
     const int cx = size.cx, cy = size.cy;
-    if (cursor_x_ + cx + 1 > kTextureSize) {
+    if (cursor_x_ + cx + 1 > scratch_size_) {
         cursor_x_ = border_ ? 1 : 0;
         cursor_y_ += cell_size_ + (border_ ? 3 : 2);
     }
-    if (cursor_y_ + cy + 2 > kTextureSize) return false;
+    if (cursor_x_ + cx + 1 > scratch_size_ || cursor_y_ + cy + 2 > scratch_size_) return false;
     if (border_)
         dib_->Fill(cursor_x_ - 1, cursor_y_ - 1, cursor_x_ + cx + 3, cursor_y_ + cy + 2, 0);
     else

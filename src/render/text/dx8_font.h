@@ -56,7 +56,8 @@ private:
     int cell_size_ = 0;
     std::vector<GlyphData*> free_;
     int pending_ = 0;
-    std::unique_ptr<gdi::Bitmap32> dib_;
+    std::unique_ptr<gdi::Bitmap32> dib_;  // scratch_size_ square
+    int scratch_size_ = 0;
     std::unique_ptr<gdi::Font> main_;
     std::unique_ptr<gdi::Font> fallback_;
     int cursor_x_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <unordered_set>
 
 #include "core/log.h"
 #include "core/string_util.h"
@@ -179,8 +181,13 @@ Font::GlyphData* Font::FindGlyph(wchar_t ch) {
 
 std::wstring Font::CutText(const std::wstring& text) {
     if (text.size() <= size_t(kMaxChars)) return text;
-    VT_LOG(MSG_WARNING, "Text of " << unsigned(text.size()) << " characters cut to " << kMaxChars
-                                   << " characters");
+    // A text shown for a while is cut every frame: each one is reported once (the memory of
+    // reported texts starts over past a few thousand of them).
+    static std::unordered_set<size_t> reported;
+    if (reported.size() >= 4096) reported.clear();
+    if (reported.insert(std::hash<std::wstring>()(text)).second)
+        VT_LOG(MSG_WARNING, "Text of " << unsigned(text.size()) << " characters cut to "
+                                       << kMaxChars << " characters");
     return text.substr(0, size_t(kMaxChars));
 }
 

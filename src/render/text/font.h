@@ -102,7 +102,7 @@ public:
     // brings the texture up to date; the space's glyph (null when the font has none).
     GlyphData* LookUpGlyphs(const std::wstring& text, GlyphData** glyphs);
 
-    // The first kMaxChars characters of `text`; a longer text is logged once per call.
+    // The first kMaxChars characters of `text`; a longer text is logged the first time it is cut.
     static std::wstring CutText(const std::wstring& text);
 
     const std::string& GetName() const { return name_; }

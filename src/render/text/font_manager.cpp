@@ -41,7 +41,7 @@ FontManager& FontManager::GetInstance() {
     return instance;
 }
 
-FontManager::FontManager() : num::NamedSet<Font>(true, true) { gdi::SetLogHandler(&LogFontLayer); }
+FontManager::FontManager() : num::OwningNamedSet<Font>(true) { gdi::SetLogHandler(&LogFontLayer); }
 
 FontManager::~FontManager() { Shutdown(); }
 
@@ -62,7 +62,7 @@ bool FontManager::Init(const std::string& face, int width, int height) {
         font = gfx ? gfx->CreateFont("Default") : nullptr;
         if (font) {
             font->Create(face, width, height, 0, 0, false);
-            Add("Default", font);
+            Add("Default", std::unique_ptr<Font>(font));
         }
     }
     default_font_ = font;
@@ -73,8 +73,7 @@ void FontManager::Shutdown() {
     default_font_ = nullptr;
     // Queued texts may name the fonts about to go.
     queue_.clear();
-    for (Font* font : GetFonts()) delete font;
-    Clear();
+    DeleteAll();
     for (const std::string& path : registered_) gdi::RemoveFontFile(path);
     registered_.clear();
 }
@@ -90,12 +89,10 @@ std::vector<Font*> FontManager::GetFonts() const {
 bool FontManager::DeleteFont(const std::string& name) {
     Font* font = Find(name);
     if (!font) return false;
-    Remove(name);
     if (default_font_ == font) default_font_ = nullptr;
     for (TextEntry& e : queue_)
         if (e.font == font) e.font = nullptr;
-    delete font;
-    return true;
+    return Erase(name);
 }
 
 Font* FontManager::CreateSystemFont(const std::string& name, const std::string& face, int width,
@@ -106,7 +103,7 @@ Font* FontManager::CreateSystemFont(const std::string& name, const std::string& 
     Font* font = gfx ? gfx->CreateFont(name) : nullptr;
     if (!font) return nullptr;
     font->Create(face, width, height, weight, charset, shadow);
-    Add(name, font);
+    Add(name, std::unique_ptr<Font>(font));
     return font;
 }
 
@@ -114,7 +111,7 @@ Font* FontManager::LoadBitmapFont(const std::string& name, const std::string& fi
     if (Font* existing = Find(name)) return existing;
     BitmapFont* font = new BitmapFont(name);
     font->Setup(file, 0, 0, false, 0, 900);
-    Add(name, font);
+    Add(name, std::unique_ptr<Font>(font));
     return font;
 }
 

@@ -11,7 +11,7 @@
 
 class Font;
 
-class FontManager : public num::NamedSet<Font> {
+class FontManager : public num::OwningNamedSet<Font> {
 public:
     struct TextEntry {
         std::string text;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/key_table.h"
+#include "core/log.h"
 #include "core/random.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
@@ -43,12 +45,45 @@ void BGElement::DrawDebug(const math::Vec2& camera, float zoom) {
 
 void BGElement::Update(float) {}
 
+namespace {
+
+// Every element's own keys (after its "Type"), in file order: Load reads and Save writes this
+// table. The vectors are read as on the reference screen (BGScene::ScaleFromReference).
+const script::KeyTable<BGElement>& ElementKeys() {
+    using T = script::KeyTable<BGElement>;
+    using script::LuaObject;
+    // Without a default the member's value is the default.
+    auto vector = [](const char* name, math::Vec2 BGElement::*member, bool zero_default) {
+        return T::Key{name,
+                      [member, zero_default](BGElement& e, const LuaObject& t, const char* k) {
+                          const math::Vec2 def = zero_default ? math::Vec2(0.0f, 0.0f) : e.*member;
+                          e.*member = BGScene::ScaleFromReference(script::GetVec2(t, k, def));
+                      },
+                      [member](const BGElement& e, WriteLua& out, const char* k) {
+                          out.WriteVec2(k, e.*member);
+                      }};
+    };
+    static const T keys{
+        vector("Pos", &BGElement::Pos, true),
+        vector("Size", &BGElement::Size, false),
+        vector("Dir", &BGElement::Dir, true),
+        T::Float("Sort", &BGElement::Sort, 0.0f),
+        T::Float("Rotation", &BGElement::Rotation, 0.0f),
+    };
+    return keys;
+}
+
+}  // namespace
+
 void BGElement::Load(const script::LuaObject& table) {
-    Pos = BGScene::ScaleFromReference(script::GetVec2(table, "Pos", math::Vec2(0.0f, 0.0f)));
-    Size = BGScene::ScaleFromReference(script::GetVec2(table, "Size", Size));
-    Dir = BGScene::ScaleFromReference(script::GetVec2(table, "Dir", math::Vec2(0.0f, 0.0f)));
-    Sort = script::GetFloat(table, "Sort", 0.0f);
-    Rotation = script::GetFloat(table, "Rotation", 0.0f);
+    ElementKeys().Load(*this, table);
+    if (std::isnan(Sort)) {
+        // The layers are ordered by Sort: NaN orders against nothing.
+        static bool told = false;
+        if (!told) VT_LOG(MSG_WARNING, "Background element Sort is not a number; 0 used");
+        told = true;
+        Sort = 0.0f;
+    }
     StartPos = Pos;
     loaded_state_ = LoadedState{Pos, Size, Dir, StartPos, Sort, Rotation};
     loaded_ = true;
@@ -56,11 +91,7 @@ void BGElement::Load(const script::LuaObject& table) {
 
 void BGElement::Save(WriteLua& out) {
     out.WriteString("Type", GetTypeName());
-    out.WriteVec2("Pos", Pos);
-    out.WriteVec2("Size", Size);
-    out.WriteVec2("Dir", Dir);
-    out.WriteFloat("Sort", Sort);
-    out.WriteFloat("Rotation", Rotation);
+    ElementKeys().Save(*this, out);
 }
 
 void BGElement::UpdateBounds() {
@@ -389,7 +420,8 @@ CustomComponentFactory& CustomComponentFactory::GetInstance() {
 }
 
 bool CustomComponentFactory::Register(const std::string& name, int key,
-                                      ElementCreator create_element, BrushCreator create_brush) {
+                                      ElementCreator create_element,
+                                      editor::BrushCreator create_brush) {
     if (name.empty() || by_name_.Find(name)) return false;
     auto record = std::make_unique<CreateComponentData>();
     record->name = name;
@@ -410,7 +442,7 @@ std::unique_ptr<BGElement> CustomComponentFactory::CreateComponent(const std::st
     return element;
 }
 
-void CustomComponentFactory::RegisterBrushes(SceneEditor* editor) const {
+void CustomComponentFactory::RegisterBrushes(editor::HostedEditor* editor) const {
     if (!editor) return;
     for (const auto& record : records_)
         if (record->create_brush)

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/named_set.h"
 #include "core/scripthelper.h"
-#include "scene/scene_editor.h"
 #include "uikit/ui_sprite.h"
 
 class WriteLua;
@@ -309,18 +309,18 @@ public:
         std::string name;
         int key = 0;
         ElementCreator create_element = nullptr;
-        BrushCreator create_brush;
+        editor::BrushCreator create_brush;
     };
 
     static CustomComponentFactory& GetInstance();
 
     // False, with nothing changed, when the name is taken.
     bool Register(const std::string& name, int key, ElementCreator create_element,
-                  BrushCreator create_brush);
+                  editor::BrushCreator create_brush);
     // The named kind's element, marked as that custom kind; null when unknown.
     std::unique_ptr<BGElement> CreateComponent(const std::string& type_name, BGScene* scene) const;
     // Every kind's brush, in registration order, to an editor being attached.
-    void RegisterBrushes(SceneEditor* editor) const;
+    void RegisterBrushes(editor::HostedEditor* editor) const;
     // Forgets every kind (tests).
     void Clear();
     int Count() const { return int(records_.size()); }

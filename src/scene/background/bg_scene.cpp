@@ -15,20 +15,13 @@ namespace background {
 
 namespace {
 
-SceneEditorFactory& EditorFactory() {
-    static SceneEditorFactory factory;
+editor::EditorFactory<BGScene>& EditorFactory() {
+    static editor::EditorFactory<BGScene> factory;
     return factory;
 }
 
 float ScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
 float ScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
-
-void SortLayer(std::vector<std::unique_ptr<BGElement>>& layer) {
-    std::stable_sort(layer.begin(), layer.end(),
-                     [](const std::unique_ptr<BGElement>& a, const std::unique_ptr<BGElement>& b) {
-                         return a->Sort < b->Sort;
-                     });
-}
 
 // Takes `element` out of `layer` (searched from the last entry down).
 std::unique_ptr<BGElement> TakeFrom(std::vector<std::unique_ptr<BGElement>>& layer,
@@ -44,22 +37,9 @@ std::unique_ptr<BGElement> TakeFrom(std::vector<std::unique_ptr<BGElement>>& lay
 
 }  // namespace
 
-// --- editor defaults ------------------------------------------------------------------------
-
-void SceneEditor::Update(float) {}
-void SceneEditor::Render(const math::Vec2&, float) {}
-void SceneEditor::OnKeyDown(int) {}
-void SceneEditor::OnKeyHeld(int) {}
-void SceneEditor::OnMouseMove(const math::Vec2&, const math::Vec2&) {}
-void SceneEditor::OnMousePressed(int, const math::Vec2&) {}
-void SceneEditor::OnMouseReleased(int, const math::Vec2&) {}
-void SceneEditor::OnMouseWheel(int, const math::Vec2&) {}
-void SceneEditor::SetBrush(editor::EditorBrush*) {}
-bool SceneEditor::IsDebugDrawOn() const { return false; }
-bool SceneEditor::IsSelectionPanelOpen() const { return false; }
-void SceneEditor::RegisterBrush(const std::string&, int, BrushCreator) {}
-
-void BGScene::SetEditorFactory(SceneEditorFactory factory) { EditorFactory() = std::move(factory); }
+void BGScene::SetEditorFactory(editor::EditorFactory<BGScene> factory) {
+    EditorFactory() = std::move(factory);
+}
 
 // --- paths and waypoints --------------------------------------------------------------------
 
@@ -188,6 +168,13 @@ const BGScene::Tile* BGScene::GetTile(int column, int row) const {
     if (tiles_.empty() || column < 0 || row < 0 || column >= grid_width_ || row >= grid_height_)
         return nullptr;
     return &tiles_[size_t(row * grid_width_ + column)];
+}
+
+void BGScene::SortLayer(std::vector<std::unique_ptr<BGElement>>& layer) {
+    std::stable_sort(layer.begin(), layer.end(),
+                     [](const std::unique_ptr<BGElement>& a, const std::unique_ptr<BGElement>& b) {
+                         return a->Sort < b->Sort;
+                     });
 }
 
 // --- elements -------------------------------------------------------------------------------

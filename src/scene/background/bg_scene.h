@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
 #include "core/spline_2d.h"
-#include "scene/scene_editor.h"
 #include "uikit/ui_sprite.h"
 
 class WriteLua;
@@ -68,6 +68,10 @@ public:
         int y = 0;
         int rot = 0;
     };
+
+    // The largest tile grid a scene file may ask for.
+    static constexpr int kMaxGridSide = 1024;
+    static constexpr int kMaxGridTiles = 65536;
 
     BGScene();
     ~BGScene() override;
@@ -159,8 +163,8 @@ public:
     virtual void OnKeyDown(int key);
     virtual void OnKeyHeld(int key);
 
-    SceneEditor* GetEditor() const { return editor_.get(); }
-    static void SetEditorFactory(SceneEditorFactory factory);
+    editor::HostedEditor* GetEditor() const { return editor_.get(); }
+    static void SetEditorFactory(editor::EditorFactory<BGScene> factory);
 
     // File positions are for a 1024 x 768 screen: (x * 1024 / W, y * 768 / H).
     static math::Vec2 ScaleFromReference(const math::Vec2& p);
@@ -200,6 +204,8 @@ private:
     void SaveToWriter(WriteLua& out);
     void SortPaths();
     void SortWaypoints();
+    // Ascending Sort, equal Sorts in the order they came.
+    static void SortLayer(std::vector<std::unique_ptr<BGElement>>& layer);
     void DropEditorBrush();
     // Draws the elements of a layer that are in view.
     void RenderLayer(std::vector<std::unique_ptr<BGElement>>& layer, float zoom);
@@ -216,7 +222,7 @@ private:
     std::vector<std::unique_ptr<BGElement>> front_;
     std::vector<std::unique_ptr<BGPath>> paths_;
     std::vector<std::unique_ptr<BGWaypoint>> waypoints_;
-    std::unique_ptr<SceneEditor> editor_;
+    std::unique_ptr<editor::HostedEditor> editor_;
     int last_path_id_ = 0;
     math::Vec2 camera_{0.0f, 0.0f};
     float zoom_ = 1.0f;

@@ -5,6 +5,7 @@
 // size comes back as it was.
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "core/log.h"
 #include "core/write_lua.h"
@@ -20,7 +21,13 @@ bool BGScene::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to load Background " << path << "!");
         return false;
     }
-    LoadFromTable(script::GetGlobal(state.get(), "BGScene"), true);
+    try {
+        LoadFromTable(script::GetGlobal(state.get(), "BGScene"), true);
+    } catch (const std::bad_alloc&) {
+        ClearContents();
+        VT_LOG(MSG_ERROR, "Unable to load Background " << path << ": out of memory!");
+        return false;
+    }
     return true;
 }
 
@@ -40,7 +47,14 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         tile_size_ = script::GetVec2(info, "TileSize", tile_size_);
         const int width = script::GetInt(info, "Width", grid_width_);
         const int height = script::GetInt(info, "Height", grid_height_);
-        if (width > 0 && height > 0 && load_tiles) {
+        const bool too_big = width > 0 && height > 0 &&
+                             (width > kMaxGridSide || height > kMaxGridSide ||
+                              static_cast<long long>(width) * height > kMaxGridTiles);
+        if (too_big && load_tiles)
+            VT_LOG(MSG_ERROR, "Background " << file_path_ << ": tile grid " << width << " x "
+                                            << height << " refused (at most " << kMaxGridTiles
+                                            << " tiles)!");
+        if (width > 0 && height > 0 && load_tiles && !too_big) {
             SetTileGrid(width, height, tile_size_);
             // The tile size is written rounded to six decimals: a grid extent within that
             // rounding of the file's Max is the file's Max, so that saving writes it back.
@@ -84,13 +98,14 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     SortPaths();
     last_path_id_ = paths_.empty() ? 0 : paths_.back()->id;
 
+    // Appended in file order and sorted once: the order AddElement gives one at a time.
     const script::LuaObject elements = table.GetField("Background");
     const size_t element_count = elements.Length();
     for (size_t k = 1; k <= element_count; ++k) {
         const script::LuaObject entry = elements.GetIndex((long long)k);
         std::unique_ptr<BGElement> element = LoadElement(this, entry);
         if (element) {
-            AddElement(std::move(element));
+            (element->Sort < 0.0f ? back_ : front_).push_back(std::move(element));
             continue;
         }
         const std::string type = script::GetString(entry, "Type", "");
@@ -98,6 +113,9 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             VT_LOG(MSG_WARNING,
                    "Background element of unknown type " << type << " skipped in " << file_path_);
     }
+
+    SortLayer(front_);
+    SortLayer(back_);
 
     const script::LuaObject waypoints = table.GetField("Waypoints");
     const size_t waypoint_count = waypoints.Length();

@@ -1,10 +1,5 @@
 // Lua class "BGScene". It has no constructor: scripts work on the scenes the engine owns.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "scene/background/bg_scene.h"
 

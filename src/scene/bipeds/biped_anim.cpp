@@ -113,7 +113,7 @@ void BipedManager::DestroyInstance() { Holder().reset(); }
 
 BipedManager::BipedManager() = default;
 
-BipedManager::~BipedManager() { set_.Clear(); }
+BipedManager::~BipedManager() = default;
 
 void BipedManager::LoadAtStart() {
     const std::string pak = vfs::FindOnDisk(kPakPath);
@@ -125,10 +125,9 @@ void BipedManager::LoadAtStart() {
 }
 
 bool BipedManager::Add(std::unique_ptr<BipedAnimation> animation) {
-    if (!animation || set_.Find(animation->name)) return false;
-    set_.Add(animation->name, animation.get());
-    owned_.push_back(std::move(animation));
-    return true;
+    if (!animation) return false;
+    const std::string name = animation->name;
+    return set_.Add(name, std::move(animation));
 }
 
 void BipedManager::LoadAllAnimations() {
@@ -136,13 +135,17 @@ void BipedManager::LoadAllAnimations() {
     std::vector<std::string> binaries;
     fs.FindFiles(binaries, "anim", "bpp");
     fs.FindFiles(binaries, "bganim", "bpp");
-    for (const std::string& path : binaries) {
+    // Loading steps: one per ten binary files, one per script, announced before each kind.
+    ui::GetUIContext().ExpectLoadSteps(int(binaries.size() / 10));
+    for (size_t k = 0; k < binaries.size(); ++k) {
+        const std::string& path = binaries[k];
         vfs::FileData data;
         if (!fs.LoadFile(path, data)) {
             VT_LOG(MSG_ERROR, "+Unable to load Animation " << path << "!");
             return;
         }
         ReadBinary(path, data);
+        if ((k + 1) % 10 == 0) StepLoadProgress();
     }
     std::vector<std::string> scripts;
     fs.FindFiles(scripts, "anim", "sbp");
@@ -154,7 +157,11 @@ void BipedManager::LoadAllAnimations() {
         for (const script::FileList::Entry& e : list.GetEntries())
             if (!(e.attributes & script::FileList::ATTR_DIRECTORY)) scripts.push_back(e.name);
     }
-    for (const std::string& path : scripts) ReadScript(path);
+    ui::GetUIContext().ExpectLoadSteps(int(scripts.size()));
+    for (const std::string& path : scripts) {
+        ReadScript(path);
+        StepLoadProgress();
+    }
 }
 
 void BipedManager::ConvertAnimations() {
@@ -217,7 +224,6 @@ void BipedManager::ReadScript(const std::string& path) {
             VT_LOG(MSG_WARNING,
                    "Bone " << bone.name << " in animation " << anim->name << " has no animations!");
     }
-    StepLoadProgress();
     Add(std::move(anim));
 }
 
@@ -388,7 +394,6 @@ bool BipedManager::ReadBinary(const std::string& path, vfs::FileData& data) {
     }
     data.position = start + int(r.Position());
     ++binary_count_;
-    if (binary_count_ % 10 == 0) StepLoadProgress();
     Add(std::move(anim));
     return true;
 }

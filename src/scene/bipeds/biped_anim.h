@@ -154,8 +154,7 @@ private:
     // The pack, else the loose files, as the first GetInstance does.
     void LoadAtStart();
 
-    num::NamedSet<BipedAnimation> set_{true, true};
-    std::vector<std::unique_ptr<BipedAnimation>> owned_;
+    num::OwningNamedSet<BipedAnimation> set_{true};
     int binary_count_ = 0;
     std::string export_folder_;
 };

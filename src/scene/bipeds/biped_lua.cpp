@@ -1,11 +1,6 @@
 // The Lua global "ConvertAnimations": the developer command that turns the .sbp sources on
 // disk into .bpp files.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "scene/bipeds/biped_anim.h"
 

@@ -1,6 +1,7 @@
 #include "scene/cutscene/cutscene.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/frame_timer.h"
 #include "core/log.h"
@@ -208,12 +209,24 @@ bool CutscenePlayer::Load(const std::string& path) {
         return false;
     }
     const size_t count = actors.Length();
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject entry = actors.GetIndex((long long)i);
-        if (!entry.IsString()) continue;
-        const std::string name = entry.GetString();
-        const script::LuaObject table = script::GetGlobal(state.get(), name);
-        if (table.IsTable()) LoadActor(name, table);
+    if (count > size_t(kMaxActors)) {
+        VT_LOG(MSG_ERROR, "Unable to load cutscene data " << path << ": " << count
+                                                          << " actors (at most " << kMaxActors
+                                                          << ")!");
+        return false;
+    }
+    try {
+        for (size_t i = 1; i <= count; ++i) {
+            const script::LuaObject entry = actors.GetIndex((long long)i);
+            if (!entry.IsString()) continue;
+            const std::string name = entry.GetString();
+            const script::LuaObject table = script::GetGlobal(state.get(), name);
+            if (table.IsTable()) LoadActor(name, table);
+        }
+    } catch (const std::bad_alloc&) {
+        tracks_.clear();
+        VT_LOG(MSG_ERROR, "Unable to load cutscene data " << path << ": out of memory!");
+        return false;
     }
     return true;
 }

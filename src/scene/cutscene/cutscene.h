@@ -206,6 +206,8 @@ using CutsceneEventCallback = void (*)(const std::string& action, const std::str
 
 class CutscenePlayer {
 public:
+    // A cutscene with more actors than this is refused.
+    static constexpr int kMaxActors = 128;
     CutscenePlayer();
     virtual ~CutscenePlayer();
     CutscenePlayer(const CutscenePlayer&) = delete;

@@ -270,6 +270,8 @@ class Part2D {
 public:
     // More groups than this draws a warning when one is created.
     static constexpr int kManyGroups = 5;
+    // A file with more groups than this is refused.
+    static constexpr int kMaxGroups = 256;
 
     Part2D();
     ~Part2D();

@@ -15,12 +15,7 @@ Part2DCache::Part2DCache() = default;
 
 Part2DCache::~Part2DCache() { Clear(); }
 
-void Part2DCache::Clear() {
-    entries_.Clear();
-    std::vector<PART_CACHE*> owned;
-    owned.swap(owned_);
-    for (PART_CACHE* e : owned) delete e;
-}
+void Part2DCache::Clear() { entries_.DeleteAll(); }
 
 Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool warm_only) {
     PART_CACHE* entry = entries_.Find(file);
@@ -43,10 +38,8 @@ Part2DCache::PART_CACHE* Part2DCache::CacheFile(const std::string& file, unsigne
     } else {
         VT_LOG(MSG_WARNING, "Attempt to cache invalid part2d file " << file << " ! ");
     }
-    PART_CACHE* e = entry.release();
-    owned_.push_back(e);
-    entries_.Insert(file, e);
-    return e;
+    entries_.Add(file, std::move(entry));
+    return entries_.Find(file);
 }
 
 void Part2DCache::FillPool(PART_CACHE* entry, unsigned n) {

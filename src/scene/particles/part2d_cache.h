@@ -48,8 +48,7 @@ public:
     void Clear();
 
 private:
-    num::NamedSet<PART_CACHE> entries_{true, true};
-    std::vector<PART_CACHE*> owned_;
+    num::OwningNamedSet<PART_CACHE> entries_{true};
 };
 
 }  // namespace part2d

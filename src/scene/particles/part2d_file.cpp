@@ -2,7 +2,9 @@
 // Every key is optional and a key of the wrong kind takes its default; a group is written back
 // in one fixed order, so a saved file loads and saves again to the same bytes.
 #include <algorithm>
+#include <new>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/write_lua.h"
 #include "scene/particles/part2d.h"
@@ -10,28 +12,45 @@
 
 namespace part2d {
 
+namespace {
+
+// A group's plain settings, in the order Save writes them; Load reads the same table. The image,
+// MaxC (applied last, when the pool is resized), the colours, the death rule and the forces
+// are read and written around it.
+const script::KeyTable<PartGroup>& SettingKeys() {
+    using T = script::KeyTable<PartGroup>;
+    const math::Vec2 zero(0.0f, 0.0f);
+    static const T keys{
+        T::Bool("Additive", &PartGroup::Additive, false),
+        T::Bool("LockRect", &PartGroup::LockRect, false),
+        T::Bool("LockSize", &PartGroup::LockSize, false),
+        T::Vec2("FuzzyBirth", &PartGroup::FuzzyBirth, zero),
+        T::Vec2("SizeFromMin", &PartGroup::SizeFromMin, zero),
+        T::Vec2("SizeFromMax", &PartGroup::SizeFromMax, zero),
+        T::Vec2("SizeToMin", &PartGroup::SizeToMin, math::Vec2(0.1f, 0.01f)),
+        T::Vec2("SizeToMax", &PartGroup::SizeToMax, math::Vec2(0.1f, 0.01f)),
+        T::Vec2("Lifespan", &PartGroup::Lifespan, math::Vec2(0.4f, 1.0f)),
+        T::Vec2("MinSpeed", &PartGroup::MinSpeed, zero),
+        T::Vec2("MaxSpeed", &PartGroup::MaxSpeed, math::Vec2(0.1f, 0.01f)),
+        T::Vec2("Offset", &PartGroup::Offset, zero),
+        T::Float("StretchSpeed", &PartGroup::StretchSpeed, 0.0f),
+        T::Float("MinSpeedMag", &PartGroup::MinSpeedMag, -1.0f),
+        T::Float("GenRate", &PartGroup::GenRate, 1.0f / 60.0f),
+        T::Bool("IsSecondary", &PartGroup::IsSecondary, false),
+        T::Int("TriggerIndex", &PartGroup::TriggerIndex, -1),
+    };
+    return keys;
+}
+
+}  // namespace
+
 bool PartGroup::Load(const script::LuaObject& t) {
     using namespace script;
     if (t.IsTable()) {
         const int max_c = GetInt(t, "MaxC", 100);
-        Additive = GetBool(t, "Additive", false);
-        LockRect = GetBool(t, "LockRect", false);
-        LockSize = GetBool(t, "LockSize", false);
+        SettingKeys().Load(*this, t);
+        // A developer switch: read, never written.
         RenderDebug = GetBool(t, "RenderDebug", false);
-        FuzzyBirth = GetVec2(t, "FuzzyBirth", math::Vec2(0.0f, 0.0f));
-        SizeFromMin = GetVec2(t, "SizeFromMin", math::Vec2(0.0f, 0.0f));
-        SizeFromMax = GetVec2(t, "SizeFromMax", math::Vec2(0.0f, 0.0f));
-        SizeToMin = GetVec2(t, "SizeToMin", math::Vec2(0.1f, 0.01f));
-        SizeToMax = GetVec2(t, "SizeToMax", math::Vec2(0.1f, 0.01f));
-        Lifespan = GetVec2(t, "Lifespan", math::Vec2(0.4f, 1.0f));
-        MinSpeed = GetVec2(t, "MinSpeed", math::Vec2(0.0f, 0.0f));
-        MaxSpeed = GetVec2(t, "MaxSpeed", math::Vec2(0.1f, 0.01f));
-        Offset = GetVec2(t, "Offset", math::Vec2(0.0f, 0.0f));
-        MinSpeedMag = GetFloat(t, "MinSpeedMag", -1.0f);
-        StretchSpeed = GetFloat(t, "StretchSpeed", 0.0f);
-        GenRate = GetFloat(t, "GenRate", 1.0f / 60.0f);
-        IsSecondary = GetBool(t, "IsSecondary", false);
-        TriggerIndex = GetInt(t, "TriggerIndex", -1);
         const std::string image = GetString(t, "Image", "");
         Image = image;
         SetImage(image);
@@ -65,23 +84,7 @@ bool PartGroup::Save(WriteLua& out) const {
     out.BeginTable("");
     out.WriteString("Image", ForwardSlashes(Image));
     out.WriteInt("MaxC", MaxC);
-    out.WriteInt("Additive", Additive ? 1 : 0);
-    out.WriteInt("LockRect", LockRect ? 1 : 0);
-    out.WriteInt("LockSize", LockSize ? 1 : 0);
-    out.WriteVec2("FuzzyBirth", FuzzyBirth);
-    out.WriteVec2("SizeFromMin", SizeFromMin);
-    out.WriteVec2("SizeFromMax", SizeFromMax);
-    out.WriteVec2("SizeToMin", SizeToMin);
-    out.WriteVec2("SizeToMax", SizeToMax);
-    out.WriteVec2("Lifespan", Lifespan);
-    out.WriteVec2("MinSpeed", MinSpeed);
-    out.WriteVec2("MaxSpeed", MaxSpeed);
-    out.WriteVec2("Offset", Offset);
-    out.WriteFloat("StretchSpeed", StretchSpeed);
-    out.WriteFloat("MinSpeedMag", MinSpeedMag);
-    out.WriteFloat("GenRate", GenRate);
-    out.WriteInt("IsSecondary", IsSecondary ? 1 : 0);
-    out.WriteInt("TriggerIndex", TriggerIndex);
+    SettingKeys().Save(*this, out);
     if (!Color.empty()) {
         out.BeginTable("Color");
         for (const math::Vec4& c : Color)
@@ -114,13 +117,24 @@ bool Part2D::Load(const std::string& path) {
     }
     name = path;
     const script::LuaObject list = script::GetGlobal(state.get(), "Part2D");
+    if (list.Length() > size_t(kMaxGroups)) {
+        VT_LOG(MSG_ERROR, "Particle system " << path << ": " << list.Length()
+                                             << " groups refused (at most " << kMaxGroups << ")");
+        return false;
+    }
     if (list.IsTable()) {
-        for (size_t i = 1; i <= list.Length(); ++i) {
-            const script::LuaObject entry = list.GetIndex((long long)i);
-            if (!entry.IsTable()) continue;
-            auto group = std::make_unique<PartGroup>(this);
-            group->Load(entry);
-            groups.push_back(std::move(group));
+        try {
+            for (size_t i = 1; i <= list.Length(); ++i) {
+                const script::LuaObject entry = list.GetIndex((long long)i);
+                if (!entry.IsTable()) continue;
+                auto group = std::make_unique<PartGroup>(this);
+                group->Load(entry);
+                groups.push_back(std::move(group));
+            }
+        } catch (const std::bad_alloc&) {
+            groups.clear();
+            VT_LOG(MSG_ERROR, "Particle system " << path << ": out of memory");
+            return false;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/key_table.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
@@ -46,14 +47,25 @@ std::unique_ptr<P2DForce> CreateForce(const std::string& type) {
 
 // --- linear -------------------------------------------------------------------------------
 
+namespace {
+
+// The keys Load reads and Save writes, in file order.
+const script::KeyTable<P2DForceLinear>& LinearKeys() {
+    using T = script::KeyTable<P2DForceLinear>;
+    static const T keys{T::Vec2("Force", &P2DForceLinear::Force, math::Vec2(0.0f, -0.98f))};
+    return keys;
+}
+
+}  // namespace
+
 bool P2DForceLinear::Load(const script::LuaObject& t) {
-    Force = script::GetVec2(t, "Force", math::Vec2(0.0f, -0.98f));
+    LinearKeys().Load(*this, t);
     return true;
 }
 
 bool P2DForceLinear::Save(WriteLua& out) const {
     WriteType(out, TypeName());
-    out.WriteVec2("Force", Force);
+    LinearKeys().Save(*this, out);
     out.EndTable(true);
     return true;
 }
@@ -259,20 +271,30 @@ P2DForce* P2DForceSphereEx::Clone() const {
 
 // --- path ---------------------------------------------------------------------------------
 
+namespace {
+
+// The keys Load reads and Save writes, in file order.
+const script::KeyTable<P2DForcePath>& PathKeys() {
+    using T = script::KeyTable<P2DForcePath>;
+    static const T keys{
+        T::Float("Speed", &P2DForcePath::Speed, 1.0f),
+        T::Float("Amplitude", &P2DForcePath::Amplitude, 1.0f),
+        T::Bool("ClosePath", &P2DForcePath::ClosePath, false),
+        T::Float("MinSpeed", &P2DForcePath::MinSpeed, 0.0f),
+    };
+    return keys;
+}
+
+}  // namespace
+
 bool P2DForcePath::Load(const script::LuaObject& t) {
-    Speed = script::GetFloat(t, "Speed", 1.0f);
-    Amplitude = script::GetFloat(t, "Amplitude", 1.0f);
-    ClosePath = script::GetBool(t, "ClosePath", false);
-    MinSpeed = script::GetFloat(t, "MinSpeed", 0.0f);
+    PathKeys().Load(*this, t);
     return true;
 }
 
 bool P2DForcePath::Save(WriteLua& out) const {
     WriteType(out, TypeName());
-    out.WriteFloat("Speed", Speed);
-    out.WriteFloat("Amplitude", Amplitude);
-    out.WriteInt("ClosePath", ClosePath ? 1 : 0);
-    out.WriteFloat("MinSpeed", MinSpeed);
+    PathKeys().Save(*this, out);
     out.EndTable(true);
     return true;
 }
@@ -306,18 +328,29 @@ P2DForce* P2DForcePath::Clone() const {
 
 // --- steer --------------------------------------------------------------------------------
 
+namespace {
+
+// The keys Load reads and Save writes, in file order.
+const script::KeyTable<P2DForceSteer>& SteerKeys() {
+    using T = script::KeyTable<P2DForceSteer>;
+    static const T keys{
+        T::Float("SteeringForce", &P2DForceSteer::SteeringForce, 1.0f),
+        T::Float("MaxSpeed", &P2DForceSteer::MaxSpeed, 1.0f),
+        T::Vec2("Destination", &P2DForceSteer::Destination, math::Vec2(0.0f, 0.0f)),
+    };
+    return keys;
+}
+
+}  // namespace
+
 bool P2DForceSteer::Load(const script::LuaObject& t) {
-    SteeringForce = script::GetFloat(t, "SteeringForce", 1.0f);
-    MaxSpeed = script::GetFloat(t, "MaxSpeed", 1.0f);
-    Destination = script::GetVec2(t, "Destination", math::Vec2(0.0f, 0.0f));
+    SteerKeys().Load(*this, t);
     return true;
 }
 
 bool P2DForceSteer::Save(WriteLua& out) const {
     WriteType(out, TypeName());
-    out.WriteFloat("SteeringForce", SteeringForce);
-    out.WriteFloat("MaxSpeed", MaxSpeed);
-    out.WriteVec2("Destination", Destination);
+    SteerKeys().Save(*this, out);
     out.EndTable(true);
     return true;
 }

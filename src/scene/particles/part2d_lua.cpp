@@ -1,11 +1,6 @@
 // Lua classes "PartGroup" and "Part2D". Neither has a constructor: scripts work on the systems
 // the engine hands them (a particle widget's system, the particle editor's document).
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "scene/particles/part2d.h"
 

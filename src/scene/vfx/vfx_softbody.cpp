@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "core/write_lua.h"
@@ -60,21 +61,41 @@ void SFXSoftbodyForceWind::Apply(float dt, std::vector<SoftbodyPoint>& points) {
     for (SoftbodyPoint& p : points) p.velocity.x += push;
 }
 
+namespace {
+
+// The keys Load reads and Save writes (after the kind's "Type"), in file order.
+const script::KeyTable<SFXSoftbodyForceWind>& WindKeys() {
+    using T = script::KeyTable<SFXSoftbodyForceWind>;
+    static const T keys{
+        T::Vec2("Duration", &SFXSoftbodyForceWind::duration, math::Vec2(0.1f, 1.0f)),
+        T::Vec2("Delay", &SFXSoftbodyForceWind::delay, math::Vec2(0.0f, 1.0f)),
+        T::Vec2("Acceleration", &SFXSoftbodyForceWind::acceleration, math::Vec2(0.01f, 0.1f)),
+        T::Float("Smoothening", &SFXSoftbodyForceWind::smoothening, -1.0f),
+    };
+    return keys;
+}
+
+const script::KeyTable<SFXSoftbodyForceWave>& WaveKeys() {
+    using T = script::KeyTable<SFXSoftbodyForceWave>;
+    static const T keys{
+        T::Float("Amplitude", &SFXSoftbodyForceWave::amplitude, 0.0f),
+        T::Float("HorzScale", &SFXSoftbodyForceWave::horz_scale, 0.0f),
+        T::Float("TimeScale", &SFXSoftbodyForceWave::time_scale, 1.0f),
+    };
+    return keys;
+}
+
+}  // namespace
+
 void SFXSoftbodyForceWind::Load(const script::LuaObject& t) {
-    duration = script::GetVec2(t, "Duration", math::Vec2(0.1f, 1.0f));
-    delay = script::GetVec2(t, "Delay", math::Vec2(0.0f, 1.0f));
-    acceleration = script::GetVec2(t, "Acceleration", math::Vec2(0.01f, 0.1f));
-    smoothening = script::GetFloat(t, "Smoothening", -1.0f);
+    WindKeys().Load(*this, t);
     if (smoothening > 0.0f) smoothening = std::min(smoothening, 0.5f);
     Start();
 }
 
 void SFXSoftbodyForceWind::Save(WriteLua& out) const {
     out.WriteString("Type", "wind");
-    out.WriteVec2("Duration", duration);
-    out.WriteVec2("Delay", delay);
-    out.WriteVec2("Acceleration", acceleration);
-    out.WriteFloat("Smoothening", smoothening);
+    WindKeys().Save(*this, out);
 }
 
 void SFXSoftbodyForceWave::Start() {
@@ -95,17 +116,13 @@ void SFXSoftbodyForceWave::Apply(float dt, std::vector<SoftbodyPoint>& points) {
 }
 
 void SFXSoftbodyForceWave::Load(const script::LuaObject& t) {
-    amplitude = script::GetFloat(t, "Amplitude", 0.0f);
-    horz_scale = script::GetFloat(t, "HorzScale", 0.0f);
-    time_scale = script::GetFloat(t, "TimeScale", 1.0f);
+    WaveKeys().Load(*this, t);
     Start();
 }
 
 void SFXSoftbodyForceWave::Save(WriteLua& out) const {
     out.WriteString("Type", "wave");
-    out.WriteFloat("Amplitude", amplitude);
-    out.WriteFloat("HorzScale", horz_scale);
-    out.WriteFloat("TimeScale", time_scale);
+    WaveKeys().Save(*this, out);
 }
 
 std::unique_ptr<SFXSoftbodyForce> CreateSoftbodyForce(SFXSoftbody* body, const std::string& kind) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/key_table.h"
 #include "core/time_and_date.h"
 #include "core/write_lua.h"
 #include "render/text/font_manager.h"
@@ -50,15 +51,37 @@ UICalendar::UICalendar(UIWidget* parent, const std::string& name) : UIWidget(par
 
 UICalendar::~UICalendar() = default;
 
+const script::KeyTable<UICalendar>& UICalendar::Keys() {
+    using T = script::KeyTable<UICalendar>;
+    using script::LuaObject;
+    // A cell image: set up when named, written when there is one.
+    auto image = [](const char* name, TrSprite UICalendar::*quad, std::string UICalendar::*keep) {
+        return T::Key{name,
+                      [quad, keep](UICalendar& c, const LuaObject& t, const char* k) {
+                          SetUpQuad(c.*quad, c.*keep, script::GetString(t, k, ""));
+                      },
+                      [keep](const UICalendar& c, WriteLua& out, const char* k) {
+                          if (!(c.*keep).empty()) out.WriteString(k, c.*keep);
+                      }};
+    };
+    static const T keys{
+        // Fewer than no rows would leave no cell height to divide by.
+        {"WeeksCount",
+         [](UICalendar& c, const LuaObject& t, const char* k) {
+             c.week_rows_ = std::max(0, script::GetInt(t, k, kDefaultWeeks));
+         },
+         [](const UICalendar& c, WriteLua& out, const char* k) { out.WriteInt(k, c.week_rows_); }},
+        image("WeekDayCellImage", &UICalendar::heading_, &UICalendar::heading_image_),
+        image("EvenMonthCellImage", &UICalendar::even_, &UICalendar::even_image_),
+        image("OddMonthCellImage", &UICalendar::odd_, &UICalendar::odd_image_),
+        image("CurDayHightlightImage", &UICalendar::today_, &UICalendar::today_image_),
+    };
+    return keys;
+}
+
 bool UICalendar::Load(const script::LuaObject& t) {
-    using namespace script;
     UIWidget::Load(t);
-    // Fewer than no rows would leave no cell height to divide by.
-    week_rows_ = std::max(0, GetInt(t, "WeeksCount", kDefaultWeeks));
-    SetUpQuad(heading_, heading_image_, GetString(t, "WeekDayCellImage", ""));
-    SetUpQuad(even_, even_image_, GetString(t, "EvenMonthCellImage", ""));
-    SetUpQuad(odd_, odd_image_, GetString(t, "OddMonthCellImage", ""));
-    SetUpQuad(today_, today_image_, GetString(t, "CurDayHightlightImage", ""));
+    Keys().Load(*this, t);
     // The weekday names use the font and text colour the file gives the widget.
     for (WidgetText& heading : headings_) {
         heading.SetFont(text_.GetFontName());
@@ -69,11 +92,7 @@ bool UICalendar::Load(const script::LuaObject& t) {
 
 // Every key the loader reads, so that a screen saved by an editor keeps its calendar.
 bool UICalendar::SaveExtra(WriteLua& out) {
-    out.WriteInt("WeeksCount", week_rows_);
-    if (!heading_image_.empty()) out.WriteString("WeekDayCellImage", heading_image_);
-    if (!even_image_.empty()) out.WriteString("EvenMonthCellImage", even_image_);
-    if (!odd_image_.empty()) out.WriteString("OddMonthCellImage", odd_image_);
-    if (!today_image_.empty()) out.WriteString("CurDayHightlightImage", today_image_);
+    Keys().Save(*this, out);
     return true;
 }
 

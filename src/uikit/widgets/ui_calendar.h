@@ -11,6 +11,11 @@
 #include "uikit/ui_trsprite.h"
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UICalendar : public UIWidget {
@@ -48,6 +53,8 @@ public:
     const TrSprite& GetHighlight() const { return today_; }
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UICalendar>& Keys();
     WidgetText headings_[7];
     int week_rows_ = kDefaultWeeks;
     int first_week_start_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/input_manager.h"
+#include "core/key_table.h"
 #include "core/write_lua.h"
 #include "uikit/ui_manager.h"
 
@@ -33,20 +34,26 @@ void UIDragWidget::ForgetWidget(const UIWidget* widget) {
     if (widget && g_dragged == widget) g_dragged = nullptr;
 }
 
+const script::KeyTable<UIDragWidget>& UIDragWidget::Keys() {
+    using T = script::KeyTable<UIDragWidget>;
+    static const T keys{
+        T::String("StartDragScript", &UIDragWidget::start_script_, "", T::kWhenSet),
+        T::String("EndDragScript", &UIDragWidget::end_script_, "", T::kWhenSet),
+        T::Bool("DoNotPushToFront", &UIDragWidget::no_push_, false, T::kWhenSet),
+    };
+    return keys;
+}
+
 bool UIDragWidget::Load(const script::LuaObject& t) {
     UIWidget::Load(t);
-    start_script_ = script::GetString(t, "StartDragScript", "");
-    end_script_ = script::GetString(t, "EndDragScript", "");
-    no_push_ = script::GetBool(t, "DoNotPushToFront", false);
+    Keys().Load(*this, t);
     // Only the grip logic moves things.
     can_drag_ = false;
     return true;
 }
 
 bool UIDragWidget::SaveExtra(WriteLua& out) {
-    if (!start_script_.empty()) out.WriteString("StartDragScript", start_script_);
-    if (!end_script_.empty()) out.WriteString("EndDragScript", end_script_);
-    if (no_push_) out.WriteInt("DoNotPushToFront", 1);
+    Keys().Save(*this, out);
     return true;
 }
 

@@ -8,6 +8,11 @@
 
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UIDragWidget : public UIWidget {
@@ -37,6 +42,8 @@ public:
     void SetDoNotPushToFront(bool on) { no_push_ = on; }
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UIDragWidget>& Keys();
     void Setup();
 
     UIWidget* root_ = nullptr;

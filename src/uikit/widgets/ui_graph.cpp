@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/key_table.h"
 #include "core/write_lua.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
@@ -47,44 +48,94 @@ bool UIGraph::Init(const std::string& name, const math::Vec2& position, const ma
     return true;
 }
 
-bool UIGraph::Load(const script::LuaObject& t) {
-    using namespace script;
-    UIWidget::Load(t);
+const script::KeyTable<UIGraph>& UIGraph::Keys() {
+    using T = script::KeyTable<UIGraph>;
+    using script::LuaObject;
     const math::Vec4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    height_speed_ = GetFloat(t, "HeightSpeed", 1.0f);
-    speed_ = height_speed_;
-    acceleration_ = GetFloat(t, "HeightAxeleration", 1.0f);
-    tl_offset_ = GetVec2(t, "TLOffset", math::Vec2());
-    br_offset_ = GetVec2(t, "BROffset", math::Vec2());
-    range_auto_ = GetBool(t, "RangeAuto", true);
-    range_ = GetVec2(t, "Range", math::Vec2(0.0f, 100.0f));
-    const LuaObject nodes = GetField(t, "Nodes");
-    if (nodes.IsTable() && nodes.Length() >= 2) {
-        std::vector<float> values;
-        for (size_t i = 1; i <= nodes.Length(); ++i)
-            values.push_back(float(nodes.GetIndex((long long)i).GetNumber(0.0)));
-        nodes_ = std::move(values);
-    }
-    zero_height_ = GetFloat(t, "ZeroHeight", 0.0f);
-    LoadQuad(fill_, fill_image_, GetString(t, "GraphFillImage", ""));
-    fill_color_ = GetVec4(t, "GraphFillColor", white);
-    fill_.SetColor(Pack(fill_color_));
-    fill_.additive = GetBool(t, "GraphFillAdditive", false);
-    LoadQuad(point_, point_image_, GetString(t, "GraphPointImage", ""));
-    point_color_ = GetVec4(t, "GraphPointColor", white);
-    point_.SetColor(Pack(point_color_));
-    point_.additive = GetBool(t, "GraphPointAdditive", false);
-    point_size_ = GetVec2(t, "GraphPointSize", point_size_);
-    LoadQuad(column_, column_image_, GetString(t, "GraphColumnImage", ""));
-    column_color_ = GetVec4(t, "GraphColumnColor", white);
-    column_width_ = GetFloat(t, "GraphColumnWidth", column_width_);
-    column_every_ = GetInt(t, "GraphColumnEvery", 1000);
-    column_.additive = GetBool(t, "GraphColumnAdditive", false);
-    LoadQuad(level_, level_image_, GetString(t, "GraphLevelImage", ""));
-    level_height_ = GetFloat(t, "GraphLevelHeight", level_height_);
-    level_shift_ = GetFloat(t, "GraphLevelYShift", 0.0f);
-    LoadQuad(mark_, mark_image_, GetString(t, "GraphMarkImage", ""));
-    mark_size_ = GetVec2(t, "GraphMarkSize", mark_size_);
+    // A quad's image: loaded when named, written when there is one.
+    auto image = [](const char* name, TrSprite UIGraph::*quad, std::string UIGraph::*keep) {
+        return T::Key{name,
+                      [quad, keep](UIGraph& g, const LuaObject& t, const char* k) {
+                          LoadQuad(g.*quad, g.*keep, script::GetString(t, k, ""));
+                      },
+                      [keep](const UIGraph& g, WriteLua& out, const char* k) {
+                          if (!(g.*keep).empty()) out.WriteString(k, g.*keep);
+                      }};
+    };
+    // A quad's colour, given to the quad as it is read.
+    auto color = [white](const char* name, math::Vec4 UIGraph::*member, TrSprite UIGraph::*quad) {
+        return T::Key{name,
+                      [member, quad, white](UIGraph& g, const LuaObject& t, const char* k) {
+                          g.*member = script::GetVec4(t, k, white);
+                          (g.*quad).SetColor(Pack(g.*member));
+                      },
+                      [member](const UIGraph& g, WriteLua& out, const char* k) {
+                          out.WriteVec4(k, g.*member);
+                      }};
+    };
+    auto additive = [](const char* name, TrSprite UIGraph::*quad) {
+        return T::Key{name,
+                      [quad](UIGraph& g, const LuaObject& t, const char* k) {
+                          (g.*quad).additive = script::GetBool(t, k, false);
+                      },
+                      [quad](const UIGraph& g, WriteLua& out, const char* k) {
+                          out.WriteInt(k, (g.*quad).additive ? 1 : 0);
+                      }};
+    };
+    static const T keys{
+        {"HeightSpeed",
+         [](UIGraph& g, const LuaObject& t, const char* k) {
+             g.height_speed_ = script::GetFloat(t, k, 1.0f);
+             g.speed_ = g.height_speed_;
+         },
+         [](const UIGraph& g, WriteLua& out, const char* k) {
+             out.WriteFloat(k, g.height_speed_);
+         }},
+        T::Float("HeightAxeleration", &UIGraph::acceleration_, 1.0f),
+        T::Vec2("TLOffset", &UIGraph::tl_offset_, math::Vec2()),
+        T::Vec2("BROffset", &UIGraph::br_offset_, math::Vec2()),
+        T::Bool("RangeAuto", &UIGraph::range_auto_, true),
+        T::Vec2("Range", &UIGraph::range_, math::Vec2(0.0f, 100.0f)),
+        // At least two values, else the nodes stay as they were.
+        {"Nodes",
+         [](UIGraph& g, const LuaObject& t, const char* k) {
+             const LuaObject nodes = script::GetField(t, k);
+             if (!nodes.IsTable() || nodes.Length() < 2) return;
+             std::vector<float> values;
+             for (size_t i = 1; i <= nodes.Length(); ++i)
+                 values.push_back(float(nodes.GetIndex((long long)i).GetNumber(0.0)));
+             g.nodes_ = std::move(values);
+         },
+         [](const UIGraph& g, WriteLua& out, const char* k) {
+             out.BeginTable(k);
+             for (float v : g.nodes_) out.PrintLine("%s,", WriteLua::FormatFloat(v).c_str());
+             out.EndTable(true);
+         }},
+        T::Float("ZeroHeight", &UIGraph::zero_height_, 0.0f),
+        image("GraphFillImage", &UIGraph::fill_, &UIGraph::fill_image_),
+        color("GraphFillColor", &UIGraph::fill_color_, &UIGraph::fill_),
+        additive("GraphFillAdditive", &UIGraph::fill_),
+        image("GraphPointImage", &UIGraph::point_, &UIGraph::point_image_),
+        color("GraphPointColor", &UIGraph::point_color_, &UIGraph::point_),
+        additive("GraphPointAdditive", &UIGraph::point_),
+        T::Vec2("GraphPointSize", &UIGraph::point_size_),
+        image("GraphColumnImage", &UIGraph::column_, &UIGraph::column_image_),
+        T::Vec4("GraphColumnColor", &UIGraph::column_color_, white),
+        T::Float("GraphColumnWidth", &UIGraph::column_width_),
+        T::Int("GraphColumnEvery", &UIGraph::column_every_, 1000),
+        additive("GraphColumnAdditive", &UIGraph::column_),
+        image("GraphLevelImage", &UIGraph::level_, &UIGraph::level_image_),
+        T::Float("GraphLevelHeight", &UIGraph::level_height_),
+        T::Float("GraphLevelYShift", &UIGraph::level_shift_, 0.0f),
+        image("GraphMarkImage", &UIGraph::mark_, &UIGraph::mark_image_),
+        T::Vec2("GraphMarkSize", &UIGraph::mark_size_),
+    };
+    return keys;
+}
+
+bool UIGraph::Load(const script::LuaObject& t) {
+    UIWidget::Load(t);
+    Keys().Load(*this, t);
     LayoutArea();
     ComputeHeights();
     return true;
@@ -92,33 +143,7 @@ bool UIGraph::Load(const script::LuaObject& t) {
 
 // Every key the loader reads, so that a screen saved by an editor keeps its graph.
 bool UIGraph::SaveExtra(WriteLua& out) {
-    out.WriteFloat("HeightSpeed", height_speed_);
-    out.WriteFloat("HeightAxeleration", acceleration_);
-    out.WriteVec2("TLOffset", tl_offset_);
-    out.WriteVec2("BROffset", br_offset_);
-    out.WriteInt("RangeAuto", range_auto_ ? 1 : 0);
-    out.WriteVec2("Range", range_);
-    out.BeginTable("Nodes");
-    for (float v : nodes_) out.PrintLine("%s,", WriteLua::FormatFloat(v).c_str());
-    out.EndTable(true);
-    out.WriteFloat("ZeroHeight", zero_height_);
-    if (!fill_image_.empty()) out.WriteString("GraphFillImage", fill_image_);
-    out.WriteVec4("GraphFillColor", fill_color_);
-    out.WriteInt("GraphFillAdditive", fill_.additive ? 1 : 0);
-    if (!point_image_.empty()) out.WriteString("GraphPointImage", point_image_);
-    out.WriteVec4("GraphPointColor", point_color_);
-    out.WriteInt("GraphPointAdditive", point_.additive ? 1 : 0);
-    out.WriteVec2("GraphPointSize", point_size_);
-    if (!column_image_.empty()) out.WriteString("GraphColumnImage", column_image_);
-    out.WriteVec4("GraphColumnColor", column_color_);
-    out.WriteFloat("GraphColumnWidth", column_width_);
-    out.WriteInt("GraphColumnEvery", column_every_);
-    out.WriteInt("GraphColumnAdditive", column_.additive ? 1 : 0);
-    if (!level_image_.empty()) out.WriteString("GraphLevelImage", level_image_);
-    out.WriteFloat("GraphLevelHeight", level_height_);
-    out.WriteFloat("GraphLevelYShift", level_shift_);
-    if (!mark_image_.empty()) out.WriteString("GraphMarkImage", mark_image_);
-    out.WriteVec2("GraphMarkSize", mark_size_);
+    Keys().Save(*this, out);
     return true;
 }
 

@@ -14,6 +14,11 @@
 #include "uikit/ui_trsprite.h"
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UIGraph : public UIWidget {
@@ -51,6 +56,8 @@ public:
     float GetBaseLine() const;
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UIGraph>& Keys();
     void LayoutArea();
     void ComputeHeights();
 

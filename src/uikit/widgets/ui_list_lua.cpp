@@ -1,10 +1,5 @@
 // Lua class "ListWidget".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "uikit/ui_lua.h"
 #include "uikit/widgets/ui_list_widget.h"

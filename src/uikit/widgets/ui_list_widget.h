@@ -61,6 +61,8 @@ struct ListColumn {
 
 class UIListWidget : public UIWidget {
 public:
+    // The most columns a .ui file may ask for.
+    static constexpr int kMaxColumns = 256;
     enum Flags : uint32_t {
         LIST_SCROLL_VERT = 0x1,
         LIST_SCROLL_HORZ = 0x2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/key_table.h"
 #include "core/write_lua.h"
 #include "render/graphics.h"
 
@@ -14,21 +15,52 @@ UIPolyLine::UIPolyLine(UIWidget* parent, const std::string& name)
 
 UIPolyLine::~UIPolyLine() = default;
 
+const script::KeyTable<UIPolyLine>& UIPolyLine::Keys() {
+    using T = script::KeyTable<UIPolyLine>;
+    using script::LuaObject;
+    static const T keys{
+        T::Vec2("LineWidth", &UIPolyLine::line_width_),
+        // At least two points, added to those the line has.
+        {"Points",
+         [](UIPolyLine& w, const LuaObject& t, const char* k) {
+             const LuaObject points = script::GetField(t, k);
+             if (points.IsTable() && points.Length() >= 2)
+                 for (size_t i = 1; i <= points.Length(); ++i)
+                     w.points_.push_back(script::ToVec2(points.GetIndex((long long)i), {}));
+         },
+         [](const UIPolyLine& w, WriteLua& out, const char* k) {
+             out.BeginTable(k);
+             for (const math::Vec2& p : w.points_)
+                 out.PrintLine("{ %s, %s },", WriteLua::FormatFloat(p.x).c_str(),
+                               WriteLua::FormatFloat(p.y).c_str());
+             out.EndTable(true);
+         }},
+        // Loaded when named, written when there is one.
+        {"SegmentImage",
+         [](UIPolyLine& w, const LuaObject& t, const char* k) {
+             const std::string image = script::GetString(t, k, "");
+             if (image.empty()) return;
+             w.image_ = image;
+             w.quad_.LoadImage(image);
+         },
+         [](const UIPolyLine& w, WriteLua& out, const char* k) {
+             if (!w.image_.empty()) out.WriteString(k, w.image_);
+         }},
+        T::Vec4("SegmentColor", &UIPolyLine::color_vec_, math::Vec4(1.0f, 1.0f, 1.0f, 1.0f)),
+        {"SegmentAdditive",
+         [](UIPolyLine& w, const LuaObject& t, const char* k) {
+             w.quad_.additive = script::GetBool(t, k, false);
+         },
+         [](const UIPolyLine& w, WriteLua& out, const char* k) {
+             out.WriteInt(k, w.quad_.additive ? 1 : 0);
+         }},
+    };
+    return keys;
+}
+
 bool UIPolyLine::Load(const script::LuaObject& t) {
-    using namespace script;
     UIWidget::Load(t);
-    line_width_ = GetVec2(t, "LineWidth", line_width_);
-    const LuaObject points = GetField(t, "Points");
-    if (points.IsTable() && points.Length() >= 2)
-        for (size_t i = 1; i <= points.Length(); ++i)
-            points_.push_back(ToVec2(points.GetIndex((long long)i), math::Vec2()));
-    const std::string image = GetString(t, "SegmentImage", "");
-    if (!image.empty()) {
-        image_ = image;
-        quad_.LoadImage(image);
-    }
-    color_vec_ = GetVec4(t, "SegmentColor", math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-    quad_.additive = GetBool(t, "SegmentAdditive", false);
+    Keys().Load(*this, t);
     quad_.uvMin = math::Vec2(0.0f, 0.0f);
     quad_.uvMax = math::Vec2(1.0f, 1.0f);
     return true;
@@ -36,15 +68,7 @@ bool UIPolyLine::Load(const script::LuaObject& t) {
 
 // Every key the loader reads, so that a screen saved by an editor keeps its path.
 bool UIPolyLine::SaveExtra(WriteLua& out) {
-    out.WriteVec2("LineWidth", line_width_);
-    out.BeginTable("Points");
-    for (const math::Vec2& p : points_)
-        out.PrintLine("{ %s, %s },", WriteLua::FormatFloat(p.x).c_str(),
-                      WriteLua::FormatFloat(p.y).c_str());
-    out.EndTable(true);
-    if (!image_.empty()) out.WriteString("SegmentImage", image_);
-    out.WriteVec4("SegmentColor", color_vec_);
-    out.WriteInt("SegmentAdditive", quad_.additive ? 1 : 0);
+    Keys().Save(*this, out);
     return true;
 }
 

@@ -10,6 +10,11 @@
 #include "uikit/ui_trsprite.h"
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UIPolyLine : public UIWidget {
@@ -28,6 +33,8 @@ public:
     int GetDrawnSegments() const { return drawn_; }
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UIPolyLine>& Keys();
     std::vector<math::Vec2> points_;
     math::Vec2 line_width_;
     std::string image_;

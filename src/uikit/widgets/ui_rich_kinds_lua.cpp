@@ -1,11 +1,6 @@
 // Lua classes "DropDownWidget", "MultiLineWidget" and "GraphWidget". The drop-down has a class
 // name of its own, so that no other kind's global class name is replaced.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "uikit/ui_lua.h"
 #include "uikit/widgets/ui_dropdown.h"

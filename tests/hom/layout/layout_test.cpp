@@ -148,7 +148,7 @@ struct EditorLog {
     int made = 0, activated = 0, deactivated = 0, deleted = 0;
 };
 
-class Editor : public hom::HOMLayoutEditorBase {
+class Editor : public editor::HostedEditor {
 public:
     explicit Editor(EditorLog& log) : log_(log) { ++log_.made; }
     ~Editor() override { ++log_.deleted; }
@@ -162,7 +162,9 @@ private:
 TEST_F(Layouts, LoadingReopensAnOpenEditorAndOnlyTheOwnRoomIsLost) {
     EditorLog log;
     hom::HOMLayout::SetEditorFactory(
-        [&log](hom::HOMLayout&) { return std::make_unique<Editor>(log); });
+        [&log](hom::HOMLayout*) -> std::unique_ptr<editor::HostedEditor> {
+            return std::make_unique<Editor>(log);
+        });
     auto* own_room = reinterpret_cast<hom::HOMRoom*>(0x1000);
     auto* other_room = reinterpret_cast<hom::HOMRoom*>(0x2000);
     {

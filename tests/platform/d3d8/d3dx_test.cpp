@@ -44,10 +44,10 @@ std::vector<uint8_t> Png(uint32_t w, uint32_t h, const std::vector<uint32_t>& ar
     return out;
 }
 
+// The files the tests write go to one temporary folder, removed when the program ends.
 std::string TempPath(const std::string& name) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/vt_d3d8_" + std::to_string(getpid()) + "_" +
-           name;
+    static const vt_test::TempFolder folder("d3dx");
+    return folder / name;
 }
 
 bool Exists(const std::string& path) {

@@ -191,6 +191,16 @@ TEST_F(BackEndLevels, DamagedAndMissingFilesPlayNothing) {
     EXPECT_EQ(bass::stats().channels, 0u);
 }
 
+TEST_F(BackEndLevels, AnUnknownEventNameIsNeverOpenedAsAFile) {
+    Write("click", "RIFF\x10\0\0\0WAVEjunkjunkjunk");  // a file of the event's name is not read
+    audio_.Init("", true);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(audio_.PlaySound("click", 1.0f), 0);
+    EXPECT_EQ(audio_.PlaySound("sounds.dir/click", 1.0f), 0);
+    EXPECT_FALSE(audio_.IsBroken("click"));
+    EXPECT_EQ(log_.Count("SFX: unknown sound event click"), 1);
+    EXPECT_EQ(log_.Count("SFX: unknown sound event sounds.dir/click"), 1);
+}
+
 TEST_F(BackEndLevels, FailedStartLeavesTheGameSilent) {
     bass::Config cfg = bass::configuration();
     cfg.refuse_init = true;

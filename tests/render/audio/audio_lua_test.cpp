@@ -1,15 +1,11 @@
 // The script classes "Audio" and "AudioManager".
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include "core/scripthelper.h"
 #include "render/audio/audio_data.h"
 #include "render/audio/audio_manager.h"
 #include "render/audio/bass_audio.h"
 #include "support/audio_test_util.h"
 
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 namespace {
 

@@ -65,8 +65,8 @@ TEST_F(FontDrawing, CentredPrintsQueueTheTextAroundThePointWithTheirFont) {
     auto* small = new GridFont(20);
     auto* large = new GridFont(40);
     large->Add(L'a', 30);
-    fonts.Insert("Small", small);
-    fonts.Insert("Large", large);
+    fonts.Add("Small", std::unique_ptr<Font>(small));
+    fonts.Add("Large", std::unique_ptr<Font>(large));
 
     // Without a default font the point is kept as given.
     fonts.PrintCentered(math::Vec2(0.5f, 0.5f), "%s", "abcd");

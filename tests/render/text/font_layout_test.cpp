@@ -163,6 +163,19 @@ TEST_F(FontLayout, AHundredLinesOrMoreLeaveTheOutputsAlone) {
     EXPECT_EQ(Break(font, L"", 100).lineCount, -1);
 }
 
+TEST_F(FontLayout, ALongTextShownEveryFrameIsReportedOnce) {
+    fonttest::Log log;
+    const std::wstring first(1500, L'b'), second(1600, L'b');
+    math::Vec2 pos, size;
+    for (int frame = 0; frame < 10; ++frame) {
+        font.DrawText(first, math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFF);
+        font.MeasureText(first, math::Vec2(1, 1), pos, size, 0);
+        font.DrawText(second, math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFF);
+    }
+    EXPECT_EQ(fonttest::Log::Count("Text of 1500 characters cut to 1024 characters"), 1);
+    EXPECT_EQ(fonttest::Log::Count("Text of 1600 characters cut to 1024 characters"), 1);
+}
+
 TEST_F(FontLayout, LongTextIsCutToTheScratchSizeWithALogLine) {
     fonttest::Log log;
     std::wstring text(3000, L'a');

@@ -1,12 +1,7 @@
 // The Lua class "BGScene" on the console's state: a scene the engine hands to a script sets its
 // background, saves and loads itself; the class has no constructor.
-#define BOOST_BIND_GLOBAL_PLACEHOLDERS
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include <gtest/gtest.h>
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
+#include "platform/luaplus/luabind_api.h"
 
 #include "scene/background/bg_scene.h"
 #include "support/scene_fixture.h"

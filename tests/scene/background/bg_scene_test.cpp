@@ -245,6 +245,62 @@ TEST_F(BGSceneTest, ElementsGoToTheirLayerBySortAndUnknownKindsAreSkippedWithALo
     EXPECT_EQ(log_.Count("Background element of unknown type"), 1);
 }
 
+// The loader sorts each layer once; the order is the one AddElement gives element by element
+// (ascending Sort, equal Sorts in file order).
+TEST_F(BGSceneTest, LoadedLayersHaveTheOrderOfAddingOneByOne) {
+    const float sorts[] = {1, 0, 1, -1, 0, -1, 2, 0, -2, 1};
+    std::string text = "BGScene = { Background = { ";
+    BGScene added;
+    for (size_t i = 0; i < sizeof sorts / sizeof sorts[0]; ++i) {
+        text += "{ Type = 'decal', Sort = " + std::to_string(sorts[i]) +
+                ", Rotation = " + std::to_string(i) + " }, ";
+        auto e = Decal(added, Vec2(0, 0), Vec2(0.1f, 0.1f), sorts[i]);
+        e->Rotation = float(i);
+        added.AddElement(std::move(e));
+    }
+    PutText("order.lua", text + "} }");
+    BGScene loaded;
+    ASSERT_TRUE(loaded.Load("order.lua"));
+    const auto ids = [](const std::vector<std::unique_ptr<BGElement>>& layer) {
+        std::vector<int> out;
+        for (const auto& e : layer) out.push_back(int(e->Rotation));
+        return out;
+    };
+    EXPECT_EQ(ids(loaded.GetFrontLayer()), (std::vector<int>{1, 4, 7, 0, 2, 9, 6}));
+    EXPECT_EQ(ids(loaded.GetBackLayer()), (std::vector<int>{8, 3, 5}));
+    EXPECT_EQ(ids(loaded.GetFrontLayer()), ids(added.GetFrontLayer()));
+    EXPECT_EQ(ids(loaded.GetBackLayer()), ids(added.GetBackLayer()));
+    // A Sort that is not a number is read as 0 (one warning), so the order stays defined.
+    PutText("nan.lua",
+            "BGScene = { Background = { { Type = 'decal', Sort = 1, Rotation = 1 }, "
+            "{ Type = 'decal', Sort = 0/0, Rotation = 2 }, "
+            "{ Type = 'decal', Sort = 0/0, Rotation = 3 } } }");
+    BGScene nan;
+    ASSERT_TRUE(nan.Load("nan.lua"));
+    EXPECT_EQ(ids(nan.GetFrontLayer()), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(log_.Count("Background element Sort is not a number; 0 used"), 1);
+}
+
+// A tile grid larger than the engine draws is refused with one line; the rest of the file loads.
+TEST_F(BGSceneTest, HugeTileGridIsRefusedAndTheSceneStillLoads) {
+    for (const char* size : {"Width = 2000000000, Height = 2000000000", "Width = 4096, Height = 1",
+                             "Width = 1000, Height = 1000"}) {
+        log_.Lines().clear();
+        PutText("huge.lua", std::string("BGScene = { Info = { ") + size +
+                                " }, Background = { { Type = 'decal', Sort = 1 } } }");
+        BGScene scene;
+        ASSERT_TRUE(scene.Load("huge.lua")) << size;
+        EXPECT_EQ(log_.Count("Background huge.lua: tile grid "), 1) << size;
+        EXPECT_EQ(scene.GetFrontLayer().size(), 1u);
+    }
+    log_.Lines().clear();
+    PutText("fits.lua", "BGScene = { Info = { Width = 256, Height = 256 } }");
+    BGScene scene;
+    ASSERT_TRUE(scene.Load("fits.lua"));
+    EXPECT_NE(scene.GetTile(255, 255), nullptr);
+    EXPECT_EQ(log_.Count("tile grid"), 0);
+}
+
 TEST_F(BGSceneTest, ElementsAreTakenOutAndDeletedFromTheTopDown) {
     BGScene scene;
     BGElement* low = nullptr;
@@ -405,7 +461,7 @@ TEST_F(BGSceneTest, ResetReturnsEveryElementToItsLoadedStateAndClearKeepsTheGrid
 }
 
 // Records its input and how it is updated and drawn.
-class CountingEditor : public background::SceneEditor {
+class CountingEditor : public editor::HostedEditor {
 public:
     explicit CountingEditor(std::vector<std::string>* log) : log_(log) {}
     ~CountingEditor() override { log_->push_back("gone"); }
@@ -424,7 +480,7 @@ public:
     void SetBrush(editor::EditorBrush* brush) override {
         log_->push_back(brush ? "brush" : "drop brush");
     }
-    void RegisterBrush(const std::string& name, int key, background::BrushCreator) override {
+    void RegisterBrush(const std::string& name, int key, editor::BrushCreator) override {
         log_->push_back("brush kind " + name + " " + std::to_string(key));
     }
     bool IsDebugDrawOn() const override { return debug; }

@@ -267,6 +267,17 @@ TEST_F(CutsceneTest, FilesThatCannotBePlayedAreLogged) {
     EXPECT_TRUE(both.Load("cutscenes/c.lua"));
     EXPECT_TRUE(both.Load("cutscenes/c.lua"));
     EXPECT_EQ(both.GetTracks().size(), 2u);
+
+    // More actors than a scene shows: refused with one line before any is made.
+    PutText("cutscenes/crowd.lua",
+            "Cutscene = { Actors = {} } for i = 1, 5000 do Cutscene.Actors[i] = 'x' end\n"
+            "x = { Type = 'decal', Frames = { {} } }");
+    CutscenePlayer crowd;
+    EXPECT_FALSE(crowd.Load("cutscenes/crowd.lua"));
+    EXPECT_TRUE(crowd.GetTracks().empty());
+    EXPECT_EQ(log_.Count("Unable to load cutscene data cutscenes/crowd.lua: 5000 actors (at most "
+                         "128)!"),
+              1);
 }
 
 TEST_F(CutsceneTest, OtherLayersAddActorKindsAndTheFirstRegistrationStays) {

@@ -231,6 +231,19 @@ TEST_F(P2DFileTest, LoadingTwiceAppendsAndAMissingTableGivesNoGroups) {
     EXPECT_EQ(q.GetGroupCount(), 0);
 }
 
+// A file of more groups than the engine draws is refused whole, with one line.
+TEST_F(P2DFileTest, FileOfTooManyGroupsIsRefused) {
+    PutText("effects/many.p2d", "Part2D = {} for i = 1, 100000 do Part2D[i] = { MaxC = 1 } end");
+    PutText("effects/most.p2d", "Part2D = {} for i = 1, 256 do Part2D[i] = { MaxC = 1 } end");
+    Part2D p;
+    EXPECT_FALSE(p.Load("effects/many.p2d"));
+    EXPECT_EQ(p.GetGroupCount(), 0);
+    EXPECT_EQ(log_.Count("Particle system effects/many.p2d: 100000 groups refused (at most 256)"),
+              1);
+    EXPECT_TRUE(p.Load("effects/most.p2d"));
+    EXPECT_EQ(p.GetGroupCount(), 256);
+}
+
 TEST_F(P2DFileTest, FilesThatCannotBeReadOrWrittenAreReported) {
     PutText("effects/broken.p2d", "Part2D = { {\n");
     Part2D p;

@@ -3,6 +3,7 @@
 // manager, scrolling through its two slider widgets, and its Lua class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -181,6 +182,53 @@ TEST_F(ListTest, NewRowsGoWhereTheFlagsAndTheRowSay) {
                              nullptr);
     list->ReSortList(true);
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"z", "c", "b", "b"}));
+}
+
+// Re-sorting many rows with many equal keys gives the stable order, the header row stays on top,
+// and a comparison that answers at random cannot take the sort out of bounds.
+TEST_F(ListTest, ReSortIsStableOverManyRowsAndSafeWithAnyComparison) {
+    UIListWidget* list = MakeList("ColumnHeaders = true");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::pair<std::string, int>> expected;
+    unsigned seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::string text(1, char('a' + (seed >> 16) % 20));
+        list->SetItemData(i, list->InsertItem(text, i), 0);  // unsorted: at the given row
+        expected.emplace_back(text, i);
+    }
+    list->ReSortList(true);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(list->GetItemC(), 3000);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(list->GetItemText(i, 0), expected[size_t(i)].first) << i;
+        ASSERT_EQ(list->GetItemData(i, 0), expected[size_t(i)].second) << i;
+    }
+    EXPECT_TRUE(list->GetRow(0, true)->header);
+    list->SetCompareFunction(
+        [](const ListRow*, const ListRow*, UIListWidget*, void* user) {
+            unsigned& s = *static_cast<unsigned*>(user);
+            s = s * 1103515245u + 12345u;
+            return int((s >> 16) % 3) - 1;
+        },
+        &seed);
+    list->ReSortList(true);
+    EXPECT_EQ(list->GetItemC(), 3000);
+    EXPECT_TRUE(list->GetRow(0, true)->header);
+}
+
+// A column count past what a list can show is refused with one line naming the file.
+TEST_F(ListTest, HugeColumnCountIsRefused) {
+    UIListWidget* list = MakeList("ColumnC = 1000000000");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetColumnC(), 1);
+    EXPECT_EQ(log_.Count("List L in ui/list.ui: ColumnC 1000000000 refused (at most 256 columns)!"),
+              1);
+    ResetManager();
+    list = MakeList("ColumnC = 256");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetColumnC(), 256);
 }
 
 TEST_F(ListTest, ClicksSelectOneRowOrToggleRows) {

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         lines_ = new LineFont();
-        FontManager::GetInstance().Add("LineFont", lines_);
+        FontManager::GetInstance().Add("LineFont", std::unique_ptr<Font>(lines_));
     }
     void TearDown() override {
         lang::StrMan::GetInstance().Clear();

@@ -73,7 +73,7 @@ protected:
         font_->draws.clear();
         order_ = new OrderFont();
         order_->count = [this] { return Calls("DrawPrimitive"); };
-        FontManager::GetInstance().Add("OrderFont", order_);
+        FontManager::GetInstance().Add("OrderFont", std::unique_ptr<Font>(order_));
         for (const char* name : {"week", "even", "odd", "today"})
             PutSolid(std::string("img/") + name + ".tga", 8, 8);
     }

@@ -1,0 +1,120 @@
+// script::KeyTable: the keys of a class's data file, each named once. Load reads every key of
+// the table in order and Save writes them in the same order, so a key cannot be read under one
+// name and written under another. Plain members take the typed entries (a member pointer and
+// the default; without a default the member's current value is the default); anything else
+// (side effects, nested members, optional keys) is an entry with its own read and write.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/math_types.h"
+#include "core/scripthelper.h"
+#include "core/write_lua.h"
+
+namespace script {
+
+template <class C>
+class KeyTable {
+public:
+    struct Key {
+        const char* name;
+        std::function<void(C& object, const LuaObject& table, const char* key)> load;
+        std::function<void(const C& object, WriteLua& out, const char* key)> save;
+    };
+
+    KeyTable(std::initializer_list<Key> keys) : keys_(keys) {}
+
+    void Load(C& object, const LuaObject& table) const {
+        for (const Key& k : keys_) k.load(object, table, k.name);
+    }
+    void Save(const C& object, WriteLua& out) const {
+        for (const Key& k : keys_) k.save(object, out, k.name);
+    }
+    const std::vector<Key>& Keys() const { return keys_; }
+
+    // --- typed entries for plain members ------------------------------------------------
+
+    static Key Float(const char* name, float C::*member) {
+        return {
+            name,
+            [member](C& o, const LuaObject& t, const char* k) {
+                o.*member = GetFloat(t, k, o.*member);
+            },
+            [member](const C& o, WriteLua& out, const char* k) { out.WriteFloat(k, o.*member); }};
+    }
+    static Key Float(const char* name, float C::*member, float def) {
+        return {
+            name,
+            [member, def](C& o, const LuaObject& t, const char* k) {
+                o.*member = GetFloat(t, k, def);
+            },
+            [member](const C& o, WriteLua& out, const char* k) { out.WriteFloat(k, o.*member); }};
+    }
+
+    static Key Int(const char* name, int C::*member, int def) {
+        return {name,
+                [member, def](C& o, const LuaObject& t, const char* k) {
+                    o.*member = GetInt(t, k, def);
+                },
+                [member](const C& o, WriteLua& out, const char* k) { out.WriteInt(k, o.*member); }};
+    }
+
+    // Whether Save writes a key whose value is unset (an empty string, a false switch).
+    enum WriteMode { kAlways, kWhenSet };
+
+    // Written as 1 or 0; read as a boolean or a number.
+    static Key Bool(const char* name, bool C::*member, bool def, WriteMode mode = kAlways) {
+        return {name,
+                [member, def](C& o, const LuaObject& t, const char* k) {
+                    o.*member = GetBool(t, k, def);
+                },
+                [member, mode](const C& o, WriteLua& out, const char* k) {
+                    if (mode == kAlways || o.*member) out.WriteInt(k, o.*member ? 1 : 0);
+                }};
+    }
+
+    static Key String(const char* name, std::string C::*member, const std::string& def,
+                      WriteMode mode = kAlways) {
+        return {name,
+                [member, def](C& o, const LuaObject& t, const char* k) {
+                    o.*member = GetString(t, k, def);
+                },
+                [member, mode](const C& o, WriteLua& out, const char* k) {
+                    if (mode == kAlways || !(o.*member).empty()) out.WriteString(k, o.*member);
+                }};
+    }
+
+    static Key Vec2(const char* name, math::Vec2 C::*member) {
+        return {
+            name,
+            [member](C& o, const LuaObject& t, const char* k) {
+                o.*member = GetVec2(t, k, o.*member);
+            },
+            [member](const C& o, WriteLua& out, const char* k) { out.WriteVec2(k, o.*member); }};
+    }
+    static Key Vec2(const char* name, math::Vec2 C::*member, const math::Vec2& def) {
+        return {
+            name,
+            [member, def](C& o, const LuaObject& t, const char* k) {
+                o.*member = GetVec2(t, k, def);
+            },
+            [member](const C& o, WriteLua& out, const char* k) { out.WriteVec2(k, o.*member); }};
+    }
+
+    static Key Vec4(const char* name, math::Vec4 C::*member, const math::Vec4& def) {
+        return {
+            name,
+            [member, def](C& o, const LuaObject& t, const char* k) {
+                o.*member = GetVec4(t, k, def);
+            },
+            [member](const C& o, WriteLua& out, const char* k) { out.WriteVec4(k, o.*member); }};
+    }
+
+private:
+    std::vector<Key> keys_;
+};
+
+}  // namespace script

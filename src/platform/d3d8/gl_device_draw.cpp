@@ -1,0 +1,556 @@
+// The OpenGL backend's draws: the cached OpenGL state, the vertex stream, programs and stages.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/d3d8/formats.h"
+#include "platform/d3d8/gl_internal.h"
+
+namespace d3d8 {
+namespace gl {
+
+// ---- the cached OpenGL state ----------------------------------------------------------------
+void GlDevice::ForgetState() {
+    boundFramebuffer_ = ~0u;
+    boundTexture_[0] = boundTexture_[1] = ~0u;
+    activeUnit_ = ~0u;
+    boundElements_ = ~0u;
+    blendOn_ = cullOn_ = scissorOn_ = -1;
+    blendSrc_ = blendDst_ = blendEquation_ = frontFace_ = cullFace_ = polygonMode_ = 0;
+    colorMask_ = ~0u;
+    for (GLint& v : scissor_) v = -1;
+    for (GLint& v : viewport_) v = -1;
+    attributesFvf_ = ~0u;
+}
+
+void GlDevice::BindFramebuffer(GLuint fb) {
+    if (boundFramebuffer_ != fb) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        boundFramebuffer_ = fb;
+    }
+}
+
+void GlDevice::BindTexture(uint32_t unit, GLuint texture) {
+    if (boundTexture_[unit] == texture) return;
+    if (activeUnit_ != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        activeUnit_ = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_[unit] = texture;
+}
+
+// Binds on unit 0 and makes it the active unit, for calls on GL_TEXTURE_2D itself.
+void GlDevice::BindForWrite(GLuint texture) {
+    if (activeUnit_ != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
+    }
+    BindTexture(0, texture);
+}
+
+void GlDevice::SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h) {
+    if (scissorOn_ != int(on)) {
+        if (on)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = on;
+    }
+    if (on && (scissor_[0] != x || scissor_[1] != y || scissor_[2] != w || scissor_[3] != h)) {
+        glScissor(x, y, w, h);
+        scissor_[0] = x, scissor_[1] = y, scissor_[2] = w, scissor_[3] = h;
+    }
+}
+
+void GlDevice::SetViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+    if (viewport_[0] != x || viewport_[1] != y || viewport_[2] != w || viewport_[3] != h) {
+        glViewport(x, y, w, h);
+        viewport_[0] = x, viewport_[1] = y, viewport_[2] = w, viewport_[3] = h;
+    }
+}
+
+void GlDevice::SetColorMask(uint32_t mask) {
+    if (colorMask_ == mask) return;
+    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+    colorMask_ = mask;
+}
+
+// A scissor rectangle given top row first.
+void GlDevice::Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h) {
+    SetScissor(true, x, IsWindow(t) ? static_cast<GLint>(t->height) - y - h : y, w, h);
+}
+
+// ---- the vertex stream -----------------------------------------------------------------------
+namespace {
+constexpr size_t kVertexRing = 8u << 20, kIndexRing = 2u << 20;
+}
+
+bool GlDevice::StartStreams() {
+    // Buffer storage keeps the ring mapped; VT_GL_STREAM=map asks for the mapping way (tests).
+    const char* way = std::getenv("VT_GL_STREAM");
+    const bool persistent =
+        !(way && std::strcmp(way, "map") == 0) &&
+        (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
+    if (!vertices_.Init(GL_ARRAY_BUFFER, kVertexRing, persistent) ||
+        !indices_.Init(GL_ELEMENT_ARRAY_BUFFER, kIndexRing, persistent))
+        return false;
+    glGenBuffers(1, &quadIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, detail::kMaxStreamQuads * 6 * sizeof(uint16_t),
+                 detail::QuadIndices(), GL_STATIC_DRAW);
+    boundElements_ = quadIbo_;
+    streams_ = true;
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::StopStreams() {
+    room_ = nullptr;
+    vertices_.Destroy();
+    indices_.Destroy();
+    if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
+    if (spareVbo_) glDeleteBuffers(1, &spareVbo_);
+    if (spareIbo_) glDeleteBuffers(1, &spareIbo_);
+    quadIbo_ = spareVbo_ = spareIbo_ = 0;
+    streams_ = false;
+}
+
+uint8_t* GlDevice::BackendStreamRoom(uint32_t bytes, uint32_t stride) {
+    MakeCurrent();
+    if (room_) vertices_.Done();  // a room not drawn from is given up
+    room_ = streams_ ? vertices_.Room(bytes, stride, &roomOffset_) : nullptr;
+    // Without room in the ring: CPU memory, copied as any other draw's vertices.
+    return room_ ? room_ : DeviceBase::BackendStreamRoom(bytes, stride);
+}
+
+// Points the attributes at `buffer` for the call's vertex format.
+void GlDevice::SetAttributes(const DrawCall& call, GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = static_cast<GLsizei>(call.stride);
+    auto at = [](int offset) {
+        return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
+    };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, call.layout.rhw ? 4 : 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    if (call.layout.diffuse >= 0) {
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(call.layout.diffuse));
+    } else {
+        glDisableVertexAttribArray(1);
+        glVertexAttrib4f(1, 1, 1, 1, 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (call.layout.tex[i] >= 0) {
+            glEnableVertexAttribArray(2 + i);
+            glVertexAttribPointer(2 + i, 2, GL_FLOAT, GL_FALSE, stride, at(call.layout.tex[i]));
+        } else {
+            glDisableVertexAttribArray(2 + i);
+            glVertexAttrib4f(2 + i, 0, 0, 0, 1);
+        }
+    }
+}
+
+void GlDevice::BindElements(GLuint buffer) {
+    if (boundElements_ == buffer) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    boundElements_ = buffer;
+}
+
+// Puts the call's vertices where OpenGL reads them and draws.
+void GlDevice::Submit(const DrawCall& call, uint32_t used) {
+    const size_t bytes = static_cast<size_t>(used) * call.stride;
+    const uint32_t fvf = call.layout.stride | (call.layout.rhw ? 0x10000u : 0) |
+                         static_cast<uint32_t>(call.layout.diffuse + 1) << 17 |
+                         static_cast<uint32_t>(call.layout.tex[0] + 1) << 22 |
+                         static_cast<uint32_t>(call.layout.tex[1] + 1) << 27;
+    size_t offset = 0;
+    bool spare = false;
+    if (room_ && !(call.streamed && room_ == call.vertices)) {  // a room given up
+        vertices_.Done();
+        room_ = nullptr;
+    }
+    if (call.streamed && room_ && room_ == call.vertices) {  // written in place
+        vertices_.Done();
+        offset = roomOffset_;
+    } else if (uint8_t* dst = streams_ ? vertices_.Room(bytes, call.stride, &offset) : nullptr) {
+        std::memcpy(dst, call.vertices, bytes);
+        vertices_.Done();
+    } else {  // larger than the ring: a buffer of its own
+        if (!spareVbo_) glGenBuffers(1, &spareVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, spareVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), call.vertices,
+                     GL_STREAM_DRAW);
+        spare = true;
+    }
+    room_ = nullptr;
+    if (spare) {
+        SetAttributes(call, spareVbo_);
+        attributesFvf_ = ~0u;
+    } else if (attributesFvf_ != fvf) {
+        SetAttributes(call, vertices_.buffer());
+        attributesFvf_ = fvf;
+    }
+    const GLint base = static_cast<GLint>(offset / call.stride);
+    const GLenum mode = Mode(call.type);
+    const GLsizei count = static_cast<GLsizei>(call.elementCount);
+    if (call.hints & hint::Quads) {
+        BindElements(quadIbo_);
+        glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, nullptr, base);
+    } else if (call.indices) {
+        const size_t isz = call.index32 ? 4 : 2;
+        const size_t ibytes = call.elementCount * isz;
+        size_t ioffset = 0;
+        if (uint8_t* dst = streams_ ? indices_.Room(ibytes, isz, &ioffset) : nullptr) {
+            boundElements_ = indices_.buffer();  // bound by Room
+            std::memcpy(dst, call.indices, ibytes);
+            indices_.Done();
+        } else {
+            if (!spareIbo_) glGenBuffers(1, &spareIbo_);
+            BindElements(spareIbo_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), call.indices,
+                         GL_STREAM_DRAW);
+        }
+        glDrawElementsBaseVertex(mode, count, call.index32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<const void*>(ioffset), base);
+    } else {
+        glDrawArrays(mode, base, count);
+    }
+}
+
+// ---- clears and draws ------------------------------------------------------------------------
+void GlDevice::BackendClear(const Rect& r, uint32_t color) {
+    TextureImpl* t = target();
+    MakeCurrent();
+    BackendUpload(t);
+    BindFramebuffer(FramebufferOf(t));
+    // A scissored clear is drawn as a quad (a shader compiled on first use, every pixel
+    // shaded); a whole target is cleared directly.
+    if (r.left <= 0 && r.top <= 0 && r.right >= static_cast<int32_t>(t->width) &&
+        r.bottom >= static_cast<int32_t>(t->height))
+        SetScissor(false, 0, 0, 0, 0);
+    else
+        Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    SetColorMask(0xF);
+    // A target without alpha keeps alpha 1, so destination-alpha blending reads 1 as it should.
+    const float alpha = FormatHasAlpha(t->format) ? (color >> 24) / 255.0f : 1.0f;
+    glClearColor(((color >> 16) & 255) / 255.0f, ((color >> 8) & 255) / 255.0f,
+                 (color & 255) / 255.0f, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+    t->gpuNewer = true;
+}
+
+void GlDevice::BackendDraw(const DrawCall& call) {
+    TextureImpl* t = target();
+    MakeCurrent();
+    BackendUpload(t);
+    BindFramebuffer(FramebufferOf(t));
+    const Viewport& vp = viewport();
+    const int tw = static_cast<int>(t->width), th = static_cast<int>(t->height);
+    int sx = std::min<int>(static_cast<int>(vp.x), tw),
+        sy = std::min<int>(static_cast<int>(vp.y), th);
+    int sw = std::min<int>(static_cast<int>(vp.width), tw - sx);
+    int sh = std::min<int>(static_cast<int>(vp.height), th - sy);
+    Scissor(t, sx, sy, std::max(0, sw), std::max(0, sh));
+    uint32_t used = call.elementCount;  // vertices the draw can reach
+    if (call.hints & hint::Quads) {
+        used = call.primitives / 2 * 4;
+    } else if (call.indices) {
+        used = 0;
+        for (uint32_t i = 0; i < call.elementCount; ++i) {
+            uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
+                                        : static_cast<const uint16_t*>(call.indices)[i];
+            used = std::max(used, idx + 1);
+        }
+    }
+    uint32_t diffuse = 0;
+    Program* p = UseProgram(KeyOfState(call, used, &diffuse));
+    if (!p) {  // the program did not compile (reported once)
+        if (room_) vertices_.Done();
+        room_ = nullptr;
+        return;
+    }
+    if (call.layout.rhw) {
+        SetViewport(0, 0, tw, th);
+    } else {
+        const GLint vy =
+            IsWindow(t) ? th - static_cast<GLint>(vp.y + vp.height) : static_cast<GLint>(vp.y);
+        SetViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width),
+                    static_cast<GLsizei>(vp.height));
+        Matrix wv, wvp;
+        Multiply(transform(TransformState::World), transform(TransformState::View), &wv);
+        Multiply(wv, transform(TransformState::Projection), &wvp);
+        if (!p->wvpSet || std::memcmp(p->wvp_, wvp.m, sizeof wvp.m) != 0) {
+            glUniformMatrix4fv(p->wvp, 1, GL_FALSE, wvp.m);
+            std::memcpy(p->wvp_, wvp.m, sizeof wvp.m);
+            p->wvpSet = true;
+        }
+        glUniform2f(p->pixel, 1.0f / static_cast<float>(vp.width),
+                    1.0f / static_cast<float>(vp.height));
+    }
+    if (p->targetW != tw || p->targetH != th) {
+        glUniform2f(p->target, static_cast<float>(tw), static_cast<float>(th));
+        p->targetW = tw;
+        p->targetH = th;
+    }
+    const uint32_t tf = rs(RenderState::TextureFactor);
+    if (!p->factorSet || p->factor != tf) {
+        glUniform4f(p->tfactor, ((tf >> 16) & 255) / 255.0f, ((tf >> 8) & 255) / 255.0f,
+                    (tf & 255) / 255.0f, (tf >> 24) / 255.0f);
+        p->factor = tf;
+        p->factorSet = true;
+    }
+    if (p->key.constantDiffuse == kUniformDiffuse &&
+        (!p->diffuseSet || p->diffuseValue != diffuse)) {
+        glUniform4f(p->diffuse, ((diffuse >> 16) & 255) / 255.0f, ((diffuse >> 8) & 255) / 255.0f,
+                    (diffuse & 255) / 255.0f, (diffuse >> 24) / 255.0f);
+        p->diffuseValue = diffuse;
+        p->diffuseSet = true;
+    }
+    SetInt(p->alphaRef, &p->alphaRefValue, static_cast<GLint>(rs(RenderState::AlphaRef) & 255));
+    const GLint flip = IsWindow(t) ? -1 : 1;
+    if (p->flipValue != flip) {
+        glUniform1f(p->flip, static_cast<float>(flip));
+        p->flipValue = flip;
+    }
+    // Blending that cannot change a pixel whose source alpha is exactly 1 is left off where
+    // every pixel of the draw has alpha 1: the same picture for half the fill.
+    const ProgramKey& key = p->key;
+    for (uint32_t s = 0; s < 2; ++s)  // uploaded first: an upload tells whether it is opaque
+        if (TextureImpl* bound = boundTexture(s)) BackendUpload(bound);
+    bool opaque = false;
+    if (rs(RenderState::AlphaBlendEnable)) {
+        const uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
+        const GLenum eq = BlendEquation(rs(RenderState::BlendOp));
+        const bool keepsSource =
+            src == blend::BothSrcAlpha ||
+            (dst == blend::InvSrcAlpha && (src == blend::SrcAlpha || src == blend::One));
+        if (keepsSource && (eq == GL_FUNC_ADD || eq == GL_FUNC_SUBTRACT)) {
+            bool textureOne[2];
+            for (uint32_t s = 0; s < 2; ++s) {
+                const TextureImpl* bound = boundTexture(s);
+                textureOne[s] = bound && bound->opaque && !bound->cpuNewer;
+            }
+            const bool diffuseOne =
+                key.constantDiffuse == kWhite ||
+                (key.constantDiffuse == kUniformDiffuse && diffuse >> 24 == 255);
+            opaque = OutputAlphaIsOne(key, diffuseOne, textureOne, tf);
+        }
+    }
+    ApplyRenderStates(FormatHasAlpha(t->format), IsWindow(t), opaque);
+    ApplyStages(call, used);
+    Submit(call, used);
+}
+
+void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque) {
+    const int blendOn = rs(RenderState::AlphaBlendEnable) && !opaque ? 1 : 0;
+    if (blendOn_ != blendOn) {
+        if (blendOn)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        blendOn_ = blendOn;
+    }
+    if (blendOn) {
+        uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
+        GLenum s = BlendFactor(src), d = BlendFactor(dst);
+        if (src == blend::BothSrcAlpha) {
+            s = GL_SRC_ALPHA;
+            d = GL_ONE_MINUS_SRC_ALPHA;
+        } else if (src == blend::BothInvSrcAlpha) {
+            s = GL_ONE_MINUS_SRC_ALPHA;
+            d = GL_SRC_ALPHA;
+        }
+        if (blendSrc_ != s || blendDst_ != d) {
+            glBlendFunc(s, d);
+            blendSrc_ = s;
+            blendDst_ = d;
+        }
+        const GLenum eq = BlendEquation(rs(RenderState::BlendOp));
+        if (blendEquation_ != eq) {
+            glBlendEquation(eq);
+            blendEquation_ = eq;
+        }
+    }
+    const uint32_t cw = rs(RenderState::ColorWriteEnable);
+    // Alpha writes stay off for a target without alpha, unless it has no alpha to write
+    // (a window without alpha bits): a full mask is the rasterizer's fast case.
+    const bool alphaWrite = targetHasAlpha || (flipped && windowAlphaBits_ == 0);
+    SetColorMask((cw & 7) | (alphaWrite ? cw & 8 : 0));
+    const uint32_t cullMode = rs(RenderState::CullMode);
+    const int cullOn = cullMode == cull::CW || cullMode == cull::CCW ? 1 : 0;
+    if (cullOn_ != cullOn) {
+        if (cullOn)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        cullOn_ = cullOn;
+    }
+    if (cullOn) {
+        // A texture target is stored top row first, which turns the screen's clockwise into
+        // OpenGL's counter-clockwise (front-facing); the window counts rows upwards.
+        const GLenum front = flipped ? GL_CW : GL_CCW;
+        const GLenum face = cullMode == cull::CW ? GL_FRONT : GL_BACK;
+        if (frontFace_ != front) glFrontFace(front);
+        if (cullFace_ != face) glCullFace(face);
+        frontFace_ = front;
+        cullFace_ = face;
+    }
+    const GLenum polygon = rs(RenderState::FillMode) == fill::Wireframe ? GL_LINE
+                           : rs(RenderState::FillMode) == fill::Point   ? GL_POINT
+                                                                        : GL_FILL;
+    if (polygonMode_ != polygon) {
+        glPolygonMode(GL_FRONT_AND_BACK, polygon);
+        polygonMode_ = polygon;
+    }
+}
+
+// ---- programs and stages ---------------------------------------------------------------------
+// The program key of the current stage and alpha-test state.
+ProgramKey GlDevice::KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const {
+    ProgramKey key;
+    key.rhw = call.layout.rhw ? 1 : 0;
+    // The caller's word on one colour, or a look at the vertices.
+    bool one;
+    if (call.hints & hint::ColorKnown) {
+        one = (call.hints & hint::OneColor) != 0;
+        *diffuse = 0xFFFFFFFFu;
+        if (one && call.layout.diffuse >= 0)
+            std::memcpy(diffuse, call.vertices + call.layout.diffuse, sizeof *diffuse);
+    } else {
+        one = ConstantDiffuse(call, used, diffuse);
+    }
+    if (one) key.constantDiffuse = *diffuse == 0xFFFFFFFFu ? kWhite : kUniformDiffuse;
+    for (uint32_t s = 0; s < 2; ++s) {
+        if (ss(s, StageState::ColorOp) == top::Disable) break;
+        StageKey& st = key.stage[s];
+        NormalPair(ss(s, StageState::ColorOp), ss(s, StageState::ColorArg1),
+                   ss(s, StageState::ColorArg2), &st.colorOp, &st.colorArg1, &st.colorArg2);
+        NormalPair(ss(s, StageState::AlphaOp), ss(s, StageState::AlphaArg1),
+                   ss(s, StageState::AlphaArg2), &st.alphaOp, &st.alphaArg1, &st.alphaArg2);
+        const TextureImpl* t = boundTexture(s);
+        st.texture = t && t->glTexture ? 1 : 0;
+        st.uvSet = st.texture && (ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1 ? 1 : 0;
+        key.stages = static_cast<uint8_t>(s + 1);
+    }
+    const uint32_t func = rs(RenderState::AlphaFunc);
+    if (rs(RenderState::AlphaTestEnable) && func >= cmp::Never && func < cmp::Always) {
+        key.alphaFunc = static_cast<uint8_t>(func);
+        const uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
+        key.testByAlpha =
+            rs(RenderState::AlphaBlendEnable) &&
+            BlendEquation(rs(RenderState::BlendOp)) == GL_FUNC_ADD &&
+            ((src == blend::SrcAlpha && dst == blend::InvSrcAlpha) || src == blend::BothSrcAlpha);
+    }
+    return key;
+}
+
+// The program of `key`, compiled on first use, made current.
+Program* GlDevice::UseProgram(const ProgramKey& key) {
+    if (!program_ || !(program_->key == key)) {
+        Program* found = nullptr;
+        for (const auto& p : programs_)
+            if (p->key == key) found = p.get();
+        if (!found) found = BuildProgram(key);
+        program_ = found;
+        glUseProgram(found->id);
+    }
+    return program_->id ? program_ : nullptr;
+}
+
+Program* GlDevice::BuildProgram(const ProgramKey& key) {
+    auto p = std::make_unique<Program>();
+    p->key = key;
+    const std::string src = FragmentSource(key);
+    GLuint& vs = vertexShader_[key.rhw];  // compiled on first use, as the programs
+    if (!vs) {
+        std::string vsrc = kVertexShader;
+        if (key.rhw) vsrc.insert(vsrc.find('\n') + 1, "#define RHW\n");
+        vs = Compile(GL_VERTEX_SHADER, vsrc.c_str());
+    }
+    // A shader that did not compile was reported by Compile; the program stays unusable.
+    if (GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, src.c_str()) : 0) {
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vertexShader_[key.rhw]);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
+        glDetachShader(id, vertexShader_[key.rhw]);
+        glDetachShader(id, fs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (ok) {
+            p->id = id;
+        } else {
+            std::fprintf(stderr, "d3d8: a fragment program did not link\n");
+            glDeleteProgram(id);
+        }
+    }
+    if (p->id) {
+        glUseProgram(p->id);
+        glUniform1i(glGetUniformLocation(p->id, "uTex0"), 0);
+        glUniform1i(glGetUniformLocation(p->id, "uTex1"), 1);
+        p->target = glGetUniformLocation(p->id, "uTarget");
+        p->wvp = glGetUniformLocation(p->id, "uWvp");
+        p->pixel = glGetUniformLocation(p->id, "uPixel");
+        p->tfactor = glGetUniformLocation(p->id, "uTFactor");
+        p->alphaRef = glGetUniformLocation(p->id, "uAlphaRef");
+        p->flip = glGetUniformLocation(p->id, "uFlipY");
+        p->diffuse = glGetUniformLocation(p->id, "uDiffuse");
+    }
+    programs_.push_back(std::move(p));
+    return programs_.back().get();
+}
+
+void GlDevice::SetInt(GLint location, GLint* have, GLint value) {
+    if (*have != value) {
+        glUniform1i(location, value);
+        *have = value;
+    }
+}
+
+void GlDevice::ApplyStages(const DrawCall& call, uint32_t used) {
+    bool hasTex[2];
+    for (uint32_t s = 0; s < 2; ++s)  // uploads bind textures: all before the stage bindings
+        if (TextureImpl* t = boundTexture(s)) BackendUpload(t);
+    for (uint32_t s = 0; s < 2; ++s) {
+        TextureImpl* t = boundTexture(s);
+        hasTex[s] = t && t->glTexture;
+        BindTexture(s, hasTex[s] ? t->glTexture : 0);
+        // Sampler changes are costly for software rasterizers: set only what changed.
+        GLuint sm = samplers_[s];
+        SamplerState want{Filter(ss(s, StageState::MinFilter)),
+                          Filter(ss(s, StageState::MagFilter)),
+                          Address(ss(s, StageState::AddressU)),
+                          Address(ss(s, StageState::AddressV)), ss(s, StageState::BorderColor)};
+        if (hasTex[s] && (want.min == GL_LINEAR || want.mag == GL_LINEAR)) {
+            const int uv = call.layout.tex[(ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1];
+            const bool told = s == 0 && (call.hints & hint::TexelsKnown);
+            if (told ? (call.hints & hint::TexelsOnPixels) != 0
+                     : uv >= 0 && TexelsOnPixelCentres(call, used, uv, t->width, t->height))
+                want.min = want.mag = GL_NEAREST;
+        }
+        SamplerState& have = samplerStates_[s];
+        if (!samplerValid_[s] || have.min != want.min)
+            glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
+        if (!samplerValid_[s] || have.mag != want.mag)
+            glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, want.mag);
+        if (!samplerValid_[s] || have.wrapS != want.wrapS)
+            glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, want.wrapS);
+        if (!samplerValid_[s] || have.wrapT != want.wrapT)
+            glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, want.wrapT);
+        if (!samplerValid_[s] || have.border != want.border) {
+            const uint32_t bc = want.border;
+            float border[4] = {((bc >> 16) & 255) / 255.0f, ((bc >> 8) & 255) / 255.0f,
+                               (bc & 255) / 255.0f, (bc >> 24) / 255.0f};
+            glSamplerParameterfv(sm, GL_TEXTURE_BORDER_COLOR, border);
+        }
+        have = want;
+        samplerValid_[s] = true;
+    }
+}
+
+}  // namespace gl
+}  // namespace d3d8

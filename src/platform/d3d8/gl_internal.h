@@ -1,0 +1,223 @@
+// Parts of the OpenGL backend shared by its files: the generated programs, the translation of
+// states to OpenGL, the exact shortcuts, the vertex stream and the device class.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/d3d8/device_base.h"
+
+namespace d3d8 {
+namespace gl {
+
+using detail::DrawCall;
+using detail::TextureImpl;
+
+// ---- programs (gl_programs.cpp) --------------------------------------------------------------
+extern const char* const kVertexShader;
+
+// Fragment programs are generated per combination of texture-stage and alpha-test state, so a
+// pixel runs straight-line code instead of interpreting the state: on a software rasterizer that
+// is several times faster. ProgramKey holds the state normalised so that combinations drawing
+// alike share one program.
+struct StageKey {
+    uint8_t colorOp = 0, colorArg1 = 0, colorArg2 = 0;
+    uint8_t alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+    uint8_t texture = 0, uvSet = 0;
+};
+
+struct ProgramKey {
+    StageKey stage[2];
+    uint8_t stages = 0;     // stages before the first disabled colour operation
+    uint8_t alphaFunc = 0;  // comparison of the alpha test, 0 when every pixel passes
+    // Every vertex of the draw has one diffuse colour: read it from a uniform, which spares
+    // interpolating it per pixel (kWhite: a constant the compiler folds away).
+    uint8_t constantDiffuse = 0;
+    // Blending by source alpha makes a pixel of alpha 0 change nothing: such draws fail the
+    // alpha test by zeroing alpha instead of discarding, which software rasterizers do faster.
+    uint8_t testByAlpha = 0;
+    uint8_t rhw = 0;  // pre-transformed vertices: a vertex program of their own
+    bool operator==(const ProgramKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+enum : uint8_t { kVaryingDiffuse = 0, kUniformDiffuse = 1, kWhite = 2 };
+static_assert(sizeof(ProgramKey) == 21, "ProgramKey is compared bytewise: no padding");
+
+// Arguments an operation does not read are cleared, so they do not split the cache.
+void NormalPair(uint32_t op, uint32_t arg1, uint32_t arg2, uint8_t* o, uint8_t* a1, uint8_t* a2);
+std::string FragmentSource(const ProgramKey& key);
+GLuint Compile(GLenum kind, const char* src);
+
+// A linked program with its uniform locations and the values last given to them.
+struct Program {
+    ProgramKey key;
+    GLuint id = 0;  // 0: did not compile
+    GLint target = -1, wvp = -1, pixel = -1, tfactor = -1, alphaRef = -1, flip = -1, diffuse = -1;
+    GLint alphaRefValue = -1, flipValue = 0;
+    int targetW = -1, targetH = -1;
+    uint32_t factor = 0, diffuseValue = 0;
+    bool factorSet = false, diffuseSet = false;
+    float wvp_[16] = {};
+    bool wvpSet = false;
+};
+
+// ---- translation and shortcuts (gl_translate.cpp) --------------------------------------------
+GLenum BlendFactor(uint32_t v);
+GLenum BlendEquation(uint32_t v);
+GLint Address(uint32_t v);
+// Formats the GPU takes as they lie in the CPU copy: no conversion, and 16-bit texels stay 16
+// bits on the GPU too. Others are converted to 32-bit ARGB rows first.
+struct NativeUpload {
+    GLint internal;
+    GLenum format, type;
+};
+bool NativeUploadOf(Format f, NativeUpload* out);
+inline GLint Filter(uint32_t v) { return v >= texf::Linear ? GL_LINEAR : GL_NEAREST; }
+GLenum Mode(PrimitiveType t);
+void Multiply(const Matrix& a, const Matrix& b, Matrix* out);  // out = a * b (row-major)
+// True (with the colour) when the first `used` vertices of the draw share one diffuse colour; a
+// layout without diffuse reads white.
+bool ConstantDiffuse(const DrawCall& call, uint32_t used, uint32_t* color);
+// True when every triangle of a pre-transformed triangle list maps the texture's texels one to
+// one onto pixel centres (see gl_translate.cpp).
+bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uint32_t texW,
+                          uint32_t texH);
+// True when every texel of the rows (`w` x `h` texels of `format`, `pitch` bytes apart) has
+// alpha 255; false for formats not looked into.
+bool TexelsOpaque(Format format, const uint8_t* rows, uint32_t pitch, uint32_t w, uint32_t h);
+// True when the program's output alpha is exactly 1 for every pixel: the diffuse alpha is 1
+// (`diffuseOne`), stage textures are opaque as `textureOne` says and the operations keep 1.
+bool OutputAlphaIsOne(const ProgramKey& key, bool diffuseOne, const bool textureOne[2],
+                      uint32_t tfactor);
+
+// ---- the vertex stream (gl_stream.cpp) -------------------------------------------------------
+// Memory written in place by the CPU: one GL buffer used as a ring. With buffer storage it stays
+// mapped, and a section the GPU may still read is waited for by a fence before it is written
+// again; without, each room is mapped unsynchronised and the buffer is orphaned when it wraps.
+class StreamRing {
+public:
+    static constexpr size_t kSections = 4;
+    // Makes the buffer on `target` (bound here); false when OpenGL refused it.
+    bool Init(GLenum target, size_t size, bool persistent);
+    void Destroy();
+    // Room for `bytes` at an offset that is a multiple of `align`, or null. The buffer is bound
+    // to the ring's target.
+    uint8_t* Room(size_t bytes, size_t align, size_t* offset);
+    // Ends the writes into the last room (unmapped where it was mapped for them).
+    void Done();
+    GLuint buffer() const { return buffer_; }
+    bool persistent() const { return persistent_; }
+
+private:
+    void EnterSection(size_t section);
+    GLenum target_ = GL_ARRAY_BUFFER;
+    GLuint buffer_ = 0;
+    size_t size_ = 0, offset_ = 0, section_ = 0;
+    bool persistent_ = false, mapped_ = false;
+    uint8_t* base_ = nullptr;
+    GLsync fences_[kSections] = {};
+};
+
+// ---- the device (gl_device.cpp, gl_device_draw.cpp) ------------------------------------------
+class GlDevice final : public detail::DeviceBase {
+public:
+    using DeviceBase::DeviceBase;
+
+    Result BackendStart() override;
+    void BackendStop() override;
+    void BackendTextureCreated(TextureImpl* t) override;
+    void BackendTextureDestroyed(TextureImpl* t) override;
+    void BackendUpload(TextureImpl* t) override;
+    void BackendReadback(TextureImpl* t) override;
+    void BackendRestoreCpu(TextureImpl* t) override;
+    void BackendClear(const Rect& r, uint32_t color) override;
+    void BackendDraw(const DrawCall& call) override;
+    uint8_t* BackendStreamRoom(uint32_t bytes, uint32_t stride) override;
+    std::string GetRendererName() override;
+    Result BackendPresent() override;
+    bool PresentWaitsForDisplay() const override { return paced_; }
+
+private:
+    // gl_device.cpp: window, textures, present.
+    void ApplySwapInterval();
+    bool WindowCanHold(const TextureImpl* bb) const;
+    void FollowWindowSize(TextureImpl* bb);
+    bool IsWindow(const TextureImpl* t) const { return direct_ && t == backBuffer(); }
+    GLuint FramebufferOf(const TextureImpl* t) const { return IsWindow(t) ? 0 : t->glFramebuffer; }
+    void CreateTextureObjects(TextureImpl* t);
+    void DeleteTextureObjects(TextureImpl* t);
+    void UploadToWindow(TextureImpl* bb);
+    void ReleaseLargeScratch();
+    void MakeCurrent();
+
+    // gl_device_draw.cpp: the cached OpenGL state and the draws.
+    void ForgetState();  // after OpenGL state was changed behind the cache
+    void BindFramebuffer(GLuint fb);
+    void BindTexture(uint32_t unit, GLuint texture);
+    void BindForWrite(GLuint texture);
+    void SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h);
+    void SetViewport(GLint x, GLint y, GLsizei w, GLsizei h);
+    void SetColorMask(uint32_t mask);
+    // A scissor rectangle given top row first.
+    void Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h);
+    void ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque);
+    ProgramKey KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const;
+    Program* UseProgram(const ProgramKey& key);
+    Program* BuildProgram(const ProgramKey& key);
+    void ApplyStages(const DrawCall& call, uint32_t used);
+    static void SetInt(GLint location, GLint* have, GLint value);
+    void SetAttributes(const DrawCall& call, GLuint buffer);
+    void BindElements(GLuint buffer);
+    void Submit(const DrawCall& call, uint32_t used);
+    bool StartStreams();
+    void StopStreams();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Window* ownWindow_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GLuint vertexShader_[2] = {0, 0};  // transformed, pre-transformed vertices
+    GLuint vao_ = 0, quadIbo_ = 0;
+    GLuint spareVbo_ = 0, spareIbo_ = 0;  // for draws larger than a ring
+    StreamRing vertices_, indices_;
+    bool streams_ = false;
+    uint8_t* room_ = nullptr;  // the stream room handed out, until drawn
+    size_t roomOffset_ = 0;
+    std::vector<std::unique_ptr<Program>> programs_;
+    Program* program_ = nullptr;  // in use
+    bool direct_ = false;         // the back buffer is the window's own
+    bool paced_ = false;          // presents wait for the display
+    GLint windowAlphaBits_ = 0;
+    GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
+    GLsizei uploadW_ = 0, uploadH_ = 0;
+    GLuint samplers_[2] = {0, 0};
+    struct SamplerState {
+        GLint min, mag, wrapS, wrapT;
+        uint32_t border;
+    };
+    SamplerState samplerStates_[2] = {};
+    bool samplerValid_[2] = {false, false};
+    std::vector<uint32_t> scratch_;
+
+    // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
+    GLuint boundFramebuffer_ = ~0u;
+    GLuint boundTexture_[2] = {~0u, ~0u};
+    GLuint activeUnit_ = ~0u;
+    GLuint boundElements_ = ~0u;
+    int blendOn_ = -1;
+    GLenum blendSrc_ = 0, blendDst_ = 0, blendEquation_ = 0;
+    uint32_t colorMask_ = ~0u;
+    int cullOn_ = -1;
+    GLenum frontFace_ = 0, cullFace_ = 0, polygonMode_ = 0;
+    int scissorOn_ = -1;
+    GLint scissor_[4] = {-1, -1, -1, -1};
+    GLint viewport_[4] = {-1, -1, -1, -1};
+    uint32_t attributesFvf_ = ~0u;  // the vertex format the attribute pointers describe
+};
+
+}  // namespace gl
+}  // namespace d3d8
