@@ -7,6 +7,9 @@ Items = {
    { Name = "matches", Description = "ITEM_MATCHES", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 3, Group = "tools|small", HintID = "HINT_MATCHES", ShowHint = true },
    { Name = "kettle", Description = "ITEM_KETTLE", IsVisible = true, IsActive = true, OnUse = "KETTLE_WHISTLE", CombinationClickThru = true },
    { Name = "cupboard", Description = "ITEM_CUPBOARD", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_CUPBOARD", Cursor = "hand" },
+   { Name = "pantry_key", Description = "ITEM_PANTRY_KEY", IsInventory = true, IsVisible = true, IsActive = true, Group = "keys" },
+   { Name = "sea_chest", Description = "ITEM_SEA_CHEST", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_CHEST_LOCKED" },
+   { Name = "compass", Description = "ITEM_COMPASS", IsInventory = true },
    { Name = "shell", Description = "ITEM_SHELL", IsVisible = true, IsActive = true, Group = "shells", MetaData = "small", Difficulty = 1 },
    -- study
    { Name = "logbook", Description = "ITEM_LOGBOOK", IsVisible = true, IsActive = true, OnUse = "READ_LOGBOOK", HintFX = "hint_glow" },

@@ -8,6 +8,8 @@ Layers = {
    { Name = "kettle", Image = "kettle.png", X = 470, Y = 392, Width = 120, Height = 100, LayerID = 20 },
    { Name = "oil_can", Image = "oil_can.png", X = 640, Y = 382, Width = 90, Height = 110, LayerID = 20 },
    { Name = "matches", Image = "matches.png", X = 770, Y = 448, Width = 70, Height = 44, LayerID = 10 },
+   { Name = "pantry_key", Image = "pantry_key.png", X = 150, Y = 172, Width = 70, Height = 30, LayerID = 15 },
+   { Name = "sea_chest", Image = "sea_chest.png", X = 840, Y = 560, Width = 160, Height = 120, LayerID = 30 },
    { Name = "table", Image = "table.png", X = 440, Y = 480, Width = 360, Height = 150, LayerID = 40 },
    { Name = "shell[sprite:keeper/shell.png]", Image = "not_this.png", X = 300, Y = 660, Width = 70, Height = 60, LayerID = 10 },
 }

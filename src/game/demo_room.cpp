@@ -2,20 +2,29 @@
 
 #include <lua.hpp>
 
+#include "core/input_manager.h"
 #include "core/log.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
 #include "game/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
-#include "hom/audio/hom_event_manager.h"
-#include "hom/data/hom_item_data.h"
-#include "hom/room/hom_room.h"
+#include "hom/inventory/hom_held_item.h"
 #include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
-#include "platform/win32/win32_text.h"
+#include "render/text/font_manager.h"
 #include "shell/console.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace veltrassa {
 
 namespace {
+
+constexpr const char* kInventoryUI = "ui/room.ui";
+constexpr const char* kInventoryPanel = "RoomInventory";
+constexpr const char* kIconSprites = "keeper/icons.lua";
 
 // Lua: PlayRoom(name) shows the room of that name of infos/Room.lua.
 int PlayRoom(lua_State* L) {
@@ -33,23 +42,59 @@ int PlayRoom(lua_State* L) {
 
 }  // namespace
 
+void DemoRoom::ShowMessage(const std::string& text, float seconds, int flag) {
+    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once.
+    if (flag >= 0 && (text != message_ || message_time_ <= 0.0f))
+        VT_LOG(MSG_COMMENT, "Room message: " << text);
+    message_ = text;
+    message_time_ = seconds;
+}
+
+void DemoRoom::Update(float seconds) {
+    HOMRoom::Update(seconds);
+    if (message_time_ > 0.0f) message_time_ -= seconds;
+}
+
+void DemoRoom::RenderOverlay(const math::Vec2&, float) {
+    if (message_time_ <= 0.0f || message_.empty()) return;
+    std::wstring text = lang::StrMan::GetInstance().GetString(message_);
+    const std::string shown = text.empty() ? message_ : util::WideToUtf8(text);
+    FontManager::GetInstance().PrintCentered(math::Vec2(0.5f, 0.84f), "%s", shown.c_str());
+}
+
 RoomState::RoomState(camera::FbCamera* camera) : UIState(camera, "", "", "") {}
 
 RoomState::~RoomState() {
     if (room_) hom::HOMRoomManager::Get().ReleaseRoom(room_);
 }
 
+ui::UIWidget* RoomState::GetInventoryPanel() const {
+    ui::UIManager* ui = GetUIMan();
+    return ui ? ui->GetPanel(kInventoryPanel) : nullptr;
+}
+
 bool RoomState::OnEnter() {
     hom::HOMRoomManager& rooms = hom::HOMRoomManager::Get();
     if (room_) rooms.ReleaseRoom(room_);
     room_ = rooms.AcquireRoom();
+    // The bar and the icons are loaded the first time a room is shown, not at start-up.
+    ui::UIWidget* bar = GetInventoryPanel();
+    if (!bar && GetUIMan()) {
+        ui::SpriteSet::GetInstance()->Load(kIconSprites, true);
+        bar = GetUIMan()->AddPanel(kInventoryUI);
+    }
+    if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
+    if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(bar, kSlots);
     if (loaded_) VT_LOG(MSG_COMMENT, "Room screen shows " << room_name_);
     return true;
 }
 
 bool RoomState::Exit() {
     UIState::Exit();
+    hom::HOMHeldItem::Get().Clear(true);
+    if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(nullptr, 0);
+    if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(false);
     if (room_) {
         room_->Leave();
         hom::HOMRoomManager::Get().ReleaseRoom(room_);
@@ -70,33 +115,32 @@ bool RoomState::RenderBeforeUI() {
     return true;
 }
 
-void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    UIState::OnMouseUp(button, position);
-    if (button && position && button->id == 0) Click(*position);
+bool RoomState::RenderAfterUI() {
+    if (!loaded_) return true;
+    room_->RenderOverlay(math::Vec2(0.0f, 0.0f), 1.0f);
+    hom::HOMHeldItem::Get().Render(input::MouseManager::GetInstance().GetPosition());
+    return true;
 }
 
-hom::HOMItem* RoomState::Click(const math::Vec2& point) {
-    if (!loaded_ || room_->IsBusy(1)) return nullptr;
-    hom::HOMItem* item = room_->GetItems().PickItem(point, hom::PICK_ITEM, -1);
-    if (!item) return nullptr;
-    hom::HOMEventManager& events = hom::HOMEventManager::Get();
-    if (item->GetRecord()->IsInventory) {
-        VT_LOG(MSG_COMMENT, "Room " << room_name_ << ": picked up " << item->GetName());
-        events.OnItemEvent(item, hom::EVENT_ON_PICKUP);
-        item->SetVisible(false);
-        if (hom::HOMItemStateStore* store = hom::GetItemStateStore())
-            store->SetFlags(*item, -1, 0, -1, -1, -1, -1);
-        events.ForgetOwner(item);
-    } else {
-        VT_LOG(MSG_COMMENT, "Room " << room_name_ << ": used " << item->GetName());
-        events.OnItemEvent(item, hom::EVENT_ON_USE);
-        item->Use();
+void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseUp(button, position);
+    if (button && position) Click(*position, button->id);
+}
+
+void RoomState::Click(const math::Vec2& point, int button) {
+    if (!loaded_) return;
+    ui::UIWidget* bar = GetInventoryPanel();
+    if (bar && bar->HitTest(point)) {
+        room_->OnInventoryMouseUp(button, point);
+        return;
     }
-    return item;
+    if (room_->IsBusy(1)) return;
+    room_->OnMouseUp(button, point);
 }
 
 void SetUpDemoRoom() {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    hom::HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<DemoRoom>(); });
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera()));
     if (script::LuaState* state = GetConsole().GetState())
         lua_register(state->GetCState(), "PlayRoom", &PlayRoom);

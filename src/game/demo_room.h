@@ -1,24 +1,36 @@
 // The demo game's room screen: a hidden-object room of infos/Room.lua hosted on the frame loop
 // until the game's own hidden-object states exist. The room comes from the room manager when
-// the screen is entered and goes back to it when the screen is left. A click on an item picks
-// it up (its OnPickup sound; an inventory item is hidden and its state stored) or uses it (its
-// OnUse sound and actions). The console reaches it with PlayRoom('keeper_kitchen').
+// the screen is entered and goes back to it when the screen is left. Clicks in the room go to
+// the room (pick-ups fly to the inventory bar of ui/room.ui, uses run their actions, a held
+// item combines with what it is used on); clicks on the bar take an item on the pointer or put
+// it back. The room's messages show above the bar. The console reaches it with
+// PlayRoom('keeper_kitchen').
 #pragma once
 
 #include <string>
 
 #include "gameflow/game_state.h"
-
-namespace hom {
-class HOMItem;
-class HOMRoom;
-}  // namespace hom
+#include "hom/room/hom_room.h"
 
 namespace veltrassa {
+
+// The demo's room: its messages are logged ("Room message: <key>") and shown for their time.
+class DemoRoom : public hom::HOMRoom {
+public:
+    void ShowMessage(const std::string& text, float seconds, int flag) override;
+    void Update(float seconds) override;
+    void RenderOverlay(const math::Vec2& offset, float scale) override;
+    const std::string& GetMessage() const { return message_; }
+
+private:
+    std::string message_;
+    float message_time_ = 0.0f;
+};
 
 class RoomState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "room";
+    static constexpr int kSlots = 6;
 
     explicit RoomState(camera::FbCamera* camera);
     ~RoomState() override;
@@ -31,12 +43,15 @@ public:
     bool Exit() override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;
+    bool RenderAfterUI() override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
 
     // The room shown, or null (not entered, or the room did not load).
     hom::HOMRoom* GetRoom() const { return loaded_ ? room_ : nullptr; }
-    // What a click at the point does; the item clicked, or null.
-    hom::HOMItem* Click(const math::Vec2& point);
+    // A click at the point (button 0 the left one), as the mouse gives it.
+    void Click(const math::Vec2& point, int button);
+    // The inventory bar, or null.
+    ui::UIWidget* GetInventoryPanel() const;
 
 private:
     hom::HOMRoom* room_ = nullptr;

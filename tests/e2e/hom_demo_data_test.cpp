@@ -62,10 +62,11 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_NE(hom::GetAmbientSFXTable().Find(room->Ambient), nullptr);
     }
     const hom::HOMItemTable& items = hom::GetItemTable();
-    EXPECT_EQ(items.Count(), 13);
+    EXPECT_EQ(items.Count(), 16);
     EXPECT_TRUE(items.Find("brass_key")->HasGroup("keys"));
     EXPECT_FALSE(items.Find("brass_key")->IsVisible);  // found through the logbook
     ASSERT_NE(hom::GetCombinationTable().FindPair("cellar_door", "brass_key"), nullptr);
+    ASSERT_NE(hom::GetCombinationTable().FindPair("sea_chest", "pantry_key"), nullptr);
     EXPECT_EQ(hom::GetActionTable().Find("read_logbook")->Actions.size(), 2u);
     const hom::HOM_MINIGAME_DATA* shelf = hom::GetMinigameTable().Find("chart_shelf");
     ASSERT_NE(shelf, nullptr);

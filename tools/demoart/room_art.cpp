@@ -185,7 +185,90 @@ Canvas Thing(int w, int h, const Color& body, const Color& band, float radius) {
     return c;
 }
 
+// The pantry key: a ring, a shaft and two teeth.
+Canvas PantryKey() {
+    Canvas c(70, 30);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float ring = std::fabs(Circle(x, y, 14, 15, 10)) - 3.5f;
+        const float shaft = RoundRect(x, y, 42, 15, 20, 3, 1);
+        const float tooth1 = RoundRect(x, y, 54, 22, 3, 5, 1);
+        const float tooth2 = RoundRect(x, y, 62, 21, 3, 4, 1);
+        const float d = std::min(std::min(ring, shaft), std::min(tooth1, tooth2));
+        a = Cover(d);
+        col = d < -1.5f ? kHoney : kCocoa;
+    });
+    return c;
+}
+
+// The sea chest: a box with a curved lid, iron bands and a lock plate.
+Canvas SeaChest() {
+    Canvas c(160, 120);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float box = RoundRect(x, y, 80, 78, 76, 40, 4);
+        const float lid = std::max(RoundRect(x, y, 80, 40, 76, 30, 26), y - 42.0f);
+        const float d = std::min(box, lid);
+        a = Cover(d);
+        col = Mix(kWood, kCocoa, y / 160.0f);
+        if (std::fabs(x - 30) < 5 || std::fabs(x - 130) < 5 || std::fabs(y - 42) < 3) col = kPlum;
+        if (RoundRect(x, y, 80, 50, 10, 12, 3) < 0) col = kHoney;
+        if (Circle(x, y, 80, 52, 3) < 0) col = kPlum;
+        if (d > -3) col = kPlum;
+    });
+    return c;
+}
+
+// The ship's compass found in the chest: a brass ring, a pale face and a rose needle.
+Canvas Compass() {
+    Canvas c(64, 64);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float body = Circle(x, y, 32, 32, 29);
+        a = Cover(body);
+        col = body > -5 ? kHoney : kCream;
+        const float needle = std::fabs(x - 32) * 4.0f + std::fabs(y - 32) - 20.0f;
+        if (needle < 0) col = y < 32 ? kRose : kTeal;
+    });
+    return c;
+}
+
+// An inventory icon: the thing scaled to fit a square of `size` pixels, a margin left free.
+Canvas Icon(const Canvas& thing, int size) {
+    const int room = size - size / 8;
+    const float k =
+        std::min(float(room) / float(thing.Width()), float(room) / float(thing.Height()));
+    const int w = std::max(1, int(float(thing.Width()) * k));
+    const int h = std::max(1, int(float(thing.Height()) * k));
+    const Canvas scaled = thing.Resized(w, h);
+    Canvas icon(size, size);
+    icon.Blit(scaled, 0, 0, w, h, (size - w) / 2, (size - h) / 2);
+    return icon;
+}
+
 }  // namespace
+
+bool DrawItemIcons(const std::string& data) {
+    const std::string dir = data + "/keeper/icons/";
+    struct Named {
+        const char* name;
+        Canvas art;
+    };
+    Named things[] = {{"oil_can", OilCan()},
+                      {"matches", Matches()},
+                      {"pantry_key", PantryKey()},
+                      {"compass", Compass()},
+                      {"brass_key", Thing(80, 30, kHoney, kButter, 12)},
+                      {"wick", Thing(30, 70, kCream, kRose, 10)},
+                      {"lens", Thing(70, 70, kButter, kWhite, 34)}};
+    bool ok = true;
+    for (Named& t : things) {
+        Canvas small = Icon(t.art, 56);
+        Canvas large = Icon(t.art, 88);
+        small.BleedEdges();
+        large.BleedEdges();
+        ok = small.Save(dir + "ICON_" + t.name + "_sm.png") && ok;
+        ok = large.Save(dir + "ICON_" + t.name + "_lg.png") && ok;
+    }
+    return ok;
+}
 
 bool DrawRoomArt(const std::string& data) {
     const std::string dir = data + "/keeper/";
@@ -218,12 +301,14 @@ bool DrawRoomArt(const std::string& data) {
                       {"wick.png", Thing(30, 70, kCream, kRose, 10)},
                       {"crab.png", Thing(90, 50, kCoral, kRose, 22)},
                       {"great_lamp.png", Thing(220, 260, kHoney, kButter, 60)},
-                      {"lens.png", Thing(70, 70, kButter, kWhite, 34)}};
+                      {"lens.png", Thing(70, 70, kButter, kWhite, 34)},
+                      {"pantry_key.png", PantryKey()},
+                      {"sea_chest.png", SeaChest()}};
     for (Piece& p : pieces) {
         p.art.BleedEdges();
         ok = p.art.Save(dir + p.name) && ok;
     }
-    return ok;
+    return DrawItemIcons(data) && ok;
 }
 
 }  // namespace demoart

@@ -179,7 +179,7 @@ void HOMItem::UpdateActions(float seconds) {
             // Taken off the list first: OnFinish may start new actions on this object.
             std::unique_ptr<HOMAction> done = std::move(actions_[i]);
             actions_.erase(actions_.begin() + long(i));
-            done->OnFinish();
+            done->Finish();
             continue;
         }
         if (a->HasAlpha()) action_alpha_ *= a->GetAlpha();
@@ -189,7 +189,7 @@ void HOMItem::UpdateActions(float seconds) {
 
 void HOMItem::StopActions() {
     for (size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i] && !actions_[i]->IsFinished()) actions_[i]->OnFinish();
+        if (actions_[i] && !actions_[i]->IsFinished()) actions_[i]->Finish();
 }
 
 bool HOMItem::IsBusy() const {

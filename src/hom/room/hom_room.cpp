@@ -10,6 +10,7 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/room/hom_item_factory.h"
 #include "hom/room/hom_room_manager.h"
+#include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"
 #include "render/text/font_manager.h"
 #include "uikit/ui_manager.h"
@@ -110,8 +111,10 @@ void HOMRoom::Update(float seconds) {
         if (!a->IsFinished()) continue;
         std::unique_ptr<HOMAction> done = std::move(actions_[i]);
         actions_.erase(actions_.begin() + long(i));
-        done->OnFinish();
+        done->Finish();
     }
+    // The room drives its item transitions: a finished one is removed at once.
+    HOMTransitionList::Get().Update(seconds, this);
     if (!record_) return;
     UpdateAmbient(seconds);
     UpdateHover();
@@ -152,6 +155,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
     items_.RenderItems(offset, scale);
     FlushBatch();
     drawing_ = false;
+    HOMTransitionList::Get().Render(this, offset, 1.0f);
     if (editor_) editor_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
 }
 
@@ -162,12 +166,13 @@ void HOMRoom::FlushBatch() {
 void HOMRoom::Leave() {
     HOMEventManager::Get().ForgetRoom(this);
     for (auto& a : actions_)
-        if (a && !a->IsFinished()) a->OnFinish();
+        if (a && !a->IsFinished()) a->Finish();
     // Finished by leaving: they are not finished a second time later.
     actions_.clear();
     pending_.clear();
     for (HOMItem* item : items_.Items())
         if (!item->IsKilled() && item->HasRunningActions()) item->StopActions();
+    HOMTransitionList::Get().FinishFor(this, nullptr);
 }
 
 void HOMRoom::Unload() {
@@ -175,6 +180,7 @@ void HOMRoom::Unload() {
     if (child_ && child_->parent_ == this) child_->parent_ = nullptr;
     parent_ = child_ = nullptr;
     HOMEventManager::Get().ForgetRoom(this);
+    HOMTransitionList::Get().DropFor(this);
     actions_.clear();
     pending_.clear();
     hovered_ = nullptr;
@@ -192,10 +198,11 @@ HOMRoom* HOMRoom::SetParentRoom(HOMRoom* room) {
 }
 
 bool HOMRoom::IsBusy(int mode) const {
-    if (mode == 0) return !actions_.empty() || !pending_.empty();
+    if (mode == 0)
+        return !actions_.empty() || !pending_.empty() || HOMTransitionList::Get().IsBusy();
     for (const auto& a : actions_)
         if (a->BlocksInput()) return true;
-    return false;
+    return HOMTransitionList::Get().BlocksInput();
 }
 
 int HOMRoom::FindItems(const std::string& group, std::vector<HOMItem*>* out, bool only_visible,

@@ -16,6 +16,8 @@
 #include "core/math_types.h"
 #include "core/scripthelper.h"
 #include "hom/actions/hom_action.h"
+#include "hom/data/hom_item_data.h"
+#include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
 #include "hom/room/hom_item.h"
 #include "uikit/sprite_batch.h"
@@ -46,9 +48,38 @@ public:
     virtual bool AllowDebugInput() const { return true; }
     // Every tooltip and message of the framework goes through here; the base shows nothing.
     virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*flag*/) {}
-    virtual bool IsBlackListed(const std::string& /*layer_name*/) const { return false; }
+    // True when the black list (an item list of infos/itemlist.lua) matches the layer name.
+    virtual bool IsBlackListed(const std::string& layer_name) const;
     // Called by Load after the layers were made, while the script's state is still open.
     virtual void OnLayersLoaded(script::LuaState* /*state*/) {}
+
+    // Input (hom_room_input.cpp). Points are in screen units; button 0 is the left one.
+    virtual void OnMouseUp(int button, const math::Vec2& point);
+    virtual void OnInventoryMouseUp(int button, const math::Vec2& point);
+    // A click in the room: a pick-up, a use, or a combination with the held item.
+    virtual void OnClick(const math::Vec2& point, bool other_button);
+    // A click on the inventory: takes a slot's item on the pointer, or puts the held one back.
+    virtual void OnInventoryClick(const math::Vec2& point, bool other_button);
+    // The held item used on `target`; true when a combination of infos/Combinations.lua ran.
+    virtual bool Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_through);
+    // Hooks around a combination: false stops the framework's own handling.
+    virtual bool OnCombineSucceeded(HOMItem* /*target*/, const HOM_COMBINATION_DATA* /*c*/) {
+        return true;
+    }
+    virtual bool OnCombineFailed(HOMItem* /*target*/, const HOM_COMBINATION_DATA* /*c*/) {
+        return true;
+    }
+    virtual std::string GetCombineFailedText() const { return "DEFAULT_COMBINE_FAILED"; }
+    virtual std::string GetIncompleteSetText() const { return "NEED_COMPLETE_SET"; }
+    // The text of a Hints record (its DefaultDesc), or the name itself, through ShowMessage.
+    void ShowHint(const std::string& name, float seconds, int flag);
+    void HintItem(HOMItem* item);
+    void HintRandomItem();
+    void SetBlackList(const std::string& item_list);
+    // "image_popup" with an image, else "basic_popup", filled and shown.
+    void ShowPopup(const std::string& title, const std::string& body, const std::string& image);
+    // The transition of that kind (an unknown kind: "default") started on the item.
+    void StartItemTransition(HOMItem* item, const std::string& kind);
 
     // Links this room as the child of `room` (null unlinks); the room it was linked to.
     HOMRoom* SetParentRoom(HOMRoom* room);
@@ -123,6 +154,7 @@ private:
     std::function<math::Vec2()> pointer_;
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;
+    const HOM_ITEMLIST_DATA* black_list_ = nullptr;
 };
 
 }  // namespace hom

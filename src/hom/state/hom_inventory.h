@@ -1,6 +1,7 @@
 // hom::HOMInventory: the items a profile holds, with quantities and uses, in the order first
-// added; saved inside its profile's chunk. The slots that show it on screen are set up by
-// whoever shows the inventory (none here yet).
+// added; saved inside its profile's chunk. Whoever shows the inventory hands it a panel with
+// the slot widgets "inv_slot<i>", "inv_slot<i>_quantity", "inv_slot<i>_icon" and the paging
+// arrows "inv_left_arrow" / "inv_right_arrow"; without one it has no slots.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/math_types.h"
+
+namespace ui {
+class UIWidget;
+}
 namespace util {
 class AbstractFile;
 }
@@ -29,6 +35,13 @@ struct HOMInventoryEntry {
     bool on_cursor = false;               // carried as the held item
 };
 
+struct HOMInventorySlot {
+    HOMInventoryEntry* entry = nullptr;  // not owned
+    ui::UIWidget* slot = nullptr;
+    ui::UIWidget* quantity = nullptr;
+    ui::UIWidget* icon = nullptr;
+};
+
 class HOMInventory {
 public:
     static constexpr uint32_t kChunkTag = 0x494E5601;
@@ -48,10 +61,27 @@ public:
     bool Use(const std::string& name, bool all);
     bool Has(const std::string& name, bool needs_units) const;
     HOMInventoryEntry* Find(const std::string& name);
+    // No entry yet, or its quantity is below its item's MaxQuantity.
+    bool CanAdd(const std::string& name);
     // Clears the arriving flag (shows the entry) when `arrived` is true, else sets it.
     void SetArrived(const std::string& name, bool arrived);
     bool ReturnFromCursor(const std::string& name);
-    void Clear();
+    // Drops every entry; the slots stay (emptied) unless `free_slots`.
+    void Clear(bool free_slots = false);
+
+    // The slots of `panel` (null: no slots), wired to its paging arrows; then Refresh.
+    virtual void SetWidgets(ui::UIWidget* panel, int slot_count);
+    // Shows the entries from the first shown one on (empty ones take no slot).
+    void Refresh();
+    // The entry shown (not arriving, not held) in the slot under the point.
+    HOMInventoryEntry* HitTest(const math::Vec2& point) const;
+    // The slot showing `entry` (its centre with `centre`); false when none shows it.
+    bool GetSlotPosition(math::Vec2& out, const HOMInventoryEntry* entry, bool centre) const;
+    // Paging: one entry back / forward while there is more to show.
+    void PageLeft();
+    void PageRight();
+    int GetFirstShown() const { return first_shown_; }
+    const std::vector<HOMInventorySlot>& GetSlots() const { return slots_; }
 
     // Tag, count, then per entry the name (250 bytes; "_UNKNOWN_ITEM" without a record),
     // quantity and uses; false at the first failed write.
@@ -67,6 +97,10 @@ private:
 
     const HOMItemTable* items_;
     std::vector<std::unique_ptr<HOMInventoryEntry>> entries_;
+    std::vector<HOMInventorySlot> slots_;
+    int first_shown_ = 0;
+    ui::UIWidget* left_arrow_ = nullptr;
+    ui::UIWidget* right_arrow_ = nullptr;
 };
 
 }  // namespace hom

@@ -94,7 +94,7 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
     hom::HOMRoom* room = screen->GetRoom();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(hom::HOMRoomManager::Get().GetTopRoom(), room);
-    EXPECT_EQ(room->GetItems().Count(), 8);
+    EXPECT_EQ(room->GetItems().Count(), 10);
     Move(1000, 20);  // the pointer off the items
     Frames(3);
     const vt_test::Picture frame = Shot();
@@ -116,11 +116,9 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
     // The oil can's clear corner is not the can; its body is.
     Click(645, 386);
     Frames(2);
-    EXPECT_FALSE(env_.LogHas("picked up oil_can"));
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 0);
     Click(680, 455);
     Frames(2);
-    EXPECT_TRUE(env_.LogHas("Room keeper_kitchen: picked up oil_can"));
-    EXPECT_FALSE(room->FindItem("oil_can")->IsVisible());
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
     // The audio manager played it as a sound event.
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
@@ -129,15 +127,17 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
         audio.GetEvent(audio.GetCatalogue()->FindSoundEvent("sounds/sfx/pickup.wav"));
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(slot->channel, 0);
+    Frames(110);  // faded out and flown to the inventory
+    EXPECT_FALSE(room->FindItem("oil_can")->IsVisible());
     Move(1000, 20);
     Frames(2);
     const vt_test::Picture after = Shot();
     EXPECT_NE(after.At(680, 455), frame.At(680, 455));  // the can is gone from the frame
-    // The kettle is used, not picked up.
+    // The kettle is used (its OnUse list runs), not picked up.
     Click(530, 455);
     Frames(2);
-    EXPECT_TRUE(env_.LogHas("Room keeper_kitchen: used kettle"));
     EXPECT_TRUE(room->FindItem("kettle")->IsVisible());
+    EXPECT_EQ(hom::GetInventory()->Find("kettle"), nullptr);
 
     EXPECT_TRUE(vt_test::MatchesReference(
         frame, std::string(VT_FIXTURES_DIR) + "/e2e/room_kitchen.png", 48, 4000));
@@ -190,7 +190,7 @@ TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {
         hom::HOMRoomAssetCache::Get().Find("keeper_kitchen");
     ASSERT_NE(entry, nullptr);
     const std::vector<std::string> images = entry->images;
-    EXPECT_EQ(images.size(), 8u);
+    EXPECT_EQ(images.size(), 10u);
     auto loaded = [&] {
         int n = 0;
         for (const std::string& image : images) {
@@ -199,7 +199,7 @@ TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {
         }
         return n;
     };
-    EXPECT_EQ(loaded(), 8);
+    EXPECT_EQ(loaded(), 10);
     const char* others[] = {"keeper_study", "keeper_cellar", "keeper_study", "keeper_cellar"};
     for (int i = 0; i < 4; ++i) {
         env_.ClearLog();

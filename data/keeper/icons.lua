@@ -1,0 +1,19 @@
+-- The inventory icons of the keeper's things (keeper/icons/*.png, drawn by demoart --rooms):
+-- ICON_<item>_sm shows in an inventory slot, ICON_<item>_lg on the pointer and in flight.
+-- Loaded by the room screen.
+Sprites = {
+   { Name = "ICON_oil_can_sm", ImageFile = "keeper/icons/ICON_oil_can_sm.png", SpriteC = 1 },
+   { Name = "ICON_oil_can_lg", ImageFile = "keeper/icons/ICON_oil_can_lg.png", SpriteC = 1 },
+   { Name = "ICON_matches_sm", ImageFile = "keeper/icons/ICON_matches_sm.png", SpriteC = 1 },
+   { Name = "ICON_matches_lg", ImageFile = "keeper/icons/ICON_matches_lg.png", SpriteC = 1 },
+   { Name = "ICON_pantry_key_sm", ImageFile = "keeper/icons/ICON_pantry_key_sm.png", SpriteC = 1 },
+   { Name = "ICON_pantry_key_lg", ImageFile = "keeper/icons/ICON_pantry_key_lg.png", SpriteC = 1 },
+   { Name = "ICON_compass_sm", ImageFile = "keeper/icons/ICON_compass_sm.png", SpriteC = 1 },
+   { Name = "ICON_compass_lg", ImageFile = "keeper/icons/ICON_compass_lg.png", SpriteC = 1 },
+   { Name = "ICON_brass_key_sm", ImageFile = "keeper/icons/ICON_brass_key_sm.png", SpriteC = 1 },
+   { Name = "ICON_brass_key_lg", ImageFile = "keeper/icons/ICON_brass_key_lg.png", SpriteC = 1 },
+   { Name = "ICON_wick_sm", ImageFile = "keeper/icons/ICON_wick_sm.png", SpriteC = 1 },
+   { Name = "ICON_wick_lg", ImageFile = "keeper/icons/ICON_wick_lg.png", SpriteC = 1 },
+   { Name = "ICON_lens_sm", ImageFile = "keeper/icons/ICON_lens_sm.png", SpriteC = 1 },
+   { Name = "ICON_lens_lg", ImageFile = "keeper/icons/ICON_lens_lg.png", SpriteC = 1 },
+}

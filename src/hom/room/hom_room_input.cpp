@@ -1,0 +1,215 @@
+// The room's answers to the player: clicks in the room and on the inventory, combinations of
+// the held item with room objects, hints, the black list and the simple popups.
+#include <cstdlib>
+
+#include "core/log.h"
+#include "gameflow/ui_popup.h"
+#include "hom/audio/hom_event_manager.h"
+#include "hom/inventory/hom_cursor.h"
+#include "hom/inventory/hom_held_item.h"
+#include "hom/room/hom_room.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
+#include "hom/transitions/hom_transition.h"
+#include "uikit/ui_widget.h"
+
+namespace hom {
+
+namespace {
+void RecordEvent(const HOM_ITEM_DATA* record, int event) {
+    if (record) HOMEventManager::Get().OnItemRecordEvent(record, event);
+}
+
+bool StillInRoom(const HOMRoom& room, const HOMItem* item) {
+    int index = 0;
+    return item && room.GetItems().IndexOf(item, index) && !item->IsKilled();
+}
+}  // namespace
+
+void HOMRoom::OnMouseUp(int button, const math::Vec2& point) {
+    if (!IsEditing()) OnClick(point, button != 0);
+}
+
+void HOMRoom::OnInventoryMouseUp(int button, const math::Vec2& point) {
+    if (!IsEditing()) OnInventoryClick(point, button != 0);
+}
+
+void HOMRoom::OnClick(const math::Vec2& point, bool other_button) {
+    if (child_ || HOMCursor::Get().GetCounter(HOMCursor::COUNTER_BLOCK_CLICKS) > 0) return;
+    HOMHeldItem& held = HOMHeldItem::Get();
+    HOMItem* target =
+        held.GetItem() ? held.PickTarget(point, this) : items_.PickItem(point, PICK_ITEM, -1);
+    hovered_ = target;
+    if (other_button) {
+        if (held.GetItem()) {
+            RecordEvent(held.GetItem(), EVENT_ON_INVENTORY);
+            held.Clear(true);
+        }
+        return;
+    }
+    if (const HOM_ITEM_DATA* carried = held.GetItem()) {
+        const bool through =
+            target && target->GetRecord() && target->GetRecord()->CombinationClickThru;
+        if (target && target->IsBusy()) return;
+        const bool combined = Combine(target, carried, through);
+        if (held.GetItem() && (!through || combined)) {
+            RecordEvent(held.GetItem(), EVENT_ON_INVENTORY);
+            HOMInventory* inventory = GetInventory();
+            if (!inventory || !inventory->Has(held.GetItem()->Name, true)) held.Clear(true);
+        }
+        if (!through || combined) return;
+        if (!StillInRoom(*this, target)) hovered_ = nullptr;
+    }
+    HOMItem* item = hovered_;
+    if (!item || !item->GetRecord() || !item->IsActive() || item->IsBusy()) return;
+    const HOM_ITEM_DATA* record = item->GetRecord();
+    if (record->IsInventory) {
+        HOMInventory* inventory = GetInventory();
+        if (HOMCursor::Get().GetCounter(HOMCursor::COUNTER_BLOCK_PICKUP) > 0 || !inventory ||
+            !inventory->CanAdd(item->GetName()))
+            return;
+        if (!record->OnPickup.empty()) {
+            item->RunActions(record->OnPickup);
+            return;
+        }
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_PICKUP);
+        StartItemTransition(item, record->FlyInFX);
+        hovered_ = nullptr;
+    } else if (!record->OnUse.empty()) {
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_USE);
+        item->RunActions(record->OnUse);
+    }
+}
+
+void HOMRoom::OnInventoryClick(const math::Vec2& point, bool other_button) {
+    HOMInventory* inventory = GetInventory();
+    if (child_ || !inventory) return;
+    HOMHeldItem& held = HOMHeldItem::Get();
+    if (held.GetItem()) {
+        RecordEvent(held.GetItem(), EVENT_ON_INVENTORY);
+        held.Clear(true);
+        return;
+    }
+    if (other_button) return;
+    const HOMInventoryEntry* entry = inventory->HitTest(point);
+    if (!entry || !entry->item || entry->quantity <= 0) return;
+    if (entry->quantity < entry->item->MaxQuantity) {
+        ShowMessage(GetIncompleteSetText(), 4.0f, 0);
+        return;
+    }
+    RecordEvent(entry->item, EVENT_ON_PICKUP);
+    held.Set(entry->item);
+}
+
+bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_through) {
+    if (!target || !held || !target->GetRecord()) return false;
+    const HOM_ITEM_DATA* target_record = target->GetRecord();
+    // Prerequisites are keyword expressions; without keywords (switched off) they hold.
+    const HOM_COMBINATION_DATA* combination =
+        GetCombinationTable().FindPair(held->Name, target_record->Name);
+    HOMInventory* inventory = GetInventory();
+    HOMHeldItem& cursor = HOMHeldItem::Get();
+    if (combination) {
+        if (!OnCombineSucceeded(target, combination)) return true;
+        RecordEvent(held, EVENT_ON_CORRECT);
+        if (!combination->Result.empty()) {
+            RecordEvent(GetItemTable().Find(combination->Result), EVENT_ON_INVENTORY);
+            if (inventory) inventory->Add(combination->Result, true);
+        }
+        const bool target_is_a = SameName(combination->ItemA, target->GetName());
+        const bool delete_target = target_is_a ? combination->DeleteA : combination->DeleteB;
+        const bool delete_held = target_is_a ? combination->DeleteB : combination->DeleteA;
+        if (delete_target) {
+            if (hovered_ == target) hovered_ = nullptr;
+            target->RunActions("HIDE_ITEM");
+            if (!combination->Action.empty()) RunActions(combination->Action, false);
+        } else if (!combination->Action.empty()) {
+            target->RunActions(combination->Action);
+        }
+        bool keep = false;
+        if (delete_held) {
+            RecordEvent(held, EVENT_ON_DROP);
+            keep = inventory && !inventory->Use(held->Name, true);
+        } else if (inventory) {
+            const HOMInventoryEntry* entry = inventory->Find(held->Name);
+            keep = entry && entry->quantity > 0 && entry->uses < held->ReuseQuantity;
+        }
+        if (keep) {
+            inventory->Refresh();
+        } else {
+            if (inventory) inventory->ReturnFromCursor(held->Name);
+            cursor.Clear(false);
+        }
+        return true;
+    }
+    if (!OnCombineFailed(target, nullptr)) return false;
+    if (click_through) {
+        if (inventory) inventory->Refresh();
+        return false;
+    }
+    RecordEvent(held, EVENT_ON_WRONG);
+    if (inventory) inventory->ReturnFromCursor(held->Name);
+    std::string text = GetCombineFailedText();
+    if (!target_record->CombineFailed.empty())
+        text = target_record->CombineFailed;
+    else if (!held->CombineFailed.empty())
+        text = held->CombineFailed;
+    ShowMessage(text, 4.0f, 0);
+    cursor.Clear(false);
+    return false;
+}
+
+void HOMRoom::ShowHint(const std::string& name, float seconds, int flag) {
+    const HOM_HINT_DATA* hint = GetHintTable().Find(name);
+    // Keyword pairs need keywords, which are switched off: the default text is shown.
+    ShowMessage(hint ? hint->DefaultDesc : name, seconds, flag);
+}
+
+void HOMRoom::HintItem(HOMItem* item) {
+    if (!item) return;
+    HOMEventManager::Get().OnItemEvent(item, EVENT_ON_HINT);
+}
+
+void HOMRoom::HintRandomItem() {
+    std::vector<HOMItem*> candidates;
+    for (HOMItem* item : items_.Items()) {
+        const HOM_ITEM_DATA* record = item->GetRecord();
+        if (record && !record->HintID.empty() && item->GetHint() && item->IsVisible() &&
+            !item->IsExcluded() && item->IsActive())
+            candidates.push_back(item);
+    }
+    HintItem(candidates.empty() ? nullptr : candidates[size_t(std::rand()) % candidates.size()]);
+}
+
+void HOMRoom::SetBlackList(const std::string& item_list) {
+    black_list_ = item_list.empty() ? nullptr : GetItemListTable().Find(item_list);
+}
+
+bool HOMRoom::IsBlackListed(const std::string& layer_name) const {
+    if (!black_list_ || layer_name.empty()) return false;
+    for (const HOMItemListEntry& entry : black_list_->Entries)
+        if (entry.Matches(layer_name)) return true;
+    return false;
+}
+
+void HOMRoom::ShowPopup(const std::string& title, const std::string& body,
+                        const std::string& image) {
+    const std::string name = image.empty() ? "basic_popup" : "image_popup";
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    gameflow::UIPopup* popup = popups ? popups->FindPopup(name, false) : nullptr;
+    if (!popup) {
+        VT_LOG(MSG_WARNING, "Unable to find popup UI " << name);
+        return;
+    }
+    if (ui::UIWidget* w = popup->GetWidget("Title")) w->SetText(title);
+    if (ui::UIWidget* w = popup->GetWidget("Body")) w->SetText(body);
+    if (!image.empty())
+        if (ui::UIWidget* w = popup->GetWidget("Image")) w->SetImage(0, image);
+    popups->ShowPopup(name, false);
+}
+
+void HOMRoom::StartItemTransition(HOMItem* item, const std::string& kind) {
+    if (item) HOMTransitionList::Get().Start(kind, item, this, nullptr);
+}
+
+}  // namespace hom

@@ -1,0 +1,262 @@
+// Clicks in a room: pick-ups fly to the inventory, a right click puts the held item back,
+// combinations work in either order of their row, a failing pair returns the held item with
+// its message, click-through objects, the cursor counters, inventory clicks and hints.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hom/inventory/hom_cursor.h"
+#include "hom/inventory/hom_held_item.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/transitions/hom_transition.h"
+#include "support/room_fixture.h"
+
+namespace {
+
+using hom::HOMItem;
+using hom::HOMRoom;
+
+class MessageRoom : public HOMRoom {
+public:
+    void ShowMessage(const std::string& text, float, int flag) override {
+        if (flag >= 0) messages.push_back(text);
+    }
+    std::vector<std::string> messages;
+};
+
+class RoomInput : public roomtest::RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        PutSolid("hall/box.tga", 20, 20, 0xFFFFFFFFu);
+        PutText("hall/hall.lua", R"(
+Layers = {
+   { Name = "key", Image = "box.tga", X = 100, Y = 100, Width = 20, Height = 20, LayerID = 5 },
+   { Name = "door", Image = "box.tga", X = 200, Y = 100, Width = 20, Height = 20, LayerID = 5 },
+   { Name = "chest", Image = "box.tga", X = 300, Y = 100, Width = 20, Height = 20, LayerID = 5 },
+   { Name = "bell", Image = "box.tga", X = 400, Y = 100, Width = 20, Height = 20, LayerID = 5 },
+   { Name = "gem", Image = "box.tga", X = 500, Y = 100, Width = 20, Height = 20, LayerID = 5 },
+})");
+        PutTables(R"({ Name = "hall", File = "hall/hall.lua" },)",
+                  R"({ Name = "key", IsInventory = true, IsVisible = true, IsActive = true },
+   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO" },
+   { Name = "chest", IsVisible = true, IsActive = true },
+   { Name = "bell", IsVisible = true, IsActive = true, CombinationClickThru = true, OnUse = "HIDE_ITEM[0]" },
+   { Name = "gem", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 2, OnPickup = "HIDE_ITEM[0]" },
+   { Name = "coin", IsInventory = true },)",
+                  R"({ Name = "key", Type = "item", OnPickup = "pick.wav", OnInventory = "bag.wav",
+     OnCorrect = "yes.wav", OnWrong = "no.wav", OnDrop = "drop.wav" },)");
+        hom::HOMInventory* inventory = hom::GetInventory();
+        ASSERT_NE(inventory, nullptr);
+        inventory->Clear();
+        room_ = std::make_unique<MessageRoom>();
+    }
+    void TearDown() override {
+        hom::HOMHeldItem::Get().Clear(false);
+        hom::HOMTransitionList::Get().Clear();
+        room_.reset();
+        if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear(true);
+        hom::HOMCursor::Get().Reset();
+        PutText("infos/Combinations.lua", "Combinations = {}");
+        hom::GetCombinationTable().Reload();
+        RoomTest::TearDown();
+    }
+    void Combinations(const std::string& rows) {
+        PutText("infos/Combinations.lua", "Combinations = {\n" + rows + "\n}");
+        hom::GetCombinationTable().Reload();
+    }
+    MessageRoom* Load() {
+        if (!room_->Load("hall")) return nullptr;
+        room_->Update(0.0f);
+        return room_.get();
+    }
+    // Clicks the object's centre (left button unless `right`).
+    void ClickOn(const std::string& name, bool right = false) {
+        HOMItem* item = room_->FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        room_->OnClick(item->GetPosition() + item->GetSize() * 0.5f, right);
+    }
+    // Runs frames of 0.1 s for `seconds`.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f) room_->Update(0.1f);
+    }
+    // The key picked up, arrived and taken out of the inventory onto the pointer.
+    void HoldKey() {
+        ClickOn("key");
+        Run(2.0f);
+        hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("key"));
+        ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    }
+
+    std::unique_ptr<MessageRoom> room_;
+};
+
+TEST_F(RoomInput, APickUpFliesToTheInventoryAndIsStoredNotVisible) {
+    ASSERT_NE(Load(), nullptr);
+    HOMItem* key = room_->FindItem("key");
+    ClickOn("key");
+    EXPECT_EQ(sounds_.Count("sound:pick.wav"), 1);
+    ASSERT_EQ(hom::HOMTransitionList::Get().Count(), 1);
+    EXPECT_TRUE(room_->IsBusy(1));
+    const hom::HOMInventoryEntry* entry = hom::GetInventory()->Find("key");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->arriving);
+    const hom::HOMItemStateEntry* state = hom::GetItemStateStore()->Find(key->GetStateKey());
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->state.visible);
+    // The item fades out over one second; the fly ends after 0.7 + 1.0 s.
+    Run(0.5f);
+    EXPECT_NEAR(key->GetActionAlpha(), 0.5f, 0.02f);
+    Run(0.6f);
+    EXPECT_FALSE(key->IsVisible());
+    EXPECT_TRUE(entry->arriving);
+    Run(0.8f);
+    EXPECT_FALSE(entry->arriving);
+    EXPECT_EQ(sounds_.Count("sound:bag.wav"), 1);
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
+    EXPECT_FALSE(room_->IsBusy(0));
+    // Clicking where it was does nothing more.
+    ClickOn("key");
+    EXPECT_EQ(sounds_.Count("sound:pick.wav"), 1);
+}
+
+TEST_F(RoomInput, ARightClickPutsTheHeldItemBackAndLeavesTheObjectAlone) {
+    ASSERT_NE(Load(), nullptr);
+    HoldKey();
+    EXPECT_TRUE(hom::GetInventory()->Find("key")->on_cursor);
+    ClickOn("door", true);
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_FALSE(hom::GetInventory()->Find("key")->on_cursor);
+    EXPECT_TRUE(room_->FindItem("door")->IsVisible());
+    EXPECT_FALSE(room_->FindItem("door")->HasRunningActions());
+    EXPECT_TRUE(room_->messages.empty());
+}
+
+TEST_F(RoomInput, ACombinationWorksWhicheverWayItsRowIsWritten) {
+    struct Case {
+        const char* row;
+        bool held_spent;
+    };
+    const Case cases[] = {
+        {R"({ ItemA = "key", ItemB = "door", Result = "coin", DeleteB = true, DeleteA = true },)",
+         true},
+        {R"({ ItemA = "door", ItemB = "key", Result = "coin", DeleteA = true },)", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sounds_.calls.clear();
+        Combinations(c.row);
+        ASSERT_NE(Load(), nullptr);
+        HoldKey();
+        ClickOn("door");
+        EXPECT_EQ(sounds_.Count("sound:yes.wav"), 1) << c.row;
+        HOMItem* door = room_->FindItem("door");
+        EXPECT_TRUE(door->HasRunningActions()) << c.row;  // hiding
+        Run(1.1f);
+        EXPECT_FALSE(door->IsVisible()) << c.row;
+        const hom::HOMInventoryEntry* coin = hom::GetInventory()->Find("coin");
+        ASSERT_NE(coin, nullptr) << c.row;
+        EXPECT_EQ(coin->quantity, 1);
+        EXPECT_FALSE(coin->arriving);
+        // A spent key leaves the pointer; one that is not deleted stays on it for more use.
+        EXPECT_EQ(hom::HOMHeldItem::Get().GetItem() != nullptr, !c.held_spent) << c.row;
+        const hom::HOMInventoryEntry* key = hom::GetInventory()->Find("key");
+        EXPECT_EQ(key->quantity, c.held_spent ? 0 : 1) << c.row;
+        EXPECT_EQ(key->on_cursor, !c.held_spent) << c.row;
+        EXPECT_TRUE(room_->messages.empty());
+        TearDown();
+    }
+    SetUp();  // for the fixture's own TearDown
+}
+
+TEST_F(RoomInput, AFailingPairReturnsTheHeldItemWithItsMessage) {
+    Combinations(R"({ ItemA = "key", ItemB = "door", DeleteB = true },)");
+    ASSERT_NE(Load(), nullptr);
+    HoldKey();
+    ClickOn("chest");
+    EXPECT_EQ(sounds_.Count("sound:no.wav"), 1);
+    EXPECT_EQ(room_->messages, std::vector<std::string>{"DEFAULT_COMBINE_FAILED"});
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    const hom::HOMInventoryEntry* key = hom::GetInventory()->Find("key");
+    EXPECT_FALSE(key->on_cursor);
+    EXPECT_EQ(key->quantity, 1);
+    // The target's own text comes first.
+    room_->messages.clear();
+    PutTables(
+        R"({ Name = "hall", File = "hall/hall.lua" },)",
+        R"({ Name = "key", IsInventory = true, IsVisible = true, IsActive = true, CombineFailed = "KEY_SAYS_NO" },
+   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO" },
+   { Name = "chest", IsVisible = true, IsActive = true },)");
+    ASSERT_NE(Load(), nullptr);
+    hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("key"));
+    ClickOn("chest");
+    ClickOn("door");  // nothing held any more: the door has no OnUse
+    hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("key"));
+    Combinations("");
+    ClickOn("door");
+    EXPECT_EQ(room_->messages, (std::vector<std::string>{"KEY_SAYS_NO", "DOOR_SAYS_NO"}));
+}
+
+TEST_F(RoomInput, AClickThroughObjectKeepsTheHeldItemAndIsUsed) {
+    ASSERT_NE(Load(), nullptr);
+    HoldKey();
+    ClickOn("bell");
+    EXPECT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_TRUE(hom::GetInventory()->Find("key")->on_cursor);
+    EXPECT_FALSE(room_->FindItem("bell")->IsVisible());  // its OnUse ran
+    EXPECT_TRUE(room_->messages.empty());
+}
+
+TEST_F(RoomInput, CountersAnOnPickupListAndFullEntriesStopPickUps) {
+    ASSERT_NE(Load(), nullptr);
+    hom::HOMCursor::Get().IncCounter(5);
+    ClickOn("key");
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
+    hom::HOMCursor::Get().DecCounter(5);
+    hom::HOMCursor::Get().IncCounter(6);
+    ClickOn("key");
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
+    hom::HOMCursor::Get().DecCounter(6);
+    // With OnPickup set only the list runs: no sound, no flight, nothing added.
+    ClickOn("gem");
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
+    EXPECT_FALSE(room_->FindItem("gem")->IsVisible());
+    EXPECT_EQ(hom::GetInventory()->Find("gem"), nullptr);
+    // A full entry refuses.
+    hom::GetInventory()->Add("key", true);
+    ClickOn("key");
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
+    EXPECT_EQ(sounds_.Count("sound:pick.wav"), 0);
+}
+
+TEST_F(RoomInput, AnIncompleteSetStaysInItsSlot) {
+    ASSERT_NE(Load(), nullptr);
+    hom::HOMInventory* inventory = hom::GetInventory();
+    inventory->Add("gem", true);
+    // No slots: nothing is hit, nothing happens.
+    room_->OnInventoryClick(math::Vec2(0.5f, 0.95f), false);
+    EXPECT_TRUE(room_->messages.empty());
+    // The held item goes back whatever the point.
+    hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("gem"));
+    EXPECT_TRUE(inventory->Find("gem")->on_cursor);
+    room_->OnInventoryClick(math::Vec2(0.0f, 0.0f), true);
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_FALSE(inventory->Find("gem")->on_cursor);
+}
+
+TEST_F(RoomInput, HintsShowTheDefaultTextOrTheName) {
+    PutText(
+        "infos/Hints.lua",
+        R"(Hints = { { Name = "H1", DefaultDesc = "H1_TXT", Keyword1 = "k", Desc1 = "K_TXT" } })");
+    hom::GetHintTable().Reload();
+    room_->ShowHint("H1", 4.0f, 0);
+    room_->ShowHint("H2", 4.0f, 0);
+    EXPECT_EQ(room_->messages, (std::vector<std::string>{"H1_TXT", "H2"}));
+    room_->HintRandomItem();  // nothing hintable: nothing happens
+    room_->ShowPopup("t", "b", "");
+    EXPECT_TRUE(log_.Has("Unable to find popup UI basic_popup"));
+}
+
+}  // namespace
