@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/memory_file.h"
+#include "e2e/rooms/room_program.h"
 #include "game/demo_room.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/inventory/hom_held_item.h"
@@ -29,42 +30,10 @@ namespace {
 
 using veltrassa::RoomState;
 
-class SoundTap : public hom::HOMSoundOutput {
-public:
-    void PlaySound(const std::string& name) override {
-        calls.push_back(name);
-        HOMSoundOutput::PlaySound(name);
-    }
-    int Count(const std::string& name) const {
-        return int(std::count(calls.begin(), calls.end(), name));
-    }
-    std::vector<std::string> calls;
-};
-
-class RoomClicks : public harness::ProgramFrames {
+class RoomClicks : public roomtest::RoomProgram {
 protected:
-    void SetUp() override {
-        ProgramFrames::SetUp();
-        hom::HOMEventManager::Get().Reset();
-        hom::HOMEventManager::Get().SetOutput(&tap_);
-        // The profile lives for the process: each run starts from the data.
-        if (hom::HOMItemStateStore* store = hom::GetItemStateStore()) store->Clear();
-        if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear();
-    }
-    void TearDown() override {
-        StopProgram();
-        hom::HOMTransitionList::Get().Clear();
-        hom::HOMEventManager::Get().SetOutput(nullptr);
-        hom::HOMEventManager::Get().Reset();
-        hom::HOMRoomAssetCache::Get().Clear();
-        if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear(true);
-    }
     hom::HOMRoom* Play(const std::string& room) {
-        GetConsole().Do("PlayRoom('" + room + "')");
-        EXPECT_TRUE(FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == RoomState::kName &&
-                   !Flow()->GetTransitions().IsRunning();
-        }));
+        OpenRoom(room);
         Move(1000, 20);
         Frames(3);
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
@@ -98,8 +67,6 @@ protected:
         const std::string kept = vt_test::KeptOutputPath(name);
         if (!kept.empty()) vt_test::WritePng(kept, frame);
     }
-
-    SoundTap tap_;
 };
 
 TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
@@ -114,7 +81,7 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
 
     Click(185, 187);  // the key's shaft on the shelf
     Frames(1);
-    EXPECT_EQ(tap_.Count("sounds/sfx/pickup.wav"), 1);
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
     EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 1);
     // Half a second on: the key half faded, its large icon pulsing over it.
     Frames(29);
@@ -138,7 +105,7 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     EXPECT_FALSE(key->IsVisible());
     EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
-    EXPECT_EQ(tap_.Count("sounds/sfx/key_tap.wav"), 1);  // its OnInventory
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/key_tap.wav"), 1);  // its OnInventory
     const vt_test::Picture after = Shot();
     EXPECT_NE(after.At(170, 187), before.At(170, 187));  // the key's ring is gone
 
@@ -164,7 +131,7 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     Frames(2);
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
-    EXPECT_EQ(tap_.Count("sounds/sfx/click_b.wav"), 0);
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 0);
 }
 
 TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
@@ -181,7 +148,7 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     Click(200, 400);
     Frames(2);
     EXPECT_TRUE(env_.LogHas("Room message: COMBINE_CUPBOARD"));
-    EXPECT_EQ(tap_.Count("sounds/sfx/click_b.wav"), 1);  // OnWrong
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);  // OnWrong
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
     EXPECT_TRUE(room->FindItem("cupboard")->IsVisible());
@@ -191,7 +158,7 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     Frames(2);
     Click(920, 640);
     Frames(2);
-    EXPECT_EQ(tap_.Count("sounds/sfx/whoosh.wav"), 1);  // OnCorrect
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/whoosh.wav"), 1);  // OnCorrect
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(hom::GetInventory()->Find("pantry_key")->quantity, 0);
     ASSERT_NE(hom::GetInventory()->Find("compass"), nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/res_man.h"
+#include "e2e/rooms/room_program.h"
 #include "game/demo_room.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/room/hom_item_sprite.h"
@@ -30,61 +31,18 @@ using veltrassa::RoomState;
 
 int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
 
-// Records what the sound events play, then plays it through the audio manager as usual.
-class SoundTap : public hom::HOMSoundOutput {
-public:
-    void PlaySound(const std::string& name) override {
-        calls.push_back("sound:" + name);
-        HOMSoundOutput::PlaySound(name);
-    }
-    void PlayLoop(const std::string& name) override {
-        calls.push_back("loop:" + name);
-        HOMSoundOutput::PlayLoop(name);
-    }
-    void StopLoop(const std::string& name) override {
-        calls.push_back("stop:" + name);
-        HOMSoundOutput::StopLoop(name);
-    }
-    int Count(const std::string& call) const {
-        int n = 0;
-        for (const std::string& c : calls) n += c == call;
-        return n;
-    }
-    std::vector<std::string> calls;
-};
-
-class RoomScreen : public harness::ProgramFrames {
+class RoomScreen : public roomtest::RoomProgram {
 protected:
-    void SetUp() override {
-        ProgramFrames::SetUp();
-        hom::HOMEventManager::Get().Reset();
-        hom::HOMEventManager::Get().SetOutput(&tap_);
-        // The profile's item states live for the process: each run starts from the data.
-        if (hom::HOMItemStateStore* store = hom::GetItemStateStore()) store->Clear();
-    }
-    void TearDown() override {
-        StopProgram();
-        hom::HOMEventManager::Get().SetOutput(nullptr);
-        hom::HOMEventManager::Get().Reset();
-        hom::HOMRoomAssetCache::Get().Clear();
-    }
-    // PlayRoom on the console, then frames until the room screen shows and its fade is over.
     RoomState* Play(const std::string& room) {
-        GetConsole().Do("PlayRoom('" + room + "')");
-        EXPECT_TRUE(FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == RoomState::kName &&
-                   !Flow()->GetTransitions().IsRunning();
-        }));
+        RoomState* screen = OpenRoom(room);
         Frames(2);
-        return dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
+        return screen;
     }
     // Out to the menu and into another room: the screen leaves its room and loads the next.
     RoomState* PlayNext(const std::string& room) {
         GoTo("MainMenu");
         return Play(room);
     }
-
-    SoundTap tap_;
 };
 
 TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
