@@ -1,12 +1,14 @@
-// script::KeyTable: the keys of a class's data file, each named once. Load reads every key of
-// the table in order and Save writes them in the same order, so a key cannot be read under one
-// name and written under another. Plain members take the typed entries (a member pointer and
+// script::KeyTable: the keys of a class's data file, each named once. Save writes the keys in
+// table order; Load reads them in the same order, or in a load order of their names where a key
+// must be applied before one written ahead of it. A key cannot be read under one name and
+// written under another. Plain members take the typed entries (a member pointer and
 // the default; without a default the member's current value is the default); anything else
 // (side effects, nested members, optional keys) is an entry with its own read and write.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,36 @@ public:
     };
 
     KeyTable(std::initializer_list<Key> keys) : keys_(keys) {}
+    // `load_order` names every key of the table once (std::logic_error otherwise).
+    KeyTable(std::initializer_list<Key> keys, std::initializer_list<const char*> load_order)
+        : keys_(keys) {
+        std::vector<bool> named(keys_.size(), false);
+        for (const char* name : load_order) {
+            const size_t i = IndexOf(name);
+            if (i == keys_.size() || named[i])
+                throw std::logic_error(std::string("KeyTable: load order names ") + name +
+                                       (i == keys_.size() ? " unknown" : " twice"));
+            named[i] = true;
+            load_order_.push_back(i);
+        }
+        if (load_order_.size() != keys_.size())
+            throw std::logic_error("KeyTable: load order leaves keys out");
+    }
 
     void Load(C& object, const LuaObject& table) const {
-        for (const Key& k : keys_) k.load(object, table, k.name);
+        if (load_order_.empty()) {
+            for (const Key& k : keys_) k.load(object, table, k.name);
+            return;
+        }
+        for (size_t i : load_order_) keys_[i].load(object, table, keys_[i].name);
     }
-    void Save(const C& object, WriteLua& out) const {
-        for (const Key& k : keys_) k.save(object, out, k.name);
+    void Save(const C& object, WriteLua& out) const { Save(object, out, nullptr, nullptr); }
+    // Writes the keys from `from` up to `to`, not included (null: the first key, past the last),
+    // for a file whose writer puts keys of its own between.
+    void Save(const C& object, WriteLua& out, const char* from, const char* to) const {
+        const size_t end = to ? IndexOf(to) : keys_.size();
+        for (size_t i = from ? IndexOf(from) : 0; i < end; ++i)
+            keys_[i].save(object, out, keys_[i].name);
     }
     const std::vector<Key>& Keys() const { return keys_; }
 
@@ -114,7 +140,15 @@ public:
     }
 
 private:
+    // The key's position; the key count for an unknown name.
+    size_t IndexOf(const char* name) const {
+        size_t i = 0;
+        while (i < keys_.size() && std::string(keys_[i].name) != name) ++i;
+        return i;
+    }
+
     std::vector<Key> keys_;
+    std::vector<size_t> load_order_;
 };
 
 }  // namespace script
