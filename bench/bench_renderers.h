@@ -65,7 +65,7 @@ public:
     ~Renderer() {
         if (g_) {
             g_->Shutdown();
-            delete g_;
+            Graphics::DestroyInstance();
         }
         if (fake_) fake_->Release();
         if (windows_) windows_->DestroyMainWindow();

@@ -25,7 +25,7 @@ struct FakeDevice {
     ~FakeDevice() {
         g->EndFrame();
         g->Shutdown();
-        delete g;
+        Graphics::DestroyInstance();
         fake->Release();
     }
     FakeDevice(const FakeDevice&) = delete;

@@ -111,7 +111,7 @@ struct FakeRenderer {
     ~FakeRenderer() {
         image.reset();
         g->Shutdown();
-        delete g;
+        Graphics::DestroyInstance();
         fake->Release();
     }
     HeadlessGraphicsWindow window;
@@ -192,7 +192,7 @@ void BM_ParticleFrameOffscreenGl(benchmark::State& state) {
     gr->SetWindow(&window);
     if (!gr->Init() || !gr->CreateDevice(1024, 768, false, false)) {
         state.SkipWithError("no OpenGL device");
-        delete gr;
+        Graphics::DestroyInstance();
         return;
     }
     {
@@ -219,7 +219,7 @@ void BM_ParticleFrameOffscreenGl(benchmark::State& state) {
         g.sprite.SetImage(nullptr);
     }
     gr->Shutdown();
-    delete gr;
+    Graphics::DestroyInstance();
     windows->DestroyMainWindow();
 }
 BENCHMARK(BM_ParticleFrameOffscreenGl)

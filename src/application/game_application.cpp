@@ -531,7 +531,7 @@ bool GameApp::Shutdown() {
     if (Graphics* g = Graphics::GetInstance()) {
         g->SetPresentListener(nullptr);
         g->Shutdown();
-        delete g;
+        Graphics::DestroyInstance();
     }
     VT_LOG(MSG_INIT, "Graphics shutdown");
     script_.reset();

@@ -38,7 +38,7 @@ Dx8Graphics* Dx8Graphics::GetInstance() {
 void Dx8Graphics::CreateInstance() {
     if (Graphics::GetInstance()) return;
     Dx8Graphics* g = new Dx8Graphics();
-    SetInstance(g);
+    SetInstance(std::unique_ptr<Graphics, Deleter>(g));
     g_dx8 = g;
     g->RegisterImageFormats();
 }

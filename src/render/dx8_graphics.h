@@ -27,9 +27,6 @@ public:
     // the OpenGL one).
     static GraphicsFactory Factory(Direct3DFactory direct3d = nullptr);
 
-    Dx8Graphics();
-    ~Dx8Graphics() override;
-
     // Uses this Direct3D object instead of creating the OpenGL one (a reference is taken).
     void UseDirect3D(d3d8::Direct3D* d3d);
     // Makes the Direct3D object at Init instead of the OpenGL one; the factory hands over its
@@ -118,6 +115,10 @@ public:
     uint32_t GetPrimitiveCount() const { return primitives_; }
     uint32_t GetFramesEnded() const { return frames_ended_; }
     void Wait(unsigned ms);
+
+protected:
+    Dx8Graphics();
+    ~Dx8Graphics() override;
 
 private:
     // The steps of LogSystemInfo.

@@ -18,7 +18,12 @@ int32_t LetterboxY = 0;
 bool PixelSnap = false;
 
 namespace {
-Graphics* g_instance = nullptr;
+// The renderer's owner. The holder itself is never destroyed, so a renderer left at exit is not
+// deleted after the caches, fonts and device objects it would release.
+std::unique_ptr<Graphics, Graphics::Deleter>& Instance() {
+    static auto* instance = new std::unique_ptr<Graphics, Graphics::Deleter>();
+    return *instance;
+}
 ScreenVertex* g_tempVertices = nullptr;
 uint16_t* g_tempIndices = nullptr;
 }  // namespace
@@ -36,13 +41,22 @@ void UpdateScreenGlobals(int width, int height) {
 
 Graphics::Graphics() = default;
 
-Graphics::~Graphics() {
-    if (g_instance == this) g_instance = nullptr;
+Graphics::~Graphics() = default;
+
+Graphics* Graphics::GetInstance() { return Instance().get(); }
+
+void Graphics::DestroyInstance() {
+    std::unique_ptr<Graphics, Deleter>& instance = Instance();
+    if (!instance) return;
+    // Still the instance while it is destroyed: what it releases on the way reaches it.
+    instance.get_deleter()(instance.get());
+    instance.release();
 }
 
-Graphics* Graphics::GetInstance() { return g_instance; }
-
-void Graphics::SetInstance(Graphics* g) { g_instance = g; }
+void Graphics::SetInstance(std::unique_ptr<Graphics, Deleter> g) {
+    DestroyInstance();
+    Instance() = std::move(g);
+}
 
 // Without a stream of its own, a renderer takes the quads in the scratch array and draws them
 // as indexed vertices.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,12 +176,20 @@ public:
 // ---- the renderer ----------------------------------------------------------------------------
 class Graphics {
 public:
-    Graphics();
-    virtual ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
+    // The one deleter of renderers: a renderer is made as the instance, owned by it, and ends
+    // with DestroyInstance.
+    struct Deleter {
+        void operator()(Graphics* g) const { delete g; }
+    };
+
+    // The renderer of the run (null: none).
     static Graphics* GetInstance();
+    // Deletes the renderer of the run (shut it down first); nothing without one. A renderer
+    // still there at exit is not deleted: what it would release is gone by then.
+    static void DestroyInstance();
 
     // The window the renderer draws into (set before Init; null: none).
     void SetWindow(GraphicsWindow* window) { window_ = window; }
@@ -287,7 +296,11 @@ public:
     void SetMipChain(bool on) { mip_chain_ = on; }
 
 protected:
-    static void SetInstance(Graphics* g);
+    Graphics();
+    virtual ~Graphics();
+
+    // Makes `g` the renderer of the run, owned from now on (a renderer before it is deleted).
+    static void SetInstance(std::unique_ptr<Graphics, Deleter> g);
     // Registers a clip the renderer made and owns from now on.
     void AdoptClip(DeviceResource* clip);
     // Deletes every clip the renderer still owns (each leaves the lists as it goes).

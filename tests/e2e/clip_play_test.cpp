@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         if (clip_) g_->DestroyAVI(clip_);
         g_->Shutdown();
-        delete g_;
+        Graphics::DestroyInstance();
         d3d8::ClearGlFaultPlan();
     }
 

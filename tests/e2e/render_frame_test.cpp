@@ -58,7 +58,7 @@ protected:
         d3d8::ClearGlFaultPlan();
         if (g_) {
             g_->Shutdown();
-            delete g_;
+            Graphics::DestroyInstance();
         }
         window_.reset();
         if (windows_) windows_->DestroyMainWindow();

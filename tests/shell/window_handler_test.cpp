@@ -437,7 +437,7 @@ TEST_F(WindowHandlerTest, FullScreenLetterboxFollowsTheSizeTheWindowReallyGot) {
         EXPECT_NEAR(p.y, 0.5f, 0.01f);
         handler.reset();
         g->Shutdown();
-        delete g;
+        Graphics::DestroyInstance();
     }
 }
 
@@ -461,7 +461,7 @@ TEST_F(WindowHandlerTest, ASizeChangeInFullScreenRefitsTheLetterboxAndKeepsTheGa
     EXPECT_EQ(ScreenWidth, 1024u);
     handler.reset();
     g->Shutdown();
-    delete g;
+    Graphics::DestroyInstance();
 }
 
 TEST(FitBackBuffer, GrowsTheGameSizeAlongOneAxisToTheClientsShape) {
@@ -532,5 +532,5 @@ TEST_F(WindowHandlerTest, RendererOnTheFakeWindowFollowsSizeMessagesAndModeSwitc
     handler.reset();  // the renderer no longer reaches the window
     EXPECT_EQ(g->GetWindow(), nullptr);
     g->Shutdown();
-    delete g;
+    Graphics::DestroyInstance();
 }

@@ -99,7 +99,7 @@ public:
     }
     ~FakeRenderer() {
         g->Shutdown();
-        delete g;
+        Graphics::DestroyInstance();
         fake->Release();
     }
     int Calls(const std::string& prefix) const { return fake->CountCalls(prefix); }

@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         if (g_) {
             g_->Shutdown();
-            delete g_;
+            Graphics::DestroyInstance();
             g_ = nullptr;
         }
         if (fake_) fake_->Release();

@@ -109,7 +109,7 @@ protected:
     void Stop() {
         if (g_) {
             g_->Shutdown();
-            delete g_;
+            Graphics::DestroyInstance();
             g_ = nullptr;
         }
         if (fake_) {

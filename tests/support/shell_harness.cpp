@@ -166,7 +166,7 @@ Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {
 void StopRenderer(Dx8Graphics*& graphics) {
     if (!graphics) return;
     graphics->Shutdown();
-    delete graphics;
+    Graphics::DestroyInstance();
     graphics = nullptr;
 }
 
