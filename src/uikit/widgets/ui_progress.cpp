@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/key_table.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
@@ -26,27 +27,71 @@ UIProgress::UIProgress(UIWidget* parent, const std::string& name) : UIWidget(par
     full_color_ = empty_color_ = color_;
 }
 
+const script::KeyTable<UIProgress>& UIProgress::Keys() {
+    using T = script::KeyTable<UIProgress>;
+    using script::LuaObject;
+    // A bar image: loaded when named, written when there is one.
+    auto image = [](const char* name, int sprite) {
+        return T::Key{name,
+                      [sprite](UIProgress& p, const LuaObject& t, const char* k) {
+                          const std::string file = script::GetString(t, k, "");
+                          if (file.empty()) return;
+                          p.sprites_[sprite].Load(file, p.uv1_, p.uv2_, false);
+                          p.sprites_[sprite].UpdateAnimation(0.0f);
+                      },
+                      [sprite](const UIProgress& p, WriteLua& out, const char* k) {
+                          if (p.sprites_[sprite].HasImage())
+                              out.WriteString(k, p.sprites_[sprite].GetImageName());
+                      }};
+    };
+    static const T keys(
+        {
+            image("ProgressEmpty", kEmptySprite),
+            image("ProgressFull", kFullSprite),
+            {"Progress",
+             [](UIProgress& p, const LuaObject& t, const char* k) {
+                 p.SetProgress(script::GetFloat(t, k, 0.0f));
+             },
+             [](const UIProgress& p, WriteLua& out, const char* k) {
+                 out.WriteFloat(k, p.value_);
+             }},
+            // The older switch; a ProgressType names the kind instead.
+            {"HorizProgress",
+             [](UIProgress& p, const LuaObject& t, const char* k) {
+                 p.kind_ = script::GetBool(t, k, false) ? PROGRESS_HORZ : PROGRESS_VERT;
+             },
+             [](const UIProgress& p, WriteLua& out, const char* k) {
+                 out.WriteInt(k, p.kind_ == PROGRESS_HORZ ? 1 : 0);
+             }},
+            {"ProgressType",
+             [](UIProgress& p, const LuaObject& t, const char* k) {
+                 const std::string kind = script::GetString(t, k, "");
+                 if (!kind.empty()) p.kind_ = ParseProgressKind(kind);
+             },
+             [](const UIProgress& p, WriteLua& out, const char* k) {
+                 out.WriteString(k, ProgressKindName(p.kind_));
+             }},
+            T::Bool("Flipped", &UIProgress::flipped_, false),
+            // Defaults to Flipped; written for the fading kinds only.
+            {"FlipFade",
+             [](UIProgress& p, const LuaObject& t, const char* k) {
+                 p.flip_fade_ = script::GetBool(t, k, p.flipped_);
+             },
+             [](const UIProgress& p, WriteLua& out, const char* k) {
+                 if (p.kind_ >= PROGRESS_FADE) out.WriteInt(k, p.flip_fade_ ? 1 : 0);
+             }},
+        },
+        // The full image loads first; HorizProgress before ProgressType, which overrides it;
+        // Flipped before FlipFade, whose default it is.
+        {"ProgressFull", "ProgressEmpty", "Progress", "HorizProgress", "ProgressType", "Flipped",
+         "FlipFade"});
+    return keys;
+}
+
 bool UIProgress::Load(const script::LuaObject& t) {
     UIWidget::Load(t);
     full_color_ = empty_color_ = color_;
-    const std::string full = script::GetString(t, "ProgressFull", "");
-    const std::string empty = script::GetString(t, "ProgressEmpty", "");
-    if (!full.empty()) {
-        sprites_[kFullSprite].Load(full, uv1_, uv2_, false);
-        sprites_[kFullSprite].UpdateAnimation(0.0f);
-    }
-    if (!empty.empty()) {
-        sprites_[kEmptySprite].Load(empty, uv1_, uv2_, false);
-        sprites_[kEmptySprite].UpdateAnimation(0.0f);
-    }
-    SetProgress(script::GetFloat(t, "Progress", 0.0f));
-    const std::string kind = script::GetString(t, "ProgressType", "");
-    if (!kind.empty())
-        kind_ = ParseProgressKind(kind);
-    else
-        kind_ = script::GetBool(t, "HorizProgress", false) ? PROGRESS_HORZ : PROGRESS_VERT;
-    flipped_ = script::GetBool(t, "Flipped", false);
-    flip_fade_ = script::GetBool(t, "FlipFade", flipped_);
+    Keys().Load(*this, t);
     return true;
 }
 
@@ -108,15 +153,7 @@ UIWidget* UIProgress::Clone() {
 }
 
 bool UIProgress::SaveExtra(WriteLua& out) {
-    if (sprites_[kEmptySprite].HasImage())
-        out.WriteString("ProgressEmpty", sprites_[kEmptySprite].GetImageName());
-    if (sprites_[kFullSprite].HasImage())
-        out.WriteString("ProgressFull", sprites_[kFullSprite].GetImageName());
-    out.WriteFloat("Progress", value_);
-    out.WriteInt("HorizProgress", kind_ == PROGRESS_HORZ ? 1 : 0);
-    out.WriteString("ProgressType", ProgressKindName(kind_));
-    out.WriteInt("Flipped", flipped_ ? 1 : 0);
-    if (kind_ >= PROGRESS_FADE) out.WriteInt("FlipFade", flip_fade_ ? 1 : 0);
+    Keys().Save(*this, out);
     return true;
 }
 

@@ -6,6 +6,11 @@
 
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 enum ProgressKind {
@@ -47,6 +52,8 @@ public:
     uint32_t GetFullColor() const { return full_color_; }
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UIProgress>& Keys();
     int kind_ = PROGRESS_HORZ;
     float value_ = 0.0f;
     bool flipped_ = false;
