@@ -1,5 +1,6 @@
 #include "uikit/widgets/ui_slider.h"
 
+#include "core/key_table.h"
 #include "core/write_lua.h"
 #include "uikit/ui_manager.h"
 
@@ -10,17 +11,48 @@ SliderBase::SliderBase(UIWidget* parent, const std::string& name, bool vertical)
     type_ = vertical ? WIDGET_VERSLIDER : WIDGET_SLIDER;
 }
 
+const script::KeyTable<SliderBase>& SliderBase::Keys() {
+    using T = script::KeyTable<SliderBase>;
+    using script::LuaObject;
+    static const T keys(
+        {
+            {"SliderValue",
+             [](SliderBase& s, const LuaObject& t, const char* k) {
+                 s.SetSlider(script::GetFloat(t, k, 0.0f));
+             },
+             [](const SliderBase& s, WriteLua& out, const char* k) {
+                 out.WriteFloat(k, s.value_);
+             }},
+            // Written for the editor; read back from the thumb's image instead.
+            {"SliderSize",
+             [](SliderBase& s, const LuaObject&, const char*) {
+                 const UISprite& thumb = s.sprites_[kThumbSprite];
+                 s.thumb_size_ = math::Vec2();
+                 if (thumb.HasImage()) thumb.GetImageSize(s.thumb_size_, 1.0f);
+             },
+             [](const SliderBase& s, WriteLua& out, const char* k) {
+                 out.WriteVec2(k, s.thumb_size_);
+             }},
+            {"SliderIcon",
+             [](SliderBase& s, const LuaObject& t, const char* k) {
+                 const std::string icon = script::GetString(t, k, "");
+                 if (icon.empty()) return;
+                 s.sprites_[kThumbSprite].Load(icon, s.uv1_, s.uv2_, false);
+                 s.sprites_[kThumbSprite].UpdateAnimation(0.0f);
+             },
+             [](const SliderBase& s, WriteLua& out, const char* k) {
+                 if (s.sprites_[kThumbSprite].HasImage())
+                     out.WriteString(k, s.sprites_[kThumbSprite].GetImageName());
+             }},
+        },
+        // The icon loads first: the thumb's size is its image's.
+        {"SliderIcon", "SliderValue", "SliderSize"});
+    return keys;
+}
+
 bool SliderBase::Load(const script::LuaObject& t) {
     UIWidget::Load(t);
-    const std::string icon = script::GetString(t, "SliderIcon", "");
-    UISprite& thumb = sprites_[kThumbSprite];
-    if (!icon.empty()) {
-        thumb.Load(icon, uv1_, uv2_, false);
-        thumb.UpdateAnimation(0.0f);
-    }
-    SetSlider(script::GetFloat(t, "SliderValue", 0.0f));
-    thumb_size_ = math::Vec2();
-    if (thumb.HasImage()) thumb.GetImageSize(thumb_size_, 1.0f);
+    Keys().Load(*this, t);
     return true;
 }
 
@@ -74,10 +106,7 @@ bool SliderBase::OnMouseDragEnd(const math::Vec2& start, const math::Vec2& posit
 }
 
 bool SliderBase::SaveExtra(WriteLua& out) {
-    out.WriteFloat("SliderValue", value_);
-    out.WriteVec2("SliderSize", thumb_size_);
-    if (sprites_[kThumbSprite].HasImage())
-        out.WriteString("SliderIcon", sprites_[kThumbSprite].GetImageName());
+    Keys().Save(*this, out);
     return true;
 }
 

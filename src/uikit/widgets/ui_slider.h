@@ -5,6 +5,11 @@
 
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 // What both sliders share.
@@ -25,6 +30,8 @@ public:
     const math::Vec2& GetSliderSize() const { return thumb_size_; }
 
 protected:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<SliderBase>& Keys();
     SliderBase(UIWidget* parent, const std::string& name, bool vertical);
     // Sets the value from a pointer position and fires slider_change.
     void TakeValue(const math::Vec2& point);
