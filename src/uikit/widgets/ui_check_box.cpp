@@ -1,5 +1,6 @@
 #include "uikit/widgets/ui_check_box.h"
 
+#include "core/key_table.h"
 #include "core/write_lua.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sound.h"
@@ -10,14 +11,33 @@ UICheckBox::UICheckBox(UIWidget* parent, const std::string& name) : UIWidget(par
     type_ = WIDGET_CHECKBOX;
 }
 
+const script::KeyTable<UICheckBox>& UICheckBox::Keys() {
+    using T = script::KeyTable<UICheckBox>;
+    using script::LuaObject;
+    // A state's image over the whole of its file, loaded when named; always written.
+    auto image = [](const char* name, int sprite) {
+        return T::Key{name,
+                      [sprite](UICheckBox& c, const LuaObject& t, const char* k) {
+                          const std::string file = script::GetString(t, k, "");
+                          if (!file.empty())
+                              c.sprites_[sprite].Load(file, math::Vec2(0.0f, 0.0f),
+                                                      math::Vec2(1.0f, 1.0f), false);
+                      },
+                      [sprite](const UICheckBox& c, WriteLua& out, const char* k) {
+                          out.WriteString(k, c.sprites_[sprite].GetImageName());
+                      }};
+    };
+    static const T keys{
+        T::Bool("IsChecked", &UICheckBox::checked_, false),
+        image("UncheckedImg", kUncheckedSprite),
+        image("CheckedImg", kCheckedSprite),
+    };
+    return keys;
+}
+
 bool UICheckBox::Load(const script::LuaObject& t) {
     UIWidget::Load(t);
-    checked_ = script::GetBool(t, "IsChecked", false);
-    const std::string unchecked = script::GetString(t, "UncheckedImg", "");
-    const std::string checked = script::GetString(t, "CheckedImg", "");
-    const math::Vec2 uv0(0.0f, 0.0f), uv1(1.0f, 1.0f);
-    if (!unchecked.empty()) sprites_[kUncheckedSprite].Load(unchecked, uv0, uv1, false);
-    if (!checked.empty()) sprites_[kCheckedSprite].Load(checked, uv0, uv1, false);
+    Keys().Load(*this, t);
     return true;
 }
 
@@ -58,9 +78,7 @@ UIWidget* UICheckBox::Clone() {
 }
 
 bool UICheckBox::SaveExtra(WriteLua& out) {
-    out.WriteInt("IsChecked", checked_ ? 1 : 0);
-    out.WriteString("UncheckedImg", sprites_[kUncheckedSprite].GetImageName());
-    out.WriteString("CheckedImg", sprites_[kCheckedSprite].GetImageName());
+    Keys().Save(*this, out);
     return true;
 }
 

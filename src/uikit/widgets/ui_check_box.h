@@ -4,6 +4,11 @@
 
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UICheckBox : public UIWidget {
@@ -25,6 +30,8 @@ public:
     void SetChecked(bool on) { checked_ = on; }
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UICheckBox>& Keys();
     bool checked_ = false;
 };
 
