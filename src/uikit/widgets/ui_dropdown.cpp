@@ -1,5 +1,6 @@
 #include "uikit/widgets/ui_dropdown.h"
 
+#include "core/key_table.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "uikit/ui_manager.h"
@@ -20,26 +21,56 @@ UIDropDown::UIDropDown(UIWidget* parent, const std::string& name) : UIWidget(par
 
 UIDropDown::~UIDropDown() = default;
 
+const script::KeyTable<UIDropDown>& UIDropDown::Keys() {
+    using T = script::KeyTable<UIDropDown>;
+    using script::LuaObject;
+    // An image: loaded when named, written when there is one.
+    auto image = [](const char* name, int sprite) {
+        return T::Key{name,
+                      [sprite](UIDropDown& d, const LuaObject& t, const char* k) {
+                          const std::string file = script::GetString(t, k, "");
+                          if (file.empty()) return;
+                          d.sprites_[sprite].Load(file, d.uv1_, d.uv2_, false);
+                          d.sprites_[sprite].UpdateAnimation(0.0f);
+                      },
+                      [sprite](const UIDropDown& d, WriteLua& out, const char* k) {
+                          if (d.sprites_[sprite].HasImage())
+                              out.WriteString(k, d.sprites_[sprite].GetImageName());
+                      }};
+    };
+    static const T keys(
+        {
+            image("DropButton", kButtonSprite),
+            image("DropBG", kListSprite),
+            T::Bool("CoversCompletely", &UIDropDown::covers_, false),
+            // Strings only; each is written as a Lua string literal with quotes, backslashes
+            // and line breaks escaped, so no option text can end the string early or add code
+            // to the screen file.
+            {"Options",
+             [](UIDropDown& d, const LuaObject& t, const char* k) {
+                 const LuaObject options = script::GetField(t, k);
+                 if (!options.IsTable()) return;
+                 for (size_t i = 1; i <= options.Length(); ++i) {
+                     const LuaObject option = options.GetIndex((long long)i);
+                     if (option.IsString()) d.AddOption(option.GetString());
+                 }
+             },
+             [](const UIDropDown& d, WriteLua& out, const char* k) {
+                 out.BeginTable(k);
+                 for (const auto& option : d.options_)
+                     out.PrintLine("\"%s\",",
+                                   WriteLua::Escape(util::WideToUtf8(option->GetSource())).c_str());
+                 out.EndTable(true);
+             }},
+        },
+        // The options are added first, as they were read before the images.
+        {"Options", "CoversCompletely", "DropButton", "DropBG"});
+    return keys;
+}
+
 bool UIDropDown::Load(const script::LuaObject& t) {
     UIWidget::Load(t);
-    const script::LuaObject options = script::GetField(t, "Options");
-    if (options.IsTable()) {
-        for (size_t i = 1; i <= options.Length(); ++i) {
-            const script::LuaObject option = options.GetIndex((long long)i);
-            if (option.IsString()) AddOption(option.GetString());
-        }
-    }
-    covers_ = script::GetBool(t, "CoversCompletely", false);
-    const std::string button = script::GetString(t, "DropButton", "");
-    const std::string background = script::GetString(t, "DropBG", "");
-    if (!button.empty()) {
-        sprites_[kButtonSprite].Load(button, uv1_, uv2_, false);
-        sprites_[kButtonSprite].UpdateAnimation(0.0f);
-    }
-    if (!background.empty()) {
-        sprites_[kListSprite].Load(background, uv1_, uv2_, false);
-        sprites_[kListSprite].UpdateAnimation(0.0f);
-    }
+    Keys().Load(*this, t);
     PlaceButton();
     return true;
 }
@@ -55,17 +86,7 @@ void UIDropDown::PlaceButton() {
 }
 
 bool UIDropDown::SaveExtra(WriteLua& out) {
-    if (sprites_[kButtonSprite].HasImage())
-        out.WriteString("DropButton", sprites_[kButtonSprite].GetImageName());
-    if (sprites_[kListSprite].HasImage())
-        out.WriteString("DropBG", sprites_[kListSprite].GetImageName());
-    out.WriteInt("CoversCompletely", covers_ ? 1 : 0);
-    // Each option is a Lua string literal: quotes, backslashes and line breaks are escaped, so
-    // no option text can end the string early or add code to the screen file.
-    out.BeginTable("Options");
-    for (const auto& option : options_)
-        out.PrintLine("\"%s\",", WriteLua::Escape(util::WideToUtf8(option->GetSource())).c_str());
-    out.EndTable(true);
+    Keys().Save(*this, out);
     return true;
 }
 

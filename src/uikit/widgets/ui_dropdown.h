@@ -12,6 +12,11 @@
 
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UIDropDown : public UIWidget {
@@ -63,6 +68,8 @@ public:
     void GetOptionRect(int index, math::Vec2& position, math::Vec2& size) const;
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UIDropDown>& Keys();
     void PlaceButton();
     void ConfigureOption(WidgetText& option);
 
