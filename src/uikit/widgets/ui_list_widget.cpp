@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/profiler.h"
 #include "core/string_util.h"
@@ -56,62 +57,169 @@ const std::string& UIListWidget::ColumnFont() const {
 
 // --- .ui keys -----------------------------------------------------------------------------
 
+const script::KeyTable<UIListWidget>& UIListWidget::Keys() {
+    using T = script::KeyTable<UIListWidget>;
+    using script::LuaObject;
+    using L = UIListWidget;
+    enum Layouts { kAny, kGridOnly, kTableOnly };
+    const auto fits = [](const L& l, Layouts only) {
+        return only == kAny || (only == kGridOnly) == l.IsGrid();
+    };
+    // A switch of flags_ (cleared before loading); `inverted` keys name the opposite of the bit.
+    auto flag = [fits](const char* name, int bit, bool def, bool inverted, Layouts only) {
+        return T::Key{name,
+                      [=](L& l, const LuaObject& t, const char* k) {
+                          if (fits(l, only) && script::GetBool(t, k, def) != inverted)
+                              l.flags_ |= bit;
+                      },
+                      [=](const L& l, WriteLua& out, const char* k) {
+                          if (fits(l, only))
+                              out.WriteInt(k, ((l.flags_ & bit) != 0) != inverted ? 1 : 0);
+                      }};
+    };
+    auto color = [fits](const char* name, uint32_t L::*member, Layouts only) {
+        return T::Key{name,
+                      [=](L& l, const LuaObject& t, const char* k) {
+                          if (!fits(l, only)) return;
+                          const math::Vec4 c = script::GetVec4(t, k, math::Vec4(1, 1, 1, 1));
+                          l.*member = PackWidgetColor(c.x, c.y, c.z, c.w);
+                      },
+                      [=](const L& l, WriteLua& out, const char* k) {
+                          if (fits(l, only)) l.WriteColor(out, k, l.*member);
+                      }};
+    };
+    // A font: the text field's when not given.
+    auto font = [fits](const char* name, std::string L::*member,
+                       const std::string& (L::*get)() const, Layouts only) {
+        return T::Key{name,
+                      [=](L& l, const LuaObject& t, const char* k) {
+                          if (fits(l, only))
+                              l.*member = script::GetString(t, k, l.text_.GetFontName());
+                      },
+                      [=](const L& l, WriteLua& out, const char* k) {
+                          if (fits(l, only)) out.WriteString(k, (l.*get)());
+                      }};
+    };
+    // A scroll bar's name, kept while its flag is set. Written as the found bar's own name
+    // (finding it is a lookup through the non-const tree of a widget SaveExtra may change).
+    auto bar = [](const char* name, int bit, std::string L::*member, SliderBase* (L::*find)()) {
+        return T::Key{name,
+                      [=](L& l, const LuaObject& t, const char* k) {
+                          if (l.flags_ & bit) l.*member = script::GetString(t, k, "");
+                      },
+                      [=](const L& l, WriteLua& out, const char* k) {
+                          if (!(l.flags_ & bit)) return;
+                          SliderBase* found = (const_cast<L&>(l).*find)();
+                          out.WriteString(k, found ? found->GetName() : l.*member);
+                      }};
+    };
+    // Five pixels of the screen the file is read on, unless given.
+    auto spacing = [](const char* name, float L::*member, const uint32_t* pixels) {
+        return T::Key{
+            name,
+            [=](L& l, const LuaObject& t, const char* k) {
+                l.*member = script::GetFloat(t, k, 5.0f / float(*pixels));
+            },
+            [=](const L& l, WriteLua& out, const char* k) { out.WriteFloat(k, l.*member); }};
+    };
+    static const T keys{
+        {"ListType",
+         [](L& l, const LuaObject& t, const char* k) {
+             l.list_type_ = win32::EqualsNoCase(script::GetString(t, k, "table"), "grid")
+                                ? LIST_GRID
+                                : LIST_TABLE;
+         },
+         [](const L& l, WriteLua& out, const char* k) {
+             out.WriteString(k, l.IsGrid() ? "grid" : "table");
+         }},
+        spacing("RowSpacing", &L::row_spacing_, &ScreenWidth),
+        spacing("ColumnSpacing", &L::column_spacing_, &ScreenHeight),
+        font("DataFont", &L::data_font_, &L::DataFont, kAny),
+        color("DataColor", &L::data_color_, kAny),
+        flag("CanScrollVert", LIST_SCROLL_VERT, true, false, kAny),
+        flag("CanSort", LIST_SORT, true, false, kAny),
+        flag("AutoRowHeight", LIST_FIXED_HEIGHT, true, true, kAny),
+        flag("EnableMultiSelect", LIST_MULTI_SELECT, false, false, kAny),
+        flag("DisableText", LIST_NO_TEXT, false, false, kGridOnly),
+        font("ColumnFont", &L::column_font_, &L::ColumnFont, kTableOnly),
+        color("ColumnColor", &L::column_color_, kTableOnly),
+        flag("ColumnHeaders", LIST_HEADERS, false, false, kTableOnly),
+        flag("CanScrollHorz", LIST_SCROLL_HORZ, false, false, kTableOnly),
+        flag("AutoColumnWidth", LIST_FIXED_WIDTHS, true, true, kTableOnly),
+        flag("VariableHeight", LIST_VARIABLE_HEIGHT, false, false, kTableOnly),
+        {"ColumnC",
+         [](L& l, const LuaObject& t, const char* k) {
+             if (l.IsGrid()) return;
+             int count = script::GetInt(t, k, 1);
+             if (count > kMaxColumns) {
+                 VT_LOG(MSG_ERROR, "List " << l.name_ << " in " << l.manager_->GetLoadingFile()
+                                           << ": ColumnC " << count << " refused (at most "
+                                           << kMaxColumns << " columns)!");
+                 count = 1;
+             }
+             for (int i = 2; i <= count; ++i) l.AddColumn(std::string());
+         },
+         [](const L& l, WriteLua& out, const char* k) {
+             if (!l.IsGrid()) out.WriteInt(k, l.column_count_);
+         }},
+        bar("VertScrollBar", LIST_SCROLL_VERT, &L::vert_bar_name_, &L::GetVertScrollBar),
+        bar("HorzScrollBar", LIST_SCROLL_HORZ, &L::horz_bar_name_, &L::GetHorzScrollBar),
+        {"RowHeight",
+         [](L& l, const LuaObject& t, const char* k) {
+             if (l.flags_ & LIST_FIXED_HEIGHT) l.row_height_ = script::GetFloat(t, k, 0.0f);
+         },
+         [](const L& l, WriteLua& out, const char* k) {
+             if (l.flags_ & LIST_FIXED_HEIGHT) out.WriteFloat(k, l.row_height_);
+         }},
+        // A table's columns n = 1, 2, ...: ColumnTitle<n> (with headers), ColumnWidth<n> (with
+        // fixed widths), ColumnAlignH<n> and ColumnAlignV<n>. Read with the title last, after
+        // the forced layout that makes the header row the titles go into.
+        {"Column",
+         [](L& l, const LuaObject& t, const char* k) {
+             if (l.IsGrid()) return;
+             l.Layout(true);
+             for (int i = 1; i <= l.column_count_; ++i) {
+                 const std::string n = std::to_string(i);
+                 ListColumn& column = l.columns_[size_t(i - 1)];
+                 if (l.flags_ & LIST_FIXED_WIDTHS)
+                     column.width = script::GetFloat(t, k + std::string("Width") + n, 0.0f);
+                 const std::string h = script::GetString(t, k + std::string("AlignH") + n, "");
+                 const std::string v = script::GetString(t, k + std::string("AlignV") + n, "");
+                 if (!h.empty()) column.halign = ParseAlignment(h, false);
+                 if (!v.empty()) column.valign = ParseAlignment(v, true);
+                 if (l.flags_ & LIST_HEADERS) {
+                     const std::string title =
+                         script::GetString(t, k + std::string("Title") + n, "");
+                     if (!title.empty()) l.SetColumnText(title, i - 1);
+                 }
+             }
+             for (auto& row : l.rows_) l.ConfigureRow(*row);
+         },
+         [](const L& l, WriteLua& out, const char* k) {
+             if (l.IsGrid()) return;
+             for (int i = 1; i <= l.column_count_; ++i) {
+                 const std::string n = std::to_string(i);
+                 const ListColumn& column = l.columns_[size_t(i - 1)];
+                 if (l.flags_ & LIST_HEADERS) {
+                     ListCell* title = l.HasHeader() ? l.rows_.front()->Cell(i - 1) : nullptr;
+                     out.WriteWString(k + std::string("Title") + n,
+                                      title ? title->text : std::wstring());
+                 }
+                 if (l.flags_ & LIST_FIXED_WIDTHS)
+                     out.WriteFloat(k + std::string("Width") + n, column.width);
+                 out.WriteString(k + std::string("AlignH") + n,
+                                 AlignmentName(column.halign, false));
+                 out.WriteString(k + std::string("AlignV") + n, AlignmentName(column.valign, true));
+             }
+         }},
+    };
+    return keys;
+}
+
 bool UIListWidget::Load(const script::LuaObject& t) {
-    using namespace script;
     UIWidget::Load(t);
     flags_ = 0;
-    list_type_ =
-        win32::EqualsNoCase(GetString(t, "ListType", "table"), "grid") ? LIST_GRID : LIST_TABLE;
-    row_spacing_ = GetFloat(t, "RowSpacing", 5.0f / float(ScreenWidth));
-    column_spacing_ = GetFloat(t, "ColumnSpacing", 5.0f / float(ScreenHeight));
-    data_font_ = GetString(t, "DataFont", text_.GetFontName());
-    const math::Vec4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    math::Vec4 c = GetVec4(t, "DataColor", white);
-    data_color_ = PackWidgetColor(c.x, c.y, c.z, c.w);
-    if (GetBool(t, "CanScrollVert", true)) flags_ |= LIST_SCROLL_VERT;
-    if (GetBool(t, "CanSort", true)) flags_ |= LIST_SORT;
-    if (!GetBool(t, "AutoRowHeight", true)) flags_ |= LIST_FIXED_HEIGHT;
-    if (GetBool(t, "EnableMultiSelect", false)) flags_ |= LIST_MULTI_SELECT;
-    if (IsGrid()) {
-        if (GetBool(t, "DisableText", false)) flags_ |= LIST_NO_TEXT;
-    } else {
-        column_font_ = GetString(t, "ColumnFont", text_.GetFontName());
-        c = GetVec4(t, "ColumnColor", white);
-        column_color_ = PackWidgetColor(c.x, c.y, c.z, c.w);
-        if (GetBool(t, "ColumnHeaders", false)) flags_ |= LIST_HEADERS;
-        if (GetBool(t, "CanScrollHorz", false)) flags_ |= LIST_SCROLL_HORZ;
-        if (!GetBool(t, "AutoColumnWidth", true)) flags_ |= LIST_FIXED_WIDTHS;
-        if (GetBool(t, "VariableHeight", false)) flags_ |= LIST_VARIABLE_HEIGHT;
-        int count = GetInt(t, "ColumnC", 1);
-        if (count > kMaxColumns) {
-            VT_LOG(MSG_ERROR, "List " << name_ << " in " << manager_->GetLoadingFile()
-                                      << ": ColumnC " << count << " refused (at most "
-                                      << kMaxColumns << " columns)!");
-            count = 1;
-        }
-        for (int i = 2; i <= count; ++i) AddColumn(std::string());
-    }
-    if (flags_ & LIST_SCROLL_VERT) vert_bar_name_ = GetString(t, "VertScrollBar", "");
-    if (flags_ & LIST_SCROLL_HORZ) horz_bar_name_ = GetString(t, "HorzScrollBar", "");
-    if (flags_ & LIST_FIXED_HEIGHT) row_height_ = GetFloat(t, "RowHeight", 0.0f);
-    if (!IsGrid()) {
-        // The header row the titles go into exists after a forced layout.
-        Layout(true);
-        for (int i = 1; i <= column_count_; ++i) {
-            const std::string n = std::to_string(i);
-            ListColumn& column = columns_[size_t(i - 1)];
-            if (flags_ & LIST_FIXED_WIDTHS) column.width = GetFloat(t, "ColumnWidth" + n, 0.0f);
-            const std::string h = GetString(t, "ColumnAlignH" + n, "");
-            const std::string v = GetString(t, "ColumnAlignV" + n, "");
-            if (!h.empty()) column.halign = ParseAlignment(h, false);
-            if (!v.empty()) column.valign = ParseAlignment(v, true);
-            if (flags_ & LIST_HEADERS) {
-                const std::string title = GetString(t, "ColumnTitle" + n, "");
-                if (!title.empty()) SetColumnText(title, i - 1);
-            }
-        }
-        for (auto& row : rows_) ConfigureRow(*row);
-    }
+    Keys().Load(*this, t);
     find_scroll_bars_ = true;
     layout_needed_ = true;
     return true;
@@ -119,48 +227,7 @@ bool UIListWidget::Load(const script::LuaObject& t) {
 
 bool UIListWidget::SaveExtra(WriteLua& out) {
     Layout(true);
-    out.WriteString("ListType", IsGrid() ? "grid" : "table");
-    out.WriteFloat("RowSpacing", row_spacing_);
-    out.WriteFloat("ColumnSpacing", column_spacing_);
-    out.WriteString("DataFont", DataFont());
-    WriteColor(out, "DataColor", data_color_);
-    out.WriteInt("CanScrollVert", (flags_ & LIST_SCROLL_VERT) ? 1 : 0);
-    out.WriteInt("CanSort", (flags_ & LIST_SORT) ? 1 : 0);
-    out.WriteInt("AutoRowHeight", (flags_ & LIST_FIXED_HEIGHT) ? 0 : 1);
-    out.WriteInt("EnableMultiSelect", (flags_ & LIST_MULTI_SELECT) ? 1 : 0);
-    if (IsGrid()) {
-        out.WriteInt("DisableText", (flags_ & LIST_NO_TEXT) ? 1 : 0);
-    } else {
-        out.WriteString("ColumnFont", ColumnFont());
-        WriteColor(out, "ColumnColor", column_color_);
-        out.WriteInt("ColumnHeaders", (flags_ & LIST_HEADERS) ? 1 : 0);
-        out.WriteInt("CanScrollHorz", (flags_ & LIST_SCROLL_HORZ) ? 1 : 0);
-        out.WriteInt("AutoColumnWidth", (flags_ & LIST_FIXED_WIDTHS) ? 0 : 1);
-        out.WriteInt("VariableHeight", (flags_ & LIST_VARIABLE_HEIGHT) ? 1 : 0);
-        out.WriteInt("ColumnC", column_count_);
-    }
-    if (flags_ & LIST_SCROLL_VERT) {
-        SliderBase* bar = GetVertScrollBar();
-        out.WriteString("VertScrollBar", bar ? bar->GetName() : vert_bar_name_);
-    }
-    if (flags_ & LIST_SCROLL_HORZ) {
-        SliderBase* bar = GetHorzScrollBar();
-        out.WriteString("HorzScrollBar", bar ? bar->GetName() : horz_bar_name_);
-    }
-    if (flags_ & LIST_FIXED_HEIGHT) out.WriteFloat("RowHeight", row_height_);
-    if (!IsGrid()) {
-        for (int i = 1; i <= column_count_; ++i) {
-            const std::string n = std::to_string(i);
-            const ListColumn& column = columns_[size_t(i - 1)];
-            if (flags_ & LIST_HEADERS) {
-                ListCell* title = HasHeader() ? rows_.front()->Cell(i - 1) : nullptr;
-                out.WriteWString("ColumnTitle" + n, title ? title->text : std::wstring());
-            }
-            if (flags_ & LIST_FIXED_WIDTHS) out.WriteFloat("ColumnWidth" + n, column.width);
-            out.WriteString("ColumnAlignH" + n, AlignmentName(column.halign, false));
-            out.WriteString("ColumnAlignV" + n, AlignmentName(column.valign, true));
-        }
-    }
+    Keys().Save(*this, out);
     return true;
 }
 

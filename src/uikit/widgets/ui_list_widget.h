@@ -19,6 +19,11 @@
 
 #include "uikit/ui_widget.h"
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class SliderBase;
@@ -178,6 +183,8 @@ public:
     SliderBase* GetHorzScrollBar();
 
 private:
+    // The keys Load reads and SaveExtra writes, in file order.
+    static const script::KeyTable<UIListWidget>& Keys();
     bool IsGrid() const { return list_type_ == LIST_GRID; }
     bool HasHeader() const { return !rows_.empty() && rows_.front()->header; }
     int HeaderOffset() const { return HasHeader() ? 1 : 0; }
