@@ -291,8 +291,8 @@ void UIWidget::SetAdditive(bool on) {
     for (UISprite& s : sprites_) s.SetAdditive(on);
 }
 
-bool UIWidget::GetAdditive() {
-    for (UISprite& s : sprites_)
+bool UIWidget::GetAdditive() const {
+    for (const UISprite& s : sprites_)
         if (s.HasImage()) return s.GetAdditive();
     return false;
 }

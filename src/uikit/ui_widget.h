@@ -26,6 +26,11 @@
 
 class WriteLua;
 
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 namespace ui {
 
 class UIManager;
@@ -142,7 +147,7 @@ public:
     void SetUseMask(bool on);
     bool GetUseMask() const { return use_mask_; }
     void SetAdditive(bool on);
-    bool GetAdditive();
+    bool GetAdditive() const;
     void ApplySkinElement(const std::string& name);
     UISkinElement* GetSkinElement() const { return skin_.get(); }
     void SizeToText();
@@ -228,6 +233,9 @@ public:
     UIManager* GetManager() const { return manager_; }
 
 protected:
+    // The keys Load reads and Save writes, in file order (the kind's own keys go between the
+    // images and the event scripts).
+    static const script::KeyTable<UIWidget>& FileKeys();
     // The text written as the .ui key Text: the text field's source, unless a kind keeps its
     // text elsewhere.
     virtual const std::wstring& GetSourceText() const { return text_.GetSource(); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
@@ -119,93 +120,289 @@ bool CheckWidgetTree(const script::LuaObject& table, std::string* why) {
     return false;
 }
 
+// --- keys ---------------------------------------------------------------------------------
+
+const script::KeyTable<UIWidget>& UIWidget::FileKeys() {
+    using T = script::KeyTable<UIWidget>;
+    using script::LuaObject;
+    using W = UIWidget;
+    const math::Vec4 white(1.0f, 1.0f, 1.0f, 1.0f);
+    // A text alignment: applied when given, written when it is one of the three.
+    auto justify = [](const char* name, bool vertical) {
+        return T::Key{name,
+                      [vertical](W& w, const LuaObject& t, const char* k) {
+                          const std::string j = script::GetString(t, k, "");
+                          if (j.empty()) return;
+                          if (vertical)
+                              w.text_.SetVJust(ParseAlignment(j, true));
+                          else
+                              w.text_.SetHJust(ParseAlignment(j, false));
+                      },
+                      [vertical](const W& w, WriteLua& out, const char* k) {
+                          const int j = vertical ? w.text_.GetVJust() : w.text_.GetHJust();
+                          if (j >= 0 && j <= 2) out.WriteString(k, AlignmentName(j, vertical));
+                      }};
+    };
+    // A state image: loaded with the widget's UVs (and its mask) when named.
+    auto image = [](const char* name, int sprite) {
+        return T::Key{name,
+                      [sprite](W& w, const LuaObject& t, const char* k) {
+                          const std::string file = script::GetString(t, k, "");
+                          if (file.empty()) return;
+                          w.sprites_[sprite].Load(file, w.uv1_, w.uv2_, false);
+                          if (w.use_mask_) w.sprites_[sprite].BuildMask();
+                      },
+                      [sprite](const W& w, WriteLua& out, const char* k) {
+                          if (w.sprites_[sprite].HasImage())
+                              out.WriteString(k, w.sprites_[sprite].GetImageName());
+                      }};
+    };
+    // A switch read only when the file gives a number; written when not `usual`.
+    auto numbered = [](const char* name, bool W::*member, bool usual, bool (*read)(long long)) {
+        return T::Key{name,
+                      [member, usual, read](W& w, const LuaObject& t, const char* k) {
+                          const LuaObject value = script::GetField(t, k);
+                          if (value.IsNumber()) w.*member = read(value.GetInteger(usual ? 1 : 0));
+                      },
+                      [member, usual](const W& w, WriteLua& out, const char* k) {
+                          if (w.*member != usual) out.WriteInt(k, w.*member ? 1 : 0);
+                      }};
+    };
+    static const T keys(
+        {
+            // An unnamed widget gets the next "Noname_widget<n>".
+            {"Name",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.name_ = script::GetString(t, k, "");
+                 if (!w.name_.empty()) return;
+                 char name[40];
+                 std::snprintf(name, sizeof name, "Noname_widget%i", ++g_noname_counter);
+                 w.name_ = name;
+             },
+             [](const W& w, WriteLua& out, const char* k) { out.WriteString(k, w.name_); }},
+            {"Font",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.text_.SetFont(script::GetString(t, k, w.manager_->GetDefaultFont()));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 out.WriteString(k, w.text_.GetFontName());
+             }},
+            {"Text",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.SetText(script::GetString(t, k, ""));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 out.WriteWString(k, w.GetSourceText());
+             }},
+            {"Underline",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.text_.SetUnderline(script::GetBool(t, k, false));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 out.WriteInt(k, w.text_.GetUnderline() ? 1 : 0);
+             }},
+            T::Bool("BlockAll", &W::block_all_, false),
+            {"SkinElement",
+             [](W& w, const LuaObject& t, const char* k) {
+                 const std::string skin = script::GetString(t, k, "");
+                 if (!skin.empty()) w.ApplySkinElement(skin);
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (w.skin_) out.WriteString(k, w.skin_->GetName());
+             }},
+            T::Bool("UseMask", &W::use_mask_, false, T::kWhenSet),
+            // The text's rectangle is set with its border, once position and size are known.
+            {"BorderSize",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.text_.SetBorder(script::GetVec2(t, k, math::Vec2(0.005f, 0.005f)));
+                 w.text_.SetRect(w.position_, w.size_);
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 out.WriteVec2(k, w.text_.GetBorder());
+             }},
+            {"Pos",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.SetPosition(script::GetVec2(t, k, math::Vec2(0.0f, 0.0f)));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 out.WriteVec2(k, w.GetLocalPosition());
+             }},
+            // Within the skin's limits; without a size, the first image's or 0.3 x 0.3.
+            {"Size",
+             [](W& w, const LuaObject& t, const char* k) {
+                 math::Vec2 size = script::GetVec2(t, k, math::Vec2(0.0f, 0.0f));
+                 if (w.skin_) size = w.skin_->ClampSize(size);
+                 if (size.Magnitude() < 0.0001f) {
+                     size = math::Vec2(0.3f, 0.3f);
+                     if (w.sprites_[0].HasImage()) w.sprites_[0].GetImageSize(size, 1.0f);
+                 }
+                 w.SetSize(size);
+             },
+             [](const W& w, WriteLua& out, const char* k) { out.WriteVec2(k, w.size_); }},
+            T::Vec2("UV1", &W::uv1_, math::Vec2(0.0f, 0.0f)),
+            T::Vec2("UV2", &W::uv2_, math::Vec2(1.0f, 1.0f)),
+            {"Color",
+             [white](W& w, const LuaObject& t, const char* k) {
+                 const math::Vec4 c = script::GetVec4(t, k, white);
+                 w.SetColor(c.x, c.y, c.z, c.w);
+             },
+             [](const W& w, WriteLua& out, const char* k) { w.WriteColor(out, k, w.color_); }},
+            {"Additive",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.SetAdditive(script::GetBool(t, k, false));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 out.WriteInt(k, w.GetAdditive() ? 1 : 0);
+             }},
+            T::Float("Rotation", &W::rotation_, 0.0f),
+            T::String("Next", &W::next_, "", T::kWhenSet),
+            justify("HJust", false),
+            justify("VJust", true),
+            {"MaxInput",
+             [](W& w, const LuaObject& t, const char* k) {
+                 const int max_input = script::GetInt(t, k, 0);
+                 if (max_input > 0) w.text_.SetMaxLength(max_input);
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (w.text_.GetMaxLength() != WidgetText::kDefaultMaxLength)
+                     out.WriteInt(k, w.text_.GetMaxLength());
+             }},
+            {"CanEdit",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.text_.SetEditable(script::GetBool(t, k, false));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (w.text_.IsEditable()) out.WriteInt(k, 1);
+             }},
+            {"CanEditMultiline",
+             [](W& w, const LuaObject& t, const char* k) {
+                 if (script::GetBool(t, k, false)) w.text_.SetMultiLine(true);
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (w.text_.IsMultiLine()) out.WriteInt(k, 1);
+             }},
+            numbered("CanDrag", &W::can_drag_, false, [](long long v) { return v != 0; }),
+            numbered("Active", &W::active_, true, [](long long v) { return v == 1; }),
+            {"IsPassword",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.SetIsPassword(script::GetBool(t, k, false));
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (w.is_password_) out.WriteInt(k, 1);
+             }},
+            {"PlaySoundEvent",
+             [](W& w, const LuaObject& t, const char* k) {
+                 w.play_sound_event_ = script::GetBool(t, k, true);
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (!w.play_sound_event_) out.WriteInt(k, 0);
+             }},
+            T::Bool("DisableOverSound", &W::disable_over_sound_, false, T::kWhenSet),
+            T::Bool("DisableClickSound", &W::disable_click_sound_, false, T::kWhenSet),
+            {"TextColor",
+             [white](W& w, const LuaObject& t, const char* k) {
+                 const math::Vec4 c = script::GetVec4(t, k, white);
+                 w.SetTextColor(c.x, c.y, c.z, c.w);
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 w.WriteColor(out, k, w.text_.GetColor());
+             }},
+            // The kind: CreateWidgetFromTable reads it to make the widget.
+            {"Type", [](W&, const LuaObject&, const char*) {},
+             [](const W& w, WriteLua& out, const char* k) { out.WriteString(k, w.GetType()); }},
+            image("MouseOff", 0),
+            image("MouseOver", 1),
+            image("MouseClick", 2),
+            // Save writes the kind's own keys here. The event scripts follow, each under its
+            // event's name.
+            {"Events",
+             [](W& w, const LuaObject& t, const char*) {
+                 for (int e = 0; e < EVENT_COUNT; ++e) {
+                     const LuaObject value = script::GetField(t, EventName(e));
+                     if (value.IsString()) w.scripts_[e] = value.GetString();
+                 }
+             },
+             [](const W& w, WriteLua& out, const char*) {
+                 for (int e = 0; e < EVENT_COUNT; ++e)
+                     if (!w.scripts_[e].empty()) out.WriteString(EventName(e), w.scripts_[e]);
+             }},
+            T::String("Tip", &W::tip_, "", T::kWhenSet),
+            {"Children",
+             [](W& w, const LuaObject& t, const char* k) {
+                 const LuaObject children = script::GetField(t, k);
+                 if (!children.IsTable()) return;
+                 for (size_t i = 1; i <= children.Length(); ++i) {
+                     UIWidget* child = CreateWidgetFromTable(children.GetIndex((long long)i), &w);
+                     if (!child) {
+                         VT_LOG(MSG_WARNING, "Unable to create child!");
+                         continue;
+                     }
+                     if (!w.AddChild(child)) {
+                         VT_LOG(MSG_WARNING, "Duplicate child name " << child->GetName() << " in "
+                                                                     << w.name_
+                                                                     << ": child dropped");
+                         delete child;
+                     }
+                 }
+             },
+             [](const W& w, WriteLua& out, const char* k) {
+                 if (w.Count() == 0) return;
+                 out.BeginTable(k);
+                 for (const Entry& e : w) {
+                     // The name line is a Lua comment, so each child is an array entry.
+                     out.Printf("%s-- Child entry = \n", out.GetIndent().c_str());
+                     out.BeginTable("");
+                     e.second->Save(out);
+                     out.EndTable(true);
+                 }
+                 out.EndTable(true);
+             }},
+        },
+        // Placement and images before the size (a skin or the first image may set it); the
+        // name and font before the text's rectangle, alignment and text; the children after
+        // the event scripts, and whether the widget drags or is active only after them.
+        {"Pos",
+         "UV1",
+         "UV2",
+         "PlaySoundEvent",
+         "DisableOverSound",
+         "DisableClickSound",
+         "Next",
+         "IsPassword",
+         "BlockAll",
+         "Color",
+         "Rotation",
+         "SkinElement",
+         "UseMask",
+         "MouseOff",
+         "MouseOver",
+         "MouseClick",
+         "Size",
+         "Name",
+         "Font",
+         "BorderSize",
+         "TextColor",
+         "HJust",
+         "VJust",
+         "MaxInput",
+         "CanEdit",
+         "CanEditMultiline",
+         "Text",
+         "Underline",
+         "Additive",
+         "Events",
+         "Children",
+         "CanDrag",
+         "Active",
+         "Tip",
+         "Type"});
+    return keys;
+}
+
 // --- reading ------------------------------------------------------------------------------
 
 bool UIWidget::Load(const script::LuaObject& t) {
-    using namespace script;
-    SetPosition(GetVec2(t, "Pos", math::Vec2(0.0f, 0.0f)));
-    uv1_ = GetVec2(t, "UV1", math::Vec2(0.0f, 0.0f));
-    uv2_ = GetVec2(t, "UV2", math::Vec2(1.0f, 1.0f));
-    play_sound_event_ = GetBool(t, "PlaySoundEvent", true);
-    disable_over_sound_ = GetBool(t, "DisableOverSound", false);
-    disable_click_sound_ = GetBool(t, "DisableClickSound", false);
-    next_ = GetString(t, "Next", "");
-    SetIsPassword(GetBool(t, "IsPassword", false));
-    block_all_ = GetBool(t, "BlockAll", false);
-
-    const math::Vec4 color = GetVec4(t, "Color", math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-    const math::Vec4 text_color = GetVec4(t, "TextColor", math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-    SetColor(color.x, color.y, color.z, color.w);
-    rotation_ = GetFloat(t, "Rotation", 0.0f);
-    const std::string skin = GetString(t, "SkinElement", "");
-    if (!skin.empty()) ApplySkinElement(skin);
-    use_mask_ = GetBool(t, "UseMask", false);
-
-    const std::string images[3] = {GetString(t, "MouseOff", ""), GetString(t, "MouseOver", ""),
-                                   GetString(t, "MouseClick", "")};
-    for (int i = 0; i < 3; ++i) {
-        if (images[i].empty()) continue;
-        sprites_[i].Load(images[i], uv1_, uv2_, false);
-        if (use_mask_) sprites_[i].BuildMask();
-    }
-
-    math::Vec2 size = GetVec2(t, "Size", math::Vec2(0.0f, 0.0f));
-    if (skin_) size = skin_->ClampSize(size);
-    if (size.Magnitude() < 0.0001f) {
-        size = math::Vec2(0.3f, 0.3f);
-        if (sprites_[0].HasImage()) sprites_[0].GetImageSize(size, 1.0f);
-    }
-    SetSize(size);
-
-    name_ = GetString(t, "Name", "");
-    if (name_.empty()) {
-        char name[40];
-        std::snprintf(name, sizeof name, "Noname_widget%i", ++g_noname_counter);
-        name_ = name;
-    }
-    text_.SetFont(GetString(t, "Font", manager_->GetDefaultFont()));
-    text_.SetBorder(GetVec2(t, "BorderSize", math::Vec2(0.005f, 0.005f)));
-    text_.SetRect(position_, size_);
-    const std::string hjust = GetString(t, "HJust", "");
-    const std::string vjust = GetString(t, "VJust", "");
-    const int max_input = GetInt(t, "MaxInput", 0);
-    const bool can_edit = GetBool(t, "CanEdit", false);
-    const bool multi_line = GetBool(t, "CanEditMultiline", false);
-    SetTextColor(text_color.x, text_color.y, text_color.z, text_color.w);
-    if (!hjust.empty()) text_.SetHJust(ParseAlignment(hjust, false));
-    if (!vjust.empty()) text_.SetVJust(ParseAlignment(vjust, true));
-    if (max_input > 0) text_.SetMaxLength(max_input);
-    text_.SetEditable(can_edit);
-    if (multi_line) text_.SetMultiLine(true);
-    SetText(GetString(t, "Text", ""));
-    text_.SetUnderline(GetBool(t, "Underline", false));
-    SetAdditive(GetBool(t, "Additive", false));
-
-    for (int e = 0; e < EVENT_COUNT; ++e) {
-        const LuaObject value = GetField(t, EventName(e));
-        if (value.IsString()) scripts_[e] = value.GetString();
-    }
-    const LuaObject children = GetField(t, "Children");
-    if (children.IsTable()) {
-        for (size_t i = 1; i <= children.Length(); ++i) {
-            UIWidget* child = CreateWidgetFromTable(children.GetIndex((long long)i), this);
-            if (!child) {
-                VT_LOG(MSG_WARNING, "Unable to create child!");
-                continue;
-            }
-            if (!AddChild(child)) {
-                VT_LOG(MSG_WARNING, "Duplicate child name " << child->GetName() << " in " << name_
-                                                            << ": child dropped");
-                delete child;
-            }
-        }
-    }
-
-    const LuaObject can_drag = GetField(t, "CanDrag");
-    if (can_drag.IsNumber()) can_drag_ = can_drag.GetInteger(0) != 0;
-    const LuaObject active = GetField(t, "Active");
-    if (active.IsNumber()) active_ = active.GetInteger(1) == 1;
-    tip_ = GetString(t, "Tip", "");
+    FileKeys().Load(*this, t);
     FireEvent(EVENT_ON_LOAD);
     return true;
 }
@@ -218,55 +415,10 @@ void UIWidget::WriteColor(WriteLua& out, const char* key, uint32_t c) const {
 }
 
 bool UIWidget::Save(WriteLua& out) {
-    out.WriteString("Name", name_);
-    out.WriteString("Font", text_.GetFontName());
-    out.WriteWString("Text", GetSourceText());
-    out.WriteInt("Underline", text_.GetUnderline() ? 1 : 0);
-    out.WriteInt("BlockAll", block_all_ ? 1 : 0);
-    if (skin_) out.WriteString("SkinElement", skin_->GetName());
-    if (use_mask_) out.WriteInt("UseMask", 1);
-    out.WriteVec2("BorderSize", text_.GetBorder());
-    out.WriteVec2("Pos", GetLocalPosition());
-    out.WriteVec2("Size", size_);
-    out.WriteVec2("UV1", uv1_);
-    out.WriteVec2("UV2", uv2_);
-    WriteColor(out, "Color", color_);
-    out.WriteInt("Additive", GetAdditive() ? 1 : 0);
-    out.WriteFloat("Rotation", rotation_);
-    if (!next_.empty()) out.WriteString("Next", next_);
-    const int h = text_.GetHJust(), v = text_.GetVJust();
-    if (h >= 0 && h <= 2) out.WriteString("HJust", AlignmentName(h, false));
-    if (v >= 0 && v <= 2) out.WriteString("VJust", AlignmentName(v, true));
-    if (text_.GetMaxLength() != WidgetText::kDefaultMaxLength)
-        out.WriteInt("MaxInput", text_.GetMaxLength());
-    if (text_.IsEditable()) out.WriteInt("CanEdit", 1);
-    if (text_.IsMultiLine()) out.WriteInt("CanEditMultiline", 1);
-    if (can_drag_) out.WriteInt("CanDrag", 1);
-    if (!active_) out.WriteInt("Active", 0);
-    if (is_password_) out.WriteInt("IsPassword", 1);
-    if (!play_sound_event_) out.WriteInt("PlaySoundEvent", 0);
-    if (disable_over_sound_) out.WriteInt("DisableOverSound", 1);
-    if (disable_click_sound_) out.WriteInt("DisableClickSound", 1);
-    WriteColor(out, "TextColor", text_.GetColor());
-    out.WriteString("Type", GetType());
-    static const char* const kImageKeys[3] = {"MouseOff", "MouseOver", "MouseClick"};
-    for (int i = 0; i < 3; ++i)
-        if (sprites_[i].HasImage()) out.WriteString(kImageKeys[i], sprites_[i].GetImageName());
+    // The kind's own keys go between the images and the event scripts.
+    FileKeys().Save(*this, out, nullptr, "Events");
     SaveExtra(out);
-    for (int e = 0; e < EVENT_COUNT; ++e)
-        if (!scripts_[e].empty()) out.WriteString(EventName(e), scripts_[e]);
-    if (!tip_.empty()) out.WriteString("Tip", tip_);
-    if (Count() > 0) {
-        out.BeginTable("Children");
-        for (const Entry& e : *this) {
-            // The name line is a Lua comment, so each child is an array entry.
-            out.Printf("%s-- Child entry = \n", out.GetIndent().c_str());
-            out.BeginTable("");
-            e.second->Save(out);
-            out.EndTable(true);
-        }
-        out.EndTable(true);
-    }
+    FileKeys().Save(*this, out, "Events", nullptr);
     return true;
 }
 
