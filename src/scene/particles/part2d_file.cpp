@@ -95,9 +95,7 @@ bool PartGroup::Save(WriteLua& out) const {
     }
     if (death_rule) {
         out.BeginTable("PartDie");
-        out.WriteString("Type", death_rule->TypeName());
-        out.WriteInt("Group", death_rule->Group);
-        out.WriteFloat("Probability", float(death_rule->Probability) * 0.01f);
+        death_rule->Save(out);
         out.EndTable(true);
     }
     if (!forces.empty()) {

@@ -380,6 +380,35 @@ P2DForce* P2DForceSteer::Clone() const {
 
 // --- death rules --------------------------------------------------------------------------
 
+namespace {
+
+// A rule's keys in the order Save writes them.
+const script::KeyTable<PartDie>& DeathKeys() {
+    using T = script::KeyTable<PartDie>;
+    using script::LuaObject;
+    static const T keys{
+        // The kind: Create reads it to make the rule of that kind.
+        {"Type", [](PartDie&, const LuaObject&, const char*) {},
+         [](const PartDie& r, WriteLua& out, const char* k) { out.WriteString(k, r.TypeName()); }},
+        T::Int("Group", &PartDie::Group, 0),
+        // A fraction in the file, a whole percentage in the rule; out of int's range (or NaN)
+        // it is 100 above zero and 0 below.
+        {"Probability",
+         [](PartDie& r, const LuaObject& t, const char* k) {
+             const float probability = script::GetFloat(t, k, 1.0f) * 100.0f;
+             r.Probability = std::isfinite(probability) && std::fabs(probability) < 2.0e9f
+                                 ? int(probability)
+                                 : (probability > 0.0f ? 100 : 0);
+         },
+         [](const PartDie& r, WriteLua& out, const char* k) {
+             out.WriteFloat(k, float(r.Probability) * 0.01f);
+         }},
+    };
+    return keys;
+}
+
+}  // namespace
+
 bool PartDie::Fires() const { return Probability >= 100 || std::rand() % 100 < Probability; }
 
 void PartDie::Apply(const ParticleState& particle) {
@@ -401,15 +430,18 @@ void PartDieDirection::Apply(const ParticleState& particle) {
 std::unique_ptr<PartDie> PartDie::Create(const script::LuaObject& t, Part2D* owner) {
     if (!t.IsTable()) return nullptr;
     const std::string type = win32::AsciiLower(script::GetString(t, "Type", "part_rebirth"));
-    const int group = script::GetInt(t, "Group", 0);
-    const float probability = script::GetFloat(t, "Probability", 1.0f) * 100.0f;
-    const int percent = std::isfinite(probability) && std::fabs(probability) < 2.0e9f
-                            ? int(probability)
-                            : (probability > 0.0f ? 100 : 0);
-    if (type == "part_rebirth") return std::make_unique<PartDie>(owner, group, percent);
-    if (type == "part_direction") return std::make_unique<PartDieDirection>(owner, group, percent);
-    return nullptr;
+    std::unique_ptr<PartDie> rule;
+    if (type == "part_rebirth")
+        rule = std::make_unique<PartDie>(owner, 0, 100);
+    else if (type == "part_direction")
+        rule = std::make_unique<PartDieDirection>(owner, 0, 100);
+    else
+        return nullptr;
+    DeathKeys().Load(*rule, t);
+    return rule;
 }
+
+void PartDie::Save(WriteLua& out) const { DeathKeys().Save(*this, out); }
 
 std::unique_ptr<PartDie> PartDie::Clone(const PartDie& rule, Part2D* owner) {
     const std::string type = win32::AsciiLower(rule.TypeName());

@@ -170,6 +170,8 @@ public:
     static std::unique_ptr<PartDie> Create(const script::LuaObject& table, Part2D* owner);
     // A rule of the same type, group and probability bound to another system.
     static std::unique_ptr<PartDie> Clone(const PartDie& rule, Part2D* owner);
+    // Writes the rule's keys (Type, Group, Probability) into the open "PartDie" table.
+    void Save(WriteLua& out) const;
 
     Part2D* system;
     int Group;
