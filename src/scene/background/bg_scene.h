@@ -25,6 +25,12 @@
 #include "uikit/ui_sprite.h"
 
 class WriteLua;
+
+namespace script {
+template <class C>
+class KeyTable;
+}  // namespace script
+
 struct lua_State;
 
 namespace background {
@@ -200,6 +206,8 @@ public:
     int GetLastPathId() const { return last_path_id_; }
 
 private:
+    // The keys of the file's Info table, in the order Save writes them.
+    static const script::KeyTable<BGScene>& InfoKeys();
     void LoadFromTable(const script::LuaObject& table, bool load_tiles);
     void SaveToWriter(WriteLua& out);
     void SortPaths();

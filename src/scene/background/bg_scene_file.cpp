@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/write_lua.h"
 #include "scene/background/bg_element.h"
@@ -35,16 +36,36 @@ void BGScene::LoadFromState(script::LuaState* state, bool load_tiles) {
     LoadFromTable(script::GetGlobal(state, "BGScene"), load_tiles);
 }
 
+const script::KeyTable<BGScene>& BGScene::InfoKeys() {
+    using T = script::KeyTable<BGScene>;
+    using script::LuaObject;
+    // The grid's size: read where the tile grid is built (only when tiles are loaded). Without
+    // a tile array the grid is written as empty: a size would make the reader build a grid of
+    // empty tiles, and the file would not come back the same.
+    auto side = [](const char* name, int BGScene::*member) {
+        return T::Key{name, [](BGScene&, const LuaObject&, const char*) {},
+                      [member](const BGScene& s, WriteLua& out, const char* k) {
+                          out.WriteInt(k, s.tiles_.empty() ? 0 : s.*member);
+                      }};
+    };
+    static const T keys{
+        T::String("BackgroundImg", &BGScene::background_image_, ""),
+        T::Vec2("Min", &BGScene::min_, math::Vec2(0.0f, 0.0f)),
+        T::Vec2("Max", &BGScene::max_, math::Vec2(1.0f, 1.0f)),
+        side("Width", &BGScene::grid_width_),
+        side("Height", &BGScene::grid_height_),
+        T::Vec2("TileSize", &BGScene::tile_size_),
+    };
+    return keys;
+}
+
 void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     ClearContents();
     if (!table.IsTable()) return;
 
     const script::LuaObject info = table.GetField("Info");
     if (info.IsTable()) {
-        background_image_ = script::GetString(info, "BackgroundImg", "");
-        min_ = script::GetVec2(info, "Min", math::Vec2(0.0f, 0.0f));
-        max_ = script::GetVec2(info, "Max", math::Vec2(1.0f, 1.0f));
-        tile_size_ = script::GetVec2(info, "TileSize", tile_size_);
+        InfoKeys().Load(*this, info);
         const int width = script::GetInt(info, "Width", grid_width_);
         const int height = script::GetInt(info, "Height", grid_height_);
         const bool too_big = width > 0 && height > 0 &&
@@ -140,14 +161,7 @@ bool BGScene::Save(const std::string& path) {
 
 void BGScene::SaveToWriter(WriteLua& out) {
     out.BeginTable("Info");
-    out.WriteString("BackgroundImg", background_image_);
-    out.WriteVec2("Min", min_);
-    out.WriteVec2("Max", max_);
-    // Without a tile array the grid is written as empty: a size would make the reader build a
-    // grid of empty tiles, and the file would not come back the same.
-    out.WriteInt("Width", tiles_.empty() ? 0 : grid_width_);
-    out.WriteInt("Height", tiles_.empty() ? 0 : grid_height_);
-    out.WriteVec2("TileSize", tile_size_);
+    InfoKeys().Save(*this, out);
     out.EndTable(true);
 
     out.BeginTable("Background");
