@@ -7,6 +7,7 @@
 #include "support/widget_fixture.h"
 #include "uikit/widgets/ui_list_widget.h"
 #include "uikit/widgets/ui_progress.h"
+#include "uikit/widgets/ui_slider.h"
 
 using ui::UIWidget;
 using widgettest::WidgetTest;
@@ -102,4 +103,31 @@ TEST_F(UiFileFixtureTest, FixtureLoadsAndSavesUnchanged) {
     ASSERT_NE(head, nullptr);
     EXPECT_FALSE(head->GetIsActiveFlag());
     EXPECT_EQ(head->GetTip(), "TipHead");
+}
+
+// Keys whose reading depends on another key read before them.
+TEST_F(UiFileFixtureTest, KeysThatDependOnEarlierKeys) {
+    UIWidget* panel = LoadPanel("ui/order.ui", R"LUA(Panel = { Name = "order", Children = {
+        { Name = "FlipOnly", Type = "progress", Flipped = 1, ProgressType = "fade" },
+        { Name = "TypeWins", Type = "progress", HorizProgress = 1, ProgressType = "vert" },
+        { Name = "SwitchOnly", Type = "progress", HorizProgress = 1 },
+        { Name = "Knob", Type = "slider", SliderIcon = "img/knob.tga", SliderSize = { 0.5, 0.5 } },
+        { Name = "Sized", MouseOff = "img/a.tga" },
+        { Name = "Dragged", CanDrag = true },
+    } })LUA");
+    ASSERT_NE(panel, nullptr);
+    // FlipFade defaults to Flipped; a ProgressType wins over HorizProgress.
+    EXPECT_TRUE(panel->GetProgressByName("FlipOnly")->IsFlipFade());
+    EXPECT_EQ(panel->GetProgressByName("TypeWins")->GetKind(), ui::PROGRESS_VERT);
+    EXPECT_EQ(panel->GetProgressByName("SwitchOnly")->GetKind(), ui::PROGRESS_HORZ);
+    // The thumb's size is its icon's (16 x 24 pixels), not the written one.
+    const math::Vec2 thumb = panel->GetSliderByName("Knob")->GetSliderSize();
+    EXPECT_FLOAT_EQ(thumb.x, 16.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(thumb.y, 24.0f / 768.0f);
+    // Without a size, the first image's (64 x 32 pixels).
+    const math::Vec2 size = panel->GetWidgetByName("Sized")->GetSize();
+    EXPECT_FLOAT_EQ(size.x, 64.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(size.y, 32.0f / 768.0f);
+    // CanDrag is taken from a number only.
+    EXPECT_FALSE(panel->GetWidgetByName("Dragged")->GetCanDrag());
 }
