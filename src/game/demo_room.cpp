@@ -9,6 +9,7 @@
 #include "game/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/inventory/hom_held_item.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -95,6 +96,7 @@ bool RoomState::Exit() {
     hom::HOMHeldItem::Get().Clear(true);
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(nullptr, 0);
     if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(false);
+    hom::HOMPopupManager::Get().Clear();
     if (room_) {
         room_->Leave();
         hom::HOMRoomManager::Get().ReleaseRoom(room_);
@@ -106,12 +108,22 @@ bool RoomState::Exit() {
 
 bool RoomState::Update(float dt) {
     UIState::Update(dt);
-    if (loaded_) room_->Update(dt);
+    if (!loaded_) return true;
+    hom::HOMPopupManager& popups = hom::HOMPopupManager::Get();
+    hom::HOMPopupState* open = popups.GetActiveState();
+    if (!open || !open->PausesRoom()) room_->Update(dt);
+    popups.Update(dt);
+    open = popups.GetActiveState();
+    if (ui::UIWidget* bar = GetInventoryPanel())
+        bar->SetIsVisible(!open || !open->HidesRoomPanels());
     return true;
 }
 
 bool RoomState::RenderBeforeUI() {
-    if (loaded_) room_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (!loaded_) return true;
+    hom::HOMPopupManager& popups = hom::HOMPopupManager::Get();
+    if (popups.NeedsSceneBelow()) room_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    popups.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     return true;
 }
 
@@ -127,8 +139,26 @@ void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (button && position) Click(*position, button->id);
 }
 
+void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseDown(button, position);
+    if (loaded_ && button && position)
+        hom::HOMPopupManager::Get().OnMouseDown(*position, button->id);
+}
+
+void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
+    UIState::OnMouseMove(from, to);
+    if (loaded_ && to) hom::HOMPopupManager::Get().OnMouseMove(*to, 0);
+}
+
+void RoomState::OnKeyDown(input::KeyState* key) {
+    UIState::OnKeyDown(key);
+    if (loaded_ && key) hom::HOMPopupManager::Get().OnKeyDown(key->code);
+}
+
 void RoomState::Click(const math::Vec2& point, int button) {
     if (!loaded_) return;
+    // An open popup state takes the click; the room and its bar get none.
+    if (hom::HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();
     if (bar && bar->HitTest(point)) {
         room_->OnInventoryMouseUp(button, point);
