@@ -258,9 +258,10 @@ protected:
                 "  { Name = 'PromptIcon', Pos = { 0.4, 0.3 }, Size = { 0.2, 0.2 } },\n"
                 "  { Name = 'PromptOK', Pos = { 0.4, 0.8 }, Size = { 0.2, 0.1 } } } }\n");
         PutSolid("img/compass.tga", 8, 8);
-        PutText("icons.lua",
-                "Sprites = { { Name = 'ICON_compass_lg', ImageFile = 'img/compass.tga', SpriteC = 1 "
-                "} }\n");
+        PutText(
+            "icons.lua",
+            "Sprites = { { Name = 'ICON_compass_lg', ImageFile = 'img/compass.tga', SpriteC = 1 "
+            "} }\n");
         ui::SpriteSet::GetInstance()->Load("icons.lua", true);
         hom::GetInventory()->Clear();
         hom::HOMGainItemPrompt::Get().Reset();
