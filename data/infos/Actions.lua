@@ -15,4 +15,7 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "SET_GLOW", ItemID = "great_lamp", Var1 = "1" },
    { Name = "LAMP_DARK", Action = "SHOW_HINT", Var1 = "HINT_GREAT_LAMP" },
    { Name = "SHELF_DONE", Action = "SHOW_ITEM", ItemID = "lens" },
+   { Name = "TALK_CRAB", Action = "START_DIALOG", Var1 = "cellar_crab", Var2 = "CRAB_TALE" },
+   { Name = "CRAB_TALE", Action = "START_STORY", Var1 = "arrival", Var2 = "TALE_DONE" },
+   { Name = "TALE_DONE", Action = "HIDE_ITEM", ItemID = "crab" },
 }

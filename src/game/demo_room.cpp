@@ -6,9 +6,13 @@
 #include "core/log.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
+#include "game/demo_note.h"
 #include "game/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/inventory/hom_held_item.h"
+#include "hom/popups/hom_gain_item_prompt.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_scene_popups.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -37,6 +41,19 @@ int PlayRoom(lua_State* L) {
     }
     screen->SetRoom(name);
     flow->StartTransition("fade", RoomState::kName, "", nullptr);
+    return 0;
+}
+
+// Lua: GainItem(name) gives the player the item of infos/items.lua, with the gain-item prompt.
+int GainItem(lua_State* L) {
+    const char* name = lua_tostring(L, 1);
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    auto* screen = dynamic_cast<RoomState*>(flow->GetState(RoomState::kName));
+    if (!name || !screen || !screen->GetRoom()) {
+        VT_LOG(MSG_WARNING, "GainItem needs the name of an item and a room on screen");
+        return 0;
+    }
+    hom::HOMGainItemPrompt::Get().Show(name, screen->GetRoom());
     return 0;
 }
 
@@ -85,6 +102,12 @@ bool RoomState::OnEnter() {
     }
     if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
+    // While a popup state is open the room's hover sees no pointer.
+    if (room_)
+        room_->SetPointerSource([] {
+            if (hom::HOMPopupManager::Get().HasActiveState()) return math::Vec2(-1.0f, -1.0f);
+            return input::MouseManager::GetInstance().GetPosition();
+        });
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(bar, kSlots);
     if (loaded_) VT_LOG(MSG_COMMENT, "Room screen shows " << room_name_);
     return true;
@@ -95,7 +118,10 @@ bool RoomState::Exit() {
     hom::HOMHeldItem::Get().Clear(true);
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(nullptr, 0);
     if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(false);
+    hom::HOMPopupManager::Get().Clear();
+    hom::HOMStoryPopup::ReleasePlayer();
     if (room_) {
+        room_->SetPointerSource(nullptr);
         room_->Leave();
         hom::HOMRoomManager::Get().ReleaseRoom(room_);
     }
@@ -106,17 +132,27 @@ bool RoomState::Exit() {
 
 bool RoomState::Update(float dt) {
     UIState::Update(dt);
-    if (loaded_) room_->Update(dt);
+    if (!loaded_) return true;
+    hom::HOMPopupManager& popups = hom::HOMPopupManager::Get();
+    hom::HOMPopupState* open = popups.GetActiveState();
+    if (!open || !open->PausesRoom()) room_->Update(dt);
+    popups.Update(dt);
+    open = popups.GetActiveState();
+    if (ui::UIWidget* bar = GetInventoryPanel())
+        bar->SetIsVisible(!open || !open->HidesRoomPanels());
     return true;
 }
 
 bool RoomState::RenderBeforeUI() {
-    if (loaded_) room_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (!loaded_) return true;
+    hom::HOMPopupManager& popups = hom::HOMPopupManager::Get();
+    if (popups.NeedsSceneBelow()) room_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    popups.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     return true;
 }
 
 bool RoomState::RenderAfterUI() {
-    if (!loaded_) return true;
+    if (!loaded_ || hom::HOMPopupManager::Get().HasActiveState()) return true;
     room_->RenderOverlay(math::Vec2(0.0f, 0.0f), 1.0f);
     hom::HOMHeldItem::Get().Render(input::MouseManager::GetInstance().GetPosition());
     return true;
@@ -127,8 +163,26 @@ void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (button && position) Click(*position, button->id);
 }
 
+void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseDown(button, position);
+    if (loaded_ && button && position)
+        hom::HOMPopupManager::Get().OnMouseDown(*position, button->id);
+}
+
+void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
+    UIState::OnMouseMove(from, to);
+    if (loaded_ && to) hom::HOMPopupManager::Get().OnMouseMove(*to, 0);
+}
+
+void RoomState::OnKeyDown(input::KeyState* key) {
+    UIState::OnKeyDown(key);
+    if (loaded_ && key) hom::HOMPopupManager::Get().OnKeyDown(key->code);
+}
+
 void RoomState::Click(const math::Vec2& point, int button) {
     if (!loaded_) return;
+    // An open popup state takes the click; the room and its bar get none.
+    if (hom::HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();
     if (bar && bar->HitTest(point)) {
         room_->OnInventoryMouseUp(button, point);
@@ -142,8 +196,11 @@ void SetUpDemoRoom() {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     hom::HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<DemoRoom>(); });
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera()));
-    if (script::LuaState* state = GetConsole().GetState())
+    RegisterNoteAction();
+    if (script::LuaState* state = GetConsole().GetState()) {
         lua_register(state->GetCState(), "PlayRoom", &PlayRoom);
+        lua_register(state->GetCState(), "GainItem", &GainItem);
+    }
 }
 
 }  // namespace veltrassa

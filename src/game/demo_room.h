@@ -4,7 +4,12 @@
 // the room (pick-ups fly to the inventory bar of ui/room.ui, uses run their actions, a held
 // item combines with what it is used on); clicks on the bar take an item on the pointer or put
 // it back. The room's messages show above the bar. The console reaches it with
-// PlayRoom('keeper_kitchen').
+// PlayRoom('keeper_kitchen'); GainItem('compass') gives an item with the gain-item prompt.
+//
+// The screen serves the popup states of hom::HOMPopupManager (dialogs, stories, minigames) over
+// its room: they are updated after the room, drawn after it (the room only while they let it
+// show), take the pointer and the keys while one is open, and are deleted when the screen is
+// left.
 #pragma once
 
 #include <string>
@@ -45,6 +50,9 @@ public:
     bool RenderBeforeUI() override;
     bool RenderAfterUI() override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
+    void OnKeyDown(input::KeyState* key) override;
 
     // The room shown, or null (not entered, or the room did not load).
     hom::HOMRoom* GetRoom() const { return loaded_ ? room_ : nullptr; }
