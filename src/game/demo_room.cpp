@@ -107,6 +107,15 @@ bool RoomState::Exit() {
 bool RoomState::Update(float dt) {
     UIState::Update(dt);
     if (loaded_) room_->Update(dt);
+    // GO_ROOM asked for another room: once no fade runs, the screen shows it after one.
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    if (loaded_ && !room_->GetNextRoom().empty() && !flow->GetTransitions().IsRunning()) {
+        const std::string next = room_->GetNextRoom();
+        room_->SetNextRoom("");
+        VT_LOG(MSG_COMMENT, "Room " << room_name_ << " goes to " << next);
+        SetRoom(next);
+        flow->StartTransition("fade", kName, "", nullptr);
+    }
     return true;
 }
 
