@@ -55,6 +55,12 @@ void DemoRoom::Update(float seconds) {
     if (message_time_ > 0.0f) message_time_ -= seconds;
 }
 
+void DemoRoom::Unload() {
+    HOMRoom::Unload();
+    message_.clear();
+    message_time_ = 0.0f;
+}
+
 void DemoRoom::RenderOverlay(const math::Vec2&, float) {
     if (message_time_ <= 0.0f || message_.empty()) return;
     std::wstring text = lang::StrMan::GetInstance().GetString(message_);

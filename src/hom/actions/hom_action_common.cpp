@@ -32,8 +32,10 @@ const HOM_ACTION_DATA& Action_Instant::Values() const {
 }
 
 void Action_Instant::Execute() {
-    finished_ = true;
+    // Finished only after the body: a list it runs on the same object may advance that
+    // object's actions at once, which would delete a finished action while it executes.
     if (body_) body_(*this);
+    finished_ = true;
 }
 
 }  // namespace hom

@@ -110,7 +110,9 @@ TEST_F(RoomCommands, TheStudyGreetsThePlayerAndItsDoorLeadsToTheKitchen) {
     EXPECT_EQ(tap_.Count("sound:click"), 1);
     Keep("room_study.png", Shot());
 
-    Click(905, 370);  // the door to the kitchen
+    Click(105, 420);  // the door to the kitchen
+    Frames(1);
+    Move(1000, 20);  // off the items: no tooltip
     auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
     ASSERT_TRUE(FramesUntil([&] {
         return screen->GetRoomName() == "keeper_kitchen" && screen->GetRoom() &&
@@ -121,6 +123,10 @@ TEST_F(RoomCommands, TheStudyGreetsThePlayerAndItsDoorLeadsToTheKitchen) {
     Frames(2);
     EXPECT_EQ(tap_.Count("sound:whoosh"), 1);  // the kitchen's entry sound
     EXPECT_NE(screen->GetRoom()->FindItem("kettle"), nullptr);
+    // The study's greeting (five seconds) does not follow the player into the kitchen.
+    auto* kitchen = dynamic_cast<veltrassa::DemoRoom*>(screen->GetRoom());
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_EQ(kitchen->GetMessage(), "");
 }
 
 }  // namespace
