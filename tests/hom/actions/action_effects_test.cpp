@@ -256,12 +256,14 @@ TEST_F(Effects, RemoveInventoryUsesTheEntryUp) {
 
 TEST_F(Effects, MessagesHintsImagesAndTheNextRoom) {
     room_->RunActions("SET_TOOLTIP[hello|2|5] SET_TOOLTIP[hi] CLEAR_TOOLTIP", false);
-    vase_->RunActions("SHOW_HINT HINT_ITEM SET_ANIMATION[other.tga]");
+    vase_->RunActions("SHOW_HINT HINT_ITEM SET_ANIMATION[lid.tga]");  // cut at the stop
+    EXPECT_EQ(vase_->GetImage(), "box.tga");
+    room_->RunActions("VASE_LID", false);
     lamp_->RunActions("SHOW_HINT");  // no HintID: nothing
     EXPECT_EQ(room_->messages,
               (std::vector<std::string>{"hello|2|5", "hi|4|-1", "|0|100", "HINT_VASE_TXT|4|0"}));
     EXPECT_EQ(sounds_.calls, (std::vector<std::string>{"sound:hint"}));
-    EXPECT_EQ(vase_->GetImage(), "other.tga");
+    EXPECT_EQ(vase_->GetImage(), "den/lid.tga");
 
     room_->RunActions("GO_ROOM", false);
     EXPECT_EQ(room_->GetNextRoom(), "");

@@ -35,6 +35,7 @@ protected:
         hom::HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<MessageRoom>(); });
         if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear();
         PutSolid("den/box.tga", 20, 20, 0xFFFFFFFFu);
+        PutSolid("den/lid.tga", 20, 20, 0xFF00FF00u);
         PutText("den/den.lua", R"(
 Layers = {
    { Name = "vase", Image = "box.tga", X = 100, Y = 100, Width = 20, Height = 20, LayerID = 4 },
@@ -60,6 +61,7 @@ Layers = {
    { Name = "LAMP_OFF", Action = "SET_TOOLTIP", Var1 = "lamp off", Var3 = "2" },
    { Name = "THIRD", Action = "SET_TOOLTIP", Var1 = "third", Var3 = "3" },
    { Name = "FADE_LAMP", Action = "HIDE_ITEM", ItemID = "lamp", Var1 = "2" },
+   { Name = "VASE_LID", Action = "SET_ANIMATION", ItemID = "vase", Var1 = "den/lid.tga" },
 })");
         hom::GetActionTable().Reload();
         room_ = static_cast<MessageRoom*>(hom::HOMRoomManager::Get().AcquireRoom());
