@@ -6,4 +6,6 @@ Room = {
    { Name = "keeper_study", File = "keeper/study.lua", OnEnter = "ENTER_STUDY", Ambient = "quiet_house", Footstep = "rug" },
    { Name = "keeper_cellar", File = "keeper/cellar.lua", OnEnter = "ENTER_CELLAR", Ambient = "cellar_drip", Footstep = "stone" },
    { Name = "lamp_room", File = "keeper/lamp_room.lua", OnEnter = "ENTER_LAMP_ROOM", Ambient = "gale", Footstep = "iron", UnmanagedAssets = true },
+   -- A developer's room: the kitchen's layers, and an entry list that tries the commands.
+   { Name = "command_check", File = "keeper/kitchen.lua", OnEnter = "COMMAND_CHECK", Ambient = "quiet_house" },
 }

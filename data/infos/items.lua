@@ -15,10 +15,12 @@ Items = {
    { Name = "logbook", Description = "ITEM_LOGBOOK", IsVisible = true, IsActive = true, OnUse = "READ_LOGBOOK", HintFX = "hint_glow" },
    { Name = "brass_key", Description = "ITEM_BRASS_KEY", IsInventory = true, IsSparkling = true, SparkleFX = "key_sparkle", Group = "keys.small", HintID = "HINT_BRASS_KEY", ShowHint = true, Difficulty = 2 },
    { Name = "sea_chart", Description = "ITEM_SEA_CHART", IsVisible = true, IsActive = true, OnUse = "SHELF_PUZZLE" },
+   { Name = "kitchen_door", Description = "ITEM_KITCHEN_DOOR", IsVisible = true, IsActive = true, OnUse = "GO_KITCHEN" },
    -- cellar
    { Name = "cellar_door", Description = "ITEM_CELLAR_DOOR", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_DOOR_LOCKED" },
    { Name = "wick", Description = "ITEM_WICK", IsInventory = true, IsVisible = true, IsActive = true, Group = "lamp_parts" },
    { Name = "crab", Description = "ITEM_CRAB", IsVisible = true, IsActive = true, OnUse = "TALK_CRAB" },
+   { Name = "hermit_crab", Description = "ITEM_HERMIT_CRAB", IsVisible = true, IsActive = true, OnUse = "HIDE_ITEM[2]" },
    -- lamp room
    { Name = "great_lamp", Description = "ITEM_GREAT_LAMP", IsVisible = true, IsActive = true, IsGlowing = false, OnUse = "LAMP_DARK" },
    { Name = "lens", Description = "ITEM_LENS", IsInventory = true, IsVisible = true, IsActive = true, Group = "lamp_parts", MaxQuantity = 4 },

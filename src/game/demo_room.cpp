@@ -72,6 +72,12 @@ void DemoRoom::Update(float seconds) {
     if (message_time_ > 0.0f) message_time_ -= seconds;
 }
 
+void DemoRoom::Unload() {
+    HOMRoom::Unload();
+    message_.clear();
+    message_time_ = 0.0f;
+}
+
 void DemoRoom::RenderOverlay(const math::Vec2&, float) {
     if (message_time_ <= 0.0f || message_.empty()) return;
     std::wstring text = lang::StrMan::GetInstance().GetString(message_);
@@ -140,6 +146,15 @@ bool RoomState::Update(float dt) {
     open = popups.GetActiveState();
     if (ui::UIWidget* bar = GetInventoryPanel())
         bar->SetIsVisible(!open || !open->HidesRoomPanels());
+    // GO_ROOM asked for another room: once no fade runs, the screen shows it after one.
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    if (!room_->GetNextRoom().empty() && !flow->GetTransitions().IsRunning()) {
+        const std::string next = room_->GetNextRoom();
+        room_->SetNextRoom("");
+        VT_LOG(MSG_COMMENT, "Room " << room_name_ << " goes to " << next);
+        SetRoom(next);
+        flow->StartTransition("fade", kName, "", nullptr);
+    }
     return true;
 }
 

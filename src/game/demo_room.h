@@ -24,6 +24,8 @@ class DemoRoom : public hom::HOMRoom {
 public:
     void ShowMessage(const std::string& text, float seconds, int flag) override;
     void Update(float seconds) override;
+    // A room handed out again starts without the last room's message.
+    void Unload() override;
     void RenderOverlay(const math::Vec2& offset, float scale) override;
     const std::string& GetMessage() const { return message_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "hom/audio/hom_audio.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/data/hom_room_data.h"
 #include "hom/room/hom_item.h"
@@ -254,7 +255,24 @@ void HOMEventManager::ForgetRoom(const HOMRoom* room) {
     ForgetOwner(room);
 }
 
-void HOMEventManager::PlaySet(const std::string&, bool) {}
+void HOMEventManager::PlaySet(const std::string& name, bool force) {
+    if (catalogue_) catalogue_->SelectSoundSet(name, force);
+}
+
+void HOMEventManager::PlayOfKind(const std::string& name, int kind, bool force) {
+    if (muted_) return;
+    switch (kind) {
+        case SOUND_LOOP:
+            if (Check(HOMSoundOutput::LOOP, name)) output_->PlayLoop(name);
+            break;
+        case SOUND_SET:
+            PlaySet(name, force);
+            break;
+        default:
+            Play(name, kind, nullptr);
+            break;
+    }
+}
 
 std::vector<const void*> HOMEventManager::GetLoopOwners(const std::string& loop) const {
     for (const auto& l : loops_)

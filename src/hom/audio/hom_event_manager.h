@@ -13,6 +13,7 @@
 
 namespace hom {
 
+class HOMAudio;
 class HOMItem;
 class HOMRoom;
 struct HOM_ITEM_DATA;
@@ -56,8 +57,14 @@ public:
     void ForgetOwner(const void* owner);
     // Every object of the room gives up its loops.
     void ForgetRoom(const HOMRoom* room);
-    // Sound sets need the room audio catalogue, which is not attached: nothing happens.
+    // Makes a sound set of the room audio catalogue current; nothing without a catalogue.
     void PlaySet(const std::string& name, bool force);
+    // A sound of a kind (HOMSoundKind) played for no owner: an instant sound, a loop, a sting,
+    // a theme or a sound set. A name the audio catalogue does not know is logged, not played.
+    void PlayOfKind(const std::string& name, int kind, bool force);
+    // The room audio catalogue behind the sound sets (not owned); none by default.
+    void SetCatalogue(HOMAudio* catalogue) { catalogue_ = catalogue; }
+    HOMAudio* GetCatalogue() const { return catalogue_; }
 
     // Null restores the default output. The output is not owned.
     void SetOutput(HOMSoundOutput* output);
@@ -95,6 +102,7 @@ private:
     std::vector<std::string> reported_;
     bool generic_fallbacks_ = false;
     bool muted_ = false;
+    HOMAudio* catalogue_ = nullptr;
 };
 
 }  // namespace hom

@@ -114,6 +114,7 @@ public:
     float GetActionScale() const { return action_scale_; }
     int GetPickClass() const { return pick_class_; }
     void SetForceGlow(bool on) { force_glow_ = on; }
+    bool GetForceGlow() const { return force_glow_; }
     float GetGlowLevel() const { return glow_level_; }
     void SetGlowLevel(float level) { glow_level_ = level; }
 

@@ -183,6 +183,7 @@ void HOMRoom::Unload() {
     HOMTransitionList::Get().DropFor(this);
     actions_.clear();
     pending_.clear();
+    next_room_.clear();
     hovered_ = nullptr;
     items_.DeleteAll();
     killed_.DeleteAll();

@@ -127,6 +127,9 @@ public:
     const std::string& GetPendingActions() const { return pending_; }
     int GetActionCount() const { return int(actions_.size()); }
     bool GetShowNames() const { return show_names_; }
+    // The room GO_ROOM asked for (empty: none); the room's owner acts on it.
+    const std::string& GetNextRoom() const { return next_room_; }
+    void SetNextRoom(const std::string& name) { next_room_ = name; }
     void SetShowNames(bool on) { show_names_ = on; }
 
 private:
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;
     const HOM_ITEMLIST_DATA* black_list_ = nullptr;
+    std::string next_room_;
 };
 
 }  // namespace hom

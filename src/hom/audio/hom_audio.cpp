@@ -1,0 +1,187 @@
+#include "hom/audio/hom_audio.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "core/string_util.h"
+#include "platform/win32/win32_text.h"
+#include "render/audio/audio_manager.h"
+
+namespace hom {
+
+namespace {
+
+std::unique_ptr<HOMAudio> MakeHOMAudio(const std::string& sound_map) {
+    return std::make_unique<HOMAudio>(sound_map);
+}
+
+HOMAudioCreator g_creator = &MakeHOMAudio;
+
+// Runs a script in a state of its own; null (logged) when it cannot be run.
+std::unique_ptr<script::LuaState> RunScript(const std::string& path) {
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load script " << path << "!");
+        return nullptr;
+    }
+    return state;
+}
+
+}  // namespace
+
+void HOMAudioPlayer::SetSting(const std::string& name) {
+    audio::AudioManager::GetInstance().SetSting(name);
+}
+
+void HOMAudioPlayer::SetTheme(const std::string& name, bool start) {
+    audio::AudioManager::GetInstance().SetTheme(name, start);
+}
+
+std::unique_ptr<HOMAudio> CreateHOMAudio(const std::string& sound_map) {
+    return g_creator ? g_creator(sound_map) : MakeHOMAudio(sound_map);
+}
+
+void SetHOMAudioCreator(HOMAudioCreator creator) { g_creator = creator ? creator : &MakeHOMAudio; }
+
+// ---- kinds -------------------------------------------------------------------------------------
+
+void HOMAudio::Kind::Add(const std::string& name) {
+    auto entry = std::make_unique<HOMSoundEntry>();
+    entry->name = name;
+    entry->index = int(list.size());
+    list.push_back(std::move(entry));
+}
+
+const HOMSoundEntry* HOMAudio::Kind::Find(const std::string& name) const {
+    for (const auto& entry : list)
+        if (win32::EqualsNoCase(entry->name, name)) return entry.get();
+    return nullptr;
+}
+
+std::string HOMAudio::Kind::NameAt(int index) const {
+    return index >= 0 && size_t(index) < list.size() ? list[size_t(index)]->name : std::string();
+}
+
+// ---- the catalogue -----------------------------------------------------------------------------
+
+HOMAudio::HOMAudio(const std::string& sound_map) : player_(&default_player_) {
+    std::vector<std::string> names;
+    ReadSoundBank(names);
+    ReadSoundMap(sound_map, names);
+    for (const std::string& name : names) events_.Add(name);
+}
+
+HOMAudio::~HOMAudio() = default;
+
+void HOMAudio::SetPlayer(HOMAudioPlayer* player) { player_ = player ? player : &default_player_; }
+
+void HOMAudio::ReadSoundBank(std::vector<std::string>& names) {
+    std::unique_ptr<script::LuaState> state = RunScript(GetSoundFolder() + GetSoundBankFile());
+    if (!state) return;
+    const script::LuaObject bank = script::GetGlobal(state.get(), "SoundBank");
+    for (size_t i = 1; bank.IsTable() && i <= bank.CountEntries(); ++i) {
+        const script::LuaObject row = bank.GetIndex(static_cast<long long>(i));
+        if (!row.IsTable()) continue;
+        const std::string name = script::GetString(row, "Name", "");
+        if (!name.empty()) names.push_back(name);
+    }
+}
+
+HOMSoundSet& HOMAudio::SetNamed(const std::string& name) {
+    for (auto& set : sets_)
+        if (win32::EqualsNoCase(set->name, name)) return *set;
+    sets_.push_back(std::make_unique<HOMSoundSet>());
+    sets_.back()->name = name;
+    return *sets_.back();
+}
+
+void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& names) {
+    std::unique_ptr<script::LuaState> state = RunScript(path);
+    if (!state) return;
+    const script::LuaObject map = script::GetGlobal(state.get(), "SoundMap");
+    for (size_t i = 1; map.IsTable() && i <= map.CountEntries(); ++i) {
+        const script::LuaObject row = map.GetIndex(static_cast<long long>(i));
+        if (!row.IsTable()) continue;
+        const std::string name = script::GetString(row, "Name", "");
+        if (name.empty()) continue;
+        const std::string type = script::GetString(row, "Type", "");
+        const bool music = win32::EqualsNoCase(type, "music");
+        const bool sting = win32::EqualsNoCase(type, "sting");
+        if (win32::EqualsNoCase(type, "loop")) {
+            auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+                return win32::EqualsNoCase(n, name);
+            });
+            if (it == names.end()) {
+                VT_LOG(MSG_WARNING, "Loop sound " << name << " does not exist in SoundBank!!!");
+                continue;
+            }
+            names.erase(it);  // a loop is not a sound event
+            loops_.Add(name);
+            continue;
+        }
+        if (!music && !sting) {
+            VT_LOG(MSG_WARNING, "Unknown type " << type << " for sound " << name << " !!!");
+            continue;
+        }
+        (music ? music_ : stings_).Add(name);
+        std::vector<std::string> set_names;
+        util::Tokenize(set_names, script::GetString(row, "Set", ""), ",/;|", true);
+        for (const std::string& set_name : set_names) {
+            HOMSoundSet& set = SetNamed(set_name);
+            (music ? set.music : set.stings).push_back(name);
+        }
+    }
+}
+
+int HOMAudio::FindIn(const Kind& kind, const char* what, const std::string& name) {
+    if (const HOMSoundEntry* entry = kind.Find(name)) return entry->index;
+    const std::string key = std::string(what) + ":" + name;
+    if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
+        reported_.push_back(key);
+        VT_LOG(MSG_WARNING,
+               "The room audio catalogue has no " << what << " " << name << "; nothing is played");
+    }
+    return -1;
+}
+
+int HOMAudio::FindTheme(const std::string& name) { return FindIn(music_, "theme", name); }
+
+int HOMAudio::FindSting(const std::string& name) { return FindIn(stings_, "sting", name); }
+
+int HOMAudio::FindSoundEvent(const std::string& name) {
+    return FindIn(events_, "sound event", name);
+}
+
+int HOMAudio::FindLoop(const std::string& name) { return FindIn(loops_, "loop", name); }
+
+const HOMSoundSet* HOMAudio::FindSoundSet(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (const auto& set : sets_)
+        if (win32::EqualsNoCase(set->name, name)) return set.get();
+    return nullptr;
+}
+
+void HOMAudio::SelectSoundSet(const std::string& name, bool force) {
+    HOMSoundSet* set = const_cast<HOMSoundSet*>(FindSoundSet(name));
+    if (!force && set == current_set_) return;
+    current_set_ = set;
+    current_music_ = 0;
+    if (!set) return;
+    if (!set->stings.empty())
+        player_->SetSting(set->stings[size_t(std::rand()) % set->stings.size()]);
+    if (!set->music.empty()) {
+        current_music_ = int(size_t(std::rand()) % set->music.size());
+        player_->SetTheme(set->music[size_t(current_music_)], false);
+    }
+}
+
+void HOMAudio::PickNextTheme(int& theme) {
+    if (!current_set_ || current_set_->music.empty()) return;
+    current_music_ = (current_music_ + 1) % int(current_set_->music.size());
+    const int index = FindTheme(current_set_->music[size_t(current_music_)]);
+    if (index >= 0) theme = index;
+}
+
+}  // namespace hom
