@@ -15,4 +15,8 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "SET_GLOW", ItemID = "great_lamp", Var1 = "1" },
    { Name = "LAMP_DARK", Action = "SHOW_HINT", Var1 = "HINT_GREAT_LAMP" },
    { Name = "SHELF_DONE", Action = "SHOW_ITEM", ItemID = "lens" },
+   -- the cellar is dark: the keeper's lantern lights what lies at the pointer
+   { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting" },
+   { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
+   { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
 }

@@ -1,4 +1,5 @@
 #include "hom/actions/hom_action_fade.h"
+#include "hom/actions/hom_action_effects.h"
 
 #include <cstdlib>
 
@@ -74,6 +75,7 @@ void RegisterBuiltinActions(HOMActionRegistry& registry) {
     registry.Register("SHOW_ITEM", &CreateShowItem, false);
     registry.Register("HIDE_ITEM", &CreateHideItem, false);
     registry.Register("DELETE_ITEM", &CreateDeleteItem, false);
+    RegisterEffectActions(registry);
 }
 
 }  // namespace hom
