@@ -1,8 +1,10 @@
 -- Gulls over the shore: three of them rest on the sky's waypoints and glide from one to
--- another, bobbing on the wind and leaving faint trails. A gull faces right in its picture.
+-- another, bobbing on the wind and leaving faint trails; flying they raise their wings (the
+-- sprite-set entries ShoreGull and ShoreGull_fly of keeper/icons.lua).
 gulls = {
    Layout = "shore_gulls",
-   Image = "keeper/gull.png",
+   Image = "ShoreGull",
+   IdlePostcat = "_fly",
    Type = "sprite",
    MoveSpeed = 70,
    BobSpeed = 120,

@@ -280,12 +280,13 @@ Canvas ShoreLand() {
     return c;
 }
 
-// A gull seen from afar: two arched wings.
-Canvas Gull() {
+// A gull seen from afar: two arched wings, raised higher in flight.
+Canvas Gull(bool flying) {
     Canvas c(40, 20);
-    c.Paint([](float x, float y, Color& col, float& a) {
+    c.Paint([flying](float x, float y, Color& col, float& a) {
         const float side = std::fabs(x - 20.0f);
-        const float arch = 6.0f + 8.0f * std::sin(side / 20.0f * 3.1416f) - side * 0.1f;
+        const float lift = flying ? 0.35f : 0.1f;
+        const float arch = 6.0f + 8.0f * std::sin(side / 20.0f * 3.1416f) - side * lift;
         const float d = std::fabs(y - (18.0f - arch)) - 2.2f + (side > 19.0f ? 1e9f : 0.0f);
         a = Cover(d);
         col = d < -1.0f ? kWhite : kPlum;
@@ -404,7 +405,8 @@ bool DrawRoomArt(const std::string& data) {
                   water.Bytes().data()) &&
          ok;
     Piece shore[] = {{"shore_land.png", ShoreLand()},
-                     {"gull.png", Gull()},
+                     {"gull.png", Gull(false)},
+                     {"gull_fly.png", Gull(true)},
                      {"starfish.png", Starfish()},
                      {"shore_crab.png", Thing(54, 30, kCoral, kRose, 13)}};
     for (Piece& p : shore) {

@@ -22,6 +22,7 @@
 #include "hom/sprites/hom_item_critter.h"
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_instance.h"
+#include "scene/vfx/vfx_render_cache.h"
 #include "support/image_compare.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST_F(LivingRooms, ABlurFadesInHoldsTheRoomAndFadesOut) {
     EXPECT_NEAR(blur->GetAlpha(), 20.0f / 60.0f, 0.02f);
     EXPECT_FALSE(room->IsRunning());
     Frames(21);  // 0.67 s in all
-    EXPECT_FLOAT_EQ(blur->GetAlpha(), 0.67f);
+    EXPECT_NEAR(blur->GetAlpha(), 0.67f, 1e-5f);
     const vt_test::Picture blurred = Shot();
     Keep("room_study_blur.png", blurred);
     // The sea chart's sharp edge is smeared.

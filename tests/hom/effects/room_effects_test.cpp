@@ -43,13 +43,13 @@ protected:
         util::MersenneTwister::GetInstance().Seed(11u);
         PutSolid("den/chest.tga", 100, 50);
         PutSolid("fx/dot.tga", 4, 4);
-        PutSolid("fx/other.tga", 4, 4, 0xFFFF0000u);
+        PutSolid("other.tga", 4, 4, 0xFFFF0000u);
         PutText("fx/glint.p2d", P2D("fx/dot.tga", 0.5f));
         PutText("fx/long.p2d", P2D("fx/dot.tga", 1.0f));
         PutText("infos/effects.lua", R"(Effects = {
    { Name = "glint", Type = "hint", File = "fx/glint.p2d", Duration = 3 },
    { Name = "spark", Type = "part", File = "fx/long.p2d", Duration = 3 },
-   { Name = "spark_red", Type = "part", File = "fx/long.p2d", Duration = 3, Items = "fx/other.tga" },
+   { Name = "spark_red", Type = "part", File = "fx/long.p2d", Duration = 3, Items = "other.tga" },
    { Name = "endless", Type = "part", File = "fx/long.p2d", Duration = -1 },
    { Name = "burst", Type = "part_trigger", File = "fx/glint.p2d" },
    { Name = "dot", Type = "part_point", File = "fx/long.p2d", Duration = 3 },
@@ -104,6 +104,7 @@ TEST_F(RoomEffects, AHintCirclesInOnItsItemAndGoesAfterItsDuration) {
     EXPECT_FLOAT_EQ(hint->GetRadius(), 0.09f);
     EXPECT_FALSE(hint->IsClosingIn());
     // Its particles circle the chest's centre within the radius and the wobble.
+    Run(room, 0.5f);
     part2d::PartGroup* group = hint->GetSystem()->GetGroup(0);
     const math::Vec2 centre = chest->GetPosition() + chest->GetSize() * 0.5f;
     int near = 0;
@@ -115,7 +116,7 @@ TEST_F(RoomEffects, AHintCirclesInOnItsItemAndGoesAfterItsDuration) {
     }
     EXPECT_GT(near, 10);
     // The last half second (the longest life) it opens out again, then the object goes.
-    Run(room, 1.5f);
+    Run(room, 1.0f);
     EXPECT_FALSE(hint->IsStopping());
     Run(room, 0.1f);
     EXPECT_TRUE(hint->IsStopping());
@@ -222,7 +223,7 @@ TEST_F(RoomEffects, PooledCopiesComeBackAsTheirPrototype) {
     HOMItem* chest = room->FindItem("chest");
     HOMItemEffect* red = room->AddEffectItem("spark_red", chest, nullptr, 1);
     part2d::Part2D* system = dynamic_cast<hom::HOMPartEffect*>(red->GetEffect())->GetSystem();
-    EXPECT_EQ(system->GetGroup(0)->sprite.GetImageName(), "fx/other.tga");
+    EXPECT_EQ(system->GetGroup(0)->sprite.GetImageName(), "other.tga");
     Run(room, 3.1f);  // over: the copy goes back to the pool
     ASSERT_EQ(EffectOf(room, "spark_red"), nullptr);
     HOMItemEffect* plain = room->AddEffectItem("spark", chest, nullptr, 1);
@@ -297,9 +298,9 @@ TEST_F(RoomEffects, BlurFadesInPausesTheRoomAndFadesOutWhenStopped) {
     EXPECT_FALSE(room->IsRunning());
     EXPECT_TRUE(chest->HasRunningActions());
     Run(room, 0.34f);
-    EXPECT_FLOAT_EQ(blur->GetAlpha(), 0.67f);
+    EXPECT_NEAR(blur->GetAlpha(), 0.67f, 1e-5f);
     Run(room, 1.0f);
-    EXPECT_FLOAT_EQ(blur->GetAlpha(), 0.67f);
+    EXPECT_NEAR(blur->GetAlpha(), 0.67f, 1e-5f);
     EXPECT_NEAR(int(blur->GetCache()->color >> 24), 171, 1);
     room->StopPostEffects("BLUR", true);
     Run(room, 0.6f);
