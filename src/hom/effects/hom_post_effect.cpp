@@ -15,9 +15,19 @@ namespace hom {
 
 // --- water -----------------------------------------------------------------------------------
 
+namespace {
+// The water grid: 64 x 64 cells over the screen and a margin. The outermost cells are never
+// drawn, so the grid starts one cell before the screen's top and left edges (else a strip of
+// one cell there shows no water).
+constexpr int kWaterCells = 64;
+constexpr float kWaterCell = 1.1f / float(kWaterCells - 1);
+}  // namespace
+
 HOMWaterSurface::HOMWaterSurface(HOMRoom* room)
     : room_(room),
-      water_(std::make_unique<vfx::VFXWater>(math::Vec2(0.0f, 0.0f), math::Vec2(1.1f, 1.1f))) {}
+      water_(std::make_unique<vfx::VFXWater>(
+          math::Vec2(-kWaterCell, -kWaterCell),
+          math::Vec2(kWaterCell * kWaterCells, kWaterCell * kWaterCells))) {}
 
 HOMWaterSurface::~HOMWaterSurface() = default;
 
@@ -44,7 +54,7 @@ void HOMWaterPostEffect::Start() {
     surface_ = std::make_unique<HOMWaterSurface>(room_);
     const long layer = std::strtol(parameter_.c_str(), nullptr, 10);
     surface_->SetThreshold(int(std::clamp(layer, long(INT32_MIN), long(INT32_MAX))));
-    surface_->GetWater()->Create(64, 64, kTexture);
+    surface_->GetWater()->Create(kWaterCells, kWaterCells, kTexture);
 }
 
 void HOMWaterPostEffect::Update(float seconds) {

@@ -10,6 +10,7 @@
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_instance.h"
 #include "scene/cutscene/cutscene_character.h"
+#include "scene/scene_register.h"
 #include "scene/vfx/vfx_water.h"
 
 namespace hom {
@@ -18,6 +19,9 @@ namespace hom {
 
 BGSceneCache& BGSceneCache::Get() {
     static BGSceneCache cache;
+    // Pooled scenes hold images of the renderer: they go before it does.
+    static const bool hooked = (scene::AddShutdownHook([] { cache.Clear(); }), true);
+    (void)hooked;
     return cache;
 }
 

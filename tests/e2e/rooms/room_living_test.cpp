@@ -60,6 +60,7 @@ protected:
 TEST_F(LivingRooms, TheShoreShowsEveryLivingKind) {
     StartProgram();
     Move(1020, 760);  // the pointer on the sand, away from the sea
+    env_.ClearLog();
     hom::HOMRoom* room = Play("keeper_shore");
     ASSERT_NE(room, nullptr);
     // Each layer became its kind.

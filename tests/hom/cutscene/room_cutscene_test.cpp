@@ -249,7 +249,10 @@ TEST_F(SceneKinds, TheWaterObjectAddsItsPostEffectAndStirsAtThePointer) {
     EXPECT_FLOAT_EQ(pond->GetSize().x, 1.0f);
     EXPECT_FLOAT_EQ(pond->GetPosition().y, 0.0f);
     vfx::VFXWater* water = pond->GetSurface()->GetWater();
-    const int k = int(0.5f / water->GetCellSize().x), r = int(0.5f / water->GetCellSize().y);
+    // The grid starts one cell before the screen's left and top edges.
+    const float c = water->GetCellSize().x;
+    EXPECT_NEAR(c, 1.1f / 63.0f, 1e-6f);
+    const int k = int((0.5f + c) / c), r = int((0.5f + c) / c);
     room->Update(0.01f);
     EXPECT_EQ(water->GetHeight(k, r), 10);
     // Stopped, the surface goes with its effect and the object leaves it alone.
