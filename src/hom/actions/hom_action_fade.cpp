@@ -1,9 +1,9 @@
 #include "hom/actions/hom_action_fade.h"
-#include "hom/actions/hom_action_effects.h"
 
 #include <cstdlib>
 
 #include "core/log.h"
+#include "hom/actions/hom_action_effects.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/state/hom_profiles.h"

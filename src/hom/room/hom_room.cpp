@@ -14,6 +14,7 @@
 #include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"
 #include "render/text/font_manager.h"
+#include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
 
 namespace hom {
@@ -63,6 +64,7 @@ bool HOMRoom::Load(const std::string& name) {
     state.reset();
 
     SortItems();
+    for (background::BGScene* scene : bg_scenes_) scene->Update(0.0f);
     ambient_ = record_->Ambient.empty() ? nullptr : GetAmbientSFXTable().Find(record_->Ambient);
     if (ambient_)
         ambient_timer_.Set(

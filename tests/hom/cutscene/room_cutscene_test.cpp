@@ -11,6 +11,7 @@
 #include "hom/room/hom_item_scene.h"
 #include "hom/room/hom_item_sprite.h"
 #include "scene/background/bg_scene.h"
+#include "scene/bipeds/biped_instance.h"
 #include "scene/vfx/vfx_water.h"
 #include "support/room_fixture.h"
 
@@ -261,6 +262,16 @@ TEST_F(SceneKinds, TheWaterObjectAddsItsPostEffectAndStirsAtThePointer) {
     room->Update(0.3f);
     EXPECT_EQ(pond->GetSurface(), nullptr);
     room->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+}
+
+TEST(BipedTint, ColoursMultiplyChannelByChannel) {
+    const struct {
+        uint32_t a, b, product;
+    } cases[] = {{0xFFFFFFFFu, 0x80FF8000u, 0x80FF8000u},
+                 {0xFF808080u, 0xFF808080u, 0xFF404040u},
+                 {0x00FFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu},
+                 {0x12345678u, 0x00000000u, 0x00000000u}};
+    for (const auto& c : cases) EXPECT_EQ(bones::MultiplyColours(c.a, c.b), c.product) << c.a;
 }
 
 }  // namespace
