@@ -46,4 +46,8 @@ Actions = {
    { Name = "COMMAND_CHECK", Action = "TEST_ITEM", Var1 = "kettle", Var2 = "KETTLE_HERE", Var3 = "RING_MISSING" },
    { Name = "RING_MISSING", Action = "SET_TOOLTIP", Var1 = "MSG_RING_MISSING", Var3 = "0" },
    { Name = "KETTLE_HERE", Action = "ROOM_ACTION", Var1 = "command_check", Var2 = "KETTLE_WHISTLE", Var3 = "1" },
+   -- the cellar is dark: the keeper's lantern lights what lies at the pointer
+   { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting" },
+   { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
+   { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
 }

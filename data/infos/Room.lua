@@ -8,4 +8,5 @@ Room = {
    { Name = "lamp_room", File = "keeper/lamp_room.lua", OnEnter = "ENTER_LAMP_ROOM", Ambient = "gale", Footstep = "iron", UnmanagedAssets = true },
    -- A developer's room: the kitchen's layers, and an entry list that tries the commands.
    { Name = "command_check", File = "keeper/kitchen.lua", OnEnter = "COMMAND_CHECK", Ambient = "quiet_house" },
+   { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
 }

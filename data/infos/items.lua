@@ -24,4 +24,6 @@ Items = {
    -- lamp room
    { Name = "great_lamp", Description = "ITEM_GREAT_LAMP", IsVisible = true, IsActive = true, IsGlowing = false, OnUse = "LAMP_DARK" },
    { Name = "lens", Description = "ITEM_LENS", IsInventory = true, IsVisible = true, IsActive = true, Group = "lamp_parts", MaxQuantity = 4 },
+   -- shore
+   { Name = "starfish", Description = "ITEM_STARFISH", IsInventory = true, IsVisible = true, IsActive = true, Group = "shells", HintID = "HINT_STARFISH", ShowHint = true, HintFX = "hint_glow", IsSparkling = true, SparkleFX = "starfish_sparkle" },
 }

@@ -1,6 +1,7 @@
 -- The inventory icons of the keeper's things (keeper/icons/*.png, drawn by demoart --rooms):
 -- ICON_<item>_sm shows in an inventory slot, ICON_<item>_lg on the pointer and in flight.
--- Loaded by the room screen.
+-- Loaded by the room screen, with the shore's gulls (anim/gulls.lua names them: a crowd's image
+-- names cannot hold a folder).
 Sprites = {
    { Name = "ICON_oil_can_sm", ImageFile = "keeper/icons/ICON_oil_can_sm.png", SpriteC = 1 },
    { Name = "ICON_oil_can_lg", ImageFile = "keeper/icons/ICON_oil_can_lg.png", SpriteC = 1 },
@@ -18,4 +19,6 @@ Sprites = {
    { Name = "ICON_lens_lg", ImageFile = "keeper/icons/ICON_lens_lg.png", SpriteC = 1 },
    -- Pictures the room shows as notes (SHOW_NOTE).
    { Name = "NOTE_sea_chart", ImageFile = "keeper/sea_chart.png", SpriteC = 1 },
+   { Name = "ShoreGull", ImageFile = "keeper/gull.png", SpriteC = 1 },
+   { Name = "ShoreGull_fly", ImageFile = "keeper/gull_fly.png", SpriteC = 1 },
 }

@@ -1,5 +1,8 @@
 #include "scene/scene_register.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "scene/anim_engine.h"
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_anim.h"
@@ -61,7 +64,20 @@ void RegisterSceneLua(lua_State* L) {
     bones::RegisterBipedLua(L);
 }
 
+namespace {
+std::vector<void (*)()>& ShutdownHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void AddShutdownHook(void (*hook)()) {
+    auto& hooks = ShutdownHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 void ShutdownScene() {
+    for (void (*hook)() : ShutdownHooks()) hook();
     vfx::AnimationEngine::GetInstance()->Clear();
     part2d::Part2DCache::GetInstance()->Clear();
     // Every biped is gone with the UI and the states: the animations can go too (a program

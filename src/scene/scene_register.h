@@ -17,5 +17,8 @@ void RegisterSceneLua(lua_State* L);
 // biped animations); the program calls it before the renderer goes, once the UI and the game
 // states are gone.
 void ShutdownScene();
+// A layer above that pools scene objects (background scenes) frees them first in ShutdownScene;
+// a hook is added once.
+void AddShutdownHook(void (*hook)());
 
 }  // namespace scene

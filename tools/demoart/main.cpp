@@ -21,7 +21,8 @@
 //     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the
 //     frames of the cutscene characters Mira and Tobin
 //   demoart --rooms <data folder>  the demo rooms' art (see room_art.h): keeper/kitchen_bg.jpg
-//     and the kitchen's things (keeper/*.png)
+//     and the kitchen's things (keeper/*.png), the shore's sea, land, gull, crab and starfish,
+//     and the water's texture img/water_texture.jpg
 //   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
 //     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "palette.h"
 #include "story_art.h"
+#include "tool_args.h"
 
 namespace demoart {
 
@@ -230,6 +231,93 @@ Canvas Compass() {
     return c;
 }
 
+// The shore below the lighthouse: a sky, the sea (with crests, so that ripples show) and sand.
+constexpr float kHorizon = 300.0f;
+constexpr float kBeach = 560.0f;
+
+Canvas ShoreSea() {
+    Canvas c(1024, 768);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        a = 1.0f;
+        if (y < kHorizon) {
+            col = Mix(kButter, kApricot, y / kHorizon);
+        } else {
+            const float t = (y - kHorizon) / (768.0f - kHorizon);
+            col = Mix(kTeal, kPlum, t * 0.8f);
+            // crests: short light dashes in rows that grow apart towards the beach
+            const float row = std::sqrt(y - kHorizon) * 2.2f;
+            const float frac = row - std::floor(row);
+            const float dash = std::sin(x * 0.05f + std::floor(row) * 1.7f);
+            if (frac < 0.18f && dash > 0.55f) col = Mix(col, kCream, 0.55f);
+        }
+    });
+    return c;
+}
+
+// In front of the water: the sky with the lighthouse on its rock, and the sand; the sea between
+// them is clear.
+Canvas ShoreLand() {
+    Canvas c(1024, 768);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        a = 0.0f;
+        col = kCream;
+        const float shore = kBeach + 18.0f * std::sin(x * 0.012f);
+        if (y < kHorizon) {
+            a = 1.0f;
+            col = Mix(kButter, kApricot, y / kHorizon);
+            const float tx = 860.0f;
+            const float rock = RoundRect(x, y, tx, kHorizon, 90, 30, 20);
+            if (rock < 0) col = kCocoa;
+            if (y > 120 && y < kHorizon - 20 && std::fabs(x - tx) < 16 + (y - 120) * 0.06f)
+                col = (int(y) / 24) % 2 ? kWhite : kRose;
+            if (Circle(x, y, tx, 110, 12) < 0) col = kHoney;
+        } else if (y > shore) {
+            a = Cover(shore - y + 0.5f);
+            col = Mix(kButter, kApricot, (y - kBeach) / 300.0f);
+            if (y < shore + 6) col = Mix(col, kCream, 0.7f);
+        }
+    });
+    return c;
+}
+
+// A gull seen from afar: two arched wings, raised higher in flight.
+Canvas Gull(bool flying) {
+    Canvas c(40, 20);
+    c.Paint([flying](float x, float y, Color& col, float& a) {
+        const float side = std::fabs(x - 20.0f);
+        const float lift = flying ? 0.35f : 0.1f;
+        const float arch = 6.0f + 8.0f * std::sin(side / 20.0f * 3.1416f) - side * lift;
+        const float d = std::fabs(y - (18.0f - arch)) - 2.2f + (side > 19.0f ? 1e9f : 0.0f);
+        a = Cover(d);
+        col = d < -1.0f ? kWhite : kPlum;
+    });
+    return c;
+}
+
+// A starfish: five rounded points.
+Canvas Starfish() {
+    Canvas c(60, 60);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        const float ang = std::atan2(y - 30.0f, x - 30.0f);
+        const float r = std::hypot(x - 30.0f, y - 30.0f);
+        const float edge = 12.0f + 14.0f * std::pow(0.5f + 0.5f * std::cos(5.0f * ang), 2.0f);
+        const float d = r - edge;
+        a = Cover(d);
+        col = d > -2.5f ? kPlum : Mix(kCoral, kHoney, r / 30.0f);
+    });
+    return c;
+}
+
+// The water's own texture under what it reflects.
+Canvas WaterTexture() {
+    Canvas c(256, 256);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        a = 1.0f;
+        col = Mix(kTeal, kPlum, 0.2f + 0.1f * std::sin(x * 0.1f) * std::sin(y * 0.13f));
+    });
+    return c;
+}
+
 // An inventory icon: the thing scaled to fit a square of `size` pixels, a margin left free.
 Canvas Icon(const Canvas& thing, int size) {
     const int room = size - size / 8;
@@ -305,6 +393,23 @@ bool DrawRoomArt(const std::string& data) {
                       {"pantry_key.png", PantryKey()},
                       {"sea_chest.png", SeaChest()}};
     for (Piece& p : pieces) {
+        p.art.BleedEdges();
+        ok = p.art.Save(dir + p.name) && ok;
+    }
+    // The shore and what lives there.
+    const Canvas sea = ShoreSea();
+    ok = WriteJpg(dir + "shore_sea.jpg", sea.Width(), sea.Height(), sea.Bytes().data()) && ok;
+    const Canvas water = WaterTexture();
+    ok = tool::MakeFolder("demoart", data + "/img") &&
+         WriteJpg(data + "/img/water_texture.jpg", water.Width(), water.Height(),
+                  water.Bytes().data()) &&
+         ok;
+    Piece shore[] = {{"shore_land.png", ShoreLand()},
+                     {"gull.png", Gull(false)},
+                     {"gull_fly.png", Gull(true)},
+                     {"starfish.png", Starfish()},
+                     {"shore_crab.png", Thing(54, 30, kCoral, kRose, 13)}};
+    for (Piece& p : shore) {
         p.art.BleedEdges();
         ok = p.art.Save(dir + p.name) && ok;
     }

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "hom/actions/hom_action_common.h"
+#include "hom/actions/hom_action_effects.h"
 #include "hom/actions/hom_action_popups.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/room/hom_item.h"
@@ -101,6 +102,7 @@ void RegisterBuiltinActions(HOMActionRegistry& registry) {
     RegisterRoomActions(registry);
     RegisterScaleActions(registry);
     RegisterPopupActions(registry);
+    RegisterEffectActions(registry);
 }
 
 }  // namespace hom

@@ -1,5 +1,6 @@
 #include "hom/room/hom_item_factory.h"
 
+#include "hom/room/hom_item_scene.h"
 #include "hom/room/hom_item_sprite.h"
 #include "hom/room/hom_room.h"
 
@@ -39,6 +40,7 @@ HOMItemFactory& HOMItemFactory::Get() {
 HOMItemFactory::HOMItemFactory() {
     Register("sprite",
              [](HOMRoom* room) { return std::unique_ptr<HOMItem>(new HOMItemSprite(room)); });
+    RegisterSceneKinds(*this);
 }
 
 bool HOMItemFactory::Register(const std::string& kind, Creator creator) {

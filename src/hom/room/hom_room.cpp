@@ -8,11 +8,13 @@
 #include "core/random.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_item_data.h"
+#include "hom/effects/hom_post_effect.h"
 #include "hom/room/hom_item_factory.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"
 #include "render/text/font_manager.h"
+#include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
 
 namespace hom {
@@ -62,6 +64,7 @@ bool HOMRoom::Load(const std::string& name) {
     state.reset();
 
     SortItems();
+    for (background::BGScene* scene : bg_scenes_) scene->Update(0.0f);
     ambient_ = record_->Ambient.empty() ? nullptr : GetAmbientSFXTable().Find(record_->Ambient);
     if (ambient_)
         ambient_timer_.Set(
@@ -101,17 +104,21 @@ void HOMRoom::Update(float seconds) {
         list.swap(pending_);
         RunActions(list, false);
     }
-    for (HOMItem* item : items_.Items()) item->Update(seconds);
-    items_.MoveKilledTo(killed_);
-    if (hovered_ && hovered_->IsKilled()) hovered_ = nullptr;
-    for (size_t i = actions_.size(); i-- > 0;) {
-        if (i >= actions_.size()) continue;  // an action finished others
-        HOMAction* a = actions_[i].get();
-        a->Update(seconds);
-        if (!a->IsFinished()) continue;
-        std::unique_ptr<HOMAction> done = std::move(actions_[i]);
-        actions_.erase(actions_.begin() + long(i));
-        done->Finish();
+    running_ = UpdatePostEffects(seconds);
+    if (running_) {
+        // By index: an object's update may add objects (effects, cutscenes) to the list.
+        for (size_t i = 0; i < items_.Items().size(); ++i) items_.Items()[i]->Update(seconds);
+        items_.MoveKilledTo(killed_);
+        if (hovered_ && hovered_->IsKilled()) hovered_ = nullptr;
+        for (size_t i = actions_.size(); i-- > 0;) {
+            if (i >= actions_.size()) continue;  // an action finished others
+            HOMAction* a = actions_[i].get();
+            a->Update(seconds);
+            if (!a->IsFinished()) continue;
+            std::unique_ptr<HOMAction> done = std::move(actions_[i]);
+            actions_.erase(actions_.begin() + long(i));
+            done->Finish();
+        }
     }
     // The room drives its item transitions: a finished one is removed at once.
     HOMTransitionList::Get().Update(seconds, this);
@@ -135,7 +142,7 @@ void HOMRoom::UpdateAmbient(float seconds) {
 }
 
 void HOMRoom::UpdateHover() {
-    if (child_) {
+    if (child_ || !running_) {
         hovered_ = nullptr;
         return;
     }
@@ -151,10 +158,18 @@ void HOMRoom::UpdateHover() {
 
 void HOMRoom::Render(const math::Vec2& offset, float scale) {
     if (!batch_) batch_ = std::make_unique<ui::SpriteBatch>();
-    drawing_ = true;
-    items_.RenderItems(offset, scale);
-    FlushBatch();
-    drawing_ = false;
+    bool objects = true;
+    const size_t reached = PostEffectsDrawn(objects);
+    if (objects) {
+        drawing_ = true;
+        items_.RenderItems(offset, scale);
+        FlushBatch();
+        drawing_ = false;
+    }
+    // The effects reached, oldest first. By index: a blur capturing draws the room again.
+    const size_t n = post_effects_.size();
+    for (size_t i = n - reached; i < n && i < post_effects_.size(); ++i)
+        post_effects_[i]->Render(offset, scale);
     HOMTransitionList::Get().Render(this, offset, 1.0f);
     if (editor_) editor_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
 }
@@ -181,6 +196,8 @@ void HOMRoom::Unload() {
     parent_ = child_ = nullptr;
     HOMEventManager::Get().ForgetRoom(this);
     HOMTransitionList::Get().DropFor(this);
+    post_effects_.clear();
+    running_ = true;
     actions_.clear();
     pending_.clear();
     next_room_.clear();

@@ -5,6 +5,7 @@
 // one from hom::HOMRoomManager), Load it, then drive it every frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,14 @@
 #include "hom/room/hom_item.h"
 #include "uikit/sprite_batch.h"
 
+namespace background {
+class BGScene;
+}
+
 namespace hom {
+
+class HOMRoomPostEffect;
+class HOMItemEffect;
 
 class HOMRoom {
 public:
@@ -75,6 +83,9 @@ public:
     void ShowHint(const std::string& name, float seconds, int flag);
     void HintItem(HOMItem* item);
     void HintRandomItem();
+    // The item's SparkleFX just in front of it (hom_room_effects.cpp).
+    void SparkleItem(HOMItem* item);
+    void SparkleRandomItem();
     void SetBlackList(const std::string& item_list);
     // "image_popup" with an image, else "basic_popup", filled and shown.
     void ShowPopup(const std::string& title, const std::string& body, const std::string& image);
@@ -108,6 +119,27 @@ public:
     void SetPointerSource(std::function<math::Vec2()> source) { pointer_ = std::move(source); }
     math::Vec2 GetPointer() const;
 
+    // Effects and post-effects (hom_room_effects.cpp).
+    // An "effect" object of that row over the item, `layer_step` layers in front of it, that
+    // stops once `target` is gone; null when the effect cannot be made.
+    HOMItemEffect* AddEffectItem(const std::string& effect, HOMItem* item, HOMItem* target,
+                                 int layer_step);
+    // The post-effect a text name[parameter] names, started and appended; null when none.
+    HOMRoomPostEffect* AddPostEffect(const std::string& text);
+    // The newest post-effect of that name (any when empty) whose effect object is `value`
+    // (any when null).
+    HOMRoomPostEffect* FindPostEffect(const std::string& name, const void* value) const;
+    // Gently: their Stop (a blur fades out); otherwise they go at the next Update.
+    void StopPostEffects(const std::string& name, bool gently);
+    const std::vector<std::unique_ptr<HOMRoomPostEffect>>& GetPostEffects() const {
+        return post_effects_;
+    }
+    // False while a post-effect pauses the room (objects, actions and hover held).
+    bool IsRunning() const { return running_; }
+    // The background scenes the room's scene objects show (not owned).
+    std::vector<background::BGScene*>& GetBGScenes() { return bg_scenes_; }
+    background::BGScene* GetSelectedBGScene() const;
+
     HOMItemList& GetItems() { return items_; }
     const HOMItemList& GetItems() const { return items_; }
     HOMItemList& GetKilledItems() { return killed_; }
@@ -133,6 +165,11 @@ public:
     void SetShowNames(bool on) { show_names_ = on; }
 
 private:
+    // The post-effects' walk of one Update: false when one pauses the room.
+    bool UpdatePostEffects(float seconds);
+    // How many post-effects, newest first, Render reaches; false in `objects` when one of them
+    // hides the room's own objects.
+    size_t PostEffectsDrawn(bool& objects) const;
     void UpdateAmbient(float seconds);
     void UpdateHover();
     // Reads one layer entry into an object appended to the list; false when none was made.
@@ -159,6 +196,10 @@ private:
     bool drawing_ = false;
     const HOM_ITEMLIST_DATA* black_list_ = nullptr;
     std::string next_room_;
+    std::vector<std::unique_ptr<HOMRoomPostEffect>> post_effects_;
+    std::vector<background::BGScene*> bg_scenes_;
+    uint32_t selected_bg_ = 0;
+    bool running_ = true;
 };
 
 }  // namespace hom

@@ -168,6 +168,9 @@ void HOMRoom::ShowHint(const std::string& name, float seconds, int flag) {
 void HOMRoom::HintItem(HOMItem* item) {
     if (!item) return;
     HOMEventManager::Get().OnItemEvent(item, EVENT_ON_HINT);
+    // In front of everything.
+    if (item->GetRecord() && !item->GetRecord()->HintFX.empty())
+        AddEffectItem(item->GetRecord()->HintFX, item, item, 9999);
 }
 
 void HOMRoom::HintRandomItem() {

@@ -11,6 +11,15 @@
 
 namespace bones {
 
+uint32_t MultiplyColours(uint32_t a, uint32_t b) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t x = (a >> shift) & 0xFFu, y = (b >> shift) & 0xFFu;
+        out |= ((x * y + 127u) / 255u) << shift;
+    }
+    return out;
+}
+
 namespace {
 
 bool g_debug_draw = false;
@@ -149,6 +158,8 @@ float BipedInstance::GetDuration() const {
     return 1.0f;
 }
 
+int BipedInstance::FrameCount() const { return current_ ? current_->frame_count : 0; }
+
 bool BipedInstance::Update(float dt) {
     if (!current_) return true;
     const int n = current_->frame_count;
@@ -270,11 +281,12 @@ void BipedInstance::RenderBone(BipedBoneInstance& slot, const math::Vec2& offset
     Graphics* g = Graphics::GetInstance();
     ScreenVertex* v = GetTempVertexBuffer();
     if (!g || !v) return;
-    const bool add = additive || slot.additive;
+    const bool add = additive || slot.additive || tint;
     if (add) g->SetAdditiveBlend(true);
     math::Vec2 uv0 = slot.sprite.GetUV0(), uv1 = slot.sprite.GetUV1();
     if (flipped_) std::swap(uv0.x, uv1.x);
-    const int n = BuildLineQuad(j, k, band.half_width, color, color, uv0, uv1, v);
+    const uint32_t c = tint ? MultiplyColours(color, tint_color) : color;
+    const int n = BuildLineQuad(j, k, band.half_width, c, c, uv0, uv1, v);
     slot.sprite.BindTexture();
     g->DrawVertices(v, n, PRIM_TRIANGLELIST);
     if (add) g->SetAdditiveBlend(false);

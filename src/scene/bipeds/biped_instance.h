@@ -47,6 +47,9 @@ struct BoneBand {
     float half_width = 0.0f;
 };
 
+// Two ARGB colours multiplied channel by channel (255 x 255 = 255).
+uint32_t MultiplyColours(uint32_t a, uint32_t b);
+
 class BipedInstance {
 public:
     using Callback = void (*)(BipedInstance* instance, BipedAnimation* animation, void* user);
@@ -98,6 +101,13 @@ public:
     const std::string& GetAnimationName() const { return current_name_; }
     int GetFrame() const { return frame_; }
     float GetTime() const { return time_; }
+    // Poses the current animation at that time (frames); no cycle callback.
+    void SetTime(float t) {
+        time_ = t;
+        const int n = FrameCount();
+        frame_ = n > 0 && t >= 0.0f ? int(t) % n : 0;
+    }
+    int FrameCount() const;
     float GetBlendTime() const { return blend_time_; }
     bool IsFlipped() const { return flipped_; }
     bool GetPixelHitTest() const { return pixel_hit_test_; }
@@ -122,6 +132,10 @@ public:
     std::string image_suffix;
     uint32_t color = 0xFFFFFFFFu;
     bool additive = false;
+    // Glow tint: every bone drawn additive in `color` times `tint_color`, channel by channel
+    // (a room draws a hovered biped again this way).
+    bool tint = false;
+    uint32_t tint_color = 0xFFFFFFFFu;
     bool loop = true;
     bool reload_on_switch = false;
     bool invert_attached_flip = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 
 #include "core/frame_timer.h"
 #include "core/log.h"
@@ -169,11 +170,28 @@ CutsceneStep CutsceneStep::FromLua(const script::LuaObject& t) {
 
 // --- player ---------------------------------------------------------------------------------
 
-CutscenePlayer::CutscenePlayer() = default;
+namespace {
+// The players alive, so that an owner pointer is only taken for a player when it is one.
+std::set<const CutscenePlayer*>& LivePlayers() {
+    static std::set<const CutscenePlayer*> players;
+    return players;
+}
+}  // namespace
+
+CutscenePlayer::CutscenePlayer() { LivePlayers().insert(this); }
 
 // The tracks own every actor object, also those of external tracks: the object an external
-// actor stands for belongs to someone else, the actor itself does not.
-CutscenePlayer::~CutscenePlayer() = default;
+// actor stands for belongs to someone else, the actor itself does not. The actors go first,
+// while the player is still known as one.
+CutscenePlayer::~CutscenePlayer() {
+    tracks_.clear();
+    LivePlayers().erase(this);
+}
+
+CutscenePlayer* CutscenePlayer::FromOwner(void* owner) {
+    auto* player = static_cast<CutscenePlayer*>(owner);
+    return owner && LivePlayers().count(player) ? player : nullptr;
+}
 
 CutsceneTrack* CutscenePlayer::FindTrack(const std::string& name) const {
     for (const auto& track : tracks_)

@@ -204,6 +204,13 @@ struct CutsceneEvent {
 using CutsceneEventCallback = void (*)(const std::string& action, const std::string& target,
                                        CutsceneTrack* track, void* user);
 
+// Whoever plays a cutscene (a room object, a popup): the actor kinds of the layers above reach
+// it through the player that made them.
+class CutsceneHost {
+public:
+    virtual ~CutsceneHost() = default;
+};
+
 class CutscenePlayer {
 public:
     // A cutscene with more actors than this is refused.
@@ -219,6 +226,12 @@ public:
     virtual void Render(const math::Vec2& offset, float zoom);
     // Reads a cutscene file and appends its actors; what was loaded before stays.
     virtual bool Load(const std::string& path);
+
+    void SetHost(CutsceneHost* host) { host_ = host; }
+    CutsceneHost* GetHost() const { return host_; }
+    // The player an actor's owner pointer names: the actors a player makes get it as their
+    // owner; null for any other owner (a dialog's speakers, none).
+    static CutscenePlayer* FromOwner(void* owner);
 
     void SetEventCallback(CutsceneEventCallback callback, void* user) {
         callback_ = callback;
@@ -249,6 +262,7 @@ private:
     num::NamedSet<CutsceneEvent> events_by_name_{false, true};
     CutsceneEventCallback callback_ = nullptr;
     void* user_ = nullptr;
+    CutsceneHost* host_ = nullptr;
     std::string path_;
     std::string music_;
     std::string waypoints_;
