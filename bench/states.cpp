@@ -1,10 +1,9 @@
-// Frames of each state of the program on the built demo data: the real window and renderer
-// (SDL's offscreen driver, OpenGL on Mesa llvmpipe), the real clock, `VSync = false` so frames
-// are not capped. Each state is entered from the console, settles for a second, then its frames
-// run for VT_STATE_SECONDS seconds (default 5). Reports frames per second (the goal: at least
-// 80 uncapped, 60 with 30 % to spare), the main thread's CPU per frame and the share of cores
-// the whole process used.
-// One state: bench_states --benchmark_filter=State/garden
+// Frames of each state of the program and each room of the chapter on the built demo data: the real
+// window and renderer (SDL's offscreen driver, OpenGL on Mesa llvmpipe), the real clock, `VSync =
+// false` so frames are not capped. Each state is entered from the console, settles for a second,
+// then its frames run for VT_STATE_SECONDS seconds (default 5). Reports frames per second (the
+// goal: at least 80 uncapped, 60 with 30 % to spare), the main thread's CPU per frame and the share
+// of cores the whole process used. One state: bench_states --benchmark_filter=State/garden
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,10 +15,31 @@
 
 namespace {
 
-const char* const kStates[] = {"MainMenu", "market", "workshop", "story", "cinema",
-                               "gallery",  "garden", "room",     "stage", "credits"};
+// A benchmark's name, the state it runs and the console line that enters it.
+struct Entry {
+    const char* label;
+    const char* state;
+    const char* enter;
+};
+const Entry kEntries[] = {
+    {"MainMenu", "MainMenu", ""},
+    {"market", "market", "GoState('market')"},
+    {"workshop", "workshop", "GoState('workshop')"},
+    {"story", "story", "GoState('story')"},
+    {"cinema", "cinema", "GoState('cinema')"},
+    {"gallery", "gallery", "GoState('gallery')"},
+    {"garden", "garden", "GoState('garden')"},
+    {"stage", "stage", "GoState('stage')"},
+    {"credits", "credits", "GoState('credits')"},
+    // The chapter's rooms, as the game shows them.
+    {"room:keeper_kitchen", "room", "PlayRoom('keeper_kitchen')"},
+    {"room:keeper_study", "room", "PlayRoom('keeper_study')"},
+    {"room:keeper_cellar", "room", "PlayRoom('keeper_cellar')"},
+    {"room:lamp_room", "room", "PlayRoom('lamp_room')"},
+};
 
-void BM_State(benchmark::State& state, const std::string& name) {
+void BM_State(benchmark::State& state, const Entry& entry) {
+    const std::string name = entry.state;
     const char* env_seconds = std::getenv("VT_STATE_SECONDS");
     const double seconds = env_seconds ? std::atof(env_seconds) : 5.0;
     for (auto _ : state) {
@@ -67,9 +87,8 @@ void BM_State(benchmark::State& state, const std::string& name) {
 }
 
 const bool kRegistered = [] {
-    for (const char* name : kStates)
-        benchmark::RegisterBenchmark((std::string("State/") + name).c_str(), BM_State,
-                                     std::string(name))
+    for (const Entry& entry : kEntries)
+        benchmark::RegisterBenchmark((std::string("State/") + entry.label).c_str(), BM_State, entry)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     return true;
