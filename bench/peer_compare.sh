@@ -2,6 +2,9 @@
 # Runs our benchmarks beside the peer engine's cases (LÖVE 11, Debian package `love`), pair by
 # pair in one session (ours, peer, ours, peer, ...), because the machines are shared and noisy:
 # only ratios from one run mean anything. Prints a Markdown table of medians and ratios.
+# The sprite case also runs the second peer's program (shared/anchors/sfml: SFML 2.5's hand-built
+# vertex array of quads, built here with g++) on its own Xvfb server, when `libsfml-dev` and
+# `Xvfb` are installed (`scripts/setup.sh --peers`).
 #
 # usage: bench/peer_compare.sh [--rounds N] [--build DIR] [--peer DIR] [--startup-only]
 #   --rounds N  pairs per case (default 5)
@@ -10,6 +13,7 @@
 #   --peer DIR  the peer's cases (default: shared/anchors/love beside the repository or its
 #               worktree folder)
 #   --startup-only  only the start-up and memory pairs
+#   --no-sfml   leave the second peer out
 # Needs `love`, python3 (the peer's data generator) and /usr/bin/time. Headless: the offscreen
 # video driver and dummy audio are set here.
 set -euo pipefail
@@ -18,6 +22,7 @@ root=$(pwd)
 rounds=5
 build=build-rel
 startup_only=0
+sfml=1
 peer=""
 for candidate in "$root/../shared/anchors/love" "$root/../../shared/anchors/love"; do
   if [ -z "$peer" ] && [ -d "$candidate" ]; then peer=$candidate; fi
@@ -28,7 +33,8 @@ while [ $# -gt 0 ]; do
     --build) build="$2"; shift 2 ;;
     --peer) peer="$2"; shift 2 ;;
     --startup-only) startup_only=1; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    --no-sfml) sfml=0; shift ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "peer_compare.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -53,6 +59,27 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/firstframe/"
 export XDG_DATA_HOME="$work/home"
 mkdir -p "$XDG_DATA_HOME"
 
+# The second peer: its sprite program, the first peer's positions, and an X server of its own.
+sfml_dir="$peer/../sfml"
+xvfb_pid=""
+if [ "$sfml" = 1 ] && [ "$startup_only" = 0 ]; then
+  if [ -f "$sfml_dir/sprites.cpp" ] && command -v Xvfb >/dev/null &&
+    g++ -O3 -DNDEBUG -std=c++17 "$sfml_dir/sprites.cpp" -o "$work/sfml_sprites" \
+      -lsfml-graphics -lsfml-window -lsfml-system -lGL 2>"$work/sfml_build.log"; then
+    mkdir -p "$work/dumppos"
+    cp "$sfml_dir/dumppos/"*.lua "$work/dumppos/"
+    (cd "$work" && love dumppos "$work/pos.txt" 10000 >/dev/null 2>&1)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xdisplay" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -s "$work/xdisplay" ] && break; sleep 0.1; done
+    sfml_display=":$(head -1 "$work/xdisplay")"
+    trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  else
+    echo "peer_compare.sh: the SFML case is left out (no libsfml-dev, Xvfb or sources)" >&2
+    sfml=0
+  fi
+fi
+
 # value NAME TEXT: the number after NAME= in TEXT (the first of "mean/median" pairs).
 value() { grep -o "$1=[0-9.e+k-]*" <<<"$2" | head -1 | sed "s/^$1=//; s/k$/e3/"; }
 median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) exit; if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
@@ -74,6 +101,14 @@ peer_sprites() {
   add "peer_cpu_$1" "$(value process_cpu_ms "$out")"
   add "peer_main_$1" "$(value mainthread_cpu_ms "$out")"
   add "peer_fps_$1" "$(value fps "$out")"
+}
+sfml_sprites() {  # SFML 2.5: one sf::VertexArray of quads rebuilt each frame, one draw
+  local out
+  out=$(cd "$work" && DISPLAY="$sfml_display" ./sfml_sprites batch "$1" 300 - sprites/sprite.png \
+    pos.txt 2>/dev/null)
+  add "sfml_cpu_$1" "$(value process_cpu_ms "$out")"
+  add "sfml_main_$1" "$(value mainthread_cpu_ms "$out")"
+  add "sfml_fps_$1" "$(value fps "$out")"
 }
 ours_loader() {  # warm: compiled chunks kept from the previous pass; cold: parsed each time
   local out
@@ -103,7 +138,11 @@ if timeout 10 "$build/veltrassa" --help 2>/dev/null | grep -q -- --presents; the
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   if [ "$startup_only" = 0 ]; then
-    for n in 10000 1; do ours_sprites "$n" 0; peer_sprites "$n"; done
+    for n in 10000 1; do
+      ours_sprites "$n" 0
+      peer_sprites "$n"
+      if [ "$sfml" = 1 ]; then sfml_sprites "$n"; fi
+    done
     ours_sprites 10000 1
     ours_loader; peer_loader
   fi
@@ -136,10 +175,17 @@ row "10,000 sprites, the same picture (sub-pixel, filtered): CPU of all threads 
   "$(m ours_cpu_10000)" "$(m peer_cpu_10000)" "<= 0.8" ms
 row "the same: main-thread CPU per frame" "$(m ours_main_10000)" "$(m peer_main_10000)" "<= 1.0" ms
 row "the same: frames per second" "$(m ours_fps_10000)" "$(m peer_fps_10000)" ">= 1.25" ""
+row "against SFML's vertex array, the same picture: CPU of all threads per frame" \
+  "$(m ours_cpu_10000)" "$(m sfml_cpu_10000)" "-" ms
+row "against SFML, the same: main-thread CPU per frame" "$(m ours_main_10000)" \
+  "$(m sfml_main_10000)" "<= 1.0" ms
+row "against SFML, the same: frames per second" "$(m ours_fps_10000)" "$(m sfml_fps_10000)" "-" ""
 row "10,000 sprites, ours snapped to whole pixels (texels sampled 1:1): CPU of all threads" \
   "$(m ours_cpu_10000_snap)" "$(m peer_cpu_10000)" "-" ms
 row "the same: frames per second" "$(m ours_fps_10000_snap)" "$(m peer_fps_10000)" "-" ""
 row "1 sprite: CPU of all threads per frame" "$(m ours_cpu_1)" "$(m peer_cpu_1)" "<= 1.0" ms
+row "1 sprite against SFML: CPU of all threads per frame" "$(m ours_cpu_1)" "$(m sfml_cpu_1)" "-" ms
+row "1 sprite against SFML: main-thread CPU per frame" "$(m ours_main_1)" "$(m sfml_main_1)" "-" ms
 row "start-up to the first presented picture, whole process (audio off, as the peer's case)" \
   "$(m ours_start)" "$(m peer_start)" "<= 0.8" s
 row "the same with our dummy audio device open" "$(m ours_audio_start)" "$(m peer_start)" "-" s

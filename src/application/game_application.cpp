@@ -1,5 +1,6 @@
 #include "application/game_application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -449,7 +450,8 @@ void GameApp::PaceFrame() {
     const bool pace = config_.vsync && g && !g->PresentWaitsForDisplay();
     double now = timer.Now();
     if (pace && frame_started_ > 0.0) {
-        const double left = kFramePeriod - (now - frame_started_);
+        // A clock that went back (a new time source) waits at most one period, never longer.
+        const double left = std::min(kFramePeriod, kFramePeriod - (now - frame_started_));
         if (left > 0.001) {
             window_->Sleep(unsigned(left * 1000.0));
             now = timer.Now();

@@ -23,6 +23,7 @@ void UIMovieWidget::DestroyClip() {
         clip_ = nullptr;
     }
     clip_path_.clear();
+    pending_ = false;
 }
 
 bool UIMovieWidget::Load(const script::LuaObject& t) {
@@ -35,34 +36,55 @@ bool UIMovieWidget::Load(const script::LuaObject& t) {
 }
 
 void UIMovieWidget::SetClip(const std::string& path) {
-    if (clip_ && clip_path_ == path) {
+    if ((clip_ || pending_) && clip_path_ == path) {
         VT_LOG(MSG_WARNING, "Trying to re-set the file. Reset instead?");
         Reset();
         return;
     }
     DestroyClip();
-    if (path.empty()) return;
+    if (path.empty() || !Graphics::GetInstance()) return;
+    // Opened when the widget first draws; a new clip loops and plays.
+    clip_path_ = path;
+    pending_ = true;
+    pending_loop_ = true;
+    pending_paused_ = false;
+}
+
+void UIMovieWidget::OpenClip() {
+    if (!pending_) return;
+    pending_ = false;
     Graphics* g = Graphics::GetInstance();
-    if (!g) return;
-    clip_ = g->CreateAVI(path);
-    // The path it was made from, also when it could not be opened: it is compared and saved.
-    if (clip_) clip_path_ = path;
+    clip_ = g ? g->CreateAVI(clip_path_) : nullptr;
+    // The path stays also when the clip could not be opened: it is compared and saved.
+    if (!clip_) {
+        clip_path_.clear();
+        return;
+    }
+    clip_->looping = pending_loop_;
+    clip_->paused = pending_paused_;
+}
+
+AVI* UIMovieWidget::GetClip() {
+    OpenClip();
+    return clip_;
 }
 
 void UIMovieWidget::Reset() {
-    if (clip_) clip_->SetCurrentFrame(0);
+    if (clip_) clip_->SetCurrentFrame(0);  // a clip still to open starts at frame 0 anyway
 }
 
 void UIMovieWidget::SetLoop(bool on) {
     if (clip_) clip_->looping = on;
+    pending_loop_ = on;
 }
 
-bool UIMovieWidget::IsLooping() const { return clip_ && clip_->looping; }
+bool UIMovieWidget::IsLooping() const { return clip_ ? clip_->looping : pending_ && pending_loop_; }
 
-bool UIMovieWidget::IsPaused() const { return clip_ && clip_->paused; }
+bool UIMovieWidget::IsPaused() const { return clip_ ? clip_->paused : pending_ && pending_paused_; }
 
 void UIMovieWidget::PauseClip(bool on) {
     if (clip_) clip_->paused = on;
+    pending_paused_ = on;
 }
 
 bool UIMovieWidget::Tick(float dt) {
@@ -74,6 +96,7 @@ bool UIMovieWidget::Tick(float dt) {
 
 bool UIMovieWidget::Render(bool force) {
     if (!force && (!visible_ || manager_->GetDragTarget() == this)) return false;
+    OpenClip();
     Graphics* g = Graphics::GetInstance();
     // A clip that could not be opened has no picture: binding it would leave whatever texture
     // was bound before on the quad.
@@ -95,9 +118,9 @@ UIWidget* UIMovieWidget::Clone() {
 }
 
 bool UIMovieWidget::SaveExtra(WriteLua& out) {
-    if (!clip_) return true;
+    if (!clip_ && !pending_) return true;
     out.WriteString("Clip", clip_path_);
-    out.WriteInt("Looping", clip_->looping ? 1 : 0);
+    out.WriteInt("Looping", IsLooping() ? 1 : 0);
     return true;
 }
 

@@ -3,8 +3,11 @@
 // ui::UIMovieWidget (.ui type "movie"): an AVI clip stretched over the widget (its UV1..UV2 part,
 // tinted by the widget's colour), advanced every tick by the frame timer, also while the
 // widget is hidden. Keys: Clip (the clip's file; empty: none) and Looping (default true). The
-// widget draws neither its state images nor its text. The clip belongs to the renderer's clip
-// list, so a device reset releases and restores its texture without the widget's help.
+// clip opens when the widget first draws (or when GetClip asks for it), so screens built at
+// start-up load no clip (nor the decoder) until they show; until then looping and pausing are
+// kept for it. The widget draws neither its state images nor its text. The clip belongs to the
+// renderer's clip list, so a device reset releases and restores its texture without the
+// widget's help.
 //
 // ui::UIFlashWidget: the script face of an SWF movie. Nothing builds one (the factory has no
 // "flash" entry: such a .ui entry is a plain widget); its methods exist for code that does.
@@ -41,14 +44,21 @@ public:
     bool IsPaused() const;
     void PauseClip(bool on);
 
-    AVI* GetClip() const { return clip_; }
+    // The clip, opened now if it was still waiting to show.
+    AVI* GetClip();
+    bool IsClipOpen() const { return clip_ != nullptr; }
     const std::string& GetClipPath() const { return clip_path_; }
 
 private:
     void DestroyClip();
+    void OpenClip();
 
     AVI* clip_ = nullptr;
     std::string clip_path_;
+    // A clip asked for but not opened yet, with what was set for it meanwhile.
+    bool pending_ = false;
+    bool pending_loop_ = true;
+    bool pending_paused_ = false;
 };
 
 class UIFlashWidget : public UIWidget {

@@ -214,6 +214,7 @@ TEST_F(MovieWidgetTest, AHiddenMovieStillAdvancesAndANonLoopingOneStaysOnItsLast
 TEST_F(MovieWidgetTest, ACloneIsAMovieWidgetWithoutClip) {
     UIMovieWidget* m = Make("Clip = 'video/demo.avi', Color = { 1, 0, 0, 1 }");
     ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->GetClip(), nullptr);
     std::unique_ptr<ui::UIWidget> clone(m->Clone());
     auto* copy = dynamic_cast<UIMovieWidget*>(clone.get());
     ASSERT_NE(copy, nullptr);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program at rest in its main menu: the peak resident memory of the whole process at the
+# first menu frame (`--frames 1` quits right after it; with and without the splash pages), and
+# the share of one core the idle, focused menu keeps busy (CPU time of all threads over wall
+# time, after a few seconds' settling), with VSync on as shipped and off.
+#
+# usage: bench/menu_idle.sh [--build DIR] [--seconds N] [--rounds N]
+#   --build DIR  a build folder with the program and its packed data (default build)
+#   --seconds N  idle seconds measured per run (default 20)
+#   --rounds N   runs of each figure; medians are printed (default 3)
+# Headless: the offscreen video driver and no audio device. Needs /usr/bin/time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build
+seconds=20
+rounds=3
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --seconds) seconds="$2"; shift 2 ;;
+    --rounds) rounds="$2"; shift 2 ;;
+    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+    *) echo "menu_idle.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ -x "$build/veltrassa" ] || { echo "menu_idle.sh: no program in $build" >&2; exit 1; }
+command -v /usr/bin/time >/dev/null || { echo "menu_idle.sh: /usr/bin/time is missing" >&2; exit 1; }
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=none
+work=$(mktemp -d /tmp/vt_idle_XXXXXX)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# The program with what the build puts beside it, in a folder of its own.
+cp "$build/veltrassa" "$build/oxrdata.arc" "$build/config.ini" "$work/"
+cp -r "$build/localization" "$build/video" "$work/"
+for module in "$build"/*.so; do [ -e "$module" ] && cp "$module" "$work/"; done
+export XDG_DATA_HOME="$work/home"
+mkdir -p "$XDG_DATA_HOME"
+
+median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) exit; if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime of all threads
+hz=$(getconf CLK_TCK)
+
+peak() {  # peak MiB of a run to the first menu frame
+  /usr/bin/time -o "$work/time" -f "%M" "$work/veltrassa" "$@" --frames 1 >/dev/null 2>&1 || true
+  awk '{print $1 / 1024}' "$work/time"
+}
+idle() {  # idle VSYNC: cores used by the idle menu
+  sed -i "s/VSync = [a-z]*/VSync = $1/" "$work/config.ini"
+  (cd "$work" && exec ./veltrassa --no-splash) >/dev/null 2>&1 &
+  pid=$!
+  sleep 5
+  local t0 c0 t1 c1
+  t0=$(date +%s.%N); c0=$(ticks "$pid")
+  sleep "$seconds"
+  t1=$(date +%s.%N); c1=$(ticks "$pid")
+  kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
+  pid=""
+  awk -v c="$((c1 - c0))" -v hz="$hz" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", c / hz / (b - a) }'
+}
+
+declare -A samples
+for ((r = 1; r <= rounds; ++r)); do
+  echo "round $r of $rounds" >&2
+  samples[peak_splash]+="$(cd "$work" && peak)"$'\n'
+  samples[peak_nosplash]+="$(cd "$work" && peak --no-splash)"$'\n'
+  samples[idle_on]+="$(idle true)"$'\n'
+  samples[idle_off]+="$(idle false)"$'\n'
+done
+m() { printf '%s' "${samples[$1]}" | grep -v '^$' | median; }
+echo
+echo "machine load at the end (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo "| figure | median of $rounds | goal |"
+echo "|---|---|---|"
+printf '| peak resident memory at the first menu frame, after the splash | %.1f MiB | <= 150 MiB |\n' "$(m peak_splash)"
+printf '| the same without the splash (`--no-splash`) | %.1f MiB | <= 150 MiB |\n' "$(m peak_nosplash)"
+printf '| idle focused main menu, VSync on: share of one core | %.2f | <= 0.4 |\n' "$(m idle_on)"
+printf '| the same with VSync off | %.2f | - |\n' "$(m idle_off)"

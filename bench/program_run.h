@@ -1,0 +1,58 @@
+// The whole program on the built demo data for the benchmarks, through the tests' harness: its
+// real window and renderer (SDL's offscreen driver, OpenGL on Mesa llvmpipe), then the real
+// clock and the frame loop's own sleeps, as a player runs it.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "bench_renderers.h"
+#include "core/frame_timer.h"
+#include "support/shell_harness.h"
+
+namespace bench {
+
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when unknown.
+inline double StatusMiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    const std::string prefix = std::string(key) + ":";
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+    return 0.0;
+}
+
+// Sets VSync in the config.ini of a data folder.
+inline void SetVsync(const std::string& folder, bool on) {
+    const std::string path = folder + "/config.ini";
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::string s = text.str();
+    const std::string from = on ? "VSync = false" : "VSync = true";
+    const size_t at = s.find(from);
+    if (at != std::string::npos) s.replace(at, from.size(), on ? "VSync = true" : "VSync = false");
+    std::ofstream(path, std::ios::trunc) << s;
+}
+
+// Starts the program on the harness's fixed clock, then hands it the real clock and real
+// sleeps; the log is quiet from then on. False when it did not start.
+inline bool StartInRealTime(harness::WindowRun& run) {
+    if (!run.Start()) return false;
+    // The real clock, going on from where the harness's clock stands.
+    const double from = FrameTimer::GetInstance().Now();
+    const auto start = std::chrono::steady_clock::now();
+    FrameTimer::GetInstance().SetTimeSource([from, start] {
+        return from +
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    run.Handler().SetSleepFunction(
+        [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    QuietLog();
+    return true;
+}
+
+}  // namespace bench

@@ -1,0 +1,86 @@
+// A soak of the whole program on the built demo data: its real window and renderer (SDL's
+// offscreen driver, OpenGL on Mesa llvmpipe), the real clock, the frame loop's own pacing, and
+// the menu and the demo states in turn (10 s each, entered from the console as a player's
+// scripts do) for VT_SOAK_MINUTES minutes (default 10), with `VSync` on and off in config.ini.
+// Reports the resident memory at the end of each minute (rss_minN, MiB), the largest change
+// from the first minute's (growth_pct; the goal: within 10 %), the peak (peak_mib), frames per
+// second and the share of a core the whole process used (cores).
+// Run one setting: bench_soak --benchmark_filter=Soak/vsync:1
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+const char* const kStates[] = {"MainMenu", "market", "workshop", "story", "cinema",
+                               "gallery",  "garden", "room",     "stage", "credits"};
+constexpr double kSecondsPerState = 10.0;
+
+void BM_Soak(benchmark::State& state) {
+    const bool vsync = state.range(0) != 0;
+    const char* env_minutes = std::getenv("VT_SOAK_MINUTES");
+    const int minutes = env_minutes ? std::max(1, std::atoi(env_minutes)) : 10;
+    for (auto _ : state) {
+        harness::ShellEnvironment env;
+        env.CopyBuiltData();
+        bench::SetVsync(env.DataFolder(), vsync);
+        harness::WindowRun run(env);
+        if (!bench::StartInRealTime(run)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+        const double cpu0 = bench::Clock(CLOCK_PROCESS_CPUTIME_ID);
+        std::vector<double> rss;
+        long frames = 0;
+        size_t next_state = 1;
+        double state_due = kSecondsPerState;
+        bool ok = true;
+        while (ok && int(rss.size()) < minutes) {
+            ok = run.Tick();
+            ++frames;
+            const double t = elapsed();
+            if (t >= state_due) {
+                const std::string line =
+                    std::string("GoState('") + kStates[next_state % std::size(kStates)] + "')";
+                ok = ok && run.TypeOnConsole(line);
+                ++next_state;
+                state_due += kSecondsPerState;
+            }
+            if (t >= 60.0 * double(rss.size() + 1)) rss.push_back(bench::StatusMiB("VmRSS"));
+        }
+        const double wall = elapsed();
+        const double cpu = bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        if (!ok) {
+            state.SkipWithError("the program stopped during the soak");
+            return;
+        }
+        double growth = 0.0;
+        for (size_t i = 0; i < rss.size(); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "rss_min%zu", i + 1);
+            state.counters[name] = rss[i];
+            growth = std::max(growth, std::abs(rss[i] - rss[0]) / rss[0] * 100.0);
+        }
+        state.counters["growth_pct"] = growth;
+        state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
+        state.counters["fps"] = double(frames) / wall;
+        state.counters["cores"] = cpu / wall;
+        run.Finish();
+    }
+}
+BENCHMARK(BM_Soak)->ArgName("vsync")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Frames of each state of the program and each room of the chapter on the built demo data: the real
+// window and renderer (SDL's offscreen driver, OpenGL on Mesa llvmpipe), the real clock, `VSync =
+// false` so frames are not capped. Each state is entered from the console, settles for a second,
+// then its frames run for VT_STATE_SECONDS seconds (default 5). Reports frames per second (the
+// goal: at least 80 uncapped, 60 with 30 % to spare), the main thread's CPU per frame and the share
+// of cores the whole process used. One state: bench_states --benchmark_filter=State/garden
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "gameflow/game_flow_manager.h"
+#include "program_run.h"
+
+namespace {
+
+// A benchmark's name, the state it runs and the console line that enters it.
+struct Entry {
+    const char* label;
+    const char* state;
+    const char* enter;
+};
+const Entry kEntries[] = {
+    {"MainMenu", "MainMenu", ""},
+    {"market", "market", "GoState('market')"},
+    {"workshop", "workshop", "GoState('workshop')"},
+    {"story", "story", "GoState('story')"},
+    {"cinema", "cinema", "GoState('cinema')"},
+    {"gallery", "gallery", "GoState('gallery')"},
+    {"garden", "garden", "GoState('garden')"},
+    {"stage", "stage", "GoState('stage')"},
+    {"credits", "credits", "GoState('credits')"},
+    // The chapter's rooms, as the game shows them.
+    {"room:keeper_kitchen", "room", "PlayRoom('keeper_kitchen')"},
+    {"room:keeper_study", "room", "PlayRoom('keeper_study')"},
+    {"room:keeper_cellar", "room", "PlayRoom('keeper_cellar')"},
+    {"room:lamp_room", "room", "PlayRoom('lamp_room')"},
+};
+
+void BM_State(benchmark::State& state, const Entry& entry) {
+    const std::string name = entry.state;
+    const char* env_seconds = std::getenv("VT_STATE_SECONDS");
+    const double seconds = env_seconds ? std::atof(env_seconds) : 5.0;
+    for (auto _ : state) {
+        harness::ShellEnvironment env;
+        env.CopyBuiltData();
+        bench::SetVsync(env.DataFolder(), false);
+        harness::WindowRun run(env);
+        if (!bench::StartInRealTime(run)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        using Clock = std::chrono::steady_clock;
+        auto since = [](Clock::time_point t) {
+            return std::chrono::duration<double>(Clock::now() - t).count();
+        };
+        bool ok =
+            name == flow->GetCurrentStateName() || run.TypeOnConsole("GoState('" + name + "')");
+        // Reached, the transition over, and a second to settle.
+        Clock::time_point entered = Clock::now();
+        while (ok && since(entered) < 30.0 &&
+               (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning()))
+            ok = run.Tick();
+        if (!ok || flow->GetCurrentStateName() != name) {
+            state.SkipWithError("the state was not reached");
+            return;
+        }
+        for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
+        const double main0 = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
+        const double cpu0 = bench::Clock(CLOCK_PROCESS_CPUTIME_ID);
+        const Clock::time_point start = Clock::now();
+        long frames = 0;
+        for (; ok && since(start) < seconds; ++frames) ok = run.Tick();
+        const double wall = since(start);
+        if (!ok || flow->GetCurrentStateName() != name) {
+            state.SkipWithError("the state did not keep running");
+            return;
+        }
+        state.counters["fps"] = double(frames) / wall;
+        state.counters["main_ms_per_frame"] =
+            (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
+        state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
+        run.Finish();
+    }
+}
+
+const bool kRegistered = [] {
+    for (const Entry& entry : kEntries)
+        benchmark::RegisterBenchmark((std::string("State/") + entry.label).c_str(), BM_State, entry)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    return true;
+}();
+
+}  // namespace
