@@ -74,6 +74,7 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         Reading(std::string& f, const std::string& now) : file(f), before(f) { file = now; }
         ~Reading() { file = before; }
     } reading(loading_file_, file);
+    const script::DataFileScope checked(file);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
         VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
