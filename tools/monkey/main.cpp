@@ -49,9 +49,19 @@ const char* const kUsage =
     "\n"
     "Prints one summary line on stdout. A hang prints one line on stderr and exits 3.\n";
 
-// The screens of the demo game, reached as a content maker does: from the console.
-const char* const kStates[] = {"MainMenu", "start",  "market",  "workshop", "credits",
-                               "story",    "cinema", "gallery", "garden"};
+// The screens of the demo game, reached as a content maker does: from the console. They are
+// visited in turns (a shuffled round), so that a short run sees each of them.
+const char* const kVisits[] = {"SetTransitionEffect('fade', 'MainMenu', '')",
+                               "SetTransitionEffect('fade', 'start', '')",
+                               "SetTransitionEffect('fade', 'market', '')",
+                               "SetTransitionEffect('fade', 'workshop', '')",
+                               "SetTransitionEffect('fade', 'credits', '')",
+                               "SetTransitionEffect('fade', 'story', '')",
+                               "SetTransitionEffect('fade', 'cinema', '')",
+                               "SetTransitionEffect('fade', 'gallery', '')",
+                               "SetTransitionEffect('fade', 'garden', '')",
+                               "PlayStage('harbour')",
+                               "PlayRoom('keeper_kitchen')"};
 const char* const kConsoleLines[] = {
     "PlayRoom('keeper_kitchen')",
     "PlayRoom('keeper_study')",
@@ -231,30 +241,41 @@ private:
     void Act() {
         ++actions_;
         const int roll = Pick(100);
-        if (roll < 30) {
+        if (roll < 25) {
             Click();
-        } else if (roll < 40) {
+        } else if (roll < 33) {
             Drag();
-        } else if (roll < 55) {
+        } else if (roll < 45) {
             PressKey();
-        } else if (roll < 63) {
+        } else if (roll < 52) {
             TypeText();
-        } else if (roll < 66) {
+        } else if (roll < 55) {
             Doing("close request");
             PushWindow(SDL_WINDOWEVENT_CLOSE);
-        } else if (roll < 69) {
+        } else if (roll < 58) {
             const bool lose = Pick(2) == 0;
             Doing(lose ? "focus lost" : "focus gained");
             PushWindow(lose ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
-        } else if (roll < 82) {
-            GoToState();
-        } else if (roll < 90) {
+        } else if (roll < 78) {
+            Visit();
+        } else if (roll < 86) {
             ConsoleLine();
         } else if (roll < 96) {
             ShowPopup();
         } else {
             Wheel();
         }
+    }
+
+    // The next of a shuffled round of `n` (a new shuffle when a round is over).
+    int NextInRound(std::vector<int>& round, int n) {
+        if (round.empty()) {
+            for (int i = 0; i < n; ++i) round.push_back(i);
+            std::shuffle(round.begin(), round.end(), random_);
+        }
+        const int next = round.back();
+        round.pop_back();
+        return next;
     }
 
     void Motion(int x, int y) {
@@ -373,10 +394,10 @@ private:
         }
     }
 
-    void GoToState() {
-        const char* state = kStates[Pick(int(sizeof kStates / sizeof kStates[0]))];
-        Doing(std::string("go to ") + state);
-        TypeOnConsole(std::string("SetTransitionEffect('fade', '") + state + "', '')");
+    void Visit() {
+        const char* line = kVisits[NextInRound(visits_, int(sizeof kVisits / sizeof kVisits[0]))];
+        Doing(std::string("visit ") + line);
+        TypeOnConsole(line);
         SettleTransitions();
     }
 
@@ -390,7 +411,8 @@ private:
     void ShowPopup() {
         const auto& popups = gameflow::UIPopupManager::GetInstance()->GetPopups();
         if (popups.empty()) return;
-        const std::string name = popups[size_t(Pick(int(popups.size())))]->GetName();
+        const std::string name =
+            popups[size_t(NextInRound(popups_, int(popups.size())))]->GetName();
         Doing("popup " + name);
         gameflow::UIPopupManager::GetInstance()->ShowPopup(name, false);
     }
@@ -407,6 +429,8 @@ private:
     int starts_ = 0;
     std::set<std::string> states_seen_;
     std::set<std::string> popups_seen_;
+    std::vector<int> visits_;
+    std::vector<int> popups_;
 };
 
 void EnterExecutableFolder() {
