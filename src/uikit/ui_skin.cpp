@@ -1,6 +1,7 @@
 #include "uikit/ui_skin.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/log.h"
 #include "core/profiler.h"
@@ -69,7 +70,8 @@ void UISkinSet::Load(const std::string& path) {
     }
     const script::LuaObject skins = script::GetGlobal(state.get(), "Skin");
     if (!skins.IsTable()) return;
-    bool told = false;
+    static std::set<std::string> told_files;  // once per file
+    bool told = told_files.count(path) > 0;
     for (long long i = 1; i <= (long long)skins.Length(); ++i) {
         const script::LuaObject e = skins.GetIndex(i);
         auto skin = std::make_unique<UISkinData>();
@@ -80,7 +82,8 @@ void UISkinSet::Load(const std::string& path) {
                                      UISkinData::kMouseClick};
         for (int k = 0; k < 3; ++k) {
             if (LoadState(skin->states[kSlots[k]], e.GetField(kStates[k])) || told) continue;
-            told = true;  // once per file
+            told = true;
+            told_files.insert(path);
             VT_LOG(MSG_WARNING, path << ": " << kStates[k] << " of skin " << skin->name
                                      << " is neither an image name nor a table of cells;"
                                         " the state is left empty");

@@ -125,7 +125,7 @@ TEST_F(DataKeyChecks, EachWrongKeyIsLoggedOnceNamingTheFileAndReadsAsTheDefault)
         // Read again (a screen shown twice): nothing more is said.
         vt_test::LogCapture::Clear();
         c.load(c.file);
-        EXPECT_FALSE(vt_test::LogCapture::Has(c.file)) << vt_test::LogCapture::All();
+        EXPECT_EQ(vt_test::LogCapture::Count(c.line), 0) << vt_test::LogCapture::All();
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <set>
+#include <string>
 
 #include "core/log.h"
 #include "core/write_lua.h"
@@ -97,7 +99,8 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
                 script::ToVec2(nodes.GetIndex((long long)n), math::Vec2(NAN, NAN));
             // A walker on a NaN node would leave the scene for good.
             if (!std::isfinite(node.x) || !std::isfinite(node.y)) {
-                if (!told)
+                static std::set<std::string> told_files;  // once per file
+                if (!told && told_files.insert(file_path_).second)
                     VT_LOG(MSG_WARNING, file_path_ << ": path " << id
                                                    << " has nodes that are not 2 finite numbers;"
                                                       " they are skipped");
