@@ -229,7 +229,11 @@ bool GameApp::Init() {
     BindKeys();
     GetUIMan()->SetLoadingHost(&loading_host_);
     audio::AudioSet::SetProgressCallback([this] { UpdateLoadingScreen(); });
+    GetUIMan()->ExpectPanels(StartUpPanels());
     SetUpGame();
+    for (const std::string& file : GetUIMan()->GetExpectedPanels())
+        VT_LOG(MSG_WARNING, "Start-up panel " << file << " was counted but not loaded");
+    GetUIMan()->ExpectPanels({});
     if (loading_widget_) {
         // Drawn by loading steps only (forced), never by the frames of the game.
         loading_widget_->SetIsActive(false);
@@ -367,6 +371,7 @@ void GameApp::ExpectLoading(int steps) {
     // Announced after everything announced before was loaded: the bar starts a new round.
     const bool new_round = loading_steps_ >= loading_total_;
     loading_total_ += steps;
+    if (new_round) ++loading_rounds_;
     if (new_round && loading_progress_)
         loading_progress_->SetProgress(float(loading_steps_) / float(loading_total_));
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_rms.h"
 #include "core/state_holder.h"
@@ -103,6 +104,9 @@ public:
     // The popups, the in-game panel, and with a main menu the "MainMenu" and "credits" states.
     // The game calls it from SetUpGame.
     virtual void CreateBuiltInScreens();
+    // The panel files SetUpGame reads (the built-in screens here; a game adds its own), counted
+    // up front so that the loading bar fills once for the whole start-up.
+    virtual std::vector<std::string> StartUpPanels();
     virtual void SetUpProfilePopup(gameflow::UIPopup* popup, bool bind);
     virtual void SetUpCreateProfilePopup(gameflow::UIPopup* popup, bool bind);
 
@@ -134,6 +138,8 @@ public:
     static constexpr double kLoadingFrameSeconds = 1.0 / 60.0;
     int GetLoadingFramesDrawn() const { return loading_frames_; }
     int GetLoadingSteps() const { return loading_steps_; }
+    // Times the bar started again from where it stood: announced after all before was loaded.
+    int GetLoadingRounds() const { return loading_rounds_; }
     ui::UIWidget* GetLoadingWidget() const { return loading_widget_; }
     void SetLoadingWidget(ui::UIWidget* widget) { loading_widget_ = widget; }
     ui::UIProgress* GetLoadingProgress() const { return loading_progress_; }
@@ -232,6 +238,7 @@ protected:
     ui::UIProgress* loading_progress_ = nullptr;
     int loading_steps_ = 0;
     int loading_total_ = 0;
+    int loading_rounds_ = 0;
     int loading_frames_ = 0;
     double last_loading_frame_ = 0.0;
     int profile_first_row_ = 0;

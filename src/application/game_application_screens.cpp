@@ -31,6 +31,18 @@ constexpr const char* kProfile = "Profile";
 constexpr const char* kCreateProfile = "CreateProfile";
 constexpr const char* kLanguage = "Language";
 
+// The popups and their default buttons, in the order they are made.
+struct BuiltInPopup {
+    const char* file;
+    const char* button;
+};
+constexpr BuiltInPopup kBuiltInPopups[] = {{"ui/settings.ui", "Resume"}, {"ui/prompt.ui", "btn_ok"},
+                                           {"ui/language.ui", ""},       {"ui/profile.ui", ""},
+                                           {"ui/createprofile.ui", ""},  {"ui/yesno.ui", ""},
+                                           {"ui/pause.ui", ""}};
+constexpr const char* kGameUIFile = "ui/gameui.ui";
+constexpr const char* kMainMenuFile = "ui/main_menu.ui";
+
 constexpr const char* kMainMenuState = "MainMenu";
 constexpr const char* kCreditsState = "credits";
 
@@ -67,18 +79,23 @@ void GameApp::HidePopup(const std::string& name) { UIPopupManager::GetInstance()
 
 // --- creation -------------------------------------------------------------------------------
 
+std::vector<std::string> GameApp::StartUpPanels() {
+    std::vector<std::string> files;
+    for (const BuiltInPopup& popup : kBuiltInPopups) files.push_back(popup.file);
+    files.push_back(kGameUIFile);
+    if (HasMainMenu()) {
+        files.push_back(kMainMenuFile);
+        files.push_back(gameflow::CreditState::kScreen);
+    }
+    return files;
+}
+
 void GameApp::CreateBuiltInScreens() {
     UIPopupManager* popups = UIPopupManager::GetInstance();
-    popups->AddPopup("ui/settings.ui", "Resume");
-    popups->AddPopup("ui/prompt.ui", "btn_ok");
-    popups->AddPopup("ui/language.ui", "");
-    popups->AddPopup("ui/profile.ui", "");
-    popups->AddPopup("ui/createprofile.ui", "");
-    popups->AddPopup("ui/yesno.ui", "");
-    popups->AddPopup("ui/pause.ui", "");
+    for (const BuiltInPopup& popup : kBuiltInPopups) popups->AddPopup(popup.file, popup.button);
 
     // The in-game panel waits, neither drawn nor heard, until the game's play screens show it.
-    if (ui::UIWidget* game_ui = GetUIMan()->AddPanel("ui/gameui.ui")) {
+    if (ui::UIWidget* game_ui = GetUIMan()->AddPanel(kGameUIFile)) {
         game_ui->SetIsActive(false);
         game_ui->SetIsVisible(false);
     }
@@ -90,7 +107,7 @@ void GameApp::CreateBuiltInScreens() {
     if (!HasMainMenu()) return;
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     auto* menu = static_cast<gameflow::UIState*>(flow->AddState(
-        kMainMenuState, new gameflow::UIState(camera_.get(), "ui/main_menu.ui", "", "")));
+        kMainMenuState, new gameflow::UIState(camera_.get(), kMainMenuFile, "", "")));
     if (menu) {
         // The same set-up as from Play and from the players list.
         menu->SetWidgetCallback("HIGHSCORE", ui::EVENT_LMB_RELEASE,

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace script {
 
@@ -152,12 +153,66 @@ math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def) {
                       ToFloat(object.GetIndex(3), def.z), ToFloat(object.GetIndex(4), def.w));
 }
 
+namespace {
+
+thread_local const std::string* t_data_file = nullptr;
+
+// Once per file, key and fault.
+void ReportKey(const std::string& key, const char* what) {
+    static std::set<std::string> told;
+    if (!told.insert(*t_data_file + '\n' + key + '\n' + what).second) return;
+    VT_LOG(MSG_WARNING, *t_data_file << ": " << key << " " << what << "; the default is used");
+}
+
+// A number of a checked file: a finite one, else the default (reported).
+float CheckedFloat(const LuaObject& value, const std::string& key, float def) {
+    if (!value.IsNumber()) {
+        ReportKey(key, "is not a number");
+        return def;
+    }
+    const double number = value.GetNumber(def);
+    if (!std::isfinite(float(number))) {
+        ReportKey(key, "is not a finite number");
+        return def;
+    }
+    return float(number);
+}
+
+// `count` numbers of a checked file, each the default's entry where it is wrong.
+void CheckedFloats(const LuaObject& value, const std::string& key, float* out, int count) {
+    if (!value.IsTable() || value.CountEntries() != size_t(count)) {
+        ReportKey(key, count == 2 ? "is not a table of 2 numbers" : "is not a table of 4 numbers");
+        return;
+    }
+    for (int i = 0; i < count; ++i) out[i] = CheckedFloat(value.GetIndex(i + 1), key, out[i]);
+}
+
+}  // namespace
+
+DataFileScope::DataFileScope(const std::string& file) : file_(file), outer_(t_data_file) {
+    t_data_file = &file_;
+}
+
+DataFileScope::~DataFileScope() { t_data_file = outer_; }
+
 int GetInt(const LuaObject& table, const std::string& key, int def) {
-    return ToInt(GetField(table, key), def);
+    const LuaObject value = GetField(table, key);
+    if (!t_data_file || value.IsNil()) return ToInt(value, def);
+    if (!value.IsNumber()) {
+        ReportKey(key, "is not a number");
+        return def;
+    }
+    if (!std::isfinite(value.GetNumber(0.0))) {
+        ReportKey(key, "is not a finite number");
+        return def;
+    }
+    return value.GetInteger(def);
 }
 
 float GetFloat(const LuaObject& table, const std::string& key, float def) {
-    return ToFloat(GetField(table, key), def);
+    const LuaObject value = GetField(table, key);
+    if (!t_data_file || value.IsNil()) return ToFloat(value, def);
+    return CheckedFloat(value, key, def);
 }
 
 bool GetBool(const LuaObject& table, const std::string& key, bool def) {
@@ -172,11 +227,19 @@ std::string GetString(const LuaObject& table, const std::string& key, const std:
 }
 
 math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def) {
-    return ToVec2(GetField(table, key), def);
+    const LuaObject value = GetField(table, key);
+    if (!t_data_file || value.IsNil()) return ToVec2(value, def);
+    float v[2] = {def.x, def.y};
+    CheckedFloats(value, key, v, 2);
+    return math::Vec2(v[0], v[1]);
 }
 
 math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def) {
-    return ToVec4(GetField(table, key), def);
+    const LuaObject value = GetField(table, key);
+    if (!t_data_file || value.IsNil()) return ToVec4(value, def);
+    float v[4] = {def.x, def.y, def.z, def.w};
+    CheckedFloats(value, key, v, 4);
+    return math::Vec4(v[0], v[1], v[2], v[3]);
 }
 
 float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::string& key,

@@ -75,6 +75,23 @@ std::string GetString(const LuaObject& table, const std::string& key, const std:
 math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def);
 math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def);
 
+// While one lives (on this thread), the keyed number getters above (GetInt, GetFloat, GetVec2,
+// GetVec4) check what the data file gives: a key present with another type, a table of the
+// wrong size, or a number that is NaN or infinite is logged once per file and key, naming
+// both, and reads as the default (for a table, entry by entry). Scopes nest: the innermost
+// file is named.
+class DataFileScope {
+public:
+    explicit DataFileScope(const std::string& file);
+    ~DataFileScope();
+    DataFileScope(const DataFileScope&) = delete;
+    DataFileScope& operator=(const DataFileScope&) = delete;
+
+private:
+    std::string file_;
+    const std::string* outer_;
+};
+
 // The number `key` of the global table `table_name`; the default when there is no state, no
 // such table or no such number.
 float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::string& key,

@@ -17,6 +17,11 @@ using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
 using gameflow::UIState;
 
+constexpr const char* kDimFile = "ui/dim.ui";
+constexpr const char* kMarketFile = "ui/market.ui";
+constexpr const char* kWorkshopFile = "ui/workshop.ui";
+constexpr const char* kCinemaFile = "ui/cinema.ui";
+
 // The play screens show the in-game panel (its menu button opens the pause popup).
 constexpr const char* kShowGameUI = "ShowGameUI(true)";
 constexpr const char* kHideGameUI = "ShowGameUI(false)";
@@ -47,19 +52,19 @@ void SetUpDemoScreens() {
     camera::FbCamera* camera = flow->GetCamera();
 
     // The yes/no and prompt popups are among the application's built-in screens.
-    UIPopupManager::GetInstance()->SetDimPanel("ui/dim.ui");
+    UIPopupManager::GetInstance()->SetDimPanel(kDimFile);
 
     flow->AddState(kStartState, new UIState(camera, "", "", ""));
 
     if (auto* market = static_cast<UIState*>(flow->AddState(
-            kMarketState, new UIState(camera, "ui/market.ui", kShowGameUI, kHideGameUI)))) {
+            kMarketState, new UIState(camera, kMarketFile, kShowGameUI, kHideGameUI)))) {
         market->SetWidgetCallback("NoticeButton", ui::EVENT_LMB_RELEASE,
                                   ShowNotice("NOTICE_TITLE", "NOTICE_TEXT"));
         market->SetWidgetCallback("CloseShopButton", ui::EVENT_LMB_RELEASE,
                                   AskToLeave("CLOSE_SHOP_ASK", kCreditsState));
     }
     if (auto* workshop = static_cast<UIState*>(flow->AddState(
-            kWorkshopState, new UIState(camera, "ui/workshop.ui", kShowGameUI, kHideGameUI)))) {
+            kWorkshopState, new UIState(camera, kWorkshopFile, kShowGameUI, kHideGameUI)))) {
         // A random kind each time.
         workshop->RegisterTransitionButton("MarketButton", kMarketState, "", nullptr, nullptr);
         workshop->SetWidgetCallback("RestButton", ui::EVENT_LMB_RELEASE, [](int, ui::UIWidget*) {
@@ -73,9 +78,14 @@ void SetUpDemoScreens() {
         });
     }
     flow->AddState(kStoryState, new StoryState(camera));
-    flow->AddState(kCinemaState, new UIState(camera, "ui/cinema.ui", "", ""));
+    flow->AddState(kCinemaState, new UIState(camera, kCinemaFile, "", ""));
     AddGalleryScreen(flow);
     flow->AddState(kGardenState, new GardenState(camera));
+}
+
+std::vector<std::string> DemoScreenPanels() {
+    return {kDimFile,    kMarketFile,     kWorkshopFile, StoryState::kScreen,
+            kCinemaFile, "ui/gallery.ui", "ui/garden.ui"};
 }
 
 }  // namespace veltrassa

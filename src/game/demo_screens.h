@@ -6,6 +6,9 @@
 // and their background scripts, infos/popup_anim.lua, infos/cutscene.lua and cutscene/.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace veltrassa {
 
 // State names.
@@ -18,5 +21,7 @@ constexpr const char* kCinemaState = "cinema";
 
 // Registers the screens with the game flow.
 void SetUpDemoScreens();
+// The panel files SetUpDemoScreens reads.
+std::vector<std::string> DemoScreenPanels();
 
 }  // namespace veltrassa

@@ -38,7 +38,7 @@ int PlayStage(lua_State* L) {
 
 }  // namespace
 
-StageState::StageState(camera::FbCamera* camera) : UIState(camera, "ui/stage.ui", "", "") {
+StageState::StageState(camera::FbCamera* camera) : UIState(camera, kScreen, "", "") {
     SetWidgetCallback("SkipButton", ui::EVENT_LMB_RELEASE, [this](int, ui::UIWidget*) { Leave(); });
 }
 

@@ -19,6 +19,7 @@ namespace veltrassa {
 class StageState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "stage";
+    static constexpr const char* kScreen = "ui/stage.ui";
 
     explicit StageState(camera::FbCamera* camera);
     ~StageState() override;

@@ -127,6 +127,13 @@ void VeltrassaApp::SetUpGame() {
     GetConsole().Do("SelectCurrentLanguage()");
 }
 
+std::vector<std::string> VeltrassaApp::StartUpPanels() {
+    std::vector<std::string> files = DemoScreenPanels();
+    files.push_back(StageState::kScreen);
+    for (std::string& file : GameApp::StartUpPanels()) files.push_back(std::move(file));
+    return files;
+}
+
 void VeltrassaApp::MountArchives() { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
 
 bool VeltrassaApp::GetSavedVolumes(float& music, float& sfx) {

@@ -60,6 +60,7 @@ public:
     // before any screen loads), the biped animations, the screens and the stage of the
     // cutscenes, the first state, then the settings script.
     void SetUpGame() override;
+    std::vector<std::string> StartUpPanels() override;
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     // The data archive beside the executable (the working folder).
     void MountArchives() override;

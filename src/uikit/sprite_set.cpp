@@ -213,6 +213,7 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
 }
 
 void SpriteSet::Load(const std::string& path, bool remember) {
+    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load Sprite set " << path << "!");

@@ -50,8 +50,18 @@ UIWidget* CreateTree(const script::LuaObject& table, const std::string& file) {
 
 }  // namespace
 
+void UIManager::ExpectPanels(const std::vector<std::string>& files) {
+    expected_panels_ = files;
+    GetUIContext().ExpectLoadSteps(int(files.size()));
+}
+
 UIWidget* UIManager::AddPanel(const std::string& file) {
-    GetUIContext().ExpectLoadSteps(1);
+    auto listed = std::find_if(expected_panels_.begin(), expected_panels_.end(),
+                               [&](const std::string& f) { return win32::EqualsNoCase(f, file); });
+    if (listed != expected_panels_.end())
+        expected_panels_.erase(listed);
+    else
+        GetUIContext().ExpectLoadSteps(1);
     CallLoadCallback();
     if (file.empty()) {
         VT_LOG(MSG_ERROR, "Unable to load empty UI file!");
@@ -64,6 +74,7 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         Reading(std::string& f, const std::string& now) : file(f), before(f) { file = now; }
         ~Reading() { file = before; }
     } reading(loading_file_, file);
+    const script::DataFileScope checked(file);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
         VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");

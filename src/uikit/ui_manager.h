@@ -43,6 +43,12 @@ public:
 
     // --- panels -----------------------------------------------------------------------------
     UIWidget* AddPanel(const std::string& file);
+    // The panel files a load is about to read, announced to the loading host as one count so
+    // the bar fills once for all of them; AddPanel of a listed file takes no step of its own.
+    // Files left over from an earlier list are forgotten.
+    void ExpectPanels(const std::vector<std::string>& files);
+    // Listed files that were not read yet.
+    const std::vector<std::string>& GetExpectedPanels() const { return expected_panels_; }
     // False when there is no widget or the file could not be written.
     bool SavePanel(UIWidget* widget, const std::string& file);
     UIWidget* CreatePanel(const std::string& name);
@@ -197,6 +203,7 @@ private:
     UIWidget* current_tip_ = nullptr;
     std::string tip_id_;
     std::string loading_file_;
+    std::vector<std::string> expected_panels_;
     math::Counter tip_delay_;
     std::vector<WidgetText*> text_fields_;
     bool show_cursor_ = false;

@@ -1,6 +1,7 @@
 #include "uikit/ui_skin.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/log.h"
 #include "core/profiler.h"
@@ -41,7 +42,8 @@ void LoadCell(UISprite& sprite, const std::string& name) {
         sprite.Load(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
 }
 
-void LoadState(UISkinState& state, const script::LuaObject& value) {
+// False for a value that is neither an image name nor a table of cells (nor absent).
+bool LoadState(UISkinState& state, const script::LuaObject& value) {
     static const char* const kCellKeys[UISkinState::kCells] = {"TL", "TC", "TR", "CL", "CC",
                                                                "CR", "BL", "BC", "BR"};
     if (value.IsString()) {
@@ -51,12 +53,16 @@ void LoadState(UISkinState& state, const script::LuaObject& value) {
         state.singleImage = false;
         for (int i = 0; i < UISkinState::kCells; ++i)
             LoadCell(state.cells[i], script::GetString(value, kCellKeys[i], ""));
+    } else if (!value.IsNil()) {
+        return false;
     }
+    return true;
 }
 
 }  // namespace
 
 void UISkinSet::Load(const std::string& path) {
+    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load UI theme " << path << "!");
@@ -64,14 +70,24 @@ void UISkinSet::Load(const std::string& path) {
     }
     const script::LuaObject skins = script::GetGlobal(state.get(), "Skin");
     if (!skins.IsTable()) return;
+    static std::set<std::string> told_files;  // once per file
+    bool told = told_files.count(path) > 0;
     for (long long i = 1; i <= (long long)skins.Length(); ++i) {
         const script::LuaObject e = skins.GetIndex(i);
         auto skin = std::make_unique<UISkinData>();
         skin->name = script::GetString(e, "Name", "");
         skin->clampSize = script::GetBool(e, "ClampSize", true);
-        LoadState(skin->states[UISkinData::kMouseOff], e.GetField("MouseOff"));
-        LoadState(skin->states[UISkinData::kMouseOver], e.GetField("MouseOver"));
-        LoadState(skin->states[UISkinData::kMouseClick], e.GetField("MouseClick"));
+        static const char* const kStates[] = {"MouseOff", "MouseOver", "MouseClick"};
+        static const int kSlots[] = {UISkinData::kMouseOff, UISkinData::kMouseOver,
+                                     UISkinData::kMouseClick};
+        for (int k = 0; k < 3; ++k) {
+            if (LoadState(skin->states[kSlots[k]], e.GetField(kStates[k])) || told) continue;
+            told = true;
+            told_files.insert(path);
+            VT_LOG(MSG_WARNING, path << ": " << kStates[k] << " of skin " << skin->name
+                                     << " is neither an image name nor a table of cells;"
+                                        " the state is left empty");
+        }
         const std::string name = skin->name;
         Add(name, std::move(skin));  // a name already present keeps its skin
     }

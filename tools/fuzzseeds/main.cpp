@@ -787,5 +787,9 @@ int main(int argc, char** argv) {
     PackSeeds(folder("string_pack"));
     PasteSeeds(data, folder("console_paste"));
     BipedSeeds(data, folder("biped_files"));
+    // One short input per kind of structured file (the first byte picks it).
+    for (uint8_t kind = 0; kind < 7; ++kind)
+        Write(folder("structured_data") / ("kind" + std::to_string(kind)),
+              Bytes{kind, 0x41, 0x82, 0xC3, 0xD9, 0x20, 0x07, 0xE5, 0x33, 0x10});
     return g_failed ? 1 : 0;
 }

@@ -78,7 +78,8 @@ const script::KeyTable<BGElement>& ElementKeys() {
 void BGElement::Load(const script::LuaObject& table) {
     ElementKeys().Load(*this, table);
     if (std::isnan(Sort)) {
-        // The layers are ordered by Sort: NaN orders against nothing.
+        // The layers are ordered by Sort: NaN orders against nothing. (Read from a file, the
+        // key check has already said so and given the default.)
         static bool told = false;
         if (!told) VT_LOG(MSG_WARNING, "Background element Sort is not a number; 0 used");
         told = true;

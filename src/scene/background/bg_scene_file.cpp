@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <set>
+#include <string>
 
 #include "core/key_table.h"
 #include "core/log.h"
@@ -16,6 +18,7 @@
 namespace background {
 
 bool BGScene::Load(const std::string& path) {
+    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     file_path_ = path;
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
@@ -111,9 +114,22 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         if (!nodes.IsTable()) continue;
         std::vector<math::Vec2> points;
         const size_t node_count = nodes.Length();
-        for (size_t n = 1; n <= node_count; ++n)
-            points.push_back(ScaleFromReference(
-                script::ToVec2(nodes.GetIndex((long long)n), math::Vec2(0.0f, 0.0f))));
+        bool told = false;
+        for (size_t n = 1; n <= node_count; ++n) {
+            const math::Vec2 node =
+                script::ToVec2(nodes.GetIndex((long long)n), math::Vec2(NAN, NAN));
+            // A walker on a NaN node would leave the scene for good.
+            if (!std::isfinite(node.x) || !std::isfinite(node.y)) {
+                static std::set<std::string> told_files;  // once per file
+                if (!told && told_files.insert(file_path_).second)
+                    VT_LOG(MSG_WARNING, file_path_ << ": path " << id
+                                                   << " has nodes that are not 2 finite numbers;"
+                                                      " they are skipped");
+                told = true;
+                continue;
+            }
+            points.push_back(ScaleFromReference(node));
+        }
         AddPath(points, id);
     }
     SortPaths();

@@ -108,6 +108,7 @@ bool PartGroup::Save(WriteLua& out) const {
 }
 
 bool Part2D::Load(const std::string& path) {
+    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "\t Error loading Particle system object " << path);

@@ -172,6 +172,7 @@ int SFXSoftbody::PinMaskOf(const std::string& clamping) {
 }
 
 bool SFXSoftbody::Load(const std::string& path) {
+    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "\t Error loading Softbody object " << path);

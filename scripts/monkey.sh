@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Random play under AddressSanitizer and UndefinedBehaviorSanitizer: builds the game and the
+# monkey tool (tools/monkey) with both sanitizers into build-asan/ (or $BUILD_DIR), then runs the
+# monkey headless, one seed after another, for the given minutes. Every sanitizer report, crash
+# and hang is written to $BUILD_DIR/monkey/<seed>.txt and listed with the seed that reproduces
+# it (`build-asan/monkey --seed <seed> --actions <n>`). A clean run prints nothing.
+#
+# Usage: scripts/monkey.sh [minutes]   (default 10)
+#   MONKEY_SEED=<n>      the first seed (default: from the clock); later runs take the next ones
+#   MONKEY_ACTIONS=<n>   actions per seed (default 3000)
+#   MONKEY_HANG=<s>      a frame longer than this is a hang (default 60)
+#   JOBS=<n>             build jobs (default 2)
+# Exits 1 when anything was found.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
+BUILD_DIR="${BUILD_DIR:-build-asan}"
+MINUTES="${1:-10}"
+SEED="${MONKEY_SEED:-$(date +%s)}"
+ACTIONS="${MONKEY_ACTIONS:-3000}"
+HANG="${MONKEY_HANG:-60}"
+JOBS="${JOBS:-2}"
+
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey demo_data >/dev/null
+BUILD="$(cd "$BUILD_DIR" && pwd)"
+
+# Reports that are not ours to mend are listed in the suppression files (see each file).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_abort=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:suppressions=$ROOT/scripts/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+out="$BUILD/monkey"
+mkdir -p "$out"
+end=$(($(date +%s) + MINUTES * 60))
+found=0
+while [ "$(date +%s)" -lt "$end" ]; do
+  left=$((end - $(date +%s)))
+  [ "$left" -lt 1 ] && left=1
+  status=0
+  "$BUILD/monkey" --seed "$SEED" --actions "$ACTIONS" --seconds "$left" --hang-seconds "$HANG" \
+    > "$out/$SEED.out" 2> "$out/$SEED.txt" || status=$?
+  if [ "$status" -ne 0 ] || [ -s "$out/$SEED.txt" ]; then
+    found=$((found + 1))
+    what=$(grep -m1 -E "ERROR: [A-Za-z]+Sanitizer|runtime error|monkey: hang|monkey:" "$out/$SEED.txt" \
+      || echo "exit status $status")
+    echo "seed $SEED: $what (report: $out/$SEED.txt; again: $BUILD/monkey --seed $SEED --actions $ACTIONS)"
+  else
+    rm -f "$out/$SEED.txt" "$out/$SEED.out"
+  fi
+  SEED=$((SEED + 1))
+done
+[ "$found" -eq 0 ]
