@@ -1,7 +1,10 @@
 #include "scene/ui_part_movers.h"
 
+#include <algorithm>
+
 #include "core/random.h"
 #include "render/graphics.h"
+#include "render/image.h"
 #include "render/image_cache.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
@@ -25,6 +28,12 @@ bool UIPartMover::BurstOverImage() {
     // number of sparks at random points where the picture is drawn.
     UISprite& image = widget_->GetStateSprite(0);
     if (!image.HasImage() || (!image.GetMask() && !image.BuildMask())) return false;
+    // An opaque rectangle keeps the burst along its edges.
+    const AlphaMask* mask = image.GetMask();
+    const uint8_t* a = mask->alpha;
+    if (std::none_of(a, a + size_t(mask->width) * size_t(mask->height),
+                     [](uint8_t v) { return v <= kAlphaHitThreshold; }))
+        return false;
     const math::Vec2 p = widget_->GetPosition(), s = widget_->GetSize();
     image.SetTransform(p, s, 0.0f, 1.0f, image.GetColor());
     util::MersenneTwister& random = util::MersenneTwister::GetInstance();
