@@ -80,7 +80,12 @@ VeltrassaApp::VeltrassaApp(std::unique_ptr<WindowHandler> window, const std::str
                            const std::string& log_path)
     : GameApp(std::move(window), script_path, log_path) {}
 
-VeltrassaApp::~VeltrassaApp() { audio::AudioManager::GetInstance().SetHost(nullptr); }
+VeltrassaApp::~VeltrassaApp() {
+    // The sound library is the process's: the next program made in it starts its own.
+    audio::AudioManager& audio = audio::AudioManager::GetInstance();
+    audio.SetHost(nullptr);
+    audio.Shutdown();
+}
 
 void VeltrassaApp::InitFonts() {
     FontManager& fonts = FontManager::GetInstance();

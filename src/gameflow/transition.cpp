@@ -131,6 +131,34 @@ void GameTransitionGrid::Render() {
     drawn_ = batch.Total();
 }
 
+void GameTransitionCircle::Render() {
+    BeginPlainDraw();
+    const uint32_t color = PackColor(255);
+    const float p = GetProgress();
+    QuadBatch batch;
+    if (!reverse_ && p >= 1.0f) {
+        BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), kUV0, kUV1, color, batch.Next());
+        return;
+    }
+    // The cells' disc in screen units: a cell is 1/60 wide and 1/40 high.
+    const float radius = p * std::sqrt(1300.0f);
+    const math::Vec2 disc(radius / float(kColumns), radius / float(kRows));
+    // Growing, the disc is covered; opening, everything outside it (out past the corners).
+    const math::Vec2 inner = reverse_ ? disc : math::Vec2(0.0f, 0.0f);
+    const math::Vec2 outer = reverse_ ? math::Vec2(2.0f, 2.0f) : disc;
+    const float step = 6.2831853f / float(kSegments);
+    auto point = [](float angle, const math::Vec2& r) {
+        return math::Vec2(0.5f + std::cos(angle) * r.x, 0.5f + std::sin(angle) * r.y);
+    };
+    const uint32_t colors[4] = {color, color, color, color};
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = float(i) * step, a1 = float(i + 1) * step;
+        const math::Vec2 corners[4] = {point(a1, outer), point(a0, outer), point(a1, inner),
+                                       point(a0, inner)};
+        BuildCornerQuad(corners, nullptr, colors, batch.Next());
+    }
+}
+
 void GameTransitionRoll::Render() {
     BeginPlainDraw();
     const float p = GetProgress();

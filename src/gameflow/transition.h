@@ -102,10 +102,14 @@ public:
     bool IsCellCovered(int column, int row) const override;
 };
 
-// A disc of cells growing from the centre.
+// A disc growing from the centre. The cells say what is covered; the disc is drawn with a
+// smooth edge of kSegments chords, since the cells' steps show on a large screen.
 class GameTransitionCircle : public GameTransitionGrid {
 public:
+    static constexpr int kSegments = 96;
+
     explicit GameTransitionCircle(const std::string& kind) : GameTransitionGrid(kind) {}
+    void Render() override;
     bool IsCellCovered(int column, int row) const override;
 };
 

@@ -260,6 +260,7 @@ UIPopup* UIPopupManager::ShowPopup(const std::string& name_or_file, bool instant
             if (!instant) dim_->AddXFade(0.0f, kDimFade * (1.0f - alpha), alpha, 1.0f);
         }
         dim_fading_out_ = false;
+        dim_->SetIsActive(true);
         ui->PushPanelToFront(dim_);
     }
     popup->Show(instant);
@@ -267,6 +268,8 @@ UIPopup* UIPopupManager::ShowPopup(const std::string& name_or_file, bool instant
 }
 
 void UIPopupManager::FadeOutDim() {
+    // Fading out over no popup, it is only a picture: clicks go to the screen below.
+    dim_->SetIsActive(false);
     dim_->ClearMovers();
     dim_->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     dim_->AddXFade(0.0f, kDimFade, 1.0f, 0.0f);

@@ -91,17 +91,18 @@ bool DX8ImageCache::BeginRender() {
     if (!g || !g->IsDeviceReady()) return false;
     if (!rts_) OnDeviceRestored();
     if (!rts_) return false;
-    GraphicsViewport vp;
+    // Handed to the target's scene, which keeps the screen's viewport (the letterboxed back
+    // buffer's) and puts it back at EndRender.
+    Viewport vp;
     GraphicsWindow* w = g->GetWindow();
     vp.width = w ? w->GetGameWidth() : 1024;
     vp.height = w ? w->GetGameHeight() : 768;
-    g->SetViewport(vp);
     saved_letterbox_x_ = LetterboxX;
     saved_letterbox_y_ = LetterboxY;
     LetterboxX = 0;
     LetterboxY = 0;
     g->ResetRenderStates();
-    if (Failed(rts_->BeginScene(surface_.Get(), nullptr))) {
+    if (Failed(rts_->BeginScene(surface_.Get(), &vp))) {
         LetterboxX = saved_letterbox_x_;
         LetterboxY = saved_letterbox_y_;
         return false;

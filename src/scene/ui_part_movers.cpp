@@ -1,6 +1,10 @@
 #include "scene/ui_part_movers.h"
 
+#include <algorithm>
+
+#include "core/random.h"
 #include "render/graphics.h"
+#include "render/image.h"
 #include "render/image_cache.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
@@ -19,9 +23,38 @@ UIPartMover::UIPartMover(UIWidget* widget, float delay, float duration, const st
 
 UIPartMover::~UIPartMover() { part2d::Part2DCache::GetInstance()->Release(system_); }
 
+bool UIPartMover::BurstOverImage() {
+    // A picture with see-through parts bursts in its own shape (a heart as a heart): the same
+    // number of sparks at random points where the picture is drawn.
+    UISprite& image = widget_->GetStateSprite(0);
+    if (!image.HasImage() || (!image.GetMask() && !image.BuildMask())) return false;
+    // An opaque rectangle keeps the burst along its edges.
+    const AlphaMask* mask = image.GetMask();
+    const uint8_t* a = mask->alpha;
+    if (std::none_of(a, a + size_t(mask->width) * size_t(mask->height),
+                     [](uint8_t v) { return v <= kAlphaHitThreshold; }))
+        return false;
+    const math::Vec2 p = widget_->GetPosition(), s = widget_->GetSize();
+    image.SetTransform(p, s, 0.0f, 1.0f, image.GetColor());
+    util::MersenneTwister& random = util::MersenneTwister::GetInstance();
+    const int wanted = spawn_rounds_ * 4;
+    int spawned = 0, misses = 0;
+    while (spawned < wanted && misses < wanted * 8) {
+        const math::Vec2 at(p.x + s.x * random.RandomFloat(0.0f, 1.0f),
+                            p.y + s.y * random.RandomFloat(0.0f, 1.0f));
+        if (!image.HitTest(at, false)) {
+            ++misses;
+            continue;
+        }
+        system_->SpawnBetween(at, at);
+        ++spawned;
+    }
+    return spawned > 0;
+}
+
 void UIPartMover::Burst() {
     spawned_ = true;
-    if (!system_) return;
+    if (!system_ || BurstOverImage()) return;
     const math::Vec2 p = widget_->GetPosition(), s = widget_->GetSize();
     const math::Vec2 tl = p, tr(p.x + s.x, p.y), br = p + s, bl(p.x, p.y + s.y);
     for (int i = 0; i < spawn_rounds_; ++i) {

@@ -34,6 +34,8 @@ public:
 protected:
     // Spawn rounds times: one particle per non-secondary group along each edge of the widget.
     void Burst();
+    // Sparks over the opaque parts of the widget's picture; false without a picture or mask.
+    bool BurstOverImage();
     void UpdateParticles(float dt);
     void RenderParticles();
     // The end of a particle kind: a first burst when `burst_now`, else wait while group 0 has

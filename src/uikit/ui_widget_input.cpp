@@ -70,6 +70,8 @@ bool UIWidget::OnMouseHover(const math::Vec2& position) {
     return block_all_;
 }
 
+// A click is used by the topmost widget under the pointer: one drawn there (it has an image or a
+// skin) ends the offer even without a handler, so nothing it covers hears the click.
 #define VT_OFFER_TO_CHILDREN(call)                                     \
     do {                                                               \
         const std::vector<UIWidget*> children = Snapshot();            \
@@ -89,7 +91,7 @@ bool UIWidget::OnMouseDown(const math::Vec2& position, int button) {
         if (text_.IsEditable()) text_.SetCaretAtPoint(position);
         handled = FireEvent(EVENT_LMB_CLICK);
     }
-    return handled || block_all_;
+    return handled || block_all_ || HasImage();
 }
 
 bool UIWidget::OnMouseDoubleClick(const math::Vec2& position, int button) {
@@ -99,7 +101,7 @@ bool UIWidget::OnMouseDoubleClick(const math::Vec2& position, int button) {
     if (!HitTest(position)) return false;
     if (FireEvent(IsLeft(button) ? EVENT_LMB_DBL_CLICK : EVENT_RMB_DBL_CLICK)) return true;
     state_ = 1;
-    return block_all_;
+    return block_all_ || HasImage();
 }
 
 bool UIWidget::OnMouseUp(const math::Vec2& position, int button) {
@@ -111,7 +113,7 @@ bool UIWidget::OnMouseUp(const math::Vec2& position, int button) {
     if (!hit) return false;
     if (!IsLeft(button)) {
         if (block_all_) return true;
-        return FireEvent(EVENT_RMB_RELEASE);
+        return FireEvent(EVENT_RMB_RELEASE) || HasImage();
     }
     const bool editable = text_.IsEditable();
     if (editable && manager_->GetEditField() != &text_) manager_->SetEditWidget(this);
@@ -120,7 +122,7 @@ bool UIWidget::OnMouseUp(const math::Vec2& position, int button) {
         PlayUISound("button_press");
     const bool handled = FireEvent(EVENT_LMB_RELEASE);
     if (block_all_ || handled || editable) return true;
-    return can_drag_;
+    return can_drag_ || HasImage();
 }
 
 bool UIWidget::OnMouseHeld(const math::Vec2& position, int button) {

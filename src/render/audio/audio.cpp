@@ -23,6 +23,9 @@ Audio::~Audio() {
 
 void Audio::Init(const std::string& sound_bank_path, bool preload) {
     enabled_ = true;
+    // Handles of an earlier session of the library mean nothing in this one.
+    samples_.DeleteAll();
+    broken_.DeleteAll();
     if (!sound_bank_path.empty()) {
         sound_bank_ = std::make_unique<AudioSet>(*this);
         sound_bank_->Load(sound_bank_path, preload);

@@ -28,6 +28,22 @@ AudioManager::~AudioManager() {
     catalogue_ = nullptr;
 }
 
+void AudioManager::Shutdown() {
+    back_end_.Shutdown();
+    if (owns_catalogue_) delete catalogue_;
+    catalogue_ = nullptr;
+    theme_samples_.clear();
+    sting_samples_.clear();
+    events_.clear();
+    loops_.clear();
+    music_channel_ = 0;
+    current_theme_ = -1;
+    theme_starts_ = 0;
+    start_delay_ = kStartDelay;
+    sting_playing_ = false;
+    theme_count_ = sting_count_ = event_count_ = loop_count_ = 0;
+}
+
 bool AudioManager::CheckIndex(int index, int count, const char* what) const {
     if (index >= 0 && index < count) return true;
     VT_LOG(MSG_WARNING, "Audio: " << what << " index " << index << " is out of range (0.."

@@ -57,6 +57,9 @@ public:
 
     // Once, at start-up: starts the back end, caches themes and stings, starts the first theme.
     void Init(AudioData* catalogue, bool owns);
+    // At the program's end: the back end stops and lets the sound library go, the catalogue
+    // goes; a later Init starts from nothing again.
+    void Shutdown();
     void Update(float dt);
 
     void PlayTheme(int index);

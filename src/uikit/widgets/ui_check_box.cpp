@@ -67,7 +67,8 @@ bool UICheckBox::OnMouseUp(const math::Vec2& position, int button) {
     for (UIWidget* child : Snapshot())
         if (!child->IsDying() && child->OnMouseHeld(position, button)) return true;
     FireEvent(EVENT_LMB_RELEASE);
-    return false;
+    // The toggle used the click.
+    return true;
 }
 
 UIWidget* UICheckBox::Clone() {
