@@ -15,4 +15,12 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "SET_GLOW", ItemID = "great_lamp", Var1 = "1" },
    { Name = "LAMP_DARK", Action = "SHOW_HINT", Var1 = "HINT_GREAT_LAMP" },
    { Name = "SHELF_DONE", Action = "SHOW_ITEM", ItemID = "lens" },
+   { Name = "KITCHEN_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_search" },
+   { Name = "TOOLS_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_tools" },
+   -- Markers: each asks for a minigame that does not exist, which logs its name.
+   { Name = "MARK_SEARCH_DONE", Action = "START_MINIGAME", Var1 = "MARK_SEARCH_DONE" },
+   { Name = "MARK_SEARCH_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_SEARCH_CLOSED" },
+   { Name = "MARK_TOOLS_DONE", Action = "START_MINIGAME", Var1 = "MARK_TOOLS_DONE" },
+   { Name = "MARK_CLOSEUP_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_CLOSEUP_CLOSED" },
+   { Name = "MARK_GROUPS_DONE", Action = "START_MINIGAME", Var1 = "MARK_GROUPS_DONE" },
 }

@@ -13,6 +13,7 @@
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
+#include "minigames/hom_minigame_popup.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
 #include "uikit/sprite_set.h"
@@ -174,6 +175,7 @@ void SetUpDemoRoom() {
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera()));
     if (script::LuaState* state = GetConsole().GetState())
         lua_register(state->GetCState(), "PlayRoom", &PlayRoom);
+    hom::RegisterMinigameActions();
 }
 
 }  // namespace veltrassa
