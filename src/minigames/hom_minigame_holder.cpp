@@ -26,6 +26,15 @@ constexpr int kItemEventUse = 1;
 
 HOMRewardHook g_reward_hook = nullptr;
 
+// The room's actions, its item transitions, or an item's input-blocking action (a found item
+// fading out) still run.
+bool RoomBusy(const HOMRoom* room) {
+    if (room->IsBusy(0)) return true;
+    for (const HOMItem* item : room->GetItems().Items())
+        if (item->IsBusy()) return true;
+    return false;
+}
+
 ui::UIWidget* FindPanel(const std::string& name) {
     if (name.empty()) return nullptr;
     ui::UIManager* manager = GetUIMan();
@@ -60,7 +69,10 @@ HOMMinigameHolder::~HOMMinigameHolder() {
         HOMRoomManager::Get().ReleaseRoom(room_);
     }
     room_ = nullptr;
-    if (HOMMinigame* top = HOMMinigameStack::Top()) {
+    // Only a minigame that was played hands the screen back: a holder refused at Open (a
+    // marker list's START_MINIGAME run while the minigame below closes) must not show its UI
+    // again.
+    if (HOMMinigame* top = started_ ? HOMMinigameStack::Top() : nullptr) {
         if (HOMMinigameUI* ui = top->GetUI()) {
             ui->Show();
             top->RefreshList();
@@ -154,7 +166,7 @@ void HOMMinigameHolder::Update(float seconds) {
     }
     if (room_) room_->Update(seconds);
     if (minigame_) minigame_->Update(seconds);
-    if ((room_ && room_->IsBusy(0)) || (minigame_ && minigame_->IsBusy()) || (ui_ && ui_->IsBusy()))
+    if ((room_ && RoomBusy(room_)) || (minigame_ && minigame_->IsBusy()) || (ui_ && ui_->IsBusy()))
         return;
     if (!minigame_ || !started_) return;
     if (minigame_->IsSolved()) {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "minigames/hom_difficulty.h"
+#include "support/log_capture.h"
 #include "support/room_fixture.h"
 
 namespace {
 
 using hom::HOMDifficulty;
 using hom::HOMItem;
+using hom::HOMRoom;
 
 class Difficulty : public roomtest::RoomTest {
 protected:
@@ -48,8 +50,6 @@ protected:
         return n;
     }
 };
-
-using hom::HOMRoom;
 
 TEST_F(Difficulty, RowsAreNormalisedAndEmptyOrMissingRowsShareEqually) {
     auto table = Table(R"({ Difficulty = "medium", easy = 2, medium = 1, hard = 1 },

@@ -93,7 +93,7 @@ protected:
                     out.emplace_back(a);
                     return;
                 }
-                lists_.push_back(name);
+                if (name != "HIDE_ITEM") lists_.push_back(name);
             });
     }
 

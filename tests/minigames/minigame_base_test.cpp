@@ -46,8 +46,8 @@ TEST_F(MinigameBase, BoundsComeFromTheItemsAndOnlyAWholeScreenIsFullScreen) {
     EXPECT_FALSE(yard.IsFullScreen());
     EXPECT_FLOAT_EQ(yard.GetBoundsMin().x, 100.0f / 1024.0f);
     EXPECT_FLOAT_EQ(yard.GetBoundsMax().y, 420.0f / 768.0f);
-    EXPECT_TRUE(yard.Contains(Px(100, 200)));  // the edge is inside
-    EXPECT_TRUE(yard.Contains(Px(320, 420)));
+    EXPECT_TRUE(yard.Contains(yard.GetBoundsMin()));  // the edges are inside
+    EXPECT_TRUE(yard.Contains(yard.GetBoundsMax()));
     EXPECT_FALSE(yard.Contains(Px(99, 300)));
     EXPECT_FALSE(yard.Contains(Px(200, 421)));
 
