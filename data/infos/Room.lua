@@ -6,5 +6,5 @@ Room = {
    { Name = "keeper_study", File = "keeper/study.lua", OnEnter = "ENTER_STUDY", Ambient = "quiet_house", Footstep = "rug" },
    { Name = "keeper_cellar", File = "keeper/cellar.lua", OnEnter = "ENTER_CELLAR", Ambient = "cellar_drip", Footstep = "stone" },
    { Name = "lamp_room", File = "keeper/lamp_room.lua", OnEnter = "ENTER_LAMP_ROOM", Ambient = "gale", Footstep = "iron", UnmanagedAssets = true },
-   { Name = "chest_view", File = "keeper/chest_view.lua" },
+   { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
 }
