@@ -25,4 +25,21 @@ DialogScene = {
       Slot2 = "tobin", Animation2 = "idle",
       OptionText1 = "DLG_OPT_SEE_YOU", OptionAction1 = "WAVE_GOODBYE",
    },
+   -- In the keeper's cellar: Mira and Tobin find the crab; when they have talked, the tale of
+   -- the storm night is told (the room's CRAB_TALE).
+   {
+      Name = "cellar_crab",
+      TextBubble = "DLG_CRAB_HELLO",
+      Slot1 = "mira", Animation1 = "talk",
+      Slot2 = "tobin", Animation2 = "idle",
+      OptionText1 = "DLG_OPT_CRAB_HOW", OptionAction1 = "cellar_crab_tide",
+      OptionText2 = "DLG_OPT_CRAB_LEAVE", OptionAction2 = "_end",
+   },
+   {
+      Name = "cellar_crab_tide",
+      TextBubble = "DLG_CRAB_TIDE",
+      Slot1 = "mira", Animation1 = "idle",
+      Slot2 = "tobin", Animation2 = "talk",
+      OptionText1 = "DLG_OPT_CRAB_TELL", OptionAction1 = "_end",
+   },
 }

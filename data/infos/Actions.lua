@@ -24,4 +24,7 @@ Actions = {
    { Name = "MARK_TOOLS_DONE", Action = "START_MINIGAME", Var1 = "MARK_TOOLS_DONE" },
    { Name = "MARK_CLOSEUP_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_CLOSEUP_CLOSED" },
    { Name = "MARK_GROUPS_DONE", Action = "START_MINIGAME", Var1 = "MARK_GROUPS_DONE" },
+   { Name = "TALK_CRAB", Action = "START_DIALOG", Var1 = "cellar_crab", Var2 = "CRAB_TALE" },
+   { Name = "CRAB_TALE", Action = "START_STORY", Var1 = "arrival", Var2 = "TALE_DONE" },
+   { Name = "TALE_DONE", Action = "HIDE_ITEM", ItemID = "crab" },
 }

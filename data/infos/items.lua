@@ -19,7 +19,7 @@ Items = {
    -- cellar
    { Name = "cellar_door", Description = "ITEM_CELLAR_DOOR", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_DOOR_LOCKED" },
    { Name = "wick", Description = "ITEM_WICK", IsInventory = true, IsVisible = true, IsActive = true, Group = "lamp_parts" },
-   { Name = "crab", Description = "ITEM_CRAB", IsVisible = true, IsActive = true },
+   { Name = "crab", Description = "ITEM_CRAB", IsVisible = true, IsActive = true, OnUse = "TALK_CRAB" },
    -- lamp room
    { Name = "great_lamp", Description = "ITEM_GREAT_LAMP", IsVisible = true, IsActive = true, IsGlowing = false, OnUse = "LAMP_DARK" },
    { Name = "lens", Description = "ITEM_LENS", IsInventory = true, IsVisible = true, IsActive = true, Group = "lamp_parts", MaxQuantity = 4 },

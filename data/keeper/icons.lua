@@ -16,4 +16,6 @@ Sprites = {
    { Name = "ICON_wick_lg", ImageFile = "keeper/icons/ICON_wick_lg.png", SpriteC = 1 },
    { Name = "ICON_lens_sm", ImageFile = "keeper/icons/ICON_lens_sm.png", SpriteC = 1 },
    { Name = "ICON_lens_lg", ImageFile = "keeper/icons/ICON_lens_lg.png", SpriteC = 1 },
+   -- Pictures the room shows as notes (SHOW_NOTE).
+   { Name = "NOTE_sea_chart", ImageFile = "keeper/sea_chart.png", SpriteC = 1 },
 }

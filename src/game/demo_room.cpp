@@ -6,10 +6,13 @@
 #include "core/log.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
+#include "game/demo_note.h"
 #include "game/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/inventory/hom_held_item.h"
+#include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_scene_popups.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -39,6 +42,19 @@ int PlayRoom(lua_State* L) {
     }
     screen->SetRoom(name);
     flow->StartTransition("fade", RoomState::kName, "", nullptr);
+    return 0;
+}
+
+// Lua: GainItem(name) gives the player the item of infos/items.lua, with the gain-item prompt.
+int GainItem(lua_State* L) {
+    const char* name = lua_tostring(L, 1);
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    auto* screen = dynamic_cast<RoomState*>(flow->GetState(RoomState::kName));
+    if (!name || !screen || !screen->GetRoom()) {
+        VT_LOG(MSG_WARNING, "GainItem needs the name of an item and a room on screen");
+        return 0;
+    }
+    hom::HOMGainItemPrompt::Get().Show(name, screen->GetRoom());
     return 0;
 }
 
@@ -87,6 +103,12 @@ bool RoomState::OnEnter() {
     }
     if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
+    // While a popup state is open the room's hover sees no pointer.
+    if (room_)
+        room_->SetPointerSource([] {
+            if (hom::HOMPopupManager::Get().HasActiveState()) return math::Vec2(-1.0f, -1.0f);
+            return input::MouseManager::GetInstance().GetPosition();
+        });
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(bar, kSlots);
     if (loaded_) VT_LOG(MSG_COMMENT, "Room screen shows " << room_name_);
     return true;
@@ -98,7 +120,9 @@ bool RoomState::Exit() {
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(nullptr, 0);
     if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(false);
     hom::HOMPopupManager::Get().Clear();
+    hom::HOMStoryPopup::ReleasePlayer();
     if (room_) {
+        room_->SetPointerSource(nullptr);
         room_->Leave();
         hom::HOMRoomManager::Get().ReleaseRoom(room_);
     }
@@ -129,7 +153,7 @@ bool RoomState::RenderBeforeUI() {
 }
 
 bool RoomState::RenderAfterUI() {
-    if (!loaded_) return true;
+    if (!loaded_ || hom::HOMPopupManager::Get().HasActiveState()) return true;
     room_->RenderOverlay(math::Vec2(0.0f, 0.0f), 1.0f);
     hom::HOMHeldItem::Get().Render(input::MouseManager::GetInstance().GetPosition());
     return true;
@@ -173,8 +197,11 @@ void SetUpDemoRoom() {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     hom::HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<DemoRoom>(); });
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera()));
-    if (script::LuaState* state = GetConsole().GetState())
+    RegisterNoteAction();
+    if (script::LuaState* state = GetConsole().GetState()) {
         lua_register(state->GetCState(), "PlayRoom", &PlayRoom);
+        lua_register(state->GetCState(), "GainItem", &GainItem);
+    }
     hom::RegisterMinigameActions();
 }
 

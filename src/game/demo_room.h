@@ -4,7 +4,7 @@
 // the room (pick-ups fly to the inventory bar of ui/room.ui, uses run their actions, a held
 // item combines with what it is used on); clicks on the bar take an item on the pointer or put
 // it back. The room's messages show above the bar. The console reaches it with
-// PlayRoom('keeper_kitchen').
+// PlayRoom('keeper_kitchen'); GainItem('compass') gives an item with the gain-item prompt.
 //
 // The screen serves the popup states of hom::HOMPopupManager (dialogs, stories, minigames) over
 // its room: they are updated after the room, drawn after it (the room only while they let it

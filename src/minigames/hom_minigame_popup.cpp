@@ -2,11 +2,10 @@
 
 #include "core/log.h"
 #include "hom/actions/hom_action.h"
+#include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
-#include "hom/state/hom_inventory.h"
-#include "hom/state/hom_profiles.h"
 #include "minigames/hom_minigame_base.h"
 
 namespace hom {
@@ -122,9 +121,9 @@ HOMAction* CreateStartMinigame(HOMItem* target, const HOM_ACTION_DATA* record, H
     return new Action_StartMinigame(target, record, room);
 }
 
-// Until the gain-item prompt shows it, the reward goes straight into the inventory.
-void GiveReward(const std::string& item, HOMRoom*) {
-    if (HOMInventory* inventory = GetInventory()) inventory->Add(item, true);
+// The gain-item prompt puts the reward into the inventory and says so.
+void GiveReward(const std::string& item, HOMRoom* room) {
+    HOMGainItemPrompt::Get().Show(item, room);
 }
 
 }  // namespace

@@ -196,6 +196,8 @@ public:
     void SetEventScript(int event, const std::string& script);
     const std::string& GetEventScript(int event) const;
     void SetEventCallback(int event, EventCallback callback);
+    // The callback of the event (empty when none or out of range).
+    EventCallback GetEventCallback(int event) const;
     bool HasEventHandler(int event) const;
     bool FireEvent(int event);
     bool FireMouseOver();

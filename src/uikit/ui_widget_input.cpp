@@ -160,6 +160,11 @@ void UIWidget::SetEventCallback(int event, EventCallback callback) {
     if (event >= 0 && event < EVENT_COUNT) callbacks_[event] = std::move(callback);
 }
 
+EventCallback UIWidget::GetEventCallback(int event) const {
+    if (event >= 0 && event < EVENT_COUNT) return callbacks_[event];
+    return EventCallback();
+}
+
 bool UIWidget::HasEventHandler(int event) const {
     return event >= 0 && event < EVENT_COUNT &&
            (!scripts_[event].empty() || bool(callbacks_[event]));

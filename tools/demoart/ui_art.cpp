@@ -533,6 +533,17 @@ bool DrawWidgetArt(const std::string& folder) {
     return ok;
 }
 
+// The drop shadow behind popups: a soft plum rounded rectangle, 30-40 % at its heart.
+Canvas DropShadow() {
+    Canvas c(128, 128);
+    c.Paint([](float x, float y, Color& col, float& a) {
+        col = kPlum;
+        const float d = RoundRect(x, y, 64.0f, 64.0f, 50.0f, 50.0f, 14.0f);
+        a = 0.4f * (1.0f - Smooth(-14.0f, 12.0f, d));
+    });
+    return c;
+}
+
 }  // namespace
 
 bool DrawUiArt(const std::string& folder) {
@@ -579,6 +590,7 @@ bool DrawUiArt(const std::string& folder) {
     heart.BleedEdges();
     ok = heart.Save(folder + "/heart.png") && ok;
     ok = Backdrop().Save(folder + "/backdrop.png") && ok;
+    ok = DropShadow().Save(folder + "/dropshadow.png") && ok;
 
     const struct {
         const char* language;

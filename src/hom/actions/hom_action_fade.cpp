@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/log.h"
+#include "hom/actions/hom_action_popups.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/state/hom_profiles.h"
@@ -74,6 +75,7 @@ void RegisterBuiltinActions(HOMActionRegistry& registry) {
     registry.Register("SHOW_ITEM", &CreateShowItem, false);
     registry.Register("HIDE_ITEM", &CreateHideItem, false);
     registry.Register("DELETE_ITEM", &CreateDeleteItem, false);
+    RegisterPopupActions(registry);
 }
 
 }  // namespace hom

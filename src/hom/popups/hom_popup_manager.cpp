@@ -13,11 +13,31 @@ HOMPopupManager& HOMPopupManager::Get() {
 
 HOMPopupManager::~HOMPopupManager() { Clear(); }
 
+namespace {
+
+// Gameflow's popup manager still holds the pop-up (it deletes them all when it is cleared).
+bool IsLive(const gameflow::UIPopup* popup) {
+    if (!popup) return false;
+    for (const auto& held : gameflow::UIPopupManager::GetInstance()->GetPopups())
+        if (held.get() == popup) return true;
+    return false;
+}
+
+}  // namespace
+
 gameflow::UIPopup* HOMPopupManager::RegisterPopup(const std::string& name, HOMPopupCallback update,
                                                   HOMPopupCallback show, HOMPopupCallback hide,
                                                   void* user) {
-    if (HOMPopupEntry* known = by_name_.Find(name)) return known->popup;
+    HOMPopupEntry* known = by_name_.Find(name);
+    if (known && IsLive(known->popup)) return known->popup;
     gameflow::UIPopup* popup = gameflow::UIPopupManager::GetInstance()->AddPopup(name, "");
+    // A .ui file that did not load gives gameflow a pop-up without a panel: none here.
+    if (popup && !popup->GetPanel()) popup = nullptr;
+    if (known) {
+        // Gameflow's pop-ups were cleared (a new run): the entry follows the new pop-up.
+        known->popup = popup;
+        return popup;
+    }
     if (!popup) return nullptr;
     auto entry =
         std::make_unique<HOMPopupEntry>(HOMPopupEntry{name, popup, update, show, hide, user});
@@ -34,13 +54,13 @@ bool HOMPopupManager::ShowPopup(const std::string& name) {
     gameflow::UIPopup* popup = gameflow::UIPopupManager::GetInstance()->ShowPopup(name, false);
     if (!popup) return false;
     if (HOMPopupEntry* entry = by_name_.Find(name))
-        if (entry->show) entry->show(popup, entry->user);
+        if (entry->show && entry->popup == popup) entry->show(popup, entry->user);
     return true;
 }
 
 bool HOMPopupManager::HidePopup(const std::string& name) {
     if (HOMPopupEntry* entry = by_name_.Find(name))
-        if (entry->hide) entry->hide(entry->popup, entry->user);
+        if (entry->hide && IsLive(entry->popup)) entry->hide(entry->popup, entry->user);
     gameflow::UIPopupManager::GetInstance()->HidePopup(name);
     return true;
 }
@@ -88,7 +108,7 @@ void HOMPopupManager::Update(float dt) {
             ++i;
     }
     for (const std::unique_ptr<HOMPopupEntry>& entry : entries_)
-        if (entry->update && entry->popup && entry->popup->IsVisible())
+        if (entry->update && IsLive(entry->popup) && entry->popup->IsVisible())
             entry->update(entry->popup, entry->user);
 }
 

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "core/vfs.h"
+#include "hom/popups/hom_journal.h"
 #include "hom/state/hom_chunk.h"
 
 namespace hom {
@@ -10,11 +11,20 @@ namespace hom {
 HOMProfile::HOMProfile(const std::string& profile_name)
     : name(profile_name),
       inventory_(std::make_unique<HOMInventory>()),
-      item_states_(std::make_unique<HOMItemStateStore>()) {}
+      item_states_(std::make_unique<HOMItemStateStore>()) {
+    if (AreJournalsEnabled()) journal_ = HOMJournal::Create();
+}
 
 HOMProfile::~HOMProfile() {
+    journal_.reset();
     inventory_.reset();
     item_states_.reset();
+}
+
+HOMJournal* HOMProfile::GetJournal() {
+    if (!AreJournalsEnabled()) return nullptr;
+    if (!journal_) journal_ = HOMJournal::Create();
+    return journal_.get();
 }
 
 HOMProfiles& HOMProfiles::Get() {
@@ -63,6 +73,8 @@ bool HOMProfiles::Save(util::AbstractFile& out) {
             !WriteChunkText(out, p.text3) || !p.GetItemStates().Save(out) ||
             !p.GetInventory().Save(out))
             return false;
+        if (HOMJournal* journal = p.GetJournal())
+            if (!journal->Save(out)) return false;
     }
     return true;
 }
@@ -93,6 +105,8 @@ bool HOMProfiles::LoadProfiles(vfs::FileData& in) {
         if (!ReadChunkText(in, &profile->text2) || !ReadChunkText(in, &profile->text3) ||
             !profile->GetItemStates().Load(in) || !profile->GetInventory().Load(in))
             return false;
+        if (HOMJournal* journal = profile->GetJournal())
+            if (!journal->Load(in)) return false;
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // and inventory, and their save chunk (tag 0x48505201) that nests the profiles' own chunks:
 //
 //   u32 tag | i32 count | per profile: name[250] text2[250] text3[250], item-state chunk,
-//   inventory chunk
+//   inventory chunk, and the journal chunk while journals are switched on
 //
 // The store starts with the one profile "YO!" and keeps it for the run: the game's own save
 // keeps a player's progress, and rooms are set up afresh when entered. Save and Load are
@@ -18,6 +18,8 @@
 
 namespace hom {
 
+class HOMJournal;
+
 class HOMProfile {
 public:
     explicit HOMProfile(const std::string& name);
@@ -30,8 +32,12 @@ public:
     std::string text3;
     HOMItemStateStore& GetItemStates() { return *item_states_; }
     HOMInventory& GetInventory() { return *inventory_; }
+    // The profile's journal while journals are switched on (made when first asked for), else
+    // null.
+    HOMJournal* GetJournal();
 
 private:
+    std::unique_ptr<HOMJournal> journal_;
     std::unique_ptr<HOMInventory> inventory_;
     std::unique_ptr<HOMItemStateStore> item_states_;
 };

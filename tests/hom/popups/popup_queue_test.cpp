@@ -271,7 +271,8 @@ TEST_F(PopupQueueTest, RegisteredPopupsKeepTheirFirstCallbacksAndGetUpdates) {
 }
 
 TEST(PopupUtilities, ColorToARGBTruncatesEachChannel) {
-    EXPECT_EQ(hom::ColorToARGB(1.0f, 0.5f, 0.0f, 1.0f), 0xFF7F0000u);
+    EXPECT_EQ(hom::ColorToARGB(1.0f, 0.5f, 0.0f, 1.0f), 0xFFFF7F00u);  // 127.5 gives 127
+    EXPECT_EQ(hom::ColorToARGB(0.5f, 0.0f, 0.0f, 1.0f), 0xFF7F0000u);
     EXPECT_EQ(hom::ColorToARGB(0.0f, 0.0f, 1.0f, 0.0f), 0x000000FFu);
     EXPECT_EQ(hom::ColorToARGB(0.75f, 0.75f, 0.0f, 1.0f), 0xFFBFBF00u);
 }

@@ -1,0 +1,72 @@
+#include "hom/popups/hom_gain_item_prompt.h"
+
+#include "core/str_man.h"
+#include "gameflow/ui_popup.h"
+#include "hom/audio/hom_event_manager.h"
+#include "hom/data/hom_item_data.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
+#include "uikit/ui_widget.h"
+#include "uikit/widget_types.h"
+
+namespace hom {
+
+namespace {
+constexpr int kOnInventory = 2;
+}
+
+HOMGainItemPrompt& HOMGainItemPrompt::Get() {
+    static HOMGainItemPrompt prompt;
+    return prompt;
+}
+
+HOMGainItemPrompt::HOMGainItemPrompt() { Bind(); }
+
+void HOMGainItemPrompt::Reset() {
+    panel_ = text_ = icon_ = ok_ = nullptr;
+    context_ = nullptr;
+    record_ = nullptr;
+    Bind();
+}
+
+void HOMGainItemPrompt::Bind() {
+    gameflow::UIPopup* popup =
+        HOMPopupManager::Get().RegisterPopup(kPopup, nullptr, nullptr, nullptr, nullptr);
+    popup_ = popup;
+    panel_ = text_ = icon_ = ok_ = nullptr;
+    if (!popup || !popup->GetPanel()) return;
+    panel_ = popup->GetPanel();
+    text_ = panel_->GetWidgetByName("PromptText");
+    icon_ = panel_->GetWidgetByName("PromptIcon");
+    ok_ = panel_->GetWidgetByName("PromptOK");
+    if (ok_)
+        ok_->SetEventCallback(ui::EVENT_LMB_RELEASE,
+                              [](int, ui::UIWidget*) { HOMPopupManager::Get().HidePopup(kPopup); });
+}
+
+void HOMGainItemPrompt::Show(const std::string& item, void* context) {
+    context_ = context;
+    record_ = GetItemTable().Find(item);
+    if (!context_ || !record_) return;
+    // A new run cleared gameflow's pop-ups: the prompt finds its pop-up again.
+    if (HOMPopupManager::Get().RegisterPopup(kPopup, nullptr, nullptr, nullptr, nullptr) != popup_)
+        Bind();
+    if (HOMInventory* inventory = GetInventory()) {
+        HOMEventManager::Get().OnItemRecordEvent(record_, kOnInventory);
+        inventory->Add(item, true);
+    }
+    if (!panel_ || !HOMPopupManager::Get().ShowPopup(kPopup)) return;
+    if (text_) {
+        const std::string& key =
+            record_->Description.empty() ? record_->Name : record_->Description;
+        const std::wstring text = lang::StrMan::GetInstance().GetString(key);
+        if (text.empty())
+            text_->SetText(key);
+        else
+            text_->SetTextW(text);
+    }
+    if (icon_) icon_->SetImage(0, "ICON_" + item + "_lg");
+}
+
+}  // namespace hom
