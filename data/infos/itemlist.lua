@@ -5,4 +5,10 @@ ItemList = {
    { Name = "lamp_lenses", Item = "lamp_parts", IsGroup = true, GroupC = 2 },
    { Name = "kitchen_search", Item = "shell", VariationC = 3 },
    { Name = "kitchen_search", Item = "matches" },
+   { Name = "kitchen_hunt", Item = "shell", IsStatic = true },
+   { Name = "kitchen_hunt", Item = "matches", IsStatic = true },
+   { Name = "kitchen_hunt", Item = "oil_can", IsStatic = true },
+   { Name = "kitchen_tools", Item = "tools", IsGroup = true },
+   { Name = "kitchen_groups", Item = "tools", IsGroup = true, GroupC = 1 },
+   { Name = "kitchen_groups", Item = "shells", IsGroup = true, GroupC = 1 },
 }

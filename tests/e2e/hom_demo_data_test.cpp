@@ -52,7 +52,7 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
     env.ClearLog();
 
     const hom::HOMRoomTable& rooms = hom::GetRoomTable();
-    EXPECT_EQ(rooms.Count(), 6);
+    EXPECT_EQ(rooms.Count(), 7);
     ASSERT_NE(rooms.Find("Lamp_Room"), nullptr);
     EXPECT_TRUE(rooms.Find("lamp_room")->UnmanagedAssets);
     for (const auto* record : rooms.GetRecords()) {
@@ -62,7 +62,7 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_NE(hom::GetAmbientSFXTable().Find(room->Ambient), nullptr);
     }
     const hom::HOMItemTable& items = hom::GetItemTable();
-    EXPECT_EQ(items.Count(), 19);
+    EXPECT_EQ(items.Count(), 20);
     EXPECT_TRUE(items.Find("brass_key")->HasGroup("keys"));
     EXPECT_FALSE(items.Find("brass_key")->IsVisible);  // found through the logbook
     ASSERT_NE(hom::GetCombinationTable().FindPair("cellar_door", "brass_key"), nullptr);

@@ -1,0 +1,144 @@
+// hom::HOMMinigameUI: the panel of a minigame: the generic kind ("default", "ui_generic") with
+// the close and skip buttons, the text list "ui_ho" (list widget "ho_list", leave button
+// "ho_leave"), the icon list "ui_hosprite" (sprites "ICON_<name>_sm") and the message kind
+// "ui_simonsays" (the UI prompt). The holder makes it by the record's UIType and links it with
+// the minigame, which shows, hides and fills it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "minigames/hom_minigame_base.h"
+
+namespace ui {
+class UIWidget;
+class UIListWidget;
+}  // namespace ui
+
+namespace hom {
+
+class HOMRoom;
+class HOMMinigame;
+class HOMMinigameHolder;
+
+class HOMMinigameUI {
+public:
+    HOMMinigameUI(HOMRoom* room, ui::UIWidget* panel) : room_(room), panel_(panel) {}
+    virtual ~HOMMinigameUI() = default;
+    HOMMinigameUI(const HOMMinigameUI&) = delete;
+    HOMMinigameUI& operator=(const HOMMinigameUI&) = delete;
+
+    virtual void Bind() {}
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual void Update(float /*seconds*/) {}
+    virtual void Render() {}
+    virtual bool ShowsItemList() const { return false; }
+    virtual bool TakesMessages() const { return false; }
+    virtual void ClearList() {}
+    virtual void OnComplete() {}
+    virtual void OnSkipButton() {}
+    virtual void OnCloseButton() {}
+    virtual void SetList(const std::vector<HOMListEntry>& /*entries*/, int /*count*/,
+                         bool /*resort*/) {}
+    virtual void ShowMessage(const std::wstring& /*text*/, const std::wstring& /*title*/) {}
+    virtual bool IsBusy() const { return false; }
+
+    HOMRoom* GetRoom() const { return room_; }
+    ui::UIWidget* GetPanel() const { return panel_; }
+    HOMMinigame* GetMinigame() const { return minigame_; }
+    void SetMinigame(HOMMinigame* minigame) { minigame_ = minigame; }
+    HOMMinigameHolder* GetHolder() const { return holder_; }
+    void SetHolder(HOMMinigameHolder* holder) { holder_ = holder; }
+
+protected:
+    HOMRoom* room_;
+    HOMMinigame* minigame_ = nullptr;
+    HOMMinigameHolder* holder_ = nullptr;
+    ui::UIWidget* panel_;
+};
+
+// Close and skip buttons ("minigame_close", "minigame_skip").
+class HOMGenericUI : public HOMMinigameUI {
+public:
+    using HOMMinigameUI::HOMMinigameUI;
+    void Bind() override;
+    void Show() override;
+    void Hide() override;
+
+    // The buttons' press handlers.
+    void OnClosePressed();
+    void OnSkipPressed();
+    ui::UIWidget* GetCloseButton() const { return close_; }
+    ui::UIWidget* GetSkipButton() const { return skip_; }
+
+protected:
+    ui::UIWidget* close_ = nullptr;
+    ui::UIWidget* skip_ = nullptr;
+    bool show_panel_ = true;
+};
+
+// The text list of things to find ("ho_list") and the leave button ("ho_leave").
+class HOMListUI : public HOMGenericUI {
+public:
+    using HOMGenericUI::HOMGenericUI;
+    void Bind() override;
+    void Show() override;
+    void Hide() override;
+    void Update(float seconds) override;
+    bool ShowsItemList() const override { return true; }
+    void ClearList() override;
+    void SetList(const std::vector<HOMListEntry>& entries, int count, bool resort) override;
+
+    void OnLeavePressed();
+    ui::UIListWidget* GetList() const { return list_; }
+    ui::UIWidget* GetLeaveButton() const { return leave_; }
+    bool GetShowFound() const { return show_found_; }
+
+protected:
+    // The list's columns as the minigame's ColumnC asks.
+    void ApplyColumns();
+    // The entry's colour, or grey for a found and white for any other entry.
+    static uint32_t EntryColour(const HOMListEntry& entry);
+
+    ui::UIListWidget* list_ = nullptr;
+    ui::UIWidget* leave_ = nullptr;
+    bool relayout_ = true;
+    bool show_found_ = false;
+};
+
+// The icon row: "ICON_<name>_sm" per entry in the first row of "ho_list".
+class HOMIconListUI : public HOMListUI {
+public:
+    using HOMListUI::HOMListUI;
+    void SetList(const std::vector<HOMListEntry>& entries, int count, bool resort) override;
+};
+
+// Shows messages in the UI prompt.
+class HOMMessageUI : public HOMGenericUI {
+public:
+    using HOMGenericUI::HOMGenericUI;
+    bool TakesMessages() const override { return true; }
+    void ShowMessage(const std::wstring& text, const std::wstring& title) override;
+};
+
+class HOMMinigameUIFactory {
+public:
+    using Creator = std::function<HOMMinigameUI*(HOMRoom* room, ui::UIWidget* panel)>;
+    static HOMMinigameUIFactory& Get();
+    void Register(const std::string& kind, Creator creator, bool replace);
+    // The UI of that kind (case ignored), bound; null for an unknown kind.
+    HOMMinigameUI* Create(const std::string& kind, HOMRoom* room, ui::UIWidget* panel) const;
+
+private:
+    HOMMinigameUIFactory();
+    std::unordered_map<uint32_t, Creator> creators_;
+};
+
+// ARGB of RGBA floats.
+uint32_t PackColour(float r, float g, float b, float a);
+
+}  // namespace hom

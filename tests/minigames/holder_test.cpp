@@ -1,0 +1,228 @@
+// Launching through START_MINIGAME and the minigame popup on the popup manager: the refusal
+// texts, a win that pays the reward once, runs OnComplete and opens NextGame (refused when it
+// names itself), a close request that pays nothing and runs only OnClose, rounds, a minigame
+// in a room of its own (child of the base room, given back at the end), and the keyword reset
+// when the last minigame closes, which drops only staged keywords.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hom/actions/hom_action.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/room/hom_item.h"
+#include "hom/transitions/hom_transition.h"
+#include "minigames/hom_minigame_closeup.h"
+#include "minigames/hom_minigame_ho.h"
+#include "minigames/hom_minigame_popup.h"
+#include "minigames/minigame_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using hom::HOMMinigamePopup;
+using hom::HOMPopupManager;
+using vt_test::LogCapture;
+
+std::vector<std::string> g_rewards;
+void KeepReward(const std::string& item, hom::HOMRoom*) { g_rewards.push_back(item); }
+
+class Holder : public minigametest::MinigameTest {
+protected:
+    void SetUp() override {
+        MinigameTest::SetUp();
+        g_rewards.clear();
+        previous_hook_ = hom::GetRewardHook();
+        hom::SetRewardHook(&KeepReward);
+        hom::RegisterMinigameActions();
+        PutRoom("yard", Box("cup", 100, 100) + Box("rope", 200, 100));
+        PutRoom("view", Box("lid", 400, 300));
+        PutTables(
+            R"({ Name = "yard", File = "yard/yard.lua" }, { Name = "view", File = "yard/view.lua" },)",
+            R"({ Name = "cup", IsVisible = true, IsActive = true },
+   { Name = "rope", IsVisible = true, IsActive = true }, { Name = "lid", IsVisible = true, IsActive = true },)",
+            R"({ Name = "find", Type = "minigame", OnActivate = "open.wav", OnDeactivate = "shut.wav", OnCorrect = "won.wav" },)");
+        PutText("infos/itemlist.lua", R"(ItemList = {
+   { Name = "cup", Item = "cup", IsStatic = true },
+})");
+        PutText("infos/Minigames.lua", R"(Minigames = {
+   { Name = "find", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "compass", OnComplete = "DONE", OnClose = "CLOSED", OnStart = "STARTED", NextGame = "look" },
+   { Name = "again", Type = "ho_normal", ItemList = "cup", ItemC = 1, NextGame = "again", Rounds = 2 },
+   { Name = "look", Type = "closeup", Room = "view", OnClose = "LOOKED" },
+   { Name = "here", Type = "closeup", Room = "YARD" },
+   { Name = "badtype", Type = "swap" },
+   { Name = "badroom", Type = "closeup", Room = "nowhere" },
+   { Name = "orphan", Type = "ho_slave" },
+})");
+        hom::GetItemListTable().Reload();
+        hom::GetMinigameTable().Reload();
+        hom::HOMActionRegistry::Get().SetMaker(nullptr);
+        room_ = LoadRoom("yard");
+    }
+    void TearDown() override {
+        HOMPopupManager::Get().Clear();
+        hom::HOMTransitionList::Get().Clear();
+        hom::SetRewardHook(previous_hook_);
+        MinigameTest::TearDown();
+    }
+    // START_MINIGAME run by the room, as an action list names it.
+    void Start(const std::string& name) {
+        room_->RunActions(name.empty() ? "START_MINIGAME" : "START_MINIGAME[" + name + "]", false);
+    }
+    // Frames of the popup service (and the room, while no popup pauses it).
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            hom::HOMPopupState* open = HOMPopupManager::Get().GetActiveState();
+            if (!open || !open->PausesRoom()) room_->Update(0.05f);
+            HOMPopupManager::Get().Update(0.05f);
+        }
+    }
+    HOMMinigamePopup* Active() {
+        return dynamic_cast<HOMMinigamePopup*>(HOMPopupManager::Get().GetActiveState());
+    }
+    // Records the action lists the base room runs by name instead of running them.
+    void RecordLists() {
+        hom::HOMActionRegistry::Get().SetMaker(
+            [this](const std::string& name, hom::HOMRoom*, hom::HOMItem*, hom::HOMActionList& out) {
+                if (name.rfind("START_MINIGAME", 0) == 0) {
+                    auto record = hom::HOMActionRegistry::ParseInlineAction(name);
+                    hom::HOMAction* a = hom::HOMActionRegistry::Get().Find("START_MINIGAME")(
+                        nullptr, record.get(), room_);
+                    a->SetOwnsRecord(true);
+                    record.release();
+                    out.emplace_back(a);
+                    return;
+                }
+                if (name != "HIDE_ITEM") lists_.push_back(name);
+            });
+    }
+
+    hom::HOMRoom* room_ = nullptr;
+    hom::HOMRewardHook previous_hook_ = nullptr;
+    std::vector<std::string> lists_;
+};
+
+TEST_F(Holder, RefusalsLogTheirTextsAndOpenNothing) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"nosuch", "Could not find minigame data nosuch !!!"},
+        {"badtype", "Could not create minigame type swap !!!"},
+        {"badroom", "Could not load room for minigame badroom !!!"},
+        {"orphan", "ho_slave minigame could not find a valid parent!!!"},
+    };
+    for (const Case& c : cases) {
+        LogCapture::Clear();
+        Start(c.name);
+        EXPECT_TRUE(log.Has(c.text)) << c.name;
+        EXPECT_TRUE(log.Has("Start minigame failed -- Invalid minigame data!")) << c.name;
+        EXPECT_EQ(HOMPopupManager::Get().GetQueuedCount(), 0) << c.name;
+        EXPECT_EQ(hom::HOMMinigameStack::Count(), 0) << c.name;
+    }
+    LogCapture::Clear();
+    Start("");
+    EXPECT_TRUE(log.Has("Minigames need at least Var1 set!"));
+    EXPECT_FALSE(log.Has("Start minigame failed"));
+    // A refused room is given back: none stays active.
+    EXPECT_EQ(hom::HOMRoomManager::Get().GetActiveRooms().size(), 0u);
+}
+
+TEST_F(Holder, AWinPaysOnceRunsOnCompleteAndOpensTheNextGame) {
+    RecordLists();
+    Start("find");
+    Frames(2);
+    HOMMinigamePopup* popup = Active();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetName(), "find");
+    EXPECT_EQ(popup->kind, 1);
+    EXPECT_EQ(sounds_.Count("sound:open.wav"), 1);
+    Frames(1);
+    EXPECT_EQ(lists_, (std::vector<std::string>{"STARTED"}));
+    EXPECT_TRUE(HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0));  // the cup
+    Frames(40);
+    EXPECT_EQ(g_rewards, (std::vector<std::string>{"compass"}));
+    EXPECT_EQ(sounds_.Count("sound:won.wav"), 1);
+    EXPECT_EQ(lists_, (std::vector<std::string>{"STARTED", "DONE", "CLOSED"}));
+    // The close-up of NextGame is open now, in its own room, the child of the yard.
+    HOMMinigamePopup* next = Active();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetName(), "look");
+    hom::HOMRoom* view = next->GetHolder()->GetRoom();
+    ASSERT_NE(view, room_);
+    EXPECT_EQ(view->GetParentRoom(), room_);
+    EXPECT_FALSE(next->CoversScreen());
+    // A click on its item stays in; one beside it closes it without a reward.
+    HOMPopupManager::Get().OnMouseUp(Px(410, 310), 0);
+    Frames(2);
+    EXPECT_NE(Active(), nullptr);
+    HOMPopupManager::Get().OnMouseUp(Px(10, 700), 0);
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(g_rewards.size(), 1u);
+    EXPECT_EQ(lists_.back(), "LOOKED");
+    EXPECT_EQ(room_->GetChildRoom(), nullptr);
+    EXPECT_EQ(hom::HOMRoomManager::Get().GetActiveRooms().size(), 0u);
+}
+
+TEST_F(Holder, TheCloseRequestPaysNothingAndRunsOnlyOnClose) {
+    RecordLists();
+    Start("find");
+    Frames(3);
+    HOMMinigamePopup* popup = Active();
+    ASSERT_NE(popup, nullptr);
+    popup->GetHolder()->GetMinigame()->RequestClose();  // as the UI's close button does
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_TRUE(g_rewards.empty());
+    EXPECT_EQ(lists_, (std::vector<std::string>{"STARTED", "CLOSED"}));
+    EXPECT_EQ(sounds_.Count("sound:won.wav"), 0);
+    EXPECT_EQ(sounds_.Count("sound:shut.wav"), 1);
+}
+
+TEST_F(Holder, RoundsReplayAndANextGameNamingItselfIsRefused) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    Start("again");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    hom::HOMMinigameHolder* holder = Active()->GetHolder();
+    HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0);
+    Frames(30);
+    EXPECT_EQ(holder->GetRound(), 1);  // the second round started
+    EXPECT_FALSE(holder->IsFinished());
+    EXPECT_TRUE(room_->FindItem("cup")->IsVisible());  // found again
+    HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0);
+    Frames(30);
+    EXPECT_TRUE(log.Has("Minigame again is already open!!!"));
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(HOMPopupManager::Get().GetQueuedCount(), 0);
+}
+
+TEST_F(Holder, AMinigameNamingTheBaseRoomPlaysInItAndCoversTheScreenOnlyWhenFull) {
+    Start("here");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->GetHolder()->GetRoom(), room_);
+    EXPECT_TRUE(Active()->PausesRoom());
+    EXPECT_FALSE(Active()->CoversScreen());
+}
+
+TEST_F(Holder, TheLastMinigameToCloseDropsOnlyStagedKeywords) {
+    minigametest::StagedKeywords keywords;
+    keywords.committed.insert("door_open");
+    keywords.staged.insert("half_done");
+    hom::SetKeywordStore(&keywords);
+    Start("look");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    Active()->GetHolder()->GetMinigame()->RequestClose();
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(keywords.resets, 1);
+    EXPECT_TRUE(keywords.staged.empty());
+    EXPECT_TRUE(keywords.TestKeywords("door_open"));
+}
+
+}  // namespace
