@@ -5,6 +5,7 @@ Sounds = {
    { Name = "pantry_key", OnPickup = "sounds/sfx/pickup.wav", OnInventory = "sounds/sfx/key_tap.wav", OnCorrect = "sounds/sfx/whoosh.wav", OnWrong = "sounds/sfx/click_b.wav" },
    { Name = "great_lamp", OnActivate = "sounds/sfx/whoosh.wav", ActiveLoop = "sounds/sfx/wind.ogg", ActiveLoop_Type = "loop" },
    { Name = "crab", OnUse = "sounds/sfx/click_b.wav" },
+   { Name = "hermit_crab", OnUse = "sounds/sfx/click_b.wav" },
    { Name = "keeper_kitchen", Type = "room", OnShow = "sounds/sfx/whoosh.wav" },
    { Name = "chart_shelf", Type = "minigame", OnCorrect = "sounds/sting_win.ogg", OnCorrect_Type = "sting" },
    { Name = "chart", FromIdx = 1, ToIdx = 4, OnPickup = "sounds/sfx/click_b.wav" },

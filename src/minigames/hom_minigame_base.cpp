@@ -5,10 +5,10 @@
 #include "core/hash.h"
 #include "core/log.h"
 #include "hom/audio/hom_event_manager.h"
+#include "hom/keywords/hom_keywords.h"
 #include "hom/layout/hom_layout.h"
 #include "hom/room/hom_room.h"
 #include "minigames/hom_item_list_style.h"
-#include "minigames/hom_keywords.h"
 #include "minigames/hom_minigame_holder.h"
 #include "minigames/hom_minigame_ui.h"
 
@@ -231,7 +231,7 @@ void HOMMinigameStateRegistry::RegisterCreator(const std::string& type, Creator 
 HOMMinigameState* HOMMinigameStateRegistry::Find(const HOM_MINIGAME_DATA* record) {
     HOMKeywordStore* store = GetKeywordStore();
     if (!store || !record) return nullptr;
-    const int profile = store->GetProfileNumber();
+    const int profile = store->GetProfileIndex();
     const std::string key = record->Type + "_" + record->Name + "_" + std::to_string(profile + 1);
     const uint32_t hash = util::HashString(key, true);
     auto kept = states_.find(hash);

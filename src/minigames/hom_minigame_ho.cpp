@@ -9,12 +9,12 @@
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/inventory/hom_cursor.h"
+#include "hom/keywords/hom_keywords.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/hom_difficulty.h"
-#include "minigames/hom_keywords.h"
 #include "minigames/hom_minigame_ui.h"
 
 namespace hom {
@@ -73,7 +73,7 @@ void HOMHiddenObjectMinigame::ResetItem(HOMItem* item) {
     const HOM_ITEM_DATA* record = item->GetRecord();
     if (record && !record->Keyword_Visible.empty()) {
         HOMKeywordStore* store = GetKeywordStore();
-        item->SetVisible(store && store->TestKeywords(record->Keyword_Visible));
+        item->SetVisible(store && TestKeywords(store, record->Keyword_Visible));
     } else {
         item->SetVisible(true);
     }

@@ -5,11 +5,11 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/inventory/hom_cursor.h"
 #include "hom/inventory/hom_held_item.h"
+#include "hom/keywords/hom_keywords.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/transitions/hom_transition.h"
-#include "minigames/hom_keywords.h"
 #include "minigames/hom_minigame_base.h"
 #include "minigames/hom_minigame_ui.h"
 #include "uikit/ui_manager.h"
@@ -61,7 +61,7 @@ HOMMinigameHolder::~HOMMinigameHolder() {
     HOMKeywordStore* store = GetKeywordStore();
     if (store && minigame_ && HOMMinigameStack::Count() == 1 &&
         HOMMinigameStack::Top() == minigame_.get())
-        store->ResetKeywords(true);
+        ResetKeywords(store, nullptr, true);
     minigame_.reset();
     ui_.reset();
     if (room_ && room_ != base_) {
@@ -93,7 +93,7 @@ bool HOMMinigameHolder::Open(const std::string& name) {
     }
     HOMKeywordStore* store = GetKeywordStore();
     if (!record_->CompletionKeyword.empty() && store &&
-        store->TestKeywords(record_->CompletionKeyword)) {
+        TestKeywords(store, record_->CompletionKeyword)) {
         if (base_ && !record_->CompletedMessage.empty())
             base_->ShowMessage(record_->CompletedMessage, 4.0f, 0);
         VT_LOG(MSG_COMMENT,
@@ -176,7 +176,7 @@ void HOMMinigameHolder::Update(float seconds) {
     } else if (record_ && !record_->CompletionKeyword.empty()) {
         if (HOMTransitionList::Get().IsBusy()) return;
         HOMKeywordStore* store = GetKeywordStore();
-        if (store && store->TestKeywords(record_->CompletionKeyword)) Finish(true);
+        if (store && TestKeywords(store, record_->CompletionKeyword)) Finish(true);
     }
     if (!finished_ && minigame_->HasCloseRequest()) {
         minigame_->StoreState(record_);
@@ -191,7 +191,8 @@ void HOMMinigameHolder::Finish(bool won) {
     HOMEventManager::Get().OnMinigameEvent(record_, kEventComplete);
     if (!record_) return;
     HOMKeywordStore* store = GetKeywordStore();
-    if (!record_->CompletedKeyword.empty() && store) store->SetKeywords(record_->CompletedKeyword);
+    if (!record_->CompletedKeyword.empty() && store)
+        SetKeywords(store, record_->CompletedKeyword, false, nullptr, true);
     if (!record_->RewardItem.empty() && g_reward_hook) g_reward_hook(record_->RewardItem, base_);
     if (!record_->NextGame.empty()) OpenNext(record_->NextGame);
     if (!record_->OnComplete.empty() && base_) base_->RunActions(record_->OnComplete, false);

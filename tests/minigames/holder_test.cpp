@@ -210,19 +210,22 @@ TEST_F(Holder, AMinigameNamingTheBaseRoomPlaysInItAndCoversTheScreenOnlyWhenFull
 }
 
 TEST_F(Holder, TheLastMinigameToCloseDropsOnlyStagedKeywords) {
-    minigametest::StagedKeywords keywords;
-    keywords.committed.insert("door_open");
-    keywords.staged.insert("half_done");
-    hom::SetKeywordStore(&keywords);
+    hom::SetKeywordsEnabled(true);
+    hom::HOMKeywordStore* store = hom::GetKeywordStore();
+    ASSERT_NE(store, nullptr);
+    store->SetProfileSource([] { return 0; });
+    hom::SetKeyword(store, "door_open", false, nullptr, false);
+    hom::SetKeyword(store, "half_done", true, nullptr, false);
+    ASSERT_NE(store->FindStaged("half_done"), nullptr);
     Start("look");
     Frames(3);
     ASSERT_NE(Active(), nullptr);
     Active()->GetHolder()->GetMinigame()->RequestClose();
     Frames(40);
     EXPECT_EQ(Active(), nullptr);
-    EXPECT_EQ(keywords.resets, 1);
-    EXPECT_TRUE(keywords.staged.empty());
-    EXPECT_TRUE(keywords.TestKeywords("door_open"));
+    EXPECT_EQ(store->FindStaged("half_done"), nullptr);
+    EXPECT_TRUE(store->GetStaged().empty());
+    EXPECT_TRUE(hom::TestKeywords(store, "door_open"));
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "hom/inventory/hom_cursor.h"
-#include "minigames/hom_keywords.h"
+#include "hom/keywords/hom_keywords.h"
 #include "minigames/hom_minigame_base.h"
 #include "support/room_fixture.h"
 
@@ -27,22 +26,6 @@ public:
 };
 
 // A keyword store that stages keywords until committed.
-class StagedKeywords : public hom::HOMKeywordStore {
-public:
-    bool TestKeywords(const std::string& list) override {
-        return committed.count(list) || staged.count(list);
-    }
-    void SetKeywords(const std::string& list) override { staged.insert(list); }
-    void ResetKeywords(bool) override {
-        staged.clear();
-        ++resets;
-    }
-    int GetProfileNumber() const override { return 0; }
-    int GetDifficulty() const override { return 0; }
-    std::set<std::string> committed, staged;
-    int resets = 0;
-};
-
 class MinigameTest : public roomtest::RoomTest {
 protected:
     void SetUp() override {
@@ -51,7 +34,7 @@ protected:
         PutSolid("yard/box.tga", 20, 20, 0xFFFFFFFFu);
     }
     void TearDown() override {
-        hom::SetKeywordStore(nullptr);
+        hom::SetKeywordsEnabled(false);
         EXPECT_EQ(hom::HOMMinigameStack::Count(), 0) << "a minigame outlived its test";
         hom::HOMCursor::Get().Reset();
         RoomTest::TearDown();

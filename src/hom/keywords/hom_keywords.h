@@ -67,6 +67,9 @@ public:
     const HOMKeywords& GetTable() const;
     int GetLevel() const { return level_; }
     void SetLevel(int level) { level_ = level; }
+    // The player's difficulty level (0 easy .. 3 insane) the list minigames choose items by.
+    int GetDifficulty() const { return difficulty_; }
+    void SetDifficulty(int level) { difficulty_ = level < 0 ? 0 : (level > 3 ? 3 : level); }
     bool AcceptsLists() const { return accepts_lists_; }
     void SetAcceptsLists(bool on) { accepts_lists_ = on; }
     void SetProfileSource(ProfileSource source) { profile_source_ = std::move(source); }
@@ -92,6 +95,7 @@ private:
     Slot shared_[kSharedSlots];
     Slot profiles_[kProfiles][kProfileSlots];
     int level_ = 0;
+    int difficulty_ = 0;
     bool accepts_lists_ = true;
     std::vector<std::unique_ptr<HOMStagedKeyword>> staged_;
     std::map<void*, Listener> listeners_;
