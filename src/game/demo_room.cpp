@@ -16,7 +16,7 @@
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
-#include "minigames/hom_minigame_popup.h"
+#include "minigames/base/hom_minigame_popup.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
 #include "uikit/sprite_set.h"

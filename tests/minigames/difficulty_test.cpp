@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/hom_difficulty.h"
+#include "minigames/base/hom_difficulty.h"
 #include "support/log_capture.h"
 #include "support/room_fixture.h"
 

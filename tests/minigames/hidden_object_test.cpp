@@ -13,9 +13,9 @@
 #include "hom/inventory/hom_cursor.h"
 #include "hom/room/hom_item.h"
 #include "hom/transitions/hom_transition.h"
-#include "minigames/hom_difficulty.h"
-#include "minigames/hom_minigame_ho.h"
-#include "minigames/hom_minigame_ui.h"
+#include "minigames/base/hom_difficulty.h"
+#include "minigames/base/hom_minigame_ui.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
 #include "minigames/minigame_fixture.h"
 #include "support/log_capture.h"
 

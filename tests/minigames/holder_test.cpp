@@ -12,9 +12,9 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/transitions/hom_transition.h"
-#include "minigames/hom_minigame_closeup.h"
-#include "minigames/hom_minigame_ho.h"
-#include "minigames/hom_minigame_popup.h"
+#include "minigames/base/hom_minigame_popup.h"
+#include "minigames/hidden_object/hom_minigame_closeup.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
 #include "minigames/minigame_fixture.h"
 #include "support/log_capture.h"
 

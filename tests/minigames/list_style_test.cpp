@@ -9,7 +9,7 @@
 
 #include "hom/actions/hom_action.h"
 #include "hom/room/hom_item.h"
-#include "minigames/hom_item_list_style.h"
+#include "minigames/base/hom_item_list_style.h"
 #include "minigames/minigame_fixture.h"
 
 namespace {

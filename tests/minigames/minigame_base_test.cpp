@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "minigames/hom_minigame_base.h"
-#include "minigames/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_holder.h"
 #include "minigames/minigame_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "hom/inventory/hom_cursor.h"
 #include "hom/keywords/hom_keywords.h"
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 #include "support/room_fixture.h"
 
 namespace minigametest {

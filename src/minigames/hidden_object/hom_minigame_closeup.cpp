@@ -1,8 +1,8 @@
-#include "minigames/hom_minigame_closeup.h"
+#include "minigames/hidden_object/hom_minigame_closeup.h"
 
 #include "hom/transitions/hom_transition.h"
-#include "minigames/hom_minigame_ho.h"
-#include "minigames/hom_minigame_ui.h"
+#include "minigames/base/hom_minigame_ui.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
 
 namespace hom {
 

@@ -1,4 +1,4 @@
-#include "minigames/hom_minigame_popup.h"
+#include "minigames/base/hom_minigame_popup.h"
 
 #include "core/log.h"
 #include "hom/actions/hom_action.h"
@@ -6,7 +6,7 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 
 namespace hom {
 

@@ -3,7 +3,7 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
-#include "minigames/hom_minigame_ho.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
 
 namespace hom {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 
 namespace ui {
 class UIWidget;

@@ -1,4 +1,4 @@
-#include "minigames/hom_difficulty.h"
+#include "minigames/base/hom_difficulty.h"
 
 #include <algorithm>
 #include <cmath>

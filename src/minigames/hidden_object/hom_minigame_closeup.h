@@ -3,7 +3,7 @@
 // DisableClickClose), or the UI's close or skip button. It never wins.
 #pragma once
 
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 
 namespace hom {
 

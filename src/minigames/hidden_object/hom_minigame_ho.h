@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 
 namespace hom {
 

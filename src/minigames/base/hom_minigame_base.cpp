@@ -1,4 +1,4 @@
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "hom/keywords/hom_keywords.h"
 #include "hom/layout/hom_layout.h"
 #include "hom/room/hom_room.h"
-#include "minigames/hom_item_list_style.h"
-#include "minigames/hom_minigame_holder.h"
-#include "minigames/hom_minigame_ui.h"
+#include "minigames/base/hom_item_list_style.h"
+#include "minigames/base/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_ui.h"
 
 namespace hom {
 

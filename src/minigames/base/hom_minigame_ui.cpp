@@ -1,4 +1,4 @@
-#include "minigames/hom_minigame_ui.h"
+#include "minigames/base/hom_minigame_ui.h"
 
 #include <algorithm>
 #include <cmath>

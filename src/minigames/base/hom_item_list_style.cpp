@@ -1,4 +1,4 @@
-#include "minigames/hom_item_list_style.h"
+#include "minigames/base/hom_item_list_style.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
-#include "minigames/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_base.h"
 
 namespace hom {
 

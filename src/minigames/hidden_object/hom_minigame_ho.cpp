@@ -1,4 +1,4 @@
-#include "minigames/hom_minigame_ho.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,8 +14,8 @@
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
-#include "minigames/hom_difficulty.h"
-#include "minigames/hom_minigame_ui.h"
+#include "minigames/base/hom_difficulty.h"
+#include "minigames/base/hom_minigame_ui.h"
 
 namespace hom {
 

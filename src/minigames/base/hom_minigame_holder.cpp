@@ -1,4 +1,4 @@
-#include "minigames/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_holder.h"
 
 #include "core/log.h"
 #include "hom/audio/hom_event_manager.h"
@@ -10,8 +10,8 @@
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/transitions/hom_transition.h"
-#include "minigames/hom_minigame_base.h"
-#include "minigames/hom_minigame_ui.h"
+#include "minigames/base/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_ui.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 

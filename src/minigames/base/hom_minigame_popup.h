@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hom/popups/hom_popup_state.h"
-#include "minigames/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_holder.h"
 
 namespace hom {
 
