@@ -1,4 +1,5 @@
 #include "minigames/hidden_object/hom_minigame_closeup.h"
+#include "minigames/minigame_families.h"
 
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_minigame_ui.h"
@@ -20,7 +21,7 @@ void HOMCloseupMinigame::OnClickOutside() {
     RequestClose();
 }
 
-void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
+void RegisterHiddenObjectMinigames(HOMMinigameFactory& factory) {
     factory.Register(
         "ho_normal", [](HOMRoom* r) -> HOMMinigame* { return new HOMHiddenObjectMinigame(r); },
         false);

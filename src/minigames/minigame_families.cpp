@@ -1,0 +1,11 @@
+#include "minigames/minigame_families.h"
+
+#include "minigames/base/hom_minigame_base.h"
+
+namespace hom {
+
+void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
+    RegisterHiddenObjectMinigames(factory);
+}
+
+}  // namespace hom
