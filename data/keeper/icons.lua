@@ -21,4 +21,11 @@ Sprites = {
    { Name = "NOTE_sea_chart", ImageFile = "keeper/sea_chart.png", SpriteC = 1 },
    { Name = "ShoreGull", ImageFile = "keeper/gull.png", SpriteC = 1 },
    { Name = "ShoreGull_fly", ImageFile = "keeper/gull_fly.png", SpriteC = 1 },
+   -- The chapter's keys: the broken cellar key's head and shaft, and the mended key.
+   { Name = "ICON_key_head_sm", ImageFile = "keeper/icons/ICON_key_head_sm.png", SpriteC = 1 },
+   { Name = "ICON_key_head_lg", ImageFile = "keeper/icons/ICON_key_head_lg.png", SpriteC = 1 },
+   { Name = "ICON_key_shaft_sm", ImageFile = "keeper/icons/ICON_key_shaft_sm.png", SpriteC = 1 },
+   { Name = "ICON_key_shaft_lg", ImageFile = "keeper/icons/ICON_key_shaft_lg.png", SpriteC = 1 },
+   { Name = "ICON_cellar_key_sm", ImageFile = "keeper/icons/ICON_cellar_key_sm.png", SpriteC = 1 },
+   { Name = "ICON_cellar_key_lg", ImageFile = "keeper/icons/ICON_cellar_key_lg.png", SpriteC = 1 },
 }

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
+#include "game/demo_chapter.h"
 #include "game/demo_note.h"
 #include "game/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
@@ -86,7 +87,9 @@ void DemoRoom::RenderOverlay(const math::Vec2&, float) {
     FontManager::GetInstance().PrintCentered(math::Vec2(0.5f, 0.84f), "%s", shown.c_str());
 }
 
-RoomState::RoomState(camera::FbCamera* camera) : UIState(camera, "", "", "") {}
+// The in-game panel (its menu button opens the pause popup) shows over the room.
+RoomState::RoomState(camera::FbCamera* camera)
+    : UIState(camera, "", "ShowGameUI(true)", "ShowGameUI(false)") {}
 
 RoomState::~RoomState() {
     if (room_) hom::HOMRoomManager::Get().ReleaseRoom(room_);
@@ -117,6 +120,8 @@ bool RoomState::OnEnter() {
         });
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(bar, kSlots);
     if (loaded_) VT_LOG(MSG_COMMENT, "Room screen shows " << room_name_);
+    if (loaded_ && !entry_actions_.empty()) room_->RunActions(entry_actions_, true);
+    entry_actions_.clear();
     return true;
 }
 
@@ -213,6 +218,7 @@ void SetUpDemoRoom() {
     hom::HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<DemoRoom>(); });
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera()));
     RegisterNoteAction();
+    RegisterChapterActions();
     if (script::LuaState* state = GetConsole().GetState()) {
         lua_register(state->GetCState(), "PlayRoom", &PlayRoom);
         lua_register(state->GetCState(), "GainItem", &GainItem);

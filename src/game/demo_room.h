@@ -45,6 +45,8 @@ public:
     // The room loaded at the next Enter.
     void SetRoom(const std::string& name) { room_name_ = name; }
     const std::string& GetRoomName() const { return room_name_; }
+    // An action list run once on the room loaded at the next Enter (empty: none).
+    void SetEntryActions(const std::string& list) { entry_actions_ = list; }
 
     bool OnEnter() override;
     bool Exit() override;
@@ -66,6 +68,7 @@ public:
 private:
     hom::HOMRoom* room_ = nullptr;
     std::string room_name_;
+    std::string entry_actions_;
     bool loaded_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/frame_timer.h"
 #include "core/string_util.h"
 #include "core/vfs.h"
+#include "game/demo_chapter.h"
 #include "game/demo_room.h"
 #include "game/demo_screens.h"
 #include "game/demo_stage.h"
@@ -31,9 +32,6 @@ namespace {
 
 using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
-
-// The first state of the demo screens a player reaches.
-constexpr const char* kPlayState = "market";
 
 void OnRelease(gameflow::UIPopup* popup, const char* widget, ui::EventCallback callback) {
     if (popup) popup->SetWidgetCallback(widget, ui::EVENT_LMB_RELEASE, std::move(callback));
@@ -154,7 +152,7 @@ void VeltrassaApp::Play() {
         ShowCreateProfilePopup();
         return;
     }
-    GameFlowManager::GetInstance()->StartTransition("fade", kPlayState, "", nullptr);
+    StartChapter();
 }
 
 void VeltrassaApp::WireScreens() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "chapter_art.h"
 #include "palette.h"
 #include "story_art.h"
 #include "tool_args.h"
@@ -13,58 +14,6 @@ namespace {
 
 constexpr Color kSea{46, 120, 140};
 constexpr Color kWood{150, 88, 52};
-
-// The kitchen: a warm wall, a plank floor, a window on the harbour with the lighthouse.
-Canvas Backdrop() {
-    Canvas c(1024, 768);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        a = 1.0f;
-        if (y < 560.0f) {
-            col = Mix(kCream, kButter, y / 560.0f);
-            // wainscot below the chair rail
-            if (y > 430.0f) col = Mix(kApricot, kCoral, (y - 430.0f) / 260.0f);
-            if (std::fabs(y - 430.0f) < 5.0f) col = kCocoa;
-        } else {
-            const int plank = int((y - 560.0f) / 36.0f);
-            col = Mix(kWood, kCocoa, 0.25f * float(plank % 3));
-            const float seam = std::fmod(y - 560.0f, 36.0f);
-            if (seam < 2.0f) col = Mix(col, kPlum, 0.6f);
-            col = Mix(col, kPlum, (y - 560.0f) / 700.0f);
-        }
-        (void)x;
-    });
-    // The window: frame, sky, sea and the lighthouse on its rock.
-    const float wx0 = 600, wy0 = 110, wx1 = 900, wy1 = 380;
-    c.PaintRect(int(wx0) - 16, int(wy0) - 16, int(wx1) + 16, int(wy1) + 30,
-                [&](float x, float y, Color& col, float& a) {
-                    const float frame = RoundRect(x, y, (wx0 + wx1) / 2, (wy0 + wy1) / 2,
-                                                  (wx1 - wx0) / 2 + 14, (wy1 - wy0) / 2 + 14, 8);
-                    if (frame > 0) return;
-                    a = Cover(frame);
-                    col = kCocoa;
-                    const bool glass = x > wx0 && x < wx1 && y > wy0 && y < wy1;
-                    const bool bar =
-                        std::fabs(x - (wx0 + wx1) / 2) < 5 || std::fabs(y - (wy0 + wy1) / 2) < 5;
-                    if (!glass || bar) return;
-                    if (y < 290)
-                        col = Mix(kButter, kApricot, (y - wy0) / 180.0f);
-                    else
-                        col = Mix(kTeal, kSea, (y - 290.0f) / 90.0f);
-                    // the lighthouse: white tower with a rose band and a lamp
-                    const float tx = 690, base = 300;
-                    if (y < base && y > 170 && std::fabs(x - tx) < 14 - (y - 170) * -0.04f) {
-                        col = (int(y) / 22) % 2 ? kWhite : kRose;
-                    }
-                    if (Circle(x, y, tx, 163, 9) < 0) col = kHoney;
-                    if (y > 296 && y < 312 && std::fabs(x - tx) < 40) col = kPlum;
-                });
-    // A shelf under the window's left and the cupboard's place.
-    c.PaintRect(80, 200, 420, 216, [](float, float, Color& col, float& a) {
-        col = kCocoa;
-        a = 1.0f;
-    });
-    return c;
-}
 
 Canvas Cupboard() {
     Canvas c(220, 300);
@@ -360,8 +309,9 @@ bool DrawItemIcons(const std::string& data) {
 
 bool DrawRoomArt(const std::string& data) {
     const std::string dir = data + "/keeper/";
-    const Canvas bg = Backdrop();
-    bool ok = WriteJpg(dir + "kitchen_bg.jpg", bg.Width(), bg.Height(), bg.Bytes().data());
+    // The kitchen, study and cellar backdrops and the great lamp are the chapter's
+    // (DrawChapterArt).
+    bool ok = true;
     struct Piece {
         const char* name;
         Canvas art;
@@ -370,9 +320,7 @@ bool DrawRoomArt(const std::string& data) {
         const char* name;
         Canvas art;
     };
-    Backdrop rooms[] = {{"study_bg.jpg", PlainRoom(kTeal, kCocoa, false)},
-                        {"cellar_bg.jpg", PlainRoom(kCocoa, kPlum, false)},
-                        {"lamp_room_bg.jpg", PlainRoom(kApricot, kPlum, true)}};
+    Backdrop rooms[] = {{"lamp_room_bg.jpg", PlainRoom(kApricot, kPlum, true)}};
     for (const Backdrop& r : rooms)
         ok = WriteJpg(dir + r.name, r.art.Width(), r.art.Height(), r.art.Bytes().data()) && ok;
     Piece pieces[] = {{"cupboard.png", Cupboard()},
@@ -388,7 +336,6 @@ bool DrawRoomArt(const std::string& data) {
                       {"cellar_door.png", Thing(200, 320, kCocoa, kPlum, 10)},
                       {"wick.png", Thing(30, 70, kCream, kRose, 10)},
                       {"crab.png", Thing(90, 50, kCoral, kRose, 22)},
-                      {"great_lamp.png", Thing(220, 260, kHoney, kButter, 60)},
                       {"lens.png", Thing(70, 70, kButter, kWhite, 34)},
                       {"pantry_key.png", PantryKey()},
                       {"sea_chest.png", SeaChest()}};
@@ -413,7 +360,7 @@ bool DrawRoomArt(const std::string& data) {
         p.art.BleedEdges();
         ok = p.art.Save(dir + p.name) && ok;
     }
-    return DrawItemIcons(data) && ok;
+    return DrawItemIcons(data) && DrawChapterArt(data) && ok;
 }
 
 }  // namespace demoart

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/input_manager.h"
+#include "core/log.h"
 #include "core/string_util.h"
 #include "hom/room/hom_room.h"
 #include "render/graphics.h"
@@ -157,8 +158,24 @@ void HOMLightingPostEffect::Start() {
     layer_->Create(vfx::PowerOfTwo(int(ScreenWidth)), vfx::PowerOfTwo(int(ScreenHeight)), 16);
     const math::Vec2 mouse =
         room_ ? room_->GetPointer() : input::MouseManager::GetInstance().GetPosition();
-    glow_ = layer_->AddGlow(parameter_.empty() ? std::string(kDefaultGlow) : parameter_, mouse,
-                            0xFFFFFFFFu, true);
+    // The parameter is "<glow image>" or "<glow image>,<ambient RRGGBB>" (either part may be
+    // empty): a lighter ambient keeps a dim room readable away from the glow.
+    std::string image = parameter_, ambient;
+    const size_t comma = parameter_.find(',');
+    if (comma != std::string::npos) {
+        image = parameter_.substr(0, comma);
+        ambient = parameter_.substr(comma + 1);
+    }
+    if (!ambient.empty()) {
+        char* end = nullptr;
+        const unsigned long rgb = std::strtoul(ambient.c_str(), &end, 16);
+        if (end && *end == '\0' && ambient.size() == 6)
+            layer_->ambient = 0xFF000000u | uint32_t(rgb);
+        else
+            VT_LOG(MSG_WARNING, "Lighting: bad ambient colour " << ambient << " (RRGGBB)");
+    }
+    glow_ = layer_->AddGlow(image.empty() ? std::string(kDefaultGlow) : image, mouse, 0xFFFFFFFFu,
+                            true);
 }
 
 void HOMLightingPostEffect::Update(float) {

@@ -30,6 +30,7 @@ class BGScene;
 namespace hom {
 
 class HOMRoomPostEffect;
+struct HOMInventoryEntry;
 class HOMItemEffect;
 
 class HOMRoom {
@@ -70,6 +71,9 @@ public:
     virtual void OnInventoryClick(const math::Vec2& point, bool other_button);
     // The held item used on `target`; true when a combination of infos/Combinations.lua ran.
     virtual bool Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_through);
+    // The held item used on an inventory entry: a pair of infos/Combinations.lua spends what it
+    // deletes, adds its Result and runs its Action; false (nothing done) without a pair.
+    bool CombineCarried(const HOMInventoryEntry* entry);
     // Hooks around a combination: false stops the framework's own handling.
     virtual bool OnCombineSucceeded(HOMItem* /*target*/, const HOM_COMBINATION_DATA* /*c*/) {
         return true;

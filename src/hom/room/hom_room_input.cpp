@@ -86,6 +86,7 @@ void HOMRoom::OnInventoryClick(const math::Vec2& point, bool other_button) {
     if (child_ || !inventory) return;
     HOMHeldItem& held = HOMHeldItem::Get();
     if (held.GetItem()) {
+        if (!other_button && CombineCarried(inventory->HitTest(point))) return;
         RecordEvent(held.GetItem(), EVENT_ON_INVENTORY);
         held.Clear(true);
         return;
@@ -99,6 +100,38 @@ void HOMRoom::OnInventoryClick(const math::Vec2& point, bool other_button) {
     }
     RecordEvent(entry->item, EVENT_ON_PICKUP);
     held.Set(entry->item);
+}
+
+bool HOMRoom::CombineCarried(const HOMInventoryEntry* entry) {
+    HOMInventory* inventory = GetInventory();
+    HOMHeldItem& cursor = HOMHeldItem::Get();
+    const HOM_ITEM_DATA* held = cursor.GetItem();
+    if (!inventory || !held || !entry || !entry->item || entry->quantity <= 0 ||
+        SameName(entry->item->Name, held->Name))
+        return false;
+    const HOM_COMBINATION_DATA* combination =
+        GetCombinationTable().FindPair(held->Name, entry->item->Name);
+    if (!combination) return false;
+    // Copies: using up the slot's item may free its entry.
+    const std::string other = entry->item->Name, carried = held->Name;
+    RecordEvent(held, EVENT_ON_CORRECT);
+    const bool held_is_a = SameName(combination->ItemA, carried);
+    const bool delete_held = held_is_a ? combination->DeleteA : combination->DeleteB;
+    const bool delete_other = held_is_a ? combination->DeleteB : combination->DeleteA;
+    if (delete_other) inventory->Use(other, true);
+    if (delete_held) inventory->Use(carried, true);
+    inventory->ReturnFromCursor(carried);
+    cursor.Clear(false);
+    if (!combination->Result.empty()) {
+        RecordEvent(GetItemTable().Find(combination->Result), EVENT_ON_INVENTORY);
+        inventory->Add(combination->Result, true);
+    }
+    inventory->Refresh();
+    VT_LOG(MSG_COMMENT, "Combined " << carried << " with " << other
+                                    << (combination->Result.empty() ? "" : " into ")
+                                    << combination->Result);
+    if (!combination->Action.empty()) RunActions(combination->Action, false);
+    return true;
 }
 
 bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_through) {

@@ -1,6 +1,7 @@
 #include "minigames/hidden_object/hom_minigame_ho.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "core/log.h"
@@ -34,6 +35,15 @@ bool Findable(const HOMItem* item) { return item->IsVisible() && !item->IsExclud
 std::wstring KeyText(const std::string& key) {
     std::wstring text = lang::StrMan::GetInstance().GetString(key);
     return text.empty() ? util::Utf8ToWide(key) : text;
+}
+
+// The name a list shows for an item: the text of "HO_<NAME>" (the name in capitals), else the
+// item's own name.
+std::wstring ListName(const std::string& name) {
+    std::string key = "HO_";
+    for (char c : name) key += char(std::toupper(static_cast<unsigned char>(c)));
+    std::wstring text = lang::StrMan::GetInstance().GetString(key);
+    return text.empty() ? util::Utf8ToWide(name) : text;
 }
 
 }  // namespace
@@ -345,7 +355,7 @@ void HOMHiddenObjectMinigame::RefreshList() {
         if (n >= list_entries_.size()) break;
         HOMListEntry& e = list_entries_[n++];
         e.name = s->record ? s->record->Name : std::string();
-        e.text = util::Utf8ToWide(e.name);
+        e.text = ListName(e.name);
         e.found = s->found;
         e.colour = 0xFFFFFFFFu;
         if (!s->found && (!s->item || !Findable(s->item))) e.colour = kMissingColour;
