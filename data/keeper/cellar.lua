@@ -12,4 +12,5 @@ Layers = {
    { Name = "flag_locker", Image = "flag_locker.png", X = 150, Y = 300, Width = 130, Height = 120, LayerID = 55 },
    { Name = "cellar_stairs", Image = "cellar_stairs.png", X = 850, Y = 150, Width = 160, Height = 300, LayerID = 60 },
    { Name = "scuttler[critter:keeper/shore_crab.png]", X = 300, Y = 600, Width = 54, Height = 30, LayerID = 20 },
+   { Name = "matches", Image = "matches.png", X = 590, Y = 618, Width = 70, Height = 44, LayerID = 10 },
 }

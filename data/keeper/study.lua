@@ -11,4 +11,5 @@ Layers = {
    { Name = "torn_map", Image = "torn_map.png", X = 672, Y = 572, Width = 124, Height = 50, LayerID = 15 },
    { Name = "tower_door", Image = "tower_door.png", X = 430, Y = 280, Width = 124, Height = 260, LayerID = 55 },
    { Name = "tower_way", Image = "tower_stairs.png", X = 432, Y = 336, Width = 120, Height = 200, LayerID = 56 },
+   { Name = "matches", Image = "matches.png", X = 536, Y = 578, Width = 70, Height = 44, LayerID = 10 },
 }

@@ -113,8 +113,11 @@ void HOMHiddenObjectMinigame::SetData(const HOM_MINIGAME_DATA* record) {
         fresh_ = false;
         return;
     }
+    // A new search puts back what it may ask for; the room's doors and tools, and what the
+    // player has taken into the inventory, keep their state.
     if (room_)
-        for (HOMItem* item : room_->GetItems().Items()) item->Reset();
+        for (HOMItem* item : room_->GetItems().Items())
+            if (IsEligible(item) && !item->GetRecord()->IsInventory) item->Reset();
     ChooseItems();
 }
 
