@@ -62,8 +62,8 @@ bool StartChapter() {
     // Nothing taken, nothing carried: a new start, told with the chapter's story.
     hom::HOMItemStateStore* states = hom::GetItemStateStore();
     hom::HOMInventory* inventory = hom::GetInventory();
-    const bool fresh = (!states || states->Count() == 0) &&
-                       (!inventory || inventory->GetEntries().empty());
+    const bool fresh =
+        (!states || states->Count() == 0) && (!inventory || inventory->GetEntries().empty());
     VT_LOG(MSG_COMMENT, "Chapter starts in " << kChapterRoom << (fresh ? "" : " (continued)"));
     screen->SetRoom(kChapterRoom);
     screen->SetEntryActions(fresh ? kIntroActions : "");

@@ -35,7 +35,9 @@ void SoftPatch(Canvas& c, float cx, float cy, float rx, float ry, float alpha) {
                 });
 }
 
-void Draw(Canvas& c, const Part& p, int x0, int y0, int x1, int y1) { PaintPart(c, p, x0, y0, x1, y1); }
+void Draw(Canvas& c, const Part& p, int x0, int y0, int x1, int y1) {
+    PaintPart(c, p, x0, y0, x1, y1);
+}
 
 // Plank floor from `top` down: seams that run towards a vanishing point, darker far away.
 void PlankFloor(Canvas& c, float top, const Color& wood) {
@@ -65,14 +67,17 @@ void Wallpaper(Canvas& c, float bottom, const Color& a0, const Color& a1, const 
 
 // A shelf board with two brackets, shading the wall below it.
 void Shelf(Canvas& c, float x0, float x1, float y) {
-    c.PaintRect(int(x0), int(y), int(x1) + 10, int(y) + 40, [&](float x, float yy, Color& col, float& a) {
-        col = kPlum;
-        a = 0.3f * Smooth(40.0f, 8.0f, yy - y) * Smooth(x0, x0 + 10.0f, x);
-    });
-    Draw(c, {[=](float x, float yy) { return Box(x, yy, x0, y, x1, y + 12, 2); }, kWood, 5}, int(x0) - 2,
-         int(y) - 2, int(x1) + 2, int(y) + 15);
+    c.PaintRect(int(x0), int(y), int(x1) + 10, int(y) + 40,
+                [&](float x, float yy, Color& col, float& a) {
+                    col = kPlum;
+                    a = 0.3f * Smooth(40.0f, 8.0f, yy - y) * Smooth(x0, x0 + 10.0f, x);
+                });
+    Draw(c, {[=](float x, float yy) { return Box(x, yy, x0, y, x1, y + 12, 2); }, kWood, 5},
+         int(x0) - 2, int(y) - 2, int(x1) + 2, int(y) + 15);
     for (float bx : {x0 + 30.0f, x1 - 40.0f})
-        Draw(c, {[=](float x, float yy) { return Box(x, yy, bx, y + 12, bx + 8, y + 34, 1); }, kCocoa, 3},
+        Draw(c,
+             {[=](float x, float yy) { return Box(x, yy, bx, y + 12, bx + 8, y + 34, 1); }, kCocoa,
+              3},
              int(bx) - 2, int(y) + 10, int(bx) + 12, int(y) + 36);
 }
 
@@ -85,7 +90,8 @@ Canvas Kitchen() {
         col = Mix(kApricot, kCoral, (y - 430.0f) / 160.0f);
         if (std::fmod(x, 128.0f) < 3.0f) col = Mix(col, kCocoa, 0.5f);
     });
-    Draw(c, {[](float x, float y) { return Box(x, y, -10, 424, 1034, 438, 2); }, kCocoa, 4}, 0, 420, 1024, 440);
+    Draw(c, {[](float x, float y) { return Box(x, y, -10, 424, 1034, 438, 2); }, kCocoa, 4}, 0, 420,
+         1024, 440);
     PlankFloor(c, 560.0f, kWood);
     // skirting where wall meets floor, and the shade in that corner
     c.PaintRect(0, 540, 1024, 600, [](float, float y, Color& col, float& a) {
@@ -93,7 +99,8 @@ Canvas Kitchen() {
         a = 0.35f * Smooth(600.0f, 556.0f, y) * (y > 552 ? 1.0f : Smooth(530.0f, 552.0f, y));
     });
     // a beam under the ceiling
-    Draw(c, {[](float x, float y) { return Box(x, y, -10, -10, 1034, 34, 2); }, kCocoa, 8}, 0, 0, 1024, 40);
+    Draw(c, {[](float x, float y) { return Box(x, y, -10, -10, 1034, 34, 2); }, kCocoa, 8}, 0, 0,
+         1024, 40);
     // the window: frame, sky, sea and the lighthouse; light falls on the floor below it
     const float wx0 = 600, wy0 = 110, wx1 = 900, wy1 = 380;
     c.PaintRect(int(wx0) - 16, int(wy0) - 16, int(wx1) + 16, int(wy1) + 30,
@@ -124,21 +131,24 @@ Canvas Kitchen() {
                     if (Circle(x, y, tx, 163, 9) < 0) col = kHoney;
                     if (y > 296 && y < 312 && std::fabs(x - tx) < 40) col = kPlum;
                     // a glint on the glass
-                    if (std::fabs((x - wx0) - (y - wy0) * 0.8f - 60.0f) < 10.0f) col = Mix(col, kWhite, 0.25f);
+                    if (std::fabs((x - wx0) - (y - wy0) * 0.8f - 60.0f) < 10.0f)
+                        col = Mix(col, kWhite, 0.25f);
                 });
     // the sill
-    Draw(c, {[](float x, float y) { return Box(x, y, 580, 392, 920, 404, 3); }, kWood, 5}, 570, 388, 930, 408);
+    Draw(c, {[](float x, float y) { return Box(x, y, 580, 392, 920, 404, 3); }, kWood, 5}, 570, 388,
+         930, 408);
     c.PaintRect(560, 560, 1000, 700, [](float x, float y, Color& col, float& a) {
         col = kButter;
         const float u = x - (y - 560.0f) * 0.5f;
-        a = 0.18f * Smooth(560.0f, 600.0f, y) * Smooth(600.0f, 640.0f, u) * Smooth(920.0f, 860.0f, u);
+        a = 0.18f * Smooth(560.0f, 600.0f, y) * Smooth(600.0f, 640.0f, u) *
+            Smooth(920.0f, 860.0f, u);
     });
     Shelf(c, 80, 420, 110);
     Shelf(c, 80, 420, 200);
     // hooks on the wall for the hat and the fish
     for (float hx : {495.0f, 545.0f})
-        Draw(c, {[=](float x, float y) { return Circle(x, y, hx, 238, 4); }, kIron, 2}, int(hx) - 6, 232,
-             int(hx) + 6, 244);
+        Draw(c, {[=](float x, float y) { return Circle(x, y, hx, 238, 4); }, kIron, 2}, int(hx) - 6,
+             232, int(hx) + 6, 244);
     // contact shadows of the furniture that stands in front
     SoftPatch(c, 200, 552, 130, 16, 0.45f);  // cupboard
     c.PaintRect(300, 250, 350, 552, [](float x, float, Color& col, float& a) {
@@ -154,14 +164,18 @@ Canvas Kitchen() {
 // A bookcase full of books (painted into the study's wall).
 void Bookcase(Canvas& c, float x0, float y0, float x1, float y1) {
     SoftPatch(c, (x0 + x1) / 2, y1, (x1 - x0) / 2 + 10, 12, 0.4f);
-    Draw(c, {[=](float x, float y) { return Box(x, y, x0, y0, x1, y1, 4); }, kCocoa, 8}, int(x0), int(y0),
-         int(x1), int(y1));
-    Draw(c, {[=](float x, float y) { return Box(x, y, x0 + 12, y0 + 12, x1 - 12, y1 - 12, 2); }, Mix(kPlum, kCocoa, 0.4f), 10},
+    Draw(c, {[=](float x, float y) { return Box(x, y, x0, y0, x1, y1, 4); }, kCocoa, 8}, int(x0),
+         int(y0), int(x1), int(y1));
+    Draw(c,
+         {[=](float x, float y) { return Box(x, y, x0 + 12, y0 + 12, x1 - 12, y1 - 12, 2); },
+          Mix(kPlum, kCocoa, 0.4f), 10},
          int(x0), int(y0), int(x1), int(y1));
     const float rows = 4, h = (y1 - y0 - 24) / rows;
     for (int r = 0; r < int(rows); ++r) {
         const float base = y0 + 12 + h * float(r + 1);
-        Draw(c, {[=](float x, float y) { return Box(x, y, x0 + 10, base - 6, x1 - 10, base + 2, 1); }, kWood, 3},
+        Draw(c,
+             {[=](float x, float y) { return Box(x, y, x0 + 10, base - 6, x1 - 10, base + 2, 1); },
+              kWood, 3},
              int(x0), int(base) - 8, int(x1), int(base) + 4);
         float bx = x0 + 16;
         int k = r * 5;
@@ -171,7 +185,9 @@ void Bookcase(Canvas& c, float x0, float y0, float x1, float y1) {
             static const Color kSpines[] = {kRose, kTeal, kHoney, kCoral, kCream, kApricot};
             const Color spine = kSpines[k % 6];
             const float left = bx;
-            Draw(c, {[=](float x, float y) { return Box(x, y, left, top, left + w, base - 6, 1.5f); }, spine, 3},
+            Draw(c,
+                 {[=](float x, float y) { return Box(x, y, left, top, left + w, base - 6, 1.5f); },
+                  spine, 3},
                  int(left) - 1, int(top) - 1, int(left + w) + 2, int(base) - 5);
             bx += w + 2;
             ++k;
@@ -187,7 +203,8 @@ Canvas Study() {
         col = Mix(kCocoa, kPlum, (y - 420.0f) / 240.0f);
         if (std::fmod(x, 96.0f) < 3.0f) col = Mix(col, kPlum, 0.5f);
     });
-    Draw(c, {[](float x, float y) { return Box(x, y, -10, 414, 1034, 426, 2); }, kWood, 4}, 0, 410, 1024, 430);
+    Draw(c, {[](float x, float y) { return Box(x, y, -10, 414, 1034, 426, 2); }, kWood, 4}, 0, 410,
+         1024, 430);
     PlankFloor(c, 540.0f, Mix(kWood, kCocoa, 0.3f));
     // a rug
     c.PaintRect(150, 560, 900, 720, [](float x, float y, Color& col, float& a) {
@@ -195,39 +212,66 @@ Canvas Study() {
         a = Cover(d);
         col = Mix(kRose, kPlum, 0.2f);
         if (d > -14 && d < -8) col = kHoney;
-        if (std::fabs(std::fmod(x + 2000.0f, 40.0f) - 20.0f) < 3 && d < -20) col = Mix(col, kCoral, 0.5f);
+        if (std::fabs(std::fmod(x + 2000.0f, 40.0f) - 20.0f) < 3 && d < -20)
+            col = Mix(col, kCoral, 0.5f);
     });
-    Draw(c, {[](float x, float y) { return Box(x, y, -10, -10, 1034, 26, 2); }, kCocoa, 6}, 0, 0, 1024, 30);
+    Draw(c, {[](float x, float y) { return Box(x, y, -10, -10, 1034, 26, 2); }, kCocoa, 6}, 0, 0,
+         1024, 30);
     Bookcase(c, 186, 80, 414, 520);
     // a picture of a ship
-    Draw(c, {[](float x, float y) { return Box(x, y, 444, 120, 604, 250, 4); }, kHoney, 6, 0.4f}, 440, 116, 610, 256);
+    Draw(c, {[](float x, float y) { return Box(x, y, 444, 120, 604, 250, 4); }, kHoney, 6, 0.4f},
+         440, 116, 610, 256);
     c.PaintRect(456, 132, 592, 238, [](float x, float y, Color& col, float& a) {
         a = 1.0f;
-        col = y < 200 ? Mix(kButter, kApricot, (y - 132) / 68.0f) : Mix(kTeal, kSea, (y - 200) / 38.0f);
-        const float hull = std::max(std::fabs(x - 520) - 40 + (y - 196) * 0.8f, std::max(190 - y, y - 204));
+        col = y < 200 ? Mix(kButter, kApricot, (y - 132) / 68.0f)
+                      : Mix(kTeal, kSea, (y - 200) / 38.0f);
+        const float hull =
+            std::max(std::fabs(x - 520) - 40 + (y - 196) * 0.8f, std::max(190 - y, y - 204));
         if (hull < 0) col = kCocoa;
         if (std::fabs(x - 520) < 2 && y > 148 && y < 192) col = kPlum;
         if (x > 522 && x < 522 + (y - 150) * 0.8f && y > 150 && y < 188) col = kCream;
     });
     // the desk: a top and two legs, the drawers in between
     SoftPatch(c, 580, 680, 230, 14, 0.45f);
-    Draw(c, {[](float x, float y) { return Union(Box(x, y, 392, 636, 420, 700, 2), Box(x, y, 740, 636, 768, 700, 2)); }, kCocoa, 4},
+    Draw(c,
+         {[](float x, float y) {
+              return Union(Box(x, y, 392, 636, 420, 700, 2), Box(x, y, 740, 636, 768, 700, 2));
+          },
+          kCocoa, 4},
          380, 630, 780, 700);
-    Draw(c, {[](float x, float y) { return Box(x, y, 600, 636, 740, 676, 3); }, Mix(kWood, kCocoa, 0.4f), 5}, 596, 632, 744, 680);
-    Draw(c, {[](float x, float y) { return Box(x, y, 376, 620, 784, 640, 4); }, kWood, 6, 0.25f}, 370, 614, 790, 644);
+    Draw(c,
+         {[](float x, float y) { return Box(x, y, 600, 636, 740, 676, 3); },
+          Mix(kWood, kCocoa, 0.4f), 5},
+         596, 632, 744, 680);
+    Draw(c, {[](float x, float y) { return Box(x, y, 376, 620, 784, 640, 4); }, kWood, 6, 0.25f},
+         370, 614, 790, 644);
     // an armchair
     SoftPatch(c, 278, 672, 96, 12, 0.45f);
-    Draw(c, {[](float x, float y) { return Box(x, y, 206, 470, 350, 600, 22); }, kTeal, 12, 0.2f}, 200, 464, 356, 606);
-    Draw(c, {[](float x, float y) { return Box(x, y, 196, 580, 360, 672, 16); }, Mix(kTeal, kPlum, 0.2f), 12, 0.2f},
+    Draw(c, {[](float x, float y) { return Box(x, y, 206, 470, 350, 600, 22); }, kTeal, 12, 0.2f},
+         200, 464, 356, 606);
+    Draw(c,
+         {[](float x, float y) { return Box(x, y, 196, 580, 360, 672, 16); },
+          Mix(kTeal, kPlum, 0.2f), 12, 0.2f},
          190, 574, 366, 678);
-    Draw(c, {[](float x, float y) { return Union(Box(x, y, 186, 560, 222, 668, 12), Box(x, y, 334, 560, 370, 668, 12)); },
-              Mix(kTeal, kPlum, 0.35f), 8},
+    Draw(c,
+         {[](float x, float y) {
+              return Union(Box(x, y, 186, 560, 222, 668, 12), Box(x, y, 334, 560, 370, 668, 12));
+          },
+          Mix(kTeal, kPlum, 0.35f), 8},
          180, 554, 376, 674);
     // a standing lamp by the window
-    Draw(c, {[](float x, float y) { return Union(Segment(x, y, 920, 200, 920, 650, 3), Ellipse(x, y, 920, 652, 26, 6)); }, kIron, 3},
+    Draw(c,
+         {[](float x, float y) {
+              return Union(Segment(x, y, 920, 200, 920, 650, 3), Ellipse(x, y, 920, 652, 26, 6));
+          },
+          kIron, 3},
          880, 190, 960, 664);
-    Draw(c, {[](float x, float y) { return std::max(std::fabs(x - 920) - 26 - (y - 150) * 0.35f, std::max(150 - y, y - 206)); },
-              kButter, 8, 0.4f},
+    Draw(c,
+         {[](float x, float y) {
+              return std::max(std::fabs(x - 920) - 26 - (y - 150) * 0.35f,
+                              std::max(150 - y, y - 206));
+          },
+          kButter, 8, 0.4f},
          870, 146, 970, 210);
     c.PaintRect(760, 120, 1024, 560, [](float x, float y, Color& col, float& a) {
         col = kButter;
@@ -275,10 +319,15 @@ Canvas Cellar() {
     // barrels on both sides
     for (float bx : {80.0f, 960.0f}) {
         SoftPatch(c, bx, 660, 80, 14, 0.5f);
-        Draw(c, {[=](float x, float y) { return Ellipse(x, y, bx, 590, 70, 80); }, kWood, 22, 0.15f}, int(bx) - 80, 500,
-             int(bx) + 80, 680);
+        Draw(c,
+             {[=](float x, float y) { return Ellipse(x, y, bx, 590, 70, 80); }, kWood, 22, 0.15f},
+             int(bx) - 80, 500, int(bx) + 80, 680);
         for (float hy : {545.0f, 635.0f})
-            Draw(c, {[=](float x, float y) { return std::max(Ellipse(x, y, bx, 590, 71, 81), std::fabs(y - hy) - 5); }, kIron, 3},
+            Draw(c,
+                 {[=](float x, float y) {
+                      return std::max(Ellipse(x, y, bx, 590, 71, 81), std::fabs(y - hy) - 5);
+                  },
+                  kIron, 3},
                  int(bx) - 80, int(hy) - 8, int(bx) + 80, int(hy) + 8);
     }
     // a shelf with jars over the arch's left
@@ -295,7 +344,9 @@ Canvas LampWall() {
         a = 1.0f;
         if (y < 80.0f) {
             col = Mix(kPlum, kCocoa, y / 120.0f);
-            const float rib = std::fabs(std::fmod(x - 512.0f + 4000.0f + (y - 80.0f) * (x - 512.0f) / 400.0f, 128.0f) - 64.0f);
+            const float rib = std::fabs(
+                std::fmod(x - 512.0f + 4000.0f + (y - 80.0f) * (x - 512.0f) / 400.0f, 128.0f) -
+                64.0f);
             if (rib > 60.0f) col = Mix(col, kHoney, 0.35f);
         } else if (y < 430.0f) {
             a = 0.0f;
@@ -313,7 +364,8 @@ Canvas LampWall() {
             col = Mix(Mix(kIron, kPlum, 0.3f), kPlum, (y - 430.0f) / 200.0f);
             const float m = std::fmod(x + 4000.0f, 128.0f);
             if (m < 3.0f) col = Mix(col, kPlum, 0.6f);
-            if (Circle(std::fmod(x + 4000.0f, 64.0f), std::fmod(y - 430.0f, 40.0f), 32, 20, 2.5f) < 0)
+            if (Circle(std::fmod(x + 4000.0f, 64.0f), std::fmod(y - 430.0f, 40.0f), 32, 20, 2.5f) <
+                0)
                 col = Mix(col, kCream, 0.35f);
         } else {
             col = Mix(kIron, kPlum, 0.5f + 0.4f * (y - 560.0f) / 208.0f);
@@ -322,7 +374,8 @@ Canvas LampWall() {
         }
     });
     // the rail along the windows
-    Draw(c, {[](float x, float y) { return Box(x, y, -10, 420, 1034, 434, 3); }, kHoney, 5, 0.5f}, 0, 416, 1024, 438);
+    Draw(c, {[](float x, float y) { return Box(x, y, -10, 420, 1034, 434, 3); }, kHoney, 5, 0.5f},
+         0, 416, 1024, 438);
     SoftPatch(c, 512, 566, 170, 16, 0.5f);
     Vignette(c, 0.35f);
     return c;
@@ -332,9 +385,11 @@ Canvas GreatLamp() {
     return Thing3D(
         220, 260,
         P{{[](float x, float y) { return Box(x, y, 40, 196, 176, 252, 8); }, kIron, 8, 0.3f},
-          {[](float x, float y) { return Ellipse(x, y, 108, 120, 78, 88); }, Mix(kButter, kCream, 0.4f), 26, 0.5f},
+          {[](float x, float y) { return Ellipse(x, y, 108, 120, 78, 88); },
+           Mix(kButter, kCream, 0.4f), 26, 0.5f},
           {[](float x, float y) {
-               return std::max(Ellipse(x, y, 108, 120, 78, 88), std::fabs(std::fmod(y + 200.0f, 22.0f) - 11.0f) - 1.5f);
+               return std::max(Ellipse(x, y, 108, 120, 78, 88),
+                               std::fabs(std::fmod(y + 200.0f, 22.0f) - 11.0f) - 1.5f);
            },
            kHoney, 2},
           {[](float x, float y) { return Ellipse(x, y, 108, 26, 46, 20); }, kHoney, 8, 0.5f},
@@ -348,13 +403,18 @@ Canvas FishingNet() {
         const float sag = 20.0f * std::sin(x / 240.0f * 3.1416f);
         const float yy = y - sag;
         if (yy < 6 || yy > 150 || x < 6 || x > 232) return;
-        const float u = std::fmod(x + yy * 0.5f, 22.0f), v = std::fmod(x - yy * 0.5f + 400.0f, 22.0f);
+        const float u = std::fmod(x + yy * 0.5f, 22.0f),
+                    v = std::fmod(x - yy * 0.5f + 400.0f, 22.0f);
         const float line = std::min(std::min(u, 22.0f - u), std::min(v, 22.0f - v));
         a = Cover(line - 1.3f);
         col = Mix(kButter, kCocoa, 0.3f + 0.3f * (yy / 150.0f));
     });
     for (float fx : {40.0f, 120.0f, 200.0f})
-        Draw(c, {[=](float x, float y) { return Circle(x, y, fx, 150.0f + 20.0f * std::sin(fx / 240.0f * 3.1416f), 9); }, kCoral, 4, 0.6f},
+        Draw(c,
+             {[=](float x, float y) {
+                  return Circle(x, y, fx, 150.0f + 20.0f * std::sin(fx / 240.0f * 3.1416f), 9);
+              },
+              kCoral, 4, 0.6f},
              0, 0, 240, 170);
     Draw(c, {[](float x, float y) { return Box(x, y, 0, 0, 240, 8, 2); }, kWood, 3}, 0, 0, 240, 10);
     c.BleedEdges();
@@ -362,11 +422,17 @@ Canvas FishingNet() {
 }
 
 Canvas KnotBoard() {
-    Canvas c = Thing3D(150, 120, P{{[](float x, float y) { return Box(x, y, 4, 4, 140, 110, 6); }, kWood, 8, 0.2f}});
+    Canvas c =
+        Thing3D(150, 120,
+                P{{[](float x, float y) { return Box(x, y, 4, 4, 140, 110, 6); }, kWood, 8, 0.2f}});
     for (int i = 0; i < 6; ++i) {
         const float cx = 30.0f + float(i % 3) * 42.0f, cy = 36.0f + float(i / 3) * 40.0f;
-        Draw(c, {[=](float x, float y) { return Union(Ring(x, y, cx, cy, 9, 3), Segment(x, y, cx - 14, cy + 12, cx + 14, cy + 12, 2.5f)); },
-                 Mix(kButter, kCocoa, 0.3f), 3},
+        Draw(c,
+             {[=](float x, float y) {
+                  return Union(Ring(x, y, cx, cy, 9, 3),
+                               Segment(x, y, cx - 14, cy + 12, cx + 14, cy + 12, 2.5f));
+              },
+              Mix(kButter, kCocoa, 0.3f), 3},
              0, 0, 150, 120);
     }
     c.BleedEdges();
@@ -374,16 +440,22 @@ Canvas KnotBoard() {
 }
 
 Canvas FlagLocker() {
-    Canvas c = Thing3D(
-        130, 120,
-        P{{[](float x, float y) { return Box(x, y, 4, 10, 122, 112, 6); }, Mix(kTeal, kPlum, 0.3f), 8, 0.2f},
-          {[](float x, float y) { return Box(x, y, 12, 18, 114, 104, 3); }, Mix(kTeal, kPlum, 0.5f), 4}});
+    Canvas c = Thing3D(130, 120,
+                       P{{[](float x, float y) { return Box(x, y, 4, 10, 122, 112, 6); },
+                          Mix(kTeal, kPlum, 0.3f), 8, 0.2f},
+                         {[](float x, float y) { return Box(x, y, 12, 18, 114, 104, 3); },
+                          Mix(kTeal, kPlum, 0.5f), 4}});
     const Color flags[] = {kRose, kHoney, kCream, kTeal};
     for (int i = 0; i < 4; ++i) {
         const float fx = 22.0f + float(i) * 24.0f;
         const Color fc = flags[i];
-        Draw(c, {[=](float x, float y) { return std::max(Box(x, y, fx, 28, fx + 18, 60, 1), (y - 28) - (x - fx) * 0.0f - 32.0f + std::fabs(x - fx - 9) * 0.8f); },
-                 fc, 3},
+        Draw(c,
+             {[=](float x, float y) {
+                  return std::max(
+                      Box(x, y, fx, 28, fx + 18, 60, 1),
+                      (y - 28) - (x - fx) * 0.0f - 32.0f + std::fabs(x - fx - 9) * 0.8f);
+              },
+              fc, 3},
              0, 0, 130, 120);
     }
     c.BleedEdges();
@@ -398,16 +470,19 @@ Canvas Stairs(int w, int h, bool up) {
         const float t = float(i) / float(steps);
         const float y0 = up ? fh * t : fh * (1.0f - t) - fh / float(steps);
         const float x0 = fw * 0.08f * float(i), x1 = fw - fw * 0.04f * float(i);
-        Draw(c, {[=](float x, float y) { return Box(x, y, x0, y0, x1, y0 + fh / float(steps) - 2, 3); },
-                 Mix(kWood, kPlum, 0.5f * (up ? 1.0f - t : t)), 5},
-             0, 0, w, h);
+        Draw(
+            c,
+            {[=](float x, float y) { return Box(x, y, x0, y0, x1, y0 + fh / float(steps) - 2, 3); },
+             Mix(kWood, kPlum, 0.5f * (up ? 1.0f - t : t)), 5},
+            0, 0, w, h);
     }
     c.BleedEdges();
     return c;
 }
 
 Canvas StudyWindow() {
-    Canvas c = Thing3D(240, 300, P{{[](float x, float y) { return Box(x, y, 4, 4, 232, 292, 8); }, kCocoa, 8}});
+    Canvas c = Thing3D(
+        240, 300, P{{[](float x, float y) { return Box(x, y, 4, 4, 232, 292, 8); }, kCocoa, 8}});
     c.PaintRect(0, 0, 240, 300, [](float x, float y, Color& col, float& a) {
         if (Box(x, y, 18, 18, 218, 278, 2) > 0) return;
         a = 1.0f;
@@ -423,10 +498,17 @@ Canvas StudyWindow() {
 }
 
 Canvas TornMap() {
-    Canvas c = Thing3D(
-        124, 50,
-        P{{[](float x, float y) { return Box(x, y, 4, 8, 56, 42, 2) + 1.5f * std::sin(x * 0.9f) * (x > 50 ? 1.0f : 0.0f); }, kCream, 4},
-          {[](float x, float y) { return Box(x, y, 62, 4, 116, 40, 2) + 1.5f * std::sin(y * 0.9f) * (x < 68 ? 1.0f : 0.0f); }, kButter, 4}});
+    Canvas c = Thing3D(124, 50,
+                       P{{[](float x, float y) {
+                              return Box(x, y, 4, 8, 56, 42, 2) +
+                                     1.5f * std::sin(x * 0.9f) * (x > 50 ? 1.0f : 0.0f);
+                          },
+                          kCream, 4},
+                         {[](float x, float y) {
+                              return Box(x, y, 62, 4, 116, 40, 2) +
+                                     1.5f * std::sin(y * 0.9f) * (x < 68 ? 1.0f : 0.0f);
+                          },
+                          kButter, 4}});
     c.PaintRect(0, 0, 124, 50, [](float x, float y, Color& col, float& a) {
         if (Circle(x, y, 40, 24, 8) < 0 || Circle(x, y, 86, 20, 6) < 0) {
             col = kTeal;
@@ -437,23 +519,31 @@ Canvas TornMap() {
 }
 
 Canvas LensRack() {
-    Canvas c = Thing3D(130, 110, P{{[](float x, float y) { return Box(x, y, 4, 60, 122, 104, 4); }, kWood, 6}});
+    Canvas c = Thing3D(
+        130, 110, P{{[](float x, float y) { return Box(x, y, 4, 60, 122, 104, 4); }, kWood, 6}});
     for (int i = 0; i < 3; ++i) {
         const float cx = 26.0f + float(i) * 38.0f;
-        Draw(c, {[=](float x, float y) { return Circle(x, y, cx, 40, 18); }, Mix(kButter, kCream, 0.5f), 10, 0.7f}, 0, 0, 130, 110);
-        Draw(c, {[=](float x, float y) { return Ring(x, y, cx, 40, 18, 2); }, kHoney, 2}, 0, 0, 130, 110);
+        Draw(c,
+             {[=](float x, float y) { return Circle(x, y, cx, 40, 18); },
+              Mix(kButter, kCream, 0.5f), 10, 0.7f},
+             0, 0, 130, 110);
+        Draw(c, {[=](float x, float y) { return Ring(x, y, cx, 40, 18, 2); }, kHoney, 2}, 0, 0, 130,
+             110);
     }
     c.BleedEdges();
     return c;
 }
 
 Canvas SignalPanel() {
-    Canvas c = Thing3D(150, 120, P{{[](float x, float y) { return Box(x, y, 4, 4, 142, 112, 8); }, kIron, 8, 0.3f}});
+    Canvas c =
+        Thing3D(150, 120,
+                P{{[](float x, float y) { return Box(x, y, 4, 4, 142, 112, 8); }, kIron, 8, 0.3f}});
     const Color lamps[] = {kRose, kHoney, kTeal, kCream};
     for (int i = 0; i < 4; ++i) {
         const float cx = 38.0f + float(i % 2) * 66.0f, cy = 34.0f + float(i / 2) * 46.0f;
         const Color lc = lamps[i];
-        Draw(c, {[=](float x, float y) { return Circle(x, y, cx, cy, 17); }, lc, 8, 0.7f}, 0, 0, 150, 120);
+        Draw(c, {[=](float x, float y) { return Circle(x, y, cx, cy, 17); }, lc, 8, 0.7f}, 0, 0,
+             150, 120);
     }
     c.BleedEdges();
     return c;
@@ -475,7 +565,8 @@ bool SaveJpg(const std::string& path, const Canvas& c) {
 // An inventory icon: the thing scaled to fit a square of `size` pixels, a margin left free.
 Canvas IconOf(const Canvas& thing, int size) {
     const int room = size - size / 8;
-    const float k = std::min(float(room) / float(thing.Width()), float(room) / float(thing.Height()));
+    const float k =
+        std::min(float(room) / float(thing.Width()), float(room) / float(thing.Height()));
     const int w = std::max(1, int(float(thing.Width()) * k));
     const int h = std::max(1, int(float(thing.Height()) * k));
     const Canvas scaled = thing.Resized(w, h);
