@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "chapter_art.h"
 #include "palette.h"
+#include "shape_paint.h"
 #include "story_art.h"
 #include "tool_args.h"
 
@@ -16,74 +17,73 @@ constexpr Color kSea{46, 120, 140};
 constexpr Color kWood{150, 88, 52};
 
 Canvas Cupboard() {
-    Canvas c(220, 300);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        const float body = RoundRect(x, y, 110, 150, 106, 146, 10);
-        a = Cover(body);
-        col = kCocoa;
-        const float door_l = RoundRect(x, y, 58, 160, 42, 118, 6);
-        const float door_r = RoundRect(x, y, 162, 160, 42, 118, 6);
-        if (door_l < -3 || door_r < -3) col = kHoney;
-        if (Circle(x, y, 96, 160, 6) < 0 || Circle(x, y, 124, 160, 6) < 0) col = kPlum;
-        if (y < 28) col = Mix(kCocoa, kPlum, 0.3f);
-    });
-    return c;
+    return Thing3D(
+        220, 300,
+        {{[](float x, float y) { return RoundRect(x, y, 110, 150, 106, 146, 10); }, kCocoa, 10,
+          0.2f},
+         {[](float x, float y) { return Box(x, y, 4, 4, 216, 30, 6); }, Mix(kCocoa, kPlum, 0.3f),
+          6},
+         {[](float x, float y) { return RoundRect(x, y, 58, 160, 39, 115, 6); }, kHoney, 12, 0.25f},
+         {[](float x, float y) { return RoundRect(x, y, 162, 160, 39, 115, 6); }, kHoney, 12,
+          0.25f},
+         {[](float x, float y) { return RoundRect(x, y, 58, 160, 27, 100, 4); },
+          Mix(kHoney, kApricot, 0.4f), 6},
+         {[](float x, float y) { return RoundRect(x, y, 162, 160, 27, 100, 4); },
+          Mix(kHoney, kApricot, 0.4f), 6},
+         {[](float x, float y) {
+              return Union(Circle(x, y, 96, 160, 6), Circle(x, y, 124, 160, 6));
+          },
+          kPlum, 3, 0.6f}},
+        0.0f);
 }
 
 Canvas Table() {
-    Canvas c(360, 150);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        const float top = RoundRect(x, y, 180, 16, 178, 14, 6);
-        const float leg1 = RoundRect(x, y, 30, 84, 10, 66, 3);
-        const float leg2 = RoundRect(x, y, 330, 84, 10, 66, 3);
-        const float d = std::min(top, std::min(leg1, leg2));
-        a = Cover(d);
-        col = top < 0 ? Mix(kWood, kHoney, 0.3f) : kCocoa;
-    });
-    return c;
+    return Thing3D(360, 150,
+                   {{[](float x, float y) {
+                         return Union(RoundRect(x, y, 30, 84, 10, 66, 3),
+                                      RoundRect(x, y, 330, 84, 10, 66, 3));
+                     },
+                     kCocoa, 6},
+                    {[](float x, float y) { return RoundRect(x, y, 180, 36, 160, 8, 2); },
+                     Mix(kCocoa, kPlum, 0.3f), 4},
+                    {[](float x, float y) { return RoundRect(x, y, 180, 16, 178, 14, 6); },
+                     Mix(kWood, kHoney, 0.3f), 8, 0.3f}},
+                   0.0f);
 }
 
 Canvas Kettle() {
-    Canvas c(120, 100);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        const float body = RoundRect(x, y, 60, 62, 38, 34, 26);
-        const float spout = RoundRect(x, y, 104, 52, 14, 5, 4);
-        const float lid = Circle(x, y, 60, 26, 8);
-        const float handle = std::fabs(Circle(x, y, 60, 40, 30)) - 3;
-        const float d = std::min(std::min(body, spout), std::min(lid, y < 36 ? handle : 1e9f));
-        a = Cover(d);
-        col = body < 0 ? Mix(kTeal, kPlum, (y - 30) / 120.0f) : kPlum;
-        if (body < 0 && Circle(x, y, 44, 50, 10) < 0) col = Mix(col, kWhite, 0.45f);
-    });
-    return c;
+    return Thing3D(
+        120, 100,
+        {{[](float x, float y) { return y < 36 ? std::fabs(Circle(x, y, 60, 40, 30)) - 3 : 1e9f; },
+          kPlum, 2},
+         {[](float x, float y) { return RoundRect(x, y, 104, 52, 14, 5, 4); },
+          Mix(kTeal, kPlum, 0.3f), 4},
+         {[](float x, float y) { return RoundRect(x, y, 60, 62, 38, 32, 26); }, kTeal, 14, 0.55f},
+         {[](float x, float y) { return Circle(x, y, 60, 28, 8); }, kPlum, 3, 0.5f}},
+        0.0f);
 }
 
 Canvas OilCan() {
-    Canvas c(90, 110);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        const float can = RoundRect(x, y, 40, 72, 28, 34, 6);
-        const float neck = RoundRect(x, y, 40, 32, 8, 8, 2);
-        // the spout runs up and to the right
-        const float t = std::clamp((x - 46) / 36.0f, 0.0f, 1.0f);
-        const float spout = std::fabs(y - (36 - 26 * t)) - 3 + (x < 46 || x > 84 ? 1e9f : 0);
-        const float d = std::min(std::min(can, neck), spout);
-        a = Cover(d);
-        col = can < 0 ? kHoney : kCocoa;
-        if (can < 0 && std::fabs(y - 72) < 9) col = kRose;
-    });
-    return c;
+    return Thing3D(
+        90, 110,
+        {{[](float x, float y) {
+              const float t = std::clamp((x - 46) / 36.0f, 0.0f, 1.0f);
+              return std::fabs(y - (36 - 26 * t)) - 3 + (x < 46 || x > 84 ? 1e9f : 0.0f);
+          },
+          kCocoa, 2},
+         {[](float x, float y) { return RoundRect(x, y, 40, 32, 8, 8, 2); }, kCocoa, 3},
+         {[](float x, float y) { return RoundRect(x, y, 40, 72, 28, 34, 6); }, kHoney, 10, 0.5f},
+         {[](float x, float y) { return RoundRect(x, y, 40, 72, 27, 9, 1); }, kRose, 4}},
+        0.0f);
 }
 
 Canvas Matches() {
-    Canvas c(70, 44);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        const float box = RoundRect(x, y, 35, 22, 33, 20, 4);
-        a = Cover(box);
-        col = kRose;
-        if (std::fabs(y - 22) < 6 && box < -4) col = kCream;
-        if (box < 0 && x < 8) col = kCocoa;
-    });
-    return c;
+    return Thing3D(
+        70, 44,
+        {{[](float x, float y) { return RoundRect(x, y, 35, 22, 33, 20, 4); }, kRose, 7, 0.4f},
+         {[](float x, float y) { return RoundRect(x, y, 37, 22, 24, 6, 1); }, kCream, 3},
+         {[](float x, float y) { return RoundRect(x, y, 6, 22, 4, 18, 2); }, kCocoa, 2}},
+        0.0f);
 }
 
 Canvas Shell() {
@@ -125,14 +125,20 @@ Canvas PlainRoom(const Color& wall, const Color& floor, bool round_window) {
 
 // A thing of the house: a rounded body with a band.
 Canvas Thing(int w, int h, const Color& body, const Color& band, float radius) {
-    Canvas c(w, h);
-    c.Paint([&](float x, float y, Color& col, float& a) {
-        const float d = RoundRect(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 2, h * 0.5f - 2, radius);
-        a = Cover(d);
-        col = std::fabs(y - h * 0.5f) < h * 0.12f ? band : body;
-        if (d > -3) col = kPlum;
-    });
-    return c;
+    const float fw = float(w), fh = float(h);
+    return Thing3D(
+        w, h,
+        {{[=](float x, float y) {
+              return RoundRect(x, y, fw * 0.5f, fh * 0.5f, fw * 0.5f - 2, fh * 0.5f - 2, radius);
+          },
+          body, std::min(fw, fh) * 0.18f, 0.45f},
+         {[=](float x, float y) {
+              return std::max(
+                  RoundRect(x, y, fw * 0.5f, fh * 0.5f, fw * 0.5f - 4, fh * 0.5f - 4, radius),
+                  std::fabs(y - fh * 0.5f) - fh * 0.12f);
+          },
+          band, 3}},
+        0.0f);
 }
 
 // The pantry key: a ring, a shaft and two teeth.
@@ -152,19 +158,20 @@ Canvas PantryKey() {
 
 // The sea chest: a box with a curved lid, iron bands and a lock plate.
 Canvas SeaChest() {
-    Canvas c(160, 120);
-    c.Paint([](float x, float y, Color& col, float& a) {
-        const float box = RoundRect(x, y, 80, 78, 76, 40, 4);
-        const float lid = std::max(RoundRect(x, y, 80, 40, 76, 30, 26), y - 42.0f);
-        const float d = std::min(box, lid);
-        a = Cover(d);
-        col = Mix(kWood, kCocoa, y / 160.0f);
-        if (std::fabs(x - 30) < 5 || std::fabs(x - 130) < 5 || std::fabs(y - 42) < 3) col = kPlum;
-        if (RoundRect(x, y, 80, 50, 10, 12, 3) < 0) col = kHoney;
-        if (Circle(x, y, 80, 52, 3) < 0) col = kPlum;
-        if (d > -3) col = kPlum;
-    });
-    return c;
+    return Thing3D(
+        160, 120,
+        {{[](float x, float y) { return RoundRect(x, y, 80, 78, 76, 40, 4); }, kWood, 10, 0.2f},
+         {[](float x, float y) { return std::max(RoundRect(x, y, 80, 40, 76, 30, 26), y - 42.0f); },
+          Mix(kWood, kHoney, 0.2f), 12, 0.35f},
+         {[](float x, float y) {
+              return std::max(RoundRect(x, y, 80, 70, 76, 48, 4),
+                              std::min(std::min(std::fabs(x - 30) - 5, std::fabs(x - 130) - 5),
+                                       std::fabs(y - 42) - 3));
+          },
+          kPlum, 2},
+         {[](float x, float y) { return RoundRect(x, y, 80, 50, 10, 12, 3); }, kHoney, 4, 0.6f},
+         {[](float x, float y) { return Circle(x, y, 80, 52, 3); }, kPlum, 1}},
+        0.0f);
 }
 
 // The ship's compass found in the chest: a brass ring, a pale face and a rose needle.
