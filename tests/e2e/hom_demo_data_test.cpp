@@ -3,6 +3,7 @@
 // the texts they name in both languages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "core/str_man.h"
@@ -33,6 +34,15 @@ void ExpectTextsOf(const hom::HOMItemTable& items, const hom::HOMHintTable& hint
             EXPECT_FALSE(texts.GetString(item->CombineFailed).empty());
         }
     }
+    // The names Mira's list shows.
+    const hom::HOM_ITEMLIST_DATA* clutter = hom::GetItemListTable().Find("keeper_clutter");
+    ASSERT_NE(clutter, nullptr);
+    EXPECT_GE(clutter->Entries.size(), 25u);
+    for (const hom::HOMItemListEntry& entry : clutter->Entries) {
+        std::string key = "HO_";
+        for (char c : entry.Item) key += char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(texts.GetString(key).empty()) << key;
+    }
     for (const auto* record : hints.GetRecords()) {
         const auto* hint = static_cast<const hom::HOM_HINT_DATA*>(record);
         SCOPED_TRACE(hint->Name);
@@ -62,7 +72,7 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_NE(hom::GetAmbientSFXTable().Find(room->Ambient), nullptr);
     }
     const hom::HOMItemTable& items = hom::GetItemTable();
-    EXPECT_EQ(items.Count(), 20);
+    EXPECT_EQ(items.Count(), 70);
     EXPECT_TRUE(items.Find("brass_key")->HasGroup("keys"));
     EXPECT_FALSE(items.Find("brass_key")->IsVisible);  // found through the logbook
     ASSERT_NE(hom::GetCombinationTable().FindPair("cellar_door", "brass_key"), nullptr);
