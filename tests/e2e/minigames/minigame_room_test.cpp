@@ -67,17 +67,17 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     Click(200, 400);  // the cupboard
     ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_search"; }, 30));
     Frames(3);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"shell", "matches", "oil_can"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Shell", "Matches", "Oil can"}));
     const vt_test::Picture listed = Shot();
     Keep("minigame_kitchen_search.png", listed);
 
     Click(335, 690);  // the shell
     Frames(70);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"matches", "oil_can"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Matches", "Oil can"}));
     EXPECT_FALSE(room->FindItem("shell")->IsVisible());
     Click(805, 470);  // the matches: found, not taken into the inventory
     Frames(30);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"oil_can"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Oil can"}));
     EXPECT_EQ(hom::GetInventory()->Find("matches"), nullptr);
     EXPECT_EQ(Compasses(), 0);
     Click(685, 440);  // the oil can: the last one

@@ -4,7 +4,7 @@
 // second while its icon pulses and flies to the inventory bar, stores it as not visible in the
 // profile's chunk and shows ICON_pantry_key_sm in the first slot; a right click puts a held
 // item back; the key held over the cupboard fails with the cupboard's text and goes back to
-// its slot, over the sea chest it opens it: the chest fades away and the compass arrives.
+// its slot, over the sea chest it opens it: the chest fades away and the head of the broken cellar key arrives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,7 +153,7 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
     EXPECT_TRUE(room->FindItem("cupboard")->IsVisible());
 
-    // Held over the chest: the compass comes out, the chest fades away, the key is spent.
+    // Held over the chest: the head of the cellar key comes out, the chest fades away, the key is spent.
     ClickSlot(1);
     Frames(2);
     Click(920, 640);
@@ -161,8 +161,8 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/whoosh.wav"), 1);  // OnCorrect
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(hom::GetInventory()->Find("pantry_key")->quantity, 0);
-    ASSERT_NE(hom::GetInventory()->Find("compass"), nullptr);
-    EXPECT_EQ(SlotIcon(1), "ICON_compass_sm");  // the spent key takes no slot
+    ASSERT_NE(hom::GetInventory()->Find("key_head"), nullptr);
+    EXPECT_EQ(SlotIcon(1), "ICON_key_head_sm");  // the spent key takes no slot
     hom::HOMItem* chest = room->FindItem("sea_chest");
     EXPECT_TRUE(chest->IsVisible());
     Frames(65);
