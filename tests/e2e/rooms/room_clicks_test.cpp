@@ -4,7 +4,8 @@
 // second while its icon pulses and flies to the inventory bar, stores it as not visible in the
 // profile's chunk and shows ICON_pantry_key_sm in the first slot; a right click puts a held
 // item back; the key held over the cupboard fails with the cupboard's text and goes back to
-// its slot, over the sea chest it opens it: the chest fades away and the head of the broken cellar key arrives.
+// its slot, over the sea chest it opens it: the chest fades away and the head of the broken cellar
+// key arrives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,7 +154,8 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
     EXPECT_TRUE(room->FindItem("cupboard")->IsVisible());
 
-    // Held over the chest: the head of the cellar key comes out, the chest fades away, the key is spent.
+    // Held over the chest: the head of the cellar key comes out, the chest fades away, the key is
+    // spent.
     ClickSlot(1);
     Frames(2);
     Click(920, 640);
