@@ -28,7 +28,7 @@ Layers = {
    { Name = "clock", Image = "clock.png", X = 460, Y = 116, Width = 70, Height = 70, LayerID = 12 },
    { Name = "hat", Image = "hat.png", X = 458, Y = 232, Width = 74, Height = 48, LayerID = 12 },
    { Name = "fish", Image = "fish.png", X = 521, Y = 238, Width = 54, Height = 84, LayerID = 12 },
-   { Name = "horseshoe", Image = "horseshoe.png", X = 944, Y = 100, Width = 50, Height = 50, LayerID = 12 },
+   { Name = "horseshoe", Image = "horseshoe.png", X = 26, Y = 300, Width = 50, Height = 50, LayerID = 12 },
    { Name = "apple", Image = "apple.png", X = 612, Y = 358, Width = 38, Height = 40, LayerID = 12 },
    { Name = "pipe", Image = "pipe.png", X = 690, Y = 370, Width = 50, Height = 30, LayerID = 12 },
    { Name = "bread", Image = "bread.png", X = 596, Y = 452, Width = 50, Height = 34, LayerID = 12 },
