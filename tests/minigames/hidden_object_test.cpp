@@ -254,4 +254,17 @@ TEST_F(HiddenObject, ExtGroupsAskForGroupCountsAndReportBadEntries) {
     EXPECT_TRUE(m->IsSolved());
 }
 
+// A room that is also played as an adventure: a new search puts back what it may ask for (a
+// found cup), not what the player changed with a use (the bell, an OnUse thing, rung away).
+TEST_F(HiddenObject, ANewSearchPutsBackOnlyWhatItMayAskFor) {
+    HOMRoom* room = LoadRoom("yard");
+    room->FindItem("cup")->SetVisible(false);
+    room->FindItem("bell")->SetVisible(false);
+    HOMHiddenObjectMinigame* m = Play("statics", room);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(room->FindItem("cup")->IsVisible());
+    EXPECT_FALSE(room->FindItem("bell")->IsVisible());
+    EXPECT_EQ(ui_.rows, (std::vector<std::string>{"cup", "rope"}));
+}
+
 }  // namespace
