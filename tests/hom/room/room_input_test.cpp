@@ -259,4 +259,25 @@ TEST_F(RoomInput, HintsShowTheDefaultTextOrTheName) {
     EXPECT_TRUE(log_.Has("Unable to find popup UI basic_popup"));
 }
 
+// The held thing used on another carried thing: a pair spends both and adds its result; no
+// pair, or the thing on itself, changes nothing.
+TEST_F(RoomInput, TwoCarriedThingsMakeTheResultOfTheirPair) {
+    ASSERT_NE(Load(), nullptr);
+    hom::HOMInventory* inventory = hom::GetInventory();
+    inventory->Add("coin", true);
+    HoldKey();
+    EXPECT_FALSE(room_->CombineCarried(inventory->Find("coin")));  // no pair yet
+    EXPECT_FALSE(room_->CombineCarried(inventory->Find("key")));
+    EXPECT_EQ(inventory->Find("coin")->quantity, 1);
+    Combinations(
+        R"({ ItemA = "coin", ItemB = "key", Result = "gem", DeleteA = true, DeleteB = true },)");
+    ASSERT_TRUE(room_->CombineCarried(inventory->Find("coin")));
+    EXPECT_EQ(sounds_.Count("sound:yes.wav"), 1);
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_EQ(inventory->Find("coin")->quantity, 0);
+    EXPECT_EQ(inventory->Find("key")->quantity, 0);
+    ASSERT_NE(inventory->Find("gem"), nullptr);
+    EXPECT_EQ(inventory->Find("gem")->quantity, 1);
+}
+
 }  // namespace
