@@ -5,6 +5,7 @@
 
 #include "core/hash.h"
 #include "core/input_manager.h"
+#include "core/log.h"
 #include "core/string_util.h"
 #include "gameflow/ui_popup.h"
 #include "hom/inventory/hom_cursor.h"
@@ -35,6 +36,7 @@ uint32_t PackColour(float r, float g, float b, float a) {
 void HOMGenericUI::Bind() {
     close_ = FindChild(panel_, "minigame_close");
     skip_ = FindChild(panel_, "minigame_skip");
+    hint_ = FindChild(panel_, "minigame_hint");
 }
 
 void HOMGenericUI::Show() {
@@ -44,13 +46,22 @@ void HOMGenericUI::Show() {
     if (skip_)
         skip_->SetEventCallback(ui::EVENT_LMB_RELEASE,
                                 [this](int, ui::UIWidget*) { OnSkipPressed(); });
+    if (hint_)
+        hint_->SetEventCallback(ui::EVENT_LMB_RELEASE,
+                                [this](int, ui::UIWidget*) { OnHintPressed(); });
     if (panel_ && show_panel_) panel_->SetIsVisible(true);
 }
 
 void HOMGenericUI::Hide() {
     if (close_) close_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
     if (skip_) skip_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
+    if (hint_) hint_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
     if (panel_ && show_panel_) panel_->SetIsVisible(false);
+}
+
+void HOMGenericUI::OnHintPressed() {
+    if (!minigame_ || minigame_->IsOver()) return;
+    VT_LOG(MSG_COMMENT, "Minigame hint: " << minigame_->ShowHint(0));
 }
 
 void HOMGenericUI::OnClosePressed() {

@@ -61,7 +61,7 @@ protected:
     ui::UIWidget* panel_;
 };
 
-// Close and skip buttons ("minigame_close", "minigame_skip").
+// Close, skip and hint buttons ("minigame_close", "minigame_skip", "minigame_hint").
 class HOMGenericUI : public HOMMinigameUI {
 public:
     using HOMMinigameUI::HOMMinigameUI;
@@ -72,12 +72,15 @@ public:
     // The buttons' press handlers.
     void OnClosePressed();
     void OnSkipPressed();
+    // A hint of the minigame (for a search: a thing still to find sparkles).
+    void OnHintPressed();
     ui::UIWidget* GetCloseButton() const { return close_; }
     ui::UIWidget* GetSkipButton() const { return skip_; }
 
 protected:
     ui::UIWidget* close_ = nullptr;
     ui::UIWidget* skip_ = nullptr;
+    ui::UIWidget* hint_ = nullptr;
     bool show_panel_ = true;
 };
 
