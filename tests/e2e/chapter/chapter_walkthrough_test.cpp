@@ -106,6 +106,10 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
         EXPECT_EQ(row.find('_'), std::string::npos) << row;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(row[0]))) << row;
     }
+    // The hint button: a thing still to find sparkles.
+    ClickWidget("minigame_hint");
+    Frames(20);
+    EXPECT_TRUE(env_.LogHas("Minigame hint: 2"));
     Reference("chapter_list.png");
     FindTheList();
     AcceptGain("The shaft of a broken key");
