@@ -10,6 +10,7 @@
 #include "game/demo_note.h"
 #include "game/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "hom/inventory/hom_held_item.h"
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr const char* kInventoryUI = "ui/room.ui";
 constexpr const char* kInventoryPanel = "RoomInventory";
 constexpr const char* kIconSprites = "keeper/icons.lua";
+constexpr const char* kGameUIPanel = "GameUI";
 
 // Lua: PlayRoom(name) shows the room of that name of infos/Room.lua.
 int PlayRoom(lua_State* L) {
@@ -146,6 +148,8 @@ bool RoomState::Update(float dt) {
     UIState::Update(dt);
     if (!loaded_) return true;
     hom::HOMPopupManager& popups = hom::HOMPopupManager::Get();
+    // The pause popup (any UI popup) holds the room still.
+    if (gameflow::UIPopupManager::GetInstance()->GetVisibleCount() > 0) return true;
     hom::HOMPopupState* open = popups.GetActiveState();
     if (!open || !open->PausesRoom()) room_->Update(dt);
     popups.Update(dt);
@@ -200,8 +204,18 @@ void RoomState::OnKeyDown(input::KeyState* key) {
     if (loaded_ && key) hom::HOMPopupManager::Get().OnKeyDown(key->code);
 }
 
+// A UI popup (the pause popup, the gain-item prompt) or the in-game panel under the pointer
+// takes the click; the room below gets none.
+static bool UIHasPointer(const math::Vec2& point) {
+    if (gameflow::UIPopupManager::GetInstance()->GetVisibleCount() > 0) return true;
+    ui::UIWidget* prompt = hom::HOMGainItemPrompt::Get().GetPanel();
+    if (prompt && prompt->GetIsVisible()) return true;
+    ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
+    return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
+}
+
 void RoomState::Click(const math::Vec2& point, int button) {
-    if (!loaded_) return;
+    if (!loaded_ || UIHasPointer(point)) return;
     // An open popup state takes the click; the room and its bar get none.
     if (hom::HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();
