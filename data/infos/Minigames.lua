@@ -13,5 +13,5 @@ Minigames = {
    { Name = "study_slave", Type = "ho_slave", Room = "keeper_study", UIType = "ui_ho", UIPanel = "ho_panel" },
    { Name = "kitchen_groups", Type = "ho_extgroups", UIType = "ui_ho", UIPanel = "ho_panel", ItemList = "kitchen_groups", ItemC = 2, OnComplete = "MARK_GROUPS_DONE" },
    -- The chapter: Mira's list over the kitchen; found, it gives the shaft of the broken cellar key.
-   { Name = "keeper_clutter", Type = "ho_normal", UIType = "ui_ho", UIPanel = "ho_panel", ItemList = "keeper_clutter", ItemC = 8, RewardItem = "key_shaft", OnComplete = "CLUTTER_DONE", HintID = "HINT_CLUTTER" },
+   { Name = "keeper_clutter", Type = "ho_normal", UIType = "ui_ho", UIPanel = "ho_panel", ItemList = "keeper_clutter", ItemC = 5, RewardItem = "key_shaft", OnComplete = "CLUTTER_DONE", HintID = "HINT_CLUTTER" },
 }

@@ -18,7 +18,9 @@
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
+#include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "minigames/base/hom_minigame_ui.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
 #include "uikit/sprite_set.h"
@@ -62,6 +64,24 @@ int GainItem(lua_State* L) {
 }
 
 }  // namespace
+
+// A UI popup (the pause popup, the gain-item prompt) or the in-game panel under the pointer
+// takes the click; the room below gets none.
+static bool UIHasPointer(const math::Vec2& point) {
+    // (The gain-item prompt is one of the UI popups.)
+    if (gameflow::UIPopupManager::GetInstance()->GetVisibleCount() > 0) return true;
+    ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
+    return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
+}
+
+// A click on a button of the open minigame's panel (give up, hint) is the button's alone.
+static bool OnMinigameButton(const math::Vec2& point) {
+    auto* popup =
+        dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
+    hom::HOMMinigameHolder* holder = popup ? popup->GetHolder() : nullptr;
+    auto* ui = holder ? dynamic_cast<hom::HOMGenericUI*>(holder->GetUI()) : nullptr;
+    return ui && ui->ButtonAt(point);
+}
 
 void DemoRoom::ShowMessage(const std::string& text, float seconds, int flag) {
     // Tooltips (flag -1) come every frame the pointer rests on an item; messages once.
@@ -154,8 +174,11 @@ bool RoomState::Update(float dt) {
     if (!open || !open->PausesRoom()) room_->Update(dt);
     popups.Update(dt);
     open = popups.GetActiveState();
-    if (ui::UIWidget* bar = GetInventoryPanel())
-        bar->SetIsVisible(!open || !open->HidesRoomPanels());
+    // A dialog or a story covers the room: its bar and the in-game panel go.
+    const bool panels = !open || !open->HidesRoomPanels();
+    if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(panels);
+    if (ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr)
+        game_ui->SetIsVisible(panels);
     // GO_ROOM asked for another room: once no fade runs, the screen shows it after one.
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (!room_->GetNextRoom().empty() && !flow->GetTransitions().IsRunning()) {
@@ -190,7 +213,8 @@ void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     UIState::OnMouseDown(button, position);
-    if (loaded_ && button && position)
+    if (loaded_ && button && position && !UIHasPointer(*position) &&
+        !OnMinigameButton(*position))
         hom::HOMPopupManager::Get().OnMouseDown(*position, button->id);
 }
 
@@ -204,18 +228,8 @@ void RoomState::OnKeyDown(input::KeyState* key) {
     if (loaded_ && key) hom::HOMPopupManager::Get().OnKeyDown(key->code);
 }
 
-// A UI popup (the pause popup, the gain-item prompt) or the in-game panel under the pointer
-// takes the click; the room below gets none.
-static bool UIHasPointer(const math::Vec2& point) {
-    if (gameflow::UIPopupManager::GetInstance()->GetVisibleCount() > 0) return true;
-    ui::UIWidget* prompt = hom::HOMGainItemPrompt::Get().GetPanel();
-    if (prompt && prompt->GetIsVisible()) return true;
-    ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
-    return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
-}
-
 void RoomState::Click(const math::Vec2& point, int button) {
-    if (!loaded_ || UIHasPointer(point)) return;
+    if (!loaded_ || UIHasPointer(point) || OnMinigameButton(point)) return;
     // An open popup state takes the click; the room and its bar get none.
     if (hom::HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();

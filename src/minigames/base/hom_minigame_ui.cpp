@@ -59,6 +59,14 @@ void HOMGenericUI::Hide() {
     if (panel_ && show_panel_) panel_->SetIsVisible(false);
 }
 
+bool HOMGenericUI::ButtonAt(const math::Vec2& point) const {
+    for (ui::UIWidget* button : {close_, skip_, hint_})
+        if (button && button->GetIsVisible() && panel_ && panel_->GetIsVisible() &&
+            button->HitTest(point))
+            return true;
+    return false;
+}
+
 void HOMGenericUI::OnHintPressed() {
     if (!minigame_ || minigame_->IsOver()) return;
     VT_LOG(MSG_COMMENT, "Minigame hint: " << minigame_->ShowHint(0));
@@ -151,8 +159,9 @@ void HOMListUI::SetList(const std::vector<HOMListEntry>& entries, int count, boo
         const int rows = (count + n - 1) / n;
         if (rows > 0) {
             list_->SetListFlags(41);
-            list_->SetRowHeight(list_->GetSize().y / float(rows) -
-                                list_->GetRowSpacing() * float(rows - 1));
+            // The rows and the spaces between them fill the list's height.
+            list_->SetRowHeight(
+                (list_->GetSize().y - list_->GetRowSpacing() * float(rows - 1)) / float(rows));
             relayout_ = false;
         }
     }

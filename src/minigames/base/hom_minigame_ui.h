@@ -76,6 +76,9 @@ public:
     void OnHintPressed();
     ui::UIWidget* GetCloseButton() const { return close_; }
     ui::UIWidget* GetSkipButton() const { return skip_; }
+    ui::UIWidget* GetHintButton() const { return hint_; }
+    // True when one of the buttons is shown at the point (the click is the button's).
+    bool ButtonAt(const math::Vec2& point) const;
 
 protected:
     ui::UIWidget* close_ = nullptr;

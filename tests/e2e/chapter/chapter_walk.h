@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +17,9 @@
 
 #include "e2e/rooms/room_program.h"
 #include "game/demo_room.h"
+#include "gameflow/ui_popup.h"
+#include "hom/inventory/hom_cursor.h"
+#include "hom/inventory/hom_held_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
@@ -73,6 +81,8 @@ protected:
     }
     // Clicks the room object `name` of the room shown.
     void ClickItem(const std::string& name) {
+        // What the room is busy with (a thing fading in or out) ends first.
+        ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 600)) << name;
         hom::HOMRoom* room = Room();
         ASSERT_NE(room, nullptr);
         hom::HOMItem* item = room->FindItem(name);
@@ -97,8 +107,8 @@ protected:
         const hom::HOMInventoryEntry* entry = hom::GetInventory()->Find(name);
         return entry ? entry->quantity : 0;
     }
-    // Puts the inventory's `name` on the pointer.
-    void Hold(const std::string& name) {
+    // Clicks the inventory's `name`: puts it on the pointer, or uses the held thing on it.
+    void Hold(const std::string& name, bool stays_held = true) {
         hom::HOMInventory* inventory = hom::GetInventory();
         const hom::HOMInventoryEntry* entry = inventory->Find(name);
         ASSERT_NE(entry, nullptr) << name;
@@ -117,13 +127,18 @@ protected:
         Frames(1);
         Click(x, y);
         Frames(2);
-        ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr) << name;
+        if (stays_held) ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr) << name;
     }
-    // Uses the inventory's `thing` on the room object `target`.
+    // Uses the inventory's `thing` on the room object `target`; a thing that stays on the
+    // pointer for more use (the oil can) goes back with a right click.
     void UseOn(const std::string& thing, const std::string& target) {
         Hold(thing);
         ClickItem(target);
         Frames(3);
+        if (hom::HOMHeldItem::Get().GetItem()) {
+            ASSERT_TRUE(harness::PushPointer(sdl_, 1000, 740, SDL_BUTTON_RIGHT));
+            Frames(3);
+        }
     }
     // Frames until a popup state is open; then until it is gone, pressing Return now and then
     // (stories and notes close at a key).
@@ -134,13 +149,17 @@ protected:
                 return false;
             Frames(1);
         }
+        hom::HOMPopupState* open = Popups().GetActiveState();
+        ADD_FAILURE() << "a popup stays: " << (open ? open->GetName() : std::string("(queued)"))
+                      << ", UI popups shown: "
+                      << gameflow::UIPopupManager::GetInstance()->GetVisibleCount();
         return false;
     }
     // Opens the puzzle behind the room object `object` and plays it to its win with `solver`.
     // A family not built yet (no solver, or no such minigame) logs why; then the win's action
     // list (<RECORD>_DONE) runs on the room as the win would run it.
     void SolvePuzzle(const std::string& object, const std::string& record, const Solver& solver) {
-        env_.ClearLog();
+        const size_t mark = env_.LogLines().size();
         ClickItem(object);
         const bool opened =
             FramesUntil([&] { return Minigame() && Minigame()->GetName() == record; }, 30);
@@ -155,12 +174,19 @@ protected:
             return;
         }
         ASSERT_FALSE(opened) << record << " opened but has no solver";
-        EXPECT_TRUE(env_.LogHas("Could not create minigame type") ||
-                    env_.LogHas("Could not find minigame data " + record))
+        EXPECT_TRUE(LogSince(mark, "Could not create minigame type") ||
+                    LogSince(mark, "Could not find minigame data " + record))
             << record;
         skipped_.push_back(record);
         Room()->RunActions(done, false);
-        Frames(5);
+        ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 600)) << done;
+    }
+    // A log line from line `mark` on holds the text.
+    bool LogSince(size_t mark, const std::string& text) const {
+        const std::vector<std::string>& lines = env_.LogLines();
+        for (size_t i = mark; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return true;
+        return false;
     }
     void Keep(const std::string& name, const vt_test::Picture& frame) {
         const std::string kept = vt_test::KeptOutputPath(name);
@@ -173,6 +199,17 @@ protected:
         EXPECT_TRUE(vt_test::MatchesReference(frame, std::string(VT_FIXTURES_DIR) + "/e2e/" + name,
                                               48, 12000))
             << name;
+    }
+
+    void TearDown() override {
+        if (const char* dump = std::getenv("VT_CHAPTER_LOG")) {
+            std::FILE* f = std::fopen(dump, "w");
+            if (f) {
+                for (const std::string& l : env_.LogLines()) std::fprintf(f, "%s\n", l.c_str());
+                std::fclose(f);
+            }
+        }
+        RoomProgram::TearDown();
     }
 
     std::vector<std::string> solved_, skipped_;
