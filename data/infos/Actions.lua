@@ -99,6 +99,7 @@ Actions = {
    { Name = "LENS_POLISH_DONE", Action = "SET_ACTIVE", ItemID = "lens_rack", Var1 = "0" },
    { Name = "LENS_POLISH_DONE", Action = "SET_TOOLTIP", Var1 = "MSG_LENSES_DONE", Var2 = "5", Var3 = "0" },
    -- The lamp burns: the signal lamps can answer the boat out in the storm.
+   { Name = "LIGHT_LAMP", Action = "SHOW_ITEM", ItemID = "lamp_light" },
    { Name = "LIGHT_LAMP", Action = "SHOW_ITEM", ItemID = "signal_panel" },
    { Name = "LIGHT_LAMP", Action = "SET_ACTIVE", ItemID = "signal_panel", Var1 = "1" },
    -- The signals answered: the boat comes home (a cutscene in the lamp room), the tale ends, the

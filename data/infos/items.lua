@@ -80,4 +80,5 @@ Items = {
    { Name = "lens_rack", Description = "ITEM_LENS_RACK", IsVisible = true, IsActive = true, OnUse = "START_MINIGAME[lens_polish]", Cursor = "hand" },
    { Name = "signal_panel", Description = "ITEM_SIGNAL_PANEL", OnUse = "START_MINIGAME[signal_lamps]", Cursor = "hand" },
    { Name = "tower_down", Description = "ITEM_TOWER_DOWN", IsVisible = true, IsActive = true, OnUse = "GO_STUDY", Cursor = "hand" },
+   { Name = "lamp_light", Description = "ITEM_GREAT_LAMP" },
 }

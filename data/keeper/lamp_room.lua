@@ -14,4 +14,5 @@ Layers = {
    { Name = "lens_rack", Image = "lens_rack.png", X = 150, Y = 450, Width = 130, Height = 110, LayerID = 30 },
    { Name = "signal_panel", Image = "signal_panel.png", X = 780, Y = 440, Width = 150, Height = 120, LayerID = 30 },
    { Name = "tower_down", Image = "tower_stairs.png", X = 16, Y = 500, Width = 120, Height = 200, LayerID = 30 },
+   { Name = "lamp_light", Image = "window_glow.png", X = 352, Y = 250, Width = 320, Height = 300, LayerID = 19 },
 }
