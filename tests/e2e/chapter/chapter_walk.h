@@ -127,7 +127,9 @@ protected:
         Frames(1);
         Click(x, y);
         Frames(2);
-        if (stays_held) ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr) << name;
+        if (stays_held) {
+            ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr) << name;
+        }
     }
     // Uses the inventory's `thing` on the room object `target`; a thing that stays on the
     // pointer for more use (the oil can) goes back with a right click.
