@@ -35,6 +35,9 @@ constexpr const char* kInventoryUI = "ui/room.ui";
 constexpr const char* kInventoryPanel = "RoomInventory";
 constexpr const char* kIconSprites = "keeper/icons.lua";
 constexpr const char* kGameUIPanel = "GameUI";
+constexpr const char* kPausePanel = "Pause";
+constexpr const char* kGainPanel = "GainItem";
+constexpr const char* kGainBox = "GainItemBox";
 
 // Lua: PlayRoom(name) shows the room of that name of infos/Room.lua.
 int PlayRoom(lua_State* L) {
@@ -65,11 +68,15 @@ int GainItem(lua_State* L) {
 
 }  // namespace
 
-// A UI popup (the pause popup, the gain-item prompt) or the in-game panel under the pointer
-// takes the click; the room below gets none.
+// The pause popup, or the gain-item prompt's box or the in-game panel under the pointer, takes
+// the click; the room below gets none.
 static bool UIHasPointer(const math::Vec2& point) {
-    // (The gain-item prompt is one of the UI popups.)
-    if (gameflow::UIPopupManager::GetInstance()->GetVisibleCount() > 0) return true;
+    ui::UIWidget* pause = GetUIMan() ? GetUIMan()->GetPanel(kPausePanel) : nullptr;
+    if (pause && pause->GetIsVisible()) return true;
+    // A click on the gain-item prompt's box is the prompt's.
+    ui::UIWidget* gain = GetUIMan() ? GetUIMan()->GetPanel(kGainPanel) : nullptr;
+    ui::UIWidget* box = gain && gain->GetIsVisible() ? gain->GetWidgetByName(kGainBox) : nullptr;
+    if (box && box->HitTest(point)) return true;
     ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
     return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
 }
@@ -168,8 +175,9 @@ bool RoomState::Update(float dt) {
     UIState::Update(dt);
     if (!loaded_) return true;
     hom::HOMPopupManager& popups = hom::HOMPopupManager::Get();
-    // The pause popup (any UI popup) holds the room still.
-    if (gameflow::UIPopupManager::GetInstance()->GetVisibleCount() > 0) return true;
+    // The pause popup holds the room still.
+    ui::UIWidget* pause = GetUIMan() ? GetUIMan()->GetPanel(kPausePanel) : nullptr;
+    if (pause && pause->GetIsVisible()) return true;
     hom::HOMPopupState* open = popups.GetActiveState();
     if (!open || !open->PausesRoom()) room_->Update(dt);
     popups.Update(dt);
@@ -213,8 +221,7 @@ void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     UIState::OnMouseDown(button, position);
-    if (loaded_ && button && position && !UIHasPointer(*position) &&
-        !OnMinigameButton(*position))
+    if (loaded_ && button && position && !UIHasPointer(*position) && !OnMinigameButton(*position))
         hom::HOMPopupManager::Get().OnMouseDown(*position, button->id);
 }
 

@@ -62,7 +62,9 @@ TEST_F(RoomCommands, TheCommandCheckRoomLogsEachCommandsTextAndRunsItsBranches) 
     EXPECT_EQ(tap_.Count("sound:beep"), 1);
     // Nothing was changed by the commands that missed their item.
     hom::HOMRoom* room = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName))->GetRoom();
-    for (const hom::HOMItem* item : room->GetItems().Items()) EXPECT_TRUE(item->IsVisible());
+    for (const hom::HOMItem* item : room->GetItems().Items())
+        EXPECT_EQ(item->IsVisible(), !item->GetRecord() || item->GetRecord()->IsVisible)
+            << item->GetName();
     EXPECT_TRUE(hom::GetInventory()->GetEntries().empty());
 }
 

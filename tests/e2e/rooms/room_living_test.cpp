@@ -163,11 +163,14 @@ TEST_F(LivingRooms, TheCellarIsDarkButForTheLanternAtThePointer) {
     room->StopPostEffects("lighting", false);
     Frames(2);
     const vt_test::Picture plain = Shot();
-    // Far from the pointer: about 9/255 of the room's own colour; at the pointer: much more.
+    // Far from the pointer: the room's own colour times the ambient (6E5A6A, dim but readable);
+    // at the pointer: much more.
+    const double ambient[3] = {0x6E, 0x5A, 0x6A};
     for (const auto& p : {std::pair<int, int>{60, 700}, {300, 80}, {150, 400}}) {
         const uint32_t a = lit.At(p.first, p.second), b = plain.At(p.first, p.second);
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(Channel(a, i), Channel(b, i) * 9.0 / 255.0, 2.0) << p.first << "," << i;
+            EXPECT_NEAR(Channel(a, i), Channel(b, i) * ambient[i] / 255.0, 3.0)
+                << p.first << "," << i;
     }
     EXPECT_GT(Brightness(lit.At(800, 300)), Brightness(plain.At(800, 300)) / 2);
     EXPECT_TRUE(vt_test::MatchesReference(

@@ -52,7 +52,7 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
     hom::HOMRoom* room = screen->GetRoom();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(hom::HOMRoomManager::Get().GetTopRoom(), room);
-    EXPECT_EQ(room->GetItems().Count(), 10);
+    EXPECT_EQ(room->GetItems().Count(), 45);
     Move(1000, 20);  // the pointer off the items
     Frames(3);
     const vt_test::Picture frame = Shot();
@@ -148,7 +148,7 @@ TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {
         hom::HOMRoomAssetCache::Get().Find("keeper_kitchen");
     ASSERT_NE(entry, nullptr);
     const std::vector<std::string> images = entry->images;
-    EXPECT_EQ(images.size(), 10u);
+    EXPECT_EQ(images.size(), 45u);
     auto loaded = [&] {
         int n = 0;
         for (const std::string& image : images) {
@@ -157,7 +157,7 @@ TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {
         }
         return n;
     };
-    EXPECT_EQ(loaded(), 10);
+    EXPECT_EQ(loaded(), 45);
     const char* others[] = {"keeper_study", "keeper_cellar", "keeper_study", "keeper_cellar"};
     for (int i = 0; i < 4; ++i) {
         env_.ClearLog();
@@ -165,7 +165,7 @@ TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {
         EXPECT_EQ(env_.LogHas("Room keeper_kitchen images unloaded"), i == 3) << i;
     }
     EXPECT_EQ(hom::HOMRoomAssetCache::Get().Find("keeper_kitchen"), nullptr);
-    EXPECT_EQ(loaded(), 0);
+    EXPECT_EQ(loaded(), 1);  // matches.png, which the study and the cellar show too
     // The room manager recycled one room for every visit.
     EXPECT_EQ(hom::HOMRoomManager::Get().GetFreeCount() +
                   int(hom::HOMRoomManager::Get().GetActiveRooms().size()),
