@@ -6,6 +6,7 @@ namespace hom {
 
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
+    RegisterSlidingMinigames(factory);
 }
 
 }  // namespace hom

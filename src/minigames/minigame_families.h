@@ -8,4 +8,7 @@ class HOMMinigameFactory;
 // ho_normal, ho_slave, ho_extgroups, closeup
 void RegisterHiddenObjectMinigames(HOMMinigameFactory& factory);
 
+// pictureslide, vertmatchslide
+void RegisterSlidingMinigames(HOMMinigameFactory& factory);
+
 }  // namespace hom
