@@ -59,4 +59,8 @@ Actions = {
    { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting" },
    { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
+   -- window_slide and net_rows: the puzzle rooms' entry, and one list per puzzle for its win
+   { Name = "ENTER_SLIDE_PUZZLE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "WINDOW_SLIDE_DONE", Action = "START_MINIGAME", Var1 = "WINDOW_SLIDE_DONE" },
+   { Name = "NET_ROWS_DONE", Action = "START_MINIGAME", Var1 = "NET_ROWS_DONE" },
 }

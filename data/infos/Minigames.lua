@@ -12,4 +12,8 @@ Minigames = {
    -- Searches for a parent search's items in another room, and for counts of group items.
    { Name = "study_slave", Type = "ho_slave", Room = "keeper_study", UIType = "ui_ho", UIPanel = "ho_panel" },
    { Name = "kitchen_groups", Type = "ho_extgroups", UIType = "ui_ho", UIPanel = "ho_panel", ItemList = "kitchen_groups", ItemC = 2, OnComplete = "MARK_GROUPS_DONE" },
+   -- window_slide: the lamp room's painted window, slid back together tile by tile
+   { Name = "window_slide", Type = "pictureslide", Room = "window_slide", UIType = "default", UIPanel = "minigame", ItemList = "window_slide", StartAnim = "zoom", CloseAnim = "zoom", WinDelay = 1.5, OnComplete = "WINDOW_SLIDE_DONE" },
+   -- net_rows: slide the net's rows until a float's parts line up and it is taken off; an empty net wins
+   { Name = "net_rows", Type = "vertmatchslide", Room = "net_rows", UIType = "default", UIPanel = "minigame", ItemList = "net_rows", StartAnim = "zoom", CloseAnim = "zoom", WinDelay = 1.0, OnComplete = "NET_ROWS_DONE" },
 }

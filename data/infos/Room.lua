@@ -10,4 +10,8 @@ Room = {
    { Name = "command_check", File = "keeper/kitchen.lua", OnEnter = "COMMAND_CHECK", Ambient = "quiet_house" },
    { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
    { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
+   -- window_slide: the painted window of the lamp room, a sliding picture
+   { Name = "window_slide", File = "keeper/puzzles/window_slide/room.lua", OnEnter = "ENTER_SLIDE_PUZZLE", Ambient = "quiet_house" },
+   -- net_rows: the fishing net on the jetty, rows of floats
+   { Name = "net_rows", File = "keeper/puzzles/net_rows/room.lua", OnEnter = "ENTER_SLIDE_PUZZLE", Ambient = "harbour_day" },
 }

@@ -11,4 +11,13 @@ ItemList = {
    { Name = "kitchen_tools", Item = "tools", IsGroup = true },
    { Name = "kitchen_groups", Item = "tools", IsGroup = true, GroupC = 1 },
    { Name = "kitchen_groups", Item = "shells", IsGroup = true, GroupC = 1 },
+   -- window_slide: the fifteen tiles of the painted window
+   { Name = "window_slide", Item = "tile_0_0" }, { Name = "window_slide", Item = "tile_1_0" }, { Name = "window_slide", Item = "tile_2_0" }, { Name = "window_slide", Item = "tile_3_0" },
+   { Name = "window_slide", Item = "tile_0_1" }, { Name = "window_slide", Item = "tile_1_1" }, { Name = "window_slide", Item = "tile_2_1" }, { Name = "window_slide", Item = "tile_3_1" },
+   { Name = "window_slide", Item = "tile_0_2" }, { Name = "window_slide", Item = "tile_1_2" }, { Name = "window_slide", Item = "tile_2_2" }, { Name = "window_slide", Item = "tile_3_2" },
+   { Name = "window_slide", Item = "tile_0_3" }, { Name = "window_slide", Item = "tile_1_3" }, { Name = "window_slide", Item = "tile_2_3" },
+   -- net_rows: the five floats, three parts each
+   { Name = "net_rows", Item = "float_0_0" }, { Name = "net_rows", Item = "float_1_0" }, { Name = "net_rows", Item = "float_2_0" }, { Name = "net_rows", Item = "float_3_0" }, { Name = "net_rows", Item = "float_4_0" },
+   { Name = "net_rows", Item = "float_0_1" }, { Name = "net_rows", Item = "float_1_1" }, { Name = "net_rows", Item = "float_2_1" }, { Name = "net_rows", Item = "float_3_1" }, { Name = "net_rows", Item = "float_4_1" },
+   { Name = "net_rows", Item = "float_0_2" }, { Name = "net_rows", Item = "float_1_2" }, { Name = "net_rows", Item = "float_2_2" }, { Name = "net_rows", Item = "float_3_2" }, { Name = "net_rows", Item = "float_4_2" },
 }
