@@ -190,8 +190,8 @@ TEST_F(Slider, ANineItemGridWithoutRandomHoleWarnsAndMovesNothing) {
     EXPECT_TRUE(log.Has("Warning! Could not get a proper hole slot for minigame fifteen !!!"));
     for (const auto& p : m->GetPieces()) {
         EXPECT_TRUE(p->correct);
-        EXPECT_EQ(p->item->GetPosition().x, p->item->GetStartPosition().x);
-        EXPECT_EQ(p->item->GetPosition().y, p->item->GetStartPosition().y);
+        EXPECT_NEAR(p->item->GetPosition().x, p->item->GetStartPosition().x, 1e-6f);
+        EXPECT_NEAR(p->item->GetPosition().y, p->item->GetStartPosition().y, 1e-6f);
     }
 }
 

@@ -556,6 +556,12 @@ bool HOMVertMatchSlideMinigame::FindMatch(const SliderPiece* piece) {
     return true;
 }
 
+void HOMVertMatchSlideMinigame::Close() {
+    slider_rows_.clear();
+    matched_column_ = -1;
+    HOMSliderMinigame::Close();
+}
+
 void HOMVertMatchSlideMinigame::Update(float seconds) {
     if (matched_column_ != -1 && !end_pending_) {
         ClearPointer();

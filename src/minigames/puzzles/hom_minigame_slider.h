@@ -144,6 +144,7 @@ public:
     };
 
     using HOMSliderMinigame::HOMSliderMinigame;
+    void Close() override;
     void Update(float seconds) override;
     void CollectPieces() override;
     void SetupPieces() override;

@@ -49,6 +49,7 @@ protected:
         Frames(2);
         return Game();
     }
+    bool LogHas(const std::string& text) const { return LogCount(text) > 0; }
     int LogCount(const std::string& text) const {
         int n = 0;
         for (const std::string& line : env_.LogLines()) n += line.find(text) != std::string::npos;
@@ -90,7 +91,9 @@ TEST_F(SlidePuzzles, ThePaintedWindowIsSlidBackTogetherAndWins) {
     const vt_test::Picture shuffled = Shot();
     Keep("slide_window_shuffled.png", shuffled);
 
-    ASSERT_TRUE(puzzleplay::SolveSlide(*this, "window_slide"));
+    ASSERT_TRUE(puzzleplay::PlaySlide(*this, "window_slide"));
+    EXPECT_TRUE(game->IsEndPending());
+    EXPECT_FALSE(LogHas("WINDOW_SLIDE_DONE"));  // not before the end delay
     const vt_test::Picture solved = Shot();
     Keep("slide_window_solved.png", solved);
     // Every tile of the window is back in its place on the screen.
@@ -103,6 +106,7 @@ TEST_F(SlidePuzzles, ThePaintedWindowIsSlidBackTogetherAndWins) {
                 VT_SOURCE_DIR "/data/keeper/puzzles/window_slide/" + name + ".png", tile));
             EXPECT_LT(Differing(solved, 292 + 110 * c, 164 + 110 * r, tile), 200) << name;
         }
+    ASSERT_TRUE(puzzleplay::SolveSlide(*this, "window_slide"));  // the win is paid
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
     Frames(3);
     EXPECT_EQ(LogCount("Could not find minigame data WINDOW_SLIDE_DONE !!!"), 1);
@@ -129,7 +133,8 @@ TEST_F(SlidePuzzles, TheNetsRowsSlideUntilEveryFloatIsTakenOff) {
     const vt_test::Picture shuffled = Shot();
     Keep("slide_net_shuffled.png", shuffled);
 
-    ASSERT_TRUE(puzzleplay::SolveSlide(*this, "net_rows"));
+    ASSERT_TRUE(puzzleplay::PlaySlide(*this, "net_rows"));
+    EXPECT_TRUE(rows->GetPieces().empty());
     const vt_test::Picture solved = Shot();
     Keep("slide_net_solved.png", solved);
     // The net is empty: where the rows lay only the jetty shows, the same in every column.
@@ -138,6 +143,7 @@ TEST_F(SlidePuzzles, TheNetsRowsSlideUntilEveryFloatIsTakenOff) {
             EXPECT_NE(solved.At(312 + 100 * c, 284 + 100 * r),
                       shuffled.At(312 + 100 * c, 284 + 100 * r))
                 << c << "," << r;
+    ASSERT_TRUE(puzzleplay::SolveSlide(*this, "net_rows"));
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
     Frames(3);
     EXPECT_EQ(LogCount("Could not find minigame data NET_ROWS_DONE !!!"), 1);

@@ -30,11 +30,11 @@ constexpr float kScreenH = 768.0f;
 // The harness's frame step and window, reached through a member pointer taken in a derived
 // class (the fixture keeps them for its tests).
 struct Reach : harness::ProgramFrames {
-    static void Frames(harness::ProgramFrames& p, int n) {
+    static void Step(harness::ProgramFrames& p, int n) {
         void (harness::ProgramFrames::*step)(int) = &Reach::Frames;
         (p.*step)(n);
     }
-    static SDL_Window* Window(harness::ProgramFrames& p) {
+    static SDL_Window* WindowOf(harness::ProgramFrames& p) {
         SDL_Window* harness::ProgramFrames::*window = &Reach::sdl_;
         return p.*window;
     }
@@ -59,10 +59,10 @@ bool PushButton(SDL_Window* window, int x, int y, bool down) {
 class Player {
 public:
     Player(harness::ProgramFrames& program, hom::HOMMinigamePopup* popup)
-        : program_(program), popup_(popup), window_(Reach::Window(program)) {}
+        : program_(program), popup_(popup), window_(Reach::WindowOf(program)) {}
 
     bool Open() const { return Active() == popup_ && popup_->IsRunning(); }
-    void Frames(int n) { Reach::Frames(program_, n); }
+    void Frames(int n) { Reach::Step(program_, n); }
 
     // Drags the piece by whole cells.
     bool Drag(const SliderPiece* piece, int columns, int rows, const HOMSliderMinigame& game) {
@@ -162,7 +162,7 @@ struct SlideSearch {
     }
 };
 
-bool SolvePictures(Player& player, HOMPictureSlideMinigame* game) {
+bool PlayPictures(Player& player, HOMPictureSlideMinigame* game) {
     const int columns = game->GetColumns(), rows = game->GetRows();
     if (columns <= 0 || rows <= 0) return false;
     SlideSearch search;
@@ -186,12 +186,13 @@ bool SolvePictures(Player& player, HOMPictureSlideMinigame* game) {
         if (!player.Drag(p, dc, dr, *game)) return false;
         if (p->column != move.second % columns || p->row != move.second / columns) return false;
     }
-    return player.AwaitWin(game);
+    player.Frames(1);
+    return game->IsEndPending() || game->IsWon();
 }
 
 // --- the row match: line one picture column up at a time -----------------------------------
 
-bool SolveRows(Player& player, HOMVertMatchSlideMinigame* game) {
+bool PlayRows(Player& player, HOMVertMatchSlideMinigame* game) {
     const float cell = game->GetCellSize().x;
     if (cell <= 0.0f) return false;
     // The columns a row may reach: its pieces stay on the screen.
@@ -250,26 +251,38 @@ bool SolveRows(Player& player, HOMVertMatchSlideMinigame* game) {
         }
         player.Frames(3);  // the lined-up column goes
     }
-    return player.AwaitWin(game);
+    return player.Open() && (game->IsEndPending() || game->IsWon());
 }
 
-}  // namespace
-
-bool SolveSlide(harness::ProgramFrames& program, const std::string& record) {
+// Plays the moves; with `await`, frames on until the win is paid.
+bool Play(harness::ProgramFrames& program, const std::string& record, bool await) {
     hom::HOMMinigamePopup* popup = nullptr;
     for (int i = 0; i < 300; ++i) {
         popup = Active();
         if (popup && popup->GetName() == record && popup->IsRunning()) break;
         popup = nullptr;
-        Reach::Frames(program, 1);
+        Reach::Step(program, 1);
     }
     if (!popup || !popup->GetHolder()) return false;
     Player player(program, popup);
-    hom::HOMMinigame* game = popup->GetHolder()->GetMinigame();
+    auto* game = dynamic_cast<HOMSliderMinigame*>(popup->GetHolder()->GetMinigame());
+    bool solved = false;
     if (auto* pictures = dynamic_cast<HOMPictureSlideMinigame*>(game))
-        return SolvePictures(player, pictures);
-    if (auto* rows = dynamic_cast<HOMVertMatchSlideMinigame*>(game)) return SolveRows(player, rows);
-    return false;
+        solved = game->IsEndPending() || PlayPictures(player, pictures);
+    else if (auto* rows = dynamic_cast<HOMVertMatchSlideMinigame*>(game))
+        solved = game->IsEndPending() || PlayRows(player, rows);
+    if (!solved) return false;
+    return !await || player.AwaitWin(game);
+}
+
+}  // namespace
+
+bool PlaySlide(harness::ProgramFrames& program, const std::string& record) {
+    return Play(program, record, false);
+}
+
+bool SolveSlide(harness::ProgramFrames& program, const std::string& record) {
+    return Play(program, record, true);
 }
 
 }  // namespace puzzleplay

@@ -15,4 +15,8 @@ namespace puzzleplay {
 // are slid until a column lines up, one column at a time.
 bool SolveSlide(harness::ProgramFrames& program, const std::string& record);
 
+// The same moves, stopping once the puzzle is solved and its end delay runs (the solved
+// picture is on the screen); SolveSlide then waits for the win.
+bool PlaySlide(harness::ProgramFrames& program, const std::string& record);
+
 }  // namespace puzzleplay
