@@ -147,7 +147,7 @@ Canvas NetFloats() {
     });
     for (int k = 0; k < kFloatColumns; ++k) {
         const float cx = float(k * kFloatTile) + kFloatTile * 0.5f, cy = float(h) * 0.5f;
-        c.Paint([&](float x, float y, Color& out, float& a) {
+        c.Paint([&](float x, float, Color& out, float& a) {
             out = kCocoa;  // the rope
             a = Cover(std::fabs(x - cx) - 3.0f);
         });
