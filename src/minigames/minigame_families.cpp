@@ -6,6 +6,8 @@ namespace hom {
 
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
+    RegisterSwapMinigames(factory);
+    RegisterCombinationMinigames(factory);
 }
 
 }  // namespace hom

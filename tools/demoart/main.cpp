@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_lock_art.h"
 #include "fx_art.h"
 #include "garden_art.h"
 #include "menu_art.h"
@@ -109,8 +110,8 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms] <output "
-    "folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms |\n"
+    "                --chart-lock] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -125,6 +126,8 @@ const char kUsage[] =
     "               the output folder is data/\n"
     "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
     "               player rows and scroll arrows (the output folder is data/)\n"
+    "  --chart-lock the chart puzzle's pieces and board and the lamp-room lock's plate and dial\n"
+    "               (data/keeper/puzzles; the output folder is data/)\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
          rooms = false;
+    bool chart_lock = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +154,8 @@ int main(int argc, char** argv) {
             menu = true;
         else if (a == "--rooms")
             rooms = true;
+        else if (a == "--chart-lock")
+            chart_lock = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -160,6 +166,9 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
+    if (chart_lock)
+        return tool::MakeFolder("demoart", dir + "/keeper") && demoart::DrawChartLockArt(dir) ? 0
+                                                                                              : 1;
     const bool ok = rooms    ? demoart::DrawRoomArt(dir)
                     : menu   ? demoart::DrawMenuArt(dir)
                     : scene  ? demoart::DrawSceneArt(dir)
