@@ -59,4 +59,9 @@ Actions = {
    { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting" },
    { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
+   -- chart_shelf and lamp_lock: what their wins lead to; the markers leave a line in the log.
+   { Name = "CHART_SHELF_DONE", Action = "START_MINIGAME", Var1 = "CHART_SHELF_DONE" },
+   { Name = "LAMP_LOCK_DONE", Action = "START_MINIGAME", Var1 = "LAMP_LOCK_DONE" },
+   { Name = "MARK_COMBI_CHECK_DONE", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_DONE" },
+   { Name = "MARK_COMBI_CHECK_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_CLOSED" },
 }

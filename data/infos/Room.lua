@@ -10,4 +10,8 @@ Room = {
    { Name = "command_check", File = "keeper/kitchen.lua", OnEnter = "COMMAND_CHECK", Ambient = "quiet_house" },
    { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
    { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
+   -- chart_shelf: the sea chart in six pieces on the study's shelf board
+   { Name = "chart_shelf", File = "keeper/puzzles/chart_shelf/chart_shelf.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
+   -- lamp_lock: the brass dial lock of the lamp-room door
+   { Name = "lamp_lock", File = "keeper/puzzles/lamp_lock/lamp_lock.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "gale" },
 }

@@ -11,4 +11,19 @@ ItemList = {
    { Name = "kitchen_tools", Item = "tools", IsGroup = true },
    { Name = "kitchen_groups", Item = "tools", IsGroup = true, GroupC = 1 },
    { Name = "kitchen_groups", Item = "shells", IsGroup = true, GroupC = 1 },
+   -- chart_shelf: the chart's six pieces in their home order
+   { Name = "chart_pieces", Item = "chart_piece_1" },
+   { Name = "chart_pieces", Item = "chart_piece_2" },
+   { Name = "chart_pieces", Item = "chart_piece_3" },
+   { Name = "chart_pieces", Item = "chart_piece_4" },
+   { Name = "chart_pieces", Item = "chart_piece_5" },
+   { Name = "chart_pieces", Item = "chart_piece_6" },
+   -- lamp_lock: three dials of four quarter turns, left a few clicks off their marks
+   { Name = "lamp_dials", Item = "lamp_dial_a", VariationC = 4, InitialVariation = 2 },
+   { Name = "lamp_dials", Item = "lamp_dial_b", VariationC = 4, InitialVariation = 4 },
+   { Name = "lamp_dials", Item = "lamp_dial_c", VariationC = 4, InitialVariation = 3 },
+   -- combi_check: the same dials as half turns, each one click off
+   { Name = "combi_check", Item = "lamp_dial_a", VariationC = 2, InitialVariation = 2 },
+   { Name = "combi_check", Item = "lamp_dial_b", VariationC = 2, InitialVariation = 2 },
+   { Name = "combi_check", Item = "lamp_dial_c", VariationC = 2, InitialVariation = 2 },
 }
