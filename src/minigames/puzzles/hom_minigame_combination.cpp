@@ -145,6 +145,8 @@ void HOMCombiMinigame::Update(float seconds) {
 }
 
 bool HOMCombiMinigame::IsSolved() {
+    // Won already: reported once, so the win is paid once.
+    if (completed_) return false;
     // A lock with nothing to set stays open: the player skips it or closes it.
     if (switches_.empty() && !skipped_) return false;
     if (!finishing_) {

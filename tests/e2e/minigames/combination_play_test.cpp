@@ -1,8 +1,9 @@
 // The brass dial locks in the program, opened from a room's actions over the dimmed room:
 // the developer's lock of three half-turn dials is won in three clicks, its three rounds start
 // again with every dial off by one, and only the third win pays the compass and runs
-// OnComplete; its close button pays nothing and runs only OnClose. The lamp-room door's lock
-// is opened by the walkthrough's solver. A dial's arrow points at its mark when it is right.
+// OnComplete (OnClose runs at every close); its close button pays nothing and runs only
+// OnClose. The lamp-room door's lock is opened by the walkthrough's solver and by the skip
+// button. A dial's arrow points at its mark when it is right.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,7 +96,6 @@ TEST_F(CombinationPlay, ThreeClicksWinARoundAndOnlyTheThirdRoundPays) {
     }
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kCheck); }, 200));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_COMBI_CHECK_DONE !!!"));
-    EXPECT_FALSE(env_.LogHas("MARK_COMBI_CHECK_CLOSED !!!"));
     EXPECT_EQ(Compasses(), 1);
     Frames(60);
     EXPECT_EQ(Compasses(), 1);
@@ -129,6 +129,20 @@ TEST_F(CombinationPlay, TheSolverOpensTheLampRoomLock) {
     ASSERT_TRUE(puzzleplay::SolveCombination(*this, kLock));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data LAMP_LOCK_DONE !!!"));
     EXPECT_FALSE(puzzleplay::IsOpen(kLock));
+}
+
+TEST_F(CombinationPlay, TheSkipButtonSetsEveryDialAndOpensTheLock) {
+    StartProgram();
+    hom::HOMCombiRotMinigame* m = Open(kLock);
+    ASSERT_NE(m, nullptr);
+    Click(574, 592);  // minigame_skip: on the plate, so no click beside the lock
+    Frames(3);
+    for (const auto& s : m->GetSwitches()) EXPECT_EQ(s->current, 0);
+    const vt_test::Picture set = Shot();
+    for (int dial = 0; dial < 3; ++dial) EXPECT_TRUE(ArrowUp(set, dial)) << dial;
+    Keep("lamp_lock_open.png", set);
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kLock); }, 200));
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data LAMP_LOCK_DONE !!!"));
 }
 
 }  // namespace

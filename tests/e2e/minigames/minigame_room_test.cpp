@@ -152,7 +152,7 @@ TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {
     Click(280, 255);  // the sea charts: their puzzle opens; a click beside it closes it
     ASSERT_TRUE(
         FramesUntil([] { return ActiveName() == "chart_shelf" && Active()->IsRunning(); }, 100));
-    Click(60, 60);
+    Click(100, 200);
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
 
     study->RunActions("START_MINIGAME[no_such_game]", false);

@@ -129,7 +129,7 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     ClickOn(last[0]);
     EXPECT_FALSE(last[0]->GetForceGlow());
     EXPECT_FALSE(m->IsWon());
-    Click(60, 60);
+    Click(100, 200);  // beside the board
     ASSERT_TRUE(FramesUntil([&] { return m->IsWon(); }, 3));
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kChart); }, 200));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data CHART_SHELF_DONE !!!"));
@@ -148,13 +148,17 @@ TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
     EXPECT_EQ(Lenses(), 1);
     Frames(3);
     Keep("swap_chart_after.png", Shot());
+}
 
-    // Given up instead: the close button pays nothing.
-    hom::HOMSwapMinigame* again = OpenChart();
-    ASSERT_NE(again, nullptr);
+TEST_F(SwapPlay, TheCloseButtonGivesTheChartUpWithoutReward) {
+    StartProgram();
+    hom::HOMSwapMinigame* m = OpenChart();
+    ASSERT_NE(m, nullptr);
     Click(449, 592);  // minigame_close
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kChart); }, 200));
-    EXPECT_EQ(Lenses(), 1);
+    Frames(5);
+    EXPECT_FALSE(env_.LogHas("CHART_SHELF_DONE"));
+    EXPECT_EQ(Lenses(), 0);
     EXPECT_FALSE(puzzleplay::SolveSwap(*this, kChart));  // nothing open: nothing to play
 }
 
