@@ -16,7 +16,7 @@
 #include "minigames/puzzles/hom_minigame_combination.h"
 #include "support/image_compare.h"
 #include "support/puzzles/combination_play.h"
-#include "support/puzzles/puzzle_input.h"
+#include "support/puzzles/swap_combination_input.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ protected:
         EXPECT_NE(screen, nullptr);
         if (!screen || !screen->GetRoom()) return nullptr;
         screen->GetRoom()->RunActions(std::string("START_MINIGAME[") + record + "]", false);
-        EXPECT_TRUE(
-            FramesUntil([&] { return puzzleplay::RunningMinigame(record) != nullptr; }, 120));
+        EXPECT_TRUE(FramesUntil(
+            [&] { return puzzleplay::clicks::RunningMinigame(record) != nullptr; }, 120));
         Frames(2);
-        return dynamic_cast<hom::HOMCombiRotMinigame*>(puzzleplay::RunningMinigame(record));
+        return dynamic_cast<hom::HOMCombiRotMinigame*>(puzzleplay::clicks::RunningMinigame(record));
     }
     static int Compasses() {
         hom::HOMInventoryEntry* entry = hom::GetInventory()->Find("compass");
@@ -94,7 +94,7 @@ TEST_F(CombinationPlay, ThreeClicksWinARoundAndOnlyTheThirdRoundPays) {
             EXPECT_EQ(Compasses(), 0);
         }
     }
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kCheck); }, 200));
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_COMBI_CHECK_DONE !!!"));
     EXPECT_EQ(Compasses(), 1);
     Frames(60);
@@ -107,7 +107,7 @@ TEST_F(CombinationPlay, TheCloseButtonGivesTheLockUpWithoutReward) {
     ASSERT_NE(m, nullptr);
     Turn(m, 0);
     Click(449, 592);  // minigame_close
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kCheck); }, 200));
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
     Frames(5);
     EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_COMBI_CHECK_CLOSED !!!"));
     EXPECT_FALSE(env_.LogHas("MARK_COMBI_CHECK_DONE"));
@@ -128,7 +128,7 @@ TEST_F(CombinationPlay, TheSolverOpensTheLampRoomLock) {
     EXPECT_GT((plate >> 16) & 0xFF, 200u);
     ASSERT_TRUE(puzzleplay::SolveCombination(*this, kLock));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data LAMP_LOCK_DONE !!!"));
-    EXPECT_FALSE(puzzleplay::IsOpen(kLock));
+    EXPECT_FALSE(puzzleplay::clicks::IsOpen(kLock));
 }
 
 TEST_F(CombinationPlay, TheSkipButtonSetsEveryDialAndOpensTheLock) {
@@ -141,7 +141,7 @@ TEST_F(CombinationPlay, TheSkipButtonSetsEveryDialAndOpensTheLock) {
     const vt_test::Picture set = Shot();
     for (int dial = 0; dial < 3; ++dial) EXPECT_TRUE(ArrowUp(set, dial)) << dial;
     Keep("lamp_lock_open.png", set);
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kLock); }, 200));
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kLock); }, 200));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data LAMP_LOCK_DONE !!!"));
 }
 

@@ -16,7 +16,7 @@
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_swap.h"
 #include "support/image_compare.h"
-#include "support/puzzles/puzzle_input.h"
+#include "support/puzzles/swap_combination_input.h"
 #include "support/puzzles/swap_play.h"
 
 namespace {
@@ -34,10 +34,10 @@ protected:
         Move(1000, 20);
         Frames(3);
         Click(280, 255);  // the sea charts
-        EXPECT_TRUE(
-            FramesUntil([] { return puzzleplay::RunningMinigame(kChart) != nullptr; }, 120));
+        EXPECT_TRUE(FramesUntil(
+            [] { return puzzleplay::clicks::RunningMinigame(kChart) != nullptr; }, 120));
         Frames(2);
-        return dynamic_cast<hom::HOMSwapMinigame*>(puzzleplay::RunningMinigame(kChart));
+        return dynamic_cast<hom::HOMSwapMinigame*>(puzzleplay::clicks::RunningMinigame(kChart));
     }
     static int Lenses() {
         hom::HOMInventoryEntry* entry = hom::GetInventory()->Find("lens");
@@ -131,7 +131,7 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     EXPECT_FALSE(m->IsWon());
     Click(100, 200);  // beside the board
     ASSERT_TRUE(FramesUntil([&] { return m->IsWon(); }, 3));
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kChart); }, 200));
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data CHART_SHELF_DONE !!!"));
     EXPECT_EQ(Lenses(), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
@@ -143,7 +143,7 @@ TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
     ASSERT_NE(m, nullptr);
     EXPECT_GE(Wrong(*m), 2);
     ASSERT_TRUE(puzzleplay::SolveSwap(*this, kChart));
-    EXPECT_FALSE(puzzleplay::IsOpen(kChart));
+    EXPECT_FALSE(puzzleplay::clicks::IsOpen(kChart));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data CHART_SHELF_DONE !!!"));
     EXPECT_EQ(Lenses(), 1);
     Frames(3);
@@ -155,7 +155,7 @@ TEST_F(SwapPlay, TheCloseButtonGivesTheChartUpWithoutReward) {
     hom::HOMSwapMinigame* m = OpenChart();
     ASSERT_NE(m, nullptr);
     Click(449, 592);  // minigame_close
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::IsOpen(kChart); }, 200));
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     Frames(5);
     EXPECT_FALSE(env_.LogHas("CHART_SHELF_DONE"));
     EXPECT_EQ(Lenses(), 0);

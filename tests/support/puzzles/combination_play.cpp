@@ -1,11 +1,13 @@
 #include "support/puzzles/combination_play.h"
 
 #include "minigames/puzzles/hom_minigame_combination.h"
-#include "support/puzzles/puzzle_input.h"
+#include "support/puzzles/swap_combination_input.h"
 
 namespace puzzleplay {
 
 namespace {
+
+using namespace clicks;
 
 constexpr int kMaxFrames = 3000;
 constexpr int kSettle = 3;  // frames after a click

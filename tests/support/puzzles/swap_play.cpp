@@ -2,11 +2,13 @@
 
 #include "hom/room/hom_item.h"
 #include "minigames/puzzles/hom_minigame_swap.h"
-#include "support/puzzles/puzzle_input.h"
+#include "support/puzzles/swap_combination_input.h"
 
 namespace puzzleplay {
 
 namespace {
+
+using namespace clicks;
 
 constexpr int kMaxFrames = 3000;
 constexpr int kSettle = 4;  // frames after a click

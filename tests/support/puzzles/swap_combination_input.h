@@ -12,6 +12,7 @@ class HOMMinigame;
 }  // namespace hom
 
 namespace puzzleplay {
+namespace clicks {
 
 // The running popup's minigame of that record; null while it is not open or not running.
 hom::HOMMinigame* RunningMinigame(const std::string& record);
@@ -25,4 +26,5 @@ void MoveTo(harness::ProgramFrames& program, int x, int y);
 // A left (or right) click at the centre of the item, in pixels of the game view.
 void ClickItem(harness::ProgramFrames& program, const hom::HOMItem& item, bool right = false);
 
+}  // namespace clicks
 }  // namespace puzzleplay

@@ -1,4 +1,4 @@
-#include "support/puzzles/puzzle_input.h"
+#include "support/puzzles/swap_combination_input.h"
 
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
@@ -8,6 +8,7 @@
 #include "support/shell_harness.h"
 
 namespace puzzleplay {
+namespace clicks {
 
 namespace {
 
@@ -46,4 +47,5 @@ void ClickItem(harness::ProgramFrames& program, const hom::HOMItem& item, bool r
     harness::PushPointer(Access::Window(program), x, y, right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
 }
 
+}  // namespace clicks
 }  // namespace puzzleplay
