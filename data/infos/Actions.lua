@@ -63,4 +63,9 @@ Actions = {
    { Name = "ENTER_SLIDE_PUZZLE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
    { Name = "WINDOW_SLIDE_DONE", Action = "START_MINIGAME", Var1 = "WINDOW_SLIDE_DONE" },
    { Name = "NET_ROWS_DONE", Action = "START_MINIGAME", Var1 = "NET_ROWS_DONE" },
+   -- chart_shelf and lamp_lock: what their wins lead to; the markers leave a line in the log.
+   { Name = "CHART_SHELF_DONE", Action = "START_MINIGAME", Var1 = "CHART_SHELF_DONE" },
+   { Name = "LAMP_LOCK_DONE", Action = "START_MINIGAME", Var1 = "LAMP_LOCK_DONE" },
+   { Name = "MARK_COMBI_CHECK_DONE", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_DONE" },
+   { Name = "MARK_COMBI_CHECK_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_CLOSED" },
 }

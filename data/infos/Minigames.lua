@@ -1,6 +1,7 @@
 -- The puzzles that open inside rooms (Name and Type are required).
 Minigames = {
-   { Name = "chart_shelf", Type = "swap", Room = "keeper_study", Layout = "chart_shelf", UIType = "default", UIPanel = "minigame", ItemList = "shelf_charts", ItemC = 4, Rounds = 1, Param1 = "Multigroup", Value1 = 0, StartAnim = "zoom", CloseAnim = "zoom", RewardItem = "lens", OnComplete = "SHELF_DONE", CompletedMessage = "SHELF_SOLVED", HintID = "HINT_SHELF", WinDelay = 1.5 },
+   -- chart_shelf: the keeper's sea chart cut into six pieces; exchanging two at a time puts it together.
+   { Name = "chart_shelf", Type = "pictureswap", Room = "chart_shelf", Layout = "chart_shelf", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "chart_pieces", StartAnim = "zoomfadein", CloseAnim = "zoomfadeout", ShadowFX = "shadow", RewardItem = "lens", OnComplete = "CHART_SHELF_DONE", CompletedMessage = "SHELF_SOLVED", HintID = "HINT_SHELF", WinDelay = 1.5 },
    { Name = "lens_polish", Type = "pairs", Room = "lamp_room", Layout = "lamp_lenses", ItemList = "lamp_lenses", ItemC = 6, Rounds = 2 },
    -- A search in the kitchen: the list shows what is left to find; the win gives the compass and
    -- opens a close look at the sea chest. The MARK_ lists leave a line in the log.
@@ -16,4 +17,9 @@ Minigames = {
    { Name = "window_slide", Type = "pictureslide", Room = "window_slide", UIType = "default", UIPanel = "minigame", ItemList = "window_slide", StartAnim = "zoom", CloseAnim = "zoom", WinDelay = 1.5, OnComplete = "WINDOW_SLIDE_DONE" },
    -- net_rows: slide the net's rows until a float's parts line up and it is taken off; an empty net wins
    { Name = "net_rows", Type = "vertmatchslide", Room = "net_rows", UIType = "default", UIPanel = "minigame", ItemList = "net_rows", StartAnim = "zoom", CloseAnim = "zoom", WinDelay = 1.0, OnComplete = "NET_ROWS_DONE" },
+   -- lamp_lock: the brass dials of the lamp-room door.
+   { Name = "lamp_lock", Type = "combi_rot", Room = "lamp_lock", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "lamp_dials", StartAnim = "zoomfadein", CloseAnim = "zoomfadeout", ShadowFX = "shadow", WinDelay = 1, OnComplete = "LAMP_LOCK_DONE" },
+   -- A developer's lock on the same dials: three half-turn dials one click off each, three
+   -- rounds, the compass once at the end; the MARK_ lists leave a line in the log.
+   { Name = "combi_check", Type = "combi_rot", Room = "lamp_lock", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "combi_check", Rounds = 3, WinDelay = 0, RewardItem = "compass", OnComplete = "MARK_COMBI_CHECK_DONE", OnClose = "MARK_COMBI_CHECK_CLOSED" },
 }

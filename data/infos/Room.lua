@@ -14,4 +14,8 @@ Room = {
    { Name = "window_slide", File = "keeper/puzzles/window_slide/room.lua", OnEnter = "ENTER_SLIDE_PUZZLE", Ambient = "quiet_house" },
    -- net_rows: the fishing net on the jetty, rows of floats
    { Name = "net_rows", File = "keeper/puzzles/net_rows/room.lua", OnEnter = "ENTER_SLIDE_PUZZLE", Ambient = "harbour_day" },
+   -- chart_shelf: the sea chart in six pieces on the study's shelf board
+   { Name = "chart_shelf", File = "keeper/puzzles/chart_shelf/chart_shelf.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
+   -- lamp_lock: the brass dial lock of the lamp-room door
+   { Name = "lamp_lock", File = "keeper/puzzles/lamp_lock/lamp_lock.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "gale" },
 }

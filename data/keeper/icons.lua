@@ -21,4 +21,8 @@ Sprites = {
    { Name = "NOTE_sea_chart", ImageFile = "keeper/sea_chart.png", SpriteC = 1 },
    { Name = "ShoreGull", ImageFile = "keeper/gull.png", SpriteC = 1 },
    { Name = "ShoreGull_fly", ImageFile = "keeper/gull_fly.png", SpriteC = 1 },
+   -- lamp_lock: the dials' image by their switch names (a combination shows Item_001).
+   { Name = "lamp_dial_a_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
+   { Name = "lamp_dial_b_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
+   { Name = "lamp_dial_c_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
 }

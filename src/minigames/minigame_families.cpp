@@ -7,6 +7,8 @@ namespace hom {
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
     RegisterSlidingMinigames(factory);
+    RegisterSwapMinigames(factory);
+    RegisterCombinationMinigames(factory);
 }
 
 }  // namespace hom

@@ -7,6 +7,10 @@ class HOMMinigameFactory;
 
 // ho_normal, ho_slave, ho_extgroups, closeup
 void RegisterHiddenObjectMinigames(HOMMinigameFactory& factory);
+// partswap, pictureswap, groupswap, spriteswap
+void RegisterSwapMinigames(HOMMinigameFactory& factory);
+// combi, combi_rot, combi_switch
+void RegisterCombinationMinigames(HOMMinigameFactory& factory);
 
 // pictureslide, vertmatchslide
 void RegisterSlidingMinigames(HOMMinigameFactory& factory);

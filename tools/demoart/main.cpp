@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_lock_art.h"
 #include "fx_art.h"
 #include "garden_art.h"
 #include "menu_art.h"
@@ -112,9 +113,8 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms | --slides] "
-    "<output "
-    "folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms | --slides |\n"
+    "                --chart-lock] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -131,6 +131,8 @@ const char kUsage[] =
     "               player rows and scroll arrows (the output folder is data/)\n"
     "  --slides     the sliding puzzles' art: the painted window's tiles and the net's\n"
     "               floats (data/keeper/puzzles); the output folder is data/\n"
+    "  --chart-lock the chart puzzle's pieces and board and the lamp-room lock's plate and dial\n"
+    "               (data/keeper/puzzles; the output folder is data/)\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
          rooms = false, slides = false;
+    bool chart_lock = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -158,6 +161,8 @@ int main(int argc, char** argv) {
             rooms = true;
         else if (a == "--slides")
             slides = true;
+        else if (a == "--chart-lock")
+            chart_lock = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -168,6 +173,9 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
+    if (chart_lock)
+        return tool::MakeFolder("demoart", dir + "/keeper") && demoart::DrawChartLockArt(dir) ? 0
+                                                                                              : 1;
     const bool ok = slides   ? demoart::DrawSlideArt(dir)
                     : rooms  ? demoart::DrawRoomArt(dir)
                     : menu   ? demoart::DrawMenuArt(dir)
