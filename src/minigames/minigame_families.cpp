@@ -6,6 +6,8 @@ namespace hom {
 
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
+    RegisterJigsawMinigames(factory);
+    RegisterPairMinigames(factory);
 }
 
 }  // namespace hom

@@ -8,4 +8,9 @@ class HOMMinigameFactory;
 // ho_normal, ho_slave, ho_extgroups, closeup
 void RegisterHiddenObjectMinigames(HOMMinigameFactory& factory);
 
+// jigsaw
+void RegisterJigsawMinigames(HOMMinigameFactory& factory);
+// col_allpair, col_oddone, col_onlypair
+void RegisterPairMinigames(HOMMinigameFactory& factory);
+
 }  // namespace hom
