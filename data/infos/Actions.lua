@@ -59,4 +59,7 @@ Actions = {
    { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting" },
    { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
+   -- torn_map and lens_polish: what follows a win (a marker in the log for now).
+   { Name = "TORN_MAP_DONE", Action = "START_MINIGAME", Var1 = "TORN_MAP_DONE" },
+   { Name = "LENS_POLISH_DONE", Action = "START_MINIGAME", Var1 = "LENS_POLISH_DONE" },
 }

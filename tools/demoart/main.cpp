@@ -34,6 +34,7 @@
 
 #include "fx_art.h"
 #include "garden_art.h"
+#include "jigsaw_pairs_art.h"
 #include "menu_art.h"
 #include "room_art.h"
 #include "scene_art.h"
@@ -125,6 +126,8 @@ const char kUsage[] =
     "               the output folder is data/\n"
     "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
     "               player rows and scroll arrows (the output folder is data/)\n"
+    "  --jigsaw-pairs  the torn map jigsaw's desk and pieces and the lens pair game's cloth and\n"
+    "               pictures (data/keeper/puzzles); the output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
          rooms = false;
+    bool jigsaw_pairs = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +154,8 @@ int main(int argc, char** argv) {
             menu = true;
         else if (a == "--rooms")
             rooms = true;
+        else if (a == "--jigsaw-pairs")
+            jigsaw_pairs = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -160,6 +166,7 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
+    if (jigsaw_pairs) return demoart::DrawJigsawPairArt(dir) ? 0 : 1;
     const bool ok = rooms    ? demoart::DrawRoomArt(dir)
                     : menu   ? demoart::DrawMenuArt(dir)
                     : scene  ? demoart::DrawSceneArt(dir)
