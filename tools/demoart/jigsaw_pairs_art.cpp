@@ -51,11 +51,24 @@ Canvas Map() {
         const float coast = 150.0f + 40.0f * std::sin(x * 0.018f) + 0.25f * (x - 240.0f);
         if (y > coast || x < 60.0f + 20.0f * std::sin(y * 0.05f)) {
             col = Mix(kTeal, kSea, std::clamp((y - coast) / 200.0f, 0.0f, 1.0f));
-            if (std::fabs(std::sin(x * 0.08f + y * 0.3f)) < 0.05f) col = Mix(col, kCream, 0.4f);
+            // short wave strokes
+            if (std::fabs(std::sin(x * 0.08f + y * 0.3f)) < 0.06f && std::sin(x * 0.05f) > 0.5f)
+                col = Mix(col, kCream, 0.45f);
         } else if (y > coast - 6.0f) {
             col = kButter;  // the beach
         } else {
-            col = Mix(kApricot, kHoney, 0.4f + 0.3f * std::sin(x * 0.03f + y * 0.02f));
+            // fields in patches, hedges between them
+            const float fa = std::sin(x * 0.045f + 1.3f), fb = std::sin(y * 0.06f + 0.4f);
+            col = fa * fb > 0.0f ? Mix(kApricot, kHoney, 0.5f) : Mix(kButter, kHoney, 0.45f);
+            if (std::fabs(fa) < 0.05f || std::fabs(fb) < 0.05f) col = Mix(col, kCocoa, 0.5f);
+            // the town: rows of houses with plum roofs
+            const float hx = std::fmod(x - 150.0f, 34.0f), hy = std::fmod(y - 30.0f, 30.0f);
+            if (x > 150.0f && x < 460.0f && y > 30.0f && y < 120.0f && y < coast - 30.0f &&
+                hx < 18.0f && hy < 16.0f)
+                col = hy < 6.0f ? kPlum : (int(x / 34.0f) % 2 ? kRose : kCream);
+            // the road from the town to the point
+            if (std::fabs(x - (300.0f + 0.9f * (y - 120.0f))) < 2.5f && y > 120.0f && y < 190.0f)
+                col = kCocoa;
         }
         // the lighthouse's point and the tower
         const float tower = RoundRect(x, y, 380.0f, 205.0f, 10.0f, 34.0f, 3.0f);
