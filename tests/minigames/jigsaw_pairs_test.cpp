@@ -364,7 +364,7 @@ TEST_F(Puzzles, AMatchWithNoTrayPlaceLeftKeepsThePictureOutOfPlay) {
     match(1);  // to the only tray place
     hom::HOMItem* second = nullptr;
     for (const auto& e : game->GetEntries())
-        if (e->value == 2) second = e->item;
+        if (e->value == 2 && !second) second = e->item;  // the first clicked: it stays
     ASSERT_NE(second, nullptr);
     const math::Vec2 was = second->GetPosition();
     hom::HOMRoom* cloth = second->GetRoom();

@@ -152,6 +152,7 @@ void HOMPairMinigame::SetData(const HOM_MINIGAME_DATA* record) {
 }
 
 void HOMPairMinigame::Setup() {
+    skipped_ = false;
     if (fresh_) DealRound(false);
     // Held once per opening; Close gives it back.
     if (!blocks_pickups_) {
@@ -364,7 +365,8 @@ int HOMPairMinigame::OnItemClick(HOMItemEvent& event) {
             hovered_ = nullptr;
             if (AdvancesEachMatch()) DealRound(true);
         } else {
-            selected_ = hovered_ ? hovered_ : clicked;
+            // The clicked picture (the hover can lag a click that came with its own move).
+            selected_ = clicked;
             Highlight(selected_, true);
             hovered_ = nullptr;
         }
@@ -413,13 +415,16 @@ void HOMPairMinigame::Update(float seconds) {
 
 bool HOMPairMinigame::IsSolved() {
     if (!record_) return true;
-    if (completed_ || animation_ || found_ < needed_ || !IsComplete()) return false;
+    if (completed_ || animation_ || found_ < needed_ || (!IsComplete() && !skipped_)) return false;
     if (ui_) ui_->OnComplete();
     Win();
     return true;
 }
 
-void HOMPairMinigame::Skip() { found_ = needed_; }
+void HOMPairMinigame::Skip() {
+    found_ = needed_;
+    skipped_ = true;
+}
 
 void HOMPairMinigame::RenderOver(const math::Vec2& position, int flag) {
     if (animation_) animation_->Render(position, flag);

@@ -142,6 +142,7 @@ protected:
     bool use_found_icon_ = false;
     bool enable_animation_ = false;
     bool blocks_pickups_ = false;
+    bool skipped_ = false;  // Skip ends the game even when IsComplete cannot hold
     std::unique_ptr<HOMPairAnimation> animation_;
 };
 
