@@ -11,7 +11,7 @@ Room = {
    { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
    { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
    -- torn_map: the keeper's desk where the torn harbour map is pieced together.
-   { Name = "torn_map_desk", File = "keeper/puzzles/torn_map/desk.lua" },
+   { Name = "torn_map_desk", File = "keeper/puzzles/torn_map/desk.lua", OnEnter = "ENTER_TORN_MAP", Ambient = "quiet_house" },
    -- lens_polish: the cloth the lenses and the beach finds are laid out on.
-   { Name = "lens_polish_cloth", File = "keeper/puzzles/lens_polish/cloth.lua" },
+   { Name = "lens_polish_cloth", File = "keeper/puzzles/lens_polish/cloth.lua", OnEnter = "ENTER_LENS_POLISH", Ambient = "gale" },
 }
