@@ -42,23 +42,29 @@ bool DragPiece(harness::ProgramFrames& program, const std::string& record, int i
     const math::Vec2 size = piece.item->GetSize();
     // Picked up at its middle; dropped with the same grip over home plus the offset.
     const int gx = Px(pos.x + size.x * 0.5f), gy = Py(pos.y + size.y * 0.5f);
-    const int grip_x = gx - Px(pos.x), grip_y = gy - Py(pos.y);
     ProgramAccess::LeftClick(program, gx, gy);
     ProgramAccess::RunFrames(program, 2);
-    if (!OpenJigsaw(record) || OpenJigsaw(record)->GetDragged() != &piece) return false;
+    jigsaw = OpenJigsaw(record);
+    if (!jigsaw || !jigsaw->GetDragged()) return false;
+    // Another piece lying over this one came up instead: it is carried home all the same.
+    hom::HOMJigsawPiece& carried = *jigsaw->GetDragged();
+    const bool wanted = &carried == &piece;
+    const math::Vec2 at = carried.item->GetPosition();
+    const int grip_x = gx - Px(at.x), grip_y = gy - Py(at.y);
     // Turned upright while carried (each right click turns one step back).
-    for (int turns = 0; turns < 16 && piece.rotation != piece.correct_rotation; ++turns) {
+    for (int turns = 0; turns < 16 && carried.rotation != carried.correct_rotation; ++turns) {
         ProgramAccess::RightClick(program, gx, gy);
         ProgramAccess::RunFrames(program, 1);
     }
-    const int tx = Px(piece.home.x) + grip_x + dx, ty = Py(piece.home.y) + grip_y + dy;
+    const int tx = Px(carried.home.x) + grip_x + (wanted ? dx : 0);
+    const int ty = Py(carried.home.y) + grip_y + (wanted ? dy : 0);
     ProgramAccess::MovePointer(program, (gx + tx) / 2, (gy + ty) / 2);
     ProgramAccess::RunFrames(program, 2);
     ProgramAccess::MovePointer(program, tx, ty);
     ProgramAccess::RunFrames(program, 2);
     ProgramAccess::LeftClick(program, tx, ty);
     ProgramAccess::RunFrames(program, 2);
-    return true;
+    return wanted;
 }
 
 bool SolveJigsaw(harness::ProgramFrames& program, const std::string& record) {

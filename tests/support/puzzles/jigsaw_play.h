@@ -15,7 +15,8 @@ namespace puzzleplay {
 hom::HOMJigsawMinigame* OpenJigsaw(const std::string& record);
 
 // Drags the piece of the jigsaw's `index` to `dx`, `dy` pixels off its home: a click on the
-// piece, the pointer moved there, a click to drop it. False when the piece cannot be found.
+// piece, the pointer moved there, a click to drop it. False when that piece was not the one
+// picked up (a piece lying over it is then carried home instead).
 bool DragPiece(harness::ProgramFrames& program, const std::string& record, int index, int dx,
                int dy);
 
