@@ -68,4 +68,10 @@ Actions = {
    { Name = "LAMP_LOCK_DONE", Action = "START_MINIGAME", Var1 = "LAMP_LOCK_DONE" },
    { Name = "MARK_COMBI_CHECK_DONE", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_DONE" },
    { Name = "MARK_COMBI_CHECK_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_CLOSED" },
+   -- torn_map and lens_polish: what follows a win (a marker in the log for now).
+   { Name = "TORN_MAP_DONE", Action = "START_MINIGAME", Var1 = "TORN_MAP_DONE" },
+   { Name = "LENS_POLISH_DONE", Action = "START_MINIGAME", Var1 = "LENS_POLISH_DONE" },
+   -- The puzzle rooms' entry sounds: the map unrolled on the desk, the cloth spread out.
+   { Name = "ENTER_TORN_MAP", Action = "PLAY_SOUND", Var1 = "sounds/sfx/whoosh.wav" },
+   { Name = "ENTER_LENS_POLISH", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_b.wav" },
 }

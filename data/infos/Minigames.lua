@@ -2,7 +2,9 @@
 Minigames = {
    -- chart_shelf: the keeper's sea chart cut into six pieces; exchanging two at a time puts it together.
    { Name = "chart_shelf", Type = "pictureswap", Room = "chart_shelf", Layout = "chart_shelf", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "chart_pieces", StartAnim = "zoomfadein", CloseAnim = "zoomfadeout", ShadowFX = "shadow", RewardItem = "lens", OnComplete = "CHART_SHELF_DONE", CompletedMessage = "SHELF_SOLVED", HintID = "HINT_SHELF", WinDelay = 1.5 },
-   { Name = "lens_polish", Type = "pairs", Room = "lamp_room", Layout = "lamp_lenses", ItemList = "lamp_lenses", ItemC = 6, Rounds = 2 },
+   -- The lamp's lenses and the beach finds in pairs: match the three pairs, then pick the odd one;
+   -- the matched pictures fly to the tray.
+   { Name = "lens_polish", Type = "col_allpair", Room = "lens_polish_cloth", Layout = "lens_polish", UIType = "default", UIPanel = "jigsaw_pairs_panel", ItemList = "lens_polish_finds", ItemC = 3, Rounds = 1, Param1 = "EnableAnimation", Value1 = 1, OnComplete = "LENS_POLISH_DONE" },
    -- A search in the kitchen: the list shows what is left to find; the win gives the compass and
    -- opens a close look at the sea chest. The MARK_ lists leave a line in the log.
    { Name = "kitchen_search", Type = "ho_normal", Room = "", UIType = "ui_ho", UIPanel = "ho_panel", ItemList = "kitchen_hunt", ItemC = 3, RewardItem = "compass", NextGame = "chest_closeup", OnComplete = "MARK_SEARCH_DONE", OnClose = "MARK_SEARCH_CLOSED" },
@@ -22,4 +24,6 @@ Minigames = {
    -- A developer's lock on the same dials: three half-turn dials one click off each, three
    -- rounds, the compass once at the end; the MARK_ lists leave a line in the log.
    { Name = "combi_check", Type = "combi_rot", Room = "lamp_lock", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "combi_check", Rounds = 3, WinDelay = 0, RewardItem = "compass", OnComplete = "MARK_COMBI_CHECK_DONE", OnClose = "MARK_COMBI_CHECK_CLOSED" },
+   -- torn_map: the torn harbour map pieced together on the keeper's desk.
+   { Name = "torn_map", Type = "jigsaw", Room = "torn_map_desk", Layout = "torn_map", UIType = "default", UIPanel = "jigsaw_pairs_panel", ItemList = "torn_map_pieces", WinDelay = 1.0, OnComplete = "TORN_MAP_DONE" },
 }

@@ -18,4 +18,8 @@ Room = {
    { Name = "chart_shelf", File = "keeper/puzzles/chart_shelf/chart_shelf.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
    -- lamp_lock: the brass dial lock of the lamp-room door
    { Name = "lamp_lock", File = "keeper/puzzles/lamp_lock/lamp_lock.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "gale" },
+   -- torn_map: the keeper's desk where the torn harbour map is pieced together.
+   { Name = "torn_map_desk", File = "keeper/puzzles/torn_map/desk.lua", OnEnter = "ENTER_TORN_MAP", Ambient = "quiet_house" },
+   -- lens_polish: the cloth the lenses and the beach finds are laid out on.
+   { Name = "lens_polish_cloth", File = "keeper/puzzles/lens_polish/cloth.lua", OnEnter = "ENTER_LENS_POLISH", Ambient = "gale" },
 }

@@ -35,4 +35,13 @@ ItemList = {
    { Name = "combi_check", Item = "lamp_dial_a", VariationC = 2, InitialVariation = 2 },
    { Name = "combi_check", Item = "lamp_dial_b", VariationC = 2, InitialVariation = 2 },
    { Name = "combi_check", Item = "lamp_dial_c", VariationC = 2, InitialVariation = 2 },
+   -- torn_map: the six pieces of the harbour map (map_001 .. map_006).
+   { Name = "torn_map_pieces", Item = "map_", FromIdx = 1, ToIdx = 6 },
+   -- lens_polish: the pictures dealt in pairs.
+   { Name = "lens_polish_finds", Item = "lens_round" },
+   { Name = "lens_polish_finds", Item = "lens_prism" },
+   { Name = "lens_polish_finds", Item = "shell_cockle" },
+   { Name = "lens_polish_finds", Item = "shell_spiral" },
+   { Name = "lens_polish_finds", Item = "starfish_red" },
+   { Name = "lens_polish_finds", Item = "sea_glass" },
 }

@@ -9,6 +9,8 @@ void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterSlidingMinigames(factory);
     RegisterSwapMinigames(factory);
     RegisterCombinationMinigames(factory);
+    RegisterJigsawMinigames(factory);
+    RegisterPairMinigames(factory);
 }
 
 }  // namespace hom

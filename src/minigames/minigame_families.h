@@ -15,4 +15,9 @@ void RegisterCombinationMinigames(HOMMinigameFactory& factory);
 // pictureslide, vertmatchslide
 void RegisterSlidingMinigames(HOMMinigameFactory& factory);
 
+// jigsaw
+void RegisterJigsawMinigames(HOMMinigameFactory& factory);
+// col_allpair, col_oddone, col_onlypair
+void RegisterPairMinigames(HOMMinigameFactory& factory);
+
 }  // namespace hom

@@ -37,6 +37,7 @@
 #include "chart_lock_art.h"
 #include "fx_art.h"
 #include "garden_art.h"
+#include "jigsaw_pairs_art.h"
 #include "menu_art.h"
 #include "room_art.h"
 #include "scene_art.h"
@@ -114,7 +115,7 @@ bool DrawRenderImages(const std::string& dir) {
 
 const char kUsage[] =
     "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms | --slides |\n"
-    "                --chart-lock] <output folder>\n"
+    "                --chart-lock | --jigsaw-pairs] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -133,6 +134,8 @@ const char kUsage[] =
     "               floats (data/keeper/puzzles); the output folder is data/\n"
     "  --chart-lock the chart puzzle's pieces and board and the lamp-room lock's plate and dial\n"
     "               (data/keeper/puzzles; the output folder is data/)\n"
+    "  --jigsaw-pairs  the torn map jigsaw's desk and pieces and the lens pair game's cloth and\n"
+    "               pictures (data/keeper/puzzles); the output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
          rooms = false, slides = false;
-    bool chart_lock = false;
+    bool chart_lock = false, jigsaw_pairs = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -163,6 +166,8 @@ int main(int argc, char** argv) {
             slides = true;
         else if (a == "--chart-lock")
             chart_lock = true;
+        else if (a == "--jigsaw-pairs")
+            jigsaw_pairs = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
+    if (jigsaw_pairs) return demoart::DrawJigsawPairArt(dir) ? 0 : 1;
     if (chart_lock)
         return tool::MakeFolder("demoart", dir + "/keeper") && demoart::DrawChartLockArt(dir) ? 0
                                                                                               : 1;
