@@ -17,7 +17,7 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "ENABLE_GLOWING", ItemID = "great_lamp", Var1 = "1" },
    { Name = "LAMP_DARK", Action = "SHOW_HINT", Var1 = "HINT_GREAT_LAMP" },
    { Name = "SHELF_DONE", Action = "SHOW_ITEM", ItemID = "lens" },
-   { Name = "ENTER_CHEST_VIEW", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_CHEST_VIEW", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "KITCHEN_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_search" },
    { Name = "TOOLS_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_tools" },
    -- Markers: each asks for a minigame that does not exist, which logs its name.
