@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/random.h"
 #include "e2e/rooms/room_program.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
@@ -17,6 +18,7 @@
 #include "minigames/cards/tripeaks_table.h"
 #include "support/image_compare.h"
 #include "support/puzzles/tripeaks_play.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ protected:
         Frames(3);
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         if (!screen || !screen->GetRoom()) return nullptr;
+        // Both generators: the room's ambient sounds draw from rand at times the other picks.
+        util::MersenneTwister::GetInstance().Seed(kSeed);
         std::srand(kSeed);
         screen->GetRoom()->RunActions("START_MINIGAME[harbour_cards]", false);
         if (!FramesUntil([] { return ActiveName() == "harbour_cards" && Active()->IsRunning(); },
@@ -75,9 +79,9 @@ TEST_F(HarbourCards, TheDealIsPlayedToItsWinByClicks) {
     ASSERT_NE(game, nullptr);
     hom::TripeaksTable* table = game->GetTable();
     EXPECT_EQ(table->GetCardsLeft(), 28);
-    EXPECT_EQ(table->GetPiles().size(), 2u);
+    EXPECT_EQ(table->GetPiles().size(), 3u);
     ASSERT_NE(table->GetDeck(), nullptr);
-    EXPECT_EQ(table->GetBag()->Remaining(), 52 - 28 - 2);
+    EXPECT_EQ(table->GetBag()->Remaining(), 52 - 28 - 3);
     EXPECT_EQ(table->GetLayerCount(), 4);
     EXPECT_FALSE(table->GetBackdrop()->IsEmpty());
 
@@ -97,7 +101,10 @@ TEST_F(HarbourCards, TheDealIsPlayedToItsWinByClicks) {
     EXPECT_GT(cloud->GetPosition().x, x0);
     EXPECT_FLOAT_EQ(cloud->GetStart().x, 0.05f);
 
-    ASSERT_TRUE(puzzleplay::SolveTripeaks(*this, "harbour_cards"));
+    ASSERT_TRUE(puzzleplay::SolveTripeaks(*this, "harbour_cards"))
+        << table->GetCardsLeft() << " cards left, " << table->GetBag()->Remaining()
+        << " in the deck, " << table->GetPlayableCards() << " playable, moves " << table->GetMoves()
+        << ", wrong clicks " << table->GetWrongClicks();
     EXPECT_EQ(table->GetCardsLeft(), 0);
     EXPECT_GT(table->GetMoves(), 27);
     Frames(2);
@@ -126,6 +133,37 @@ TEST_F(HarbourCards, TheSkipButtonEndsTheGameAsSolvedAfterTheDelay) {
     EXPECT_EQ(ActiveName(), "harbour_cards");  // the 1.5 s delay
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
     EXPECT_TRUE(env_.LogHas("Could not find minigame data HARBOUR_CARDS_DONE !!!"));
+}
+
+TEST_F(HarbourCards, TheBoardSavesItsCardsAndTheBackdropsStartPositions) {
+    hom::HOMTripeaksMinigame* game = OpenGame();
+    ASSERT_NE(game, nullptr);
+    hom::TripeaksTable* table = game->GetTable();
+    Frames(60);  // the clouds and gulls have drifted
+    const hom::TransientElement* cloud = table->GetBackdrop()->GetElements().front().get();
+    ASSERT_GT(cloud->GetPosition().x, 0.05f);
+    vt_test::TempFolder dir("harbour_board");
+    const std::string first = dir / "first.lua";
+    ASSERT_TRUE(table->Save(first));
+    const std::string text = vt_test::ReadFile(first);
+    EXPECT_NE(text.find("TableTop = \n{ \n   Width = 27,\n   Height = 14,\n"), std::string::npos);
+    EXPECT_NE(text.find("Image = \"scene/cloud_a.png\",\n      Pos = { 0.050000, 0.030000 },\n"
+                        "      Dir = { 0.012000, 0.000000 },\n      Layer = 0,\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Transient_Background = \n{ \n   Image = \"scene/harbour.jpg\",\n}\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Name = \"deck\""), std::string::npos);
+
+    // A table of its own reads it back (no game: the dealt values stay) and writes it again
+    // byte for byte.
+    hom::TripeaksTable copy(nullptr);
+    ASSERT_TRUE(copy.Load(first, hom::TABLE_ALL));
+    EXPECT_EQ(copy.CountTiles(), 28 + 1 + 3);
+    EXPECT_EQ(copy.GetBackdrop()->GetElements().size(), 7u);
+    EXPECT_EQ(copy.GetDecos().size(), 2u);
+    const std::string second = dir / "second.lua";
+    ASSERT_TRUE(copy.Save(second));
+    EXPECT_EQ(vt_test::ReadFile(second), text);
 }
 
 }  // namespace
