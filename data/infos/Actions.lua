@@ -74,4 +74,8 @@ Actions = {
    -- The puzzle rooms' entry sounds: the map unrolled on the desk, the cloth spread out.
    { Name = "ENTER_TORN_MAP", Action = "PLAY_SOUND", Var1 = "sounds/sfx/whoosh.wav" },
    { Name = "ENTER_LENS_POLISH", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_b.wav" },
+   -- harbour_cards: markers of the card game's end (a won game, and every closing).
+   { Name = "ENTER_HARBOUR_CARDS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "HARBOUR_CARDS_DONE", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_DONE" },
+   { Name = "HARBOUR_CARDS_CLOSED", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_CLOSED" },
 }

@@ -26,4 +26,7 @@ Minigames = {
    { Name = "combi_check", Type = "combi_rot", Room = "lamp_lock", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "combi_check", Rounds = 3, WinDelay = 0, RewardItem = "compass", OnComplete = "MARK_COMBI_CHECK_DONE", OnClose = "MARK_COMBI_CHECK_CLOSED" },
    -- torn_map: the torn harbour map pieced together on the keeper's desk.
    { Name = "torn_map", Type = "jigsaw", Room = "torn_map_desk", Layout = "torn_map", UIType = "default", UIPanel = "jigsaw_pairs_panel", ItemList = "torn_map_pieces", WinDelay = 1.0, OnComplete = "TORN_MAP_DONE" },
+   -- harbour_cards: tri-peaks with Tobin on the harbour wall (infos/tripeaks.lua); the skip
+   -- button counts as solved, a game stuck with an empty deck is lost and pays nothing.
+   { Name = "harbour_cards", Type = "tripeaks", Room = "harbour_cards_table", UIType = "default", UIPanel = "cards_panel", CustomData = "harbour_cards", WinDelay = 1.5, OnComplete = "HARBOUR_CARDS_DONE", OnClose = "HARBOUR_CARDS_CLOSED" },
 }

@@ -22,4 +22,6 @@ Room = {
    { Name = "torn_map_desk", File = "keeper/puzzles/torn_map/desk.lua", OnEnter = "ENTER_TORN_MAP", Ambient = "quiet_house" },
    -- lens_polish: the cloth the lenses and the beach finds are laid out on.
    { Name = "lens_polish_cloth", File = "keeper/puzzles/lens_polish/cloth.lua", OnEnter = "ENTER_LENS_POLISH", Ambient = "gale" },
+   -- harbour_cards: the card table's room (the board brings the harbour backdrop).
+   { Name = "harbour_cards_table", File = "keeper/puzzles/harbour_cards/table.lua", OnEnter = "ENTER_HARBOUR_CARDS", Ambient = "harbour_day" },
 }

@@ -11,6 +11,7 @@ void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterCombinationMinigames(factory);
     RegisterJigsawMinigames(factory);
     RegisterPairMinigames(factory);
+    RegisterCardMinigames(factory);
 }
 
 }  // namespace hom

@@ -20,4 +20,7 @@ void RegisterJigsawMinigames(HOMMinigameFactory& factory);
 // col_allpair, col_oddone, col_onlypair
 void RegisterPairMinigames(HOMMinigameFactory& factory);
 
+// tripeaks
+void RegisterCardMinigames(HOMMinigameFactory& factory);
+
 }  // namespace hom
