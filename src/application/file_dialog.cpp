@@ -214,7 +214,7 @@ void DrawPrompt(const Request& request, const std::string& typed) {
 std::string PromptFileName(const Request& request) {
     WindowHandler* window = WindowHandler::GetInstance();
     if (!window) return std::string();
-    VT_LOG(MSG_INFO, "File name prompt: " << request.title);
+    VT_LOG(MSG_COMMENT, "File name prompt: " << request.title);
     std::string typed;
     for (;;) {
         win32::Message message;
