@@ -6,6 +6,7 @@ namespace hom {
 
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
+    RegisterCardMinigames(factory);
 }
 
 }  // namespace hom

@@ -8,4 +8,7 @@ class HOMMinigameFactory;
 // ho_normal, ho_slave, ho_extgroups, closeup
 void RegisterHiddenObjectMinigames(HOMMinigameFactory& factory);
 
+// tripeaks
+void RegisterCardMinigames(HOMMinigameFactory& factory);
+
 }  // namespace hom
