@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/input_manager.h"
 #include "core/log.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -232,6 +233,9 @@ std::string PromptFileName(const Request& request) {
                     }
                     return path;
                 }
+            } else if (message.id == win32::msg::KeyUp || message.id == win32::msg::SysKeyUp) {
+                // The key that opened the prompt is released while it shows.
+                input::KeyboardManager::GetInstance().HandleKeyUp(int(message.wparam));
             } else if (message.id == win32::msg::Char) {
                 const unsigned code = unsigned(message.wparam) & 0xFFFF;
                 if (code >= 0x20 && code != 0x7F && (code < 0xD800 || code > 0xDFFF))

@@ -14,6 +14,8 @@
 #include "application/file_dialog.h"
 #include "application/game_application.h"
 #include "application/game_script.h"
+#include "core/input_manager.h"
+#include "platform/win32/win32_keys.h"
 #include "support/program_frames.h"
 #include "support/test_files.h"
 
@@ -108,6 +110,11 @@ TEST_F(FileDialogs, KDialogIsUsedWithoutZenity) {
 }
 
 TEST_F(FileDialogs, WithoutADesktopDialogTheGameAsksForAFileNameInTheFolder) {
+    // The key that asked for the dialog is down, and released while the prompt shows.
+    ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_F9, SDLK_F9, true));
+    Frames(1);
+    ASSERT_TRUE(input::KeyboardManager::GetInstance().IsKeyDown(win32::vk::F1 + 8));
+    ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_F9, SDLK_F9, false));
     // Typed before the dialog opens: the prompt reads the window's queue until Return.
     ASSERT_TRUE(harness::PushText(sdl_, "harbour/deal"));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
@@ -117,6 +124,7 @@ TEST_F(FileDialogs, WithoutADesktopDialogTheGameAsksForAFileNameInTheFolder) {
     EXPECT_EQ(Ask("GetSaveFileEx('lua', '', 'levels', '')"), "levels/harbourdeas 1.lua");
     EXPECT_TRUE(env_.LogHas("File name prompt: Save Level"));
     EXPECT_TRUE(fs::is_directory(env_.DataFolder() + "/levels"));
+    EXPECT_FALSE(input::KeyboardManager::GetInstance().IsKeyDown(win32::vk::F1 + 8));
 
     // Escape cancels; Return on an empty name does nothing.
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));

@@ -1,0 +1,254 @@
+// The card level editor in the program: the harbour card game opened in a room, CardEditor() on
+// the console for edit mode, then only window events: H, C and the red card under the pointer,
+// clicks that place cards, Up/Down for the layer, right clicks that erase, Space, F9 and F10
+// answered through the dialog hook. The board made this way is saved, opened again, and after
+// CardEditor() a new game on it is played for a few moves.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "application/game_application.h"
+#include "application/game_script.h"
+#include "e2e/rooms/room_program.h"
+#include "game/demo_room.h"
+#include "hom/room/hom_room.h"
+#include "minigames/base/hom_minigame_base.h"
+#include "minigames/cards/card_level_editor.h"
+#include "minigames/cards/hom_minigame_cards.h"
+#include "minigames/cards/tripeaks_table.h"
+#include "support/image_compare.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using hom::CardLevelEditor;
+using hom::TripeaksCard;
+using hom::TripeaksTable;
+
+class CardEditorRun : public roomtest::RoomProgram {
+protected:
+    void SetUp() override {
+        RoomProgram::SetUp();
+        StartProgram();
+        veltrassa::RoomState* screen = OpenRoom("keeper_kitchen");
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->GetRoom(), nullptr);
+        screen->GetRoom()->RunActions("START_MINIGAME[harbour_cards]", false);
+        ASSERT_TRUE(FramesUntil([] { return Table() != nullptr; }, 120));
+        ASSERT_TRUE(FramesUntil([] { return !Table()->IsBusy(); }, 600));
+        // The dialogs answer what the test asks.
+        Script()->SetDialogHook([this](const GameScript::Request& request) {
+            asked_.push_back(request);
+            return answer_;
+        });
+    }
+    void TearDown() override {
+        if (Script()) Script()->SetDialogHook(nullptr);
+        RoomProgram::TearDown();
+    }
+    static GameScript* Script() {
+        GameApp* app = GameApp::GetInstance();
+        return app ? app->GetGameScript() : nullptr;
+    }
+    static TripeaksTable* Table() {
+        for (hom::HOMMinigame* m : hom::HOMMinigameStack::Get())
+            if (auto* tripeaks = dynamic_cast<hom::HOMTripeaksMinigame*>(m))
+                return tripeaks->GetTable();
+        return nullptr;
+    }
+    static CardLevelEditor* Editor() {
+        return dynamic_cast<CardLevelEditor*>(Table()->GetEditor());
+    }
+    void Key(SDL_Scancode code, SDL_Keycode sym) {
+        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
+        Frames(2);
+    }
+    // The pixel of a point of the table (screen units).
+    static void ToPixel(const math::Vec2& p, int& x, int& y) {
+        x = int(p.x * 1024.0f);
+        y = int(p.y * 768.0f);
+    }
+    // The centre of the anchor cell (column, row) of the table.
+    static math::Vec2 CellCentre(int column, int row) {
+        TripeaksTable* t = Table();
+        return t->AnchorToPos(column, row) + t->TileSpan(1, 1) * 0.5f;
+    }
+    void PointAt(int column, int row) {
+        int x = 0, y = 0;
+        ToPixel(CellCentre(column, row), x, y);
+        Move(x, y);
+        Frames(2);
+    }
+    void ClickAt(int column, int row, Uint8 button = SDL_BUTTON_LEFT) {
+        int x = 0, y = 0;
+        ToPixel(CellCentre(column, row), x, y);
+        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, button));
+        Frames(2);
+    }
+    // Red dominates the picture around the centre of the cell.
+    bool LooksRed(const vt_test::Picture& frame, int column, int row) {
+        int x = 0, y = 0;
+        ToPixel(CellCentre(column, row), x, y);
+        const uint32_t px = frame.At(x, y);
+        const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+        return r > 120 && g < r / 2 && b < r / 2;
+    }
+    static int Cards() { return Table()->CountTiles(); }
+
+    std::vector<GameScript::Request> asked_;
+    std::string answer_;
+};
+
+TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
+    TripeaksTable* table = Table();
+    GetConsole().Do("CardEditor()");
+    Frames(2);
+    ASSERT_TRUE(table->IsEditing());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(table->GetDeck(), nullptr);
+    EXPECT_TRUE(table->GetPiles().empty());
+    EXPECT_TRUE(Editor()->IsHelpShown());
+    Key(SDL_SCANCODE_H, SDLK_h);
+    EXPECT_FALSE(Editor()->IsHelpShown());
+
+    // C: the card brush at the pointer, a red card that is not on the board between frames.
+    PointAt(2, 2);
+    const int laid_out = Cards();
+    Key(SDL_SCANCODE_C, SDLK_c);
+    ASSERT_NE(Editor()->GetBrush(), nullptr);
+    PointAt(2, 2);
+    EXPECT_EQ(Cards(), laid_out);
+
+    // Right clicks erase the harbour layout card by card.
+    for (int guard = 0; Cards() > 0 && guard < 200; ++guard) {
+        hom::TableTile* top = nullptr;
+        for (int l = table->GetLayerCount() - 1; l >= 0 && !top; --l)
+            for (int r = 0; r < table->GetHeight() && !top; ++r)
+                for (int c = 0; c < table->GetWidth() && !top; ++c)
+                    top = table->GetLayer(l)->GetTile(c, r);
+        ASSERT_NE(top, nullptr);
+        ClickAt(top->GetColumn(), top->GetRow(), SDL_BUTTON_RIGHT);
+    }
+    ASSERT_EQ(Cards(), 0);
+
+    // A row of four on layer 0 and two on layer 1 over their gaps.
+    PointAt(2, 2);
+    EXPECT_TRUE(LooksRed(Shot(), 2, 2));
+    const int row0[] = {2, 4, 6, 8};
+    for (int c : row0) ClickAt(c, 4);
+    EXPECT_EQ(Cards(), 4);
+    ClickAt(2, 4);  // taken: refused, the brush keeps its card
+    EXPECT_EQ(Cards(), 4);
+    ASSERT_NE(Editor()->GetBrush(), nullptr);
+    Key(SDL_SCANCODE_UP, SDLK_UP);
+    EXPECT_EQ(Editor()->GetBrush()->GetLayer(), 1);
+    ClickAt(3, 3);
+    ClickAt(7, 3);
+    EXPECT_EQ(Cards(), 6);
+    EXPECT_EQ(table->GetLayerCount(), 2);
+    Key(SDL_SCANCODE_DOWN, SDLK_DOWN);
+    EXPECT_EQ(Editor()->GetBrush()->GetLayer(), 0);
+    // An extra card, erased again.
+    ClickAt(8, 8);
+    EXPECT_EQ(Cards(), 7);
+    ClickAt(8, 8, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(Cards(), 6);
+    const vt_test::Picture made = Shot();
+
+    // Space drops the brush: no red card any more.
+    PointAt(5, 8);
+    EXPECT_TRUE(LooksRed(Shot(), 5, 8));
+    Key(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    EXPECT_EQ(Editor()->GetBrush(), nullptr);
+    Frames(1);
+    EXPECT_FALSE(LooksRed(Shot(), 5, 8));
+
+    // F9: a cancelled dialog saves nothing; a chosen file gets the board.
+    Key(SDL_SCANCODE_C, SDLK_c);
+    Key(SDL_SCANCODE_F9, SDLK_F9);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(asked_[0].save);
+    EXPECT_EQ(asked_[0].folder, "levels");
+    EXPECT_EQ(asked_[0].extension, "lua");
+    EXPECT_NE(Editor()->GetBrush(), nullptr);
+    const std::string path = env_.DataFolder() + "/levels/harbour \"edit\".lua";
+    fs::create_directories(env_.DataFolder() + "/levels");
+    answer_ = path;
+    Key(SDL_SCANCODE_F9, SDLK_F9);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(Editor()->GetBrush(), nullptr);  // the save dropped it
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("TableTop"), std::string::npos);
+
+    // F10 opens it again in edit mode, with a new editor.
+    const CardLevelEditor* before = Editor();
+    Key(SDL_SCANCODE_F10, SDLK_F10);
+    ASSERT_EQ(asked_.size(), 3u);
+    EXPECT_FALSE(asked_[2].save);
+    ASSERT_TRUE(table->IsEditing());
+    EXPECT_NE(Editor(), before);
+    EXPECT_EQ(Editor()->GetBrush(), nullptr);
+    EXPECT_EQ(Cards(), 6);
+    EXPECT_EQ(table->GetLayer(1)->CountTiles(), 2);
+    // The same picture (the backdrop stands still while editing).
+    EXPECT_LT(vt_test::ComparePictures(Shot(), made, 24).differing, 1024 * 768 / 100);
+
+    // Out of edit mode: a new game on the six cards, played for a few moves.
+    GetConsole().Do("CardEditor()");
+    ASSERT_FALSE(table->IsEditing());
+    ASSERT_TRUE(FramesUntil([&] { return !table->IsBusy() && table->GetDeck(); }, 600));
+    int moves = 0;
+    for (int turn = 0; turn < 12 && moves < 3 && !table->GetMinigame()->IsCompleted(); ++turn) {
+        ASSERT_FALSE(table->GetPiles().empty());
+        const TripeaksCard* top = table->GetPiles().back();
+        const TripeaksCard* pick = nullptr;
+        for (int l = 0; l < table->GetLayerCount() && !pick; ++l)
+            for (int r = 0; r < table->GetHeight() && !pick; ++r)
+                for (int c = 0; c < table->GetWidth() && !pick; ++c) {
+                    auto* card = dynamic_cast<TripeaksCard*>(table->GetLayer(l)->GetTile(c, r));
+                    if (card && !card->IsDeck() && table->IsPlayable(card) && card->IsAdjacent(top))
+                        pick = card;
+                }
+        const TripeaksCard* target = pick ? pick : table->GetDeck();
+        ASSERT_NE(target, nullptr);
+        const int before_moves = table->GetMoves();
+        ClickAt(target->GetColumn(), target->GetRow());
+        ASSERT_TRUE(FramesUntil([&] { return !table->IsBusy(); }, 600));
+        if (pick) {
+            EXPECT_GT(table->GetMoves(), before_moves);
+            ++moves;
+        }
+    }
+    EXPECT_GE(moves, 1);
+    EXPECT_LT(Cards(), 6 + 1 + int(table->GetPiles().size()));
+}
+
+TEST_F(CardEditorRun, AFileOpenedInTheEditorIsReadAsDataOnly) {
+    Table();
+    GetConsole().Do("CardEditor()");
+    Frames(2);
+    ASSERT_TRUE(Table()->IsEditing());
+    const std::string marker = env_.DataFolder() + "/ran.txt";
+    const std::string path = env_.DataFolder() + "/levels/hostile.lua";
+    fs::create_directories(env_.DataFolder() + "/levels");
+    std::ofstream(path) << "if io then local f = io.open('" << marker
+                        << "', 'w') if f then f:write('x') f:close() end end\n"
+                        << "if os then os.execute('touch " << marker << "') end\n"
+                        << "TableTop = { Width = 10, Height = 10, Layers = { { Tiles = {\n"
+                        << "  { X = 4, Y = 4, Name = 'card', Value = 1 } } } } }\n";
+    answer_ = path;
+    Key(SDL_SCANCODE_F10, SDLK_F10);
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(Table()->IsEditing());
+    EXPECT_EQ(Cards(), 1);
+}
+
+}  // namespace
