@@ -12,4 +12,7 @@ Minigames = {
    -- Searches for a parent search's items in another room, and for counts of group items.
    { Name = "study_slave", Type = "ho_slave", Room = "keeper_study", UIType = "ui_ho", UIPanel = "ho_panel" },
    { Name = "kitchen_groups", Type = "ho_extgroups", UIType = "ui_ho", UIPanel = "ho_panel", ItemList = "kitchen_groups", ItemC = 2, OnComplete = "MARK_GROUPS_DONE" },
+   -- harbour_cards: tri-peaks with Tobin on the harbour wall (infos/tripeaks.lua); the skip
+   -- button counts as solved, a game stuck with an empty deck is lost and pays nothing.
+   { Name = "harbour_cards", Type = "tripeaks", Room = "harbour_cards_table", UIType = "default", UIPanel = "cards_panel", CustomData = "harbour_cards", WinDelay = 1.5, OnComplete = "HARBOUR_CARDS_DONE", OnClose = "HARBOUR_CARDS_CLOSED" },
 }

@@ -10,4 +10,6 @@ Room = {
    { Name = "command_check", File = "keeper/kitchen.lua", OnEnter = "COMMAND_CHECK", Ambient = "quiet_house" },
    { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
    { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
+   -- harbour_cards: the card table's room (the board brings the harbour backdrop).
+   { Name = "harbour_cards_table", File = "keeper/puzzles/harbour_cards/table.lua", Ambient = "harbour_day" },
 }

@@ -1,5 +1,7 @@
 #include "minigames/cards/hom_minigame_cards.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/inventory/hom_cursor.h"
@@ -9,6 +11,7 @@
 #include "minigames/cards/tripeaks_table.h"
 #include "minigames/minigame_families.h"
 #include "render/graphics.h"
+#include "uikit/sprite_set.h"
 
 namespace hom {
 
@@ -145,6 +148,12 @@ void HOMTripeaksMinigame::SetupRound() {
         VT_LOG(MSG_WARNING, "No tri-peaks data " << record_->CustomData << "_1 for minigame "
                                                  << record_->Name << " !!!");
         return;
+    }
+    if (!tripeaks_->Sprites.empty()) {
+        ui::SpriteSet* sprites = ui::SpriteSet::GetInstance();
+        const std::vector<std::string>& files = sprites->GetFileList();
+        if (std::find(files.begin(), files.end(), tripeaks_->Sprites) == files.end())
+            sprites->Load(tripeaks_->Sprites, true);
     }
     table->SetRecord(tripeaks_);
     table->SetName(tripeaks_->Name);

@@ -33,6 +33,7 @@ void TripeaksData::ReadRow(const script::LuaObject& row) {
     r->PileOffsetX = script::GetInt(row, "PileOffsetX", 0);
     r->PileOffsetY = script::GetInt(row, "PileOffsetY", 0);
     r->PileSpacing = script::GetInt(row, "PileSpacing", 1);
+    r->Sprites = script::GetString(row, "Sprites", "");
     Store(r->Name + "_" + std::to_string(r->Round), r);
 }
 

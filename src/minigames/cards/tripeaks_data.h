@@ -27,6 +27,8 @@ struct TRIPEAKS_DATA : script::StateHolder::NodeData {
     int PileOffsetX = 0;
     int PileOffsetY = 0;
     int PileSpacing = 1;
+    // A sprites file (the card faces) read before the first game of this record.
+    std::string Sprites;
 };
 
 struct TRIPEAKS_ANIM_DATA : script::StateHolder::NodeData {
