@@ -2,7 +2,7 @@
 // the console for edit mode, then only window events: H, C and the red card under the pointer,
 // clicks that place cards, Up/Down for the layer, right clicks that erase, Space, F9 and F10
 // answered through the dialog hook. The board made this way is saved, opened again, and after
-// CardEditor() a new game on it is played for a few moves.
+// CardEditor() a new game on it is played to its win.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "minigames/cards/hom_minigame_cards.h"
 #include "minigames/cards/tripeaks_table.h"
 #include "support/image_compare.h"
+#include "support/puzzles/tripeaks_play.h"
 
 namespace fs = std::filesystem;
 
@@ -74,27 +75,36 @@ protected:
         x = int(p.x * 1024.0f);
         y = int(p.y * 768.0f);
     }
-    // The centre of the anchor cell (column, row) of the table.
-    static math::Vec2 CellCentre(int column, int row) {
+    // The middle of a card anchored at (column, row).
+    static math::Vec2 CardCentre(int column, int row) {
         TripeaksTable* t = Table();
         return t->AnchorToPos(column, row) + t->TileSpan(1, 1) * 0.5f;
     }
+    // A point of the anchor cell itself: a card placed from there is anchored at (column, row).
+    static math::Vec2 AnchorPoint(int column, int row) {
+        TripeaksTable* t = Table();
+        return t->AnchorToPos(column, row) + t->TileSpan(1, 1) * 0.125f;
+    }
     void PointAt(int column, int row) {
         int x = 0, y = 0;
-        ToPixel(CellCentre(column, row), x, y);
+        ToPixel(AnchorPoint(column, row), x, y);
         Move(x, y);
         Frames(2);
     }
-    void ClickAt(int column, int row, Uint8 button = SDL_BUTTON_LEFT) {
+    void ClickPoint(const math::Vec2& p, Uint8 button) {
         int x = 0, y = 0;
-        ToPixel(CellCentre(column, row), x, y);
+        ToPixel(p, x, y);
         ASSERT_TRUE(harness::PushPointer(sdl_, x, y, button));
         Frames(2);
     }
-    // Red dominates the picture around the centre of the cell.
+    // Places the carried card at that anchor.
+    void Place(int column, int row) { ClickPoint(AnchorPoint(column, row), SDL_BUTTON_LEFT); }
+    // Erases what lies on the middle of a card anchored there.
+    void Erase(int column, int row) { ClickPoint(CardCentre(column, row), SDL_BUTTON_RIGHT); }
+    // Red dominates the middle of a card anchored at (column, row).
     bool LooksRed(const vt_test::Picture& frame, int column, int row) {
         int x = 0, y = 0;
-        ToPixel(CellCentre(column, row), x, y);
+        ToPixel(CardCentre(column, row), x, y);
         const uint32_t px = frame.At(x, y);
         const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
         return r > 120 && g < r / 2 && b < r / 2;
@@ -133,7 +143,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
                 for (int c = 0; c < table->GetWidth() && !top; ++c)
                     top = table->GetLayer(l)->GetTile(c, r);
         ASSERT_NE(top, nullptr);
-        ClickAt(top->GetColumn(), top->GetRow(), SDL_BUTTON_RIGHT);
+        Erase(top->GetColumn(), top->GetRow());
     }
     ASSERT_EQ(Cards(), 0);
 
@@ -141,25 +151,24 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     PointAt(2, 2);
     EXPECT_TRUE(LooksRed(Shot(), 2, 2));
     const int row0[] = {2, 4, 6, 8};
-    for (int c : row0) ClickAt(c, 4);
+    for (int c : row0) Place(c, 4);
     EXPECT_EQ(Cards(), 4);
-    ClickAt(2, 4);  // taken: refused, the brush keeps its card
+    Place(2, 4);  // taken: refused, the brush keeps its card
     EXPECT_EQ(Cards(), 4);
     ASSERT_NE(Editor()->GetBrush(), nullptr);
     Key(SDL_SCANCODE_UP, SDLK_UP);
     EXPECT_EQ(Editor()->GetBrush()->GetLayer(), 1);
-    ClickAt(3, 3);
-    ClickAt(7, 3);
+    Place(3, 3);
+    Place(7, 3);
     EXPECT_EQ(Cards(), 6);
-    EXPECT_EQ(table->GetLayerCount(), 2);
+    EXPECT_EQ(table->GetLayer(1)->CountTiles(), 2);
     Key(SDL_SCANCODE_DOWN, SDLK_DOWN);
     EXPECT_EQ(Editor()->GetBrush()->GetLayer(), 0);
     // An extra card, erased again.
-    ClickAt(8, 8);
+    Place(8, 8);
     EXPECT_EQ(Cards(), 7);
-    ClickAt(8, 8, SDL_BUTTON_RIGHT);
+    Erase(8, 8);
     EXPECT_EQ(Cards(), 6);
-    const vt_test::Picture made = Shot();
 
     // Space drops the brush: no red card any more.
     PointAt(5, 8);
@@ -198,37 +207,18 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     EXPECT_EQ(Editor()->GetBrush(), nullptr);
     EXPECT_EQ(Cards(), 6);
     EXPECT_EQ(table->GetLayer(1)->CountTiles(), 2);
-    // The same picture (the backdrop stands still while editing).
-    EXPECT_LT(vt_test::ComparePictures(Shot(), made, 24).differing, 1024 * 768 / 100);
+    for (int c : row0) EXPECT_NE(table->GetLayer(0)->GetTile(c, 4), nullptr) << c;
+    EXPECT_NE(table->GetLayer(1)->GetTile(3, 3), nullptr);
+    EXPECT_NE(table->GetLayer(1)->GetTile(7, 3), nullptr);
 
-    // Out of edit mode: a new game on the six cards, played for a few moves.
+    // Out of edit mode: a new game on the six cards, played to its win.
     GetConsole().Do("CardEditor()");
     ASSERT_FALSE(table->IsEditing());
     ASSERT_TRUE(FramesUntil([&] { return !table->IsBusy() && table->GetDeck(); }, 600));
-    int moves = 0;
-    for (int turn = 0; turn < 12 && moves < 3 && !table->GetMinigame()->IsCompleted(); ++turn) {
-        ASSERT_FALSE(table->GetPiles().empty());
-        const TripeaksCard* top = table->GetPiles().back();
-        const TripeaksCard* pick = nullptr;
-        for (int l = 0; l < table->GetLayerCount() && !pick; ++l)
-            for (int r = 0; r < table->GetHeight() && !pick; ++r)
-                for (int c = 0; c < table->GetWidth() && !pick; ++c) {
-                    auto* card = dynamic_cast<TripeaksCard*>(table->GetLayer(l)->GetTile(c, r));
-                    if (card && !card->IsDeck() && table->IsPlayable(card) && card->IsAdjacent(top))
-                        pick = card;
-                }
-        const TripeaksCard* target = pick ? pick : table->GetDeck();
-        ASSERT_NE(target, nullptr);
-        const int before_moves = table->GetMoves();
-        ClickAt(target->GetColumn(), target->GetRow());
-        ASSERT_TRUE(FramesUntil([&] { return !table->IsBusy(); }, 600));
-        if (pick) {
-            EXPECT_GT(table->GetMoves(), before_moves);
-            ++moves;
-        }
-    }
-    EXPECT_GE(moves, 1);
-    EXPECT_LT(Cards(), 6 + 1 + int(table->GetPiles().size()));
+    env_.ClearLog();
+    EXPECT_TRUE(puzzleplay::SolveTripeaks(*this, "harbour_cards"));
+    EXPECT_GT(table->GetMoves(), 0);
+    EXPECT_TRUE(table->GetMinigame()->IsWon());
 }
 
 TEST_F(CardEditorRun, AFileOpenedInTheEditorIsReadAsDataOnly) {
