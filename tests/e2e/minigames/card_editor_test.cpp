@@ -110,6 +110,10 @@ protected:
         return r > 120 && g < r / 2 && b < r / 2;
     }
     static int Cards() { return Table()->CountTiles(); }
+    void Keep(const std::string& name) {
+        const std::string kept = vt_test::KeptOutputPath(name);
+        if (!kept.empty()) vt_test::WritePng(kept, Shot());
+    }
 
     std::vector<GameScript::Request> asked_;
     std::string answer_;
@@ -124,6 +128,8 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     EXPECT_EQ(table->GetDeck(), nullptr);
     EXPECT_TRUE(table->GetPiles().empty());
     EXPECT_TRUE(Editor()->IsHelpShown());
+    EXPECT_TRUE(env_.LogHas("edit mode on"));
+    Keep("card_editor_help.png");
     Key(SDL_SCANCODE_H, SDLK_h);
     EXPECT_FALSE(Editor()->IsHelpShown());
 
@@ -173,6 +179,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     // Space drops the brush: no red card any more.
     PointAt(5, 8);
     EXPECT_TRUE(LooksRed(Shot(), 5, 8));
+    Keep("card_editor_board.png");
     Key(SDL_SCANCODE_SPACE, SDLK_SPACE);
     EXPECT_EQ(Editor()->GetBrush(), nullptr);
     Frames(1);
