@@ -60,6 +60,7 @@ Actions = {
    { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
    -- harbour_cards: markers of the card game's end (a won game, and every closing).
+   { Name = "ENTER_HARBOUR_CARDS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
    { Name = "HARBOUR_CARDS_DONE", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_DONE" },
    { Name = "HARBOUR_CARDS_CLOSED", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_CLOSED" },
 }

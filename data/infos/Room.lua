@@ -11,5 +11,5 @@ Room = {
    { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
    { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
    -- harbour_cards: the card table's room (the board brings the harbour backdrop).
-   { Name = "harbour_cards_table", File = "keeper/puzzles/harbour_cards/table.lua", Ambient = "harbour_day" },
+   { Name = "harbour_cards_table", File = "keeper/puzzles/harbour_cards/table.lua", OnEnter = "ENTER_HARBOUR_CARDS", Ambient = "harbour_day" },
 }

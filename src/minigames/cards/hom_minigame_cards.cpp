@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input_manager.h"
 #include "core/log.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/inventory/hom_cursor.h"

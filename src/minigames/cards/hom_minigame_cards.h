@@ -25,7 +25,7 @@ public:
     HOMCardTableItem(HOMRoom* room, HOMCardMinigame* minigame);
     ~HOMCardTableItem() override;
 
-    // The table, then the hovered card under the room's pointer, then the item base.
+    // The table, then the hovered card under the pointer, then the item base.
     void Update(float seconds) override;
     void Render(const math::Vec2& position, const math::Vec2& offset, float scale) override;
     // A card lies under the point.
@@ -34,7 +34,7 @@ public:
     void SetTable(TableBase* table);
     TableBase* GetTable() const { return table_.get(); }
     TripeaksCard* GetHovered() const { return hovered_; }
-    // The card under the room's pointer now.
+    // The card under the pointer now.
     TripeaksCard* RefreshHovered();
 
 private:
