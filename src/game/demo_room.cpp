@@ -17,6 +17,7 @@
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "minigames/cards/card_level_editor.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
 #include "uikit/sprite_set.h"
@@ -218,6 +219,8 @@ void SetUpDemoRoom() {
         lua_register(state->GetCState(), "GainItem", &GainItem);
     }
     hom::RegisterMinigameActions();
+    hom::RegisterCardLevelEditorLua(GetConsole().GetState() ? GetConsole().GetState()->GetCState()
+                                                            : nullptr);
 }
 
 }  // namespace veltrassa

@@ -1,12 +1,27 @@
 // TableBase: the board's layers, decorations, file parts, backdrop and editor.
 #include <algorithm>
 
+#include <lua.hpp>
+
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
 #include "minigames/cards/table_base.h"
 
 namespace hom {
+
+namespace {
+
+// A board file is data: it runs without the libraries that reach the system.
+void DataOnly(script::LuaState* state) {
+    lua_State* L = state->RawState();
+    for (const char* name : {"io", "os", "package", "require", "debug", "loadfile"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+}
+
+}  // namespace
 
 TableBase::TableBase(int backdrop_flag) : BackdropHost(backdrop_flag) {}
 
@@ -51,6 +66,7 @@ void TableBase::UpdateLayers() {
 bool TableBase::Load(const std::string& path, int parts) {
     Clear(parts);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (state) DataOnly(state.get());
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load board from " << path << "!");
         return false;
