@@ -6,6 +6,8 @@ namespace hom {
 
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
+    RegisterDropMinigames(factory);
+    RegisterSelectionMinigames(factory);
 }
 
 }  // namespace hom

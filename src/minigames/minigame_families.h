@@ -7,5 +7,9 @@ class HOMMinigameFactory;
 
 // ho_normal, ho_slave, ho_extgroups, closeup
 void RegisterHiddenObjectMinigames(HOMMinigameFactory& factory);
+// colordrop
+void RegisterDropMinigames(HOMMinigameFactory& factory);
+// selection, simonsays
+void RegisterSelectionMinigames(HOMMinigameFactory& factory);
 
 }  // namespace hom
