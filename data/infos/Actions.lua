@@ -59,4 +59,8 @@ Actions = {
    { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting" },
    { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
+   -- The signal puzzles' completion lists (markers in the log for now).
+   { Name = "FLAG_COLOURS_DONE", Action = "START_MINIGAME", Var1 = "FLAG_COLOURS_DONE" },
+   { Name = "KNOT_BOARD_DONE", Action = "START_MINIGAME", Var1 = "KNOT_BOARD_DONE" },
+   { Name = "SIGNAL_LAMPS_DONE", Action = "START_MINIGAME", Var1 = "SIGNAL_LAMPS_DONE" },
 }

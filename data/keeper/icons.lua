@@ -21,4 +21,8 @@ Sprites = {
    { Name = "NOTE_sea_chart", ImageFile = "keeper/sea_chart.png", SpriteC = 1 },
    { Name = "ShoreGull", ImageFile = "keeper/gull.png", SpriteC = 1 },
    { Name = "ShoreGull_fly", ImageFile = "keeper/gull_fly.png", SpriteC = 1 },
+   -- The paint pots on the pointer (flag_colours).
+   { Name = "ICON_pot_red_sm", ImageFile = "keeper/icons/ICON_pot_red_sm.png", SpriteC = 1 },
+   { Name = "ICON_pot_blue_sm", ImageFile = "keeper/icons/ICON_pot_blue_sm.png", SpriteC = 1 },
+   { Name = "ICON_pot_yellow_sm", ImageFile = "keeper/icons/ICON_pot_yellow_sm.png", SpriteC = 1 },
 }

@@ -25,6 +25,8 @@
 //     and the water's texture img/water_texture.jpg
 //   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
 //     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
+//   demoart --signals <data folder>  the signal puzzles' art (see signal_art.h): the flag
+//     board, the knot board and the lamp wall under keeper/puzzles/, the paint pots' icons
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +39,7 @@
 #include "menu_art.h"
 #include "room_art.h"
 #include "scene_art.h"
+#include "signal_art.h"
 #include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
@@ -125,6 +128,8 @@ const char kUsage[] =
     "               the output folder is data/\n"
     "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
     "               player rows and scroll arrows (the output folder is data/)\n"
+    "  --signals    the signal puzzles' art: flags, knots and lamps (keeper/puzzles); the\n"
+    "               output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -132,7 +137,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
-         rooms = false;
+         rooms = false, signals = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +155,8 @@ int main(int argc, char** argv) {
             menu = true;
         else if (a == "--rooms")
             rooms = true;
+        else if (a == "--signals")
+            signals = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -160,7 +167,8 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
-    const bool ok = rooms    ? demoart::DrawRoomArt(dir)
+    const bool ok = signals  ? demoart::DrawSignalArt(dir)
+                    : rooms  ? demoart::DrawRoomArt(dir)
                     : menu   ? demoart::DrawMenuArt(dir)
                     : scene  ? demoart::DrawSceneArt(dir)
                     : garden ? demoart::DrawGardenArt(dir)
