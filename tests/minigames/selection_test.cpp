@@ -64,7 +64,7 @@ protected:
    { Name = "grow", Type = "selection", ItemList = "knots", ItemC = 2, Rounds = 3, Param1 = "RoundScaling", Value1 = 1, Param2 = "MaxScaling", Value2 = 3 },
    { Name = "signal", Type = "simonsays", ItemList = "lamps", ItemC = 3, Param1 = "DisableMessage", Value1 = 1 },
    { Name = "signal_msgs", Type = "simonsays", ItemList = "lamps", ItemC = 3, Rounds = 2, Param1 = "DisableDemo", Value1 = 1 },
-   { Name = "reset", Type = "simonsays", ItemList = "numbered", ItemC = 1, Rounds = 3, Param1 = "DisableMessage", Value1 = 1, Param2 = "ResetAllRounds", Value2 = 1, Param3 = "RoundScaling", Value3 = 1, Param4 = "DisableDemo", Value4 = 1 },
+   { Name = "reset", Type = "simonsays", ItemList = "numbered", ItemC = 1, Rounds = 3, Param1 = "MaxScaling", Value1 = 3, Param2 = "ResetAllRounds", Value2 = 1, Param3 = "RoundScaling", Value3 = 1, Param4 = "DisableDemo", Value4 = 1 },
    { Name = "sprites", Type = "selection", ItemList = "sprites", ItemC = 1, Param1 = "CustomSprite", Value1 = 1, Param2 = "DisableMessage", Value2 = 1 },
    { Name = "empty", Type = "simonsays", ItemList = "nothing", ItemC = 2, UIType = "ui_simonsays" },
 })");
@@ -211,14 +211,14 @@ TEST_F(Selection, ResetAllRoundsSendsAFailureBackToTheFirstRound) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(m->GetCorrectSet().size(), size_t(round + 1));
         for (const std::string& name : Names(m->GetCorrectSet())) Click(m, name);
-        Run(m, 1.0f);
+        Run(m, 3.0f);  // the glows, then the message, then the reset
     }
     ASSERT_EQ(m->GetRoundCount(), 2);
     ASSERT_EQ(m->GetCorrectSet().size(), 3u);
     // Numbered entries without order numbers: the drawing order is the sequence.
     Click(m, Names(m->GetCorrectSet())[1]);
     EXPECT_EQ(m->GetRoundCount(), 0);
-    Run(m, 1.0f);
+    Run(m, 3.0f);  // the glows, then the message, then the reset
     EXPECT_EQ(m->GetCorrectSet().size(), 1u);
 }
 
