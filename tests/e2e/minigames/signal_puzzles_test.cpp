@@ -225,11 +225,19 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
         if (e.get() != m->GetCorrectSet()[0]) wrong = e->item->GetName();
     ASSERT_TRUE(FramesUntil([&] { return !m->IsDemoRunning() && m->GetGlowCount() == 0; }, 300));
     Frames(40);
+    const vt_test::Picture before = Shot();
     ClickItem("signal_lamps", wrong, 2);
     EXPECT_TRUE(m->IsResetPending());
     ASSERT_TRUE(FramesUntil([] { return !PromptText().empty(); }, 120));
     EXPECT_EQ(PromptText(), "That was not the signal. Watch again.");
-    Keep("signal_lamps_wrong.png", Shot());
+    gameflow::UIPopup* prompt = gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
+    ASSERT_TRUE(FramesUntil([&] { return !prompt->IsAnimating(); }, 120));
+    Frames(2);
+    const vt_test::Picture prompted = Shot();
+    Keep("signal_lamps_wrong.png", prompted);
+    int px = 0, py = 0;
+    CentreOf("messagebox", px, py);
+    EXPECT_GT(Delta(prompted.At(px, py), before.At(px, py)), 20);  // the prompt shows
     EXPECT_EQ(m->GetRoundCount(), 0);
 
     ASSERT_TRUE(puzzleplay::SolveSimonSays(*this, "signal_lamps"));
