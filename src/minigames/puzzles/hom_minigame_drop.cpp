@@ -258,7 +258,8 @@ void HOMColorDropMinigame::ApplyKey(HOMDropItem& target, const std::string& key)
 void HOMColorDropMinigame::RenderHeld(const HOMDropItem* held, const math::Vec2&, int) {
     if (!held) return;
     if (use_cursor_) {
-        HOMCursor::Get().RequestByName("cursor_" + held->key, false, false);
+        // Strong: the held paint outranks the hover cursors.
+        HOMCursor::Get().RequestByName("cursor_" + held->key, true, false);
         return;
     }
     if (held != shown_) {
