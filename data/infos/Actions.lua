@@ -63,4 +63,8 @@ Actions = {
    { Name = "FLAG_COLOURS_DONE", Action = "START_MINIGAME", Var1 = "FLAG_COLOURS_DONE" },
    { Name = "KNOT_BOARD_DONE", Action = "START_MINIGAME", Var1 = "KNOT_BOARD_DONE" },
    { Name = "SIGNAL_LAMPS_DONE", Action = "START_MINIGAME", Var1 = "SIGNAL_LAMPS_DONE" },
+   -- The signal puzzles' rooms open with a click.
+   { Name = "ENTER_FLAG_COLOURS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_KNOT_BOARD", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_SIGNAL_LAMPS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
 }

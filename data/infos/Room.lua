@@ -11,9 +11,9 @@ Room = {
    { Name = "keeper_shore", File = "keeper/shore.lua", OnEnter = "ENTER_SHORE", Ambient = "harbour_day", Footstep = "sand" },
    { Name = "chest_view", File = "keeper/chest_view.lua", OnEnter = "ENTER_CHEST_VIEW", Ambient = "quiet_house" },
    -- flag_colours: the signal flags to paint.
-   { Name = "flag_colours", File = "keeper/puzzles/flag_colours/flag_colours.lua", Ambient = "quiet_house" },
+   { Name = "flag_colours", File = "keeper/puzzles/flag_colours/flag_colours.lua", OnEnter = "ENTER_FLAG_COLOURS", Ambient = "quiet_house" },
    -- knot_board: the knots of the keeper's book.
-   { Name = "knot_board", File = "keeper/puzzles/knot_board/knot_board.lua", Ambient = "quiet_house" },
+   { Name = "knot_board", File = "keeper/puzzles/knot_board/knot_board.lua", OnEnter = "ENTER_KNOT_BOARD", Ambient = "quiet_house" },
    -- signal_lamps: the lamp signal to repeat.
-   { Name = "signal_lamps", File = "keeper/puzzles/signal_lamps/signal_lamps.lua", Ambient = "quiet_house" },
+   { Name = "signal_lamps", File = "keeper/puzzles/signal_lamps/signal_lamps.lua", OnEnter = "ENTER_SIGNAL_LAMPS", Ambient = "quiet_house" },
 }
