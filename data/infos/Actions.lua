@@ -78,4 +78,12 @@ Actions = {
    { Name = "ENTER_HARBOUR_CARDS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
    { Name = "HARBOUR_CARDS_DONE", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_DONE" },
    { Name = "HARBOUR_CARDS_CLOSED", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_CLOSED" },
+   -- The signal puzzles' completion lists (markers in the log for now).
+   { Name = "FLAG_COLOURS_DONE", Action = "START_MINIGAME", Var1 = "FLAG_COLOURS_DONE" },
+   { Name = "KNOT_BOARD_DONE", Action = "START_MINIGAME", Var1 = "KNOT_BOARD_DONE" },
+   { Name = "SIGNAL_LAMPS_DONE", Action = "START_MINIGAME", Var1 = "SIGNAL_LAMPS_DONE" },
+   -- The signal puzzles' rooms open with a click.
+   { Name = "ENTER_FLAG_COLOURS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_KNOT_BOARD", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_SIGNAL_LAMPS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
 }

@@ -29,4 +29,13 @@ Minigames = {
    -- harbour_cards: tri-peaks with Tobin on the harbour wall (infos/tripeaks.lua); the skip
    -- button counts as solved, a game stuck with an empty deck is lost and pays nothing.
    { Name = "harbour_cards", Type = "tripeaks", Room = "harbour_cards_table", UIType = "default", UIPanel = "cards_panel", CustomData = "harbour_cards", WinDelay = 1.5, OnComplete = "HARBOUR_CARDS_DONE", OnClose = "HARBOUR_CARDS_CLOSED" },
+   -- flag_colours: paint the signal flags in their colours (a pot on the pointer, a click on a
+   -- flag paints it; a right flag keeps its paint).
+   { Name = "flag_colours", Type = "colordrop", Room = "flag_colours", UIType = "default", UIPanel = "signal_panel", ItemList = "flag_colours", WinDelay = 1, Param1 = "ColorOnly", Value1 = 1, Param2 = "LockCorrect", Value2 = 1, OnComplete = "FLAG_COLOURS_DONE" },
+   -- The same flags with the pot shown as the pointer's own cursor ("cursor_<colour>").
+   { Name = "flag_colours_cursor", Type = "colordrop", Room = "flag_colours", UIType = "default", UIPanel = "signal_panel", ItemList = "flag_colours", WinDelay = 1, Param1 = "ColorOnly", Value1 = 1, Param2 = "LockCorrect", Value2 = 1, Param3 = "UseCursor", Value3 = 1, OnComplete = "FLAG_COLOURS_DONE" },
+   -- knot_board: pick the knots the keeper's book shows.
+   { Name = "knot_board", Type = "selection", Room = "knot_board", UIType = "default", UIPanel = "signal_panel", ItemList = "knot_board", ItemC = 2, Param1 = "DisableMessage", Value1 = 1, OnComplete = "KNOT_BOARD_DONE" },
+   -- signal_lamps: repeat the lamp signal, three lamps and then all four.
+   { Name = "signal_lamps", Type = "simonsays", Room = "signal_lamps", UIType = "ui_simonsays", UIPanel = "signal_panel", ItemList = "signal_lamps", ItemC = 3, Rounds = 2, Param1 = "RoundScaling", Value1 = 1, OnComplete = "SIGNAL_LAMPS_DONE" },
 }

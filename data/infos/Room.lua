@@ -24,4 +24,10 @@ Room = {
    { Name = "lens_polish_cloth", File = "keeper/puzzles/lens_polish/cloth.lua", OnEnter = "ENTER_LENS_POLISH", Ambient = "gale" },
    -- harbour_cards: the card table's room (the board brings the harbour backdrop).
    { Name = "harbour_cards_table", File = "keeper/puzzles/harbour_cards/table.lua", OnEnter = "ENTER_HARBOUR_CARDS", Ambient = "harbour_day" },
+   -- flag_colours: the signal flags to paint.
+   { Name = "flag_colours", File = "keeper/puzzles/flag_colours/flag_colours.lua", OnEnter = "ENTER_FLAG_COLOURS", Ambient = "quiet_house" },
+   -- knot_board: the knots of the keeper's book.
+   { Name = "knot_board", File = "keeper/puzzles/knot_board/knot_board.lua", OnEnter = "ENTER_KNOT_BOARD", Ambient = "quiet_house" },
+   -- signal_lamps: the lamp signal to repeat.
+   { Name = "signal_lamps", File = "keeper/puzzles/signal_lamps/signal_lamps.lua", OnEnter = "ENTER_SIGNAL_LAMPS", Ambient = "quiet_house" },
 }

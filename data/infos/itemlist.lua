@@ -44,4 +44,23 @@ ItemList = {
    { Name = "lens_polish_finds", Item = "shell_spiral" },
    { Name = "lens_polish_finds", Item = "starfish_red" },
    { Name = "lens_polish_finds", Item = "sea_glass" },
+   -- flag_colours: each flag's colour, and the pots of paint.
+   { Name = "flag_colours", Item = "flag_top_", CustomData = "red" },
+   { Name = "flag_colours", Item = "flag_mid_", CustomData = "blue" },
+   { Name = "flag_colours", Item = "flag_low_", CustomData = "yellow" },
+   { Name = "flag_colours", Item = "pot_", CustomData = "source[red]" },
+   { Name = "flag_colours", Item = "pot_", CustomData = "source[blue]" },
+   { Name = "flag_colours", Item = "pot_", CustomData = "source[yellow]" },
+   -- knot_board: the two knots of the keeper's book always make the answer.
+   { Name = "knot_board", Item = "knot_bowline" },
+   { Name = "knot_board", Item = "knot_reef", IsStatic = true },
+   { Name = "knot_board", Item = "knot_hitch" },
+   { Name = "knot_board", Item = "knot_eight", IsStatic = true },
+   { Name = "knot_board", Item = "knot_sheet" },
+   { Name = "knot_board", Item = "knot_turn" },
+   -- signal_lamps: the order numbers give the signal's order.
+   { Name = "signal_lamps", Item = "lamp_coral", CustomData = "3" },
+   { Name = "signal_lamps", Item = "lamp_honey", CustomData = "1" },
+   { Name = "signal_lamps", Item = "lamp_teal", CustomData = "4" },
+   { Name = "signal_lamps", Item = "lamp_rose", CustomData = "2" },
 }

@@ -25,4 +25,8 @@ Sprites = {
    { Name = "lamp_dial_a_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
    { Name = "lamp_dial_b_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
    { Name = "lamp_dial_c_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
+   -- The paint pots on the pointer (flag_colours).
+   { Name = "ICON_pot_red_sm", ImageFile = "keeper/icons/ICON_pot_red_sm.png", SpriteC = 1 },
+   { Name = "ICON_pot_blue_sm", ImageFile = "keeper/icons/ICON_pot_blue_sm.png", SpriteC = 1 },
+   { Name = "ICON_pot_yellow_sm", ImageFile = "keeper/icons/ICON_pot_yellow_sm.png", SpriteC = 1 },
 }

@@ -12,6 +12,8 @@ void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterJigsawMinigames(factory);
     RegisterPairMinigames(factory);
     RegisterCardMinigames(factory);
+    RegisterDropMinigames(factory);
+    RegisterSelectionMinigames(factory);
 }
 
 }  // namespace hom

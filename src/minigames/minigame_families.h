@@ -22,5 +22,9 @@ void RegisterPairMinigames(HOMMinigameFactory& factory);
 
 // tripeaks
 void RegisterCardMinigames(HOMMinigameFactory& factory);
+// colordrop
+void RegisterDropMinigames(HOMMinigameFactory& factory);
+// selection, simonsays
+void RegisterSelectionMinigames(HOMMinigameFactory& factory);
 
 }  // namespace hom

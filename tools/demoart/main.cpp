@@ -27,6 +27,8 @@
 //     keeper/puzzles/window_slide/ and keeper/puzzles/net_rows/
 //   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
 //     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
+//   demoart --signals <data folder>  the signal puzzles' art (see signal_art.h): the flag
+//     board, the knot board and the lamp wall under keeper/puzzles/, the paint pots' icons
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +43,7 @@
 #include "menu_art.h"
 #include "room_art.h"
 #include "scene_art.h"
+#include "signal_art.h"
 #include "slide_art.h"
 #include "story_art.h"
 #include "tool_args.h"
@@ -115,7 +118,7 @@ bool DrawRenderImages(const std::string& dir) {
 
 const char kUsage[] =
     "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms | --slides |\n"
-    "                --chart-lock | --jigsaw-pairs] <output folder>\n"
+    "                --chart-lock | --jigsaw-pairs | --signals] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -136,6 +139,8 @@ const char kUsage[] =
     "               (data/keeper/puzzles; the output folder is data/)\n"
     "  --jigsaw-pairs  the torn map jigsaw's desk and pieces and the lens pair game's cloth and\n"
     "               pictures (data/keeper/puzzles); the output folder is data/\n"
+    "  --signals    the signal puzzles' art: flags, knots and lamps (keeper/puzzles); the\n"
+    "               output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -143,7 +148,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
-         rooms = false, slides = false;
+         rooms = false, slides = false, signals = false;
     bool chart_lock = false, jigsaw_pairs = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
@@ -168,6 +173,8 @@ int main(int argc, char** argv) {
             chart_lock = true;
         else if (a == "--jigsaw-pairs")
             jigsaw_pairs = true;
+        else if (a == "--signals")
+            signals = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -182,7 +189,8 @@ int main(int argc, char** argv) {
     if (chart_lock)
         return tool::MakeFolder("demoart", dir + "/keeper") && demoart::DrawChartLockArt(dir) ? 0
                                                                                               : 1;
-    const bool ok = slides   ? demoart::DrawSlideArt(dir)
+    const bool ok = signals  ? demoart::DrawSignalArt(dir)
+                    : slides ? demoart::DrawSlideArt(dir)
                     : rooms  ? demoart::DrawRoomArt(dir)
                     : menu   ? demoart::DrawMenuArt(dir)
                     : scene  ? demoart::DrawSceneArt(dir)
