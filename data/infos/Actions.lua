@@ -60,7 +60,7 @@ Actions = {
    { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
    -- window_slide and net_rows: the puzzle rooms' entry, and one list per puzzle for its win
-   { Name = "ENTER_SLIDE_PUZZLE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_SLIDE_PUZZLE", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "WINDOW_SLIDE_DONE", Action = "START_MINIGAME", Var1 = "WINDOW_SLIDE_DONE" },
    { Name = "NET_ROWS_DONE", Action = "START_MINIGAME", Var1 = "NET_ROWS_DONE" },
    -- chart_shelf and lamp_lock: what their wins lead to; the markers leave a line in the log.
@@ -72,10 +72,10 @@ Actions = {
    { Name = "TORN_MAP_DONE", Action = "START_MINIGAME", Var1 = "TORN_MAP_DONE" },
    { Name = "LENS_POLISH_DONE", Action = "START_MINIGAME", Var1 = "LENS_POLISH_DONE" },
    -- The puzzle rooms' entry sounds: the map unrolled on the desk, the cloth spread out.
-   { Name = "ENTER_TORN_MAP", Action = "PLAY_SOUND", Var1 = "sounds/sfx/whoosh.wav" },
-   { Name = "ENTER_LENS_POLISH", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_b.wav" },
+   { Name = "ENTER_TORN_MAP", Action = "TRIGGER_SOUND", Var1 = "whoosh" },
+   { Name = "ENTER_LENS_POLISH", Action = "TRIGGER_SOUND", Var1 = "click" },
    -- harbour_cards: markers of the card game's end (a won game, and every closing).
-   { Name = "ENTER_HARBOUR_CARDS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_HARBOUR_CARDS", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "HARBOUR_CARDS_DONE", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_DONE" },
    { Name = "HARBOUR_CARDS_CLOSED", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_CLOSED" },
    -- The signal puzzles' completion lists (markers in the log for now).
@@ -83,7 +83,7 @@ Actions = {
    { Name = "KNOT_BOARD_DONE", Action = "START_MINIGAME", Var1 = "KNOT_BOARD_DONE" },
    { Name = "SIGNAL_LAMPS_DONE", Action = "START_MINIGAME", Var1 = "SIGNAL_LAMPS_DONE" },
    -- The signal puzzles' rooms open with a click.
-   { Name = "ENTER_FLAG_COLOURS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
-   { Name = "ENTER_KNOT_BOARD", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
-   { Name = "ENTER_SIGNAL_LAMPS", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_FLAG_COLOURS", Action = "TRIGGER_SOUND", Var1 = "click" },
+   { Name = "ENTER_KNOT_BOARD", Action = "TRIGGER_SOUND", Var1 = "click" },
+   { Name = "ENTER_SIGNAL_LAMPS", Action = "TRIGGER_SOUND", Var1 = "click" },
 }
