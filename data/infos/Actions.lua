@@ -17,7 +17,7 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "ENABLE_GLOWING", ItemID = "great_lamp", Var1 = "1" },
    { Name = "LAMP_DARK", Action = "SHOW_HINT", Var1 = "HINT_GREAT_LAMP" },
    { Name = "SHELF_DONE", Action = "SHOW_ITEM", ItemID = "lens" },
-   { Name = "ENTER_CHEST_VIEW", Action = "PLAY_SOUND", Var1 = "sounds/sfx/click_a.wav" },
+   { Name = "ENTER_CHEST_VIEW", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "KITCHEN_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_search" },
    { Name = "TOOLS_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_tools" },
    -- Markers: each asks for a minigame that does not exist, which logs its name.
@@ -109,4 +109,31 @@ Actions = {
    { Name = "BOAT_HOME", Action = "START_STORY", Var1 = "keeper_end", Var2 = "CHAPTER_END" },
    { Name = "CHAPTER_END", Action = "END_CHAPTER" },
    { Name = "LAMP_FLASH", Action = "CREATE_EFFECT", ItemID = "great_lamp", Var1 = "key_sparkle", Var2 = "great_lamp" },
+   -- window_slide and net_rows: the puzzle rooms' entry, and one list per puzzle for its win
+   { Name = "ENTER_SLIDE_PUZZLE", Action = "TRIGGER_SOUND", Var1 = "click" },
+   { Name = "WINDOW_SLIDE_DONE", Action = "START_MINIGAME", Var1 = "WINDOW_SLIDE_DONE" },
+   { Name = "NET_ROWS_DONE", Action = "START_MINIGAME", Var1 = "NET_ROWS_DONE" },
+   -- chart_shelf and lamp_lock: what their wins lead to; the markers leave a line in the log.
+   { Name = "CHART_SHELF_DONE", Action = "START_MINIGAME", Var1 = "CHART_SHELF_DONE" },
+   { Name = "LAMP_LOCK_DONE", Action = "START_MINIGAME", Var1 = "LAMP_LOCK_DONE" },
+   { Name = "MARK_COMBI_CHECK_DONE", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_DONE" },
+   { Name = "MARK_COMBI_CHECK_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_CLOSED" },
+   -- torn_map and lens_polish: what follows a win (a marker in the log for now).
+   { Name = "TORN_MAP_DONE", Action = "START_MINIGAME", Var1 = "TORN_MAP_DONE" },
+   { Name = "LENS_POLISH_DONE", Action = "START_MINIGAME", Var1 = "LENS_POLISH_DONE" },
+   -- The puzzle rooms' entry sounds: the map unrolled on the desk, the cloth spread out.
+   { Name = "ENTER_TORN_MAP", Action = "TRIGGER_SOUND", Var1 = "whoosh" },
+   { Name = "ENTER_LENS_POLISH", Action = "TRIGGER_SOUND", Var1 = "click" },
+   -- harbour_cards: markers of the card game's end (a won game, and every closing).
+   { Name = "ENTER_HARBOUR_CARDS", Action = "TRIGGER_SOUND", Var1 = "click" },
+   { Name = "HARBOUR_CARDS_DONE", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_DONE" },
+   { Name = "HARBOUR_CARDS_CLOSED", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_CLOSED" },
+   -- The signal puzzles' completion lists (markers in the log for now).
+   { Name = "FLAG_COLOURS_DONE", Action = "START_MINIGAME", Var1 = "FLAG_COLOURS_DONE" },
+   { Name = "KNOT_BOARD_DONE", Action = "START_MINIGAME", Var1 = "KNOT_BOARD_DONE" },
+   { Name = "SIGNAL_LAMPS_DONE", Action = "START_MINIGAME", Var1 = "SIGNAL_LAMPS_DONE" },
+   -- The signal puzzles' rooms open with a click.
+   { Name = "ENTER_FLAG_COLOURS", Action = "TRIGGER_SOUND", Var1 = "click" },
+   { Name = "ENTER_KNOT_BOARD", Action = "TRIGGER_SOUND", Var1 = "click" },
+   { Name = "ENTER_SIGNAL_LAMPS", Action = "TRIGGER_SOUND", Var1 = "click" },
 }

@@ -28,4 +28,12 @@ Sprites = {
    { Name = "ICON_key_shaft_lg", ImageFile = "keeper/icons/ICON_key_shaft_lg.png", SpriteC = 1 },
    { Name = "ICON_cellar_key_sm", ImageFile = "keeper/icons/ICON_cellar_key_sm.png", SpriteC = 1 },
    { Name = "ICON_cellar_key_lg", ImageFile = "keeper/icons/ICON_cellar_key_lg.png", SpriteC = 1 },
+   -- lamp_lock: the dials' image by their switch names (a combination shows Item_001).
+   { Name = "lamp_dial_a_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
+   { Name = "lamp_dial_b_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
+   { Name = "lamp_dial_c_001", ImageFile = "keeper/puzzles/lamp_lock/dial.png", SpriteC = 1 },
+   -- The paint pots on the pointer (flag_colours).
+   { Name = "ICON_pot_red_sm", ImageFile = "keeper/icons/ICON_pot_red_sm.png", SpriteC = 1 },
+   { Name = "ICON_pot_blue_sm", ImageFile = "keeper/icons/ICON_pot_blue_sm.png", SpriteC = 1 },
+   { Name = "ICON_pot_yellow_sm", ImageFile = "keeper/icons/ICON_pot_yellow_sm.png", SpriteC = 1 },
 }

@@ -12,6 +12,7 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
+#include "core/res_man.h"
 #include "core/str_man.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
@@ -525,6 +526,7 @@ bool GameApp::Shutdown() {
     VT_LOG(MSG_INIT, "Font manager shutdown");
     GetConsole().Shutdown();
     VT_LOG(MSG_INIT, "Console shutdown");
+    SwearFilter::GetInstance().Clear();
     gameflow::GameFlowManager::GetInstance()->SetCamera(nullptr);
     camera_.reset();
     gameflow::UIPopupManager::GetInstance()->Shutdown();
@@ -541,6 +543,11 @@ bool GameApp::Shutdown() {
         Graphics::DestroyInstance();
     }
     VT_LOG(MSG_INIT, "Graphics shutdown");
+    // A later start in this process reads its own files: the files loaded and refused are
+    // forgotten (a loaded one stays with whoever still holds it).
+    res::ResMan& resources = res::ResMan::GetInstance();
+    resources.GetResources().Clear();
+    resources.ForgetRefusals();
     script_.reset();
     loading_widget_ = nullptr;
     loading_progress_ = nullptr;

@@ -68,8 +68,11 @@ std::string GameScript::Dialog(bool save, const std::string& extension, const st
 }
 
 std::string GameScript::RunDialog(const Request& request) {
-    VT_LOG(MSG_WARNING, "No file dialog on this system: \"" << request.title << "\" cancelled");
-    return std::string();
+    if (hook_) return hook_(request);
+    bool shown = false;
+    const std::string path = filedialog::RunDesktopDialog(request, shown);
+    if (shown) return path;
+    return filedialog::PromptFileName(request);
 }
 
 namespace script {

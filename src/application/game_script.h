@@ -9,13 +9,17 @@
 // (500), Color ({1, 1, 1, 1}: the colour mask).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+
+#include "application/file_dialog.h"
 
 struct lua_State;
 
-// The file dialogs of the editors. There is no desktop file dialog here: every dialog answers
-// "cancelled" (an empty path) and says so in the log, after leaving and re-entering full
-// screen as a real dialog would.
+// The file dialogs of the editors: the desktop's dialog (zenity, else kdialog) where one is
+// installed, else an in-game prompt for a file name in the asked folder; a full-screen game
+// leaves full screen while the dialog shows. A hook set by SetDialogHook answers instead.
 class GameScript {
 public:
     static constexpr const char* kDefaultExtension = "Title";
@@ -24,12 +28,9 @@ public:
     static constexpr const char* kInitialFolder = ".";
 
     // What a dialog was asked with (defaults filled in, arguments cut to the dialog's fields).
-    struct Request {
-        bool save = false;
-        std::string extension;
-        std::string title;
-        std::string folder;
-    };
+    using Request = filedialog::Request;
+    // Answers the dialogs in place of the desktop's (a path, "" for cancelled).
+    using DialogHook = std::function<std::string(const Request&)>;
 
     virtual ~GameScript() = default;
 
@@ -42,6 +43,8 @@ public:
     std::string GetOpenFile(const std::string& extension, const std::string& title);
 
     const Request& GetLastRequest() const { return last_; }
+    // An empty hook brings the desktop dialog back.
+    void SetDialogHook(DialogHook hook) { hook_ = std::move(hook); }
 
 protected:
     // Shows the dialog; the chosen path, "" when cancelled.
@@ -52,6 +55,7 @@ private:
                        const std::string& folder);
 
     Request last_;
+    DialogHook hook_;
 };
 
 namespace script {

@@ -21,6 +21,7 @@
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/base/hom_minigame_ui.h"
+#include "minigames/cards/card_level_editor.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
 #include "uikit/sprite_set.h"
@@ -259,6 +260,8 @@ void SetUpDemoRoom() {
         lua_register(state->GetCState(), "GainItem", &GainItem);
     }
     hom::RegisterMinigameActions();
+    hom::RegisterCardLevelEditorLua(GetConsole().GetState() ? GetConsole().GetState()->GetCState()
+                                                            : nullptr);
 }
 
 }  // namespace veltrassa

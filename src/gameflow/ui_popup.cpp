@@ -209,6 +209,9 @@ void UIPopupManager::Clear() {
     yes_callback_ = no_callback_ = prompt_callback_ = nullptr;
     dim_ = nullptr;
     dim_fading_out_ = false;
+    closing_.clear();
+    ui::UIManager* ui = GetUIMan();
+    if (ui && ui->GetShadeBelow()) ui->SetShade(nullptr, nullptr);
 }
 
 void UIPopupManager::Shutdown() {
@@ -241,6 +244,7 @@ UIPopup* UIPopupManager::FindPopup(const std::string& name_or_file, bool bring_t
 UIPopup* UIPopupManager::ShowPopup(const std::string& name_or_file, bool instant) {
     UIPopup* popup = FindPopup(name_or_file, true);
     if (!popup) return nullptr;
+    closing_.erase(std::remove(closing_.begin(), closing_.end(), popup), closing_.end());
     if (dim_) {
         ui::UIManager* ui = GetUIMan();
         if (!dim_->GetIsVisible()) {
@@ -282,6 +286,7 @@ void UIPopupManager::HidePopup(const std::string& name_or_file) {
     if (!popup || !popup->GetPanel() || !popup->IsVisible()) return;
     // Still animating: refused; the caller tries again later.
     if (popup->IsAnimating()) return;
+    closing_.push_back(popup);
     if (dim_ && dim_->GetIsVisible()) {
         if (GetVisibleCount() <= 1) {
             FadeOutDim();
@@ -338,6 +343,7 @@ void UIPopupManager::SetDimPanel(const std::string& ui_file) {
 }
 
 void UIPopupManager::Update() {
+    if (GetUIMan()) UpdateShade();
     if (!dim_ || !dim_->GetIsVisible()) return;
     if (GetVisibleCount() == 0) {
         // A dim panel left visible fades out by itself.
@@ -356,6 +362,33 @@ void UIPopupManager::Update() {
         }
     }
     if (lowest) ui->MovePanelBelow(dim_, lowest);
+}
+
+void UIPopupManager::UpdateShade() {
+    ui::UIManager* ui = GetUIMan();
+    closing_.erase(std::remove_if(closing_.begin(), closing_.end(),
+                                  [](const UIPopup* p) { return !p->IsVisible(); }),
+                   closing_.end());
+    ui::UIWidget* top = nullptr;
+    int top_index = 0;
+    int shown = 0;
+    if (dim_ && dim_->GetIsVisible() && !dim_fading_out_) {
+        for (const auto& popup : popups_) {
+            if (!popup->IsVisible() || !ui->HasPanel(popup->GetPanel())) continue;
+            if (std::find(closing_.begin(), closing_.end(), popup.get()) != closing_.end())
+                continue;
+            ++shown;
+            const int index = ui->IndexOfPanel(popup->GetPanel());
+            if (!top || index > top_index) {
+                top = popup->GetPanel();
+                top_index = index;
+            }
+        }
+    }
+    if (shown >= 2)
+        ui->SetShade(dim_, top);
+    else if (ui->GetShadeBelow())
+        ui->SetShade(nullptr, nullptr);
 }
 
 void UIPopupManager::OnNavigate(int dx, int dy, int action) {

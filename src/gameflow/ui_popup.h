@@ -139,7 +139,8 @@ public:
     // callback, then hides the popup.
     bool ShowPrompt(const std::string& name, const std::string& message, const std::string& button,
                     ui::EventCallback callback);
-    // The dim panel's upkeep, every frame with a current state.
+    // The dim panel's upkeep, every frame with a current state. With two or more popups shown,
+    // the dim panel is also drawn right under the top one, so the popups below look inactive.
     void Update();
     virtual void OnNavigate(int dx, int dy, int action);
     // Deletes every popup and button entry and forgets the dim panel.
@@ -162,6 +163,8 @@ private:
 
     // Starts the dim panel's 0.5 s fade to transparent, after which it hides.
     void FadeOutDim();
+    // Draws the dim panel under the top popup while two or more popups are shown.
+    void UpdateShade();
     void OnPopupButton(ui::UIWidget* widget);
     void OnYesNo(int event, ui::UIWidget* widget);
     void OnPromptOk(int event, ui::UIWidget* widget);
@@ -175,6 +178,8 @@ private:
     ui::EventCallback prompt_callback_;
     ui::UIWidget* dim_ = nullptr;
     bool dim_fading_out_ = false;
+    // Popups hidden while others stay: they animate out on top but no longer count as the top.
+    std::vector<const UIPopup*> closing_;
 };
 
 }  // namespace gameflow

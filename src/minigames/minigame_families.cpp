@@ -6,6 +6,14 @@ namespace hom {
 
 void RegisterBuiltinMinigames(HOMMinigameFactory& factory) {
     RegisterHiddenObjectMinigames(factory);
+    RegisterSlidingMinigames(factory);
+    RegisterSwapMinigames(factory);
+    RegisterCombinationMinigames(factory);
+    RegisterJigsawMinigames(factory);
+    RegisterPairMinigames(factory);
+    RegisterCardMinigames(factory);
+    RegisterDropMinigames(factory);
+    RegisterSelectionMinigames(factory);
 }
 
 }  // namespace hom

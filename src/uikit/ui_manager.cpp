@@ -194,6 +194,7 @@ void UIManager::Clear() {
         DestroyWidget(panel);
     }
     SetTipsPanel(nullptr);
+    SetShade(nullptr, nullptr);
     ShutdownFlash();
     // The cursor's image goes with the screens; it is loaded again when next drawn.
     cursor_.reset();
@@ -243,6 +244,8 @@ void UIManager::RemovePanelWatcher(PanelWatcher* watcher) {
 }
 
 void UIManager::NotifyReplaced(UIWidget* old_panel, UIWidget* replacement) {
+    if (shade_ == old_panel) shade_ = replacement;
+    if (shade_below_ == old_panel) shade_below_ = replacement;
     const std::vector<PanelWatcher*> watchers = watchers_;
     for (PanelWatcher* w : watchers) w->OnPanelReplaced(old_panel, replacement);
 }
@@ -335,6 +338,9 @@ void UIManager::Render() {
     for (size_t i = 0; i < panels_.size(); ++i) {
         UIWidget* panel = panels_[i];
         if (!panel->GetIsVisible()) continue;
+        if (panel == shade_below_ && shade_ && shade_ != panel && shade_->GetIsVisible() &&
+            HasPanel(shade_))
+            shade_->Render(false);
         panel->Render(false);
         panel->RenderOverlay();
     }

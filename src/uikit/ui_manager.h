@@ -79,6 +79,13 @@ public:
     bool IsMouseOverImage(const math::Vec2& point) const;
     void CountDrawn() { ++drawn_; }
     int GetDrawnCount() const { return drawn_; }
+    // `shade` (a panel of this manager, the popups' dim panel) is drawn once more right before
+    // the panel `below`, so that everything under `below` looks inactive; null for none.
+    void SetShade(UIWidget* shade, UIWidget* below) {
+        shade_ = shade;
+        shade_below_ = below;
+    }
+    UIWidget* GetShadeBelow() const { return shade_below_; }
 
     // --- focus, edit, drag, capture ---------------------------------------------------------
     void EnableInput(bool on);
@@ -200,6 +207,8 @@ private:
     bool shown_ = true;
     bool input_ = true;
     UIWidget* tips_panel_ = nullptr;
+    UIWidget* shade_ = nullptr;
+    UIWidget* shade_below_ = nullptr;
     UIWidget* current_tip_ = nullptr;
     std::string tip_id_;
     std::string loading_file_;

@@ -1,6 +1,6 @@
 // The engine's script API in the running program (fake window, recording device, fixed frame
 // step), reached from the console's Lua state as console lines, key bindings and button scripts
-// reach it: every name the start-up registers, the file dialogs (answered "cancelled" here),
+// reach it: every name the start-up registers, the file dialogs (answered through the hook here),
 // saving, screenshots into the save folder (also by F3), the window modes and the languages.
 #include <gtest/gtest.h>
 
@@ -95,11 +95,16 @@ TEST_F(ScriptGlue, EveryRegisteredNameIsReachable) {
     for (const Case& c : cases) EXPECT_EQ(Eval(c.expression), c.result) << c.expression;
 }
 
-TEST_F(ScriptGlue, FileDialogsAnswerCancelledAndTheGameReturnsToFullScreen) {
+TEST_F(ScriptGlue, FileDialogsShowOutOfFullScreenAndTheGameReturnsToIt) {
     ASSERT_TRUE(run_.App()->GetWindow()->IsFullscreen());
-    env_.ClearLog();
+    // The dialog answers cancelled through the hook; it shows while the game is windowed.
+    std::vector<bool> fullscreen_while_shown;
+    run_.App()->GetGameScript()->SetDialogHook([&](const GameScript::Request&) {
+        fullscreen_while_shown.push_back(run_.App()->GetWindow()->IsFullscreen());
+        return std::string();
+    });
     EXPECT_EQ(Eval("GetScript():GetSaveFile('lvl', 'Save the level')"), "");
-    EXPECT_TRUE(env_.LogHas("No file dialog on this system: \"Save the level\" cancelled"));
+    EXPECT_EQ(fullscreen_while_shown, std::vector<bool>{false});
     const GameScript::Request& asked = run_.App()->GetGameScript()->GetLastRequest();
     EXPECT_TRUE(asked.save);
     EXPECT_EQ(asked.extension, "lvl");

@@ -261,4 +261,37 @@ TEST_F(StartupFrames, ModeSwitchesKeepEveryPictureOfTheMenu) {
     EXPECT_LT(differing, 50);
 }
 
+// A popup over a popup: the lower one is dimmed like the screen under it, so only the top one
+// looks active; closed again, the lower one is as bright as before.
+TEST_F(StartupFrames, LanguageOverSettingsDimsTheSettings) {
+    GlRun run(env_);
+    ASSERT_TRUE(run.StartInMenu());
+    ASSERT_TRUE(run.Click("MainMenu", "SETTINGS"));
+    ASSERT_TRUE(run.MovePointerAway());
+    // The settings card below the language card (the card spans y 160..650, the language
+    // card y 240..544).
+    const auto brightness = [](const vt_test::Picture& p) {
+        double sum = 0;
+        for (int y = 560; y < 640; y += 2)
+            for (int x = 290; x < 730; x += 2)
+                for (int shift : {0, 8, 16}) sum += double((p.At(x, y) >> shift) & 0xFF);
+        return sum;
+    };
+    const double settings = brightness(Shot());
+    ASSERT_TRUE(run.Click("Settings", "Language"));
+    ASSERT_TRUE(UIPopupManager::GetInstance()->FindPopup("Language", false)->IsVisible());
+    ASSERT_TRUE(run.MovePointerAway());
+    const vt_test::Picture stacked = Shot();
+    const double dimmed = brightness(stacked);
+    EXPECT_LT(dimmed, settings * 0.8);
+    EXPECT_GT(dimmed, settings * 0.3);
+    if (const std::string kept = vt_test::KeptOutputPath("startup_language_over_settings.png");
+        !kept.empty())
+        vt_test::WritePng(kept, stacked);
+
+    ASSERT_TRUE(run.Click("Language", "LanguageBack"));
+    ASSERT_TRUE(run.MovePointerAway());
+    EXPECT_NEAR(brightness(Shot()), settings, settings * 0.03);
+}
+
 }  // namespace

@@ -23,8 +23,12 @@
 //   demoart --rooms <data folder>  the demo rooms' art (see room_art.h): keeper/kitchen_bg.jpg
 //     and the kitchen's things (keeper/*.png), the shore's sea, land, gull, crab and starfish,
 //     and the water's texture img/water_texture.jpg
+//   demoart --slides <data folder>  the sliding puzzles' art (see slide_art.h):
+//     keeper/puzzles/window_slide/ and keeper/puzzles/net_rows/
 //   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
 //     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
+//   demoart --signals <data folder>  the signal puzzles' art (see signal_art.h): the flag
+//     board, the knot board and the lamp wall under keeper/puzzles/, the paint pots' icons
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,11 +36,15 @@
 #include <string>
 #include <vector>
 
+#include "chart_lock_art.h"
 #include "fx_art.h"
 #include "garden_art.h"
+#include "jigsaw_pairs_art.h"
 #include "menu_art.h"
 #include "room_art.h"
 #include "scene_art.h"
+#include "signal_art.h"
+#include "slide_art.h"
 #include "story_art.h"
 #include "tool_args.h"
 #include "ui_art.h"
@@ -109,8 +117,8 @@ bool DrawRenderImages(const std::string& dir) {
 }
 
 const char kUsage[] =
-    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms] <output "
-    "folder>\n"
+    "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms | --slides |\n"
+    "                --chart-lock | --jigsaw-pairs | --signals] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -125,6 +133,14 @@ const char kUsage[] =
     "               the output folder is data/\n"
     "  --menu       the start-up and menu art: the studio's splash page, the logo, the\n"
     "               player rows and scroll arrows (the output folder is data/)\n"
+    "  --slides     the sliding puzzles' art: the painted window's tiles and the net's\n"
+    "               floats (data/keeper/puzzles); the output folder is data/\n"
+    "  --chart-lock the chart puzzle's pieces and board and the lamp-room lock's plate and dial\n"
+    "               (data/keeper/puzzles; the output folder is data/)\n"
+    "  --jigsaw-pairs  the torn map jigsaw's desk and pieces and the lens pair game's cloth and\n"
+    "               pictures (data/keeper/puzzles); the output folder is data/\n"
+    "  --signals    the signal puzzles' art: flags, knots and lamps (keeper/puzzles); the\n"
+    "               output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -132,7 +148,8 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
-         rooms = false;
+         rooms = false, slides = false, signals = false;
+    bool chart_lock = false, jigsaw_pairs = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +167,14 @@ int main(int argc, char** argv) {
             menu = true;
         else if (a == "--rooms")
             rooms = true;
+        else if (a == "--slides")
+            slides = true;
+        else if (a == "--chart-lock")
+            chart_lock = true;
+        else if (a == "--jigsaw-pairs")
+            jigsaw_pairs = true;
+        else if (a == "--signals")
+            signals = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -160,7 +185,13 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
-    const bool ok = rooms    ? demoart::DrawRoomArt(dir)
+    if (jigsaw_pairs) return demoart::DrawJigsawPairArt(dir) ? 0 : 1;
+    if (chart_lock)
+        return tool::MakeFolder("demoart", dir + "/keeper") && demoart::DrawChartLockArt(dir) ? 0
+                                                                                              : 1;
+    const bool ok = signals  ? demoart::DrawSignalArt(dir)
+                    : slides ? demoart::DrawSlideArt(dir)
+                    : rooms  ? demoart::DrawRoomArt(dir)
                     : menu   ? demoart::DrawMenuArt(dir)
                     : scene  ? demoart::DrawSceneArt(dir)
                     : garden ? demoart::DrawGardenArt(dir)

@@ -33,6 +33,8 @@ public:
     // Appends one entry; empty words are skipped and an entry left without words is dropped.
     void AddEntry(std::vector<std::wstring> words, std::wstring replacement);
     const std::vector<Entry>& GetEntries() const { return entries_; }
+    // Empties the filter (the application's shut-down: a later start loads the file afresh).
+    void Clear() { entries_.clear(); }
 
     // Each entry in order, each of its words in order, replaces every match in the text.
     // After a replacement the search goes on after the inserted text, so a replacement that

@@ -23,6 +23,14 @@
 #include "hom/sprites/hom_item_critter.h"
 #include "minigames/hidden_object/hom_minigame_ho.h"
 #include "shell/console.h"
+#include "support/puzzles/combination_play.h"
+#include "support/puzzles/drop_play.h"
+#include "support/puzzles/jigsaw_play.h"
+#include "support/puzzles/pairs_play.h"
+#include "support/puzzles/selection_play.h"
+#include "support/puzzles/slider_play.h"
+#include "support/puzzles/swap_play.h"
+#include "support/puzzles/tripeaks_play.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widgets/ui_list_widget.h"
@@ -31,9 +39,20 @@ namespace {
 
 using chaptertest::Solver;
 
-// The puzzle families' solvers; a family not built yet has none (its win's list runs instead,
-// and the walk records it as skipped).
-Solver For(const std::string&) { return nullptr; }
+// The puzzle families' solvers, by record; a family not built has none (its win's list runs
+// instead, and the walk records it as skipped).
+Solver For(const std::string& record) {
+    if (record == "chart_shelf") return &puzzleplay::SolveSwap;
+    if (record == "lamp_lock") return &puzzleplay::SolveCombination;
+    if (record == "torn_map") return &puzzleplay::SolveJigsaw;
+    if (record == "lens_polish") return &puzzleplay::SolvePairs;
+    if (record == "flag_colours") return &puzzleplay::SolveDrop;
+    if (record == "knot_board") return &puzzleplay::SolveSelection;
+    if (record == "signal_lamps") return &puzzleplay::SolveSimonSays;
+    if (record == "window_slide" || record == "net_rows") return &puzzleplay::SolveSlide;
+    if (record == "harbour_cards") return &puzzleplay::SolveTripeaks;
+    return nullptr;
+}
 
 class ChapterWalkthrough : public chaptertest::ChapterWalk {
 protected:
@@ -254,8 +273,10 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     EXPECT_TRUE(hom::GetInventory()->GetEntries().empty());
     Frames(60);
     Reference("chapter_credits.png");
-    for (const std::string& r : skipped_)
-        std::printf("puzzle not built yet, its win ran: %s\n", r.c_str());
+    // Every puzzle of the chapter was played to its win.
+    EXPECT_TRUE(skipped_.empty());
+    for (const std::string& r : skipped_) std::printf("puzzle not played: %s\n", r.c_str());
+    EXPECT_EQ(solved_.size(), 12u);
 }
 
 }  // namespace

@@ -149,14 +149,15 @@ TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {
     StartProgram();
     hom::HOMRoom* study = Play("keeper_study");
     ASSERT_NE(study, nullptr);
-    Click(280, 255);  // the sea charts: their shelf puzzle is of a type the game lacks
-    Frames(3);
-    EXPECT_TRUE(env_.LogHas("Could not create minigame type swap !!!"));
-    EXPECT_TRUE(env_.LogHas("Start minigame failed -- Invalid minigame data!"));
-    EXPECT_EQ(Active(), nullptr);
+    Click(280, 255);  // the sea charts: their puzzle opens; a click beside it closes it
+    ASSERT_TRUE(
+        FramesUntil([] { return ActiveName() == "chart_shelf" && Active()->IsRunning(); }, 100));
+    Click(100, 200);
+    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
 
     study->RunActions("START_MINIGAME[no_such_game]", false);
     EXPECT_TRUE(env_.LogHas("Could not find minigame data no_such_game !!!"));
+    EXPECT_TRUE(env_.LogHas("Start minigame failed -- Invalid minigame data!"));
     study->RunActions("START_MINIGAME", false);
     EXPECT_TRUE(env_.LogHas("Minigames need at least Var1 set!"));
     study->RunActions("START_MINIGAME[study_slave]", false);

@@ -1,0 +1,88 @@
+Waypoints = 
+{ 
+   { 
+      Pos = { 0.156250, 0.359375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.312500, 0.359375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.468750, 0.359375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.625000, 0.359375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.156250, 0.609375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.312500, 0.609375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.468750, 0.609375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.625000, 0.609375 },
+      Type = 0,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.890625, 0.218750 },
+      Type = 1,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.890625, 0.406250 },
+      Type = 1,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.890625, 0.593750 },
+      Type = 1,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+   { 
+      Pos = { 0.890625, 0.781250 },
+      Type = 1,
+      Rot = 0.000000,
+      Layer = 10,
+      Alignment = 0,
+   }, 
+}
+

@@ -1,0 +1,304 @@
+// TableBase: the board's layers, decorations, file parts, backdrop and editor.
+#include <algorithm>
+
+#include <lua.hpp>
+
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "core/write_lua.h"
+#include "minigames/cards/table_base.h"
+
+namespace hom {
+
+namespace {
+
+// A board file is data: it runs without the libraries that reach the system.
+void DataOnly(script::LuaState* state) {
+    lua_State* L = state->RawState();
+    for (const char* name : {"io", "os", "package", "require", "debug", "loadfile"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+}
+
+}  // namespace
+
+TableBase::TableBase(int backdrop_flag) : BackdropHost(backdrop_flag) {}
+
+TableBase::~TableBase() {
+    retired_editor_.reset();
+    editor_.reset();
+    for (TableDeco* d : decos_) delete d;
+    decos_.clear();
+    for (TableLayer* l : layers_) delete l;
+    layers_.clear();
+}
+
+void TableBase::SetEditor(std::unique_ptr<TableBoardEditor> editor) {
+    // The old editor may be the caller (a key of its own): keep it until the next update.
+    if (editor_) retired_editor_ = std::move(editor_);
+    editor_ = std::move(editor);
+}
+
+void TableBase::Update(float dt) {
+    retired_editor_.reset();
+    if (backdrop_) backdrop_->Update(dt, editor_ == nullptr);
+    for (TableLayer* l : layers_) l->Update(dt);
+    if (editor_) editor_->Update(dt);
+    for (TableDeco* d : decos_) d->Update(dt);
+}
+
+void TableBase::Render(int order) {
+    if (background_.HasImage()) background_.Render();
+    if (backdrop_) backdrop_->Render();
+    if (editor_) editor_->Render();
+    for (TableDeco* d : decos_)
+        if (d->GetLayer() < 5) d->Render(math::Vec2(0.0f, 0.0f));
+    for (TableLayer* l : layers_) l->Render(order);
+    for (TableDeco* d : decos_)
+        if (d->GetLayer() > 4) d->Render(math::Vec2(0.0f, 0.0f));
+}
+
+void TableBase::UpdateLayers() {
+    for (TableLayer* l : layers_) l->UpdateTiles();
+}
+
+bool TableBase::Load(const std::string& path, int parts) {
+    Clear(parts);
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (state) DataOnly(state.get());
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load board from " << path << "!");
+        return false;
+    }
+    const script::LuaObject top = script::GetGlobal(state.get(), "TableTop");
+    if (top.IsTable()) {
+        if (parts & TABLE_HEADER) ReadHeader(top);
+        if (parts & TABLE_LAYERS) ReadLayers(top);
+        if (parts & TABLE_DECOS) ReadDecos(top);
+    }
+    if (parts & TABLE_EXTRA) ReadExtra(state.get());
+    if ((parts & TABLE_HEADER) && backdrop_) backdrop_->Read(state.get());
+    AfterRead();
+    return true;
+}
+
+bool TableBase::Save(const std::string& path, int parts) {
+    if (editor_) editor_->DropBrush();
+    WriteLua out;
+    if (!out.Open(path)) {
+        VT_LOG(MSG_ERROR, "Unable to save board to " << path << "!");
+        return false;
+    }
+    out.BeginTable("TableTop");
+    if (parts & TABLE_HEADER) WriteHeader(out);
+    if (parts & TABLE_LAYERS) WriteLayers(out);
+    if (parts & TABLE_DECOS) WriteDecos(out);
+    out.EndTable(false);
+    if (parts & TABLE_EXTRA) WriteExtra(out);
+    if ((parts & TABLE_HEADER) && backdrop_) backdrop_->Write(out);
+    AfterWrite();
+    if (!out.Close()) {
+        VT_LOG(MSG_ERROR, "Unable to save board to " << path << "!");
+        return false;
+    }
+    return true;
+}
+
+void TableBase::ReadHeader(const script::LuaObject& table) {
+    // Existing layers follow the new size, so their grids always match it.
+    SetSize(std::max(0, script::GetInt(table, "Width", 10)),
+            std::max(0, script::GetInt(table, "Height", 10)));
+    SetBackground(script::GetString(table, "Background", ""));
+}
+
+void TableBase::WriteHeader(WriteLua& out) const {
+    out.WriteInt("Width", width_);
+    out.WriteInt("Height", height_);
+    out.WriteString("Background", background_name_);
+}
+
+void TableBase::ReadLayers(const script::LuaObject& table) {
+    const script::LuaObject list = script::GetField(table, "Layers");
+    const size_t count = list.IsTable() ? list.Length() : 0;
+    for (size_t i = 1; i <= count; ++i) {
+        const script::LuaObject entry = list.GetIndex((long long)i);
+        auto* layer = new TableLayer(this, int(i) - 1, width_, height_);
+        layers_.push_back(layer);
+        if (entry.IsTable()) layer->Load(entry);
+    }
+}
+
+void TableBase::WriteLayers(WriteLua& out) const {
+    out.BeginTable("Layers");
+    for (const TableLayer* l : layers_) l->Save(out);
+    out.EndTable(true);
+}
+
+void TableBase::ReadDecos(const script::LuaObject& table) {
+    const script::LuaObject list = script::GetField(table, "Decos");
+    const size_t count = list.IsTable() ? list.Length() : 0;
+    for (size_t i = 1; i <= count; ++i) {
+        const script::LuaObject entry = list.GetIndex((long long)i);
+        if (!entry.IsTable()) continue;
+        auto* deco = new TableDeco;
+        deco->SetImage(script::GetString(entry, "Image", ""));
+        deco->SetPosition(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
+        deco->SetLayer(script::GetInt(entry, "Layer", 5));
+        deco->SetRotation(script::GetInt(entry, "Rotation", 0));
+        AddDeco(deco);
+    }
+}
+
+void TableBase::WriteDecos(WriteLua& out) const {
+    out.BeginTable("Decos");
+    for (const TableDeco* d : decos_) {
+        out.BeginTable("");
+        out.WriteVec2("Pos", d->GetPosition());
+        out.WriteString("Image", d->GetImage());
+        out.WriteInt("Layer", d->GetLayer());
+        out.WriteInt("Rotation", d->GetRotation());
+        out.EndTable(true);
+    }
+    out.EndTable(true);
+}
+
+void TableBase::SetSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    for (TableLayer* l : layers_) l->Resize(width_, height_, width, height);
+    width_ = width;
+    height_ = height;
+}
+
+void TableBase::Clear(int parts) {
+    if (parts & TABLE_LAYERS) {
+        for (TableLayer* l : layers_) delete l;
+        layers_.clear();
+    }
+    if (parts & TABLE_DECOS) {
+        for (TableDeco* d : decos_) delete d;
+        decos_.clear();
+    }
+}
+
+bool TableBase::AddTile(TableTile* tile, int index, int column, int row) {
+    if (!tile) return false;
+    if (index < 0) index = 0;
+    if (index >= int(layers_.size())) {
+        if (layers_.empty() || layers_.back()->CountTiles() > 0)
+            layers_.push_back(new TableLayer(this, int(layers_.size()), width_, height_));
+        index = int(layers_.size()) - 1;
+    }
+    return layers_[size_t(index)]->Place(tile, column, row);
+}
+
+void TableBase::OnMousePressed(int button, const math::Vec2& position) {
+    if (editor_) editor_->OnMousePressed(button, position);
+}
+
+void TableBase::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
+    if (editor_) editor_->OnMouseMove(from, to);
+}
+
+void TableBase::OnMouseWheel(int direction, const math::Vec2& position) {
+    if (editor_) editor_->OnMouseWheel(direction, position);
+}
+
+void TableBase::OnKeyDown(int key) {
+    if (editor_) editor_->OnKeyDown(key);
+}
+
+TableLayer* TableBase::IsUncovered(const TableTile* tile) const {
+    if (!tile) return nullptr;
+    const int i = tile->GetLayerIndex();
+    if (i < 0 || i >= int(layers_.size())) return layers_.empty() ? nullptr : layers_.front();
+    for (int r = tile->GetRow() - 1; r <= tile->GetRow() + 1; ++r)
+        for (int c = tile->GetColumn() - 1; c <= tile->GetColumn() + 1; ++c) {
+            const TableTile* t = GetTileAt(c, r);
+            if (t && t->GetLayerIndex() > i) return nullptr;
+        }
+    return tile->GetLayer();
+}
+
+bool TableBase::PosToAnchor(const math::Vec2& position, int& column, int& row) const {
+    if (!(tile_size_.x > 0.0f) || !(tile_size_.y > 0.0f)) return false;
+    column = int(position.x / (tile_size_.x * 0.5f));
+    row = int(position.y / (tile_size_.y * 0.5f));
+    return true;
+}
+
+TableLayer* TableBase::GetLayer(int index) const {
+    return index >= 0 && index < int(layers_.size()) ? layers_[size_t(index)] : nullptr;
+}
+
+TableTile* TableBase::GetTileAt(int column, int row) const {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+        if (TableTile* t = (*it)->GetTile(column, row)) return t;
+    return nullptr;
+}
+
+TableTile* TableBase::PickTile(const math::Vec2& position) const {
+    int c = 0, r = 0;
+    if (!PosToAnchor(position, c, r)) return nullptr;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        const TableLayer* l = *it;
+        if (TableTile* t = l->GetTile(c, r)) return t;
+        if (TableTile* t = l->GetTile(c - 1, r)) return t;
+        if (TableTile* t = l->GetTile(c, r - 1)) return t;
+        if (TableTile* t = l->GetTile(c - 1, r - 1)) return t;
+    }
+    return nullptr;
+}
+
+bool TableBase::RemoveTile(TableTile* tile) {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+        if ((*it)->Remove(tile)) return true;
+    return false;
+}
+
+void TableBase::ForEachTile(TableVisitor visitor, void* user, int order) {
+    if (order & 1) {
+        for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+            (*it)->ForEachTile(visitor, user, order);
+    } else {
+        for (TableLayer* l : layers_) l->ForEachTile(visitor, user, order);
+    }
+}
+
+int TableBase::CountTiles() const {
+    int n = 0;
+    for (const TableLayer* l : layers_) n += l->CountTiles();
+    return n;
+}
+
+void TableBase::AddDeco(TableDeco* deco) {
+    if (!deco) return;
+    RemoveDeco(deco);
+    decos_.push_back(deco);
+    std::stable_sort(decos_.begin(), decos_.end(), [](const TableDeco* a, const TableDeco* b) {
+        return a->GetLayer() < b->GetLayer();
+    });
+}
+
+bool TableBase::RemoveDeco(TableDeco* deco) {
+    auto it = std::find(decos_.begin(), decos_.end(), deco);
+    if (it == decos_.end()) return false;
+    decos_.erase(it);
+    return true;
+}
+
+TableDeco* TableBase::DecoAt(const math::Vec2& point) const {
+    for (TableDeco* d : decos_)
+        if (d->Contains(point)) return d;
+    return nullptr;
+}
+
+void TableBase::SetBackground(const std::string& name) {
+    background_name_ = name;
+    background_.Load(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    background_.SetUV(math::Vec2(0.0f, 0.0f), math::Vec2(0.78125f, 0.5859375f));
+    background_.SetTransform(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0.0f, 1.0f,
+                             0xFFFFFFFFu);
+}
+
+}  // namespace hom

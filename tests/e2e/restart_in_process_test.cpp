@@ -1,0 +1,58 @@
+// The program started twice in one process (as the end-to-end tests do): the second start
+// reads its word list and its pictures afresh, and keeps nothing the first one refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/res_man.h"
+#include "render/text/swear.h"
+#include "support/hostile_images.h"
+#include "support/shell_harness.h"
+
+namespace fs = std::filesystem;
+using harness::GameRun;
+using harness::ShellEnvironment;
+
+namespace {
+
+void CopyStartUpData(ShellEnvironment& env) {
+    for (const char* folder : {"fonts", "scripts", "ui_img", "sounds"})
+        fs::copy(std::string(VT_SOURCE_DIR "/data/") + folder, env.DataFolder() + "/" + folder,
+                 fs::copy_options::recursive);
+    fs::copy(VT_SOURCE_DIR "/data/config.ini", env.DataFolder() + "/config.ini");
+}
+
+void RunAndQuit(GameRun& run) {
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(run.Frame());
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 0);
+}
+
+}  // namespace
+
+TEST(RestartInProcess, ASecondStartHasOneWordListAndRetriesWhatTheFirstRefused) {
+    size_t words = 0;
+    {
+        ShellEnvironment env;
+        CopyStartUpData(env);
+        vt_test::WriteFile(env.DataFolder() + "/ui_img/blue.png", hostile::HugePng());
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+        words = SwearFilter::GetInstance().GetEntries().size();
+        EXPECT_GT(words, 0u);
+        EXPECT_TRUE(res::ResMan::GetInstance().IsRefused("ui_img/blue.png"));
+        RunAndQuit(run);
+    }
+    EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
+
+    ShellEnvironment env;
+    CopyStartUpData(env);
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(SwearFilter::GetInstance().GetEntries().size(), words);
+    EXPECT_FALSE(res::ResMan::GetInstance().IsRefused("ui_img/blue.png"));
+    EXPECT_FALSE(env.LogHas("Unable to read image ui_img/blue.png"));
+    RunAndQuit(run);
+}

@@ -1,0 +1,276 @@
+// The data check run as content makers run it: over a small clean data folder, and over copies
+// of it with one fault each, which must come out as exactly the line that names the table, the
+// row and the field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kClean = VT_FIXTURES_DIR "/datacheck/clean";
+
+harness::ChildResult RunCheck(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {VT_BINARY_DIR "/datacheck"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return harness::RunChild(argv);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The clean folder copied into a temporary one, for one case to spoil.
+class DataCopy {
+public:
+    DataCopy() { fs::copy(kClean, Path(), fs::copy_options::recursive); }
+    std::string Path() const { return temp_.Path() + "/data"; }
+
+    // Replaces `from` by `to` in one file of the copy; false when `from` is not there.
+    bool Edit(const std::string& file, const std::string& from, const std::string& to) {
+        const std::string path = Path() + "/" + file;
+        std::string text = vt_test::ReadFile(path);
+        const size_t at = text.find(from);
+        if (at == std::string::npos) return false;
+        text.replace(at, from.size(), to);
+        return vt_test::WriteFile(path, text);
+    }
+
+private:
+    vt_test::TempFolder temp_{"datacheck"};
+};
+
+struct FaultCase {
+    const char* what;
+    const char* file;
+    const char* from;
+    const char* to;
+    // Every line the check prints before its count; with `prefix`, one line that begins so
+    // (a file that cannot be read is named, and what depended on it follows).
+    std::vector<std::string> expected;
+    bool prefix = false;
+};
+
+const std::vector<FaultCase>& FaultCases() {
+    static const std::vector<FaultCase> cases = {
+        {"action list",
+         "infos/Room.lua",
+         "OnEnter = \"ENTER_HALL\"",
+         "OnEnter = \"ENTER_HAL\"",
+         {"infos/Room.lua: hall: OnEnter: action ENTER_HAL is neither in infos/Actions.lua nor "
+          "a known command"}},
+        {"command",
+         "infos/Actions.lua",
+         "Action = \"TRIGGER_SOUND\"",
+         "Action = \"PLAY_SOUND\"",
+         {"infos/Actions.lua: ENTER_HALL#1: Action: no command PLAY_SOUND"}},
+        {"inline command",
+         "infos/items.lua",
+         "SET_TOOLTIP[MSG_CHEST|3]",
+         "SAY[MSG_CHEST]",
+         {"infos/items.lua: chest: OnUse: action SAY[MSG_CHEST] is neither in "
+          "infos/Actions.lua nor a known command"}},
+        {"item",
+         "infos/Actions.lua",
+         "Var1 = \"chest\"",
+         "Var1 = \"chset\"",
+         {"infos/Actions.lua: LOOK#1: Var1: item chset is neither in infos/items.lua nor a "
+          "layer of any room"}},
+        {"item of a row",
+         "infos/Actions.lua",
+         "ItemID = \"key\"",
+         "ItemID = \"kye\"",
+         {"infos/Actions.lua: LOOK#2: ItemID: item kye is neither in infos/items.lua nor a "
+          "layer of any room"}},
+        {"room",
+         "infos/Actions.lua",
+         "Var1 = \"hall\"",
+         "Var1 = \"hal\"",
+         {"infos/Actions.lua: OPEN_DOOR#1: Var1: room hal is not in infos/Room.lua"}},
+        {"room script",
+         "infos/Room.lua",
+         "rooms/hall.lua",
+         "rooms/hal.lua",
+         {"infos/Room.lua: hall: File: room script rooms/hal.lua does not exist"},
+         true},
+        {"icon",
+         "icons.lua",
+         "\"ICON_key_lg\"",
+         "\"ICON_kye_lg\"",
+         {"infos/items.lua: key: IsInventory: icon ICON_key_lg is in no sprite set of the data "
+          "folder"}},
+        {"layout",
+         "infos/Minigames.lua",
+         "\"hall_layout\"",
+         "\"hall_layot\"",
+         {"infos/Minigames.lua: hall_search: Layout: layout layouts/hall_layot.lua does not "
+          "exist"}},
+        {"sound name",
+         "infos/Actions.lua",
+         "Var1 = \"ding\"",
+         "Var1 = \"dong\"",
+         {"infos/Actions.lua: ENTER_HALL#1: Var1: sound dong is neither in sounds/soundbank.lua "
+          "nor a file of the data folder"}},
+        {"sound file",
+         "infos/AmbientSFX.lua",
+         "sounds/hum.wav",
+         "sounds/hm.wav",
+         {"infos/AmbientSFX.lua: hum: SFX: sound sounds/hm.wav is neither in "
+          "sounds/soundbank.lua nor a file of the data folder"}},
+        {"sound of an event",
+         "infos/sounds.lua",
+         "OnPickup = \"ding\"",
+         "OnPickup = \"dnig\"",
+         {"infos/sounds.lua: key_item: OnPickup: sound dnig is neither in sounds/soundbank.lua "
+          "nor a file of the data folder"}},
+        {"effect",
+         "infos/Combinations.lua",
+         "PlayEffect = \"glint\"",
+         "PlayEffect = \"glimt\"",
+         {"infos/Combinations.lua: key_chest: PlayEffect: effect glimt is not in "
+          "infos/effects.lua"}},
+        {"effect file",
+         "infos/effects.lua",
+         "effects/glint.p2d",
+         "effects/glnt.p2d",
+         {"infos/effects.lua: glint: File: effect file effects/glnt.p2d does not exist"}},
+        {"minigame",
+         "infos/Actions.lua",
+         "Var1 = \"hall_search\"",
+         "Var1 = \"hall_serch\"",
+         {"infos/Actions.lua: SEARCH#1: Var1: minigame hall_serch is not in "
+          "infos/Minigames.lua"}},
+        {"item list",
+         "infos/Minigames.lua",
+         "ItemList = \"hall_list\"",
+         "ItemList = \"hal_list\"",
+         {"infos/Minigames.lua: hall_search: ItemList: item list hal_list is not in "
+          "infos/itemlist.lua"}},
+        {"item of a search list",
+         "infos/itemlist.lua",
+         "Item = \"door\"",
+         "Item = \"dor\"",
+         {"infos/itemlist.lua: hall_list#1: Item: item dor is neither in infos/items.lua nor a "
+          "layer of any room"}},
+        {"group",
+         "infos/itemlist.lua",
+         "Item = \"keys\"",
+         "Item = \"kyes\"",
+         {"infos/itemlist.lua: hall_list#2: Item: group kyes is not in infos/Groups.lua"}},
+        {"hint",
+         "infos/items.lua",
+         "HintID = \"HINT_KEY\"",
+         "HintID = \"HINT_KYE\"",
+         {"infos/items.lua: key: HintID: hint HINT_KYE is not in infos/Hints.lua"}},
+        {"unreachable item",
+         "infos/Combinations.lua",
+         "Result = \"coin\", ",
+         "",
+         {"infos/items.lua: coin: Name: no room holds it and no action, combination, recipe or "
+          "minigame gives it"}},
+        {"table that does not run",
+         "infos/Groups.lua",
+         "Groups = {",
+         "Groups = {{",
+         {"infos/Groups.lua: -: load: "},
+         true},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(DataCheck, TheCleanFolderHasNoFindings) {
+    const auto clean = RunCheck({"--data", kClean, "--types"});
+    ASSERT_TRUE(clean.exited);
+    EXPECT_EQ(clean.code, 0) << clean.out << clean.err;
+    EXPECT_EQ(clean.out, "");
+}
+
+TEST(DataCheck, EachFaultIsOneLineNamingTableRowAndField) {
+    for (const FaultCase& c : FaultCases()) {
+        SCOPED_TRACE(c.what);
+        DataCopy data;
+        ASSERT_TRUE(data.Edit(c.file, c.from, c.to));
+        const auto r = RunCheck({"--data", data.Path()});
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 1);
+        std::vector<std::string> lines = Lines(r.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), std::to_string(lines.size() - 1) +
+                                    (lines.size() == 2 ? " finding" : " findings"));
+        lines.pop_back();
+        if (c.prefix) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(c.expected[0], 0) == 0;
+            })) << r.out;
+        } else {
+            EXPECT_EQ(lines, c.expected) << r.out;
+        }
+    }
+}
+
+TEST(DataCheck, AMarkerListIsNoReferenceAndTypesAreCheckedOnlyWhenAsked) {
+    DataCopy data;
+    ASSERT_TRUE(data.Edit("infos/Minigames.lua", "Type = \"ho_normal\"", "Type = \"ho_nromal\""));
+    const auto without = RunCheck({"--data", data.Path()});
+    EXPECT_EQ(without.code, 0) << without.out;
+    const auto with = RunCheck({"--data", data.Path(), "--types"});
+    EXPECT_EQ(with.code, 1);
+    EXPECT_EQ(Lines(with.out),
+              (std::vector<std::string>{
+                  "infos/Minigames.lua: hall_search: Type: no minigame type ho_nromal is "
+                  "registered",
+                  "1 finding"}));
+}
+
+TEST(DataCheck, KnownFindingsAreToleratedAndOnesNoLongerFoundAreNamed) {
+    DataCopy data;
+    ASSERT_TRUE(data.Edit("infos/Actions.lua", "Var1 = \"hall\"", "Var1 = \"hal\""));
+    const std::string found =
+        "infos/Actions.lua: OPEN_DOOR#1: Var1: room hal is not in "
+        "infos/Room.lua";
+    const std::string gone =
+        "infos/items.lua: key: HintID: hint HINT_OLD is not in "
+        "infos/Hints.lua";
+    const std::string known = data.Path() + "/../known.txt";
+    ASSERT_TRUE(vt_test::WriteFile(known, "# tolerated\n" + found + "\n" + gone + "\n"));
+    const auto r = RunCheck({"--data", data.Path(), "--known", known});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{"known: " + found,
+                                        "no longer found (drop it from the list): " + gone}));
+
+    // Any other finding still fails.
+    ASSERT_TRUE(data.Edit("infos/Actions.lua", "Var1 = \"ding\"", "Var1 = \"dong\""));
+    EXPECT_EQ(RunCheck({"--data", data.Path(), "--known", known}).code, 1);
+}
+
+TEST(DataCheck, ArgumentsItCannotUseAreRefused) {
+    vt_test::TempFolder empty{"datacheck_empty"};
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--data", empty.Path()},
+          std::vector<std::string>{"--data", kClean, "--known", empty.Path() + "/none.txt"},
+          std::vector<std::string>{"--colour"}, std::vector<std::string>{kClean}}) {
+        const auto r = RunCheck(args);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_NE(r.err.find("usage: datacheck"), std::string::npos);
+    }
+    const auto help = RunCheck({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--data DIR"), std::string::npos);
+}

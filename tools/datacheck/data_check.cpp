@@ -1,0 +1,521 @@
+#include "datacheck/data_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "hom/actions/hom_action.h"
+#include "hom/data/hom_item_data.h"
+#include "hom/data/hom_list_data.h"
+#include "hom/data/hom_room_data.h"
+#include "hom/data/hom_sound_data.h"
+#include "hom/room/hom_item_factory.h"
+#include "minigames/base/hom_minigame_base.h"
+
+namespace fs = std::filesystem;
+
+namespace datacheck {
+
+std::string Finding::Line() const { return file + ": " + row + ": " + field + ": " + text; }
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Names compared as the tables compare them: case ignored.
+class NameSet {
+public:
+    void Add(const std::string& name) {
+        if (!name.empty()) names_.insert(Upper(name));
+    }
+    bool Has(const std::string& name) const { return names_.count(Upper(name)) > 0; }
+
+private:
+    std::set<std::string> names_;
+};
+
+// What the table classes log while they read a file (a script error, a name stored twice).
+std::vector<std::string>* g_log_lines = nullptr;
+
+void CollectLogLine(const char* text) {
+    if (!g_log_lines) return;
+    std::string line = text;
+    // The file system's advice on upper-case file names concerns the path, not the data.
+    if (line.rfind("Case sensitivity error!", 0) == 0) return;
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) g_log_lines->push_back(line);
+}
+
+class LogToList {
+public:
+    explicit LogToList(std::vector<std::string>& lines) {
+        Log& log = Log::GetInstance();
+        for (int level = 0; level < Log::kLevelCount; ++level) {
+            masks_[level] = log.GetOutputMask(level);
+            const bool wanted = level == MSG_ERROR || level == MSG_WARNING || level == MSG_SCRIPT;
+            log.SetOutputMask(level, wanted ? unsigned(Log::OUT_CALLBACK) : 0u);
+        }
+        callback_ = log.GetOutputCallback();
+        log.SetVerbose(false);
+        log.SetOutputCallback(&CollectLogLine);
+        g_log_lines = &lines;
+    }
+    ~LogToList() {
+        Log& log = Log::GetInstance();
+        for (int level = 0; level < Log::kLevelCount; ++level)
+            log.SetOutputMask(level, masks_[level]);
+        log.SetOutputCallback(callback_);
+        g_log_lines = nullptr;
+    }
+    LogToList(const LogToList&) = delete;
+    LogToList& operator=(const LogToList&) = delete;
+
+private:
+    unsigned masks_[Log::kLevelCount] = {};
+    Log::OutputCallback callback_ = nullptr;
+};
+
+template <class Record>
+std::vector<const Record*> Sorted(const hom::HOMTable<Record>& table) {
+    std::vector<const Record*> out;
+    for (auto* record : table.GetRecords()) out.push_back(static_cast<const Record*>(record));
+    return out;
+}
+
+class Checker {
+public:
+    explicit Checker(const Options& options) : options_(options) {}
+
+    std::vector<Finding> Run() {
+        LoadTables();
+        CollectNames();
+        CheckActions();
+        CheckItems();
+        CheckCombinations();
+        CheckMinigames();
+        CheckRooms();
+        CheckAmbient();
+        CheckSounds();
+        CheckEffects();
+        CheckLists();
+        CheckRecipes();
+        CheckReachable();
+        std::sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+            return std::tie(a.file, a.row, a.field, a.text) <
+                   std::tie(b.file, b.row, b.field, b.text);
+        });
+        findings_.erase(
+            std::unique(findings_.begin(), findings_.end(),
+                        [](const Finding& a, const Finding& b) { return a.Line() == b.Line(); }),
+            findings_.end());
+        return findings_;
+    }
+
+private:
+    std::string Path(const std::string& relative) const {
+        return (fs::path(options_.data) / relative).string();
+    }
+    bool Exists(const std::string& relative) const {
+        std::error_code ec;
+        return !relative.empty() && fs::is_regular_file(Path(relative), ec);
+    }
+    void Add(const std::string& file, const std::string& row, const std::string& field,
+             const std::string& text) {
+        findings_.push_back({file, row, field, text});
+    }
+
+    // Builds one table from <data>/<file>; what its loading logs becomes findings of the file.
+    template <class Table>
+    std::unique_ptr<Table> Load(const std::string& file) {
+        std::vector<std::string> lines;
+        std::unique_ptr<Table> table;
+        const bool exists = Exists(file);
+        {
+            LogToList capture(lines);
+            table = std::make_unique<Table>(Path(file));
+        }
+        if (exists)
+            for (const std::string& line : lines) Add(file, "-", "load", line);
+        return table;
+    }
+
+    void LoadTables() {
+        actions_ = Load<hom::HOMActionTable>(kActions);
+        items_ = Load<hom::HOMItemTable>(kItems);
+        groups_ = Load<hom::HOMGroupTable>("infos/Groups.lua");
+        combinations_ = Load<hom::HOMCombinationTable>(kCombinations);
+        rooms_ = Load<hom::HOMRoomTable>(kRooms);
+        hints_ = Load<hom::HOMHintTable>("infos/Hints.lua");
+        ambient_ = Load<hom::HOMAmbientSFXTable>(kAmbient);
+        minigames_ = Load<hom::HOMMinigameTable>(kMinigames);
+        lists_ = Load<hom::HOMItemListTable>(kLists);
+        effects_ = Load<hom::HOMEffectTable>(kEffects);
+        recipes_ = Load<hom::HOMRecipeTable>(kRecipes);
+        journal_ = Load<hom::HOMJournalTable>("infos/Journal.lua");
+        sounds_ = Load<hom::HOMSoundTable>(kSounds);
+    }
+
+    // Names a Lua file of the data folder defines in the array `global` (their field `key`).
+    void ReadNames(const std::string& file, const char* global, const char* key, NameSet& out) {
+        std::vector<std::string> lines;
+        LogToList capture(lines);
+        std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+        if (!state || !script::LoadScript(state.get(), Path(file))) return;
+        const script::LuaObject rows = script::GetGlobal(state.get(), global);
+        for (size_t i = 1; rows.IsTable() && i <= rows.CountEntries(); ++i) {
+            const script::LuaObject row = rows.GetIndex((long long)i);
+            if (row.IsTable()) out.Add(script::GetString(row, key, ""));
+        }
+    }
+
+    void CollectNames() {
+        for (const auto* item : Sorted(*items_)) item_names_.Add(item->Name);
+        // Room objects: the layers of every room's script, by the name the room gives them.
+        for (const auto* room : Sorted(*rooms_)) {
+            if (room->File.empty()) continue;
+            std::vector<std::string> lines;
+            LogToList capture(lines);
+            std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+            if (!Exists(room->File) || !state || !script::LoadScript(state.get(), Path(room->File)))
+                continue;
+            const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+            for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries(); ++i) {
+                const script::LuaObject layer = layers.GetIndex((long long)i);
+                hom::HOMLayerName name;
+                if (layer.IsTable() &&
+                    hom::ParseLayerName(script::GetString(layer, "Name", ""), name)) {
+                    layer_names_.Add(name.base);
+                    placed_.Add(name.base);
+                }
+            }
+        }
+        ReadNames("sounds/soundbank.lua", "SoundBank", "Name", sound_names_);
+        // Sprite sets: every Lua file of the data folder that defines Sprites.
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(options_.data, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".lua") continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            if (text.find("Sprites =") == std::string::npos &&
+                text.find("Sprites=") == std::string::npos)
+                continue;
+            ReadNames(fs::relative(it->path(), options_.data, ec).string(), "Sprites", "Name",
+                      sprite_names_);
+        }
+        for (const auto* list : Sorted(*recipes_))
+            for (const auto& recipe : list->Recipes) given_.Add(recipe.Result);
+        for (const auto* c : Sorted(*combinations_)) given_.Add(c->Result);
+        for (const auto* m : Sorted(*minigames_)) given_.Add(m->RewardItem);
+        for (const auto* item : Sorted(*items_)) given_.Add(item->AddInventory);
+    }
+
+    bool KnownItem(const std::string& name) const {
+        return item_names_.Has(name) || layer_names_.Has(name);
+    }
+
+    // --- single references --------------------------------------------------------------
+    void Item(const std::string& file, const std::string& row, const std::string& field,
+              const std::string& name) {
+        if (!name.empty() && !KnownItem(name))
+            Add(file, row, field,
+                "item " + name + " is neither in " + kItems + " nor a layer of any room");
+    }
+    void Room(const std::string& file, const std::string& row, const std::string& field,
+              const std::string& name) {
+        if (!name.empty() && !rooms_->Find(name))
+            Add(file, row, field, "room " + name + " is not in " + kRooms);
+    }
+    void Minigame(const std::string& file, const std::string& row, const std::string& field,
+                  const std::string& name) {
+        if (!name.empty() && !minigames_->Find(name))
+            Add(file, row, field, "minigame " + name + " is not in " + kMinigames);
+    }
+    void Effect(const std::string& file, const std::string& row, const std::string& field,
+                const std::string& name) {
+        if (!name.empty() && !effects_->Find(name))
+            Add(file, row, field, "effect " + name + " is not in " + kEffects);
+    }
+    void Hint(const std::string& file, const std::string& row, const std::string& field,
+              const std::string& name) {
+        if (!name.empty() && !hints_->Find(name))
+            Add(file, row, field, "hint " + name + " is not in infos/Hints.lua");
+    }
+    // A sound: a name of the sound bank or a file of the data folder.
+    void Sound(const std::string& file, const std::string& row, const std::string& field,
+               const std::string& name) {
+        if (name.empty() || sound_names_.Has(name) || Exists(name)) return;
+        Add(file, row, field,
+            "sound " + name + " is neither in sounds/soundbank.lua nor a file of the data folder");
+    }
+    void DataFile(const std::string& file, const std::string& row, const std::string& field,
+                  const std::string& what, const std::string& path) {
+        if (!path.empty() && !Exists(path))
+            Add(file, row, field, what + " " + path + " does not exist");
+    }
+
+    // An action list: each name is a list of the actions table or an inline COMMAND[...] of a
+    // registered command, whose own references are checked as a row's.
+    void Actions(const std::string& file, const std::string& row, const std::string& field,
+                 const std::string& list) {
+        for (const std::string& name : hom::SplitActionList(list)) {
+            if (actions_->Find(name)) continue;
+            const auto inline_row = hom::HOMActionRegistry::ParseInlineAction(name);
+            if (!hom::HOMActionRegistry::Get().Find(inline_row->Action)) {
+                Add(file, row, field,
+                    "action " + name + " is neither in " + kActions + " nor a known command");
+                continue;
+            }
+            CommandArguments(file, row, field, *inline_row);
+        }
+    }
+
+    // --- tables ------------------------------------------------------------------------
+    // What each command's Var1..Var3 name.
+    void CommandArguments(const std::string& file, const std::string& row, const std::string& field,
+                          const hom::HOM_ACTION_DATA& a) {
+        const std::string command = Upper(a.Action);
+        const std::string v1 = field.empty() ? "Var1" : field;
+        const std::string v2 = field.empty() ? "Var2" : field;
+        const std::string v3 = field.empty() ? "Var3" : field;
+        if (command == "GO_ROOM") {
+            Room(file, row, v1, a.Var1);
+        } else if (command == "ROOM_ACTION") {
+            Room(file, row, v1, a.Var1);
+            Actions(file, row, v2, a.Var2);
+        } else if (command == "START_MINIGAME") {
+            // A list that starts a minigame of its own name is a marker: the failed start
+            // leaves the list's name in the log.
+            if (!hom::SameName(a.Var1, a.Name)) Minigame(file, row, v1, a.Var1);
+        } else if (command == "TEST_ITEM" || command == "TEST_INVENTORY") {
+            Item(file, row, v1, a.Var1);
+            Actions(file, row, v2, a.Var2);
+            Actions(file, row, v3, a.Var3);
+        } else if (command == "TEST_KEYWORD") {
+            Actions(file, row, v2, a.Var2);
+            Actions(file, row, v3, a.Var3);
+        } else if (command == "RANDOM_ACTION") {
+            Actions(file, row, v1, a.Var1);
+            Actions(file, row, v2, a.Var2);
+            Actions(file, row, v3, a.Var3);
+        } else if (command == "ADD_INVENTORY") {
+            Item(file, row, v1, a.Var1);
+            Item(file, row, v2, a.Var2);
+            Item(file, row, v3, a.Var3);
+        } else if (command == "REMOVE_INVENTORY") {
+            Item(file, row, v1, a.Var1);
+        } else if (command == "TRIGGER_SOUND") {
+            if (!hom::SameName(a.Var2, "event")) Sound(file, row, v1, a.Var1);
+        } else if (command == "CREATE_EFFECT") {
+            Effect(file, row, v1, a.Var1);
+        } else if (command == "SHOW_HINT") {
+            Hint(file, row, v1, a.Var1);
+        } else if (command == "START_DIALOG" || command == "START_STORY") {
+            Actions(file, row, v2, a.Var2);
+        }
+    }
+
+    void CheckActions() {
+        for (const auto* group : Sorted(*actions_)) {
+            for (size_t i = 0; i < group->Actions.size(); ++i) {
+                const hom::HOM_ACTION_DATA& a = *group->Actions[i];
+                const std::string row = group->Name + "#" + std::to_string(i + 1);
+                if (!hom::HOMActionRegistry::Get().Find(a.Action)) {
+                    Add(kActions, row, "Action",
+                        a.Action.empty() ? "no command" : "no command " + a.Action);
+                    continue;
+                }
+                Item(kActions, row, "ItemID", a.ItemID);
+                CommandArguments(kActions, row, "", a);
+                for (const std::string& given : {a.Var1, a.Var2, a.Var3})
+                    if (Upper(a.Action) == "ADD_INVENTORY") given_.Add(given);
+            }
+        }
+    }
+
+    void CheckItems() {
+        for (const auto* item : Sorted(*items_)) {
+            const std::string& row = item->Name;
+            Actions(kItems, row, "OnPickup", item->OnPickup);
+            Actions(kItems, row, "OnUse", item->OnUse);
+            Actions(kItems, row, "OnDiscard", item->OnDiscard);
+            Actions(kItems, row, "OnDragAndDrop", item->OnDragAndDrop);
+            Effect(kItems, row, "MouseOverFX", item->MouseOverFX);
+            Effect(kItems, row, "SelectFX", item->SelectFX);
+            Effect(kItems, row, "HintFX", item->HintFX);
+            Effect(kItems, row, "SparkleFX", item->SparkleFX);
+            Hint(kItems, row, "HintID", item->HintID);
+            Item(kItems, row, "AddInventory", item->AddInventory);
+            // An inventory item shows its small icon in a slot, its large one on the pointer.
+            if (item->IsInventory) {
+                const std::string name =
+                    item->AddInventory.empty() ? item->Name : item->AddInventory;
+                for (const char* size : {"_sm", "_lg"}) {
+                    const std::string icon = "ICON_" + name + size;
+                    if (!sprite_names_.Has(icon))
+                        Add(kItems, row, "IsInventory",
+                            "icon " + icon + " is in no sprite set of the data folder");
+                }
+            }
+        }
+    }
+
+    void CheckCombinations() {
+        for (const auto* c : Sorted(*combinations_)) {
+            const std::string row = c->ItemA + "_" + c->ItemB;
+            Item(kCombinations, row, "ItemA", c->ItemA);
+            Item(kCombinations, row, "ItemB", c->ItemB);
+            Item(kCombinations, row, "Result", c->Result);
+            Actions(kCombinations, row, "Action", c->Action);
+            Effect(kCombinations, row, "PlayEffect", c->PlayEffect);
+            if (!c->Journal.empty() && !journal_->Find(c->Journal))
+                Add(kCombinations, row, "Journal",
+                    "journal entry " + c->Journal + " is not in infos/Journal.lua");
+        }
+    }
+
+    void CheckMinigames() {
+        for (const auto* m : Sorted(*minigames_)) {
+            const std::string& row = m->Name;
+            if (options_.check_types && !hom::HOMMinigameFactory::Get().Has(m->Type))
+                Add(kMinigames, row, "Type", "no minigame type " + m->Type + " is registered");
+            Room(kMinigames, row, "Room", m->Room);
+            if (!m->Layout.empty())
+                DataFile(kMinigames, row, "Layout", "layout", "layouts/" + m->Layout + ".lua");
+            if (!m->ItemList.empty() && !lists_->Find(m->ItemList))
+                Add(kMinigames, row, "ItemList",
+                    "item list " + m->ItemList + " is not in " + kLists);
+            Item(kMinigames, row, "RewardItem", m->RewardItem);
+            Minigame(kMinigames, row, "NextGame", m->NextGame);
+            Actions(kMinigames, row, "OnStart", m->OnStart);
+            Actions(kMinigames, row, "OnHint", m->OnHint);
+            Actions(kMinigames, row, "OnComplete", m->OnComplete);
+            Actions(kMinigames, row, "OnClose", m->OnClose);
+            Hint(kMinigames, row, "HintID", m->HintID);
+        }
+    }
+
+    void CheckRooms() {
+        for (const auto* room : Sorted(*rooms_)) {
+            DataFile(kRooms, room->Name, "File", "room script", room->File);
+            Actions(kRooms, room->Name, "OnEnter", room->OnEnter);
+            if (!room->Ambient.empty() && !ambient_->Find(room->Ambient))
+                Add(kRooms, room->Name, "Ambient",
+                    "ambient sounds " + room->Ambient + " are not in " + kAmbient);
+        }
+    }
+
+    void CheckAmbient() {
+        for (const auto* a : Sorted(*ambient_))
+            for (const std::string& sound : a->Sounds) Sound(kAmbient, a->Name, "SFX", sound);
+    }
+
+    void CheckSounds() {
+        for (const auto* s : Sorted(*sounds_)) {
+            const std::string row = s->Name + "_" + hom::GetOwnerKindName(s->Type);
+            if (s->Type == hom::OWNER_ROOM) Room(kSounds, row, "Name", s->Name);
+            if (s->Type == hom::OWNER_MINIGAME) Minigame(kSounds, row, "Name", s->Name);
+            for (int e = 0; e < hom::EVENT_COUNT; ++e)
+                if (s->Kinds[e] != hom::SOUND_SET)
+                    Sound(kSounds, row, hom::GetEventName(e), s->Sounds[e]);
+        }
+    }
+
+    void CheckEffects() {
+        for (const auto* e : Sorted(*effects_)) {
+            DataFile(kEffects, e->Name, "File", "effect file", e->File);
+            for (const std::string& item : e->Items) Item(kEffects, e->Name, "Items", item);
+        }
+    }
+
+    // The entries of the lists that hidden-object searches use name room items; other puzzle
+    // types read their list's names as pieces of their own.
+    void CheckLists() {
+        std::set<std::string> searched;
+        for (const auto* m : Sorted(*minigames_))
+            if (Upper(m->Type).rfind("HO_", 0) == 0) searched.insert(Upper(m->ItemList));
+        for (const auto* list : Sorted(*lists_)) {
+            const bool search = searched.count(Upper(list->Name)) > 0;
+            for (size_t i = 0; i < list->Entries.size(); ++i) {
+                const hom::HOMItemListEntry& e = list->Entries[i];
+                const std::string row = list->Name + "#" + std::to_string(i + 1);
+                if (e.IsGroup) {
+                    if (!groups_->Find(e.Item))
+                        Add(kLists, row, "Item", "group " + e.Item + " is not in infos/Groups.lua");
+                } else if (search && !e.IsExternal) {
+                    Item(kLists, row, "Item", e.Item);
+                }
+            }
+        }
+    }
+
+    void CheckRecipes() {
+        for (const auto* list : Sorted(*recipes_)) {
+            for (size_t i = 0; i < list->Recipes.size(); ++i) {
+                const hom::HOM_RECIPE_DATA& r = list->Recipes[i];
+                const std::string row = list->Name + "#" + std::to_string(i + 1);
+                for (int k = 0; k < r.ItemC; ++k)
+                    Item(kRecipes, row, "Item" + std::to_string(k + 1), r.Items[k]);
+                Item(kRecipes, row, "Result", r.Result);
+            }
+        }
+    }
+
+    // An item of the items table that no room holds and nothing gives can never be found.
+    void CheckReachable() {
+        for (const auto* item : Sorted(*items_))
+            if (!placed_.Has(item->Name) && !given_.Has(item->Name))
+                Add(kItems, item->Name, "Name",
+                    "no room holds it and no action, combination, recipe or minigame gives it");
+    }
+
+    static constexpr const char* kActions = "infos/Actions.lua";
+    static constexpr const char* kItems = "infos/items.lua";
+    static constexpr const char* kCombinations = "infos/Combinations.lua";
+    static constexpr const char* kRooms = "infos/Room.lua";
+    static constexpr const char* kAmbient = "infos/AmbientSFX.lua";
+    static constexpr const char* kMinigames = "infos/Minigames.lua";
+    static constexpr const char* kLists = "infos/itemlist.lua";
+    static constexpr const char* kEffects = "infos/effects.lua";
+    static constexpr const char* kRecipes = "infos/recipe.lua";
+    static constexpr const char* kSounds = "infos/sounds.lua";
+
+    const Options& options_;
+    std::vector<Finding> findings_;
+    std::unique_ptr<hom::HOMActionTable> actions_;
+    std::unique_ptr<hom::HOMItemTable> items_;
+    std::unique_ptr<hom::HOMGroupTable> groups_;
+    std::unique_ptr<hom::HOMCombinationTable> combinations_;
+    std::unique_ptr<hom::HOMRoomTable> rooms_;
+    std::unique_ptr<hom::HOMHintTable> hints_;
+    std::unique_ptr<hom::HOMAmbientSFXTable> ambient_;
+    std::unique_ptr<hom::HOMMinigameTable> minigames_;
+    std::unique_ptr<hom::HOMItemListTable> lists_;
+    std::unique_ptr<hom::HOMEffectTable> effects_;
+    std::unique_ptr<hom::HOMRecipeTable> recipes_;
+    std::unique_ptr<hom::HOMJournalTable> journal_;
+    std::unique_ptr<hom::HOMSoundTable> sounds_;
+    NameSet item_names_;
+    NameSet layer_names_;
+    NameSet placed_;  // items some room's layers hold
+    NameSet given_;   // items an action, combination, recipe, reward or item gives
+    NameSet sound_names_;
+    NameSet sprite_names_;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckData(const Options& options) { return Checker(options).Run(); }
+
+}  // namespace datacheck

@@ -1,0 +1,30 @@
+// The data check: reads the hidden-object tables of a data folder with the framework's own table
+// classes and reports every name that refers to nothing (an action, item, room, icon, layout,
+// sound, effect, hint, item list or minigame) and every item that no room holds and nothing
+// gives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace datacheck {
+
+struct Finding {
+    std::string file;   // "infos/Actions.lua"
+    std::string row;    // the row's name, with its place among rows of that name: ENTER_SHORE#2
+    std::string field;  // "Var1"
+    std::string text;   // what is wrong
+
+    // "<file>: <row>: <field>: <text>", the line the tool prints.
+    std::string Line() const;
+};
+
+struct Options {
+    std::string data;          // the data folder
+    bool check_types = false;  // minigame Type against the types this build registers
+};
+
+// Every finding, sorted by file, row and field.
+std::vector<Finding> CheckData(const Options& options);
+
+}  // namespace datacheck

@@ -1,0 +1,96 @@
+// datacheck: checks the hidden-object tables of a data folder (infos/*.lua) for names that refer
+// to nothing and for items nobody can ever find; one line per finding, exit status 1 when there
+// is any.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datacheck/data_check.h"
+#include "game/demo_note.h"
+#include "minigames/base/hom_minigame_popup.h"
+#include "tool_args.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: datacheck [--data DIR] [--types] [--known FILE]\n"
+    "\n"
+    "Reads the hidden-object tables of DIR/infos (default: data) and prints one line per\n"
+    "finding, \"<table file>: <row>: <field>: <what is wrong>\": an action, item, room, icon,\n"
+    "layout, sound, effect, hint, item list or minigame that is named but missing, and every\n"
+    "item that no room holds and no action, combination, recipe or minigame gives.\n"
+    "A list whose START_MINIGAME names the list itself is a log marker, not a reference.\n"
+    "\n"
+    "  --data DIR    the data folder\n"
+    "  --types       also check each minigame's Type against the types this build registers\n"
+    "  --known FILE  findings to tolerate, one line each as printed (# starts a comment);\n"
+    "                they are printed as \"known: ...\" and do not fail the check\n"
+    "\n"
+    "Exit status: 0 clean, 1 findings, 2 bad arguments.\n";
+
+std::set<std::string> ReadKnown(const std::string& path, bool* ok) {
+    std::set<std::string> known;
+    std::ifstream in(path);
+    *ok = bool(in);
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty() && line[0] != '#') known.insert(line);
+    }
+    return known;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    datacheck::Options options;
+    options.data = "data";
+    std::string known_file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--data" || arg == "--known") && i + 1 < argc) {
+            (arg == "--data" ? options.data : known_file) = argv[++i];
+        } else if (arg == "--types") {
+            options.check_types = true;
+        } else if (tool::IsOption(arg)) {
+            return tool::UnknownOption("datacheck", arg, kUsage);
+        } else {
+            return tool::UsageError("datacheck", "unexpected argument '" + arg + "'", kUsage);
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(options.data) / "infos", ec))
+        return tool::UsageError("datacheck", "no folder " + options.data + "/infos", kUsage);
+    std::set<std::string> known;
+    if (!known_file.empty()) {
+        bool ok = false;
+        known = ReadKnown(known_file, &ok);
+        if (!ok) return tool::UsageError("datacheck", "cannot read " + known_file, kUsage);
+    }
+
+    // The commands the game registers besides the framework's own.
+    hom::RegisterMinigameActions();
+    veltrassa::RegisterNoteAction();
+
+    int failures = 0;
+    std::set<std::string> seen;
+    for (const datacheck::Finding& finding : datacheck::CheckData(options)) {
+        const std::string line = finding.Line();
+        seen.insert(line);
+        if (known.count(line)) {
+            std::printf("known: %s\n", line.c_str());
+        } else {
+            std::printf("%s\n", line.c_str());
+            ++failures;
+        }
+    }
+    for (const std::string& line : known)
+        if (!seen.count(line))
+            std::printf("no longer found (drop it from the list): %s\n", line.c_str());
+    if (failures) std::printf("%d finding%s\n", failures, failures == 1 ? "" : "s");
+    return failures ? 1 : 0;
+}
