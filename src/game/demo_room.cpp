@@ -183,11 +183,12 @@ bool RoomState::Update(float dt) {
     if (!open || !open->PausesRoom()) room_->Update(dt);
     popups.Update(dt);
     open = popups.GetActiveState();
-    // A dialog or a story covers the room: its bar and the in-game panel go.
+    // A dialog or a story covers the room: its bar goes.
     const bool panels = !open || !open->HidesRoomPanels();
     if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(panels);
+    // The in-game panel shows over the room alone: a puzzle has the whole screen.
     if (ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr)
-        game_ui->SetIsVisible(panels);
+        game_ui->SetIsVisible(!open);
     // GO_ROOM asked for another room: once no fade runs, the screen shows it after one.
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (!room_->GetNextRoom().empty() && !flow->GetTransitions().IsRunning()) {
