@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datacheck/data_check.h"
+#include "game/demo_chapter.h"
 #include "game/demo_note.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "tool_args.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     // The commands the game registers besides the framework's own.
     hom::RegisterMinigameActions();
     veltrassa::RegisterNoteAction();
+    veltrassa::RegisterChapterActions();
 
     int failures = 0;
     std::set<std::string> seen;
