@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/game_rms.h"
+#include "core/random.h"
 #include "e2e/chapter/chapter_walk.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
@@ -92,6 +93,8 @@ protected:
 TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     std::srand(37);
     StartProgram();
+    // The rooms' ambient sounds draw from rand at times drawn from this generator.
+    util::MersenneTwister::GetInstance().Seed(37);
     GameRMS* rms = GetRMS();
     ASSERT_NE(rms, nullptr);
     if (!rms->ProfileValid()) {

@@ -31,6 +31,10 @@ protected:
     // The shore with the card game opened over it, dealt and settled.
     hom::HOMTripeaksMinigame* OpenGame() {
         StartProgram();
+        // Seeded before the room loads too: its first ambient sound's time is drawn then, and a
+        // sound falling inside the deal would take a draw from it.
+        util::MersenneTwister::GetInstance().Seed(kSeed);
+        std::srand(kSeed);
         OpenRoom("keeper_shore");
         Frames(3);
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
