@@ -160,8 +160,8 @@ void HOMListUI::SetList(const std::vector<HOMListEntry>& entries, int count, boo
         if (rows > 0) {
             list_->SetListFlags(41);
             // The rows and the spaces between them fill the list's height.
-            list_->SetRowHeight(
-                (list_->GetSize().y - list_->GetRowSpacing() * float(rows - 1)) / float(rows));
+            list_->SetRowHeight((list_->GetSize().y - list_->GetRowSpacing() * float(rows - 1)) /
+                                float(rows));
             relayout_ = false;
         }
     }
