@@ -57,7 +57,7 @@ Actions = {
    { Name = "KETTLE_HERE", Action = "ROOM_ACTION", Var1 = "command_check", Var2 = "KETTLE_WHISTLE", Var3 = "1" },
    -- the cellar is dark: the keeper's lantern lights what lies at the pointer
    { Name = "ENTER_CELLAR", Action = "ADD_ROOMFX", Var1 = "lighting[,6E5A6A]" },
-   { Name = "ENTER_SHORE", Action = "PLAY_SOUND", Var1 = "sounds/sfx/wind.ogg" },
+   { Name = "ENTER_SHORE", Action = "TRIGGER_SOUND", Var1 = "wind" },
    { Name = "STARFISH_GLINT", Action = "CREATE_EFFECT", ItemID = "starfish", Var1 = "starfish_sparkle", Var2 = "starfish" },
    -- The chapter (PLAY on the main menu). Its story first, told once when the chapter starts.
    { Name = "CHAPTER_INTRO", Action = "START_STORY", Var1 = "keeper_intro", Var2 = "CHAPTER_TASK" },
