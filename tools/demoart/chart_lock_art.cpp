@@ -166,7 +166,7 @@ bool DrawChartLockArt(const std::string& data) {
     for (int i = 0; i < 6 && ok; ++i) {
         const int col = i % 3, row = i / 3;
         ok = Piece(chart, col * 160, row * 160, 160)
-                 .Save(chart_dir + "/chart_piece_" + std::to_string(i + 1) + ".png");
+                 .Save(chart_dir + "/chart_tile_" + std::to_string(i + 1) + ".png");
     }
     const float seats[3] = {110.0f, 270.0f, 430.0f};
     ok = ok && LockPlate(540, 430, seats, 3, 150.0f).Save(lock_dir + "/plate.png");

@@ -57,7 +57,7 @@ protected:
     static int Differing(const vt_test::Picture& frame, int n) {
         vt_test::Picture piece;
         const std::string file = std::string(VT_SOURCE_DIR "/data/keeper/puzzles/chart_shelf/") +
-                                 "chart_piece_" + std::to_string(n) + ".png";
+                                 "chart_tile_" + std::to_string(n) + ".png";
         EXPECT_TRUE(vt_test::ReadPicture(file, piece)) << file;
         if (piece.width != 160) return -1;
         const int x0 = 272 + ((n - 1) % 3) * 160, y0 = 216 + ((n - 1) / 3) * 160;
