@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/archive.h"
-#include "core/log.h"
-#include "core/vfs.h"
+#include "bench_archive.h"
 #include "fake_device.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
@@ -27,20 +25,13 @@ constexpr int kPieceW = 48, kPieceH = 36;
 // Room, pieces, a layout of 100 places beside the picture and the minigame record, packed into
 // an archive.
 struct JigsawFixture {
-    vt_test::TempFolder dir{"bench_jigsaw"};
+    benchdata::BenchArchive archive{"bench_jigsaw"};
 
     JigsawFixture() {
-        for (int l = 0; l < Log::kLevelCount; ++l)
-            Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
-        vfs::Archive archive;
-        auto add = [&](const std::string& name, const std::string& bytes) {
-            const std::string src = dir / "src";
-            vt_test::WriteFile(src, bytes);
-            archive.AddFile(src, name);
-        };
-        auto tga = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
-        add("jig/piece.tga", tga(rendertest::SolidTga(kPieceW, kPieceH, 0xFFCC8844u, true)));
-        add("jig/backdrop.tga", tga(rendertest::SolidTga(1024, 768, 0xFF336699u, false)));
+        benchdata::QuietLog();
+        auto add = [this](const std::string& name, const auto& bytes) { archive.Add(name, bytes); };
+        add("jig/piece.tga", rendertest::SolidTga(kPieceW, kPieceH, 0xFFCC8844u, true));
+        add("jig/backdrop.tga", rendertest::SolidTga(1024, 768, 0xFF336699u, false));
         std::string layers =
             "Layers = {\n{ Name = 'backdrop', Image = 'backdrop.tga', Width = 1024, Height = 768, "
             "LayerID = 1000 },\n";
@@ -67,9 +58,7 @@ struct JigsawFixture {
         add("infos/Minigames.lua",
             "Minigames = { { Name = 'bench', Type = 'jigsaw', ItemList = 'bench', Layout = "
             "'bench_jigsaw' } }\n");
-        const std::string path = dir / "jigsaw.arc";
-        if (!archive.SaveArchive(path)) std::abort();
-        vfs::FileSystem::GetInstance().AddArchive(path);
+        archive.Mount("jigsaw.arc");
         hom::GetRoomTable().Reload();
         hom::GetItemListTable().Reload();
         hom::GetMinigameTable().Reload();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_archive.h"
 #include "bench_renderers.h"
 #include "core/archive.h"
 #include "core/vfs.h"
@@ -30,26 +31,19 @@ using math::Vec2;
 
 constexpr int kWidth = 1024, kHeight = 768, kWarmFrames = 10;
 
-std::string Bytes(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
-
 // The room's files in an archive mounted on the file system.
 struct LivingFixture {
-    vt_test::TempFolder dir{"bench_living"};
+    benchdata::BenchArchive archive{"bench_living"};
 
     LivingFixture() {
-        vfs::Archive archive;
-        auto add = [&](const std::string& name, const std::string& bytes) {
-            const std::string src = dir / name;
-            vt_test::WriteFile(src, bytes);
-            archive.AddFile(src, name);
-        };
-        add("live/sea.tga", Bytes(rendertest::SolidTga(1024, 768, 0xFF2E7A8Cu, false)));
+        auto add = [this](const std::string& name, const auto& bytes) { archive.Add(name, bytes); };
+        add("live/sea.tga", rendertest::SolidTga(1024, 768, 0xFF2E7A8Cu, false));
         std::vector<uint32_t> land(size_t(1024) * 768, 0u);
         for (size_t i = 0; i < land.size(); ++i)
             if (i / 1024 < 300 || i / 1024 > 560) land[i] = 0xFFFFD98Au;
-        add("live/land.tga", Bytes(rendertest::MakeTga(1024, 768, land, true)));
-        add("live/dot.tga", Bytes(rendertest::SolidTga(8, 8, 0xFFFFFFFFu, true)));
-        add("live/glow.tga", Bytes(rendertest::SolidTga(128, 128, 0xFFFFFFFFu, true)));
+        add("live/land.tga", rendertest::MakeTga(1024, 768, land, true));
+        add("live/dot.tga", rendertest::SolidTga(8, 8, 0xFFFFFFFFu, true));
+        add("live/glow.tga", rendertest::SolidTga(128, 128, 0xFFFFFFFFu, true));
         add("live/glint.p2d",
             "Part2D = { { Image = 'live/dot.tga', MaxC = 200, Additive = 1, Lifespan = { 1, 2 },"
             " MinSpeed = { -0.02, -0.02 }, MaxSpeed = { 0.02, 0.02 }, SizeFromMin = { 0.01, 0.01 },"
@@ -69,9 +63,7 @@ struct LivingFixture {
             " { Name = 'b[effect:glints]', X = 600, Y = 320, Width = 300, Height = 200, LayerID = "
             "40 },\n"
             "}\n");
-        const std::string path = dir / "living.arc";
-        if (!archive.SaveArchive(path)) std::abort();
-        vfs::FileSystem::GetInstance().AddArchive(path);
+        archive.Mount("living.arc");
     }
 };
 

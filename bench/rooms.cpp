@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_archive.h"
 #include "core/archive.h"
 #include "core/log.h"
 #include "core/res_man.h"
@@ -30,20 +31,13 @@ constexpr int kImages = 10;
 // A room script of 300 layers over ten 64 x 64 images with a round opaque middle, every layer
 // an item (so it is hit through its mask), and a 1024 x 768 backdrop, packed into an archive.
 struct RoomFixture {
-    vt_test::TempFolder dir{"bench_rooms"};
+    benchdata::BenchArchive archive{"bench_rooms"};
     std::string archive_path;
     std::vector<math::Vec2> clicks;
 
     RoomFixture() {
-        for (int l = 0; l < Log::kLevelCount; ++l)
-            Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
-        vfs::Archive archive;
-        auto add = [&](const std::string& name, const std::string& bytes) {
-            const std::string src = dir / "src";
-            vt_test::WriteFile(src, bytes);
-            archive.AddFile(src, name);
-        };
-        auto tga = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
+        benchdata::QuietLog();
+        auto add = [this](const std::string& name, const auto& bytes) { archive.Add(name, bytes); };
         for (int i = 0; i < kImages; ++i) {
             std::vector<uint32_t> px(64 * 64);
             for (int y = 0; y < 64; ++y)
@@ -52,10 +46,9 @@ struct RoomFixture {
                     px[size_t(y * 64 + x)] =
                         dx * dx + dy * dy < 28 * 28 ? 0xFF000000u | uint32_t(i * 20) : 0u;
                 }
-            add("bench/img" + std::to_string(i) + ".tga",
-                tga(rendertest::MakeTga(64, 64, px, true)));
+            add("bench/img" + std::to_string(i) + ".tga", rendertest::MakeTga(64, 64, px, true));
         }
-        add("bench/backdrop.tga", tga(rendertest::SolidTga(1024, 768, 0xFF336699u, false)));
+        add("bench/backdrop.tga", rendertest::SolidTga(1024, 768, 0xFF336699u, false));
         std::mt19937 gen(1);
         std::string layers =
             "Layers = {\n{ Name = 'backdrop', Image = 'backdrop.tga', Width = "
@@ -75,9 +68,7 @@ struct RoomFixture {
         add("bench/room.lua", layers + "}\n");
         add("infos/items.lua", items + "}\n");
         add("infos/Room.lua", "Room = { { Name = 'bench', File = 'bench/room.lua' } }\n");
-        archive_path = dir / "rooms.arc";
-        if (!archive.SaveArchive(archive_path)) std::abort();
-        vfs::FileSystem::GetInstance().AddArchive(archive_path);
+        archive_path = archive.Mount("rooms.arc");
     }
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_archive.h"
 #include "core/archive.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -32,20 +33,13 @@ constexpr int kTop = 164;
 // A room of fifteen 110 px tiles in a 4 x 4 grid (the bottom right cell empty) over a backdrop,
 // its item list and its pictureslide record, packed into an archive.
 struct SlideFixture {
-    vt_test::TempFolder dir{"bench_slide"};
+    benchdata::BenchArchive archive{"bench_slide"};
 
     SlideFixture() {
-        for (int l = 0; l < Log::kLevelCount; ++l)
-            Log::GetInstance().SetOutputMask(l, Log::OUT_DEBUGGER);
-        vfs::Archive archive;
-        auto add = [&](const std::string& name, const std::string& bytes) {
-            const std::string src = dir / "src";
-            vt_test::WriteFile(src, bytes);
-            archive.AddFile(src, name);
-        };
-        auto tga = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
-        add("slide/tile.tga", tga(rendertest::SolidTga(kTile, kTile, 0xFFF5A623u, true)));
-        add("slide/backdrop.tga", tga(rendertest::SolidTga(1024, 768, 0xFF5E2750u, false)));
+        benchdata::QuietLog();
+        auto add = [this](const std::string& name, const auto& bytes) { archive.Add(name, bytes); };
+        add("slide/tile.tga", rendertest::SolidTga(kTile, kTile, 0xFFF5A623u, true));
+        add("slide/backdrop.tga", rendertest::SolidTga(1024, 768, 0xFF5E2750u, false));
         std::string layers =
             "Layers = {\n{ Name = 'backdrop', Image = 'backdrop.tga', Width = 1024, Height = 768, "
             "LayerID = 100 },\n";
@@ -65,9 +59,7 @@ struct SlideFixture {
         add("infos/itemlist.lua", list + "}\n");
         add("infos/Minigames.lua",
             "Minigames = { { Name = 'slide', Type = 'pictureslide', ItemList = 'slide' } }\n");
-        const std::string path = dir / "slide.arc";
-        if (!archive.SaveArchive(path)) std::abort();
-        vfs::FileSystem::GetInstance().AddArchive(path);
+        archive.Mount("slide.arc");
         hom::GetItemListTable().Reload();
         hom::GetMinigameTable().Reload();
     }
