@@ -1,4 +1,5 @@
-// Decoding clip frames in play order (one frame per call, wrapping at the end), 640x480.
+// Decoding clip frames in play order (one frame per call, wrapping at the end): 640x480 clips
+// written here, and the demo's intro as it ships (1024x768 MJPEG, 20 frames a second).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ uint32_t Pixel(int f, int x, int y) {
     return uint32_t((x + f) & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40;
 }
 
-void PlayFrames(benchmark::State& state, const std::string& path) {
+void PlayFrames(benchmark::State& state, const std::string& path, bool remove = true) {
     vfw::FileInit();
     vfw::Stream* stream = nullptr;
     if (vfw::OpenVideoStream(&stream, path.c_str()) != vfw::kOk) {
@@ -36,7 +37,7 @@ void PlayFrames(benchmark::State& state, const std::string& path) {
     vfw::CloseFrameReader(reader);
     vfw::ReleaseStream(stream);
     vfw::FileExit();
-    std::remove(path.c_str());
+    if (remove) std::remove(path.c_str());
 }
 
 // The clips go to one temporary folder, removed when the program ends.
@@ -73,5 +74,11 @@ void BM_MjpegFrames(benchmark::State& state) {
     PlayFrames(state, path);
 }
 BENCHMARK(BM_MjpegFrames);
+
+// The intro must decode well inside its 50 ms a frame, beside the splash's drawing.
+void BM_DemoIntroFrames(benchmark::State& state) {
+    PlayFrames(state, VT_SOURCE_DIR "/data/video/intro.avi", false);
+}
+BENCHMARK(BM_DemoIntroFrames);
 
 }  // namespace

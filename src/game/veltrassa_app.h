@@ -33,6 +33,8 @@ public:
     VeltrassaRMS(const std::string& path, GameApp* app) : GameRMS(path), app_(app) {}
     // Name errors as a prompt; a save that could not be written as a prompt once per session.
     void OnError(int code) override;
+    // A fresh save shows hints (the search's hint button).
+    void OnReset() override { SetHintsEnabled(true); }
 
 private:
     GameApp* app_;

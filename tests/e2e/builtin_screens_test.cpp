@@ -575,10 +575,10 @@ TEST_F(BuiltInScreens, FullScreenCheckBoxSwitchesTheWindowAndTheSavedByte) {
     ASSERT_TRUE(p.Click("Settings", "FULLSCREEN_ON"));
     EXPECT_TRUE(window->IsFullscreen());
     EXPECT_TRUE(GetRMS()->IsUseFullscreenEnabled());
-    // Hints are a byte of the save too.
-    EXPECT_FALSE(GetRMS()->AreHintsEnabled());
-    ASSERT_TRUE(p.Click("Settings", "HintsOn"));
+    // Hints are a byte of the save too, on in a fresh one.
     EXPECT_TRUE(GetRMS()->AreHintsEnabled());
+    ASSERT_TRUE(p.Click("Settings", "HintsOn"));
+    EXPECT_FALSE(GetRMS()->AreHintsEnabled());
 }
 
 TEST_F(BuiltInScreens, CreditsRollAndReturnToTheSettingsAsTheyWere) {

@@ -24,7 +24,7 @@ ui::UIMovieWidget* Movie(const char* panel, const char* name) {
 int ClipLoads(const harness::ShellEnvironment& env) {
     int n = 0;
     for (const std::string& line : env.LogLines())
-        if (line.find("Loading AVI file video/harbour.avi") != std::string::npos) ++n;
+        if (line.find("Loading AVI file video/harbour") != std::string::npos) ++n;
     return n;
 }
 

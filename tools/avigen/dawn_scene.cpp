@@ -55,8 +55,17 @@ uint32_t DawnPixel(int frame, int frames, int width, int height, int px, int py)
     Color c = Mix(high, low, std::pow(s, 1.4f));
     const float glow = std::exp(-std::hypot(x - sun_x, (y - sun_y) * 1.4f) / (0.3f * W));
     Over(c, demoart::kButter, (0.25f + 0.45f * light) * glow);
-    // Stars fading out.
-    if (y < horizon && Hash(px, py) > 0.994f) Over(c, demoart::kCream, (1.0f - light) * 0.9f);
+    // Stars fading out: one in a cell of a 320 x 240 grid at most, a small round dot whatever
+    // the clip's size.
+    if (y < horizon) {
+        const float k = W / 320.0f;
+        const float u = x / k, v = y * 240.0f / H;
+        const int cu = int(std::floor(u)), cv = int(std::floor(v));
+        if (Hash(cu, cv) > 0.994f) {
+            const float d = std::hypot(u - float(cu) - 0.5f, v - float(cv) - 0.5f) * k;
+            Over(c, demoart::kCream, (1.0f - light) * 0.9f * Cover(d - 0.45f * k));
+        }
+    }
     // The sun, above the sea only.
     if (y < horizon) {
         const float d = std::hypot(x - sun_x, y - sun_y) - sun_r;

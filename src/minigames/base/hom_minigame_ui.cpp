@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_rms.h"
 #include "core/hash.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -37,6 +38,12 @@ void HOMGenericUI::Bind() {
     close_ = FindChild(panel_, "minigame_close");
     skip_ = FindChild(panel_, "minigame_skip");
     hint_ = FindChild(panel_, "minigame_hint");
+    hint_in_data_ = hint_ && hint_->GetIsVisible();
+}
+
+bool HOMGenericUI::HintsWanted() {
+    const GameRMS* rms = GetRMS();
+    return !rms || rms->AreHintsEnabled();
 }
 
 void HOMGenericUI::Show() {
@@ -46,16 +53,28 @@ void HOMGenericUI::Show() {
     if (skip_)
         skip_->SetEventCallback(ui::EVENT_LMB_RELEASE,
                                 [this](int, ui::UIWidget*) { OnSkipPressed(); });
-    if (hint_)
+    if (hint_) {
         hint_->SetEventCallback(ui::EVENT_LMB_RELEASE,
                                 [this](int, ui::UIWidget*) { OnHintPressed(); });
+        hint_->SetIsVisible(hint_in_data_ && HintsWanted());
+    }
     if (panel_ && show_panel_) panel_->SetIsVisible(true);
+}
+
+void HOMGenericUI::Update(float seconds) {
+    HOMMinigameUI::Update(seconds);
+    // The setting may change while the minigame runs (the settings popup over it).
+    if (hint_ && hint_in_data_ && hint_->GetIsVisible() != HintsWanted())
+        hint_->SetIsVisible(!hint_->GetIsVisible());
 }
 
 void HOMGenericUI::Hide() {
     if (close_) close_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
     if (skip_) skip_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
-    if (hint_) hint_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
+    if (hint_) {
+        hint_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
+        hint_->SetIsVisible(hint_in_data_);  // the panel as its data has it, for the next one
+    }
     if (panel_ && show_panel_) panel_->SetIsVisible(false);
 }
 
@@ -68,7 +87,7 @@ bool HOMGenericUI::ButtonAt(const math::Vec2& point) const {
 }
 
 void HOMGenericUI::OnHintPressed() {
-    if (!minigame_ || minigame_->IsOver()) return;
+    if (!minigame_ || minigame_->IsOver() || !HintsWanted()) return;
     VT_LOG(MSG_COMMENT, "Minigame hint: " << minigame_->ShowHint(0));
 }
 

@@ -68,12 +68,17 @@ public:
     void Bind() override;
     void Show() override;
     void Hide() override;
+    // Follows the player's "Show hints" setting with the hint button.
+    void Update(float seconds) override;
 
     // The buttons' press handlers.
     void OnClosePressed();
     void OnSkipPressed();
-    // A hint of the minigame (for a search: a thing still to find sparkles).
+    // A hint of the minigame (for a search: a thing still to find sparkles); nothing while the
+    // player has hints switched off.
     void OnHintPressed();
+    // The player's hints setting (on when there is no save store).
+    static bool HintsWanted();
     ui::UIWidget* GetCloseButton() const { return close_; }
     ui::UIWidget* GetSkipButton() const { return skip_; }
     ui::UIWidget* GetHintButton() const { return hint_; }
@@ -84,6 +89,7 @@ protected:
     ui::UIWidget* close_ = nullptr;
     ui::UIWidget* skip_ = nullptr;
     ui::UIWidget* hint_ = nullptr;
+    bool hint_in_data_ = false;  // the hint button is shown by the panel's data
     bool show_panel_ = true;
 };
 
