@@ -52,6 +52,8 @@ public:
     Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) override;
     Result UnlockRect(uint32_t level) override;
     Result AddDirtyRect(const Rect* rect) override;
+    // Uploads the CPU copy of a managed texture now: the backend may then let that copy go.
+    void PreLoad() override;
 
     uint32_t refs() const { return refs_; }
     bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }

@@ -128,6 +128,10 @@ Result TextureImpl::AddDirtyRect(const Rect* rect) {
     return kOk;
 }
 
+void TextureImpl::PreLoad() {
+    if (pool == Pool::Managed && !locked_) dev->BackendUpload(this);
+}
+
 void TextureImpl::RestoreCpu() {
     if (!cpuDropped) return;
     cpu.resize(LevelSize(format, width, height));
