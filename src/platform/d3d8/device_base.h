@@ -86,6 +86,7 @@ private:
     uint32_t usage_;
     uint32_t refs_ = 1;
     bool locked_ = false;
+    bool restoredForLock_ = false;  // the CPU copy was made again for the current lock
     uint32_t lockFlags_ = 0;
     Rect lockRect_;
     std::unique_ptr<SurfaceImpl> surface_;

@@ -160,6 +160,9 @@ TEST_F(GlDeviceTest, APictureMovedIntoTheDeviceBeforeItsFirstUseKeepsNoCpuCopy) 
         Surface* s = nullptr;
         t->GetSurfaceLevel(0, &s);
         EXPECT_EQ(d3d8test::ReadPixels(s), expected) << int(c.format);
+        // A copy made again only to be read is let go again after the read.
+        EXPECT_EQ(impl->cpuDropped, c.dropped) << int(c.format);
+        EXPECT_EQ(impl->cpu.empty(), c.dropped) << int(c.format);
         s->Release();
         dev_->SetTexture(0, nullptr);
         t->Release();
