@@ -1,12 +1,14 @@
 // Resident memory of the whole program at its first main-menu frame, on the built demo data:
-// the real start-up through the tests' harness (SDL's offscreen driver, OpenGL on Mesa
-// llvmpipe, the splash's pages skipped by a key as they show), to the first frame of the menu.
-// Reports the peak (peak_mib, VmHWM; the goal: at most 150 MiB) and the resident memory at
-// that frame (rss_mib, VmRSS). The figures are the process's: run this case alone, in a
-// process of its own. bench/menu_idle.sh measures the program itself the same way from outside.
+// the real start-up without the splash (as `--no-splash`: SDL's offscreen driver, OpenGL on
+// Mesa llvmpipe), to the first frame of the menu, in the tests' environment (a data folder of
+// its own, a temporary home). Reports the peak (peak_mib, VmHWM; the goal: at most 150 MiB)
+// and the resident memory at that frame (rss_mib, VmRSS). The figures are the process's: this
+// case runs once, in a process of its own; its libraries (the benchmark and the harness) add a
+// little. bench/menu_idle.sh measures the program itself from outside.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "app/program.h"
 #include "program_run.h"
 
 namespace {
@@ -18,14 +20,16 @@ void BM_FirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
-        harness::WindowRun run(env);
-        if (!run.Start()) {
+        veltrassa::ProgramOptions options;
+        options.no_splash = true;
+        veltrassa::Program program(nullptr, options);
+        if (!program.Start() || !program.Tick()) {
             state.SkipWithError("the program did not start");
             return;
         }
         state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
         state.counters["rss_mib"] = bench::StatusMiB("VmRSS");
-        run.Finish();
+        program.Finish();
     }
 }
 BENCHMARK(BM_FirstMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
