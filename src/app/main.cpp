@@ -1,4 +1,5 @@
 // Entry point of the game: data is found beside the executable.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -35,6 +36,11 @@ void KeepLogOffStderr() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef M_MMAP_THRESHOLD
+    // Large buffers (decoded pictures, file bytes, texture copies) are mapped and given back
+    // when freed, rather than left behind as holes in the heap by a threshold that grows.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     veltrassa::CommandLine options;
     std::string error;
     if (!veltrassa::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options,

@@ -188,6 +188,8 @@ void Dx8Surface::CreateFromMemory() {
         VT_LOG(MSG_LOAD, "Failed to loaded texture " << fileName);
     } else {
         state_ = STATE_CREATED;
+        // Into the device's memory now: the picture's CPU copy goes before the next one loads.
+        texture_->PreLoad();
         VT_LOG(MSG_LOAD, "Loaded texture " << fileName);
     }
 }
@@ -388,6 +390,7 @@ Image* Dx8Graphics::CreateImageFromParts(int width, int height,
                 s->BlendInto(rows, lr.pitch, width, height, part.x, part.y);
         }
         tex->UnlockRect(0);
+        tex->PreLoad();
     }
     Dx8Surface* surface = new Dx8Surface(tex, width, height);
     Image* image = new Image();

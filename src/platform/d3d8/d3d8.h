@@ -428,6 +428,8 @@ class Resource : public Unknown {
 public:
     virtual Result GetDevice(Device** out) = 0;
     virtual ResourceType GetType() const = 0;
+    // Moves a managed resource into the device's memory now rather than at its first use.
+    virtual void PreLoad() {}
 };
 
 class Surface : public Unknown {

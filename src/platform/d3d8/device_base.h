@@ -52,6 +52,8 @@ public:
     Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) override;
     Result UnlockRect(uint32_t level) override;
     Result AddDirtyRect(const Rect* rect) override;
+    // Uploads the CPU copy of a managed texture now: the backend may then let that copy go.
+    void PreLoad() override;
 
     uint32_t refs() const { return refs_; }
     bool IsRenderTarget() const { return (usage_ & usage::RenderTarget) != 0; }
@@ -84,6 +86,7 @@ private:
     uint32_t usage_;
     uint32_t refs_ = 1;
     bool locked_ = false;
+    bool restoredForLock_ = false;  // the CPU copy was made again for the current lock
     uint32_t lockFlags_ = 0;
     Rect lockRect_;
     std::unique_ptr<SurfaceImpl> surface_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/d3d8/formats.h"
 
@@ -100,6 +101,7 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
                      static_cast<size_t>(rect->left) * BytesPerPixel(format);
         }
     }
+    restoredForLock_ = cpuDropped;
     RestoreCpu();  // even for a discarding lock: the texels outside its rectangle stay
     if (!(flags & lock::Discard)) SyncCpu();
     lockRect_ =
@@ -114,7 +116,13 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
 Result TextureImpl::UnlockRect(uint32_t level) {
     if (level != 0 || !locked_) return kInvalidCall;
     locked_ = false;
-    if (!(lockFlags_ & lock::ReadOnly)) CpuChanged(&lockRect_);
+    if (!(lockFlags_ & lock::ReadOnly)) {
+        CpuChanged(&lockRect_);
+    } else if (restoredForLock_) {  // read from the device's copy: let the CPU copy go again
+        std::remove_reference_t<decltype(cpu)>().swap(cpu);
+        cpuDropped = true;
+    }
+    restoredForLock_ = false;
     return kOk;
 }
 
@@ -126,6 +134,10 @@ Result TextureImpl::AddDirtyRect(const Rect* rect) {
     RestoreCpu();  // the changed part is uploaded from the CPU copy
     CpuChanged(rect);
     return kOk;
+}
+
+void TextureImpl::PreLoad() {
+    if (pool == Pool::Managed && !locked_) dev->BackendUpload(this);
 }
 
 void TextureImpl::RestoreCpu() {

@@ -85,8 +85,10 @@ void GlDevice::Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsize
 
 // ---- the vertex stream -----------------------------------------------------------------------
 namespace {
-constexpr size_t kVertexRing = 8u << 20, kIndexRing = 2u << 20;
-}
+// First and largest sizes: a menu's draws fit the first; big sprite batches grow the ring.
+constexpr size_t kVertexRing = 1u << 20, kIndexRing = 256u << 10;
+constexpr size_t kLargestVertexRing = 8u << 20, kLargestIndexRing = 2u << 20;
+}  // namespace
 
 bool GlDevice::StartStreams() {
     // Buffer storage keeps the ring mapped; VT_GL_STREAM=map asks for the mapping way (tests).
@@ -94,8 +96,8 @@ bool GlDevice::StartStreams() {
     const bool persistent =
         !(way && std::strcmp(way, "map") == 0) &&
         (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
-    if (!vertices_.Init(GL_ARRAY_BUFFER, kVertexRing, persistent) ||
-        !indices_.Init(GL_ELEMENT_ARRAY_BUFFER, kIndexRing, persistent))
+    if (!vertices_.Init(GL_ARRAY_BUFFER, kVertexRing, kLargestVertexRing, persistent) ||
+        !indices_.Init(GL_ELEMENT_ARRAY_BUFFER, kIndexRing, kLargestIndexRing, persistent))
         return false;
     glGenBuffers(1, &quadIbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
@@ -186,6 +188,10 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
         spare = true;
     }
     room_ = nullptr;
+    if (attributesRing_ != vertices_.generation()) {  // the ring grew: a buffer of its own
+        attributesRing_ = vertices_.generation();
+        attributesFvf_ = ~0u;
+    }
     if (spare) {
         SetAttributes(call, spareVbo_);
         attributesFvf_ = ~0u;

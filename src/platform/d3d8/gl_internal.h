@@ -99,11 +99,13 @@ bool OutputAlphaIsOne(const ProgramKey& key, bool diffuseOne, const bool texture
 // Memory written in place by the CPU: one GL buffer used as a ring. With buffer storage it stays
 // mapped, and a section the GPU may still read is waited for by a fence before it is written
 // again; without, each room is mapped unsynchronised and the buffer is orphaned when it wraps.
+// The ring starts small and doubles (up to its largest size) when a room is larger than a
+// section or, mapped, when the section it enters is still being read.
 class StreamRing {
 public:
     static constexpr size_t kSections = 4;
     // Makes the buffer on `target` (bound here); false when OpenGL refused it.
-    bool Init(GLenum target, size_t size, bool persistent);
+    bool Init(GLenum target, size_t size, size_t largest, bool persistent);
     void Destroy();
     // Room for `bytes` at an offset that is a multiple of `align`, or null. The buffer is bound
     // to the ring's target.
@@ -112,13 +114,21 @@ public:
     void Done();
     GLuint buffer() const { return buffer_; }
     bool persistent() const { return persistent_; }
+    size_t size() const { return size_; }
+    // Counts the buffers the ring had: a new one is bound nowhere yet.
+    uint32_t generation() const { return generation_; }
 
 private:
     void EnterSection(size_t section);
+    // True when a section of [first, last] other than the current one is still being read.
+    bool Busy(size_t first, size_t last) const;
+    // A buffer of twice the size in place of the old one; false when OpenGL refused it.
+    bool Grow();
     GLenum target_ = GL_ARRAY_BUFFER;
     GLuint buffer_ = 0;
-    size_t size_ = 0, offset_ = 0, section_ = 0;
-    bool persistent_ = false, mapped_ = false;
+    size_t size_ = 0, largest_ = 0, offset_ = 0, section_ = 0;
+    uint32_t generation_ = 0;
+    bool persistent_ = false, wantPersistent_ = false, mapped_ = false;
     uint8_t* base_ = nullptr;
     GLsync fences_[kSections] = {};
 };
@@ -217,6 +227,7 @@ private:
     GLint scissor_[4] = {-1, -1, -1, -1};
     GLint viewport_[4] = {-1, -1, -1, -1};
     uint32_t attributesFvf_ = ~0u;  // the vertex format the attribute pointers describe
+    uint32_t attributesRing_ = 0;   // the vertex ring's generation they point into
 };
 
 }  // namespace gl

@@ -1,12 +1,16 @@
 // The vertex and index stream of the OpenGL backend: a ring in one buffer object.
 #include "platform/d3d8/gl_internal.h"
 
+#include <algorithm>
+
 namespace d3d8 {
 namespace gl {
 
-bool StreamRing::Init(GLenum target, size_t size, bool persistent) {
+bool StreamRing::Init(GLenum target, size_t size, size_t largest, bool persistent) {
     target_ = target;
     size_ = size;
+    largest_ = std::max(size, largest);
+    wantPersistent_ = persistent;
     offset_ = section_ = 0;
     glGenBuffers(1, &buffer_);
     glBindBuffer(target_, buffer_);
@@ -56,8 +60,26 @@ void StreamRing::EnterSection(size_t section) {
     }
 }
 
+bool StreamRing::Busy(size_t first, size_t last) const {
+    for (size_t s = first; s <= last; ++s) {
+        if (s == section_ || !fences_[s]) continue;
+        if (glClientWaitSync(fences_[s], 0, 0) == GL_TIMEOUT_EXPIRED) return true;
+    }
+    return false;
+}
+
+bool StreamRing::Grow() {
+    const size_t bigger = std::min(largest_, size_ * 2);
+    Destroy();
+    ++generation_;
+    return Init(target_, bigger, largest_, wantPersistent_);
+}
+
 uint8_t* StreamRing::Room(size_t bytes, size_t align, size_t* offset) {
-    if (!buffer_ || bytes == 0 || bytes > size_) return nullptr;
+    if (!buffer_ || bytes == 0) return nullptr;
+    while (bytes > size_ / kSections && size_ < largest_)
+        if (!Grow()) return nullptr;
+    if (bytes > size_) return nullptr;
     size_t at = (offset_ + align - 1) / align * align;
     const bool wrap = at + bytes > size_;
     if (wrap) at = 0;
@@ -65,6 +87,10 @@ uint8_t* StreamRing::Room(size_t bytes, size_t align, size_t* offset) {
     if (persistent_) {
         const size_t sectionSize = size_ / kSections;
         const size_t first = at / sectionSize, last = (at + bytes - 1) / sectionSize;
+        if (size_ < largest_ && Busy(first, last)) {  // rather more memory than a wait
+            if (!Grow()) return nullptr;
+            return Room(bytes, align, offset);
+        }
         for (size_t s = first; s <= last; ++s) EnterSection(s);
         offset_ = at + bytes;
         *offset = at;

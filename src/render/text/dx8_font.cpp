@@ -105,11 +105,7 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
                                   << face << " : " << Dx8Graphics::GetDXErrorText(r));
             return false;
         }
-        LockedRect lr;
-        if (Succeeded(texture_->LockRect(0, &lr, nullptr, 0)) && lr.bits) {
-            std::memset(lr.bits, 0, size_t(kTextureSize) * size_t(lr.pitch));
-            texture_->UnlockRect(0);
-        }
+        // A new texture starts cleared; its copy takes memory only where glyphs are written.
     }
 
     // Glyphs are rasterised a batch at a time through a small scratch, room for a few cells.
