@@ -77,6 +77,9 @@ void UISkinSet::Load(const std::string& path) {
         auto skin = std::make_unique<UISkinData>();
         skin->name = script::GetString(e, "Name", "");
         skin->clampSize = script::GetBool(e, "ClampSize", true);
+        skin->font = script::GetString(e, "Font", "");
+        skin->hasTextColor = script::GetField(e, "TextColor").IsTable();
+        skin->textColor = script::GetVec4(e, "TextColor", skin->textColor);
         static const char* const kStates[] = {"MouseOff", "MouseOver", "MouseClick"};
         static const int kSlots[] = {UISkinData::kMouseOff, UISkinData::kMouseOver,
                                      UISkinData::kMouseClick};

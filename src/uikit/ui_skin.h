@@ -5,7 +5,9 @@
 //     }, MouseOver = "ButtonOver",     -- one image stretched over the widget MouseClick = { ... }
 //     }
 // Each image is a sprite-set name or an image file. A nine-slice state draws its corners at
-// their natural size, stretches its edges along one axis and its centre along both.
+// their natural size, stretches its edges along one axis and its centre along both. A skin may
+// also give a text style (Font, TextColor): widgets that name the skin and do not give these
+// keys themselves take the skin's.
 #pragma once
 
 #include <memory>
@@ -37,6 +39,10 @@ struct UISkinData {
     std::string name;
     UISkinState states[kStates];
     bool clampSize = true;
+    // The text style; an empty font name, or no colour, leaves the widget's own default.
+    std::string font;
+    bool hasTextColor = false;
+    math::Vec4 textColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // The program's skins by name, case-insensitive; the set owns them (DeleteAll deletes every

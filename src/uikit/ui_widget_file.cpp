@@ -180,9 +180,13 @@ const script::KeyTable<UIWidget>& UIWidget::FileKeys() {
                  w.name_ = name;
              },
              [](const W& w, WriteLua& out, const char* k) { out.WriteString(k, w.name_); }},
+            // Font and TextColor default to the skin's text style, if it has one.
             {"Font",
              [](W& w, const LuaObject& t, const char* k) {
-                 w.text_.SetFont(script::GetString(t, k, w.manager_->GetDefaultFont()));
+                 const UISkinData* skin = w.skin_ ? w.skin_->GetSkin() : nullptr;
+                 const std::string& usual =
+                     skin && !skin->font.empty() ? skin->font : w.manager_->GetDefaultFont();
+                 w.text_.SetFont(script::GetString(t, k, usual));
              },
              [](const W& w, WriteLua& out, const char* k) {
                  out.WriteString(k, w.text_.GetFontName());
@@ -301,7 +305,9 @@ const script::KeyTable<UIWidget>& UIWidget::FileKeys() {
             T::Bool("DisableClickSound", &W::disable_click_sound_, false, T::kWhenSet),
             {"TextColor",
              [white](W& w, const LuaObject& t, const char* k) {
-                 const math::Vec4 c = script::GetVec4(t, k, white);
+                 const UISkinData* skin = w.skin_ ? w.skin_->GetSkin() : nullptr;
+                 const math::Vec4 c =
+                     script::GetVec4(t, k, skin && skin->hasTextColor ? skin->textColor : white);
                  w.SetTextColor(c.x, c.y, c.z, c.w);
              },
              [](const W& w, WriteLua& out, const char* k) {

@@ -230,10 +230,10 @@ TEST(GalleryFrame, DrawsAsTheReferenceShows) {
     ASSERT_EQ(frame.width, 1024);
     ASSERT_EQ(frame.height, 768);
 
-    // Calendar cells, 62 x 52 pixels from (43, 532) below the weekday row: April (month 3, odd)
+    // Calendar cells, 62 x 52 pixels from (43, 538) below the weekday row: April (month 3, odd)
     // in rose, May (even) in teal from its first day on; today's cell ringed in honey.
     const auto cell = [&](int index, int dx, int dy) {
-        return frame.At(43 + (index % 7) * 62 + dx, 532 + (index / 7) * 52 + dy);
+        return frame.At(43 + (index % 7) * 62 + dx, 538 + (index / 7) * 52 + dy);
     };
     const uint32_t april = cell(8, 8, 8), may = cell(9, 8, 8);  // Tuesday 30, Wednesday 1
     EXPECT_GT(Channel(april, 0), Channel(april, 1) + 60);

@@ -82,7 +82,10 @@ TEST_F(UiDrawablesFrame, ScreenOfDrawablesLooksAsTheReferenceShows) {
     ASSERT_EQ(set.Count(), 7);
     EXPECT_FALSE(env_.LogHas("Missing Sprite"));
     ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
-    ASSERT_EQ(ui::UISkinSet::GetInstance()->Count(), 3);
+    ASSERT_EQ(ui::UISkinSet::GetInstance()->Count(), 4);
+    // The headings' skin carries their text style.
+    ASSERT_NE(ui::UISkinSet::GetInstance()->Find("Heading"), nullptr);
+    EXPECT_EQ(ui::UISkinSet::GetInstance()->Find("Heading")->font, "TitleFont");
     ui::GetUIContext().language = "english";
 
     // The panel: 0.5 x 0.62 of the screen snaps to 32 x 30 tiles of 16 pixels.

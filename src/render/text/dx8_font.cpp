@@ -25,6 +25,31 @@ Device* GetDevice() {
 
 float Now() { return float(FrameTimer::GetInstance().GetTotalTime()); }
 
+// The outline reaches this many pixels past the glyph's edge; the glyph's cell keeps one
+// texel of room on each side for it.
+constexpr float kOutlineRadius = 1.0f;
+
+// The texel of an outlined glyph from the coverage (0..255) of a pixel and its eight
+// neighbours, row by row with the pixel in the middle. A pixel's distance to the glyph's edge
+// is estimated from the coverage around it (a pixel of coverage c lies about 0.5 - c inside
+// the edge), the outline's opacity is how much of the pixel lies within kOutlineRadius of the
+// edge, and the white ink is laid over the black outline.
+uint16_t OutlinedTexel(const int (&around)[9]) {
+    const float fill = float(around[4]) / 255.0f;
+    float outline = around[4] > 0 ? 1.0f : 0.0f;
+    for (int i = 0; i < 9 && outline < 1.0f; ++i) {
+        if (i == 4 || around[i] == 0) continue;
+        const float distance = (i % 2) ? 1.0f : 1.41421356f;  // odd: the four beside it
+        outline = std::max(outline, kOutlineRadius - distance + float(around[i]) / 255.0f);
+    }
+    outline = std::min(outline, 1.0f);
+    const float alpha = fill + outline * (1.0f - fill);
+    if (alpha <= 0.0f) return 0;
+    const int a = int(alpha * 15.0f + 0.5f);
+    const int grey = int(fill / alpha * 15.0f + 0.5f);
+    return uint16_t(a << 12 | grey << 8 | grey << 4 | grey);
+}
+
 }  // namespace
 
 void DX8Font::SetFallbackFace(const std::string& face) { FallbackFace() = face; }
@@ -201,7 +226,7 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
         const int w = std::min(cell_size_, kTextureSize - g->cellX);
         std::fill(row + g->cellX, row + g->cellX + w, uint16_t(0));
     }
-    const auto coverage = [this](int x, int y) { return dib_->pixel(x, y) & 0xFFu; };
+    const auto coverage = [this](int x, int y) { return int(dib_->pixel(x, y) & 0xFFu); };
     for (int r = 0; r < g->height; ++r) {
         const int ty = g->cellY + r;
         if (ty >= kTextureSize || r >= cell_size_) break;
@@ -210,18 +235,16 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
             const int tx = g->cellX + k + shift;
             if (tx >= kTextureSize || k + shift >= cell_size_) break;
             const int sx = g->x + k, sy = g->y + r;
-            const uint32_t c = coverage(sx, sy);
-            uint16_t texel = 0;
-            if (c >= 16) {
-                texel = uint16_t((c / 16) << 12 | 0x0FFF);
-            } else if (border_) {
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
-                        if ((dx || dy) && dib_->pixel(sx + dx, sy + dy) != 0) near = true;
-                texel = near ? 0xF000 : 0;
+            const int c = coverage(sx, sy);
+            if (!border_) {
+                row[tx] = c >= 16 ? uint16_t((c / 16) << 12 | 0x0FFF) : uint16_t(0);
+                continue;
             }
-            row[tx] = texel;
+            int around[9];
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    around[(dy + 1) * 3 + dx + 1] = coverage(sx + dx, sy + dy);
+            row[tx] = OutlinedTexel(around);
         }
     }
     Rect dirty;

@@ -1,7 +1,8 @@
 // System fonts: glyphs rendered on first use by the gdi layer into a scratch bitmap and copied
-// into their own cell of a 1024 x 1024 A4R4G4B4 texture, with an optional one-texel black
-// outline, a fallback face for characters the chosen face lacks, a drop shadow, and reuse of
-// the least recently used cell when the texture is full.
+// into their own cell of a 1024 x 1024 A4R4G4B4 texture, with an optional black outline (one
+// pixel past the glyph's edge, antialiased from its coverage, under the ink), a fallback face
+// for characters the chosen face lacks, a drop shadow, and reuse of the least recently used cell
+// when the texture is full.
 #pragma once
 
 #include <memory>

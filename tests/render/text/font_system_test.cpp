@@ -119,7 +119,7 @@ TEST_F(SystemFont, GlyphsAreRenderedIntoTheirCellsOnFirstUse) {
     EXPECT_EQ(renderer_.Calls("LockRect"), 0);
 }
 
-TEST_F(SystemFont, BorderOutlinesEachGlyphInOpaqueBlack) {
+TEST_F(SystemFont, BorderOutlinesEachGlyphInBlackUnderTheInk) {
     auto font = Make(20, 0, true);
     font->DrawText(L"l", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFF);
     const Font::GlyphData* l = font->FindGlyph(L'l');
@@ -128,16 +128,52 @@ TEST_F(SystemFont, BorderOutlinesEachGlyphInOpaqueBlack) {
         return t[size_t(l->cellY + y) * 1024 + size_t(l->cellX + x)];
     };
     int black = 0;
-    // Every texel of ink is surrounded by ink or outline, diagonals included.
+    // Every texel of ink is surrounded by ink or outline, diagonals included; every texel is
+    // grey, from the black of the outline to the white of the ink.
     for (int y = 0; y < l->height; ++y)
         for (int x = 0; x < l->width + 1; ++x) {
-            black += at(x, y) == 0xF000;
-            if ((at(x, y) & 0x0FFF) != 0x0FFF) continue;
+            const uint16_t texel = at(x, y);
+            EXPECT_EQ(texel & 0xF, (texel >> 4) & 0xF) << x << "," << y;
+            EXPECT_EQ(texel & 0xF, (texel >> 8) & 0xF) << x << "," << y;
+            black += texel >= 0x1000 && (texel & 0x0FFF) == 0;
+            if (texel != 0xFFFF) continue;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
                     EXPECT_NE(at(x + dx, y + dy), 0) << x + dx << "," << y + dy;
         }
     EXPECT_GT(black, 10);
+}
+
+// The outline of slanted edges is antialiased: along a diagonal stroke most outline texels are
+// partly transparent, and the outline's opacity never drops towards the ink.
+TEST_F(SystemFont, BorderOfADiagonalStrokeIsSmooth) {
+    auto font = Make(40, 0, true);
+    font->DrawText(L"/", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFF);
+    const Font::GlyphData* slash = font->FindGlyph(L'/');
+    ASSERT_NE(slash, nullptr);
+    const std::vector<uint16_t> t = Texels(*font);
+    const auto at = [&](int x, int y) {
+        return t[size_t(slash->cellY + y) * 1024 + size_t(slash->cellX + x)];
+    };
+    int solid = 0, partial = 0, rows = 0;
+    for (int y = 0; y < slash->height; ++y) {
+        // From the left edge of the cell to the first texel of ink.
+        int x = 0, last = 0;
+        bool rising = true;
+        for (; x < slash->width + 1 && (at(x, y) & 0x0FFF) == 0; ++x) {
+            const int alpha = at(x, y) >> 12;
+            if (alpha < last) rising = false;
+            last = alpha;
+            solid += alpha == 15;
+            partial += alpha > 0 && alpha < 15;
+        }
+        if (x > slash->width) continue;  // no ink on the row
+        ++rows;
+        EXPECT_TRUE(rising) << "row " << y;
+    }
+    EXPECT_GT(rows, 20);
+    // A hard outline is all solid; a smooth one fades on nearly every row.
+    EXPECT_GT(partial, rows / 2) << solid << " solid";
 }
 
 TEST_F(SystemFont, WideGlyphsAreClippedToTheirCell) {
