@@ -454,6 +454,22 @@ void UIWidget::DrawStateImage() {
     sprite->Render();
 }
 
+bool UIWidget::CoversScreen() const {
+    if (!visible_ || dying_ || skin_ || !movers_.empty() || rotation_ != 0.0f) return false;
+    if ((color_ >> 24) != 0xFFu) return false;
+    constexpr float kEdge = 1e-4f;
+    if (position_.x > kEdge || position_.y > kEdge || position_.x + size_.x < 1.0f - kEdge ||
+        position_.y + size_.y < 1.0f - kEdge)
+        return false;
+    // The picture DrawStateImage draws.
+    const UISprite* sprite = &sprites_[state_];
+    if (!sprite->HasImage()) sprite = &sprites_[0];
+    Image* image = sprite->GetImage();
+    if (!image || sprite->GetAdditive()) return false;
+    const Surface* surface = image->GetSurface();
+    return surface && surface->IsOpaque();
+}
+
 bool UIWidget::Render(bool force) {
     if (!force && (!visible_ || manager_->GetDragTarget() == this)) return false;
     manager_->CountDrawn();
