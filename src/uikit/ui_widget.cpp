@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <typeinfo>
 
 #include "core/string_util.h"
 #include "render/graphics.h"
@@ -455,6 +456,8 @@ void UIWidget::DrawStateImage() {
 }
 
 bool UIWidget::CoversScreen() const {
+    // Only the plain kind draws nothing but its state picture before its children.
+    if (typeid(*this) != typeid(UIWidget)) return false;
     if (!visible_ || dying_ || skin_ || !movers_.empty() || rotation_ != 0.0f) return false;
     if ((color_ >> 24) != 0xFFu) return false;
     constexpr float kEdge = 1e-4f;
