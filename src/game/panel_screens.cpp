@@ -1,7 +1,6 @@
 #include "game/panel_screens.h"
 
-#include <algorithm>
-
+#include "core/log.h"
 #include "game/veltrassa_app.h"
 #include "gameflow/game_flow_manager.h"
 #include "uikit/ui_manager.h"
@@ -48,8 +47,14 @@ void PanelScreenState::WireClose() {
 }
 
 bool PanelScreenState::OnEnter() {
-    const std::string& last = GameFlowManager::GetInstance()->GetLastStateName();
-    if (last != name_ && GameFlowManager::GetInstance()->GetState(last)) return_state_ = last;
+    GameFlowManager* flow = GameFlowManager::GetInstance();
+    const std::string& last = flow->GetLastStateName();
+    if (last != name_ && flow->GetState(last)) return_state_ = last;
+    // Without its panel (a damaged file, logged) the screen would be empty with no way out.
+    if (panels_.empty()) {
+        VT_LOG(MSG_ERROR, "The screen " << name_ << " has no panel; back to " << return_state_);
+        flow->GoState(return_state_, 0.0f);
+    }
     return true;
 }
 

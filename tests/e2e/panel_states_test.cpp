@@ -126,6 +126,18 @@ TEST_F(PanelStates, CloseReturnsToTheScreenItWasOpenedFrom) {
     }
 }
 
+// A screen whose panel cannot be read is left at once for the one it was opened from.
+TEST_F(PanelStates, AScreenWithoutItsPanelGoesBack) {
+    Flow()->AddState("broken",
+                     new veltrassa::PanelScreenState(Flow()->GetCamera(), "ui/no_such_screen.ui"));
+    GetConsole().Do("GoState('broken')");
+    ASSERT_TRUE(FramesUntil([] { return Flow()->GetLastStateName() == "broken"; }, 10));
+    EXPECT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_TRUE(env_.LogHas("Unable to load UI panel ui/no_such_screen.ui!"));
+    EXPECT_TRUE(env_.LogHas("The screen broken has no panel; back to MainMenu"));
+}
+
 // The effects screen laid over the main menu from the console, as before: the harbour under it
 // and the menu's panel are left out, the picture is the same.
 TEST_F(PanelStates, UnderAPanelThatHidesTheScreenNothingIsDrawnInVain) {
