@@ -1,17 +1,21 @@
 // Frames of each state of the program and each room of the chapter on the built demo data: the real
 // window and renderer (SDL's offscreen driver, OpenGL on Mesa llvmpipe), the real clock, `VSync =
-// false` so frames are not capped. Each state is entered from the console, settles for a second,
-// then its frames run for VT_STATE_SECONDS seconds (default 5). Reports frames per second (the
-// goal: at least 80 uncapped, 60 with 30 % to spare), the main thread's CPU per frame and the share
-// of cores the whole process used. One state: bench_states --benchmark_filter=State/garden
+// false` so frames are not capped. Each state is entered from the console line a player types
+// (a room through PlayRoom, whose room must have loaded), settles for a second, then its frames
+// run for VT_STATE_SECONDS seconds (default 5). Reports frames per second (the goal: at least 80
+// uncapped, 60 with 30 % to spare), the main thread's CPU per frame, the share of cores the whole
+// process used and the draws of the last frame. One state: bench_states
+// --benchmark_filter=State/garden
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "game/demo_room.h"
 #include "gameflow/game_flow_manager.h"
 #include "program_run.h"
+#include "render/dx8_graphics.h"
 
 namespace {
 
@@ -31,6 +35,8 @@ const Entry kEntries[] = {
     {"garden", "garden", "GoState('garden')"},
     {"stage", "stage", "GoState('stage')"},
     {"credits", "credits", "GoState('credits')"},
+    {"effects", "effects", "GoState('effects')"},
+    {"widgets", "widgets", "GoState('widgets')"},
     // The chapter's rooms, as the game shows them.
     {"room:keeper_kitchen", "room", "PlayRoom('keeper_kitchen')"},
     {"room:keeper_study", "room", "PlayRoom('keeper_study')"},
@@ -56,8 +62,7 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         auto since = [](Clock::time_point t) {
             return std::chrono::duration<double>(Clock::now() - t).count();
         };
-        bool ok =
-            name == flow->GetCurrentStateName() || run.TypeOnConsole("GoState('" + name + "')");
+        bool ok = !*entry.enter || run.TypeOnConsole(entry.enter);
         // Reached, the transition over, and a second to settle.
         Clock::time_point entered = Clock::now();
         while (ok && since(entered) < 30.0 &&
@@ -66,6 +71,15 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         if (!ok || flow->GetCurrentStateName() != name) {
             state.SkipWithError("the state was not reached");
             return;
+        }
+        // A room state shows the room asked for.
+        const std::string label = entry.label;
+        if (label.rfind("room:", 0) == 0) {
+            auto* room = dynamic_cast<veltrassa::RoomState*>(flow->GetCurrentState());
+            if (!room || !room->GetRoom() || room->GetRoomName() != label.substr(5)) {
+                state.SkipWithError("the room was not shown");
+                return;
+            }
         }
         for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
         const double main0 = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
@@ -82,6 +96,8 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         state.counters["main_ms_per_frame"] =
             (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
         state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
+        if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance()))
+            state.counters["draws"] = graphics->GetDrawCount();
         run.Finish();
     }
 }

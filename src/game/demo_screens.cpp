@@ -3,6 +3,7 @@
 #include "game/demo_story.h"
 #include "game/gallery_screen.h"
 #include "game/garden_screen.h"
+#include "game/panel_screens.h"
 
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -81,6 +82,7 @@ void SetUpDemoScreens() {
     flow->AddState(kCinemaState, new UIState(camera, kCinemaFile, "", ""));
     AddGalleryScreen(flow);
     flow->AddState(kGardenState, new GardenState(camera));
+    AddPanelScreens(flow);
 }
 
 std::vector<std::string> DemoScreenPanels() {

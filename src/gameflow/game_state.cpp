@@ -142,8 +142,11 @@ bool UIState::Render() {
     if (!camera_->Begin(kClearTarget)) return false;
     Graphics* g = Graphics::GetInstance();
     g->ResetRenderStates();
-    background_.RenderBackground(1.0f);
-    RenderBeforeUI();
+    // Under a UI that hides the whole screen the scene would not be seen.
+    if (!GetUIMan()->FindScreenCover()) {
+        background_.RenderBackground(1.0f);
+        RenderBeforeUI();
+    }
     const bool filtering = g->GetFiltering();
     g->SetFiltering(true);
     GetUIMan()->Render();

@@ -73,7 +73,8 @@ public:
     bool Enter() override;
     bool Exit() override;
     bool Update(float dt) override;
-    // Camera begin, background, RenderBeforeUI, the UI, the background's front layer,
+    // Camera begin, background and RenderBeforeUI (both left out when a panel hides the whole
+    // screen: UIManager::FindScreenCover), the UI, the background's front layer,
     // RenderAfterUI, console and queued text, debug drawing, the transition, end and present.
     bool Render() override;
     void Prepare() override;

@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3dx8.h"
+#include "platform/d3d8/device_base.h"
 #include "platform/d3d8/formats.h"
 #include "platform/win32/win32_text.h"
 #include "render/dx8_graphics.h"
@@ -192,6 +193,11 @@ void Dx8Surface::CreateFromMemory() {
         texture_->PreLoad();
         VT_LOG(MSG_LOAD, "Loaded texture " << fileName);
     }
+}
+
+bool Dx8Surface::IsOpaque() const {
+    const auto* texture = dynamic_cast<const d3d8::detail::TextureImpl*>(texture_.Get());
+    return texture && texture->opaque && !texture->cpuNewer;
 }
 
 bool Dx8Surface::Bind(int stage) {

@@ -19,6 +19,7 @@ public:
     float* GetPixelsFloat() override;
     void GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) override;
     void CreateFromMemory() override;
+    bool IsOpaque() const override;
 
     // Blends the texture over locked A8R8G8B8 rows at (x, y).
     void BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y);

@@ -55,6 +55,8 @@ public:
     virtual float* GetPixelsFloat() = 0;
     virtual void GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) = 0;
     virtual void CreateFromMemory() = 0;
+    // Every texel has alpha 1, as far as the device knows once the texels were uploaded.
+    virtual bool IsOpaque() const { return false; }
 
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }

@@ -331,15 +331,29 @@ void UIManager::Update(float dt) {
                                          drag_start_.y);
 }
 
+UIWidget* UIManager::FindScreenCover() const {
+    if (!skip_covered_ || !shown_) return nullptr;
+    for (auto it = panels_.rbegin(); it != panels_.rend(); ++it)
+        if (*it != dragged_ && (*it)->CoversScreen()) return *it;
+    return nullptr;
+}
+
 void UIManager::Render() {
     if (!shown_) return;
     util::ProfileSample sample("UI");
     drawn_ = 0;
-    for (size_t i = 0; i < panels_.size(); ++i) {
+    skipped_panels_ = 0;
+    UIWidget* cover = FindScreenCover();
+    size_t first = 0;
+    if (cover) {
+        first = size_t(std::find(panels_.begin(), panels_.end(), cover) - panels_.begin());
+        for (size_t i = 0; i < first; ++i) skipped_panels_ += panels_[i]->GetIsVisible() ? 1 : 0;
+    }
+    for (size_t i = first; i < panels_.size(); ++i) {
         UIWidget* panel = panels_[i];
         if (!panel->GetIsVisible()) continue;
-        if (panel == shade_below_ && shade_ && shade_ != panel && shade_->GetIsVisible() &&
-            HasPanel(shade_))
+        if (panel == shade_below_ && panel != cover && shade_ && shade_ != panel &&
+            shade_->GetIsVisible() && HasPanel(shade_))
             shade_->Render(false);
         panel->Render(false);
         panel->RenderOverlay();

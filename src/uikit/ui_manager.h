@@ -79,6 +79,14 @@ public:
     bool IsMouseOverImage(const math::Vec2& point) const;
     void CountDrawn() { ++drawn_; }
     int GetDrawnCount() const { return drawn_; }
+    // The top visible panel that hides the screen (UIWidget::CoversScreen), or null. Render
+    // starts there and the game state leaves out its scene: nothing under it can be seen.
+    UIWidget* FindScreenCover() const;
+    // Off, every panel and scene is drawn even when covered (for comparisons).
+    void SetSkipCovered(bool on) { skip_covered_ = on; }
+    bool GetSkipCovered() const { return skip_covered_; }
+    // Visible panels the last Render left out under a cover.
+    int GetSkippedPanels() const { return skipped_panels_; }
     // `shade` (a panel of this manager, the popups' dim panel) is drawn once more right before
     // the panel `below`, so that everything under `below` looks inactive; null for none.
     void SetShade(UIWidget* shade, UIWidget* below) {
@@ -227,6 +235,8 @@ private:
     bool flash_enabled_ = false;
     bool particles_enabled_ = false;
     int drawn_ = 0;
+    bool skip_covered_ = true;
+    int skipped_panels_ = 0;
     int busy_ = 0;
     bool clearing_ = false;
     std::vector<UIWidget*> pending_;

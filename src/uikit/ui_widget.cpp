@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <typeinfo>
 
 #include "core/string_util.h"
 #include "render/graphics.h"
@@ -452,6 +453,24 @@ void UIWidget::DrawStateImage() {
     }
     sprite->SetTransform(position_, size_, rotation_, scale_, color_);
     sprite->Render();
+}
+
+bool UIWidget::CoversScreen() const {
+    // Only the plain kind draws nothing but its state picture before its children.
+    if (typeid(*this) != typeid(UIWidget)) return false;
+    if (!visible_ || dying_ || skin_ || !movers_.empty() || rotation_ != 0.0f) return false;
+    if ((color_ >> 24) != 0xFFu) return false;
+    constexpr float kEdge = 1e-4f;
+    if (position_.x > kEdge || position_.y > kEdge || position_.x + size_.x < 1.0f - kEdge ||
+        position_.y + size_.y < 1.0f - kEdge)
+        return false;
+    // The picture DrawStateImage draws.
+    const UISprite* sprite = &sprites_[state_];
+    if (!sprite->HasImage()) sprite = &sprites_[0];
+    Image* image = sprite->GetImage();
+    if (!image || sprite->GetAdditive()) return false;
+    const Surface* surface = image->GetSurface();
+    return surface && surface->IsOpaque();
 }
 
 bool UIWidget::Render(bool force) {

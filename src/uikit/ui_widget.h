@@ -164,6 +164,9 @@ public:
     // This widget and every ancestor active and visible.
     bool GetIsActive() const;
     bool IsVisibleInTree() const;
+    // Its own picture alone hides the whole screen: a plain widget shown without movers or
+    // skin, at full alpha, neither turned nor additive, an opaque texture over 0,0-1,1.
+    bool CoversScreen() const;
     void SetBlockAllEvents(bool on) { block_all_ = on; }
     bool GetBlockAll() const { return block_all_; }
     void SetOverMode(int mode) { over_mode_ = mode; }
