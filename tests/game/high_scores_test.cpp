@@ -19,6 +19,7 @@ protected:
         PutText(veltrassa::kHighScoresFile, file_text);
         ui::UIListWidget list(nullptr, "Scores");
         for (const char* title : {"#", "Name", "Score"}) list.AddColumn(title);
+        list.SetListFlags(ui::UIListWidget::LIST_SORT);  // as the gallery's list says
         veltrassa::FillHighScores(list);
         std::vector<std::string> rows;
         for (int row = 0; row < list.GetItemC(); ++row)
