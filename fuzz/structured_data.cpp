@@ -1,119 +1,50 @@
 // The structured data files content makers edit by hand, made from the bytes with the right
 // shape: the first byte picks the kind (.ui screen, list screen, skin, sprite set, .p2d
-// particles, background scene, cutscene), the rest drives the keys, values (NaN, infinities,
-// huge and negative numbers, long strings, wrong types), nesting, and tables that hold each
-// other by name. Each file goes through its loader and a frame of update and drawing; a
-// refusal is fine, a crash, hang or sanitizer report is not. Afterwards a good screen still
-// loads.
+// particles, background scene, cutscene, .sbd soft body, character, dialog layout and scenes,
+// story, splash pages, high scores, sound tables, biped source; VT_FUZZ_KIND=<name> holds a
+// run to one), the rest drives the keys, values (NaN, infinities, huge and negative numbers,
+// long strings, wrong types), nesting, and tables that hold each other by name. Each file goes
+// through its loader and a few frames of update and drawing; a refusal is fine, a crash, hang
+// or sanitizer report is not. Files with fixed names are written in a copy of the data folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "fuzz_support.h"
+#include "application/boot_loader.h"
+#include "core/memory_file.h"
+#include "core/vfs.h"
+#include "game/gallery_screen.h"
+#include "gameflow/cutscene.h"
+#include "hom/audio/hom_audio.h"
+#include "hom/data/hom_sound_data.h"
+#include "render/audio/audio.h"
+#include "render/audio/audio_set.h"
 #include "render/text/font_manager.h"
 #include "scene/background/bg_scene.h"
+#include "scene/bipeds/biped_anim.h"
 #include "scene/cutscene/cutscene.h"
+#include "scene/cutscene/cutscene_character.h"
+#include "scene/cutscene/dialog.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "scene/scene_register.h"
+#include "scene/vfx/vfx_softbody.h"
+#include "structured_shaper.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_list_widget.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// Lua source from the bytes; past their end every read is 0 (short, plain values).
-class Shaper {
-public:
-    Shaper(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    int Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    int Below(int n) { return Byte() % n; }
-
-    std::string Number() {
-        static const char* const kOdd[] = {
-            "0/0",        "1/0",    "-1/0", "1e300", "-1e300", "2147483647",       "-2147483648",
-            "4294967296", "1e-300", "-1",   "0",     "1e9",    "9007199254740993", "-0.0",
-            "65536"};
-        const int b = Byte();
-        if (b >= 0xC0) return kOdd[b % 15];
-        return std::to_string(b - 64) + "." + std::to_string(Byte());
-    }
-    std::string Name() { return "'n" + std::to_string(Below(6)) + "'"; }
-    std::string Text() {
-        switch (Below(8)) {
-            case 0:
-                return "string.rep('x', " + std::to_string(Byte() * 997) + ")";
-            case 1:
-                return "'\\xc3\\x28\\xff\\0tail'";
-            case 2:
-                return "'ui_img/blue.png'";
-            case 3:
-                return "'fx/drop.png'";
-            case 4:
-                return "'no/such/file.png'";
-            default:
-                return Name();
-        }
-    }
-    std::string Vec(int n) {
-        std::string s = "{ ";
-        const int count = Below(5) == 0 ? Below(6) : n;
-        for (int i = 0; i < count; ++i) s += Number() + ", ";
-        return s + "}";
-    }
-    // A value of the expected kind, or now and then of another (a name of a table too).
-    std::string Value(char kind) {
-        const int b = Byte();
-        if (b >= 0xD8) kind = "nstv4bgx"[b % 8];
-        switch (kind) {
-            case 'n':
-                return Number();
-            case 's':
-                return Text();
-            case 'v':
-                return Vec(2);
-            case '4':
-                return Vec(4);
-            case 'b':
-                return Below(2) ? "true" : "false";
-            case 'g':  // a global table by name: possibly the table being read
-                return "T" + std::to_string(Below(3));
-            case 'x':
-                return "{ " + Value('n') + ", " + Value('s') + ", { " + Value('v') + " } }";
-            default:
-                return "{ " + Number() + ", " + Text() + " }";
-        }
-    }
-    // Some of the keys (name:kind), each at most once.
-    std::string Fields(const std::vector<std::string>& keys) {
-        std::string s;
-        for (const std::string& k : keys) {
-            if (Below(3) == 0) continue;
-            s += k.substr(0, k.size() - 2) + " = " + Value(k.back()) + ", ";
-        }
-        return s;
-    }
-    // Tables the values may name (T0..T2), defined before the file's table; Tie fills them
-    // afterwards so that they hold the file's table and each other.
-    static std::string Prelude() { return "T0 = {} T1 = {} T2 = T0\n"; }
-    std::string Tie(const std::string& top) {
-        if (Below(2)) return "";
-        return "T0[1] = T1 T0.Children = { " + top + ", T1 } T1.Children = { T0 } T1[1] = " + top +
-               " T0.Type = 'list' T1.Name = 'n1'\n";
-    }
-    bool Done() const { return at_ >= size_; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
+using fuzz::Put;
+using fuzz::Shaper;
 
 const std::vector<std::string> kWidgetKeys = {
     "Name:s",      "Pos:v",      "Size:v",      "UV1:v",         "UV2:v",        "Color:4",
@@ -143,14 +74,6 @@ std::string Widget(Shaper& s, int depth, bool list) {
 }
 
 std::string Scratch(const char* name) { return fuzz::ScratchPath(name); }
-
-bool Put(const std::string& path, const std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return true;
-}
 
 void Screen(Shaper& s, bool list) {
     static const std::string path = Scratch("screen.ui");
@@ -259,22 +182,289 @@ void Cutscene(Shaper& s) {
     for (int f = 0; f < 3; ++f) player.Update(kStep);
 }
 
+void Softbody(Shaper& s) {
+    static const std::string path = Scratch("body.sbd");
+    s.SetNames(
+        {"fx/flag.png", "paper", "cloth", "rigid", "left", "flag_left", "top", "wind", "wave"});
+    std::string text =
+        Shaper::Prelude() + "Softbody = { " +
+        s.Fields({"Image:s", "Type:s", "Width:n", "Height:n", "Mass:n", "SpringStrength:n",
+                  "Friction:n", "SpringTension:v", "Gravity:n", "CanOverlap:b", "HasFloor:b",
+                  "Tilt:n", "Clamping:s", "StartTime:v", "Force:x"}) +
+        "Forces = { ";
+    for (int i = s.Below(4); i > 0; --i)
+        text += "{ " +
+                s.Fields({"Type:s", "Duration:v", "Delay:v", "Acceleration:v", "Smoothening:n",
+                          "Amplitude:n", "HorzScale:n", "TimeScale:n"}) +
+                "}, ";
+    if (!Put(path, text + "} }\n" + s.Tie("Softbody"))) return;
+    vfx::SFXSoftbody body(s.Below(2) == 0);
+    if (!body.Load(path)) return;
+    for (int f = 0; f < 3; ++f) body.Update(kStep);
+    body.Render(math::Vec2(0.1f, 0.1f), 1.0f);
+}
+
+// A character file, then an actor of it that plays each animation for a few frames.
+void Characters(Shaper& s) {
+    static const std::string path = Scratch("pip.lua");
+    s.SetNames({"MiraStand", "MiraFace", "MiraBlink", "MiraTalk", "idle", "walk", "talk"});
+    std::string text = Shaper::Prelude() + "Character = { " +
+                       s.Fields({"ShouldShow:s", "ShouldHide:s", "Timeout:s", "FadeIn:n",
+                                 "FadeOut:n", "XFade:n", "Pos:v"}) +
+                       "Idle = { " + s.Value('s') + ", " + s.Value('s') +
+                       " }, Animations = { 'idle', 'walk', " + s.Value('s') + " } }\n";
+    for (const char* anim : {"idle", "walk"}) {
+        text += std::string(anim) + " = { " +
+                s.Fields({"NextAnim:s", "OnClick:s", "TriggerEvent:s"}) + "Layers = { ";
+        for (int l = s.Below(4); l > 0; --l) {
+            text += "{ " + s.Fields({"Sort:n", "Offset:v", "WrapAnim:b"}) + "Frames = { ";
+            for (int f = s.Below(5); f > 0; --f)
+                text += s.Below(2)
+                            ? s.Value('s') + ", "
+                            : "{ " + s.Fields({"Anim:s", "Duration:n", "Event:s", "SFX:s"}) + "}, ";
+            text += "} }, ";
+        }
+        text += "} }\n";
+    }
+    if (!Put(path, text + s.Tie("Character"))) return;
+    CharacterManager& characters = CharacterManager::GetInstance();
+    characters.LoadAll();
+    characters.LoadFile(path);
+    std::unique_ptr<CutsceneActor> actor =
+        CutsceneActorFactory::GetInstance().Create("character", nullptr);
+    if (!actor) return;
+    actor->SetSource(vfs::GetFileTitle(path));
+    for (const char* anim : {"idle", "walk", "talk", ""}) {
+        actor->PlayAnimation(anim);
+        for (int f = 0; f < 3; ++f) actor->Update(0.25f);
+        actor->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    }
+}
+
+// The dialog layout and scenes (their fixed files in the data copy), then each scene played.
+void Dialogs(Shaper& s) {
+    s.SetNames({"dialog", "DialogText", "DialogOption", "mira", "tobin", "talk", "idle",
+                "character", "biped", "_end", "n1", "n2"});
+    std::string layout =
+        Shaper::Prelude() + "DialogData = { " +
+        s.Fields({"Panel:s", "TextBubble:s", "OptionBubble:s", "OptionType:s", "OptionWidget:s",
+                  "HideOptions:b", "OptionC:n", "SlotC:n", "Slot1:v", "Slot2:v", "Slot3:v"}) +
+        "}\n" + s.Tie("DialogData");
+    std::string scenes = Shaper::Prelude() + "DialogScene = { ";
+    for (int i = s.Below(5); i > 0; --i)
+        scenes += "{ " +
+                  s.Fields({"Name:s", "TextBubble:s", "Slot1:s", "Animation1:s", "Type1:s",
+                            "Priority1:n", "Slot2:s", "Animation2:s", "Type2:s", "OptionText1:s",
+                            "OptionAction1:s", "OptionText2:s", "OptionAction2:s"}) +
+                  "}, ";
+    if (!Put("dialog/dialog_data.lua", layout) ||
+        !Put("dialog/dialog_scene.lua", scenes + "}\n" + s.Tie("DialogScene")))
+        return;
+    DialogManager& dialogs = DialogManager::GetInstance();
+    dialogs.Reload();
+    DialogScenePlayer player;
+    for (const char* name : {"n1", "n2", "mira", "n0"}) {
+        player.StartScene(name, s.Below(2) == 0);
+        for (int f = 0; f < 4; ++f) player.Update(0.2f);
+        player.Render();
+    }
+    player.ExitAll();
+    for (int f = 0; f < 4; ++f) player.Update(0.5f);
+}
+
+// The story: its scenes played, stepped forward and back, and sought by name.
+void Story(Shaper& s) {
+    static const std::string path = Scratch("story.lua");
+    s.SetNames({"harbour", "arrival", "END", "fadein", "fadeout", "STORY_TEXT_1", "n1", "n2"});
+    std::string text = Shaper::Prelude() + "cutscene = { ";
+    for (int i = s.Below(5); i > 0; --i)
+        text += "{ " +
+                s.Fields({"Name:s", "Title:s", "BGScene:s", "Text:s", "FromX:n", "FromY:n", "ToX:n",
+                          "ToY:n", "PanDuration:n", "EnterEffect:s", "ExitEffect:s",
+                          "SceneDuration:n", "Next:s", "Prev:s", "Voiceover:s", "ScaleDuration:n",
+                          "ScaleFrom:n", "ScaleTo:n", "AutoAdvance:b"}) +
+                "}, ";
+    if (!Put(path, text + "}\n" + s.Tie("cutscene"))) return;
+    gameflow::Cutscene story;
+    story.Load(path);
+    story.Start();
+    for (int step = 0; step < 6; ++step) {
+        for (int f = 0; f < 4; ++f) story.Update(0.3f);
+        story.Render();
+        switch (s.Below(4)) {
+            case 0:
+                story.Next();
+                break;
+            case 1:
+                story.Prev();
+                break;
+            case 2:
+                story.GoToScene(s.Below(2) ? "n1" : "n2");
+                break;
+            default:
+                break;
+        }
+    }
+    story.Finish();
+}
+
+void Splash(Shaper& s) {
+    static const std::string path = Scratch("splash.lua");
+    s.SetNames({"distro/studio.jpg", "sounds/intro_chime.ogg", "ui_img/blue.png"});
+    std::string text = Shaper::Prelude() + "Pages = { ";
+    for (int i = s.Below(5); i > 0; --i)
+        text +=
+            "{ " +
+            s.Fields({"Image:s", "StayTime:n", "FadeIn:n", "FadeOut:n", "AllowSkip:b", "Sound:s"}) +
+            "}, ";
+    if (!Put(path, text + "}\n" + s.Tie("Pages"))) return;
+    BootLoader splash(true);
+    splash.Load(path);
+    for (int f = 0; f < 6 && !splash.IsFinished(); ++f) {
+        splash.Update();
+        splash.Render();
+        if (s.Below(3) == 0) splash.Skip();
+    }
+}
+
+// The high-score file (its fixed name in the data copy) filled into the gallery's list.
+void HighScores(Shaper& s) {
+    if (!Put(veltrassa::kHighScoresFile, s.Rows("HighScores", {"Name:s", "Score:n"}, 12))) return;
+    ui::UIManager* ui = GetUIMan();
+    ui::UIWidget* panel = ui->AddPanel("ui/gallery.ui");
+    if (!panel) return;
+    if (auto* list = dynamic_cast<ui::UIListWidget*>(panel->GetWidgetByName("Scores"))) {
+        veltrassa::FillHighScores(*list);
+        ui->Update(kStep);
+        ui->Render();
+    }
+    ui->RemovePanel(panel, true);
+}
+
+// Sound tables: the sound bank and the segments of the audio library (with a silent back
+// end), the sound events of the hidden-object rooms, and their own sound bank and map.
+class SilentAudio : public audio::Audio {
+public:
+    using Audio::LoadSegments;
+    void Shutdown() override {}
+    int PlayMusic(const std::string&, float, bool) override { return 0; }
+    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
+    int PlaySample(uint32_t, float) override { return 0; }
+    void SetChannelPitch(int, float) override {}
+    void SetChannelVolume(int, float) override {}
+    bool IsChannelActive(int) override { return false; }
+    void StopSound(int) override {}
+    void StopMusic() override {}
+    void Pause() override {}
+    void Resume() override {}
+    uint32_t GetSampleLength(uint32_t) override { return 0; }
+};
+
+void SoundTables(Shaper& s) {
+    static const std::string path = Scratch("sounds.lua");
+    s.SetNames({"sounds/sfx/click_a.wav", "sounds/theme_main.ogg", "sounds/music/tune.mod", "click",
+                "music", "sting", "loop", "item", "room", "event", "set"});
+    switch (s.Below(4)) {
+        case 0: {
+            if (!Put(path,
+                     s.Rows("SoundBank", {"Name:s", "Filename:s", "SoundBias:n", "PitchRand:n"})))
+                return;
+            SilentAudio back_end;
+            audio::AudioSet bank(back_end);
+            bank.Load(path, false);
+            bank.Play("n1");
+            bank.Play("click");
+            break;
+        }
+        case 1: {
+            if (!Put(path,
+                     s.Rows("AudioSegments", {"Name:s", "File:s", "Bias:n", "Order:n", "Row:n"})))
+                return;
+            SilentAudio back_end;
+            back_end.LoadSegments(path);
+            back_end.PlaySegment("n1");
+            break;
+        }
+        case 2: {
+            if (!Put(path, s.Rows("Sounds",
+                                  {"Name:s", "Type:s", "FromIdx:n", "ToIdx:n", "Variation:n",
+                                   "OnPickup:s", "OnUse:s", "ActiveLoop:s", "ActiveLoop_Type:s"})))
+                return;
+            hom::HOMSoundTable table(path);
+            table.Reload();
+            table.Find("n1");
+            break;
+        }
+        default: {
+            if (!Put("sounds/soundbank.lua", s.Rows("SoundBank", {"Name:s", "Filename:s"})) ||
+                !Put(path, s.Rows("SoundMap", {"Name:s", "Type:s", "Set:s"})))
+                return;
+            hom::HOMAudio catalogue(path);
+            catalogue.SelectSoundSet("n1", true);
+            catalogue.FindSoundEvent("n2");
+            int theme = 0;
+            catalogue.PickNextTheme(theme);
+            break;
+        }
+    }
+}
+
+// A biped animation's source: every animation read is sampled, written as .bpp and read back.
+void BipedSource(Shaper& s) {
+    static const std::string path = Scratch("pose.sbp");
+    std::string text = Shaper::Prelude() + "AnimationData = { ";
+    for (int i = s.Below(5); i > 0; --i) {
+        text += "{ " + s.Fields({"Name:s", "Height:n", "DefaultImg:s", "DefaultsortL:n",
+                                 "DefaultsortR:n"});
+        text += "Frames = { ";
+        for (int f = s.Below(6); f > 0; --f)
+            text += s.Below(8) == 0 ? s.Value('n') + ", "
+                                    : "{ " + s.Fields({"Pos:v", "Rot:n", "Visible:b"}) + "}, ";
+        text += "} }, ";
+    }
+    if (!Put(path, text + "}\n" + s.Tie("AnimationData"))) return;
+    bones::BipedManager manager;
+    manager.ReadScript(path);
+    for (int i = 0; i < manager.Count(); ++i) {
+        const bones::BipedAnimation* a = manager.GetAt(i);
+        for (const bones::BipedBone& bone : a->bones) {
+            math::Vec2 p, d;
+            bone.Sample(float(a->frame_count) * 1.5f + 0.25f, true, p, d);
+            bone.Sample(float(a->frame_count) - 0.5f, false, p, d);
+        }
+        util::MemoryFile out;
+        out.Open();
+        if (!manager.WriteBinary(*a, out)) continue;
+        std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetPosition());
+        bones::BipedManager again;
+        vfs::FileData view;
+        view.SetData(bytes.data(), int(bytes.size()), false);
+        again.ReadBinary("back/" + a->name + ".bpp", view);
+    }
+}
+
 }  // namespace
+
+const char* const kKinds[] = {"screen", "list_screen", "skin",        "sprites",    "p2d",
+                              "scene",  "cutscene",    "sbd",         "characters", "dialogs",
+                              "story",  "splash",      "high_scores", "sounds",     "biped_source"};
+constexpr int kKindCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     fuzz::Renderer& renderer = fuzz::Renderer::Get();
-    static const bool ready = [] {
+    static const int held = [] {
+        fuzz::UseDataCopy({"dialog", "infos", "sounds"});
         FontManager& fonts = FontManager::GetInstance();
         fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
         scene::RegisterSceneKinds();
         GetUIMan();
-        return true;
+        return fuzz::HeldKind(kKinds, kKindCount);
     }();
-    (void)ready;
 
     Shaper s(data, size);
-    switch (s.Below(7)) {
+    const int picked = s.Byte();
+    switch (held >= 0 ? held : picked % kKindCount) {
         case 0:
             Screen(s, false);
             break;
@@ -293,8 +483,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
             Scene(s);
             break;
-        default:
+        case 6:
             Cutscene(s);
+            break;
+        case 7:
+            Softbody(s);
+            break;
+        case 8:
+            Characters(s);
+            break;
+        case 9:
+            Dialogs(s);
+            break;
+        case 10:
+            Story(s);
+            break;
+        case 11:
+            Splash(s);
+            break;
+        case 12:
+            HighScores(s);
+            break;
+        case 13:
+            SoundTables(s);
+            break;
+        default:
+            BipedSource(s);
             break;
     }
     part2d::Part2DCache::GetInstance()->Clear();

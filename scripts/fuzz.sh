@@ -3,7 +3,9 @@
 # into build-fuzz/ (or $BUILD_DIR), makes seed files for each from the demo data, runs the
 # targets and writes a report of executions and crashes per target.
 #
-# Usage: scripts/fuzz.sh [target[:seconds]...]  (targets: names of fuzz/*.cpp; default all)
+# Usage: scripts/fuzz.sh [target[@kind][:seconds]...]  (targets: names of fuzz/*.cpp; default
+#   all; the structured_* targets take a kind, e.g. structured_data@story, to feed every input
+#   to that one loader: VT_FUZZ_KIND; an unknown kind lists the kinds)
 #   FUZZ_TIME=<seconds>   longest run of a target without its own seconds (default 60)
 #   FUZZ_RUNS=<count>     stop a target after this many executions (default: no limit)
 #   FUZZ_JOBS=<n>         targets run at once, one core each (default 1)
@@ -41,7 +43,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
 build_targets=(arctool langbin fuzzseeds)
-for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
+for t in "${targets[@]}"; do build_targets+=("fuzz_${t%%@*}"); done
 cmake --build "$BUILD" -j "$JOBS" --target "${build_targets[@]}"
 
 # Seeds: the fuzzseeds tool writes one folder per target from data/; the archive and language
@@ -70,11 +72,13 @@ max_len() {
 # One target: its corpus starts from the seeds; libFuzzer's final statistics give the count.
 run_target() {
   local t="$1" corpus="$BUILD/fuzz-corpus/$1" log="$BUILD/fuzz-logs/$1.log"
+  local binary="${t%%@*}" kind=""
+  [ "$binary" != "$t" ] && kind="${t#*@}"
   mkdir -p "$corpus" "$BUILD/fuzz-logs"
-  [ -d "$seeds/$t" ] && cp -n "$seeds/$t"/* "$corpus"/ 2>/dev/null || true
+  [ -d "$seeds/$binary" ] && cp -n "$seeds/$binary"/* "$corpus"/ 2>/dev/null || true
   local start status=0
   start=$(date +%s)
-  "$BUILD/fuzz/fuzz_$t" -max_total_time="${seconds_of[$t]:-$FUZZ_TIME}" -runs="$FUZZ_RUNS" -rss_limit_mb=2048 \
+  VT_FUZZ_KIND="$kind" "$BUILD/fuzz/fuzz_$binary" -max_total_time="${seconds_of[$t]:-$FUZZ_TIME}" -runs="$FUZZ_RUNS" -rss_limit_mb=2048 \
     -max_len="$(max_len "$t")" -timeout=60 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-corpus/$t-" "$corpus" \
     > "$log" 2>&1 || status=$?
   local runs seconds crashes

@@ -19,7 +19,9 @@ using ui::UIListWidget;
 
 // Highest score first; equal scores keep the order of the file.
 int ByScore(const ListRow* place, const ListRow* other, UIListWidget*, void*) {
-    return other->cell.user_value - place->cell.user_value;
+    // Compared, not subtracted: scores of the file may be as far apart as the int range.
+    const long long a = place->cell.user_value, b = other->cell.user_value;
+    return (b > a) - (b < a);
 }
 
 // The marks the list leaves to its owner: the selected rows and the row under the pointer.
@@ -38,9 +40,9 @@ struct RowMarks {
     }
 };
 
-// Fills the list from the high-score file: rows in file order, then sorted by score and
-// numbered.
-void FillScores(UIListWidget& list) {
+}  // namespace
+
+void FillHighScores(ui::UIListWidget& list) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     const script::LuaObject scores = state && script::LoadScript(state.get(), kHighScoresFile)
                                          ? script::GetGlobal(state.get(), "HighScores")
@@ -65,6 +67,8 @@ void FillScores(UIListWidget& list) {
     for (int row = 0; row < list.GetItemC(); ++row)
         list.SetItemText(std::to_string(row + 1), row, 0);
 }
+
+namespace {
 
 class GalleryState : public gameflow::UIState {
 public:
@@ -97,7 +101,7 @@ private:
         std::shared_ptr<RowMarks> marks = marks_;
         list->SetBeforeRowCallback([marks](ListRow* row, const math::Vec2& a, const math::Vec2& b,
                                            UIListWidget* l) { marks->Draw(row, a, b, l); });
-        FillScores(*list);
+        FillHighScores(*list);
     }
 
     std::shared_ptr<RowMarks> marks_;

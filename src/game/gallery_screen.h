@@ -7,11 +7,18 @@
 namespace gameflow {
 class GameFlowManager;
 }
+namespace ui {
+class UIListWidget;
+}
 
 namespace veltrassa {
 
 constexpr const char* kGalleryState = "gallery";
 constexpr const char* kHighScoresFile = "infos/highscores.lua";
+
+// Fills the list from the high-score file: rows in file order, then sorted by score and
+// numbered. A file that does not run leaves the list as it was (logged).
+void FillHighScores(ui::UIListWidget& list);
 
 // Adds the gallery state to the game flow.
 void AddGalleryScreen(gameflow::GameFlowManager* flow);

@@ -787,9 +787,25 @@ int main(int argc, char** argv) {
     PackSeeds(folder("string_pack"));
     PasteSeeds(data, folder("console_paste"));
     BipedSeeds(data, folder("biped_files"));
-    // One short input per kind of structured file (the first byte picks it).
-    for (uint8_t kind = 0; kind < 7; ++kind)
-        Write(folder("structured_data") / ("kind" + std::to_string(kind)),
-              Bytes{kind, 0x41, 0x82, 0xC3, 0xD9, 0x20, 0x07, 0xE5, 0x33, 0x10});
+    // Short inputs per kind of structured file (the first byte picks it): a plain one and a
+    // longer one of varied bytes.
+    const struct {
+        const char* target;
+        uint8_t kinds;
+    } kStructured[] = {{"structured_data", 15}, {"structured_hom", 11}};
+    for (const auto& target : kStructured)
+        for (uint8_t kind = 0; kind < target.kinds; ++kind) {
+            Write(folder(target.target) / ("kind" + std::to_string(kind)),
+                  Bytes{kind, 0x41, 0x82, 0xC3, 0xD9, 0x20, 0x07, 0xE5, 0x33, 0x10});
+            Bytes longer{kind};
+            uint32_t x = 2463534242u + kind;
+            for (int i = 0; i < 96; ++i) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                longer.push_back(uint8_t(x % 160 + 1));  // mostly plain values, few odd ones
+            }
+            Write(folder(target.target) / ("kind" + std::to_string(kind) + "_long"), longer);
+        }
     return g_failed ? 1 : 0;
 }
