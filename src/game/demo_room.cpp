@@ -80,7 +80,13 @@ static bool GainPromptShows() {
 static bool UIHasPointer(const math::Vec2& point) {
     ui::UIWidget* pause = GetUIMan() ? GetUIMan()->GetPanel(kPausePanel) : nullptr;
     if (pause && pause->GetIsVisible()) return true;
-    if (GainPromptShows()) return true;
+    if (GainPromptShows()) {
+        // Over the room it is modal; over a popup state (a close-up opened with the reward) the
+        // popup keeps the clicks beside the prompt's box.
+        if (!hom::HOMPopupManager::Get().HasActiveState()) return true;
+        ui::UIWidget* box = GetUIMan()->GetPanel(kGainPanel)->GetWidgetByName(kGainBox);
+        if (box->HitTest(point)) return true;
+    }
     ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
     return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
 }
@@ -221,8 +227,11 @@ bool RoomState::RenderAfterUI() {
 }
 
 void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
+    // the popup's or the room's below.
+    const bool ui_had = position && UIHasPointer(*position);
     UIState::OnMouseUp(button, position);
-    if (button && position) Click(*position, button->id);
+    if (button && position && !ui_had) Click(*position, button->id);
 }
 
 void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
