@@ -108,7 +108,7 @@ Actions = {
    { Name = "SIGNAL_LAMPS_DONE", Action = "START_CUTSCENE", Var1 = "boat_home" },
    { Name = "BOAT_HOME", Action = "START_STORY", Var1 = "keeper_end", Var2 = "CHAPTER_END" },
    { Name = "CHAPTER_END", Action = "END_CHAPTER" },
-   { Name = "LAMP_FLASH", Action = "CREATE_EFFECT", ItemID = "great_lamp", Var1 = "key_sparkle", Var2 = "great_lamp" },
+   { Name = "LAMP_FLASH", Action = "CREATE_EFFECT", ItemID = "great_lamp_lit", Var1 = "key_sparkle", Var2 = "great_lamp_lit" },
    -- window_slide and net_rows: the puzzle rooms' entry, and one list per puzzle for its win
    { Name = "ENTER_SLIDE_PUZZLE", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "WINDOW_SLIDE_DONE", Action = "START_MINIGAME", Var1 = "WINDOW_SLIDE_DONE" },
@@ -136,4 +136,8 @@ Actions = {
    { Name = "ENTER_FLAG_COLOURS", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "ENTER_KNOT_BOARD", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "ENTER_SIGNAL_LAMPS", Action = "TRIGGER_SOUND", Var1 = "click" },
+   -- The lit lamp takes the dark one's place (its own text; it hums on).
+   { Name = "LIGHT_LAMP", Action = "HIDE_ITEM", ItemID = "great_lamp" },
+   { Name = "LIGHT_LAMP", Action = "SHOW_ITEM", ItemID = "great_lamp_lit" },
+   { Name = "LIGHT_LAMP", Action = "SET_ACTIVE", ItemID = "great_lamp_lit", Var1 = "1" },
 }

@@ -81,4 +81,6 @@ Items = {
    { Name = "signal_panel", Description = "ITEM_SIGNAL_PANEL", OnUse = "START_MINIGAME[signal_lamps]", Cursor = "hand" },
    { Name = "tower_down", Description = "ITEM_TOWER_DOWN", IsVisible = true, IsActive = true, OnUse = "GO_STUDY", Cursor = "hand" },
    { Name = "lamp_light", Description = "ITEM_GREAT_LAMP" },
+   -- the great lamp once lit (LIGHT_LAMP shows it in the dark lamp's place)
+   { Name = "great_lamp_lit", Description = "ITEM_GREAT_LAMP_LIT", IsGlowing = true },
 }

@@ -9,4 +9,5 @@ Sounds = {
    { Name = "keeper_kitchen", Type = "room", OnShow = "sounds/sfx/whoosh.wav" },
    { Name = "chart_shelf", Type = "minigame", OnCorrect = "sounds/sting_win.ogg", OnCorrect_Type = "sting" },
    { Name = "chart", FromIdx = 1, ToIdx = 4, OnPickup = "sounds/sfx/click_b.wav" },
+   { Name = "great_lamp_lit", OnShow = "sounds/sfx/wind.ogg", OnShow_Type = "loop", ActiveLoop = "sounds/sfx/wind.ogg", ActiveLoop_Type = "loop" },
 }

@@ -69,15 +69,24 @@ int GainItem(lua_State* L) {
 
 }  // namespace
 
-// The pause popup, or the gain-item prompt's box or the in-game panel under the pointer, takes
-// the click; the room below gets none.
+// The gain-item prompt shows: it is modal, the room below takes no pointer.
+static bool GainPromptShows() {
+    ui::UIWidget* gain = GetUIMan() ? GetUIMan()->GetPanel(kGainPanel) : nullptr;
+    return gain && gain->GetIsVisible() && gain->GetWidgetByName(kGainBox);
+}
+
+// The pause popup or the gain-item prompt (wherever the click is), or the in-game panel under
+// the pointer, takes the click; the room below gets none.
 static bool UIHasPointer(const math::Vec2& point) {
     ui::UIWidget* pause = GetUIMan() ? GetUIMan()->GetPanel(kPausePanel) : nullptr;
     if (pause && pause->GetIsVisible()) return true;
-    // A click on the gain-item prompt's box is the prompt's.
-    ui::UIWidget* gain = GetUIMan() ? GetUIMan()->GetPanel(kGainPanel) : nullptr;
-    ui::UIWidget* box = gain && gain->GetIsVisible() ? gain->GetWidgetByName(kGainBox) : nullptr;
-    if (box && box->HitTest(point)) return true;
+    if (GainPromptShows()) {
+        // Over the room it is modal; over a popup state (a close-up opened with the reward) the
+        // popup keeps the clicks beside the prompt's box.
+        if (!hom::HOMPopupManager::Get().HasActiveState()) return true;
+        ui::UIWidget* box = GetUIMan()->GetPanel(kGainPanel)->GetWidgetByName(kGainBox);
+        if (box->HitTest(point)) return true;
+    }
     ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
     return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
 }
@@ -142,10 +151,11 @@ bool RoomState::OnEnter() {
     }
     if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
-    // While a popup state is open the room's hover sees no pointer.
+    // While a popup state or the gain-item prompt is open the room's hover sees no pointer.
     if (room_)
         room_->SetPointerSource([] {
-            if (hom::HOMPopupManager::Get().HasActiveState()) return math::Vec2(-1.0f, -1.0f);
+            if (hom::HOMPopupManager::Get().HasActiveState() || GainPromptShows())
+                return math::Vec2(-1.0f, -1.0f);
             return input::MouseManager::GetInstance().GetPosition();
         });
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->SetWidgets(bar, kSlots);
@@ -217,8 +227,11 @@ bool RoomState::RenderAfterUI() {
 }
 
 void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
+    // the popup's or the room's below.
+    const bool ui_had = position && UIHasPointer(*position);
     UIState::OnMouseUp(button, position);
-    if (button && position) Click(*position, button->id);
+    if (button && position && !ui_had) Click(*position, button->id);
 }
 
 void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {

@@ -72,7 +72,7 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_NE(hom::GetAmbientSFXTable().Find(room->Ambient), nullptr);
     }
     const hom::HOMItemTable& items = hom::GetItemTable();
-    EXPECT_EQ(items.Count(), 71);
+    EXPECT_EQ(items.Count(), 72);
     EXPECT_TRUE(items.Find("brass_key")->HasGroup("keys"));
     EXPECT_FALSE(items.Find("brass_key")->IsVisible);  // found through the logbook
     ASSERT_NE(hom::GetCombinationTable().FindPair("cellar_door", "brass_key"), nullptr);

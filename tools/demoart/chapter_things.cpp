@@ -385,6 +385,33 @@ Canvas Door(int w, int h, const Color& body, bool open) {
     return Thing3D(w, h, parts, 5.0f);
 }
 
+// The study's way back to the kitchen: one door leaf of upright planks in its frame, hung on two
+// iron straps, with a ring latch (the kitchen's study door, seen from this side).
+Canvas KitchenDoor() {
+    constexpr float w = 150, h = 240;
+    const Color leaf = Mix(kApricot, kWood, 0.25f);
+    P parts = {{[=](float x, float y) { return Box(x, y, 4, 2, w - 10, h - 8, 10); }, kCocoa, 6},
+               {[=](float x, float y) { return Box(x, y, 16, 14, w - 22, h - 12, 5); }, leaf, 6}};
+    // the planks' seams
+    for (int k = 1; k < 4; ++k) {
+        const float sx = 16.0f + float(k) * (w - 38.0f) / 4.0f;
+        parts.push_back(
+            {[=](float x, float y) { return Box(x, y, sx - 1.2f, 18, sx + 1.2f, h - 16, 1); },
+             Mix(leaf, kCocoa, 0.55f), 1});
+    }
+    for (const float sy : {48.0f, h - 60.0f})
+        parts.push_back({[=](float x, float y) {
+                             return Union(Box(x, y, 12, sy, w * 0.62f, sy + 12, 3),
+                                          Circle(x, y, w * 0.62f, sy + 6, 8));
+                         },
+                         kIron, 3, 0.4f});
+    parts.push_back({[=](float x, float y) { return Ring(x, y, w - 42, h * 0.52f, 9, 2.4f); },
+                     kHoney, 2, 0.7f});
+    parts.push_back(
+        {[=](float x, float y) { return Circle(x, y, w - 42, h * 0.52f - 9, 4); }, kIron, 2});
+    return Thing3D(int(w), int(h), parts, 5.0f);
+}
+
 // The trapdoor to the cellar: planks with an iron ring and a lock.
 Canvas Hatch(bool open) {
     if (open)
@@ -449,6 +476,7 @@ std::vector<NamedArt> ChapterThings() {
             {"study_door", Door(96, 400, kApricot, false)},
             {"study_door_open", Door(96, 400, kApricot, true)},
             {"tower_door", Door(124, 260, kTeal, false)},
+            {"kitchen_door", KitchenDoor()},
             {"cellar_hatch", Hatch(false)},
             {"hatch_open", Hatch(true)}};
 }

@@ -7,6 +7,7 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
+#include "uikit/ui_context.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widget_types.h"
 
@@ -14,7 +15,20 @@ namespace hom {
 
 namespace {
 constexpr int kOnInventory = 2;
+
+// Registers the pop-up, loading its panel the first time. The loading screen stays out of it:
+// its steps draw a frame and pump the window's messages, which must not happen inside the
+// caller (a click's handler, a frame's update).
+gameflow::UIPopup* RegisterQuietly() {
+    ui::UIContext& context = ui::GetUIContext();
+    ui::LoadingHost* const host = context.loadingHost;
+    context.loadingHost = nullptr;
+    gameflow::UIPopup* popup = HOMPopupManager::Get().RegisterPopup(
+        HOMGainItemPrompt::kPopup, nullptr, nullptr, nullptr, nullptr);
+    context.loadingHost = host;
+    return popup;
 }
+}  // namespace
 
 HOMGainItemPrompt& HOMGainItemPrompt::Get() {
     static HOMGainItemPrompt prompt;
@@ -31,8 +45,7 @@ void HOMGainItemPrompt::Reset() {
 }
 
 void HOMGainItemPrompt::Bind() {
-    gameflow::UIPopup* popup =
-        HOMPopupManager::Get().RegisterPopup(kPopup, nullptr, nullptr, nullptr, nullptr);
+    gameflow::UIPopup* popup = RegisterQuietly();
     popup_ = popup;
     panel_ = text_ = icon_ = ok_ = nullptr;
     if (!popup || !popup->GetPanel()) return;
@@ -50,8 +63,7 @@ void HOMGainItemPrompt::Show(const std::string& item, void* context) {
     record_ = GetItemTable().Find(item);
     if (!context_ || !record_) return;
     // A new run cleared gameflow's pop-ups: the prompt finds its pop-up again.
-    if (HOMPopupManager::Get().RegisterPopup(kPopup, nullptr, nullptr, nullptr, nullptr) != popup_)
-        Bind();
+    if (RegisterQuietly() != popup_) Bind();
     if (HOMInventory* inventory = GetInventory()) {
         HOMEventManager::Get().OnItemRecordEvent(record_, kOnInventory);
         inventory->Add(item, true);

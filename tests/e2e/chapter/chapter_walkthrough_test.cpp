@@ -46,9 +46,7 @@ using chaptertest::Solver;
 Solver For(const std::string& record) {
     if (record == "chart_shelf") return &puzzleplay::SolveSwap;
     if (record == "lamp_lock") return &puzzleplay::SolveCombination;
-    // The jigsaw's solver wins the torn map opened over the kitchen (its own test) but not over
-    // the study, where the map lies: its win's list runs instead, reported as not played.
-    if (record == "torn_map") return nullptr;
+    if (record == "torn_map") return &puzzleplay::SolveJigsaw;
     if (record == "lens_polish") return &puzzleplay::SolvePairs;
     if (record == "flag_colours") return &puzzleplay::SolveDrop;
     if (record == "knot_board") return &puzzleplay::SolveSelection;
@@ -211,11 +209,9 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     EXPECT_TRUE(env_.LogHas("Room message: MSG_TOWER_LOCKED"));
     SolvePuzzle("sea_chart", "chart_shelf", For("chart_shelf"));
     EXPECT_TRUE(Room()->FindItem("tower_way")->IsVisible());
-    // The torn map (jigsaw) opened over the study takes no clicks in this walk (its own test
-    // plays it over the kitchen): its win's list runs as the win would run it.
-    Room()->RunActions("TORN_MAP_DONE", false);
-    ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 600));
-    skipped_.push_back("torn_map");
+    // The charts give a lens, with the prompt (nothing in the room takes a click meanwhile).
+    AcceptGain("A polished lens from the lamp's ring");
+    SolvePuzzle("torn_map", "torn_map", For("torn_map"));
     SolvePuzzle("study_window", "window_slide", For("window_slide"));
     Take("brass_key");
 
@@ -267,6 +263,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     UseOn("matches", "great_lamp");
     Frames(10);
     EXPECT_TRUE(Room()->FindItem("great_lamp")->GetGlow());
+    EXPECT_TRUE(Room()->FindItem("great_lamp_lit")->IsVisible());
     ASSERT_TRUE(Room()->FindItem("signal_panel")->IsVisible());
     Frames(30);
     Reference("chapter_lamp_lit.png");
@@ -285,8 +282,8 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     Frames(60);
     Reference("chapter_credits.png");
     // Every puzzle of the chapter was played to its win.
-    EXPECT_EQ(skipped_, std::vector<std::string>{"torn_map"});
-    EXPECT_EQ(solved_.size(), 10u);  // nine puzzles and the chest's close look
+    EXPECT_EQ(skipped_, std::vector<std::string>{});
+    EXPECT_EQ(solved_.size(), 11u);  // ten puzzles and the chest's close look
 }
 
 }  // namespace
