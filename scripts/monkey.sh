@@ -25,7 +25,10 @@ JOBS="${JOBS:-2}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey demo_data >/dev/null
+if ! cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey demo_data >"$BUILD_DIR/monkey-build.log" 2>&1; then
+  echo "monkey: the build failed (see $BUILD_DIR/monkey-build.log)"
+  exit 2
+fi
 BUILD="$(cd "$BUILD_DIR" && pwd)"
 
 # Reports that are not ours to mend are listed in the suppression files (see each file).
