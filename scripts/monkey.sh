@@ -2,8 +2,9 @@
 # Random play under AddressSanitizer and UndefinedBehaviorSanitizer: builds the game and the
 # monkey tool (tools/monkey) with both sanitizers into build-asan/ (or $BUILD_DIR), then runs the
 # monkey headless, one seed after another, for the given minutes. Every sanitizer report, crash
-# and hang is written to $BUILD_DIR/monkey/<seed>.txt and listed with the seed that reproduces
-# it (`build-asan/monkey --seed <seed> --actions <n>`). A clean run prints nothing.
+# and hang is written to $BUILD_DIR/monkey-reports/<seed>.txt and listed with the seed that reproduces
+# it (`build-asan/monkey --seed <seed> --actions <n>`). The last line sums the run up: its
+# minutes, seeds and actions, and "no reports" when nothing was found.
 #
 # Usage: scripts/monkey.sh [minutes]   (default 10)
 #   MONKEY_SEED=<n>      the first seed (default: from the clock); later runs take the next ones
@@ -24,25 +25,35 @@ JOBS="${JOBS:-2}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey demo_data >/dev/null
+if ! cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey demo_data >"$BUILD_DIR/monkey-build.log" 2>&1; then
+  echo "monkey: the build failed (see $BUILD_DIR/monkey-build.log)"
+  exit 2
+fi
 BUILD="$(cd "$BUILD_DIR" && pwd)"
 
 # Reports that are not ours to mend are listed in the suppression files (see each file).
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_abort=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:suppressions=$ROOT/scripts/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-out="$BUILD/monkey"
+out="$BUILD/monkey-reports"
 mkdir -p "$out"
-end=$(($(date +%s) + MINUTES * 60))
+start=$(date +%s)
+end=$((start + MINUTES * 60))
+first=$SEED
 found=0
+runs=0
+done_actions=0
 while [ "$(date +%s)" -lt "$end" ]; do
   left=$((end - $(date +%s)))
   [ "$left" -lt 1 ] && left=1
   status=0
   "$BUILD/monkey" --seed "$SEED" --actions "$ACTIONS" --seconds "$left" --hang-seconds "$HANG" \
     > "$out/$SEED.out" 2> "$out/$SEED.txt" || status=$?
+  runs=$((runs + 1))
+  n=$(sed -n 's/^monkey: seed [0-9]*: \([0-9]*\) actions.*/\1/p' "$out/$SEED.out" | head -n1)
+  done_actions=$((done_actions + ${n:-0}))
   if [ "$status" -ne 0 ] || [ -s "$out/$SEED.txt" ]; then
     found=$((found + 1))
     what=$(grep -m1 -E "ERROR: [A-Za-z]+Sanitizer|runtime error|monkey: hang|monkey:" "$out/$SEED.txt" \
@@ -53,4 +64,11 @@ while [ "$(date +%s)" -lt "$end" ]; do
   fi
   SEED=$((SEED + 1))
 done
+minutes=$(( ($(date +%s) - start + 30) / 60 ))
+summary="monkey: $minutes min, $runs runs (seeds $first..$((SEED - 1))), $done_actions actions"
+if [ "$found" -eq 0 ]; then
+  echo "$summary: no reports"
+else
+  echo "$summary: $found with reports (listed above)"
+fi
 [ "$found" -eq 0 ]

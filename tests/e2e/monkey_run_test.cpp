@@ -40,6 +40,9 @@ TEST(MonkeyRun, AFixedSeedVisitsTheScreensAndPopupsWithoutAFault) {
     EXPECT_EQ(states.count("MainMenu"), 1u) << r.out;
     EXPECT_EQ(states.count("room"), 1u) << r.out;
     EXPECT_GE(Listed(r.out, "popups:").size(), 5u) << r.out;
+    // The chapter's rooms and a puzzle opened over one of them.
+    EXPECT_GE(Listed(r.out, "rooms:").size(), 2u) << r.out;
+    EXPECT_GE(Listed(r.out, "puzzles:").size(), 1u) << r.out;
 }
 
 // The usage is honest about what it takes.

@@ -5,6 +5,8 @@
 // On a clean run it prints one summary line on stdout; a hang is one line on stderr naming the
 // seed and the action, and exit status 3. Sanitizer reports come from the runtime itself.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -25,13 +28,22 @@
 #include <vector>
 
 #include "app/program.h"
+#include "application/game_application.h"
+#include "application/game_script.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
+#include "game/demo_room.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "hom/data/hom_room_data.h"
+#include "hom/room/hom_item.h"
+#include "hom/room/hom_room.h"
+#include "minigames/base/hom_minigame_base.h"
 #include "platform/win32/win32_message_box.h"
 #include "shell/console.h"
 #include "tool_args.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 
@@ -49,8 +61,10 @@ const char* const kUsage =
     "\n"
     "Prints one summary line on stdout. A hang prints one line on stderr and exits 3.\n";
 
-// The screens of the demo game, reached as a content maker does: from the console. They are
-// visited in turns (a shuffled round), so that a short run sees each of them.
+// PLAY on the main menu: the chapter as a player enters it.
+const char* const kPlay = "PLAY";
+// The screens of the demo game, reached as a content maker does: from the console (and the
+// chapter by PLAY). They are visited in turns (a shuffled round), so that a short run sees each.
 const char* const kVisits[] = {"SetTransitionEffect('fade', 'MainMenu', '')",
                                "SetTransitionEffect('fade', 'start', '')",
                                "SetTransitionEffect('fade', 'market', '')",
@@ -61,12 +75,26 @@ const char* const kVisits[] = {"SetTransitionEffect('fade', 'MainMenu', '')",
                                "SetTransitionEffect('fade', 'gallery', '')",
                                "SetTransitionEffect('fade', 'garden', '')",
                                "PlayStage('harbour')",
-                               "PlayRoom('keeper_kitchen')"};
+                               "PlayRoom('keeper_kitchen')",
+                               "PlayRoom('keeper_study')",
+                               "PlayRoom('keeper_cellar')",
+                               "PlayRoom('lamp_room')",
+                               kPlay};
 const char* const kConsoleLines[] = {
     "PlayRoom('keeper_kitchen')",
     "PlayRoom('keeper_study')",
     "PlayRoom('keeper_cellar')",
+    "PlayRoom('lamp_room')",
+    "PlayRoom('keeper_shore')",
+    "PlayRoom('chest_view')",
+    "PlayRoom('window_slide')",
+    "PlayRoom('harbour_cards_table')",
     "PlayRoom('no_such_room')",
+    "CardEditor()",
+    "CardEditor()",
+    "GainItem('lens')",
+    "GainItem('key_shaft')",
+    "GainItem('no_such_item')",
     "PlayStage('harbour')",
     "PlayStage('')",
     "GoState('gallery')",
@@ -82,6 +110,13 @@ const char* const kConsoleLines[] = {
     "error('monkey')",
     "for i = 1, 10 do GoState('market') end",
     "ForceSave()",
+};
+// The puzzles and searches of infos/Minigames.lua, opened over the room on screen.
+const char* const kPuzzles[] = {
+    "chart_shelf",         "lens_polish",    "kitchen_search", "kitchen_tools",  "chest_closeup",
+    "study_slave",         "kitchen_groups", "keeper_clutter", "window_slide",   "net_rows",
+    "lamp_lock",           "combi_check",    "torn_map",       "harbour_cards",  "flag_colours",
+    "flag_colours_cursor", "knot_board",     "signal_lamps",   "no_such_puzzle",
 };
 // Text typed into fields and the console, some of it beyond ASCII.
 const char* const kTexts[] = {
@@ -118,6 +153,11 @@ const Key kKeys[] = {
     {SDL_SCANCODE_F3, SDLK_F3},
     {SDL_SCANCODE_F4, SDLK_F4},
     {SDL_SCANCODE_F5, SDLK_F5},
+    {SDL_SCANCODE_F9, SDLK_F9},
+    {SDL_SCANCODE_F10, SDLK_F10},
+    {SDL_SCANCODE_H, SDLK_h},
+    {SDL_SCANCODE_C, SDLK_c},
+    {SDL_SCANCODE_S, SDLK_s},
     {SDL_SCANCODE_F11, SDLK_F11},
     {SDL_SCANCODE_F12, SDLK_F12},
     {SDL_SCANCODE_A, SDLK_a},
@@ -135,6 +175,8 @@ bool ParseNumber(const std::string& text, long& out) {
     out = std::strtol(text.c_str(), &end, 10);
     return errno == 0 && *end == '\0' && out >= 0 && out <= INT_MAX;
 }
+
+void PinGraphicsDrivers();
 
 // What the watchdog reads: when the last frame ended and the action under way.
 std::atomic<double> g_last_beat{0.0};
@@ -154,8 +196,12 @@ double Seconds() {
 
 class Monkey {
 public:
-    Monkey(unsigned seed, long actions, long seconds)
-        : seed_(seed), max_actions_(actions), max_seconds_(seconds), random_(seed) {}
+    Monkey(unsigned seed, long actions, long seconds, std::string home)
+        : seed_(seed),
+          max_actions_(actions),
+          max_seconds_(seconds),
+          random_(seed),
+          home_(std::move(home)) {}
 
     // The whole run; false when the program could not start at all.
     bool Run() {
@@ -174,8 +220,15 @@ public:
         std::string states, popups;
         for (const std::string& s : states_seen_) states += " " + s;
         for (const std::string& p : popups_seen_) popups += " " + p;
-        std::printf("monkey: seed %u: %ld actions, %ld frames, %d starts; states:%s; popups:%s\n",
-                    seed_, actions_, frames_, starts_, states.c_str(), popups.c_str());
+        std::string rooms;
+        for (const std::string& r : rooms_seen_) rooms += " " + r;
+        std::string puzzles;
+        for (const std::string& p : puzzles_seen_) puzzles += " " + p;
+        std::printf(
+            "monkey: seed %u: %ld actions, %ld frames, %d starts, %d file dialogs; states:%s; "
+            "popups:%s; rooms:%s; puzzles:%s\n",
+            seed_, actions_, frames_, starts_, dialogs_, states.c_str(), popups.c_str(),
+            rooms.c_str(), puzzles.c_str());
     }
 
 private:
@@ -197,6 +250,11 @@ private:
             return false;
         }
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
+        PinGraphicsDrivers();
+        if (GameApp* app = GameApp::GetInstance())
+            if (GameScript* script = app->GetGameScript())
+                script->SetDialogHook(
+                    [this](const GameScript::Request& request) { return AnswerDialog(request); });
         PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
         Beat();
         return true;
@@ -222,6 +280,9 @@ private:
         Beat();
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
         states_seen_.insert(flow->GetCurrentStateName());
+        if (hom::HOMRoom* room = Room()) rooms_seen_.insert(room->GetName());
+        for (hom::HOMMinigame* game : hom::HOMMinigameStack::Get())
+            if (game->GetRecord()) puzzles_seen_.insert(game->GetRecord()->Name);
         for (const auto& popup : gameflow::UIPopupManager::GetInstance()->GetPopups())
             if (popup->IsVisible()) popups_seen_.insert(popup->GetName());
     }
@@ -241,26 +302,30 @@ private:
     void Act() {
         ++actions_;
         const int roll = Pick(100);
-        if (roll < 25) {
+        if (roll < 17) {
             Click();
-        } else if (roll < 33) {
+        } else if (roll < 31) {
+            Aim();
+        } else if (roll < 39) {
             Drag();
-        } else if (roll < 45) {
+        } else if (roll < 49) {
             PressKey();
-        } else if (roll < 52) {
-            TypeText();
         } else if (roll < 55) {
+            TypeText();
+        } else if (roll < 58) {
             Doing("close request");
             PushWindow(SDL_WINDOWEVENT_CLOSE);
-        } else if (roll < 58) {
+        } else if (roll < 60) {
             const bool lose = Pick(2) == 0;
             Doing(lose ? "focus lost" : "focus gained");
             PushWindow(lose ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
-        } else if (roll < 78) {
+        } else if (roll < 76) {
             Visit();
-        } else if (roll < 86) {
+        } else if (roll < 85) {
             ConsoleLine();
-        } else if (roll < 96) {
+        } else if (roll < 92) {
+            OpenPuzzle();
+        } else if (roll < 98) {
             ShowPopup();
         } else {
             Wheel();
@@ -397,6 +462,7 @@ private:
     void Visit() {
         const char* line = kVisits[NextInRound(visits_, int(sizeof kVisits / sizeof kVisits[0]))];
         Doing(std::string("visit ") + line);
+        if (std::strcmp(line, kPlay) == 0) return Play();
         TypeOnConsole(line);
         SettleTransitions();
     }
@@ -417,10 +483,118 @@ private:
         gameflow::UIPopupManager::GetInstance()->ShowPopup(name, false);
     }
 
+    // A click on something that takes clicks: a visible widget of a shown panel (buttons, the
+    // inventory's slots, PLAY) or an object of the room on screen.
+    void Aim() {
+        std::vector<std::pair<std::string, math::Vec2>> targets;
+        if (ui::UIManager* ui = GetUIMan()) {
+            std::vector<ui::UIWidget*> open;
+            for (ui::UIWidget* panel : ui->GetPanels())
+                if (panel->GetIsVisible()) open.push_back(panel);
+            while (!open.empty()) {
+                ui::UIWidget* w = open.back();
+                open.pop_back();
+                const math::Vec2 size = w->GetSize();
+                if (size.x > 0.0f && size.y > 0.0f)
+                    targets.emplace_back(w->GetName(), w->GetPosition() + size * 0.5f);
+                std::vector<ui::UIWidget*> children;
+                w->GetChildren(children);
+                for (ui::UIWidget* c : children)
+                    if (c->GetIsVisible()) open.push_back(c);
+            }
+        }
+        if (hom::HOMRoom* room = Room()) {
+            for (hom::HOMItem* item : room->GetItems().Items())
+                if (item->IsVisible() && !item->IsKilled() && item->GetSize().x > 0.0f)
+                    for (int twice = 0; twice < 2; ++twice)  // as likely as the widgets
+                        targets.emplace_back(item->GetName(),
+                                             item->GetPosition() + item->GetSize() * 0.5f);
+        }
+        if (targets.empty()) return Click();
+        const auto& target = targets[size_t(Pick(int(targets.size())))];
+        const int x = int(target.second.x * 1024.0f), y = int(target.second.y * 768.0f);
+        Doing("aim at " + target.first + " " + std::to_string(x) + "," + std::to_string(y));
+        const Uint8 button = Pick(8) == 0 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+        Motion(x, y);
+        Frame();
+        if (!program_) return;
+        Button(x, y, button, true);
+        Button(x, y, button, false);
+    }
+
+    // The room on screen, null on other screens.
+    static hom::HOMRoom* Room() {
+        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        if (flow->GetCurrentStateName() != veltrassa::RoomState::kName) return nullptr;
+        auto* screen = dynamic_cast<veltrassa::RoomState*>(flow->GetCurrentState());
+        return screen ? screen->GetRoom() : nullptr;
+    }
+
+    // A puzzle or search of the chapter over the room on screen, as its object's click opens it.
+    void OpenPuzzle() {
+        hom::HOMRoom* room = Room();
+        if (!room) return Visit();
+        const std::string name = kPuzzles[Pick(int(sizeof kPuzzles / sizeof kPuzzles[0]))];
+        Doing("puzzle " + name);
+        room->RunActions("START_MINIGAME[" + name + "]", false);
+        SettleTransitions();
+        // The card table's editor, as its maker opens it.
+        if (program_ && name == "harbour_cards" && Pick(2) == 0) {
+            for (int i = 0; i < 120 && program_; ++i) Frame();
+            if (program_) TypeOnConsole("CardEditor()");
+        }
+    }
+
+    // PLAY on the main menu (a profile made first when the game asks for one).
+    void Play() {
+        TypeOnConsole("SetTransitionEffect('fade', 'MainMenu', '')");
+        SettleTransitions();
+        if (!program_) return;
+        const auto* create =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("CreateProfile", false);
+        if (create && create->IsVisible()) {
+            Text("Pip");
+            const ::Key enter{SDL_SCANCODE_RETURN, SDLK_RETURN};
+            Key(enter, true);
+            Key(enter, false);
+            for (int i = 0; i < 30 && program_; ++i) Frame();
+            if (!program_) return;
+        }
+        ui::UIManager* ui = GetUIMan();
+        ui::UIWidget* play = ui ? ui->GetWidget(kPlay) : nullptr;
+        if (!play || !play->GetIsVisible()) return;
+        const math::Vec2 at = play->GetPosition() + play->GetSize() * 0.5f;
+        const int x = int(at.x * 1024.0f), y = int(at.y * 768.0f);
+        Motion(x, y);
+        Button(x, y, SDL_BUTTON_LEFT, true);
+        Button(x, y, SDL_BUTTON_LEFT, false);
+        SettleTransitions();
+    }
+
+    // The editors' file dialogs answer at random: cancelled, a new file, a damaged one, a
+    // missing one or a folder.
+    std::string AnswerDialog(const GameScript::Request& request) {
+        const std::string answers[] = {"", home_ + "/monkey." + request.extension,
+                                       home_ + "/damaged." + request.extension,
+                                       home_ + "/missing/none." + request.extension, home_};
+        const std::string& answer = answers[size_t(Pick(5))];
+        if (answer == answers[2]) {
+            std::FILE* f = std::fopen(answer.c_str(), "wb");
+            const char damaged[] = "return { Tiles = { {1, 2, 'x'}, {nil, 1e400, -1} ";
+            if (f) {
+                std::fwrite(damaged, 1, size_t(Pick(int(sizeof damaged))), f);
+                std::fclose(f);
+            }
+        }
+        ++dialogs_;
+        return answer;
+    }
+
     unsigned seed_;
     long max_actions_;
     long max_seconds_;
     std::mt19937 random_;
+    std::string home_;
     std::unique_ptr<veltrassa::Program> program_;
     WindowHandlerWin32* window_ = nullptr;
     SDL_Window* sdl_ = nullptr;
@@ -429,9 +603,29 @@ private:
     int starts_ = 0;
     std::set<std::string> states_seen_;
     std::set<std::string> popups_seen_;
+    std::set<std::string> rooms_seen_;
+    std::set<std::string> puzzles_seen_;
     std::vector<int> visits_;
     std::vector<int> popups_;
+    int dialogs_ = 0;
 };
+
+// Mesa's DRI driver (swrast_dri.so and its kin) allocates two 56-byte blocks that only its own
+// globals point to, and the GL library unloads it when the window goes. Unloaded, the blocks
+// read as a leak at exit with frames of no module. Kept loaded, they stay reachable.
+void PinGraphicsDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.size() > 7 && name.compare(name.size() - 7, 7, "_dri.so") == 0)
+                static_cast<std::vector<std::string>*>(data)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers)
+        ::dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // never closed
+}
 
 void EnterExecutableFolder() {
     char buffer[PATH_MAX];
@@ -506,7 +700,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    Monkey monkey(unsigned(seed), actions, seconds);
+    Monkey monkey(unsigned(seed), actions, seconds, home);
     const bool ran = monkey.Run();
     g_done = true;
     watchdog.join();

@@ -47,15 +47,19 @@ bool HOMGenericUI::HintsWanted() {
 }
 
 void HOMGenericUI::Show() {
+    std::shared_ptr<HOMGenericUI*> self = self_;
     if (close_)
-        close_->SetEventCallback(ui::EVENT_LMB_RELEASE,
-                                 [this](int, ui::UIWidget*) { OnClosePressed(); });
+        close_->SetEventCallback(ui::EVENT_LMB_RELEASE, [self](int, ui::UIWidget*) {
+            if (*self) (*self)->OnClosePressed();
+        });
     if (skip_)
-        skip_->SetEventCallback(ui::EVENT_LMB_RELEASE,
-                                [this](int, ui::UIWidget*) { OnSkipPressed(); });
+        skip_->SetEventCallback(ui::EVENT_LMB_RELEASE, [self](int, ui::UIWidget*) {
+            if (*self) (*self)->OnSkipPressed();
+        });
     if (hint_) {
-        hint_->SetEventCallback(ui::EVENT_LMB_RELEASE,
-                                [this](int, ui::UIWidget*) { OnHintPressed(); });
+        hint_->SetEventCallback(ui::EVENT_LMB_RELEASE, [self](int, ui::UIWidget*) {
+            if (*self) (*self)->OnHintPressed();
+        });
         hint_->SetIsVisible(hint_in_data_ && HintsWanted());
     }
     if (panel_ && show_panel_) panel_->SetIsVisible(true);
@@ -117,8 +121,9 @@ void HOMListUI::Show() {
     if (panel_ && leave_) {
         const bool full = minigame_ && minigame_->IsFullScreen();
         if (full)
-            leave_->SetEventCallback(ui::EVENT_LMB_RELEASE,
-                                     [this](int, ui::UIWidget*) { OnLeavePressed(); });
+            leave_->SetEventCallback(ui::EVENT_LMB_RELEASE, [self = self_](int, ui::UIWidget*) {
+                if (*self) static_cast<HOMListUI*>(*self)->OnLeavePressed();
+            });
         else
             leave_->SetEventCallback(ui::EVENT_LMB_RELEASE, nullptr);
         leave_->SetIsVisible(full);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,7 +65,11 @@ protected:
 // Close, skip and hint buttons ("minigame_close", "minigame_skip", "minigame_hint").
 class HOMGenericUI : public HOMMinigameUI {
 public:
-    using HOMMinigameUI::HOMMinigameUI;
+    HOMGenericUI(HOMRoom* room, ui::UIWidget* panel)
+        : HOMMinigameUI(room, panel), self_(std::make_shared<HOMGenericUI*>(this)) {}
+    // The panel's buttons may outlive this UI (a room left with its puzzle open): their
+    // handlers then do nothing.
+    ~HOMGenericUI() override { *self_ = nullptr; }
     void Bind() override;
     void Show() override;
     void Hide() override;
@@ -91,6 +96,8 @@ protected:
     ui::UIWidget* hint_ = nullptr;
     bool hint_in_data_ = false;  // the hint button is shown by the panel's data
     bool show_panel_ = true;
+    // This UI while it lives, for the buttons' handlers.
+    std::shared_ptr<HOMGenericUI*> self_;
 };
 
 // The text list of things to find ("ho_list") and the leave button ("ho_leave").
