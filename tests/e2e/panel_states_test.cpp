@@ -5,6 +5,7 @@
 // with fewer draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,14 @@
 #include "support/program_frames.h"
 
 namespace {
+
+// The largest difference of one channel between two ARGB pixels.
+int ChannelGap(uint32_t a, uint32_t b) {
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        gap = std::max(gap, std::abs(int((a >> shift) & 0xFFu) - int((b >> shift) & 0xFFu)));
+    return gap;
+}
 
 class PanelStates : public harness::ProgramFrames {
 protected:
@@ -165,13 +174,15 @@ TEST_F(PanelStates, UnderAPanelThatHidesTheScreenNothingIsDrawnInVain) {
     EXPECT_EQ(ui->GetSkippedPanels(), 0);
     Keep(with, "cover_with.png");
     Keep(without, "cover_without.png");
-    // Pixel by pixel, but for the menu's front layer drawn over the screen in both: Pip waves
-    // on his own clock (the windows and Pip lie in the box left of x 384, below y 470).
+    // Pixel by pixel (blending may round an antialiased edge by one step), but for the menu's front
+    // layer drawn over the screen in both: Pip waves on his own clock (the windows and Pip lie in
+    // the box left of x 384, below y 470).
     ASSERT_EQ(with.argb.size(), without.argb.size());
     int differing = 0;
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            if ((x >= 384 || y < 470) && with.At(x, y) != without.At(x, y)) ++differing;
+            if ((x >= 384 || y < 470) && ChannelGap(with.At(x, y), without.At(x, y)) > 2)
+                ++differing;
     EXPECT_EQ(differing, 0);
     // The harbour's tiles and elements and the menu's widgets.
     EXPECT_GE(draws_without, draws_with + 15) << draws_with << " / " << draws_without;
