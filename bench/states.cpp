@@ -54,6 +54,8 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         bench::SetVsync(env.DataFolder(), false);
         harness::WindowRun run(env);
         if (!bench::StartInRealTime(run)) {
+            for (const std::string& line : env.LogLines())
+                std::fprintf(stderr, "%s\n", line.c_str());
             state.SkipWithError("the program did not start");
             return;
         }
