@@ -10,6 +10,8 @@ FONTS =
       -- The menu buttons and the ribbons' words.
       { Name = "MenuFont", Face = "DejaVu Sans", Height = 25, Weight = 700 },
       { Name = "TagFont", Face = "DejaVu Sans", Height = 19, Weight = 700 },
+      -- Room messages and hover texts: shadowed so they read over any floor.
+      { Name = "MessageFont", Face = "DejaVu Sans", Height = 20, Weight = 600, HasDropShadow = true },
    },
    english = { MapTo = "default" },
    german = { MapTo = "default" },

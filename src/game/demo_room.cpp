@@ -123,7 +123,10 @@ void DemoRoom::RenderOverlay(const math::Vec2&, float) {
     if (message_time_ <= 0.0f || message_.empty()) return;
     std::wstring text = lang::StrMan::GetInstance().GetString(message_);
     const std::string shown = text.empty() ? message_ : util::WideToUtf8(text);
-    FontManager::GetInstance().PrintCentered(math::Vec2(0.5f, 0.84f), "%s", shown.c_str());
+    FontManager& fonts = FontManager::GetInstance();
+    Font* font = fonts.Find("MessageFont");
+    fonts.PrintCenteredWithFont(font ? font : fonts.GetDefaultFont(), math::Vec2(0.5f, 0.84f),
+                                "%s", shown.c_str());
 }
 
 // The in-game panel (its menu button opens the pause popup) shows over the room.
