@@ -48,6 +48,8 @@ void BM_State(benchmark::State& state, const Entry& entry) {
     const std::string name = entry.state;
     const char* env_seconds = std::getenv("VT_STATE_SECONDS");
     const double seconds = env_seconds ? std::atof(env_seconds) : 5.0;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
