@@ -52,8 +52,9 @@ bool HOMDataTable::IsCollision(uint32_t hash, const std::string& key) {
         return false;
     }
     // The same name in another letter case is no collision (the hash folds only a-z). Every
-    // repeated row compares its name here, so the fold is inline, not a locale call per byte.
-    if (win32::EqualsNoCase(known->second, key)) return false;
+    // repeated row compares its name here: the exact text first, then an inline fold rather
+    // than a locale call per byte.
+    if (known->second == key || win32::EqualsNoCase(known->second, key)) return false;
     if (reported_.insert(hash).second) {
         VT_LOG(MSG_WARNING, "The names " << known->second << " and " << key
                                          << " have the same hash in " << path_ << "; rows of "
