@@ -57,7 +57,8 @@ TEST_F(LargeTables, CollidingNamesAreDroppedAndReportedOncePerHash) {
 }
 
 TEST_F(LargeTables, LongRepeatedNamesKeepTheFirstRow) {
-    // Every row holds its own copy of a 2,000-byte name in alternating case, plus unique rows.
+    // Every other row repeats a 2,000-byte name, in alternating letter case; the rows between
+    // have unique names.
     hom::HOMItemTable items(Write(
         "items.lua", "local long = string.rep('Ab', 1000)\nItems = {} for i = 1, " +
                          std::to_string(kRows / 2) +
@@ -66,7 +67,9 @@ TEST_F(LargeTables, LongRepeatedNamesKeepTheFirstRow) {
                          " Description = 'd' .. i }"
                          " Items[n + 2] = { Name = 'item' .. i, Description = 'u' .. i } end\n"));
     ASSERT_EQ(items.Count(), kRows / 2 + 1);
-    const hom::HOM_ITEM_DATA* first = items.Find(std::string(2000, 'a'));
+    std::string long_name;
+    for (int i = 0; i < 1000; ++i) long_name += "aB";
+    const hom::HOM_ITEM_DATA* first = items.Find(long_name);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Description, "d1");
     const hom::HOM_ITEM_DATA* last = items.Find("ITEM" + std::to_string(kRows / 2));
