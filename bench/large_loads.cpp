@@ -1,7 +1,8 @@
 // Loads that must stay near linear in the size of the data: a screen of 100,000 widgets (each
 // added under a name the parent checks for duplicates), a list of 100,000 rows re-sorted, and a
-// background scene of 100,000 elements (each layer kept in Sort order). The counters give the
-// time per item; it must not grow with the count.
+// background scene of 100,000 elements (each layer kept in Sort order), and a hidden-object data
+// table of 100,000 rows (every other row repeating a long name). The counters give the time per
+// item; it must not grow with the count.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "core/log.h"
 #include "fake_device.h"
+#include "hom/data/hom_item_data.h"
 #include "render/text/font_manager.h"
 #include "scene/background/bg_scene.h"
 #include "support/test_files.h"
@@ -109,5 +111,25 @@ void BM_LoadSceneOfElements(benchmark::State& state) {
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadSceneOfElements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadItemTableRows(benchmark::State& state) {
+    Fixture f;
+    const int count = int(state.range(0));
+    // Unique names between repeats of one 2,000-byte name, which the first row keeps.
+    std::ofstream("items.lua") << "local long = string.rep('Ab', 1000)\nItems = {} for i = 1, "
+                               << count
+                               << " do Items[i] = { Name = i % 2 == 0 and long or 'item' .. i, "
+                                  "Description = 'd' .. i, Group = 'g1,g2' } end\n";
+    for (auto _ : state) {
+        hom::HOMItemTable items("items.lua");
+        if (items.Count() != (count + 1) / 2 + 1) {
+            state.SkipWithError("table did not load");
+            return;
+        }
+    }
+    state.counters["per_row"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadItemTableRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "hom/data/hom_data_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <utility>
 
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/string_util.h"
+#include "platform/win32/win32_text.h"
 
 namespace hom {
 
@@ -51,14 +51,11 @@ bool HOMDataTable::IsCollision(uint32_t hash, const std::string& key) {
         key_names_.emplace(hash, key);
         return false;
     }
-    // The same name in another letter case is no collision (the hash folds only a-z).
-    const std::string& first = known->second;
-    bool equal = first.size() == key.size();
-    for (size_t i = 0; i < key.size() && equal; ++i)
-        equal = std::toupper((unsigned char)key[i]) == std::toupper((unsigned char)first[i]);
-    if (equal) return false;
-    if (std::find(reported_.begin(), reported_.end(), hash) == reported_.end()) {
-        reported_.push_back(hash);
+    // The same name in another letter case is no collision (the hash folds only a-z). Every
+    // repeated row compares its name here: the exact text first, then an inline fold rather
+    // than a locale call per byte.
+    if (known->second == key || win32::EqualsNoCase(known->second, key)) return false;
+    if (reported_.insert(hash).second) {
         VT_LOG(MSG_WARNING, "The names " << known->second << " and " << key
                                          << " have the same hash in " << path_ << "; rows of "
                                          << key << " are dropped");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace hom {
@@ -53,7 +54,8 @@ private:
     std::string global_;
     // The first key text stored under each hash, while the file is read.
     std::unordered_map<uint32_t, std::string> key_names_;
-    std::vector<uint32_t> reported_;
+    // Hashes whose collision was reported.
+    std::unordered_set<uint32_t> reported_;
 };
 
 // Typed row access for one record type.
