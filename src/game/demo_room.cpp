@@ -125,8 +125,8 @@ void DemoRoom::RenderOverlay(const math::Vec2&, float) {
     const std::string shown = text.empty() ? message_ : util::WideToUtf8(text);
     FontManager& fonts = FontManager::GetInstance();
     Font* font = fonts.Find("MessageFont");
-    fonts.PrintCenteredWithFont(font ? font : fonts.GetDefaultFont(), math::Vec2(0.5f, 0.84f),
-                                "%s", shown.c_str());
+    fonts.PrintCenteredWithFont(font ? font : fonts.GetDefaultFont(), math::Vec2(0.5f, 0.84f), "%s",
+                                shown.c_str());
 }
 
 // The in-game panel (its menu button opens the pause popup) shows over the room.

@@ -1,8 +1,8 @@
 // The chapter in German, as a player who chose Deutsch in the language popup meets it: the
 // opening and closing stories, every room, every message the rooms show and every hover text of
 // their things (one line across the screen), the search list (each name in its column, the hint
-// button clear of the title, the list and the other buttons) and the gain-item prompt. The frames are kept for a person to look at
-// (VT_TEST_OUTPUT_DIR).
+// button clear of the title, the list and the other buttons) and the gain-item prompt. The frames
+// are kept for a person to look at (VT_TEST_OUTPUT_DIR).
 #include <gtest/gtest.h>
 
 #include <set>
