@@ -85,7 +85,11 @@ void Log::Begin(int level, const char* file, int line) {
     discarding_ = flush_at_end_ && length_ == 0 && GetOutputMask(level) == 0;
     if (!discarding_ && verbose_ && level != MSG_SCRIPT) {
         char prefix[512];
-        std::snprintf(prefix, sizeof(prefix), "%s(%i)> ", file ? file : "", line);
+        // A compiler handed build-relative paths (ccache's base_dir) gives "../src/..."; the
+        // prefix names the file from the repository's root either way.
+        const char* name = file ? file : "";
+        while (std::strncmp(name, "../", 3) == 0) name += 3;
+        std::snprintf(prefix, sizeof(prefix), "%s(%i)> ", name, line);
         Append(prefix);
     }
 }
