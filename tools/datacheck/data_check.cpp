@@ -122,8 +122,16 @@ public:
     }
 
 private:
+    // The file in the first folder that has it (the data folder's path when none has it).
     std::string Path(const std::string& relative) const {
-        return (fs::path(options_.data) / relative).string();
+        const fs::path own = fs::path(options_.data) / relative;
+        std::error_code ec;
+        if (fs::is_regular_file(own, ec)) return own.string();
+        for (const std::string& folder : options_.shared) {
+            const fs::path path = fs::path(folder) / relative;
+            if (fs::is_regular_file(path, ec)) return path.string();
+        }
+        return own.string();
     }
     bool Exists(const std::string& relative) const {
         std::error_code ec;
@@ -201,18 +209,22 @@ private:
         }
         ReadNames("sounds/soundbank.lua", "SoundBank", "Name", sound_names_);
         // Sprite sets: every Lua file of the data folder that defines Sprites.
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(options_.data, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".lua") continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-            if (text.find("Sprites =") == std::string::npos &&
-                text.find("Sprites=") == std::string::npos)
-                continue;
-            ReadNames(fs::relative(it->path(), options_.data, ec).string(), "Sprites", "Name",
-                      sprite_names_);
+        std::vector<std::string> folders = {options_.data};
+        folders.insert(folders.end(), options_.shared.begin(), options_.shared.end());
+        for (const std::string& folder : folders) {
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                if (!it->is_regular_file(ec) || it->path().extension() != ".lua") continue;
+                std::ifstream in(it->path(), std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+                if (text.find("Sprites =") == std::string::npos &&
+                    text.find("Sprites=") == std::string::npos)
+                    continue;
+                ReadNames(fs::relative(it->path(), folder, ec).string(), "Sprites", "Name",
+                          sprite_names_);
+            }
         }
         for (const auto* list : Sorted(*recipes_))
             for (const auto& recipe : list->Recipes) given_.Add(recipe.Result);
