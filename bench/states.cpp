@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "minigames/room_screen.h"
 #include "gameflow/game_flow_manager.h"
+#include "minigames/room_screen.h"
 #include "program_run.h"
-#include "support/showcase_harness.h"
 #include "render/dx8_graphics.h"
+#include "support/showcase_harness.h"
 
 namespace {
 

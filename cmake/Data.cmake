@@ -78,21 +78,30 @@ add_custom_target(demo_data ALL DEPENDS ${CMAKE_BINARY_DIR}/oxrdata.arc ${CMAKE_
                   ${VT_CURSOR_OUTPUTS})
 
 # The showcase's data: examples/showcase/data/, the generated .bpp files and the engine basics of
-# data/ it shares with the game (listed here, never copied in git) are packed into
+# data/ it shares with the game (the folders and files listed here, never copied in git; not the
+# game's own tables of data/infos/) are packed into
 # showcase_data/showcase.arc; config.ini, the language files, the cursors and the video clips
 # (the game's and its own) are put beside it, as for the game.
 set(VT_SHOWCASE_SHARED anim chars cursors distro effects fonts fx keeper scene scripts softbody sounds ui
-    ui_img)
+    ui_img infos/popup_anim.lua)
 set(VT_SHOWCASE_OUT ${CMAKE_BINARY_DIR}/showcase_data)
 set(VT_SHOWCASE_STAGE ${CMAKE_BINARY_DIR}/showcase_shared)
 file(GLOB_RECURSE VT_SHOWCASE_FILES CONFIGURE_DEPENDS ${VT_SHOWCASE_DATA}/*)
 set(VT_STAGE_COMMANDS)
 set(VT_SHARED_FILES)
-foreach(folder ${VT_SHOWCASE_SHARED})
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${folder}/*)
+foreach(entry ${VT_SHOWCASE_SHARED})  # a folder or a file of data/
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/data/${entry})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${entry}/*)
+    list(APPEND VT_STAGE_COMMANDS COMMAND ${CMAKE_COMMAND} -E copy_directory
+         ${CMAKE_SOURCE_DIR}/data/${entry} ${VT_SHOWCASE_STAGE}/${entry})
+  else()
+    set(files ${CMAKE_SOURCE_DIR}/data/${entry})
+    get_filename_component(dir ${entry} DIRECTORY)
+    list(APPEND VT_STAGE_COMMANDS COMMAND ${CMAKE_COMMAND} -E make_directory
+         ${VT_SHOWCASE_STAGE}/${dir} COMMAND ${CMAKE_COMMAND} -E copy
+         ${CMAKE_SOURCE_DIR}/data/${entry} ${VT_SHOWCASE_STAGE}/${entry})
+  endif()
   list(APPEND VT_SHARED_FILES ${files})
-  list(APPEND VT_STAGE_COMMANDS COMMAND ${CMAKE_COMMAND} -E copy_directory
-       ${CMAKE_SOURCE_DIR}/data/${folder} ${VT_SHOWCASE_STAGE}/${folder})
 endforeach()
 vt_file_list(showcase_files.txt ${VT_SHOWCASE_FILES} ${VT_SHARED_FILES})
 add_custom_command(OUTPUT ${VT_SHOWCASE_OUT}/showcase.arc

@@ -1,14 +1,14 @@
 #include "showcase/demo_chapter.h"
 
 #include "core/log.h"
-#include "minigames/room_screen.h"
-#include "showcase/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/actions/hom_action.h"
 #include "hom/data/hom_extra_data.h"
 #include "hom/keywords/hom_keywords.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
+#include "minigames/room_screen.h"
+#include "showcase/demo_screens.h"
 
 namespace showcase {
 

@@ -3,12 +3,12 @@
 #include <lua.hpp>
 
 #include "core/log.h"
-#include "showcase/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/win32/win32_text.h"
 #include "scene/cutscene/cutscene.h"
 #include "scene/cutscene/dialog.h"
 #include "shell/console.h"
+#include "showcase/demo_screens.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_sound.h"
 #include "uikit/widget_types.h"

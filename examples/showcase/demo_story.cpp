@@ -1,7 +1,7 @@
 #include "showcase/demo_story.h"
 
-#include "showcase/demo_screens.h"
 #include "gameflow/game_flow_manager.h"
+#include "showcase/demo_screens.h"
 #include "uikit/widget_types.h"
 
 namespace showcase {

@@ -1,7 +1,7 @@
 #include "showcase/panel_screens.h"
 
-#include "core/log.h"
 #include "application/menu_app.h"
+#include "core/log.h"
 #include "gameflow/game_flow_manager.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"

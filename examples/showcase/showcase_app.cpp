@@ -25,7 +25,8 @@ ProgramInfo ShowcaseProgramInfo() {
     ProgramInfo info;
     info.product = kProductName;
     info.executable = "showcase";
-    info.description = "Start the engine showcase on the data in showcase_data/ beside the program.";
+    info.description =
+        "Start the engine showcase on the data in showcase_data/ beside the program.";
     info.save_subfolder = kSaveSubfolder;
     info.data_folder = kDataFolder;
     info.make_app = [](std::unique_ptr<WindowHandler> window, const std::string& script_path,

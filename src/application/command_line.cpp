@@ -86,8 +86,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     return true;
 }
 
-std::string Usage(const std::string& program, const std::string& what,
-                  const std::string& folder) {
+std::string Usage(const std::string& program, const std::string& what, const std::string& folder) {
     return "Usage: " + program + " [OPTION]...\n" + what +
            "\n"
            "\n"

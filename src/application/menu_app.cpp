@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
+#include "application/common_sounds.h"
 #include "application/game_script.h"
 #include "core/frame_timer.h"
 #include "core/string_util.h"
 #include "core/vfs.h"
-#include "application/common_sounds.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"

@@ -32,9 +32,9 @@ struct ProgramOptions {
 
 // What makes one program of the engine.
 struct ProgramInfo {
-    using AppFactory = std::function<std::unique_ptr<GameApp>(
-        std::unique_ptr<WindowHandler> window, const std::string& script_path,
-        const std::string& log_path)>;
+    using AppFactory = std::function<std::unique_ptr<GameApp>(std::unique_ptr<WindowHandler> window,
+                                                              const std::string& script_path,
+                                                              const std::string& log_path)>;
     // Window title and the name of the single-instance lock.
     std::string product;
     // The executable's name in messages and --help.

@@ -1,6 +1,5 @@
 #include "minigames/room_screen.h"
 
-
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/str_man.h"
@@ -58,8 +57,7 @@ static bool UIHasPointer(const math::Vec2& point) {
 
 // A click on a button of the open minigame's panel (give up, hint) is the button's alone.
 static bool OnMinigameButton(const math::Vec2& point) {
-    auto* popup =
-        dynamic_cast<HOMMinigamePopup*>(HOMPopupManager::Get().GetActiveState());
+    auto* popup = dynamic_cast<HOMMinigamePopup*>(HOMPopupManager::Get().GetActiveState());
     HOMMinigameHolder* holder = popup ? popup->GetHolder() : nullptr;
     auto* ui = holder ? dynamic_cast<HOMGenericUI*>(holder->GetUI()) : nullptr;
     return ui && ui->ButtonAt(point);

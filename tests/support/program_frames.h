@@ -1,7 +1,7 @@
 // The real program (the game unless a test names another) on the real SDL window and the OpenGL
 // renderer (headless through SDL's offscreen driver), on its built data (the archive, config.ini,
-// the language files and the clips copied into the test's data folder), stepped frame by frame on the fixed clock, with input pushed as SDL
-// events and frames read back from the renderer.
+// the language files and the clips copied into the test's data folder), stepped frame by frame on
+// the fixed clock, with input pushed as SDL events and frames read back from the renderer.
 #pragma once
 
 #include <gtest/gtest.h>

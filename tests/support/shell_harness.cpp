@@ -205,7 +205,8 @@ void ShellEnvironment::CopyBuiltData() const {
     // The archive the program mounts: the one file of the build's data folder that ends in .arc.
     for (const auto& entry : std::filesystem::directory_iterator(built))
         if (entry.path().extension() == ".arc")
-            std::filesystem::copy(entry.path(), DataFolder() + "/" + entry.path().filename().string());
+            std::filesystem::copy(entry.path(),
+                                  DataFolder() + "/" + entry.path().filename().string());
     std::filesystem::copy(built + "/localization", DataFolder() + "/localization");
     std::filesystem::copy(built + "/config.ini", DataFolder() + "/config.ini");
     // Clips are read from disk only.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "datacheck/data_check.h"
+#include "minigames/base/hom_minigame_popup.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_note.h"
-#include "minigames/base/hom_minigame_popup.h"
 #include "tool_args.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "showcase/chapter/chapter_walk.h"
 #include "gameflow/ui_popup.h"
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/state/hom_inventory.h"
 #include "minigames/puzzles/hom_minigame_jigsaw.h"
 #include "render/audio/audio_manager.h"
+#include "showcase/chapter/chapter_walk.h"
 #include "support/puzzles/jigsaw_play.h"
 #include "support/puzzles/swap_play.h"
 #include "uikit/ui_manager.h"

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "gameflow/ui_popup.h"
 #include "hom/inventory/hom_cursor.h"
 #include "hom/inventory/hom_held_item.h"
@@ -25,6 +23,9 @@
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
+#include "support/game_fixture.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 
@@ -55,29 +56,8 @@ protected:
             },
             400);
     }
-    // A pixel (of the 1024 x 768 view) where a click picks the item: the room's own hit test
-    // over a grid inside its rectangle, nearest the centre first.
     static bool PointOn(hom::HOMItem* item, int& px, int& py) {
-        if (!item || !Room()) return false;
-        const math::Vec2 p = item->GetPosition(), s = item->GetSize();
-        bool found = false;
-        float best = 1e9f;
-        for (int j = 1; j < 12; ++j)
-            for (int i = 1; i < 12; ++i) {
-                const math::Vec2 at(p.x + s.x * float(i) / 12.0f, p.y + s.y * float(j) / 12.0f);
-                const int x = int(at.x * 1024.0f), y = int(at.y * 768.0f);
-                if (y >= 676 && x >= 148 && x < 876) continue;  // under the inventory bar
-                const math::Vec2 snapped((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
-                if (Room()->GetItems().PickItem(snapped, hom::PICK_ITEM, -1) != item) continue;
-                const float d = std::abs(float(i) - 6.0f) + std::abs(float(j) - 6.0f);
-                if (d < best) {
-                    best = d;
-                    px = x;
-                    py = y;
-                    found = true;
-                }
-            }
-        return found;
+        return harness::PointOnItem(Room(), item, px, py);
     }
     // Clicks the room object `name` of the room shown.
     void ClickItem(const std::string& name) {

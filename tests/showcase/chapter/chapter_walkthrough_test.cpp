@@ -16,7 +16,6 @@
 
 #include "core/game_rms.h"
 #include "core/random.h"
-#include "showcase/chapter/chapter_walk.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "hom/inventory/hom_held_item.h"
@@ -25,6 +24,7 @@
 #include "hom/sprites/hom_item_critter.h"
 #include "minigames/hidden_object/hom_minigame_ho.h"
 #include "shell/console.h"
+#include "showcase/chapter/chapter_walk.h"
 #include "support/puzzles/combination_play.h"
 #include "support/puzzles/drop_play.h"
 #include "support/puzzles/jigsaw_play.h"

@@ -14,13 +14,13 @@
 
 #include "application/game_application.h"
 #include "application/game_script.h"
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/cards/card_level_editor.h"
 #include "minigames/cards/hom_minigame_cards.h"
 #include "minigames/cards/tripeaks_table.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/tripeaks_play.h"
 

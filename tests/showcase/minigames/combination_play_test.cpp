@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "showcase/rooms/room_program.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/puzzles/hom_minigame_combination.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/combination_play.h"
 #include "support/puzzles/swap_combination_input.h"

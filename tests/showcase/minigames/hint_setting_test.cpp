@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/game_rms.h"
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "gameflow/ui_popup.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "showcase/rooms/room_program.h"
 #include "hom/inventory/hom_cursor.h"
 #include "hom/layout/hom_layout.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -20,6 +19,7 @@
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_jigsaw.h"
 #include "minigames/puzzles/hom_minigame_pairs.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/jigsaw_play.h"
 #include "support/puzzles/pairs_play.h"

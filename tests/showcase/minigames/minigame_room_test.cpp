@@ -9,8 +9,6 @@
 
 #include <string>
 
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/inventory/hom_cursor.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
@@ -18,6 +16,8 @@
 #include "hom/state/hom_profiles.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widgets/ui_list_widget.h"

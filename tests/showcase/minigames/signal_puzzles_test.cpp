@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "showcase/rooms/room_program.h"
 #include "gameflow/ui_popup.h"
 #include "hom/inventory/hom_cursor.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -21,6 +20,7 @@
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_drop.h"
 #include "minigames/puzzles/hom_minigame_selection.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/drop_play.h"
 #include "support/puzzles/puzzle_input.h"

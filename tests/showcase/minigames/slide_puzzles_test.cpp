@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
@@ -17,6 +15,8 @@
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_slider.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/slider_play.h"
 
@@ -103,7 +103,9 @@ TEST_F(SlidePuzzles, ThePaintedWindowIsSlidBackTogetherAndWins) {
             vt_test::Picture tile;
             const std::string name = "tile_" + std::to_string(c) + "_" + std::to_string(r);
             ASSERT_TRUE(vt_test::ReadPicture(
-                VT_SOURCE_DIR "/examples/showcase/data/keeper/puzzles/window_slide/" + name + ".png", tile));
+                VT_SOURCE_DIR "/examples/showcase/data/keeper/puzzles/window_slide/" + name +
+                    ".png",
+                tile));
             EXPECT_LT(Differing(solved, 292 + 110 * c, 164 + 110 * r, tile), 200) << name;
         }
     ASSERT_TRUE(puzzleplay::SolveSlide(*this, "window_slide"));  // the win is paid

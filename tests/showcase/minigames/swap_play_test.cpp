@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "showcase/rooms/room_program.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_swap.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/swap_combination_input.h"
 #include "support/puzzles/swap_play.h"
@@ -56,8 +56,9 @@ protected:
     // Pixels of the 100 x 100 middle of piece `n` (1..6) on screen that differ from its picture.
     static int Differing(const vt_test::Picture& frame, int n) {
         vt_test::Picture piece;
-        const std::string file = std::string(VT_SOURCE_DIR "/examples/showcase/data/keeper/puzzles/chart_shelf/") +
-                                 "chart_tile_" + std::to_string(n) + ".png";
+        const std::string file =
+            std::string(VT_SOURCE_DIR "/examples/showcase/data/keeper/puzzles/chart_shelf/") +
+            "chart_tile_" + std::to_string(n) + ".png";
         EXPECT_TRUE(vt_test::ReadPicture(file, piece)) << file;
         if (piece.width != 160) return -1;
         const int x0 = 272 + ((n - 1) % 3) * 160, y0 = 216 + ((n - 1) / 3) * 160;

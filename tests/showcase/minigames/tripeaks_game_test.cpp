@@ -9,13 +9,13 @@
 #include <string>
 
 #include "core/random.h"
-#include "showcase/rooms/room_program.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/cards/hom_minigame_cards.h"
 #include "minigames/cards/tripeaks_table.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/puzzles/tripeaks_play.h"
 #include "support/test_files.h"

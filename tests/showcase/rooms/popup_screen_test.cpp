@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "showcase/rooms/room_program.h"
-#include "showcase/demo_note.h"
 #include "gameflow/cutscene.h"
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_effects.h"
@@ -19,6 +17,8 @@
 #include "scene/cutscene/cutscene.h"
 #include "scene/cutscene/dialog.h"
 #include "shell/console.h"
+#include "showcase/demo_note.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_widget.h"

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "core/memory_file.h"
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/inventory/hom_held_item.h"
 #include "hom/room/hom_room.h"
@@ -22,7 +20,9 @@
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
+#include "minigames/room_screen.h"
 #include "shell/console.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "uikit/ui_widget.h"

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 
 namespace {

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/cutscene/hom_item_cutscene.h"
 #include "hom/effects/hom_effect.h"
 #include "hom/effects/hom_item_effects.h"
@@ -20,9 +18,11 @@
 #include "hom/room/hom_room.h"
 #include "hom/sprites/hom_item_animsprite.h"
 #include "hom/sprites/hom_item_critter.h"
+#include "minigames/room_screen.h"
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_instance.h"
 #include "scene/vfx/vfx_render_cache.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 
 namespace {

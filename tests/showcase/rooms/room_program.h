@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "minigames/room_screen.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
+#include "minigames/room_screen.h"
 #include "shell/console.h"
 #include "support/program_frames.h"
 #include "support/showcase_harness.h"

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "core/res_man.h"
-#include "showcase/rooms/room_program.h"
-#include "minigames/room_screen.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/room/hom_item_sprite.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_profiles.h"
+#include "minigames/room_screen.h"
 #include "render/audio/audio_data.h"
 #include "render/audio/audio_manager.h"
 #include "render/image.h"
 #include "shell/console.h"
+#include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 

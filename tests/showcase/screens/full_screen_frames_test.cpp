@@ -12,11 +12,11 @@
 #include <string>
 
 #include "core/random.h"
-#include "showcase/garden_screen.h"
 #include "gameflow/game_flow_manager.h"
 #include "render/graphics.h"
 #include "shell/console.h"
 #include "shell/window_handler_win32.h"
+#include "showcase/garden_screen.h"
 #include "support/program_frames.h"
 #include "support/showcase_harness.h"
 

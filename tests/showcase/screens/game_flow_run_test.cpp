@@ -47,8 +47,8 @@ public:
 class GameFlowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
-        fs::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
+        fs::copy(env_.BuiltDataFolder() + "/showcase.arc", env_.DataFolder() + "/showcase.arc");
+        fs::copy(env_.BuiltDataFolder() + "/localization", env_.DataFolder() + "/localization");
         ASSERT_TRUE(run_.Start());
         ASSERT_TRUE(run_.Frame());  // enters the first state
         ASSERT_EQ(Flow()->GetCurrentStateName(), "MainMenu");

@@ -15,16 +15,16 @@
 #include <string>
 
 #include "core/random.h"
-#include "showcase/garden_screen.h"
 #include "gameflow/game_flow_manager.h"
 #include "scene/bipeds/biped_anim.h"
 #include "scene/bipeds/biped_instance.h"
 #include "scene/ui_bipedwidget.h"
 #include "shell/console.h"
+#include "showcase/garden_screen.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
-#include "support/test_files.h"
 #include "support/showcase_harness.h"
+#include "support/test_files.h"
 #include "uikit/ui_manager.h"
 
 namespace fs = std::filesystem;

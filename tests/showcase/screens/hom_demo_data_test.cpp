@@ -15,8 +15,8 @@
 #include "hom/layout/hom_layout.h"
 #include "hom/state/hom_profiles.h"
 #include "support/shell_harness.h"
-#include "support/test_files.h"
 #include "support/showcase_harness.h"
+#include "support/test_files.h"
 
 using harness::GameRun;
 using harness::ScopedLocale;
@@ -112,7 +112,8 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_GE(layout.GetWaypointCount(), 4);
         ASSERT_TRUE(layout.Save(out / name));
         EXPECT_EQ(vt_test::ReadFile(out / name),
-                  vt_test::ReadFile(std::string(VT_SOURCE_DIR "/examples/showcase/data/layouts/") + name + ".lua"));
+                  vt_test::ReadFile(std::string(VT_SOURCE_DIR "/examples/showcase/data/layouts/") +
+                                    name + ".lua"));
     }
     hom::HOMLayout shelf_layout(nullptr, false);
     ASSERT_TRUE(shelf_layout.Load("layouts/" + shelf->Layout + ".lua"));

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/random.h"
-#include "showcase/panel_screens.h"
 #include "render/dx8_graphics.h"
 #include "scene/ui_part_movers.h"
+#include "showcase/panel_screens.h"
 #include "support/program_frames.h"
 #include "support/showcase_harness.h"
 

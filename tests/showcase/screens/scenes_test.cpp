@@ -14,7 +14,6 @@
 
 #include "core/random.h"
 #include "core/vfs.h"
-#include "showcase/demo_stage.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/gdi/gdi.h"
 #include "render/dx8_graphics.h"
@@ -27,6 +26,7 @@
 #include "scene/particles/part2d.h"
 #include "scene/scene_register.h"
 #include "scene/vfx/vfx_softbody.h"
+#include "showcase/demo_stage.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "support/showcase_harness.h"
@@ -60,7 +60,7 @@ class MenuScene : public ::testing::Test {
 protected:
     void SetUp() override {
         env_.CopyBuiltData();
-        ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive("oxrdata.arc"), nullptr);
+        ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive("showcase.arc"), nullptr);
         g_ = harness::StartOffscreenRenderer(&window_);
         ASSERT_NE(g_, nullptr);
         scene::RegisterSceneKinds();

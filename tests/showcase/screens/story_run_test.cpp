@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "showcase/demo_story.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/game_flow_manager.h"
 #include "render/audio/bass_audio.h"
+#include "showcase/demo_story.h"
 #include "support/shell_harness.h"
 #include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"

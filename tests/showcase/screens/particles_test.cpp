@@ -27,12 +27,13 @@
 #include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
 using harness::GameRun;
-using harness::ShellEnvironment;
+using ShellEnvironment = harness::ShowcaseEnvironment;
 using math::Vec2;
 
 namespace {
@@ -166,7 +167,9 @@ namespace {
 class ParticleFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(vfs::FileSystem::GetInstance().AddArchive(VT_BINARY_DIR "/oxrdata.arc"), nullptr);
+        ASSERT_NE(
+            vfs::FileSystem::GetInstance().AddArchive(VT_BINARY_DIR "/showcase_data/showcase.arc"),
+            nullptr);
         g_ = harness::StartOffscreenRenderer(&window_);
         ASSERT_NE(g_, nullptr);
         scene::RegisterSceneKinds();
@@ -198,7 +201,7 @@ protected:
         ASSERT_TRUE(harness::ReadBackBuffer(out));
     }
 
-    harness::ShellEnvironment env_;
+    harness::ShowcaseEnvironment env_;
     HeadlessGraphicsWindow window_;
     Dx8Graphics* g_ = nullptr;
     std::unique_ptr<ui::UIPart2DWidget> widget_;

@@ -9,11 +9,12 @@
 #include "scene/ui_part_movers.h"
 #include "shell/console.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
 TEST(HeartBurst, TheSparksAreBornOnTheHeartItself) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     harness::GameRun run(env);
     ASSERT_TRUE(run.Start());
