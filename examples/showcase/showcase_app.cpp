@@ -29,10 +29,7 @@ ProgramInfo ShowcaseProgramInfo() {
         "Start the engine showcase on the data in showcase_data/ beside the program.";
     info.save_subfolder = kSaveSubfolder;
     info.data_folder = kDataFolder;
-    info.make_app = [](std::unique_ptr<WindowHandler> window, const std::string& script_path,
-                       const std::string& log_path) -> std::unique_ptr<GameApp> {
-        return std::make_unique<ShowcaseApp>(std::move(window), script_path, log_path);
-    };
+    info.make_app = MakeAppOf<ShowcaseApp>();
     return info;
 }
 

@@ -50,6 +50,15 @@ struct ProgramInfo {
     AppFactory make_app;
 };
 
+// The factory of ProgramInfo::make_app for an application class with GameApp's constructor.
+template <class App>
+ProgramInfo::AppFactory MakeAppOf() {
+    return [](std::unique_ptr<WindowHandler> window, const std::string& script_path,
+              const std::string& log_path) -> std::unique_ptr<GameApp> {
+        return std::make_unique<App>(std::move(window), script_path, log_path);
+    };
+}
+
 class EngineProgram {
 public:
     // Exit statuses: a normal quit (close button, Alt+F4, QuitGame(), SIGINT/SIGTERM) is a

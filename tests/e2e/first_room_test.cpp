@@ -46,7 +46,8 @@ TEST_F(FirstRoom, PlayOpensTheHarbourKitchenWhereMirasListStartsASearch) {
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(RunUntil([&] { return room->GetMessage() == "MSG_FIRST_ROOM"; }, 60));
     // The room's entry list played its sound.
-    EXPECT_EQ(RoomSounds().Count("sound:whoosh"), 1) << ::testing::PrintToString(RoomSounds().calls);
+    EXPECT_EQ(RoomSounds().Count("sound:whoosh"), 1)
+        << ::testing::PrintToString(RoomSounds().calls);
     // Every file the room and its tables name is in the game's data.
     EXPECT_FALSE(LogHas("in archives"));
     // The kitchen is drawn: its warm wall, not the black of an empty screen.
@@ -60,25 +61,22 @@ TEST_F(FirstRoom, PlayOpensTheHarbourKitchenWhereMirasListStartsASearch) {
     ClickItem("mira_note");
     ASSERT_TRUE(RunUntil([] { return hom::HOMPopupManager::Get().HasActiveState(); }, 120));
     ASSERT_TRUE(RunFrames(30));
-    auto* popup = dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
+    auto* popup =
+        dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
     ASSERT_NE(popup, nullptr);
     auto* search = dynamic_cast<hom::HOMHiddenObjectMinigame*>(popup->GetHolder()->GetMinigame());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->GetListEntries().size(), 5u);
-    for (int round = 0; round < 10 && hom::HOMPopupManager::Get().HasActiveState(); ++round) {
-        std::string next;
-        for (const hom::HOMListEntry& e : search->GetListEntries())
-            if (!e.found) {
-                next = e.name;
-                break;
-            }
+    for (int round = 0; round < 10; ++round) {
+        const std::string next = harness::NextToFind();
         if (next.empty()) break;
         ClickItem(next);
         ASSERT_TRUE(RunFrames(20));
     }
     ASSERT_TRUE(RunUntil([] { return !hom::HOMPopupManager::Get().HasActiveState(); }, 300));
     EXPECT_TRUE(RunUntil([&] { return room->GetMessage() == "MSG_FIRST_ROOM_DONE"; }, 120));
-    EXPECT_EQ(RoomSounds().Count("sting:sting_win"), 1) << ::testing::PrintToString(RoomSounds().calls);
+    EXPECT_EQ(RoomSounds().Count("sting:sting_win"), 1)
+        << ::testing::PrintToString(RoomSounds().calls);
 
     EXPECT_EQ(Quit(), 0);
     EXPECT_NE(SaveBytes().find("Ann"), std::string::npos);

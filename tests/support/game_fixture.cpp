@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_item.h"
+#include "minigames/base/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_popup.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
 #include "minigames/room_screen.h"
 #include "support/test_files.h"
 
@@ -57,6 +61,18 @@ bool PointOnItem(hom::HOMRoom* room, hom::HOMItem* item, int& px, int& py) {
             }
         }
     return found;
+}
+
+std::string NextToFind() {
+    auto* popup =
+        dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
+    hom::HOMMinigameHolder* holder = popup ? popup->GetHolder() : nullptr;
+    auto* search =
+        dynamic_cast<hom::HOMHiddenObjectMinigame*>(holder ? holder->GetMinigame() : nullptr);
+    if (!search) return "";
+    for (const hom::HOMListEntry& e : search->GetListEntries())
+        if (!e.found) return e.name;
+    return "";
 }
 
 void GameFixture::SetUp() {

@@ -42,6 +42,10 @@ private:
 // bar. False when no pixel picks it.
 bool PointOnItem(hom::HOMRoom* room, hom::HOMItem* item, int& px, int& py);
 
+// The name of the first thing the open hidden-object search still lists; "" when no search is
+// open or all is found.
+std::string NextToFind();
+
 class GameFixture : public ProgramFrames {
 protected:
     GameFixture() = default;

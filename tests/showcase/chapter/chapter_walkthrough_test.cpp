@@ -61,15 +61,7 @@ protected:
     // Finds every entry of Mira's list by clicking its thing in the kitchen.
     void FindTheList() {
         for (int round = 0; round < 60 && Minigame(); ++round) {
-            auto* search = dynamic_cast<hom::HOMHiddenObjectMinigame*>(
-                Minigame()->GetHolder() ? Minigame()->GetHolder()->GetMinigame() : nullptr);
-            ASSERT_NE(search, nullptr);
-            std::string next;
-            for (const hom::HOMListEntry& e : search->GetListEntries())
-                if (!e.found) {
-                    next = e.name;
-                    break;
-                }
+            const std::string next = harness::NextToFind();
             if (next.empty()) break;
             ClickItem(next);
             ASSERT_TRUE(FramesUntil([&] { return !Busy(); }, 120)) << next;
