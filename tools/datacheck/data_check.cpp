@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "application/common_sounds.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "hom/actions/hom_action.h"
@@ -208,6 +209,12 @@ private:
             }
         }
         ReadNames("sounds/soundbank.lua", "SoundBank", "Name", sound_names_);
+        // The programs' sound catalogue: its themes and stings are played by these names.
+        audio::CommonAudioData catalogue;
+        for (int i = 0; i < catalogue.GetThemeCount(); ++i)
+            sound_names_.Add(catalogue.GetThemeName(i));
+        for (int i = 0; i < catalogue.GetStingCount(); ++i)
+            sound_names_.Add(catalogue.GetStingName(i));
         // Sprite sets: every Lua file of the data folder that defines Sprites.
         std::vector<std::string> folders = {options_.data};
         folders.insert(folders.end(), options_.shared.begin(), options_.shared.end());
@@ -264,7 +271,7 @@ private:
         if (!name.empty() && !hints_->Find(name))
             Add(file, row, field, "hint " + name + " is not in infos/Hints.lua");
     }
-    // A sound: a name of the sound bank or a file of the data folder.
+    // A sound: a name of the sound bank or of the sound catalogue, or a file of the data folder.
     void Sound(const std::string& file, const std::string& row, const std::string& field,
                const std::string& name) {
         if (name.empty() || sound_names_.Has(name) || Exists(name)) return;
