@@ -1,4 +1,4 @@
-// A soak of the whole program on the built demo data: its real window and renderer (SDL's
+// A soak of the engine showcase on its built data: its real window and renderer (SDL's
 // offscreen driver, OpenGL on Mesa llvmpipe), the real clock, the frame loop's own pacing, and
 // the menu and the demo states in turn (10 s each, entered from the console as a player's
 // scripts do) for VT_SOAK_MINUTES minutes (default 10), with `VSync` on and off in config.ini.
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "support/showcase_harness.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void BM_Soak(benchmark::State& state) {
     const char* env_minutes = std::getenv("VT_SOAK_MINUTES");
     const int minutes = env_minutes ? std::max(1, std::atoi(env_minutes)) : 10;
     for (auto _ : state) {
-        harness::ShellEnvironment env;
+        harness::ShowcaseEnvironment env;
         env.CopyBuiltData();
         bench::SetVsync(env.DataFolder(), vsync);
         harness::WindowRun run(env);

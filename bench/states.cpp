@@ -1,4 +1,4 @@
-// Frames of each state of the program and each room of the chapter on the built demo data: the real
+// Frames of each state of the showcase and each room of the chapter on its built data: the real
 // window and renderer (SDL's offscreen driver, OpenGL on Mesa llvmpipe), the real clock, `VSync =
 // false` so frames are not capped. Each state is entered from the console line a player types
 // (a room through PlayRoom, whose room must have loaded), settles for a second, then its frames
@@ -12,10 +12,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/demo_room.h"
 #include "gameflow/game_flow_manager.h"
+#include "minigames/room_screen.h"
 #include "program_run.h"
 #include "render/dx8_graphics.h"
+#include "support/showcase_harness.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void BM_State(benchmark::State& state, const Entry& entry) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     for (auto _ : state) {
-        harness::ShellEnvironment env;
+        harness::ShowcaseEnvironment env;
         env.CopyBuiltData();
         bench::SetVsync(env.DataFolder(), false);
         harness::WindowRun run(env);
@@ -79,7 +80,7 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         // A room state shows the room asked for.
         const std::string label = entry.label;
         if (label.rfind("room:", 0) == 0) {
-            auto* room = dynamic_cast<veltrassa::RoomState*>(flow->GetCurrentState());
+            auto* room = dynamic_cast<hom::RoomState*>(flow->GetCurrentState());
             if (!room || !room->GetRoom() || room->GetRoomName() != label.substr(5)) {
                 state.SkipWithError("the room was not shown");
                 return;

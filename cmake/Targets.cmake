@@ -56,14 +56,21 @@ function(vt_layer name folder)
 endfunction()
 
 # A build step that fails when a file of src/ includes a header of a higher layer (even one
-# used only for its inline parts, which the link would not catch).
-function(vt_layer_check)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp
-       ${CMAKE_SOURCE_DIR}/src/*.c)
+# used only for its inline parts, which the link would not catch), or a file of examples/ one
+# above `examples_top` (a layer folder).
+function(vt_layer_check examples_top)
+  set(globs)
+  foreach(tree src examples)
+    foreach(ext h hpp inl inc cpp c)
+      list(APPEND globs ${CMAKE_SOURCE_DIR}/${tree}/*.${ext})
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${globs})
   set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
   string(REPLACE ";" "," folders "${VT_LAYER_FOLDERS}")
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DFOLDERS=${folders} -DSTAMP=${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DFOLDERS=${folders}
+            -DEXAMPLES_TOP=${examples_top} -DSTAMP=${stamp}
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
     COMMENT "Checking that no layer includes a higher one")

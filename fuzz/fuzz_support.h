@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <lua.hpp>
@@ -19,6 +20,33 @@ namespace fuzz {
 inline std::string ScratchPath(const std::string& name) {
     const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     return std::string(folder) + "/vt_fuzz_" + std::to_string(long(::getpid())) + "_" + name;
+}
+
+// The demo data as the programs see it through their archives, as loose files: data/ and the
+// showcase's examples/showcase/data/ merged into one tree of folders and links to the files (made
+// once, removed at exit).
+inline const std::string& DemoDataFolder() {
+    static const std::string root = [] {
+        namespace fs = std::filesystem;
+        const fs::path to = ScratchPath("demo_data");
+        std::error_code ec;
+        fs::remove_all(to, ec);
+        for (const char* from : {VT_SOURCE_DIR "/data", VT_SOURCE_DIR "/examples/showcase/data"}) {
+            for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+                const fs::path at = to / fs::relative(e.path(), from);
+                if (e.is_directory())
+                    fs::create_directories(at);
+                else if (!fs::exists(at))
+                    fs::create_symlink(e.path(), at);
+            }
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(ScratchPath("demo_data"), ignored);
+        });
+        return to.string();
+    }();
+    return root;
 }
 
 // Turns every log output and message box off (once).
@@ -86,7 +114,7 @@ public:
 
 private:
     Renderer() {
-        if (::chdir(VT_SOURCE_DIR "/data") != 0) std::abort();
+        if (::chdir(DemoDataFolder().c_str()) != 0) std::abort();
         fake_ = d3d8::FakeDirect3D::Create(d3d8::FakeConfig());
         Dx8Graphics::CreateInstance();
         Dx8Graphics* g = Dx8Graphics::GetInstance();

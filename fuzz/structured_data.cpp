@@ -16,7 +16,6 @@
 #include "application/boot_loader.h"
 #include "core/memory_file.h"
 #include "core/vfs.h"
-#include "game/gallery_screen.h"
 #include "gameflow/cutscene.h"
 #include "hom/audio/hom_audio.h"
 #include "hom/data/hom_sound_data.h"
@@ -32,6 +31,7 @@
 #include "scene/particles/part2d_cache.h"
 #include "scene/scene_register.h"
 #include "scene/vfx/vfx_softbody.h"
+#include "showcase/gallery_screen.h"
 #include "structured_shaper.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -329,12 +329,12 @@ void Splash(Shaper& s) {
 
 // The high-score file (its fixed name in the data copy) filled into the gallery's list.
 void HighScores(Shaper& s) {
-    if (!Put(veltrassa::kHighScoresFile, s.Rows("HighScores", {"Name:s", "Score:n"}, 12))) return;
+    if (!Put(showcase::kHighScoresFile, s.Rows("HighScores", {"Name:s", "Score:n"}, 12))) return;
     ui::UIManager* ui = GetUIMan();
     ui::UIWidget* panel = ui->AddPanel("ui/gallery.ui");
     if (!panel) return;
     if (auto* list = dynamic_cast<ui::UIListWidget*>(panel->GetWidgetByName("Scores"))) {
-        veltrassa::FillHighScores(*list);
+        showcase::FillHighScores(*list);
         ui->Update(kStep);
         ui->Render();
     }

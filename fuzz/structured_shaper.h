@@ -146,7 +146,7 @@ inline void UseDataCopy(const std::vector<std::string>& own) {
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(root);
-    const fs::path source = fs::path(VT_SOURCE_DIR) / "data";
+    const fs::path source = DemoDataFolder();
     for (const fs::directory_entry& e : fs::directory_iterator(source)) {
         const std::string name = e.path().filename().string();
         bool copy = false;

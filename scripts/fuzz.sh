@@ -46,11 +46,11 @@ build_targets=(arctool langbin fuzzseeds)
 for t in "${targets[@]}"; do build_targets+=("fuzz_${t%%@*}"); done
 cmake --build "$BUILD" -j "$JOBS" --target "${build_targets[@]}"
 
-# Seeds: the fuzzseeds tool writes one folder per target from data/; the archive and language
-# targets get what arctool and langbin make of the demo data.
+# Seeds: the fuzzseeds tool writes one folder per target from both data folders; the archive and
+# language targets get what arctool and langbin make of the demo data.
 seeds="$BUILD/fuzz-seeds"
 rm -rf "$seeds"
-"$BUILD/fuzzseeds" "$ROOT/data" "$seeds"
+"$BUILD/fuzzseeds" "$ROOT/examples/showcase/data" "$ROOT/data" "$seeds"
 mkdir -p "$seeds/archive" "$seeds/langbin"
 "$BUILD/arctool" pack --keys "$ROOT/data/scripts" "$seeds/archive/scripts.arc" > /dev/null
 "$BUILD/arctool" pack "$ROOT/data/fonts" "$seeds/archive/fonts.arc" > /dev/null

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Random play under AddressSanitizer and UndefinedBehaviorSanitizer: builds the game and the
+# Random play under AddressSanitizer and UndefinedBehaviorSanitizer: builds the showcase and the
 # monkey tool (tools/monkey) with both sanitizers into build-asan/ (or $BUILD_DIR), then runs the
 # monkey headless, one seed after another, for the given minutes. Every sanitizer report, crash
 # and hang is written to $BUILD_DIR/monkey-reports/<seed>.txt and listed with the seed that reproduces
@@ -25,7 +25,7 @@ JOBS="${JOBS:-2}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-if ! cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey demo_data >"$BUILD_DIR/monkey-build.log" 2>&1; then
+if ! cmake --build "$BUILD_DIR" -j "$JOBS" --target monkey showcase_data >"$BUILD_DIR/monkey-build.log" 2>&1; then
   echo "monkey: the build failed (see $BUILD_DIR/monkey-build.log)"
   exit 2
 fi

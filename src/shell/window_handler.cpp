@@ -34,7 +34,7 @@ unsigned WindowHandler::GetGameWidth() const { return game_width_; }
 
 unsigned WindowHandler::GetGameHeight() const { return game_height_; }
 
-std::string WindowHandler::GetSaveSubfolder() { return std::string(); }
+std::string WindowHandler::GetSaveSubfolder() { return save_subfolder_; }
 
 void WindowHandler::SetWindowSize(unsigned width, unsigned height) {
     window_width_ = width;

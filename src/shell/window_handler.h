@@ -79,8 +79,10 @@ public:
     virtual bool DetectWideScreen() = 0;
     virtual unsigned GetGameWidth() const;
     virtual unsigned GetGameHeight() const;
-    // A non-empty name adds a sub-folder to the save folder.
+    // A non-empty name adds a sub-folder to the save folder (set before the folder is first
+    // asked for: a second program keeps its saves, options and log apart from the game's).
     virtual std::string GetSaveSubfolder();
+    void SetSaveSubfolder(const std::string& name) { save_subfolder_ = name; }
 
     // Pointer position in client pixels; false when it cannot be told.
     bool GetCursorClientPos(int& x, int& y) override = 0;
@@ -121,6 +123,7 @@ public:
 
 protected:
     WindowApplication* application_ = nullptr;
+    std::string save_subfolder_;
     std::string class_name_;
     std::string title_;
     unsigned window_width_ = 0;

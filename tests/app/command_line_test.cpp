@@ -1,7 +1,7 @@
 // The program's command line: what each accepted form sets.
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
+#include "application/command_line.h"
 
 using veltrassa::CommandLine;
 using veltrassa::ParseCommandLine;

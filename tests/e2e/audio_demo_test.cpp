@@ -1,5 +1,5 @@
 // The demo data's music and sounds, heard through the virtual output frame by frame.
-#include "game/veltrassa_audio.h"
+#include "application/common_sounds.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/wav_sink.h"
 #include "render/audio/audio_data.h"
@@ -29,7 +29,7 @@ constexpr int kFrameSamples = 735;  // 60 frames a second
 constexpr float kDt = 1.0f / 60.0f;
 
 // The demo game's names.
-using DemoCatalogue = veltrassa::GameAudioData;
+using DemoCatalogue = audio::CommonAudioData;
 
 class DemoAudio : public ::testing::Test {
 protected:

@@ -119,8 +119,10 @@ class SplashPages : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(env_.DataFolder() + "/distro");
-        fs::copy(VT_SOURCE_DIR "/data/gfx/demo/checker.png", env_.DataFolder() + "/page.png");
-        fs::copy(VT_SOURCE_DIR "/data/video/demo.avi", env_.DataFolder() + "/clip.avi");
+        fs::copy(VT_SOURCE_DIR "/examples/showcase/data/gfx/demo/checker.png",
+                 env_.DataFolder() + "/page.png");
+        fs::copy(VT_SOURCE_DIR "/examples/showcase/data/video/demo.avi",
+                 env_.DataFolder() + "/clip.avi");
         ASSERT_TRUE(run_.Start());
     }
 

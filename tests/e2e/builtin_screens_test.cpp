@@ -325,10 +325,10 @@ TEST_F(BuiltInScreens, FirstPlayerIsTypedAtOnceAndGreetedInTheMenu) {
     EXPECT_EQ(GetRMS()->GetLocation(), "Veltrassa Harbour");
     ASSERT_TRUE(p.Frames(1));
     EXPECT_EQ(Text("MainMenu", "WelcomeText"), "Welcome to Veltrassa, Mira!");
-    // Now Play starts the chapter in the keeper's kitchen.
+    // Now Play opens the campaign's first room, the harbour kitchen.
     ASSERT_TRUE(p.Click("MainMenu", "PLAY"));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "room");
-    EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen"));
+    EXPECT_TRUE(env_.LogHas("Play starts in harbour_kitchen"));
 }
 
 // The three ways to the new player popup set it up alike: the name box has the focus and the

@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap) {
-    clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/data/video/demo.avi");
+    clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/examples/showcase/data/video/demo.avi");
     ASSERT_TRUE(clip_->IsReady());
     EXPECT_EQ(clip_->GetWidth(), kClipW);
     EXPECT_EQ(clip_->GetHeight(), kClipH);
@@ -138,7 +138,7 @@ TEST_F(ClipPlayTest, DemoClipFramesReachTheScreenInOrderAndWrap) {
 }
 
 TEST_F(ClipLostDeviceTest, AfterADeviceResetTheClipShowsItsFrameAndPlaysOn) {
-    clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/data/video/demo.avi");
+    clip_ = g_->CreateAVI(std::string(VT_SOURCE_DIR) + "/examples/showcase/data/video/demo.avi");
     ASSERT_TRUE(clip_->IsReady());
     clip_->Step(0.2f);
     ExpectFrame(2);  // its Present loses the device

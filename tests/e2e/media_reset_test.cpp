@@ -23,7 +23,8 @@ constexpr uint32_t kCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF,
 
 struct Media {
     explicit Media(Graphics* g) : g_(g) {
-        clip = static_cast<Dx8AVI*>(g->CreateAVI(VT_SOURCE_DIR "/data/video/demo.avi"));
+        clip = static_cast<Dx8AVI*>(
+            g->CreateAVI(VT_SOURCE_DIR "/examples/showcase/data/video/demo.avi"));
         image.reset(g->CreateDynamicImage(2, 2, 32));
         const std::vector<uint32_t> px(4, 0xFF102030u);
         image->Upload(px.data());

@@ -75,6 +75,30 @@ TEST(ProgramProcess, HeadlessSmokeRunOfThreeFramesQuitsNormally) {
 
 // The start-up timing run: the first picture shown is the splash's first page, and the program
 // quits there through the normal quit path, before the clip of the next page is opened.
+// The game and the engine showcase: each starts offscreen on its own data, runs its frames and
+// quits normally, its log and save in its own folder, no file of its data missing.
+TEST(ProgramProcess, BothProgramsStartOnTheirDataAndQuitWithStatusZero) {
+    struct Case {
+        const char* program;
+        const char* folder;  // of the save folder
+    };
+    for (const Case& c : {Case{"veltrassa", ""}, Case{"showcase", "showcase/"}}) {
+        SCOPED_TRACE(c.program);
+        ShellEnvironment env;
+        const auto r =
+            RunChild({VT_BINARY_DIR "/" + std::string(c.program), "--frames", "60"}, Headless(env));
+        ASSERT_TRUE(r.finished);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        const std::string folder = env.DataHome() + "/Quellfar/" + c.folder;
+        const std::string log = vt_test::ReadFile(folder + "oxr.log");
+        EXPECT_TRUE(Has(log, "> Graphics shutdown  [MSG_INIT]\n"));
+        EXPECT_FALSE(Has(log, "in archives")) << log;  // "Couldn't find file ... in archives"
+        EXPECT_FALSE(vt_test::ReadFile(folder + "oxr_quellfar.rms").empty());
+    }
+}
+
 TEST(ProgramProcess, PresentsOneQuitsAtTheSplashsFirstPicture) {
     ShellEnvironment env;
     const auto r = RunChild({kProgram, "--presents", "1"}, Headless(env));

@@ -30,7 +30,7 @@ namespace {
 using math::Vec2;
 using math::Vec3;
 
-const std::string kDemo = std::string(VT_SOURCE_DIR) + "/data/gfx/demo/";
+const std::string kDemo = std::string(VT_SOURCE_DIR) + "/examples/showcase/data/gfx/demo/";
 
 bool Logged(const std::string& text) { return vt_test::LogCapture::Has(text); }
 

@@ -162,7 +162,7 @@ TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
     });
     run.SetHook([&] {
         env_.Advance();
-        veltrassa::VeltrassaApp* app = run.App();
+        MenuApp* app = run.App();
         if (!app || !app->GetWindow()) return;
         // The window gets the focus as soon as it exists: the loading screen draws.
         if (!focused) focused = harness::PushWindowEvent(run.Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED);

@@ -188,9 +188,8 @@ TEST(UiDrawablesProgram, ShutdownFreesSpritesAndSkinsBeforeTheRenderer) {
     ASSERT_TRUE(run.Start());
     ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
     ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
-    // The UI's 7, the loading screen's 4 and, loaded by the game's set-up, the cutscene
-    // characters' 12.
-    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7 + 4 + 12);
+    // The UI's 7 and the loading screen's 4 (the cutscene characters' are the showcase's).
+    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7 + 4);
     ASSERT_NE(ui::SpriteSet::GetInstance()->Find("Heart")->GetImage(), nullptr);
     EXPECT_TRUE(run.Frame());
     EXPECT_EQ(run.Finish(), 0);

@@ -1,7 +1,7 @@
-// The real program on the real SDL window and the OpenGL renderer (headless through SDL's
-// offscreen driver), on the built demo data (oxrdata.arc, config.ini and the language files copied
-// into the test's data folder), stepped frame by frame on the fixed clock, with input pushed as SDL
-// events and frames read back from the renderer.
+// The real program (the game unless a test names another) on the real SDL window and the OpenGL
+// renderer (headless through SDL's offscreen driver), on its built data (the archive, config.ini,
+// the language files and the clips copied into the test's data folder), stepped frame by frame on
+// the fixed clock, with input pushed as SDL events and frames read back from the renderer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,11 +23,12 @@ namespace harness {
 
 class ProgramFrames : public ::testing::Test {
 protected:
+    explicit ProgramFrames(ProgramInfo program = veltrassa::GameProgramInfo())
+        : env_(std::move(program)) {}
+
     void SetUp() override {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", env_.DataFolder() + "/oxrdata.arc");
-        std::filesystem::copy(VT_BINARY_DIR "/localization", env_.DataFolder() + "/localization");
-        std::filesystem::copy(VT_BINARY_DIR "/config.ini", env_.DataFolder() + "/config.ini");
+        env_.CopyBuiltData();
         scoped_locale_ = std::make_unique<ScopedLocale>("en_GB.UTF-8");
     }
     void TearDown() override { StopProgram(); }
@@ -35,10 +36,10 @@ protected:
     // Starts the program, gives its window the focus and runs the first state past the pause
     // that follows the focus.
     void StartProgram() {
-        auto handler = veltrassa::CreateWindowHandler();
+        auto handler = CreateWindowHandler();
         window_ = handler.get();
         handler->SetSleepFunction([](unsigned) {});
-        program_ = std::make_unique<veltrassa::Program>(std::move(handler), NoSplash());
+        program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), NoSplash());
         ASSERT_TRUE(program_->Start());
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -107,7 +108,7 @@ protected:
     ShellEnvironment env_;
     std::unique_ptr<ScopedLocale> scoped_locale_;
     WindowHandlerWin32* window_ = nullptr;
-    std::unique_ptr<veltrassa::Program> program_;
+    std::unique_ptr<EngineProgram> program_;
     SDL_Window* sdl_ = nullptr;
 };
 

@@ -172,7 +172,7 @@ void StopRenderer(Dx8Graphics*& graphics) {
 
 // --- environment ----------------------------------------------------------------------------
 
-ShellEnvironment::ShellEnvironment() {
+ShellEnvironment::ShellEnvironment(ProgramInfo program) : program_(std::move(program)) {
     if (!cwd_.Entered()) std::abort();
     Log::GetInstance().Close();
     log_.Clear();
@@ -194,15 +194,29 @@ ShellEnvironment::~ShellEnvironment() {
     vfs::FileSystem::GetInstance().RemoveAllArchives();
 }
 
-void ShellEnvironment::CopyBuiltData() const {
-    std::filesystem::copy(VT_BINARY_DIR "/oxrdata.arc", DataFolder() + "/oxrdata.arc");
-    std::filesystem::copy(VT_BINARY_DIR "/localization", DataFolder() + "/localization");
-    std::filesystem::copy(VT_BINARY_DIR "/config.ini", DataFolder() + "/config.ini");
-    // Clips are read from disk only.
-    std::filesystem::copy(VT_BINARY_DIR "/video", DataFolder() + "/video");
+std::string ShellEnvironment::BuiltDataFolder() const {
+    std::string folder = std::string(VT_BINARY_DIR) + "/" + program_.data_folder;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
-std::string ShellEnvironment::SaveFolder() const { return home_.Path() + "/Quellfar/"; }
+void ShellEnvironment::CopyBuiltData() const {
+    const std::string built = BuiltDataFolder();
+    // The archive the program mounts: the one file of the build's data folder that ends in .arc.
+    for (const auto& entry : std::filesystem::directory_iterator(built))
+        if (entry.path().extension() == ".arc")
+            std::filesystem::copy(entry.path(),
+                                  DataFolder() + "/" + entry.path().filename().string());
+    std::filesystem::copy(built + "/localization", DataFolder() + "/localization");
+    std::filesystem::copy(built + "/config.ini", DataFolder() + "/config.ini");
+    // Clips are read from disk only.
+    std::filesystem::copy(built + "/video", DataFolder() + "/video");
+}
+
+std::string ShellEnvironment::SaveFolder() const {
+    const std::string sub = program_.save_subfolder;
+    return home_.Path() + "/Quellfar/" + (sub.empty() ? "" : sub + "/");
+}
 
 std::string ShellEnvironment::SavePath(const std::string& save_name) const {
     return SaveFolder() + "oxr_" + save_name + ".rms";
@@ -222,13 +236,13 @@ WindowRun::WindowRun(ShellEnvironment& env) : env_(env) {
     handler_ = handler.get();
     handler_->SetSleepFunction([this](unsigned) {
         // During the start: a key released on every splash page as soon as it shows.
-        veltrassa::VeltrassaApp* app = program_ ? program_->GetApp() : nullptr;
+        GameApp* app = program_ ? program_->GetApp() : nullptr;
         const BootLoader* splash = app ? app->GetBootLoader() : nullptr;
         if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished() &&
             !splash->IsSkipRequested())
             PushKey(Sdl(), SDL_SCANCODE_SPACE, SDLK_SPACE, false);
     });
-    program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+    program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler));
 }
 
 WindowRun::~WindowRun() {
@@ -286,7 +300,7 @@ GameRun::GameRun(ShellEnvironment& env) : env_(env) {
             fake_->InjectKey(SDL_SCANCODE_SPACE, false);
         if (start_hook_) start_hook_();
     });
-    program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+    program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler));
 }
 
 GameRun::~GameRun() {

@@ -68,23 +68,27 @@ public:
 };
 
 // Environment of a test: save and data folders, the working folder, the fixed clock, the log
-// outputs. Restores everything when it ends.
+// outputs, and the program the runs start (the game unless told). Restores everything when it
+// ends.
 class ShellEnvironment {
 public:
-    ShellEnvironment();
+    explicit ShellEnvironment(ProgramInfo program = veltrassa::GameProgramInfo());
     ~ShellEnvironment();
     ShellEnvironment(const ShellEnvironment&) = delete;
     ShellEnvironment& operator=(const ShellEnvironment&) = delete;
 
-    // <data home>/Quellfar/ with a trailing slash.
+    // <data home>/Quellfar/ (and the program's sub-folder) with a trailing slash.
     std::string SaveFolder() const;
     std::string SavePath(const std::string& save_name = "quellfar") const;
     std::string LogPath() const { return SaveFolder() + "oxr.log"; }
     // The working folder: loose data files (config.ini, cursors/) go here.
     const std::string& DataFolder() const { return data_.Path(); }
-    // Puts what the build writes beside the executable into the data folder: the packed data,
-    // the language files and the video clips.
+    // Puts what the build writes for the program into the data folder: the packed data, the
+    // language files, config.ini and the video clips.
     void CopyBuiltData() const;
+    // The folder the build writes the program's data to (no trailing slash).
+    std::string BuiltDataFolder() const;
+    const ProgramInfo& Program() const { return program_; }
     const std::string& DataHome() const { return home_.Path(); }
 
     // Messages seen by the log's output callback since the last Clear.
@@ -98,6 +102,7 @@ public:
     double Now() const { return now_; }
 
 private:
+    ProgramInfo program_;
     TempFolder home_{"home"};
     TempFolder data_{"data"};
     vt_test::ScopedEnv xdg_{"XDG_DATA_HOME", home_.Path()};
@@ -138,12 +143,13 @@ public:
 
     SDL_Window* Sdl() const;
     WindowHandlerWin32& Handler() { return *handler_; }
-    veltrassa::Program& GetProgram() { return *program_; }
+    EngineProgram& GetProgram() { return *program_; }
+    MenuApp* App() { return static_cast<MenuApp*>(program_->GetApp()); }
 
 private:
     ShellEnvironment& env_;
     WindowHandlerWin32* handler_ = nullptr;
-    std::unique_ptr<veltrassa::Program> program_;
+    std::unique_ptr<EngineProgram> program_;
     bool finished_ = false;
 };
 
@@ -182,8 +188,9 @@ public:
 
     win32::FakeWindowSystem& Window() { return *fake_; }
     WindowHandlerWin32& Handler() { return *handler_; }
-    veltrassa::VeltrassaApp* App() { return program_->GetApp(); }
-    veltrassa::Program& GetProgram() { return *program_; }
+    // The program's application (every program of the engine stands on MenuApp).
+    MenuApp* App() { return static_cast<MenuApp*>(program_->GetApp()); }
+    EngineProgram& GetProgram() { return *program_; }
     const std::vector<unsigned>& Sleeps() const { return sleeps_; }
 
     // The window pixel that shows a point of the game view (screen units): inside the
@@ -218,7 +225,7 @@ private:
     ShellEnvironment& env_;
     win32::FakeWindowSystem* fake_ = nullptr;
     WindowHandlerWin32* handler_ = nullptr;
-    std::unique_ptr<veltrassa::Program> program_;
+    std::unique_ptr<EngineProgram> program_;
     std::vector<unsigned> sleeps_;
     bool finished_ = false;
     bool started_ = false;

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "application/common_sounds.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "hom/actions/hom_action.h"
@@ -122,8 +123,16 @@ public:
     }
 
 private:
+    // The file in the first folder that has it (the data folder's path when none has it).
     std::string Path(const std::string& relative) const {
-        return (fs::path(options_.data) / relative).string();
+        const fs::path own = fs::path(options_.data) / relative;
+        std::error_code ec;
+        if (fs::is_regular_file(own, ec)) return own.string();
+        for (const std::string& folder : options_.shared) {
+            const fs::path path = fs::path(folder) / relative;
+            if (fs::is_regular_file(path, ec)) return path.string();
+        }
+        return own.string();
     }
     bool Exists(const std::string& relative) const {
         std::error_code ec;
@@ -200,19 +209,29 @@ private:
             }
         }
         ReadNames("sounds/soundbank.lua", "SoundBank", "Name", sound_names_);
+        // The programs' sound catalogue: its themes and stings are played by these names.
+        audio::CommonAudioData catalogue;
+        for (int i = 0; i < catalogue.GetThemeCount(); ++i)
+            sound_names_.Add(catalogue.GetThemeName(i));
+        for (int i = 0; i < catalogue.GetStingCount(); ++i)
+            sound_names_.Add(catalogue.GetStingName(i));
         // Sprite sets: every Lua file of the data folder that defines Sprites.
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(options_.data, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".lua") continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-            if (text.find("Sprites =") == std::string::npos &&
-                text.find("Sprites=") == std::string::npos)
-                continue;
-            ReadNames(fs::relative(it->path(), options_.data, ec).string(), "Sprites", "Name",
-                      sprite_names_);
+        std::vector<std::string> folders = {options_.data};
+        folders.insert(folders.end(), options_.shared.begin(), options_.shared.end());
+        for (const std::string& folder : folders) {
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                if (!it->is_regular_file(ec) || it->path().extension() != ".lua") continue;
+                std::ifstream in(it->path(), std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+                if (text.find("Sprites =") == std::string::npos &&
+                    text.find("Sprites=") == std::string::npos)
+                    continue;
+                ReadNames(fs::relative(it->path(), folder, ec).string(), "Sprites", "Name",
+                          sprite_names_);
+            }
         }
         for (const auto* list : Sorted(*recipes_))
             for (const auto& recipe : list->Recipes) given_.Add(recipe.Result);
@@ -252,7 +271,7 @@ private:
         if (!name.empty() && !hints_->Find(name))
             Add(file, row, field, "hint " + name + " is not in infos/Hints.lua");
     }
-    // A sound: a name of the sound bank or a file of the data folder.
+    // A sound: a name of the sound bank or of the sound catalogue, or a file of the data folder.
     void Sound(const std::string& file, const std::string& row, const std::string& field,
                const std::string& name) {
         if (name.empty() || sound_names_.Has(name) || Exists(name)) return;

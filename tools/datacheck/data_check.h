@@ -20,7 +20,10 @@ struct Finding {
 };
 
 struct Options {
-    std::string data;          // the data folder
+    std::string data;  // the data folder (its infos/ tables are checked)
+    // Folders whose files the program's archive also holds, looked up after `data` (the
+    // showcase packs the common files of data/ beside its own).
+    std::vector<std::string> shared;
     bool check_types = false;  // minigame Type against the types this build registers
 };
 

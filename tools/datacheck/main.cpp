@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "datacheck/data_check.h"
-#include "game/demo_chapter.h"
-#include "game/demo_note.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "showcase/demo_chapter.h"
+#include "showcase/demo_note.h"
 #include "tool_args.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: datacheck [--data DIR] [--types] [--known FILE]\n"
+    "usage: datacheck [--data DIR]... [--types] [--known FILE]\n"
     "\n"
     "Reads the hidden-object tables of DIR/infos (default: data) and prints one line per\n"
     "finding, \"<table file>: <row>: <field>: <what is wrong>\": an action, item, room, icon,\n"
@@ -25,7 +25,9 @@ const char kUsage[] =
     "item that no room holds and no action, combination, recipe or minigame gives.\n"
     "A list whose START_MINIGAME names the list itself is a log marker, not a reference.\n"
     "\n"
-    "  --data DIR    the data folder\n"
+    "  --data DIR    the data folder; given again, a folder of files the program's archive\n"
+    "                also holds, looked up after the first (the showcase: --data\n"
+    "                examples/showcase/data --data data)\n"
     "  --types       also check each minigame's Type against the types this build registers\n"
     "  --known FILE  findings to tolerate, one line each as printed (# starts a comment);\n"
     "                they are printed as \"known: ...\" and do not fail the check\n"
@@ -50,11 +52,18 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     datacheck::Options options;
     options.data = "data";
+    bool data_given = false;
     std::string known_file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--known") && i + 1 < argc) {
-            (arg == "--data" ? options.data : known_file) = argv[++i];
+        if (arg == "--data" && i + 1 < argc) {
+            if (data_given)
+                options.shared.push_back(argv[++i]);
+            else
+                options.data = argv[++i];
+            data_given = true;
+        } else if (arg == "--known" && i + 1 < argc) {
+            known_file = argv[++i];
         } else if (arg == "--types") {
             options.check_types = true;
         } else if (tool::IsOption(arg)) {
@@ -73,10 +82,11 @@ int main(int argc, char** argv) {
         if (!ok) return tool::UsageError("datacheck", "cannot read " + known_file, kUsage);
     }
 
-    // The commands the game registers besides the framework's own.
+    // The commands the programs register besides the framework's own (the showcase's chapter
+    // and note).
     hom::RegisterMinigameActions();
-    veltrassa::RegisterNoteAction();
-    veltrassa::RegisterChapterActions();
+    showcase::RegisterNoteAction();
+    showcase::RegisterChapterActions();
 
     int failures = 0;
     std::set<std::string> seen;

@@ -43,10 +43,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kUsage[] =
-    "usage: fuzzseeds <data folder> <output folder>\n"
+    "usage: fuzzseeds <data folder>... <output folder>\n"
     "\n"
     "Writes <output folder>/<target>/ with seed files for each fuzz target, made from the\n"
-    "demo data in <data folder>.\n";
+    "demo data in the data folders, taken together as the programs' archives hold them (a file\n"
+    "of an earlier folder wins: examples/showcase/data data).\n";
 
 using Bytes = std::vector<uint8_t>;
 
@@ -744,6 +745,31 @@ void BipedSeeds(const fs::path& data, const fs::path& out) {
     fs::current_path(back);
 }
 
+// The data folders as one tree of folders and links to their files, under `to` (made anew).
+bool MergeFolders(const std::vector<fs::path>& folders, const fs::path& to) {
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    for (const fs::path& from : folders) {
+        for (const auto& entry : fs::recursive_directory_iterator(from, ec)) {
+            const fs::path at = to / fs::relative(entry.path(), from);
+            if (entry.is_directory())
+                fs::create_directories(at, ec);
+            else if (!fs::exists(at))
+                fs::create_symlink(fs::absolute(entry.path()), at, ec);
+            if (ec) {
+                std::cerr << "fuzzseeds: cannot link " << entry.path() << ": " << ec.message()
+                          << "\n";
+                return false;
+            }
+        }
+        if (ec) {
+            std::cerr << "fuzzseeds: cannot read " << from << ": " << ec.message() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -751,17 +777,34 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+    bool options = false;
+    for (int i = 1; i < argc; ++i) options = options || argv[i][0] == '-';
+    if (argc < 3 || options) {
         std::cerr << kUsage;
         return 2;
     }
     for (int level = 0; level < Log::kLevelCount; ++level)
         Log::GetInstance().SetOutputMask(level, 0);
-    const fs::path data = argv[1], out = argv[2];
-    if (!fs::is_directory(data)) {
-        std::cerr << "fuzzseeds: " << data << " is not a folder\n";
-        return 1;
+    const fs::path out = argv[argc - 1];
+    std::vector<fs::path> folders;
+    for (int i = 1; i < argc - 1; ++i) {
+        folders.push_back(argv[i]);
+        if (!fs::is_directory(folders.back())) {
+            std::cerr << "fuzzseeds: " << folders.back() << " is not a folder\n";
+            return 1;
+        }
     }
+    // The merged tree lives beside the seeds while they are made.
+    fs::create_directories(out);
+    const fs::path data = fs::absolute(out / ".data");
+    if (!MergeFolders(folders, data)) return 1;
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } cleanup{data};
     auto folder = [&](const char* target) {
         const fs::path f = out / target;
         fs::create_directories(f);

@@ -27,20 +27,21 @@
 #include <thread>
 #include <vector>
 
-#include "app/program.h"
 #include "application/game_application.h"
 #include "application/game_script.h"
+#include "application/program.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
-#include "game/demo_room.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "hom/data/hom_room_data.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
+#include "minigames/room_screen.h"
 #include "platform/win32/win32_message_box.h"
 #include "shell/console.h"
+#include "showcase/showcase_app.h"
 #include "tool_args.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -50,7 +51,8 @@ namespace {
 const char* const kName = "monkey";
 const char* const kUsage =
     "Usage: monkey [--seed N] [--actions N] [--seconds N] [--hang-seconds N] [--keep]\n"
-    "Runs the game on the data beside this program, headless, on random input from a seed.\n"
+    "Runs the engine showcase (its chapter, screens and rooms) on its data in showcase_data/\n"
+    "beside this program, headless, on random input from a seed.\n"
     "\n"
     "  --seed N          the seed of the input (default 1)\n"
     "  --actions N       stop after N actions (default 2000)\n"
@@ -233,14 +235,15 @@ public:
 
 private:
     bool StartProgram() {
-        auto handler = veltrassa::CreateWindowHandler();
+        auto handler = CreateWindowHandler();
         window_ = handler.get();
         // A sleep moves the clock (at least 10 ms: the splash pages and the loading screen
         // idle in 1 ms steps).
         handler->SetSleepFunction([](unsigned ms) { g_clock += std::max(ms, 10u) / 1000.0; });
-        veltrassa::ProgramOptions options;
+        ProgramOptions options;
         options.no_splash = starts_ > 0 && random_() % 2 == 0;
-        program_ = std::make_unique<veltrassa::Program>(std::move(handler), options);
+        program_ = std::make_unique<EngineProgram>(showcase::ShowcaseProgramInfo(),
+                                                   std::move(handler), options);
         ++starts_;
         Doing("start");
         if (!program_->Start()) {
@@ -525,8 +528,8 @@ private:
     // The room on screen, null on other screens.
     static hom::HOMRoom* Room() {
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-        if (flow->GetCurrentStateName() != veltrassa::RoomState::kName) return nullptr;
-        auto* screen = dynamic_cast<veltrassa::RoomState*>(flow->GetCurrentState());
+        if (flow->GetCurrentStateName() != hom::RoomState::kName) return nullptr;
+        auto* screen = dynamic_cast<hom::RoomState*>(flow->GetCurrentState());
         return screen ? screen->GetRoom() : nullptr;
     }
 
@@ -595,7 +598,7 @@ private:
     long max_seconds_;
     std::mt19937 random_;
     std::string home_;
-    std::unique_ptr<veltrassa::Program> program_;
+    std::unique_ptr<EngineProgram> program_;
     WindowHandlerWin32* window_ = nullptr;
     SDL_Window* sdl_ = nullptr;
     long actions_ = 0;
@@ -627,13 +630,17 @@ void PinGraphicsDrivers() {
         ::dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // never closed
 }
 
-void EnterExecutableFolder() {
+// The showcase's data folder beside this program.
+void EnterDataFolder() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) return;
     const std::string path(buffer, size_t(n));
     const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && ::chdir(path.substr(0, slash + 1).c_str()) != 0) return;
+    if (slash == std::string::npos) return;
+    const std::string folder = path.substr(0, slash + 1) + showcase::kDataFolder;
+    if (::chdir(folder.c_str()) != 0)
+        std::fprintf(stderr, "monkey: cannot enter the data folder %s\n", folder.c_str());
 }
 
 }  // namespace
@@ -679,7 +686,7 @@ int main(int argc, char** argv) {
     win32::SetMessageBoxLogger([](const std::string& title, const std::string& text) {
         VT_LOG(MSG_ERROR, "Message box " << title << " : " << text);
     });
-    EnterExecutableFolder();
+    EnterDataFolder();
 
     FrameTimer::GetInstance().SetTimeSource([] { return g_clock; });
     const pthread_t main_thread = pthread_self();

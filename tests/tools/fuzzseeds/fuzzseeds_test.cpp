@@ -28,7 +28,8 @@ class FuzzSeeds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = new vt_test::TempFolder("fuzzseeds");
-        const std::string command = "'" VT_BINARY_DIR "/fuzzseeds' '" VT_SOURCE_DIR "/data' '" +
+        const std::string command = "'" VT_BINARY_DIR "/fuzzseeds' '" VT_SOURCE_DIR
+                                    "/examples/showcase/data' '" VT_SOURCE_DIR "/data' '" +
                                     folder_->Path() + "/seeds' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

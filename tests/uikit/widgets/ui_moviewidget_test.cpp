@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         std::filesystem::create_directories(dir_ + "/video");
-        std::filesystem::copy(VT_SOURCE_DIR "/data/video/demo.avi", dir_ + "/video/demo.avi");
+        std::filesystem::copy(VT_SOURCE_DIR "/examples/showcase/data/video/demo.avi",
+                              dir_ + "/video/demo.avi");
     }
     void TearDown() override {
         FrameTimer::GetInstance().SetTimeSource(FrameTimer::TimeSource());

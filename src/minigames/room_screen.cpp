@@ -1,0 +1,239 @@
+#include "minigames/room_screen.h"
+
+#include "core/input_manager.h"
+#include "core/log.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
+#include "hom/inventory/hom_held_item.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/popups/hom_scene_popups.h"
+#include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
+#include "minigames/base/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_popup.h"
+#include "minigames/base/hom_minigame_ui.h"
+#include "render/text/font_manager.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+
+namespace hom {
+
+namespace {
+
+constexpr const char* kInventoryUI = "ui/room.ui";
+constexpr const char* kInventoryPanel = "RoomInventory";
+constexpr const char* kGameUIPanel = "GameUI";
+constexpr const char* kPausePanel = "Pause";
+constexpr const char* kGainPanel = "GainItem";
+constexpr const char* kGainBox = "GainItemBox";
+
+}  // namespace
+
+// The gain-item prompt shows: it is modal, the room below takes no pointer.
+static bool GainPromptShows() {
+    ui::UIWidget* gain = GetUIMan() ? GetUIMan()->GetPanel(kGainPanel) : nullptr;
+    return gain && gain->GetIsVisible() && gain->GetWidgetByName(kGainBox);
+}
+
+// The pause popup or the gain-item prompt (wherever the click is), or the in-game panel under
+// the pointer, takes the click; the room below gets none.
+static bool UIHasPointer(const math::Vec2& point) {
+    ui::UIWidget* pause = GetUIMan() ? GetUIMan()->GetPanel(kPausePanel) : nullptr;
+    if (pause && pause->GetIsVisible()) return true;
+    if (GainPromptShows()) {
+        // Over the room it is modal; over a popup state (a close-up opened with the reward) the
+        // popup keeps the clicks beside the prompt's box.
+        if (!HOMPopupManager::Get().HasActiveState()) return true;
+        ui::UIWidget* box = GetUIMan()->GetPanel(kGainPanel)->GetWidgetByName(kGainBox);
+        if (box->HitTest(point)) return true;
+    }
+    ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr;
+    return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
+}
+
+// A click on a button of the open minigame's panel (give up, hint) is the button's alone.
+static bool OnMinigameButton(const math::Vec2& point) {
+    auto* popup = dynamic_cast<HOMMinigamePopup*>(HOMPopupManager::Get().GetActiveState());
+    HOMMinigameHolder* holder = popup ? popup->GetHolder() : nullptr;
+    auto* ui = holder ? dynamic_cast<HOMGenericUI*>(holder->GetUI()) : nullptr;
+    return ui && ui->ButtonAt(point);
+}
+
+void ScreenRoom::ShowMessage(const std::string& text, float seconds, int flag) {
+    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once.
+    if (flag >= 0 && (text != message_ || message_time_ <= 0.0f))
+        VT_LOG(MSG_COMMENT, "Room message: " << text);
+    message_ = text;
+    message_time_ = seconds;
+}
+
+void ScreenRoom::Update(float seconds) {
+    HOMRoom::Update(seconds);
+    if (message_time_ > 0.0f) message_time_ -= seconds;
+}
+
+void ScreenRoom::Unload() {
+    HOMRoom::Unload();
+    message_.clear();
+    message_time_ = 0.0f;
+}
+
+void ScreenRoom::RenderOverlay(const math::Vec2&, float) {
+    if (message_time_ <= 0.0f || message_.empty()) return;
+    std::wstring text = lang::StrMan::GetInstance().GetString(message_);
+    const std::string shown = text.empty() ? message_ : util::WideToUtf8(text);
+    FontManager& fonts = FontManager::GetInstance();
+    Font* font = fonts.Find("MessageFont");
+    fonts.PrintCenteredWithFont(font ? font : fonts.GetDefaultFont(), math::Vec2(0.5f, 0.84f), "%s",
+                                shown.c_str());
+}
+
+// The in-game panel (its menu button opens the pause popup) shows over the room.
+RoomState::RoomState(camera::FbCamera* camera, const std::string& icon_sprites)
+    : UIState(camera, "", "ShowGameUI(true)", "ShowGameUI(false)"), icon_sprites_(icon_sprites) {}
+
+RoomState::~RoomState() {
+    if (room_) HOMRoomManager::Get().ReleaseRoom(room_);
+}
+
+ui::UIWidget* RoomState::GetInventoryPanel() const {
+    ui::UIManager* ui = GetUIMan();
+    return ui ? ui->GetPanel(kInventoryPanel) : nullptr;
+}
+
+bool RoomState::OnEnter() {
+    HOMRoomManager& rooms = HOMRoomManager::Get();
+    if (room_) rooms.ReleaseRoom(room_);
+    room_ = rooms.AcquireRoom();
+    // The bar and the icons are loaded the first time a room is shown, not at start-up.
+    ui::UIWidget* bar = GetInventoryPanel();
+    if (!bar && GetUIMan()) {
+        if (!icon_sprites_.empty()) ui::SpriteSet::GetInstance()->Load(icon_sprites_, true);
+        bar = GetUIMan()->AddPanel(kInventoryUI);
+    }
+    if (bar) bar->SetIsVisible(true);
+    loaded_ = room_ && room_->Load(room_name_);
+    // While a popup state or the gain-item prompt is open the room's hover sees no pointer.
+    if (room_)
+        room_->SetPointerSource([] {
+            if (HOMPopupManager::Get().HasActiveState() || GainPromptShows())
+                return math::Vec2(-1.0f, -1.0f);
+            return input::MouseManager::GetInstance().GetPosition();
+        });
+    if (HOMInventory* inventory = GetInventory()) inventory->SetWidgets(bar, kSlots);
+    if (loaded_) VT_LOG(MSG_COMMENT, "Room screen shows " << room_name_);
+    if (loaded_ && !entry_actions_.empty()) room_->RunActions(entry_actions_, true);
+    entry_actions_.clear();
+    return true;
+}
+
+bool RoomState::Exit() {
+    UIState::Exit();
+    HOMHeldItem::Get().Clear(true);
+    if (HOMInventory* inventory = GetInventory()) inventory->SetWidgets(nullptr, 0);
+    if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(false);
+    HOMPopupManager::Get().Clear();
+    HOMStoryPopup::ReleasePlayer();
+    if (room_) {
+        room_->SetPointerSource(nullptr);
+        room_->Leave();
+        HOMRoomManager::Get().ReleaseRoom(room_);
+    }
+    room_ = nullptr;
+    loaded_ = false;
+    return true;
+}
+
+bool RoomState::Update(float dt) {
+    UIState::Update(dt);
+    if (!loaded_) return true;
+    HOMPopupManager& popups = HOMPopupManager::Get();
+    // The pause popup holds the room still.
+    ui::UIWidget* pause = GetUIMan() ? GetUIMan()->GetPanel(kPausePanel) : nullptr;
+    if (pause && pause->GetIsVisible()) return true;
+    HOMPopupState* open = popups.GetActiveState();
+    if (!open || !open->PausesRoom()) room_->Update(dt);
+    popups.Update(dt);
+    open = popups.GetActiveState();
+    // A dialog or a story covers the room: its bar goes.
+    const bool panels = !open || !open->HidesRoomPanels();
+    if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(panels);
+    // The in-game panel shows over the room alone: a puzzle has the whole screen.
+    if (ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr)
+        game_ui->SetIsVisible(!open);
+    // GO_ROOM asked for another room: once no fade runs, the screen shows it after one.
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    if (!room_->GetNextRoom().empty() && !flow->GetTransitions().IsRunning()) {
+        const std::string next = room_->GetNextRoom();
+        room_->SetNextRoom("");
+        VT_LOG(MSG_COMMENT, "Room " << room_name_ << " goes to " << next);
+        SetRoom(next);
+        flow->StartTransition("fade", kName, "", nullptr);
+    }
+    return true;
+}
+
+bool RoomState::RenderBeforeUI() {
+    if (!loaded_) return true;
+    HOMPopupManager& popups = HOMPopupManager::Get();
+    if (popups.NeedsSceneBelow()) room_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    popups.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    return true;
+}
+
+bool RoomState::RenderAfterUI() {
+    if (!loaded_ || HOMPopupManager::Get().HasActiveState()) return true;
+    room_->RenderOverlay(math::Vec2(0.0f, 0.0f), 1.0f);
+    HOMHeldItem::Get().Render(input::MouseManager::GetInstance().GetPosition());
+    return true;
+}
+
+void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
+    // the popup's or the room's below.
+    const bool ui_had = position && UIHasPointer(*position);
+    UIState::OnMouseUp(button, position);
+    if (button && position && !ui_had) Click(*position, button->id);
+}
+
+void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseDown(button, position);
+    if (loaded_ && button && position && !UIHasPointer(*position) && !OnMinigameButton(*position))
+        HOMPopupManager::Get().OnMouseDown(*position, button->id);
+}
+
+void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
+    UIState::OnMouseMove(from, to);
+    if (loaded_ && to) HOMPopupManager::Get().OnMouseMove(*to, 0);
+}
+
+void RoomState::OnKeyDown(input::KeyState* key) {
+    UIState::OnKeyDown(key);
+    if (loaded_ && key) HOMPopupManager::Get().OnKeyDown(key->code);
+}
+
+void RoomState::Click(const math::Vec2& point, int button) {
+    if (!loaded_ || UIHasPointer(point) || OnMinigameButton(point)) return;
+    // An open popup state takes the click; the room and its bar get none.
+    if (HOMPopupManager::Get().OnMouseUp(point, button)) return;
+    ui::UIWidget* bar = GetInventoryPanel();
+    if (bar && bar->HitTest(point)) {
+        room_->OnInventoryMouseUp(button, point);
+        return;
+    }
+    if (room_->IsBusy(1)) return;
+    room_->OnMouseUp(button, point);
+}
+
+void AddRoomScreen(const std::string& icon_sprites) {
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<ScreenRoom>(); });
+    flow->AddState(RoomState::kName, new RoomState(flow->GetCamera(), icon_sprites));
+    RegisterMinigameActions();
+}
+
+}  // namespace hom

@@ -1,0 +1,80 @@
+// A room screen: a hidden-object room of infos/Room.lua hosted on the frame loop (the showcase's
+// rooms, and the game's until its own room states exist). The room comes from the room manager when
+// the screen is entered and goes back to it when the screen is left. Clicks in the room go to
+// the room (pick-ups fly to the inventory bar of ui/room.ui, uses run their actions, a held
+// item combines with what it is used on); clicks on the bar take an item on the pointer or put
+// it back. The room's messages show above the bar.
+//
+// The screen serves the popup states of hom::HOMPopupManager (dialogs, stories, minigames) over
+// its room: they are updated after the room, drawn after it (the room only while they let it
+// show), take the pointer and the keys while one is open, and are deleted when the screen is
+// left.
+#pragma once
+
+#include <string>
+
+#include "gameflow/game_state.h"
+#include "hom/room/hom_room.h"
+
+namespace hom {
+
+// The screen's room: its messages are logged ("Room message: <key>") and shown for their time.
+class ScreenRoom : public HOMRoom {
+public:
+    void ShowMessage(const std::string& text, float seconds, int flag) override;
+    void Update(float seconds) override;
+    // A room handed out again starts without the last room's message.
+    void Unload() override;
+    void RenderOverlay(const math::Vec2& offset, float scale) override;
+    const std::string& GetMessage() const { return message_; }
+
+private:
+    std::string message_;
+    float message_time_ = 0.0f;
+};
+
+class RoomState : public gameflow::UIState {
+public:
+    static constexpr const char* kName = "room";
+    static constexpr int kSlots = 6;
+
+    // `icon_sprites`: the sprite file of the inventory's icons, loaded with the bar ("": none).
+    RoomState(camera::FbCamera* camera, const std::string& icon_sprites);
+    ~RoomState() override;
+
+    // The room loaded at the next Enter.
+    void SetRoom(const std::string& name) { room_name_ = name; }
+    const std::string& GetRoomName() const { return room_name_; }
+    // An action list run once on the room loaded at the next Enter (empty: none).
+    void SetEntryActions(const std::string& list) { entry_actions_ = list; }
+
+    bool OnEnter() override;
+    bool Exit() override;
+    bool Update(float dt) override;
+    bool RenderBeforeUI() override;
+    bool RenderAfterUI() override;
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
+    void OnKeyDown(input::KeyState* key) override;
+
+    // The room shown, or null (not entered, or the room did not load).
+    HOMRoom* GetRoom() const { return loaded_ ? room_ : nullptr; }
+    // A click at the point (button 0 the left one), as the mouse gives it.
+    void Click(const math::Vec2& point, int button);
+    // The inventory bar, or null.
+    ui::UIWidget* GetInventoryPanel() const;
+
+private:
+    HOMRoom* room_ = nullptr;
+    std::string room_name_;
+    std::string entry_actions_;
+    std::string icon_sprites_;
+    bool loaded_ = false;
+};
+
+// Adds the room screen to the game flow, with the room creator of ScreenRoom and the minigame
+// actions; `icon_sprites` as RoomState takes it.
+void AddRoomScreen(const std::string& icon_sprites = "");
+
+}  // namespace hom

@@ -1,0 +1,170 @@
+// Minigames in the program: PlayRoom on the console opens the keeper's kitchen, clicks arrive
+// as window events. The cupboard's OnUse starts the kitchen search: its list shows the three
+// things to find, each click takes its row away, the last one wins: the compass comes to the
+// inventory once, OnComplete runs and the close look at the sea chest opens, which a click
+// beside it closes without a reward. The table's search lists two tools as one line counting
+// down. Giving the search up with its close button pays nothing and runs only OnClose. The
+// marker lists (START_MINIGAME of an unknown name) show in the log which lists ran.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hom/inventory/hom_cursor.h"
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/room/hom_room.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
+#include "minigames/base/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_popup.h"
+#include "minigames/room_screen.h"
+#include "showcase/rooms/room_program.h"
+#include "support/image_compare.h"
+#include "uikit/ui_manager.h"
+#include "uikit/widgets/ui_list_widget.h"
+
+namespace {
+
+using hom::RoomState;
+
+class MinigameRoom : public roomtest::RoomProgram {
+protected:
+    hom::HOMRoom* Play(const std::string& room) {
+        OpenRoom(room);
+        Move(1000, 20);
+        Frames(3);
+        auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
+        return screen ? screen->GetRoom() : nullptr;
+    }
+    static hom::HOMMinigamePopup* Active() {
+        return dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
+    }
+    static std::string ActiveName() {
+        hom::HOMMinigamePopup* popup = Active();
+        return popup ? popup->GetName() : std::string();
+    }
+    // The rows of the search list, top down.
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        auto* list = dynamic_cast<ui::UIListWidget*>(GetUIMan()->GetWidget("ho_list"));
+        if (!list) return {"(no list)"};
+        for (int r = 0; r < list->GetItemC(); ++r) rows.push_back(list->GetItemText(r, 0));
+        return rows;
+    }
+    static int Compasses() {
+        hom::HOMInventoryEntry* entry = hom::GetInventory()->Find("compass");
+        return entry ? entry->quantity : 0;
+    }
+    void Keep(const std::string& name, const vt_test::Picture& frame) {
+        const std::string kept = vt_test::KeptOutputPath(name);
+        if (!kept.empty()) vt_test::WritePng(kept, frame);
+    }
+};
+
+TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    Click(200, 400);  // the cupboard
+    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_search"; }, 30));
+    Frames(3);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Shell", "Matches", "Oil can"}));
+    const vt_test::Picture listed = Shot();
+    Keep("minigame_kitchen_search.png", listed);
+
+    Click(335, 690);  // the shell
+    Frames(70);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Matches", "Oil can"}));
+    EXPECT_FALSE(room->FindItem("shell")->IsVisible());
+    Click(805, 470);  // the matches: found, not taken into the inventory
+    Frames(30);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Oil can"}));
+    EXPECT_EQ(hom::GetInventory()->Find("matches"), nullptr);
+    EXPECT_EQ(Compasses(), 0);
+    Click(685, 440);  // the oil can: the last one
+    ASSERT_TRUE(
+        FramesUntil([] { return ActiveName() == "chest_closeup" && Active()->IsRunning(); }, 200));
+    EXPECT_EQ(Compasses(), 1);
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_SEARCH_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_SEARCH_CLOSED !!!"));
+    EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
+
+    // The close-up: the chest in a room of its own over the dimmed kitchen.
+    Frames(2);
+    const vt_test::Picture closeup = Shot();
+    Keep("minigame_chest_closeup.png", closeup);
+    EXPECT_NE(closeup.At(512, 300), listed.At(512, 300));
+    Click(510, 400);  // on the chest: it stays open
+    Frames(5);
+    EXPECT_EQ(ActiveName(), "chest_closeup");
+    Click(100, 200);  // beside it: closed, no reward
+    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_CLOSEUP_CLOSED !!!"));
+    EXPECT_EQ(Compasses(), 1);
+    EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
+    EXPECT_EQ(room->GetChildRoom(), nullptr);
+}
+
+TEST_F(MinigameRoom, TheCloseButtonGivesTheSearchUpWithoutReward) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    Click(200, 400);
+    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_search"; }, 30));
+    Frames(3);
+    Click(335, 690);  // one found
+    Frames(30);
+    ClickWidget("minigame_close");
+    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+    Frames(5);
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_SEARCH_CLOSED !!!"));
+    EXPECT_FALSE(env_.LogHas("MARK_SEARCH_DONE"));
+    EXPECT_EQ(Compasses(), 0);
+    EXPECT_EQ(hom::HOMPopupManager::Get().GetQueuedCount(), 0);  // no NextGame
+    Keep("minigame_given_up.png", Shot());
+    EXPECT_FALSE(GetUIMan()->GetPanel("ho_panel")->GetIsVisible());
+    // The room takes clicks again: the matches go into the inventory.
+    Click(805, 470);
+    Frames(120);
+    EXPECT_NE(hom::GetInventory()->Find("matches"), nullptr);
+}
+
+TEST_F(MinigameRoom, TheTableSearchCountsTwoToolsDownInOneLine) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    Click(620, 505);  // the table top
+    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_tools"; }, 30));
+    Frames(3);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"2 tools"}));
+    Keep("minigame_kitchen_tools.png", Shot());
+    Click(805, 470);
+    Frames(30);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"one tool"}));
+    Click(685, 440);
+    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_TOOLS_DONE !!!"));
+}
+
+TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {
+    StartProgram();
+    hom::HOMRoom* study = Play("keeper_study");
+    ASSERT_NE(study, nullptr);
+    Click(280, 255);  // the sea charts: their puzzle opens; a click beside it closes it
+    ASSERT_TRUE(
+        FramesUntil([] { return ActiveName() == "chart_shelf" && Active()->IsRunning(); }, 100));
+    Click(100, 200);
+    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+
+    study->RunActions("START_MINIGAME[no_such_game]", false);
+    EXPECT_TRUE(env_.LogHas("Could not find minigame data no_such_game !!!"));
+    EXPECT_TRUE(env_.LogHas("Start minigame failed -- Invalid minigame data!"));
+    study->RunActions("START_MINIGAME", false);
+    EXPECT_TRUE(env_.LogHas("Minigames need at least Var1 set!"));
+    study->RunActions("START_MINIGAME[study_slave]", false);
+    EXPECT_TRUE(env_.LogHas("ho_slave minigame could not find a valid parent!!!"));
+    Frames(3);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(hom::HOMPopupManager::Get().GetQueuedCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Clicks and the inventory in the program: PlayRoom on the console opens the keeper's kitchen
+// (OpenGL headless, the built demo data, clicks as window events, a recording tap in front of
+// the audio manager). Picking up the pantry key plays its OnPickup sound, fades it out over a
+// second while its icon pulses and flies to the inventory bar, stores it as not visible in the
+// profile's chunk and shows ICON_pantry_key_sm in the first slot; a right click puts a held
+// item back; the key held over the cupboard fails with the cupboard's text and goes back to
+// its slot, over the sea chest it opens it: the chest fades away and the head of the broken cellar
+// key arrives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/memory_file.h"
+#include "hom/audio/hom_event_manager.h"
+#include "hom/inventory/hom_held_item.h"
+#include "hom/room/hom_room.h"
+#include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
+#include "hom/transitions/hom_transition.h"
+#include "minigames/room_screen.h"
+#include "shell/console.h"
+#include "showcase/rooms/room_program.h"
+#include "support/image_compare.h"
+#include "support/program_frames.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+using hom::RoomState;
+
+class RoomClicks : public roomtest::RoomProgram {
+protected:
+    hom::HOMRoom* Play(const std::string& room) {
+        OpenRoom(room);
+        Move(1000, 20);
+        Frames(3);
+        auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
+        return screen ? screen->GetRoom() : nullptr;
+    }
+    void RightClick(int x, int y) {
+        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
+    }
+    static std::string SlotIcon(int slot) {
+        ui::UIWidget* icon =
+            ui::GetWidgetByNameF(GetUIMan()->GetPanel("RoomInventory"), "inv_slot%i_icon", slot);
+        if (!icon) return "(no widget)";
+        ui::UISprite& s = icon->GetStateSprite(0);
+        return s.HasImage() ? s.GetImageName() : "";
+    }
+    static void SlotCentre(int slot, int& x, int& y) {
+        CentreOf("inv_slot" + std::to_string(slot), x, y);
+    }
+    void ClickSlot(int slot) {
+        int x = 0, y = 0;
+        SlotCentre(slot, x, y);
+        Click(x, y);
+    }
+    static std::string ProfileBytes() {
+        util::MemoryFile file;
+        file.Open();
+        EXPECT_TRUE(hom::HOMProfiles::Get().Save(file));
+        return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetPosition());
+    }
+    void Keep(const std::string& name, const vt_test::Picture& frame) {
+        const std::string kept = vt_test::KeptOutputPath(name);
+        if (!kept.empty()) vt_test::WritePng(kept, frame);
+    }
+};
+
+TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    hom::HOMItem* key = room->FindItem("pantry_key");
+    ASSERT_NE(key, nullptr);
+    const vt_test::Picture before = Shot();
+    EXPECT_EQ(SlotIcon(1), "");
+    EXPECT_FALSE(env_.LogHas("Unable to load image"));
+
+    Click(185, 187);  // the key's shaft on the shelf
+    Frames(1);
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 1);
+    // Half a second on: the key half faded, its large icon pulsing over it.
+    Frames(29);
+    EXPECT_NEAR(key->GetActionAlpha(), 0.5f, 0.05f);
+    const vt_test::Picture half = Shot();
+    Keep("room_pickup_half.png", half);
+    EXPECT_TRUE(vt_test::MatchesReference(
+        half, std::string(VT_FIXTURES_DIR) + "/e2e/room_pickup_half.png", 48, 4000));
+    // Stored as not visible at once: the profile's chunk carries the key's entry.
+    const hom::HOMItemStateEntry* state = hom::GetItemStateStore()->Find(key->GetStateKey());
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->state.visible);
+    EXPECT_NE(ProfileBytes().find("keeper_kitchen_pantry_key"), std::string::npos);
+    // Clicks are refused while it flies.
+    Click(680, 455);
+    Frames(2);
+    EXPECT_EQ(hom::GetInventory()->Find("oil_can"), nullptr);
+
+    // After the fade and the flight: gone from the room, its icon in the first slot.
+    Frames(90);
+    EXPECT_FALSE(key->IsVisible());
+    EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
+    EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/key_tap.wav"), 1);  // its OnInventory
+    const vt_test::Picture after = Shot();
+    EXPECT_NE(after.At(170, 187), before.At(170, 187));  // the key's ring is gone
+
+    // Two more things picked up: the inventory shows their icons, the matches' count 1/3.
+    Click(680, 455);
+    Frames(110);
+    Click(805, 470);
+    Frames(110);
+    EXPECT_EQ(SlotIcon(2), "ICON_oil_can_sm");
+    EXPECT_EQ(SlotIcon(3), "ICON_matches_sm");
+    EXPECT_EQ(GetUIMan()->GetWidget("inv_slot3_quantity")->GetText(), "1/3");
+    const vt_test::Picture bar = Shot();
+    Keep("room_inventory.png", bar);
+    EXPECT_TRUE(vt_test::MatchesReference(
+        bar, std::string(VT_FIXTURES_DIR) + "/e2e/room_inventory.png", 48, 4000));
+
+    // The key onto the pointer, then back with a right click in the room.
+    ClickSlot(1);
+    Frames(2);
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), hom::GetItemTable().Find("pantry_key"));
+    EXPECT_EQ(SlotIcon(1), "");
+    RightClick(540, 440);  // over the kettle: it is not used
+    Frames(2);
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 0);
+}
+
+TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    Click(185, 187);
+    Frames(120);
+    ASSERT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
+
+    // Held over the cupboard: its combine-failed text, the key back in its slot.
+    ClickSlot(1);
+    Frames(2);
+    Click(200, 400);
+    Frames(2);
+    EXPECT_TRUE(env_.LogHas("Room message: COMBINE_CUPBOARD"));
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);  // OnWrong
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
+    EXPECT_TRUE(room->FindItem("cupboard")->IsVisible());
+
+    // Held over the chest: the head of the cellar key comes out, the chest fades away, the key is
+    // spent.
+    ClickSlot(1);
+    Frames(2);
+    Click(920, 640);
+    Frames(2);
+    EXPECT_EQ(tap_.Count("sound:sounds/sfx/whoosh.wav"), 1);  // OnCorrect
+    EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    EXPECT_EQ(hom::GetInventory()->Find("pantry_key")->quantity, 0);
+    ASSERT_NE(hom::GetInventory()->Find("key_head"), nullptr);
+    EXPECT_EQ(SlotIcon(1), "ICON_key_head_sm");  // the spent key takes no slot
+    hom::HOMItem* chest = room->FindItem("sea_chest");
+    EXPECT_TRUE(chest->IsVisible());
+    Frames(65);
+    EXPECT_FALSE(chest->IsVisible());
+    const hom::HOMItemStateEntry* state = hom::GetItemStateStore()->Find(chest->GetStateKey());
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->state.visible);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "support/game_fixture.h"
+
+#include <cmath>
+
+#include "hom/popups/hom_popup_manager.h"
+#include "hom/room/hom_item.h"
+#include "minigames/base/hom_minigame_holder.h"
+#include "minigames/base/hom_minigame_popup.h"
+#include "minigames/hidden_object/hom_minigame_ho.h"
+#include "minigames/room_screen.h"
+#include "support/test_files.h"
+
+namespace harness {
+
+bool PassingSounds::IsKnown(Catalogue catalogue, const std::string& name) {
+    return next_.IsKnown(catalogue, name);
+}
+void PassingSounds::PlaySound(const std::string& name) {
+    RecordingSounds::PlaySound(name);
+    next_.PlaySound(name);
+}
+void PassingSounds::PlayLoop(const std::string& name) {
+    RecordingSounds::PlayLoop(name);
+    next_.PlayLoop(name);
+}
+void PassingSounds::StopLoop(const std::string& name) {
+    RecordingSounds::StopLoop(name);
+    next_.StopLoop(name);
+}
+void PassingSounds::SetSting(const std::string& name) {
+    RecordingSounds::SetSting(name);
+    next_.SetSting(name);
+}
+void PassingSounds::SetTheme(const std::string& name) {
+    RecordingSounds::SetTheme(name);
+    next_.SetTheme(name);
+}
+void PassingSounds::PlaySample(const std::string& name) {
+    RecordingSounds::PlaySample(name);
+    next_.PlaySample(name);
+}
+
+bool PointOnItem(hom::HOMRoom* room, hom::HOMItem* item, int& px, int& py) {
+    if (!item || !room) return false;
+    const math::Vec2 p = item->GetPosition(), s = item->GetSize();
+    bool found = false;
+    float best = 1e9f;
+    for (int j = 1; j < 12; ++j)
+        for (int i = 1; i < 12; ++i) {
+            const math::Vec2 at(p.x + s.x * float(i) / 12.0f, p.y + s.y * float(j) / 12.0f);
+            const int x = int(at.x * 1024.0f), y = int(at.y * 768.0f);
+            if (y >= 676 && x >= 148 && x < 876) continue;  // under the inventory bar
+            const math::Vec2 snapped((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
+            if (room->GetItems().PickItem(snapped, hom::PICK_ITEM, -1) != item) continue;
+            const float d = std::abs(float(i) - 6.0f) + std::abs(float(j) - 6.0f);
+            if (d < best) {
+                best = d;
+                px = x;
+                py = y;
+                found = true;
+            }
+        }
+    return found;
+}
+
+std::string NextToFind() {
+    auto* popup =
+        dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
+    hom::HOMMinigameHolder* holder = popup ? popup->GetHolder() : nullptr;
+    auto* search =
+        dynamic_cast<hom::HOMHiddenObjectMinigame*>(holder ? holder->GetMinigame() : nullptr);
+    if (!search) return "";
+    for (const hom::HOMListEntry& e : search->GetListEntries())
+        if (!e.found) return e.name;
+    return "";
+}
+
+void GameFixture::SetUp() {
+    ProgramFrames::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    hom::HOMEventManager& events = hom::HOMEventManager::Get();
+    sounds_ = std::make_unique<PassingSounds>(events.GetOutput());
+    events.SetOutput(sounds_.get());
+    env_.ClearLog();
+}
+
+void GameFixture::TearDown() {
+    StopProgram();
+    if (sounds_) hom::HOMEventManager::Get().SetOutput(nullptr);
+    sounds_.reset();
+    ProgramFrames::TearDown();
+}
+
+bool GameFixture::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        env_.Advance();
+        if (!program_ || !program_->Tick()) return false;
+    }
+    return true;
+}
+
+bool GameFixture::RunLua(const std::string& lua) { return GetConsole().Do(lua) > 0; }
+
+std::string GameFixture::State() { return Flow()->GetCurrentStateName(); }
+
+bool GameFixture::Settled() { return !Flow()->GetTransitions().IsRunning(); }
+
+bool GameFixture::WaitForState(const std::string& name, int max) {
+    return FramesUntil([&] { return State() == name && Settled(); }, max);
+}
+
+hom::HOMRoom* GameFixture::Room() {
+    auto* screen = dynamic_cast<hom::RoomState*>(Flow()->GetState(hom::RoomState::kName));
+    return screen && Flow()->GetCurrentState() == screen ? screen->GetRoom() : nullptr;
+}
+
+void GameFixture::ClickItem(const std::string& name) {
+    ASSERT_TRUE(FramesUntil([] { return Room() && !Room()->IsBusy(1); }, 600)) << name;
+    hom::HOMItem* item = Room()->FindItem(name);
+    ASSERT_NE(item, nullptr) << name << " in " << Room()->GetName();
+    ASSERT_TRUE(item->IsVisible()) << name;
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointOnItem(Room(), item, x, y)) << "no pixel picks " << name;
+    Move(x, y);
+    ASSERT_TRUE(RunFrames(2));
+    Click(x, y);
+    ASSERT_TRUE(RunFrames(2));
+}
+
+std::string GameFixture::SaveBytes(const std::string& save_name) const {
+    return vt_test::ReadFile(env_.SavePath(save_name));
+}
+
+int GameFixture::Quit() {
+    if (!program_) return EngineProgram::kExitFailed;
+    const int status = program_->Finish();
+    program_.reset();
+    return status;
+}
+
+}  // namespace harness
