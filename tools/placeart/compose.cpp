@@ -25,7 +25,8 @@ const Place* FindPlace(const std::string& code) {
     return nullptr;
 }
 
-Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx, int bottom) {
+Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx,
+                 int bottom) {
     Layer l;
     l.def = &def;
     l.look = look;
@@ -51,7 +52,8 @@ const ObjectDef& Need(const char* id) {
 }
 
 // Every thing of a place with where it stands: shelves first, then the single spots.
-void ForEachThing(const Place& p, const std::function<void(const ObjectDef&, float, bool, int, int)>& f) {
+void ForEachThing(const Place& p,
+                  const std::function<void(const ObjectDef&, float, bool, int, int)>& f) {
     Rng rng(p.seed * 31u + 7u);
     for (const Shelf& s : p.shelves) {
         float total = 0.0f;
@@ -126,7 +128,8 @@ std::vector<CatalogueEntry> Catalogue(const Place& p) {
 
 std::vector<std::string> MoneyPickups(const Place& p) {
     std::vector<std::string> out;
-    for (size_t i = 0; i < p.coins.size(); ++i) out.push_back("pickup_money_" + std::to_string(i + 1));
+    for (size_t i = 0; i < p.coins.size(); ++i)
+        out.push_back("pickup_money_" + std::to_string(i + 1));
     return out;
 }
 

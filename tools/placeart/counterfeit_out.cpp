@@ -31,7 +31,8 @@ std::vector<SpawnPoint> Points(int n, Rng& rng) {
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) cells.push_back({c, r});
-    for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[size_t(rng.Below(int(i)))]);
+    for (size_t i = cells.size(); i > 1; --i)
+        std::swap(cells[i - 1], cells[size_t(rng.Below(int(i)))]);
     std::vector<SpawnPoint> pts;
     for (int i = 0; i < n && i < int(cells.size()); ++i) {
         const float x = 0.15f + 0.233f * float(cells[size_t(i)].first) + rng.Range(-0.025f, 0.025f);
@@ -51,13 +52,16 @@ Image Board(const Place& p) {
         const float du = std::fabs(u - std::round(u)), dv = std::fabs(v - std::round(v));
         o = cloth;
         if (std::min(du, dv) < 0.04f) o = Mix(cloth, light, 0.18f);
-        const float cx = std::fmod(x + 3200.0f, 64.0f) - 32.0f, cy = std::fmod(y + 3200.0f, 64.0f) - 32.0f;
+        const float cx = std::fmod(x + 3200.0f, 64.0f) - 32.0f,
+                    cy = std::fmod(y + 3200.0f, 64.0f) - 32.0f;
         if (std::fabs(cx) + std::fabs(cy) < 5.0f) o = Mix(cloth, light, 0.45f);
         const float dx = (x - 512.0f) / 560.0f, dy = (y - 384.0f) / 440.0f;
         o = Mix(o, kPlum, 0.35f * demoart::Smooth(0.3f, 1.4f, dx * dx + dy * dy));
     });
     // a gold braid round the visible part
-    kit::Flat(c, [](float x, float y) { return std::fabs(Box(x, y, 22, 70, 1002, 746, 18)) - 3.0f; }, kHoney, 0.9f, 0, 0, 1024, 768);
+    kit::Flat(
+        c, [](float x, float y) { return std::fabs(Box(x, y, 22, 70, 1002, 746, 18)) - 3.0f; },
+        kHoney, 0.9f, 0, 0, 1024, 768);
     return Opaque(Image::From(c));
 }
 
@@ -87,7 +91,8 @@ CounterfeitSet MakeCounterfeits(const Place& p) {
         // pairs: k distinct pictures, each thing with one or two of its variants
         const int k = std::min(kPairPoints - 1, 4 + p.index / 5 + r - 1);
         std::vector<const ObjectDef*> order = things;
-        for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[size_t(rng.Below(int(i)))]);
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[size_t(rng.Below(int(i)))]);
         // each thing brings its genuine picture and a counterfeit, so near twins lie about
         std::vector<std::string> items;
         for (size_t t = 0; int(items.size()) < k && t < order.size(); ++t) {
@@ -97,7 +102,8 @@ CounterfeitSet MakeCounterfeits(const Place& p) {
             if (int(items.size()) < k && d.fakes > 1 && k > 2 * int(order.size()))
                 items.push_back(PictureName(p, d, d.fakes));
         }
-        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[size_t(rng.Below(int(i)))]);
+        for (size_t i = items.size(); i > 1; --i)
+            std::swap(items[i - 1], items[size_t(rng.Below(int(i)))]);
         set.pairs.push_back({PairsData(p) + "_" + std::to_string(r), r, items});
 
         // the odd one: copies of a genuine thing, the counterfeit second (so the first repeat
@@ -115,14 +121,19 @@ bool WriteCounterfeits(const CounterfeitSet& set, const Place& p, const std::str
     for (const CounterfeitPicture& pic : set.pictures) {
         Look look = pic.def->look;
         look.fake = pic.fake;
-        if (!SavePng(data + "/" + pic.name, RenderThing(*pic.def, look, BoardScale(*pic.def)))) return false;
+        if (!SavePng(data + "/" + pic.name, RenderThing(*pic.def, look, BoardScale(*pic.def))))
+            return false;
     }
     const std::string folder = data + "/counterfeit/" + p.code + "/";
     return SaveJpg(folder + "board.jpg", Board(p)) &&
-           WriteText(data + "/layouts/" + PairsData(p) + ".lua",
-                     LayoutLua(p.en + std::string(", the counterfeit pairs: one picture on each point."), set.pair_points)) &&
-           WriteText(data + "/layouts/" + OddData(p) + ".lua",
-                     LayoutLua(p.en + std::string(", find the counterfeit: one picture on each point."), set.odd_points));
+           WriteText(
+               data + "/layouts/" + PairsData(p) + ".lua",
+               LayoutLua(p.en + std::string(", the counterfeit pairs: one picture on each point."),
+                         set.pair_points)) &&
+           WriteText(
+               data + "/layouts/" + OddData(p) + ".lua",
+               LayoutLua(p.en + std::string(", find the counterfeit: one picture on each point."),
+                         set.odd_points));
 }
 
 bool WriteCounterfeitTables(const std::string& data) {
@@ -137,7 +148,8 @@ bool WriteCounterfeitTables(const std::string& data) {
         const CounterfeitSet set = MakeCounterfeits(p);
         for (const auto* rounds : {&set.pairs, &set.odd})
             for (const CounterfeitRound& r : *rounds) {
-                lua << "   {\n      Name = \"" << r.name << "\",\n      Round = " << r.round << ",\n";
+                lua << "   {\n      Name = \"" << r.name << "\",\n      Round = " << r.round
+                    << ",\n";
                 for (size_t i = 0; i < r.items.size(); ++i)
                     lua << "      cf_item_" << i + 1 << " = \"" << r.items[i] << "\",\n";
                 lua << "   },\n";
@@ -168,8 +180,8 @@ Image CounterfeitScreen(const CounterfeitSet& set, const Place& p, bool odd) {
             if (pic.name == items[i]) {
                 Look look = pic.def->look;
                 look.fake = pic.fake;
-                CompositeRotated(out, RenderThing(*pic.def, look, BoardScale(*pic.def)), pts[i].x * 1024.0f,
-                                 pts[i].y * 768.0f, -pts[i].rot);
+                CompositeRotated(out, RenderThing(*pic.def, look, BoardScale(*pic.def)),
+                                 pts[i].x * 1024.0f, pts[i].y * 768.0f, -pts[i].rot);
                 break;
             }
     }

@@ -18,15 +18,16 @@ struct CounterfeitPicture {
 };
 
 struct CounterfeitRound {
-    std::string name;                // "cf_<code>_<r>" (pairs) or "cfNNN_<r>" (the odd one)
+    std::string name;  // "cf_<code>_<r>" (pairs) or "cfNNN_<r>" (the odd one)
     int round;
     std::vector<std::string> items;  // pictures in point order
 };
 
 struct CounterfeitSet {
     std::vector<CounterfeitPicture> pictures;
-    std::vector<CounterfeitRound> pairs;    // the pairs game: distinct pictures, the game adds the twin
-    std::vector<CounterfeitRound> odd;      // find the counterfeit: copies of one and one fake
+    std::vector<CounterfeitRound>
+        pairs;                          // the pairs game: distinct pictures, the game adds the twin
+    std::vector<CounterfeitRound> odd;  // find the counterfeit: copies of one and one fake
     std::vector<SpawnPoint> pair_points, odd_points;
 };
 

@@ -36,12 +36,18 @@ Image Frame(const Place& p) {
     });
     for (int half = 0; half < 2; ++half) {
         const float x0 = float(kDfLeft + 512 * half), y0 = float(kDfTop);
-        kit::Solid(c, [=](float x, float y) { return Box(x, y, x0 - 6, y0 - 6, x0 + kDfW + 6, y0 + kDfH + 6, 8); },
-                   kHoney, int(x0) - 8, int(y0) - 8, int(x0) + kDfW + 8, int(y0) + kDfH + 8, 4, 0.4f);
+        kit::Solid(
+            c,
+            [=](float x, float y) {
+                return Box(x, y, x0 - 6, y0 - 6, x0 + kDfW + 6, y0 + kDfH + 6, 8);
+            },
+            kHoney, int(x0) - 8, int(y0) - 8, int(x0) + kDfW + 8, int(y0) + kDfH + 8, 4, 0.4f);
     }
     // small studs in the corners of the band
     for (float sx : {24.0f, 1000.0f})
-        kit::Solid(c, [=](float x, float y) { return Circle(x, y, sx, 36, 7); }, kHoney, int(sx) - 9, 27, int(sx) + 9, 45, 3, 0.6f);
+        kit::Solid(
+            c, [=](float x, float y) { return Circle(x, y, sx, 36, 7); }, kHoney, int(sx) - 9, 27,
+            int(sx) + 9, 45, 3, 0.6f);
     return Image::From(c);
 }
 
@@ -70,7 +76,8 @@ Patch Diff(const Image& base, const Image& var) {
         for (int x = 0; x < w; ++x) {
             const uint8_t* a = base.At(x, y);
             const uint8_t* b = var.At(x, y);
-            const float m = float(std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}));
+            const float m = float(
+                std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}));
             d[size_t(y) * size_t(w) + size_t(x)] = m;
             if (m > 12.0f) {
                 ++p.area;
@@ -122,19 +129,21 @@ float ColourDistance(const Color& a, const Color& b) {
 // A palette colour for a recolouring: far from `from` for an easy change, nearer for a subtle
 // one (never closer than a clear step).
 Color Recolour(const Color& from, float subtle, Rng& rng) {
-    std::vector<Color> cols = {kCoral, kHoney, kTeal, kRose, kPlum, kCream, kApricot, kLeaf, kButter, kSea};
+    std::vector<Color> cols = {kCoral, kHoney,   kTeal, kRose,   kPlum,
+                               kCream, kApricot, kLeaf, kButter, kSea};
     std::vector<Color> ok;
     for (const Color& c : cols)
         if (ColourDistance(c, from) > 70.0f) ok.push_back(c);
     std::sort(ok.begin(), ok.end(), [&](const Color& a, const Color& b) {
         return ColourDistance(a, from) > ColourDistance(b, from);
     });
-    const int pick = std::min(int(ok.size()) - 1, int(subtle * float(ok.size() - 1) * 0.8f) + rng.Below(2));
+    const int pick =
+        std::min(int(ok.size()) - 1, int(subtle * float(ok.size() - 1) * 0.8f) + rng.Below(2));
     return ok[size_t(std::max(0, pick))];
 }
 
-const char* const kAdded[] = {"butterfly", "ladybird", "leaf", "feather", "bird", "acorn",
-                              "balloon", "shell", "snail", "apple", "dice", "ball"};
+const char* const kAdded[] = {"butterfly", "ladybird", "leaf",  "feather", "bird", "acorn",
+                              "balloon",   "shell",    "snail", "apple",   "dice", "ball"};
 
 }  // namespace
 
@@ -154,10 +163,13 @@ DfSet MakeDf(const Room& room) {
     for (size_t i = 0; i < room.layers.size(); ++i) {
         const Layer& l = room.layers[i];
         if (!l.findable) continue;
-        if (l.x < p.df_x + 6 || l.x + l.img.w > p.df_x + kWinW - 6 || l.y < 6 || l.y + l.img.h > 762) continue;
+        if (l.x < p.df_x + 6 || l.x + l.img.w > p.df_x + kWinW - 6 || l.y < 6 ||
+            l.y + l.img.h > 762)
+            continue;
         cand.push_back(int(i));
     }
-    for (size_t i = cand.size(); i > 1; --i) std::swap(cand[i - 1], cand[size_t(rng.Below(int(i)))]);
+    for (size_t i = cand.size(); i > 1; --i)
+        std::swap(cand[i - 1], cand[size_t(rng.Below(int(i)))]);
 
     std::vector<Region> taken;
     auto accept = [&](const std::string& kind, const std::vector<Layer>& layers, int min_area) {
@@ -172,8 +184,10 @@ DfSet MakeDf(const Room& room) {
     };
 
     // kinds rotate; later places lean to the subtler ones
-    const std::vector<std::string> easy = {"recoloured", "removed", "grown", "moved", "mirrored", "recoloured"};
-    const std::vector<std::string> hard = {"recoloured", "detail", "moved", "removed", "accent", "mirrored"};
+    const std::vector<std::string> easy = {"recoloured", "removed",  "grown",
+                                           "moved",      "mirrored", "recoloured"};
+    const std::vector<std::string> hard = {"recoloured", "detail", "moved",
+                                           "removed",    "accent", "mirrored"};
     size_t next = 0;
     int tries = 0;
     for (int c : cand) {
@@ -228,7 +242,8 @@ DfSet MakeDf(const Room& room) {
             bottom = 200 + rng.Below(420);
         } else if (rng.Below(2) && !p.shelves.empty()) {
             const Shelf& sh = p.shelves[size_t(rng.Below(int(p.shelves.size())))];
-            const int lo = std::max(sh.x0 + 20, p.df_x + 50), hi = std::min(sh.x1 - 20, p.df_x + kWinW - 50);
+            const int lo = std::max(sh.x0 + 20, p.df_x + 50),
+                      hi = std::min(sh.x1 - 20, p.df_x + kWinW - 50);
             if (hi <= lo) continue;
             cx = lo + rng.Below(hi - lo);
             bottom = sh.y;
@@ -237,15 +252,19 @@ DfSet MakeDf(const Room& room) {
         Layer a = ThingLayer(*d, d->look, 0.85f, rng.Below(2) == 1, cx, bottom);
         a.layer = 9;
         v.push_back(a);
-        if (accept(std::string("added ") + id, v, int(260.0f - 140.0f * subtle))) added.push_back(id);
+        if (accept(std::string("added ") + id, v, int(260.0f - 140.0f * subtle)))
+            added.push_back(id);
     }
     if (int(df.pool.size()) < 12)
-        std::fprintf(stderr, "placeart: %s has only %zu differences after %d tries\n", p.code, df.pool.size(), tries);
+        std::fprintf(stderr, "placeart: %s has only %zu differences after %d tries\n", p.code,
+                     df.pool.size(), tries);
 
     // levels: the easiest for early places, a harder window later; the second level harder
     std::vector<int> order(df.pool.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return df.pool[size_t(a)].ease > df.pool[size_t(b)].ease; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return df.pool[size_t(a)].ease > df.pool[size_t(b)].ease;
+    });
     const int n1 = 5 + (p.index >= 5) + (p.index >= 10), n2 = std::min(7, n1 + 1);
     const int spare = std::max(0, int(order.size()) - n1 - n2);
     const int offset = int(std::lround(subtle * float(spare)));
@@ -281,7 +300,8 @@ bool WriteDf(const DfSet& df, const Place& p, const std::string& data) {
         }
         lua << "   { Name = \"picture\", Image = \"" << folder
             << "base.jpg\", X = 0, Y = 0, Width = 1024, Height = 768 },\n}\n";
-        if (!WriteText(data + "/levels/df_" + p.code + "_" + std::to_string(lv + 1) + ".lua", lua.str()))
+        if (!WriteText(data + "/levels/df_" + p.code + "_" + std::to_string(lv + 1) + ".lua",
+                       lua.str()))
             return false;
     }
     return true;

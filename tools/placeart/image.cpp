@@ -161,7 +161,8 @@ void CompositeRotated(Image& dst, const Image& src, float cx, float cy, float de
                 }
             if (acc[3] <= 0.0f) continue;
             uint8_t* o = one.At(0, 0);
-            for (int k = 0; k < 3; ++k) o[k] = uint8_t(std::clamp(acc[k] / acc[3] + 0.5f, 0.0f, 255.0f));
+            for (int k = 0; k < 3; ++k)
+                o[k] = uint8_t(std::clamp(acc[k] / acc[3] + 0.5f, 0.0f, 255.0f));
             o[3] = uint8_t(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
             Composite(dst, one, x, y);
         }

@@ -36,9 +36,11 @@ public:
         int j = std::clamp(int(std::floor(y / cell_)), 0, rows_ - 1);
         const float u = x - float(i) * cell_, v = y - float(j) * cell_;
         // a knob from a neighbour reaching into this cell takes the point
-        if (i + 1 < cols_ && V(i, j).dir < 0 && InKnob(cell_ - u, v, V(i, j).shift)) return {i + 1, j};
+        if (i + 1 < cols_ && V(i, j).dir < 0 && InKnob(cell_ - u, v, V(i, j).shift))
+            return {i + 1, j};
         if (i > 0 && V(i - 1, j).dir > 0 && InKnob(u, v, V(i - 1, j).shift)) return {i - 1, j};
-        if (j + 1 < rows_ && H(i, j).dir < 0 && InKnob(cell_ - v, u, H(i, j).shift)) return {i, j + 1};
+        if (j + 1 < rows_ && H(i, j).dir < 0 && InKnob(cell_ - v, u, H(i, j).shift))
+            return {i, j + 1};
         if (j > 0 && H(i, j - 1).dir > 0 && InKnob(v, u, H(i, j - 1).shift)) return {i, j - 1};
         return {i, j};
     }
@@ -70,10 +72,20 @@ Image Board(const Place& p, int x0, int y0, int w, int h, const Image& picture) 
     const Color wood = Mix(kWood, p.tint, 0.18f);
     kit::PlankWall(c, 0, 0, 1024, 768, wood, 96);
     // a cloth under the tray
-    kit::Solid(c, [=](float x, float y) { return Box(x, y, float(x0) - 40, float(y0) - 34, float(x0 + w) + 40, float(y0 + h) + 34, 14); },
-               Mix(p.tint2, kCream, 0.35f), x0 - 44, y0 - 38, x0 + w + 44, y0 + h + 38, 8, 0.2f);
-    kit::Solid(c, [=](float x, float y) { return Box(x, y, float(x0) - 14, float(y0) - 14, float(x0 + w) + 14, float(y0 + h) + 14, 8); },
-               Mix(kCocoa, p.tint, 0.2f), x0 - 16, y0 - 16, x0 + w + 16, y0 + h + 16, 6, 0.3f);
+    kit::Solid(
+        c,
+        [=](float x, float y) {
+            return Box(x, y, float(x0) - 40, float(y0) - 34, float(x0 + w) + 40, float(y0 + h) + 34,
+                       14);
+        },
+        Mix(p.tint2, kCream, 0.35f), x0 - 44, y0 - 38, x0 + w + 44, y0 + h + 38, 8, 0.2f);
+    kit::Solid(
+        c,
+        [=](float x, float y) {
+            return Box(x, y, float(x0) - 14, float(y0) - 14, float(x0 + w) + 14, float(y0 + h) + 14,
+                       8);
+        },
+        Mix(kCocoa, p.tint, 0.2f), x0 - 16, y0 - 16, x0 + w + 16, y0 + h + 16, 6, 0.3f);
     Image board = Image::From(c);
     // the tray's floor: the picture as a faint, pale ghost, so the player sees where things go
     for (int y = 0; y < h; ++y)
@@ -114,12 +126,14 @@ Jigsaw MakeJigsaw(const Room& room) {
     Rng rng(uint64_t(p.seed) * 4099u + 5u);
     const Cutting cut(js.cols, js.rows, js.cell, rng);
     const int m = int(std::ceil(float(js.cell) * 0.36f));  // room for the knobs
-    const int ss = 4;                                       // samples per pixel side
+    const int ss = 4;                                      // samples per pixel side
     for (int j = 0; j < js.rows; ++j)
         for (int i = 0; i < js.cols; ++i) {
             const int ox = i * js.cell - m, oy = j * js.cell - m, size = js.cell + 2 * m;
             Image img(size, size);
-            auto owned = [&](float x, float y) { return cut.Owner(x, y) == std::pair<int, int>{i, j}; };
+            auto owned = [&](float x, float y) {
+                return cut.Owner(x, y) == std::pair<int, int>{i, j};
+            };
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x) {
                     const int gx = ox + x, gy = oy + y;
@@ -127,17 +141,20 @@ Jigsaw MakeJigsaw(const Room& room) {
                     int n = 0;
                     for (int sy = 0; sy < ss; ++sy)
                         for (int sx = 0; sx < ss; ++sx)
-                            n += owned(float(gx) + (float(sx) + 0.5f) / ss, float(gy) + (float(sy) + 0.5f) / ss);
+                            n += owned(float(gx) + (float(sx) + 0.5f) / ss,
+                                       float(gy) + (float(sy) + 0.5f) / ss);
                     if (n == 0) continue;
                     uint8_t* d = img.At(x, y);
                     const uint8_t* s = js.picture.At(gx, gy);
                     // a bevel: lit where the piece ends up and left, shaded down and right
                     float k = 0.0f;
                     if (!owned(float(gx) - 2.0f, float(gy) - 2.0f) || gx < 2 || gy < 2) k = 0.16f;
-                    if (!owned(float(gx) + 3.0f, float(gy) + 3.0f) || gx >= w - 3 || gy >= h - 3) k = -0.16f;
+                    if (!owned(float(gx) + 3.0f, float(gy) + 3.0f) || gx >= w - 3 || gy >= h - 3)
+                        k = -0.16f;
                     for (int c = 0; c < 3; ++c) {
                         const float v = float(s[c]);
-                        d[c] = uint8_t(std::clamp(k > 0 ? v + (255.0f - v) * k : v * (1.0f + k), 0.0f, 255.0f));
+                        d[c] = uint8_t(std::clamp(k > 0 ? v + (255.0f - v) * k : v * (1.0f + k),
+                                                  0.0f, 255.0f));
                     }
                     d[3] = uint8_t((n * 255 + ss * ss / 2) / (ss * ss));
                 }
@@ -149,12 +166,14 @@ Jigsaw MakeJigsaw(const Room& room) {
     const int n = int(js.pieces.size());
     const float body = float(js.cell) * 0.5f + 8.0f, top = 0.085f * 768.0f;
     std::vector<std::pair<float, float>> pts;
-    for (float spacing = float(js.cell) * 0.9f; int(pts.size()) < n && spacing > 20.0f; spacing *= 0.9f) {
+    for (float spacing = float(js.cell) * 0.9f; int(pts.size()) < n && spacing > 20.0f;
+         spacing *= 0.9f) {
         pts.clear();
         for (float y = top + body; y <= 768.0f - body; y += spacing)
             for (float x = body; x <= 1024.0f - body; x += spacing) {
-                const bool on_tray = x + body > float(js.px) - 10 && x - body < float(js.px + w) + 10 &&
-                                     y + body > float(js.py) - 10 && y - body < float(js.py + h) + 10;
+                const bool on_tray =
+                    x + body > float(js.px) - 10 && x - body < float(js.px + w) + 10 &&
+                    y + body > float(js.py) - 10 && y - body < float(js.py + h) + 10;
                 if (!on_tray) pts.push_back({x, y});
             }
     }
@@ -183,9 +202,10 @@ bool WriteJigsaw(const Jigsaw& js, const Place& p, const std::string& data) {
         std::snprintf(file, sizeof file, "piece_%02zu.png", i + 1);
         const JigsawPiece& piece = js.pieces[i];
         if (!SavePng(data + "/findifference/" + name + "/" + file, piece.img)) return false;
-        lua << "   { Name = \"findifference/" << name << "/" << file << "\", Image = \"" << name << "/"
-            << file << "\", X = " << piece.x << ", Y = " << piece.y << ", Width = " << piece.img.w
-            << ", Height = " << piece.img.h << ", LayerID = " << i << " },\n";
+        lua << "   { Name = \"findifference/" << name << "/" << file << "\", Image = \"" << name
+            << "/" << file << "\", X = " << piece.x << ", Y = " << piece.y
+            << ", Width = " << piece.img.w << ", Height = " << piece.img.h << ", LayerID = " << i
+            << " },\n";
     }
     lua << "}\n";
     std::vector<SpawnPoint> pts;

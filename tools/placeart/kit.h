@@ -55,7 +55,8 @@ void Sand(Canvas& c, int top, const Color& sand, uint32_t seed);
 // Furniture and fittings.
 void Shelf(Canvas& c, int x0, int x1, int y, const Color& wood);
 void Table(Canvas& c, int x0, int x1, int top, int bottom, const Color& wood);
-void Counter(Canvas& c, int x0, int x1, int top, int bottom, const Color& body, const Color& top_col);
+void Counter(Canvas& c, int x0, int x1, int top, int bottom, const Color& body,
+             const Color& top_col);
 void Cabinet(Canvas& c, int x0, int y0, int x1, int y1, const Color& body, int shelves);
 void Window(Canvas& c, int x0, int y0, int x1, int y1, const Color& frame, const Shade& view,
             bool arched);

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool takes = a == "--sheet" || a == "--set" || a == "--place" || a == "--preview";
-        if (takes && i + 1 >= argc) return tool::UsageError("placeart", a + " needs a value", kUsage);
+        if (takes && i + 1 >= argc)
+            return tool::UsageError("placeart", a + " needs a value", kUsage);
         if (a == "--sheet")
             sheet = argv[++i];
         else if (a == "--set")

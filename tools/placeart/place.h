@@ -51,9 +51,9 @@ struct Place {
     std::vector<Spot> spots;
     std::vector<Spot> coins;  // the money pick-ups ("coins" is ignored)
     std::function<std::vector<Piece>()> pieces;
-    int df_x;                           // left edge of the find-the-difference window on the room
+    int df_x;  // left edge of the find-the-difference window on the room
     std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)
-    const char* emblem;                 // the thing on its sign
+    const char* emblem;                     // the thing on its sign
 };
 
 // The fifteen places in map order.
@@ -70,8 +70,8 @@ struct Layer {
     std::string name;  // "item_<id>", "pickup_money_<n>" or "deco_<name>"
     std::string file;  // the image's name under rooms/<code>/
     Image img;
-    int x = 0, y = 0;  // top-left, screen pixels
-    int layer = 20;    // LayerID
+    int x = 0, y = 0;                // top-left, screen pixels
+    int layer = 20;                  // LayerID
     const ObjectDef* def = nullptr;  // the thing, or null for a piece
     Look look{};
     float scale = 1.0f;
@@ -90,7 +90,8 @@ Room ComposeRoom(const Place& place);
 // The room as one picture: the backdrop and the given layers, back to front by LayerID.
 Image Flatten(const Image& backdrop, const std::vector<Layer>& layers);
 // The layer of a thing drawn at (cx, bottom) with the place's depth rule for its LayerID.
-Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx, int bottom);
+Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx,
+                 int bottom);
 
 // One entry of a place's catalogue: what the game's tables need of a findable thing.
 struct CatalogueEntry {

@@ -21,16 +21,32 @@ void MarketBackdrop(Canvas& c) {
     kit::Hills(c, 250, 50, Mix(kRose, kPlum, 0.45f), 4);
     kit::Sea(c, 0, 248, 1024, 340, 860);
     // the headland and its lighthouse far out on the right
-    kit::Solid(c, [](float x, float y) { return Ellipse(x, y, 960, 262, 130, 40); }, Mix(kPlum, kRose, 0.3f), 820, 215, 1024, 265, 8);
-    kit::Solid(c, [](float x, float y) { return Poly(x, y, {948, 176, 962, 176, 966, 228, 944, 228}); }, kCream, 940, 170, 970, 230, 3);
-    kit::Solid(c, [](float x, float y) { return Inter(Poly(x, y, {948, 176, 962, 176, 966, 228, 944, 228}), std::fabs(std::fmod(y, 16.0f) - 8.0f) - 3.5f); },
-               kRose, 940, 170, 970, 230, 2);
+    kit::Solid(
+        c, [](float x, float y) { return Ellipse(x, y, 960, 262, 130, 40); },
+        Mix(kPlum, kRose, 0.3f), 820, 215, 1024, 265, 8);
+    kit::Solid(
+        c,
+        [](float x, float y) {
+            return Poly(x, y, {948, 176, 962, 176, 966, 228, 944, 228});
+        },
+        kCream, 940, 170, 970, 230, 3);
+    kit::Solid(
+        c,
+        [](float x, float y) {
+            return Inter(Poly(x, y, {948, 176, 962, 176, 966, 228, 944, 228}),
+                         std::fabs(std::fmod(y, 16.0f) - 8.0f) - 3.5f);
+        },
+        kRose, 940, 170, 970, 230, 2);
     kit::Glow(c, 955, 170, 40, kButter, 0.7f);
-    kit::Solid(c, [](float x, float y) { return Circle(x, y, 955, 170, 6); }, kButter, 945, 160, 965, 180, 3, 0.8f);
+    kit::Solid(
+        c, [](float x, float y) { return Circle(x, y, 955, 170, 6); }, kButter, 945, 160, 965, 180,
+        3, 0.8f);
     kit::Boat(c, 760, 300, 70, kCoral, kCream, false);
     kit::Houses(c, -20, 640, 330, 1.0f, 21, 0.15f);
     // the quay wall and its edge
-    kit::Solid(c, [](float x, float y) { return Box(x, y, 640, 320, 1030, 346, 2); }, Mix(kCream, kApricot, 0.4f), 640, 318, 1024, 348, 5);
+    kit::Solid(
+        c, [](float x, float y) { return Box(x, y, 640, 320, 1030, 346, 2); },
+        Mix(kCream, kApricot, 0.4f), 640, 318, 1024, 348, 5);
     kit::Cobbles(c, 340, Mix(kApricot, kCream, 0.35f));
     kit::Shadow(c, 512, 345, 560, 18, 0.3f);
     kit::LightString(c, 0, 150, 1024, 170, 60);
@@ -53,10 +69,16 @@ void MarketBackdrop(Canvas& c) {
     kit::Awning(c, 724, 1020, 292, 50, kRose, kButter);
     // cords the lantern and the umbrella hang from
     for (float cx : {352.0f, 880.0f})
-        kit::Solid(c, [cx](float x, float y) { return Segment(x, y, cx, 338, cx, 372, 1.2f); }, kPlum, int(cx) - 3, 336, int(cx) + 3, 374, 1);
+        kit::Solid(
+            c, [cx](float x, float y) { return Segment(x, y, cx, 338, cx, 372, 1.2f); }, kPlum,
+            int(cx) - 3, 336, int(cx) + 3, 374, 1);
     // a sign board hanging from the centre awning
-    kit::Solid(c, [](float x, float y) { return Box(x, y, 480, 330, 590, 362, 5); }, kCream, 478, 328, 592, 364, 5);
-    kit::Solid(c, [](float x, float y) { return Circle(x, y, 535, 346, 9); }, kCoral, 524, 335, 546, 357, 4, 0.5f);
+    kit::Solid(
+        c, [](float x, float y) { return Box(x, y, 480, 330, 590, 362, 5); }, kCream, 478, 328, 592,
+        364, 5);
+    kit::Solid(
+        c, [](float x, float y) { return Circle(x, y, 535, 346, 9); }, kCoral, 524, 335, 546, 357,
+        4, 0.5f);
     kit::Vignette(c, 0.35f);
 }
 
@@ -65,7 +87,7 @@ std::vector<Piece> MarketPieces() {
     // a crate of apples in front on the left, a barrel on the right
     Canvas crate(236, 104);
     kit::Crate(crate, 4, 8, 228, 96, Mix(kWood, kHoney, 0.25f));
-    v.push_back({"deco_crate", Image::From(crate), 10, 672, 8});
+    v.push_back({"deco_crate", Image::From(crate), 10, 664, 8});
     Canvas barrel(120, 150);
     kit::Barrel(barrel, 56, 142, 92, 130, Mix(kWood, kCocoa, 0.2f));
     v.push_back({"deco_barrel", Image::From(barrel), 900, 620, 8});
@@ -89,12 +111,14 @@ Place Market() {
         {740, 1000, 520, 1.05f, {"basket", "watermelon", "mushroom", "strawberry"}},
     };
     p.spots = {
-        {"lantern", 352, 428, 1.0f},   {"hat", 800, 762, 0.95f},      {"umbrella", 880, 430, 1.0f},
-        {"grapes", 300, 468, 0.95f},   {"fish", 90, 681, 1.1f},       {"shell", 196, 682, 0.95f},
-        {"tulip", 392, 735, 1.05f},    {"key", 650, 720, 1.0f},       {"boot", 560, 740, 1.0f},
-        {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f},   {"croissant", 910, 520, 0.95f},
+        {"lantern", 352, 428, 1.0f},     {"hat", 800, 762, 0.95f},   {"umbrella", 880, 430, 1.0f},
+        {"grapes", 300, 468, 0.95f},     {"fish", 90, 676, 1.1f},    {"shell", 196, 677, 0.95f},
+        {"tulip", 392, 735, 1.05f},      {"key", 650, 720, 1.0f},    {"boot", 560, 740, 1.0f},
+        {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 910, 520, 0.95f},
     };
-    p.coins = {{"coins", 470, 735, 0.9f}, {"coins", 980, 745, 0.85f}, {"coins", 330, 612, 0.8f},
+    p.coins = {{"coins", 470, 735, 0.9f},
+               {"coins", 980, 745, 0.85f},
+               {"coins", 330, 612, 0.8f},
                {"coins", 700, 630, 0.8f}};
     p.pieces = MarketPieces;
     p.df_x = 330;

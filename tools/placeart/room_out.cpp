@@ -27,9 +27,9 @@ bool WriteRoom(const Room& room, const std::string& data) {
             return false;
         }
         if (!SavePng(dir + l.file, l.img)) return false;
-        lua << "   { Name = \"" << l.name << "\", Image = \"" << folder << l.file << "\", X = " << l.x
-            << ", Y = " << l.y << ", Width = " << l.img.w << ", Height = " << l.img.h
-            << ", LayerID = " << l.layer << " },\n";
+        lua << "   { Name = \"" << l.name << "\", Image = \"" << folder << l.file
+            << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.img.w
+            << ", Height = " << l.img.h << ", LayerID = " << l.layer << " },\n";
     }
     lua << "}\n";
     return WriteText(dir + p.code + ".lua", lua.str());

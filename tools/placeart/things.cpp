@@ -24,9 +24,12 @@ const ObjectDef* FindObject(const std::string& id) {
 Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shadow, bool flip) {
     const float s = scale;
     const int pad = 1;
-    const float shadow_dx = shadow ? 2.5f * s + 1.0f : 0.0f, shadow_dy = shadow ? 3.2f * s + 1.0f : 0.0f;
-    const int w = int(std::ceil(def.w * s)) + 2 * pad + int(std::ceil(shadow_dx + (shadow ? 3 : 0)));
-    const int h = int(std::ceil(def.h * s)) + 2 * pad + int(std::ceil(shadow_dy + (shadow ? 3 : 0)));
+    const float shadow_dx = shadow ? 2.5f * s + 1.0f : 0.0f,
+                shadow_dy = shadow ? 3.2f * s + 1.0f : 0.0f;
+    const int w =
+        int(std::ceil(def.w * s)) + 2 * pad + int(std::ceil(shadow_dx + (shadow ? 3 : 0)));
+    const int h =
+        int(std::ceil(def.h * s)) + 2 * pad + int(std::ceil(shadow_dy + (shadow ? 3 : 0)));
     const float fw = def.w;
     Parts scaled;
     for (const Part& p : def.parts(look)) {

@@ -28,10 +28,10 @@ struct ObjectDef {
     const char* id;  // the room layer and item record is "item_" + id
     float w, h;      // design size in pixels
     PartsFn parts;
-    Look look;          // its usual colours
-    int fakes;          // counterfeit variants the drawing knows (Look::fake 1..fakes)
-    const char* set;    // the hidden-object set it belongs to
-    const char* en;     // display names
+    Look look;        // its usual colours
+    int fakes;        // counterfeit variants the drawing knows (Look::fake 1..fakes)
+    const char* set;  // the hidden-object set it belongs to
+    const char* en;   // display names
     const char* de;
     const char* clue_en;  // one clue for the search by written clues
     const char* clue_de;

@@ -29,8 +29,8 @@ Layers = {
    { Name = "item_hat", Image = "market/hat.png", X = 767, Y = 717, Width = 74, Height = 54, LayerID = 12 },
    { Name = "item_umbrella", Image = "market/umbrella.png", X = 849, Y = 371, Width = 69, Height = 68, LayerID = 32 },
    { Name = "item_grapes", Image = "market/grapes.png", X = 279, Y = 410, Width = 49, Height = 67, LayerID = 29 },
-   { Name = "item_fish", Image = "market/fish.png", X = 54, Y = 636, Width = 80, Height = 54, LayerID = 14 },
-   { Name = "item_shell", Image = "market/shell.png", X = 170, Y = 633, Width = 59, Height = 58, LayerID = 14 },
+   { Name = "item_fish", Image = "market/fish.png", X = 54, Y = 631, Width = 80, Height = 54, LayerID = 14 },
+   { Name = "item_shell", Image = "market/shell.png", X = 170, Y = 628, Width = 59, Height = 58, LayerID = 14 },
    { Name = "item_tulip", Image = "market/tulip.png", X = 374, Y = 663, Width = 43, Height = 82, LayerID = 12 },
    { Name = "item_key", Image = "market/key.png", X = 617, Y = 691, Width = 73, Height = 38, LayerID = 12 },
    { Name = "item_boot", Image = "market/boot.png", X = 529, Y = 677, Width = 69, Height = 72, LayerID = 12 },
@@ -41,6 +41,6 @@ Layers = {
    { Name = "pickup_money_2", Image = "market/coins_2.png", X = 961, Y = 715, Width = 45, Height = 38, LayerID = 12 },
    { Name = "pickup_money_3", Image = "market/coins_3.png", X = 312, Y = 584, Width = 42, Height = 37, LayerID = 19 },
    { Name = "pickup_money_4", Image = "market/coins_4.png", X = 682, Y = 602, Width = 42, Height = 37, LayerID = 17 },
-   { Name = "deco_crate", Image = "market/crate.png", X = 10, Y = 672, Width = 236, Height = 104, LayerID = 8 },
+   { Name = "deco_crate", Image = "market/crate.png", X = 10, Y = 664, Width = 236, Height = 104, LayerID = 8 },
    { Name = "deco_barrel", Image = "market/barrel.png", X = 900, Y = 620, Width = 120, Height = 150, LayerID = 8 },
 }
