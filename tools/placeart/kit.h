@@ -78,4 +78,14 @@ void Lamp(Canvas& c, float x, float top, float drop, const Color& shade_col);
 void Boat(Canvas& c, float cx, float water, float len, const Color& hull, const Color& sail,
           bool flip);
 
+// A row of book spines standing on `bottom` between x0 and x1, about `height` tall.
+void BookRow(Canvas& c, int x0, int x1, int bottom, int height, uint32_t seed);
+void Ladder(Canvas& c, float x0, float y0, float x1, float y1, float width, const Color& wood);
+void Sack(Canvas& c, float cx, float bottom, float w, float h, const Color& cloth);
+// A fishing net hung on a wall, sagging between its two top corners.
+void Net(Canvas& c, int x0, int y0, int x1, int y1, const Color& cord);
+void HayBale(Canvas& c, int x0, int y0, int x1, int y1);
+// A fire in a hearth or oven mouth: glowing coals and flames inside the shape's bottom.
+void Fire(Canvas& c, float cx, float bottom, float w, float h);
+
 }  // namespace placeart::kit

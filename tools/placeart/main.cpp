@@ -1,5 +1,6 @@
 // placeart: draws the campaign's places and writes them into the game's data folder.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "counterfeit_out.h"
 #include "df_out.h"
 #include "jigsaw_out.h"
+#include "map_out.h"
 #include "output.h"
 #include "place.h"
 #include "room_out.h"
@@ -67,7 +69,24 @@ int main(int argc, char** argv) {
     for (const std::string& code : only)
         if (!placeart::FindPlace(code))
             return tool::UsageError("placeart", "no place with the code '" + code + "'", kUsage);
-    if (!tool::MakeFolder("placeart", dir) || !placeart::WriteCounterfeitTables(dir)) return 1;
+    if (!tool::MakeFolder("placeart", dir) || !placeart::WriteCounterfeitTables(dir) ||
+        !placeart::WriteMap(dir))
+        return 1;
+    if (!preview.empty()) {
+        // the map with a marker where each sign sits
+        placeart::Image map = placeart::PaintMap();
+        placeart::Image dot(24, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const float d = std::hypot(float(x) - 11.5f, float(y) - 11.5f);
+                uint8_t* px = dot.At(x, y);
+                px[0] = 94, px[1] = 39, px[2] = 80;
+                px[3] = d < 11.0f ? (d > 8.0f ? 255 : 120) : 0;
+            }
+        for (const placeart::MapSpot& s : placeart::MapSpots())
+            placeart::Composite(map, dot, s.x - 12, s.y - 12);
+        if (!placeart::SavePng(preview + "/map_signs.png", map)) return 1;
+    }
     for (const placeart::Place& p : placeart::Places()) {
         if (!only.empty() && std::find(only.begin(), only.end(), p.code) == only.end()) continue;
         const placeart::Room room = placeart::ComposeRoom(p);

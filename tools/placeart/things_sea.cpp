@@ -74,15 +74,16 @@ Parts Starfish(const Look& k) {
 
 Parts Lifebuoy(const Look& k) {
     const int f = k.fake;
-    return {
-        {[](float x, float y) { return Ring(x, y, 28, 28, 19, 8); }, k.main, 6, 0.5f},
-        {[f](float x, float y) {
-             const float a = std::atan2(y - 28, x - 28) + (f == 1 ? 0.4f : 0.0f);
-             return Inter(
-                 Ring(x, y, 28, 28, 19, 8),
-                 std::fabs(std::fmod(a * 2.0f / 3.14159f + 10.25f, 1.0f) - 0.5f) * 40.0f - 6.0f);
-         },
-         k.accent, 2}};
+    return {{[](float x, float y) { return Ring(x, y, 28, 28, 19, 8); }, k.main, 6, 0.5f},
+            {[f](float x, float y) {
+                 const float a = std::atan2(y - 28, x - 28);
+                 const float bands =
+                     std::fabs(std::fmod(a * 2.0f / 3.14159f + 10.25f, 1.0f) - 0.5f) * 40.0f - 6.0f;
+                 const float gone =
+                     f == 1 ? -Circle(x, y, 48, 48, 16) : -1e9f;  // the band bottom right
+                 return Inter(Inter(Ring(x, y, 28, 28, 19, 8), bands), gone);
+             },
+             k.accent, 2}};
 }
 
 Parts Crab(const Look& k) {
@@ -114,9 +115,9 @@ Parts ShipWheel(const Look& k) {
     const int f = k.fake;
     return {{[f](float x, float y) {
                  float d = 1e9f;
-                 const int n = f == 1 ? 6 : 8;
-                 for (int i = 0; i < n; ++i) {
-                     const float a = float(i) * 6.2832f / float(n);
+                 for (int i = 0; i < 8; ++i) {
+                     if (f == 1 && i == 5) continue;  // one spoke broken off
+                     const float a = float(i) * 6.2832f / 8.0f;
                      d = Union(d, Segment(x, y, 32 + 8 * std::cos(a), 32 + 8 * std::sin(a),
                                           32 + 29 * std::cos(a), 32 + 29 * std::sin(a), 2.6f));
                  }
@@ -204,9 +205,9 @@ Parts SignalFlag(const Look& k) {
             {[](float x, float y) { return Box(x, y, 8, 6, 50, 38, 2); }, k.main, 3, 0.2f},
             {[f](float x, float y) {
                  const float box = Box(x, y, 8, 6, 50, 38, 2);
-                 if (f == 2) return Inter(box, std::fabs(y - 22) - 5);
-                 return Inter(box,
-                              std::fabs((x - 29) * 0.76f + (f == 1 ? (y - 22) : -(y - 22))) - 5);
+                 const float band = std::fabs((x - 29) * 0.76f - (y - 22)) - (f == 2 ? 3.0f : 5.0f);
+                 // the first counterfeit's band stops short of the fly's top corner
+                 return Inter(Inter(box, band), f == 1 ? x - 40.0f : -1e9f);
              },
              k.accent, 1},
             {[](float x, float y) { return Circle(x, y, 6, 4, 3); }, kHoney, 1}};
@@ -222,173 +223,56 @@ Parts Oyster(const Look& k) {
 }  // namespace
 
 const std::vector<ObjectDef>& SeaThings() {
+    // One line of drawing, look and names, then the two clues.
+    // clang-format off
     static const std::vector<ObjectDef> v = {
-        {"anchor",
-         54,
-         60,
-         Anchor,
-         {kIron, kIron, kIron},
-         1,
-         "sea",
-         "Anchor",
-         "Anker",
+        {"anchor", 54, 60, Anchor, {kIron, kIron, kIron}, 1, "sea", "Anchor", "Anker",
          "Heavy iron that keeps a ship in place.",
          "Schweres Eisen, das ein Schiff festhält."},
-        {"rope",
-         70,
-         42,
-         Rope,
-         {Mix(kButter, kCocoa, 0.35f), kCocoa, kCream},
-         0,
-         "sea",
-         "Coil of rope",
-         "Tau",
+        {"rope", 70, 42, Rope, {Mix(kButter, kCocoa, 0.35f), kCocoa, kCream}, 0, "sea", "Coil of rope", "Tau",
          "Sailors coil it neatly on the deck.",
          "Seeleute legen es ordentlich an Deck."},
-        {"shell",
-         52,
-         50,
-         Shell,
-         {Mix(kCoral, kCream, 0.45f), kCream, kCream},
-         0,
-         "sea",
-         "Seashell",
-         "Muschel",
+        {"shell", 52, 50, Shell, {Mix(kCoral, kCream, 0.45f), kCream, kCream}, 0, "sea", "Seashell", "Muschel",
          "Hold it to your ear to hear the sea.",
          "Halte sie ans Ohr und hör das Meer."},
-        {"starfish",
-         52,
-         52,
-         Starfish,
-         {kApricot, kCream, kCream},
-         1,
-         "sea",
-         "Starfish",
-         "Seestern",
+        {"starfish", 52, 52, Starfish, {kApricot, kCream, kCream}, 1, "sea", "Starfish", "Seestern",
          "A star that lives in the sea, with five arms.",
          "Ein Stern im Meer, mit fünf Armen."},
-        {"lifebuoy",
-         56,
-         56,
-         Lifebuoy,
-         {kCream, kCoral, kCream},
-         1,
-         "sea",
-         "Lifebuoy",
-         "Rettungsring",
+        {"lifebuoy", 56, 56, Lifebuoy, {kCream, kCoral, kCream}, 1, "sea", "Lifebuoy", "Rettungsring",
          "Thrown to anyone who falls overboard.",
          "Wird jedem zugeworfen, der über Bord fällt."},
-        {"crab",
-         60,
-         46,
-         Crab,
-         {kCoral, kPlum, kCream},
-         0,
-         "sea",
-         "Crab",
-         "Krebs",
+        {"crab", 60, 46, Crab, {kCoral, kPlum, kCream}, 0, "sea", "Crab", "Krebs",
          "It walks sideways and pinches.",
          "Er läuft seitwärts und zwickt."},
-        {"ship_wheel",
-         64,
-         64,
-         ShipWheel,
-         {kWood, kHoney, kCream},
-         1,
-         "sea",
-         "Ship's wheel",
-         "Steuerrad",
+        {"ship_wheel", 64, 64, ShipWheel, {kWood, kHoney, kCream}, 1, "sea", "Ship's wheel", "Steuerrad",
          "The captain turns it to steer.",
          "Der Kapitän dreht es zum Steuern."},
-        {"compass",
-         52,
-         52,
-         Compass,
-         {kHoney, kRose, kCream},
-         1,
-         "sea",
-         "Compass",
-         "Kompass",
+        {"compass", 52, 52, Compass, {kHoney, kRose, kCream}, 1, "sea", "Compass", "Kompass",
          "Its needle always points north.",
          "Seine Nadel zeigt immer nach Norden."},
-        {"spyglass",
-         70,
-         38,
-         Spyglass,
-         {kCocoa, kHoney, kCream},
-         0,
-         "sea",
-         "Spyglass",
-         "Fernrohr",
+        {"spyglass", 70, 38, Spyglass, {kCocoa, kHoney, kCream}, 0, "sea", "Spyglass", "Fernrohr",
          "Pull it long to see far ships.",
          "Ausziehen, um ferne Schiffe zu sehen."},
-        {"oar",
-         70,
-         70,
-         Oar,
-         {Mix(kWood, kButter, 0.3f), kCoral, kCream},
-         0,
-         "sea",
-         "Oar",
-         "Ruder",
+        {"oar", 70, 70, Oar, {Mix(kWood, kButter, 0.3f), kCoral, kCream}, 0, "sea", "Oar", "Ruder",
          "Row, row, row your boat.",
          "Damit rudert man das Boot."},
-        {"message_bottle",
-         66,
-         42,
-         MessageBottle,
-         {kTeal, kCoral, kCream},
-         0,
-         "sea",
-         "Message in a bottle",
-         "Flaschenpost",
+        {"message_bottle", 66, 42, MessageBottle, {kTeal, kCoral, kCream}, 0, "sea", "Message in a bottle", "Flaschenpost",
          "A letter that floated across the sea.",
          "Ein Brief, der übers Meer getrieben ist."},
-        {"fish",
-         64,
-         40,
-         Fish,
-         {Mix(kTeal, kCream, 0.3f), kTeal, kCream},
-         1,
-         "sea",
-         "Fish",
-         "Fisch",
+        {"fish", 64, 40, Fish, {Mix(kTeal, kCream, 0.3f), kTeal, kCream}, 1, "sea", "Fish", "Fisch",
          "It swims with fins and a tail.",
          "Es schwimmt mit Flossen und Schwanz."},
-        {"buoy",
-         44,
-         50,
-         Buoy,
-         {kCoral, kCream, kCream},
-         0,
-         "sea",
-         "Float",
-         "Boje",
+        {"buoy", 44, 50, Buoy, {kCoral, kCream, kCream}, 0, "sea", "Float", "Boje",
          "It bobs on the waves to mark the nets.",
          "Sie schaukelt auf den Wellen und zeigt die Netze."},
-        {"signal_flag",
-         52,
-         68,
-         SignalFlag,
-         {kHoney, kTeal, kCream},
-         2,
-         "sea",
-         "Signal flag",
-         "Signalflagge",
+        {"signal_flag", 52, 68, SignalFlag, {kHoney, kTeal, kCream}, 2, "sea", "Signal flag", "Signalflagge",
          "Ships talk to each other with it.",
          "Schiffe sprechen damit miteinander."},
-        {"oyster",
-         52,
-         42,
-         Oyster,
-         {Mix(kIron, kCream, 0.4f), kCream, kCream},
-         0,
-         "treasure",
-         "Oyster with pearl",
-         "Auster mit Perle",
+        {"oyster", 52, 42, Oyster, {Mix(kIron, kCream, 0.4f), kCream, kCream}, 0, "treasure", "Oyster with pearl", "Auster mit Perle",
          "A shell that hides a white treasure.",
          "Eine Schale, die einen weißen Schatz verbirgt."},
     };
+    // clang-format on
     return v;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,8 @@ Pic Load(const std::string& path) {
 using Record = std::map<std::string, std::string>;
 
 // The array of tables under global `name` (or its field `field`), each as key -> text.
-std::vector<Record> Records(const std::string& path, const char* name, const char* field = nullptr) {
+std::vector<Record> Records(const std::string& path, const char* name,
+                            const char* field = nullptr) {
     std::vector<Record> out;
     std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
     if (luaL_dofile(L.get(), path.c_str()) != LUA_OK) {
@@ -97,7 +99,8 @@ struct ToolRun {
 
 ToolRun Tool(const std::string& args, const std::string& dir) {
     const std::string log = dir + "/placeart_output.txt";
-    const std::string command = "'" + std::string(VT_BINARY_DIR) + "/placeart' " + args + " >'" + log + "' 2>&1";
+    const std::string command =
+        "'" + std::string(VT_BINARY_DIR) + "/placeart' " + args + " >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, vt_test::ReadFile(log)};
 }
@@ -199,7 +202,8 @@ TEST(PlaceartData, RoomLayersNamePicturesOfTheirSizeOnTheScreen) {
             EXPECT_EQ(pic.w, Int(l, "Width"));
             EXPECT_EQ(pic.h, Int(l, "Height"));
             const int x = Int(l, "X"), y = Int(l, "Y");
-            EXPECT_TRUE(x >= -4 && y >= -4 && x + pic.w <= 1028 && y + pic.h <= 772) << "off the screen";
+            EXPECT_TRUE(x >= -4 && y >= -4 && x + pic.w <= 1028 && y + pic.h <= 772)
+                << "off the screen";
             if (l.at("Name").rfind("item_", 0) == 0) {
                 ++items;
                 // big enough to see, and opaque enough to be clicked
@@ -219,7 +223,8 @@ TEST(PlaceartData, DifferencesShowInTheRightHalfAndOverlapNothing) {
     for (const std::string& code : Places()) {
         for (int level = 1; level <= 2; ++level) {
             SCOPED_TRACE(code + " level " + std::to_string(level));
-            const auto layers = Records(kData + "/levels/df_" + code + "_" + std::to_string(level) + ".lua", "Layers");
+            const auto layers = Records(
+                kData + "/levels/df_" + code + "_" + std::to_string(level) + ".lua", "Layers");
             ASSERT_GE(layers.size(), 6u);
             ASSERT_LE(layers.size(), 8u);  // 5 to 7 differences and the picture
             const Pic base = Load(kData + "/findifference/" + layers.back().at("Image"));
@@ -243,7 +248,8 @@ TEST(PlaceartData, DifferencesShowInTheRightHalfAndOverlapNothing) {
                         const uint8_t* s = d.At(px, py);
                         if (s[3] < 250) continue;
                         const uint8_t* u = base.At(x + px, y + py);
-                        const int m = std::max({std::abs(s[0] - u[0]), std::abs(s[1] - u[1]), std::abs(s[2] - u[2])});
+                        const int m = std::max(
+                            {std::abs(s[0] - u[0]), std::abs(s[1] - u[1]), std::abs(s[2] - u[2])});
                         if (m > 20) {
                             ++count;
                             sum += m;
@@ -252,7 +258,8 @@ TEST(PlaceartData, DifferencesShowInTheRightHalfAndOverlapNothing) {
                 EXPECT_GE(count, 80) << "too small to see";
                 EXPECT_GE(count ? sum / count : 0.0, 30.0) << "too faint to see";
                 for (const auto& b : boxes)
-                    EXPECT_FALSE(x < b[2] && b[0] < x + d.w && y < b[3] && b[1] < y + d.h) << "overlaps another";
+                    EXPECT_FALSE(x < b[2] && b[0] < x + d.w && y < b[3] && b[1] < y + d.h)
+                        << "overlaps another";
                 boxes.push_back({x, y, x + d.w, y + d.h});
             }
         }
@@ -276,13 +283,15 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
         for (const Record& r : pieces) {
             SCOPED_TRACE(r.at("Name"));
             EXPECT_NE(r.at("Name").find("piece"), std::string::npos);
-            EXPECT_EQ("findifference/" + r.at("Image"), r.at("Name")) << "one file, named both ways";
+            EXPECT_EQ("findifference/" + r.at("Image"), r.at("Name"))
+                << "one file, named both ways";
             const Pic p = Load(kData + "/" + r.at("Name"));
             ASSERT_GT(p.w, 0);
             EXPECT_EQ(p.w, Int(r, "Width"));
             max_w = std::max(max_w, p.w);
             const int x0 = Int(r, "X"), y0 = Int(r, "Y");
-            int off = 0;
+            int off = 0, n = 0;
+            double error = 0.0;
             for (int y = 0; y < p.h; ++y)
                 for (int x = 0; x < p.w; ++x) {
                     const uint8_t* s = p.At(x, y);
@@ -294,23 +303,33 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
                     }
                     cover[size_t(gy) * 1024 + size_t(gx)] += s[3];
                     // a solid piece pixel away from the cut shows the finished picture
-                    if (s[3] == 255 && x % 7 == 3 && y % 7 == 3) {
+                    const bool inside =
+                        x >= 4 && y >= 4 && x + 4 < p.w && y + 4 < p.h &&
+                        p.At(x - 4, y - 4)[3] == 255 && p.At(x + 4, y + 4)[3] == 255 &&
+                        p.At(x - 4, y + 4)[3] == 255 && p.At(x + 4, y - 4)[3] == 255;
+                    if (inside && x % 7 == 3 && y % 7 == 3) {
                         const uint8_t* c = complete.At(gx, gy);
-                        EXPECT_LE(std::abs(s[0] - c[0]) + std::abs(s[1] - c[1]) + std::abs(s[2] - c[2]), 140);
+                        error +=
+                            std::abs(s[0] - c[0]) + std::abs(s[1] - c[1]) + std::abs(s[2] - c[2]);
+                        ++n;
                     }
                 }
             EXPECT_EQ(off, 0);
+            ASSERT_GT(n, 0);
+            EXPECT_LE(error / n, 20.0) << "the piece does not show the finished picture";
         }
         // every pixel is covered once: alphas add up to 255 inside the picture, 0 outside
         int x0 = 1024, y0 = 768, x1 = 0, y1 = 0;
         for (int y = 0; y < 768; ++y)
             for (int x = 0; x < 1024; ++x)
                 if (cover[size_t(y) * 1024 + size_t(x)]) {
-                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+                    y1 = std::max(y1, y + 1);
                 }
         int bad = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) bad += std::abs(cover[size_t(y) * 1024 + size_t(x)] - 255) > 3;
+            for (int x = x0; x < x1; ++x)
+                bad += std::abs(cover[size_t(y) * 1024 + size_t(x)] - 255) > 3;
         EXPECT_EQ(bad, 0);
         EXPECT_GE((x1 - x0) * (y1 - y0), 500 * 380);
         for (const Record& pt : points) {
@@ -339,7 +358,8 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
         EXPECT_TRUE(boards.count(data + "_bg")) << "no board";
         const auto points = Records(kData + "/layouts/" + data + ".lua", "OXRLayout", "Layout");
         std::vector<std::string> items;
-        for (int i = 1; r.count("cf_item_" + std::to_string(i)); ++i) items.push_back(r.at("cf_item_" + std::to_string(i)));
+        for (int i = 1; r.count("cf_item_" + std::to_string(i)); ++i)
+            items.push_back(r.at("cf_item_" + std::to_string(i)));
         // the pairs game puts its twin on the last point: it needs one point more than entries
         ASSERT_GE(points.size(), items.size() + (odd ? 0 : 1));
         ASSERT_GE(items.size(), 3u);
@@ -359,11 +379,15 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
     for (const std::string& code : Places())
         for (const auto& e : fs::directory_iterator(kData + "/counterfeit/" + code)) {
             const std::string file = e.path().filename().string();
-            const size_t f = file.find("_f");
-            if (f == std::string::npos) continue;
+            // counterfeits are named <thing>_f<n>.png
+            const size_t f = file.rfind("_f");
+            if (f == std::string::npos || f + 2 >= file.size() ||
+                !std::isdigit(static_cast<unsigned char>(file[f + 2])))
+                continue;
             SCOPED_TRACE(code + "/" + file);
             const Pic fake = Load(e.path().string());
-            const Pic real = Load(kData + "/counterfeit/" + code + "/" + file.substr(0, f) + ".png");
+            const Pic real =
+                Load(kData + "/counterfeit/" + code + "/" + file.substr(0, f) + ".png");
             ASSERT_EQ(fake.w, real.w);
             ASSERT_EQ(fake.h, real.h);
             int differ = 0, solid = 0;
@@ -372,7 +396,9 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
                 // colours weighted by their alpha: what shows on the board
                 int m = std::abs(real.px[i + 3] - fake.px[i + 3]);
                 for (int k = 0; k < 3; ++k)
-                    m = std::max(m, std::abs(real.px[i + k] * real.px[i + 3] - fake.px[i + k] * fake.px[i + 3]) / 255);
+                    m = std::max(m, std::abs(real.px[i + k] * real.px[i + 3] -
+                                             fake.px[i + k] * fake.px[i + 3]) /
+                                        255);
                 differ += m > 40;
             }
             EXPECT_GE(differ, 20) << "a counterfeit must show";
