@@ -8,6 +8,20 @@
 
 namespace placeart {
 
+Place MakePlace(const char* code, const char* en, const char* de, const Color& tint,
+                const Color& tint2, uint32_t seed, std::function<void(demoart::Canvas&)> backdrop) {
+    Place p;
+    p.index = 0;
+    p.code = code;
+    p.en = en;
+    p.de = de;
+    p.tint = tint;
+    p.tint2 = tint2;
+    p.seed = seed;
+    p.backdrop = std::move(backdrop);
+    return p;
+}
+
 const std::vector<Place>& Places() {
     static const std::vector<Place> all = [] {
         std::vector<Place> v;

@@ -44,7 +44,7 @@ std::vector<SpawnPoint> Points(int n, Rng& rng) {
 
 Image Board(const Place& p) {
     demoart::Canvas c(1024, 1024);
-    const Color cloth = Mix(p.tint, kPlum, 0.62f), light = Mix(p.tint2, kCream, 0.2f);
+    const Color cloth = Mix(p.tint, kPlum, 0.5f), light = Mix(p.tint2, kCream, 0.2f);
     c.Paint([&](float x, float y, Color& o, float& a) {
         a = 1.0f;
         // a velvet cloth with a diamond pattern, darker towards the edges

@@ -107,15 +107,12 @@ void Cabinet(Canvas& c, int x0, int y0, int x1, int y1, const Color& body, int s
     }
 }
 
-void Window(Canvas& c, int x0, int y0, int x1, int y1, const Color& frame, const Shade& view,
-            bool arched) {
-    const float cx = float(x0 + x1) * 0.5f, hw = float(x1 - x0) * 0.5f;
-    auto glass = [=](float x, float y) {
-        const float box =
-            Box(x, y, float(x0), float(y0) + (arched ? hw : 0), float(x1), float(y1), 2);
-        return arched ? Union(box, Inter(Circle(x, y, cx, float(y0) + hw, hw), y - float(y0) - hw))
-                      : box;
-    };
+namespace {
+
+// Glass in a frame: the frame is a 14-pixel ring round the glass shape, the view shows through
+// the glass, crossed by bars at bar_x and bar_y (half-width `bar`), with a glint when asked.
+void Glazing(Canvas& c, const Sdf& glass, int x0, int y0, int x1, int y1, const Color& frame,
+             const Shade& view, float bar_x, float bar_y, float bar, bool glint) {
     c.PaintRect(x0 - 16, y0 - 16, x1 + 16, y1 + 16, [&](float x, float y, Color& o, float& a) {
         const float g = glass(x, y);
         if (g > 14.0f) return;
@@ -127,32 +124,32 @@ void Window(Canvas& c, int x0, int y0, int x1, int y1, const Color& frame, const
         }
         float va = 1.0f;
         view(x, y, o, va);
-        if (std::fabs(x - cx) < 4.0f ||
-            std::fabs(y - float(y0 + y1) * 0.5f - (arched ? hw * 0.5f : 0)) < 4.0f)
-            o = Mix(frame, kPlum, 0.15f);
-        if (std::fabs((x - float(x0)) - (y - float(y0)) * 0.7f - 40.0f) < 9.0f)
+        if (std::fabs(x - bar_x) < bar || std::fabs(y - bar_y) < bar) o = Mix(frame, kPlum, 0.15f);
+        if (glint && std::fabs((x - float(x0)) - (y - float(y0)) * 0.7f - 40.0f) < 9.0f)
             o = Mix(o, kWhite, 0.18f);
         if (g > -2.0f) o = Mix(o, kPlum, 0.5f);
     });
 }
 
+}  // namespace
+
+void Window(Canvas& c, int x0, int y0, int x1, int y1, const Color& frame, const Shade& view,
+            bool arched) {
+    const float cx = float(x0 + x1) * 0.5f, hw = float(x1 - x0) * 0.5f;
+    auto glass = [=](float x, float y) {
+        const float box =
+            Box(x, y, float(x0), float(y0) + (arched ? hw : 0), float(x1), float(y1), 2);
+        return arched ? Union(box, Inter(Circle(x, y, cx, float(y0) + hw, hw), y - float(y0) - hw))
+                      : box;
+    };
+    Glazing(c, glass, x0, y0, x1, y1, frame, view, cx,
+            float(y0 + y1) * 0.5f + (arched ? hw * 0.5f : 0.0f), 4.0f, true);
+}
+
 void RoundWindow(Canvas& c, float cx, float cy, float r, const Color& frame, const Shade& view) {
-    c.PaintRect(int(cx - r - 16), int(cy - r - 16), int(cx + r + 16), int(cy + r + 16),
-                [&](float x, float y, Color& o, float& a) {
-                    const float g = std::hypot(x - cx, y - cy) - r;
-                    if (g > 14.0f) return;
-                    a = demoart::Cover(g - 14.0f);
-                    o = Mix(frame, kCream, 0.25f * Smooth(14.0f, 0.0f, g));
-                    if (g > 0.0f) {
-                        if (g > 12.5f) o = Mix(frame, kPlum, 0.5f);
-                        return;
-                    }
-                    float va = 1.0f;
-                    view(x, y, o, va);
-                    if (std::fabs(x - cx) < 3.5f || std::fabs(y - cy) < 3.5f)
-                        o = Mix(frame, kPlum, 0.15f);
-                    if (g > -2.0f) o = Mix(o, kPlum, 0.5f);
-                });
+    Glazing(
+        c, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, int(cx - r),
+        int(cy - r), int(cx + r), int(cy + r), frame, view, cx, cy, 3.5f, false);
 }
 
 void Door(Canvas& c, int x0, int y0, int x1, int y1, const Color& wood, bool arched) {

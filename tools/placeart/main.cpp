@@ -109,6 +109,21 @@ int main(int argc, char** argv) {
                 !placeart::SavePng(base + "_cf.png", placeart::CounterfeitScreen(cf, p, false)) ||
                 !placeart::SavePng(base + "_rc.png", placeart::CounterfeitScreen(cf, p, true)))
                 return 1;
+            // every screen of the place at half size on one sheet, with its sign and centre
+            const placeart::Image shots[6] = {flat,
+                                              placeart::DfScreen(df, 0),
+                                              placeart::JigsawScreen(js),
+                                              js.complete,
+                                              placeart::CounterfeitScreen(cf, p, false),
+                                              placeart::CounterfeitScreen(cf, p, true)};
+            placeart::Image sheet(1024, 3 * 384 + 130);
+            for (int i = 0; i < 6; ++i)
+                placeart::Composite(sheet, placeart::Scaled(shots[i], 512, 384), (i % 2) * 512,
+                                    (i / 2) * 384);
+            placeart::Composite(sheet, placeart::Sign(p), 20, 3 * 384 + 5);
+            placeart::Composite(sheet, placeart::Scaled(placeart::Centre(p, flat), 120, 120), 260,
+                                3 * 384 + 5);
+            if (!placeart::SavePng(base + "_sheet.png", sheet)) return 1;
         }
     }
     return 0;

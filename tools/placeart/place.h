@@ -56,6 +56,10 @@ struct Place {
     const char* emblem;                     // the thing on its sign
 };
 
+// A place with its names, colours, seed and backdrop set; the rest is filled in by its maker.
+Place MakePlace(const char* code, const char* en, const char* de, const Color& tint,
+                const Color& tint2, uint32_t seed, std::function<void(demoart::Canvas&)> backdrop);
+
 // The fifteen places in map order.
 const std::vector<Place>& Places();
 const Place* FindPlace(const std::string& code);

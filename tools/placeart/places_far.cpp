@@ -51,14 +51,8 @@ void MusicHallBackdrop(Canvas& c) {
 }
 
 Place MusicHall() {
-    Place p;
-    p.code = "musichall";
-    p.en = "Music Hall";
-    p.de = "Musiksaal";
-    p.tint = kRose;
-    p.tint2 = kHoney;
-    p.seed = 1111;
-    p.backdrop = MusicHallBackdrop;
+    Place p =
+        MakePlace("musichall", "Music Hall", "Musiksaal", kRose, kHoney, 1111, MusicHallBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -148,14 +142,8 @@ void ObservatoryBackdrop(Canvas& c) {
 }
 
 Place Observatory() {
-    Place p;
-    p.code = "observatory";
-    p.en = "Observatory";
-    p.de = "Sternwarte";
-    p.tint = kSea;
-    p.tint2 = kHoney;
-    p.seed = 1212;
-    p.backdrop = ObservatoryBackdrop;
+    Place p = MakePlace("observatory", "Observatory", "Sternwarte", kSea, kHoney, 1212,
+                        ObservatoryBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -239,14 +227,8 @@ std::vector<Piece> CovePieces() {
 }
 
 Place Cove() {
-    Place p;
-    p.code = "cove";
-    p.en = "Smugglers' Cove";
-    p.de = "Schmugglerbucht";
-    p.tint = kSea;
-    p.tint2 = kHoney;
-    p.seed = 1313;
-    p.backdrop = CoveBackdrop;
+    Place p =
+        MakePlace("cove", "Smugglers' Cove", "Schmugglerbucht", kSea, kHoney, 1313, CoveBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -322,14 +304,8 @@ void LighthouseBackdrop(Canvas& c) {
 }
 
 Place Lighthouse() {
-    Place p;
-    p.code = "lighthouse";
-    p.en = "Lighthouse";
-    p.de = "Leuchtturm";
-    p.tint = kCoral;
-    p.tint2 = kCream;
-    p.seed = 1414;
-    p.backdrop = LighthouseBackdrop;
+    Place p = MakePlace("lighthouse", "Lighthouse", "Leuchtturm", kCoral, kCream, 1414,
+                        LighthouseBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -396,14 +372,8 @@ void FestivalBackdrop(Canvas& c) {
 }
 
 Place Festival() {
-    Place p;
-    p.code = "festival";
-    p.en = "Festival Square";
-    p.de = "Festplatz";
-    p.tint = kRose;
-    p.tint2 = kHoney;
-    p.seed = 1515;
-    p.backdrop = FestivalBackdrop;
+    Place p = MakePlace("festival", "Festival Square", "Festplatz", kRose, kHoney, 1515,
+                        FestivalBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {

@@ -95,14 +95,8 @@ std::vector<Piece> MarketPieces() {
 }
 
 Place Market() {
-    Place p;
-    p.code = "market";
-    p.en = "Harbour Market";
-    p.de = "Hafenmarkt";
-    p.tint = kCoral;
-    p.tint2 = kHoney;
-    p.seed = 101;
-    p.backdrop = MarketBackdrop;
+    Place p =
+        MakePlace("market", "Harbour Market", "Hafenmarkt", kCoral, kHoney, 101, MarketBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -172,14 +166,7 @@ std::vector<Piece> WharfPieces() {
 }
 
 Place Wharf() {
-    Place p;
-    p.code = "wharf";
-    p.en = "Fishers' Wharf";
-    p.de = "Fischerkai";
-    p.tint = kTeal;
-    p.tint2 = kCoral;
-    p.seed = 202;
-    p.backdrop = WharfBackdrop;
+    Place p = MakePlace("wharf", "Fishers' Wharf", "Fischerkai", kTeal, kCoral, 202, WharfBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -255,14 +242,8 @@ std::vector<Piece> BakeryPieces() {
 }
 
 Place Bakery() {
-    Place p;
-    p.code = "bakery";
-    p.en = "Bakery Lane";
-    p.de = "Bäckergasse";
-    p.tint = kHoney;
-    p.tint2 = kApricot;
-    p.seed = 303;
-    p.backdrop = BakeryBackdrop;
+    Place p =
+        MakePlace("bakery", "Bakery Lane", "Bäckergasse", kHoney, kApricot, 303, BakeryBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -316,14 +297,8 @@ void LibraryBackdrop(Canvas& c) {
 }
 
 Place Library() {
-    Place p;
-    p.code = "library";
-    p.en = "Old Library";
-    p.de = "Alte Bibliothek";
-    p.tint = kPlum;
-    p.tint2 = kTeal;
-    p.seed = 404;
-    p.backdrop = LibraryBackdrop;
+    Place p =
+        MakePlace("library", "Old Library", "Alte Bibliothek", kPlum, kTeal, 404, LibraryBackdrop);
     // the bookcase gaps: boards at y 169, 283, 398 and the bottom at 506
     // one surface a line, three spots a line
     // clang-format off
@@ -421,14 +396,8 @@ std::vector<Piece> GardenPieces() {
 }
 
 Place Garden() {
-    Place p;
-    p.code = "garden";
-    p.en = "Flower Garden";
-    p.de = "Blumengarten";
-    p.tint = kRose;
-    p.tint2 = kLeaf;
-    p.seed = 505;
-    p.backdrop = GardenBackdrop;
+    Place p =
+        MakePlace("garden", "Flower Garden", "Blumengarten", kRose, kLeaf, 505, GardenBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {

@@ -85,14 +85,7 @@ std::vector<Piece> BoatyardPieces() {
 }
 
 Place Boatyard() {
-    Place p;
-    p.code = "boatyard";
-    p.en = "Boatyard";
-    p.de = "Bootswerft";
-    p.tint = kCocoa;
-    p.tint2 = kTeal;
-    p.seed = 606;
-    p.backdrop = BoatyardBackdrop;
+    Place p = MakePlace("boatyard", "Boatyard", "Bootswerft", kCocoa, kTeal, 606, BoatyardBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -161,14 +154,7 @@ void TeahouseBackdrop(Canvas& c) {
 }
 
 Place Teahouse() {
-    Place p;
-    p.code = "teahouse";
-    p.en = "Tea House";
-    p.de = "Teehaus";
-    p.tint = kRose;
-    p.tint2 = kTeal;
-    p.seed = 707;
-    p.backdrop = TeahouseBackdrop;
+    Place p = MakePlace("teahouse", "Tea House", "Teehaus", kRose, kTeal, 707, TeahouseBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -240,14 +226,8 @@ void ClocktowerBackdrop(Canvas& c) {
 }
 
 Place Clocktower() {
-    Place p;
-    p.code = "clocktower";
-    p.en = "Clock Tower";
-    p.de = "Uhrturm";
-    p.tint = kHoney;
-    p.tint2 = kPlum;
-    p.seed = 808;
-    p.backdrop = ClocktowerBackdrop;
+    Place p =
+        MakePlace("clocktower", "Clock Tower", "Uhrturm", kHoney, kPlum, 808, ClocktowerBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -315,14 +295,8 @@ std::vector<Piece> OrchardPieces() {
 }
 
 Place Orchard() {
-    Place p;
-    p.code = "orchard";
-    p.en = "Orchard Farm";
-    p.de = "Obsthof";
-    p.tint = kLeaf;
-    p.tint2 = kApricot;
-    p.seed = 909;
-    p.backdrop = OrchardBackdrop;
+    Place p =
+        MakePlace("orchard", "Orchard Farm", "Obsthof", kLeaf, kApricot, 909, OrchardBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
@@ -396,14 +370,8 @@ std::vector<Piece> InnPieces() {
 }
 
 Place Inn() {
-    Place p;
-    p.code = "inn";
-    p.en = "Seaside Inn";
-    p.de = "Gasthaus am Meer";
-    p.tint = kApricot;
-    p.tint2 = kCocoa;
-    p.seed = 1010;
-    p.backdrop = InnBackdrop;
+    Place p =
+        MakePlace("inn", "Seaside Inn", "Gasthaus am Meer", kApricot, kCocoa, 1010, InnBackdrop);
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
