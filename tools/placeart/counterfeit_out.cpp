@@ -22,7 +22,7 @@ constexpr int kOddPoints = 9;    // up to eight copies and the counterfeit
 float BoardScale(const ObjectDef& d) { return 128.0f / std::max(d.w, d.h); }
 
 std::string PictureName(const Place& p, const ObjectDef& d, int fake) {
-    return std::string("counterfeit/") + p.code + "/" + d.id +
+    return std::string("counterfeit/cf_") + p.code + "/" + d.id +
            (fake ? "_f" + std::to_string(fake) : std::string()) + ".png";
 }
 
@@ -124,7 +124,7 @@ bool WriteCounterfeits(const CounterfeitSet& set, const Place& p, const std::str
         if (!SavePng(data + "/" + pic.name, RenderThing(*pic.def, look, BoardScale(*pic.def))))
             return false;
     }
-    const std::string folder = data + "/counterfeit/" + p.code + "/";
+    const std::string folder = data + "/counterfeit/cf_" + p.code + "/";
     return SaveJpg(folder + "board.jpg", Board(p)) &&
            WriteText(
                data + "/layouts/" + PairsData(p) + ".lua",
@@ -155,7 +155,7 @@ bool WriteCounterfeitTables(const std::string& data) {
                 lua << "   },\n";
             }
         for (const std::string& name : {PairsData(p), OddData(p)})
-            sprites << "   { Name = \"" << name << "_bg\", ImageFile = \"counterfeit/" << p.code
+            sprites << "   { Name = \"" << name << "_bg\", ImageFile = \"counterfeit/cf_" << p.code
                     << "/board.jpg\", SpriteC = 1 },\n";
     }
     lua << "}\n";

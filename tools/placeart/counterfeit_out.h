@@ -12,7 +12,7 @@
 namespace placeart {
 
 struct CounterfeitPicture {
-    std::string name;  // the picture's file from the data root: counterfeit/<code>/<id>[_fN].png
+    std::string name;  // the picture's file from the data root: counterfeit/cf_<code>/<id>[_fN].png
     const ObjectDef* def;
     int fake;  // 0 for the genuine thing
 };
@@ -38,8 +38,9 @@ std::string OddData(const Place& place);
 
 // The set of a place; no picture is drawn.
 CounterfeitSet MakeCounterfeits(const Place& place);
-// Draws and writes the pictures (counterfeit/<code>/), the board (counterfeit/<code>/board.jpg,
-// 1024 x 1024) and both layouts (layouts/cf_<code>.lua, layouts/cfNNN.lua).
+// Draws and writes the pictures (counterfeit/cf_<code>/), the board
+// (counterfeit/cf_<code>/board.jpg, 1024 x 1024) and both layouts (layouts/cf_<code>.lua,
+// layouts/cfNNN.lua).
 bool WriteCounterfeits(const CounterfeitSet& set, const Place& place, const std::string& data);
 // Writes infos/Counterfeit_data.lua with every place's rounds and counterfeit/sprites.lua with
 // the boards' sprite names ("cf_<code>_bg" and "cfNNN_bg").

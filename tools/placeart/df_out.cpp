@@ -274,7 +274,8 @@ DfSet MakeDf(const Room& room) {
 }
 
 bool WriteDf(const DfSet& df, const Place& p, const std::string& data) {
-    const std::string folder = std::string(p.code) + "/";
+    // "df_" keeps the archive's names (last folder and file) apart from the room's
+    const std::string folder = "df_" + std::string(p.code) + "/";
     const std::string dir = data + "/findifference/" + folder;
     if (!SaveJpg(dir + "base.jpg", df.base)) return false;
     auto file = [](size_t i) {

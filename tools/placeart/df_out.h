@@ -30,7 +30,7 @@ struct DfSet {
 // The picture, its pool (14 differences, none overlapping another) and the two levels, whose
 // sizes and subtlety rise with the place's index.
 DfSet MakeDf(const Room& room);
-// Writes findifference/<code>/base.jpg, diff_NN.png and levels/df_<code>_1.lua, _2.lua.
+// Writes findifference/df_<code>/base.jpg, diff_NN.png and levels/df_<code>_1.lua, _2.lua.
 bool WriteDf(const DfSet& df, const Place& place, const std::string& data);
 // The screen as the game first shows a level: the base with the level's differences.
 Image DfScreen(const DfSet& df, int level);

@@ -377,7 +377,7 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
     }
     // each counterfeit against its genuine thing: the same size, a little different
     for (const std::string& code : Places())
-        for (const auto& e : fs::directory_iterator(kData + "/counterfeit/" + code)) {
+        for (const auto& e : fs::directory_iterator(kData + "/counterfeit/cf_" + code)) {
             const std::string file = e.path().filename().string();
             // counterfeits are named <thing>_f<n>.png
             const size_t f = file.rfind("_f");
@@ -387,7 +387,7 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
             SCOPED_TRACE(code + "/" + file);
             const Pic fake = Load(e.path().string());
             const Pic real =
-                Load(kData + "/counterfeit/" + code + "/" + file.substr(0, f) + ".png");
+                Load(kData + "/counterfeit/cf_" + code + "/" + file.substr(0, f) + ".png");
             ASSERT_EQ(fake.w, real.w);
             ASSERT_EQ(fake.h, real.h);
             int differ = 0, solid = 0;
