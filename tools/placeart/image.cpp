@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -194,13 +195,15 @@ bool Finish(const std::string& temp, const std::string& path, int ok) {
 }  // namespace
 
 bool WritePng(const std::string& path, const Image& img) {
-    const std::string temp = path + ".tmp";
+    const std::string temp =
+        path + "." + std::to_string(getpid()) + ".tmp";  // two runs never share one
     return Finish(temp, path,
                   stbi_write_png(temp.c_str(), img.w, img.h, 4, img.px.data(), img.w * 4));
 }
 
 bool WriteJpg(const std::string& path, const Image& img, int quality) {
-    const std::string temp = path + ".tmp";
+    const std::string temp =
+        path + "." + std::to_string(getpid()) + ".tmp";  // two runs never share one
     return Finish(temp, path,
                   stbi_write_jpg(temp.c_str(), img.w, img.h, 4, img.px.data(), quality));
 }

@@ -1,4 +1,15 @@
 // placeart: draws the campaign's places and writes them into the game's data folder.
+//   placeart data                   every place, the map and the shared tables (about a minute)
+//   placeart --place market data    one place (the shared tables are still written whole)
+// Per place <code> (see place.h for the places and their catalogue of findable things):
+//   rooms/<code>/<code>.lua and its pictures        the hidden-object room of the room modes
+//   findifference/df_<code>/, levels/df_<code>_1.lua and _2.lua    find the differences
+//   jigsaw/js_<code>_bg.png, _complete.jpg, findifference/js_<code>/, levels/js_<code>.lua,
+//   layouts/js_<code>.lua                           the jigsaw
+//   counterfeit/cf_<code>/, layouts/cf_<code>.lua, layouts/cfNNN.lua    the counterfeit games
+//   ui_img/ui_citysign_<code>.png, ui_img/centers/center_<code>.png     the map's pictures
+// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, backgrounds/sprites.lua,
+// ui_img/map/harbour_map.jpg.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +32,8 @@ namespace {
 const char kUsage[] =
     "usage: placeart [options] <data folder>\n"
     "Draws the campaign's fifteen places (rooms, find-the-difference pictures, jigsaws,\n"
-    "counterfeit sets, map signs) and writes them with their level files into the folder.\n"
+    "counterfeit sets, map signs) and the map, and writes them with their level files and\n"
+    "tables into the folder (the game's data/ folder: `placeart data` regenerates it all).\n"
     "  --place <code>     only this place (repeatable); the shared tables are still complete\n"
     "  --preview <folder> also write each screen as the game shows it, as PNG files\n"
     "  --sheet <png>      only write a sheet of the object library (with --set <name>: one set)\n"

@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "tool_args.h"
@@ -8,7 +10,8 @@ namespace placeart {
 
 bool WriteText(const std::string& path, const std::string& text) {
     if (!tool::MakeParentFolder("placeart", path)) return false;
-    const std::string temp = path + ".tmp";
+    const std::string temp =
+        path + "." + std::to_string(getpid()) + ".tmp";  // two runs never share one
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f) ok = std::fclose(f) == 0 && ok;
