@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "place.h"
+#include "rng.h"
+
+namespace placeart {
+
+Place MakePlace(const char* code, const char* en, const char* de, const Color& tint,
+                const Color& tint2, uint32_t seed, std::function<void(demoart::Canvas&)> backdrop) {
+    Place p;
+    p.index = 0;
+    p.code = code;
+    p.en = en;
+    p.de = de;
+    p.tint = tint;
+    p.tint2 = tint2;
+    p.seed = seed;
+    p.backdrop = std::move(backdrop);
+    return p;
+}
+
+const std::vector<Place>& Places() {
+    static const std::vector<Place> all = [] {
+        std::vector<Place> v;
+        for (auto group : {HarbourPlaces, TownPlaces, FarPlaces})
+            for (Place& p : group()) v.push_back(std::move(p));
+        for (size_t i = 0; i < v.size(); ++i) v[i].index = int(i);
+        return v;
+    }();
+    return all;
+}
+
+const Place* FindPlace(const std::string& code) {
+    for (const Place& p : Places())
+        if (code == p.code) return &p;
+    return nullptr;
+}
+
+Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx,
+                 int bottom) {
+    Layer l;
+    l.def = &def;
+    l.look = look;
+    l.scale = scale;
+    l.flip = flip;
+    l.img = RenderThing(def, look, scale, true, flip);
+    l.x = cx - int(std::lround(1.0f + def.w * scale * 0.5f));
+    l.y = bottom - int(std::lround(1.0f + def.h * scale));
+    // things further down the screen stand further forward
+    l.layer = std::clamp(62 - bottom / 14, 12, 60);
+    return l;
+}
+
+namespace {
+
+const ObjectDef& Need(const char* id) {
+    const ObjectDef* d = FindObject(id);
+    if (!d) {
+        std::fprintf(stderr, "placeart: no thing named '%s'\n", id);
+        std::exit(2);  // the tables are the tool's own: a wrong name is a bug in them
+    }
+    return *d;
+}
+
+// Every thing of a place with where it stands: shelves first, then the single spots.
+void ForEachThing(const Place& p,
+                  const std::function<void(const ObjectDef&, float, bool, int, int)>& f) {
+    Rng rng(p.seed * 31u + 7u);
+    for (const Shelf& s : p.shelves) {
+        float total = 0.0f;
+        for (const char* id : s.things) total += Need(id).w * s.scale;
+        const float gap = (float(s.x1 - s.x0) - total) / float(s.things.size() + 1);
+        float x = float(s.x0) + gap;
+        for (const char* id : s.things) {
+            const ObjectDef& d = Need(id);
+            const float w = d.w * s.scale;
+            const int jitter = int(rng.Range(-4.0f, 4.0f));
+            f(d, s.scale, false, int(x + w * 0.5f) + jitter, s.y);
+            x += w + gap;
+        }
+    }
+    for (const Spot& s : p.spots) f(Need(s.thing), s.scale, s.flip, s.cx, s.bottom);
+}
+
+}  // namespace
+
+Room ComposeRoom(const Place& p) {
+    Room room;
+    room.place = &p;
+    demoart::Canvas c(1024, 768);
+    p.backdrop(c);
+    room.backdrop = Opaque(Image::From(c));
+    ForEachThing(p, [&](const ObjectDef& d, float scale, bool flip, int cx, int bottom) {
+        Layer l = ThingLayer(d, d.look, scale, flip, cx, bottom);
+        l.name = std::string("item_") + d.id;
+        l.file = std::string(d.id) + ".png";
+        l.findable = true;
+        room.layers.push_back(std::move(l));
+    });
+    int n = 0;
+    for (const Spot& s : p.coins) {
+        const ObjectDef& coins = CoinPileThing();
+        Layer l = ThingLayer(coins, coins.look, s.scale, s.flip, s.cx, s.bottom);
+        l.name = "pickup_money_" + std::to_string(++n);
+        l.file = "coins_" + std::to_string(n) + ".png";
+        room.layers.push_back(std::move(l));
+    }
+    if (p.pieces)
+        for (Piece& piece : p.pieces()) {
+            Layer l;
+            l.name = piece.name;
+            l.file = piece.name.substr(piece.name.find('_') + 1) + ".png";
+            l.img = std::move(piece.img);
+            l.x = piece.x;
+            l.y = piece.y;
+            l.layer = piece.layer;
+            room.layers.push_back(std::move(l));
+        }
+    return room;
+}
+
+Image Flatten(const Image& backdrop, const std::vector<Layer>& layers) {
+    Image out = backdrop;
+    std::vector<size_t> order(layers.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return layers[a].layer > layers[b].layer; });
+    for (size_t i : order) Composite(out, layers[i].img, layers[i].x, layers[i].y);
+    return out;
+}
+
+std::vector<CatalogueEntry> Catalogue(const Place& p) {
+    std::vector<CatalogueEntry> out;
+    ForEachThing(p, [&](const ObjectDef& d, float, bool, int, int) {
+        out.push_back({std::string("item_") + d.id, d.en, d.de, d.set, d.clue_en, d.clue_de});
+    });
+    return out;
+}
+
+std::vector<std::string> MoneyPickups(const Place& p) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < p.coins.size(); ++i)
+        out.push_back("pickup_money_" + std::to_string(i + 1));
+    return out;
+}
+
+}  // namespace placeart

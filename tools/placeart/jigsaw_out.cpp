@@ -1,0 +1,228 @@
+#include "jigsaw_out.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "kit.h"
+#include "output.h"
+#include "rng.h"
+#include "shapes.h"
+
+namespace placeart {
+
+namespace {
+
+using namespace pal;
+
+// The cut: every inner edge carries one knob, bulging into one of its two cells.
+class Cutting {
+public:
+    Cutting(int cols, int rows, int cell, Rng& rng) : cols_(cols), rows_(rows), cell_(float(cell)) {
+        // vertical edges right of (i, j), horizontal edges below (i, j): +1 bulges right/down
+        v_.resize(size_t(cols * rows));
+        h_.resize(size_t(cols * rows));
+        for (auto* e : {&v_, &h_})
+            for (Edge& k : *e) {
+                k.dir = rng.Below(2) ? 1 : -1;
+                k.shift = rng.Range(-0.08f, 0.08f);
+            }
+    }
+
+    // The cell that owns the picture point (x, y).
+    std::pair<int, int> Owner(float x, float y) const {
+        int i = std::clamp(int(std::floor(x / cell_)), 0, cols_ - 1);
+        int j = std::clamp(int(std::floor(y / cell_)), 0, rows_ - 1);
+        const float u = x - float(i) * cell_, v = y - float(j) * cell_;
+        // a knob from a neighbour reaching into this cell takes the point
+        if (i + 1 < cols_ && V(i, j).dir < 0 && InKnob(cell_ - u, v, V(i, j).shift))
+            return {i + 1, j};
+        if (i > 0 && V(i - 1, j).dir > 0 && InKnob(u, v, V(i - 1, j).shift)) return {i - 1, j};
+        if (j + 1 < rows_ && H(i, j).dir < 0 && InKnob(cell_ - v, u, H(i, j).shift))
+            return {i, j + 1};
+        if (j > 0 && H(i, j - 1).dir > 0 && InKnob(v, u, H(i, j - 1).shift)) return {i, j - 1};
+        return {i, j};
+    }
+
+private:
+    struct Edge {
+        int dir = 1;
+        float shift = 0.0f;  // the knob's place along the edge, off the middle
+    };
+    const Edge& V(int i, int j) const { return v_[size_t(j * cols_ + i)]; }
+    const Edge& H(int i, int j) const { return h_[size_t(j * cols_ + i)]; }
+
+    // Inside a knob that reaches `depth` into a cell from its edge, `along` measured on the edge.
+    bool InKnob(float depth, float along, float shift) const {
+        const float c = cell_ * (0.5f + shift);
+        const float head = std::hypot(depth - cell_ * 0.2f, along - c) - cell_ * 0.135f;
+        const float neck = std::max(std::fabs(along - c) - cell_ * 0.075f, depth - cell_ * 0.2f);
+        return std::min(head, neck) < 0.0f && depth >= 0.0f;
+    }
+
+    int cols_, rows_;
+    float cell_;
+    std::vector<Edge> v_, h_;
+};
+
+// The table the tray stands on, in the place's colours, and the empty tray.
+Image Board(const Place& p, int x0, int y0, int w, int h, const Image& picture) {
+    demoart::Canvas c(1024, 768);
+    const Color wood = Mix(kWood, p.tint, 0.18f);
+    kit::PlankWall(c, 0, 0, 1024, 768, wood, 96);
+    // a cloth under the tray
+    kit::Solid(
+        c,
+        [=](float x, float y) {
+            return Box(x, y, float(x0) - 40, float(y0) - 34, float(x0 + w) + 40, float(y0 + h) + 34,
+                       14);
+        },
+        Mix(p.tint2, kCream, 0.35f), x0 - 44, y0 - 38, x0 + w + 44, y0 + h + 38, 8, 0.2f);
+    kit::Solid(
+        c,
+        [=](float x, float y) {
+            return Box(x, y, float(x0) - 14, float(y0) - 14, float(x0 + w) + 14, float(y0 + h) + 14,
+                       8);
+        },
+        Mix(kCocoa, p.tint, 0.2f), x0 - 16, y0 - 16, x0 + w + 16, y0 + h + 16, 6, 0.3f);
+    Image board = Image::From(c);
+    // the tray's floor: the picture as a faint, pale ghost, so the player sees where things go
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* d = board.At(x0 + x, y0 + y);
+            const uint8_t* s = picture.At(x, y);
+            const float grey = (float(s[0]) + float(s[1]) + float(s[2])) / 3.0f;
+            for (int k = 0; k < 3; ++k) {
+                const float tray = k == 0 ? 226.0f : k == 1 ? 214.0f : 196.0f;
+                d[k] = uint8_t(std::clamp(tray * 0.82f + grey * 0.18f, 0.0f, 255.0f));
+            }
+            d[3] = 255;
+        }
+    return Opaque(board);
+}
+
+}  // namespace
+
+std::string JigsawData(const Place& place) { return std::string("js_") + place.code; }
+
+Jigsaw MakeJigsaw(const Room& room) {
+    const Place& p = *room.place;
+    Jigsaw js;
+    js.cols = p.index < 5 ? 4 : p.index < 10 ? 5 : 6;
+    js.rows = js.cols - 1;
+    js.cell = p.index < 5 ? 130 : p.index < 10 ? 110 : 96;
+    const int w = js.cols * js.cell, h = js.rows * js.cell;
+    js.px = (1024 - w) / 2;
+    js.py = 96;
+    // the picture: as much of the room as its shape allows, centred
+    const Image flat = Flatten(room.backdrop, room.layers);
+    const int crop_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
+    js.picture = Opaque(Scaled(Crop(flat, (1024 - crop_w) / 2, 0, crop_w, 768), w, h));
+    js.board = Board(p, js.px, js.py, w, h, js.picture);
+    js.complete = js.board;
+    Composite(js.complete, js.picture, js.px, js.py);
+
+    Rng rng(uint64_t(p.seed) * 4099u + 5u);
+    const Cutting cut(js.cols, js.rows, js.cell, rng);
+    const int m = int(std::ceil(float(js.cell) * 0.36f));  // room for the knobs
+    const int ss = 4;                                      // samples per pixel side
+    for (int j = 0; j < js.rows; ++j)
+        for (int i = 0; i < js.cols; ++i) {
+            const int ox = i * js.cell - m, oy = j * js.cell - m, size = js.cell + 2 * m;
+            Image img(size, size);
+            auto owned = [&](float x, float y) {
+                return cut.Owner(x, y) == std::pair<int, int>{i, j};
+            };
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const int gx = ox + x, gy = oy + y;
+                    if (gx < 0 || gy < 0 || gx >= w || gy >= h) continue;
+                    int n = 0;
+                    for (int sy = 0; sy < ss; ++sy)
+                        for (int sx = 0; sx < ss; ++sx)
+                            n += owned(float(gx) + (float(sx) + 0.5f) / ss,
+                                       float(gy) + (float(sy) + 0.5f) / ss);
+                    if (n == 0) continue;
+                    uint8_t* d = img.At(x, y);
+                    const uint8_t* s = js.picture.At(gx, gy);
+                    // a bevel: lit where the piece ends up and left, shaded down and right
+                    float k = 0.0f;
+                    if (!owned(float(gx) - 2.0f, float(gy) - 2.0f) || gx < 2 || gy < 2) k = 0.16f;
+                    if (!owned(float(gx) + 3.0f, float(gy) + 3.0f) || gx >= w - 3 || gy >= h - 3)
+                        k = -0.16f;
+                    for (int c = 0; c < 3; ++c) {
+                        const float v = float(s[c]);
+                        d[c] = uint8_t(std::clamp(k > 0 ? v + (255.0f - v) * k : v * (1.0f + k),
+                                                  0.0f, 255.0f));
+                    }
+                    d[3] = uint8_t((n * 255 + ss * ss / 2) / (ss * ss));
+                }
+            js.pieces.push_back({std::move(img), js.px + ox, js.py + oy});
+        }
+
+    // start points: a grid over the table round the tray, each piece wholly on the screen and
+    // below the game's top panel, taken in a shuffled order
+    const int n = int(js.pieces.size());
+    const float body = float(js.cell) * 0.5f + 8.0f, top = 0.085f * 768.0f;
+    std::vector<std::pair<float, float>> pts;
+    for (float spacing = float(js.cell) * 0.9f; int(pts.size()) < n && spacing > 20.0f;
+         spacing *= 0.9f) {
+        pts.clear();
+        for (float y = top + body; y <= 768.0f - body; y += spacing)
+            for (float x = body; x <= 1024.0f - body; x += spacing) {
+                const bool on_tray =
+                    x + body > float(js.px) - 10 && x - body < float(js.px + w) + 10 &&
+                    y + body > float(js.py) - 10 && y - body < float(js.py + h) + 10;
+                if (!on_tray) pts.push_back({x, y});
+            }
+    }
+    for (size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[size_t(rng.Below(int(i)))]);
+    pts.resize(size_t(std::min(n, int(pts.size()))));
+    for (auto& q : pts) {
+        q.first = std::clamp(q.first + rng.Range(-6.0f, 6.0f), body, 1024.0f - body);
+        q.second = std::clamp(q.second + rng.Range(-6.0f, 6.0f), top + body, 768.0f - body);
+        js.scatter.push_back({q.first / 1024.0f, q.second / 768.0f});
+    }
+    return js;
+}
+
+bool WriteJigsaw(const Jigsaw& js, const Place& p, const std::string& data) {
+    const std::string name = JigsawData(p);
+    if (!SavePng(data + "/jigsaw/" + name + "_bg.png", js.board) ||
+        !SaveJpg(data + "/jigsaw/" + name + "_complete.jpg", js.complete))
+        return false;
+    std::ostringstream lua;
+    lua << "-- " << p.en << ", the jigsaw (" << js.pieces.size()
+        << " pieces): drawn by tools/placeart. Name is the piece's\n"
+        << "-- picture, Image the same file under findifference/, X and Y its place in screen "
+           "pixels.\nLayers = {\n";
+    for (size_t i = 0; i < js.pieces.size(); ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "piece_%02zu.png", i + 1);
+        const JigsawPiece& piece = js.pieces[i];
+        if (!SavePng(data + "/findifference/" + name + "/" + file, piece.img)) return false;
+        lua << "   { Name = \"findifference/" << name << "/" << file << "\", Image = \"" << name
+            << "/" << file << "\", X = " << piece.x << ", Y = " << piece.y
+            << ", Width = " << piece.img.w << ", Height = " << piece.img.h << ", LayerID = " << i
+            << " },\n";
+    }
+    lua << "}\n";
+    std::vector<SpawnPoint> pts;
+    for (const auto& s : js.scatter) pts.push_back({s.first, s.second, 0.0f});
+    return WriteText(data + "/levels/" + name + ".lua", lua.str()) &&
+           WriteText(data + "/layouts/" + name + ".lua",
+                     LayoutLua(p.en + std::string(", the jigsaw: where its pieces start."), pts));
+}
+
+Image JigsawScreen(const Jigsaw& js) {
+    Image out = js.board;
+    for (size_t i = 0; i < js.pieces.size() && i < js.scatter.size(); ++i) {
+        const JigsawPiece& piece = js.pieces[i];
+        Composite(out, piece.img, int(js.scatter[i].first * 1024.0f) - piece.img.w / 2,
+                  int(js.scatter[i].second * 768.0f) - piece.img.h / 2);
+    }
+    return out;
+}
+
+}  // namespace placeart

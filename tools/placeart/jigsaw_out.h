@@ -1,0 +1,38 @@
+// A place's jigsaw: its room as a picture in a tray on a table, cut into real jigsaw pieces
+// (tabs and blanks, so every pixel of the picture belongs to exactly one piece), with the board,
+// the finished picture, the level file and the scatter layout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "place.h"
+
+namespace placeart {
+
+struct JigsawPiece {
+    Image img;
+    int x, y;  // its place, screen pixels (top-left of the image)
+};
+
+struct Jigsaw {
+    int cols = 0, rows = 0, cell = 0;
+    int px = 0, py = 0;  // the picture's top-left on the screen
+    Image picture;       // cols * cell x rows * cell
+    Image board;         // the table and the empty tray (jigsaw/<Data>_bg.png)
+    Image complete;      // the board with the picture in its tray (jigsaw/<Data>_complete.jpg)
+    std::vector<JigsawPiece> pieces;
+    std::vector<std::pair<float, float>> scatter;  // start points, screen units
+};
+
+// The grid grows along the campaign: 4 x 3, then 5 x 4, then 6 x 5 pieces.
+Jigsaw MakeJigsaw(const Room& room);
+// The level's name for a place: "js_<code>".
+std::string JigsawData(const Place& place);
+// Writes jigsaw/<Data>_bg.png and _complete.jpg, findifference/<Data>/piece_NN.png,
+// levels/<Data>.lua and layouts/<Data>.lua.
+bool WriteJigsaw(const Jigsaw& js, const Place& place, const std::string& data);
+// The screen when the level starts: the board with every piece on its scatter point.
+Image JigsawScreen(const Jigsaw& js);
+
+}  // namespace placeart

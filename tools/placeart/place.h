@@ -1,0 +1,115 @@
+// The campaign's places: what each one looks like (its backdrop, where its things stand, its
+// foreground pieces, its colours) and the catalogue of its findable things, from which the
+// game's item, item-list, clue and text tables are made.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "demoart/canvas.h"
+#include "image.h"
+#include "things.h"
+
+namespace placeart {
+
+// A surface things stand on: their feet on the line y between x0 and x1, spread evenly (they
+// overlap a little when they do not fit: tucked in behind each other).
+struct Shelf {
+    int x0, x1, y;
+    float scale;
+    std::vector<const char*> things;
+};
+
+// One thing at a point: centre x and the y its bottom rests on.
+struct Spot {
+    const char* thing;
+    int cx, bottom;
+    float scale;
+    bool flip = false;
+};
+
+// A foreground piece of the room that is not to be found (a crate front, a plant): drawn over
+// the things behind it.
+struct Piece {
+    std::string name;  // the layer name, "deco_..."
+    Image img;
+    int x, y;
+    int layer;  // LayerID: a higher one lies further back
+};
+
+struct Place {
+    int index;  // the map position, 0..14
+    const char* code;
+    const char* en;
+    const char* de;
+    Color tint, tint2;  // the place's own colours among the palette's
+    uint32_t seed;
+    std::function<void(demoart::Canvas&)> backdrop;  // 1024 x 768
+    std::vector<Shelf> shelves;
+    std::vector<Spot> spots;
+    std::vector<Spot> coins;  // the money pick-ups ("coins" is ignored)
+    std::function<std::vector<Piece>()> pieces;
+    int df_x;  // left edge of the find-the-difference window on the room
+    std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)
+    const char* emblem;                     // the thing on its sign
+};
+
+// A place with its names, colours, seed and backdrop set; the rest is filled in by its maker.
+Place MakePlace(const char* code, const char* en, const char* de, const Color& tint,
+                const Color& tint2, uint32_t seed, std::function<void(demoart::Canvas&)> backdrop);
+
+// The fifteen places in map order.
+const std::vector<Place>& Places();
+const Place* FindPlace(const std::string& code);
+
+// The backdrops and layouts, one file per group of places.
+std::vector<Place> HarbourPlaces();  // market, wharf, bakery, library, garden
+std::vector<Place> TownPlaces();     // boatyard, tea house, clock tower, orchard, inn
+std::vector<Place> FarPlaces();      // music hall, observatory, cove, lighthouse, festival
+
+// A layer of a composed room.
+struct Layer {
+    std::string name;  // "item_<id>", "pickup_money_<n>" or "deco_<name>"
+    std::string file;  // the image's name under rooms/<code>/
+    Image img;
+    int x = 0, y = 0;                // top-left, screen pixels
+    int layer = 20;                  // LayerID
+    const ObjectDef* def = nullptr;  // the thing, or null for a piece
+    Look look{};
+    float scale = 1.0f;
+    bool flip = false;
+    bool findable = false;  // one of the room's things (has a catalogue entry)
+};
+
+struct Room {
+    const Place* place = nullptr;
+    Image backdrop;
+    std::vector<Layer> layers;
+};
+
+// The room of a place: its backdrop and every layer in file order.
+Room ComposeRoom(const Place& place);
+// The room as one picture: the backdrop and the given layers, back to front by LayerID.
+Image Flatten(const Image& backdrop, const std::vector<Layer>& layers);
+// The layer of a thing drawn at (cx, bottom) with the place's depth rule for its LayerID.
+Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx,
+                 int bottom);
+
+// One entry of a place's catalogue: what the game's tables need of a findable thing.
+struct CatalogueEntry {
+    std::string layer;  // room layer and item record name
+    const char* en;
+    const char* de;
+    const char* set;
+    const char* clue_en;
+    const char* clue_de;
+};
+
+// The findable things of a place in room order (no layout is painted to make it).
+std::vector<CatalogueEntry> Catalogue(const Place& place);
+// The money pick-ups' layer names of a place.
+std::vector<std::string> MoneyPickups(const Place& place);
+
+}  // namespace placeart

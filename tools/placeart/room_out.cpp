@@ -1,0 +1,38 @@
+#include "room_out.h"
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "output.h"
+
+namespace placeart {
+
+bool WriteRoom(const Room& room, const std::string& data) {
+    const Place& p = *room.place;
+    const std::string folder = std::string(p.code) + "/";
+    const std::string dir = data + "/rooms/" + folder;
+    std::ostringstream lua;
+    lua << "-- " << p.en << ": drawn by tools/placeart. X, Y, Width and Height are pixels of the\n"
+        << "-- 1024 x 768 screen; a higher LayerID lies further back. Layers named item_* are the\n"
+        << "-- things to find, pickup_money_* the coins, deco_* foreground pieces.\n"
+        << "Layers = {\n";
+    lua << "   { Name = \"background\", Image = \"" << folder << "background.jpg\", X = 0, Y = 0, "
+        << "Width = 1024, Height = 768, LayerID = 100 },\n";
+    if (!SaveJpg(dir + "background.jpg", room.backdrop)) return false;
+    std::set<std::string> names;
+    for (const Layer& l : room.layers) {
+        if (!names.insert(l.name).second) {
+            std::fprintf(stderr, "placeart: %s has two layers named %s\n", p.code, l.name.c_str());
+            return false;
+        }
+        if (!SavePng(dir + l.file, l.img)) return false;
+        lua << "   { Name = \"" << l.name << "\", Image = \"" << folder << l.file
+            << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.img.w
+            << ", Height = " << l.img.h << ", LayerID = " << l.layer << " },\n";
+    }
+    lua << "}\n";
+    return WriteText(dir + p.code + ".lua", lua.str());
+}
+
+}  // namespace placeart

@@ -1,0 +1,75 @@
+// The object library: every findable thing of the campaign's rooms, drawn from shaded parts
+// (demoart/shape_paint.h) in design pixels, so one drawing serves a room (scale about 1), a
+// counterfeit board (about 1.8) and a sign. Each thing carries its names, its set and its clue.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "demoart/palette.h"
+#include "demoart/shape_paint.h"
+#include "image.h"
+
+namespace placeart {
+
+using demoart::Color;
+using demoart::Part;
+using Parts = std::vector<Part>;
+
+// The colours a thing is drawn in and which of its counterfeit variants (0 = the genuine one).
+struct Look {
+    Color main, accent, trim;
+    int fake = 0;
+};
+
+using PartsFn = Parts (*)(const Look&);
+
+struct ObjectDef {
+    const char* id;  // the room layer and item record is "item_" + id
+    float w, h;      // design size in pixels
+    PartsFn parts;
+    Look look;        // its usual colours
+    int fakes;        // counterfeit variants the drawing knows (Look::fake 1..fakes)
+    const char* set;  // the hidden-object set it belongs to
+    const char* en;   // display names
+    const char* de;
+    const char* clue_en;  // one clue for the search by written clues
+    const char* clue_de;
+};
+
+// Every thing of the library, in a fixed order; ids are unique.
+const std::vector<ObjectDef>& Objects();
+// The thing of that id, or null.
+const ObjectDef* FindObject(const std::string& id);
+
+// The groups of the library, one per source file.
+const std::vector<ObjectDef>& FoodThings();
+const std::vector<ObjectDef>& HomeThings();
+const std::vector<ObjectDef>& SeaThings();
+const std::vector<ObjectDef>& ToolThings();
+const std::vector<ObjectDef>& StudyThings();
+const std::vector<ObjectDef>& MusicThings();
+const std::vector<ObjectDef>& GardenThings();
+const std::vector<ObjectDef>& FunThings();
+
+// The pile of coins every room holds as money pick-ups (not one of the library's things).
+const ObjectDef& CoinPileThing();
+
+// The thing drawn at `scale` with its soft shadow (or without), mirrored when `flip`: a
+// transparent picture just large enough for it.
+Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shadow = true,
+                  bool flip = false);
+
+// The palette colours and a few mixes of them that the things are drawn in.
+namespace pal {
+using namespace demoart;
+constexpr Color kWood{150, 88, 52};
+constexpr Color kIron{96, 84, 104};
+constexpr Color kGlass{170, 214, 205};
+constexpr Color kSea{46, 120, 140};
+constexpr Color kLeaf{100, 172, 122};  // teal warmed towards butter: the palette's green
+constexpr Color kSilver{196, 188, 200};
+constexpr Color kSky{150, 205, 205};
+}  // namespace pal
+
+}  // namespace placeart

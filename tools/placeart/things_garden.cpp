@@ -1,0 +1,254 @@
+// Flowers, plants and the small creatures of the garden and the orchard.
+#include <cmath>
+
+#include "shapes.h"
+#include "things.h"
+
+namespace placeart {
+
+namespace {
+
+using namespace pal;
+
+Parts FlowerPot(const Look& k) {
+    return {{[](float x, float y) {
+                 return Union3(Ellipse(x, y, 24, 16, 10, 14), Ellipse(x, y, 14, 24, 9, 8),
+                               Ellipse(x, y, 34, 22, 9, 8));
+             },
+             kLeaf, 5, 0.3f},
+            {[](float x, float y) { return Circle(x, y, 24, 10, 6); }, k.accent, 3, 0.6f},
+            {[](float x, float y) {
+                 return Poly(x, y, {8, 30, 40, 30, 35, 56, 13, 56});
+             },
+             k.main, 6, 0.3f},
+            {[](float x, float y) { return Box(x, y, 6, 28, 42, 35, 2); },
+             Mix(k.main, kCream, 0.2f), 2}};
+}
+
+Parts Rose(const Look& k) {
+    return {{[](float x, float y) { return Arc(x, y, 18, 26, 22, 46, 16, 66, 1.8f); }, kLeaf, 1},
+            {[](float x, float y) {
+                 return Union(Ellipse(x, y, 26, 46, 7, 3.5f), Ellipse(x, y, 12, 52, 6, 3));
+             },
+             kLeaf, 2},
+            {[](float x, float y) { return Circle(x, y, 18, 16, 13); }, k.main, 6, 0.4f},
+            {[](float x, float y) {
+                 return Union(Ring(x, y, 18, 15, 7, 1.0f), Ring(x, y, 19, 14, 3, 0.9f));
+             },
+             Mix(k.main, kPlum, 0.4f), 1}};
+}
+
+Parts Tulip(const Look& k) {
+    const int f = k.fake;
+    return {{[](float x, float y) { return Segment(x, y, 16, 26, 16, 66, 1.8f); }, kLeaf, 1},
+            {[](float x, float y) { return Taper(x, y, 16, 62, 28, 40, 5); }, kLeaf, 2},
+            {[f](float x, float y) {
+                 return Union(Cut(Circle(x, y, 16, 18, 12), Box(x, y, 0, 0, 32, 12, 0)),
+                              Union3(Taper(x, y, 7, 18, 5, 2, 5),
+                                     Taper(x, y, 16, 18, 16, f == 1 ? 8.0f : 1.0f, 5),
+                                     Taper(x, y, 25, 18, 27, 2, 5)));
+             },
+             k.main, 5, 0.4f}};
+}
+
+Parts Sunflower(const Look& k) {
+    return {{[](float x, float y) { return Segment(x, y, 28, 40, 28, 76, 2.2f); }, kLeaf, 1},
+            {[](float x, float y) { return Taper(x, y, 28, 60, 44, 50, 6); }, kLeaf, 2},
+            {[](float x, float y) {
+                 float d = 1e9f;
+                 for (int i = 0; i < 12; ++i) {
+                     const float a = float(i) * 0.5236f;
+                     d = Union(d,
+                               Ellipse(x, y, 28 + 17 * std::cos(a), 26 + 17 * std::sin(a), 6, 6));
+                 }
+                 return d;
+             },
+             k.main, 4, 0.4f},
+            {[](float x, float y) { return Circle(x, y, 28, 26, 11); }, kCocoa, 4, 0.3f}};
+}
+
+Parts Leaf(const Look& k) {
+    return {
+        {[](float x, float y) { return Inter(Circle(x, y, 16, 34, 26), Circle(x, y, 44, 22, 26)); },
+         k.main, 5, 0.4f},
+        {[](float x, float y) { return Segment(x, y, 12, 46, 48, 10, 1); },
+         Mix(k.main, kPlum, 0.35f), 1},
+        {[](float x, float y) { return Segment(x, y, 6, 52, 14, 44, 1.6f); }, kWood, 1}};
+}
+
+Parts Butterfly(const Look& k) {
+    const int f = k.fake;
+    return {{[](float x, float y) {
+                 return Union(Union(Ellipse(x, y, 16, 16, 13, 12), Ellipse(x, y, 40, 16, 13, 12)),
+                              Union(Ellipse(x, y, 19, 34, 9, 9), Ellipse(x, y, 37, 34, 9, 9)));
+             },
+             k.main, 5, 0.4f},
+            {[f](float x, float y) {
+                 const float dots = Union(Circle(x, y, 14, 15, 4), Circle(x, y, 42, 15, 4));
+                 return f == 1 ? Circle(x, y, 14, 15, 4) : dots;
+             },
+             k.accent, 2},
+            {[](float x, float y) {
+                 return Union(Segment(x, y, 28, 10, 28, 40, 2.6f),
+                              Union(Arc(x, y, 28, 10, 24, 4, 20, 2, 0.8f),
+                                    Arc(x, y, 28, 10, 32, 4, 36, 2, 0.8f)));
+             },
+             kPlum, 1}};
+}
+
+Parts Birdhouse(const Look& k) {
+    return {{[](float x, float y) { return Segment(x, y, 26, 50, 26, 70, 2.5f); }, kWood, 2},
+            {[](float x, float y) { return Box(x, y, 8, 20, 44, 52, 2); }, k.main, 5, 0.3f},
+            {[](float x, float y) {
+                 return Poly(x, y, {26, 2, 52, 24, 0, 24});
+             },
+             k.accent, 4, 0.4f},
+            {[](float x, float y) { return Circle(x, y, 26, 34, 6); }, kPlum, 2},
+            {[](float x, float y) { return Segment(x, y, 26, 44, 26, 48, 1.4f); }, kWood, 1}};
+}
+
+Parts Acorn(const Look& k) {
+    return {{[](float x, float y) { return Ellipse(x, y, 18, 30, 12, 14); }, k.main, 6, 0.5f},
+            {[](float x, float y) { return Inter(Ellipse(x, y, 18, 18, 16, 10), y - 20); },
+             k.accent, 4, 0.2f},
+            {[](float x, float y) { return Segment(x, y, 18, 8, 21, 3, 1.6f); }, k.accent, 1}};
+}
+
+Parts Pinecone(const Look& k) {
+    return {{[](float x, float y) { return Ellipse(x, y, 20, 30, 15, 26); }, k.main, 5, 0.3f},
+            {[](float x, float y) {
+                 const float u = (x - 20) + (y - 30) * 0.6f, v = -(x - 20) + (y - 30) * 0.6f;
+                 return Inter(Ellipse(x, y, 20, 30, 14, 25),
+                              Union(Stripes(u, 8, 1.2f), Stripes(v, 8, 1.2f)));
+             },
+             Mix(k.main, kPlum, 0.4f), 1}};
+}
+
+Parts Snail(const Look& k) {
+    const int f = k.fake;
+    return {{[](float x, float y) {
+                 return Union3(Box(x, y, 4, 34, 58, 44, 5), Segment(x, y, 52, 36, 56, 24, 3),
+                               Segment(x, y, 52, 36, 60, 26, 1.2f));
+             },
+             Mix(kCream, kApricot, 0.3f), 4, 0.3f},
+            {[](float x, float y) { return Circle(x, y, 26, 24, 17); }, k.main, 6, 0.4f},
+            {[f](float x, float y) {
+                 const float r = std::hypot(x - 26, y - 24);
+                 const float a = std::atan2(y - 24, x - 26) * (f == 1 ? -1.0f : 1.0f);
+                 const float s = std::fmod(r - a * 2.2f + 100.0f, 7.0f);
+                 return Inter(r - 15, std::fabs(s - 3.5f) - 1.1f);
+             },
+             Mix(k.main, kPlum, 0.4f), 1}};
+}
+
+Parts Ladybird(const Look& k) {
+    const int f = k.fake;
+    return {{[](float x, float y) { return Circle(x, y, 20, 8, 7); }, kPlum, 3},
+            {[](float x, float y) { return Circle(x, y, 20, 24, 16); }, k.main, 6, 0.6f},
+            {[f](float x, float y) {
+                 float d = Union3(Segment(x, y, 20, 10, 20, 40, 0.8f), Circle(x, y, 13, 22, 3),
+                                  Circle(x, y, 27, 22, 3));
+                 d = Union(d, Circle(x, y, 14, 32, 2.5f));
+                 if (f != 1) d = Union(d, Circle(x, y, 26, 32, 2.5f));
+                 return d;
+             },
+             kPlum, 1}};
+}
+
+Parts Cactus(const Look& k) {
+    return {{[](float x, float y) {
+                 return Poly(x, y, {8, 44, 40, 44, 36, 62, 12, 62});
+             },
+             k.accent, 5, 0.3f},
+            {[](float x, float y) {
+                 return Union3(Box(x, y, 17, 6, 31, 46, 7),
+                               Union(Box(x, y, 6, 18, 14, 32, 4), Box(x, y, 6, 28, 20, 34, 3)),
+                               Union(Box(x, y, 34, 12, 42, 28, 4), Box(x, y, 28, 24, 42, 30, 3)));
+             },
+             k.main, 5, 0.4f},
+            {[](float x, float y) { return Circle(x, y, 24, 6, 3.5f); }, kRose, 2, 0.6f}};
+}
+
+Parts Feather(const Look& k) {
+    return {{[](float x, float y) { return Taper(x, y, 10, 40, 58, 8, 9); }, k.main, 4, 0.4f},
+            {[](float x, float y) { return Segment(x, y, 4, 46, 54, 12, 0.9f); },
+             Mix(k.main, kPlum, 0.4f), 1}};
+}
+
+Parts Bird(const Look& k) {
+    const int f = k.fake;
+    return {{[](float x, float y) {
+                 return Union(Ellipse(x, y, 26, 28, 18, 13), Circle(x, y, 40, 16, 9));
+             },
+             k.main, 6, 0.5f},
+            {[](float x, float y) {
+                 return Poly(x, y, {8, 24, 2, 30, 0, 14});
+             },
+             k.main, 2},
+            {[](float x, float y) { return Ellipse(x, y, 24, 26, 10, 6); },
+             Mix(k.main, kPlum, 0.25f), 2},
+            {[f](float x, float y) {
+                 return Poly(x, y, {48, 14, 56, f == 1 ? 12.0f : 17.0f, 48, 19});
+             },
+             kHoney, 1},
+            {[](float x, float y) { return Circle(x, y, 42, 14, 2); }, kPlum, 1},
+            {[](float x, float y) {
+                 return Union(Segment(x, y, 22, 40, 20, 46, 1), Segment(x, y, 30, 40, 30, 46, 1));
+             },
+             kHoney, 1}};
+}
+
+}  // namespace
+
+const std::vector<ObjectDef>& GardenThings() {
+    // One line of drawing, look and names, then the two clues.
+    // clang-format off
+    static const std::vector<ObjectDef> v = {
+        {"flower_pot", 48, 58, FlowerPot, {kCoral, kRose, kCream}, 0, "garden", "Flower pot", "Blumentopf",
+         "A clay pot with something blooming.",
+         "Ein Tontopf, in dem etwas blüht."},
+        {"rose", 34, 68, Rose, {kRose, kLeaf, kCream}, 0, "garden", "Rose", "Rose",
+         "A flower with thorns and a sweet smell.",
+         "Eine Blume mit Dornen und süßem Duft."},
+        {"tulip", 32, 68, Tulip, {kCoral, kLeaf, kCream}, 1, "garden", "Tulip", "Tulpe",
+         "A cup-shaped flower of springtime.",
+         "Eine kelchförmige Frühlingsblume."},
+        {"sunflower", 56, 78, Sunflower, {kHoney, kCocoa, kCream}, 0, "garden", "Sunflower", "Sonnenblume",
+         "It turns its big face to the sun.",
+         "Sie dreht ihr großes Gesicht zur Sonne."},
+        {"leaf", 56, 56, Leaf, {kLeaf, kLeaf, kWood}, 0, "garden", "Leaf", "Blatt",
+         "It falls from the tree in autumn.",
+         "Es fällt im Herbst vom Baum."},
+        {"butterfly", 56, 46, Butterfly, {kRose, kButter, kPlum}, 1, "garden", "Butterfly", "Schmetterling",
+         "Once a caterpillar, now it flutters.",
+         "Einst eine Raupe, jetzt flattert er."},
+        {"birdhouse", 52, 72, Birdhouse, {kTeal, kCoral, kCream}, 0, "garden", "Birdhouse", "Vogelhaus",
+         "A little home with a round door for birds.",
+         "Ein Häuschen mit runder Tür für Vögel."},
+        {"acorn", 36, 46, Acorn, {kApricot, kCocoa, kCream}, 0, "garden", "Acorn", "Eichel",
+         "The oak tree's seed in a little cap.",
+         "Der Samen der Eiche mit kleinem Hut."},
+        {"pinecone", 40, 58, Pinecone, {kCocoa, kCocoa, kCream}, 0, "garden", "Pine cone", "Tannenzapfen",
+         "Scaly and brown, it falls from the pine.",
+         "Schuppig und braun, fällt er von der Kiefer."},
+        {"snail", 64, 48, Snail, {kApricot, kCream, kCream}, 1, "garden", "Snail", "Schnecke",
+         "Slow, and carries its house on its back.",
+         "Langsam, trägt ihr Haus auf dem Rücken."},
+        {"ladybird", 40, 42, Ladybird, {kCoral, kPlum, kCream}, 1, "garden", "Ladybird", "Marienkäfer",
+         "A red beetle with black spots.",
+         "Ein roter Käfer mit schwarzen Punkten."},
+        {"cactus", 48, 64, Cactus, {kLeaf, kCoral, kCream}, 0, "garden", "Cactus", "Kaktus",
+         "A prickly plant that needs little water.",
+         "Eine stachelige Pflanze mit wenig Durst."},
+        {"feather", 62, 52, Feather, {kTeal, kCream, kCream}, 0, "garden", "Feather", "Feder",
+         "A bird lost it while flying.",
+         "Ein Vogel hat sie im Flug verloren."},
+        {"bird", 58, 48, Bird, {kTeal, kHoney, kCream}, 1, "garden", "Songbird", "Singvogel",
+         "It sings in the morning from the branch.",
+         "Er singt morgens vom Ast."},
+    };
+    // clang-format on
+    return v;
+}
+
+}  // namespace placeart
