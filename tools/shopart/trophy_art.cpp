@@ -4,6 +4,7 @@
 
 #include "core/named_set.h"
 #include "shop_pieces.h"
+#include "ui_shapes.h"
 
 namespace shopart {
 
@@ -101,22 +102,6 @@ struct Pen {
     }
 };
 
-float Star(float x, float y, float cx, float cy, float r) {
-    const float a = std::atan2(x - cx, cy - y), d = std::hypot(x - cx, y - cy);
-    const float k = std::fmod(a + 6.2832f * 4 + 0.6283f, 1.2566f) - 0.6283f;
-    return d - r * (0.55f + 0.45f * std::pow(std::fabs(std::cos(k * 2.5f)), 6.0f));
-}
-
-// A triangle (approximate signed distance: the largest distance to its three edge lines).
-float Tri(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
-    const float s = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) > 0 ? -1.0f : 1.0f;
-    auto edge = [&](float px, float py, float qx, float qy) {
-        const float ex = qx - px, ey = qy - py;
-        return s * (ex * (y - py) - ey * (x - px)) / std::hypot(ex, ey);
-    };
-    return std::max(edge(ax, ay, bx, by), std::max(edge(bx, by, cx, cy), edge(cx, cy, ax, ay)));
-}
-
 void Plinth(const Pen& p, float w = 13, float h = 8) {
     p.Part([=](float u, float v) { return Box(u, v, -w, -h, w, 0, 1.5f); }, kDarkWood, 2.5f, 0.3f);
     p.Flat([=](float u,
@@ -159,7 +144,8 @@ void DrawDesign(const Pen& p, const Design& d) {
             Cup(p, m, 1.12f);
             p.Part([](float u, float v) { return std::max(Ellipse(u, v, 0, -54, 10, 5), v + 54); },
                    m, 2, 0.6f);
-            p.Part([](float u, float v) { return Star(u, v, 0, -58, 4.5f); }, kButter, 1.5f, 0.6f);
+            p.Part([](float u, float v) { return StarShape(u, v, 0, -58, 4.5f); }, kButter, 1.5f,
+                   0.6f);
             for (float gx : {-6.0f, 0.0f, 6.0f})
                 p.Part([=](float u,
                            float v) { return Circle(u, v, gx, -44 + std::fabs(gx) * 0.2f, 2.2f); },
@@ -180,8 +166,8 @@ void DrawDesign(const Pen& p, const Design& d) {
                     },
                     side < 0 ? kRose : kCream, 1.2f, 0.3f);
             p.Part([](float u, float v) { return Circle(u, v, 0, -24, 9); }, m, 3, 0.65f);
-            p.Part([](float u, float v) { return Star(u, v, 0, -24, 5.5f); }, Mix(m, kCream, 0.35f),
-                   1, 0.5f);
+            p.Part([](float u, float v) { return StarShape(u, v, 0, -24, 5.5f); },
+                   Mix(m, kCream, 0.35f), 1, 0.5f);
             break;
         case Shape::kShell: {
             // a scallop standing on its hinge: ribbed fan, scalloped rim, two ears
@@ -244,7 +230,7 @@ void DrawDesign(const Pen& p, const Design& d) {
             Plinth(p);
             p.Part([](float u, float v) { return Box(u, v, -2.5f, -22, 2.5f, -7, 1); }, m, 1.2f,
                    0.5f);
-            p.Part([](float u, float v) { return Star(u, v, 0, -36, 17); }, m, 4, 0.65f);
+            p.Part([](float u, float v) { return StarShape(u, v, 0, -36, 17); }, m, 4, 0.65f);
             break;
         case Shape::kFish: {
             // a fish leaping from a wave
@@ -268,7 +254,7 @@ void DrawDesign(const Pen& p, const Design& d) {
                     rot(u, v, ru, rv);
                     const float tail =
                         std::max(std::fabs(rv) - (-ru - 9) * 0.75f, std::max(ru + 9, -ru - 22));
-                    const float fin = Tri(ru, rv, -4, -5, 6, -5, -2, -11);
+                    const float fin = TriShape(ru, rv, -4, -5, 6, -5, -2, -11);
                     return std::min(std::min(Ellipse(ru, rv, 0, 0, 13, 6.5f), tail), fin);
                 },
                 m, 3, 0.65f);
@@ -310,8 +296,8 @@ void DrawDesign(const Pen& p, const Design& d) {
                                     std::hypot(u, std::max(v + 30, 0.0f) * 1.1f) - 13);
                 },
                 m, 3, 0.6f);
-            p.Part([](float u, float v) { return Star(u, v, 0, -33, 8); }, Mix(kRose, kCoral, 0.3f),
-                   1.5f, 0.4f);
+            p.Part([](float u, float v) { return StarShape(u, v, 0, -33, 8); },
+                   Mix(kRose, kCoral, 0.3f), 1.5f, 0.4f);
             break;
         case Shape::kLantern:
             Plinth(p);
@@ -393,10 +379,10 @@ void DrawDesign(const Pen& p, const Design& d) {
                     return std::max(Box(u, v, -5, -15, 14, -10, 2.5f), v + 10 - (u + 5) * 0.0f);
                 },
                 kCoral, 1, 0.3f);
-            p.Part([](float u, float v) { return Tri(u, v, 4, -16, 4, -25, 11, -16); }, kCream,
+            p.Part([](float u, float v) { return TriShape(u, v, 4, -16, 4, -25, 11, -16); }, kCream,
                    0.8f, 0.3f);
-            p.Part([](float u, float v) { return Tri(u, v, -1, -16, -1, -23, 3, -16); }, kCream,
-                   0.8f, 0.3f);
+            p.Part([](float u, float v) { return TriShape(u, v, -1, -16, -1, -23, 3, -16); },
+                   kCream, 0.8f, 0.3f);
             p.Flat(
                 [](float u, float v) {
                     return std::min(Box(u, v, 3.6f, -25, 4.4f, -15, 0),

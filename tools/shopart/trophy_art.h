@@ -28,7 +28,7 @@ constexpr int kTrophyPicW = 48, kTrophyPicH = 64, kTrophyFoot = 61;
 constexpr int kTrophyIconSize = 128;
 Canvas DrawTrophy(int index, float scale, int width, int height, float foot);
 
-// Writes trophies/*.png, trophies/trophies.lua, ui_img/trophies/*.png and infos/trophies.lua.
+// Writes trophies/*.png, trophies/trophies.lua, ui_img/trophy_icons/*.png and infos/trophies.lua.
 bool WriteTrophies(const std::string& data);
 
 // The shelf layers as trophies/trophies.lua places them, for the room's previews: every layer

@@ -136,10 +136,10 @@ bool WriteTrophies(const std::string& data) {
         Canvas icon(kTrophyIconSize, kTrophyIconSize);
         Glow(icon, 64, 70, 64, kButter, 0.55f);
         Compose(icon, DrawTrophy(int(i), 1.85f, kTrophyIconSize, kTrophyIconSize, 118), 0, 0);
-        ok = icon.Save(data + "/ui_img/trophies/" + t.name + ".png") && ok;
+        ok = icon.Save(data + "/ui_img/trophy_icons/" + t.name + ".png") && ok;
         std::snprintf(line, sizeof line,
                       "   { Name = \"%s\", Description = \"TROPHY_%s_DESC\", Image = \"%s\", Icon "
-                      "= \"trophies/%s\" },"
+                      "= \"trophy_icons/%s\" },"
                       "  -- %d: level %d, %s\n",
                       t.name.c_str(), Upper(t.design).c_str(), t.name.c_str(), t.name.c_str(),
                       int(i), t.level, t.design.c_str());

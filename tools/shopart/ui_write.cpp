@@ -1,0 +1,78 @@
+// Writes the UI pieces and the sprite sets that name them: ui_img/game_sprites.lua (loaded by
+// the last line of ui_img/sprites.lua) and customers/sprites.lua.
+#include <cstdio>
+#include <fstream>
+
+#include "face_art.h"
+#include "shop_layout.h"
+#include "shop_pieces.h"
+#include "shop_room.h"
+#include "tool_args.h"
+#include "ui_write.h"
+
+namespace shopart {
+
+namespace {
+
+std::string Entry(const std::string& name, const std::string& file, int frames, int frame_time) {
+    char line[300];
+    if (frames > 1)
+        std::snprintf(line, sizeof line,
+                      "   { Name = \"%s\", ImageFile = \"%s\", SpriteC = %d, FrameTime = %d },\n",
+                      name.c_str(), file.c_str(), frames, frame_time);
+    else
+        std::snprintf(line, sizeof line, "   { Name = \"%s\", ImageFile = \"%s\", SpriteC = 1 },\n",
+                      name.c_str(), file.c_str());
+    return line;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) std::fprintf(stderr, "shopart: cannot write %s\n", path.c_str());
+    return bool(out);
+}
+
+}  // namespace
+
+std::vector<UiPiece> DrawUiPieces() {
+    std::vector<UiPiece> all;
+    for (auto* draw : {&DrawPlayPieces, &DrawMapPieces, &DrawCustomerPieces, &DrawPeople})
+        for (UiPiece& p : draw()) all.push_back(std::move(p));
+    return all;
+}
+
+bool WriteUi(const std::string& data, const std::vector<UiPiece>& pieces) {
+    bool ok = true;
+    std::string ui =
+        "-- The game's UI pieces that the modes, the map, the shop's menus and the summary name "
+        "in\n"
+        "-- code, and the shop clock's second hands (drawn by tools/shopart: regenerate, do not "
+        "edit).\n"
+        "-- The last line of ui_img/sprites.lua loads this file into that set.\n"
+        "Sprites = Sprites or {}\n"
+        "for _, sprite in ipairs({\n";
+    std::string customers =
+        "-- The customers' faces (drawn by tools/shopart): ui_customer_NNN and, once their "
+        "patience\n"
+        "-- runs low, ui_customer_NNN_sad.\n"
+        "Sprites = {\n";
+    for (const UiPiece& p : pieces) {
+        ok = tool::MakeParentFolder("shopart", data + "/" + p.file) &&
+             p.canvas.Save(data + "/" + p.file) && ok;
+        if (p.sprite.empty()) continue;
+        const std::string line = Entry(p.sprite, p.file, p.frames, p.frame_time);
+        (p.file.compare(0, 10, "customers/") == 0 ? customers : ui) += line;
+    }
+    const Category& clock = *FindCategory("clock");
+    for (int k = 1; k <= clock.variants; ++k)
+        ui += Entry(ClockFxSprite(k), "rooms/" + ClockFxName(k) + ".png", kClockFxFrames, 1);
+    ui += "}) do Sprites[#Sprites + 1] = sprite end\n";
+    customers += "}\n";
+    ok = WriteText(data + "/ui_img/game_sprites.lua", ui) && ok;
+    ok = WriteText(data + "/customers/sprites.lua", customers) && ok;
+    return ok;
+}
+
+}  // namespace shopart
