@@ -27,6 +27,7 @@ std::vector<Tool> Tools(const std::string& source) {
         {"demoart", {"<out>"}, "checker.png"},
         {"fontbake", {"--out", "<out>/font", "--size", "12", "--chars", "65-67"}, "font.png"},
         {"langbin", {source, "<out>/english.bin"}, "english.bin"},
+        {"shopart", {"<out>"}, "rooms/shop.lua"},
         {"soundgen", {"tone", "<out>/beep.wav", "--seconds", "0.05"}, "beep.wav"},
     };
 }
