@@ -254,8 +254,8 @@ Canvas Plant(int item) {
     Draw(
         c, [=](float x, float y) { return Box(x, y, cx - 4, top - 50, cx + 4, top + 4, 2); },
         kCocoa, cx - 6, top - 52, cx + 6, top + 6, 3);
-    for (int i = 0; i < 26; ++i) {
-        const float ang = float(i) * 2.39996f, r = 54 * std::sqrt((float(i) + 0.5f) / 26.0f);
+    for (int i = 0; i < 44; ++i) {
+        const float ang = float(i) * 2.39996f, r = 56 * std::sqrt((float(i) + 0.5f) / 44.0f);
         const float lx = cx + std::cos(ang) * r, ly = top - 86 + std::sin(ang) * r * 0.8f;
         Draw(
             c, [=](float x, float y) { return Leaf(x, y, lx - 11, ly + 6, lx + 11, ly - 6, 14); },

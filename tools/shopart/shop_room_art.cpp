@@ -188,13 +188,13 @@ Canvas Ceiling(int item) {
             col = Mix(col, kCocoa, 0.15f * Noise(u * 3.0f, g.Z * 20.0f, 31));
         } else if (item == 2) {
             // cream plaster between honey cross beams
-            const float v = g.Z * 3.0f;
-            const float beam = std::fabs(v - std::floor(v) - 0.5f);
-            if (beam > 0.38f)
-                col = Mix(Mix(kHoney, kCocoa, 0.25f), kPlum, 0.3f * Smooth(0.38f, 0.5f, beam));
+            const float v = g.Z * 12.0f;
+            const float f = v - std::floor(v);
+            if (f > 0.7f)
+                col = Mix(Mix(kHoney, kCocoa, 0.2f), kPlum, 0.35f * Smooth(0.7f, 1.0f, f));
         } else {
             // teal coffers framed in honey, the near edge of each lit
-            const float u = g.X * 0.75f, v = g.Z * 3.0f;
+            const float u = g.X * 0.75f, v = g.Z * 9.0f;
             const float du = std::fabs(u - std::floor(u) - 0.5f);
             const float dv = v - std::floor(v);
             if (dv > 0.82f)

@@ -19,6 +19,7 @@
 #include "support/child_process.h"
 #include "support/room_fixture.h"
 #include "support/test_files.h"
+#include "support/uikit_fixture.h"
 #include "uikit/sprite_set.h"
 
 namespace fs = std::filesystem;
@@ -302,15 +303,16 @@ TEST(Shopart, TrophiesAreListedInTheOrderTheGameNumbersThemAndStandOnTheShelf) {
     }
 }
 
-TEST(Shopart, EveryPictureTheGameAsksForByNameIsInItsSpriteSets) {
-    // Read from data/ as the game reads it: ui_img/sprites.lua loads the game's pieces.
-    std::map<std::string, Row> sprites;
-    for (const char* set : {"ui_img/sprites.lua", "customers/sprites.lua"})
-        for (const Row& s : Rows(kData, set, "Sprites", {"Name", "ImageFile"}, {"SpriteC"})) {
-            EXPECT_TRUE(fs::is_regular_file(kData + "/" + s.S("ImageFile")))
-                << s.S("Name") << ": " << s.S("ImageFile");
-            sprites[s.S("Name")] = s;
-        }
+class GameSprites : public uikittest::UikitTest {};
+
+TEST_F(GameSprites, EveryPictureTheGameAsksForByNameIsInItsSpriteSets) {
+    // Loaded from data/ as the game loads them: ui_img/sprites.lua brings the game's pieces.
+    vt_test::WorkingFolder in(kData);
+    ASSERT_TRUE(in.Entered());
+    ui::SpriteSet* set = ui::SpriteSet::GetInstance();
+    set->SetLazyLoading(true);
+    set->Load("customers/sprites.lua", false);
+    set->Load("ui_img/sprites.lua", false);
     auto numbered = [](const std::string& prefix, int from, int to, const std::string& tail = "") {
         std::vector<std::string> out;
         for (int i = from; i <= to; ++i) {
@@ -334,14 +336,19 @@ TEST(Shopart, EveryPictureTheGameAsksForByNameIsInItsSpriteSets) {
     for (const char* type : {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"})
         for (const char* state : {"_002", "_003"})
             wanted.push_back(std::string("ui_") + type + state);
-    for (const std::string& name : wanted) EXPECT_TRUE(sprites.count(name)) << name;
-    EXPECT_GT(sprites["spr_wrongclick_001"].N("SpriteC"), 1);  // an animation the mode plays
-    EXPECT_TRUE(fs::is_regular_file(kData + "/ui_img/ui_tutorial_arrow_001.png"));
+    for (const std::string& name : wanted) {
+        ui::SpriteInstance* sprite = set->FindAndLoad(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_NE(sprite->GetImage(), nullptr) << name;
+    }
+    EXPECT_EQ(set->Find("spr_wrongclick_001")->GetFrameCount(), 8);  // the mode plays it through
+    EXPECT_FALSE(log_.Has("Missing Sprite")) << log_.All();
+    EXPECT_FALSE(log_.Has("Duplicate sprite")) << log_.All();
+    EXPECT_TRUE(fs::is_regular_file("ui_img/ui_tutorial_arrow_001.png"));
 
     // The hint dog: every bone of an animation has the same number of frames (the binary
     // animation format keeps one count for all) and a picture.
     for (const char* anim : {"dog_active_idle", "dog_inactive_idle", "dog_active_bark"}) {
-        vt_test::WorkingFolder in(kData);
         std::unique_ptr<script::LuaState> state = script::CreateLuaState();
         ASSERT_TRUE(script::LoadScript(state.get(), std::string("anim/") + anim + ".sbp")) << anim;
         const script::LuaObject bones = script::GetGlobal(state.get(), "AnimationData");
