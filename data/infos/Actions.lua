@@ -141,3 +141,5 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "SHOW_ITEM", ItemID = "great_lamp_lit" },
    { Name = "LIGHT_LAMP", Action = "SET_ACTIVE", ItemID = "great_lamp_lit", Var1 = "1" },
 }
+-- The player's shop on the harbour: a gust of the wind outside as the room first opens.
+Actions[#Actions + 1] = { Name = "ENTER_SHOP", Action = "TRIGGER_SOUND", Var1 = "wind" }

@@ -32,4 +32,4 @@ Room = {
    { Name = "signal_lamps", File = "keeper/puzzles/signal_lamps/signal_lamps.lua", OnEnter = "ENTER_SIGNAL_LAMPS", Ambient = "quiet_house" },
 }
 -- The player's shop (rooms/shop.lua, drawn by tools/shopart).
-Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua" }
+Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua", OnEnter = "ENTER_SHOP", Ambient = "harbour_day" }

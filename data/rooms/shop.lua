@@ -4,7 +4,8 @@
 -- category and hides the others, so the items of one category share one place.
 -- rm000_clock_fx_<item> is the ticking second hand of clock <item> (sprite-set entries
 -- of ui_img/game_sprites.lua over rooms/rm000_clock_fx_<item>.png). X, Y, Width and
--- Height are pixels of the 1024 x 768 screen; a higher LayerID lies further back.
+-- Height are pixels of the 1024 x 768 screen (the part of the picture that shows: pictures
+-- have power-of-two sides); a higher LayerID lies further back.
 Layers = {
    { Name = "rm000_outside1_001", Image = "rm000_outside1_001.png", X = 512, Y = 110, Width = 272, Height = 350, LayerID = 100 },
    { Name = "rm000_outside2_001", Image = "rm000_outside2_001.png", X = 512, Y = 110, Width = 272, Height = 350, LayerID = 98 },

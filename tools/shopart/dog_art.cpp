@@ -184,18 +184,19 @@ struct Picture {
     Canvas canvas;
 };
 
+// The pictures with power-of-two sides, each still turning about its bottom centre.
 std::vector<Picture> Pictures() {
     std::vector<Picture> p;
-    p.push_back({"chars/dog_body.png", Body()});
-    p.push_back({"chars/dog_head.png", Head(0)});
-    p.push_back({"chars/dog_head_open.png", Head(1)});
-    p.push_back({"chars/dog_head_sleep.png", Head(2)});
-    p.push_back({"chars/dog_ear.png", Ear()});
-    p.push_back({"chars/dog_leg.png", Leg(false)});
-    p.push_back({"chars/dog_leg_b.png", Leg(true)});
-    p.push_back({"chars/dog_hind.png", Hind(false)});
-    p.push_back({"chars/dog_hind_b.png", Hind(true)});
-    p.push_back({"chars/dog_tail.png", Tail()});
+    p.push_back({"chars/dog_body.png", PadToPow2(Body(), true)});
+    p.push_back({"chars/dog_head.png", PadToPow2(Head(0), true)});
+    p.push_back({"chars/dog_head_open.png", PadToPow2(Head(1), true)});
+    p.push_back({"chars/dog_head_sleep.png", PadToPow2(Head(2), true)});
+    p.push_back({"chars/dog_ear.png", PadToPow2(Ear(), true)});
+    p.push_back({"chars/dog_leg.png", PadToPow2(Leg(false), true)});
+    p.push_back({"chars/dog_leg_b.png", PadToPow2(Leg(true), true)});
+    p.push_back({"chars/dog_hind.png", PadToPow2(Hind(false), true)});
+    p.push_back({"chars/dog_hind_b.png", PadToPow2(Hind(true), true)});
+    p.push_back({"chars/dog_tail.png", PadToPow2(Tail(), true)});
     return p;
 }
 
@@ -314,7 +315,8 @@ std::vector<DogAnimation> DogAnimations() {
 bool WriteDog(const std::string& data) {
     bool ok =
         tool::MakeFolder("shopart", data + "/chars") && tool::MakeFolder("shopart", data + "/anim");
-    for (const Picture& p : Pictures()) ok = p.canvas.Save(data + "/" + p.file) && ok;
+    for (const Picture& p : Pictures())
+        ok = p.canvas.Save(data + "/" + p.file) && ok;  // sides of powers of two
     const char* what[3] = {"sitting up and wagging, a hint is ready.",
                            "asleep, the hint grows back.", "one bark."};
     const std::vector<DogAnimation> anims = DogAnimations();

@@ -337,6 +337,34 @@ void DrawPerson(Canvas& c, const Person& p, float cx, float cy, float r, bool sa
             Mix(kSky, kWhite, 0.3f), 0.03f * r, 0.7f);
 }
 
+namespace {
+
+// A bust in a frame: the frame's shape `outer` in `rim`, the person seen through `window` on
+// a background that runs from `top` to `bottom` down the picture.
+Canvas Framed(int w, int h, const Sdf& outer, const Sdf& window, const Color& rim, float bevel,
+              const Color& top, const Color& bottom, const Person& p, float cx, float cy, float r) {
+    Canvas c(w, h);
+    const float fw = float(w), fh = float(h);
+    DropShadow(c, outer, 0, 0, fw, fh, 2, 4, 4, 0.4f);
+    Draw(c, outer, rim, 2, 2, fw - 2, fh - 2, bevel, 0.45f);
+    Inside(
+        c, window, 0, 0, fw, fh,
+        [&](float, float y, Color& col, float& a) {
+            a = 1.0f;
+            col = Mix(top, bottom, y / fh);
+        },
+        0.0f);
+    Canvas person(w, h);
+    DrawPerson(person, p, cx, cy, r, false);
+    Compose(c, CutOut(person, [&](float x, float y) { return -window(x, y); }), 0, 0);
+    Fill(
+        c, [&](float x, float y) { return std::fabs(window(x, y)) - 1.5f; }, kPlum, 0.8f, 0, 0, fw,
+        fh);
+    return c;
+}
+
+}  // namespace
+
 std::vector<UiPiece> DrawPeople() {
     std::vector<UiPiece> out;
     char name[64];
@@ -352,53 +380,21 @@ std::vector<UiPiece> DrawPeople() {
     // Portraits of the characters who ask the player: a framed picture (search for a set) and
     // a medallion (clues), one per location.
     for (int i = 1; i <= kPortraits; ++i) {
-        Canvas frame(176, 216);
-        auto inner = [](float x, float y) { return Box(x, y, 14, 14, 162, 202, 8); };
-        DropShadow(
-            frame, [](float x, float y) { return Box(x, y, 4, 4, 172, 212, 12); }, 0, 0, 176, 216,
-            2, 4, 4, 0.4f);
-        Draw(
-            frame, [](float x, float y) { return Box(x, y, 4, 4, 172, 212, 12); }, kWood, 4, 4, 172,
-            212, 6, 0.35f);
-        Inside(
-            frame, inner, 14, 14, 162, 202,
-            [i](float, float y, Color& col, float& a) {
-                a = 1.0f;
-                col = Mix(Mix(kSky, kCream, 0.35f + 0.1f * float(i % 3)), kButter,
-                          Smooth(14, 202, y) * 0.6f);
-            },
-            0.0f);
-        Canvas person(176, 216);
-        DrawPerson(person, Townsfolk(100 + i), 88, 96, 40, false);
-        Compose(frame, CutOut(person, [&](float x, float y) { return -inner(x, y); }), 0, 0);
-        Fill(
-            frame, [&](float x, float y) { return std::fabs(inner(x, y)) - 1.5f; }, kPlum, 0.8f, 10,
-            10, 166, 206);
+        const float k = float(i % 3);
+        Canvas frame = Framed(
+            176, 216, [](float x, float y) { return Box(x, y, 4, 4, 172, 212, 12); },
+            [](float x, float y) { return Box(x, y, 14, 14, 162, 202, 8); }, kWood, 6,
+            Mix(kSky, kCream, 0.35f + 0.1f * k),
+            Mix(Mix(kSky, kCream, 0.35f + 0.1f * k), kButter, 0.6f), Townsfolk(100 + i), 88, 96,
+            40);
         std::snprintf(name, sizeof name, "ui_findxport_%03d", i);
         out.push_back({name, std::string("ui_img/portraits/") + name + ".png", std::move(frame)});
-
-        Canvas medal(152, 184);
-        auto oval = [](float x, float y) { return Ellipse(x, y, 76, 90, 62, 78); };
-        DropShadow(
-            medal, [](float x, float y) { return Ellipse(x, y, 76, 90, 72, 88); }, 0, 0, 152, 184,
-            2, 4, 4, 0.4f);
-        Draw(
-            medal, [](float x, float y) { return Ellipse(x, y, 76, 90, 72, 88); }, kBrass, 2, 2,
-            150, 180, 7, 0.55f);
-        Inside(
-            medal, oval, 12, 10, 140, 170,
-            [i](float, float y, Color& col, float& a) {
-                a = 1.0f;
-                col = Mix(Mix(kRose, kCream, 0.55f + 0.1f * float(i % 2)), kApricot,
-                          Smooth(10, 170, y) * 0.3f);
-            },
-            0.0f);
-        Canvas bust(152, 184);
-        DrawPerson(bust, Townsfolk(200 + i), 76, 78, 34, false);
-        Compose(medal, CutOut(bust, [&](float x, float y) { return -oval(x, y); }), 0, 0);
-        Fill(
-            medal, [&](float x, float y) { return std::fabs(oval(x, y)) - 1.5f; }, kPlum, 0.8f, 8,
-            6, 144, 174);
+        Canvas medal = Framed(
+            152, 184, [](float x, float y) { return Ellipse(x, y, 76, 90, 72, 88); },
+            [](float x, float y) { return Ellipse(x, y, 76, 90, 62, 78); }, kBrass, 7,
+            Mix(kRose, kCream, 0.55f + 0.1f * float(i % 2)),
+            Mix(Mix(kRose, kCream, 0.55f + 0.1f * float(i % 2)), kApricot, 0.3f),
+            Townsfolk(200 + i), 76, 78, 34);
         std::snprintf(name, sizeof name, "ui_charport2_%03d", i);
         out.push_back({name, std::string("ui_img/portraits/") + name + ".png", std::move(medal)});
     }

@@ -22,7 +22,7 @@ struct ShopRecord {
 std::vector<ShopRecord> ShopRecords();
 
 // The icon of one piece: what the furniture menu shows (kIconSize square, transparent).
-constexpr int kIconSize = 96;
+constexpr int kIconSize = 128;
 Canvas DrawIcon(const RoomPiece& piece);
 
 // Writes infos/Shop.lua and ui_img/shop/<item>.png under `data`.

@@ -107,6 +107,24 @@ void OneSideCase(Canvas& c, float x0, float x1, int item) {
             Mix(wood, kPlum, 0.3f), fx - 1, kCaseFoot - 14, fx + 13, kCaseFoot + 1, 3);
 }
 
+// A board on two brackets against the wall, its top at `ly`, with its shadow on the wall.
+void WallShelf(Canvas& c, float x0, float x1, float ly, const Color& wood, uint32_t seed) {
+    DropShadow(
+        c, [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 1); }, x0, ly, x1 + 8,
+        ly + 30, 3, 8, 6, 0.3f);
+    for (float bx : {x0 + 14, x1 - 22})
+        Draw(
+            c,
+            [=](float x, float y) {
+                return std::max(Box(x, y, bx, ly + 6, bx + 8, ly + 26, 1),
+                                (y - ly - 6) - (bx + 8 - x) * 2.5f);
+            },
+            kDarkWood, bx - 1, ly + 5, bx + 9, ly + 27, 2);
+    auto board = [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 2); };
+    Draw(c, board, wood, x0 - 1, ly - 1, x1 + 1, ly + 10, 4, 0.25f);
+    Grain(c, board, x0, ly, x1, ly + 9, 0.15f, false, seed);
+}
+
 // The centre case's frame lines: the glass box between these.
 constexpr float kCcX0 = 462, kCcX1 = 654, kCcTop = 452, kCcGlassBottom = 614, kCcFoot = 696;
 
@@ -155,26 +173,7 @@ Canvas BareSideShelves() {
     Canvas c = Screen();
     for (float x0 : {kLeftCaseX0 + 6, kRightCaseX0 + 6}) {
         const float x1 = x0 + (kLeftCaseX1 - kLeftCaseX0) - 12;
-        for (int line : SideShelfLines()) {
-            const float ly = float(line);
-            DropShadow(
-                c, [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 1); }, x0, ly,
-                x1 + 8, ly + 30, 3, 8, 6, 0.3f);
-            for (float bx : {x0 + 14, x1 - 22})
-                Draw(
-                    c,
-                    [=](float x, float y) {
-                        return std::max(Box(x, y, bx, ly + 6, bx + 8, ly + 26, 1),
-                                        (y - ly - 6) - (bx + 8 - x) * 2.5f);
-                    },
-                    kDarkWood, bx - 1, ly + 5, bx + 9, ly + 27, 2);
-            Draw(
-                c, [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 2); }, kWood,
-                x0 - 1, ly - 1, x1 + 1, ly + 10, 4, 0.25f);
-            Grain(
-                c, [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 2); }, x0, ly, x1,
-                ly + 9, 0.15f, false, uint32_t(line));
-        }
+        for (int line : SideShelfLines()) WallShelf(c, x0, x1, float(line), kWood, uint32_t(line));
     }
     return c;
 }
@@ -546,20 +545,7 @@ Canvas WallCabinet(int item) {
         // two boards on brackets
         for (float ly : {182.0f, 262.0f}) {
             wares(ly, x0 + 20, int(ly));
-            DropShadow(
-                c, [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 1); }, x0, ly,
-                x1 + 8, ly + 30, 3, 8, 6, 0.3f);
-            for (float bx : {x0 + 14, x1 - 22})
-                Draw(
-                    c,
-                    [=](float x, float y) {
-                        return std::max(Box(x, y, bx, ly + 6, bx + 8, ly + 24, 1),
-                                        (y - ly - 6) - (bx + 8 - x) * 2.5f);
-                    },
-                    kDarkWood, bx - 1, ly + 5, bx + 9, ly + 25, 2);
-            Draw(
-                c, [=](float x, float y) { return Box(x, y, x0, ly, x1, ly + 9, 2); }, wood, x0 - 1,
-                ly - 1, x1 + 1, ly + 10, 4, 0.25f);
+            WallShelf(c, x0, x1, ly, wood, uint32_t(ly));
         }
         return c;
     }

@@ -37,6 +37,18 @@ Canvas Crop(const Canvas& screen, const Rect& r, const std::string& name) {
     return out;
 }
 
+Canvas PadToPow2(const Canvas& c, bool bottom_centre) {
+    const int w = NextPow2(c.Width()), h = NextPow2(c.Height());
+    if (w == c.Width() && h == c.Height()) return c;
+    Canvas out(w, h);
+    if (bottom_centre)
+        out.Blit(c, 0, 0, c.Width(), c.Height(), (w - c.Width()) / 2, h - c.Height());
+    else
+        out.Blit(c, 0, 0, c.Width(), c.Height(), 0, 0);
+    out.BleedEdges();
+    return out;
+}
+
 Canvas CutOut(const Canvas& c, const Sdf& hole) {
     const std::vector<uint8_t> px = c.Bytes();
     Canvas out(c.Width(), c.Height());

@@ -177,6 +177,16 @@ void Compose(Canvas& into, const Canvas& from, int x, int y);
 // under `name` (a piece that does not fit its place).
 Canvas Crop(const Canvas& screen, const Rect& r, const std::string& name);
 
+// The engine wants textures whose sides are powers of two: the smallest one at least n.
+inline int NextPow2(int n) {
+    int p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+// `c` on a canvas of power-of-two sides, at its top-left (room layers and sprite-set entries
+// show only the drawn part), or at its bottom centre (a biped's bone turns about that point).
+Canvas PadToPow2(const Canvas& c, bool bottom_centre = false);
+
 // A copy of `c` with the inside of `hole` (a signed distance) made transparent.
 Canvas CutOut(const Canvas& c, const Sdf& hole);
 

@@ -68,10 +68,13 @@ std::string ClockFxSprite(int item) {
 
 bool WriteRoom(const std::string& data, const std::vector<RoomPiece>& pieces) {
     bool ok = true;
-    for (const RoomPiece& p : pieces) ok = p.canvas.Save(data + "/rooms/" + p.name + ".png") && ok;
+    // Pictures are stored with power-of-two sides; the layer's Width and Height are the part
+    // that shows.
+    for (const RoomPiece& p : pieces)
+        ok = PadToPow2(p.canvas).Save(data + "/rooms/" + p.name + ".png") && ok;
     const Category& clock = *FindCategory("clock");
     for (int k = 1; k <= clock.variants; ++k)
-        ok = DrawClockFxSheet(k).Save(data + "/rooms/" + ClockFxName(k) + ".png") && ok;
+        ok = PadToPow2(DrawClockFxSheet(k)).Save(data + "/rooms/" + ClockFxName(k) + ".png") && ok;
 
     std::ofstream out(data + "/rooms/shop.lua", std::ios::binary);
     out << "-- The player's shop on the harbour (drawn by tools/shopart: regenerate it there, do "
@@ -82,7 +85,9 @@ bool WriteRoom(const std::string& data, const std::vector<RoomPiece>& pieces) {
            "-- rm000_clock_fx_<item> is the ticking second hand of clock <item> (sprite-set "
            "entries\n"
            "-- of ui_img/game_sprites.lua over rooms/rm000_clock_fx_<item>.png). X, Y, Width and\n"
-           "-- Height are pixels of the 1024 x 768 screen; a higher LayerID lies further back.\n"
+           "-- Height are pixels of the 1024 x 768 screen (the part of the picture that shows: "
+           "pictures\n"
+           "-- have power-of-two sides); a higher LayerID lies further back.\n"
            "Layers = {\n";
     std::vector<const RoomPiece*> order;
     for (const RoomPiece& p : pieces) order.push_back(&p);

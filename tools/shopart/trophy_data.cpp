@@ -106,12 +106,13 @@ bool WriteTrophies(const std::string& data) {
              "Layers = {\n";
     char line[300];
     for (const ShelfLayer& l : layers) {
-        ok = l.canvas.Save(data + "/trophies/" + l.name + ".png") && ok;
+        // stored with power-of-two sides, transparent past the drawing, and placed that big
+        const Canvas picture = PadToPow2(l.canvas);
+        ok = picture.Save(data + "/trophies/" + l.name + ".png") && ok;
         std::snprintf(line, sizeof line,
                       "   { Name = \"%s\", Image = \"%s.png\", X = %d, Y = %d, ImageWidth = %d, "
                       "ImageHeight = %d },\n",
-                      l.name.c_str(), l.name.c_str(), l.x, l.y, l.canvas.Width(),
-                      l.canvas.Height());
+                      l.name.c_str(), l.name.c_str(), l.x, l.y, picture.Width(), picture.Height());
         shelf << line;
     }
     shelf << "}\n";

@@ -185,6 +185,21 @@ void ModeIcon(Canvas& c, const std::string& type, float cx, float cy) {
     }
 }
 
+// A round button with a cross: close the radial menu, close the tutorial's box.
+Canvas CrossButton(int size, const Color& face, const Color& ink, bool lit) {
+    Canvas c(size, size);
+    const float m = float(size) * 0.5f - 1, r = float(size) * 0.4f, arm = r * 0.32f;
+    Badge(c, m, m, r, kCocoa, face, lit);
+    Draw(
+        c,
+        [=](float x, float y) {
+            return std::min(Segment(x, y, m - arm, m - arm, m + arm, m + arm, r * 0.14f),
+                            Segment(x, y, m + arm, m - arm, m - arm, m + arm, r * 0.14f));
+        },
+        ink, m - r, m - r, m + r, m + r, 2, 0.4f);
+    return c;
+}
+
 }  // namespace
 
 std::vector<UiPiece> DrawMapPieces() {
@@ -261,19 +276,9 @@ std::vector<UiPiece> DrawMapPieces() {
         }
         out.push_back(Piece("ui_radial_connector_001", "map", std::move(c)));
     }
-    for (int lit = 0; lit <= 1; ++lit) {
-        Canvas c(56, 56);
-        Badge(c, 27, 27, 22, kCocoa, lit ? kRose : kCoral, lit != 0);
-        Draw(
-            c,
-            [](float x, float y) {
-                return std::min(Segment(x, y, 20, 20, 34, 34, 3.2f),
-                                Segment(x, y, 34, 20, 20, 34, 3.2f));
-            },
-            kCream, 14, 14, 40, 40, 2, 0.4f);
-        out.push_back(
-            Piece(lit ? "ui_radial_exit_002" : "ui_radial_exit_001", "map", std::move(c)));
-    }
+    for (int lit = 0; lit <= 1; ++lit)
+        out.push_back(Piece(lit ? "ui_radial_exit_002" : "ui_radial_exit_001", "map",
+                            CrossButton(56, lit ? kRose : kCoral, kCream, lit != 0)));
     // One picture per mode for the slots (_002, and _003 under the pointer), and the lock.
     const struct {
         const char* type;
@@ -333,15 +338,15 @@ std::vector<UiPiece> DrawMapPieces() {
     // top with the speaker's frame, three columns stretched to the text, the bottom, a close
     // button.
     {
-        UiPiece arrow{"", "ui_img/ui_tutorial_arrow_001.png", Canvas(52, 68)};
+        UiPiece arrow{"", "ui_img/ui_tutorial_arrow_001.png", Canvas(64, 64)};
         auto shape = [](float x, float y) {
-            return std::min(TriShape(x, y, 26, 4, 4, 34, 48, 34), Box(x, y, 16, 30, 36, 62, 4));
+            return std::min(TriShape(x, y, 32, 4, 11, 32, 53, 32), Box(x, y, 22, 28, 42, 58, 4));
         };
-        DropShadow(arrow.canvas, shape, 0, 0, 52, 68, 2, 3, 3, 0.4f);
+        DropShadow(arrow.canvas, shape, 0, 0, 64, 64, 2, 3, 3, 0.4f);
         Fill(
             arrow.canvas, [&](float x, float y) { return shape(x, y) - 2.0f; }, kPlum, 1.0f, 0, 0,
-            52, 68);
-        Draw(arrow.canvas, shape, kCoral, 2, 2, 50, 66, 6, 0.55f);
+            64, 64);
+        Draw(arrow.canvas, shape, kCoral, 2, 2, 62, 62, 6, 0.55f);
         out.push_back(std::move(arrow));
     }
     {
@@ -369,19 +374,9 @@ std::vector<UiPiece> DrawMapPieces() {
         out.push_back(Piece("ui_tutorial_panel_r_001", "tutorial", slice(406, 120, 14, 32)));
         out.push_back(Piece("ui_tutorial_bottom_001", "tutorial", slice(0, 206, 420, 34)));
     }
-    for (int lit = 0; lit <= 1; ++lit) {
-        Canvas c(40, 40);
-        Badge(c, 19, 19, 16, kCocoa, lit ? kButter : kHoney, lit != 0);
-        Draw(
-            c,
-            [](float x, float y) {
-                return std::min(Segment(x, y, 14, 14, 24, 24, 2.4f),
-                                Segment(x, y, 24, 14, 14, 24, 2.4f));
-            },
-            kPlum, 10, 10, 28, 28, 1.5f, 0.2f);
+    for (int lit = 0; lit <= 1; ++lit)
         out.push_back(Piece(lit ? "ui_tutorial_close_002" : "ui_tutorial_close_001", "tutorial",
-                            std::move(c)));
-    }
+                            CrossButton(40, lit ? kButter : kHoney, kPlum, lit != 0)));
     return out;
 }
 

@@ -14,16 +14,16 @@ namespace shopart {
 
 namespace {
 
-std::string Entry(const std::string& name, const std::string& file, int frames, int frame_time) {
-    char line[300];
-    if (frames > 1)
-        std::snprintf(line, sizeof line,
-                      "   { Name = \"%s\", ImageFile = \"%s\", SpriteC = %d, FrameTime = %d },\n",
-                      name.c_str(), file.c_str(), frames, frame_time);
-    else
-        std::snprintf(line, sizeof line, "   { Name = \"%s\", ImageFile = \"%s\", SpriteC = 1 },\n",
-                      name.c_str(), file.c_str());
-    return line;
+// A sprite-set entry; ClipX and ClipY cut the transparent padding off the right and the
+// bottom of a picture stored with power-of-two sides.
+std::string Entry(const std::string& name, const std::string& file, int frames, int frame_time,
+                  int w, int h) {
+    std::string line = "   { Name = \"" + name + "\", ImageFile = \"" + file +
+                       "\", SpriteC = " + std::to_string(frames);
+    if (frames > 1) line += ", FrameTime = " + std::to_string(frame_time);
+    if (NextPow2(w) > w) line += ", ClipX = " + std::to_string(NextPow2(w) - w);
+    if (NextPow2(h) > h) line += ", ClipY = " + std::to_string(NextPow2(h) - h);
+    return line + " },\n";
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -60,14 +60,16 @@ bool WriteUi(const std::string& data, const std::vector<UiPiece>& pieces) {
         "Sprites = {\n";
     for (const UiPiece& p : pieces) {
         ok = tool::MakeParentFolder("shopart", data + "/" + p.file) &&
-             p.canvas.Save(data + "/" + p.file) && ok;
+             PadToPow2(p.canvas).Save(data + "/" + p.file) && ok;
         if (p.sprite.empty()) continue;
-        const std::string line = Entry(p.sprite, p.file, p.frames, p.frame_time);
+        const std::string line =
+            Entry(p.sprite, p.file, p.frames, p.frame_time, p.canvas.Width(), p.canvas.Height());
         (p.file.compare(0, 10, "customers/") == 0 ? customers : ui) += line;
     }
     const Category& clock = *FindCategory("clock");
     for (int k = 1; k <= clock.variants; ++k)
-        ui += Entry(ClockFxSprite(k), "rooms/" + ClockFxName(k) + ".png", kClockFxFrames, 1);
+        ui += Entry(ClockFxSprite(k), "rooms/" + ClockFxName(k) + ".png", kClockFxFrames, 1,
+                    clock.rect.w * kClockFxFrames, clock.rect.h);
     ui += "}) do Sprites[#Sprites + 1] = sprite end\n";
     customers += "}\n";
     ok = WriteText(data + "/ui_img/game_sprites.lua", ui) && ok;

@@ -70,6 +70,13 @@ std::vector<std::string> FilesUnder(const std::string& root) {
     return files;
 }
 
+// The side a picture of n pixels is stored with (the engine wants powers of two).
+int Pow2(int n) {
+    int p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
 // Width and height from a PNG's header; (0, 0) when the file is no PNG.
 std::pair<int, int> PngSize(const std::string& path) {
     const std::string bytes = vt_test::ReadFile(path);
@@ -159,7 +166,7 @@ TEST(Shopart, EveryItemOfACategoryLiesOnItsCategorysPlace) {
             << name << ": the items of a category are numbered 1, 2, ...";
         items[category].push_back(layer);
         EXPECT_EQ(PngSize(kData + "/rooms/" + layer.S("Image")),
-                  std::make_pair(layer.N("Width"), layer.N("Height")))
+                  std::make_pair(Pow2(layer.N("Width")), Pow2(layer.N("Height"))))
             << name;
     }
     EXPECT_EQ(items.size(), 25u);
@@ -182,7 +189,7 @@ TEST(Shopart, EveryItemOfACategoryLiesOnItsCategorysPlace) {
             EXPECT_EQ(fx.N(field), items["clock"][0].N(field)) << field;
         EXPECT_LT(fx.N("LayerID"), items["clock"][0].N("LayerID"));  // over its clock
         const auto sheet = PngSize(kData + "/rooms/" + fx.S("Image"));
-        EXPECT_EQ(sheet, std::make_pair(8 * fx.N("Width"), fx.N("Height")))
+        EXPECT_EQ(sheet, std::make_pair(Pow2(8 * fx.N("Width")), Pow2(fx.N("Height"))))
             << "eight frames side by side";
     }
 }
@@ -242,7 +249,7 @@ TEST(Shopart, TheShopTableOffersEveryItemTheRoomShows) {
                 EXPECT_EQ(r.S("Icon"), "") << r.S("Name");
                 continue;
             }
-            EXPECT_EQ(PngSize(kData + "/" + r.S("Icon")), std::make_pair(96, 96)) << r.S("Name");
+            EXPECT_EQ(PngSize(kData + "/" + r.S("Icon")), std::make_pair(128, 128)) << r.S("Name");
             EXPECT_TRUE(r.N("UnlockLevel") >= 0 && r.N("UnlockLevel") < 90) << r.S("Name");
             if (i == 0 && kAutomatic.count(category)) {
                 EXPECT_EQ(r.N("Price"), 0) << r.S("Name") << " stands in every new shop";
@@ -280,9 +287,11 @@ TEST(Shopart, TrophiesAreListedInTheOrderTheGameNumbersThemAndStandOnTheShelf) {
         EXPECT_EQ(PngSize(kData + "/trophies/" + l.S("Image")),
                   std::make_pair(l.N("ImageWidth"), l.N("ImageHeight")))
             << l.S("Name");
-        EXPECT_TRUE(l.N("X") >= 0 && l.N("Y") >= 0 && l.N("X") + l.N("ImageWidth") <= 1024 &&
-                    l.N("Y") + l.N("ImageHeight") <= 768)
-            << l.S("Name") << " leaves the screen";
+        // placed as big as stored: sides of powers of two, transparent past the drawing
+        EXPECT_EQ(Pow2(l.N("ImageWidth")), l.N("ImageWidth")) << l.S("Name");
+        EXPECT_EQ(Pow2(l.N("ImageHeight")), l.N("ImageHeight")) << l.S("Name");
+        EXPECT_TRUE(l.N("X") >= 0 && l.N("Y") >= 0 && l.N("X") < 1024 && l.N("Y") < 768)
+            << l.S("Name") << " lies off the screen";
         const std::string n = l.S("Name");
         if (n.find("sidecase") != std::string::npos || n.find("centercase") != std::string::npos) {
             const std::string item = n.substr(n.size() - 3);
@@ -343,6 +352,11 @@ TEST_F(GameSprites, EveryPictureTheGameAsksForByNameIsInItsSpriteSets) {
     }
     EXPECT_EQ(set->Find("spr_wrongclick_001")->GetFrameCount(), 8);  // the mode plays it through
     EXPECT_FALSE(log_.Has("Missing Sprite")) << log_.All();
+    EXPECT_FALSE(log_.Has("Only pow2 textures")) << log_.All();
+    // A face fills the customer's ring: the padding of its picture is cut off.
+    math::Vec2 face(0, 0);
+    set->Find("ui_customer_001")->GetFrameSize(face);
+    EXPECT_NEAR(face.x * 1024.0f, 84.0f, 0.01f);
     EXPECT_FALSE(log_.Has("Duplicate sprite")) << log_.All();
     EXPECT_TRUE(fs::is_regular_file("ui_img/ui_tutorial_arrow_001.png"));
 
