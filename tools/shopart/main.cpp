@@ -1,5 +1,7 @@
 // shopart: draws the player's shop, its furniture, the trophies and the game's UI pieces into
 // the data folder (see kUsage).
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -209,6 +211,10 @@ bool WritePreviews(const std::string& dir, const std::vector<shopart::RoomPiece>
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
+    // Screen-sized canvases come and go by the hundred: kept on the heap, they are not mapped
+    // and faulted in afresh each time.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     std::string data, preview;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -230,13 +236,24 @@ int main(int argc, char** argv) {
         if (!tool::MakeFolder("shopart", data + sub)) return 1;
     if (!preview.empty() && !tool::MakeFolder("shopart", preview)) return 1;
 
-    const std::vector<shopart::RoomPiece> pieces = shopart::DrawRoomPieces();
-    bool ok = shopart::WriteRoom(data, pieces);
-    ok = shopart::WriteShop(data, pieces) && ok;
-    ok = shopart::WriteTrophies(data) && ok;
-    const std::vector<shopart::UiPiece> ui = shopart::DrawUiPieces();
-    ok = shopart::WriteUi(data, ui) && ok;
-    ok = shopart::WriteDog(data) && ok;
+    // The four parts touch files of their own: they are drawn side by side.
+    std::vector<shopart::RoomPiece> pieces;
+    std::vector<shopart::UiPiece> ui;
+    bool done[4] = {false, false, false, false};
+    shopart::ParallelFor(4, [&](int part) {
+        if (part == 0) {
+            pieces = shopart::DrawRoomPieces();
+            done[0] = shopart::WriteRoom(data, pieces) && shopart::WriteShop(data, pieces);
+        } else if (part == 1) {
+            done[1] = shopart::WriteTrophies(data);
+        } else if (part == 2) {
+            ui = shopart::DrawUiPieces();
+            done[2] = shopart::WriteUi(data, ui);
+        } else {
+            done[3] = shopart::WriteDog(data);
+        }
+    });
+    bool ok = done[0] && done[1] && done[2] && done[3];
     if (!preview.empty()) ok = WritePreviews(preview, pieces) && WriteUiPreviews(preview, ui) && ok;
     return ok ? 0 : 1;
 }

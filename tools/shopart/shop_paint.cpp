@@ -1,9 +1,23 @@
 #include "shop_paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace shopart {
+
+void ParallelFor(int n, const std::function<void(int)>& job) {
+    const int workers = std::max(1, std::min(n, int(std::thread::hardware_concurrency())));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < n; i = next++) job(i);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+}
 
 void Compose(Canvas& into, const Canvas& from, int x, int y) {
     const std::vector<uint8_t> px = from.Bytes();
@@ -41,11 +55,16 @@ Canvas PadToPow2(const Canvas& c, bool bottom_centre) {
     const int w = NextPow2(c.Width()), h = NextPow2(c.Height());
     if (w == c.Width() && h == c.Height()) return c;
     Canvas out(w, h);
-    if (bottom_centre)
+    if (bottom_centre) {
         out.Blit(c, 0, 0, c.Width(), c.Height(), (w - c.Width()) / 2, h - c.Height());
-    else
-        out.Blit(c, 0, 0, c.Width(), c.Height(), 0, 0);
-    out.BleedEdges();
+        return out;
+    }
+    out.Blit(c, 0, 0, c.Width(), c.Height(), 0, 0);
+    // The last column and row once more past the drawing, so that filtering at the edge of
+    // the part that shows does not take in the empty padding.
+    if (w > c.Width()) out.Blit(c, c.Width() - 1, 0, 1, c.Height(), c.Width(), 0);
+    if (h > c.Height())
+        out.Blit(out, 0, c.Height() - 1, std::min(w, c.Width() + 1), 1, 0, c.Height());
     return out;
 }
 

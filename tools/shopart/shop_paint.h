@@ -164,6 +164,10 @@ inline void Glow(Canvas& c, float cx, float cy, float r, const Color& col, float
                 });
 }
 
+// Runs job(0) .. job(n - 1) on the machine's cores; each job must touch only its own output,
+// so the result is the same whatever runs first.
+void ParallelFor(int n, const std::function<void(int)>& job);
+
 // A picture with its name, as it goes into the data folder.
 struct Named {
     std::string name;

@@ -45,10 +45,12 @@ Canvas DrawPiece(const std::string& name, int item) {
 std::vector<RoomPiece> DrawRoomPieces() {
     std::vector<RoomPiece> pieces;
     for (const Category& c : Categories())
-        for (int k = 1; k <= c.variants; ++k) {
-            const std::string name = ItemName(c.name, k);
-            pieces.push_back({name, &c, k, Crop(DrawPiece(c.name, k), c.rect, name)});
-        }
+        for (int k = 1; k <= c.variants; ++k)
+            pieces.push_back({ItemName(c.name, k), &c, k, Canvas(1, 1)});
+    ParallelFor(int(pieces.size()), [&](int i) {
+        RoomPiece& p = pieces[size_t(i)];
+        p.canvas = Crop(DrawPiece(p.category->name, p.item), p.category->rect, p.name);
+    });
     return pieces;
 }
 
@@ -70,8 +72,12 @@ bool WriteRoom(const std::string& data, const std::vector<RoomPiece>& pieces) {
     bool ok = true;
     // Pictures are stored with power-of-two sides; the layer's Width and Height are the part
     // that shows.
-    for (const RoomPiece& p : pieces)
-        ok = PadToPow2(p.canvas).Save(data + "/rooms/" + p.name + ".png") && ok;
+    std::vector<char> saved(pieces.size(), 0);
+    ParallelFor(int(pieces.size()), [&](int i) {
+        const RoomPiece& p = pieces[size_t(i)];
+        saved[size_t(i)] = PadToPow2(p.canvas).Save(data + "/rooms/" + p.name + ".png");
+    });
+    ok = std::count(saved.begin(), saved.end(), 0) == 0;
     const Category& clock = *FindCategory("clock");
     for (int k = 1; k <= clock.variants; ++k)
         ok = PadToPow2(DrawClockFxSheet(k)).Save(data + "/rooms/" + ClockFxName(k) + ".png") && ok;

@@ -1,5 +1,6 @@
 // Writes the UI pieces and the sprite sets that name them: ui_img/game_sprites.lua (loaded by
 // the last line of ui_img/sprites.lua) and customers/sprites.lua.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -37,9 +38,13 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::vector<UiPiece> DrawUiPieces() {
+    std::vector<UiPiece> (*const draws[])() = {&DrawPlayPieces, &DrawMapPieces, &DrawCustomerPieces,
+                                               &DrawPeople};
+    std::vector<std::vector<UiPiece>> parts(4);
+    ParallelFor(4, [&](int i) { parts[size_t(i)] = draws[i](); });
     std::vector<UiPiece> all;
-    for (auto* draw : {&DrawPlayPieces, &DrawMapPieces, &DrawCustomerPieces, &DrawPeople})
-        for (UiPiece& p : draw()) all.push_back(std::move(p));
+    for (std::vector<UiPiece>& part : parts)
+        for (UiPiece& p : part) all.push_back(std::move(p));
     return all;
 }
 
@@ -58,9 +63,15 @@ bool WriteUi(const std::string& data, const std::vector<UiPiece>& pieces) {
         "patience\n"
         "-- runs low, ui_customer_NNN_sad.\n"
         "Sprites = {\n";
+    for (const UiPiece& p : pieces)
+        ok = tool::MakeParentFolder("shopart", data + "/" + p.file) && ok;
+    std::vector<char> saved(pieces.size(), 0);
+    ParallelFor(int(pieces.size()), [&](int i) {
+        const UiPiece& p = pieces[size_t(i)];
+        saved[size_t(i)] = PadToPow2(p.canvas).Save(data + "/" + p.file);
+    });
+    ok = ok && std::count(saved.begin(), saved.end(), 0) == 0;
     for (const UiPiece& p : pieces) {
-        ok = tool::MakeParentFolder("shopart", data + "/" + p.file) &&
-             PadToPow2(p.canvas).Save(data + "/" + p.file) && ok;
         if (p.sprite.empty()) continue;
         const std::string line =
             Entry(p.sprite, p.file, p.frames, p.frame_time, p.canvas.Width(), p.canvas.Height());
