@@ -1,5 +1,5 @@
--- The customers' faces (drawn by tools/shopart): ui_customer_NNN and, once their patience
--- runs low, ui_customer_NNN_sad.
+-- The customers' faces (drawn by tools/shopart): ui_customer_NNN and, once their
+-- patience runs low, ui_customer_NNN_sad. The game loads this set at set-up.
 Sprites = {
    { Name = "ui_customer_001", ImageFile = "customers/ui_customer_001.png", SpriteC = 1, ClipX = 44, ClipY = 44 },
    { Name = "ui_customer_001_sad", ImageFile = "customers/ui_customer_001_sad.png", SpriteC = 1, ClipX = 44, ClipY = 44 },
@@ -52,3 +52,5 @@ Sprites = {
    { Name = "ui_customer_025", ImageFile = "customers/ui_customer_025.png", SpriteC = 1, ClipX = 44, ClipY = 44 },
    { Name = "ui_customer_025_sad", ImageFile = "customers/ui_customer_025_sad.png", SpriteC = 1, ClipX = 44, ClipY = 44 },
 }
+-- The game's UI pieces come with this set (see ui_img/game_sprites.lua).
+dofile("ui_img/game_sprites.lua")

@@ -1,6 +1,7 @@
--- The game's UI pieces that the modes, the map, the shop's menus and the summary name in
--- code, and the shop clock's second hands (drawn by tools/shopart: regenerate, do not edit).
--- The last line of ui_img/sprites.lua loads this file into that set.
+-- The game's UI pieces that the modes, the map, the shop's menus and the summary name
+-- in code, and the shop clock's second hands (drawn by tools/shopart: regenerate it).
+-- The last line of customers/sprites.lua, a set the game loads at set-up, loads this
+-- file (ui_img/sprites.lua is the engine showcase's too, which has no use for them).
 Sprites = Sprites or {}
 for _, sprite in ipairs({
    { Name = "ui_clocknum_000", ImageFile = "ui_img/clock/ui_clocknum_000.png", SpriteC = 1, ClipX = 4, ClipY = 24 },

@@ -10,4 +10,3 @@ Sprites = {
    { Name = "Heart", ImageFile = "ui_img/heart.png", SpriteC = 1 },
    { Name = "Backdrop", ImageFile = "ui_img/backdrop.png", SpriteC = 1, Force = true },
 }
-dofile("ui_img/game_sprites.lua")

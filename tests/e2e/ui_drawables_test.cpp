@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
@@ -74,20 +73,13 @@ int G(uint32_t c) { return int((c >> 8) & 0xFF); }
 int B(uint32_t c) { return int(c & 0xFF); }
 bool Cream(uint32_t c) { return R(c) > 240 && G(c) > 220 && B(c) > 180; }
 bool Teal(uint32_t c) { return G(c) > R(c) + 40 && B(c) > R(c) + 40; }
-// The game's pieces, which the last line of ui_img/sprites.lua adds to its set.
-int GamePieces() {
-    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-    if (!state || !script::LoadScript(state.get(), "ui_img/game_sprites.lua")) return -1;
-    return int(script::GetGlobal(state.get(), "Sprites").CountEntries());
-}
-
 bool Rose(uint32_t c) { return R(c) > 180 && G(c) < 130 && B(c) > 70 && B(c) < 160; }
 bool Plum(uint32_t c) { return R(c) < 150 && G(c) < 80 && B(c) < 120; }
 
 TEST_F(UiDrawablesFrame, ScreenOfDrawablesLooksAsTheReferenceShows) {
     ui::SpriteSet& set = *ui::SpriteSet::GetInstance();
     set.Load("ui_img/sprites.lua", true);
-    ASSERT_EQ(set.Count(), 7 + GamePieces());
+    ASSERT_EQ(set.Count(), 7);
     EXPECT_FALSE(env_.LogHas("Missing Sprite"));
     ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
     ASSERT_EQ(ui::UISkinSet::GetInstance()->Count(), 4);
@@ -196,9 +188,9 @@ TEST(UiDrawablesProgram, ShutdownFreesSpritesAndSkinsBeforeTheRenderer) {
     ASSERT_TRUE(run.Start());
     ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
     ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
-    // The UI's 7 and the game's pieces, the loading screen's 4 and, loaded by the game's
-    // set-up, the cutscene characters' 12.
-    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7 + GamePieces() + 4 + 12);
+    // The UI's 7, the loading screen's 4 and, loaded by the game's set-up, the cutscene
+    // characters' 12.
+    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7 + 4 + 12);
     ASSERT_NE(ui::SpriteSet::GetInstance()->Find("Heart")->GetImage(), nullptr);
     EXPECT_TRUE(run.Frame());
     EXPECT_EQ(run.Finish(), 0);

@@ -1,5 +1,5 @@
-// Writes the UI pieces and the sprite sets that name them: ui_img/game_sprites.lua (loaded by
-// the last line of ui_img/sprites.lua) and customers/sprites.lua.
+// Writes the UI pieces and the sprite sets that name them: customers/sprites.lua, and
+// ui_img/game_sprites.lua, which its last line loads.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -51,17 +51,15 @@ std::vector<UiPiece> DrawUiPieces() {
 bool WriteUi(const std::string& data, const std::vector<UiPiece>& pieces) {
     bool ok = true;
     std::string ui =
-        "-- The game's UI pieces that the modes, the map, the shop's menus and the summary name "
-        "in\n"
-        "-- code, and the shop clock's second hands (drawn by tools/shopart: regenerate, do not "
-        "edit).\n"
-        "-- The last line of ui_img/sprites.lua loads this file into that set.\n"
+        "-- The game's UI pieces that the modes, the map, the shop's menus and the summary name\n"
+        "-- in code, and the shop clock's second hands (drawn by tools/shopart: regenerate it).\n"
+        "-- The last line of customers/sprites.lua, a set the game loads at set-up, loads this\n"
+        "-- file (ui_img/sprites.lua is the engine showcase's too, which has no use for them).\n"
         "Sprites = Sprites or {}\n"
         "for _, sprite in ipairs({\n";
     std::string customers =
-        "-- The customers' faces (drawn by tools/shopart): ui_customer_NNN and, once their "
-        "patience\n"
-        "-- runs low, ui_customer_NNN_sad.\n"
+        "-- The customers' faces (drawn by tools/shopart): ui_customer_NNN and, once their\n"
+        "-- patience runs low, ui_customer_NNN_sad. The game loads this set at set-up.\n"
         "Sprites = {\n";
     for (const UiPiece& p : pieces)
         ok = tool::MakeParentFolder("shopart", data + "/" + p.file) && ok;
@@ -82,7 +80,9 @@ bool WriteUi(const std::string& data, const std::vector<UiPiece>& pieces) {
         ui += Entry(ClockFxSprite(k), "rooms/" + ClockFxName(k) + ".png", kClockFxFrames, 1,
                     clock.rect.w * kClockFxFrames, clock.rect.h);
     ui += "}) do Sprites[#Sprites + 1] = sprite end\n";
-    customers += "}\n";
+    customers +=
+        "}\n-- The game's UI pieces come with this set (see ui_img/game_sprites.lua).\n"
+        "dofile(\"ui_img/game_sprites.lua\")\n";
     ok = WriteText(data + "/ui_img/game_sprites.lua", ui) && ok;
     ok = WriteText(data + "/customers/sprites.lua", customers) && ok;
     return ok;

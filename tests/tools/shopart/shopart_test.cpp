@@ -315,7 +315,7 @@ TEST(Shopart, TrophiesAreListedInTheOrderTheGameNumbersThemAndStandOnTheShelf) {
 class GameSprites : public uikittest::UikitTest {};
 
 TEST_F(GameSprites, EveryPictureTheGameAsksForByNameIsInItsSpriteSets) {
-    // Loaded from data/ as the game loads them: ui_img/sprites.lua brings the game's pieces.
+    // Loaded from data/ as the game loads them: customers/sprites.lua brings the game's pieces.
     vt_test::WorkingFolder in(kData);
     ASSERT_TRUE(in.Entered());
     ui::SpriteSet* set = ui::SpriteSet::GetInstance();
