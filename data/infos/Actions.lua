@@ -4,3 +4,5 @@ Actions = {
    { Name = "ENTER_KITCHEN", Action = "SET_TOOLTIP", Var1 = "MSG_FIRST_ROOM", Var2 = "6", Var3 = "0" },
    { Name = "CLUTTER_DONE", Action = "SET_TOOLTIP", Var1 = "MSG_FIRST_ROOM_DONE", Var2 = "6", Var3 = "0" },
 }
+-- The player's shop on the harbour: a gust of the wind outside as the room first opens.
+Actions[#Actions + 1] = { Name = "ENTER_SHOP", Action = "TRIGGER_SOUND", Var1 = "wind" }

@@ -17,6 +17,7 @@ struct Tool {
     // folder), and one file that must then exist there.
     std::vector<std::string> write;
     std::string written;
+    double seconds = 60;  // how long a writing run may take
 };
 
 std::vector<Tool> Tools(const std::string& source) {
@@ -27,15 +28,17 @@ std::vector<Tool> Tools(const std::string& source) {
         {"demoart", {"<out>"}, "checker.png"},
         {"fontbake", {"--out", "<out>/font", "--size", "12", "--chars", "65-67"}, "font.png"},
         {"langbin", {source, "<out>/english.bin"}, "english.bin"},
+        {"shopart", {"<out>"}, "rooms/shop.lua", 100},  // draws some 600 pictures
         {"soundgen", {"tone", "<out>/beep.wav", "--seconds", "0.05"}, "beep.wav"},
     };
 }
 
 // Runs a tool with the test's temporary folder as its working folder.
-harness::ChildResult RunTool(const std::string& name, const std::vector<std::string>& args) {
+harness::ChildResult RunTool(const std::string& name, const std::vector<std::string>& args,
+                             double seconds = 60) {
     std::vector<std::string> argv = {VT_BINARY_DIR "/" + name};
     argv.insert(argv.end(), args.begin(), args.end());
-    return harness::RunChild(argv);
+    return harness::RunChild(argv, {}, seconds);
 }
 
 class ToolCommandLine : public ::testing::Test {
@@ -96,7 +99,7 @@ TEST_F(ToolCommandLine, OutputGoesIntoAFolderMadeForIt) {
         std::vector<std::string> args = tool.write;
         for (std::string& a : args)
             if (a.compare(0, 5, "<out>") == 0) a = out + a.substr(5);
-        const auto r = RunTool(tool.name, args);
+        const auto r = RunTool(tool.name, args, tool.seconds);
         ASSERT_TRUE(r.exited) << tool.name;
         EXPECT_EQ(r.code, 0) << tool.name << ": " << r.err;
         EXPECT_TRUE(fs::is_regular_file(out + "/" + tool.written)) << tool.name;

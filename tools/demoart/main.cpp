@@ -49,34 +49,16 @@
 #include "tool_args.h"
 #include "ui_art.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "image_write.h"
 
 namespace demoart {
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
-    const std::string temp = path + ".tmp";
-    if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4) ||
-        std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return tool::WriteImage("demoart", path, width, height, rgba);
 }
 
 bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba) {
-    const std::string temp = path + ".tmp";
-    if (!stbi_write_jpg(temp.c_str(), width, height, 4, rgba, 92) ||
-        std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "demoart: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return tool::WriteImage("demoart", path, width, height, rgba, true);
 }
 
 }  // namespace demoart

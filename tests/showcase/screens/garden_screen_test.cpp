@@ -233,7 +233,7 @@ TEST_F(GardenScreen, APackOfTheWrongVersionFallsBackToThePackedFiles) {
     env_.ClearLog();
     Start();
     EXPECT_TRUE(env_.LogHas("Loaded animations from PAK file"));
-    EXPECT_EQ(bones::BipedManager::GetInstance()->Count(), 3);
+    EXPECT_EQ(bones::BipedManager::GetInstance()->Count(), 6);  // Pip's three, the hint dog's three
     GardenState* garden = GoToGarden();
     ASSERT_NE(garden, nullptr);
     EXPECT_EQ(garden->GetHero()->GetBiped()->GetSlotCount(), 10);
