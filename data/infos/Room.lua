@@ -4,4 +4,4 @@ Room = {
    { Name = "harbour_kitchen", File = "keeper/harbour_kitchen.lua", OnEnter = "ENTER_KITCHEN", Music = "theme_main" },
 }
 -- The player's shop (rooms/shop.lua, drawn by tools/shopart).
-Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua", OnEnter = "ENTER_SHOP", Ambient = "harbour_day" }
+Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua", OnEnter = "ENTER_SHOP" }

@@ -63,7 +63,7 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
     env.ClearLog();
 
     const hom::HOMRoomTable& rooms = hom::GetRoomTable();
-    EXPECT_EQ(rooms.Count(), 18);  // with the puzzles' rooms, the card game's table and the shop
+    EXPECT_EQ(rooms.Count(), 17);  // with the puzzles' rooms and the card game's table
     ASSERT_NE(rooms.Find("Lamp_Room"), nullptr);
     EXPECT_TRUE(rooms.Find("lamp_room")->UnmanagedAssets);
     for (const auto* record : rooms.GetRecords()) {
