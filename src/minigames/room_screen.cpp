@@ -87,7 +87,8 @@ void ScreenRoom::ShowMessage(const std::string& text, float seconds, int flag) {
         shown_ = ShownText(text);
     }
     if (flag >= 0 && (!same || message_time_ <= 0.0f))
-        VT_LOG(MSG_COMMENT, "Room message: " << (text.size() > 200 ? text.substr(0, 200) + "..." : text));
+        VT_LOG(MSG_COMMENT,
+               "Room message: " << (text.size() > 200 ? text.substr(0, 200) + "..." : text));
     message_time_ = seconds;
 }
 

@@ -293,7 +293,8 @@ TEST_F(LuaScriptTest, EndlessDataFilesAreRefusedWhateverTheyTryToKeepRunning) {
 
 TEST_F(LuaScriptTest, ADataFileThatGrowsPastItsMemoryIsRefusedAndTheStateGoesOn) {
     // Plenty of instructions and time: memory alone stops it, at the same point on any machine.
-    const script::DataFileBudget saved = script::SetDataFileBudget({1'000'000'000, 60.0, 32LL << 20});
+    const script::DataFileBudget saved =
+        script::SetDataFileBudget({1'000'000'000, 60.0, 32LL << 20});
     const struct {
         const char* name;
         const char* text;

@@ -15,8 +15,8 @@
 #include "gameflow/cutscene.h"
 #include "render/image_cache.h"
 #include "support/gameflow_fixture.h"
-#include "support/log_capture.h"
 #include "support/image_compare.h"
+#include "support/log_capture.h"
 
 using gameflow::Cutscene;
 using gameflow::CutsceneTransition;

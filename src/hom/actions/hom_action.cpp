@@ -3,9 +3,9 @@
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/string_util.h"
-#include "platform/win32/win32_text.h"
 #include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
+#include "platform/win32/win32_text.h"
 
 namespace hom {
 
@@ -145,10 +145,9 @@ HOMListRun::HOMListRun(const void* owner, const std::string& list) {
         return;
     }
     if (runs.size() >= kMaxDepth) {
-        VT_LOG(MSG_ERROR, "Action lists run each other more than " << kMaxDepth << " deep ("
-                                                                   << runs.front().name << " -> ... -> "
-                                                                   << list << "); " << list
-                                                                   << " not run");
+        VT_LOG(MSG_ERROR, "Action lists run each other more than "
+                              << kMaxDepth << " deep (" << runs.front().name << " -> ... -> "
+                              << list << "); " << list << " not run");
         return;
     }
     runs.push_back({owner, list});

@@ -30,8 +30,8 @@ void HOMDataTable::Reload() {
             if (row.IsTable())
                 ReadRow(row);
             else
-                VT_LOG(MSG_WARNING, path_ << ": row " << i << " of " << global_
-                                          << " is not a table; skipped");
+                VT_LOG(MSG_WARNING,
+                       path_ << ": row " << i << " of " << global_ << " is not a table; skipped");
         }
     }
     CloseState();

@@ -81,8 +81,8 @@ bool HOMLayout::Load(const std::string& path) {
     for (size_t i = 1; i <= count; ++i) {
         const script::LuaObject entry = list.GetIndex((long long)i);
         if (!entry.IsTable()) {
-            VT_LOG(MSG_WARNING, "Layout " << path << ": waypoint " << i
-                                          << " is not a table; skipped");
+            VT_LOG(MSG_WARNING,
+                   "Layout " << path << ": waypoint " << i << " is not a table; skipped");
             continue;
         }
         auto waypoint = std::make_unique<HOMWaypoint>();
@@ -90,9 +90,9 @@ bool HOMLayout::Load(const std::string& path) {
         waypoint->Type = script::GetInt(entry, "Type", 0);
         waypoint->Rot = script::GetFloat(entry, "Rot", 0.0f);
         // An item sent to a NaN or infinite place would vanish, or poison what it touches.
-        const char* bad = !std::isfinite(waypoint->Pos.x) || !std::isfinite(waypoint->Pos.y)
-                              ? "Pos"
-                              : !std::isfinite(waypoint->Rot) ? "Rot" : nullptr;
+        const char* bad = !std::isfinite(waypoint->Pos.x) || !std::isfinite(waypoint->Pos.y) ? "Pos"
+                          : !std::isfinite(waypoint->Rot)                                    ? "Rot"
+                                                          : nullptr;
         if (bad) {
             VT_LOG(MSG_WARNING, "Layout " << path << ": waypoint " << i << " has a " << bad
                                           << " that is not a finite number; skipped");

@@ -65,8 +65,7 @@ bool HOMRoom::Load(const std::string& name) {
     ui::UIManager* ui = GetUIMan();
     try {
         // The count is taken again after every layer: a layer's creation may run script.
-        for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries() && i <= kMaxLayers;
-             ++i) {
+        for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries() && i <= kMaxLayers; ++i) {
             const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
             if (entry.IsTable() && !AddLayer(entry)) continue;
             if (ui) ui->CallLoadCallback();

@@ -180,8 +180,8 @@ void HOMTripeaksMinigame::SetupRound() {
     table->SetTileSize(size);
     table->SetSize(int(columns), int(rows));
     if (!table->Load(tripeaks_->File, TABLE_ALL))
-        VT_LOG(MSG_ERROR, "Tri-peaks " << tripeaks_->Name << ": board " << tripeaks_->File
-                                       << " not laid out");
+        VT_LOG(MSG_ERROR,
+               "Tri-peaks " << tripeaks_->Name << ": board " << tripeaks_->File << " not laid out");
     if (tripeaks_->Layer != item_->GetLayerID()) {
         item_->SetLayerID(tripeaks_->Layer);
         room_->SortItems();

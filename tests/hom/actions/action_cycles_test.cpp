@@ -49,7 +49,8 @@ TEST_F(ActionCycles, AListRunningItselfIsRefusedNamingTheLists) {
         {"through ROOM_ACTION",
          R"({ Name = "HOP", Action = "ROOM_ACTION", Var1 = "den", Var2 = "HOP" },)", false,
          "Action list HOP runs itself (HOP -> HOP); not run again"},
-        {"on an item", R"({ Name = "LOOP", Action = "TEST_ITEM", Var1 = "vase", Var2 = "LOOP" },)", true, "Action list LOOP runs itself (LOOP -> LOOP); not run again"},
+        {"on an item", R"({ Name = "LOOP", Action = "TEST_ITEM", Var1 = "vase", Var2 = "LOOP" },)",
+         true, "Action list LOOP runs itself (LOOP -> LOOP); not run again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +70,8 @@ TEST_F(ActionCycles, AListRunningItselfIsRefusedNamingTheLists) {
 TEST_F(ActionCycles, TheSameListOnAnotherObjectRunsAndDeepChainsAreCut) {
     // PASS on the vase runs PASS on the lamp (the same name on another object: it runs), which
     // would run PASS on the lamp again (refused); both runs show their message.
-    Actions(R"({ Name = "PASS", Action = "TEST_ITEM", ItemID = "lamp", Var1 = "vase", Var2 = "PASS" },
+    Actions(
+        R"({ Name = "PASS", Action = "TEST_ITEM", ItemID = "lamp", Var1 = "vase", Var2 = "PASS" },
    { Name = "PASS", Action = "SET_TOOLTIP", Var1 = "pass", Var3 = "1" },)");
     room_->messages.clear();
     vase_->RunActions("PASS");
@@ -79,9 +81,10 @@ TEST_F(ActionCycles, TheSameListOnAnotherObjectRunsAndDeepChainsAreCut) {
     // Forty lists, each running the next: the 33rd is not run, and nothing past it.
     std::string rows;
     for (int i = 0; i < 40; ++i)
-        rows += "{ Name = \"L" + std::to_string(i) + "\", Action = \"TEST_ITEM\", Var1 = \"vase\", "
-                "Var2 = \"" + (i == 39 ? std::string("LAMP_ON") : "L" + std::to_string(i + 1)) +
-                "\" },\n";
+        rows += "{ Name = \"L" + std::to_string(i) +
+                "\", Action = \"TEST_ITEM\", Var1 = \"vase\", "
+                "Var2 = \"" +
+                (i == 39 ? std::string("LAMP_ON") : "L" + std::to_string(i + 1)) + "\" },\n";
     Actions(rows);
     log_.Clear();
     room_->messages.clear();
@@ -103,7 +106,8 @@ TEST_F(ActionCycles, AListQueuingItselfEveryFrameIsToldOnce) {
 
     room_->RunActions("AGAIN", true);
     Step(0.02f, 200);
-    EXPECT_EQ(vt_test::LogCapture::Count("Room den: action list AGAIN queues itself every frame"), 1)
+    EXPECT_EQ(vt_test::LogCapture::Count("Room den: action list AGAIN queues itself every frame"),
+              1)
         << vt_test::LogCapture::All();
     EXPECT_EQ(room_->GetPendingActions(), "AGAIN");
 }
@@ -121,9 +125,10 @@ TEST_F(ActionCycles, GoRoomIntoTheRoomFromItsOwnEntryListIsNotFollowed) {
     loop->Update(0.02f);
     hall->Update(0.02f);
     EXPECT_EQ(loop->GetNextRoom(), "");
-    EXPECT_EQ(vt_test::LogCapture::Count(
-                  "Room loop: its entry list goes to the room itself (GO_ROOM[loop]); not followed"),
-              1);
+    EXPECT_EQ(
+        vt_test::LogCapture::Count(
+            "Room loop: its entry list goes to the room itself (GO_ROOM[loop]); not followed"),
+        1);
     EXPECT_EQ(hall->GetNextRoom(), "den");
     // Outside the entry list the room may go to itself (to start it over).
     loop->RunActions("GO_ROOM[loop]", false);

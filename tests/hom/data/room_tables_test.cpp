@@ -148,12 +148,11 @@ TEST(RoomTableMistakes, RowsThatAreNotTablesAndAbsurdCountsGetOneLineEach) {
     EXPECT_EQ(games.Find("backwards")->ItemC, 0);
     EXPECT_EQ(games.Find("backwards")->Rounds, 1);
     const std::string file = dir / "games.lua";
-    for (const std::string& line :
-         {file + ": row 2 of Minigames is not a table; skipped",
-          file + ": row 5 of Minigames is not a table; skipped",
-          file + ": ItemC 2147483647 of greedy is not in 0..2048; 0 used",
-          file + ": ItemC -4 of backwards is not in 0..2048; 0 used",
-          file + ": Rounds 0 of backwards is not in 1..2048; 1 used"})
+    for (const std::string& line : {file + ": row 2 of Minigames is not a table; skipped",
+                                    file + ": row 5 of Minigames is not a table; skipped",
+                                    file + ": ItemC 2147483647 of greedy is not in 0..2048; 0 used",
+                                    file + ": ItemC -4 of backwards is not in 0..2048; 0 used",
+                                    file + ": Rounds 0 of backwards is not in 1..2048; 1 used"})
         EXPECT_EQ(log.Count(line), 1) << line << "\n" << log.All();
     EXPECT_EQ(log.Lines().size(), 5u) << log.All();
 }
