@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/key_table.h"
@@ -91,11 +92,16 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         const float smallest = 1.0f / float(kMaxVisibleTiles);
         if (!too_big && width > 0 && height > 0 && load_tiles &&
             !(tile_size_.x >= smallest && tile_size_.y >= smallest)) {
-            VT_LOG(MSG_ERROR, "Background " << file_path_ << ": TileSize " << tile_size_.x << " x "
-                                            << tile_size_.y << " refused (at least " << smallest
+            // Shown as written (1e-09), not in the log's fixed notation (0.000000).
+            std::ostringstream size;
+            size << tile_size_.x << " x " << tile_size_.y;
+            VT_LOG(MSG_ERROR, "Background " << file_path_ << ": TileSize " << size.str()
+                                            << " refused (at least 1/" << kMaxVisibleTiles
                                             << " of the screen)!");
             too_big = true;
         }
+        // A refused grid leaves no tiles behind (those of the scene shown before included).
+        if (too_big && load_tiles) ClearTiles();
         if (width > 0 && height > 0 && load_tiles && !too_big) {
             SetTileGrid(width, height, tile_size_);
             // The tile size is written rounded to six decimals: a grid extent within that

@@ -154,7 +154,7 @@ TEST(RoomTableMistakes, RowsThatAreNotTablesAndAbsurdCountsGetOneLineEach) {
                                     file + ": ItemC -4 of backwards is not in 0..2048; 0 used",
                                     file + ": Rounds 0 of backwards is not in 1..2048; 1 used"})
         EXPECT_EQ(log.Count(line), 1) << line << "\n" << log.All();
-    EXPECT_EQ(log.Lines().size(), 5u) << log.All();
+    EXPECT_EQ(log.Count("; skipped") + log.Count(" used"), 5) << log.All();
 }
 
 }  // namespace

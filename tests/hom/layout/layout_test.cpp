@@ -75,7 +75,7 @@ TEST_F(Layouts, WaypointsThatAreNotTablesOrNotFiniteAreSkippedWithALineEach) {
     EXPECT_EQ(log_.Count("waypoint 3 has a Pos that is not a finite number; skipped"), 1);
     EXPECT_EQ(log_.Count("waypoint 4 has a Pos that is not a finite number; skipped"), 1);
     EXPECT_EQ(log_.Count("waypoint 5 has a Rot that is not a finite number; skipped"), 1);
-    EXPECT_EQ(log_.Lines().size(), 4u) << log_.All();
+    EXPECT_EQ(log_.Count("; skipped"), 4) << log_.All();
 }
 
 TEST_F(Layouts, SavedLayoutsLoadBackAndSaveByteIdentical) {

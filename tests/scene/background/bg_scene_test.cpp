@@ -169,7 +169,7 @@ TEST_F(BGSceneTest, TileGridSetsTheCameraBoundsWhateverTheFileSays) {
 
 TEST_F(BGSceneTest, TilesTooSmallToDrawAreRefusedWithALine) {
     // Each would walk 1/tile tiles a side every frame (10^7 x 10^7 for the first).
-    for (const char* size : {"{ 1e-7, 1e-7 }", "{ 0.5, 0.001 }", "{ 0, 0 }", "{ 0/0, 0.5 }"}) {
+    for (const char* size : {"{ 1e-7, 1e-7 }", "{ 0.5, 0.001 }", "{ 0, 0 }", "{ -1, 0.5 }"}) {
         SCOPED_TRACE(size);
         vt_test::LogCapture log;
         PutText("tiny.lua", std::string("BGScene = { Info = { Width = 2, Height = 2, TileSize = ") +
@@ -177,7 +177,7 @@ TEST_F(BGSceneTest, TilesTooSmallToDrawAreRefusedWithALine) {
         BGScene scene;
         ASSERT_TRUE(scene.Load("tiny.lua"));
         EXPECT_EQ(log.Count("Background tiny.lua: TileSize "), 1) << log.All();
-        EXPECT_TRUE(log.Has("refused (at least 0.00390625 of the screen)!"));
+        EXPECT_TRUE(log.Has("refused (at least 1/256 of the screen)!"));
         EXPECT_FALSE(scene.HasTiles());
         scene.RenderBackground(1.0f);
         EXPECT_EQ(scene.GetTilesDrawn(), 0);
