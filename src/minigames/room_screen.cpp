@@ -6,7 +6,7 @@
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
-#include "hom/inventory/hom_held_item.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_scene_popups.h"
 #include "hom/room/hom_room_manager.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/input_manager.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/minigame_fixture.h"

@@ -3,7 +3,7 @@
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/string_util.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "platform/win32/win32_text.h"
 

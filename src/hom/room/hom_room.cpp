@@ -10,7 +10,7 @@
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/effects/hom_post_effect.h"
-#include "hom/room/hom_item_factory.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"

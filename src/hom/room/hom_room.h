@@ -20,7 +20,7 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "uikit/sprite_batch.h"
 
 namespace background {

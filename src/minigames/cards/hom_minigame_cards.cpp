@@ -5,8 +5,8 @@
 
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "hom/cursor/hom_cursor.h"
 #include "hom/data/hom_list_data.h"
-#include "hom/inventory/hom_cursor.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/cards/tripeaks_data.h"

@@ -8,7 +8,7 @@
 #include "core/log.h"
 #include "core/string_util.h"
 #include "hom/data/hom_list_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_item_state.h"
 #include "hom/state/hom_profiles.h"

@@ -1,4 +1,4 @@
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 
 #include <algorithm>
 #include <cmath>
