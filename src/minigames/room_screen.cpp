@@ -64,11 +64,17 @@ static bool OnMinigameButton(const math::Vec2& point) {
 }
 
 void ScreenRoom::ShowMessage(const std::string& text, float seconds, int flag) {
-    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once.
-    if (flag >= 0 && (text != message_ || message_time_ <= 0.0f))
+    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once. A
+    // message keeps the line for its time: the next frame's hover name must not replace it.
+    const bool hover = flag < 0;
+    if (hover && !message_is_hover_ && message_time_ > 0.0f) return;
+    if (!hover && (text != message_ || message_time_ <= 0.0f))
         VT_LOG(MSG_COMMENT, "Room message: " << text);
+    // A message for no time is the log's line alone; the line shown stays.
+    if (!hover && seconds <= 0.0f && !text.empty()) return;
     message_ = text;
     message_time_ = seconds;
+    message_is_hover_ = hover;
 }
 
 void ScreenRoom::Update(float seconds) {
@@ -80,6 +86,7 @@ void ScreenRoom::Unload() {
     HOMRoom::Unload();
     message_.clear();
     message_time_ = 0.0f;
+    message_is_hover_ = false;
 }
 
 void ScreenRoom::RenderOverlay(const math::Vec2&, float) {
@@ -194,8 +201,9 @@ bool RoomState::RenderAfterUI() {
 
 void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
-    // the popup's or the room's below.
-    const bool ui_had = position && UIHasPointer(*position);
+    // the popup's or the room's below. A click the UI took at its press (a popup's button that
+    // closes its popup on the release) is the UI's whichever hears the release first.
+    const bool ui_had = position && (UIHasPointer(*position) || GetUIMan()->ClickIsUIs());
     UIState::OnMouseUp(button, position);
     if (button && position && !ui_had) Click(*position, button->id);
 }
@@ -217,7 +225,8 @@ void RoomState::OnKeyDown(input::KeyState* key) {
 }
 
 void RoomState::Click(const math::Vec2& point, int button) {
-    if (!loaded_ || UIHasPointer(point) || OnMinigameButton(point)) return;
+    if (!loaded_ || UIHasPointer(point) || GetUIMan()->ClickIsUIs() || OnMinigameButton(point))
+        return;
     // An open popup state takes the click; the room and its bar get none.
     if (HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();

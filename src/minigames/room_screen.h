@@ -18,7 +18,8 @@
 
 namespace hom {
 
-// The screen's room: its messages are logged ("Room message: <key>") and shown for their time.
+// The screen's room: its messages are logged ("Room message: <key>") and shown for their time; a
+// hover name (flag -1) waits while a message is still shown.
 class ScreenRoom : public HOMRoom {
 public:
     void ShowMessage(const std::string& text, float seconds, int flag) override;
@@ -31,6 +32,7 @@ public:
 private:
     std::string message_;
     float message_time_ = 0.0f;
+    bool message_is_hover_ = false;
 };
 
 class RoomState : public gameflow::UIState {
