@@ -37,6 +37,8 @@ class HOMRoom {
 public:
     // Seconds a hovered item's description is shown.
     static constexpr float kHoverMessageTime = 4.0f;
+    // The hint's effect for an item whose record names none (an effect of infos/effects.lua).
+    static constexpr const char* kDefaultHintFX = "hint_glow";
 
     HOMRoom();
     virtual ~HOMRoom();
