@@ -314,9 +314,9 @@ private:
             Room(file, row, v1, a.Var1);
             Actions(file, row, v2, a.Var2);
         } else if (command == "START_MINIGAME") {
-            // A list that starts a minigame of its own name is a marker: the failed start
-            // leaves the list's name in the log.
-            if (!hom::SameName(a.Var1, a.Name)) Minigame(file, row, v1, a.Var1);
+            // Also a list that starts a minigame of its own name: the failed start logs a
+            // warning at every run (a marker is a message instead).
+            Minigame(file, row, v1, a.Var1);
         } else if (command == "TEST_ITEM" || command == "TEST_INVENTORY") {
             Item(file, row, v1, a.Var1);
             Actions(file, row, v2, a.Var2);
@@ -415,6 +415,9 @@ private:
             if (!m->ItemList.empty() && !lists_->Find(m->ItemList))
                 Add(kMinigames, row, "ItemList",
                     "item list " + m->ItemList + " is not in " + kLists);
+            // A puzzle's panel holds its way out (give up, skip).
+            if (!m->UIType.empty() && !m->UIPanel.empty())
+                DataFile(kMinigames, row, "UIPanel", "panel", "ui/" + m->UIPanel + ".ui");
             Item(kMinigames, row, "RewardItem", m->RewardItem);
             Minigame(kMinigames, row, "NextGame", m->NextGame);
             Actions(kMinigames, row, "OnStart", m->OnStart);
@@ -474,6 +477,12 @@ private:
                         Add(kLists, row, "Item", "group " + e.Item + " is not in infos/Groups.lua");
                 } else if (search && !e.IsExternal) {
                     Item(kLists, row, "Item", e.Item);
+                    // The hint points at what is left to find: without its own effect it
+                    // shows the default sparkle.
+                    const auto* item = items_->Find(e.Item);
+                    if (item && item->HintFX.empty())
+                        Add(kLists, row, "Item",
+                            "item " + e.Item + " has no HintFX: a hint shows the default sparkle");
                 }
             }
         }
