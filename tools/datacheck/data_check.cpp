@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace datacheck {
 
-std::string Finding::Line() const { return file + ": " + row + ": " + field + ": " + text; }
+std::string Finding::Line() const {
+    return (warning ? "warning: " : "") + file + ": " + row + ": " + field + ": " + text;
+}
 
 namespace {
 
@@ -480,9 +482,11 @@ private:
                     // The hint points at what is left to find: without its own effect it
                     // shows the default sparkle.
                     const auto* item = items_->Find(e.Item);
-                    if (item && item->HintFX.empty())
+                    if (item && item->HintFX.empty()) {
                         Add(kLists, row, "Item",
                             "item " + e.Item + " has no HintFX: a hint shows the default sparkle");
+                        findings_.back().warning = true;
+                    }
                 }
             }
         }

@@ -113,6 +113,8 @@ bool HOMCardMinigame::IsSolved() {
             Win();
         } else if (!IsWon()) {
             // A lost game says so, in the room the table was laid over.
+            VT_LOG(MSG_COMMENT, "Card game " << (record_ ? record_->Name : std::string())
+                                             << " lost: no more moves");
             HOMRoom* shown = room_ && room_->GetParentRoom() ? room_->GetParentRoom() : room_;
             if (shown) shown->ShowMessage(kLostMessage, 4.0f, 0);
             Quit();

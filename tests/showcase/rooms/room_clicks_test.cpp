@@ -14,6 +14,7 @@
 
 #include "core/memory_file.h"
 #include "hom/audio/hom_event_manager.h"
+#include "hom/effects/hom_item_effects.h"
 #include "hom/inventory/hom_held_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
@@ -169,6 +170,26 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     Frames(65);
     EXPECT_TRUE(chest->IsVisible());
     EXPECT_TRUE(chest->IsActive());
+}
+
+// A hint on a thing whose record names no hint effect (the kettle) still sparkles: the room's
+// default effect is laid over it.
+TEST_F(RoomClicks, AHintOnAThingWithoutItsOwnEffectSparklesWithTheDefault) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    hom::HOMItem* kettle = room->FindItem("kettle");
+    ASSERT_NE(kettle, nullptr);
+    ASSERT_TRUE(kettle->GetRecord()->HintFX.empty());
+    const auto effects = [&] {
+        int n = 0;
+        for (hom::HOMItem* item : room->GetItems().Items())
+            n += dynamic_cast<hom::HOMItemEffect*>(item) != nullptr;
+        return n;
+    };
+    const int before = effects();
+    room->HintItem(kettle);
+    EXPECT_EQ(effects(), before + 1);
 }
 
 }  // namespace

@@ -122,12 +122,6 @@ const std::vector<FaultCase>& FaultCases() {
          "Type = \"ho_normal\",",
          "Type = \"ho_normal\", UIType = \"ui_ho\", UIPanel = \"hall_panel\",",
          {"infos/Minigames.lua: hall_search: UIPanel: panel ui/hall_panel.ui does not exist"}},
-        {"hint effect of a listed item",
-         "infos/items.lua",
-         ", HintFX = \"glint\"",
-         "",
-         {"infos/itemlist.lua: hall_list#1: Item: item door has no HintFX: a hint shows the "
-          "default sparkle"}},
         {"layout",
          "infos/Minigames.lua",
          "\"hall_layout\"",
@@ -237,6 +231,18 @@ TEST(DataCheck, EachFaultIsOneLineNamingTableRowAndField) {
             EXPECT_EQ(lines, c.expected) << r.out;
         }
     }
+}
+
+// A searched item without its own hint effect is a warning: it is printed, the check passes.
+TEST(DataCheck, ASearchedItemWithoutHintEffectIsAWarning) {
+    DataCopy data;
+    ASSERT_TRUE(data.Edit("infos/items.lua", ", HintFX = \"glint\"", ""));
+    const auto r = RunCheck({"--data", data.Path()});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "warning: infos/itemlist.lua: hall_list#1: Item: item door has no "
+                                "HintFX: a hint shows the default sparkle"}));
 }
 
 TEST(DataCheck, TypesAreCheckedOnlyWhenAsked) {
