@@ -77,8 +77,8 @@ void ChapterSave::Load() {
     keywords_ = std::move(keywords);
     written_ = std::move(bytes);
     player_.clear();
-    VT_LOG(MSG_COMMENT, "Chapter progress of " << profiles.Count() << " player(s) read from "
-                                               << path_);
+    VT_LOG(MSG_COMMENT,
+           "Chapter progress of " << profiles.Count() << " player(s) read from " << path_);
 }
 
 void ChapterSave::Follow(const std::string& player) {

@@ -1,10 +1,10 @@
 #include "showcase/showcase_app.h"
 
+#include "shell/window_handler.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_screens.h"
 #include "showcase/demo_stage.h"
 #include "showcase/showcase_room.h"
-#include "shell/window_handler.h"
 
 namespace showcase {
 

@@ -271,7 +271,7 @@ protected:
     std::string language_file_;
     bool credits_from_settings_ = false;  // the credits' Back opens the settings again
     int saved_popups_ = 0;                // popups shown at the last frame
-    std::string saved_state_;  // the state of the last frame
+    std::string saved_state_;             // the state of the last frame
 
 private:
     // What the game flow asks of the application: the window's flags, sleeping, the reset.

@@ -153,8 +153,9 @@ void GameApp::SetUpSettingsPopup(UIPopup* popup, bool bind) {
               [this](int, ui::UIWidget* w) { OnVolumeBox(false, w); });
     OnRelease(Find(popup, "FULLSCREEN_ON"), [this](int, ui::UIWidget* w) { ToggleFullscreen(w); });
     OnRelease(Find(popup, "HintsOn"), [this](int, ui::UIWidget*) { ToggleHints(); });
-    popup->RegisterTransitionButton("Credits", kCreditsState, "",
-                                    [this](gameflow::GameTransition*) { credits_from_settings_ = true; });
+    popup->RegisterTransitionButton(
+        "Credits", kCreditsState, "",
+        [this](gameflow::GameTransition*) { credits_from_settings_ = true; });
     popup->RegisterPopupButton("Language", kLanguage, nullptr);
 }
 
@@ -210,7 +211,8 @@ void GameApp::SetUpCreateProfilePopup(UIPopup* popup, bool bind) {
     OnRelease(Find(popup, "CancelButton"), [this](int, ui::UIWidget*) { CancelCreateProfile(); });
     // Return in the box confirms the name, as OK does.
     popup->GetPanel()->SetEventCallback(ui::EVENT_TEXT_ENTER, [this](int, ui::UIWidget*) {
-        if (UIPopup* shown = FindPopup(kCreateProfile); shown && shown->IsVisible()) CreateProfile();
+        if (UIPopup* shown = FindPopup(kCreateProfile); shown && shown->IsVisible())
+            CreateProfile();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/base/hom_minigame_ui.h"
+#include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -221,7 +222,35 @@ void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 
 void RoomState::OnKeyDown(input::KeyState* key) {
     UIState::OnKeyDown(key);
-    if (loaded_ && key) HOMPopupManager::Get().OnKeyDown(key->code);
+    if (!loaded_ || !key) return;
+    if (key->code == win32::vk::Escape && OnEscape()) return;
+    HOMPopupManager::Get().OnKeyDown(key->code);
+}
+
+bool RoomState::OnEscape() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (!popups) return false;
+    // The pause open: Esc resumes.
+    if (gameflow::UIPopup* pause = popups->FindPopup(kPausePanel, false);
+        pause && pause->IsVisible()) {
+        popups->HidePopup(kPausePanel);
+        return true;
+    }
+    // Another popup (a prompt, the settings) keeps its own keys.
+    if (popups->GetVisibleCount() > 0 || GainPromptShows()) return false;
+    // A puzzle open: its close, as its give-up button does.
+    HOMPopupState* open = HOMPopupManager::Get().GetActiveState();
+    if (auto* puzzle = dynamic_cast<HOMMinigamePopup*>(open)) {
+        HOMMinigameHolder* holder = puzzle->GetHolder();
+        auto* ui = holder ? dynamic_cast<HOMGenericUI*>(holder->GetUI()) : nullptr;
+        if (!ui || !ui->GetCloseButton()) return false;
+        ui->OnClosePressed();
+        return true;
+    }
+    // A story or a dialog pages with its own keys; the room itself pauses.
+    if (open) return false;
+    popups->ShowPopup(kPausePanel, false);
+    return true;
 }
 
 void RoomState::Click(const math::Vec2& point, int button) {

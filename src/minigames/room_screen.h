@@ -66,6 +66,9 @@ public:
     void Click(const math::Vec2& point, int button);
     // The inventory bar, or null.
     ui::UIWidget* GetInventoryPanel() const;
+    // Esc: the pause open closes; else a puzzle open gives up as its close button does; else
+    // (no popup over the room) the pause opens. False when Esc is left to what is open.
+    bool OnEscape();
 
 private:
     HOMRoom* room_ = nullptr;

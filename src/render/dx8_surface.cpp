@@ -189,8 +189,8 @@ void Dx8Surface::CreateFromMemory() {
     }
     const std::string& fileName = data_.name.empty() ? name_ : data_.name;
     // A portability note, not a failure (every size loads here): once per file.
-    if (texture_ && !cube_map_ && ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0) &&
-        FirstNote(fileName))
+    if (texture_ && !cube_map_ &&
+        ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0) && FirstNote(fileName))
         VT_LOG(MSG_WARNING, "Texture "
                                 << fileName << " is " << width_ << "x" << height_
                                 << ". Only pow2 textures will run correctly on some hardware.");

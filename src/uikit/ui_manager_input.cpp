@@ -32,8 +32,8 @@ void UIManager::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     const math::Vec2 p = *position;
     const int b = ButtonOf(button);
     for (UIWidget* panel : TopDown())
-        if (HasPanel(panel) && !panel->IsDying() && panel->GetIsVisible() &&
-            panel->GetIsActive() && panel->GetBlockAll() && panel->HitTest(p))
+        if (HasPanel(panel) && !panel->IsDying() && panel->GetIsVisible() && panel->GetIsActive() &&
+            panel->GetBlockAll() && panel->HitTest(p))
             click_is_uis_ = true;
     if (capture_ && !capture_->HitTest(p) && capture_->GetOpen()) {
         capture_->SetOpen(false);

@@ -124,7 +124,7 @@ TEST_F(Selection, TheStaticsAreTheAnswerAndAWrongPickIsNeverKept) {
     EXPECT_FALSE(room_->FindItem("reef")->GetForceGlow());
     EXPECT_EQ(Click(m, "reef"), 1);
     EXPECT_EQ(Click(m, "bowline"), 1);  // the round is complete
-    EXPECT_TRUE(m->IsSolved());  // without messages: won at once
+    EXPECT_TRUE(m->IsSolved());         // without messages: won at once
     EXPECT_TRUE(m->IsWon());
     EXPECT_EQ(ui_.completes, 1);
     EXPECT_TRUE(ui_.shown.empty());

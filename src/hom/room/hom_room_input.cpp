@@ -209,8 +209,8 @@ void HOMRoom::HintItem(HOMItem* item) {
     if (effect.empty() && record) effect = record->SparkleFX;
     if (effect.empty() || !GetEffectTable().Find(effect)) effect = kDefaultHintFX;
     if (!GetEffectTable().Find(effect)) {
-        VT_LOG(MSG_WARNING, "No hint effect for " << item->GetName() << ": the data has no "
-                                                  << kDefaultHintFX);
+        VT_LOG(MSG_WARNING,
+               "No hint effect for " << item->GetName() << ": the data has no " << kDefaultHintFX);
         return;
     }
     AddEffectItem(effect, item, item, 9999);

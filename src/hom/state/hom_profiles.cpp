@@ -2,10 +2,10 @@
 
 #include "core/file_io.h"
 #include "core/log.h"
-#include "platform/win32/win32_text.h"
 #include "core/vfs.h"
 #include "hom/popups/hom_journal.h"
 #include "hom/state/hom_chunk.h"
+#include "platform/win32/win32_text.h"
 
 namespace hom {
 

@@ -18,9 +18,9 @@ class PanelTexts : public roomtest::RoomProgram {};
 
 TEST_F(PanelTexts, EveryPuzzleButtonHoldsItsTextOnOneLineInBothLanguages) {
     StartProgram();
-    const std::vector<std::string> panels = {"minigame",         "signal_panel", "lock_chart_panel",
-                                             "jigsaw_pairs_panel", "cards_panel",  "closeup_panel",
-                                             "ho_panel"};
+    const std::vector<std::string> panels = {
+        "minigame",    "signal_panel",  "lock_chart_panel", "jigsaw_pairs_panel",
+        "cards_panel", "closeup_panel", "ho_panel"};
     int checked = 0;
     for (const char* language : {"english", "german"}) {
         GetConsole().Do(std::string("ChooseLanguage('") + language + "')");

@@ -28,8 +28,7 @@ struct OwnerCase {
 
 void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
 
-class ClickOwner : public roomtest::RoomProgram,
-                   public ::testing::WithParamInterface<OwnerCase> {
+class ClickOwner : public roomtest::RoomProgram, public ::testing::WithParamInterface<OwnerCase> {
 protected:
     static hom::HOMRoom* Room() {
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
@@ -79,21 +78,22 @@ TEST_P(ClickOwner, TheButtonsClickNeverReachesTheObjectBeneath) {
         EXPECT_EQ(env_.LogLines()[i].find("pantry_key"), std::string::npos) << env_.LogLines()[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PopupsAndPanels, ClickOwner,
-    ::testing::Values(OwnerCase{"PauseResume", "Pause", "PauseResume"},
-                      OwnerCase{"PauseSettings", "Pause", "PauseSettings"},
-                      OwnerCase{"PauseMenu", "Pause", "PauseMenu"},
-                      OwnerCase{"SettingsDone", "Settings", "Resume"},
-                      OwnerCase{"SettingsHints", "Settings", "HintsOn"},
-                      OwnerCase{"SettingsMusic", "Settings", "Music_volume1"},
-                      OwnerCase{"SettingsLanguage", "Settings", "Language"},
-                      OwnerCase{"SettingsCredits", "Settings", "Credits"},
-                      OwnerCase{"LanguageBack", "Language", "LanguageBack"},
-                      OwnerCase{"LanguageEnglish", "Language", "LangEnglish"},
-                      OwnerCase{"GainPromptOK", "GainPrompt", "PromptOK"},
-                      OwnerCase{"GameMenuButton", "", "MenuButton"}),
-    [](const ::testing::TestParamInfo<OwnerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PopupsAndPanels, ClickOwner,
+                         ::testing::Values(OwnerCase{"PauseResume", "Pause", "PauseResume"},
+                                           OwnerCase{"PauseSettings", "Pause", "PauseSettings"},
+                                           OwnerCase{"PauseMenu", "Pause", "PauseMenu"},
+                                           OwnerCase{"SettingsDone", "Settings", "Resume"},
+                                           OwnerCase{"SettingsHints", "Settings", "HintsOn"},
+                                           OwnerCase{"SettingsMusic", "Settings", "Music_volume1"},
+                                           OwnerCase{"SettingsLanguage", "Settings", "Language"},
+                                           OwnerCase{"SettingsCredits", "Settings", "Credits"},
+                                           OwnerCase{"LanguageBack", "Language", "LanguageBack"},
+                                           OwnerCase{"LanguageEnglish", "Language", "LangEnglish"},
+                                           OwnerCase{"GainPromptOK", "GainPrompt", "PromptOK"},
+                                           OwnerCase{"GameMenuButton", "", "MenuButton"}),
+                         [](const ::testing::TestParamInfo<OwnerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class RoomMessage : public roomtest::RoomProgram {};
 
