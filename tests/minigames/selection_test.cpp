@@ -65,7 +65,7 @@ protected:
    { Name = "signal", Type = "simonsays", ItemList = "lamps", ItemC = 3, Param1 = "DisableMessage", Value1 = 1 },
    { Name = "signal_msgs", Type = "simonsays", ItemList = "lamps", ItemC = 3, Rounds = 2, Param1 = "DisableDemo", Value1 = 1 },
    { Name = "reset", Type = "simonsays", ItemList = "numbered", ItemC = 1, Rounds = 3, Param1 = "MaxScaling", Value1 = 3, Param2 = "ResetAllRounds", Value2 = 1, Param3 = "RoundScaling", Value3 = 1, Param4 = "DisableDemo", Value4 = 1 },
-   { Name = "sprites", Type = "selection", ItemList = "sprites", ItemC = 1, Param1 = "CustomSprite", Value1 = 1, Param2 = "DisableMessage", Value2 = 1 },
+   { Name = "sprites", Type = "selection", ItemList = "sprites", ItemC = 2, Param1 = "CustomSprite", Value1 = 1, Param2 = "DisableMessage", Value2 = 1 },
    { Name = "empty", Type = "simonsays", ItemList = "nothing", ItemC = 2, UIType = "ui_simonsays" },
 })");
         hom::GetItemListTable().Reload();

@@ -14,6 +14,7 @@
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/room_screen.h"
 #include "showcase/rooms/room_program.h"
+#include "support/puzzles/puzzle_input.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_widget.h"
 
@@ -21,6 +22,12 @@ namespace {
 
 class PuzzleWayOut : public roomtest::RoomProgram,
                      public ::testing::WithParamInterface<const char*> {
+public:
+    // The room a puzzle opens over: the kitchen's search needs the kitchen's things.
+    static std::string RoomOf(const std::string& record) {
+        return record == "keeper_clutter" ? "keeper_kitchen" : "lamp_room";
+    }
+
 protected:
     static hom::HOMMinigamePopup* Active() {
         return dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
@@ -38,7 +45,7 @@ protected:
 TEST_P(PuzzleWayOut, OpensWithItsGiveUpButtonAndEscGivesItUp) {
     const std::string record = GetParam();
     StartProgram();
-    hom::RoomState* screen = OpenRoom("lamp_room");
+    hom::RoomState* screen = OpenRoom(RoomOf(record));
     ASSERT_NE(screen, nullptr);
     Frames(3);
     const size_t mark = env_.LogLines().size();
@@ -51,13 +58,7 @@ TEST_P(PuzzleWayOut, OpensWithItsGiveUpButtonAndEscGivesItUp) {
             << env_.LogLines()[i];
     // A message shown at the start (the signal's instruction) is read first.
     if (Visible("Prompt")) {
-        ui::UIWidget* ok = gameflow::UIPopupManager::GetInstance()
-                               ->FindPopup("Prompt", false)
-                               ->GetWidget("btn_ok");
-        ASSERT_NE(ok, nullptr);
-        Click(int((ok->GetPosition().x + ok->GetSize().x * 0.5f) * 1024.0f),
-              int((ok->GetPosition().y + ok->GetSize().y * 0.5f) * 768.0f));
-        ASSERT_TRUE(FramesUntil([] { return !Visible("Prompt"); }, 120));
+        ASSERT_TRUE(puzzleplay::DismissPrompt(*this));
     }
     hom::HOMMinigameHolder* holder = Active()->GetHolder();
     ASSERT_NE(holder, nullptr);

@@ -193,6 +193,16 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
     auto* m = dynamic_cast<hom::HOMSimonSaysMinigame*>(puzzleplay::OpenMinigame("signal_lamps"));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(PromptText(), "Watch the lamps, then repeat their signal.");
+    // The prompt has its title, and nothing glows behind it: the signal waits to be seen.
+    EXPECT_EQ(gameflow::UIPopupManager::GetInstance()
+                  ->FindPopup("Prompt", false)
+                  ->GetWidget("namebox")
+                  ->GetText(),
+              "Signal lamps");
+    Frames(90);
+    for (const auto& e : m->GetEntries())
+        EXPECT_FALSE(e->item->GetForceGlow()) << e->item->GetName();
+    EXPECT_FALSE(m->IsDemoRunning());
     ASSERT_TRUE(puzzleplay::DismissPrompt(*this));
     // The demonstration: the lamps glow one by one in the order of their numbers.
     ASSERT_EQ(m->GetCorrectSet().size(), 3u);
