@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -207,6 +208,7 @@ private:
                     hom::ParseLayerName(script::GetString(layer, "Name", ""), name)) {
                     layer_names_.Add(name.base);
                     placed_.Add(name.base);
+                    room_layers_[Upper(room->Name)].push_back(name.base);
                 }
             }
         }
@@ -427,6 +429,18 @@ private:
             Actions(kMinigames, row, "OnComplete", m->OnComplete);
             Actions(kMinigames, row, "OnClose", m->OnClose);
             Hint(kMinigames, row, "HintID", m->HintID);
+            // A layer of the puzzle's own room that names an item whose use starts the
+            // puzzle: a click on it inside the puzzle asks for the open puzzle again.
+            const auto layers = room_layers_.find(Upper(m->Room));
+            if (layers == room_layers_.end()) continue;
+            for (const std::string& layer : layers->second) {
+                const auto* item = items_->Find(layer);
+                if (item && Upper(item->OnUse).find("START_MINIGAME[" + Upper(m->Name) + "]") !=
+                                std::string::npos)
+                    Add(kMinigames, row, "Room",
+                        "layer " + layer + " of room " + m->Room + " is item " + layer +
+                            ", whose OnUse starts this minigame again");
+            }
         }
     }
 
@@ -540,8 +554,9 @@ private:
     std::unique_ptr<hom::HOMSoundTable> sounds_;
     NameSet item_names_;
     NameSet layer_names_;
-    NameSet placed_;  // items some room's layers hold
-    NameSet given_;   // items an action, combination, recipe, reward or item gives
+    std::map<std::string, std::vector<std::string>> room_layers_;  // by upper-case room name
+    NameSet placed_;                                               // items some room's layers hold
+    NameSet given_;  // items an action, combination, recipe, reward or item gives
     NameSet sound_names_;
     NameSet sprite_names_;
 };

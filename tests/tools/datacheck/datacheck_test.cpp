@@ -117,6 +117,12 @@ const std::vector<FaultCase>& FaultCases() {
          "Action = \"START_MINIGAME\", Var1 = \"SEARCH_DONE\"",
          {"infos/Actions.lua: SEARCH_DONE#1: Var1: minigame SEARCH_DONE is not in "
           "infos/Minigames.lua"}},
+        {"puzzle room reopening its puzzle",
+         "infos/items.lua",
+         "OnUse = \"SET_TOOLTIP[MSG_CHEST|3]\"",
+         "OnUse = \"START_MINIGAME[hall_search]\"",
+         {"infos/Minigames.lua: hall_search: Room: layer chest of room hall is item chest, whose "
+          "OnUse starts this minigame again"}},
         {"puzzle panel",
          "infos/Minigames.lua",
          "Type = \"ho_normal\",",
