@@ -103,6 +103,8 @@ void MenuApp::InitFonts() {
 }
 
 void MenuApp::InitAudioAndSplash() {
+    // The splash's first page shows while the sounds and the pointer load.
+    BeginBootSplash(kMenuSplashFile);
     SetSoundBackEnd(&audio::BassAudio::GetInstance());
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
     audio.SetHost(this);

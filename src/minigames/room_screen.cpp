@@ -15,6 +15,7 @@
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/base/hom_minigame_ui.h"
+#include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -79,17 +80,23 @@ static std::string ShownText(const std::string& key) {
 }
 
 void ScreenRoom::ShowMessage(const std::string& text, float seconds, int flag) {
-    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once. The
+    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once. A
+    // message keeps the line for its time: the next frame's hover name must not replace it. The
     // shown text is made when the message changes, not every frame.
+    const bool hover = flag < 0;
+    if (hover && !message_is_hover_ && message_time_ > 0.0f) return;
     const bool same = text == message_;
+    if (!hover && (!same || message_time_ <= 0.0f))
+        VT_LOG(MSG_COMMENT,
+               "Room message: " << (text.size() > 200 ? text.substr(0, 200) + "..." : text));
+    // A message for no time is the log's line alone; the line shown stays.
+    if (!hover && seconds <= 0.0f && !text.empty()) return;
     if (!same) {
         message_ = text;
         shown_ = ShownText(text);
     }
-    if (flag >= 0 && (!same || message_time_ <= 0.0f))
-        VT_LOG(MSG_COMMENT,
-               "Room message: " << (text.size() > 200 ? text.substr(0, 200) + "..." : text));
     message_time_ = seconds;
+    message_is_hover_ = hover;
 }
 
 void ScreenRoom::Update(float seconds) {
@@ -102,6 +109,7 @@ void ScreenRoom::Unload() {
     message_.clear();
     shown_.clear();
     message_time_ = 0.0f;
+    message_is_hover_ = false;
 }
 
 void ScreenRoom::RenderOverlay(const math::Vec2&, float) {
@@ -214,8 +222,9 @@ bool RoomState::RenderAfterUI() {
 
 void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
-    // the popup's or the room's below.
-    const bool ui_had = position && UIHasPointer(*position);
+    // the popup's or the room's below. A click the UI took at its press (a popup's button that
+    // closes its popup on the release) is the UI's whichever hears the release first.
+    const bool ui_had = position && (UIHasPointer(*position) || GetUIMan()->ClickIsUIs());
     UIState::OnMouseUp(button, position);
     if (button && position && !ui_had) Click(*position, button->id);
 }
@@ -233,11 +242,40 @@ void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 
 void RoomState::OnKeyDown(input::KeyState* key) {
     UIState::OnKeyDown(key);
-    if (loaded_ && key) HOMPopupManager::Get().OnKeyDown(key->code);
+    if (!loaded_ || !key) return;
+    if (key->code == win32::vk::Escape && OnEscape()) return;
+    HOMPopupManager::Get().OnKeyDown(key->code);
+}
+
+bool RoomState::OnEscape() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (!popups) return false;
+    // The pause open: Esc resumes.
+    if (gameflow::UIPopup* pause = popups->FindPopup(kPausePanel, false);
+        pause && pause->IsVisible()) {
+        popups->HidePopup(kPausePanel);
+        return true;
+    }
+    // Another popup (a prompt, the settings) keeps its own keys.
+    if (popups->GetVisibleCount() > 0 || GainPromptShows()) return false;
+    // A puzzle open: its close, as its give-up button does.
+    HOMPopupState* open = HOMPopupManager::Get().GetActiveState();
+    if (auto* puzzle = dynamic_cast<HOMMinigamePopup*>(open)) {
+        HOMMinigameHolder* holder = puzzle->GetHolder();
+        auto* ui = holder ? dynamic_cast<HOMGenericUI*>(holder->GetUI()) : nullptr;
+        if (!ui || !ui->GetCloseButton()) return false;
+        ui->OnClosePressed();
+        return true;
+    }
+    // A story or a dialog pages with its own keys; the room itself pauses.
+    if (open) return false;
+    popups->ShowPopup(kPausePanel, false);
+    return true;
 }
 
 void RoomState::Click(const math::Vec2& point, int button) {
-    if (!loaded_ || UIHasPointer(point) || OnMinigameButton(point)) return;
+    if (!loaded_ || UIHasPointer(point) || GetUIMan()->ClickIsUIs() || OnMinigameButton(point))
+        return;
     // An open popup state takes the click; the room and its bar get none.
     if (HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();

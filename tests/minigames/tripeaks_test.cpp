@@ -262,7 +262,8 @@ TEST_F(Tripeaks, TheDeckFeedsEveryPileUntilTheBagIsEmpty) {
     EXPECT_EQ(table->GetPiles()[1], right);
 }
 
-TEST_F(Tripeaks, AStuckGameIsLostAndPaysNothing) {
+TEST_F(Tripeaks, AStuckGameIsLostSaysSoAndPaysNothing) {
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     hom::HOMTripeaksMinigame* game = Open("cards");
     ASSERT_NE(game, nullptr);
     TripeaksTable* table = game->GetTable();
@@ -278,6 +279,7 @@ TEST_F(Tripeaks, AStuckGameIsLostAndPaysNothing) {
     EXPECT_EQ(HOMPopupManager::Get().GetActiveState(), nullptr);
     EXPECT_TRUE(g_rewards.empty());
     EXPECT_EQ(lists_, (std::vector<std::string>{"CLOSED"}));
+    EXPECT_TRUE(log.Has("Card game cards lost: no more moves"));
 }
 
 TEST_F(Tripeaks, AClearedTableWinsAfterTheDelayAndPays) {

@@ -39,6 +39,8 @@ public:
     static constexpr size_t kMaxLayers = 2048;
     // Seconds a hovered item's description is shown.
     static constexpr float kHoverMessageTime = 4.0f;
+    // The hint's effect for an item whose record names none (an effect of infos/effects.lua).
+    static constexpr const char* kDefaultHintFX = "hint_glow";
 
     HOMRoom();
     virtual ~HOMRoom();

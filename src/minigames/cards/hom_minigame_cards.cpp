@@ -110,10 +110,16 @@ bool HOMCardMinigame::IsSolved() {
     if (end_pending_) {
         if (!end_clock_.IsDone()) return false;
         // Only a cleared (or skipped) table is a win; a stuck game ends without one.
-        if (IsCleared() || skipped_)
+        if (IsCleared() || skipped_) {
             Win();
-        else if (!IsWon())
+        } else if (!IsWon()) {
+            // A lost game says so, in the room the table was laid over.
+            VT_LOG(MSG_COMMENT, "Card game " << (record_ ? record_->Name : std::string())
+                                             << " lost: no more moves");
+            HOMRoom* shown = room_ && room_->GetParentRoom() ? room_->GetParentRoom() : room_;
+            if (shown) shown->ShowMessage(kLostMessage, 4.0f, 0);
             Quit();
+        }
         return true;
     }
     if (IsGameOver()) {

@@ -530,12 +530,17 @@ void HOMVertMatchSlideMinigame::MovePiece(SliderPiece* piece, const math::Vec2& 
 void HOMVertMatchSlideMinigame::SnapPiece(SliderPiece* piece, bool snap_all) {
     HOMSliderMinigame::SnapPiece(piece, snap_all);
     if (free_moves_ || !snap_all) return;
-    // The row moved as one: the rest of it snaps with the dragged piece.
-    if (SliderRow* row = RowOf(piece)) {
-        for (SliderPiece* p : row->pieces)
-            if (p != piece) HOMSliderMinigame::SnapPiece(p, false);
+    // The row moved as one: the rest of it snaps with the dragged piece, and any of its
+    // columns may now line up, not only the dragged piece's.
+    SliderRow* row = RowOf(piece);
+    if (!row) {
+        FindMatch(piece);
+        return;
     }
-    FindMatch(piece);
+    for (SliderPiece* p : row->pieces)
+        if (p != piece) HOMSliderMinigame::SnapPiece(p, false);
+    for (const SliderPiece* p : row->pieces)
+        if (FindMatch(p)) return;
 }
 
 bool HOMVertMatchSlideMinigame::FindMatch(const SliderPiece* piece) {
