@@ -34,4 +34,4 @@ done
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-none}"
 echo "machine load (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 VT_SOAK_MINUTES="$minutes" VT_SOAK_SAMPLE_SECONDS="$every" VT_SOAK_ROOM="$room" \
-  "$build/bench/bench_soak" --benchmark_filter="SoakMenuRoom/vsync:$vsync\$"
+  "$build/bench/bench_soak" --benchmark_filter="SoakMenuRoom/vsync:$vsync/"
