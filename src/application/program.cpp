@@ -72,6 +72,7 @@ bool EngineProgram::Tick() {
 
 int EngineProgram::Finish() {
     if (!app_) return exit_status_;
+    VT_LOG(MSG_COMMENT, "Frames shown: " << app_->GetPresentedPictures());
     if (GameRMS* rms = app_->GetRMS()) rms->Save();
     app_->Shutdown();
     app_.reset();
