@@ -19,14 +19,14 @@ TEST(LoadingBar, TheStartUpIsOneRoundThatFillsTheBarWithoutGoingBack) {
     run.SetFocusDuringStart(true);
     std::vector<float> shown;
     run.SetStartHook([&] {
-        MenuApp* app = run.App();
+        GameApp* app = run.App();
         ui::UIProgress* bar = app ? app->GetLoadingProgress() : nullptr;
         if (!bar || app->GetLoadingSteps() == 0) return;
         shown.push_back(bar->GetProgress());
         env.Advance();  // a display frame apart: every step draws
     });
     ASSERT_TRUE(run.Start());
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
 
     EXPECT_EQ(app->GetLoadingRounds(), 1);
     EXPECT_EQ(app->GetLoadingSteps(), app->GetLoadingTotal());
@@ -46,7 +46,7 @@ TEST(LoadingBar, ListedPanelsAreAnnouncedTogetherAndOthersOneByOne) {
     harness::GameRun run(env);
     run.SetFocusDuringStart(true);
     ASSERT_TRUE(run.Start());
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
     const int total = app->GetLoadingTotal();
 
     GetUIMan()->ExpectPanels({"ui/Dim.ui", "ui/nothing_here.ui"});

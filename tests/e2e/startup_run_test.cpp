@@ -77,7 +77,7 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
     // The game's settings script ran last: its functions are there for the screens.
     EXPECT_TRUE(GetConsole().GetState()->GetGlobal("ChooseLanguage").IsFunction());
     // The bar ended full: the loaders announced from their data every step they took.
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
     const int steps = app->GetLoadingSteps();
     EXPECT_GT(steps, 20);
     EXPECT_EQ(steps, app->GetLoadingTotal());
@@ -125,7 +125,7 @@ TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) 
     GameRun run(env);
     run.SetFocusDuringStart(true);
     ASSERT_TRUE(run.Start());
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
     ui::UIProgress* bar = app->GetLoadingProgress();
     ASSERT_NE(bar, nullptr);
     // Game code loading more announces its steps: a new round of the bar, 212 steps in all.
@@ -172,7 +172,7 @@ TEST(StartupRun, ClosingTheWindowWhileLoadingQuitsWithoutAnError) {
     run.SetFocusDuringStart(true);
     bool closed = false;
     run.SetStartHook([&] {
-        MenuApp* app = run.App();
+        GameApp* app = run.App();
         if (closed || !app || app->GetBootLoader() || app->GetLoadingSteps() == 0) return;
         closed = true;
         run.Close();
