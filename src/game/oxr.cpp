@@ -64,6 +64,11 @@ bool OXRApp::Init() {
     return ok;
 }
 
+bool OXRApp::Shutdown() {
+    OXRCursor::DestroyInstance();
+    return GameApp::Shutdown();
+}
+
 bool OXRApp::Tick() {
     const bool running = GameApp::Tick();
     if (!set_up_done_) return running;

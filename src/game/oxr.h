@@ -49,6 +49,8 @@ public:
 
     // The engine's start-up, then the pointer's state 0.
     bool Init() override;
+    // The pointer goes first (its effects hold images of the renderer), then the engine's.
+    bool Shutdown() override;
     // One frame of the engine; once set up, the pointer (while it is over the window, or full
     // screen) and, while the window has the focus, the music sequencing.
     bool Tick() override;

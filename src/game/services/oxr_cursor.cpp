@@ -12,10 +12,22 @@ namespace oxr {
 
 void OXRMouseListener::OnMouseDown(input::MouseButton*, math::Vec2*) { cursor_.OnClick(); }
 
-OXRCursor& OXRCursor::GetInstance() {
-    static OXRCursor cursor;
+namespace {
+
+std::unique_ptr<OXRCursor>& Instance() {
+    static std::unique_ptr<OXRCursor> cursor;
     return cursor;
 }
+
+}  // namespace
+
+OXRCursor& OXRCursor::GetInstance() {
+    std::unique_ptr<OXRCursor>& cursor = Instance();
+    if (!cursor) cursor = std::make_unique<OXRCursor>();
+    return *cursor;
+}
+
+void OXRCursor::DestroyInstance() { Instance().reset(); }
 
 OXRCursor::OXRCursor()
     : click_(std::make_unique<part2d::Part2D>()),

@@ -34,8 +34,10 @@ public:
     static constexpr const char* kClickEffect = "effects/click.p2d";
     static constexpr int kClickBursts = 4;
 
-    // Built on first use; it lives until the program ends.
+    // Built on first use. DestroyInstance ends it (the application does at shut-down, while
+    // the renderer that holds the effects' images is still there); the next use builds it anew.
     static OXRCursor& GetInstance();
+    static void DestroyInstance();
 
     OXRCursor();
     virtual ~OXRCursor();

@@ -11,6 +11,9 @@
 #include "game/data/oxr_tables.h"
 #include "game/oxr.h"
 #include "game/services/oxr_cursor.h"
+#include "gameflow/game_state.h"
+#include "gameflow/ui_popup.h"
+#include "render/audio/audio_data.h"
 #include "render/audio/audio_manager.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
@@ -31,6 +34,25 @@ protected:
         return GetConsole().GetState()->GetGlobal("startup_result").GetString("<none>");
     }
     oxr::OXRApp* App() const { return static_cast<oxr::OXRApp*>(program_->GetApp()); }
+    // Clicks the widget of that name on the current state's screen.
+    void ClickOnScreen(const std::string& name) {
+        auto* state = dynamic_cast<gameflow::UIState*>(Flow()->GetCurrentState());
+        ASSERT_NE(state, nullptr);
+        ui::UIWidget* w = state->GetWidget(name);
+        ASSERT_NE(w, nullptr) << name;
+        Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
+              int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
+    }
+};
+
+// The same as in a window (a new save runs full screen, and so does a screen as small as the
+// offscreen one).
+class WindowedGameStartup : public GameStartup {
+protected:
+    void SetUp() override {
+        GameStartup::SetUp();
+        window_->SetFullscreenFlag(false);
+    }
 };
 
 TEST_F(GameStartup, ReachesTheMenuWithTheFourteenStatesAndTheirScreens) {
@@ -79,13 +101,14 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         const char* back = std::string(name) == "credits" ? "ReturnWidget"
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
-        ClickWidget(back);
-        ASSERT_TRUE(FramesUntil([] {
+        ClickOnScreen(back);
+        const bool back_in_menu = FramesUntil([] {
             return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
-        })) << name;
+        });
+        ASSERT_TRUE(back_in_menu) << name;
     }
     // Without a player PLAY asks for one; with one it opens the shop.
-    ClickWidget("PLAY");
+    ClickOnScreen("PLAY");
     Frames(5);
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     GameRMS* rms = GetRMS();
@@ -93,7 +116,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     rms->SetProfile(0);
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
     Frames(30);
-    ClickWidget("PLAY");
+    ClickOnScreen("PLAY");
     EXPECT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 }
 
@@ -132,16 +155,20 @@ TEST_F(GameStartup, TheSaveOfARunIsReadBackByOffset) {
     EXPECT_EQ(int32_t(harness::ReadU32(file, 285 + 24750 + 4 * 302)), 1);
 }
 
-TEST_F(GameStartup, ThePointerIsLeftAloneWhileItIsOverAnotherWindow) {
+TEST_F(WindowedGameStartup, ThePointerIsLeftAloneWhileItIsOverAnotherWindow) {
     GameRMS* rms = GetRMS();
     win32::WindowSystem* system = window_->GetWindowSystem();
+    Move(512, 384);
+    Frames(3);
     const win32::CursorHandle animated = system->GetCursor();
     EXPECT_EQ(system->GetCursorFile(animated), "cursors/cursor_01.ani");
+    ASSERT_FALSE(window_->IsFullscreen());
     rms->SetSystemCursorEnabled(true);
     PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
     Frames(3);
+    EXPECT_FALSE(window_->IsPointerInside());
     EXPECT_EQ(system->GetCursor(), animated);
-    PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+    Move(500, 380);
     Frames(3);
     EXPECT_EQ(system->GetCursor(), win32::kSystemCursorBase + win32::kIdcArrow);
 }
