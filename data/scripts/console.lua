@@ -7,10 +7,11 @@ Console =
 }
 
 -- Esc runs this in every screen, beside the screen's own Esc: only a main menu quits (the save
--- store is written first); anywhere else it does nothing.
+-- store is written first), or a game that shows no screen yet; anywhere else it does nothing.
 function QuitGame()
    local state = GetCurrentState()
-   if state == "menu" or state == "MainMenu" then
+   -- "unknown": no screen shows yet (or the data has none)
+   if state == "unknown" or state == "menu" or state == "MainMenu" then
       HardQuitGame()
    end
 end

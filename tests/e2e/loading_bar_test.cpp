@@ -7,13 +7,14 @@
 
 #include "application/game_application.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widgets/ui_progress.h"
 
 namespace {
 
 TEST(LoadingBar, TheStartUpIsOneRoundThatFillsTheBarWithoutGoingBack) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     harness::GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -41,7 +42,7 @@ TEST(LoadingBar, TheStartUpIsOneRoundThatFillsTheBarWithoutGoingBack) {
 
 // A panel that is not on the list still counts as one step; a listed one is counted once.
 TEST(LoadingBar, ListedPanelsAreAnnouncedTogetherAndOthersOneByOne) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     harness::GameRun run(env);
     run.SetFocusDuringStart(true);

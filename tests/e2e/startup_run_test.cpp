@@ -14,6 +14,7 @@
 #include "render/dx8_graphics.h"
 #include "shell/console.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widgets/ui_progress.h"
@@ -57,7 +58,7 @@ int BeginScenes() {
 }
 
 TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -102,7 +103,7 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
 // A window that gets the focus as it is shown handles that before the splash's first frame:
 // the first idle step is the short sleep of a focused window, not the background's 100 ms.
 TEST(StartupRun, AWindowFocusedAsItIsShownDrawsTheFirstSplashFrameWithoutTheBackgroundWait) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -120,7 +121,7 @@ TEST(StartupRun, AWindowFocusedAsItIsShownDrawsTheFirstSplashFrameWithoutTheBack
 }
 
 TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -166,7 +167,7 @@ TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) 
 // A close request while loading quits at once: the question needs popups that are not loaded
 // yet, and that is no error.
 TEST(StartupRun, ClosingTheWindowWhileLoadingQuitsWithoutAnError) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -184,7 +185,7 @@ TEST(StartupRun, ClosingTheWindowWhileLoadingQuitsWithoutAnError) {
 }
 
 TEST(StartupRun, ShutDownRunsInOrderAndWritesTheSaveOnce) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     ASSERT_TRUE(run.Start());

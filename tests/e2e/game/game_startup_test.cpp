@@ -34,6 +34,11 @@ protected:
         return GetConsole().GetState()->GetGlobal("startup_result").GetString("<none>");
     }
     oxr::OXRApp* App() const { return static_cast<oxr::OXRApp*>(program_->GetApp()); }
+    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
+    void KeepShot(const std::string& name) {
+        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+            vt_test::WritePng(kept, Shot());
+    }
     // Clicks the widget of that name on the current state's screen.
     void ClickOnScreen(const std::string& name) {
         auto* state = dynamic_cast<gameflow::UIState*>(Flow()->GetCurrentState());
@@ -57,6 +62,7 @@ protected:
 
 TEST_F(GameStartup, ReachesTheMenuWithTheFourteenStatesAndTheirScreens) {
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
+    KeepShot("game_menu.png");
     EXPECT_EQ(Flow()->GetStateCount(), 14u);
     for (const char* name : oxr::kStateNames) EXPECT_NE(Flow()->GetState(name), nullptr) << name;
     EXPECT_EQ(Flow()->GetState("game"), nullptr);
@@ -98,6 +104,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         if (std::string(name) == "menu") continue;
         GoTo(name);
         ASSERT_EQ(Flow()->GetCurrentStateName(), name);
+        KeepShot(std::string("game_") + name + ".png");
         const char* back = std::string(name) == "credits" ? "ReturnWidget"
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
