@@ -1,8 +1,13 @@
 #include "game/veltrassa_app.h"
 
+#include <memory>
+
 #include "core/log.h"
 #include "gameflow/game_flow_manager.h"
+#include "hom/hom_setup.h"
+#include "minigames/minigames_setup.h"
 #include "minigames/room_screen.h"
+#include "shell/console.h"
 
 namespace veltrassa {
 
@@ -13,7 +18,12 @@ constexpr const char* kFirstRoom = "harbour_kitchen";
 
 }  // namespace
 
-void VeltrassaApp::AddScreens() { hom::AddRoomScreen(); }
+void VeltrassaApp::AddScreens() {
+    hom::SetUpFramework([] { return std::make_unique<hom::ScreenRoom>(); });
+    script::LuaState* console = GetConsole().GetState();
+    hom::SetUpMinigames(console ? console->GetCState() : nullptr);
+    hom::AddRoomScreen();
+}
 
 void VeltrassaApp::StartPlay() {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();

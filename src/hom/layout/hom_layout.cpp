@@ -10,15 +10,6 @@
 
 namespace hom {
 
-namespace {
-
-HOMLayoutEditorFactory& EditorFactory() {
-    static HOMLayoutEditorFactory factory;
-    return factory;
-}
-
-}  // namespace
-
 const char* GetAlignmentName(int alignment) {
     return alignment == ALIGN_BOTTOM_CENTER ? "bottomcenter" : "middle";
 }
@@ -39,20 +30,12 @@ HOMLayout::HOMLayout(HOMRoom* room, bool owns_room) : room_(room), owns_room_(ow
 HOMLayout::~HOMLayout() { CloseEditor(); }
 
 void HOMLayout::SetEditorFactory(HOMLayoutEditorFactory factory) {
-    EditorFactory() = std::move(factory);
+    editor::EditorSlot<HOMLayout>::SetFactory(std::move(factory));
 }
 
-void HOMLayout::OpenEditor() {
-    if (editor_ || !EditorFactory()) return;
-    editor_ = EditorFactory()(this);
-    if (editor_) editor_->OnActivate();
-}
+void HOMLayout::OpenEditor() { editor_.Open(this); }
 
-void HOMLayout::CloseEditor() {
-    if (!editor_) return;
-    editor_->OnDeactivate();
-    editor_.reset();
-}
+void HOMLayout::CloseEditor() { editor_.Close(); }
 
 void HOMLayout::OnRoomReleased(HOMRoom* room) {
     if (!room || room != room_) return;
@@ -66,7 +49,7 @@ bool HOMLayout::Clear() {
 }
 
 bool HOMLayout::Load(const std::string& path) {
-    const bool reopen = editor_ != nullptr;
+    const bool reopen = editor_.IsOpen();
     CloseEditor();
     Clear();
     file_path_ = path;

@@ -39,7 +39,7 @@ HOMGainItemPrompt::HOMGainItemPrompt() { Bind(); }
 
 void HOMGainItemPrompt::Reset() {
     panel_ = text_ = icon_ = ok_ = nullptr;
-    context_ = nullptr;
+    room_ = nullptr;
     record_ = nullptr;
     Bind();
 }
@@ -58,10 +58,10 @@ void HOMGainItemPrompt::Bind() {
                               [](int, ui::UIWidget*) { HOMPopupManager::Get().HidePopup(kPopup); });
 }
 
-void HOMGainItemPrompt::Show(const std::string& item, void* context) {
-    context_ = context;
+void HOMGainItemPrompt::Show(const std::string& item, HOMRoom* room) {
+    room_ = room;
     record_ = GetItemTable().Find(item);
-    if (!context_ || !record_) return;
+    if (!room_ || !record_) return;
     // A new run cleared gameflow's pop-ups: the prompt finds its pop-up again.
     if (RegisterQuietly() != popup_) Bind();
     if (HOMInventory* inventory = GetInventory()) {
