@@ -3,12 +3,30 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
 #include "render/graphics.h"
 
 namespace hom {
+
+namespace {
+
+// The keys of one entry of `Waypoints`, read and written in this order.
+using WaypointKeys = script::KeyTable<HOMWaypoint>;
+const WaypointKeys& Keys() {
+    static const WaypointKeys keys{
+        WaypointKeys::Vec2("Pos", &HOMWaypoint::Pos, math::Vec2(0.0f, 0.0f)),
+        WaypointKeys::Int("Type", &HOMWaypoint::Type, 0),
+        WaypointKeys::Float("Rot", &HOMWaypoint::Rot, 0.0f),
+        WaypointKeys::Int("Layer", &HOMWaypoint::Layer, 0),
+        WaypointKeys::Int("Alignment", &HOMWaypoint::Alignment, ALIGN_MIDDLE),
+    };
+    return keys;
+}
+
+}  // namespace
 
 const char* GetAlignmentName(int alignment) {
     return alignment == ALIGN_BOTTOM_CENTER ? "bottomcenter" : "middle";
@@ -64,11 +82,7 @@ bool HOMLayout::Load(const std::string& path) {
         const script::LuaObject entry = list.GetIndex((long long)i);
         if (!entry.IsTable()) continue;
         auto waypoint = std::make_unique<HOMWaypoint>();
-        waypoint->Pos = script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f));
-        waypoint->Type = script::GetInt(entry, "Type", 0);
-        waypoint->Rot = script::GetFloat(entry, "Rot", 0.0f);
-        waypoint->Layer = script::GetInt(entry, "Layer", 0);
-        waypoint->Alignment = script::GetInt(entry, "Alignment", ALIGN_MIDDLE);
+        Keys().Load(*waypoint, entry);
         waypoints_.push_back(std::move(waypoint));
     }
     state.reset();
@@ -86,11 +100,7 @@ bool HOMLayout::Save(const std::string& path) {
     out.BeginTable("Waypoints");
     for (const auto& w : waypoints_) {
         out.BeginTable("");
-        out.WriteVec2("Pos", w->Pos);
-        out.WriteInt("Type", w->Type);
-        out.WriteFloat("Rot", w->Rot);
-        out.WriteInt("Layer", w->Layer);
-        out.WriteInt("Alignment", w->Alignment);
+        Keys().Save(*w, out);
         out.EndTable(true);
     }
     out.EndTable(false);

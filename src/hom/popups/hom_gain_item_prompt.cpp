@@ -14,7 +14,6 @@
 namespace hom {
 
 namespace {
-constexpr int kOnInventory = 2;
 
 // Registers the pop-up, loading its panel the first time. The loading screen stays out of it:
 // its steps draw a frame and pump the window's messages, which must not happen inside the
@@ -65,7 +64,7 @@ void HOMGainItemPrompt::Show(const std::string& item, HOMRoom* room) {
     // A new run cleared gameflow's pop-ups: the prompt finds its pop-up again.
     if (RegisterQuietly() != popup_) Bind();
     if (HOMInventory* inventory = GetInventory()) {
-        HOMEventManager::Get().OnItemRecordEvent(record_, kOnInventory);
+        HOMEventManager::Get().OnItemRecordEvent(record_, EVENT_ON_INVENTORY);
         inventory->Add(item, true);
     }
     if (!panel_ || !HOMPopupManager::Get().ShowPopup(kPopup)) return;

@@ -22,11 +22,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventActivate = 8;
-constexpr int kEventDeactivate = 9;
-constexpr int kEventComplete = 10;
-constexpr int kItemEventUse = 1;
-
 // The room's actions, its item transitions, or an item's input-blocking action (a found item
 // fading out) still run.
 bool RoomBusy(const HOMRoom* room) {
@@ -140,7 +135,7 @@ void HOMMinigameHolder::OnStart() {
     HOMCursor::Get().Request(0, false, false);
     if (record_ && !record_->OnStart.empty()) pending_ = record_->OnStart;
     if (minigame_) {
-        HOMEventManager::Get().OnMinigameEvent(record_, kEventActivate);
+        HOMEventManager::Get().OnMinigameEvent(record_, EVENT_ON_ACTIVATE);
         minigame_->Setup();
     }
     started_ = true;
@@ -150,7 +145,7 @@ void HOMMinigameHolder::OnClose() {
     HOMCursor::Get().Request(0, false, false);
     if (room_ && room_ != base_) room_->Leave();
     if (minigame_) {
-        HOMEventManager::Get().OnMinigameEvent(record_, kEventDeactivate);
+        HOMEventManager::Get().OnMinigameEvent(record_, EVENT_ON_DEACTIVATE);
         minigame_->Close();
     }
     if (record_ && !record_->OnClose.empty() && base_) base_->RunActions(record_->OnClose, false);
@@ -186,7 +181,7 @@ void HOMMinigameHolder::Finish(bool won) {
     if (minigame_) minigame_->StoreState(record_);
     finished_ = true;
     if (!won && !(minigame_ && minigame_->IsWon())) return;
-    HOMEventManager::Get().OnMinigameEvent(record_, kEventComplete);
+    HOMEventManager::Get().OnMinigameEvent(record_, EVENT_ON_CORRECT);
     if (!record_) return;
     HOMKeywordStore* store = GetKeywordStore();
     if (!record_->CompletedKeyword.empty() && store)
@@ -239,7 +234,7 @@ bool HOMMinigameHolder::OnMouseUp(const math::Vec2& point, bool right) {
         if (item && !item->IsBusy()) {
             HOMItemEvent event(item);
             if (!item->GetRecord() || item->GetRecord()->OnUse.empty())
-                HOMEventManager::Get().OnItemEvent(item, kItemEventUse);
+                HOMEventManager::Get().OnItemEvent(item, EVENT_ON_USE);
             if (held)
                 minigame_->OnItemUse(event, held);
             else

@@ -18,9 +18,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-constexpr int kEventWrong = 11;
-
 int ReadOrder(const std::string& text) { return text.empty() ? -1 : std::atoi(text.c_str()); }
 
 }  // namespace
@@ -252,11 +249,11 @@ int HOMSelectionMinigame::OnItemClick(HOMItemEvent& event) {
             test_round = true;
         }
     } else if (IsCorrectPick(entry)) {
-        HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         SelectEntry(entry);
         test_round = true;
     } else {
-        HOMEventManager::Get().OnItemEvent(item, kEventWrong);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_WRONG);
         if (FailsOnWrong()) {
             QueueMessage(WrongMessage());
             if (reset_all_rounds_) round_count_ = 0;
