@@ -2,10 +2,13 @@
 
 #include <lua.hpp>
 
+#include <memory>
+
 #include "core/log.h"
 #include "gameflow/game_flow_manager.h"
+#include "hom/hom_setup.h"
 #include "hom/popups/hom_gain_item_prompt.h"
-#include "minigames/cards/card_level_editor.h"
+#include "minigames/minigames_setup.h"
 #include "minigames/room_screen.h"
 #include "shell/console.h"
 #include "showcase/demo_chapter.h"
@@ -47,15 +50,16 @@ int GainItem(lua_State* L) {
 }  // namespace
 
 void SetUpShowcaseRoom() {
+    script::LuaState* console = GetConsole().GetState();
+    hom::SetUpFramework([] { return std::make_unique<hom::ScreenRoom>(); });
+    hom::SetUpMinigames(console ? console->GetCState() : nullptr);
     hom::AddRoomScreen("keeper/icons.lua");
     RegisterNoteAction();
     RegisterChapterActions();
-    if (script::LuaState* state = GetConsole().GetState()) {
-        lua_register(state->GetCState(), "PlayRoom", &PlayRoom);
-        lua_register(state->GetCState(), "GainItem", &GainItem);
+    if (console) {
+        lua_register(console->GetCState(), "PlayRoom", &PlayRoom);
+        lua_register(console->GetCState(), "GainItem", &GainItem);
     }
-    hom::RegisterCardLevelEditorLua(GetConsole().GetState() ? GetConsole().GetState()->GetCState()
-                                                            : nullptr);
 }
 
 }  // namespace showcase

@@ -10,9 +10,12 @@ void HostedEditor::OnKeyDown(int) {}
 void HostedEditor::OnKeyHeld(int) {}
 void HostedEditor::OnMouseMove(const math::Vec2&, const math::Vec2&) {}
 void HostedEditor::OnMousePressed(int, const math::Vec2&) {}
+void HostedEditor::OnMouseHeld(int, const math::Vec2&) {}
 void HostedEditor::OnMouseReleased(int, const math::Vec2&) {}
 void HostedEditor::OnMouseWheel(int, const math::Vec2&) {}
 void HostedEditor::SetBrush(EditorBrush*) {}
+void HostedEditor::LiftBrush() {}
+void HostedEditor::AfterLift() {}
 bool HostedEditor::IsDebugDrawOn() const { return false; }
 bool HostedEditor::IsSelectionPanelOpen() const { return false; }
 void HostedEditor::RegisterBrush(const std::string&, int, BrushCreator) {}

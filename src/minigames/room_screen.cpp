@@ -229,22 +229,39 @@ void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (button && position && !ui_had) Click(*position, button->id);
 }
 
+// Input an open popup state does not take goes to the room.
 void RoomState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     UIState::OnMouseDown(button, position);
-    if (loaded_ && button && position && !UIHasPointer(*position) && !OnMinigameButton(*position))
-        HOMPopupManager::Get().OnMouseDown(*position, button->id);
+    if (!loaded_ || !button || !position || UIHasPointer(*position) || OnMinigameButton(*position))
+        return;
+    if (!HOMPopupManager::Get().OnMouseDown(*position, button->id))
+        room_->OnMouseDown(button->id, *position);
+}
+
+void RoomState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseHeld(button, position);
+    if (loaded_ && button && position && !HOMPopupManager::Get().HasActiveState())
+        room_->OnMouseHeld(button->id, *position);
 }
 
 void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     UIState::OnMouseMove(from, to);
-    if (loaded_ && to) HOMPopupManager::Get().OnMouseMove(*to, 0);
+    if (!loaded_ || !to) return;
+    if (!HOMPopupManager::Get().OnMouseMove(*to, 0))
+        room_->OnMouseMove(*to, from ? *to - *from : math::Vec2(0.0f, 0.0f));
+}
+
+void RoomState::OnMouseWheel(int direction, math::Vec2* position) {
+    UIState::OnMouseWheel(direction, position);
+    if (loaded_ && position && !HOMPopupManager::Get().HasActiveState())
+        room_->OnMouseWheel(direction, *position);
 }
 
 void RoomState::OnKeyDown(input::KeyState* key) {
     UIState::OnKeyDown(key);
     if (!loaded_ || !key) return;
     if (key->code == win32::vk::Escape && OnEscape()) return;
-    HOMPopupManager::Get().OnKeyDown(key->code);
+    if (!HOMPopupManager::Get().OnKeyDown(key->code)) room_->OnKeyDown(key->code);
 }
 
 bool RoomState::OnEscape() {
@@ -273,6 +290,11 @@ bool RoomState::OnEscape() {
     return true;
 }
 
+void RoomState::OnKeyHeld(input::KeyState* key) {
+    UIState::OnKeyHeld(key);
+    if (loaded_ && key && !HOMPopupManager::Get().HasActiveState()) room_->OnKeyHeld(key->code);
+}
+
 void RoomState::Click(const math::Vec2& point, int button) {
     if (!loaded_ || UIHasPointer(point) || GetUIMan()->ClickIsUIs() || OnMinigameButton(point))
         return;
@@ -289,9 +311,7 @@ void RoomState::Click(const math::Vec2& point, int button) {
 
 void AddRoomScreen(const std::string& icon_sprites) {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-    HOMRoomManager::Get().SetRoomCreator([] { return std::make_unique<ScreenRoom>(); });
     flow->AddState(RoomState::kName, new RoomState(flow->GetCamera(), icon_sprites));
-    RegisterMinigameActions();
 }
 
 }  // namespace hom

@@ -60,8 +60,11 @@ public:
     bool RenderAfterUI() override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseHeld(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
+    void OnMouseWheel(int direction, math::Vec2* position) override;
     void OnKeyDown(input::KeyState* key) override;
+    void OnKeyHeld(input::KeyState* key) override;
 
     // The room shown, or null (not entered, or the room did not load).
     HOMRoom* GetRoom() const { return loaded_ ? room_ : nullptr; }
@@ -81,8 +84,8 @@ private:
     bool loaded_ = false;
 };
 
-// Adds the room screen to the game flow, with the room creator of ScreenRoom and the minigame
-// actions; `icon_sprites` as RoomState takes it.
+// Adds the room screen to the game flow; `icon_sprites` as RoomState takes it. The program
+// sets up hom (SetUpFramework, with ScreenRoom as the room class) and the minigames first.
 void AddRoomScreen(const std::string& icon_sprites = "");
 
 }  // namespace hom

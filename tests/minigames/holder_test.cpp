@@ -5,12 +5,18 @@
 // when the last minigame closes, which drops only staged keywords.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/editor_host.h"
 #include "hom/actions/hom_action.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/items/hom_item.h"
+#include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/hidden_object/hom_minigame_closeup.h"
@@ -24,23 +30,19 @@ using hom::HOMMinigamePopup;
 using hom::HOMPopupManager;
 using vt_test::LogCapture;
 
-std::vector<std::string> g_rewards;
-void KeepReward(const std::string& item, hom::HOMRoom*) { g_rewards.push_back(item); }
-
 class Holder : public minigametest::MinigameTest {
 protected:
     void SetUp() override {
         MinigameTest::SetUp();
-        g_rewards.clear();
-        previous_hook_ = hom::GetRewardHook();
-        hom::SetRewardHook(&KeepReward);
+        rewards_ = std::make_unique<minigametest::RewardRecorder>();
         hom::RegisterMinigameActions();
         PutRoom("yard", Box("cup", 100, 100) + Box("rope", 200, 100));
         PutRoom("view", Box("lid", 400, 300));
         PutTables(
             R"({ Name = "yard", File = "yard/yard.lua" }, { Name = "view", File = "yard/view.lua" },)",
             R"({ Name = "cup", IsVisible = true, IsActive = true },
-   { Name = "rope", IsVisible = true, IsActive = true }, { Name = "lid", IsVisible = true, IsActive = true },)",
+   { Name = "rope", IsVisible = true, IsActive = true }, { Name = "lid", IsVisible = true, IsActive = true },
+   { Name = "compass", IsInventory = true },)",
             R"({ Name = "find", Type = "minigame", OnActivate = "open.wav", OnDeactivate = "shut.wav", OnCorrect = "won.wav" },)");
         PutText("infos/itemlist.lua", R"(ItemList = {
    { Name = "cup", Item = "cup", IsStatic = true },
@@ -62,7 +64,7 @@ protected:
     void TearDown() override {
         HOMPopupManager::Get().Clear();
         hom::HOMTransitionList::Get().Clear();
-        hom::SetRewardHook(previous_hook_);
+        rewards_.reset();
         MinigameTest::TearDown();
     }
     // START_MINIGAME run by the room, as an action list names it.
@@ -98,7 +100,7 @@ protected:
     }
 
     hom::HOMRoom* room_ = nullptr;
-    hom::HOMRewardHook previous_hook_ = nullptr;
+    std::unique_ptr<minigametest::RewardRecorder> rewards_;
     std::vector<std::string> lists_;
 };
 
@@ -143,7 +145,7 @@ TEST_F(Holder, AWinPaysOnceRunsOnCompleteAndOpensTheNextGame) {
     EXPECT_EQ(lists_, (std::vector<std::string>{"STARTED"}));
     EXPECT_TRUE(HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0));  // the cup
     Frames(40);
-    EXPECT_EQ(g_rewards, (std::vector<std::string>{"compass"}));
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"compass"}));
     EXPECT_EQ(sounds_.Count("sound:won.wav"), 1);
     EXPECT_EQ(lists_, (std::vector<std::string>{"STARTED", "DONE", "CLOSED"}));
     // The close-up of NextGame is open now, in its own room, the child of the yard.
@@ -161,10 +163,26 @@ TEST_F(Holder, AWinPaysOnceRunsOnCompleteAndOpensTheNextGame) {
     HOMPopupManager::Get().OnMouseUp(Px(10, 700), 0);
     Frames(40);
     EXPECT_EQ(Active(), nullptr);
-    EXPECT_EQ(g_rewards.size(), 1u);
+    EXPECT_EQ(rewards_->paid().size(), 1u);
     EXPECT_EQ(lists_.back(), "LOOKED");
     EXPECT_EQ(room_->GetChildRoom(), nullptr);
     EXPECT_EQ(hom::HOMRoomManager::Get().GetActiveRooms().size(), 0u);
+}
+
+TEST_F(Holder, WithNothingRegisteredAWonMinigamesRewardGoesIntoTheInventory) {
+    rewards_.reset();  // the holders a program gets without registering anything
+    hom::HOMInventory* inventory = hom::GetInventory();
+    ASSERT_NE(inventory, nullptr);
+    inventory->Clear();
+    RecordLists();
+    Start("find");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0));  // the cup
+    Frames(40);
+    EXPECT_NE(inventory->Find("compass"), nullptr);
+    EXPECT_EQ(hom::HOMGainItemPrompt::Get().GetRoom(), room_);
+    inventory->Clear(true);
 }
 
 TEST_F(Holder, TheCloseRequestPaysNothingAndRunsOnlyOnClose) {
@@ -176,7 +194,7 @@ TEST_F(Holder, TheCloseRequestPaysNothingAndRunsOnlyOnClose) {
     popup->GetHolder()->GetMinigame()->RequestClose();  // as the UI's close button does
     Frames(40);
     EXPECT_EQ(Active(), nullptr);
-    EXPECT_TRUE(g_rewards.empty());
+    EXPECT_TRUE(rewards_->paid().empty());
     EXPECT_EQ(lists_, (std::vector<std::string>{"STARTED", "CLOSED"}));
     EXPECT_EQ(sounds_.Count("sound:won.wav"), 0);
     EXPECT_EQ(sounds_.Count("sound:shut.wav"), 1);
@@ -207,6 +225,44 @@ TEST_F(Holder, AMinigameNamingTheBaseRoomPlaysInItAndCoversTheScreenOnlyWhenFull
     EXPECT_EQ(Active()->GetHolder()->GetRoom(), room_);
     EXPECT_TRUE(Active()->PausesRoom());
     EXPECT_FALSE(Active()->CoversScreen());
+}
+
+// Records the input its room passes on.
+class InputLog : public editor::HostedEditor {
+public:
+    explicit InputLog(std::vector<std::string>* log) : log_(log) {}
+    void OnKeyDown(int key) override { log_->push_back("key " + std::to_string(key)); }
+    void OnMousePressed(int, const math::Vec2&) override { log_->push_back("press"); }
+    void OnMouseMove(const math::Vec2&, const math::Vec2&) override { log_->push_back("move"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(Holder, KeysAndMovesReachTheMinigamesRoomAndAPressKeepsTheHeldItem) {
+    Start("look");
+    for (int i = 0; i < 100 && !(Active() && Active()->IsRunning() && Active()->AllowsInput()); ++i)
+        Frames(1);
+    ASSERT_NE(Active(), nullptr);
+    ASSERT_TRUE(Active()->AllowsInput());
+    hom::HOMRoom* room = Active()->GetHolder()->GetRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room, room_);
+    std::vector<std::string> log;
+    room->SetEditor(std::make_unique<InputLog>(&log));
+    HOMPopupManager& popups = HOMPopupManager::Get();
+    popups.OnKeyDown(hom::HOMRoom::kKeyShowNames);  // the room's own debug key
+    EXPECT_TRUE(room->GetShowNames());
+    popups.OnKeyDown(65);
+    popups.OnMouseMove(math::Vec2(0.5f, 0.5f), 0);
+    // A press away from the inventory leaves the held item for the release to use.
+    hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("rope"));
+    ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    popups.OnMouseDown(math::Vec2(0.5f, 0.5f), 0);
+    EXPECT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr);
+    hom::HOMHeldItem::Get().Clear(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"key 65", "move"}));
+    room->SetEditor(nullptr);
 }
 
 TEST_F(Holder, TheLastMinigameToCloseDropsOnlyStagedKeywords) {

@@ -6,13 +6,43 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hom/cursor/hom_cursor.h"
 #include "hom/keywords/hom_keywords.h"
 #include "minigames/base/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_holder.h"
 #include "support/room_fixture.h"
 
 namespace minigametest {
+
+// While it lives, the minigame popups' holders write the rewards they pay into `paid` instead
+// of giving them (through the holder's own GiveReward).
+class RewardRecorder {
+public:
+    RewardRecorder() : previous_(hom::HOMMinigameHolder::CreateHook()) {
+        Paid().clear();
+        hom::HOMMinigameHolder::CreateHook() = [](hom::HOMRoom* base) -> hom::HOMMinigameHolder* {
+            return new Holder(base);
+        };
+    }
+    ~RewardRecorder() { hom::HOMMinigameHolder::CreateHook() = previous_; }
+    RewardRecorder(const RewardRecorder&) = delete;
+    RewardRecorder& operator=(const RewardRecorder&) = delete;
+    const std::vector<std::string>& paid() const { return Paid(); }
+
+private:
+    class Holder : public hom::HOMMinigameHolder {
+    public:
+        using HOMMinigameHolder::HOMMinigameHolder;
+        void GiveReward(const std::string& item) override { Paid().push_back(item); }
+    };
+    static std::vector<std::string>& Paid() {
+        static std::vector<std::string> paid;
+        return paid;
+    }
+    hom::HOMMinigameHolder::CreateFn previous_;
+};
 
 // The base class with the operations every family must provide.
 class PlainMinigame : public hom::HOMMinigame {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,6 @@ using hom::TripeaksCard;
 using hom::TripeaksTable;
 using vt_test::LogCapture;
 
-std::vector<std::string> g_rewards;
-void KeepReward(const std::string& item, hom::HOMRoom*) { g_rewards.push_back(item); }
-
 // Suit 0..3 and rank 1..13 as a card value.
 int Card(int suit, int rank) { return suit * 13 + rank; }
 
@@ -37,9 +35,7 @@ class Tripeaks : public minigametest::MinigameTest {
 protected:
     void SetUp() override {
         MinigameTest::SetUp();
-        g_rewards.clear();
-        previous_hook_ = hom::GetRewardHook();
-        hom::SetRewardHook(&KeepReward);
+        rewards_ = std::make_unique<minigametest::RewardRecorder>();
         hom::RegisterMinigameActions();
         PutSolid("cards/back.tga", 72, 100);
         PutRoom("yard", Box("cup", 100, 100));
@@ -77,7 +73,7 @@ protected:
     void TearDown() override {
         HOMPopupManager::Get().Clear();
         hom::HOMTransitionList::Get().Clear();
-        hom::SetRewardHook(previous_hook_);
+        rewards_.reset();
         MinigameTest::TearDown();
     }
     void RecordLists() {
@@ -131,7 +127,7 @@ protected:
     }
 
     hom::HOMRoom* room_ = nullptr;
-    hom::HOMRewardHook previous_hook_ = nullptr;
+    std::unique_ptr<minigametest::RewardRecorder> rewards_;
     std::vector<std::string> lists_;
     LogCapture log_{LogCapture::Form::MessageOnly};
 };
@@ -277,7 +273,7 @@ TEST_F(Tripeaks, AStuckGameIsLostSaysSoAndPaysNothing) {
     EXPECT_FALSE(game->IsWon());
     Frames(20);  // the end delay, then the holder closes it
     EXPECT_EQ(HOMPopupManager::Get().GetActiveState(), nullptr);
-    EXPECT_TRUE(g_rewards.empty());
+    EXPECT_TRUE(rewards_->paid().empty());
     EXPECT_EQ(lists_, (std::vector<std::string>{"CLOSED"}));
     EXPECT_TRUE(log.Has("Card game cards lost: no more moves"));
 }
@@ -290,7 +286,7 @@ TEST_F(Tripeaks, AClearedTableWinsAfterTheDelayAndPays) {
     EXPECT_NE(HOMPopupManager::Get().GetActiveState(), nullptr);  // the 0.2 s end delay
     Frames(20);
     EXPECT_EQ(HOMPopupManager::Get().GetActiveState(), nullptr);
-    EXPECT_EQ(g_rewards, (std::vector<std::string>{"compass"}));
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"compass"}));
     EXPECT_EQ(lists_, (std::vector<std::string>{"DONE", "CLOSED"}));
 }
 

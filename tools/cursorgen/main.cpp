@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 8; ++i) wait.push_back(Wait(i, 8));
     std::vector<Frame> glint;
     for (int i = 0; i < 10; ++i) glint.push_back(GlintArrow(i, 10));
-    const bool ok = Write(folder + "/cursor_01.ani", AniFile(glint, 5)) && Write(folder + "/arrow.ani", AniFile({Arrow()}, 60)) &&
+    const bool ok = Write(folder + "/cursor_01.ani", AniFile(glint, 5)) &&
+                    Write(folder + "/arrow.ani", AniFile({Arrow()}, 60)) &&
                     Write(folder + "/hand.ani", AniFile({Hand(0), Hand(2)}, 20)) &&
                     Write(folder + "/wait.ani", AniFile(wait, 6));
     if (!ok) {

@@ -18,10 +18,6 @@ void RunListOn(HOMItem* item, HOMRoom* room, const std::string& list) {
         room->RunActions(list, false);
 }
 
-void StoreItemState(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
-
 Action_Instant::Action_Instant(HOMItem* item, const HOM_ACTION_DATA* record, HOMRoom* room,
                                Body body, int constant)
     : HOMAction(item, record, room), body_(body), constant_(constant) {}

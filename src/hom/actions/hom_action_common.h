@@ -17,8 +17,6 @@ int ReadInt(const std::string& value);
 
 // Runs `list` on the item when there is one, else on the room (not queued), else nowhere.
 void RunListOn(HOMItem* item, HOMRoom* room, const std::string& list);
-// The object's whole state into the current profile's store, when there is one.
-void StoreItemState(const HOMItem& item);
 
 // A command that does its work in Execute and is finished at once, on success and failure.
 class Action_Instant : public HOMAction {

@@ -7,6 +7,7 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
+#include "hom/state/hom_profiles.h"
 
 namespace hom {
 

@@ -8,6 +8,7 @@
 #include "core/state_holder.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,6 +43,20 @@ protected:
     // Takes `record` under `key`; false (record deleted) when the key is taken. A key of the
     // same hash as a different name already stored is reported once per name.
     bool Store(const std::string& key, NodeData* record);
+    // The same for a row's owned record. Taken by reference, so a key read from the record
+    // (Store(r->Name, std::move(r))) is read before the record is handed over.
+    template <class Record>
+    bool Store(const std::string& key, std::unique_ptr<Record>&& record) {
+        return Store(key, static_cast<NodeData*>(record.release()));
+    }
+    // A new record of a list table under `key`, where FindForAppend found none; null when the
+    // key is taken after all.
+    template <class Record>
+    Record* StoreNew(const std::string& key) {
+        auto record = std::make_unique<Record>();
+        Record* stored = record.get();
+        return Store(key, std::move(record)) ? stored : nullptr;
+    }
     // The record stored under `key` for the list tables, which append rows of one name to it.
     // Null when there is none, and also when the stored record belongs to a different name of
     // the same hash (reported; the caller then drops the row).

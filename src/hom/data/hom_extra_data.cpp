@@ -5,21 +5,18 @@ namespace hom {
 HOMKeywords::HOMKeywords(const std::string& path) : HOMTable(path, "Keywords") { Reload(); }
 
 void HOMKeywords::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_KEYWORD_DATA;
+    auto r = std::make_unique<HOM_KEYWORD_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->Level = script::GetInt(row, "Level", -1);
     r->Global = script::GetBool(row, "Global", false);
-    if (r->Name.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMCritterTable::HOMCritterTable(const std::string& path) : HOMTable(path, "Critter") { Reload(); }
 
 void HOMCritterTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_CRITTER_DATA;
+    auto r = std::make_unique<HOM_CRITTER_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->IsBiped = script::GetBool(row, "IsBiped", false);
     r->MoveIdle = script::GetBool(row, "MoveIdle", false);
@@ -30,11 +27,8 @@ void HOMCritterTable::ReadRow(const script::LuaObject& row) {
     r->MoveAnim = script::GetString(row, "MoveAnim", "");
     r->Movement = script::GetString(row, "Movement", "");
     r->OnClick = script::GetString(row, "OnClick", "");
-    if (r->Name.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMKeywords& GetKeywordTable() {

@@ -11,7 +11,7 @@ bool HOM_ITEM_DATA::HasGroup(const std::string& group) const {
 HOMItemTable::HOMItemTable(const std::string& path) : HOMTable(path, "Items") { Reload(); }
 
 void HOMItemTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_ITEM_DATA;
+    auto r = std::make_unique<HOM_ITEM_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->Description = script::GetString(row, "Description", "");
     r->HasIcon = script::GetBool(row, "HasIcon", false);
@@ -48,27 +48,21 @@ void HOMItemTable::ReadRow(const script::LuaObject& row) {
         r->Groups = SplitList(meta.empty() ? group : group + "," + meta, " ,.|");
     else if (!meta.empty())
         r->Groups = SplitList(meta, " ,.|");
-    if (r->Name.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMGroupTable::HOMGroupTable(const std::string& path) : HOMTable(path, "Groups") { Reload(); }
 
 void HOMGroupTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_GROUP_DATA;
+    auto r = std::make_unique<HOM_GROUP_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->Description = script::GetString(row, "Description", "");
     r->Singular = script::GetString(row, "Singular", "");
     r->Plural = script::GetString(row, "Plural", "");
     r->Zero = script::GetString(row, "Zero", "");
-    if (r->Name.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMCombinationTable::HOMCombinationTable(const std::string& path) : HOMTable(path, "Combinations") {
@@ -76,7 +70,7 @@ HOMCombinationTable::HOMCombinationTable(const std::string& path) : HOMTable(pat
 }
 
 void HOMCombinationTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_COMBINATION_DATA;
+    auto r = std::make_unique<HOM_COMBINATION_DATA>();
     r->ItemA = script::GetString(row, "ItemA", "");
     r->ItemB = script::GetString(row, "ItemB", "");
     r->Result = script::GetString(row, "Result", "");
@@ -87,11 +81,8 @@ void HOMCombinationTable::ReadRow(const script::LuaObject& row) {
     r->Action = script::GetString(row, "Action", "");
     r->DeleteA = script::GetBool(row, "DeleteA", false);
     r->DeleteB = script::GetBool(row, "DeleteB", false);
-    if (r->ItemA.empty() || r->ItemB.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->ItemA + "_" + r->ItemB, r);
+    if (r->ItemA.empty() || r->ItemB.empty()) return;
+    Store(r->ItemA + "_" + r->ItemB, std::move(r));
 }
 
 const HOM_COMBINATION_DATA* HOMCombinationTable::FindPair(const std::string& a,

@@ -34,9 +34,9 @@ void HOMItemListTable::ReadRow(const script::LuaObject& row) {
     auto* list = static_cast<HOM_ITEMLIST_DATA*>(FindForAppend(name, &collided));
     if (collided) return;
     if (!list) {
-        list = new HOM_ITEMLIST_DATA;
+        list = StoreNew<HOM_ITEMLIST_DATA>(name);
+        if (!list) return;
         list->Name = name;
-        Store(name, list);
     }
     entry.CustomData = script::GetString(row, "CustomData", "");
     entry.VariationC = script::GetInt(row, "VariationC", 0);
@@ -65,19 +65,16 @@ void HOMItemListTable::ReadRow(const script::LuaObject& row) {
 HOMEffectTable::HOMEffectTable(const std::string& path) : HOMTable(path, "Effects") { Reload(); }
 
 void HOMEffectTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_EFFECT_DATA;
+    auto r = std::make_unique<HOM_EFFECT_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->Type = script::GetString(row, "Type", "");
-    if (r->Name.empty() || r->Type.empty()) {
-        delete r;
-        return;
-    }
+    if (r->Name.empty() || r->Type.empty()) return;
     r->File = script::GetString(row, "File", "");
     r->Duration = script::GetFloat(row, "Duration", -1.0f);
     r->OffsetX = script::GetFloat(row, "OffsetX", 0.0f);
     r->OffsetY = script::GetFloat(row, "OffsetY", 0.0f);
     r->Items = SplitList(script::GetString(row, "Items", ""), ",;/|");
-    Store(r->Name, r);
+    Store(r->Name, std::move(r));
 }
 
 HOMRecipeTable::HOMRecipeTable(const std::string& path) : HOMTable(path, "Recipe") { Reload(); }
@@ -102,9 +99,9 @@ void HOMRecipeTable::ReadRow(const script::LuaObject& row) {
     auto* list = static_cast<HOM_RECIPE_LIST*>(FindForAppend(name, &collided));
     if (collided) return;
     if (!list) {
-        list = new HOM_RECIPE_LIST;
+        list = StoreNew<HOM_RECIPE_LIST>(name);
+        if (!list) return;
         list->Name = name;
-        Store(name, list);
     }
     list->Recipes.push_back(std::move(recipe));
 }
@@ -123,11 +120,11 @@ void HOMJournalTable::ReadRow(const script::LuaObject& row) {
     auto* entry = static_cast<HOM_JOURNAL_DATA*>(FindForAppend(id, &collided));
     if (collided) return;
     if (!entry) {
-        entry = new HOM_JOURNAL_DATA;
+        entry = StoreNew<HOM_JOURNAL_DATA>(id);
+        if (!entry) return;
         entry->ID = id;
         entry->Type = script::GetString(row, "Type", "");
         entry->Group = script::GetString(row, "Group", "");
-        Store(id, entry);
     }
     entry->Pages.push_back(std::move(page));
 }

@@ -31,9 +31,9 @@ void HOMActionTable::ReadRow(const script::LuaObject& row) {
     auto* group = static_cast<HOM_ACTION_GROUP*>(FindForAppend(action->Name, &collided));
     if (collided) return;
     if (!group) {
-        group = new HOM_ACTION_GROUP;
+        group = StoreNew<HOM_ACTION_GROUP>(action->Name);
+        if (!group) return;
         group->Name = action->Name;
-        Store(group->Name, group);
     }
     group->Actions.push_back(std::move(action));
 }
@@ -41,7 +41,7 @@ void HOMActionTable::ReadRow(const script::LuaObject& row) {
 HOMRoomTable::HOMRoomTable(const std::string& path) : HOMTable(path, "Room") { Reload(); }
 
 void HOMRoomTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_ROOM_DATA;
+    auto r = std::make_unique<HOM_ROOM_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->File = script::GetString(row, "File", "");
     r->OnEnter = script::GetString(row, "OnEnter", "");
@@ -49,17 +49,14 @@ void HOMRoomTable::ReadRow(const script::LuaObject& row) {
     r->Ambient = script::GetString(row, "Ambient", "");
     r->Footstep = script::GetString(row, "Footstep", "");
     r->UnmanagedAssets = script::GetBool(row, "UnmanagedAssets", false);
-    if (r->Name.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMHintTable::HOMHintTable(const std::string& path) : HOMTable(path, "Hints") { Reload(); }
 
 void HOMHintTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_HINT_DATA;
+    auto r = std::make_unique<HOM_HINT_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->DefaultDesc = script::GetString(row, "DefaultDesc", "");
     for (int k = 1; k <= HOM_HINT_DATA::kMaxPairs; ++k) {
@@ -68,11 +65,8 @@ void HOMHintTable::ReadRow(const script::LuaObject& row) {
         r->Descs[k - 1] = script::GetString(row, Numbered("Desc", k), "");
         r->PairC = k;
     }
-    if (r->Name.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMAmbientSFXTable::HOMAmbientSFXTable(const std::string& path) : HOMTable(path, "AmbientSFX") {
@@ -80,18 +74,15 @@ HOMAmbientSFXTable::HOMAmbientSFXTable(const std::string& path) : HOMTable(path,
 }
 
 void HOMAmbientSFXTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_AMBIENTSFX_DATA;
+    auto r = std::make_unique<HOM_AMBIENTSFX_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->Interval = script::GetFloat(row, "Interval", 10.0f);
     for (int k = 1; k <= HOM_AMBIENTSFX_DATA::kMaxSounds; ++k) {
         std::string sound = script::GetString(row, Numbered("SFX_", k), "");
         if (!sound.empty()) r->Sounds.push_back(std::move(sound));
     }
-    if (r->Name.empty() || r->Sounds.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty() || r->Sounds.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMMinigameTable::HOMMinigameTable(const std::string& path) : HOMTable(path, "Minigames") {
@@ -108,7 +99,7 @@ int HOMMinigameTable::CheckedCount(const script::LuaObject& row, const char* key
 }
 
 void HOMMinigameTable::ReadRow(const script::LuaObject& row) {
-    auto* r = new HOM_MINIGAME_DATA;
+    auto r = std::make_unique<HOM_MINIGAME_DATA>();
     r->Name = script::GetString(row, "Name", "");
     r->Type = script::GetString(row, "Type", "");
     r->Room = script::GetString(row, "Room", "");
@@ -139,11 +130,8 @@ void HOMMinigameTable::ReadRow(const script::LuaObject& row) {
     r->BlackList = script::GetString(row, "BlackList", "");
     r->CustomData = script::GetString(row, "CustomData", "");
     r->WinDelay = script::GetFloat(row, "WinDelay", -1.0f);
-    if (r->Name.empty() || r->Type.empty()) {
-        delete r;
-        return;
-    }
-    Store(r->Name, r);
+    if (r->Name.empty() || r->Type.empty()) return;
+    Store(r->Name, std::move(r));
 }
 
 HOMActionTable& GetActionTable() {

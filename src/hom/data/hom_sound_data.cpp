@@ -54,9 +54,9 @@ void HOMSoundTable::ReadRow(const script::LuaObject& row) {
     const int variations = script::GetInt(row, "Variation", 0);
     const std::string suffix = std::string("_") + GetOwnerKindName(read.Type);
     auto store = [&](const std::string& name) {
-        auto* record = new HOM_SOUND_DATA(read);
+        auto record = std::make_unique<HOM_SOUND_DATA>(read);
         record->Name = name;
-        Store(name + suffix, record);
+        Store(name + suffix, std::move(record));
     };
     if (from < 0 || to < from) {
         store(read.Name);

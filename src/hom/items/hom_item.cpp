@@ -125,9 +125,7 @@ void HOMItem::Draw(const math::Vec2& offset, float scale) {
 
 bool HOMItem::IsHovered() const { return room_ && room_->GetHoveredItem() == this; }
 
-void HOMItem::StoreState() {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(*this);
-}
+void HOMItem::StoreState() { StoreItemState(*this); }
 
 void HOMItem::SetActive(bool on) {
     active_ = on;

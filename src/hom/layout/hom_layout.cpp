@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
@@ -13,9 +14,17 @@ namespace hom {
 
 namespace {
 
-HOMLayoutEditorFactory& EditorFactory() {
-    static HOMLayoutEditorFactory factory;
-    return factory;
+// The keys of one entry of `Waypoints`, read and written in this order.
+using WaypointKeys = script::KeyTable<HOMWaypoint>;
+const WaypointKeys& Keys() {
+    static const WaypointKeys keys{
+        WaypointKeys::Vec2("Pos", &HOMWaypoint::Pos, math::Vec2(0.0f, 0.0f)),
+        WaypointKeys::Int("Type", &HOMWaypoint::Type, 0),
+        WaypointKeys::Float("Rot", &HOMWaypoint::Rot, 0.0f),
+        WaypointKeys::Int("Layer", &HOMWaypoint::Layer, 0),
+        WaypointKeys::Int("Alignment", &HOMWaypoint::Alignment, ALIGN_MIDDLE),
+    };
+    return keys;
 }
 
 }  // namespace
@@ -40,20 +49,12 @@ HOMLayout::HOMLayout(HOMRoom* room, bool owns_room) : room_(room), owns_room_(ow
 HOMLayout::~HOMLayout() { CloseEditor(); }
 
 void HOMLayout::SetEditorFactory(HOMLayoutEditorFactory factory) {
-    EditorFactory() = std::move(factory);
+    editor::EditorSlot<HOMLayout>::SetFactory(std::move(factory));
 }
 
-void HOMLayout::OpenEditor() {
-    if (editor_ || !EditorFactory()) return;
-    editor_ = EditorFactory()(this);
-    if (editor_) editor_->OnActivate();
-}
+void HOMLayout::OpenEditor() { editor_.Open(this); }
 
-void HOMLayout::CloseEditor() {
-    if (!editor_) return;
-    editor_->OnDeactivate();
-    editor_.reset();
-}
+void HOMLayout::CloseEditor() { editor_.Close(); }
 
 void HOMLayout::OnRoomReleased(HOMRoom* room) {
     if (!room || room != room_) return;
@@ -67,7 +68,7 @@ bool HOMLayout::Clear() {
 }
 
 bool HOMLayout::Load(const std::string& path) {
-    const bool reopen = editor_ != nullptr;
+    const bool reopen = editor_.IsOpen();
     CloseEditor();
     Clear();
     file_path_ = path;
@@ -86,9 +87,7 @@ bool HOMLayout::Load(const std::string& path) {
             continue;
         }
         auto waypoint = std::make_unique<HOMWaypoint>();
-        waypoint->Pos = script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f));
-        waypoint->Type = script::GetInt(entry, "Type", 0);
-        waypoint->Rot = script::GetFloat(entry, "Rot", 0.0f);
+        Keys().Load(*waypoint, entry);
         // An item sent to a NaN or infinite place would vanish, or poison what it touches.
         const char* bad = !std::isfinite(waypoint->Pos.x) || !std::isfinite(waypoint->Pos.y) ? "Pos"
                           : !std::isfinite(waypoint->Rot)                                    ? "Rot"
@@ -98,8 +97,6 @@ bool HOMLayout::Load(const std::string& path) {
                                           << " that is not a finite number; skipped");
             continue;
         }
-        waypoint->Layer = script::GetInt(entry, "Layer", 0);
-        waypoint->Alignment = script::GetInt(entry, "Alignment", ALIGN_MIDDLE);
         waypoints_.push_back(std::move(waypoint));
     }
     state.reset();
@@ -117,11 +114,7 @@ bool HOMLayout::Save(const std::string& path) {
     out.BeginTable("Waypoints");
     for (const auto& w : waypoints_) {
         out.BeginTable("");
-        out.WriteVec2("Pos", w->Pos);
-        out.WriteInt("Type", w->Type);
-        out.WriteFloat("Rot", w->Rot);
-        out.WriteInt("Layer", w->Layer);
-        out.WriteInt("Alignment", w->Alignment);
+        Keys().Save(*w, out);
         out.EndTable(true);
     }
     out.EndTable(false);

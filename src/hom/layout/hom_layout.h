@@ -87,13 +87,13 @@ public:
     // Opens the editor (made by the installed factory) when none is open.
     void OpenEditor();
     void CloseEditor();
-    editor::HostedEditor* GetEditor() const { return editor_.get(); }
+    editor::HostedEditor* GetEditor() const { return editor_.Get(); }
     static void SetEditorFactory(HOMLayoutEditorFactory factory);
 
 private:
     HOMRoom* room_;
     bool owns_room_;
-    std::unique_ptr<editor::HostedEditor> editor_;
+    editor::EditorSlot<HOMLayout> editor_;
     std::string file_path_;
     std::vector<std::unique_ptr<HOMWaypoint>> waypoints_;
 };

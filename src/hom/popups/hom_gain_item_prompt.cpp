@@ -14,7 +14,6 @@
 namespace hom {
 
 namespace {
-constexpr int kOnInventory = 2;
 
 // Registers the pop-up, loading its panel the first time. The loading screen stays out of it:
 // its steps draw a frame and pump the window's messages, which must not happen inside the
@@ -39,7 +38,7 @@ HOMGainItemPrompt::HOMGainItemPrompt() { Bind(); }
 
 void HOMGainItemPrompt::Reset() {
     panel_ = text_ = icon_ = ok_ = nullptr;
-    context_ = nullptr;
+    room_ = nullptr;
     record_ = nullptr;
     Bind();
 }
@@ -58,14 +57,14 @@ void HOMGainItemPrompt::Bind() {
                               [](int, ui::UIWidget*) { HOMPopupManager::Get().HidePopup(kPopup); });
 }
 
-void HOMGainItemPrompt::Show(const std::string& item, void* context) {
-    context_ = context;
+void HOMGainItemPrompt::Show(const std::string& item, HOMRoom* room) {
+    room_ = room;
     record_ = GetItemTable().Find(item);
-    if (!context_ || !record_) return;
+    if (!room_ || !record_) return;
     // A new run cleared gameflow's pop-ups: the prompt finds its pop-up again.
     if (RegisterQuietly() != popup_) Bind();
     if (HOMInventory* inventory = GetInventory()) {
-        HOMEventManager::Get().OnItemRecordEvent(record_, kOnInventory);
+        HOMEventManager::Get().OnItemRecordEvent(record_, EVENT_ON_INVENTORY);
         inventory->Add(item, true);
     }
     if (!panel_ || !HOMPopupManager::Get().ShowPopup(kPopup)) return;

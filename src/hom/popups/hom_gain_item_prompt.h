@@ -15,6 +15,7 @@ class UIWidget;
 namespace hom {
 
 struct HOM_ITEM_DATA;
+class HOMRoom;
 
 class HOMGainItemPrompt {
 public:
@@ -24,10 +25,11 @@ public:
     static HOMGainItemPrompt& Get();
 
     // The item goes into the inventory (with its OnInventory event) and the pop-up shows it.
-    // Nothing at all for an item missing from the item table or a null context.
-    void Show(const std::string& item, void* context);
+    // Nothing at all for an item missing from the item table or without a room.
+    void Show(const std::string& item, HOMRoom* room);
 
-    void* GetContext() const { return context_; }
+    // The room the last item was given in.
+    HOMRoom* GetRoom() const { return room_; }
     const HOM_ITEM_DATA* GetRecord() const { return record_; }
     ui::UIWidget* GetPanel() const { return panel_; }
     ui::UIWidget* GetText() const { return text_; }
@@ -40,7 +42,7 @@ private:
     void Bind();
 
     gameflow::UIPopup* popup_ = nullptr;
-    void* context_ = nullptr;
+    HOMRoom* room_ = nullptr;
     const HOM_ITEM_DATA* record_ = nullptr;
     ui::UIWidget* panel_ = nullptr;
     ui::UIWidget* text_ = nullptr;

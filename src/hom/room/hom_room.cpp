@@ -23,8 +23,19 @@ namespace hom {
 HOMRoom::HOMRoom() = default;
 
 HOMRoom::~HOMRoom() {
+    // The editor goes first: it may still look at the objects as it closes.
+    editor_.Close();
     Unload();
-    editor_.reset();
+}
+
+void HOMRoom::SetEditorFactory(editor::EditorFactory<HOMRoom> factory) {
+    editor::EditorSlot<HOMRoom>::SetFactory(std::move(factory));
+}
+
+bool HOMRoom::IsEditing() const {
+    if (editor_.IsOpen()) return true;
+    const background::BGScene* scene = GetSelectedBGScene();
+    return scene && scene->GetEditor();
 }
 
 math::Vec2 HOMRoom::GetPointer() const {
@@ -116,7 +127,7 @@ bool HOMRoom::AddLayer(const script::LuaObject& entry) {
 }
 
 void HOMRoom::Update(float seconds) {
-    if (editor_) editor_->Update(seconds);
+    editor_.Update(seconds);
     if (!pending_.empty()) {
         std::string list;
         list.swap(pending_);
@@ -202,7 +213,13 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
     for (size_t i = n - reached; i < n && i < post_effects_.size(); ++i)
         post_effects_[i]->Render(offset, scale);
     HOMTransitionList::Get().Render(this, offset, 1.0f);
-    if (editor_) editor_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    editor_.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (show_bg_text_)
+        if (const background::BGScene* scene = GetSelectedBGScene())
+            FontManager::GetInstance().Print(
+                math::Vec2(0.0f, 0.9f),
+                scene->GetEditor() ? "Editing BG %s" : "BG %s selected [PgUp/PgDown]",
+                scene->GetFilePath().c_str());
 }
 
 void HOMRoom::FlushBatch() {

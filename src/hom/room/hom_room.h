@@ -41,6 +41,12 @@ public:
     static constexpr float kHoverMessageTime = 4.0f;
     // The hint's effect for an item whose record names none (an effect of infos/effects.lua).
     static constexpr const char* kDefaultHintFX = "hint_glow";
+    // Debug keys of OnKeyDown (virtual-key codes).
+    static constexpr int kKeyPageUp = 33;
+    static constexpr int kKeyPageDown = 34;
+    static constexpr int kKeyBackgroundText = 68;  // D
+    static constexpr int kEditorKey = 114;         // F3
+    static constexpr int kKeyShowNames = 118;      // F7
 
     HOMRoom();
     virtual ~HOMRoom();
@@ -57,7 +63,8 @@ public:
     virtual void Update(float seconds);
     virtual void Render(const math::Vec2& offset, float scale);
     virtual void RenderOverlay(const math::Vec2& /*offset*/, float /*scale*/) {}
-    virtual bool IsEditing() const { return editor_ != nullptr; }
+    // The room's editor is open, or the selected background scene's.
+    virtual bool IsEditing() const;
     virtual bool AllowDebugInput() const { return true; }
     // Every tooltip and message of the framework goes through here; the base shows nothing.
     virtual void ShowMessage(const std::string& /*text*/, float /*seconds*/, int /*flag*/) {}
@@ -66,8 +73,21 @@ public:
     // Called by Load after the layers were made, while the script's state is still open.
     virtual void OnLayersLoaded(script::LuaState* /*state*/) {}
 
-    // Input (hom_room_input.cpp). Points are in screen units; button 0 is the left one.
+    // Input (hom_room_input.cpp). Points are in screen units; button 0 is the left one. With
+    // AllowDebugInput, keys, presses, releases, moves and the wheel also reach the selected
+    // background scene; the room's editor, while open, hears them all.
+    virtual void OnKeyHeld(int key);
+    // Debug keys (only with AllowDebugInput): PgUp/PgDown select the next/previous background
+    // scene unless editing; D shows which one is selected; F7 the names of the objects under
+    // the pointer; F3 opens or closes the room's editor. Other keys (F3 too) go on to the
+    // editor and the selected background scene.
+    virtual void OnKeyDown(int key);
+    virtual void OnMouseDown(int button, const math::Vec2& point);
+    // The editors hear the release; unless one is open, it is a click (OnClick).
     virtual void OnMouseUp(int button, const math::Vec2& point);
+    virtual void OnMouseHeld(int button, const math::Vec2& point);
+    virtual void OnMouseMove(const math::Vec2& point, const math::Vec2& delta);
+    virtual void OnMouseWheel(int delta, const math::Vec2& point);
     virtual void OnInventoryMouseUp(int button, const math::Vec2& point);
     // A click in the room: a pick-up, a use, or a combination with the held item.
     virtual void OnClick(const math::Vec2& point, bool other_button);
@@ -119,9 +139,13 @@ public:
     ui::SpriteBatch* GetBatch() const { return drawing_ ? batch_.get() : nullptr; }
     void FlushBatch();
 
-    // The editor hosted over the room (updated and drawn with it); null closes it.
-    void SetEditor(std::unique_ptr<editor::HostedEditor> editor) { editor_ = std::move(editor); }
-    editor::HostedEditor* GetEditor() const { return editor_.get(); }
+    // The editor hosted over the room (updated and drawn with it, opened and closed with F3 by
+    // the installed factory); null closes it.
+    void SetEditor(std::unique_ptr<editor::HostedEditor> editor) {
+        editor_.Attach(std::move(editor));
+    }
+    editor::HostedEditor* GetEditor() const { return editor_.Get(); }
+    static void SetEditorFactory(editor::EditorFactory<HOMRoom> factory);
 
     // The pointer in screen units, as the hover step reads it (the mouse manager's by default).
     void SetPointerSource(std::function<math::Vec2()> source) { pointer_ = std::move(source); }
@@ -169,6 +193,8 @@ public:
     bool IsRunningEntryLists() const { return running_entry_; }
     int GetActionCount() const { return int(actions_.size()); }
     bool GetShowNames() const { return show_names_; }
+    bool GetShowBackgroundText() const { return show_bg_text_; }
+    uint32_t GetSelectedBGIndex() const { return selected_bg_; }
     // The room GO_ROOM asked for (empty: none); the room's owner acts on it.
     const std::string& GetNextRoom() const { return next_room_; }
     void SetNextRoom(const std::string& name) { next_room_ = name; }
@@ -205,8 +231,9 @@ private:
     bool running_entry_ = false;
     bool requeue_warned_ = false;
     bool show_names_ = false;
+    bool show_bg_text_ = false;
     bool loading_ = false;
-    std::unique_ptr<editor::HostedEditor> editor_;
+    editor::EditorSlot<HOMRoom> editor_{kEditorKey};
     std::function<math::Vec2()> pointer_;
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;

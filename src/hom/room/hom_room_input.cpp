@@ -12,6 +12,7 @@
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
+#include "scene/background/bg_scene.h"
 #include "uikit/ui_widget.h"
 
 namespace hom {
@@ -27,8 +28,65 @@ bool StillInRoom(const HOMRoom& room, const HOMItem* item) {
 }
 }  // namespace
 
+void HOMRoom::OnKeyHeld(int key) {
+    if (!AllowDebugInput()) return;
+    editor_.OnKeyHeld(key);
+    if (background::BGScene* scene = GetSelectedBGScene()) scene->OnKeyHeld(key);
+}
+
+void HOMRoom::OnKeyDown(int key) {
+    if (!AllowDebugInput()) return;
+    switch (key) {
+        case kKeyPageUp:
+        case kKeyPageDown:
+            if (IsEditing()) break;
+            // Unsigned on purpose: PgDown from the first scene wraps around the counter.
+            selected_bg_ += key == kKeyPageUp ? 1u : uint32_t(-1);
+            return;
+        case kKeyBackgroundText:
+            show_bg_text_ = !show_bg_text_;
+            return;
+        case kKeyShowNames:
+            show_names_ = !show_names_;
+            return;
+        default:
+            break;
+    }
+    // F3 opens or closes the editor, then goes on like any other key.
+    if (!editor_.OnKeyDown(this, key))
+        VT_LOG(MSG_WARNING, "No room editor is present: room " << name_ << " cannot be edited");
+    if (background::BGScene* scene = GetSelectedBGScene()) scene->OnKeyDown(key);
+}
+
+void HOMRoom::OnMouseDown(int button, const math::Vec2& point) {
+    if (!AllowDebugInput()) return;
+    if (background::BGScene* scene = GetSelectedBGScene()) scene->OnMousePressed(button, point);
+    editor_.OnMousePressed(button, point);
+}
+
 void HOMRoom::OnMouseUp(int button, const math::Vec2& point) {
+    if (AllowDebugInput()) {
+        if (background::BGScene* scene = GetSelectedBGScene())
+            scene->OnMouseReleased(button, point);
+        editor_.OnMouseReleased(button, point);
+    }
     if (!IsEditing()) OnClick(point, button != 0);
+}
+
+void HOMRoom::OnMouseHeld(int button, const math::Vec2& point) {
+    editor_.OnMouseHeld(button, point);
+}
+
+void HOMRoom::OnMouseMove(const math::Vec2& point, const math::Vec2& delta) {
+    if (!AllowDebugInput()) return;
+    if (background::BGScene* scene = GetSelectedBGScene()) scene->OnMouseMove(point, delta);
+    editor_.OnMouseMove(point, delta);
+}
+
+void HOMRoom::OnMouseWheel(int delta, const math::Vec2& point) {
+    if (!AllowDebugInput()) return;
+    if (background::BGScene* scene = GetSelectedBGScene()) scene->OnMouseWheel(delta, point);
+    editor_.OnMouseWheel(delta, point);
 }
 
 void HOMRoom::OnInventoryMouseUp(int button, const math::Vec2& point) {

@@ -142,6 +142,10 @@ HOMItemStateStore* GetItemStateStore() {
     return current ? &current->GetItemStates() : nullptr;
 }
 
+void StoreItemState(const HOMStatefulObject& object) {
+    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(object);
+}
+
 HOMInventory* GetInventory() {
     HOMProfile* current = HOMProfiles::Get().GetCurrent();
     return current ? &current->GetInventory() : nullptr;

@@ -90,6 +90,8 @@ private:
 
 // The current profile's item states and inventory; null without a current profile.
 HOMItemStateStore* GetItemStateStore();
+// The object's state written into the current profile's item-state store (nothing without one).
+void StoreItemState(const HOMStatefulObject& object);
 HOMInventory* GetInventory();
 
 }  // namespace hom

@@ -18,10 +18,6 @@ namespace {
 // The pulse's half wave: sin(p * 3.14), as the animations were tuned with.
 float Wave(float p) { return std::sin(p * 3.14f); }
 
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
-
 HOMItemTransition* MakeInventory(HOMItem* item, HOMRoom* room) {
     return new HOMItemTransitionInventory(item, room);
 }
@@ -183,14 +179,14 @@ void HOMItemTransitionWaypoint::Update(float seconds) {
     const float p = timer_.GetProgress();
     item_->SetPosition(start_ + (target_ - start_) * p);
     item_->SetRotation(start_rotation_ + p * (target_rotation_ - start_rotation_));
-    StoreItem(*item_);
+    StoreItemState(*item_);
     SetLayer(start_layer_ + int(float(target_layer_ - start_layer_) * p));
 }
 
 void HOMItemTransitionWaypoint::OnFinish() {
     if (!item_) return;
     item_->SetPosition(target_);
-    StoreItem(*item_);
+    StoreItemState(*item_);
     SetLayer(target_layer_);
 }
 

@@ -12,21 +12,15 @@
 
 namespace hom {
 
-namespace {
-
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool HOMItemListStyle::SwapItems(HOMItem* a, HOMItem* b, bool, bool, int, int) {
     if (!a || !b) return true;
     const math::Vec2 pa = a->GetPosition();
     a->SetPosition(b->GetPosition());
     b->SetPosition(pa);
-    StoreItem(*a);
-    StoreItem(*b);
+    StoreItemState(*a);
+    StoreItemState(*b);
     return true;
 }
 

@@ -14,9 +14,7 @@
 
 namespace hom {
 
-namespace {
-constexpr int kEventActivate = 8;
-}
+namespace {}
 
 HOMMinigame::HOMMinigame(HOMRoom* room) : room_(room) {
     ComputeBounds();
@@ -166,7 +164,7 @@ void HOMMinigameStack::Remove(HOMMinigame* minigame) {
     std::vector<HOMMinigame*>& stack = Get();
     if (stack.size() >= 2 && stack.back() == minigame)
         HOMEventManager::Get().OnMinigameEvent(stack[stack.size() - 2]->GetRecord(),
-                                               kEventActivate);
+                                               EVENT_ON_ACTIVATE);
     stack.erase(std::remove(stack.begin(), stack.end(), minigame), stack.end());
 }
 

@@ -7,8 +7,11 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/keywords/hom_keywords.h"
+#include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_ui.h"
@@ -18,13 +21,6 @@
 namespace hom {
 
 namespace {
-
-constexpr int kEventActivate = 8;
-constexpr int kEventDeactivate = 9;
-constexpr int kEventComplete = 10;
-constexpr int kItemEventUse = 1;
-
-HOMRewardHook g_reward_hook = nullptr;
 
 // The room's actions, its item transitions, or an item's input-blocking action (a found item
 // fading out) still run.
@@ -56,9 +52,6 @@ ui::UIWidget* FindPanel(const std::string& name) {
 }
 
 }  // namespace
-
-void SetRewardHook(HOMRewardHook hook) { g_reward_hook = hook; }
-HOMRewardHook GetRewardHook() { return g_reward_hook; }
 
 HOMMinigameHolder* HOMMinigameHolder::Create(HOMRoom* base) { return new HOMMinigameHolder(base); }
 
@@ -154,7 +147,7 @@ void HOMMinigameHolder::OnStart() {
     HOMCursor::Get().Request(0, false, false);
     if (record_ && !record_->OnStart.empty()) pending_ = record_->OnStart;
     if (minigame_) {
-        HOMEventManager::Get().OnMinigameEvent(record_, kEventActivate);
+        HOMEventManager::Get().OnMinigameEvent(record_, EVENT_ON_ACTIVATE);
         minigame_->Setup();
     }
     started_ = true;
@@ -164,7 +157,7 @@ void HOMMinigameHolder::OnClose() {
     HOMCursor::Get().Request(0, false, false);
     if (room_ && room_ != base_) room_->Leave();
     if (minigame_) {
-        HOMEventManager::Get().OnMinigameEvent(record_, kEventDeactivate);
+        HOMEventManager::Get().OnMinigameEvent(record_, EVENT_ON_DEACTIVATE);
         minigame_->Close();
     }
     if (record_ && !record_->OnClose.empty() && base_) base_->RunActions(record_->OnClose, false);
@@ -200,14 +193,18 @@ void HOMMinigameHolder::Finish(bool won) {
     if (minigame_) minigame_->StoreState(record_);
     finished_ = true;
     if (!won && !(minigame_ && minigame_->IsWon())) return;
-    HOMEventManager::Get().OnMinigameEvent(record_, kEventComplete);
+    HOMEventManager::Get().OnMinigameEvent(record_, EVENT_ON_CORRECT);
     if (!record_) return;
     HOMKeywordStore* store = GetKeywordStore();
     if (!record_->CompletedKeyword.empty() && store)
         SetKeywords(store, record_->CompletedKeyword, false, nullptr, true);
-    if (!record_->RewardItem.empty() && g_reward_hook) g_reward_hook(record_->RewardItem, base_);
+    if (!record_->RewardItem.empty()) GiveReward(record_->RewardItem);
     if (!record_->NextGame.empty()) OpenNext(record_->NextGame);
     if (!record_->OnComplete.empty() && base_) base_->RunActions(record_->OnComplete, false);
+}
+
+void HOMMinigameHolder::GiveReward(const std::string& item) {
+    HOMGainItemPrompt::Get().Show(item, base_);
 }
 
 void HOMMinigameHolder::OpenNext(const std::string& name) { QueueMinigamePopup(name, base_); }
@@ -227,8 +224,12 @@ bool HOMMinigameHolder::IgnoresInput() const {
     return (ui_ && ui_->IsBusy()) || !room_ || !minigame_ || room_->IsBusy(1);
 }
 
-bool HOMMinigameHolder::OnKeyDown(int) {
-    // The room takes no keys of its own.
+bool HOMMinigameHolder::PassesInput() const {
+    return room_ && minigame_ && minigame_->PassesInputToRoom();
+}
+
+bool HOMMinigameHolder::OnKeyDown(int key) {
+    if (PassesInput()) room_->OnKeyDown(key);
     return true;
 }
 
@@ -245,7 +246,7 @@ bool HOMMinigameHolder::OnMouseUp(const math::Vec2& point, bool right) {
         if (item && !item->IsBusy()) {
             HOMItemEvent event(item);
             if (!item->GetRecord() || item->GetRecord()->OnUse.empty())
-                HOMEventManager::Get().OnItemEvent(item, kItemEventUse);
+                HOMEventManager::Get().OnItemEvent(item, EVENT_ON_USE);
             if (held)
                 minigame_->OnItemUse(event, held);
             else
@@ -258,9 +259,17 @@ bool HOMMinigameHolder::OnMouseUp(const math::Vec2& point, bool right) {
     return true;
 }
 
-bool HOMMinigameHolder::OnMouseDown(const math::Vec2&, bool) { return true; }
+bool HOMMinigameHolder::OnMouseDown(const math::Vec2& point, bool right) {
+    if (right || !PassesInput()) return true;
+    // A press on an inventory slot takes its item or puts the held one back; anywhere else
+    // the held item stays on the pointer for the release to use.
+    HOMInventory* inventory = GetInventory();
+    if (inventory && inventory->HitTest(point)) room_->OnInventoryClick(point, false);
+    return true;
+}
 
-bool HOMMinigameHolder::OnMouseMove(const math::Vec2&, const math::Vec2& point) {
+bool HOMMinigameHolder::OnMouseMove(const math::Vec2& motion, const math::Vec2& point) {
+    if (PassesInput()) room_->OnMouseMove(point, motion);
     if (IgnoresInput()) return true;
     if (!minigame_->Contains(point) || minigame_->BlocksItemInput()) return true;
     HOMItem* item = room_->GetItems().FindItemAt(point, 1);

@@ -18,12 +18,6 @@ class HOMMinigame;
 class HOMMinigameUI;
 class HOMMinigameHolder;
 
-// How a won minigame hands out its RewardItem (item name, base room). The default shows the
-// gain-item prompt, which puts the item into the inventory.
-using HOMRewardHook = void (*)(const std::string& item, HOMRoom* room);
-void SetRewardHook(HOMRewardHook hook);
-HOMRewardHook GetRewardHook();
-
 // Makes a minigame popup for the base room and opens the minigame of that name in it: queued
 // with the popup manager when it opened, else deleted. True when it opened.
 bool QueueMinigamePopup(const std::string& name, HOMRoom* base);
@@ -47,6 +41,8 @@ public:
     virtual void OnClose();
     virtual void Update(float seconds);
     virtual void Render(const math::Vec2& position, int flag, bool draw_room);
+    // Keys, left presses on an inventory slot and moves go on to the room when the minigame
+    // passes input to it; clicks are the minigame's (OnMouseUp).
     virtual bool OnKeyDown(int key);
     virtual bool OnMouseUp(const math::Vec2& point, bool right);
     virtual bool OnMouseDown(const math::Vec2& point, bool right);
@@ -55,6 +51,9 @@ public:
     virtual bool Sparkle();
     virtual void OpenNext(const std::string& name);
     virtual void Finish(bool won);
+    // How a won minigame hands out its RewardItem: the gain-item prompt puts it into the
+    // inventory and shows it over the base room.
+    virtual void GiveReward(const std::string& item);
 
     HOMRoom* GetBaseRoom() const { return base_; }
     HOMRoom* GetRoom() const { return room_; }
@@ -69,6 +68,8 @@ public:
 private:
     // The UI is busy, there is no room or minigame, or the room blocks input.
     bool IgnoresInput() const;
+    // There is a room and a minigame that lets input through to it.
+    bool PassesInput() const;
 
     HOMRoom* base_;
     HOMRoom* room_ = nullptr;

@@ -121,16 +121,10 @@ HOMAction* CreateStartMinigame(HOMItem* target, const HOM_ACTION_DATA* record, H
     return new Action_StartMinigame(target, record, room);
 }
 
-// The gain-item prompt puts the reward into the inventory and says so.
-void GiveReward(const std::string& item, HOMRoom* room) {
-    HOMGainItemPrompt::Get().Show(item, room);
-}
-
 }  // namespace
 
 void RegisterMinigameActions() {
     HOMActionRegistry::Get().Register("START_MINIGAME", &CreateStartMinigame, false);
-    if (!GetRewardHook()) SetRewardHook(&GiveReward);
 }
 
 }  // namespace hom

@@ -46,8 +46,7 @@ private:
     math::Vec2 last_pointer_;
 };
 
-// Registers START_MINIGAME with the action registry and the gain-item prompt as the reward of
-// won minigames (the game calls it once at start-up).
+// Registers START_MINIGAME with the action registry (SetUpMinigames calls it).
 void RegisterMinigameActions();
 
 }  // namespace hom

@@ -82,7 +82,9 @@ void TableEditor::SetBrush(const std::string& name, int value) {
     brush_ = std::move(brush);
 }
 
-void TableEditor::DropBrush() { brush_.reset(); }
+void TableEditor::SetBrush(editor::EditorBrush* brush) {
+    if (!brush) DropBrush();
+}
 
 void TableEditor::LiftBrush() {
     if (brush_) brush_->Lift();
@@ -103,7 +105,7 @@ void TableEditor::Update(float) {
     brush_->AfterLift();
 }
 
-void TableEditor::Render() {
+void TableEditor::Render(const math::Vec2&, float) {
     if (brush_) brush_->Preview();
     if (help_shown_)
         FontManager::GetInstance().Print(math::Vec2(0.0f, 0.5f), "%s", help_text_.c_str());
@@ -135,10 +137,10 @@ void TableEditor::OnMouseHeld(int button, const math::Vec2& position) {
     if (brush_chosen_ && button == kLeftButton) OnMousePressed(button, position);
 }
 
-void TableEditor::OnMouseMove(const math::Vec2&, const math::Vec2& to) {
-    if (brush_) brush_->SetPos(to);
+void TableEditor::OnMouseMove(const math::Vec2& position, const math::Vec2&) {
+    if (brush_) brush_->SetPos(position);
     if (input::MouseManager::GetInstance().GetButton(kRightButton).down)
-        OnMousePressed(kRightButton, to);
+        OnMousePressed(kRightButton, position);
 }
 
 void TableEditor::OnMouseWheel(int direction, const math::Vec2&) {

@@ -77,7 +77,7 @@ private:
     int value_;
 };
 
-class TableEditor : public TableBoardEditor {
+class TableEditor : public editor::HostedEditor {
 public:
     explicit TableEditor(TableBase* board);
     ~TableEditor() override;
@@ -85,16 +85,19 @@ public:
     TableEditor& operator=(const TableEditor&) = delete;
 
     // The red preview tile, and the help text when shown.
-    void Render() override;
+    void Render(const math::Vec2& camera, float zoom) override;
+    void Render() { Render(math::Vec2(0.0f, 0.0f), 1.0f); }
     // Prints the brush's layer and the top layer under the pointer.
     void Update(float dt) override;
     void OnMousePressed(int button, const math::Vec2& position) override;
-    virtual void OnMouseHeld(int button, const math::Vec2& position);
-    void OnMouseMove(const math::Vec2& from, const math::Vec2& to) override;
+    void OnMouseHeld(int button, const math::Vec2& position) override;
+    void OnMouseMove(const math::Vec2& position, const math::Vec2& delta) override;
     void OnMouseWheel(int direction, const math::Vec2& position) override;
     void OnKeyDown(int key) override;
-    // Deletes the brush (and its carried tile).
-    void DropBrush() override;
+    // Null deletes the brush (and its carried tile); the board's brushes are its own (SetBrush
+    // by name), so any other brush is ignored.
+    void SetBrush(editor::EditorBrush* brush) override;
+    void DropBrush() { brush_.reset(); }
     void LiftBrush() override;
     void AfterLift() override;
 

@@ -42,8 +42,8 @@ int CardEditor(lua_State* L) {
 }  // namespace
 
 void RegisterCardLevelEditor() {
-    TripeaksTable::SetEditorFactory([](TripeaksTable* table) -> std::unique_ptr<TableBoardEditor> {
-        return std::make_unique<CardLevelEditor>(table);
+    TableBase::SetEditorFactory([](TableBase* board) -> std::unique_ptr<editor::HostedEditor> {
+        return std::make_unique<CardLevelEditor>(board);
     });
 }
 

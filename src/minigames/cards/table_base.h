@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
 #include "minigames/cards/transient_backdrop.h"
@@ -34,24 +35,6 @@ enum TablePart {
 
 // The mouse buttons the board forwards to an editor.
 enum TableButton { TABLE_BUTTON_LEFT = 0, TABLE_BUTTON_RIGHT = 1, TABLE_BUTTON_MIDDLE = 2 };
-
-// What a board asks of the editor attached to it (the card level editor derives from it). The
-// board owns it, updates and draws it and forwards input to it.
-class TableBoardEditor {
-public:
-    virtual ~TableBoardEditor() = default;
-    virtual void Render() {}
-    virtual void Update(float /*dt*/) {}
-    virtual void OnMousePressed(int /*button*/, const math::Vec2& /*position*/) {}
-    virtual void OnMouseMove(const math::Vec2& /*from*/, const math::Vec2& /*to*/) {}
-    virtual void OnMouseWheel(int /*direction*/, const math::Vec2& /*position*/) {}
-    virtual void OnKeyDown(int /*key*/) {}
-    // The board is about to be saved: the carried tile goes (the brush is deleted).
-    virtual void DropBrush() {}
-    // The carried tile off the board, and back after whatever looked at the board.
-    virtual void LiftBrush() {}
-    virtual void AfterLift() {}
-};
 
 class TableTile {
 public:
@@ -249,6 +232,7 @@ public:
     virtual TableTile* CreateTile(const std::string& name, int value) = 0;
     // Input for an attached editor; nothing without one.
     virtual void OnMousePressed(int button, const math::Vec2& position);
+    // The editor hears the pointer's position and its motion (to - from).
     virtual void OnMouseMove(const math::Vec2& from, const math::Vec2& to);
     virtual void OnMouseWheel(int direction, const math::Vec2& position);
     virtual void OnKeyDown(int key);
@@ -293,9 +277,14 @@ public:
     // The top-left 800 x 600 pixels of a 1024 x 1024 picture fill the screen.
     void SetBackground(const std::string& name);
 
-    // Takes the editor (null detaches and deletes it).
-    void SetEditor(std::unique_ptr<TableBoardEditor> editor);
-    TableBoardEditor* GetEditor() const { return editor_.get(); }
+    // Takes the editor (null detaches and deletes it). The board is an editor host: before a
+    // save the editor's brush is dropped (SetBrush(null)); while the board counts its tiles the
+    // brush is lifted off it (LiftBrush, AfterLift).
+    void SetEditor(std::unique_ptr<editor::HostedEditor> editor);
+    editor::HostedEditor* GetEditor() const { return editor_.Get(); }
+    bool IsEditing() const { return editor_.IsOpen(); }
+    // The editor every board kind opens (the card level editor installs it).
+    static void SetEditorFactory(editor::EditorFactory<TableBase> factory);
 
     const std::string& GetName() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
@@ -315,9 +304,7 @@ protected:
     std::vector<TableDeco*> decos_;
     ui::UISprite background_;
     std::string background_name_;
-    std::unique_ptr<TableBoardEditor> editor_;
-    // An editor replaced while one of its own handlers runs is kept until the next update.
-    std::unique_ptr<TableBoardEditor> retired_editor_;
+    editor::EditorSlot<TableBase> editor_;
 };
 
 }  // namespace hom

@@ -27,32 +27,32 @@ void DataOnly(script::LuaState* state) {
 TableBase::TableBase(int backdrop_flag) : BackdropHost(backdrop_flag) {}
 
 TableBase::~TableBase() {
-    retired_editor_.reset();
-    editor_.reset();
+    editor_.Close();
     for (TableDeco* d : decos_) delete d;
     decos_.clear();
     for (TableLayer* l : layers_) delete l;
     layers_.clear();
 }
 
-void TableBase::SetEditor(std::unique_ptr<TableBoardEditor> editor) {
-    // The old editor may be the caller (a key of its own): keep it until the next update.
-    if (editor_) retired_editor_ = std::move(editor_);
-    editor_ = std::move(editor);
+void TableBase::SetEditor(std::unique_ptr<editor::HostedEditor> editor) {
+    editor_.Attach(std::move(editor));
+}
+
+void TableBase::SetEditorFactory(editor::EditorFactory<TableBase> factory) {
+    editor::EditorSlot<TableBase>::SetFactory(std::move(factory));
 }
 
 void TableBase::Update(float dt) {
-    retired_editor_.reset();
-    if (backdrop_) backdrop_->Update(dt, editor_ == nullptr);
+    if (backdrop_) backdrop_->Update(dt, !editor_.IsOpen());
     for (TableLayer* l : layers_) l->Update(dt);
-    if (editor_) editor_->Update(dt);
+    editor_.Update(dt);
     for (TableDeco* d : decos_) d->Update(dt);
 }
 
 void TableBase::Render(int order) {
     if (background_.HasImage()) background_.Render();
     if (backdrop_) backdrop_->Render();
-    if (editor_) editor_->Render();
+    editor_.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     for (TableDeco* d : decos_)
         if (d->GetLayer() < 5) d->Render(math::Vec2(0.0f, 0.0f));
     for (TableLayer* l : layers_) l->Render(order);
@@ -95,7 +95,7 @@ bool TableBase::Load(const std::string& path, int parts) {
 }
 
 bool TableBase::Save(const std::string& path, int parts) {
-    if (editor_) editor_->DropBrush();
+    if (editor_.IsOpen()) editor_.Get()->SetBrush(nullptr);
     WriteLua out;
     if (!out.Open(path)) {
         VT_LOG(MSG_ERROR, "Unable to save board to " << path << "!");
@@ -237,20 +237,18 @@ bool TableBase::AddTile(TableTile* tile, int index, int column, int row) {
 }
 
 void TableBase::OnMousePressed(int button, const math::Vec2& position) {
-    if (editor_) editor_->OnMousePressed(button, position);
+    editor_.OnMousePressed(button, position);
 }
 
 void TableBase::OnMouseMove(const math::Vec2& from, const math::Vec2& to) {
-    if (editor_) editor_->OnMouseMove(from, to);
+    editor_.OnMouseMove(to, to - from);
 }
 
 void TableBase::OnMouseWheel(int direction, const math::Vec2& position) {
-    if (editor_) editor_->OnMouseWheel(direction, position);
+    editor_.OnMouseWheel(direction, position);
 }
 
-void TableBase::OnKeyDown(int key) {
-    if (editor_) editor_->OnKeyDown(key);
-}
+void TableBase::OnKeyDown(int key) { editor_.OnKeyDown(this, key); }
 
 TableLayer* TableBase::IsUncovered(const TableTile* tile) const {
     if (!tile) return nullptr;

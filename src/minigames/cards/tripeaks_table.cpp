@@ -12,11 +12,6 @@ namespace hom {
 
 namespace {
 
-TripeaksTable::EditorFactory& EditorFactorySlot() {
-    static TripeaksTable::EditorFactory factory;
-    return factory;
-}
-
 struct DealVisit {
     TripeaksTable* table;
     int index;
@@ -30,16 +25,11 @@ struct CountVisit {
 
 }  // namespace
 
-void TripeaksTable::SetEditorFactory(EditorFactory factory) {
-    EditorFactorySlot() = std::move(factory);
-}
-
 TripeaksTable::TripeaksTable(HOMTripeaksMinigame* minigame) : TableBase(1), minigame_(minigame) {}
 
 TripeaksTable::~TripeaksTable() {
     Clear(0);
-    editor_.reset();
-    retired_editor_.reset();
+    editor_.Close();
 }
 
 TableTile* TripeaksTable::CreateTile(const std::string& name, int value) {
@@ -83,7 +73,7 @@ void TripeaksTable::Clear(int parts) {
 }
 
 bool TripeaksTable::Load(const std::string& path, int parts) {
-    const bool editing = editor_ != nullptr;
+    const bool editing = IsEditing();
     if (editing && !IsBusy()) SetEditor(nullptr);
     const int old_w = width_, old_h = height_;
     const bool ok = TableBase::Load(path, parts);
@@ -168,7 +158,8 @@ bool TripeaksTable::CanPlayOn(const TripeaksCard* a, const TripeaksCard* b) cons
 }
 
 void TripeaksTable::Play(TripeaksCard* card) {
-    if (editor_ || IsBusy() || !card || card == selected_ || !IsPlayable(card) || card->OnClick())
+    if (IsEditing() || IsBusy() || !card || card == selected_ || !IsPlayable(card) ||
+        card->OnClick())
         return;
     if (IsPileTop(card)) {
         Deselect();
@@ -298,7 +289,7 @@ void TripeaksTable::CheckGameState() {
     cards_left_ = count.visited - (deck_on_board ? 1 : 0) - int(piles_.size());
     playable_ = count.playable;
     recount_ = false;
-    if (editor_ || !minigame_ || minigame_->IsCompleted()) return;
+    if (IsEditing() || !minigame_ || minigame_->IsCompleted()) return;
     if (cards_left_ <= 0)
         minigame_->Win();
     else if (playable_ <= 0 && (!bag_ || bag_->Remaining() <= 0))
@@ -308,16 +299,17 @@ void TripeaksTable::CheckGameState() {
 void TripeaksTable::Render(int order) {
     TableBase::Render(order);
     for (TripeaksCard* c : flying_) c->DrawFace();
-    if (!editor_) return;
-    editor_->LiftBrush();
+    editor::HostedEditor* editor = editor_.Get();
+    if (!editor) return;
+    editor->LiftBrush();
     const int cards = CountTiles();
-    editor_->AfterLift();
+    editor->AfterLift();
     FontManager::GetInstance().Print(math::Vec2(0.05f, 0.9f), "Cards: %d", cards);
 }
 
 void TripeaksTable::EnterEditMode(bool force) {
-    if (editor_ || (!force && IsBusy())) return;
-    if (!EditorFactorySlot()) {
+    if (IsEditing() || (!force && IsBusy())) return;
+    if (!editor::EditorSlot<TableBase>::HasFactory()) {
         VT_LOG(MSG_WARNING, "No card level editor to edit the board " << name_ << " with!");
         return;
     }
@@ -327,7 +319,7 @@ void TripeaksTable::EnterEditMode(bool force) {
     if (deck_ && RemoveTile(deck_)) delete deck_;
     deck_ = nullptr;
     bag_.reset();
-    SetEditor(EditorFactorySlot()(this));
+    editor_.Open(this);
 }
 
 }  // namespace hom

@@ -106,10 +106,6 @@ private:
 
 class TripeaksTable : public TableBase {
 public:
-    // Makes the editor EnterEditMode attaches (the card level editor registers it).
-    using EditorFactory = std::function<std::unique_ptr<TableBoardEditor>(TripeaksTable* table)>;
-    static void SetEditorFactory(EditorFactory factory);
-
     // The table has a transient backdrop, read and written with the board file.
     explicit TripeaksTable(HOMTripeaksMinigame* minigame);
     ~TripeaksTable() override;
@@ -159,7 +155,6 @@ public:
     // Busy this frame or last.
     bool IsBusy() const { return busy_this_ || busy_last_; }
     void MarkBusy() { busy_this_ = true; }
-    bool IsEditing() const { return editor_ != nullptr; }
     // The counts wait for the table to settle.
     bool IsRecountPending() const { return recount_; }
 

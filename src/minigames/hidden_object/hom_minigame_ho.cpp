@@ -22,13 +22,8 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
 constexpr int kCounterNoHints = 4;
 const uint32_t kMissingColour = PackColour(0.75f, 0.75f, 0.0f, 1.0f);
-
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
 
 bool Findable(const HOMItem* item) { return item->IsVisible() && !item->IsExcluded(); }
 
@@ -88,7 +83,7 @@ void HOMHiddenObjectMinigame::ResetItem(HOMItem* item) {
         item->SetVisible(true);
     }
     item->SetExcluded(false);
-    StoreItem(*item);
+    StoreItemState(*item);
 }
 
 void HOMHiddenObjectMinigame::ShowFound(HOMItem* item) {
@@ -98,7 +93,7 @@ void HOMHiddenObjectMinigame::ShowFound(HOMItem* item) {
         return;
     }
     item->SetVisible(false);
-    StoreItem(*item);
+    StoreItemState(*item);
 }
 
 void HOMHiddenObjectMinigame::SetData(const HOM_MINIGAME_DATA* record) {
@@ -313,7 +308,7 @@ int HOMHiddenObjectMinigame::OnItemClick(HOMItemEvent& event) {
     if (HOMCursor::Get().GetCounter(HOMCursor::COUNTER_BLOCK_CLICKS) > 0) return 0;
     for (const auto& s : singles_) {
         if (s->found || (s->item != item && s->record != item->GetRecord())) continue;
-        HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         s->found = true;
         ShowFound(item);
         RefreshList();
@@ -322,7 +317,7 @@ int HOMHiddenObjectMinigame::OnItemClick(HOMItemEvent& event) {
     int counted = 0;
     for (const auto& g : groups_) {
         if (g->IsDone() || !InGroup(item, g->group)) continue;
-        HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         ++g->found;
         ShowFound(item);
         ++counted;

@@ -19,12 +19,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
-
 bool InputBlocked() { return HOMCursor::Get().GetCounter(HOMCursor::COUNTER_BLOCK_CLICKS) > 0; }
 
 }  // namespace
@@ -203,7 +197,7 @@ int HOMCombiMinigame::OnItemClick(HOMItemEvent& event) {
     while (switches_[size_t(position)].get() != sw) ++position;
     StepSwitch(*sw, position % 2 == 1);
     ShowVariation(sw->item, sw->base_name, sw->current);
-    if (sw->current == sw->correct) HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+    if (sw->current == sw->correct) HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
     RefreshList();
     return 1;
 }
@@ -246,7 +240,7 @@ void HOMCombiRotMinigame::ShowVariation(HOMItem* item, const std::string&, int v
         return;
     }
     item->SetRotation(angle);
-    StoreItem(*item);
+    StoreItemState(*item);
 }
 
 void HOMCombiRotMinigame::Update(float seconds) {
@@ -254,12 +248,12 @@ void HOMCombiRotMinigame::Update(float seconds) {
         slew_.Update(seconds);
         if (slew_.GetDistance() < rotate_speed_ * seconds) {
             turning_->SetRotation(target_angle_);
-            StoreItem(*turning_);
+            StoreItemState(*turning_);
             turning_ = nullptr;
             RefreshList();
         } else {
             turning_->SetRotation(slew_.GetAngle());
-            StoreItem(*turning_);
+            StoreItemState(*turning_);
         }
     }
     HOMCombiMinigame::Update(seconds);

@@ -19,9 +19,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-constexpr int kEventWrong = 11;
-
 bool SameKey(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
@@ -65,7 +62,7 @@ void HOMDropMinigame::CreateDropItems() {
         }
         if (drop->item) {
             drop->item->SetActive(true);
-            if (HOMItemStateStore* store = GetItemStateStore()) store->Store(*drop->item);
+            StoreItemState(*drop->item);
         }
         drops_.push_back(std::move(drop));
     }
@@ -195,7 +192,7 @@ int HOMDropMinigame::OnItemClick(HOMItemEvent& event) {
     } else if (held_ && !(lock_correct_ && drop->correct)) {
         ApplyKey(*drop, held_->key);
         drop->correct = IsCorrectKey(*drop, held_->key);
-        HOMEventManager::Get().OnItemEvent(item, drop->correct ? kEventCorrect : kEventWrong);
+        HOMEventManager::Get().OnItemEvent(item, drop->correct ? EVENT_ON_CORRECT : EVENT_ON_WRONG);
     }
     RefreshList();
     return 1;

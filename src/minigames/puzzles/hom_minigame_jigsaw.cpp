@@ -20,13 +20,7 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-constexpr int kEventWrong = 11;
 constexpr float kSnapPixels = 10.0f;
-
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
 
 }  // namespace
 
@@ -56,7 +50,7 @@ int HOMJigsawMinigame::SnapRotation(HOMJigsawPiece& piece) {
     if (rotate_angles_ < 2) {
         if (std::fabs(item->GetRotation()) > 0.000005f) {
             item->SetRotation(0.0f);
-            StoreItem(*item);
+            StoreItemState(*item);
         }
         return 0;
     }
@@ -69,7 +63,7 @@ int HOMJigsawMinigame::SnapRotation(HOMJigsawPiece& piece) {
     if (steps - float(index) > 0.5f) ++index;
     index %= rotate_angles_;
     item->SetRotation(float(index) * step);
-    StoreItem(*item);
+    StoreItemState(*item);
     return index;
 }
 
@@ -96,7 +90,7 @@ void HOMJigsawMinigame::CreatePieces() {
         piece->home_layer = item->GetLayerID();
         if (IsPieceCorrect(*piece)) ++correct;
         item->SetActive(true);
-        StoreItem(*item);
+        StoreItemState(*item);
         if (custom_correct_sprite_ && entry.CustomData.empty())
             VT_LOG(MSG_WARNING, "Warning! Minigame uses CustomCorrectSprite but item "
                                     << entry.Item << " has empty CustomData!!!");
@@ -125,7 +119,7 @@ void HOMJigsawMinigame::Scatter() {
         const size_t at = size_t(std::rand()) % free.size();
         piece->item->SetPosition(free[at]->GetItemPosition(piece->item->GetSize()));
         piece->placed = false;
-        StoreItem(*piece->item);
+        StoreItemState(*piece->item);
         free.erase(free.begin() + long(at));
     }
 }
@@ -157,7 +151,7 @@ void HOMJigsawMinigame::UpdatePiece(HOMJigsawPiece& piece) {
     }
     if (rotate_angles_ >= 2) {
         item->SetRotation(float(piece.rotation) * 360.0f / float(rotate_angles_));
-        StoreItem(*item);
+        StoreItemState(*item);
     }
 }
 
@@ -202,13 +196,13 @@ void HOMJigsawMinigame::OnEmptyClick() {
     HOMJigsawPiece* piece = dragged_;
     HOMItem* item = piece->item;
     if (IsPieceCorrect(*piece)) {
-        HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         piece->placed = true;
         item->SetPosition(piece->home);
         item->SetLayerID(highest_layer_);
-        StoreItem(*item);
+        StoreItemState(*item);
     } else {
-        HOMEventManager::Get().OnItemEvent(item, kEventWrong);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_WRONG);
         item->SetLayerID(piece->home_layer);
     }
     UpdatePiece(*piece);
@@ -226,7 +220,7 @@ void HOMJigsawMinigame::OnRightClick(const math::Vec2&) {
 void HOMJigsawMinigame::Update(float seconds) {
     if (dragged_ && dragged_->item && room_) {
         dragged_->item->SetPosition(room_->GetPointer() - grab_);
-        StoreItem(*dragged_->item);
+        StoreItemState(*dragged_->item);
     } else if (finishing_) {
         win_delay_.Tick(seconds);
     } else if (room_) {
@@ -271,7 +265,7 @@ void HOMJigsawMinigame::Skip() {
         piece->rotation = piece->correct_rotation;
         piece->placed = true;
         piece->item->SetLayerID(highest_layer_);
-        StoreItem(*piece->item);
+        StoreItemState(*piece->item);
         UpdatePiece(*piece);
     }
     ClearDrag();

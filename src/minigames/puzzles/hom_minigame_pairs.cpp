@@ -24,12 +24,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
-
 HOMPairAnimation* MakeAnimation(HOMPairMinigame* owner, HOMItem* item, HOMWaypoint* target,
                                 HOMWaypoint* a, HOMWaypoint* b, bool owns) {
     return new HOMPairAnimation(owner, item, target, a, b, owns);
@@ -115,7 +109,7 @@ void HOMPairAnimation::Finish() {
     if (!target_) return;
     item_->SetPosition(target_->GetItemPosition(item_->GetSize()));
     item_->SetRotation(target_->Rot);
-    StoreItem(*item_);
+    StoreItemState(*item_);
     if (item_->GetLayerID() != target_->Layer) {
         item_->SetLayerID(target_->Layer);
         if (item_->GetRoom()) item_->GetRoom()->SortItems();
@@ -234,7 +228,7 @@ void HOMPairMinigame::PlaceItem(HOMItem* item, HOMWaypoint* waypoint, bool arran
     item->SetPosition(waypoint->GetItemPosition(item->GetSize()));
     item->SetRotation(waypoint->Rot);
     item->SetLayerID(waypoint->Layer);
-    StoreItem(*item);
+    StoreItemState(*item);
     if (room_) room_->SortItems();
 }
 
@@ -260,7 +254,7 @@ void HOMPairMinigame::ArrangeItems() {
         p.second->SetPosition(p.first->GetItemPosition(p.second->GetSize()));
         p.second->SetRotation(p.first->Rot);
         p.second->SetLayerID(p.first->Layer);
-        StoreItem(*p.second);
+        StoreItemState(*p.second);
     }
     if (room_) room_->SortItems();
 }
@@ -288,7 +282,7 @@ bool HOMPairMinigame::PlaceItems(const std::string& name, int value, int count,
         if (!item) continue;
         item->SetVisible(true);
         item->SetActive(true);
-        StoreItem(*item);
+        StoreItemState(*item);
         auto entry = std::make_unique<HOMPairEntry>();
         entry->value = value;
         entry->item = item;
@@ -336,7 +330,7 @@ void HOMPairMinigame::OnMatched(HOMPairEntry* a, HOMPairEntry* b) {
     } else if (!animated) {
         // No tray place left: the picture stays where it was, out of play.
         item->SetActive(false);
-        StoreItem(*item);
+        StoreItemState(*item);
         kept_.push_back(item);
     }
     if (animated && !target) a->item = nullptr;  // the animation deletes it
@@ -358,7 +352,7 @@ int HOMPairMinigame::OnItemClick(HOMItemEvent& event) {
     Highlight(hovered_, false);
     if (selected_) {
         if (IsMatch(selected_, clicked)) {
-            HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+            HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
             ++found_;
             OnMatched(selected_, clicked);
             selected_ = nullptr;
@@ -371,7 +365,7 @@ int HOMPairMinigame::OnItemClick(HOMItemEvent& event) {
             hovered_ = nullptr;
         }
     } else if (IsMatch(clicked, nullptr)) {
-        HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         ++found_;
         OnMatched(clicked, nullptr);
         hovered_ = nullptr;

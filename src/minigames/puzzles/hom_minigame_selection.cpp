@@ -18,9 +18,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-constexpr int kEventWrong = 11;
-
 int ReadOrder(const std::string& text) { return text.empty() ? -1 : std::atoi(text.c_str()); }
 
 }  // namespace
@@ -252,11 +249,11 @@ int HOMSelectionMinigame::OnItemClick(HOMItemEvent& event) {
             test_round = true;
         }
     } else if (IsCorrectPick(entry)) {
-        HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         SelectEntry(entry);
         test_round = true;
     } else {
-        HOMEventManager::Get().OnItemEvent(item, kEventWrong);
+        HOMEventManager::Get().OnItemEvent(item, EVENT_ON_WRONG);
         // A wrong pick is refused with its sound; kept selected it would block the round
         // without the player seeing why.
         if (FailsOnWrong()) {

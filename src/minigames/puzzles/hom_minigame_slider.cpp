@@ -25,15 +25,11 @@ constexpr float kCellTolerance = 1.0e-3f;
 // Touching pieces share an edge; only an intersection wider than this overlaps.
 constexpr float kOverlapTolerance = 1.0e-5f;
 
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
-
 void PlaceHome(HOMItem& item) {
     item.SetVisible(true);
     item.SetActive(true);
     item.SetPosition(item.GetStartPosition());
-    StoreItem(item);
+    StoreItemState(item);
 }
 
 }  // namespace
@@ -396,7 +392,7 @@ void HOMPictureSlideMinigame::SetupPieces() {
         hidden_item_ = taken->item;
         hidden_entry_ = taken->entry;
         hidden_item_->SetVisible(false);
-        StoreItem(*hidden_item_);
+        StoreItemState(*hidden_item_);
         RemovePiece(taken);
     } else {
         std::vector<int> count(size_t(columns_ * rows_), 0);
@@ -589,7 +585,7 @@ void HOMVertMatchSlideMinigame::Update(float seconds) {
             SliderPiece* gone = *it;
             if (gone->item) {
                 gone->item->SetVisible(false);
-                StoreItem(*gone->item);
+                StoreItemState(*gone->item);
             }
             gone->item = nullptr;
             for (auto later = it + 1; later != r.pieces.end(); ++later) {

@@ -23,11 +23,6 @@ namespace hom {
 
 namespace {
 
-constexpr int kEventCorrect = 10;
-
-void StoreItem(const HOMItem& item) {
-    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
-}
 const math::Vec4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const math::Vec4 kDark(0.5f, 0.5f, 0.5f, 1.0f);
 
@@ -90,7 +85,7 @@ void HOMSwapMinigame::AddPiece(const std::string& name, const HOMItemListEntry& 
     }
     item->SetActive(true);
     item->SetPosition(item->GetStartPosition());
-    StoreItem(*item);
+    StoreItemState(*item);
     auto piece = std::make_unique<HOMSwapPiece>();
     piece->item = item;
     piece->entry = &entry;
@@ -175,8 +170,8 @@ void HOMSwapMinigame::SwapPieces(HOMSwapPiece& a, HOMSwapPiece& b) {
         const math::Vec2 a_old = ia->GetPosition();
         ia->SetPosition(ib->GetPosition() - d);
         ib->SetPosition(a_old + d);
-        StoreItem(*ia);
-        StoreItem(*ib);
+        StoreItemState(*ia);
+        StoreItemState(*ib);
     }
     if (room_) room_->SortItems();
 }
@@ -188,7 +183,7 @@ void HOMSwapMinigame::UpdatePiece(HOMSwapPiece& piece) {
         float rotation = enable_rotate_ ? 90.0f * float(piece.rotation_step) : 0.0f;
         if (use_layout_rotate_ && piece.waypoint) rotation += piece.waypoint->Rot - piece.rotation;
         item->SetRotation(rotation);
-        StoreItem(*item);
+        StoreItemState(*item);
     }
     if (darken_incorrect_) item->SetColour(IsPieceCorrect(piece, -1) ? kWhite : kDark);
 }
@@ -312,7 +307,8 @@ int HOMSwapMinigame::OnItemClick(HOMItemEvent& event) {
         SwapPieces(*first, *clicked);
         UpdatePiece(*first);
         UpdatePiece(*clicked);
-        if (IsPieceCorrect(*clicked, -1)) HOMEventManager::Get().OnItemEvent(item, kEventCorrect);
+        if (IsPieceCorrect(*clicked, -1))
+            HOMEventManager::Get().OnItemEvent(item, EVENT_ON_CORRECT);
         selected_ = nullptr;
         hovered_ = nullptr;
     } else {
@@ -332,7 +328,7 @@ void HOMSwapMinigame::OnRightClick(const math::Vec2&) {
     piece.rotation_step = (piece.rotation_step + 1) % 4;
     UpdatePiece(piece);
     if (IsPieceCorrect(piece, -1)) {
-        HOMEventManager::Get().OnItemEvent(piece.item, kEventCorrect);
+        HOMEventManager::Get().OnItemEvent(piece.item, EVENT_ON_CORRECT);
         ClearHighlights();
     }
 }

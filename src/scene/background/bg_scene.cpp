@@ -15,11 +15,6 @@ namespace background {
 
 namespace {
 
-editor::EditorFactory<BGScene>& EditorFactory() {
-    static editor::EditorFactory<BGScene> factory;
-    return factory;
-}
-
 float ScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
 float ScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
 
@@ -38,7 +33,16 @@ std::unique_ptr<BGElement> TakeFrom(std::vector<std::unique_ptr<BGElement>>& lay
 }  // namespace
 
 void BGScene::SetEditorFactory(editor::EditorFactory<BGScene> factory) {
-    EditorFactory() = std::move(factory);
+    if (!factory) {
+        editor::EditorSlot<BGScene>::SetFactory(nullptr);
+        return;
+    }
+    // A new editor hears of the element kinds other layers added.
+    editor::EditorSlot<BGScene>::SetFactory([factory](BGScene* scene) {
+        std::unique_ptr<editor::HostedEditor> editor = factory(scene);
+        if (editor) CustomComponentFactory::GetInstance().RegisterBrushes(editor.get());
+        return editor;
+    });
 }
 
 // --- paths and waypoints --------------------------------------------------------------------
@@ -62,14 +66,17 @@ void DrawWaypointMarker(const math::Vec2& screen_point, int id) {
 
 BGScene::BGScene() : tile_size_(512.0f / ScreenW(), 512.0f / ScreenH()) {}
 
-BGScene::~BGScene() { ClearContents(); }
+BGScene::~BGScene() {
+    editor_.Close();
+    ClearContents();
+}
 
 math::Vec2 BGScene::ScaleFromReference(const math::Vec2& p) {
     return math::Vec2(p.x * 1024.0f / ScreenW(), p.y * 768.0f / ScreenH());
 }
 
 void BGScene::DropEditorBrush() {
-    if (editor_) editor_->SetBrush(nullptr);
+    if (editor_.IsOpen()) editor_.Get()->SetBrush(nullptr);
 }
 
 void BGScene::ClearContents() {
@@ -83,7 +90,7 @@ void BGScene::ClearContents() {
 }
 
 void BGScene::Reset() {
-    editor_.reset();
+    editor_.Close();
     background_sprite_.SetAnimTime(0.0f);
     for (Tile& tile : tiles_) tile.sprite.SetAnimTime(0.0f);
     RestoreElements();
@@ -350,7 +357,7 @@ void BGScene::Update(float dt) {
     for (auto* layer : {&back_, &front_})
         for (auto& e : *layer)
             if (e->InView(camera_, zoom_)) e->Update(dt);
-    if (editor_) editor_->Update(dt);
+    editor_.Update(dt);
 }
 
 void BGScene::RenderLayer(std::vector<std::unique_ptr<BGElement>>& layer, float zoom) {
@@ -408,11 +415,12 @@ void BGScene::RenderBackground(float zoom) {
 
 void BGScene::RenderForeground(float zoom) {
     zoom_ = zoom;
-    const bool selecting = editor_ && editor_->IsSelectionPanelOpen();
+    editor::HostedEditor* editor = editor_.Get();
+    const bool selecting = editor && editor->IsSelectionPanelOpen();
     if (!selecting) RenderLayer(front_, zoom);
-    if (editor_) {
-        editor_->Render(camera_, zoom);
-        if (editor_->IsDebugDrawOn()) DrawDebug(camera_, zoom);
+    if (editor) {
+        editor_.Render(camera_, zoom);
+        if (editor_.IsOpen() && editor_.Get()->IsDebugDrawOn()) DrawDebug(camera_, zoom);
     }
 }
 
@@ -431,40 +439,29 @@ void BGScene::DrawDebug(const math::Vec2& camera, float zoom) {
 // --- input ----------------------------------------------------------------------------------
 
 void BGScene::OnMousePressed(int button, const math::Vec2& position) {
-    if (!editor_ || GetUIMan()->IsMouseOverUI(position)) return;
-    editor_->OnMousePressed(button, position);
+    if (!editor_.IsOpen() || GetUIMan()->IsMouseOverUI(position)) return;
+    editor_.OnMousePressed(button, position);
 }
 
 void BGScene::OnMouseReleased(int button, const math::Vec2& position) {
-    if (!editor_ || GetUIMan()->IsMouseOverUI(position)) return;
-    editor_->OnMouseReleased(button, position);
+    if (!editor_.IsOpen() || GetUIMan()->IsMouseOverUI(position)) return;
+    editor_.OnMouseReleased(button, position);
 }
 
 void BGScene::OnMouseMove(const math::Vec2& position, const math::Vec2& delta) {
-    if (editor_) editor_->OnMouseMove(position, delta);
+    editor_.OnMouseMove(position, delta);
 }
 
 void BGScene::OnMouseWheel(int step, const math::Vec2& position) {
-    if (editor_) editor_->OnMouseWheel(step, position);
+    editor_.OnMouseWheel(step, position);
 }
 
 void BGScene::OnKeyDown(int key) {
-    if (key == editor_key_) {
-        if (editor_) {
-            editor_.reset();
-        } else if (EditorFactory()) {
-            editor_ = EditorFactory()(this);
-            if (editor_) CustomComponentFactory::GetInstance().RegisterBrushes(editor_.get());
-        } else {
-            VT_LOG(MSG_WARNING,
-                   "No background editor is present: " << file_path_ << " cannot be edited");
-        }
-    }
-    if (editor_) editor_->OnKeyDown(key);
+    if (!editor_.OnKeyDown(this, key))
+        VT_LOG(MSG_WARNING,
+               "No background editor is present: " << file_path_ << " cannot be edited");
 }
 
-void BGScene::OnKeyHeld(int key) {
-    if (editor_) editor_->OnKeyHeld(key);
-}
+void BGScene::OnKeyHeld(int key) { editor_.OnKeyHeld(key); }
 
 }  // namespace background

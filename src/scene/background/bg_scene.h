@@ -174,7 +174,7 @@ public:
     virtual void OnKeyDown(int key);
     virtual void OnKeyHeld(int key);
 
-    editor::HostedEditor* GetEditor() const { return editor_.get(); }
+    editor::HostedEditor* GetEditor() const { return editor_.Get(); }
     static void SetEditorFactory(editor::EditorFactory<BGScene> factory);
 
     // File positions are for a 1024 x 768 screen: (x * 1024 / W, y * 768 / H).
@@ -199,7 +199,7 @@ public:
     float GetZoom() const { return zoom_; }
     bool IsWrapping() const { return wrap_; }
     void SetWrapping(bool on) { wrap_ = on; }
-    int GetEditorKey() const { return editor_key_; }
+    int GetEditorKey() const { return editor_.GetToggleKey(); }
     // Tiles and elements drawn by the last RenderBackground / RenderForeground.
     int GetTilesDrawn() const { return tiles_drawn_; }
     int GetElementsDrawn() const { return elements_drawn_; }
@@ -235,11 +235,10 @@ private:
     std::vector<std::unique_ptr<BGElement>> front_;
     std::vector<std::unique_ptr<BGPath>> paths_;
     std::vector<std::unique_ptr<BGWaypoint>> waypoints_;
-    std::unique_ptr<editor::HostedEditor> editor_;
+    editor::EditorSlot<BGScene> editor_{kEditorKey};
     int last_path_id_ = 0;
     math::Vec2 camera_{0.0f, 0.0f};
     float zoom_ = 1.0f;
-    int editor_key_ = kEditorKey;
     bool wrap_ = false;
     std::string file_path_;
     int tiles_drawn_ = 0;

@@ -17,6 +17,7 @@
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_journal.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "support/gameflow_fixture.h"
@@ -275,13 +276,13 @@ protected:
         hom::HOMInventoryEntry* entry = hom::GetInventory()->Find(name);
         return entry ? entry->quantity : 0;
     }
-    int context_ = 0;
+    hom::HOMRoom room_;
 };
 
 TEST_F(GainItemTest, ItemGoesIntoTheInventoryAndThePromptShowsIt) {
     hom::HOMGainItemPrompt& prompt = hom::HOMGainItemPrompt::Get();
     ASSERT_NE(prompt.GetPanel(), nullptr);
-    prompt.Show("compass", &context_);
+    prompt.Show("compass", &room_);
     EXPECT_EQ(Quantity("compass"), 1);
     EXPECT_TRUE(prompt.GetPanel()->GetIsVisible());
     EXPECT_EQ(prompt.GetText()->GetText(), "A brass compass");
@@ -289,13 +290,13 @@ TEST_F(GainItemTest, ItemGoesIntoTheInventoryAndThePromptShowsIt) {
     EXPECT_TRUE(prompt.GetIcon()->GetStateSprite(0).HasImage());
     // No Description: the Name.
     for (int i = 0; i < 40 && prompt.GetPanel()->HasMovers(); ++i) GetUIMan()->Update(kStep);
-    prompt.Show("rope", &context_);
+    prompt.Show("rope", &room_);
     EXPECT_EQ(prompt.GetText()->GetText(), "rope");
 }
 
-TEST_F(GainItemTest, UnknownItemOrNoContextDoesNothing) {
+TEST_F(GainItemTest, UnknownItemOrNoRoomDoesNothing) {
     hom::HOMGainItemPrompt& prompt = hom::HOMGainItemPrompt::Get();
-    prompt.Show("anchor", &context_);
+    prompt.Show("anchor", &room_);
     prompt.Show("compass", nullptr);
     EXPECT_EQ(Quantity("compass"), 0);
     EXPECT_FALSE(prompt.GetPanel()->GetIsVisible());

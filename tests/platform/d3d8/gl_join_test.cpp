@@ -25,18 +25,18 @@ protected:
         void* room = nullptr;
         ASSERT_EQ(dev_->LockStream(n, sizeof(ScreenVertex), &room), kOk);
         std::copy(six, six + n, static_cast<ScreenVertex*>(room));
-        ASSERT_EQ(dev_->DrawStream(PrimitiveType::TriangleList, 2, n, nullptr,
-                                   hint::ColorKnown | hint::OneColor |
-                                       (corners ? hint::Quads : 0u)),
-                  kOk);
+        ASSERT_EQ(
+            dev_->DrawStream(PrimitiveType::TriangleList, 2, n, nullptr,
+                             hint::ColorKnown | hint::OneColor | (corners ? hint::Quads : 0u)),
+            kOk);
     }
 
     // A scene of overlapping translucent quads on two textures, with changes of colour,
     // texture and blending between some of them; drawn through the stream (joinable) or as
     // user-memory draws (each its own). Returns the picture and the driver's draws.
     std::vector<uint32_t> Scene(bool stream, bool corners, uint32_t* draws) {
-        Texture* a = MakeTexture(2, 2, Format::A8R8G8B8,
-                                 {0xFFFF0000, 0x8000FF00, 0x400000FF, 0xFFFFFFFF});
+        Texture* a =
+            MakeTexture(2, 2, Format::A8R8G8B8, {0xFFFF0000, 0x8000FF00, 0x400000FF, 0xFFFFFFFF});
         Texture* b = MakeTexture(1, 1, Format::A8R8G8B8, {0xC0FFFF00});
         EngineStates();
         dev_->SetTextureStageState(0, StageState::MinFilter, texf::Linear);
@@ -103,9 +103,9 @@ TEST_P(GlJoinTest, AHeldDrawKeepsTheTexelsItWasDrawnWith) {
 
 TEST_P(GlJoinTest, AHeldDrawLandsInTheTargetItWasDrawnInto) {
     Texture* target = nullptr;
-    ASSERT_EQ(dev_->CreateTexture(8, 8, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default,
-                                  &target),
-              kOk);
+    ASSERT_EQ(
+        dev_->CreateTexture(8, 8, 1, usage::RenderTarget, Format::X8R8G8B8, Pool::Default, &target),
+        kOk);
     EngineStates();
     dev_->SetTexture(0, nullptr);
     dev_->SetRenderState(RenderState::AlphaBlendEnable, 0);
