@@ -10,7 +10,7 @@
 #include "fake_device.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/puzzles/hom_minigame_jigsaw.h"

@@ -18,7 +18,7 @@
 #include "fake_device.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/puzzles/hom_minigame_slider.h"
 #include "support/image_files.h"

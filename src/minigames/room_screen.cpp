@@ -6,7 +6,7 @@
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
-#include "hom/inventory/hom_held_item.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_scene_popups.h"
 #include "hom/room/hom_room_manager.h"
@@ -64,16 +64,37 @@ static bool OnMinigameButton(const math::Vec2& point) {
     return ui && ui->ButtonAt(point);
 }
 
+// The text a message key shows: its translation, else the key itself, cut (with a line) to what
+// one printed line can hold.
+static std::string ShownText(const std::string& key) {
+    const std::wstring translated = lang::StrMan::GetInstance().GetString(key);
+    std::string shown = translated.empty() ? key : util::WideToUtf8(translated);
+    const size_t limit = size_t(FontManager::kPrintBufferSize) - 1;
+    if (shown.size() <= limit) return shown;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0u) == 0x80u) --cut;
+    VT_LOG(MSG_WARNING, "Room message " << key.substr(0, 40) << "... of " << shown.size()
+                                        << " characters cut to " << cut);
+    shown.resize(cut);
+    return shown;
+}
+
 void ScreenRoom::ShowMessage(const std::string& text, float seconds, int flag) {
     // Tooltips (flag -1) come every frame the pointer rests on an item; messages once. A
-    // message keeps the line for its time: the next frame's hover name must not replace it.
+    // message keeps the line for its time: the next frame's hover name must not replace it. The
+    // shown text is made when the message changes, not every frame.
     const bool hover = flag < 0;
     if (hover && !message_is_hover_ && message_time_ > 0.0f) return;
-    if (!hover && (text != message_ || message_time_ <= 0.0f))
-        VT_LOG(MSG_COMMENT, "Room message: " << text);
+    const bool same = text == message_;
+    if (!hover && (!same || message_time_ <= 0.0f))
+        VT_LOG(MSG_COMMENT,
+               "Room message: " << (text.size() > 200 ? text.substr(0, 200) + "..." : text));
     // A message for no time is the log's line alone; the line shown stays.
     if (!hover && seconds <= 0.0f && !text.empty()) return;
-    message_ = text;
+    if (!same) {
+        message_ = text;
+        shown_ = ShownText(text);
+    }
     message_time_ = seconds;
     message_is_hover_ = hover;
 }
@@ -86,18 +107,17 @@ void ScreenRoom::Update(float seconds) {
 void ScreenRoom::Unload() {
     HOMRoom::Unload();
     message_.clear();
+    shown_.clear();
     message_time_ = 0.0f;
     message_is_hover_ = false;
 }
 
 void ScreenRoom::RenderOverlay(const math::Vec2&, float) {
-    if (message_time_ <= 0.0f || message_.empty()) return;
-    std::wstring text = lang::StrMan::GetInstance().GetString(message_);
-    const std::string shown = text.empty() ? message_ : util::WideToUtf8(text);
+    if (message_time_ <= 0.0f || shown_.empty()) return;
     FontManager& fonts = FontManager::GetInstance();
     Font* font = fonts.Find("MessageFont");
     fonts.PrintCenteredWithFont(font ? font : fonts.GetDefaultFont(), math::Vec2(0.5f, 0.84f), "%s",
-                                shown.c_str());
+                                shown_.c_str());
 }
 
 // The in-game panel (its menu button opens the pause popup) shows over the room.

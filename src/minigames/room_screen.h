@@ -28,9 +28,12 @@ public:
     void Unload() override;
     void RenderOverlay(const math::Vec2& offset, float scale) override;
     const std::string& GetMessage() const { return message_; }
+    // The text drawn for it: translated, cut to one printed line.
+    const std::string& GetShownText() const { return shown_; }
 
 private:
     std::string message_;
+    std::string shown_;  // the message's text as drawn
     float message_time_ = 0.0f;
     bool message_is_hover_ = false;
 };

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "hom/inventory/hom_cursor.h"
-#include "hom/room/hom_item.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/items/hom_item.h"
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/minigame_fixture.h"
 #include "minigames/puzzles/hom_minigame_drop.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/string_util.h"
-#include "hom/inventory/hom_cursor.h"
-#include "hom/room/hom_item.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/items/hom_item.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_difficulty.h"
 #include "minigames/base/hom_minigame_ui.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hom/actions/hom_action.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/hidden_object/hom_minigame_closeup.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "hom/data/hom_list_data.h"
+#include "hom/items/hom_item.h"
 #include "hom/layout/hom_layout.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/minigame_fixture.h"

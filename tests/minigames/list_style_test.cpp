@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hom/actions/hom_action.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "minigames/base/hom_item_list_style.h"
 #include "minigames/minigame_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
 #include "hom/keywords/hom_keywords.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "support/room_fixture.h"

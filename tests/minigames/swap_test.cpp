@@ -11,7 +11,7 @@
 
 #include "core/input_manager.h"
 #include "hom/data/hom_list_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/minigame_fixture.h"
 #include "minigames/puzzles/hom_minigame_swap.h"

@@ -18,7 +18,7 @@
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
 #include "hom/data/hom_sound_data.h"
-#include "hom/room/hom_item_factory.h"
+#include "hom/items/hom_item_factory.h"
 #include "minigames/base/hom_minigame_base.h"
 
 namespace fs = std::filesystem;

@@ -35,7 +35,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "hom/data/hom_room_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/room_screen.h"

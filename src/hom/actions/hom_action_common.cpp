@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
 

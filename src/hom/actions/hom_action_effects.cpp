@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/log.h"
-#include "hom/cutscene/hom_item_cutscene.h"
+#include "hom/items/hom_item_cutscene.h"
 #include "hom/room/hom_room.h"
 #include "render/graphics.h"
 

@@ -7,7 +7,7 @@
 #include "hom/actions/hom_action_effects.h"
 #include "hom/actions/hom_action_popups.h"
 #include "hom/audio/hom_event_manager.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/state/hom_profiles.h"
 
 namespace hom {

@@ -5,7 +5,7 @@
 #include "hom/actions/hom_action_common.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_item_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 
 namespace hom {

@@ -6,7 +6,7 @@
 #include "hom/audio/hom_audio.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/data/hom_room_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "platform/win32/win32_text.h"
 #include "render/audio/audio_data.h"

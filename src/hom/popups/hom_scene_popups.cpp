@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "gameflow/cutscene.h"
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "scene/cutscene/cutscene.h"

@@ -1,8 +1,8 @@
 // The room's effect objects and post-effects, and its background scenes.
 #include <cstdlib>
 
-#include "hom/effects/hom_item_effects.h"
 #include "hom/effects/hom_post_effect.h"
+#include "hom/items/hom_item_effects.h"
 #include "hom/room/hom_room.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"

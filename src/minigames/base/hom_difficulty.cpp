@@ -7,7 +7,7 @@
 #include "core/scripthelper.h"
 #include "hom/data/hom_data_table.h"
 #include "hom/data/hom_item_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 
 namespace hom {
 

@@ -5,7 +5,7 @@
 #include "core/hash.h"
 #include "core/string_util.h"
 #include "hom/data/hom_item_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
 #include "minigames/base/hom_minigame_base.h"

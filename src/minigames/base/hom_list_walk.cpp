@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "hom/data/hom_data_table.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 

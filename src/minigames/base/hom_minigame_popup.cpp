@@ -2,9 +2,9 @@
 
 #include "core/log.h"
 #include "hom/actions/hom_action.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 

@@ -11,7 +11,7 @@
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "gameflow/ui_popup.h"
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
 #include "render/graphics.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widgets/ui_list_widget.h"

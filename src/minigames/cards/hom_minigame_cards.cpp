@@ -1,11 +1,12 @@
 #include "minigames/cards/hom_minigame_cards.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "hom/cursor/hom_cursor.h"
 #include "hom/data/hom_list_data.h"
-#include "hom/inventory/hom_cursor.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/cards/tripeaks_data.h"
@@ -175,9 +176,18 @@ void HOMTripeaksMinigame::SetupRound() {
                                          << " gives no card size: the board is not laid out!");
         return;
     }
+    // Two screens of cards a side; a card so small that more would be needed lays out nothing.
+    const float columns = std::floor(2.0f / size.x) - 1.0f, rows = std::floor(2.0f / size.y) - 1.0f;
+    if (!(columns <= float(TableBase::kMaxSide)) || !(rows <= float(TableBase::kMaxSide))) {
+        VT_LOG(MSG_ERROR, "Card back \"" << tripeaks_->CardBack << "\" of " << tripeaks_->Name
+                                         << " is too small: the board is not laid out!");
+        return;
+    }
     table->SetTileSize(size);
-    table->SetSize(-1 - int(-2.0f / size.x), -1 - int(-2.0f / size.y));
-    table->Load(tripeaks_->File, TABLE_ALL);
+    table->SetSize(int(columns), int(rows));
+    if (!table->Load(tripeaks_->File, TABLE_ALL))
+        VT_LOG(MSG_ERROR,
+               "Tri-peaks " << tripeaks_->Name << ": board " << tripeaks_->File << " not laid out");
     if (tripeaks_->Layer != item_->GetLayerID()) {
         item_->SetLayerID(tripeaks_->Layer);
         room_->SortItems();

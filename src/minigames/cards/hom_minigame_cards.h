@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/counter.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "minigames/base/hom_minigame_base.h"
 
 namespace hom {

@@ -1,7 +1,7 @@
 // "ho_slave" and "ho_extgroups", the two variants of the hidden-object list minigame.
 #include "core/log.h"
 #include "hom/data/hom_item_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/hidden_object/hom_minigame_ho.h"
 

@@ -8,7 +8,7 @@
 #include "core/log.h"
 #include "core/string_util.h"
 #include "hom/data/hom_list_data.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_item_state.h"
 #include "hom/state/hom_profiles.h"
@@ -82,10 +82,21 @@ void HOMSliderMinigame::SetupGrid() {
     if (span.x > 0.0f && span.y > 0.0f && cell.x > 0.0f && cell.y > 0.0f) {
         if (span.x > cell.x - kCellTolerance * cell.x &&
             span.y > cell.y - kCellTolerance * cell.y) {
-            origin_ = lo;
-            cell_ = cell;
-            columns_ = int(span.x / cell.x + kCellTolerance) + 1;
-            rows_ = int(span.y / cell.y + kCellTolerance) + 1;
+            // In double: pieces far apart make more cells than an int counts.
+            const double columns = std::floor(double(span.x) / cell.x + kCellTolerance) + 1.0;
+            const double rows = std::floor(double(span.y) / cell.y + kCellTolerance) + 1.0;
+            if (columns * rows <= double(kMaxGridCells)) {
+                origin_ = lo;
+                cell_ = cell;
+                columns_ = int(columns);
+                rows_ = int(rows);
+                return;
+            }
+            VT_LOG(MSG_ERROR, "Minigame " << name << ": its pieces lie " << columns << " x " << rows
+                                          << " cells apart, more than " << kMaxGridCells
+                                          << " cells; the puzzle is refused");
+            setup_failed_ = true;
+            columns_ = rows_ = 0;
             return;
         }
         VT_LOG(MSG_ERROR,

@@ -3,7 +3,7 @@
 // and unknown sound names.
 #include <gtest/gtest.h>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "support/room_fixture.h"
 
 namespace {

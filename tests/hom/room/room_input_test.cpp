@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hom/inventory/hom_cursor.h"
-#include "hom/inventory/hom_held_item.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/transitions/hom_transition.h"
 #include "support/room_fixture.h"

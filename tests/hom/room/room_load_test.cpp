@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/res_man.h"
-#include "hom/room/hom_item_factory.h"
-#include "hom/room/hom_item_sprite.h"
+#include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_sprite.h"
 #include "support/room_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/res_man.h"
-#include "hom/room/hom_item_sprite.h"
+#include "hom/items/hom_item_sprite.h"
 #include "render/image.h"
 #include "support/room_fixture.h"
 

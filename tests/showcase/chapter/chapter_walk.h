@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "gameflow/ui_popup.h"
-#include "hom/inventory/hom_cursor.h"
-#include "hom/inventory/hom_held_item.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/cursor/hom_held_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "minigames/base/hom_minigame_holder.h"

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/items/hom_item.h"
 #include "hom/layout/hom_layout.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_popup.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "gameflow/ui_popup.h"
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_drop.h"

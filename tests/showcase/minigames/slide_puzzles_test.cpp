@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_holder.h"

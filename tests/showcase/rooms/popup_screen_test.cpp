@@ -8,11 +8,11 @@
 #include <string>
 
 #include "gameflow/cutscene.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/popups/hom_popup_effects.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_scene_popups.h"
-#include "hom/room/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "scene/cutscene/cutscene.h"
 #include "scene/cutscene/dialog.h"

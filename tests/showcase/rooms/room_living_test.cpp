@@ -10,14 +10,14 @@
 #include <cmath>
 #include <string>
 
-#include "hom/cutscene/hom_item_cutscene.h"
 #include "hom/effects/hom_effect.h"
-#include "hom/effects/hom_item_effects.h"
 #include "hom/effects/hom_post_effect.h"
-#include "hom/room/hom_item_scene.h"
+#include "hom/items/hom_item_animsprite.h"
+#include "hom/items/hom_item_critter.h"
+#include "hom/items/hom_item_cutscene.h"
+#include "hom/items/hom_item_effects.h"
+#include "hom/items/hom_item_scene.h"
 #include "hom/room/hom_room.h"
-#include "hom/sprites/hom_item_animsprite.h"
-#include "hom/sprites/hom_item_critter.h"
 #include "minigames/room_screen.h"
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_instance.h"

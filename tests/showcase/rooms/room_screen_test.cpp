@@ -12,7 +12,7 @@
 
 #include "core/res_man.h"
 #include "hom/audio/hom_event_manager.h"
-#include "hom/room/hom_item_sprite.h"
+#include "hom/items/hom_item_sprite.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_profiles.h"

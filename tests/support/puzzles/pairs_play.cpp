@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_pairs.h"

@@ -1,7 +1,7 @@
 #include "support/puzzles/puzzle_input.h"
 
 #include "gameflow/ui_popup.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "minigames/base/hom_minigame_base.h"
 
 namespace puzzleplay {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "minigames/puzzles/hom_minigame_selection.h"
 #include "support/puzzles/puzzle_input.h"
 

@@ -1,7 +1,7 @@
 #include "support/puzzles/swap_combination_input.h"
 
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
-#include "hom/room/hom_item.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"

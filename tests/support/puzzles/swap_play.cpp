@@ -1,6 +1,6 @@
 #include "support/puzzles/swap_play.h"
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "minigames/puzzles/hom_minigame_swap.h"
 #include "support/puzzles/swap_combination_input.h"
 

@@ -15,7 +15,7 @@
 
 #include "core/named_set.h"
 #include "core/scripthelper.h"
-#include "hom/room/hom_item_sprite.h"
+#include "hom/items/hom_item_sprite.h"
 #include "support/child_process.h"
 #include "support/room_fixture.h"
 #include "support/test_files.h"

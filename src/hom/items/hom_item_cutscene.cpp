@@ -1,4 +1,4 @@
-#include "hom/cutscene/hom_item_cutscene.h"
+#include "hom/items/hom_item_cutscene.h"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 
 #include "core/counter.h"
 #include "core/math_types.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "uikit/ui_sprite.h"
 
 namespace bones {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "hom/effects/hom_effect.h"
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 
 namespace hom {
 

@@ -1,7 +1,7 @@
-#include "hom/room/hom_item_factory.h"
+#include "hom/items/hom_item_factory.h"
 
-#include "hom/room/hom_item_scene.h"
-#include "hom/room/hom_item_sprite.h"
+#include "hom/items/hom_item_scene.h"
+#include "hom/items/hom_item_sprite.h"
 #include "hom/room/hom_room.h"
 
 namespace hom {

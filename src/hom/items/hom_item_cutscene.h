@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "scene/cutscene/cutscene.h"
 
 namespace hom {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "uikit/ui_sprite.h"
 
 namespace hom {

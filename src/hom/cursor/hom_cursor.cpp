@@ -1,4 +1,4 @@
-#include "hom/inventory/hom_cursor.h"
+#include "hom/cursor/hom_cursor.h"
 
 #include "core/hash.h"
 #include "shell/window_cursor.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "hom/inventory/hom_cursor.h"
-#include "hom/inventory/hom_held_item.h"
+#include "hom/cursor/hom_cursor.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/state/hom_inventory.h"
 #include "support/room_fixture.h"
 #include "uikit/sprite_set.h"

@@ -1,12 +1,12 @@
 // The room object kinds besides the plain image, registered with the kind factory.
 #include <memory>
 
-#include "hom/cutscene/hom_item_cutscene.h"
-#include "hom/effects/hom_item_effects.h"
-#include "hom/room/hom_item_factory.h"
-#include "hom/room/hom_item_scene.h"
-#include "hom/sprites/hom_item_animsprite.h"
-#include "hom/sprites/hom_item_critter.h"
+#include "hom/items/hom_item_animsprite.h"
+#include "hom/items/hom_item_critter.h"
+#include "hom/items/hom_item_cutscene.h"
+#include "hom/items/hom_item_effects.h"
+#include "hom/items/hom_item_factory.h"
+#include "hom/items/hom_item_scene.h"
 
 namespace hom {
 

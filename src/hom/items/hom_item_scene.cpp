@@ -1,4 +1,4 @@
-#include "hom/room/hom_item_scene.h"
+#include "hom/items/hom_item_scene.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "hom/room/hom_item.h"
+#include "hom/items/hom_item.h"
 #include "scene/named_creator_set.h"
 
 namespace hom {

@@ -1,4 +1,4 @@
-#include "hom/effects/hom_item_effects.h"
+#include "hom/items/hom_item_effects.h"
 
 #include "core/log.h"
 #include "hom/room/hom_room.h"

@@ -1,4 +1,4 @@
-#include "hom/sprites/hom_item_animsprite.h"
+#include "hom/items/hom_item_animsprite.h"
 
 #include <algorithm>
 #include <cmath>

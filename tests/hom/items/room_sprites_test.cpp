@@ -10,8 +10,8 @@
 
 #include "core/random.h"
 #include "hom/data/hom_extra_data.h"
-#include "hom/sprites/hom_item_animsprite.h"
-#include "hom/sprites/hom_item_critter.h"
+#include "hom/items/hom_item_animsprite.h"
+#include "hom/items/hom_item_critter.h"
 #include "support/room_fixture.h"
 #include "uikit/sprite_set.h"
 

@@ -1,4 +1,4 @@
-#include "hom/inventory/hom_held_item.h"
+#include "hom/cursor/hom_held_item.h"
 
 #include "hom/data/hom_item_data.h"
 #include "hom/room/hom_room.h"

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "hom/cutscene/hom_item_cutscene.h"
 #include "hom/effects/hom_post_effect.h"
-#include "hom/room/hom_item_scene.h"
-#include "hom/room/hom_item_sprite.h"
+#include "hom/items/hom_item_cutscene.h"
+#include "hom/items/hom_item_scene.h"
+#include "hom/items/hom_item_sprite.h"
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_instance.h"
 #include "scene/vfx/vfx_water.h"
