@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
