@@ -2,7 +2,9 @@
 # The program at rest in its main menu: the peak resident memory of the whole process at the
 # first menu frame (`--frames 1` quits right after it; with and without the splash pages), and
 # the share of one core the idle, focused menu keeps busy (CPU time of all threads over wall
-# time, after a few seconds' settling), with VSync on as shipped and off.
+# time, after a few seconds' settling), with VSync on as shipped and off, beside the frames per
+# second of that run (the log's "Frames shown" at exit over the run's wall time, start-up
+# included): a run starved of CPU shows few frames, not a cheap menu.
 #
 # usage: bench/menu_idle.sh [--build DIR] [--seconds N] [--rounds N]
 #   --build DIR  a build folder with the program and its packed data (default build)
@@ -45,8 +47,11 @@ peak() {  # peak MiB of a run to the first menu frame
   /usr/bin/time -o "$work/time" -f "%M" "$work/veltrassa" "$@" --frames 1 >/dev/null 2>&1 || true
   awk '{print $1 / 1024}' "$work/time"
 }
-idle() {  # idle VSYNC: cores used by the idle menu
+idle() {  # idle VSYNC: "cores frames-per-second" of the idle menu
   sed -i "s/VSync = [a-z]*/VSync = $1/" "$work/config.ini"
+  rm -f "$XDG_DATA_HOME/Quellfar/oxr.log"
+  local launched
+  launched=$(date +%s.%N)
   (cd "$work" && exec ./veltrassa --no-splash) >/dev/null 2>&1 &
   pid=$!
   sleep 5
@@ -56,7 +61,11 @@ idle() {  # idle VSYNC: cores used by the idle menu
   t1=$(date +%s.%N); c1=$(ticks "$pid")
   kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
   pid=""
-  awk -v c="$((c1 - c0))" -v hz="$hz" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", c / hz / (b - a) }'
+  local ended frames
+  ended=$(date +%s.%N)
+  frames=$(sed -n 's/.*Frames shown: \([0-9]*\).*/\1/p' "$XDG_DATA_HOME/Quellfar/oxr.log" 2>/dev/null | tail -1)
+  awk -v c="$((c1 - c0))" -v hz="$hz" -v a="$t0" -v b="$t1" -v f="${frames:-0}" -v l="$launched" -v e="$ended" \
+    'BEGIN { printf "%.3f %.1f\n", c / hz / (b - a), f / (e - l) }'
 }
 
 declare -A samples
@@ -64,8 +73,10 @@ for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   samples[peak_splash]+="$(cd "$work" && peak)"$'\n'
   samples[peak_nosplash]+="$(cd "$work" && peak --no-splash)"$'\n'
-  samples[idle_on]+="$(idle true)"$'\n'
-  samples[idle_off]+="$(idle false)"$'\n'
+  read -r cores fps <<<"$(idle true)"
+  samples[idle_on]+="$cores"$'\n'; samples[fps_on]+="$fps"$'\n'
+  read -r cores fps <<<"$(idle false)"
+  samples[idle_off]+="$cores"$'\n'; samples[fps_off]+="$fps"$'\n'
 done
 m() { printf '%s' "${samples[$1]}" | grep -v '^$' | median; }
 echo
@@ -74,5 +85,5 @@ echo "| figure | median of $rounds | goal |"
 echo "|---|---|---|"
 printf '| peak resident memory at the first menu frame, after the splash | %.1f MiB | <= 150 MiB |\n' "$(m peak_splash)"
 printf '| the same without the splash (`--no-splash`) | %.1f MiB | <= 150 MiB |\n' "$(m peak_nosplash)"
-printf '| idle focused main menu, VSync on: share of one core | %.2f | <= 0.4 |\n' "$(m idle_on)"
-printf '| the same with VSync off | %.2f | - |\n' "$(m idle_off)"
+printf '| idle focused main menu, VSync on: share of one core / frames per second | %.2f / %.1f | <= 0.4 / 60 |\n' "$(m idle_on)" "$(m fps_on)"
+printf '| the same with VSync off | %.2f / %.1f | - |\n' "$(m idle_off)" "$(m fps_off)"

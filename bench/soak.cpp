@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "gameflow/game_flow_manager.h"
+#include "minigames/room_screen.h"
 #include "program_run.h"
 #include "support/showcase_harness.h"
 
@@ -83,5 +85,90 @@ void BM_Soak(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Soak)->ArgName("vsync")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
+double EnvNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    const double value = text ? std::atof(text) : 0.0;
+    return value > 0.0 ? value : fallback;
+}
+
+bool RoomShown(const std::string& name) {
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    auto* screen = dynamic_cast<hom::RoomState*>(flow->GetCurrentState());
+    return screen && screen->GetRoom() && screen->GetRoomName() == name;
+}
+
+// The menu, then a room of the chapter (VT_SOAK_ROOM, default lamp_room), VT_SOAK_MINUTES each
+// (default 10), resident memory printed every VT_SOAK_SAMPLE_SECONDS (default 30) as it goes;
+// `bench/soak.sh` runs it. Counters: the first and last sample of each phase (MiB), the largest
+// change within a phase from its first sample (growth_pct), frames per second of each phase.
+void BM_SoakMenuRoom(benchmark::State& state) {
+    const bool vsync = state.range(0) != 0;
+    const double phase_seconds = 60.0 * EnvNumber("VT_SOAK_MINUTES", 10.0);
+    const double every = EnvNumber("VT_SOAK_SAMPLE_SECONDS", 30.0);
+    const char* env_room = std::getenv("VT_SOAK_ROOM");
+    const std::string room = env_room && *env_room ? env_room : "lamp_room";
+    for (auto _ : state) {
+        harness::ShowcaseEnvironment env;
+        env.CopyBuiltData();
+        bench::SetVsync(env.DataFolder(), vsync);
+        harness::WindowRun run(env);
+        if (!bench::StartInRealTime(run)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        using Clock = std::chrono::steady_clock;
+        double growth = 0.0;
+        bool ok = true;
+        const char* const phases[] = {"menu", "room"};
+        for (const char* phase : phases) {
+            const bool in_room = std::string(phase) == "room";
+            if (in_room) ok = run.TypeOnConsole("PlayRoom('" + room + "')");
+            const Clock::time_point start = Clock::now();
+            auto elapsed = [&] {
+                return std::chrono::duration<double>(Clock::now() - start).count();
+            };
+            std::vector<double> rss;
+            long frames = 0;
+            while (ok && elapsed() < phase_seconds) {
+                ok = run.Tick();
+                ++frames;
+                const double t = elapsed();
+                if (t >= every * double(rss.size() + 1)) {
+                    rss.push_back(bench::StatusMiB("VmRSS"));
+                    std::printf("%s%s %6.0f s  %7.1f MiB resident\n", phase,
+                                in_room ? (" " + room).c_str() : "", t, rss.back());
+                    std::fflush(stdout);
+                }
+            }
+            if (!ok) break;
+            if (in_room && !RoomShown(room)) {
+                state.SkipWithError("the room did not show");
+                return;
+            }
+            const std::string name = in_room ? "room" : "menu";
+            if (!rss.empty()) {
+                state.counters[name + "_first_mib"] = rss.front();
+                state.counters[name + "_last_mib"] = rss.back();
+                for (double r : rss)
+                    growth = std::max(growth, std::abs(r - rss.front()) / rss.front() * 100.0);
+            }
+            state.counters[name + "_fps"] = double(frames) / elapsed();
+        }
+        if (!ok) {
+            state.SkipWithError("the program stopped during the soak");
+            return;
+        }
+        state.counters["growth_pct"] = growth;
+        state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
+        run.Finish();
+    }
+}
+BENCHMARK(BM_SoakMenuRoom)
+    ->ArgName("vsync")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

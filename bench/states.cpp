@@ -4,7 +4,9 @@
 // (a room through PlayRoom, whose room must have loaded), settles for a second, then its frames
 // run for VT_STATE_SECONDS seconds (default 5). Reports frames per second (the goal: at least 80
 // uncapped, 60 with 30 % to spare), the main thread's CPU per frame, the share of cores the whole
-// process used and the draws of the last frame. One state: bench_states
+// process used, and of the last frame: the renderer's draws, the draws that reached the driver
+// (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
+// state: bench_states
 // --benchmark_filter=State/garden
 #include <benchmark/benchmark.h>
 
@@ -101,8 +103,11 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         state.counters["main_ms_per_frame"] =
             (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
         state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
-        if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance()))
+        if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance())) {
             state.counters["draws"] = graphics->GetDrawCount();
+            state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
+            state.counters["quads"] = graphics->GetPrimitiveCount() / 2;
+        }
         run.Finish();
     }
 }

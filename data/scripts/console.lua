@@ -6,13 +6,79 @@ Console =
    BackgroundHeight = 0.45,
 }
 
--- Ends the game at once (the save store is written first).
+-- Esc runs this in every screen, beside the screen's own Esc: only a main menu quits (the save
+-- store is written first), or a game that shows no screen yet; anywhere else it does nothing.
 function QuitGame()
-   HardQuitGame()
+   local state = GetCurrentState()
+   -- "unknown": no screen shows yet (or the data has none)
+   if state == "unknown" or state == "menu" or state == "MainMenu" then
+      HardQuitGame()
+   end
 end
 
--- Called once at start-up; the game's scripts load here as they are written.
+-- Leaves the current screen for another through a fade.
+function GoToState(name)
+   SetTransitionEffect("fade", name, "")
+end
+
+-- The build's version, shown on the menu (widget BuildVersion) when the menu has one.
+BuildVersion = ""
+function SetBuildVersion(version)
+   BuildVersion = version or ""
+   local menu = GetUIMan():GetPanel("OXR_Menu")
+   local label = menu and menu:GetWidgetByName("BuildVersion")
+   if label then
+      label:SetText(BuildVersion)
+   end
+end
+
+-- The new player popup opens: the name field starts empty, ready for typing.
+function OnEnterCreateProfile()
+   local popup = GetUIMan():GetPanel("CreateProfile")
+   local field = popup and popup:GetWidgetByName("NameField")
+   if field then
+      field:SetText("")
+   end
+end
+
+-- The language popup opens: the button of the language in use is the one shown pressed.
+function SetupLanguagePanel()
+   local panel = GetUIMan():GetPanel("Language")
+   if not panel then
+      return
+   end
+   local rms = GetRMS()
+   local current = rms and rms:GetLanguage() or ""
+   for name, button in pairs({ english = "LangEnglish", german = "LangGerman" }) do
+      local widget = panel:GetWidgetByName(button)
+      if widget then
+         widget:SetIsActive(name ~= current)
+      end
+   end
+end
+
+-- A player picked in a list of players (0 is the first).
+function SelectProfileFromUI(index)
+   local rms = GetRMS()
+   if rms and index >= 0 and index < rms:GetProfileC() then
+      rms:SetProfile(index)
+   end
+end
+
+-- Called once the game is set up: the screens take the saved language.
+function SelectCurrentLanguage()
+   local rms = GetRMS()
+   local name = rms and rms:GetLanguage() or ""
+   if name ~= "" then
+      SetLocale(name)
+   end
+end
+
+-- Called at start-up (the engine, then the game's key set-up) and whenever the scripts are to be
+-- read again; the game's scripts load here as they are written. ReloadCount says how often.
+ReloadCount = 0
 function ReloadGame()
+   ReloadCount = ReloadCount + 1
 end
 
 -- Screenshots of the next frame into the save folder (F3 full size, F4 half size: the game binds

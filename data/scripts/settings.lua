@@ -1,5 +1,5 @@
 -- The settings the game's scripts share: choosing the display language (the language popup's
--- buttons) and applying the saved one at start-up.
+-- buttons) and the in-game panel.
 
 -- Loads the language's texts, keeps it in the save store and switches the localised images.
 function ChooseLanguage(name)
@@ -13,14 +13,6 @@ function ChooseLanguage(name)
    SetLocale(name)
 end
 
--- Called once the game is set up: the screens take the saved language.
-function SelectCurrentLanguage()
-   local rms = GetRMS()
-   local name = rms and rms:GetLanguage() or ""
-   if name ~= "" then
-      SetLocale(name)
-   end
-end
 
 -- The in-game panel (the menu button over the play screens), shown and hidden by the states.
 function ShowGameUI(on)

@@ -4,12 +4,14 @@ namespace veltrassa {
 
 ProgramInfo GameProgramInfo() {
     ProgramInfo info;
-    info.product = kProductName;
+    info.product = oxr::kProductName;
     info.executable = "veltrassa";
     info.description = "Start the game on the data beside the program.";
-    info.width = kGameWidth;
-    info.height = kGameHeight;
-    info.make_app = MakeAppOf<VeltrassaApp>();
+    info.width = oxr::kGameWidth;
+    info.height = oxr::kGameHeight;
+    info.make_app = MakeAppOf<oxr::OXRApp>();
+    info.make_window = [] { return CreateWindowHandlerOf<oxr::OXRWin32Handler>(); };
+    info.first_state = "menu";
     return info;
 }
 

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "application/program.h"
-#include "game/veltrassa_app.h"
+#include "game/oxr.h"
 
 namespace veltrassa {
 
 using ::CreateWindowHandler;
 using ::ProgramOptions;
 
-// The game: its application, title, window size and data beside the executable.
+// The game: its application and window handler, title, window size and data beside the
+// executable.
 ProgramInfo GameProgramInfo();
 
 class Program : public EngineProgram {
@@ -20,7 +21,7 @@ public:
                      ProgramOptions options = ProgramOptions())
         : EngineProgram(GameProgramInfo(), std::move(window), options) {}
 
-    VeltrassaApp* GetApp() const { return static_cast<VeltrassaApp*>(EngineProgram::GetApp()); }
+    oxr::OXRApp* GetApp() const { return static_cast<oxr::OXRApp*>(EngineProgram::GetApp()); }
 };
 
 }  // namespace veltrassa

@@ -381,7 +381,7 @@ void GameApp::BeginBootSplash(const std::string& file) {
 // --- loading screen -------------------------------------------------------------------------
 
 void GameApp::ExpectLoading(int steps) {
-    if (steps <= 0) return;
+    if (steps <= 0 || loading_total_fixed_) return;
     // Announced after everything announced before was loaded: the bar starts a new round.
     const bool new_round = loading_steps_ >= loading_total_;
     loading_total_ += steps;

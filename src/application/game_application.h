@@ -96,6 +96,10 @@ public:
     virtual void SetUpSettingsPopup(gameflow::UIPopup* popup, bool bind);
     // The profile creation popup when there is room for a profile, else the "too many" prompt.
     virtual void ShowCreateProfilePopup();
+    // The settings popup, refreshed from the save store.
+    void OpenSettings();
+    // The players popup, or the profile creation popup while there is no player.
+    void ChangeUser();
     virtual bool OnStartUp();
     virtual void CreateGameScript();
     // The save store of the file at `path` (the save folder + GetSaveFileName()).
@@ -137,6 +141,12 @@ public:
     // nobody announced grows it by one).
     void ExpectLoading(int steps);
     int GetLoadingTotal() const { return loading_total_; }
+    // A game that knows how many steps its start-up takes fixes the total: the loaders'
+    // announcements no longer grow it (only steps past it do).
+    void FixLoadingTotal(int total) {
+        loading_total_ = total;
+        loading_total_fixed_ = true;
+    }
     // Loading steps that came closer together than this draw one frame.
     static constexpr double kLoadingFrameSeconds = 1.0 / 60.0;
     int GetLoadingFramesDrawn() const { return loading_frames_; }
@@ -213,9 +223,7 @@ protected:
     void DeleteRMS();
 
     // Handlers of the built-in screens.
-    void OpenSettings();
     void ReturnFromCredits();
-    void ChangeUser();
     void AskQuitFromMenu();
     void ToggleFullscreen(ui::UIWidget* widget);
     void ToggleHints();
@@ -249,6 +257,7 @@ protected:
     ui::UIProgress* loading_progress_ = nullptr;
     int loading_steps_ = 0;
     int loading_total_ = 0;
+    bool loading_total_fixed_ = false;
     int loading_rounds_ = 0;
     int loading_frames_ = 0;
     double last_loading_frame_ = 0.0;

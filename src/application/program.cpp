@@ -13,16 +13,20 @@
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_signals.h"
 
+GraphicsFactory RealGraphics() {
+    return Dx8Graphics::Factory([] { return d3d8::Direct3DCreate8(d3d8::kSdkVersion); });
+}
+
 std::unique_ptr<WindowHandlerWin32> CreateWindowHandler() {
-    return std::make_unique<WindowHandlerWin32>(
-        win32::CreateWindowSystem(),
-        Dx8Graphics::Factory([] { return d3d8::Direct3DCreate8(d3d8::kSdkVersion); }));
+    return CreateWindowHandlerOf<WindowHandlerWin32>();
 }
 
 EngineProgram::EngineProgram(ProgramInfo info, std::unique_ptr<WindowHandlerWin32> window,
                              ProgramOptions options)
     : info_(std::move(info)),
-      window_(window ? std::move(window) : CreateWindowHandler()),
+      window_(window              ? std::move(window)
+              : info_.make_window ? info_.make_window()
+                                  : CreateWindowHandler()),
       options_(options) {}
 
 EngineProgram::~EngineProgram() {
@@ -72,6 +76,7 @@ bool EngineProgram::Tick() {
 
 int EngineProgram::Finish() {
     if (!app_) return exit_status_;
+    VT_LOG(MSG_COMMENT, "Frames shown: " << app_->GetPresentedPictures());
     if (GameRMS* rms = app_->GetRMS()) rms->Save();
     app_->Shutdown();
     app_.reset();

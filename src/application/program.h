@@ -14,8 +14,15 @@
 #include "render/dx8_graphics.h"
 #include "shell/window_handler_win32.h"
 
+// The renderer on OpenGL that real window handlers make.
+GraphicsFactory RealGraphics();
 // The window handler on the real backends: the SDL window system and the renderer on OpenGL.
 std::unique_ptr<WindowHandlerWin32> CreateWindowHandler();
+// The same with a handler class of a program's own (WindowHandlerWin32's constructor).
+template <class Handler>
+std::unique_ptr<WindowHandlerWin32> CreateWindowHandlerOf() {
+    return std::make_unique<Handler>(win32::CreateWindowSystem(), RealGraphics());
+}
 
 // What the command line asks of one run.
 struct ProgramOptions {
@@ -48,6 +55,10 @@ struct ProgramInfo {
     unsigned width = 1024;
     unsigned height = 768;
     AppFactory make_app;
+    // The program's window handler on the real backends (CreateWindowHandler when empty).
+    std::function<std::unique_ptr<WindowHandlerWin32>()> make_window;
+    // The state the program shows first.
+    std::string first_state = "MainMenu";
 };
 
 // The factory of ProgramInfo::make_app for an application class with GameApp's constructor.

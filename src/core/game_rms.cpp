@@ -126,10 +126,11 @@ void GameRMS::Reset() {
     OnReset();
 }
 
-std::string GameRMS::KeepAside() {
+std::string GameRMS::KeptAsideSuffix(uint32_t, uint32_t) const { return ".bad"; }
+
+std::string GameRMS::KeepAside(const std::string& suffix) {
     for (int n = 1; n < 1000; ++n) {
-        const std::string target =
-            path_ + (n == 1 ? std::string(".bad") : ".bad" + std::to_string(n));
+        const std::string target = path_ + (n == 1 ? suffix : suffix + std::to_string(n));
         struct stat st;
         if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT)
             continue;  // never replace an earlier copy
@@ -220,7 +221,8 @@ void GameRMS::Load() {
     if (!read && !too_large) {
         VT_LOG(MSG_ERROR, "Unable to load file " << path_);
         if (exists)
-            kept_aside_ = KeepAside();  // present but unreadable: keep it, never write over it
+            kept_aside_ =
+                KeepAside(".bad");  // present but unreadable: keep it, never write over it
         VT_LOG(MSG_ERROR, "Savegame doesn't exist. Recreating!: " << path_);
         Reset();
         Save();
@@ -238,7 +240,7 @@ void GameRMS::Load() {
     if (!valid) {
         OnError(ERR_CORRUPT);
         VT_LOG(MSG_ERROR, "Invalid CRC32! Resetting savegame");
-        kept_aside_ = KeepAside();
+        kept_aside_ = KeepAside(".bad");
         ReportDamaged();
         Reset();
         Save();
@@ -252,7 +254,7 @@ void GameRMS::Load() {
     if (ReadU32(OFS_VERSION) == GetVersion() && ReadU32(OFS_MAGIC) == GetMagic()) {
         if (!CheckLoadedBody()) {
             OnError(ERR_CORRUPT);
-            kept_aside_ = KeepAside();
+            kept_aside_ = KeepAside(".bad");
             ReportDamaged();
             Reset();
             Save();
@@ -266,7 +268,11 @@ void GameRMS::Load() {
     } else {
         OnError(ERR_BAD_VERSION);
         VT_LOG(MSG_ERROR, "Unable to load RMS.. invalid version# or Magic#");
-        kept_aside_ = KeepAside();
+        const uint32_t magic = ReadU32(OFS_MAGIC), version = ReadU32(OFS_VERSION);
+        VT_LOG(MSG_ERROR, "Savegame " << path_ << " has magic " << magic << " and version "
+                                      << version << " where " << GetMagic() << " and "
+                                      << GetVersion() << " are read");
+        kept_aside_ = KeepAside(KeptAsideSuffix(magic, version));
         Reset();
         Save();
     }

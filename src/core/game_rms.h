@@ -187,14 +187,19 @@ protected:
     void WriteF32(unsigned offset, float value);
     std::string ReadText(unsigned offset) const;
     void WriteText(unsigned offset, const std::string& text);
+    // The suffix of the kept copy of a file of another magic or version (".bad"); a game names
+    // the version it found, so that an older game's profiles stay recognisable beside the new
+    // file.
+    virtual std::string KeptAsideSuffix(uint32_t magic, uint32_t version) const;
     // The current profile's record offset, or -1 when there is no current profile.
     long CurrentProfileOffset() const;
 
 private:
     // Checks the fields of a freshly loaded body; false when they cannot be used.
     bool CheckLoadedBody();
-    // Renames the file at the path out of the way; the new name, or empty when it failed.
-    std::string KeepAside();
+    // Renames the file at the path out of the way to path + suffix (+ 2, 3... when taken); the
+    // new name, or empty when it failed.
+    std::string KeepAside(const std::string& suffix);
     void ReportDamaged();
     // The whole file as Save writes it (checksum included) into `mem`; false when a part
     // could not be written.

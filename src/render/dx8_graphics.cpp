@@ -575,6 +575,7 @@ bool Dx8Graphics::BeginFrame() {
     draws_ = 0;
     primitives_ = 0;
     if (!device_) return false;
+    submitted_at_begin_ = device_->GetSubmittedDraws();
     if (device_lost_) {
         // Reset at the back buffer's size, which keeps a wide full-screen letterbox.
         const int w = pp_.backBufferWidth ? int(pp_.backBufferWidth) : int(width_);

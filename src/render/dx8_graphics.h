@@ -112,6 +112,11 @@ public:
     Image* GetBoundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).
     uint32_t GetDrawCount() const { return draws_; }
+    // Draws the device handed to its driver since BeginFrame, all callers' (consecutive quads
+    // of one texture and state join one draw).
+    uint32_t GetSubmittedDrawCount() const {
+        return device_ ? device_->GetSubmittedDraws() - submitted_at_begin_ : 0;
+    }
     uint32_t GetPrimitiveCount() const { return primitives_; }
     uint32_t GetFramesEnded() const { return frames_ended_; }
     void Wait(unsigned ms);
@@ -154,6 +159,7 @@ private:
     uint32_t rs_cache_[kRenderStateKinds];
     uint32_t ts_cache_[2][kTextureStageKinds];
     uint32_t draws_ = 0;
+    uint32_t submitted_at_begin_ = 0;
     uint32_t primitives_ = 0;
     uint32_t frames_ended_ = 0;
     std::function<void(int)> fatal_exit_;

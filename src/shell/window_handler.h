@@ -72,6 +72,9 @@ public:
     virtual std::string GetSystemLanguage() = 0;
     virtual std::string GetSaveFolder() = 0;
     virtual bool SetCursorFromFile(const std::string& file) = 0;
+    // A stock cursor by its platform number (win32::SystemCursorId); false when the window
+    // system has none.
+    virtual bool SetSystemCursor(int /*id*/) { return false; }
     virtual bool GetDesktopMode(unsigned& width, unsigned& height, unsigned& bpp);
     virtual bool GetDisplayMode(unsigned& width, unsigned& height, unsigned& bpp) = 0;
     virtual bool ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp) = 0;

@@ -415,6 +415,11 @@ bool WindowHandlerWin32::SetCursorFromFile(const std::string& file) {
     return true;
 }
 
+bool WindowHandlerWin32::SetSystemCursor(int id) {
+    system_->SetCursor(system_->LoadSystemCursor(id));
+    return true;
+}
+
 bool WindowHandlerWin32::GetDisplayMode(unsigned& width, unsigned& height, unsigned& bpp) {
     win32::DisplayMode mode;
     system_->GetDisplayMode(mode);

@@ -50,6 +50,7 @@ public:
     std::string GetSystemLanguage() override;
     std::string GetSaveFolder() override;
     bool SetCursorFromFile(const std::string& file) override;
+    bool SetSystemCursor(int id) override;
     bool GetDisplayMode(unsigned& width, unsigned& height, unsigned& bpp) override;
     bool ChangeDisplayMode(unsigned width, unsigned height, unsigned bpp) override;
     void RestoreDesktopMode() override;

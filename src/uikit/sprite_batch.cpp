@@ -64,9 +64,7 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
     count_ = 0;
     overflow_logged_ = false;
     Graphics* g = Graphics::GetInstance();
-    ScreenVertex* v = GetTempVertexBuffer();
-    uint16_t* index = GetTempIndexBuffer();
-    if (!g || !v || !index) return;
+    if (!g) return;
     if (sort) {
         // Stable, so sprites of one texture keep the order they overlap in.
         for (int i = 0; i < count; ++i) entries_[i].surface = SurfaceOf(entries_[i].sprite);
@@ -76,49 +74,60 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
     Image* first = entries_[0].sprite->GetImage();
     g->SetTexture(0, first);
     const Surface* bound = first ? first->GetSurface() : nullptr;
-    // Each quad goes out as its four corners and six indices: the same two triangles as the
-    // builders' six vertices, with a third less vertex work for the device.
-    int written = 0, indices = 0;
-    auto draw = [&] {
-        if (written > 0) g->DrawIndexedVertices(v, written, index, indices, PRIM_TRIANGLELIST);
-        written = indices = 0;
-    };
-    for (int i = 0; i < count; ++i) {
-        const Entry& e = entries_[i];
-        UISprite* sprite = e.sprite;
-        Image* image = sprite->GetImage();
-        if (!image) continue;
+    // Each run of one surface goes out as quads written straight into the renderer's stream:
+    // four corners each, drawn as 0 1 2, 3 2 1.
+    for (int i = 0; i < count;) {
+        Image* image = entries_[i].sprite->GetImage();
+        if (!image) {
+            ++i;
+            continue;
+        }
         const Surface* surface = image->GetSurface();
-        if (surface != bound || written + 6 > kTempVertexCount) {
-            draw();
+        if (surface != bound) {
             g->SetTexture(0, image);
             bound = surface;
         }
-        // Built at the queued place less the offset; the sprite keeps its own position, so a
-        // sprite queued every frame does not creep by the offset.
-        const math::Vec2 at = e.position - offset;
-        ScreenVertex* out = v + written;
-        const uint16_t base = uint16_t(written);
-        uint16_t* ix = index + indices;
-        if (e.kind != 1 && e.rotated) {
-            // Rotated: P Q R, P R S.
-            sprite->BuildRotatedQuadVertices(out, at, e.angle);
-            out[3] = out[5];
-            ix[0] = base, ix[1] = uint16_t(base + 1), ix[2] = uint16_t(base + 2);
-            ix[3] = base, ix[4] = uint16_t(base + 2), ix[5] = uint16_t(base + 3);
-        } else {
-            // Axis-aligned, flipped and clipped quads: 0 1 2, 3 2 1.
-            if (e.kind == 1)
-                sprite->BuildClippedQuadVertices(out, at, e.clipA, e.clipB);
-            else
-                sprite->BuildQuadVertices(out, at);
-            ix[0] = base, ix[1] = uint16_t(base + 1), ix[2] = uint16_t(base + 2);
-            ix[3] = uint16_t(base + 3), ix[4] = uint16_t(base + 2), ix[5] = uint16_t(base + 1);
+        // The run: sprites of this surface, those without an image left out.
+        int end = i + 1, quads = 1;
+        for (; end < count && quads < kMaxQuadsPerDraw; ++end) {
+            Image* next = entries_[end].sprite->GetImage();
+            if (!next) continue;
+            if (next->GetSurface() != surface) break;
+            ++quads;
         }
-        written += 4;
-        indices += 6;
+        ScreenVertex* out = g->BeginQuads(quads);
+        if (!out) return;
+        ScreenVertex* const last = out + 4 * (quads - 1);
+        const uint32_t color = entries_[i].sprite->GetColor();
+        bool one_color = true;
+        for (; i < end; ++i) {
+            const Entry& e = entries_[i];
+            if (!e.sprite->GetImage()) continue;
+            // Built at the queued place less the offset; the sprite keeps its own position, so
+            // a sprite queued every frame does not creep by the offset.
+            const math::Vec2 at = e.position - offset;
+            // The builders write six vertices, the four corners and two repeated: before the
+            // last quad the two spill into the next quad's place, which is written over next.
+            ScreenVertex six[6];
+            const bool rotated = e.kind != 1 && e.rotated;
+            ScreenVertex* v = out == last || rotated ? six : out;
+            if (e.kind == 1)
+                e.sprite->BuildClippedQuadVertices(v, at, e.clipA, e.clipB);
+            else if (rotated)
+                e.sprite->BuildRotatedQuadVertices(v, at, e.angle);
+            else
+                e.sprite->BuildQuadVertices(v, at);
+            if (rotated) {
+                // P Q R, P R S as Q R P, S P R: the same triangles, each turning the same way.
+                out[0] = six[1], out[1] = six[2], out[2] = six[0], out[3] = six[5];
+            } else if (v == six) {
+                for (int k = 0; k < 4; ++k) out[k] = six[k];
+            }
+            one_color &= e.sprite->GetColor() == color;
+            out += 4;
+        }
+        g->DrawQuads(quads, QUAD_COLOR_KNOWN | (one_color ? QUAD_ONE_COLOR : 0u));
     }
-    draw();
 }
 
 }  // namespace ui

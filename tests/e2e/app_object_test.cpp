@@ -3,9 +3,10 @@
 
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "game/veltrassa_app.h"
+#include "game/oxr.h"
 #include "platform/win32/win32_fake_window.h"
 #include "render/audio/audio.h"
+#include "render/audio/audio_manager.h"
 #include "shell/window_handler_win32.h"
 #include "support/recording_audio.h"
 #include "support/shell_harness.h"
@@ -17,7 +18,7 @@ TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing) {
     auto window = harness::MakeFakeWindowHandler();
     const std::string folder = window->GetSaveFolder();
     {
-        veltrassa::VeltrassaApp app(std::move(window), folder + "oxr.lua", folder + "oxr.log");
+        oxr::OXRApp app(std::move(window), folder + "oxr.lua", folder + "oxr.log");
         EXPECT_EQ(GameApp::GetInstance(), &app);
         EXPECT_EQ(GetRMS(), nullptr);
         EXPECT_TRUE(app.IsCheatMode());
@@ -33,8 +34,8 @@ TEST(AppObject, WithoutASaveStoreCheatModeIsOnAndShutdownSavesNothing) {
 }
 
 TEST(AppObject, DesktopTooSmallForAWindowStartsFullScreenUnlessFullScreenIsNotAllowed) {
-    struct WindowedApp : veltrassa::VeltrassaApp {
-        using VeltrassaApp::VeltrassaApp;
+    struct WindowedApp : oxr::OXRApp {
+        using OXRApp::OXRApp;
         bool allowed = true;
         bool IsFullscreenAllowed() override { return allowed; }
     };
@@ -91,10 +92,12 @@ TEST(AppObject, SoundPausesWithoutFocusAndStopsAtShutdown) {
     run.Frame();
     EXPECT_EQ(sound.resumes, 2);
     EXPECT_EQ(sound.pauses, 1);
-    EXPECT_TRUE(run.App()->HasFocus());
+    auto* host = dynamic_cast<audio::AudioHost*>(run.App());
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->HasFocus());
     float music = 0, sfx = 0;
-    EXPECT_TRUE(run.App()->GetSavedVolumes(music, sfx));
-    EXPECT_EQ(music, 100.0f);
+    EXPECT_TRUE(host->GetSavedVolumes(music, sfx));
+    EXPECT_EQ(music, 50.0f);  // the game's default
     EXPECT_EQ(sound.stops, 0);
     run.Close();
     run.RunUntilQuit();

@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(DemoAudio, StartsWithTheBankLoadedAndTheThemePlaying) {
-    EXPECT_TRUE(log_.Has("Audio files 10("));  // with the UI's four sounds
+    EXPECT_TRUE(log_.Has("Audio files 77("));  // with the UI's four sounds and the game's events
     EXPECT_FALSE(log_.Has("SFX: error loading sample"));
     EXPECT_TRUE(log_.Has("Audio Manager Cache Complete"));
     EXPECT_EQ(audio_.GetSegmentCount(), 3);

@@ -21,6 +21,7 @@
 #include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widgets/ui_check_box.h"
@@ -104,7 +105,7 @@ class BuiltInScreens : public ::testing::Test {
 protected:
     void SetUp() override { env_.CopyBuiltData(); }
 
-    harness::ShellEnvironment env_;
+    harness::ShowcaseEnvironment env_;  // the engine's built-in main menu is the showcase's
 };
 
 // ---- the profile popups: the cases of the player list and the new player popup -----------------
@@ -326,10 +327,10 @@ TEST_F(BuiltInScreens, FirstPlayerIsTypedAtOnceAndGreetedInTheMenu) {
     EXPECT_EQ(GetRMS()->GetLocation(), "Veltrassa Harbour");
     ASSERT_TRUE(p.Frames(1));
     EXPECT_EQ(Text("MainMenu", "WelcomeText"), "Welcome to Veltrassa, Mira!");
-    // Now Play opens the campaign's first room, the harbour kitchen.
+    // Now Play opens the showcase's chapter in its first room.
     ASSERT_TRUE(p.Click("MainMenu", "PLAY"));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "room");
-    EXPECT_TRUE(env_.LogHas("Play starts in harbour_kitchen"));
+    EXPECT_TRUE(env_.LogHas("Chapter starts in "));
 }
 
 // The save on disk follows the player at once: a new player (confirmed with Return) is written

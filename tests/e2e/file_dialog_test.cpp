@@ -17,6 +17,7 @@
 #include "core/input_manager.h"
 #include "platform/win32/win32_keys.h"
 #include "support/program_frames.h"
+#include "support/showcase_harness.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -31,10 +32,10 @@ constexpr const char* kFakeDialog =
     "printf '%s\\n' \"$FAKE_DIALOG_ANSWER\"\n"
     "exit \"$FAKE_DIALOG_STATUS\"\n";
 
-class FileDialogs : public harness::ProgramFrames {
+class FileDialogs : public harness::ShowcaseFrames {
 protected:
     void SetUp() override {
-        ProgramFrames::SetUp();
+        ShowcaseFrames::SetUp();
         StartProgram();
     }
     // A fake dialog program of that name alone on PATH.

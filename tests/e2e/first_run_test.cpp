@@ -66,12 +66,12 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     const std::string file = vt_test::ReadFile(save);
     ASSERT_EQ(file.size(), 285542u);
     EXPECT_EQ(file.substr(0, 4), std::string("\x74\x6C\x66\x64", 4));
-    EXPECT_EQ(harness::ReadU32(file, 4), 129u);
+    EXPECT_EQ(harness::ReadU32(file, 4), 620129u);  // the game's version
     EXPECT_EQ(harness::ReadU32(file, 8), 0u);
     EXPECT_EQ(harness::ReadU32(file, 12), harness::ExpectedChecksum(file));
     EXPECT_EQ(file[17], 1);                                    // full screen
-    EXPECT_EQ(harness::ReadF32(file, 19), 100.0f);             // sound volume
-    EXPECT_EQ(harness::ReadF32(file, 23), 100.0f);             // music volume
+    EXPECT_EQ(harness::ReadF32(file, 19), 50.0f);              // the game's sound volume
+    EXPECT_EQ(harness::ReadF32(file, 23), 50.0f);              // and music volume
     EXPECT_EQ(harness::ReadU32(file, 277), 0u);                // no profile
     EXPECT_EQ(harness::ReadU32(file, 285 + 750 + 8), 10000u);  // first level's rank
     EXPECT_EQ(harness::ReadU32(file, 285 + 6 * 40751 + 750 + 1999 * 12 + 8), 10000u);
@@ -169,9 +169,9 @@ TEST(Profiles, CheatProfileNameGetsTheCheatFlag) {
     ShellEnvironment env;
     GameRun run(env);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(run.App()->GetCheatProfileName(), "q_go_to_wobble");
+    EXPECT_EQ(run.App()->GetCheatProfileName(), "moonwheel");
     GameRMS* rms = GetRMS();
-    ASSERT_TRUE(rms->AddProfile("Q_GO_TO_WOBBLE", "english", ""));
+    ASSERT_TRUE(rms->AddProfile("MoonWheel", "english", ""));
     EXPECT_TRUE(rms->IsCheating());
     EXPECT_TRUE(run.App()->IsCheatMode());
     ASSERT_TRUE(rms->AddProfile("player", "english", ""));

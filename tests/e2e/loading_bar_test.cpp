@@ -7,26 +7,27 @@
 
 #include "application/game_application.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widgets/ui_progress.h"
 
 namespace {
 
 TEST(LoadingBar, TheStartUpIsOneRoundThatFillsTheBarWithoutGoingBack) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     harness::GameRun run(env);
     run.SetFocusDuringStart(true);
     std::vector<float> shown;
     run.SetStartHook([&] {
-        MenuApp* app = run.App();
+        GameApp* app = run.App();
         ui::UIProgress* bar = app ? app->GetLoadingProgress() : nullptr;
         if (!bar || app->GetLoadingSteps() == 0) return;
         shown.push_back(bar->GetProgress());
         env.Advance();  // a display frame apart: every step draws
     });
     ASSERT_TRUE(run.Start());
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
 
     EXPECT_EQ(app->GetLoadingRounds(), 1);
     EXPECT_EQ(app->GetLoadingSteps(), app->GetLoadingTotal());
@@ -41,12 +42,12 @@ TEST(LoadingBar, TheStartUpIsOneRoundThatFillsTheBarWithoutGoingBack) {
 
 // A panel that is not on the list still counts as one step; a listed one is counted once.
 TEST(LoadingBar, ListedPanelsAreAnnouncedTogetherAndOthersOneByOne) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     harness::GameRun run(env);
     run.SetFocusDuringStart(true);
     ASSERT_TRUE(run.Start());
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
     const int total = app->GetLoadingTotal();
 
     GetUIMan()->ExpectPanels({"ui/Dim.ui", "ui/nothing_here.ui"});

@@ -377,7 +377,7 @@ struct ManualStart {
         window = handler.get();
         window->SetSleepFunction([](unsigned) {});
         const std::string folder = window->GetSaveFolder();
-        app = std::make_unique<veltrassa::VeltrassaApp>(std::move(handler), "", folder + "oxr.log");
+        app = std::make_unique<oxr::OXRApp>(std::move(handler), "", folder + "oxr.log");
     }
     ~ManualStart() {
         app->Shutdown();
@@ -388,7 +388,7 @@ struct ManualStart {
 
     win32::FakeWindowSystem* fake = nullptr;
     WindowHandlerWin32* window = nullptr;  // owned by the application
-    std::unique_ptr<veltrassa::VeltrassaApp> app;
+    std::unique_ptr<oxr::OXRApp> app;
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ struct Damage {
     std::function<void(std::string&)> apply;
     const char* log_line;
     bool message_box;
+    // The kept copy's suffix: ".bad", or for a save of another version ".v" and that version.
+    const char* kept = ".bad";
 };
 
 }  // namespace
@@ -57,13 +59,13 @@ TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne) {
              f[4] = char(130);
              harness::FixChecksum(f);
          },
-         "Unable to load RMS.. invalid version# or Magic#", false},
+         "Unable to load RMS.. invalid version# or Magic#", false, ".v620162"},
         {"older version 128",
          [](std::string& f) {
              f[4] = char(128);
              harness::FixChecksum(f);
          },
-         "Unable to load RMS.. invalid version# or Magic#", false},
+         "Unable to load RMS.. invalid version# or Magic#", false, ".v620160"},
         {"wrong magic",
          [](std::string& f) {
              f[0] = 'X';
@@ -97,8 +99,8 @@ TEST(DamagedSave, IsKeptAsideAndReplacedByAFreshOne) {
         ASSERT_TRUE(run.Start());
         EXPECT_TRUE(env.LogHas(damage.log_line));
         // The damaged file is kept byte for byte.
-        EXPECT_EQ(vt_test::ReadFile(env.SavePath() + ".bad"), damaged);
-        EXPECT_TRUE(env.LogHas("Savegame kept as " + env.SavePath() + ".bad"));
+        EXPECT_EQ(vt_test::ReadFile(env.SavePath() + damage.kept), damaged);
+        EXPECT_TRUE(env.LogHas("Savegame kept as " + env.SavePath() + damage.kept));
         // A fresh, valid save replaces it at once.
         const std::string fresh = vt_test::ReadFile(env.SavePath());
         ASSERT_EQ(fresh.size(), 285542u);
@@ -198,9 +200,9 @@ TEST(DamagedSave, VolumesThatAreNotNumbersTakeTheDefaults) {
 
     GameRun run(env);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(GetRMS()->GetSoundVolume(), 100.0f);
-    EXPECT_EQ(GetRMS()->GetMusicVolume(), 100.0f);
-    EXPECT_TRUE(env.LogHas("Invalid sound volume in savegame; using 100"));
-    EXPECT_TRUE(env.LogHas("Invalid music volume in savegame; using 100"));
+    EXPECT_EQ(GetRMS()->GetSoundVolume(), 50.0f);
+    EXPECT_EQ(GetRMS()->GetMusicVolume(), 50.0f);
+    EXPECT_TRUE(env.LogHas("Invalid sound volume in savegame; using 50"));
+    EXPECT_TRUE(env.LogHas("Invalid music volume in savegame; using 50"));
     EXPECT_EQ(GetRMS()->GetNameFromID(0), "Dora");  // the rest of the save is kept
 }

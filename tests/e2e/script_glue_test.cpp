@@ -20,6 +20,7 @@
 #include "render/graphics.h"
 #include "shell/console.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -47,7 +48,7 @@ protected:
         return w ? w->GetText() : "<missing>";
     }
 
-    harness::ShellEnvironment env_;
+    harness::ShowcaseEnvironment env_;  // the engine's built-in main menu is the showcase's
     GameRun run_{env_};
 };
 
@@ -82,7 +83,7 @@ TEST_F(ScriptGlue, EveryRegisteredNameIsReachable) {
         {"GetRMS():GetMaxProfileC()", "7"},
         {"GetRMS():GetProfileC()", "0"},
         {"SearchDir('*.arc'):GetFileC()", "1"},
-        {"SearchDir('*.arc'):GetFileName(0)", "oxrdata.arc"},
+        {"SearchDir('*.arc'):GetFileName(0)", "showcase.arc"},
         {"SearchDir('localization/*.bin'):GetBaseFileName(0)", "english"},
         {"type(CreateArchive())", "userdata"},
         {"CreateArchive():FileExists('nothing')", "false"},

@@ -1,7 +1,8 @@
 // The start-up and the built-in screens as a player sees them, drawn by the OpenGL renderer
 // (headless through SDL's offscreen driver) on the built demo data and compared with reference
 // pictures: the studio's splash page, the intro clip, the loading screen half-way, the main
-// menu, and the settings, players and new player popups opened by clicks.
+// menu, and the settings, players and new player popups opened by clicks. The engine's built-in
+// main menu is the showcase's: the showcase runs here.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "platform/gdi/gdi.h"
+#include "showcase/showcase_app.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
@@ -54,13 +56,13 @@ public:
         handler->SetSleepFunction([this](unsigned) {
             if (hook_) hook_();
         });
-        program_ = std::make_unique<veltrassa::Program>(std::move(handler));
+        program_ = std::make_unique<EngineProgram>(env.Program(), std::move(handler));
     }
     ~GlRun() { program_->Finish(); }
 
     SDL_Window* Sdl() const { return window_->GetWindowSystem()->GetSdlWindow(); }
-    veltrassa::Program& GetProgram() { return *program_; }
-    veltrassa::VeltrassaApp* App() { return program_->GetApp(); }
+    EngineProgram& GetProgram() { return *program_; }
+    GameApp* App() { return program_->GetApp(); }
     void SetHook(std::function<void()> hook) { hook_ = std::move(hook); }
 
     bool Frame() {
@@ -130,7 +132,7 @@ public:
 private:
     harness::ShellEnvironment& env_;
     WindowHandlerWin32* window_ = nullptr;
-    std::unique_ptr<veltrassa::Program> program_;
+    std::unique_ptr<EngineProgram> program_;
     std::function<void()> hook_;
 };
 
@@ -143,7 +145,7 @@ protected:
     }
     void TearDown() override { gdi::ForceFontFile(""); }
 
-    harness::ShellEnvironment env_;
+    harness::ShellEnvironment env_{showcase::ShowcaseProgramInfo()};
     std::unique_ptr<harness::ScopedLocale> locale_;
 };
 
@@ -162,7 +164,7 @@ TEST_F(StartupFrames, SplashPagesLoadingScreenAndMainMenu) {
     });
     run.SetHook([&] {
         env_.Advance();
-        MenuApp* app = run.App();
+        GameApp* app = run.App();
         if (!app || !app->GetWindow()) return;
         // The window gets the focus as soon as it exists: the loading screen draws.
         if (!focused) focused = harness::PushWindowEvent(run.Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED);

@@ -14,6 +14,7 @@
 #include "render/dx8_graphics.h"
 #include "shell/console.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widgets/ui_progress.h"
@@ -57,7 +58,7 @@ int BeginScenes() {
 }
 
 TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -77,7 +78,7 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
     // The game's settings script ran last: its functions are there for the screens.
     EXPECT_TRUE(GetConsole().GetState()->GetGlobal("ChooseLanguage").IsFunction());
     // The bar ended full: the loaders announced from their data every step they took.
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
     const int steps = app->GetLoadingSteps();
     EXPECT_GT(steps, 20);
     EXPECT_EQ(steps, app->GetLoadingTotal());
@@ -102,7 +103,7 @@ TEST(StartupRun, BootsThroughTheSkippedSplashAndTheLoadingScreenToTheMainMenu) {
 // A window that gets the focus as it is shown handles that before the splash's first frame:
 // the first idle step is the short sleep of a focused window, not the background's 100 ms.
 TEST(StartupRun, AWindowFocusedAsItIsShownDrawsTheFirstSplashFrameWithoutTheBackgroundWait) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
@@ -120,12 +121,12 @@ TEST(StartupRun, AWindowFocusedAsItIsShownDrawsTheFirstSplashFrameWithoutTheBack
 }
 
 TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
     ASSERT_TRUE(run.Start());
-    MenuApp* app = run.App();
+    GameApp* app = run.App();
     ui::UIProgress* bar = app->GetLoadingProgress();
     ASSERT_NE(bar, nullptr);
     // Game code loading more announces its steps: a new round of the bar, 212 steps in all.
@@ -166,13 +167,13 @@ TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) 
 // A close request while loading quits at once: the question needs popups that are not loaded
 // yet, and that is no error.
 TEST(StartupRun, ClosingTheWindowWhileLoadingQuitsWithoutAnError) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     run.SetFocusDuringStart(true);
     bool closed = false;
     run.SetStartHook([&] {
-        MenuApp* app = run.App();
+        GameApp* app = run.App();
         if (closed || !app || app->GetBootLoader() || app->GetLoadingSteps() == 0) return;
         closed = true;
         run.Close();
@@ -184,7 +185,7 @@ TEST(StartupRun, ClosingTheWindowWhileLoadingQuitsWithoutAnError) {
 }
 
 TEST(StartupRun, ShutDownRunsInOrderAndWritesTheSaveOnce) {
-    harness::ShellEnvironment env;
+    harness::ShowcaseEnvironment env;
     env.CopyBuiltData();
     GameRun run(env);
     ASSERT_TRUE(run.Start());

@@ -10,6 +10,7 @@
 #include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
+#include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
 
-class TitleOutline : public harness::ProgramFrames {};
+class TitleOutline : public harness::ShowcaseFrames {};
 
 TEST_F(TitleOutline, WelcomeLineHasASmoothOutline) {
     StartProgram();

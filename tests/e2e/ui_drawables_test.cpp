@@ -188,9 +188,11 @@ TEST(UiDrawablesProgram, ShutdownFreesSpritesAndSkinsBeforeTheRenderer) {
     ASSERT_TRUE(run.Start());
     ui::SpriteSet::GetInstance()->Load("ui_img/sprites.lua", true);
     ui::UISkinSet::GetInstance()->Load("ui/skins.skin");
-    // The UI's 7 and the loading screen's 4 (the cutscene characters' are the showcase's).
-    ASSERT_EQ(ui::SpriteSet::GetInstance()->Count(), 7 + 4);
-    ASSERT_NE(ui::SpriteSet::GetInstance()->Find("Heart")->GetImage(), nullptr);
+    // The UI's, the loading screen's and the game's own (its UI pieces among them) are in; the
+    // game loads sprite images when first drawn.
+    ASSERT_NE(ui::SpriteSet::GetInstance()->FindAndLoad("Heart")->GetImage(), nullptr);
+    ASSERT_NE(ui::SpriteSet::GetInstance()->Find("LoadingBackdrop"), nullptr);
+    ASSERT_NE(ui::SpriteSet::GetInstance()->Find("ui_clocknum_000"), nullptr);
     EXPECT_TRUE(run.Frame());
     EXPECT_EQ(run.Finish(), 0);
     EXPECT_EQ(ui::SpriteSet::GetInstance()->Count(), 0);

@@ -44,7 +44,7 @@ protected:
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
         Frames(30);
-        ASSERT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
+        ASSERT_EQ(Flow()->GetCurrentStateName(), env_.Program().first_state);
         ASSERT_TRUE(Flow()->IsActive());
     }
     void StopProgram() {

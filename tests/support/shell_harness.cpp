@@ -209,8 +209,10 @@ void ShellEnvironment::CopyBuiltData() const {
                                   DataFolder() + "/" + entry.path().filename().string());
     std::filesystem::copy(built + "/localization", DataFolder() + "/localization");
     std::filesystem::copy(built + "/config.ini", DataFolder() + "/config.ini");
-    // Clips are read from disk only.
+    // Clips are read from disk only, and so are the cursor files.
     std::filesystem::copy(built + "/video", DataFolder() + "/video");
+    if (std::filesystem::is_directory(built + "/cursors"))
+        std::filesystem::copy(built + "/cursors", DataFolder() + "/cursors");
 }
 
 std::string ShellEnvironment::SaveFolder() const {

@@ -144,7 +144,7 @@ public:
     SDL_Window* Sdl() const;
     WindowHandlerWin32& Handler() { return *handler_; }
     EngineProgram& GetProgram() { return *program_; }
-    MenuApp* App() { return static_cast<MenuApp*>(program_->GetApp()); }
+    GameApp* App() { return program_->GetApp(); }
 
 private:
     ShellEnvironment& env_;
@@ -188,8 +188,8 @@ public:
 
     win32::FakeWindowSystem& Window() { return *fake_; }
     WindowHandlerWin32& Handler() { return *handler_; }
-    // The program's application (every program of the engine stands on MenuApp).
-    MenuApp* App() { return static_cast<MenuApp*>(program_->GetApp()); }
+    // The program's application.
+    GameApp* App() { return program_->GetApp(); }
     EngineProgram& GetProgram() { return *program_; }
     const std::vector<unsigned>& Sleeps() const { return sleeps_; }
 

@@ -1,5 +1,6 @@
 // The harness on the engine showcase (examples/showcase): its environment (save sub-folder,
-// built data in showcase_data/) and its frame fixture. Only the showcase's tests include this.
+// built data in showcase_data/) and its frame fixture, for the showcase's tests and the engine's
+// end-to-end tests that run on the showcase (tests linked with it).
 #pragma once
 
 #include "showcase/showcase_app.h"

@@ -2,6 +2,7 @@
 // kind writes, the offset, and a full batch refusing more instead of writing past its end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,12 @@ protected:
             if (c.rfind("Draw", 0) == 0) out.push_back(std::stoi(c.substr(c.rfind(',') + 1)));
         return out;
     }
-    // The i-th corner of the last draw's triangles (the batch draws indexed quads).
-    static const ScreenVertex& Corner(int i) { return Drawn()[GetTempIndexBuffer()[i]]; }
+    // The i-th corner of the last draw's triangles (the batch writes quads in place in the
+    // device's stream and draws them through its quad indices).
+    const ScreenVertex& Corner(int i) const {
+        const auto* v = reinterpret_cast<const ScreenVertex*>(fake_->LastDrawVertices());
+        return v[fake_->LastDrawIndices()[i]];
+    }
 };
 
 TEST_F(SpriteBatchTest, OneDrawPerRunOfATextureAndSortingJoinsTheRuns) {
@@ -101,7 +106,8 @@ TEST_F(SpriteBatchTest, EachKindIsBuiltAtItsQueuedPlaceLessTheOffset) {
     quarter->SetFlipMode(1);  // turned a quarter through its corner UVs
     batch.Add(quarter.get());
     batch.Flush(Vec2(20 / W, 10 / H), false);
-    // The same two triangles per sprite as the sprite's own six-vertex quads.
+    // The same two triangles per sprite as the sprite's own six-vertex quads; a rotated one's
+    // corners may start each triangle elsewhere, keeping its turn.
     ScreenVertex six[6], turnedSix[6], quarterSix[6];
     plain->BuildQuadVertices(six, Vec2(80 / W, 90 / H));
     turned->BuildRotatedQuadVertices(turnedSix, Vec2(180 / W, 190 / H), 90.0f);
@@ -115,17 +121,31 @@ TEST_F(SpriteBatchTest, EachKindIsBuiltAtItsQueuedPlaceLessTheOffset) {
         EXPECT_NEAR(Corner(i).y, six[i].y, 1e-3f) << i;
         EXPECT_FLOAT_EQ(Corner(i).u, six[i].u) << i;
         EXPECT_FLOAT_EQ(Corner(i).v, six[i].v) << i;
-        EXPECT_NEAR(Corner(6 + i).x, turnedSix[i].x, 1e-3f) << i;
-        EXPECT_NEAR(Corner(6 + i).y, turnedSix[i].y, 1e-3f) << i;
-        EXPECT_FLOAT_EQ(Corner(6 + i).u, turnedSix[i].u) << i;
-        EXPECT_FLOAT_EQ(Corner(6 + i).v, turnedSix[i].v) << i;
+    }
+    for (int tri = 0; tri < 2; ++tri) {
+        // The batch's triangle as a turn of the sprite's: find where its first corner starts.
+        int shift = -1;
+        for (int k = 0; k < 3 && shift < 0; ++k)
+            if (std::fabs(Corner(6 + tri * 3).x - turnedSix[tri * 3 + k].x) < 1e-3f &&
+                std::fabs(Corner(6 + tri * 3).y - turnedSix[tri * 3 + k].y) < 1e-3f)
+                shift = k;
+        ASSERT_GE(shift, 0) << tri;
+        for (int k = 0; k < 3; ++k) {
+            const ScreenVertex& want = turnedSix[tri * 3 + (k + shift) % 3];
+            const ScreenVertex& got = Corner(6 + tri * 3 + k);
+            EXPECT_NEAR(got.x, want.x, 1e-3f) << tri << k;
+            EXPECT_NEAR(got.y, want.y, 1e-3f) << tri << k;
+            EXPECT_FLOAT_EQ(got.u, want.u) << tri << k;
+            EXPECT_FLOAT_EQ(got.v, want.v) << tri << k;
+        }
     }
     // Plain: top-left corner at (80, 90).
     EXPECT_NEAR(Corner(1).x, 79.5f, 1e-3f);
     EXPECT_NEAR(Corner(1).y, 89.5f, 1e-3f);
-    // Rotated about its position (180, 190): a 10 x 10 square stays centred there.
-    EXPECT_NEAR((Corner(6).x + Corner(8).x) / 2, 180.0f, 1e-3f);
-    EXPECT_NEAR((Corner(6).y + Corner(8).y) / 2, 190.0f, 1e-3f);
+    // Rotated about its position (180, 190): a 10 x 10 square stays centred there (the shared
+    // edge of its two triangles is a diagonal).
+    EXPECT_NEAR((Corner(7).x + Corner(8).x) / 2, 180.0f, 1e-3f);
+    EXPECT_NEAR((Corner(7).y + Corner(8).y) / 2, 190.0f, 1e-3f);
     // Drawn from x = 280, clipped at 285: five of ten pixels and half the texture remain.
     EXPECT_NEAR(Corner(12 + 1).x, 284.5f, 1e-3f);
     EXPECT_NEAR(Corner(12 + 2).x, 289.5f, 1e-3f);

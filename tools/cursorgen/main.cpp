@@ -1,5 +1,6 @@
 // cursorgen: draws the game's pointer cursors and writes them as animated cursor files.
-//   cursorgen <folder>   writes <folder>/arrow.ani, hand.ani and wait.ani
+//   cursorgen <folder>   writes <folder>/arrow.ani, hand.ani and wait.ani, and the game's own
+//                        pointer cursor_01.ani (a honey arrow with a glint running down it)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -155,6 +156,23 @@ Frame Wait(int step, int steps) {
     return f;
 }
 
+// The game's pointer: a honey arrow with a dark edge; a cream glint runs from the tip down the
+// shaft over the frames and rests at the tip on the first.
+Frame GlintArrow(int step, int steps) {
+    Frame f;
+    Outline(f, 0xFFE8B04A, 0xFF2A1A0C, &InArrow);
+    const int glint = step * 28 / steps;  // the row the glint crosses
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (!InArrow(x, y)) continue;
+            const bool edge = !InArrow(x - 1, y) || !InArrow(x + 1, y) || !InArrow(x, y - 1) ||
+                              !InArrow(x, y + 1);
+            const int d = (y - glint) - x / 2;
+            if (!edge && d >= -1 && d <= 1) f.Set(x, y, 0xFFFFF3DC);
+        }
+    return f;
+}
+
 bool Write(const std::string& path, const Bytes& data) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
@@ -166,8 +184,8 @@ bool Write(const std::string& path, const Bytes& data) {
 
 const char kUsage[] =
     "usage: cursorgen <folder>\n"
-    "Writes the game's pointer cursors <folder>/arrow.ani, hand.ani and wait.ani (the folder is\n"
-    "created when missing).\n";
+    "Writes the pointer cursors <folder>/arrow.ani, hand.ani and wait.ani and the game's\n"
+    "cursor_01.ani (the folder is created when missing).\n";
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
@@ -178,7 +196,9 @@ int main(int argc, char** argv) {
     if (!tool::MakeFolder("cursorgen", folder)) return 1;
     std::vector<Frame> wait;
     for (int i = 0; i < 8; ++i) wait.push_back(Wait(i, 8));
-    const bool ok = Write(folder + "/arrow.ani", AniFile({Arrow()}, 60)) &&
+    std::vector<Frame> glint;
+    for (int i = 0; i < 10; ++i) glint.push_back(GlintArrow(i, 10));
+    const bool ok = Write(folder + "/cursor_01.ani", AniFile(glint, 5)) && Write(folder + "/arrow.ani", AniFile({Arrow()}, 60)) &&
                     Write(folder + "/hand.ani", AniFile({Hand(0), Hand(2)}, 20)) &&
                     Write(folder + "/wait.ani", AniFile(wait, 6));
     if (!ok) {

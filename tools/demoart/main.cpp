@@ -15,7 +15,7 @@
 //   demoart --garden <data folder> the garden's art (see garden_art.h): chars/pip_*.png,
 //     fx/pond_water.png, fx/flag.png, decals/spr_glow_007.png, ui_img/garden_bg.png
 //   demoart --story <data folder>  the story art: cutscene/harbour.png, shop.png, market.png
-//     (the three story pictures), cutscene/frame.png (laid over them) and
+//     (the three story pictures), ui_img/story_frame.png (laid over them) and
 //     ui_img/blank_cutscene.jpg (shown before a scene's picture is in)
 //   demoart --scene <output folder>   the scene art (data/scene): harbour.jpg (the harbour at
 //     dusk), clouds, boat, glows, shimmer, pier and pennant pieces the scenes animate, and the

@@ -532,7 +532,7 @@ bool DrawStoryArt(const std::string& data) {
     bool ok = SaveScene(folder + "/harbour.png", Harbour);
     ok = SaveScene(folder + "/shop.png", Shop) && ok;
     ok = SaveScene(folder + "/market.png", Market) && ok;
-    ok = SaveFrame(folder + "/frame.png") && ok;
+    ok = SaveFrame(ui_folder + "/story_frame.png") && ok;
     return SaveBlank(ui_folder + "/blank_cutscene.jpg") && ok;
 }
 

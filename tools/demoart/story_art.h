@@ -11,8 +11,8 @@ namespace demoart {
 // message on stderr) when it cannot.
 bool WriteJpg(const std::string& path, int width, int height, const uint8_t* rgba);
 
-// Writes cutscene/harbour.png, shop.png, market.png and frame.png and ui_img/blank_cutscene.jpg
-// under `data` (the game's data folder), making the two folders when missing.
+// Writes cutscene/harbour.png, shop.png and market.png, and ui_img/story_frame.png and
+// ui_img/blank_cutscene.jpg under `data`, making the two folders when missing.
 bool DrawStoryArt(const std::string& data);
 
 }  // namespace demoart

@@ -188,6 +188,9 @@ struct Shared {
     int createFailuresDone = 0;
     // Scripted answers: the next calls of a method (by name) return these results and do nothing.
     std::map<std::string, std::deque<Result>> scripted;
+    // The vertices and indices (null: none) of the last draw, where the caller left them.
+    const uint8_t* lastVertices = nullptr;
+    const void* lastIndices = nullptr;
 };
 
 // CreateDevice's share of the fault plan: kOk, or the failure to report.
@@ -264,6 +267,7 @@ public:
                       const uint16_t* indices, uint32_t hints) override;
     bool IsInScene() const override { return inScene_; }
     bool PresentWaitsForDisplay() const override { return false; }
+    uint32_t GetSubmittedDraws() const override { return backendDraws_; }
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);
@@ -341,6 +345,7 @@ private:
     std::vector<uint8_t> streamMemory_;  // the CPU stream of BackendStreamRoom
     uint8_t* streamRoom_ = nullptr;      // the room of the last LockStream, until drawn
     uint32_t roomCount_ = 0, roomStride_ = 0;
+    uint32_t backendDraws_ = 0;
 };
 
 }  // namespace detail

@@ -225,6 +225,9 @@ Result DeviceBase::Draw(DrawCall& call) {
         return kInvalidCall;
     }
     if (lost_) return kOk;
+    shared_->lastVertices = call.vertices;
+    shared_->lastIndices = call.indices;
+    ++backendDraws_;
     BackendDraw(call);
     if (target_) target_->gpuNewer = true;
     return kOk;

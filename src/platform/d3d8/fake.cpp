@@ -48,6 +48,10 @@ public:
     const std::vector<std::string>& calls() const override { return shared_->calls; }
     void ClearCalls() override { shared_->calls.clear(); }
     void SetRecording(bool on) override { shared_->recording = on; }
+    const uint8_t* LastDrawVertices() const override { return shared_->lastVertices; }
+    const uint16_t* LastDrawIndices() const override {
+        return static_cast<const uint16_t*>(shared_->lastIndices);
+    }
     int CountCalls(const std::string& prefix) const override {
         return static_cast<int>(std::count_if(
             shared_->calls.begin(), shared_->calls.end(),

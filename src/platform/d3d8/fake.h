@@ -44,6 +44,10 @@ public:
     virtual void SetRecording(bool on) = 0;
     // Number of recorded calls that start with `prefix`.
     virtual int CountCalls(const std::string& prefix) const = 0;
+    // The vertices and 16-bit indices (null: none) of the devices' last draw, valid until the
+    // next draw or stream lock: written in place in the stream, they are nowhere else.
+    virtual const uint8_t* LastDrawVertices() const = 0;
+    virtual const uint16_t* LastDrawIndices() const = 0;
     // The next `times` calls of a device or resource method return `result` and do nothing.
     // Methods: TestCooperativeLevel, Reset, Present, GetBackBuffer, CreateTexture,
     // CreateVertexBuffer, CreateIndexBuffer, CreateImageSurface, CopyRects, UpdateTexture,

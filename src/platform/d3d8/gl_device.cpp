@@ -50,6 +50,8 @@ Result GlDevice::BackendStart() {
         return kNotAvailable;
     }
     ApplySwapInterval();
+    if (const char* ahead = std::getenv("VT_GL_FRAMES_IN_FLIGHT"))
+        framesInFlight_ = std::min<size_t>(std::strtoul(ahead, nullptr, 10), kMaxFramesInFlight);
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -74,6 +76,7 @@ Result GlDevice::BackendStart() {
 void GlDevice::BackendStop() {
     if (context_) {
         MakeCurrent();
+        FlushHeld();
         for (const auto& p : programs_)
             if (p->id) glDeleteProgram(p->id);
         programs_.clear();
@@ -85,6 +88,7 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
+        DropFrameFences();
         StopStreams();
         if (vao_) glDeleteVertexArrays(1, &vao_);
         glDeleteSamplers(2, samplers_);
@@ -98,6 +102,7 @@ void GlDevice::BackendStop() {
 
 void GlDevice::BackendTextureCreated(TextureImpl* t) {
     MakeCurrent();
+    FlushHeld();
     if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
         ApplySwapInterval();
         direct_ = WindowCanHold(t);
@@ -148,6 +153,7 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
 void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
     if (!context_) return;
     MakeCurrent();
+    FlushHeld();  // a held draw may read the texture
     DeleteTextureObjects(t);
 }
 
@@ -167,6 +173,8 @@ void GlDevice::DeleteTextureObjects(TextureImpl* t) {
 
 void GlDevice::BackendUpload(TextureImpl* t) {
     if (!t->cpuNewer) return;
+    MakeCurrent();
+    FlushHeld();  // held draws read the texels as they were
     if (IsWindow(t)) {
         t->cpuNewer = false;
         UploadToWindow(t);
@@ -226,6 +234,7 @@ void GlDevice::BackendRestoreCpu(TextureImpl* t) {
     NativeUpload native;
     if (!t->glTexture || !NativeUploadOf(t->format, &native)) return;
     MakeCurrent();
+    FlushHeld();
     BindForWrite(t->glTexture);
     const uint32_t bpp = BytesPerPixel(t->format);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(t->pitch / bpp));
@@ -238,6 +247,7 @@ void GlDevice::BackendRestoreCpu(TextureImpl* t) {
 void GlDevice::BackendReadback(TextureImpl* t) {
     if (!t->IsRenderTarget()) return;
     MakeCurrent();
+    FlushHeld();
     BindFramebuffer(FramebufferOf(t));
     scratch_.resize(static_cast<size_t>(t->width) * t->height);
     glReadPixels(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height), GL_BGRA,
@@ -261,10 +271,12 @@ std::string GlDevice::GetRendererName() {
 
 Result GlDevice::BackendPresent() {
     MakeCurrent();
+    FlushHeld();
     if (room_) vertices_.Done();  // a stream room not drawn from ends with the frame
     room_ = nullptr;
     if (ownWindow_) {
         glFlush();
+        BoundFramesInFlight();
         return kOk;  // nothing to show on our own hidden window
     }
     TextureImpl* bb = backBuffer();
@@ -274,6 +286,7 @@ Result GlDevice::BackendPresent() {
         // rendering here, as a swap does on a screen.
         glFlush();
         SDL_GL_SwapWindow(window_);
+        BoundFramesInFlight();
         FollowWindowSize(bb);
         return kOk;
     }
@@ -292,8 +305,28 @@ Result GlDevice::BackendPresent() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     boundFramebuffer_ = 0;
     SDL_GL_SwapWindow(window_);
+    BoundFramesInFlight();
     FollowWindowSize(bb);
     return kOk;
+}
+
+void GlDevice::BoundFramesInFlight() {
+    if (framesInFlight_ == 0) return;
+    GLsync& slot = frameFences_[frameFence_];
+    if (slot) {
+        glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+        glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // the wait's flush bit sends it
+    frameFence_ = (frameFence_ + 1) % framesInFlight_;
+}
+
+void GlDevice::DropFrameFences() {
+    for (GLsync& f : frameFences_) {
+        if (f) glDeleteSync(f);
+        f = nullptr;
+    }
+    frameFence_ = 0;
 }
 
 // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown
@@ -343,6 +376,7 @@ void GlDevice::FollowWindowSize(TextureImpl* bb) {
 // CPU writes into a back buffer held by the window: through a texture copied in place.
 void GlDevice::UploadToWindow(TextureImpl* bb) {
     MakeCurrent();
+    FlushHeld();
     const GLsizei w = static_cast<GLsizei>(bb->width), h = static_cast<GLsizei>(bb->height);
     if (!uploadTexture_ || uploadW_ != w || uploadH_ != h) {
         if (!uploadTexture_) glGenTextures(1, &uploadTexture_);
@@ -380,6 +414,7 @@ void GlDevice::UploadToWindow(TextureImpl* bb) {
 void GlDevice::MakeCurrent() {
     if (context_ && SDL_GL_GetCurrentContext() != context_) {
         SDL_GL_MakeCurrent(window_, context_);
+        FlushHeld();  // held in this context, with its state
         ForgetState();
     }
 }

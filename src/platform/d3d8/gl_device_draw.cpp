@@ -27,6 +27,7 @@ void GlDevice::ForgetState() {
 
 void GlDevice::BindFramebuffer(GLuint fb) {
     if (boundFramebuffer_ != fb) {
+        FlushHeld();
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         boundFramebuffer_ = fb;
     }
@@ -34,6 +35,7 @@ void GlDevice::BindFramebuffer(GLuint fb) {
 
 void GlDevice::BindTexture(uint32_t unit, GLuint texture) {
     if (boundTexture_[unit] == texture) return;
+    FlushHeld();
     if (activeUnit_ != unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         activeUnit_ = unit;
@@ -45,6 +47,7 @@ void GlDevice::BindTexture(uint32_t unit, GLuint texture) {
 // Binds on unit 0 and makes it the active unit, for calls on GL_TEXTURE_2D itself.
 void GlDevice::BindForWrite(GLuint texture) {
     if (activeUnit_ != 0) {
+        FlushHeld();
         glActiveTexture(GL_TEXTURE0);
         activeUnit_ = 0;
     }
@@ -53,6 +56,7 @@ void GlDevice::BindForWrite(GLuint texture) {
 
 void GlDevice::SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h) {
     if (scissorOn_ != int(on)) {
+        FlushHeld();
         if (on)
             glEnable(GL_SCISSOR_TEST);
         else
@@ -60,6 +64,7 @@ void GlDevice::SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h) {
         scissorOn_ = on;
     }
     if (on && (scissor_[0] != x || scissor_[1] != y || scissor_[2] != w || scissor_[3] != h)) {
+        FlushHeld();
         glScissor(x, y, w, h);
         scissor_[0] = x, scissor_[1] = y, scissor_[2] = w, scissor_[3] = h;
     }
@@ -67,6 +72,7 @@ void GlDevice::SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h) {
 
 void GlDevice::SetViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     if (viewport_[0] != x || viewport_[1] != y || viewport_[2] != w || viewport_[3] != h) {
+        FlushHeld();
         glViewport(x, y, w, h);
         viewport_[0] = x, viewport_[1] = y, viewport_[2] = w, viewport_[3] = h;
     }
@@ -74,6 +80,7 @@ void GlDevice::SetViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
 
 void GlDevice::SetColorMask(uint32_t mask) {
     if (colorMask_ == mask) return;
+    FlushHeld();
     glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
     colorMask_ = mask;
 }
@@ -109,6 +116,7 @@ bool GlDevice::StartStreams() {
 }
 
 void GlDevice::StopStreams() {
+    FlushHeld();
     room_ = nullptr;
     vertices_.Destroy();
     indices_.Destroy();
@@ -122,6 +130,7 @@ void GlDevice::StopStreams() {
 uint8_t* GlDevice::BackendStreamRoom(uint32_t bytes, uint32_t stride) {
     MakeCurrent();
     if (room_) vertices_.Done();  // a room not drawn from is given up
+    if (held_.count && !vertices_.Continues(bytes, stride)) FlushHeld();
     room_ = streams_ ? vertices_.Room(bytes, stride, &roomOffset_) : nullptr;
     // Without room in the ring: CPU memory, copied as any other draw's vertices.
     return room_ ? room_ : DeviceBase::BackendStreamRoom(bytes, stride);
@@ -129,6 +138,7 @@ uint8_t* GlDevice::BackendStreamRoom(uint32_t bytes, uint32_t stride) {
 
 // Points the attributes at `buffer` for the call's vertex format.
 void GlDevice::SetAttributes(const DrawCall& call, GLuint buffer) {
+    FlushHeld();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = static_cast<GLsizei>(call.stride);
     auto at = [](int offset) {
@@ -157,6 +167,7 @@ void GlDevice::SetAttributes(const DrawCall& call, GLuint buffer) {
 
 void GlDevice::BindElements(GLuint buffer) {
     if (boundElements_ == buffer) return;
+    FlushHeld();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
     boundElements_ = buffer;
 }
@@ -177,15 +188,18 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
     if (call.streamed && room_ && room_ == call.vertices) {  // written in place
         vertices_.Done();
         offset = roomOffset_;
-    } else if (uint8_t* dst = streams_ ? vertices_.Room(bytes, call.stride, &offset) : nullptr) {
-        std::memcpy(dst, call.vertices, bytes);
-        vertices_.Done();
-    } else {  // larger than the ring: a buffer of its own
-        if (!spareVbo_) glGenBuffers(1, &spareVbo_);
-        glBindBuffer(GL_ARRAY_BUFFER, spareVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), call.vertices,
-                     GL_STREAM_DRAW);
-        spare = true;
+    } else {
+        FlushHeld();  // the copy may move the ring on
+        if (uint8_t* dst = streams_ ? vertices_.Room(bytes, call.stride, &offset) : nullptr) {
+            std::memcpy(dst, call.vertices, bytes);
+            vertices_.Done();
+        } else {  // larger than the ring: a buffer of its own
+            if (!spareVbo_) glGenBuffers(1, &spareVbo_);
+            glBindBuffer(GL_ARRAY_BUFFER, spareVbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), call.vertices,
+                         GL_STREAM_DRAW);
+            spare = true;
+        }
     }
     room_ = nullptr;
     if (attributesRing_ != vertices_.generation()) {  // the ring grew: a buffer of its own
@@ -202,10 +216,30 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
     const GLint base = static_cast<GLint>(offset / call.stride);
     const GLenum mode = Mode(call.type);
     const GLsizei count = static_cast<GLsizei>(call.elementCount);
-    if (call.hints & hint::Quads) {
-        BindElements(quadIbo_);
+    const bool quads = (call.hints & hint::Quads) != 0;
+    if (quads) BindElements(quadIbo_);
+    if (!spare && Joinable(call)) {
+        // Triangles that follow the held ones in the ring extend their draw.
+        constexpr GLsizei kMostIndices = static_cast<GLsizei>(detail::kMaxStreamQuads * 6);
+        if (held_.count && held_.quads == quads &&
+            (quads ? held_.base + held_.count / 6 * 4 == base && held_.count + count <= kMostIndices
+                   : held_.base + held_.count == base)) {
+            held_.count += count;
+            return;
+        }
+        FlushHeld();
+        held_.base = base;
+        held_.count = count;
+        held_.quads = quads;
+        return;
+    }
+    FlushHeld();
+    if (quads) {
         glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, nullptr, base);
-    } else if (call.indices) {
+        ++submittedDraws_;
+        return;
+    }
+    if (call.indices) {
         const size_t isz = call.index32 ? 4 : 2;
         const size_t ibytes = call.elementCount * isz;
         size_t ioffset = 0;
@@ -224,12 +258,25 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
     } else {
         glDrawArrays(mode, base, count);
     }
+    ++submittedDraws_;
+}
+
+void GlDevice::FlushHeld() {
+    if (!held_.count) return;
+    // The state is the held draw's own: any change of it came here first.
+    if (held_.quads)
+        glDrawElementsBaseVertex(GL_TRIANGLES, held_.count, GL_UNSIGNED_SHORT, nullptr, held_.base);
+    else
+        glDrawArrays(GL_TRIANGLES, held_.base, held_.count);
+    held_.count = 0;
+    ++submittedDraws_;
 }
 
 // ---- clears and draws ------------------------------------------------------------------------
 void GlDevice::BackendClear(const Rect& r, uint32_t color) {
     TextureImpl* t = target();
     MakeCurrent();
+    FlushHeld();
     BackendUpload(t);
     BindFramebuffer(FramebufferOf(t));
     // A scissored clear is drawn as a quad (a shader compiled on first use, every pixel
@@ -251,6 +298,8 @@ void GlDevice::BackendClear(const Rect& r, uint32_t color) {
 void GlDevice::BackendDraw(const DrawCall& call) {
     TextureImpl* t = target();
     MakeCurrent();
+    // Only what may join a held draw leaves it held (the others set uniforms freely).
+    if (!Joinable(call)) FlushHeld();
     BackendUpload(t);
     BindFramebuffer(FramebufferOf(t));
     const Viewport& vp = viewport();
@@ -297,12 +346,14 @@ void GlDevice::BackendDraw(const DrawCall& call) {
                     1.0f / static_cast<float>(vp.height));
     }
     if (p->targetW != tw || p->targetH != th) {
+        FlushHeld();
         glUniform2f(p->target, static_cast<float>(tw), static_cast<float>(th));
         p->targetW = tw;
         p->targetH = th;
     }
     const uint32_t tf = rs(RenderState::TextureFactor);
     if (!p->factorSet || p->factor != tf) {
+        FlushHeld();
         glUniform4f(p->tfactor, ((tf >> 16) & 255) / 255.0f, ((tf >> 8) & 255) / 255.0f,
                     (tf & 255) / 255.0f, (tf >> 24) / 255.0f);
         p->factor = tf;
@@ -310,6 +361,7 @@ void GlDevice::BackendDraw(const DrawCall& call) {
     }
     if (p->key.constantDiffuse == kUniformDiffuse &&
         (!p->diffuseSet || p->diffuseValue != diffuse)) {
+        FlushHeld();
         glUniform4f(p->diffuse, ((diffuse >> 16) & 255) / 255.0f, ((diffuse >> 8) & 255) / 255.0f,
                     (diffuse & 255) / 255.0f, (diffuse >> 24) / 255.0f);
         p->diffuseValue = diffuse;
@@ -318,6 +370,7 @@ void GlDevice::BackendDraw(const DrawCall& call) {
     SetInt(p->alphaRef, &p->alphaRefValue, static_cast<GLint>(rs(RenderState::AlphaRef) & 255));
     const GLint flip = IsWindow(t) ? -1 : 1;
     if (p->flipValue != flip) {
+        FlushHeld();
         glUniform1f(p->flip, static_cast<float>(flip));
         p->flipValue = flip;
     }
@@ -353,6 +406,7 @@ void GlDevice::BackendDraw(const DrawCall& call) {
 void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque) {
     const int blendOn = rs(RenderState::AlphaBlendEnable) && !opaque ? 1 : 0;
     if (blendOn_ != blendOn) {
+        FlushHeld();
         if (blendOn)
             glEnable(GL_BLEND);
         else
@@ -370,12 +424,14 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
             d = GL_SRC_ALPHA;
         }
         if (blendSrc_ != s || blendDst_ != d) {
+            FlushHeld();
             glBlendFunc(s, d);
             blendSrc_ = s;
             blendDst_ = d;
         }
         const GLenum eq = BlendEquation(rs(RenderState::BlendOp));
         if (blendEquation_ != eq) {
+            FlushHeld();
             glBlendEquation(eq);
             blendEquation_ = eq;
         }
@@ -388,6 +444,7 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
     const uint32_t cullMode = rs(RenderState::CullMode);
     const int cullOn = cullMode == cull::CW || cullMode == cull::CCW ? 1 : 0;
     if (cullOn_ != cullOn) {
+        FlushHeld();
         if (cullOn)
             glEnable(GL_CULL_FACE);
         else
@@ -399,6 +456,7 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
         // OpenGL's counter-clockwise (front-facing); the window counts rows upwards.
         const GLenum front = flipped ? GL_CW : GL_CCW;
         const GLenum face = cullMode == cull::CW ? GL_FRONT : GL_BACK;
+        if (frontFace_ != front || cullFace_ != face) FlushHeld();
         if (frontFace_ != front) glFrontFace(front);
         if (cullFace_ != face) glCullFace(face);
         frontFace_ = front;
@@ -408,6 +466,7 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
                            : rs(RenderState::FillMode) == fill::Point   ? GL_POINT
                                                                         : GL_FILL;
     if (polygonMode_ != polygon) {
+        FlushHeld();
         glPolygonMode(GL_FRONT_AND_BACK, polygon);
         polygonMode_ = polygon;
     }
@@ -456,6 +515,7 @@ ProgramKey GlDevice::KeyOfState(const DrawCall& call, uint32_t used, uint32_t* d
 // The program of `key`, compiled on first use, made current.
 Program* GlDevice::UseProgram(const ProgramKey& key) {
     if (!program_ || !(program_->key == key)) {
+        FlushHeld();
         Program* found = nullptr;
         for (const auto& p : programs_)
             if (p->key == key) found = p.get();
@@ -512,6 +572,7 @@ Program* GlDevice::BuildProgram(const ProgramKey& key) {
 
 void GlDevice::SetInt(GLint location, GLint* have, GLint value) {
     if (*have != value) {
+        FlushHeld();
         glUniform1i(location, value);
         *have = value;
     }
@@ -539,6 +600,7 @@ void GlDevice::ApplyStages(const DrawCall& call, uint32_t used) {
                 want.min = want.mag = GL_NEAREST;
         }
         SamplerState& have = samplerStates_[s];
+        if (!samplerValid_[s] || std::memcmp(&have, &want, sizeof want) != 0) FlushHeld();
         if (!samplerValid_[s] || have.min != want.min)
             glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
         if (!samplerValid_[s] || have.mag != want.mag)

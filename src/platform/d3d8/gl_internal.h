@@ -112,6 +112,9 @@ public:
     uint8_t* Room(size_t bytes, size_t align, size_t* offset);
     // Ends the writes into the last room (unmapped where it was mapped for them).
     void Done();
+    // True when Room(bytes, align) would follow the last room in place, with no wait, fence,
+    // wrap or new buffer on the way: a draw held back may then still read the ring as it is.
+    bool Continues(size_t bytes, size_t align) const;
     GLuint buffer() const { return buffer_; }
     bool persistent() const { return persistent_; }
     size_t size() const { return size_; }
@@ -151,8 +154,19 @@ public:
     std::string GetRendererName() override;
     Result BackendPresent() override;
     bool PresentWaitsForDisplay() const override { return paced_; }
+    uint32_t GetSubmittedDraws() const override { return submittedDraws_; }
 
 private:
+    // Pre-transformed triangles of the stream (quads, or a plain triangle list) drawn one after
+    // another with nothing changed between them join one draw: the draw is held back until
+    // more such triangles extend it or anything else reaches OpenGL. Every change of OpenGL
+    // state below calls FlushHeld first, so a held draw always sees its own state.
+    void FlushHeld();
+    static bool Joinable(const DrawCall& call) {
+        return call.layout.rhw && call.streamed &&
+               ((call.hints & hint::Quads) ||
+                (!call.indices && call.type == PrimitiveType::TriangleList));
+    }
     // gl_device.cpp: window, textures, present.
     void ApplySwapInterval();
     bool WindowCanHold(const TextureImpl* bb) const;
@@ -164,6 +178,10 @@ private:
     void UploadToWindow(TextureImpl* bb);
     void ReleaseLargeScratch();
     void MakeCurrent();
+    // A fence behind each present; the one of two presents back is waited for, so the loop never
+    // runs more than two frames ahead of the rasterizer (queued frames keep their data).
+    void BoundFramesInFlight();
+    void DropFrameFences();
 
     // gl_device_draw.cpp: the cached OpenGL state and the draws.
     void ForgetState();  // after OpenGL state was changed behind the cache
@@ -180,7 +198,7 @@ private:
     Program* UseProgram(const ProgramKey& key);
     Program* BuildProgram(const ProgramKey& key);
     void ApplyStages(const DrawCall& call, uint32_t used);
-    static void SetInt(GLint location, GLint* have, GLint value);
+    void SetInt(GLint location, GLint* have, GLint value);
     void SetAttributes(const DrawCall& call, GLuint buffer);
     void BindElements(GLuint buffer);
     void Submit(const DrawCall& call, uint32_t used);
@@ -212,6 +230,16 @@ private:
     SamplerState samplerStates_[2] = {};
     bool samplerValid_[2] = {false, false};
     std::vector<uint32_t> scratch_;
+    struct HeldDraw {
+        GLint base = 0;     // first vertex in the ring
+        GLsizei count = 0;  // quads: indices, six per quad; else vertices
+        bool quads = false;
+    } held_;
+    uint32_t submittedDraws_ = 0;
+    static constexpr size_t kMaxFramesInFlight = 4;
+    GLsync frameFences_[kMaxFramesInFlight] = {};
+    size_t frameFence_ = 0;
+    size_t framesInFlight_ = 2;  // 0: unbounded (VT_GL_FRAMES_IN_FLIGHT, for the benchmarks)
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

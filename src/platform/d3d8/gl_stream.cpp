@@ -108,6 +108,15 @@ uint8_t* StreamRing::Room(size_t bytes, size_t align, size_t* offset) {
     return p;
 }
 
+bool StreamRing::Continues(size_t bytes, size_t align) const {
+    if (!buffer_ || bytes == 0 || bytes > size_ / kSections) return false;
+    const size_t at = (offset_ + align - 1) / align * align;
+    if (at + bytes > size_) return false;
+    if (!persistent_) return true;
+    const size_t sectionSize = size_ / kSections;
+    return at / sectionSize == section_ && (at + bytes - 1) / sectionSize == section_;
+}
+
 void StreamRing::Done() {
     if (!mapped_) return;
     glBindBuffer(target_, buffer_);

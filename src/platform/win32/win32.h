@@ -22,6 +22,8 @@
 //  [x] clipboard (UTF-8 text; UTF-16 setter)
 //  [x] cursors from .ani / .cur / .ico files (our reader), animated by TickCursor; the arrow;
 //      hidden pointer for no cursor
+//  [x] stock cursors by their IDC_* numbers as SDL system cursors; help and up-arrow show the
+//      arrow (SDL has neither)
 //  [x] message boxes (OK, OK/Cancel, Yes/No, Yes/No/Cancel; icons); logged, not shown, without
 //      a display or under the offscreen/dummy video driver
 //  [x] save folder $XDG_DATA_HOME/Quellfar/ (default ~/.local/share/Quellfar/), created

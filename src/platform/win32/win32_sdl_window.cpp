@@ -52,6 +52,8 @@ public:
             for (SDL_Cursor* c : entry.second) SDL_FreeCursor(c);
         }
         native_.clear();
+        for (auto& entry : system_) SDL_FreeCursor(entry.second);
+        system_.clear();
         DestroyMainWindow();
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -294,6 +296,18 @@ protected:
             SDL_ShowCursor(SDL_ENABLE);
             return;
         }
+        if (IsSystemCursor(cursor)) {
+            const int shape = SdlSystemCursorOf(int(cursor - kSystemCursorBase));
+            auto it = system_.find(shape);
+            if (it == system_.end()) {
+                SDL_Cursor* made = SDL_CreateSystemCursor(SDL_SystemCursor(shape));
+                if (!made) made = SDL_GetDefaultCursor();  // a driver without that shape
+                it = system_.emplace(shape, made).first;
+            }
+            if (it->second) SDL_SetCursor(it->second);
+            SDL_ShowCursor(SDL_ENABLE);
+            return;
+        }
         auto it = native_.find(cursor);
         if (it != native_.end() && frame >= 0 && frame < static_cast<int>(it->second.size())) {
             SDL_SetCursor(it->second[frame]);
@@ -328,9 +342,25 @@ private:
     // The windowed place and client size, kept while full screen.
     int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;
     std::map<CursorHandle, std::vector<SDL_Cursor*>> native_;
+    std::map<int, SDL_Cursor*> system_;  // stock cursors by SDL shape, made on first use
 };
 
 }  // namespace
+
+int SdlSystemCursorOf(int id) {
+    switch (id) {
+        case kIdcWait:
+            return SDL_SYSTEM_CURSOR_WAIT;
+        case kIdcSizeWE:
+            return SDL_SYSTEM_CURSOR_SIZEWE;
+        case kIdcSizeNS:
+            return SDL_SYSTEM_CURSOR_SIZENS;
+        case kIdcHand:
+            return SDL_SYSTEM_CURSOR_HAND;
+        default:  // the arrow, and the help and up-arrow cursors SDL does not have
+            return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
 
 bool IsHeadlessVideoDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);

@@ -323,8 +323,24 @@ CursorHandle WindowSystem::LoadCursorFromFile(const std::string& path) {
     return handle;
 }
 
+CursorHandle WindowSystem::LoadSystemCursor(int id) const {
+    switch (id) {
+        case kIdcArrow:
+        case kIdcWait:
+        case kIdcUpArrow:
+        case kIdcSizeWE:
+        case kIdcSizeNS:
+        case kIdcHand:
+        case kIdcHelp:
+            return kSystemCursorBase + CursorHandle(id);
+        default:
+            return kSystemCursorBase + kIdcArrow;
+    }
+}
+
 void WindowSystem::SetCursor(CursorHandle cursor) {
-    if (cursor != kArrowCursor && !cursors_.count(cursor)) cursor = kNoCursor;
+    if (cursor != kArrowCursor && !IsSystemCursor(cursor) && !cursors_.count(cursor))
+        cursor = kNoCursor;
     if (cursor != current_cursor_) {
         current_cursor_ = cursor;
         cursor_time_ = 0.0;

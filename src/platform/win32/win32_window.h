@@ -33,6 +33,26 @@ using CursorHandle = std::uint32_t;
 constexpr CursorHandle kNoCursor = 0;     // SetCursor(kNoCursor) hides the pointer
 constexpr CursorHandle kArrowCursor = 1;  // the system arrow; never destroyed
 
+// The stock cursors by the platform's numbers (LoadSystemCursor). SDL has no help and no
+// up-arrow cursor: those show the arrow.
+enum SystemCursorId : int {
+    kIdcArrow = 32512,
+    kIdcWait = 32514,
+    kIdcUpArrow = 32516,
+    kIdcSizeWE = 32644,
+    kIdcSizeNS = 32645,
+    kIdcHand = 32649,
+    kIdcHelp = 32651,
+};
+// Handles of stock cursors: this base plus the number; never destroyed.
+constexpr CursorHandle kSystemCursorBase = 0x40000000u;
+constexpr bool IsSystemCursor(CursorHandle cursor) {
+    return cursor >= kSystemCursorBase + kIdcArrow && cursor <= kSystemCursorBase + kIdcHelp;
+}
+// The SDL system cursor (SDL_SystemCursor's value) that shows a stock cursor number; the
+// arrow for numbers SDL has no cursor for.
+int SdlSystemCursorOf(int id);
+
 // Window icons. The stock ones keep the platform's ids; they leave the desktop's own default
 // picture in place. Icons loaded from files have handles of their own.
 using IconHandle = std::uint32_t;
@@ -140,6 +160,8 @@ public:
     // Reads an animated (.ani) or static (.cur/.ico) cursor file; kNoCursor when it fails
     // (LastError says why).
     CursorHandle LoadCursorFromFile(const std::string& path);
+    // A stock cursor by its number (SystemCursorId); an unknown number gives the arrow's.
+    CursorHandle LoadSystemCursor(int id) const;
     // Makes the cursor current (kNoCursor or an unknown handle hides the pointer). Setting the
     // current cursor again re-applies it without restarting its animation.
     void SetCursor(CursorHandle cursor);

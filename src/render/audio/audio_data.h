@@ -29,7 +29,9 @@ public:
     // Chooses the theme that follows when the current one has ended; the base keeps it.
     virtual void PickNextTheme(int& theme);
     virtual void OnStingEnd(int& theme);
-    // The first index of that name ignoring case; 0 when there is none.
+    // The first index of that name ignoring case; 0 when there is none. A catalogue may answer
+    // -1 for a sound event it does not list: the manager then plays the sound bank's entry of
+    // that name instead of an event.
     virtual int FindTheme(const std::string& name);
     virtual int FindSting(const std::string& name);
     virtual int FindSoundEvent(const std::string& name);

@@ -41,6 +41,7 @@ void AudioManager::Shutdown() {
     theme_starts_ = 0;
     start_delay_ = kStartDelay;
     sting_playing_ = false;
+    unlisted_.clear();
     theme_count_ = sting_count_ = event_count_ = loop_count_ = 0;
 }
 
@@ -240,11 +241,28 @@ void AudioManager::SetSting(const std::string& name) {
 }
 
 void AudioManager::PlaySound(const std::string& name, bool flush) {
-    if (catalogue_) PlayEvent(catalogue_->FindSoundEvent(name), flush, 1.0f);
+    PlaySoundWithBias(name, 1.0f, flush);
 }
 
 void AudioManager::PlaySoundWithBias(const std::string& name, float volume, bool flush) {
-    if (catalogue_ && volume > 0.0f) PlayEvent(catalogue_->FindSoundEvent(name), flush, volume);
+    if (!catalogue_ || volume <= 0.0f) return;
+    const int index = catalogue_->FindSoundEvent(name);
+    if (index < 0)
+        PlayUnlisted(name, volume);
+    else
+        PlayEvent(index, flush, volume);
+}
+
+void AudioManager::PlayUnlisted(const std::string& name, float volume) {
+    // Once per name: a wrong click may ask for the same sound many times a minute.
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (unlisted_.insert(key).second)
+        VT_LOG(MSG_WARNING, "Audio: sound " << name
+                                            << " is no event of the catalogue; the sound bank's "
+                                               "entry of that name plays, if any");
+    if (back_end_.GetSFXVolume() >= minimum_volume_) back_end_.PlaySound(name, volume);
 }
 
 void AudioManager::ChangeEventVolume(const std::string& name, float factor) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct lua_State;
@@ -97,6 +98,9 @@ private:
     bool ValidTheme(int index) const { return index >= 0 && index < theme_count_; }
     bool CheckIndex(int index, int count, const char* what) const;
     std::string MusicPath(const std::string& name) const;
+    // A name the catalogue has no event for (its FindSoundEvent answered -1): the back end
+    // plays the sound bank's entry of that name, or nothing.
+    void PlayUnlisted(const std::string& name, float volume);
 
     Audio& back_end_;
     AudioHost* host_ = nullptr;
@@ -118,6 +122,7 @@ private:
     int sting_count_ = 0;
     int event_count_ = 0;
     int loop_count_ = 0;
+    std::unordered_set<std::string> unlisted_;  // names told of, lower case
 };
 
 }  // namespace audio

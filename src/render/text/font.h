@@ -119,6 +119,8 @@ public:
     bool GetShadow() const { return shadow_; }
     uint8_t GetStyle() const { return style_; }
     uint32_t GetHighlightColor() const { return highlight_color_; }
+    // The colour (ARGB) of text between two highlight characters.
+    void SetHighlightColor(uint32_t argb) { highlight_color_ = argb; }
     void SetColorMask(const math::Vec4& mask) { color_mask_ = mask; }
     const math::Vec4& GetColorMask() const { return color_mask_; }
     int GetTextureWidth() const { return texture_width_; }

@@ -1,0 +1,33 @@
+#include "game/data/oxr_save.h"
+
+#include "core/game_rms.h"
+
+namespace oxr {
+
+int GetInt(int index) {
+    const GameRMS* rms = ::GetRMS();
+    return rms ? rms->GetInt(index) : 0;
+}
+
+void SetInt(int index, int value) {
+    if (GameRMS* rms = ::GetRMS()) rms->SetInt(index, value);
+}
+
+int GetCurrentLoc() { return GetInt(save::kCurrentLocation); }
+int GetCurrentSlot() { return GetInt(save::kCurrentSlot); }
+int GetShopUpgrade(int category) { return GetInt(save::ShopChoice(category)); }
+void SetShopUpgrade(int category, int value) { SetInt(save::ShopChoice(category), value); }
+void UnlockLocation(int location) { SetInt(save::LocationOpen(location), 1); }
+void LockLocation(int location) { SetInt(save::LocationOpen(location), 0); }
+int GetStar(int location, int slot) { return GetInt(save::Stars(location, slot)); }
+
+void SetStar(int location, int slot, int stars) {
+    const int index = save::Stars(location, slot);
+    if (stars > GetInt(index)) SetInt(index, stars);
+}
+
+void SetStarToCurrent(int stars) { SetStar(GetCurrentLoc(), GetCurrentSlot(), stars); }
+
+int GetTrophyState(int trophy) { return GetInt(save::Trophy(trophy)); }
+
+}  // namespace oxr

@@ -1,0 +1,22 @@
+#include "game/states/oxr_cutscene_state.h"
+
+#include "game/states/oxr_states.h"
+
+namespace oxr {
+
+OXRCutSceneState::OXRCutSceneState(camera::FbCamera* camera, const std::string& ui_file,
+                                   const std::string& enter_script, const std::string& exit_script)
+    : UIState(camera, ui_file, enter_script, exit_script) {}
+
+bool OXRCutSceneState::OnEnter() {
+    SetWidgetCallback(kBackWidget, ui::EVENT_LMB_RELEASE, [](int, ui::UIWidget*) {
+        gameflow::GameFlowManager::GetInstance()->StartTransition("fade", "menu", "", nullptr);
+    });
+    return true;
+}
+
+OXRCutSceneState* GetCutSceneState() {
+    return FindState<OXRCutSceneState>(OXRCutSceneState::kName);
+}
+
+}  // namespace oxr

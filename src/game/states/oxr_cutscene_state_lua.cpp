@@ -1,0 +1,14 @@
+// Lua class "OXRCutSceneState" and its getter.
+#include "game/states/oxr_cutscene_state.h"
+
+#include "platform/luaplus/luabind_api.h"
+
+namespace oxr {
+
+void RegisterOXRCutSceneStateLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<OXRCutSceneState>("OXRCutSceneState"),
+              def("GetCutSceneState", &GetCutSceneState)];
+}
+
+}  // namespace oxr

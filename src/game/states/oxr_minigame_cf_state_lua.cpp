@@ -1,0 +1,14 @@
+// Lua class "OXRMinigameCFState" and its getter.
+#include "game/states/oxr_minigame_cf_state.h"
+
+#include "platform/luaplus/luabind_api.h"
+
+namespace oxr {
+
+void RegisterOXRMinigameCFStateLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<OXRMinigameCFState, OXRMinigameState>("OXRMinigameCFState"),
+              def("GetStateMinigameCF", &GetStateMinigameCF)];
+}
+
+}  // namespace oxr

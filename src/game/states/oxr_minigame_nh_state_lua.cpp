@@ -1,0 +1,14 @@
+// Lua class "OXRMinigameNHState" and its getter.
+#include "game/states/oxr_minigame_nh_state.h"
+
+#include "platform/luaplus/luabind_api.h"
+
+namespace oxr {
+
+void RegisterOXRMinigameNHStateLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<OXRMinigameNHState, OXRMinigameState>("OXRMinigameNHState"),
+              def("GetStateMinigameNH", &GetStateMinigameNH)];
+}
+
+}  // namespace oxr

@@ -1,0 +1,14 @@
+// Lua class "OXRMinigameRCState" and its getter.
+#include "game/states/oxr_minigame_rc_state.h"
+
+#include "platform/luaplus/luabind_api.h"
+
+namespace oxr {
+
+void RegisterOXRMinigameRCStateLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<OXRMinigameRCState, OXRMinigameState>("OXRMinigameRCState"),
+              def("GetStateMinigameRC", &GetStateMinigameRC)];
+}
+
+}  // namespace oxr

@@ -1,0 +1,14 @@
+// Lua class "OXRMinigameRMState" and its getter.
+#include "game/states/oxr_minigame_rm_state.h"
+
+#include "platform/luaplus/luabind_api.h"
+
+namespace oxr {
+
+void RegisterOXRMinigameRMStateLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[class_<OXRMinigameRMState, OXRMinigameState>("OXRMinigameRMState"),
+              def("GetStateMinigameRM", &GetStateMinigameRM)];
+}
+
+}  // namespace oxr

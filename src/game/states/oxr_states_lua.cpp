@@ -1,0 +1,20 @@
+// Lua: GetStateGame.
+#include "game/states/oxr_minigame_state.h"
+#include "game/states/oxr_states.h"
+#include "platform/luaplus/luabind_api.h"
+
+namespace oxr {
+
+namespace {
+
+// No state is registered under "game": scripts asking for it get nil.
+OXRMinigameState* GetStateGame() { return FindState<OXRMinigameState>("game"); }
+
+}  // namespace
+
+void RegisterGetStateGameLua(lua_State* L) {
+    using namespace luabind;
+    module(L)[def("GetStateGame", &GetStateGame)];
+}
+
+}  // namespace oxr
