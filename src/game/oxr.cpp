@@ -104,6 +104,8 @@ void OXRApp::InitFonts() {
 
 void OXRApp::InitAudioAndSplash() {
     GetConsole().SetEcho(false);
+    // The splash's first page shows while the sounds and the pointer load.
+    BeginBootSplash(kSplashFile);
     SetSoundBackEnd(&audio::BassAudio::GetInstance());
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
     audio.SetHost(this);

@@ -285,9 +285,11 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     }));
     Frames(30);
     EXPECT_FALSE(GetUIMan()->GetPanel("Settings")->GetIsVisible());
-    // No win logged a failed minigame start.
+    // No win logged a failed minigame start, and no line of the whole play is an error.
     EXPECT_FALSE(env_.LogHas("Start minigame failed"));
     EXPECT_FALSE(env_.LogHas("Could not find minigame data"));
+    for (const std::string& line : env_.LogLines())
+        EXPECT_EQ(line.find("[MSG_ERROR]"), std::string::npos) << line;
     // Every puzzle of the chapter was played to its win.
     EXPECT_EQ(skipped_, std::vector<std::string>{});
     EXPECT_EQ(solved_.size(), 11u);  // ten puzzles and the chest's close look

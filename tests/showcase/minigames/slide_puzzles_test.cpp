@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -150,6 +151,47 @@ TEST_F(SlidePuzzles, TheNetsRowsSlideUntilEveryFloatIsTakenOff) {
     Frames(3);
     EXPECT_EQ(LogCount("Room message: MSG_NETS_DONE"), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
+}
+
+// A float lined up by a drag of another piece of its row is seen at once: the match looks at
+// every column of the row that moved, not only at the dragged piece's.
+TEST_F(SlidePuzzles, AFloatLinedUpByAnotherPieceOfItsRowIsSeen) {
+    StartProgram();
+    auto* rows = dynamic_cast<hom::HOMVertMatchSlideMinigame*>(Start("net_rows", 7));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetSliderRows().size(), 3u);
+    const auto at = [&](size_t r, int column) -> hom::SliderPiece* {
+        for (hom::SliderPiece* p : rows->GetSliderRows()[r].pieces)
+            if (p->column == column) return p;
+        return nullptr;
+    };
+    const auto home = [&](const hom::SliderPiece* p) {
+        int c = 0, r = 0;
+        rows->HomeCell(*p, c, r);
+        return c;
+    };
+    hom::SliderPiece* first = at(0, 0);
+    ASSERT_NE(first, nullptr);
+    const int h = home(first);
+    // The other rows get that float's parts into column 0 by hand.
+    for (size_t r = 1; r < 3; ++r) {
+        hom::SliderPiece* part = nullptr;
+        for (hom::SliderPiece* p : rows->GetSliderRows()[r].pieces)
+            if (home(p) == h) part = p;
+        hom::SliderPiece* there = at(r, 0);
+        ASSERT_TRUE(part && there);
+        if (part == there) continue;
+        const math::Vec2 pos = there->item->GetPosition();
+        there->item->SetPosition(part->item->GetPosition());
+        part->item->SetPosition(pos);
+        std::swap(part->column, there->column);
+    }
+    // The first row lets go after a drag of another of its pieces: column 0 lines up.
+    hom::SliderPiece* dragged = at(0, 2);
+    ASSERT_NE(dragged, nullptr);
+    ASSERT_NE(home(dragged), h);
+    rows->SnapPiece(dragged, true);
+    EXPECT_EQ(rows->GetMatchedColumn(), 0);
 }
 
 }  // namespace

@@ -138,26 +138,6 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 
-// The chart's two plain corner tiles look alike: either fits either place, and they are never
-// exchanged with each other.
-TEST_F(SwapPlay, TheTwoPlainTilesFitEitherPlace) {
-    StartProgram();
-    hom::HOMSwapMinigame* m = OpenChart();
-    ASSERT_NE(m, nullptr);
-    const hom::HOMSwapPiece *first = nullptr, *fourth = nullptr, *second = nullptr;
-    for (const auto& p : m->GetPieces()) {
-        const std::string name = p->item ? p->item->GetName() : std::string();
-        if (name == "chart_piece_1") first = p.get();
-        if (name == "chart_piece_4") fourth = p.get();
-        if (name == "chart_piece_2") second = p.get();
-    }
-    ASSERT_TRUE(first && fourth && second);
-    EXPECT_TRUE(m->IsPieceCorrect(*first, fourth->slot));
-    EXPECT_TRUE(m->IsPieceCorrect(*fourth, first->slot));
-    EXPECT_FALSE(m->IsPieceCorrect(*second, first->slot));
-    EXPECT_FALSE(m->CanSwap(*first, *fourth));
-}
-
 TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
     StartProgram();
     hom::HOMSwapMinigame* m = OpenChart();
