@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -106,8 +108,7 @@ void HOMRoom::Update(float seconds) {
     }
     running_ = UpdatePostEffects(seconds);
     if (running_) {
-        // By index: an object's update may add objects (effects, cutscenes) to the list.
-        for (size_t i = 0; i < items_.Items().size(); ++i) items_.Items()[i]->Update(seconds);
+        UpdateItems(seconds);
         items_.MoveKilledTo(killed_);
         if (hovered_ && hovered_->IsKilled()) hovered_ = nullptr;
         for (size_t i = actions_.size(); i-- > 0;) {
@@ -130,6 +131,25 @@ void HOMRoom::Update(float seconds) {
         if (HOMItem* item = items_.FindItemAt(pointer, -1))
             FontManager::GetInstance().PrintCentered(item->GetPosition() + item->GetSize() * 0.5f,
                                                      "%s", item->GetName().c_str());
+    }
+}
+
+void HOMRoom::UpdateItems(float seconds) {
+    // By index: an object's update may add objects (effects, cutscenes) to the list, or sort it
+    // (a new layer). Once the list changed under the walk, it starts over and skips the objects
+    // done: each one updates once a frame.
+    std::vector<HOMItem*>& list = items_.Items();
+    std::vector<HOMItem*> done;
+    done.reserve(list.size());
+    std::unordered_set<HOMItem*> skip;
+    for (size_t i = 0; i < list.size(); ++i) {
+        HOMItem* item = list[i];
+        if (!skip.empty() && skip.count(item)) continue;
+        item->Update(seconds);
+        done.push_back(item);
+        if (i < list.size() && list[i] == item) continue;
+        skip.insert(done.begin(), done.end());
+        i = size_t(-1);  // from the start again
     }
 }
 
@@ -202,6 +222,7 @@ void HOMRoom::Unload() {
     pending_.clear();
     next_room_.clear();
     hovered_ = nullptr;
+    black_list_ = nullptr;  // a recycled room loads the next one's layers in full
     items_.DeleteAll();
     killed_.DeleteAll();
 }
