@@ -4,6 +4,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "hom/actions/hom_action.h"
 #include "hom/data/hom_extra_data.h"
+#include "hom/data/hom_room_data.h"
 #include "hom/keywords/hom_keywords.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -20,6 +21,7 @@ constexpr const char* kIntroActions = "CHAPTER_INTRO";
 void ForgetProgress() {
     if (hom::HOMItemStateStore* store = hom::GetItemStateStore()) store->Clear();
     if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear();
+    if (hom::HOMProfile* profile = hom::HOMProfiles::Get().GetCurrent()) profile->text2.clear();
     if (hom::HOMKeywordStore* keywords = hom::GetKeywordStore()) {
         for (const auto* node : keywords->GetTable().GetRecords()) {
             const auto* record = static_cast<const hom::HOM_KEYWORD_DATA*>(node);
@@ -52,7 +54,7 @@ hom::HOMAction* CreateEndChapter(hom::HOMItem* target, const hom::HOM_ACTION_DAT
 
 }  // namespace
 
-bool StartChapter() {
+bool StartChapter(const std::string& room) {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     auto* screen = dynamic_cast<hom::RoomState*>(flow->GetState(hom::RoomState::kName));
     if (!screen) {
@@ -64,8 +66,10 @@ bool StartChapter() {
     hom::HOMInventory* inventory = hom::GetInventory();
     const bool fresh =
         (!states || states->Count() == 0) && (!inventory || inventory->GetEntries().empty());
-    VT_LOG(MSG_COMMENT, "Chapter starts in " << kChapterRoom << (fresh ? "" : " (continued)"));
-    screen->SetRoom(kChapterRoom);
+    const std::string first =
+        !fresh && !room.empty() && hom::GetRoomTable().Find(room) ? room : kChapterRoom;
+    VT_LOG(MSG_COMMENT, "Chapter starts in " << first << (fresh ? "" : " (continued)"));
+    screen->SetRoom(first);
     screen->SetEntryActions(fresh ? kIntroActions : "");
     flow->StartTransition("fade", hom::RoomState::kName, "", nullptr);
     return true;

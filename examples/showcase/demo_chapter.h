@@ -5,13 +5,17 @@
 // afresh, and shows the credits.
 #pragma once
 
+#include <string>
+
 namespace showcase {
 
 // The room PLAY opens.
 constexpr const char* kChapterRoom = "keeper_kitchen";
 
-// Shows the chapter's first room through a fade; false when the room screen is missing.
-bool StartChapter();
+// Shows the chapter through a fade: a new start in its first room with the story, a continued
+// one in `room` (the room the player left; empty or unknown: the first room). False when the
+// room screen is missing.
+bool StartChapter(const std::string& room = std::string());
 // Registers END_CHAPTER with the room actions.
 void RegisterChapterActions();
 

@@ -1,5 +1,6 @@
 #include "showcase/showcase_app.h"
 
+#include "shell/window_handler.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_screens.h"
 #include "showcase/demo_stage.h"
@@ -19,7 +20,28 @@ std::vector<std::string> ShowcaseApp::ScreenPanels() {
     return files;
 }
 
-void ShowcaseApp::StartPlay() { StartChapter(); }
+ShowcaseApp::~ShowcaseApp() = default;
+
+bool ShowcaseApp::Tick() {
+    const bool running = MenuApp::Tick();
+    if (!chapter_save_ && GetRMS() && GetWindow()) {
+        chapter_save_ =
+            std::make_unique<ChapterSave>(GetWindow()->GetSaveFolder() + ChapterSave::kFileName);
+        chapter_save_->Load();
+    }
+    if (chapter_save_) chapter_save_->Update();
+    return running;
+}
+
+bool ShowcaseApp::Shutdown() {
+    if (chapter_save_) chapter_save_->Flush();
+    return MenuApp::Shutdown();
+}
+
+void ShowcaseApp::StartPlay() {
+    if (chapter_save_) chapter_save_->Update();  // the player just made or picked
+    StartChapter(chapter_save_ ? chapter_save_->GetRoom() : std::string());
+}
 
 ProgramInfo ShowcaseProgramInfo() {
     ProgramInfo info;

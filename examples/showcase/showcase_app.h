@@ -10,6 +10,7 @@
 
 #include "application/menu_app.h"
 #include "application/program.h"
+#include "showcase/chapter_save.h"
 
 namespace showcase {
 
@@ -25,6 +26,14 @@ public:
     ShowcaseApp(std::unique_ptr<WindowHandler> window, const std::string& script_path,
                 const std::string& log_path)
         : MenuApp(std::move(window), script_path, log_path, kArchiveName) {}
+    ~ShowcaseApp() override;
+
+    // One frame, then the chapter's progress kept (read at the first frame).
+    bool Tick() override;
+    // The chapter's progress written before the engine shuts down.
+    bool Shutdown() override;
+    // The chapter's save file; null before the first frame.
+    ChapterSave* GetChapterSave() const { return chapter_save_.get(); }
 
 protected:
     // The demo screens, the stage and the room screen.
@@ -32,6 +41,9 @@ protected:
     std::vector<std::string> ScreenPanels() override;
     // The keeper's chapter.
     void StartPlay() override;
+
+private:
+    std::unique_ptr<ChapterSave> chapter_save_;
 };
 
 // The showcase's program: its application, title, save sub-folder and data folder.

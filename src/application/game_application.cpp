@@ -354,15 +354,28 @@ void GameApp::PlayBootSplash(const std::string& file) {
         VT_LOG(MSG_INIT, "Start-up splash skipped");
         return;
     }
-    BootLoader loader(true);
-    boot_loader_ = &loader;
-    loader.Load(file);
+    if (!splash_ || splash_file_ != file) BeginBootSplash(file);
+    BootLoader& loader = *splash_;
     while (!loader.IsFinished()) {
         loader.Update();
         if (window_ && window_->IsQuitRequested()) break;
         loader.Render();
     }
     boot_loader_ = nullptr;
+    splash_.reset();
+    splash_file_.clear();
+}
+
+void GameApp::BeginBootSplash(const std::string& file) {
+    if (!splash_enabled_) return;
+    splash_ = std::make_unique<BootLoader>(true);
+    splash_file_ = file;
+    boot_loader_ = splash_.get();
+    splash_->Load(file);
+    // The first page is the window's first picture, before the slower start-up runs.
+    splash_->Update();
+    if (window_ && window_->IsQuitRequested()) return;
+    splash_->Render();
 }
 
 // --- loading screen -------------------------------------------------------------------------
@@ -484,9 +497,26 @@ bool GameApp::Tick() {
         flow->Update();
         if (flow->DrewLastFrame()) ++presented_frames_;
         profiler.FrameEnd();
+        SaveAtMilestones();
     }
     window_->Idle();
     return !IsQuitting();
+}
+
+void GameApp::SaveAtMilestones() {
+    // A popup closed (the settings' Done, the players list) or the state changed (a level ended,
+    // a screen left): what changed is written, so that a crash loses at most the step in play.
+    const int popups = gameflow::UIPopupManager::GetInstance()->GetVisibleCount();
+    const std::string& state = gameflow::GameFlowManager::GetInstance()->GetCurrentStateName();
+    const bool milestone = popups < saved_popups_ || state != saved_state_;
+    saved_popups_ = popups;
+    saved_state_ = state;
+    if (milestone) SaveIfChanged();
+}
+
+bool GameApp::SaveIfChanged() {
+    if (!rms_ || !rms_->IsLoaded() || !rms_->HasUnsavedChanges()) return true;
+    return rms_->Save();
 }
 
 bool GameApp::FlowHost::IsWindowInactive() { return app_.window_ && app_.window_->IsInactive(); }

@@ -118,6 +118,9 @@ public:
     // Plays the pages of the file until they end or the window is asked to quit (the game's
     // InitAudioAndSplash calls it).
     void PlayBootSplash(const std::string& file);
+    // Reads the pages and shows the first one at once; PlayBootSplash of the same file goes on
+    // from there (a game starts the splash before loading its sounds and pointer).
+    void BeginBootSplash(const std::string& file);
     // The splash while it plays, else null.
     BootLoader* GetBootLoader() const { return boot_loader_; }
     // Off: PlayBootSplash plays nothing (the command line's --no-splash).
@@ -160,6 +163,10 @@ public:
     // True while Tick runs: a frame is never started inside another.
     bool IsInFrame() const { return in_frame_; }
     GameRMS* GetRMS() const { return rms_.get(); }
+    // Writes the save store when it differs from the file (atomic); false when that failed. The
+    // store is written when a profile is made, picked or deleted, whenever a popup closes or the
+    // state changes, and at exit.
+    bool SaveIfChanged();
     const std::string& GetSaveName() const { return save_name_; }
     const GameConfig& GetConfig() const { return config_; }
     bool IsFullscreen() const { return fullscreen_; }
@@ -198,6 +205,8 @@ protected:
     void PaceFrame();
     static constexpr double kFramePeriod = 1.0 / 60.0;
 
+    // Writes the save store when a popup closed or the state changed since the last frame.
+    void SaveAtMilestones();
     // Makes the save store anew and installs it as the run's (GetRMS).
     void ReplaceRMS();
     // Uninstalls and deletes the save store.
@@ -234,6 +243,8 @@ protected:
     script::StateHolder config_holder_;  // the Lua state of config.ini
     std::unique_ptr<GameScript> script_;
     BootLoader* boot_loader_ = nullptr;
+    std::unique_ptr<BootLoader> splash_;  // the splash begun and not yet played out
+    std::string splash_file_;
     ui::UIWidget* loading_widget_ = nullptr;
     ui::UIProgress* loading_progress_ = nullptr;
     int loading_steps_ = 0;
@@ -258,6 +269,9 @@ protected:
     GameConfig config_;
     std::string language_;
     std::string language_file_;
+    bool credits_from_settings_ = false;  // the credits' Back opens the settings again
+    int saved_popups_ = 0;                // popups shown at the last frame
+    std::string saved_state_;             // the state of the last frame
 
 private:
     // What the game flow asks of the application: the window's flags, sleeping, the reset.

@@ -153,7 +153,9 @@ void GameApp::SetUpSettingsPopup(UIPopup* popup, bool bind) {
               [this](int, ui::UIWidget* w) { OnVolumeBox(false, w); });
     OnRelease(Find(popup, "FULLSCREEN_ON"), [this](int, ui::UIWidget* w) { ToggleFullscreen(w); });
     OnRelease(Find(popup, "HintsOn"), [this](int, ui::UIWidget*) { ToggleHints(); });
-    popup->RegisterTransitionButton("Credits", kCreditsState, "", nullptr);
+    popup->RegisterTransitionButton(
+        "Credits", kCreditsState, "",
+        [this](gameflow::GameTransition*) { credits_from_settings_ = true; });
     popup->RegisterPopupButton("Language", kLanguage, nullptr);
 }
 
@@ -207,6 +209,11 @@ void GameApp::SetUpCreateProfilePopup(UIPopup* popup, bool bind) {
     if (!bind) return;
     OnRelease(Find(popup, "OKWidget"), [this](int, ui::UIWidget*) { CreateProfile(); });
     OnRelease(Find(popup, "CancelButton"), [this](int, ui::UIWidget*) { CancelCreateProfile(); });
+    // Return in the box confirms the name, as OK does.
+    popup->GetPanel()->SetEventCallback(ui::EVENT_TEXT_ENTER, [this](int, ui::UIWidget*) {
+        if (UIPopup* shown = FindPopup(kCreateProfile); shown && shown->IsVisible())
+            CreateProfile();
+    });
 }
 
 void GameApp::ShowCreateProfilePopup() {
@@ -225,8 +232,12 @@ void GameApp::OpenSettings() {
     if (UIPopup* popup = ShowPopup(kSettings)) SetUpSettingsPopup(popup, false);
 }
 
-// The settings stay as they were when the credits began.
-void GameApp::ReturnFromCredits() { ShowPopup(kSettings); }
+// Credits opened from the settings go back to them, as they were when the credits began; credits
+// that end a story go back to the menu alone.
+void GameApp::ReturnFromCredits() {
+    if (credits_from_settings_) ShowPopup(kSettings);
+    credits_from_settings_ = false;
+}
 
 void GameApp::ChangeUser() {
     if (rms_ && rms_->GetProfileC() > 0) {
@@ -316,6 +327,7 @@ void GameApp::PickProfile(ui::UIWidget* widget) {
     for (int i = 0; i < rms_->GetProfileC(); ++i) {
         if (win32::EqualsNoCase(rms_->GetNameFromID(i), name)) {
             rms_->SetProfile(i);
+            SaveIfChanged();
             break;
         }
     }
@@ -338,6 +350,7 @@ void GameApp::DeleteCurrentProfile() {
     const int i = rms_->GetCurrentProfile();
     if (i < 0 || i >= rms_->GetProfileC()) return;
     rms_->DeleteProfile(i);
+    SaveIfChanged();
     const int n = rms_->GetProfileC();
     if (i < n) {
         rms_->SetProfile(i);
@@ -370,7 +383,10 @@ void GameApp::CreateProfile() {
     const std::string name = name_widget ? name_widget->GetText() : std::string();
     const std::string location = location_widget ? location_widget->GetText() : std::string();
     if (!rms_->IsValidProfileName(name)) return;  // the store reported why; the popup stays
-    if (rms_->AddProfile(name, rms_->GetLanguage(), location)) HidePopup(kCreateProfile);
+    if (!rms_->AddProfile(name, rms_->GetLanguage(), location)) return;
+    // A new player is kept at once, whatever happens to the run after.
+    SaveIfChanged();
+    HidePopup(kCreateProfile);
 }
 
 void GameApp::CancelCreateProfile() {

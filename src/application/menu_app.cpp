@@ -61,13 +61,27 @@ void PromptingRMS::OnError(int code) {
                            code == ERR_OPEN_FOR_WRITE
                        ? "SAVE_READ_ONLY_TXT"
                        : "SAVE_FAILED_TXT";
-            UIPopupManager::GetInstance()->ShowPrompt("SAVE_FAILED_TITLE", text, "OK_TXT", nullptr);
+            // The first save may come before the popups are made: told at the first frame
+            // that can show it.
+            if (!ShowSaveFailed(text)) pending_text_ = text;
             return;
         }
         default:
             return;
     }
     UIPopupManager::GetInstance()->ShowPrompt("PROFILE_NAME_TITLE", text, "OK_TXT", nullptr);
+}
+
+bool PromptingRMS::ShowSaveFailed(const std::string& text) {
+    UIPopupManager* popups = UIPopupManager::GetInstance();
+    gameflow::UIPopup* prompt = popups ? popups->FindPopup("Prompt", false) : nullptr;
+    if (!prompt || !prompt->GetPanel()) return false;
+    return popups->ShowPrompt("SAVE_FAILED_TITLE", text, "OK_TXT", nullptr);
+}
+
+void PromptingRMS::ShowPendingPrompt() {
+    if (pending_text_.empty() || (app_ && app_->IsQuitting())) return;
+    if (ShowSaveFailed(pending_text_)) pending_text_.clear();
 }
 
 MenuApp::MenuApp(std::unique_ptr<WindowHandler> window, const std::string& script_path,
@@ -89,6 +103,8 @@ void MenuApp::InitFonts() {
 }
 
 void MenuApp::InitAudioAndSplash() {
+    // The splash's first page shows while the sounds and the pointer load.
+    BeginBootSplash(kMenuSplashFile);
     SetSoundBackEnd(&audio::BassAudio::GetInstance());
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
     audio.SetHost(this);
@@ -99,6 +115,7 @@ void MenuApp::InitAudioAndSplash() {
 
 bool MenuApp::Tick() {
     const bool running = GameApp::Tick();
+    if (auto* rms = dynamic_cast<PromptingRMS*>(GetRMS())) rms->ShowPendingPrompt();
     audio::AudioManager::GetInstance().Update(FrameTimer::GetInstance().GetFrameTime());
     UpdateGreeting();
     return running;

@@ -29,14 +29,22 @@ class PromptingRMS : public GameRMS {
 public:
     // `app` (may be null) tells whether the game is quitting: no popup is shown then.
     PromptingRMS(const std::string& path, GameApp* app) : GameRMS(path), app_(app) {}
-    // Name errors as a prompt; a save that could not be written as a prompt once per session.
+    // Name errors as a prompt; a save that could not be written as a prompt once per session,
+    // kept until the prompt popup exists when it fails before the popups are made.
     void OnError(int code) override;
+    // The kept prompt shown once the popup exists (called every frame).
+    void ShowPendingPrompt();
+    const std::string& GetPendingPrompt() const { return pending_text_; }
     // A fresh save shows hints (the search's hint button).
     void OnReset() override { SetHintsEnabled(true); }
 
 private:
+    // Shows the prompt when the popup exists; false (nothing logged) when it does not yet.
+    static bool ShowSaveFailed(const std::string& text);
+
     GameApp* app_;
     bool told_save_failed_ = false;
+    std::string pending_text_;
 };
 
 class MenuApp : public GameApp, public audio::AudioHost {

@@ -102,18 +102,23 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
         return false;
     }
     bool ranTooLong = false;
+    bool tooMuchMemory = false;
     bool ran;
     {
         // A data file must never stall the program: it runs on a budget.
         luaplus::RunLimits limits;
         limits.instructions = g_dataFileBudget.instructions;
         limits.seconds = g_dataFileBudget.seconds;
+        limits.bytes = g_dataFileBudget.bytes;
         luaplus::RunGuard guard(state->RawState(), limits);
         ran = state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
         ranTooLong = guard.RanTooLong();
+        tooMuchMemory = guard.UsedTooMuchMemory();
     }
     if (ranTooLong) {
-        VT_LOG(MSG_ERROR, "Script file " << record.name << " refused: script ran too long");
+        VT_LOG(MSG_ERROR, "Script file " << record.name << " refused: "
+                                         << (tooMuchMemory ? "script used too much memory"
+                                                           : "script ran too long"));
         return false;
     }
     if (!ran) {

@@ -41,10 +41,14 @@ int LuaPrint(lua_State* L);
 int LuaDoFile(lua_State* L);
 
 // What a data file may spend (files it runs with dofile included): a file that needs more
-// instructions or time is refused ("script ran too long") and its caller's defaults apply.
+// instructions or memory is refused ("script ran too long", "script used too much memory") and
+// its caller's defaults apply. Both are counted, so a file passes or fails alike on a busy
+// machine; the seconds are only a backstop against work that costs no instructions, far above
+// what the largest valid file needs (a 100,000-row table takes about 1 s of CPU).
 struct DataFileBudget {
     long long instructions = 100'000'000;
-    double seconds = 10.0;
+    double seconds = 300.0;
+    long long bytes = 1024LL * 1024 * 1024;
 };
 // Changes the budget of later runs (tests and fuzzing); returns the previous one.
 DataFileBudget SetDataFileBudget(const DataFileBudget& budget);

@@ -214,8 +214,9 @@ void FileSystem::NormalisePath(std::string& path) {
 
 bool FileSystem::LoadFile(const std::string& path, FileData& record) {
     if (path.empty()) return false;
-    if (path != win32::AsciiLower(path))
-        VT_LOG(MSG_ERROR,
+    // Names in mixed case are found here whatever the case on disk: a warning, once a name.
+    if (path != win32::AsciiLower(path) && case_warned_.insert(path).second)
+        VT_LOG(MSG_WARNING,
                "Case sensitivity error! The filename you're using is case sensitive. "
                "Use lowercase only! : "
                    << path);

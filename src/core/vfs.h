@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Archive>> archives_;
+    std::set<std::string> case_warned_;  // mixed-case names already warned about
 };
 
 // Finds a file or folder on disk: '\\' is read as '/', and a name that does not exist as

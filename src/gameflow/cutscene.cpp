@@ -284,7 +284,7 @@ void Cutscene::ShowScene(bool reload) {
         const std::string file = kBackgroundFolder + current_->bg_scene + ".lua";
         std::unique_ptr<script::LuaState> state = script::CreateLuaState();
         if (state && script::LoadScript(state.get(), file))
-            background_.LoadFromState(state.get(), true);
+            background_.LoadFromState(state.get(), true, file);
         else
             background_.SetBackground(current_->bg_scene);
     }

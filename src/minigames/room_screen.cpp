@@ -15,6 +15,7 @@
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/base/hom_minigame_ui.h"
+#include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -63,12 +64,39 @@ static bool OnMinigameButton(const math::Vec2& point) {
     return ui && ui->ButtonAt(point);
 }
 
+// The text a message key shows: its translation, else the key itself, cut (with a line) to what
+// one printed line can hold.
+static std::string ShownText(const std::string& key) {
+    const std::wstring translated = lang::StrMan::GetInstance().GetString(key);
+    std::string shown = translated.empty() ? key : util::WideToUtf8(translated);
+    const size_t limit = size_t(FontManager::kPrintBufferSize) - 1;
+    if (shown.size() <= limit) return shown;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0u) == 0x80u) --cut;
+    VT_LOG(MSG_WARNING, "Room message " << key.substr(0, 40) << "... of " << shown.size()
+                                        << " characters cut to " << cut);
+    shown.resize(cut);
+    return shown;
+}
+
 void ScreenRoom::ShowMessage(const std::string& text, float seconds, int flag) {
-    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once.
-    if (flag >= 0 && (text != message_ || message_time_ <= 0.0f))
-        VT_LOG(MSG_COMMENT, "Room message: " << text);
-    message_ = text;
+    // Tooltips (flag -1) come every frame the pointer rests on an item; messages once. A
+    // message keeps the line for its time: the next frame's hover name must not replace it. The
+    // shown text is made when the message changes, not every frame.
+    const bool hover = flag < 0;
+    if (hover && !message_is_hover_ && message_time_ > 0.0f) return;
+    const bool same = text == message_;
+    if (!hover && (!same || message_time_ <= 0.0f))
+        VT_LOG(MSG_COMMENT,
+               "Room message: " << (text.size() > 200 ? text.substr(0, 200) + "..." : text));
+    // A message for no time is the log's line alone; the line shown stays.
+    if (!hover && seconds <= 0.0f && !text.empty()) return;
+    if (!same) {
+        message_ = text;
+        shown_ = ShownText(text);
+    }
     message_time_ = seconds;
+    message_is_hover_ = hover;
 }
 
 void ScreenRoom::Update(float seconds) {
@@ -79,17 +107,17 @@ void ScreenRoom::Update(float seconds) {
 void ScreenRoom::Unload() {
     HOMRoom::Unload();
     message_.clear();
+    shown_.clear();
     message_time_ = 0.0f;
+    message_is_hover_ = false;
 }
 
 void ScreenRoom::RenderOverlay(const math::Vec2&, float) {
-    if (message_time_ <= 0.0f || message_.empty()) return;
-    std::wstring text = lang::StrMan::GetInstance().GetString(message_);
-    const std::string shown = text.empty() ? message_ : util::WideToUtf8(text);
+    if (message_time_ <= 0.0f || shown_.empty()) return;
     FontManager& fonts = FontManager::GetInstance();
     Font* font = fonts.Find("MessageFont");
     fonts.PrintCenteredWithFont(font ? font : fonts.GetDefaultFont(), math::Vec2(0.5f, 0.84f), "%s",
-                                shown.c_str());
+                                shown_.c_str());
 }
 
 // The in-game panel (its menu button opens the pause popup) shows over the room.
@@ -194,8 +222,9 @@ bool RoomState::RenderAfterUI() {
 
 void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
-    // the popup's or the room's below.
-    const bool ui_had = position && UIHasPointer(*position);
+    // the popup's or the room's below. A click the UI took at its press (a popup's button that
+    // closes its popup on the release) is the UI's whichever hears the release first.
+    const bool ui_had = position && (UIHasPointer(*position) || GetUIMan()->ClickIsUIs());
     UIState::OnMouseUp(button, position);
     if (button && position && !ui_had) Click(*position, button->id);
 }
@@ -213,11 +242,40 @@ void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 
 void RoomState::OnKeyDown(input::KeyState* key) {
     UIState::OnKeyDown(key);
-    if (loaded_ && key) HOMPopupManager::Get().OnKeyDown(key->code);
+    if (!loaded_ || !key) return;
+    if (key->code == win32::vk::Escape && OnEscape()) return;
+    HOMPopupManager::Get().OnKeyDown(key->code);
+}
+
+bool RoomState::OnEscape() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (!popups) return false;
+    // The pause open: Esc resumes.
+    if (gameflow::UIPopup* pause = popups->FindPopup(kPausePanel, false);
+        pause && pause->IsVisible()) {
+        popups->HidePopup(kPausePanel);
+        return true;
+    }
+    // Another popup (a prompt, the settings) keeps its own keys.
+    if (popups->GetVisibleCount() > 0 || GainPromptShows()) return false;
+    // A puzzle open: its close, as its give-up button does.
+    HOMPopupState* open = HOMPopupManager::Get().GetActiveState();
+    if (auto* puzzle = dynamic_cast<HOMMinigamePopup*>(open)) {
+        HOMMinigameHolder* holder = puzzle->GetHolder();
+        auto* ui = holder ? dynamic_cast<HOMGenericUI*>(holder->GetUI()) : nullptr;
+        if (!ui || !ui->GetCloseButton()) return false;
+        ui->OnClosePressed();
+        return true;
+    }
+    // A story or a dialog pages with its own keys; the room itself pauses.
+    if (open) return false;
+    popups->ShowPopup(kPausePanel, false);
+    return true;
 }
 
 void RoomState::Click(const math::Vec2& point, int button) {
-    if (!loaded_ || UIHasPointer(point) || OnMinigameButton(point)) return;
+    if (!loaded_ || UIHasPointer(point) || GetUIMan()->ClickIsUIs() || OnMinigameButton(point))
+        return;
     // An open popup state takes the click; the room and its bar get none.
     if (HOMPopupManager::Get().OnMouseUp(point, button)) return;
     ui::UIWidget* bar = GetInventoryPanel();

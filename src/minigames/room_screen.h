@@ -18,7 +18,8 @@
 
 namespace hom {
 
-// The screen's room: its messages are logged ("Room message: <key>") and shown for their time.
+// The screen's room: its messages are logged ("Room message: <key>") and shown for their time; a
+// hover name (flag -1) waits while a message is still shown.
 class ScreenRoom : public HOMRoom {
 public:
     void ShowMessage(const std::string& text, float seconds, int flag) override;
@@ -27,10 +28,14 @@ public:
     void Unload() override;
     void RenderOverlay(const math::Vec2& offset, float scale) override;
     const std::string& GetMessage() const { return message_; }
+    // The text drawn for it: translated, cut to one printed line.
+    const std::string& GetShownText() const { return shown_; }
 
 private:
     std::string message_;
+    std::string shown_;  // the message's text as drawn
     float message_time_ = 0.0f;
+    bool message_is_hover_ = false;
 };
 
 class RoomState : public gameflow::UIState {
@@ -64,6 +69,9 @@ public:
     void Click(const math::Vec2& point, int button);
     // The inventory bar, or null.
     ui::UIWidget* GetInventoryPanel() const;
+    // Esc: the pause open closes; else a puzzle open gives up as its close button does; else
+    // (no popup over the room) the pause opens. False when Esc is left to what is open.
+    bool OnEscape();
 
 private:
     HOMRoom* room_ = nullptr;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/log.h"
@@ -33,6 +35,16 @@ using d3d8::SurfaceDesc;
 using d3d8::Texture;
 namespace filter = d3d8::filter;
 namespace lock = d3d8::lock;
+
+namespace {
+
+// True the first time a name is noted in the run: a condition of a file is logged once.
+bool FirstNote(const std::string& name) {
+    static std::set<std::string> noted;
+    return noted.insert(name).second;
+}
+
+}  // namespace
 
 // ---- Image -----------------------------------------------------------------------------------
 
@@ -176,10 +188,12 @@ void Dx8Surface::CreateFromMemory() {
         }
     }
     const std::string& fileName = data_.name.empty() ? name_ : data_.name;
-    if (texture_ && !cube_map_ && ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0))
-        VT_LOG(MSG_ERROR, "Texture "
-                              << fileName << " is " << width_ << "x" << height_
-                              << ". Only pow2 textures will run correctly on some hardware.");
+    // A portability note, not a failure (every size loads here): once per file.
+    if (texture_ && !cube_map_ &&
+        ((width_ & (width_ - 1)) != 0 || (height_ & (height_ - 1)) != 0) && FirstNote(fileName))
+        VT_LOG(MSG_WARNING, "Texture "
+                                << fileName << " is " << width_ << "x" << height_
+                                << ". Only pow2 textures will run correctly on some hardware.");
     if (!texture_ || Failed(r)) {
         state_ = STATE_FAILED;
         if (r == kInvalidData && !cube_map_)

@@ -191,7 +191,7 @@ bool WindowHandlerWin32::InitGraphics() {
                             win32::box::Ok | win32::box::IconError, true);
         return false;
     }
-    VT_LOG(MSG_ERROR, "DX8 initialized ok!");
+    VT_LOG(MSG_INIT, "DX8 initialized ok!");
     return true;
 }
 

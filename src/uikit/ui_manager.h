@@ -76,6 +76,13 @@ public:
     void ResetFonts();
     bool HasActiveAnimation() const;
     bool IsMouseOverUI(const math::Vec2& point) const;
+    // The click of the last press is the UI's: the press landed on a button (a widget with a
+    // click or release handler) or on a panel that blocks everything, or a button took the
+    // release. Whatever lies below (a room, a state's scene) must not act on that click, even
+    // when the button closed its panel before the state heard the release.
+    bool ClickIsUIs() const { return click_is_uis_; }
+    // A button heard the press or the release of the click (UIWidget calls it).
+    void NoteButtonClick() { click_is_uis_ = true; }
     bool IsMouseOverImage(const math::Vec2& point) const;
     void CountDrawn() { ++drawn_; }
     int GetDrawnCount() const { return drawn_; }
@@ -214,6 +221,7 @@ private:
     std::vector<UIWidget*> panels_;
     bool shown_ = true;
     bool input_ = true;
+    bool click_is_uis_ = false;
     UIWidget* tips_panel_ = nullptr;
     UIWidget* shade_ = nullptr;
     UIWidget* shade_below_ = nullptr;

@@ -26,10 +26,15 @@ bool KeysGoToConsole() { return GetConsole().IsOpen(); }
     } while (0)
 
 void UIManager::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    click_is_uis_ = false;
     if (!shown_ || !input_ || !position) return;
     Busy busy(this);
     const math::Vec2 p = *position;
     const int b = ButtonOf(button);
+    for (UIWidget* panel : TopDown())
+        if (HasPanel(panel) && !panel->IsDying() && panel->GetIsVisible() && panel->GetIsActive() &&
+            panel->GetBlockAll() && panel->HitTest(p))
+            click_is_uis_ = true;
     if (capture_ && !capture_->HitTest(p) && capture_->GetOpen()) {
         capture_->SetOpen(false);
         capture_ = nullptr;

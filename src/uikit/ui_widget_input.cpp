@@ -84,6 +84,9 @@ bool UIWidget::OnMouseDown(const math::Vec2& position, int button) {
     UIManager::Busy busy(manager_);
     VT_OFFER_TO_CHILDREN(OnMouseDown(position, button));
     if (!HitTest(position)) return false;
+    if (HasEventHandler(IsLeft(button) ? EVENT_LMB_CLICK : EVENT_RMB_CLICK) ||
+        HasEventHandler(IsLeft(button) ? EVENT_LMB_RELEASE : EVENT_RMB_RELEASE))
+        if (manager_) manager_->NoteButtonClick();
     bool handled;
     if (!IsLeft(button)) {
         handled = FireEvent(EVENT_RMB_CLICK);
@@ -120,6 +123,7 @@ bool UIWidget::OnMouseUp(const math::Vec2& position, int button) {
     manager_->SetFocus(this);
     if (HasEventHandler(EVENT_LMB_RELEASE) && play_sound_event_ && !disable_click_sound_)
         PlayUISound("button_press");
+    if (HasEventHandler(EVENT_LMB_RELEASE) && manager_) manager_->NoteButtonClick();
     const bool handled = FireEvent(EVENT_LMB_RELEASE);
     if (block_all_ || handled || editable) return true;
     return can_drag_ || HasImage();

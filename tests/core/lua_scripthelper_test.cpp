@@ -291,10 +291,40 @@ TEST_F(LuaScriptTest, EndlessDataFilesAreRefusedWhateverTheyTryToKeepRunning) {
     script::SetDataFileBudget(saved);
 }
 
+TEST_F(LuaScriptTest, ADataFileThatGrowsPastItsMemoryIsRefusedAndTheStateGoesOn) {
+    // Plenty of instructions and time: memory alone stops it, at the same point on any machine.
+    const script::DataFileBudget saved =
+        script::SetDataFileBudget({1'000'000'000, 60.0, 32LL << 20});
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"a growing table", "t = {} for i = 1, 1e9 do t[i] = i end\n"},
+        {"growing strings", "t = {} local s = 'x' for i = 1, 1e9 do s = s .. 'x'; t[i] = s end\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = script::CreateLuaState();
+        const std::string path = File("greedy.lua", c.text);
+        LogCapture log;
+        EXPECT_FALSE(script::LoadScript(state.get(), path));
+        EXPECT_TRUE(log.Has("Script file " + path + " refused: script used too much memory"))
+            << log.All();
+        state->RunString("t = nil collectgarbage()");
+        EXPECT_TRUE(state->RunString("n = 0 for i = 1, 1000 do n = n + 1 end"));
+    }
+    // A file well inside the memory loads.
+    const std::string path = File("small.lua", "t = {} for i = 1, 10000 do t[i] = i end\n");
+    EXPECT_TRUE(script::LoadScript(state.get(), path));
+    script::SetDataFileBudget(saved);
+}
+
 TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
     const script::DataFileBudget budget = script::SetDataFileBudget(script::DataFileBudget());
     EXPECT_EQ(budget.instructions, 100'000'000);
-    EXPECT_EQ(budget.seconds, 10.0);
+    EXPECT_EQ(budget.bytes, 1024LL * 1024 * 1024);
+    // Time is a backstop only: a valid file on a busy machine is not refused for it.
+    EXPECT_EQ(budget.seconds, 300.0);
     // About ten million instructions: well inside the budget.
     std::string path = File("long.lua", "n = 0 for i = 1, 2000000 do n = n + i % 3 end\n");
     ASSERT_TRUE(script::LoadScript(state.get(), path));

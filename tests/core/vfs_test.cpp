@@ -126,8 +126,10 @@ TEST_F(VfsTest, UpperCasePathsWarnAndStillLoad) {
     ASSERT_NE(fs->AddArchive(MakeArchive({"ui/loading.ui"}, "a.arc")), nullptr);
     LogCapture log;
     EXPECT_EQ(Load("UI/Loading.ui"), "archive:ui/loading.ui");
+    // A warning (the file is found all the same), once for a name however often it is read.
+    EXPECT_EQ(Load("UI/Loading.ui"), "archive:ui/loading.ui");
     EXPECT_EQ(log.Count("Case sensitivity error! The filename you're using is case sensitive. "
-                        "Use lowercase only! : UI/Loading.ui  [MSG_ERROR]\n"),
+                        "Use lowercase only! : UI/Loading.ui  [MSG_WARNING]\n"),
               1);
 }
 

@@ -65,7 +65,10 @@ TEST(BootSplash, DemoPagesPlayWithTheirFadesAndTheClipsChime) {
     EXPECT_FLOAT_EQ(clip_stay, 64 * 50 * 0.001f);  // the clip's length replaces StayTime
     EXPECT_NE(channel, 0) << "the chime starts once the clip has faded in";
     ASSERT_FALSE(seen.empty());
-    // Each page fades in from black, shows at full brightness and fades out to black.
+    // The studio's page is the first picture, at full brightness at once; the clip fades in
+    // from black. Each shows at full brightness and fades out to black.
+    EXPECT_EQ(seen.front().page, 0);
+    EXPECT_FLOAT_EQ(seen.front().brightness, 1.0f);
     for (int page : {0, 1}) {
         float first = -1.0f, peak = 0.0f, last = 1.0f;
         bool rose = true;
@@ -77,16 +80,16 @@ TEST(BootSplash, DemoPagesPlayWithTheirFadesAndTheClipsChime) {
             peak = std::max(peak, s.brightness);
             before = last = s.brightness;
         }
-        EXPECT_LT(first, 0.2f) << page;
+        if (page > 0) EXPECT_LT(first, 0.2f) << page;
         EXPECT_FLOAT_EQ(peak, 1.0f) << page;
         EXPECT_LT(last, 0.2f) << page;
         EXPECT_TRUE(rose) << page;
     }
-    // 0.6 + 1.6 + 0.5 s and 0.4 + 3.2 + 0.6 s, a few steps more while the frame timer's
-    // smoothed step grows.
+    // 1.6 + 0.5 s and 0.4 + 3.2 + 0.6 s, a few steps more while the frame timer's smoothed
+    // step grows.
     const double seconds = env.Now() - start;
-    EXPECT_GT(seconds, 6.9);
-    EXPECT_LT(seconds, 6.9 + 40 * kStep);
+    EXPECT_GT(seconds, 6.3);
+    EXPECT_LT(seconds, 6.3 + 40 * kStep);
     EXPECT_TRUE(env.LogHas("Console initialized"));
 }
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -329,6 +330,34 @@ TEST_F(BuiltInScreens, FirstPlayerIsTypedAtOnceAndGreetedInTheMenu) {
     ASSERT_TRUE(p.Click("MainMenu", "PLAY"));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "room");
     EXPECT_TRUE(env_.LogHas("Play starts in harbour_kitchen"));
+}
+
+// The save on disk follows the player at once: a new player (confirmed with Return) is written
+// when made, a setting when the settings close, without waiting for the exit.
+TEST_F(BuiltInScreens, NewPlayerAndSettingsAreOnDiskBeforeTheExit) {
+    Player p(env_);
+    ASSERT_TRUE(p.Start());
+    const auto on_disk = [&] {
+        auto disk = std::make_unique<GameRMS>(env_.SavePath());
+        disk->Load();
+        return disk;
+    };
+    ASSERT_TRUE(p.Click("MainMenu", "PLAY"));
+    ASSERT_TRUE(p.Type("Mira"));
+    // Return confirms the name as OK does.
+    p.run.Key(SDL_SCANCODE_RETURN, true);
+    p.run.Key(SDL_SCANCODE_RETURN, false);
+    ASSERT_TRUE(p.Frames(1) && p.Settle());
+    EXPECT_FALSE(Visible("CreateProfile"));
+    EXPECT_EQ(on_disk()->GetProfileC(), 1);
+    EXPECT_EQ(on_disk()->GetNameFromID(0), "Mira");
+    ASSERT_TRUE(on_disk()->AreHintsEnabled());
+    ASSERT_TRUE(p.Click("MainMenu", "SETTINGS"));
+    ASSERT_TRUE(p.Click("Settings", "HintsOn"));
+    ASSERT_TRUE(p.Click("Settings", "Resume"));
+    EXPECT_FALSE(Visible("Settings"));
+    EXPECT_FALSE(on_disk()->AreHintsEnabled());
+    EXPECT_EQ(on_disk()->GetNameFromID(0), "Mira");
 }
 
 // The three ways to the new player popup set it up alike: the name box has the focus and the

@@ -109,7 +109,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     for (const char* line : {"Initializing D3D8", "D3D8 COM Object created", "SYSTEM INFORMATION",
                              " - supports HW T&L : Yes", " - consider graphics card DX8 class.",
                              "Viable Display Modes", "D3D8 Initialized successfully",
-                             "DX8 initialized ok!  [MSG_ERROR]", "Init successful with size ",
+                             "DX8 initialized ok!  [MSG_INIT]", "Init successful with size ",
                              "Console initialized", "Camera created"})
         EXPECT_TRUE(env.LogHas(line)) << line;
     Dx8Graphics* g = Dx8Graphics::GetInstance();
@@ -191,7 +191,7 @@ TEST(ProgramGraphics, RealWindowDrawsBlackFramesAndTheConsolePanel) {
     Log::GetInstance().Close();
     EXPECT_TRUE(vt_test::FileExists(env.SavePath()));
     const std::string log = vt_test::ReadFile(env.LogPath());
-    EXPECT_NE(log.find("DX8 initialized ok!  [MSG_ERROR]"), std::string::npos);
+    EXPECT_NE(log.find("DX8 initialized ok!  [MSG_INIT]"), std::string::npos);
     EXPECT_LT(log.find("Console shutdown"), log.find("Graphics shutdown"));
 }
 

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/game_rms.h"
@@ -82,4 +83,31 @@ TEST(SaveFailure, ReadOnlySaveFolderTellsThePlayerOnceAndKeepsTheOldSave) {
     run.Close();
     run.RunUntilQuit();
     run.Finish();
+}
+
+TEST(SaveFailure, AFirstSaveFailingBeforeThePopupsExistIsToldOnceTheyDo) {
+    ShellEnvironment env;
+    env.CopyBuiltData();
+    // A save folder that exists but cannot be written to (its log file can).
+    const std::string folder = env.SaveFolder();
+    ASSERT_EQ(::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    vt_test::WriteFile(env.LogPath(), "");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    {
+        WithoutDacOverride no_override;
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+        gameflow::UIPopup* prompt =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_TRUE(run.FramesUntil([&] { return prompt->IsVisible(); }));
+        EXPECT_EQ(prompt->GetWidget("namebox")->GetText(), "Not saved");
+        EXPECT_EQ(prompt->GetWidget("messagebox")->GetText(),
+                  "The game could not be saved: its save folder cannot be written to.");
+        EXPECT_FALSE(env.LogHas("No valid prompt box created!"));
+        run.Close();
+        run.RunUntilQuit();
+        run.Finish();
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
 }

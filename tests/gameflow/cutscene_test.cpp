@@ -16,6 +16,7 @@
 #include "render/image_cache.h"
 #include "support/gameflow_fixture.h"
 #include "support/image_compare.h"
+#include "support/log_capture.h"
 
 using gameflow::Cutscene;
 using gameflow::CutsceneTransition;
@@ -394,6 +395,23 @@ TEST_F(CutsceneTest, TheSceneIsDrawnAtItsZoomAndAfterItTheRunningFade) {
     story->Render();
     EXPECT_EQ(Calls("SetTexture(0,null)"), 1);  // the fade-out, drawn last
     EXPECT_EQ(Drawn()[0].color >> 24, 39u);     // 0.0625 of 0.4 s: 255 * 0.15625
+}
+
+TEST_F(CutsceneTest, ASceneWithTilesTooSmallToDrawIsToldAndShowsWithoutThem) {
+    // 10^-9 of the screen: about 10^9 tiles a side a frame.
+    PutText("cutscene/dust.lua",
+            "BGScene = { Info = { Width = 2, Height = 2, TileSize = { 1e-9, 1e-9 } },"
+            " BackgroundTiles = { { Img = 'img/room.tga' } } }");
+    vt_test::LogCapture log;
+    auto story = Story("cutscene = { { Name = 'D', Text = 'TEXT_A', BGScene = 'dust' } }");
+    story->Update(kStep);
+    story->Render();
+    EXPECT_EQ(Current(*story), "D");
+    EXPECT_EQ(log.Count("Background cutscene/dust.lua: TileSize 1e-09 x 1e-09 refused"), 1)
+        << log.All();
+    EXPECT_FALSE(story->GetBackground().HasTiles());
+    EXPECT_EQ(story->GetBackground().GetTilesDrawn(), 0);
+    EXPECT_EQ(Text(Widget("story_text")), "Short text.");
 }
 
 TEST_F(CutsceneTest, WhileTheBackgroundIsEditedThePanelIsAwayAndTheSceneUnzoomed) {

@@ -1,5 +1,5 @@
 // The selection puzzles on a small room. selection: the static entries are the answer, a wrong
-// pick is selected anyway and the round completes only once it is taken back; rounds grow by
+// pick is refused (kept, it would block the round), a right one can be taken back; rounds grow by
 // RoundScaling up to MaxScaling and the messages reach a message UI half a second apart.
 // simonsays: the demonstration glows the sequence in its order numbers' order and takes no
 // clicks, the ordered clicks win, a wrong click queues the wrong message and redraws (from the
@@ -65,7 +65,7 @@ protected:
    { Name = "signal", Type = "simonsays", ItemList = "lamps", ItemC = 3, Param1 = "DisableMessage", Value1 = 1 },
    { Name = "signal_msgs", Type = "simonsays", ItemList = "lamps", ItemC = 3, Rounds = 2, Param1 = "DisableDemo", Value1 = 1 },
    { Name = "reset", Type = "simonsays", ItemList = "numbered", ItemC = 1, Rounds = 3, Param1 = "MaxScaling", Value1 = 3, Param2 = "ResetAllRounds", Value2 = 1, Param3 = "RoundScaling", Value3 = 1, Param4 = "DisableDemo", Value4 = 1 },
-   { Name = "sprites", Type = "selection", ItemList = "sprites", ItemC = 1, Param1 = "CustomSprite", Value1 = 1, Param2 = "DisableMessage", Value2 = 1 },
+   { Name = "sprites", Type = "selection", ItemList = "sprites", ItemC = 2, Param1 = "CustomSprite", Value1 = 1, Param2 = "DisableMessage", Value2 = 1 },
    { Name = "empty", Type = "simonsays", ItemList = "nothing", ItemC = 2, UIType = "ui_simonsays" },
 })");
         hom::GetItemListTable().Reload();
@@ -109,21 +109,22 @@ protected:
     std::vector<std::unique_ptr<HOMMinigame>> minigames_;
 };
 
-TEST_F(Selection, TheStaticsAreTheAnswerAndAWrongPickMustBeTakenBack) {
+TEST_F(Selection, TheStaticsAreTheAnswerAndAWrongPickIsNeverKept) {
     vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     HOMSelectionMinigame* m = Play("statics");
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(log.Has("Could not find item splice in room!!!"));
     EXPECT_EQ(m->GetEntries().size(), 4u);
     EXPECT_EQ(Names(m->GetCorrectSet()), (std::vector<std::string>{"reef", "bowline"}));
-    EXPECT_EQ(Click(m, "hitch"), 1);  // wrong: selected anyway
-    EXPECT_TRUE(room_->FindItem("hitch")->GetForceGlow());
-    EXPECT_EQ(Click(m, "reef"), 1);
-    EXPECT_EQ(Click(m, "bowline"), 1);
-    EXPECT_FALSE(m->IsSolved());
-    EXPECT_EQ(Click(m, "hitch"), 1);  // taken back: the round is complete
+    EXPECT_EQ(Click(m, "hitch"), 1);  // wrong: refused, never kept selected
     EXPECT_FALSE(room_->FindItem("hitch")->GetForceGlow());
-    EXPECT_TRUE(m->IsSolved());  // without messages: won at once
+    EXPECT_TRUE(m->GetSelected().empty());
+    EXPECT_EQ(Click(m, "reef"), 1);
+    EXPECT_EQ(Click(m, "reef"), 1);  // a right one taken back
+    EXPECT_FALSE(room_->FindItem("reef")->GetForceGlow());
+    EXPECT_EQ(Click(m, "reef"), 1);
+    EXPECT_EQ(Click(m, "bowline"), 1);  // the round is complete
+    EXPECT_TRUE(m->IsSolved());         // without messages: won at once
     EXPECT_TRUE(m->IsWon());
     EXPECT_EQ(ui_.completes, 1);
     EXPECT_TRUE(ui_.shown.empty());

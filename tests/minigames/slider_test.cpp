@@ -57,6 +57,8 @@ protected:
         PutRoom("strip", Box("s0", 100, 100) + Box("s1", 120, 100) + Box("s2", 140, 100));
         PutRoom("overlap", Box("o0", 100, 100) + Box("o1", 110, 110));
         PutRoom("lone", Box("o0", 100, 100));
+        // Two pieces two billion pixels apart: a grid of about 10^8 x 10^8 cells.
+        PutRoom("far", Box("o0", 100, 100) + Box("o1", 2000000000, 2000000000));
         // The vertical match moves within the minigame's area: a backdrop spans the screen.
         PutRoom("rows",
                 "{ Name = \"bg\", Image = \"box.tga\", X = 0, Y = 0, Width = 1024, "
@@ -66,7 +68,8 @@ protected:
         PutTables(
             R"({ Name = "eight", File = "yard/eight.lua" }, { Name = "nine", File = "yard/nine.lua" },
    { Name = "strip", File = "yard/strip.lua" }, { Name = "overlap", File = "yard/overlap.lua" },
-   { Name = "lone", File = "yard/lone.lua" }, { Name = "rows", File = "yard/rows.lua" },)",
+   { Name = "lone", File = "yard/lone.lua" }, { Name = "rows", File = "yard/rows.lua" },
+   { Name = "far", File = "yard/far.lua" },)",
             "");
         PutText("infos/itemlist.lua", R"(ItemList = {
    { Name = "grid", Item = "t_0_0" }, { Name = "grid", Item = "t_1_0" }, { Name = "grid", Item = "t_2_0" },
@@ -205,7 +208,8 @@ TEST_F(Slider, GridErrorsAreLoggedAndFailTheSetup) {
          {Case{"overlap", "overlap",
                "Error, some items are larger than the grid for minigame overlap !!!"},
           Case{"lone", "overlap", "Error setting up grid for minigame overlap !!!"},
-          Case{"strip", "strip", "Error setting up grid for minigame strip !!!"}}) {
+          Case{"strip", "strip", "Error setting up grid for minigame strip !!!"},
+          Case{"far", "overlap", "more than 4096 cells; the puzzle is refused"}}) {
         vt_test::LogCapture log;
         HOMRoom* room = LoadRoom(c.room);
         auto* m = Make<HOMPictureSlideMinigame>(c.record, room);

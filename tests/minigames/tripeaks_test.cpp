@@ -57,12 +57,16 @@ protected:
    { Name = "clear", File = "cards/empty.lua", CardBack = "cards/back.tga", PileC = 1 },
    { Name = "noback", File = "cards/board.lua", CardBack = "cards/none.tga" },
    { Name = "nofile", File = "cards/none.lua", CardBack = "cards/back.tga" },
+   { Name = "huge", File = "cards/huge.lua", CardBack = "cards/back.tga" },
+   { Name = "dot", File = "cards/board.lua", CardBack = "cards/dot.tga" },
 })");
         PutText("infos/Minigames.lua", R"(Minigames = {
    { Name = "cards", Type = "tripeaks", CustomData = "two", RewardItem = "compass", WinDelay = 0.2, OnComplete = "DONE", OnClose = "CLOSED" },
    { Name = "cleared", Type = "tripeaks", CustomData = "clear", RewardItem = "compass", WinDelay = 0.2, OnComplete = "DONE", OnClose = "CLOSED" },
    { Name = "noback", Type = "tripeaks", CustomData = "noback" },
    { Name = "nofile", Type = "tripeaks", CustomData = "nofile" },
+   { Name = "huge", Type = "tripeaks", CustomData = "huge" },
+   { Name = "dot", Type = "tripeaks", CustomData = "dot" },
 })");
         hom::GetMinigameTable().Reload();
         hom::GetTripeaksData().Reload();
@@ -258,7 +262,8 @@ TEST_F(Tripeaks, TheDeckFeedsEveryPileUntilTheBagIsEmpty) {
     EXPECT_EQ(table->GetPiles()[1], right);
 }
 
-TEST_F(Tripeaks, AStuckGameIsLostAndPaysNothing) {
+TEST_F(Tripeaks, AStuckGameIsLostSaysSoAndPaysNothing) {
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     hom::HOMTripeaksMinigame* game = Open("cards");
     ASSERT_NE(game, nullptr);
     TripeaksTable* table = game->GetTable();
@@ -274,6 +279,7 @@ TEST_F(Tripeaks, AStuckGameIsLostAndPaysNothing) {
     EXPECT_EQ(HOMPopupManager::Get().GetActiveState(), nullptr);
     EXPECT_TRUE(g_rewards.empty());
     EXPECT_EQ(lists_, (std::vector<std::string>{"CLOSED"}));
+    EXPECT_TRUE(log.Has("Card game cards lost: no more moves"));
 }
 
 TEST_F(Tripeaks, AClearedTableWinsAfterTheDelayAndPays) {
@@ -307,6 +313,54 @@ TEST_F(Tripeaks, ACardBackWithoutAPictureIsRefusedAndAMissingBoardLogged) {
     // An empty table with its deck and one pile.
     EXPECT_EQ(other->GetTable()->GetPiles().size(), 1u);
     EXPECT_NE(other->GetTable()->GetDeck(), nullptr);
+}
+
+TEST_F(Tripeaks, BoardsLargerThanTheGameHoldsAreRefusedWithALine) {
+    // Ten thousand cards on forty layers; a board of 100,000 columns; 65 layers; a card of one
+    // pixel (two thousand columns to lay out).
+    std::string cards;
+    for (int layer = 0; layer < 40; ++layer) {
+        cards += "{ Tiles = {";
+        for (int i = 0; i < 250; ++i)
+            cards += "{ X = " + std::to_string(i % 27) + ", Y = " + std::to_string(i / 27) +
+                     ", Name = 'card' },";
+        cards += "} },\n";
+    }
+    std::string layers;
+    for (int layer = 0; layer < 65; ++layer) layers += "{},";
+    PutSolid("cards/dot.tga", 1, 1);
+    struct Case {
+        const char* game;
+        std::string file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"huge", "TableTop = { Width = 27, Height = 14, Layers = {" + cards + "} }",
+         "Board cards/huge.lua: 10000 Tiles, more than 1024; the board is refused"},
+        {"huge", "TableTop = { Width = 100000, Height = 14 }",
+         "Board cards/huge.lua: Width 100000 is more than 256; the board is refused"},
+        {"huge", "TableTop = { Width = 27, Height = 14, Layers = {" + layers + "} }",
+         "Board cards/huge.lua: 65 Layers, more than 64; the board is refused"},
+        {"dot", "", "Card back \"cards/dot.tga\" of dot is too small: the board is not laid out!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (!c.file.empty()) PutText("cards/huge.lua", c.file);
+        log_.Clear();
+        hom::HOMTripeaksMinigame* game = Open(c.game);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(log_.Count(c.line), 1) << log_.All().substr(0, 2000);
+        EXPECT_TRUE(BoardCards(game->GetTable()).empty());
+        EXPECT_LE(game->GetTable()->GetWidth(), hom::TableBase::kMaxSide);
+        Frames(3);
+        HOMPopupManager::Get().Clear();
+    }
+    // The limits leave the real board alone.
+    log_.Clear();
+    hom::HOMTripeaksMinigame* game = Open("cards");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(BoardCards(game->GetTable()).size(), 6u);
+    EXPECT_FALSE(log_.Has("refused"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -24,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace datacheck {
 
-std::string Finding::Line() const { return file + ": " + row + ": " + field + ": " + text; }
+std::string Finding::Line() const {
+    return (warning ? "warning: " : "") + file + ": " + row + ": " + field + ": " + text;
+}
 
 namespace {
 
@@ -205,6 +208,7 @@ private:
                     hom::ParseLayerName(script::GetString(layer, "Name", ""), name)) {
                     layer_names_.Add(name.base);
                     placed_.Add(name.base);
+                    room_layers_[Upper(room->Name)].push_back(name.base);
                 }
             }
         }
@@ -314,9 +318,9 @@ private:
             Room(file, row, v1, a.Var1);
             Actions(file, row, v2, a.Var2);
         } else if (command == "START_MINIGAME") {
-            // A list that starts a minigame of its own name is a marker: the failed start
-            // leaves the list's name in the log.
-            if (!hom::SameName(a.Var1, a.Name)) Minigame(file, row, v1, a.Var1);
+            // Also a list that starts a minigame of its own name: the failed start logs a
+            // warning at every run (a marker is a message instead).
+            Minigame(file, row, v1, a.Var1);
         } else if (command == "TEST_ITEM" || command == "TEST_INVENTORY") {
             Item(file, row, v1, a.Var1);
             Actions(file, row, v2, a.Var2);
@@ -415,6 +419,9 @@ private:
             if (!m->ItemList.empty() && !lists_->Find(m->ItemList))
                 Add(kMinigames, row, "ItemList",
                     "item list " + m->ItemList + " is not in " + kLists);
+            // A puzzle's panel holds its way out (give up, skip).
+            if (!m->UIType.empty() && !m->UIPanel.empty())
+                DataFile(kMinigames, row, "UIPanel", "panel", "ui/" + m->UIPanel + ".ui");
             Item(kMinigames, row, "RewardItem", m->RewardItem);
             Minigame(kMinigames, row, "NextGame", m->NextGame);
             Actions(kMinigames, row, "OnStart", m->OnStart);
@@ -422,6 +429,18 @@ private:
             Actions(kMinigames, row, "OnComplete", m->OnComplete);
             Actions(kMinigames, row, "OnClose", m->OnClose);
             Hint(kMinigames, row, "HintID", m->HintID);
+            // A layer of the puzzle's own room that names an item whose use starts the
+            // puzzle: a click on it inside the puzzle asks for the open puzzle again.
+            const auto layers = room_layers_.find(Upper(m->Room));
+            if (layers == room_layers_.end()) continue;
+            for (const std::string& layer : layers->second) {
+                const auto* item = items_->Find(layer);
+                if (item && Upper(item->OnUse).find("START_MINIGAME[" + Upper(m->Name) + "]") !=
+                                std::string::npos)
+                    Add(kMinigames, row, "Room",
+                        "layer " + layer + " of room " + m->Room + " is item " + layer +
+                            ", whose OnUse starts this minigame again");
+            }
         }
     }
 
@@ -474,6 +493,14 @@ private:
                         Add(kLists, row, "Item", "group " + e.Item + " is not in infos/Groups.lua");
                 } else if (search && !e.IsExternal) {
                     Item(kLists, row, "Item", e.Item);
+                    // The hint points at what is left to find: without its own effect it
+                    // shows the default sparkle.
+                    const auto* item = items_->Find(e.Item);
+                    if (item && item->HintFX.empty()) {
+                        Add(kLists, row, "Item",
+                            "item " + e.Item + " has no HintFX: a hint shows the default sparkle");
+                        findings_.back().warning = true;
+                    }
                 }
             }
         }
@@ -527,8 +554,9 @@ private:
     std::unique_ptr<hom::HOMSoundTable> sounds_;
     NameSet item_names_;
     NameSet layer_names_;
-    NameSet placed_;  // items some room's layers hold
-    NameSet given_;   // items an action, combination, recipe, reward or item gives
+    std::map<std::string, std::vector<std::string>> room_layers_;  // by upper-case room name
+    NameSet placed_;                                               // items some room's layers hold
+    NameSet given_;  // items an action, combination, recipe, reward or item gives
     NameSet sound_names_;
     NameSet sprite_names_;
 };

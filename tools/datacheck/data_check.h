@@ -14,8 +14,11 @@ struct Finding {
     std::string row;    // the row's name, with its place among rows of that name: ENTER_SHORE#2
     std::string field;  // "Var1"
     std::string text;   // what is wrong
+    // A warning: worth a look, but the data works (the check still passes).
+    bool warning = false;
 
-    // "<file>: <row>: <field>: <text>", the line the tool prints.
+    // "<file>: <row>: <field>: <text>", the line the tool prints ("warning: " first for a
+    // warning).
     std::string Line() const;
 };
 

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
         seen.insert(line);
         if (known.count(line)) {
             std::printf("known: %s\n", line.c_str());
+        } else if (finding.warning) {
+            std::printf("%s\n", line.c_str());
         } else {
             std::printf("%s\n", line.c_str());
             ++failures;

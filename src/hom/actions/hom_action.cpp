@@ -7,6 +7,7 @@
 #include "core/string_util.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
+#include "platform/win32/win32_text.h"
 
 namespace hom {
 
@@ -114,6 +115,52 @@ int HOMActionRegistry::CreateActions(const std::string& name, HOMRoom* room, HOM
         if (!out[i]) out.erase(out.begin() + long(i));
     return int(out.size() - before);
 }
+
+namespace {
+
+struct RunningList {
+    const void* owner;
+    std::string name;
+};
+
+std::vector<RunningList>& RunningLists() {
+    static std::vector<RunningList> runs;
+    return runs;
+}
+
+// "A -> B -> C" from `from` on, then `last`.
+std::string DescribeChain(const std::vector<RunningList>& runs, size_t from,
+                          const std::string& last) {
+    std::string text;
+    for (size_t i = from; i < runs.size(); ++i) text += runs[i].name + " -> ";
+    return text + last;
+}
+
+}  // namespace
+
+HOMListRun::HOMListRun(const void* owner, const std::string& list) {
+    std::vector<RunningList>& runs = RunningLists();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].owner != owner || !win32::EqualsNoCase(runs[i].name, list)) continue;
+        VT_LOG(MSG_ERROR, "Action list " << list << " runs itself (" << DescribeChain(runs, i, list)
+                                         << "); not run again");
+        return;
+    }
+    if (runs.size() >= kMaxDepth) {
+        VT_LOG(MSG_ERROR, "Action lists run each other more than "
+                              << kMaxDepth << " deep (" << runs.front().name << " -> ... -> "
+                              << list << "); " << list << " not run");
+        return;
+    }
+    runs.push_back({owner, list});
+    allowed_ = true;
+}
+
+HOMListRun::~HOMListRun() {
+    if (allowed_) RunningLists().pop_back();
+}
+
+size_t HOMListRun::Depth() { return RunningLists().size(); }
 
 std::vector<std::string> SplitActionList(const std::string& list) {
     // A hyphen inside an inline command's brackets is a range (ADD_JOURNAL[id|3-4]), not a

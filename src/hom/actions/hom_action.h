@@ -109,6 +109,27 @@ private:
 // Registers the built-in commands this layer has (called once by HOMActionRegistry::Get).
 void RegisterBuiltinActions(HOMActionRegistry& registry);
 
+// One action list running on an owner (a room or an object) while it executes its actions: a
+// list that runs further lists nests their runs inside its own. A run is refused, with a line
+// naming the lists, when the same list is already running on the same owner (a cycle that would
+// never end) or when lists nest deeper than kMaxDepth.
+class HOMListRun {
+public:
+    static constexpr size_t kMaxDepth = 32;
+
+    HOMListRun(const void* owner, const std::string& list);
+    ~HOMListRun();
+    HOMListRun(const HOMListRun&) = delete;
+    HOMListRun& operator=(const HOMListRun&) = delete;
+
+    bool Allowed() const { return allowed_; }
+    // How many runs are in progress (tests).
+    static size_t Depth();
+
+private:
+    bool allowed_ = false;
+};
+
 // The names of an action list: split at " ,.;-", empty pieces dropped.
 std::vector<std::string> SplitActionList(const std::string& list);
 

@@ -69,7 +69,8 @@ void RemoveInventory(Action_Instant& a) {
     }
     HOMInventory* inventory = GetInventory();
     if (!inventory) return;
-    if (inventory->Use(name, true)) {
+    // Taken away whatever its reuse count: removing is not using.
+    if (inventory->Remove(name)) {
         HOMEventManager::Get().OnItemRecordEvent(GetItemTable().Find(name), EVENT_ON_DROP);
         inventory->Refresh();
     } else {

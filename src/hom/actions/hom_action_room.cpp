@@ -19,7 +19,14 @@ void GoRoom(Action_Instant& a) {
         VT_LOG(MSG_ERROR, "No valid room passed to Go_room " << name);
         return;
     }
-    if (IsSet(name)) a.Room()->SetNextRoom(name);
+    if (!IsSet(name)) return;
+    // The room would load again and run the same entry list, for ever.
+    if (a.Room()->IsRunningEntryLists() && win32::EqualsNoCase(name, a.Room()->GetName())) {
+        VT_LOG(MSG_ERROR, "Room " << name << ": its entry list goes to the room itself ("
+                                  << a.Values().Name << "); not followed");
+        return;
+    }
+    a.Room()->SetNextRoom(name);
 }
 
 void SetTooltip(Action_Instant& a) {

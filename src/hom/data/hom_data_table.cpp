@@ -27,7 +27,11 @@ void HOMDataTable::Reload() {
         const long long count = (long long)rows.CountEntries();
         for (long long i = 1; i <= count; ++i) {
             const script::LuaObject row = rows.GetIndex(i);
-            if (row.IsTable()) ReadRow(row);
+            if (row.IsTable())
+                ReadRow(row);
+            else
+                VT_LOG(MSG_WARNING,
+                       path_ << ": row " << i << " of " << global_ << " is not a table; skipped");
         }
     }
     CloseState();

@@ -1,5 +1,7 @@
 #include "hom/data/hom_room_data.h"
 
+#include "core/log.h"
+
 namespace hom {
 
 namespace {
@@ -96,6 +98,15 @@ HOMMinigameTable::HOMMinigameTable(const std::string& path) : HOMTable(path, "Mi
     Reload();
 }
 
+int HOMMinigameTable::CheckedCount(const script::LuaObject& row, const char* key, int fallback,
+                                   int least, const std::string& name) const {
+    const int n = script::GetInt(row, key, fallback);
+    if (n >= least && n <= kMaxCount) return n;
+    VT_LOG(MSG_WARNING, GetPath() << ": " << key << " " << n << " of " << name << " is not in "
+                                  << least << ".." << kMaxCount << "; " << fallback << " used");
+    return fallback;
+}
+
 void HOMMinigameTable::ReadRow(const script::LuaObject& row) {
     auto* r = new HOM_MINIGAME_DATA;
     r->Name = script::GetString(row, "Name", "");
@@ -105,8 +116,8 @@ void HOMMinigameTable::ReadRow(const script::LuaObject& row) {
     r->UIType = script::GetString(row, "UIType", "");
     r->UIPanel = script::GetString(row, "UIPanel", "");
     r->ItemList = script::GetString(row, "ItemList", "");
-    r->ItemC = script::GetInt(row, "ItemC", 0);
-    r->Rounds = script::GetInt(row, "Rounds", 1);
+    r->ItemC = CheckedCount(row, "ItemC", 0, 0, r->Name);
+    r->Rounds = CheckedCount(row, "Rounds", 1, 1, r->Name);
     for (int k = 1; k <= HOM_MINIGAME_DATA::kMaxParams; ++k) {
         r->Params[k - 1] = script::GetString(row, Numbered("Param", k), "");
         r->Values[k - 1] = script::GetFloat(row, Numbered("Value", k), 0.0f);

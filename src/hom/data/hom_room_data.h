@@ -124,8 +124,14 @@ class HOMMinigameTable final : public HOMTable<HOM_MINIGAME_DATA> {
 public:
     explicit HOMMinigameTable(const std::string& path = "infos/Minigames.lua");
 
+    // The most ItemC and Rounds may say: no room holds more objects.
+    static constexpr int kMaxCount = 2048;
+
 private:
     void ReadRow(const script::LuaObject& row) override;
+    // The count `key` of the row when within least..kMaxCount, else (with a line) `fallback`.
+    int CheckedCount(const script::LuaObject& row, const char* key, int fallback, int least,
+                     const std::string& name) const;
 };
 
 HOMActionTable& GetActionTable();

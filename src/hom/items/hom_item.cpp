@@ -157,6 +157,8 @@ void HOMItem::SetKilled(bool on) {
 void HOMItem::RunActions(const std::string& list) {
     bool shades = false;
     for (const std::string& name : SplitActionList(list)) {
+        const HOMListRun run(this, name);
+        if (!run.Allowed()) continue;
         HOMActionList made;
         HOMActionRegistry::Get().CreateActions(name, room_, this, made);
         for (auto& action : made) {

@@ -207,11 +207,24 @@ bool HOMLayout::Load(const std::string& path) {
     const size_t count = list.IsTable() ? list.Length() : 0;
     for (size_t i = 1; i <= count; ++i) {
         const script::LuaObject entry = list.GetIndex((long long)i);
-        if (!entry.IsTable()) continue;
+        if (!entry.IsTable()) {
+            VT_LOG(MSG_WARNING,
+                   "Layout " << path << ": waypoint " << i << " is not a table; skipped");
+            continue;
+        }
         auto waypoint = std::make_unique<HOMWaypoint>();
         waypoint->Pos = script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f));
         waypoint->Type = script::GetInt(entry, "Type", 0);
         waypoint->Rot = script::GetFloat(entry, "Rot", 0.0f);
+        // An item sent to a NaN or infinite place would vanish, or poison what it touches.
+        const char* bad = !std::isfinite(waypoint->Pos.x) || !std::isfinite(waypoint->Pos.y) ? "Pos"
+                          : !std::isfinite(waypoint->Rot)                                    ? "Rot"
+                                                          : nullptr;
+        if (bad) {
+            VT_LOG(MSG_WARNING, "Layout " << path << ": waypoint " << i << " has a " << bad
+                                          << " that is not a finite number; skipped");
+            continue;
+        }
         waypoint->Layer = script::GetInt(entry, "Layer", 0);
         waypoint->Alignment = script::GetInt(entry, "Alignment", ALIGN_MIDDLE);
         waypoints_.push_back(std::move(waypoint));

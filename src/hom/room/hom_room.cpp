@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -55,12 +56,28 @@ bool HOMRoom::Load(const std::string& name) {
         return false;
     }
     const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+    const size_t count = layers.IsTable() ? layers.CountEntries() : 0;
+    if (count > kMaxLayers) {
+        VT_LOG(MSG_ERROR, "Room " << name << ": " << record_->File << " has " << count
+                                  << " layers, more than " << kMaxLayers
+                                  << "; the room is refused");
+        loading_ = false;
+        return false;
+    }
     ui::UIManager* ui = GetUIMan();
-    // The count is taken again after every layer: a layer's creation may run script.
-    for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries(); ++i) {
-        const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
-        if (entry.IsTable() && !AddLayer(entry)) continue;
-        if (ui) ui->CallLoadCallback();
+    try {
+        // The count is taken again after every layer: a layer's creation may run script.
+        for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries() && i <= kMaxLayers; ++i) {
+            const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
+            if (entry.IsTable() && !AddLayer(entry)) continue;
+            if (ui) ui->CallLoadCallback();
+        }
+    } catch (const std::bad_alloc&) {
+        VT_LOG(MSG_ERROR, "Room " << name << ": out of memory after " << items_.Items().size()
+                                  << " layers; the room is refused");
+        Unload();
+        loading_ = false;
+        return false;
     }
     OnLayersLoaded(state.get());
     state.reset();
@@ -73,6 +90,7 @@ bool HOMRoom::Load(const std::string& name) {
             util::MersenneTwister::GetInstance().RandomFloat(0.0f, ambient_->Interval));
     loading_ = false;
     RunActions(record_->OnEnter, true);
+    entry_queued_ = true;
     HOMEventManager::Get().OnRoomEvent(this, EVENT_ON_ACTIVATE);
     HOMRoomAssetCache::Get().EndRoomLoad(this);
     return true;
@@ -104,7 +122,20 @@ void HOMRoom::Update(float seconds) {
     if (!pending_.empty()) {
         std::string list;
         list.swap(pending_);
+        // The first queue after Load holds the entry lists (the room's and its owner's).
+        running_entry_ = entry_queued_;
+        entry_queued_ = false;
         RunActions(list, false);
+        running_entry_ = false;
+        // Lists that queue themselves again run every frame for as long as the room lives.
+        requeued_frames_ = pending_.empty() ? 0 : requeued_frames_ + 1;
+        if (requeued_frames_ == kRequeueFrames && !requeue_warned_) {
+            requeue_warned_ = true;
+            VT_LOG(MSG_WARNING, "Room " << name_ << ": action list " << pending_
+                                        << " queues itself every frame");
+        }
+    } else {
+        requeued_frames_ = 0;
     }
     running_ = UpdatePostEffects(seconds);
     if (running_) {
@@ -220,6 +251,9 @@ void HOMRoom::Unload() {
     running_ = true;
     actions_.clear();
     pending_.clear();
+    entry_queued_ = false;
+    requeued_frames_ = 0;
+    requeue_warned_ = false;
     next_room_.clear();
     hovered_ = nullptr;
     black_list_ = nullptr;  // a recycled room loads the next one's layers in full
@@ -289,6 +323,8 @@ void HOMRoom::RunActions(const std::string& list, bool queue) {
         return;
     }
     for (const std::string& name : SplitActionList(list)) {
+        const HOMListRun run(this, name);
+        if (!run.Allowed()) continue;
         HOMActionList made;
         HOMActionRegistry::Get().CreateActions(name, this, nullptr, made);
         for (auto& action : made) {

@@ -35,8 +35,12 @@ class HOMItemEffect;
 
 class HOMRoom {
 public:
+    // The most layers a room script may have: each is an object drawn every frame.
+    static constexpr size_t kMaxLayers = 2048;
     // Seconds a hovered item's description is shown.
     static constexpr float kHoverMessageTime = 4.0f;
+    // The hint's effect for an item whose record names none (an effect of infos/effects.lua).
+    static constexpr const char* kDefaultHintFX = "hint_glow";
 
     HOMRoom();
     virtual ~HOMRoom();
@@ -161,6 +165,8 @@ public:
     bool HasManagedAssets() const { return managed_assets_; }
     bool IsLoading() const { return loading_; }
     const std::string& GetPendingActions() const { return pending_; }
+    // True while the lists queued by Load (the entry lists) run.
+    bool IsRunningEntryLists() const { return running_entry_; }
     int GetActionCount() const { return int(actions_.size()); }
     bool GetShowNames() const { return show_names_; }
     // The room GO_ROOM asked for (empty: none); the room's owner acts on it.
@@ -193,6 +199,12 @@ private:
     const HOM_AMBIENTSFX_DATA* ambient_ = nullptr;
     HOMActionList actions_;
     std::string pending_;
+    // Frames in a row whose queued lists queued more; past kRequeueFrames a warning, once.
+    static constexpr int kRequeueFrames = 60;
+    int requeued_frames_ = 0;
+    bool entry_queued_ = false;
+    bool running_entry_ = false;
+    bool requeue_warned_ = false;
     bool show_names_ = false;
     bool loading_ = false;
     std::unique_ptr<editor::HostedEditor> editor_;

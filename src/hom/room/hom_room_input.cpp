@@ -7,6 +7,7 @@
 #include "hom/audio/hom_event_manager.h"
 #include "hom/cursor/hom_cursor.h"
 #include "hom/cursor/hom_held_item.h"
+#include "hom/data/hom_list_data.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -201,9 +202,18 @@ void HOMRoom::ShowHint(const std::string& name, float seconds, int flag) {
 void HOMRoom::HintItem(HOMItem* item) {
     if (!item) return;
     HOMEventManager::Get().OnItemEvent(item, EVENT_ON_HINT);
-    // In front of everything.
-    if (item->GetRecord() && !item->GetRecord()->HintFX.empty())
-        AddEffectItem(item->GetRecord()->HintFX, item, item, 9999);
+    // In front of everything. An item without its own hint effect sparkles as its sparkle
+    // does, else with the default sparkle: a hint never points at nothing.
+    const HOM_ITEM_DATA* record = item->GetRecord();
+    std::string effect = record ? record->HintFX : std::string();
+    if (effect.empty() && record) effect = record->SparkleFX;
+    if (effect.empty() || !GetEffectTable().Find(effect)) effect = kDefaultHintFX;
+    if (!GetEffectTable().Find(effect)) {
+        VT_LOG(MSG_WARNING,
+               "No hint effect for " << item->GetName() << ": the data has no " << kDefaultHintFX);
+        return;
+    }
+    AddEffectItem(effect, item, item, 9999);
 }
 
 void HOMRoom::HintRandomItem() {

@@ -64,6 +64,14 @@ bool HOMInventory::Use(const std::string& name, bool all) {
     return entry->quantity < 1;
 }
 
+bool HOMInventory::Remove(const std::string& name) {
+    HOMInventoryEntry* entry = Find(name);
+    if (!entry) return false;
+    entry->quantity = 0;
+    entry->uses = 0;
+    return true;
+}
+
 void HOMInventory::SetArrived(const std::string& name, bool arrived) {
     HOMInventoryEntry* entry = Find(name);
     if (entry && entry->arriving == arrived) {

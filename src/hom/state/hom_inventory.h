@@ -59,6 +59,9 @@ public:
     // Uses one unit (or all): true when the entry is now empty. A missing entry gives false, an
     // empty one true; with ReuseQuantity above 1 only every ReuseQuantity-th use spends a unit.
     bool Use(const std::string& name, bool all);
+    // Empties the entry whatever its reuse count (a thing taken away, not used); false when
+    // there is no such entry.
+    bool Remove(const std::string& name);
     bool Has(const std::string& name, bool needs_units) const;
     HOMInventoryEntry* Find(const std::string& name);
     // No entry yet, or its quantity is below its item's MaxQuantity.

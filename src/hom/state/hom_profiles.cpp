@@ -5,6 +5,7 @@
 #include "core/vfs.h"
 #include "hom/popups/hom_journal.h"
 #include "hom/state/hom_chunk.h"
+#include "platform/win32/win32_text.h"
 
 namespace hom {
 
@@ -41,6 +42,31 @@ HOMProfiles::~HOMProfiles() { Clear(); }
 
 HOMProfile* HOMProfiles::GetAt(int index) const {
     return index >= 0 && index < count_ ? profiles_[index].get() : nullptr;
+}
+
+int HOMProfiles::Find(const std::string& name) const {
+    for (int i = 0; i < count_; ++i)
+        if (win32::EqualsNoCase(profiles_[i]->name, name)) return i;
+    return -1;
+}
+
+bool HOMProfiles::SetCurrent(int index) {
+    HOMProfile* profile = GetAt(index);
+    if (!profile) return false;
+    current_ = profile;
+    return true;
+}
+
+void HOMProfiles::Remove(int index) {
+    if (index < 0 || index >= count_) return;
+    const bool was_current = profiles_[index].get() == current_;
+    for (int i = index; i + 1 < count_; ++i) profiles_[i] = std::move(profiles_[i + 1]);
+    profiles_[--count_].reset();
+    if (was_current) current_ = count_ > 0 ? profiles_[0].get() : nullptr;
+    if (count_ == 0) {
+        auto fresh = std::make_unique<HOMProfile>(kDefaultName);
+        Add(fresh, 0);
+    }
 }
 
 HOMProfile* HOMProfiles::Add(std::unique_ptr<HOMProfile>& profile, int index) {

@@ -65,6 +65,13 @@ public:
     HOMProfile* GetCurrent() const { return current_; }
     int Count() const { return count_; }
     HOMProfile* GetAt(int index) const;
+    // The index of the profile of that name (any case), or -1.
+    int Find(const std::string& name) const;
+    // Makes the profile at `index` current; false (nothing changes) when there is none.
+    bool SetCurrent(int index);
+    // Deletes the profile at `index`; the later ones move up. When it was current, the first
+    // left becomes current; when none is left, the default one is made again.
+    void Remove(int index);
 
     virtual bool Save(util::AbstractFile& out);
     // Reads the chunk at the read position. A wrong tag keeps the profiles; any later failure

@@ -35,12 +35,24 @@ bool RoomBusy(const HOMRoom* room) {
     return false;
 }
 
-ui::UIWidget* FindPanel(const std::string& name) {
-    if (name.empty()) return nullptr;
-    ui::UIManager* manager = GetUIMan();
-    if (!manager) return nullptr;
+// The puzzles' default panel (give up and skip): a puzzle whose own panel is missing still has
+// a way out.
+constexpr const char* kDefaultPanel = "minigame";
+
+ui::UIWidget* LoadPanel(ui::UIManager* manager, const std::string& name) {
     if (ui::UIWidget* panel = manager->GetPanel(name)) return panel;
     return manager->AddPanel("ui/" + name + ".ui");
+}
+
+ui::UIWidget* FindPanel(const std::string& name) {
+    ui::UIManager* manager = GetUIMan();
+    if (!manager) return nullptr;
+    if (!name.empty())
+        if (ui::UIWidget* panel = LoadPanel(manager, name)) return panel;
+    if (name != kDefaultPanel)
+        VT_LOG(MSG_WARNING, "Minigame panel " << (name.empty() ? "(none)" : name)
+                                              << " is missing: the default panel is used");
+    return name == kDefaultPanel ? nullptr : LoadPanel(manager, kDefaultPanel);
 }
 
 }  // namespace

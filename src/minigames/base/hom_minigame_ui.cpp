@@ -1,12 +1,14 @@
 #include "minigames/base/hom_minigame_ui.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/game_rms.h"
 #include "core/hash.h"
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "core/str_man.h"
 #include "core/string_util.h"
 #include "gameflow/ui_popup.h"
 #include "hom/cursor/hom_cursor.h"
@@ -259,8 +261,23 @@ void HOMIconListUI::SetList(const std::vector<HOMListEntry>& entries, int count,
 // --- message ------------------------------------------------------------------------------
 
 void HOMMessageUI::ShowMessage(const std::wstring& text, const std::wstring& title) {
+    std::string heading = util::WideToUtf8(title);
+    if (heading.empty()) {
+        const HOM_MINIGAME_DATA* record = minigame_ ? minigame_->GetRecord() : nullptr;
+        std::string own = record ? "MG_TITLE_" + record->Name : std::string();
+        for (char& c : own) c = char(std::toupper(static_cast<unsigned char>(c)));
+        heading = !own.empty() && !lang::StrMan::GetInstance().GetString(own).empty()
+                      ? own
+                      : "MG_MESSAGE_TITLE";
+    }
     if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
-        popups->ShowPrompt(util::WideToUtf8(title), util::WideToUtf8(text), "OK", nullptr);
+        popups->ShowPrompt(heading, util::WideToUtf8(text), "OK", nullptr);
+}
+
+bool HOMMessageUI::IsBusy() const {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    gameflow::UIPopup* prompt = popups ? popups->FindPopup("Prompt", false) : nullptr;
+    return prompt && prompt->IsVisible();
 }
 
 // --- registry -----------------------------------------------------------------------------

@@ -136,12 +136,15 @@ public:
     void SetList(const std::vector<HOMListEntry>& entries, int count, bool resort) override;
 };
 
-// Shows messages in the UI prompt.
+// Shows messages in the UI prompt, under a title: the one given, else the puzzle's own
+// ("MG_TITLE_<RECORD>" when the strings have it), else "MG_MESSAGE_TITLE". Busy while the
+// prompt shows: the puzzle waits behind it.
 class HOMMessageUI : public HOMGenericUI {
 public:
     using HOMGenericUI::HOMGenericUI;
     bool TakesMessages() const override { return true; }
     void ShowMessage(const std::wstring& text, const std::wstring& title) override;
+    bool IsBusy() const override;
 };
 
 class HOMMinigameUIFactory {

@@ -1,6 +1,7 @@
 #include "minigames/cards/hom_minigame_cards.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -109,10 +110,16 @@ bool HOMCardMinigame::IsSolved() {
     if (end_pending_) {
         if (!end_clock_.IsDone()) return false;
         // Only a cleared (or skipped) table is a win; a stuck game ends without one.
-        if (IsCleared() || skipped_)
+        if (IsCleared() || skipped_) {
             Win();
-        else if (!IsWon())
+        } else if (!IsWon()) {
+            // A lost game says so, in the room the table was laid over.
+            VT_LOG(MSG_COMMENT, "Card game " << (record_ ? record_->Name : std::string())
+                                             << " lost: no more moves");
+            HOMRoom* shown = room_ && room_->GetParentRoom() ? room_->GetParentRoom() : room_;
+            if (shown) shown->ShowMessage(kLostMessage, 4.0f, 0);
             Quit();
+        }
         return true;
     }
     if (IsGameOver()) {
@@ -169,9 +176,18 @@ void HOMTripeaksMinigame::SetupRound() {
                                          << " gives no card size: the board is not laid out!");
         return;
     }
+    // Two screens of cards a side; a card so small that more would be needed lays out nothing.
+    const float columns = std::floor(2.0f / size.x) - 1.0f, rows = std::floor(2.0f / size.y) - 1.0f;
+    if (!(columns <= float(TableBase::kMaxSide)) || !(rows <= float(TableBase::kMaxSide))) {
+        VT_LOG(MSG_ERROR, "Card back \"" << tripeaks_->CardBack << "\" of " << tripeaks_->Name
+                                         << " is too small: the board is not laid out!");
+        return;
+    }
     table->SetTileSize(size);
-    table->SetSize(-1 - int(-2.0f / size.x), -1 - int(-2.0f / size.y));
-    table->Load(tripeaks_->File, TABLE_ALL);
+    table->SetSize(int(columns), int(rows));
+    if (!table->Load(tripeaks_->File, TABLE_ALL))
+        VT_LOG(MSG_ERROR,
+               "Tri-peaks " << tripeaks_->Name << ": board " << tripeaks_->File << " not laid out");
     if (tripeaks_->Layer != item_->GetLayerID()) {
         item_->SetLayerID(tripeaks_->Layer);
         room_->SortItems();

@@ -45,6 +45,9 @@ private:
 
 class HOMCardMinigame : public HOMMinigame {
 public:
+    // The room's message when a game ends stuck, without a win.
+    static constexpr const char* kLostMessage = "MG_CARDS_LOST";
+
     explicit HOMCardMinigame(HOMRoom* room);
     ~HOMCardMinigame() override;
 

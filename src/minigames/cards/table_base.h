@@ -225,11 +225,18 @@ public:
     explicit TableBase(int backdrop_flag = 0);
     ~TableBase() override;
 
+    // The largest board a file may hold: cells a side, layers, and tiles on all layers. A file
+    // past them is refused whole (logged, the board left empty).
+    static constexpr int kMaxSide = 256;
+    static constexpr size_t kMaxLayers = 64;
+    static constexpr size_t kMaxTiles = 1024;
+
     virtual void Update(float dt);
     virtual void Render(int order);
     virtual void UpdateLayers();
     // Clear (parts), then the file's parts; "Unable to load board from <path>!" when the file
-    // cannot be run. A header read over existing layers resizes them.
+    // cannot be run, a line naming the field when the board is larger than the limits above
+    // (false both). A header read over existing layers resizes them.
     virtual bool Load(const std::string& path, int parts);
     bool Load(const std::string& path) { return Load(path, TABLE_ALL); }
     virtual bool Save(const std::string& path, int parts);
@@ -249,6 +256,9 @@ public:
     virtual TableLayer* IsUncovered(const TableTile* tile) const;
     virtual void AfterRead() {}
     virtual void AfterWrite() {}
+    // False, with a line naming the file and the field, when the parts of `top` that Load reads
+    // are larger than the board may be.
+    bool WithinLimits(const script::LuaObject& top, const std::string& path, int parts) const;
     virtual void ReadHeader(const script::LuaObject& table);
     virtual void WriteHeader(WriteLua& out) const;
     virtual void ReadLayers(const script::LuaObject& table);

@@ -1,5 +1,6 @@
 // TableBase: the board's layers, decorations, file parts, backdrop and editor.
 #include <algorithm>
+#include <new>
 
 #include <lua.hpp>
 
@@ -72,10 +73,20 @@ bool TableBase::Load(const std::string& path, int parts) {
         return false;
     }
     const script::LuaObject top = script::GetGlobal(state.get(), "TableTop");
-    if (top.IsTable()) {
-        if (parts & TABLE_HEADER) ReadHeader(top);
-        if (parts & TABLE_LAYERS) ReadLayers(top);
-        if (parts & TABLE_DECOS) ReadDecos(top);
+    if (top.IsTable() && !WithinLimits(top, path, parts)) {
+        Clear(parts);
+        return false;
+    }
+    try {
+        if (top.IsTable()) {
+            if (parts & TABLE_HEADER) ReadHeader(top);
+            if (parts & TABLE_LAYERS) ReadLayers(top);
+            if (parts & TABLE_DECOS) ReadDecos(top);
+        }
+    } catch (const std::bad_alloc&) {
+        Clear(parts);
+        VT_LOG(MSG_ERROR, "Board " << path << ": out of memory; the board is refused");
+        return false;
     }
     if (parts & TABLE_EXTRA) ReadExtra(state.get());
     if ((parts & TABLE_HEADER) && backdrop_) backdrop_->Read(state.get());
@@ -100,6 +111,39 @@ bool TableBase::Save(const std::string& path, int parts) {
     AfterWrite();
     if (!out.Close()) {
         VT_LOG(MSG_ERROR, "Unable to save board to " << path << "!");
+        return false;
+    }
+    return true;
+}
+
+bool TableBase::WithinLimits(const script::LuaObject& top, const std::string& path,
+                             int parts) const {
+    if (parts & TABLE_HEADER) {
+        for (const char* side : {"Width", "Height"}) {
+            const int n = script::GetInt(top, side, 10);
+            if (n <= kMaxSide) continue;
+            VT_LOG(MSG_ERROR, "Board " << path << ": " << side << " " << n << " is more than "
+                                       << kMaxSide << "; the board is refused");
+            return false;
+        }
+    }
+    if (!(parts & TABLE_LAYERS)) return true;
+    const script::LuaObject list = script::GetField(top, "Layers");
+    const size_t layers = list.IsTable() ? list.Length() : 0;
+    if (layers > kMaxLayers) {
+        VT_LOG(MSG_ERROR, "Board " << path << ": " << layers << " Layers, more than " << kMaxLayers
+                                   << "; the board is refused");
+        return false;
+    }
+    size_t tiles = 0;
+    for (size_t i = 1; i <= layers; ++i) {
+        const script::LuaObject entry = list.GetIndex((long long)i);
+        const script::LuaObject row = entry.IsTable() ? script::GetField(entry, "Tiles") : entry;
+        if (row.IsTable()) tiles += row.Length();
+    }
+    if (tiles > kMaxTiles) {
+        VT_LOG(MSG_ERROR, "Board " << path << ": " << tiles << " Tiles, more than " << kMaxTiles
+                                   << "; the board is refused");
         return false;
     }
     return true;

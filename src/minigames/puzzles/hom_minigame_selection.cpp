@@ -257,12 +257,12 @@ int HOMSelectionMinigame::OnItemClick(HOMItemEvent& event) {
         test_round = true;
     } else {
         HOMEventManager::Get().OnItemEvent(item, kEventWrong);
+        // A wrong pick is refused with its sound; kept selected it would block the round
+        // without the player seeing why.
         if (FailsOnWrong()) {
             QueueMessage(WrongMessage());
             if (reset_all_rounds_) round_count_ = 0;
             reset_pending_ = true;
-        } else if (AllowsFreeToggle()) {
-            SelectEntry(entry);
         }
     }
     if (test_round && IsRoundComplete()) {
@@ -374,7 +374,8 @@ void HOMSimonSaysMinigame::Update(float seconds) {
         HOMMinigame::Update(seconds);
         return;
     }
-    if (CorrectSetBusy()) {
+    // The signal plays only where it can be seen: not behind a message.
+    if (CorrectSetBusy() || (ui_ && ui_->IsBusy())) {
         HOMMinigame::Update(seconds);
         return;
     }

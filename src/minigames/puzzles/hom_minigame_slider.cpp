@@ -82,10 +82,21 @@ void HOMSliderMinigame::SetupGrid() {
     if (span.x > 0.0f && span.y > 0.0f && cell.x > 0.0f && cell.y > 0.0f) {
         if (span.x > cell.x - kCellTolerance * cell.x &&
             span.y > cell.y - kCellTolerance * cell.y) {
-            origin_ = lo;
-            cell_ = cell;
-            columns_ = int(span.x / cell.x + kCellTolerance) + 1;
-            rows_ = int(span.y / cell.y + kCellTolerance) + 1;
+            // In double: pieces far apart make more cells than an int counts.
+            const double columns = std::floor(double(span.x) / cell.x + kCellTolerance) + 1.0;
+            const double rows = std::floor(double(span.y) / cell.y + kCellTolerance) + 1.0;
+            if (columns * rows <= double(kMaxGridCells)) {
+                origin_ = lo;
+                cell_ = cell;
+                columns_ = int(columns);
+                rows_ = int(rows);
+                return;
+            }
+            VT_LOG(MSG_ERROR, "Minigame " << name << ": its pieces lie " << columns << " x " << rows
+                                          << " cells apart, more than " << kMaxGridCells
+                                          << " cells; the puzzle is refused");
+            setup_failed_ = true;
+            columns_ = rows_ = 0;
             return;
         }
         VT_LOG(MSG_ERROR,
@@ -519,12 +530,17 @@ void HOMVertMatchSlideMinigame::MovePiece(SliderPiece* piece, const math::Vec2& 
 void HOMVertMatchSlideMinigame::SnapPiece(SliderPiece* piece, bool snap_all) {
     HOMSliderMinigame::SnapPiece(piece, snap_all);
     if (free_moves_ || !snap_all) return;
-    // The row moved as one: the rest of it snaps with the dragged piece.
-    if (SliderRow* row = RowOf(piece)) {
-        for (SliderPiece* p : row->pieces)
-            if (p != piece) HOMSliderMinigame::SnapPiece(p, false);
+    // The row moved as one: the rest of it snaps with the dragged piece, and any of its
+    // columns may now line up, not only the dragged piece's.
+    SliderRow* row = RowOf(piece);
+    if (!row) {
+        FindMatch(piece);
+        return;
     }
-    FindMatch(piece);
+    for (SliderPiece* p : row->pieces)
+        if (p != piece) HOMSliderMinigame::SnapPiece(p, false);
+    for (const SliderPiece* p : row->pieces)
+        if (FindMatch(p)) return;
 }
 
 bool HOMVertMatchSlideMinigame::FindMatch(const SliderPiece* piece) {

@@ -28,6 +28,9 @@ struct SliderPiece {
 
 class HOMSliderMinigame : public HOMMinigame {
 public:
+    // The most cells a grid may have (64 x 64); pieces further apart refuse the puzzle.
+    static constexpr int kMaxGridCells = 4096;
+
     explicit HOMSliderMinigame(HOMRoom* room);
     ~HOMSliderMinigame() override;
 

@@ -72,7 +72,7 @@ void RunGuard::Hook(lua_State* L, lua_Debug*) {
     if (!guard) return;
     if (guard->ran_too_long_ || guard->interrupted_) {
         // Stopped already: every instruction raises, whatever pcall caught before.
-        Raise(L, guard->ran_too_long_ ? "script ran too long" : "interrupted");
+        Raise(L, guard->Reason());
     }
     if (guard->limits_.interruptible && g_interrupt.exchange(false, std::memory_order_relaxed))
         guard->interrupted_ = true;
@@ -81,13 +81,26 @@ void RunGuard::Hook(lua_State* L, lua_Debug*) {
     else
         return;
     lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
-    Raise(L, guard->ran_too_long_ ? "script ran too long" : "interrupted");
+    Raise(L, guard->Reason());
+}
+
+const char* RunGuard::Reason() const {
+    if (interrupted_) return "interrupted";
+    return too_much_memory_ ? "script used too much memory" : "script ran too long";
 }
 
 bool RunGuard::Spent() {
     if (limits_.instructions >= 0) {
         left_ -= kCheckInterval;
         if (left_ <= 0) return true;
+    }
+    if (limits_.bytes >= 0) {
+        const long long used =
+            (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0);
+        if (used > limits_.bytes) {
+            too_much_memory_ = true;
+            return true;
+        }
     }
     return limits_.seconds >= 0 && std::chrono::steady_clock::now() >= deadline_;
 }

@@ -1,8 +1,10 @@
 // Limits of one run of Lua code on a state, checked by a count hook every kCheckInterval
 // instructions while a RunGuard lives:
-//  - a budget (data files): instructions and seconds; once either is spent the run stops with
-//    "script ran too long". Time counts as well because some work costs no instructions
-//    (library functions, errors caught deep in the stack);
+//  - a budget (data files): instructions, the state's memory and seconds; once one is spent the
+//    run stops with "script ran too long" ("script used too much memory" for memory). The
+//    instructions and the memory decide: the same file passes or fails on any machine. Time is
+//    a backstop far above them for work that costs no instructions (library functions, errors
+//    caught deep in the stack);
 //  - interruption (interactive code): InterruptRuns() makes the next check raise "interrupted".
 // Once stopped, every instruction raises again, so a script cannot catch the error with pcall
 // and carry on. The guard replaces the state's hook for its lifetime and puts the previous one
@@ -26,6 +28,7 @@ bool RunStopped(lua_State* L);
 struct RunLimits {
     static constexpr long long kUnlimited = -1;
     long long instructions = kUnlimited;
+    long long bytes = kUnlimited;  // the state's memory in use, checked with the instructions
     double seconds = kUnlimited;
     bool interruptible = false;
 };
@@ -41,18 +44,22 @@ public:
     RunGuard& operator=(const RunGuard&) = delete;
 
     bool RanTooLong() const { return ran_too_long_; }
+    // The run was stopped for its memory (RanTooLong is true too).
+    bool UsedTooMuchMemory() const { return too_much_memory_; }
     bool WasInterrupted() const { return interrupted_; }
 
 private:
     friend bool RunStopped(lua_State* L);
     static void Hook(lua_State* L, lua_Debug* ar);
     bool Spent();
+    const char* Reason() const;
 
     lua_State* L_;
     RunLimits limits_;
     long long left_;  // instructions left
     std::chrono::steady_clock::time_point deadline_;
     bool ran_too_long_ = false;
+    bool too_much_memory_ = false;
     bool interrupted_ = false;
     RunGuard* previous_;  // the guard this one nests in (same state), if any
     lua_Hook previous_hook_;

@@ -365,7 +365,15 @@ void BGScene::RenderBackground(float zoom) {
     zoom_ = zoom;
     tiles_drawn_ = 0;
     elements_drawn_ = 0;
-    if (!tiles_.empty() && tile_size_.x > 0.0f && tile_size_.y > 0.0f) {
+    // The loop below walks 1/tile tiles a side: tiles that small are not drawn (told once).
+    const float smallest = 1.0f / float(kMaxVisibleTiles);
+    const bool drawable = tile_size_.x >= smallest && tile_size_.y >= smallest;
+    if (!tiles_.empty() && !drawable && !tiny_tiles_told_) {
+        tiny_tiles_told_ = true;
+        VT_LOG(MSG_ERROR, "Background " << file_path_ << ": tiles of " << tile_size_.x << " x "
+                                        << tile_size_.y << " of the screen are not drawn");
+    }
+    if (!tiles_.empty() && drawable) {
         const int a = int(camera_.x / tile_size_.x), n = int(1.0f / tile_size_.x);
         const int b = int(camera_.y / tile_size_.y), m = int(1.0f / tile_size_.y);
         for (int i = a - n - 1; i <= a + n + 2; ++i)

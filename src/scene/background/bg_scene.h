@@ -78,6 +78,10 @@ public:
     // The largest tile grid a scene file may ask for.
     static constexpr int kMaxGridSide = 1024;
     static constexpr int kMaxGridTiles = 65536;
+    // The most tiles the screen may show along a side: a tile is at least 1/256 of the screen
+    // (four pixels at 1024). A file asking for smaller tiles is refused; a scene whose tiles
+    // come out smaller otherwise (a tiny image, a zoom) draws none, with one line.
+    static constexpr int kMaxVisibleTiles = 256;
 
     BGScene();
     ~BGScene() override;
@@ -93,8 +97,9 @@ public:
     bool Load(const std::string& path) override;
     // The editors' clear: nothing to do (every load clears the scene first).
     bool Clear() override { return true; }
-    // Reads the table `BGScene` of a state on which the caller ran the file.
-    void LoadFromState(script::LuaState* state, bool load_tiles);
+    // Reads the table `BGScene` of a state on which the caller ran the file `path` (named in
+    // its lines); false, with a line and the scene empty, when memory ran out.
+    bool LoadFromState(script::LuaState* state, bool load_tiles, const std::string& path);
     // Deletes the elements, paths and waypoints and unloads the tile images; the grid, the
     // tile names, the camera, Min and Max stay.
     void ClearContents();
@@ -238,6 +243,7 @@ private:
     bool wrap_ = false;
     std::string file_path_;
     int tiles_drawn_ = 0;
+    bool tiny_tiles_told_ = false;
     int elements_drawn_ = 0;
 };
 

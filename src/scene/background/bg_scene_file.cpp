@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/key_table.h"
@@ -35,8 +36,16 @@ bool BGScene::Load(const std::string& path) {
     return true;
 }
 
-void BGScene::LoadFromState(script::LuaState* state, bool load_tiles) {
-    LoadFromTable(script::GetGlobal(state, "BGScene"), load_tiles);
+bool BGScene::LoadFromState(script::LuaState* state, bool load_tiles, const std::string& path) {
+    file_path_ = path;
+    try {
+        LoadFromTable(script::GetGlobal(state, "BGScene"), load_tiles);
+    } catch (const std::bad_alloc&) {
+        ClearContents();
+        VT_LOG(MSG_ERROR, "Unable to load Background " << path << ": out of memory!");
+        return false;
+    }
+    return true;
 }
 
 const script::KeyTable<BGScene>& BGScene::InfoKeys() {
@@ -64,6 +73,7 @@ const script::KeyTable<BGScene>& BGScene::InfoKeys() {
 
 void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     ClearContents();
+    tiny_tiles_told_ = false;
     if (!table.IsTable()) return;
 
     const script::LuaObject info = table.GetField("Info");
@@ -71,13 +81,27 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         InfoKeys().Load(*this, info);
         const int width = script::GetInt(info, "Width", grid_width_);
         const int height = script::GetInt(info, "Height", grid_height_);
-        const bool too_big = width > 0 && height > 0 &&
-                             (width > kMaxGridSide || height > kMaxGridSide ||
-                              static_cast<long long>(width) * height > kMaxGridTiles);
+        bool too_big = width > 0 && height > 0 &&
+                       (width > kMaxGridSide || height > kMaxGridSide ||
+                        static_cast<long long>(width) * height > kMaxGridTiles);
         if (too_big && load_tiles)
             VT_LOG(MSG_ERROR, "Background " << file_path_ << ": tile grid " << width << " x "
                                             << height << " refused (at most " << kMaxGridTiles
                                             << " tiles)!");
+        // Tiles this small would be drawn by the million every frame (NaN is refused too).
+        const float smallest = 1.0f / float(kMaxVisibleTiles);
+        if (!too_big && width > 0 && height > 0 && load_tiles &&
+            !(tile_size_.x >= smallest && tile_size_.y >= smallest)) {
+            // Shown as written (1e-09), not in the log's fixed notation (0.000000).
+            std::ostringstream size;
+            size << tile_size_.x << " x " << tile_size_.y;
+            VT_LOG(MSG_ERROR, "Background " << file_path_ << ": TileSize " << size.str()
+                                            << " refused (at least 1/" << kMaxVisibleTiles
+                                            << " of the screen)!");
+            too_big = true;
+        }
+        // A refused grid leaves no tiles behind (those of the scene shown before included).
+        if (too_big && load_tiles) ClearTiles();
         if (width > 0 && height > 0 && load_tiles && !too_big) {
             SetTileGrid(width, height, tile_size_);
             // The tile size is written rounded to six decimals: a grid extent within that

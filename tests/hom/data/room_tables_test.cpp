@@ -126,3 +126,35 @@ TEST_F(RoomTables, MinigameRowsNeedNameAndTypeAndTheGameRowsDoNotDisturbThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoomTableMistakes, RowsThatAreNotTablesAndAbsurdCountsGetOneLineEach) {
+    vt_test::TempFolder dir("hom_mistakes");
+    vt_test::WriteFile(dir / "games.lua", R"(Minigames = {
+        { Name = "ok", Type = "pairs", ItemC = 6, Rounds = 2 },
+        "pairs",
+        { Name = "greedy", Type = "pairs", ItemC = 2147483647, Rounds = 3 },
+        { Name = "backwards", Type = "pairs", ItemC = -4, Rounds = 0 },
+        17,
+    })");
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
+    hom::HOMMinigameTable games(dir / "games.lua");
+    ASSERT_EQ(games.Count(), 3);
+    EXPECT_EQ(games.Find("ok")->ItemC, 6);
+    EXPECT_EQ(games.Find("ok")->Rounds, 2);
+    EXPECT_EQ(games.Find("greedy")->ItemC, 0);
+    EXPECT_EQ(games.Find("greedy")->Rounds, 3);
+    EXPECT_EQ(games.Find("backwards")->ItemC, 0);
+    EXPECT_EQ(games.Find("backwards")->Rounds, 1);
+    const std::string file = dir / "games.lua";
+    for (const std::string& line : {file + ": row 2 of Minigames is not a table; skipped",
+                                    file + ": row 5 of Minigames is not a table; skipped",
+                                    file + ": ItemC 2147483647 of greedy is not in 0..2048; 0 used",
+                                    file + ": ItemC -4 of backwards is not in 0..2048; 0 used",
+                                    file + ": Rounds 0 of backwards is not in 1..2048; 1 used"})
+        EXPECT_EQ(log.Count(line), 1) << line << "\n" << log.All();
+    EXPECT_EQ(log.Count("; skipped") + log.Count(" used"), 5) << log.All();
+}
+
+}  // namespace

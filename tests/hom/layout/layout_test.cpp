@@ -57,6 +57,27 @@ TEST_F(Layouts, LoadReadsTheWaypointsWithTheirDefaults) {
     EXPECT_EQ(none.GetWaypointCount(), 0);
 }
 
+TEST_F(Layouts, WaypointsThatAreNotTablesOrNotFiniteAreSkippedWithALineEach) {
+    hom::HOMLayout layout(nullptr, false);
+    const std::string path = Write("odd.lua", R"(Waypoints = {
+        { Pos = { 0.25, 0.5 } },
+        "here",
+        { Pos = { 0/0, 0.5 } },
+        { Pos = { 0.1, math.huge } },
+        { Pos = { 0.1, 0.2 }, Rot = -math.huge },
+        { Pos = { 0.75, 0.5 } },
+    })");
+    log_.Clear();
+    ASSERT_TRUE(layout.Load(path));
+    ASSERT_EQ(layout.GetWaypointCount(), 2);
+    EXPECT_FLOAT_EQ(layout.GetWaypointAt(1)->Pos.x, 0.75f);
+    EXPECT_EQ(log_.Count("Layout " + path + ": waypoint 2 is not a table; skipped"), 1);
+    EXPECT_EQ(log_.Count("waypoint 3 has a Pos that is not a finite number; skipped"), 1);
+    EXPECT_EQ(log_.Count("waypoint 4 has a Pos that is not a finite number; skipped"), 1);
+    EXPECT_EQ(log_.Count("waypoint 5 has a Rot that is not a finite number; skipped"), 1);
+    EXPECT_EQ(log_.Count("; skipped"), 4) << log_.All();
+}
+
 TEST_F(Layouts, SavedLayoutsLoadBackAndSaveByteIdentical) {
     hom::HOMLayout layout(nullptr, false);
     layout.AddWaypoint(math::Vec2(0.5f, 0.75f), 0, 0.0f, 3)->Alignment = 1;

@@ -10,6 +10,7 @@
 #include "core/write_lua.h"
 #include "scene/background/bg_element.h"
 #include "scene/background/bg_scene.h"
+#include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "uikit/ui_manager.h"
 
@@ -164,6 +165,36 @@ TEST_F(BGSceneTest, TileGridSetsTheCameraBoundsWhateverTheFileSays) {
     scene.SetTile(4, 0, "img/tile00.tga", 0);
     scene.SetTile(-1, 0, "img/tile00.tga", 0);
     EXPECT_EQ(scene.GetTile(0, 0)->image, "img/tile00.tga");
+}
+
+TEST_F(BGSceneTest, TilesTooSmallToDrawAreRefusedWithALine) {
+    // Each would walk 1/tile tiles a side every frame (10^7 x 10^7 for the first).
+    for (const char* size : {"{ 1e-7, 1e-7 }", "{ 0.5, 0.001 }", "{ 0, 0 }", "{ -1, 0.5 }"}) {
+        SCOPED_TRACE(size);
+        vt_test::LogCapture log;
+        PutText("tiny.lua", std::string("BGScene = { Info = { Width = 2, Height = 2, TileSize = ") +
+                                size + " }, BackgroundTiles = { { Img = 'img/tile00.tga' } } }");
+        BGScene scene;
+        ASSERT_TRUE(scene.Load("tiny.lua"));
+        EXPECT_EQ(log.Count("Background tiny.lua: TileSize "), 1) << log.All();
+        EXPECT_TRUE(log.Has("refused (at least 1/256 of the screen)!"));
+        EXPECT_FALSE(scene.HasTiles());
+        scene.RenderBackground(1.0f);
+        EXPECT_EQ(scene.GetTilesDrawn(), 0);
+    }
+    // Made in code rather than read: not drawn, told once.
+    vt_test::LogCapture log;
+    BGScene scene;
+    scene.SetTileGrid(2, 2, Vec2(1e-6f, 1e-6f));
+    scene.SetTile(0, 0, "img/tile00.tga", 0);
+    for (int frame = 0; frame < 3; ++frame) scene.RenderBackground(1.0f);
+    EXPECT_EQ(scene.GetTilesDrawn(), 0);
+    EXPECT_EQ(log.Count("are not drawn"), 1);
+    // The smallest tile allowed draws.
+    scene.SetTileGrid(2, 2, Vec2(1.0f / 256.0f, 1.0f / 256.0f));
+    scene.SetTile(0, 0, "img/tile00.tga", 0);
+    scene.RenderBackground(1.0f);
+    EXPECT_GT(scene.GetTilesDrawn(), 0);
 }
 
 TEST_F(BGSceneTest, CameraStaysInItsBoundsAndScrollsAtTheScreenEdges) {

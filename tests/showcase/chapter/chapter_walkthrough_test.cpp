@@ -147,7 +147,8 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     UseOn("pantry_key", "sea_chest");
     ASSERT_TRUE(FramesUntil([] { return Quantity("key_head") == 1; }, 60));
     Frames(80);
-    EXPECT_FALSE(kitchen->FindItem("sea_chest")->IsVisible());
+    // The chest stays, its close look with it.
+    EXPECT_TRUE(kitchen->FindItem("sea_chest")->IsVisible());
 
     // The two halves make the cellar key; the key opens the hatch.
     Hold("key_head");
@@ -255,6 +256,10 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     UseOn("matches", "great_lamp");
     Frames(10);
     EXPECT_TRUE(Room()->FindItem("great_lamp")->GetGlow());
+    // What lit the lamp is used up.
+    EXPECT_EQ(Quantity("wick"), 0);
+    EXPECT_EQ(Quantity("oil_can"), 0);
+    EXPECT_EQ(Quantity("matches"), 0);
     EXPECT_TRUE(Room()->FindItem("great_lamp_lit")->IsVisible());
     ASSERT_TRUE(Room()->FindItem("signal_panel")->IsVisible());
     Frames(30);
@@ -273,6 +278,16 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     EXPECT_TRUE(hom::GetInventory()->GetEntries().empty());
     Frames(60);
     Reference("chapter_credits.png");
+    // Back from the credits of the tale: the main menu, no settings over it.
+    ClickWidget("ReturnWidget");
+    ASSERT_TRUE(FramesUntil([] {
+        return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
+    }));
+    Frames(30);
+    EXPECT_FALSE(GetUIMan()->GetPanel("Settings")->GetIsVisible());
+    // No win logged a failed minigame start.
+    EXPECT_FALSE(env_.LogHas("Start minigame failed"));
+    EXPECT_FALSE(env_.LogHas("Could not find minigame data"));
     // Every puzzle of the chapter was played to its win.
     EXPECT_EQ(skipped_, std::vector<std::string>{});
     EXPECT_EQ(solved_.size(), 11u);  // ten puzzles and the chest's close look

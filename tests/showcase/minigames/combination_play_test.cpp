@@ -95,7 +95,7 @@ TEST_F(CombinationPlay, ThreeClicksWinARoundAndOnlyTheThirdRoundPays) {
         }
     }
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_COMBI_CHECK_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_COMBI_CHECK_DONE"));
     EXPECT_EQ(Compasses(), 1);
     Frames(60);
     EXPECT_EQ(Compasses(), 1);
@@ -109,7 +109,7 @@ TEST_F(CombinationPlay, TheCloseButtonGivesTheLockUpWithoutReward) {
     Click(449, 592);  // minigame_close
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
     Frames(5);
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_COMBI_CHECK_CLOSED !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_COMBI_CHECK_CLOSED"));
     EXPECT_FALSE(env_.LogHas("MARK_COMBI_CHECK_DONE"));
     EXPECT_EQ(Compasses(), 0);
 }
@@ -127,7 +127,7 @@ TEST_F(CombinationPlay, TheSolverOpensTheLampRoomLock) {
     const uint32_t plate = closed.At(432, 480);
     EXPECT_GT((plate >> 16) & 0xFF, 200u);
     ASSERT_TRUE(puzzleplay::SolveCombination(*this, kLock));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data LAMP_LOCK_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_LOCK_DONE"));
     EXPECT_FALSE(puzzleplay::clicks::IsOpen(kLock));
 }
 
@@ -142,7 +142,7 @@ TEST_F(CombinationPlay, TheSkipButtonSetsEveryDialAndOpensTheLock) {
     for (int dial = 0; dial < 3; ++dial) EXPECT_TRUE(ArrowUp(set, dial)) << dial;
     Keep("lamp_lock_open.png", set);
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kLock); }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data LAMP_LOCK_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_LOCK_DONE"));
 }
 
 }  // namespace

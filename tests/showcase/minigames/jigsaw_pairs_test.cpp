@@ -98,7 +98,7 @@ TEST_F(PuzzleProgram, TheTornMapSnapsNinePixelsOffNotTenAndIsWonPieceByPiece) {
 
     ASSERT_TRUE(puzzleplay::SolveJigsaw(*this, "torn_map"));
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data TORN_MAP_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_MAP_DONE"));
     EXPECT_FALSE(env_.LogHas("randomize jigsaw pieces"));
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
@@ -119,7 +119,7 @@ TEST_F(PuzzleProgram, TheWholeMapShowsBeforeTheWinCloses) {
     EXPECT_GT((lamp >> 8) & 0xFF, 120u);
     EXPECT_LT(lamp & 0xFF, 100u);
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data TORN_MAP_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_MAP_DONE"));
 }
 
 TEST_F(PuzzleProgram, TheLensPairsDealMatchFlyToTheTrayAndTheOddOneWins) {
@@ -177,7 +177,7 @@ TEST_F(PuzzleProgram, TheLensPairsDealMatchFlyToTheTrayAndTheOddOneWins) {
 
     ASSERT_TRUE(puzzleplay::SolvePairs(*this, "lens_polish"));
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data LENS_POLISH_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_LENSES_DONE"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
@@ -193,7 +193,7 @@ TEST_F(PuzzleProgram, GivingThePairsUpLeavesNoPictureAndFreesTheInventory) {
     ClickWidget("minigame_close");
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
-    EXPECT_FALSE(env_.LogHas("LENS_POLISH_DONE"));
+    EXPECT_FALSE(env_.LogHas("MSG_LENSES_DONE"));
     // Opened again: dealt afresh, the counter held once.
     std::srand(5u);
     kitchen->RunActions("START_MINIGAME[lens_polish]", false);
@@ -205,7 +205,7 @@ TEST_F(PuzzleProgram, GivingThePairsUpLeavesNoPictureAndFreesTheInventory) {
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 1);
     ClickWidget("minigame_skip");
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data LENS_POLISH_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_LENSES_DONE"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
 }
 

@@ -84,8 +84,8 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     ASSERT_TRUE(
         FramesUntil([] { return ActiveName() == "chest_closeup" && Active()->IsRunning(); }, 200));
     EXPECT_EQ(Compasses(), 1);
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_SEARCH_DONE !!!"));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_SEARCH_CLOSED !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_DONE"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_CLOSED"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
 
     // The close-up: the chest in a room of its own over the dimmed kitchen.
@@ -98,7 +98,7 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     EXPECT_EQ(ActiveName(), "chest_closeup");
     Click(100, 200);  // beside it: closed, no reward
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_CLOSEUP_CLOSED !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_CLOSEUP_CLOSED"));
     EXPECT_EQ(Compasses(), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
     EXPECT_EQ(room->GetChildRoom(), nullptr);
@@ -116,7 +116,7 @@ TEST_F(MinigameRoom, TheCloseButtonGivesTheSearchUpWithoutReward) {
     ClickWidget("minigame_close");
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
     Frames(5);
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_SEARCH_CLOSED !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_CLOSED"));
     EXPECT_FALSE(env_.LogHas("MARK_SEARCH_DONE"));
     EXPECT_EQ(Compasses(), 0);
     EXPECT_EQ(hom::HOMPopupManager::Get().GetQueuedCount(), 0);  // no NextGame
@@ -142,7 +142,7 @@ TEST_F(MinigameRoom, TheTableSearchCountsTwoToolsDownInOneLine) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"one tool"}));
     Click(685, 440);
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data MARK_TOOLS_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MARK_TOOLS_DONE"));
 }
 
 TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {

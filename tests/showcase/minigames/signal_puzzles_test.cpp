@@ -136,7 +136,7 @@ TEST_F(SignalPuzzles, TheFlagsArePaintedARightFlagKeepsItsPaintAndTheSolverWins)
     EXPECT_TRUE(Reddish(Centre(Shot(), top)));
 
     ASSERT_TRUE(puzzleplay::SolveDrop(*this, "flag_colours"));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data FLAG_COLOURS_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_FLAGS_DONE"));
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(SignalPuzzles, UseCursorShowsTheHeldColourAsThePointer) {
     ASSERT_TRUE(puzzleplay::SolveDrop(*this, "flag_colours_cursor"));
 }
 
-TEST_F(SignalPuzzles, AWrongKnotMustBeTakenBackAndTheBooksKnotsWin) {
+TEST_F(SignalPuzzles, AWrongKnotIsRefusedAndTheBooksKnotsWin) {
     Open("knot_board");
     if (HasFatalFailure()) return;
     auto* m = dynamic_cast<hom::HOMSelectionMinigame*>(puzzleplay::OpenMinigame("knot_board"));
@@ -172,20 +172,19 @@ TEST_F(SignalPuzzles, AWrongKnotMustBeTakenBackAndTheBooksKnotsWin) {
     const vt_test::Picture start = Shot();
     Keep("signal_knots_start.png", start);
 
-    ClickItem("knot_board", "knot_turn");  // wrong: taken all the same, and glows
-    ClickItem("knot_board", "knot_reef");
-    ClickItem("knot_board", "knot_eight", 10);
-    EXPECT_EQ(m->GetSelected().size(), 3u);
-    const vt_test::Picture picked = Shot();
-    Keep("signal_knots_picked.png", picked);
+    ClickItem("knot_board", "knot_turn");  // wrong: refused, it does not glow
+    Frames(5);
+    EXPECT_TRUE(m->GetSelected().empty());
+    const vt_test::Picture refused = Shot();
     hom::HOMItem* turn = Item("knot_board", "knot_turn");
-    EXPECT_GT(Delta(Centre(picked, turn), Centre(start, turn)), 20);
-    Frames(20);
-    EXPECT_NE(puzzleplay::OpenMinigame("knot_board"), nullptr);  // not yet
-    EXPECT_FALSE(m->IsWon());
-
-    ASSERT_TRUE(puzzleplay::SolveSelection(*this, "knot_board"));  // takes the wrong one back
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data KNOT_BOARD_DONE !!!"));
+    EXPECT_LE(Delta(Centre(refused, turn), Centre(start, turn)), 8);
+    ClickItem("knot_board", "knot_reef");
+    EXPECT_EQ(m->GetSelected().size(), 1u);
+    Keep("signal_knots_picked.png", Shot());
+    // The second of the book's knots wins: the wrong one blocks nothing.
+    ClickItem("knot_board", "knot_eight", 10);
+    ASSERT_TRUE(FramesUntil([] { return puzzleplay::OpenMinigame("knot_board") == nullptr; }, 300));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_KNOTS_DONE"));
 }
 
 TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeatsIt) {
@@ -194,6 +193,16 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
     auto* m = dynamic_cast<hom::HOMSimonSaysMinigame*>(puzzleplay::OpenMinigame("signal_lamps"));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(PromptText(), "Watch the lamps, then repeat their signal.");
+    // The prompt has its title, and nothing glows behind it: the signal waits to be seen.
+    EXPECT_EQ(gameflow::UIPopupManager::GetInstance()
+                  ->FindPopup("Prompt", false)
+                  ->GetWidget("namebox")
+                  ->GetText(),
+              "Signal lamps");
+    Frames(90);
+    for (const auto& e : m->GetEntries())
+        EXPECT_FALSE(e->item->GetForceGlow()) << e->item->GetName();
+    EXPECT_FALSE(m->IsDemoRunning());
     ASSERT_TRUE(puzzleplay::DismissPrompt(*this));
     // The demonstration: the lamps glow one by one in the order of their numbers.
     ASSERT_EQ(m->GetCorrectSet().size(), 3u);
@@ -241,7 +250,7 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
     EXPECT_EQ(m->GetRoundCount(), 0);
 
     ASSERT_TRUE(puzzleplay::SolveSimonSays(*this, "signal_lamps"));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data SIGNAL_LAMPS_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_SIGNALS_DONE"));
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 

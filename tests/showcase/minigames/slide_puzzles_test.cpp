@@ -93,7 +93,7 @@ TEST_F(SlidePuzzles, ThePaintedWindowIsSlidBackTogetherAndWins) {
 
     ASSERT_TRUE(puzzleplay::PlaySlide(*this, "window_slide"));
     EXPECT_TRUE(game->IsEndPending());
-    EXPECT_FALSE(LogHas("WINDOW_SLIDE_DONE"));  // not before the end delay
+    EXPECT_FALSE(LogHas("MSG_WINDOW_DONE"));  // not before the end delay
     const vt_test::Picture solved = Shot();
     Keep("slide_window_solved.png", solved);
     // Every tile of the window is back in its place on the screen.
@@ -111,7 +111,7 @@ TEST_F(SlidePuzzles, ThePaintedWindowIsSlidBackTogetherAndWins) {
     ASSERT_TRUE(puzzleplay::SolveSlide(*this, "window_slide"));  // the win is paid
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
     Frames(3);
-    EXPECT_EQ(LogCount("Could not find minigame data WINDOW_SLIDE_DONE !!!"), 1);
+    EXPECT_EQ(LogCount("Room message: MSG_WINDOW_DONE"), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 
@@ -148,7 +148,7 @@ TEST_F(SlidePuzzles, TheNetsRowsSlideUntilEveryFloatIsTakenOff) {
     ASSERT_TRUE(puzzleplay::SolveSlide(*this, "net_rows"));
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
     Frames(3);
-    EXPECT_EQ(LogCount("Could not find minigame data NET_ROWS_DONE !!!"), 1);
+    EXPECT_EQ(LogCount("Room message: MSG_NETS_DONE"), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 

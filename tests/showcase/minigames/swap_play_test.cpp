@@ -98,7 +98,7 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     for (int guard = 0; Wrong(*m) > 2 && guard < 10; ++guard) {
         const auto& pieces = m->GetPieces();
         for (size_t i = 0; i < pieces.size(); ++i) {
-            if (pieces[i]->slot == int(i)) continue;
+            if (m->IsPieceCorrect(*pieces[i], int(i))) continue;
             const hom::HOMSwapPiece* there = nullptr;
             for (const auto& q : pieces)
                 if (q->slot == int(i)) there = q.get();
@@ -133,9 +133,29 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     Click(100, 200);  // beside the board
     ASSERT_TRUE(FramesUntil([&] { return m->IsWon(); }, 3));
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data CHART_SHELF_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_CHARTS_DONE"));
     EXPECT_EQ(Lenses(), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
+}
+
+// The chart's two plain corner tiles look alike: either fits either place, and they are never
+// exchanged with each other.
+TEST_F(SwapPlay, TheTwoPlainTilesFitEitherPlace) {
+    StartProgram();
+    hom::HOMSwapMinigame* m = OpenChart();
+    ASSERT_NE(m, nullptr);
+    const hom::HOMSwapPiece *first = nullptr, *fourth = nullptr, *second = nullptr;
+    for (const auto& p : m->GetPieces()) {
+        const std::string name = p->item ? p->item->GetName() : std::string();
+        if (name == "chart_piece_1") first = p.get();
+        if (name == "chart_piece_4") fourth = p.get();
+        if (name == "chart_piece_2") second = p.get();
+    }
+    ASSERT_TRUE(first && fourth && second);
+    EXPECT_TRUE(m->IsPieceCorrect(*first, fourth->slot));
+    EXPECT_TRUE(m->IsPieceCorrect(*fourth, first->slot));
+    EXPECT_FALSE(m->IsPieceCorrect(*second, first->slot));
+    EXPECT_FALSE(m->CanSwap(*first, *fourth));
 }
 
 TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
@@ -145,7 +165,7 @@ TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
     EXPECT_GE(Wrong(*m), 2);
     ASSERT_TRUE(puzzleplay::SolveSwap(*this, kChart));
     EXPECT_FALSE(puzzleplay::clicks::IsOpen(kChart));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data CHART_SHELF_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_CHARTS_DONE"));
     EXPECT_EQ(Lenses(), 1);
     Frames(3);
     Keep("swap_chart_after.png", Shot());
@@ -158,7 +178,7 @@ TEST_F(SwapPlay, TheCloseButtonGivesTheChartUpWithoutReward) {
     Click(449, 592);  // minigame_close
     ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     Frames(5);
-    EXPECT_FALSE(env_.LogHas("CHART_SHELF_DONE"));
+    EXPECT_FALSE(env_.LogHas("MSG_CHARTS_DONE"));
     EXPECT_EQ(Lenses(), 0);
     EXPECT_FALSE(puzzleplay::SolveSwap(*this, kChart));  // nothing open: nothing to play
 }

@@ -114,8 +114,8 @@ TEST_F(HarbourCards, TheDealIsPlayedToItsWinByClicks) {
     Frames(2);
     Keep("tripeaks_cleared.png", Shot());
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data HARBOUR_CARDS_DONE !!!"));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data HARBOUR_CARDS_CLOSED !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_CARDS_DONE"));
+    EXPECT_TRUE(env_.LogHas("Room message: HARBOUR_CARDS_CLOSED"));
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 
@@ -124,8 +124,8 @@ TEST_F(HarbourCards, GivingUpPaysNothing) {
     ASSERT_NE(game, nullptr);
     ClickWidget("minigame_close");
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data HARBOUR_CARDS_CLOSED !!!"));
-    EXPECT_FALSE(env_.LogHas("HARBOUR_CARDS_DONE"));
+    EXPECT_TRUE(env_.LogHas("Room message: HARBOUR_CARDS_CLOSED"));
+    EXPECT_FALSE(env_.LogHas("MSG_CARDS_DONE"));
 }
 
 TEST_F(HarbourCards, TheSkipButtonEndsTheGameAsSolvedAfterTheDelay) {
@@ -136,7 +136,7 @@ TEST_F(HarbourCards, TheSkipButtonEndsTheGameAsSolvedAfterTheDelay) {
     EXPECT_TRUE(game->IsEndPending());
     EXPECT_EQ(ActiveName(), "harbour_cards");  // the 1.5 s delay
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
-    EXPECT_TRUE(env_.LogHas("Could not find minigame data HARBOUR_CARDS_DONE !!!"));
+    EXPECT_TRUE(env_.LogHas("Room message: MSG_CARDS_DONE"));
 }
 
 TEST_F(HarbourCards, TheBoardSavesItsCardsAndTheBackdropsStartPositions) {

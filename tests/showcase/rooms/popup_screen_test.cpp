@@ -87,15 +87,10 @@ TEST_F(PopupScreen, CrabDialogThenTheStoryPagedWithKeys) {
     gameflow::Cutscene* story = hom::HOMStoryPopup::GetCutscene();
     ASSERT_NE(story, nullptr);
     ASSERT_TRUE(FramesUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
-    EXPECT_EQ(story->GetCurrentScene()->name, "arrival");
+    // The crab's own tale, the storm night, one page.
+    EXPECT_EQ(story->GetCurrentScene()->name, "storm_night");
     Frames(30);
     Keep("popup_story.png");
-    for (const char* next : {"shop", "lights"}) {
-        ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_SPACE, SDLK_SPACE));
-        ASSERT_TRUE(FramesUntil([&] {
-            return story->GetCurrentScene()->name == next && !story->HasEffect();
-        })) << next;
-    }
     EXPECT_TRUE(room->FindItem("crab")->IsVisible());
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
     ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 200));

@@ -4,8 +4,8 @@
 // second while its icon pulses and flies to the inventory bar, stores it as not visible in the
 // profile's chunk and shows ICON_pantry_key_sm in the first slot; a right click puts a held
 // item back; the key held over the cupboard fails with the cupboard's text and goes back to
-// its slot, over the sea chest it opens it: the chest fades away and the head of the broken cellar
-// key arrives.
+// its slot, over the sea chest it opens it: the head of the broken cellar key arrives and the
+// chest stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "core/memory_file.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/cursor/hom_held_item.h"
+#include "hom/effects/hom_item_effects.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
@@ -154,8 +155,7 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
     EXPECT_TRUE(room->FindItem("cupboard")->IsVisible());
 
-    // Held over the chest: the head of the cellar key comes out, the chest fades away, the key is
-    // spent.
+    // Held over the chest: the head of the cellar key comes out, the key is spent.
     ClickSlot(1);
     Frames(2);
     Click(920, 640);
@@ -165,13 +165,31 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     EXPECT_EQ(hom::GetInventory()->Find("pantry_key")->quantity, 0);
     ASSERT_NE(hom::GetInventory()->Find("key_head"), nullptr);
     EXPECT_EQ(SlotIcon(1), "ICON_key_head_sm");  // the spent key takes no slot
+    // The chest stays where it stands, with its close look.
     hom::HOMItem* chest = room->FindItem("sea_chest");
-    EXPECT_TRUE(chest->IsVisible());
     Frames(65);
-    EXPECT_FALSE(chest->IsVisible());
-    const hom::HOMItemStateEntry* state = hom::GetItemStateStore()->Find(chest->GetStateKey());
-    ASSERT_NE(state, nullptr);
-    EXPECT_FALSE(state->state.visible);
+    EXPECT_TRUE(chest->IsVisible());
+    EXPECT_TRUE(chest->IsActive());
+}
+
+// A hint on a thing whose record names no hint effect (the kettle) still sparkles: the room's
+// default effect is laid over it.
+TEST_F(RoomClicks, AHintOnAThingWithoutItsOwnEffectSparklesWithTheDefault) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    hom::HOMItem* kettle = room->FindItem("kettle");
+    ASSERT_NE(kettle, nullptr);
+    ASSERT_TRUE(kettle->GetRecord()->HintFX.empty());
+    const auto effects = [&] {
+        int n = 0;
+        for (hom::HOMItem* item : room->GetItems().Items())
+            n += dynamic_cast<hom::HOMItemEffect*>(item) != nullptr;
+        return n;
+    };
+    const int before = effects();
+    room->HintItem(kettle);
+    EXPECT_EQ(effects(), before + 1);
 }
 
 }  // namespace

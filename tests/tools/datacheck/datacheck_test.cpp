@@ -111,6 +111,23 @@ const std::vector<FaultCase>& FaultCases() {
          "\"ICON_kye_lg\"",
          {"infos/items.lua: key: IsInventory: icon ICON_key_lg is in no sprite set of the data "
           "folder"}},
+        {"marker list",
+         "infos/Actions.lua",
+         "Action = \"SET_TOOLTIP\", Var1 = \"SEARCH_DONE\"",
+         "Action = \"START_MINIGAME\", Var1 = \"SEARCH_DONE\"",
+         {"infos/Actions.lua: SEARCH_DONE#1: Var1: minigame SEARCH_DONE is not in "
+          "infos/Minigames.lua"}},
+        {"puzzle room reopening its puzzle",
+         "infos/items.lua",
+         "OnUse = \"SET_TOOLTIP[MSG_CHEST|3]\"",
+         "OnUse = \"START_MINIGAME[hall_search]\"",
+         {"infos/Minigames.lua: hall_search: Room: layer chest of room hall is item chest, whose "
+          "OnUse starts this minigame again"}},
+        {"puzzle panel",
+         "infos/Minigames.lua",
+         "Type = \"ho_normal\",",
+         "Type = \"ho_normal\", UIType = \"ui_ho\", UIPanel = \"hall_panel\",",
+         {"infos/Minigames.lua: hall_search: UIPanel: panel ui/hall_panel.ui does not exist"}},
         {"layout",
          "infos/Minigames.lua",
          "\"hall_layout\"",
@@ -222,7 +239,19 @@ TEST(DataCheck, EachFaultIsOneLineNamingTableRowAndField) {
     }
 }
 
-TEST(DataCheck, AMarkerListIsNoReferenceAndTypesAreCheckedOnlyWhenAsked) {
+// A searched item without its own hint effect is a warning: it is printed, the check passes.
+TEST(DataCheck, ASearchedItemWithoutHintEffectIsAWarning) {
+    DataCopy data;
+    ASSERT_TRUE(data.Edit("infos/items.lua", ", HintFX = \"glint\"", ""));
+    const auto r = RunCheck({"--data", data.Path()});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "warning: infos/itemlist.lua: hall_list#1: Item: item door has no "
+                                "HintFX: a hint shows the default sparkle"}));
+}
+
+TEST(DataCheck, TypesAreCheckedOnlyWhenAsked) {
     DataCopy data;
     ASSERT_TRUE(data.Edit("infos/Minigames.lua", "Type = \"ho_normal\"", "Type = \"ho_nromal\""));
     const auto without = RunCheck({"--data", data.Path()});

@@ -20,14 +20,14 @@ Actions = {
    { Name = "ENTER_CHEST_VIEW", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "KITCHEN_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_search" },
    { Name = "TOOLS_SEARCH", Action = "START_MINIGAME", Var1 = "kitchen_tools" },
-   -- Markers: each asks for a minigame that does not exist, which logs its name.
-   { Name = "MARK_SEARCH_DONE", Action = "START_MINIGAME", Var1 = "MARK_SEARCH_DONE" },
-   { Name = "MARK_SEARCH_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_SEARCH_CLOSED" },
-   { Name = "MARK_TOOLS_DONE", Action = "START_MINIGAME", Var1 = "MARK_TOOLS_DONE" },
-   { Name = "MARK_CLOSEUP_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_CLOSEUP_CLOSED" },
-   { Name = "MARK_GROUPS_DONE", Action = "START_MINIGAME", Var1 = "MARK_GROUPS_DONE" },
+   -- Markers: each logs its name as a room message shown for no time.
+   { Name = "MARK_SEARCH_DONE", Action = "SET_TOOLTIP", Var1 = "MARK_SEARCH_DONE", Var2 = "0", Var3 = "0" },
+   { Name = "MARK_SEARCH_CLOSED", Action = "SET_TOOLTIP", Var1 = "MARK_SEARCH_CLOSED", Var2 = "0", Var3 = "0" },
+   { Name = "MARK_TOOLS_DONE", Action = "SET_TOOLTIP", Var1 = "MARK_TOOLS_DONE", Var2 = "0", Var3 = "0" },
+   { Name = "MARK_CLOSEUP_CLOSED", Action = "SET_TOOLTIP", Var1 = "MARK_CLOSEUP_CLOSED", Var2 = "0", Var3 = "0" },
+   { Name = "MARK_GROUPS_DONE", Action = "SET_TOOLTIP", Var1 = "MARK_GROUPS_DONE", Var2 = "0", Var3 = "0" },
    { Name = "TALK_CRAB", Action = "START_DIALOG", Var1 = "cellar_crab", Var2 = "CRAB_TALE" },
-   { Name = "CRAB_TALE", Action = "START_STORY", Var1 = "arrival", Var2 = "TALE_DONE" },
+   { Name = "CRAB_TALE", Action = "START_STORY", Var1 = "storm_night", Var2 = "TALE_DONE" },
    { Name = "TALE_DONE", Action = "HIDE_ITEM", ItemID = "crab" },
    { Name = "GO_KITCHEN", Action = "GO_ROOM", Var1 = "keeper_kitchen" },
    -- The command check: every command once with what it needs missing (each logs why it did
@@ -109,29 +109,17 @@ Actions = {
    { Name = "BOAT_HOME", Action = "START_STORY", Var1 = "keeper_end", Var2 = "CHAPTER_END" },
    { Name = "CHAPTER_END", Action = "END_CHAPTER" },
    { Name = "LAMP_FLASH", Action = "CREATE_EFFECT", ItemID = "great_lamp_lit", Var1 = "key_sparkle", Var2 = "great_lamp_lit" },
-   -- window_slide and net_rows: the puzzle rooms' entry, and one list per puzzle for its win
+   -- window_slide and net_rows: the puzzle rooms' entry
    { Name = "ENTER_SLIDE_PUZZLE", Action = "TRIGGER_SOUND", Var1 = "click" },
-   { Name = "WINDOW_SLIDE_DONE", Action = "START_MINIGAME", Var1 = "WINDOW_SLIDE_DONE" },
-   { Name = "NET_ROWS_DONE", Action = "START_MINIGAME", Var1 = "NET_ROWS_DONE" },
-   -- chart_shelf and lamp_lock: what their wins lead to; the markers leave a line in the log.
-   { Name = "CHART_SHELF_DONE", Action = "START_MINIGAME", Var1 = "CHART_SHELF_DONE" },
-   { Name = "LAMP_LOCK_DONE", Action = "START_MINIGAME", Var1 = "LAMP_LOCK_DONE" },
-   { Name = "MARK_COMBI_CHECK_DONE", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_DONE" },
-   { Name = "MARK_COMBI_CHECK_CLOSED", Action = "START_MINIGAME", Var1 = "MARK_COMBI_CHECK_CLOSED" },
-   -- torn_map and lens_polish: what follows a win (a marker in the log for now).
-   { Name = "TORN_MAP_DONE", Action = "START_MINIGAME", Var1 = "TORN_MAP_DONE" },
-   { Name = "LENS_POLISH_DONE", Action = "START_MINIGAME", Var1 = "LENS_POLISH_DONE" },
+   -- The developer's lock: markers of its end.
+   { Name = "MARK_COMBI_CHECK_DONE", Action = "SET_TOOLTIP", Var1 = "MARK_COMBI_CHECK_DONE", Var2 = "0", Var3 = "0" },
+   { Name = "MARK_COMBI_CHECK_CLOSED", Action = "SET_TOOLTIP", Var1 = "MARK_COMBI_CHECK_CLOSED", Var2 = "0", Var3 = "0" },
    -- The puzzle rooms' entry sounds: the map unrolled on the desk, the cloth spread out.
    { Name = "ENTER_TORN_MAP", Action = "TRIGGER_SOUND", Var1 = "whoosh" },
    { Name = "ENTER_LENS_POLISH", Action = "TRIGGER_SOUND", Var1 = "click" },
-   -- harbour_cards: markers of the card game's end (a won game, and every closing).
+   -- harbour_cards: a marker of every closing.
    { Name = "ENTER_HARBOUR_CARDS", Action = "TRIGGER_SOUND", Var1 = "click" },
-   { Name = "HARBOUR_CARDS_DONE", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_DONE" },
-   { Name = "HARBOUR_CARDS_CLOSED", Action = "START_MINIGAME", Var1 = "HARBOUR_CARDS_CLOSED" },
-   -- The signal puzzles' completion lists (markers in the log for now).
-   { Name = "FLAG_COLOURS_DONE", Action = "START_MINIGAME", Var1 = "FLAG_COLOURS_DONE" },
-   { Name = "KNOT_BOARD_DONE", Action = "START_MINIGAME", Var1 = "KNOT_BOARD_DONE" },
-   { Name = "SIGNAL_LAMPS_DONE", Action = "START_MINIGAME", Var1 = "SIGNAL_LAMPS_DONE" },
+   { Name = "HARBOUR_CARDS_CLOSED", Action = "SET_TOOLTIP", Var1 = "HARBOUR_CARDS_CLOSED", Var2 = "0", Var3 = "0" },
    -- The signal puzzles' rooms open with a click.
    { Name = "ENTER_FLAG_COLOURS", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "ENTER_KNOT_BOARD", Action = "TRIGGER_SOUND", Var1 = "click" },
@@ -140,4 +128,7 @@ Actions = {
    { Name = "LIGHT_LAMP", Action = "HIDE_ITEM", ItemID = "great_lamp" },
    { Name = "LIGHT_LAMP", Action = "SHOW_ITEM", ItemID = "great_lamp_lit" },
    { Name = "LIGHT_LAMP", Action = "SET_ACTIVE", ItemID = "great_lamp_lit", Var1 = "1" },
+   -- What lit it is used up.
+   { Name = "LIGHT_LAMP", Action = "REMOVE_INVENTORY", Var1 = "oil_can" },
+   { Name = "LIGHT_LAMP", Action = "REMOVE_INVENTORY", Var1 = "matches" },
 }

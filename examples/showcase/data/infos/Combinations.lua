@@ -1,6 +1,6 @@
 -- What happens when the held item (ItemA) is used on a room object (ItemB); either order works.
 Combinations = {
-   { ItemA = "pantry_key", ItemB = "sea_chest", Result = "key_head", DeleteA = true, DeleteB = true },
+   { ItemA = "pantry_key", ItemB = "sea_chest", Result = "key_head", DeleteA = true },
    { ItemA = "brass_key", ItemB = "cellar_door", Action = "OPEN_CELLAR", DeleteA = true, PlayEffect = "key_sparkle" },
    { ItemA = "oil_can", ItemB = "great_lamp", Action = "FILL_LAMP", Prerequisite = "wick_fitted", RequisiteString = "NEEDS_WICK" },
    { ItemA = "wick", ItemB = "great_lamp", Action = "FIT_WICK", DeleteA = true, Journal = "lamp_notes" },

@@ -57,6 +57,19 @@ cutscene = {
       ExitEffect = "fadeout",
       Next = "END",
    },
+   -- The crab's tale in the cellar: the storm night.
+   {
+      Name = "storm_night",
+      Title = "STORY_KEEPER_TITLE_3",
+      Text = "STORY_KEEPER_TEXT_3",
+      BGScene = "harbour",
+      FromX = 150, FromY = 150, ToX = 0, ToY = 120,
+      PanDuration = 16,
+      ScaleFrom = 1.1, ScaleTo = 1.2, ScaleDuration = 16,
+      EnterEffect = "fadein",
+      ExitEffect = "fadeout",
+      Next = "END",
+   },
    {
       Name = "keeper_end",
       Title = "STORY_KEEPER_TITLE_2",

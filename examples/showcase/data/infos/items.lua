@@ -3,14 +3,14 @@
 -- Group and MetaData list the item's groups (split at space, comma, full stop and "|").
 Items = {
    -- kitchen
-   { Name = "oil_can", Description = "ITEM_OIL_CAN", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 1, ReuseQuantity = 2, Group = "tools", FlyInFX = "fly_to_bag", HintID = "HINT_OIL_CAN", ShowHint = true },
-   { Name = "matches", Description = "ITEM_MATCHES", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 3, Group = "tools|small", HintID = "HINT_MATCHES", ShowHint = true },
+   { Name = "oil_can", Description = "ITEM_OIL_CAN", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 1, ReuseQuantity = 2, Group = "tools", FlyInFX = "fly_to_bag", HintID = "HINT_OIL_CAN", ShowHint = true, HintFX = "hint_glow" },
+   { Name = "matches", Description = "ITEM_MATCHES", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 3, Group = "tools|small", HintID = "HINT_MATCHES", ShowHint = true, HintFX = "hint_glow" },
    { Name = "kettle", Description = "ITEM_KETTLE", IsVisible = true, IsActive = true, OnUse = "KETTLE_WHISTLE", CombinationClickThru = true },
    { Name = "cupboard", Description = "ITEM_CUPBOARD", IsVisible = true, IsActive = true, OnUse = "KITCHEN_SEARCH", CombineFailed = "COMBINE_CUPBOARD", Cursor = "hand" },
    { Name = "pantry_key", Description = "ITEM_PANTRY_KEY", IsInventory = true, IsVisible = true, IsActive = true, Group = "keys", IsSparkling = true, SparkleFX = "key_sparkle" },
    { Name = "sea_chest", Description = "ITEM_SEA_CHEST", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_CHEST_LOCKED", OnUse = "START_MINIGAME[chest_closeup]" },
    { Name = "compass", Description = "ITEM_COMPASS", IsInventory = true },
-   { Name = "shell", Description = "ITEM_SHELL", IsVisible = true, IsActive = true, Group = "shells", MetaData = "small", Difficulty = 1 },
+   { Name = "shell", Description = "ITEM_SHELL", IsVisible = true, IsActive = true, Group = "shells", MetaData = "small", Difficulty = 1, HintFX = "hint_glow" },
    { Name = "table", Description = "ITEM_TABLE", IsVisible = true, IsActive = true, OnUse = "TOOLS_SEARCH" },
    -- study
    { Name = "logbook", Description = "ITEM_LOGBOOK", IsVisible = true, IsActive = true, OnUse = "READ_LOGBOOK", HintFX = "hint_glow" },

@@ -11,7 +11,7 @@ Layers = {
    { Name = "pantry_key", Image = "pantry_key.png", X = 150, Y = 172, Width = 70, Height = 30, LayerID = 15 },
    { Name = "sea_chest", Image = "sea_chest.png", X = 840, Y = 560, Width = 160, Height = 120, LayerID = 30 },
    { Name = "table", Image = "table.png", X = 440, Y = 480, Width = 360, Height = 150, LayerID = 40 },
-   { Name = "shell[sprite:keeper/shell.png]", Image = "not_this.png", X = 300, Y = 660, Width = 70, Height = 60, LayerID = 10 },
+   { Name = "shell[sprite:keeper/shell.png]", X = 300, Y = 660, Width = 70, Height = 60, LayerID = 10 },
    -- The chapter: the keeper's clutter (found in Mira's list), her list, the cards on the sill,
    -- the door to the study (shut, then open) and the cellar hatch (locked, then open).
    { Name = "bottle", Image = "bottle.png", X = 96, Y = 40, Width = 36, Height = 76, LayerID = 12 },
