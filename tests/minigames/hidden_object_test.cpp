@@ -176,12 +176,21 @@ TEST_F(HiddenObject, ThePoolPickNeverExceedsItemCAndSkipsIneligibleItems) {
     }
 }
 
-TEST_F(HiddenObject, HideIfUnusedHidesWhatIsNotAskedFor) {
+TEST_F(HiddenObject, HideIfUnusedLeavesWhatIsNotAskedForShownButUnclickable) {
     HOMRoom* room = LoadRoom("yard");
     HOMHiddenObjectMinigame* m = Play("hide", room);
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(room->FindItem("rope")->IsExcluded());
-    EXPECT_FALSE(room->FindItem("cup")->IsExcluded());
+    HOMItem* rope = room->FindItem("rope");
+    HOMItem* cup = room->FindItem("cup");
+    EXPECT_FALSE(rope->IsExcluded());  // still drawn
+    EXPECT_TRUE(rope->IsVisible());
+    EXPECT_TRUE(rope->IsDisabled());
+    EXPECT_FALSE(cup->IsDisabled());
+    const math::Vec2 on_rope = rope->GetPosition() + rope->GetSize() * 0.5f;
+    EXPECT_FALSE(rope->HitTest(on_rope));
+    EXPECT_NE(room->GetItems().FindItemAt(on_rope, -1), rope);
+    const math::Vec2 on_cup = cup->GetPosition() + cup->GetSize() * 0.5f;
+    EXPECT_TRUE(cup->HitTest(on_cup));
 }
 
 TEST_F(HiddenObject, PickUpsStayBlockedOncePerOpeningAcrossRounds) {
