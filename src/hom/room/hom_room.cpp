@@ -10,10 +10,13 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "hom/audio/hom_event_manager.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/effects/hom_post_effect.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"
 #include "render/text/font_manager.h"
@@ -198,13 +201,27 @@ void HOMRoom::UpdateHover() {
         return;
     }
     const math::Vec2 pointer = GetPointer();
-    hovered_ = items_.PickItem(pointer, PICK_ITEM, -1);
-    if (!hovered_ || !hovered_->GetRecord() || !hovered_->IsActive() || hovered_->IsBusy()) return;
-    if (ui::UIManager* ui = GetUIMan())
-        if (ui->IsMouseOverUI(pointer)) return;
-    const std::string& text = hovered_->GetRecord()->Description;
-    if (!text.empty()) ShowMessage(text, kHoverMessageTime, -1);
-    HOMEventManager::Get().OnItemEvent(hovered_, EVENT_ON_HOVER);
+    // A held item aims at what it would be used on: no descriptions or hover sounds then.
+    HOMHeldItem& held = HOMHeldItem::Get();
+    const bool holding = held.GetItem() != nullptr;
+    hovered_ = holding ? held.PickTarget(pointer, this) : items_.PickItem(pointer, PICK_ITEM, -1);
+    if (!holding && hovered_ && hovered_->GetRecord() && hovered_->IsActive() &&
+        !hovered_->IsBusy()) {
+        ui::UIManager* ui = GetUIMan();
+        if (!ui || !ui->IsMouseOverUI(pointer)) {
+            const std::string& text = hovered_->GetRecord()->Description;
+            if (!text.empty()) ShowMessage(text, kHoverMessageTime, -1);
+            HOMEventManager::Get().OnItemEvent(hovered_, EVENT_ON_HOVER);
+            return;
+        }
+    }
+    // An inventory slot under the pointer describes its item.
+    HOMInventory* inventory = GetInventory();
+    const HOMInventoryEntry* slot = inventory ? inventory->HitTest(pointer) : nullptr;
+    if (!slot || !slot->item) return;
+    if (!slot->item->Description.empty())
+        ShowMessage(slot->item->Description, kHoverMessageTime, -1);
+    HOMEventManager::Get().OnItemRecordEvent(slot->item, EVENT_ON_HOVER);
 }
 
 void HOMRoom::Render(const math::Vec2& offset, float scale) {
