@@ -162,8 +162,12 @@ TEST_F(ChapterRooms, TheLitGreatLampSaysItBurnsAlsoAfterTheRoomWasLeft) {
     for (const char* thing : {"wick", "oil_can", "matches", "matches", "matches"})
         hom::GetInventory()->Add(thing, true);
     Frames(5);
-    for (const char* thing : {"wick", "oil_can", "matches"}) UseOn(thing, "great_lamp");
-    Frames(10);
+    const char* const steps[][2] = {
+        {"wick", "great_lamp"}, {"oil_can", "great_lamp_wicked"}, {"matches", "great_lamp_filled"}};
+    for (const auto& step : steps) {
+        UseOn(step[0], step[1]);
+        Frames(10);
+    }
     ASSERT_TRUE(Room()->FindItem("signal_panel")->IsVisible());
     ASSERT_TRUE(Room()->FindItem("great_lamp_lit")->IsVisible());
     EXPECT_TRUE(FramesUntil([] { return !Room()->FindItem("great_lamp")->IsVisible(); }, 120));
