@@ -201,28 +201,23 @@ TEST_F(Combination, TriggersSetTheirGroupAndMismatchedCountsAreReported) {
     EXPECT_TRUE(m->IsSolved());
 }
 
-TEST_F(Combination, ALockWithNothingToSetIsLoggedAndStaysOpenUntilSkipped) {
+TEST_F(Combination, ALockWithNothingToSetIsLoggedAndDoneAtOnceUnwon) {
     vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     HOMCombiMinigame* m = Play("none");
     EXPECT_TRUE(
         log.Has("Item lever_a does not have enough variations for combination minigame!!!"));
     EXPECT_TRUE(log.Has("Warning: No switches found for minigame none !!!"));
-    for (int i = 0; i < 3; ++i) {
-        m->Update(0.5f);
-        EXPECT_FALSE(m->IsSolved());
-    }
-    EXPECT_FALSE(m->IsOver());
-    m->Skip();
-    EXPECT_FALSE(m->IsSolved());
-    m->Update(0.01f);
     EXPECT_TRUE(m->IsSolved());
-    EXPECT_TRUE(m->IsWon());
+    EXPECT_FALSE(m->IsWon());  // nothing to pay for
+    m->Skip();
+    EXPECT_TRUE(m->IsSolved());
+    EXPECT_FALSE(m->IsWon());
     minigames_.clear();
 
     HOMCombiMinigame* nolist = Play("nolist");
     EXPECT_TRUE(log.Has("Warning: No valid list missing for minigame nolist !!!"));
-    nolist->Update(0.5f);
-    EXPECT_FALSE(nolist->IsSolved());
+    EXPECT_TRUE(nolist->IsSolved());  // no list, no switches: done, unwon
+    EXPECT_FALSE(nolist->IsWon());
     minigames_.clear();
 
     // A switch whose item is missing keeps its place; only Skip sets it.

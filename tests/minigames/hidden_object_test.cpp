@@ -77,6 +77,8 @@ protected:
    { Name = "ext", Item = "tools", IsGroup = true, GroupC = 2 }, { Name = "ext", Item = "shells", IsGroup = true, GroupC = 1 },
    { Name = "ext", Item = "cup" }, { Name = "ext", Item = "nogroup", IsGroup = true, GroupC = 1 },
    { Name = "ext", Item = "shells", IsGroup = true },
+   { Name = "black", Item = "tools", IsGroup = true }, { Name = "black", Item = "bell", VariationC = 2 },
+   { Name = "black", Item = "Rope" },
 })");
         PutText("infos/Minigames.lua", R"(Minigames = {
    { Name = "statics", Type = "ho_normal", ItemList = "statics", ItemC = 2 },
@@ -174,12 +176,21 @@ TEST_F(HiddenObject, ThePoolPickNeverExceedsItemCAndSkipsIneligibleItems) {
     }
 }
 
-TEST_F(HiddenObject, HideIfUnusedHidesWhatIsNotAskedFor) {
+TEST_F(HiddenObject, HideIfUnusedLeavesWhatIsNotAskedForShownButUnclickable) {
     HOMRoom* room = LoadRoom("yard");
     HOMHiddenObjectMinigame* m = Play("hide", room);
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(room->FindItem("rope")->IsExcluded());
-    EXPECT_FALSE(room->FindItem("cup")->IsExcluded());
+    HOMItem* rope = room->FindItem("rope");
+    HOMItem* cup = room->FindItem("cup");
+    EXPECT_FALSE(rope->IsExcluded());  // still drawn
+    EXPECT_TRUE(rope->IsVisible());
+    EXPECT_TRUE(rope->IsDisabled());
+    EXPECT_FALSE(cup->IsDisabled());
+    const math::Vec2 on_rope = rope->GetPosition() + rope->GetSize() * 0.5f;
+    EXPECT_FALSE(rope->HitTest(on_rope));
+    EXPECT_NE(room->GetItems().FindItemAt(on_rope, -1), rope);
+    const math::Vec2 on_cup = cup->GetPosition() + cup->GetSize() * 0.5f;
+    EXPECT_TRUE(cup->HitTest(on_cup));
 }
 
 TEST_F(HiddenObject, PickUpsStayBlockedOncePerOpeningAcrossRounds) {
@@ -220,6 +231,46 @@ TEST_F(HiddenObject, ASlaveWithoutParentIsRefusedAndWithOneCountsForBoth) {
     EXPECT_EQ(Click(slave, shed, "cup"), 1);
     EXPECT_TRUE(parent->GetSingles()[0]->found);
     EXPECT_FALSE(parent->GetSingles()[1]->found);
+}
+
+TEST_F(HiddenObject, ASlaveOutlivingItsParentCountsForItselfOnly) {
+    HOMRoom* yard = LoadRoom("yard");
+    Play("statics", yard);
+    HOMRoom* shed = LoadRoom("shed");
+    auto* slave = dynamic_cast<hom::HOMSlaveMinigame*>(Play("slave", shed));
+    ASSERT_NE(slave, nullptr);
+    ASSERT_NE(slave->GetParent(), nullptr);
+    minigames_.erase(minigames_.begin());  // the parent closes first
+    EXPECT_EQ(slave->GetParent(), nullptr);
+    EXPECT_EQ(Click(slave, shed, "cup"), 1);
+    EXPECT_TRUE(slave->GetSingles()[0]->found);
+}
+
+TEST_F(HiddenObject, TheBlackListDropsGroupVariationAndPlainLayersUntilTheRoomIsRecycled) {
+    PutRoom("belfry", Box("saw", 10, 10) + Box("axe", 60, 10) + Box("bell_001", 110, 10) +
+                          Box("bell_002", 160, 10) + Box("bell_003", 210, 10) +
+                          Box("rope", 260, 10) + Box("cup", 310, 10) + Box("bell", 360, 10));
+    PutTables(R"({ Name = "belfry", File = "yard/belfry.lua" },)",
+              R"({ Name = "saw", Group = "tools" }, { Name = "axe", Group = "tools" },)");
+    hom::HOMRoomManager& manager = hom::HOMRoomManager::Get();
+    HOMRoom* room = manager.AcquireRoom();
+    room->SetBlackList("black");
+    ASSERT_TRUE(room->Load("belfry"));
+    struct Case {
+        const char* layer;
+        bool loaded;
+    } const cases[] = {
+        {"saw", false},     {"axe", false},  {"bell_001", false}, {"bell_002", false},
+        {"bell_003", true}, {"rope", false}, {"cup", true},       {"bell", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(room->FindItem(c.layer) != nullptr, c.loaded) << c.layer;
+    // Released and handed out again: the next load keeps every layer.
+    manager.ReleaseRoom(room);
+    HOMRoom* again = manager.AcquireRoom();
+    ASSERT_EQ(again, room);
+    ASSERT_TRUE(again->Load("belfry"));
+    for (const Case& c : cases) EXPECT_NE(again->FindItem(c.layer), nullptr) << c.layer;
+    manager.ReleaseRoom(again);
 }
 
 TEST_F(HiddenObject, ASlaveFindingNothingTheParentNeedsIsRefused) {

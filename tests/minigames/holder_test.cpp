@@ -36,16 +36,20 @@ protected:
         MinigameTest::SetUp();
         rewards_ = std::make_unique<minigametest::RewardRecorder>();
         hom::RegisterMinigameActions();
-        PutRoom("yard", Box("cup", 100, 100) + Box("rope", 200, 100));
+        PutRoom("yard", Box("cup", 100, 100) + Box("rope", 200, 100) + Box("bell", 300, 100));
         PutRoom("view", Box("lid", 400, 300));
+        PutRoom("shed", Box("cup", 500, 500));
         PutTables(
-            R"({ Name = "yard", File = "yard/yard.lua" }, { Name = "view", File = "yard/view.lua" },)",
+            R"({ Name = "yard", File = "yard/yard.lua" }, { Name = "view", File = "yard/view.lua" },
+   { Name = "shed", File = "yard/shed.lua" },)",
             R"({ Name = "cup", IsVisible = true, IsActive = true },
    { Name = "rope", IsVisible = true, IsActive = true }, { Name = "lid", IsVisible = true, IsActive = true },
-   { Name = "compass", IsInventory = true },)",
+   { Name = "compass", IsInventory = true },
+   { Name = "bell", IsVisible = true, IsActive = true, OnUse = "START_MINIGAME[nested]" },)",
             R"({ Name = "find", Type = "minigame", OnActivate = "open.wav", OnDeactivate = "shut.wav", OnCorrect = "won.wav" },)");
         PutText("infos/itemlist.lua", R"(ItemList = {
    { Name = "cup", Item = "cup", IsStatic = true },
+   { Name = "nolock", Item = "lever", VariationC = 1 },
 })");
         PutText("infos/Minigames.lua", R"(Minigames = {
    { Name = "find", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "compass", OnComplete = "DONE", OnClose = "CLOSED", OnStart = "STARTED", NextGame = "look" },
@@ -55,6 +59,9 @@ protected:
    { Name = "badtype", Type = "swap" },
    { Name = "badroom", Type = "closeup", Room = "nowhere" },
    { Name = "orphan", Type = "ho_slave" },
+   { Name = "list", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "medal", OnComplete = "LISTED" },
+   { Name = "nested", Type = "ho_slave", Room = "shed", OnClose = "SLAVE_CLOSED" },
+   { Name = "nolock", Type = "combi", ItemList = "nolock", RewardItem = "key", OnComplete = "UNLOCKED", OnClose = "LOCK_CLOSED" },
 })");
         hom::GetItemListTable().Reload();
         hom::GetMinigameTable().Reload();
@@ -183,6 +190,41 @@ TEST_F(Holder, WithNothingRegisteredAWonMinigamesRewardGoesIntoTheInventory) {
     EXPECT_NE(inventory->Find("compass"), nullptr);
     EXPECT_EQ(hom::HOMGainItemPrompt::Get().GetRoom(), room_);
     inventory->Clear(true);
+TEST_F(Holder, ASlaveStartedInsideItsParentPlaysOverItAndItsFindCountsForBoth) {
+    RecordLists();
+    Start("list");
+    Frames(2);
+    HOMMinigamePopup* parent = Active();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->GetName(), "list");
+    // The bell's OnUse starts the slave from the parent's own click.
+    EXPECT_TRUE(HOMPopupManager::Get().OnMouseUp(Px(310, 110), 0));
+    Frames(2);
+    HOMMinigamePopup* slave = Active();
+    ASSERT_NE(slave, nullptr);
+    ASSERT_EQ(slave->GetName(), "nested");
+    EXPECT_EQ(HOMPopupManager::Get().GetOpenCount(), 2);
+    auto* ho = dynamic_cast<hom::HOMSlaveMinigame*>(slave->GetHolder()->GetMinigame());
+    ASSERT_NE(ho, nullptr);
+    EXPECT_EQ(ho->GetParent(), parent->GetHolder()->GetMinigame());
+    // The shed's cup: found for the slave and for the parent, which waits below it.
+    HOMPopupManager::Get().OnMouseUp(Px(510, 510), 0);
+    Frames(3);
+    EXPECT_TRUE(rewards_->paid().empty());  // the parent pays once the slave is gone
+    Frames(60);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"medal"}));
+    EXPECT_EQ(lists_, (std::vector<std::string>{"SLAVE_CLOSED", "LISTED"}));
+    EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
+}
+
+TEST_F(Holder, ALockWithoutSwitchesFinishesAtOnceWithoutReward) {
+    RecordLists();
+    Start("nolock");
+    Frames(5);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_TRUE(rewards_->paid().empty());
+    EXPECT_EQ(lists_, (std::vector<std::string>{"LOCK_CLOSED"}));
 }
 
 TEST_F(Holder, TheCloseRequestPaysNothingAndRunsOnlyOnClose) {

@@ -12,6 +12,8 @@
 #include "hom/items/hom_item.h"
 #include "hom/layout/hom_layout.h"
 #include "hom/popups/hom_popup_manager.h"
+#include "hom/state/hom_item_state.h"
+#include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/minigame_fixture.h"
@@ -297,10 +299,19 @@ TEST_F(Puzzles, TheRoomKeepsAHalfSolvedJigsawUnlessItReshuffles) {
 // --- pairs --------------------------------------------------------------------------------
 
 TEST_F(Puzzles, AllPairsDealsPairsAndAnOddPictureAndWinsOnTheOddOne) {
+    const int stored_before = hom::GetItemStateStore()->Count();
     auto* game = dynamic_cast<hom::HOMPairMinigame*>(Open("pairs5"));
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(HOMCursor::Get().GetCounter(HOMCursor::COUNTER_BLOCK_PICKUP), 1);
     ASSERT_EQ(game->GetEntries().size(), 5u);
+    // Dealt pictures are the layout's, made anew each deal: the profile keeps none of them.
+    EXPECT_EQ(hom::GetItemStateStore()->Count(), stored_before);
+    ASSERT_NE(game->GetLayout(), nullptr);
+    EXPECT_EQ(game->GetLayout()->GetPlacementCount(), 5);
+    for (const auto& e : game->GetEntries()) {
+        EXPECT_FALSE(e->item->SavesState()) << e->item->GetName();
+        EXPECT_EQ(game->GetItemOnWaypoint(e->waypoint), e->item);
+    }
     EXPECT_EQ(game->GetNeededCount(), 2);
     std::vector<int> values;
     for (const auto& e : game->GetEntries()) values.push_back(e->value);

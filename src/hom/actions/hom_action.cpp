@@ -1,5 +1,7 @@
 #include "hom/actions/hom_action.h"
 
+#include <cstring>
+
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/string_util.h"
@@ -161,8 +163,22 @@ HOMListRun::~HOMListRun() {
 size_t HOMListRun::Depth() { return RunningLists().size(); }
 
 std::vector<std::string> SplitActionList(const std::string& list) {
+    // A hyphen inside an inline command's brackets is a range (ADD_JOURNAL[id|3-4]), not a
+    // separator.
     std::vector<std::string> names;
-    util::Tokenize(names, list, " ,.;-", true);
+    std::string name;
+    int depth = 0;
+    for (const char c : list) {
+        if (c == '[') ++depth;
+        if (c == ']' && depth > 0) --depth;
+        if (std::strchr(" ,.;-", c) && !(c == '-' && depth > 0)) {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+            continue;
+        }
+        name += c;
+    }
+    if (!name.empty()) names.push_back(name);
     return names;
 }
 

@@ -51,6 +51,17 @@ public:
     }
 };
 
+// CLOSE_MINIGAME[name]: the open minigame of that name finishes (the service closes it).
+class Action_CloseMinigame : public InstantAction {
+public:
+    using InstantAction::InstantAction;
+    void Run(const HOM_ACTION_DATA& r) override {
+        if (HOMPopupState* state = HOMPopupManager::Get().FindPopupState(
+                r.Var1, HOMPopupState::kKindMinigame, nullptr))
+            state->finished = true;
+    }
+};
+
 class Action_StartStory : public InstantAction {
 public:
     using InstantAction::InstantAction;
@@ -97,6 +108,9 @@ HOMAction* CreateStartDialog(HOMItem* target, const HOM_ACTION_DATA* record, HOM
 HOMAction* CreateEndDialog(HOMItem* target, const HOM_ACTION_DATA* record, HOMRoom* room) {
     return new Action_EndDialog(target, record, room);
 }
+HOMAction* CreateCloseMinigame(HOMItem* target, const HOM_ACTION_DATA* record, HOMRoom* room) {
+    return new Action_CloseMinigame(target, record, room);
+}
 HOMAction* CreateStartStory(HOMItem* target, const HOM_ACTION_DATA* record, HOMRoom* room) {
     return new Action_StartStory(target, record, room);
 }
@@ -112,6 +126,7 @@ HOMAction* CreateShowJournal(HOMItem* target, const HOM_ACTION_DATA* record, HOM
 void RegisterPopupActions(HOMActionRegistry& registry) {
     registry.Register("START_DIALOG", &CreateStartDialog, false);
     registry.Register("END_DIALOG", &CreateEndDialog, false);
+    registry.Register("CLOSE_MINIGAME", &CreateCloseMinigame, false);
     registry.Register("START_STORY", &CreateStartStory, false);
     registry.Register("ADD_JOURNAL", &CreateAddJournal, false);
     registry.Register("SHOW_JOURNAL", &CreateShowJournal, false);

@@ -64,7 +64,9 @@ void TriggerSound(Action_Instant& a) {
         VT_LOG(MSG_COMMENT,
                "You are using TRIGGER_SOUND to start a loop -- are you sure you "
                "know what you are doing?");
-    events.PlayOfKind(v.Var1, kind, IsSet(v.Var3));
+    // A loop belongs to the room: leaving it stops the loop.
+    HOMRoom* room = a.Room() ? a.Room() : (a.Item() ? a.Item()->GetRoom() : nullptr);
+    events.PlayOfKind(v.Var1, kind, IsSet(v.Var3), room);
 }
 
 }  // namespace

@@ -259,11 +259,14 @@ void HOMEventManager::PlaySet(const std::string& name, bool force) {
     if (catalogue_) catalogue_->SelectSoundSet(name, force);
 }
 
-void HOMEventManager::PlayOfKind(const std::string& name, int kind, bool force) {
+void HOMEventManager::PlayOfKind(const std::string& name, int kind, bool force, const void* owner) {
     if (muted_) return;
     switch (kind) {
         case SOUND_LOOP:
-            if (Check(HOMSoundOutput::LOOP, name)) output_->PlayLoop(name);
+            if (owner)
+                StartLoop(name, owner);
+            else if (Check(HOMSoundOutput::LOOP, name))
+                output_->PlayLoop(name);
             break;
         case SOUND_SET:
             PlaySet(name, force);

@@ -59,9 +59,10 @@ public:
     void ForgetRoom(const HOMRoom* room);
     // Makes a sound set of the room audio catalogue current; nothing without a catalogue.
     void PlaySet(const std::string& name, bool force);
-    // A sound of a kind (HOMSoundKind) played for no owner: an instant sound, a loop, a sting,
-    // a theme or a sound set. A name the audio catalogue does not know is logged, not played.
-    void PlayOfKind(const std::string& name, int kind, bool force);
+    // A sound of a kind (HOMSoundKind): an instant sound, a loop, a sting, a theme or a sound
+    // set. A name the audio catalogue does not know is logged, not played. A loop with an
+    // owner is held for it (it stops when the owner forgets its loops), else for nobody.
+    void PlayOfKind(const std::string& name, int kind, bool force, const void* owner = nullptr);
     // The room audio catalogue behind the sound sets (not owned); none by default.
     void SetCatalogue(HOMAudio* catalogue) { catalogue_ = catalogue; }
     HOMAudio* GetCatalogue() const { return catalogue_; }

@@ -1,8 +1,10 @@
 #include "hom/data/hom_list_data.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/hash.h"
+#include "core/log.h"
 #include "hom/data/hom_item_data.h"
 
 namespace hom {
@@ -14,7 +16,8 @@ bool HOMItemListEntry::Matches(const std::string& item_name, const HOMItemTable*
         return record && record->HasGroup(Item);
     }
     if (VariationC > 0) {
-        for (int v = 1; v <= VariationC; ++v)
+        const int last = int(std::min<long long>(VariationC, kMaxNumberedCopies));
+        for (int v = 1; v <= last; ++v)
             if (SameName(item_name, MakeNumberedName(Item, -1, v))) return true;
         return false;
     }
@@ -40,6 +43,11 @@ void HOMItemListTable::ReadRow(const script::LuaObject& row) {
     }
     entry.CustomData = script::GetString(row, "CustomData", "");
     entry.VariationC = script::GetInt(row, "VariationC", 0);
+    if (entry.VariationC > kMaxNumberedCopies) {
+        VT_LOG(MSG_WARNING, "Variations of " << entry.Item << " in " << GetPath() << " cut to "
+                                             << kMaxNumberedCopies);
+        entry.VariationC = int(kMaxNumberedCopies);
+    }
     entry.InitialVariation = script::GetInt(row, "InitialVariation", -1);
     entry.RoundMin = script::GetInt(row, "RoundMin", -1);
     entry.RoundMax = script::GetInt(row, "RoundMax", -1);
@@ -55,7 +63,7 @@ void HOMItemListTable::ReadRow(const script::LuaObject& row) {
         return;
     }
     const std::string base = entry.Item;
-    const int last = LimitNumberedRange(GetPath(), base, from, to, 0);
+    const int last = LimitNumberedRange(GetPath(), base, from, to, entry.VariationC);
     for (long long i = from; i <= last; ++i) {
         entry.Item = MakeNumberedName(base, int(i), -1);
         list->Entries.push_back(entry);

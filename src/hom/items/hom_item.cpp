@@ -56,6 +56,7 @@ void HOMItem::Init(const std::string& name, const std::string& image, int x, int
         hint_ = record_->ShowHint;
         glow_ = record_->IsGlowing;
         excluded_ = false;
+        disabled_ = false;
         pick_class_ = PICK_ITEM;
     }
     const float sx = ScreenInvWidth, sy = ScreenInvHeight;
@@ -76,6 +77,7 @@ void HOMItem::Reset() {
     hint_ = record_->ShowHint;
     glow_ = record_->IsGlowing;
     excluded_ = false;
+    disabled_ = false;
     if (HOMItemStateStore* store = GetItemStateStore()) store->Remove(*this);
 }
 
@@ -106,7 +108,7 @@ bool HOMItem::HitTestRect(const math::Vec2& point) const {
 }
 
 bool HOMItem::HitTest(const math::Vec2& point) const {
-    if (excluded_ || !visible_ || !active_ || action_alpha_ < kFadedOut) return false;
+    if (excluded_ || disabled_ || !visible_ || !active_ || action_alpha_ < kFadedOut) return false;
     return HitTestRect(point);
 }
 

@@ -61,6 +61,9 @@ public:
     // No setter of its own in the store's sense: callers that change it store it themselves.
     void SetVisible(bool on) { visible_ = on; }
     void SetExcluded(bool on) { excluded_ = on; }
+    // A disabled object is drawn but fails its hit test (a minigame's HideIfUnused items).
+    void SetDisabled(bool on) { disabled_ = on; }
+    bool IsDisabled() const { return disabled_; }
 
     void RunActions(const std::string& list);
     void UpdateActions(float seconds);
@@ -134,6 +137,7 @@ protected:
     math::Vec4 colour_{1.0f, 1.0f, 1.0f, 1.0f};
     float rotation_ = 0.0f;
     bool excluded_ = false;
+    bool disabled_ = false;
     bool visible_ = true;
     bool active_ = true;
     bool killed_ = false;

@@ -288,7 +288,7 @@ void HOMItemAnimSprite::Render(const math::Vec2&, const math::Vec2& offset, floa
 }
 
 bool HOMItemAnimSprite::HitTest(const math::Vec2& point) const {
-    if (settings_.ClickThru || excluded_ || !visible_ || !active_) return false;
+    if (settings_.ClickThru || excluded_ || disabled_ || !visible_ || !active_) return false;
     for (const auto& object : objects_)
         if (object->HitTest(point)) return true;
     return false;

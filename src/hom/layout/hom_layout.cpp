@@ -8,7 +8,14 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
+#include "hom/items/hom_item.h"
+#include "hom/items/hom_item_factory.h"
+#include "hom/room/hom_room.h"
+#include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_item_state.h"
+#include "hom/state/hom_profiles.h"
 #include "render/graphics.h"
+#include "uikit/ui_sprite.h"
 
 namespace hom {
 
@@ -27,6 +34,12 @@ const WaypointKeys& Keys() {
     return keys;
 }
 
+void StoreState(const HOMItem& item) {
+    if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
+}
+
+int Pixels(float units, int screen) { return int(std::floor(units * float(screen) + 0.5f)); }
+
 }  // namespace
 
 const char* GetAlignmentName(int alignment) {
@@ -44,9 +57,22 @@ math::Vec2 HOMWaypoint::GetItemPosition(const math::Vec2& size) const {
     return math::Vec2(Pos.x - size.x * 0.5f, Pos.y - size.y * 0.5f);
 }
 
-HOMLayout::HOMLayout(HOMRoom* room, bool owns_room) : room_(room), owns_room_(owns_room) {}
+HOMLayout::HOMLayout(HOMRoom* room, bool owns_room) : room_(room), owns_room_(owns_room) {
+    HOMRoomManager::Get().AddListener(
+        this,
+        [](HOMRoom* released, const void*, void* context) {
+            static_cast<HOMLayout*>(context)->OnRoomReleased(released);
+        },
+        this);
+}
 
-HOMLayout::~HOMLayout() { CloseEditor(); }
+HOMLayout::~HOMLayout() {
+    HOMRoomManager::Get().RemoveListener(this);
+    CloseEditor();
+    // Placed items stay in the room.
+    placements_.clear();
+    if (owns_room_ && room_) HOMRoomManager::Get().ReleaseRoom(room_);
+}
 
 void HOMLayout::SetEditorFactory(HOMLayoutEditorFactory factory) {
     editor::EditorSlot<HOMLayout>::SetFactory(std::move(factory));
@@ -59,12 +85,113 @@ void HOMLayout::CloseEditor() { editor_.Close(); }
 void HOMLayout::OnRoomReleased(HOMRoom* room) {
     if (!room || room != room_) return;
     CloseEditor();
+    // The items went with the room's unload.
+    placements_.clear();
     room_ = nullptr;
+    owns_room_ = false;
 }
 
 bool HOMLayout::Clear() {
+    if (room_) ClearItems();
+    placements_.clear();
     waypoints_.clear();
     return true;
+}
+
+// --- placements -----------------------------------------------------------------------------
+
+void HOMLayout::TakeFromRoom(HOMItem* item, bool delete_item) {
+    if (!item || !room_) return;
+    if (room_->GetHoveredItem() == item) room_->SetHoveredItem(nullptr);
+    // An item the room no longer lists is not this layout's to delete.
+    if (room_->GetItems().Remove(item) && delete_item) delete item;
+}
+
+HOMItem* HOMLayout::GetItemOnWaypoint(const HOMWaypoint* waypoint) const {
+    for (const Placement& p : placements_)
+        if (p.waypoint == waypoint) return p.item;
+    return nullptr;
+}
+
+bool HOMLayout::PlaceItem(HOMItem* item, HOMWaypoint* waypoint, bool arrange) {
+    if (!item || !waypoint) return false;
+    for (const Placement& p : placements_)
+        if (p.waypoint == waypoint || p.item == item) return false;
+    if (room_) {
+        if (arrange) {
+            item->SetPosition(waypoint->GetItemPosition(item->GetSize()));
+            StoreState(*item);
+            item->SetRotation(waypoint->Rot);
+            StoreState(*item);
+            item->SetLayerID(waypoint->Layer);
+        }
+        // Dealt pieces are made anew each time: the profile keeps nothing of them.
+        item->SetSavesState(false);
+        room_->GetItems().Add(item);
+    }
+    placements_.push_back(Placement{waypoint, item});
+    return true;
+}
+
+HOMItem* HOMLayout::AddLayeredItem(const std::string& layer_name, const std::string& image,
+                                   HOMWaypoint* waypoint, const std::string& image_path) {
+    if (!room_ || !waypoint) return nullptr;
+    const std::string& path = image_path.empty() ? image : image_path;
+    ui::UISprite sprite;
+    sprite.Load(path, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    if (!sprite.HasImage()) {
+        VT_LOG(MSG_WARNING,
+               "Could not add layered item because failed to load sprite " << path << " !!!");
+        return nullptr;
+    }
+    math::Vec2 size(0.0f, 0.0f);
+    sprite.GetImageSize(size, 1.0f);
+    const math::Vec2 at = waypoint->GetItemPosition(size);
+    HOMLayerName parsed;
+    std::unique_ptr<HOMItem> item =
+        HOMItemFactory::Get().CreateFromLayerName(layer_name, room_, parsed);
+    if (!item) return nullptr;  // black-listed by the room
+    item->SetSavesState(false);
+    item->Init(parsed.base, image, Pixels(at.x, ScreenWidth), Pixels(at.y, ScreenHeight),
+               Pixels(size.x, ScreenWidth), Pixels(size.y, ScreenHeight), waypoint->Layer,
+               parsed.parameter.empty() ? path : parsed.parameter);
+    HOMItem* made = item.get();
+    if (!PlaceItem(made, waypoint, true)) {
+        VT_LOG(MSG_WARNING,
+               "Could not add layered item "
+                   << layer_name
+                   << " because it already exists, or waypoint is already occupied!!!");
+        return nullptr;  // deleted with `item`
+    }
+    return item.release();
+}
+
+void HOMLayout::RemoveWaypointItem(const HOMWaypoint* waypoint, bool delete_item) {
+    for (size_t i = 0; i < placements_.size(); ++i) {
+        if (placements_[i].waypoint != waypoint) continue;
+        HOMItem* item = placements_[i].item;
+        placements_.erase(placements_.begin() + long(i));
+        TakeFromRoom(item, delete_item);
+        return;
+    }
+}
+
+void HOMLayout::ArrangeItems() {
+    if (!room_ || placements_.empty()) return;
+    for (const Placement& p : placements_) {
+        p.item->SetPosition(p.waypoint->GetItemPosition(p.item->GetSize()));
+        StoreState(*p.item);
+        p.item->SetRotation(p.waypoint->Rot);
+        StoreState(*p.item);
+        p.item->SetLayerID(p.waypoint->Layer);
+    }
+    room_->SortItems();
+}
+
+void HOMLayout::ClearItems() {
+    std::vector<Placement> placed;
+    placed.swap(placements_);
+    for (const Placement& p : placed) TakeFromRoom(p.item, true);
 }
 
 bool HOMLayout::Load(const std::string& path) {
@@ -170,6 +297,9 @@ bool HOMLayout::RemoveWaypoint(HOMWaypoint* waypoint, bool with_item,
     auto it = std::find_if(waypoints_.begin(), waypoints_.end(),
                            [waypoint](const auto& w) { return w.get() == waypoint; });
     if (it == waypoints_.end()) return false;
+    if (with_item) RemoveWaypointItem(waypoint, true);
+    it = std::find_if(waypoints_.begin(), waypoints_.end(),
+                      [waypoint](const auto& w) { return w.get() == waypoint; });
     std::unique_ptr<HOMWaypoint> taken = std::move(*it);
     waypoints_.erase(it);
     if (!with_item && kept) *kept = std::move(taken);

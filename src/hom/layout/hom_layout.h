@@ -15,6 +15,7 @@
 
 namespace hom {
 
+class HOMItem;
 class HOMRoom;
 class HOMLayout;
 
@@ -44,7 +45,7 @@ using HOMLayoutEditorFactory = editor::EditorFactory<HOMLayout>;
 class HOMLayout : public editor::GameBase {
 public:
     // `room` the room whose items are placed, or null; with `owns_room` the layout hands the
-    // room back to the room manager when deleted.
+    // room back to the room manager when deleted. Placed items stay in the room then.
     HOMLayout(HOMRoom* room, bool owns_room);
     ~HOMLayout() override;
     HOMLayout(const HOMLayout&) = delete;
@@ -56,11 +57,31 @@ public:
     // without `Waypoints` loads none. False (logged) when the script cannot be run. An open
     // editor is closed before and opened again after.
     bool Load(const std::string& path) override;
-    // Deletes every waypoint; true.
+    // Deletes the placed items (with a room), then every waypoint; true.
     bool Clear() override;
 
     // The last waypoint of `type` (any type when negative) under the point; null when none.
     HOMWaypoint* FindWaypoint(const math::Vec2& point, int type) const;
+    // --- placements: room items sitting on waypoints (at most one each way) ---
+    // False when the waypoint holds an item or the item sits on one. With a room: `arrange`
+    // moves the item onto the waypoint (position, rotation, layer); the item stops saving its
+    // state in the profile and joins the room's list. The placement is kept.
+    bool PlaceItem(HOMItem* item, HOMWaypoint* waypoint, bool arrange);
+    // A new room item of the layer-name syntax showing `image` (its size at scale 1), placed
+    // and arranged on the waypoint; null (logged) when the image is missing or the waypoint is
+    // taken. `image_path`, when given, is what the item loads instead of `image`.
+    HOMItem* AddLayeredItem(const std::string& layer_name, const std::string& image,
+                            HOMWaypoint* waypoint, const std::string& image_path = std::string());
+    HOMItem* GetItemOnWaypoint(const HOMWaypoint* waypoint) const;
+    // The waypoint's item leaves the room's list (deleted with `delete_item`); the placement
+    // goes.
+    void RemoveWaypointItem(const HOMWaypoint* waypoint, bool delete_item);
+    // Every placed item onto its waypoint, then the room sorted by layer.
+    void ArrangeItems();
+    // Every placed item out of the room and deleted; the waypoints stay.
+    void ClearItems();
+    int GetPlacementCount() const { return int(placements_.size()); }
+
     // Appends the waypoints of `type` (all when negative) in list order; returns how many.
     int GetWaypoints(std::vector<HOMWaypoint*>& out, int type) const;
     // A new waypoint (alignment middle) at the end of the list.
@@ -80,8 +101,9 @@ public:
     bool OwnsRoom() const { return owns_room_; }
     const std::string& GetFilePath() const { return file_path_; }
 
-    // Told by the room manager whenever a room is released: only the release of the layout's
-    // own room closes its editor and makes it forget the room.
+    // Told by the room manager whenever a room is released (the layout listens from its
+    // construction to its deletion): only the release of the layout's own room closes its
+    // editor and makes it forget the room and its placements (their items went with it).
     void OnRoomReleased(HOMRoom* room);
 
     // Opens the editor (made by the installed factory) when none is open.
@@ -91,8 +113,16 @@ public:
     static void SetEditorFactory(HOMLayoutEditorFactory factory);
 
 private:
+    struct Placement {
+        HOMWaypoint* waypoint;
+        HOMItem* item;
+    };
+    // The item out of the room's list (and its hover); deleted when asked.
+    void TakeFromRoom(HOMItem* item, bool delete_item);
+
     HOMRoom* room_;
     bool owns_room_;
+    std::vector<Placement> placements_;
     editor::EditorSlot<HOMLayout> editor_;
     std::string file_path_;
     std::vector<std::unique_ptr<HOMWaypoint>> waypoints_;

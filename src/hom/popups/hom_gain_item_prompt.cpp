@@ -7,6 +7,7 @@
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
+#include "scene/scene_register.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widget_types.h"
@@ -31,7 +32,18 @@ gameflow::UIPopup* RegisterQuietly() {
 
 HOMGainItemPrompt& HOMGainItemPrompt::Get() {
     static HOMGainItemPrompt prompt;
+    // The widgets belong to one program run: a later run in this process makes its own.
+    static const bool hooked =
+        (scene::AddShutdownHook([] { HOMGainItemPrompt::Get().Release(); }), true);
+    (void)hooked;
     return prompt;
+}
+
+void HOMGainItemPrompt::Release() {
+    popup_ = nullptr;
+    panel_ = text_ = icon_ = ok_ = nullptr;
+    context_ = nullptr;
+    record_ = nullptr;
 }
 
 HOMGainItemPrompt::HOMGainItemPrompt() { Bind(); }

@@ -36,6 +36,9 @@ public:
     ui::UIWidget* GetIcon() const { return icon_; }
     // Forgets the widgets and registers the pop-up again (after the UI was cleared).
     void Reset();
+    // Forgets the pop-up and its widgets without touching them (they may be gone); the next
+    // Show finds them again. Runs at program shut-down, once the UI was cleared.
+    void Release();
 
 private:
     HOMGainItemPrompt();

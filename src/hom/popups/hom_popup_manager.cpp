@@ -3,12 +3,19 @@
 #include <strings.h>
 
 #include "gameflow/ui_popup.h"
+#include "scene/scene_register.h"
 
 namespace hom {
 
 HOMPopupManager& HOMPopupManager::Get() {
     static HOMPopupManager manager;
+    static const bool hooked = (scene::AddShutdownHook([] { Get().ForgetPopups(); }), true);
+    (void)hooked;
     return manager;
+}
+
+void HOMPopupManager::ForgetPopups() {
+    for (const std::unique_ptr<HOMPopupEntry>& entry : entries_) entry->popup = nullptr;
 }
 
 HOMPopupManager::~HOMPopupManager() { Clear(); }
@@ -24,6 +31,22 @@ bool IsLive(const gameflow::UIPopup* popup) {
 }
 
 }  // namespace
+
+// Marks the state being served for the length of one call.
+class HOMPopupManager::Serving {
+public:
+    Serving(HOMPopupManager* manager, const HOMPopupState* state)
+        : manager_(manager), previous_(manager->serving_) {
+        manager->serving_ = state;
+    }
+    ~Serving() { manager_->serving_ = previous_; }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+
+private:
+    HOMPopupManager* manager_;
+    const HOMPopupState* previous_;
+};
 
 gameflow::UIPopup* HOMPopupManager::RegisterPopup(const std::string& name, HOMPopupCallback update,
                                                   HOMPopupCallback show, HOMPopupCallback hide,
@@ -68,7 +91,7 @@ bool HOMPopupManager::HidePopup(const std::string& name) {
 void HOMPopupManager::QueuePopup(HOMPopupState* state, bool flag, const std::string& first,
                                  const std::string& second) {
     if (!state) return;
-    queue_.push_back(HOMPopupQueueEntry{state, first, second, flag});
+    queue_.push_back(HOMPopupQueueEntry{state, first, second, flag, serving_});
 }
 
 HOMPopupState* HOMPopupManager::FindPopupState(const std::string& name, int kind,
@@ -87,29 +110,60 @@ void HOMPopupManager::Update(float dt) {
     if (open_.empty() && !queue_.empty()) {
         HOMPopupQueueEntry next = queue_.front();
         queue_.erase(queue_.begin());
-        open_.push_back(
-            OpenRecord{std::unique_ptr<HOMPopupState>(next.state), next.first, next.second, false});
+        open_.push_back(OpenRecord{std::unique_ptr<HOMPopupState>(next.state), next.first,
+                                   next.second, false, nullptr});
         next.state->Open(next.first, next.second);
     }
-    // Index walk: a state's Update may queue further states (never open them).
+    OpenNested();
+    // Index walk: a state's Update may queue further states (never open them). A running state
+    // below the top one waits for it.
+    const HOMPopupState* top = GetActiveState();
     for (size_t i = 0; i < open_.size(); ++i) {
+        HOMPopupState* state = open_[i].state.get();
+        const bool waiting = state != top && state->IsRunning();
+        if (!state->closed && !waiting) {
+            Serving serving(this, state);
+            state->Update(dt);
+        }
         OpenRecord& record = open_[i];
-        HOMPopupState* state = record.state.get();
-        if (!state->closed) state->Update(dt);
         if (state->finished && !state->closed && !record.close_sent) {
             record.close_sent = true;
             state->Close("");
         }
     }
+    OpenNested();
     for (size_t i = 0; i < open_.size();) {
-        if (open_[i].state->closed)
-            open_.erase(open_.begin() + long(i));
-        else
+        if (!open_[i].state->closed) {
             ++i;
+            continue;
+        }
+        // What the removed state queued now nests over the state it lay on.
+        const HOMPopupState* gone = open_[i].state.get();
+        for (HOMPopupQueueEntry& entry : queue_)
+            if (entry.asker == gone) entry.asker = open_[i].below;
+        for (OpenRecord& record : open_)
+            if (record.below == gone) record.below = open_[i].below;
+        open_.erase(open_.begin() + long(i));
     }
     for (const std::unique_ptr<HOMPopupEntry>& entry : entries_)
         if (entry->update && IsLive(entry->popup) && entry->popup->IsVisible())
             entry->update(entry->popup, entry->user);
+}
+
+void HOMPopupManager::OpenNested() {
+    HOMPopupState* top = GetActiveState();
+    if (!top || top->finished) return;
+    for (size_t i = 0; i < queue_.size();) {
+        if (queue_[i].asker != top) {
+            ++i;
+            continue;
+        }
+        HOMPopupQueueEntry next = queue_[i];
+        queue_.erase(queue_.begin() + long(i));
+        open_.push_back(OpenRecord{std::unique_ptr<HOMPopupState>(next.state), next.first,
+                                   next.second, false, top});
+        next.state->Open(next.first, next.second);
+    }
 }
 
 bool HOMPopupManager::NeedsSceneBelow() const {
@@ -136,6 +190,7 @@ HOMPopupState* HOMPopupManager::GetActiveState() const {
 bool HOMPopupManager::OnKeyDown(int key) {
     HOMPopupState* state = GetActiveState();
     if (!state) return false;
+    Serving serving(this, state);
     state->OnKeyDown(key);
     return true;
 }
@@ -143,6 +198,7 @@ bool HOMPopupManager::OnKeyDown(int key) {
 bool HOMPopupManager::OnMouseDown(const math::Vec2& position, int button) {
     HOMPopupState* state = GetActiveState();
     if (!state) return false;
+    Serving serving(this, state);
     state->OnMouseDown(position, button);
     return true;
 }
@@ -150,6 +206,7 @@ bool HOMPopupManager::OnMouseDown(const math::Vec2& position, int button) {
 bool HOMPopupManager::OnMouseUp(const math::Vec2& position, int button) {
     HOMPopupState* state = GetActiveState();
     if (!state) return false;
+    Serving serving(this, state);
     state->OnMouseUp(position, button);
     return true;
 }
@@ -157,6 +214,7 @@ bool HOMPopupManager::OnMouseUp(const math::Vec2& position, int button) {
 bool HOMPopupManager::OnMouseMove(const math::Vec2& position, int buttons) {
     HOMPopupState* state = GetActiveState();
     if (!state) return false;
+    Serving serving(this, state);
     state->OnMouseMove(position, buttons);
     return true;
 }
@@ -167,7 +225,8 @@ void HOMPopupManager::Clear() {
     open.swap(open_);
     std::vector<HOMPopupQueueEntry> queue;
     queue.swap(queue_);
-    open.clear();
+    // The top first: a nested state goes before the one it lay on.
+    while (!open.empty()) open.pop_back();
     for (HOMPopupQueueEntry& entry : queue) delete entry.state;
 }
 

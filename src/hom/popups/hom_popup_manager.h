@@ -6,8 +6,12 @@
 //   Update(dt)  - when no state is open, the first queued one is taken into the open list and
 //                 opened with its record's two names (transition, backdrop; empty names let
 //                 each kind choose its own); so one state is open at a time and the next queued
-//                 one opens on the frame after the open one was removed. The open state gets
-//                 Update(dt); when it reports finished it is closed once with Close("") (its
+//                 one opens on the frame after the open one was removed. A state queued by the
+//                 open state itself (from its Update or its input) while it runs opens over it
+//                 at the end of that frame: a minigame started inside a minigame plays over
+//                 its parent, which waits below without updates until the top one is gone.
+//                 The top state gets Update(dt) (states below it only while they open, finish
+//                 or close); when one reports finished it is closed once with Close("") (its
 //                 kind picks the closing transition); once closed it is removed and deleted.
 //                 Every registered pop-up that is visible gets its update callback.
 //   NeedsSceneBelow() - the host draws the room only when this allows it;
@@ -47,6 +51,8 @@ struct HOMPopupQueueEntry {
     std::string first;
     std::string second;
     bool flag = true;
+    // The open state that queued this one while it ran, or null: it opens over that state.
+    const HOMPopupState* asker = nullptr;
 };
 
 class HOMPopupManager {
@@ -66,6 +72,9 @@ public:
     // The hide callback, then gameflow hides it; always true.
     bool HidePopup(const std::string& name);
     const HOMPopupEntry* FindEntry(const std::string& name) const;
+    // The entries let go of gameflow's pop-ups (program shut-down: a later run makes new ones,
+    // perhaps at the same addresses); each is looked up again when next registered.
+    void ForgetPopups();
 
     // Takes the state over; it opens when the service reaches it.
     void QueuePopup(HOMPopupState* state, bool flag, const std::string& first,
@@ -98,12 +107,19 @@ private:
         std::string first;
         std::string second;
         bool close_sent = false;
+        // The state this one opened over (its asker), or null.
+        const HOMPopupState* below = nullptr;
     };
 
     std::vector<std::unique_ptr<HOMPopupEntry>> entries_;
     num::NamedSet<HOMPopupEntry> by_name_{false, true};
     std::vector<OpenRecord> open_;
     std::vector<HOMPopupQueueEntry> queue_;
+    // The open state being served (updated or given input); states it queues nest over it.
+    const HOMPopupState* serving_ = nullptr;
+
+    class Serving;
+    void OpenNested();
 };
 
 }  // namespace hom

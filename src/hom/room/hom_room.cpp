@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "hom/audio/hom_event_manager.h"
+#include "hom/cursor/hom_held_item.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/effects/hom_post_effect.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/room/hom_room_manager.h"
+#include "hom/state/hom_inventory.h"
+#include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"
 #include "render/text/font_manager.h"
@@ -148,8 +153,7 @@ void HOMRoom::Update(float seconds) {
     }
     running_ = UpdatePostEffects(seconds);
     if (running_) {
-        // By index: an object's update may add objects (effects, cutscenes) to the list.
-        for (size_t i = 0; i < items_.Items().size(); ++i) items_.Items()[i]->Update(seconds);
+        UpdateItems(seconds);
         items_.MoveKilledTo(killed_);
         if (hovered_ && hovered_->IsKilled()) hovered_ = nullptr;
         for (size_t i = actions_.size(); i-- > 0;) {
@@ -175,6 +179,25 @@ void HOMRoom::Update(float seconds) {
     }
 }
 
+void HOMRoom::UpdateItems(float seconds) {
+    // By index: an object's update may add objects (effects, cutscenes) to the list, or sort it
+    // (a new layer). Once the list changed under the walk, it starts over and skips the objects
+    // done: each one updates once a frame.
+    std::vector<HOMItem*>& list = items_.Items();
+    std::vector<HOMItem*> done;
+    done.reserve(list.size());
+    std::unordered_set<HOMItem*> skip;
+    for (size_t i = 0; i < list.size(); ++i) {
+        HOMItem* item = list[i];
+        if (!skip.empty() && skip.count(item)) continue;
+        item->Update(seconds);
+        done.push_back(item);
+        if (i < list.size() && list[i] == item) continue;
+        skip.insert(done.begin(), done.end());
+        i = size_t(-1);  // from the start again
+    }
+}
+
 void HOMRoom::UpdateAmbient(float seconds) {
     ambient_timer_.Step(seconds);
     if (ambient_timer_.remaining >= 0.0f || !ambient_ || ambient_->Sounds.empty()) return;
@@ -189,13 +212,27 @@ void HOMRoom::UpdateHover() {
         return;
     }
     const math::Vec2 pointer = GetPointer();
-    hovered_ = items_.PickItem(pointer, PICK_ITEM, -1);
-    if (!hovered_ || !hovered_->GetRecord() || !hovered_->IsActive() || hovered_->IsBusy()) return;
-    if (ui::UIManager* ui = GetUIMan())
-        if (ui->IsMouseOverUI(pointer)) return;
-    const std::string& text = hovered_->GetRecord()->Description;
-    if (!text.empty()) ShowMessage(text, kHoverMessageTime, -1);
-    HOMEventManager::Get().OnItemEvent(hovered_, EVENT_ON_HOVER);
+    // A held item aims at what it would be used on: no descriptions or hover sounds then.
+    HOMHeldItem& held = HOMHeldItem::Get();
+    const bool holding = held.GetItem() != nullptr;
+    hovered_ = holding ? held.PickTarget(pointer, this) : items_.PickItem(pointer, PICK_ITEM, -1);
+    if (!holding && hovered_ && hovered_->GetRecord() && hovered_->IsActive() &&
+        !hovered_->IsBusy()) {
+        ui::UIManager* ui = GetUIMan();
+        if (!ui || !ui->IsMouseOverUI(pointer)) {
+            const std::string& text = hovered_->GetRecord()->Description;
+            if (!text.empty()) ShowMessage(text, kHoverMessageTime, -1);
+            HOMEventManager::Get().OnItemEvent(hovered_, EVENT_ON_HOVER);
+            return;
+        }
+    }
+    // An inventory slot under the pointer describes its item.
+    HOMInventory* inventory = GetInventory();
+    const HOMInventoryEntry* slot = inventory ? inventory->HitTest(pointer) : nullptr;
+    if (!slot || !slot->item) return;
+    if (!slot->item->Description.empty())
+        ShowMessage(slot->item->Description, kHoverMessageTime, -1);
+    HOMEventManager::Get().OnItemRecordEvent(slot->item, EVENT_ON_HOVER);
 }
 
 void HOMRoom::Render(const math::Vec2& offset, float scale) {
@@ -253,6 +290,7 @@ void HOMRoom::Unload() {
     requeue_warned_ = false;
     next_room_.clear();
     hovered_ = nullptr;
+    black_list_ = nullptr;  // a recycled room loads the next one's layers in full
     items_.DeleteAll();
     killed_.DeleteAll();
 }

@@ -206,6 +206,7 @@ private:
     // How many post-effects, newest first, Render reaches; false in `objects` when one of them
     // hides the room's own objects.
     size_t PostEffectsDrawn(bool& objects) const;
+    void UpdateItems(float seconds);
     void UpdateAmbient(float seconds);
     void UpdateHover();
     // Reads one layer entry into an object appended to the list; false when none was made.

@@ -8,6 +8,8 @@
 #include "hom/cursor/hom_cursor.h"
 #include "hom/cursor/hom_held_item.h"
 #include "hom/data/hom_list_data.h"
+#include "hom/keywords/hom_keywords.h"
+#include "hom/popups/hom_journal.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -196,9 +198,13 @@ bool HOMRoom::CombineCarried(const HOMInventoryEntry* entry) {
 bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_through) {
     if (!target || !held || !target->GetRecord()) return false;
     const HOM_ITEM_DATA* target_record = target->GetRecord();
-    // Prerequisites are keyword expressions; without keywords (switched off) they hold.
-    const HOM_COMBINATION_DATA* combination =
+    const HOM_COMBINATION_DATA* found =
         GetCombinationTable().FindPair(held->Name, target_record->Name);
+    // Prerequisites are keyword expressions; without keywords (switched off) they hold.
+    HOMKeywordStore* store = KeywordsEnabled() ? GetKeywordStore() : nullptr;
+    const bool unmet =
+        found && !found->Prerequisite.empty() && store && !TestKeywords(store, found->Prerequisite);
+    const HOM_COMBINATION_DATA* combination = unmet ? nullptr : found;
     HOMInventory* inventory = GetInventory();
     HOMHeldItem& cursor = HOMHeldItem::Get();
     if (combination) {
@@ -208,6 +214,11 @@ bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_thr
             RecordEvent(GetItemTable().Find(combination->Result), EVENT_ON_INVENTORY);
             if (inventory) inventory->Add(combination->Result, true);
         }
+        if (!combination->PlayEffect.empty())
+            AddEffectItem(combination->PlayEffect, target, nullptr, 1);
+        if (!combination->Journal.empty())
+            if (HOMJournal* journal = GetJournal())
+                journal->AddEntry(combination->Journal, "", true);
         const bool target_is_a = SameName(combination->ItemA, target->GetName());
         const bool delete_target = target_is_a ? combination->DeleteA : combination->DeleteB;
         const bool delete_held = target_is_a ? combination->DeleteB : combination->DeleteA;
@@ -234,7 +245,7 @@ bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_thr
         }
         return true;
     }
-    if (!OnCombineFailed(target, nullptr)) return false;
+    if (!OnCombineFailed(target, found)) return false;
     if (click_through) {
         if (inventory) inventory->Refresh();
         return false;
@@ -242,7 +253,9 @@ bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_thr
     RecordEvent(held, EVENT_ON_WRONG);
     if (inventory) inventory->ReturnFromCursor(held->Name);
     std::string text = GetCombineFailedText();
-    if (!target_record->CombineFailed.empty())
+    if (unmet && !found->RequisiteString.empty())
+        text = found->RequisiteString;
+    else if (!target_record->CombineFailed.empty())
         text = target_record->CombineFailed;
     else if (!held->CombineFailed.empty())
         text = held->CombineFailed;

@@ -83,6 +83,7 @@ void HOMHiddenObjectMinigame::ResetItem(HOMItem* item) {
         item->SetVisible(true);
     }
     item->SetExcluded(false);
+    item->SetDisabled(false);
     StoreItemState(*item);
 }
 
@@ -284,9 +285,9 @@ void HOMHiddenObjectMinigame::Setup() {
                 std::vector<HOMItem*> items;
                 room_->FindItems(entry.Item, &items, true, !multigroup_);
                 for (HOMItem* item : items)
-                    if (!IsNeededByGroup(item, !reset)) item->SetExcluded(true);
+                    if (!IsNeededByGroup(item, !reset)) item->SetDisabled(true);
             } else if (HOMItem* item = room_->FindItem(entry.Item)) {
-                if (!IsListed(item, !reset)) item->SetExcluded(true);
+                if (!IsListed(item, !reset)) item->SetDisabled(true);
             }
         }
     }

@@ -94,7 +94,8 @@ public:
     void RefreshList() override {}
     int OnItemClick(HOMItemEvent& event) override;
     bool IsEligible(HOMItem* item) const override;
-    HOMHiddenObjectMinigame* GetParent() const { return parent_; }
+    // The parent while it lives (it may be deleted first: then the slave counts for itself).
+    HOMHiddenObjectMinigame* GetParent() const;
 
 private:
     HOMHiddenObjectMinigame* parent_ = nullptr;

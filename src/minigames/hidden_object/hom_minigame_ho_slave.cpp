@@ -13,10 +13,19 @@ const uint32_t kShortColour = 0xFFBFBF00u;  // (0.75, 0.75, 0, 1)
 
 // --- ho_slave -----------------------------------------------------------------------------
 
+HOMHiddenObjectMinigame* HOMSlaveMinigame::GetParent() const {
+    if (!parent_) return nullptr;
+    // Compared by address among the live ones; the cast guards a reused address.
+    for (HOMMinigame* live : HOMMinigameStack::Get())
+        if (live == parent_) return dynamic_cast<HOMHiddenObjectMinigame*>(live);
+    return nullptr;
+}
+
 bool HOMSlaveMinigame::IsEligible(HOMItem* item) const {
-    if (!parent_ || !item) return false;
-    return parent_->IsListed(item, true) ||
-           (allow_groups_ && item->HasGroup() && parent_->IsNeededByGroup(item, true));
+    HOMHiddenObjectMinigame* parent = GetParent();
+    if (!parent || !item) return false;
+    return parent->IsListed(item, true) ||
+           (allow_groups_ && item->HasGroup() && parent->IsNeededByGroup(item, true));
 }
 
 void HOMSlaveMinigame::SetData(const HOM_MINIGAME_DATA* record) {
@@ -56,7 +65,8 @@ void HOMSlaveMinigame::Setup() {
 
 int HOMSlaveMinigame::OnItemClick(HOMItemEvent& event) {
     const int counted = HOMHiddenObjectMinigame::OnItemClick(event);
-    if (counted && parent_) return parent_->OnItemClick(event);
+    if (HOMHiddenObjectMinigame* parent = counted ? GetParent() : nullptr)
+        return parent->OnItemClick(event);
     return counted;
 }
 

@@ -141,8 +141,8 @@ void HOMCombiMinigame::Update(float seconds) {
 bool HOMCombiMinigame::IsSolved() {
     // Won already: reported once, so the win is paid once.
     if (completed_) return false;
-    // A lock with nothing to set stays open: the player skips it or closes it.
-    if (switches_.empty() && !skipped_) return false;
+    // A lock with nothing to set is done at once, unwon: the holder pays no reward.
+    if (switches_.empty()) return true;
     if (!finishing_) {
         for (const auto& sw : switches_)
             if (sw->current != sw->correct) return false;

@@ -45,7 +45,10 @@ HOMPairAnimation::HOMPairAnimation(HOMPairMinigame* owner, HOMItem* item, HOMWay
     : owner_(owner), item_(item), target_(target), a_(a), b_(b), owns_item_(owns_item) {}
 
 HOMPairAnimation::~HOMPairAnimation() {
-    if (owns_item_ && item_ && owner_) owner_->DeleteRoomItem(item_);
+    // Its own item is in no room's list: nothing else deletes it.
+    if (owns_item_ && item_) {
+        if (!owner_ || !owner_->DeleteRoomItem(item_)) delete item_;
+    }
 }
 
 void HOMPairAnimation::Start() {
@@ -186,89 +189,38 @@ void HOMPairMinigame::CollectNames(std::vector<std::string>& normal,
     }
 }
 
-HOMItem* HOMPairMinigame::AddLayeredItem(const std::string& name, const std::string& image,
-                                         int layer) {
-    if (!room_) return nullptr;
+std::string HOMPairMinigame::PicturePath(const std::string& image) const {
     const std::string file = image.find('.') == std::string::npos ? image + ".png" : image;
+    if (!room_) return file;
     // The pictures lie next to the room's script.
     std::string dir = room_->GetFolder();
     if (const HOM_ROOM_DATA* record = room_->GetRecord()) {
         const size_t slash = record->File.rfind('/');
         if (slash != std::string::npos && slash > 0) dir = record->File.substr(0, slash);
     }
-    const std::string path = dir.empty() ? file : dir + "/" + file;
-    ui::UISprite probe;
-    probe.Load(path, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
-    math::Vec2 size(0.0f, 0.0f);
-    if (probe.HasImage()) probe.GetImageSize(size, 1.0f);
-    HOMLayerName parsed;
-    std::unique_ptr<HOMItem> item = HOMItemFactory::Get().CreateFromLayerName(name, room_, parsed);
-    if (!item || !probe.HasImage()) {
-        VT_LOG(MSG_WARNING, "Could not add layered item " << name << " with image " << path);
-        return nullptr;
-    }
-    item->Init(parsed.base, file, 0, 0, int(std::lround(size.x * float(ScreenWidth))),
-               int(std::lround(size.y * float(ScreenHeight))), layer,
-               parsed.parameter.empty() ? path : parsed.parameter);
-    HOMItem* made = item.release();
-    room_->GetItems().Add(made);
-    return made;
+    return dir.empty() ? file : dir + "/" + file;
 }
 
 HOMItem* HOMPairMinigame::GetItemOnWaypoint(const HOMWaypoint* waypoint) const {
-    for (const auto& p : placed_)
-        if (p.first == waypoint) return p.second;
-    return nullptr;
+    return layout_ ? layout_->GetItemOnWaypoint(waypoint) : nullptr;
 }
 
-void HOMPairMinigame::PlaceItem(HOMItem* item, HOMWaypoint* waypoint, bool arrange) {
-    if (!item || !waypoint) return;
-    placed_.emplace_back(waypoint, item);
-    if (!arrange) return;
-    item->SetPosition(waypoint->GetItemPosition(item->GetSize()));
-    item->SetRotation(waypoint->Rot);
-    item->SetLayerID(waypoint->Layer);
-    StoreItemState(*item);
-    if (room_) room_->SortItems();
-}
-
-void HOMPairMinigame::DeleteRoomItem(HOMItem* item) {
-    if (!item || !room_) return;
+bool HOMPairMinigame::DeleteRoomItem(HOMItem* item) {
+    if (!item || !room_) return false;
     if (room_->GetHoveredItem() == item) room_->SetHoveredItem(nullptr);
-    // An item the room no longer lists went with the room's own unload.
-    if (room_->GetItems().Remove(item)) delete item;
-}
-
-void HOMPairMinigame::RemoveWaypointItem(HOMWaypoint* waypoint, bool remove) {
-    for (size_t i = 0; i < placed_.size(); ++i) {
-        if (placed_[i].first != waypoint) continue;
-        HOMItem* item = placed_[i].second;
-        placed_.erase(placed_.begin() + long(i));
-        if (remove) DeleteRoomItem(item);
-        return;
-    }
-}
-
-void HOMPairMinigame::ArrangeItems() {
-    for (const auto& p : placed_) {
-        p.second->SetPosition(p.first->GetItemPosition(p.second->GetSize()));
-        p.second->SetRotation(p.first->Rot);
-        p.second->SetLayerID(p.first->Layer);
-        StoreItemState(*p.second);
-    }
-    if (room_) room_->SortItems();
+    // An item the room no longer lists went with the room's own unload (or is not the room's).
+    if (!room_->GetItems().Remove(item)) return false;
+    delete item;
+    return true;
 }
 
 void HOMPairMinigame::ClearItems() {
-    std::vector<HOMItem*> doomed;
-    for (const auto& p : placed_) doomed.push_back(p.second);
-    placed_.clear();
-    doomed.insert(doomed.end(), kept_.begin(), kept_.end());
-    kept_.clear();
-    for (HOMItem* item : doomed) {
-        if (animation_ && animation_->GetItem() == item) continue;
-        DeleteRoomItem(item);
-    }
+    // A flight in progress ends with the pictures it carries.
+    animation_.reset();
+    if (layout_) layout_->ClearItems();
+    std::vector<HOMItem*> kept;
+    kept.swap(kept_);
+    for (HOMItem* item : kept) DeleteRoomItem(item);
 }
 
 bool HOMPairMinigame::PlaceItems(const std::string& name, int value, int count,
@@ -278,7 +230,9 @@ bool HOMPairMinigame::PlaceItems(const std::string& name, int value, int count,
         const size_t at = size_t(std::rand()) % free.size();
         HOMWaypoint* place = free[at];
         const std::string item_name = count < 2 ? name : name + char('a' + k);
-        HOMItem* item = AddLayeredItem(item_name, name, place->Layer);
+        const std::string file = name.find('.') == std::string::npos ? name + ".png" : name;
+        HOMItem* item =
+            layout_ ? layout_->AddLayeredItem(item_name, file, place, PicturePath(name)) : nullptr;
         if (!item) continue;
         item->SetVisible(true);
         item->SetActive(true);
@@ -288,7 +242,6 @@ bool HOMPairMinigame::PlaceItems(const std::string& name, int value, int count,
         entry->item = item;
         entry->waypoint = place;
         entries_.push_back(std::move(entry));
-        PlaceItem(item, place, false);
         free.erase(free.begin() + long(at));
         ++made;
     }
@@ -303,9 +256,10 @@ HOMWaypoint* HOMPairMinigame::FindFreeFoundSlot() const {
 
 void HOMPairMinigame::OnMatched(HOMPairEntry* a, HOMPairEntry* b) {
     HOMWaypoint* target = UsesFoundSlot() ? FindFreeFoundSlot() : nullptr;
-    RemoveWaypointItem(a->waypoint, false);
+    // a's picture leaves the room's list for now: a flight or its tray place takes it on.
+    if (layout_) layout_->RemoveWaypointItem(a->waypoint, false);
     if (b) {
-        RemoveWaypointItem(b->waypoint, true);
+        if (layout_) layout_->RemoveWaypointItem(b->waypoint, true);
         b->item = nullptr;
     }
     HOMItem* item = a->item;
@@ -325,12 +279,14 @@ void HOMPairMinigame::OnMatched(HOMPairEntry* a, HOMPairEntry* b) {
             animated = true;
         }
     }
-    if (target) {
-        PlaceItem(item, target, !animated);
-    } else if (!animated) {
+    if (target && layout_) {
+        layout_->PlaceItem(item, target, !animated);
+        if (!animated) room_->SortItems();
+    } else if (!animated && room_) {
         // No tray place left: the picture stays where it was, out of play.
         item->SetActive(false);
-        StoreItemState(*item);
+        room_->GetItems().Add(item);
+        room_->SortItems();
         kept_.push_back(item);
     }
     if (animated && !target) a->item = nullptr;  // the animation deletes it
@@ -503,7 +459,7 @@ void HOMAllPairMinigame::DealRound(bool) {
             odd = Draw(normal);
         if (!odd.empty()) PlaceItems(odd, -1, 1, free);
     }
-    ArrangeItems();
+    if (layout_) layout_->ArrangeItems();
 }
 
 bool HOMAllPairMinigame::IsMatch(const HOMPairEntry* a, const HOMPairEntry* b) const {
@@ -535,7 +491,8 @@ void HOMOddOneMinigame::ClearForRound(bool continuing) {
         needed_ = record_ ? record_->Rounds : 1;
         ClearItems();
     } else {
-        for (HOMWaypoint* w : free_places_) RemoveWaypointItem(w, true);
+        for (HOMWaypoint* w : free_places_)
+            if (layout_) layout_->RemoveWaypointItem(w, true);
     }
     ClearEntries();
 }
@@ -553,7 +510,7 @@ void HOMOddOneMinigame::DealRound(bool continuing) {
     std::string odd =
         record_ && !record_->RewardItem.empty() && last ? record_->RewardItem : draw();
     if (!odd.empty()) PlaceItems(odd, -1, 1, free);
-    ArrangeItems();
+    if (layout_) layout_->ArrangeItems();
 }
 
 bool HOMOddOneMinigame::IsMatch(const HOMPairEntry* a, const HOMPairEntry*) const {
@@ -576,7 +533,7 @@ void HOMOnlyPairMinigame::DealRound(bool continuing) {
     std::string pair =
         record_ && !record_->RewardItem.empty() && last ? record_->RewardItem : draw();
     if (!pair.empty()) PlaceItems(pair, -1, 2, free);
-    ArrangeItems();
+    if (layout_) layout_->ArrangeItems();
 }
 
 bool HOMOnlyPairMinigame::IsMatch(const HOMPairEntry* a, const HOMPairEntry* b) const {

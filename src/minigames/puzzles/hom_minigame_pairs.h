@@ -98,20 +98,15 @@ public:
     virtual void OnMatched(HOMPairEntry* a, HOMPairEntry* b);
     virtual HOMWaypoint* FindFreeFoundSlot() const;
 
-    // The layout's placements: the room item on a waypoint.
+    // The layout's item on the waypoint.
     HOMItem* GetItemOnWaypoint(const HOMWaypoint* waypoint) const;
-    // Puts the item on the waypoint; `arrange` moves it there at once.
-    void PlaceItem(HOMItem* item, HOMWaypoint* waypoint, bool arrange);
-    // Takes the waypoint's item off it; `remove` also deletes it from the room.
-    void RemoveWaypointItem(HOMWaypoint* waypoint, bool remove);
-    // A new room item named `name` with the picture `image` of the room's folder.
-    HOMItem* AddLayeredItem(const std::string& name, const std::string& image, int layer);
-    // Each placed item moved to its waypoint's place, turn and layer.
-    void ArrangeItems();
+    // The file of a picture name: name.png beside the room's script.
+    std::string PicturePath(const std::string& image) const;
     // Every placed item, and every matched one kept, deleted from the room.
     void ClearItems();
-    // Deletes an item the room no longer lists (an animation's own item).
-    void DeleteRoomItem(HOMItem* item);
+    // Takes the item off the room's list and deletes it; false (nothing deleted) when the
+    // room does not list it.
+    bool DeleteRoomItem(HOMItem* item);
 
     const std::vector<std::unique_ptr<HOMPairEntry>>& GetEntries() const { return entries_; }
     const std::vector<HOMWaypoint*>& GetFreePlaces() const { return free_places_; }
@@ -131,7 +126,6 @@ protected:
     std::vector<HOMWaypoint*> free_places_;
     std::vector<HOMWaypoint*> found_places_;
     std::vector<std::unique_ptr<HOMPairEntry>> entries_;
-    std::vector<std::pair<HOMWaypoint*, HOMItem*>> placed_;
     std::vector<HOMItem*> kept_;  // matched pictures left where they were, inactive
     HOMPairEntry* selected_ = nullptr;
     HOMPairEntry* hovered_ = nullptr;

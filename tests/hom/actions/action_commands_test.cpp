@@ -144,6 +144,17 @@ TEST_F(Commands, EveryCommandLogsWhatItMissesAndChangesNothing) {
     for (const char* command : kCommands) EXPECT_TRUE(covered.count(command)) << command;
 }
 
+TEST_F(Commands, ATriggeredLoopBelongsToTheRoomAndStopsWhenItIsLeft) {
+    room_->RunActions("TRIGGER_SOUND[surf|loop]", false);
+    EXPECT_EQ(sounds_.Count("loop:surf"), 1);
+    EXPECT_EQ(hom::HOMEventManager::Get().GetLoopOwners("surf"), (std::vector<const void*>{room_}));
+    hom::HOMRoomManager::Get().ReleaseRoom(room_);
+    EXPECT_EQ(sounds_.Count("stop:surf"), 1);
+    EXPECT_TRUE(hom::HOMEventManager::Get().GetLoopOwners("surf").empty());
+    room_ = static_cast<commandtest::MessageRoom*>(hom::HOMRoomManager::Get().AcquireRoom());
+    ASSERT_TRUE(room_->Load("den"));
+}
+
 TEST_F(Commands, TheRegistryHoldsTheThirtyCommandsWhateverTheirCase) {
     hom::HOMActionRegistry& registry = hom::HOMActionRegistry::Get();
     for (const char* command : kCommands) {

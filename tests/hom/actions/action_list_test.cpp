@@ -120,6 +120,10 @@ TEST(ActionParse, ListsSplitAtSpaceCommaFullStopSemicolonAndHyphen) {
     // The split comes first: a full stop inside brackets cuts the name.
     EXPECT_EQ(hom::SplitActionList("HIDE_ITEM[0.5]"),
               (std::vector<std::string>{"HIDE_ITEM[0", "5]"}));
+    // A hyphen in brackets is a range: the inline journal pages stay whole.
+    EXPECT_EQ(hom::SplitActionList("A-ADD_JOURNAL[id|3-4]-B"),
+              (std::vector<std::string>{"A", "ADD_JOURNAL[id|3-4]", "B"}));
+    EXPECT_EQ(hom::SplitActionList("X]-Y"), (std::vector<std::string>{"X]", "Y"}));
 }
 
 TEST_F(ActionLists, RegisteringKeepsTheFirstUnlessReplacingAndNamesIgnoreCase) {

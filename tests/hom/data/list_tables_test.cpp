@@ -63,6 +63,20 @@ TEST_F(ListTables, AHugeRangeIsCutAndLogged) {
         { Name = "L", Item = "coin", FromIdx = 0, ToIdx = 2147483647 } })"));
     EXPECT_EQ(lists.Find("L")->Entries.size(), size_t(hom::kMaxNumberedCopies));
     EXPECT_EQ(log_.Count("Numbered rows of coin in"), 1);
+    // Variations are bounded too, alone and times a range: a bad row cannot hang a match.
+    hom::HOMItemListTable varied(Write("varied.lua", R"(ItemList = {
+        { Name = "V", Item = "coin", VariationC = 2147483647 },
+        { Name = "R", Item = "bead", FromIdx = 0, ToIdx = 99, VariationC = 1000 } })"));
+    const hom::HOMItemListEntry& coin = varied.Find("V")->Entries.at(0);
+    EXPECT_EQ(coin.VariationC, int(hom::kMaxNumberedCopies));
+    EXPECT_TRUE(coin.Matches("coin_1000"));
+    EXPECT_FALSE(coin.Matches("coin_nothing"));
+    EXPECT_EQ(log_.Count("Variations of coin in"), 1);
+    EXPECT_EQ(varied.Find("R")->Entries.size(), 1u);
+    hom::HOMItemListEntry unbounded;  // made in code past the table's check
+    unbounded.Item = "coin";
+    unbounded.VariationC = 2147483647;
+    EXPECT_FALSE(unbounded.Matches("coin_x"));
     hom::HOMSoundTable sounds(Write("sounds.lua", R"(Sounds = {
         { Name = "step", FromIdx = 0, ToIdx = 2000000000, Variation = 2000000000 } })"));
     EXPECT_LE(sounds.Count(), int(hom::kMaxNumberedCopies));

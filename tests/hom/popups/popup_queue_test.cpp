@@ -3,10 +3,12 @@
 // states, registered pop-ups and their callbacks, and the state's effect steps.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gameflow/ui_popup.h"
+#include "hom/actions/hom_action.h"
 #include "hom/popups/hom_popup_effects.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_popup_state.h"
@@ -42,7 +44,15 @@ public:
     void Update(float dt) override {
         UpdateEffects(dt);
         if (!IsRunning()) return;
-        if (++frames_ >= run_frames_ && run_frames_ >= 0) finished = true;
+        Events().push_back(GetName() + ".run");
+        if (queue_at_ == ++frames_ && child_)
+            HOMPopupManager::Get().QueuePopup(child_, true, "", "");
+        if (frames_ >= run_frames_ && run_frames_ >= 0) finished = true;
+    }
+    // Queues `child` from its own update on that running frame.
+    void QueueOnFrame(int frame, HOMPopupState* child) {
+        queue_at_ = frame;
+        child_ = child;
     }
     void Render(const math::Vec2& offset, float scale) override {
         ++renders;
@@ -63,6 +73,8 @@ public:
 private:
     int run_frames_;
     int frames_ = 0;
+    int queue_at_ = -1;
+    HOMPopupState* child_ = nullptr;
 };
 
 class PopupQueueTest : public flowtest::GameFlowTest {
@@ -119,6 +131,94 @@ TEST_F(PopupQueueTest, QueuedStatesOpenOneAfterTheOtherOnAFixedStep) {
     EXPECT_EQ(FrameOf("b.delete"), 5);
     EXPECT_EQ(Manager().GetOpenCount(), 0);
     EXPECT_EQ(Manager().GetQueuedCount(), 0);
+}
+
+TEST_F(PopupQueueTest, AStateQueuedByTheRunningOneOpensOverItAndTheParentWaits) {
+    auto* parent = new RecordingPopup("p", 5);
+    auto* child = new RecordingPopup("c", 2);
+    auto* grandchild = new RecordingPopup("g", 1);
+    auto* later = new RecordingPopup("l", 1);
+    parent->QueueOnFrame(2, child);
+    child->QueueOnFrame(2, grandchild);  // queued on its last frame: it waits for the child
+    Manager().QueuePopup(parent, true, "", "");
+    Serve(1);
+    Manager().QueuePopup(later, true, "", "");  // not asked for by the open one: waits
+    Serve(12);
+    // The child opens over the running parent the frame it was asked for; the parent is still
+    // there, below it, and takes no updates until the child is gone.
+    EXPECT_EQ(FrameOf("c.Open(,)"), 2);
+    EXPECT_LT(IndexOf("c.Open(,)"), IndexOf("p.delete"));
+    EXPECT_EQ(FrameOf("c.delete"), 4);
+    // The grandchild was queued by the child as it finished: it opens over the parent.
+    EXPECT_EQ(FrameOf("g.Open(,)"), 5);
+    EXPECT_LT(IndexOf("g.delete"), IndexOf("p.delete"));
+    // The parent ran on frames 1, 2, then 6, 7, 8: none while a child lay over it.
+    std::vector<int> parent_frames;
+    int frame = 0;
+    for (const std::string& event : Events()) {
+        frame += event == "frame";
+        if (event == "p.run") parent_frames.push_back(frame);
+    }
+    EXPECT_EQ(parent_frames, (std::vector<int>{1, 2, 6, 7, 8}));
+    EXPECT_EQ(FrameOf("g.delete"), 5);
+    EXPECT_EQ(FrameOf("p.delete"), 8);
+    EXPECT_EQ(FrameOf("l.Open(,)"), 9);
+    EXPECT_EQ(Manager().GetOpenCount() + Manager().GetQueuedCount(), 0);
+}
+
+TEST_F(PopupQueueTest, AStateQueuedFromTheOpenOnesInputNestsAndTakesTheInput) {
+    // A click on the open state queues another (as START_MINIGAME from its room does).
+    struct Asking : RecordingPopup {
+        using RecordingPopup::RecordingPopup;
+        bool OnMouseUp(const math::Vec2& at, int button) override {
+            RecordingPopup::OnMouseUp(at, button);
+            HOMPopupManager::Get().QueuePopup(new RecordingPopup("n", -1), true, "", "");
+            return true;
+        }
+    };
+    auto* asking = new Asking("a", -1);
+    Manager().QueuePopup(asking, true, "", "");
+    Serve(1);
+    Manager().OnMouseUp(math::Vec2(0.5f, 0.5f), 0);
+    Serve(1);
+    EXPECT_EQ(Manager().GetOpenCount(), 2);
+    ASSERT_NE(Manager().GetActiveState(), nullptr);
+    EXPECT_EQ(Manager().GetActiveState()->GetName(), "n");
+    EXPECT_TRUE(Manager().OnKeyDown(7));
+    EXPECT_NE(IndexOf("n.Key(7)"), -1);
+    EXPECT_EQ(IndexOf("a.Key(7)"), -1);
+    // Clear deletes the nested one before the one it lay on.
+    Manager().Clear();
+    EXPECT_LT(IndexOf("n.delete"), IndexOf("a.delete"));
+}
+
+TEST_F(PopupQueueTest, CloseMinigameFinishesTheOpenMinigameOfThatNameOnly) {
+    auto run = [](const char* command) {
+        std::unique_ptr<hom::HOM_ACTION_DATA> record =
+            hom::HOMActionRegistry::ParseInlineAction(command);
+        hom::HOMActionCreator creator = hom::HOMActionRegistry::Get().Find(record->Action);
+        ASSERT_NE(creator, nullptr) << command;
+        std::unique_ptr<hom::HOMAction> action(creator(nullptr, record.get(), nullptr));
+        action->Execute();
+        EXPECT_TRUE(action->IsFinished()) << command;
+    };
+    // A dialog of that name is no minigame.
+    auto* talk = new RecordingPopup("search", -1, HOMPopupState::kKindScene);
+    Manager().QueuePopup(talk, true, "", "");
+    Serve(1);
+    run("CLOSE_MINIGAME[search]");
+    EXPECT_FALSE(talk->finished);
+    talk->finished = true;
+    auto* search = new RecordingPopup("Search", -1, HOMPopupState::kKindMinigame);
+    Manager().QueuePopup(search, true, "", "");
+    Serve(2);
+    ASSERT_EQ(Manager().GetActiveState(), search);
+    run("CLOSE_MINIGAME[other]");
+    EXPECT_FALSE(search->finished);
+    run("CLOSE_MINIGAME[SEARCH]");
+    EXPECT_TRUE(search->finished);
+    Serve(1);
+    EXPECT_NE(IndexOf("Search.delete"), -1);
 }
 
 TEST_F(PopupQueueTest, OpenStateTakesTheInputAndTheRoomGetsNone) {

@@ -9,6 +9,8 @@
 
 #include "hom/cursor/hom_cursor.h"
 #include "hom/cursor/hom_held_item.h"
+#include "hom/data/hom_list_data.h"
+#include "hom/keywords/hom_keywords.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/transitions/hom_transition.h"
 #include "support/room_fixture.h"
@@ -21,9 +23,10 @@ using hom::HOMRoom;
 class MessageRoom : public HOMRoom {
 public:
     void ShowMessage(const std::string& text, float, int flag) override {
-        if (flag >= 0) messages.push_back(text);
+        (flag >= 0 ? messages : hovers).push_back(text);
     }
     std::vector<std::string> messages;
+    std::vector<std::string> hovers;
 };
 
 class RoomInput : public roomtest::RoomTest {
@@ -41,7 +44,7 @@ Layers = {
 })");
         PutTables(R"({ Name = "hall", File = "hall/hall.lua" },)",
                   R"({ Name = "key", IsInventory = true, IsVisible = true, IsActive = true },
-   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO" },
+   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO", Description = "A_DOOR" },
    { Name = "chest", IsVisible = true, IsActive = true },
    { Name = "bell", IsVisible = true, IsActive = true, CombinationClickThru = true, OnUse = "HIDE_ITEM[0]" },
    { Name = "gem", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 2, OnPickup = "HIDE_ITEM[0]" },
@@ -171,6 +174,81 @@ TEST_F(RoomInput, ACombinationWorksWhicheverWayItsRowIsWritten) {
     SetUp();  // for the fixture's own TearDown
 }
 
+TEST_F(RoomInput, ACombinationPlaysItsEffectOnTheClickedObject) {
+    PutSolid("fx/dot.tga", 4, 4);
+    PutText("fx/glint.p2d",
+            "Part2D = { { Image = \"fx/dot.tga\", MaxC = 10, Lifespan = { 0.5, 0.5 },"
+            " GenRate = 0.01 } }\n");
+    PutText(
+        "infos/effects.lua",
+        R"(Effects = { { Name = "key_sparkle", Type = "part", File = "fx/glint.p2d", Duration = 1 } })");
+    hom::GetEffectTable().Reload();
+    Combinations(R"({ ItemA = "key", ItemB = "door", PlayEffect = "key_sparkle" },)");
+    ASSERT_NE(Load(), nullptr);
+    HoldKey();
+    const int before = room_->GetItems().Count();
+    ClickOn("door");
+    ASSERT_EQ(room_->GetItems().Count(), before + 1);
+    HOMItem* door = room_->FindItem("door");
+    HOMItem* effect = nullptr;
+    for (HOMItem* item : room_->GetItems().Items())
+        if (item->GetName() == "key_sparkle") effect = item;
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetLayerID(), door->GetLayerID() - 1);  // just over the door
+    EXPECT_NEAR(effect->GetPosition().x, door->GetPosition().x, 1e-3f);
+    PutText("infos/effects.lua", "Effects = {}");
+    hom::GetEffectTable().Reload();
+}
+
+TEST_F(RoomInput, HoverDescribesObjectsOnlyWhileNothingIsHeld) {
+    ASSERT_NE(Load(), nullptr);
+    HOMItem* door = room_->FindItem("door");
+    const math::Vec2 on_door = door->GetPosition() + door->GetSize() * 0.5f;
+    room_->SetPointerSource([on_door] { return on_door; });
+    room_->Update(0.1f);
+    EXPECT_EQ(room_->GetHoveredItem(), door);
+    EXPECT_EQ(room_->hovers, (std::vector<std::string>{"A_DOOR"}));
+    HoldKey();
+    room_->hovers.clear();
+    room_->Update(0.1f);
+    // The held key aims at the door: no description while it is carried.
+    EXPECT_EQ(room_->GetHoveredItem(), door);
+    EXPECT_TRUE(room_->hovers.empty());
+    room_->SetPointerSource(nullptr);
+}
+
+TEST_F(RoomInput, WithKeywordsOnAPrerequisiteGatesItsCombination) {
+    hom::SetKeywordsEnabled(true);
+    hom::HOMKeywordStore* store = hom::GetKeywordStore();
+    ASSERT_NE(store, nullptr);
+    store->SetProfileSource([] { return 0; });
+    struct Case {
+        const char* keyword;  // set before the try, or none
+        bool combined;
+        const char* message;
+    } const cases[] = {
+        {"", false, "NEEDS_OIL"},
+        {"door_oiled", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        SetUp();
+        Combinations(
+            R"({ ItemA = "key", ItemB = "door", Result = "coin", Prerequisite = "door_oiled", RequisiteString = "NEEDS_OIL" },)");
+        ASSERT_NE(Load(), nullptr);
+        if (*c.keyword) hom::SetKeyword(store, c.keyword, false, nullptr, false);
+        HoldKey();
+        ClickOn("door");
+        const hom::HOMInventoryEntry* coin = hom::GetInventory()->Find("coin");
+        EXPECT_EQ(coin != nullptr && coin->quantity == 1, c.combined);
+        EXPECT_EQ(room_->messages,
+                  *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        TearDown();
+    }
+    hom::SetKeywordsEnabled(false);
+    SetUp();
+}
+
 TEST_F(RoomInput, AFailingPairReturnsTheHeldItemWithItsMessage) {
     Combinations(R"({ ItemA = "key", ItemB = "door", DeleteB = true },)");
     ASSERT_NE(Load(), nullptr);
@@ -187,7 +265,7 @@ TEST_F(RoomInput, AFailingPairReturnsTheHeldItemWithItsMessage) {
     PutTables(
         R"({ Name = "hall", File = "hall/hall.lua" },)",
         R"({ Name = "key", IsInventory = true, IsVisible = true, IsActive = true, CombineFailed = "KEY_SAYS_NO" },
-   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO" },
+   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO", Description = "A_DOOR" },
    { Name = "chest", IsVisible = true, IsActive = true },)");
     ASSERT_NE(Load(), nullptr);
     hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("key"));

@@ -2,6 +2,9 @@
 // manager's stack, listeners and free list, and the asset cache's unloading of old rooms.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/res_man.h"
 #include "hom/items/hom_item_sprite.h"
 #include "render/image.h"
@@ -78,6 +81,70 @@ TEST_F(RoomObjects, HiddenFadedAndRotatedObjectsAreHitAsDrawn) {
     rug->SetVisible(true);
     rug->SetExcluded(true);
     EXPECT_FALSE(rug->HitTest(Px(136, 110)));
+}
+
+// Counts its updates; the first one may move it to another layer and sort the room, or add an
+// object behind everything and sort (as START_CUTSCENE or an effect does).
+class CountingItem : public hom::HOMItemSprite {
+public:
+    CountingItem(HOMRoom* room, int to_layer, bool add)
+        : HOMItemSprite(room), to_layer_(to_layer), add_(add) {}
+    void Update(float seconds) override {
+        HOMItemSprite::Update(seconds);
+        if (++updates == 1 && GetRoom()) {
+            if (to_layer_ >= 0) {
+                SetLayerID(to_layer_);
+                GetRoom()->SortItems();
+            }
+            if (add_) {
+                auto* front = new CountingItem(GetRoom(), -1, false);
+                front->Init("added", "", 0, 0, 1, 1, 50, "");
+                GetRoom()->GetItems().Add(front);
+                GetRoom()->SortItems();
+            }
+        }
+    }
+    int updates = 0;
+
+private:
+    int to_layer_;
+    bool add_;
+};
+
+TEST_F(RoomObjects, TheObjectWalkUpdatesEachObjectOnceWhenTheRoomIsSortedDuringIt) {
+    struct Case {
+        const char* what;
+        int to_layer;
+        bool add;
+    } const cases[] = {
+        {"moved to the back", 99, false},
+        {"moved to the front", 0, false},
+        {"adds an object behind", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HOMRoom* room = LoadRoom("den");
+        ASSERT_NE(room, nullptr);
+        std::vector<CountingItem*> made;
+        for (int layer : {30, 20, 10}) {
+            auto* item =
+                new CountingItem(room, layer == 20 ? c.to_layer : -1, layer == 20 && c.add);
+            item->Init("count" + std::to_string(layer), "", 0, 0, 1, 1, layer, "");
+            room->GetItems().Add(item);
+            made.push_back(item);
+        }
+        room->SortItems();
+        room->Update(0.1f);
+        for (CountingItem* item : made) EXPECT_EQ(item->updates, 1) << item->GetName();
+        // An object added during the walk waits for the next frame or runs once now.
+        auto* added = dynamic_cast<CountingItem*>(room->FindItem("added"));
+        if (c.add) {
+            ASSERT_NE(added, nullptr);
+            EXPECT_LE(added->updates, 1);
+        }
+        room->Update(0.1f);
+        for (CountingItem* item : made) EXPECT_EQ(item->updates, 2) << item->GetName();
+    }
 }
 
 TEST_F(RoomObjects, FlagChangesAreStoredAndComeBackWithTheNextLoad) {

@@ -162,8 +162,20 @@ TEST_F(ChapterRooms, TheLitGreatLampSaysItBurnsAlsoAfterTheRoomWasLeft) {
     for (const char* thing : {"wick", "oil_can", "matches", "matches", "matches"})
         hom::GetInventory()->Add(thing, true);
     Frames(5);
-    for (const char* thing : {"wick", "oil_can", "matches"}) UseOn(thing, "great_lamp");
+    // Without keywords the steps still hold: matches or oil on the dry lamp light nothing.
+    UseOn("matches", "great_lamp");
+    EXPECT_EQ(Message(), "NEEDS_WICK");
+    UseOn("oil_can", "great_lamp");
     Frames(10);
+    EXPECT_FALSE(Room()->FindItem("great_lamp_lit")->IsVisible());
+    EXPECT_FALSE(Room()->FindItem("signal_panel")->IsVisible());
+    ASSERT_TRUE(FramesUntil([] { return Message() != "NEEDS_WICK"; }, 600));  // it fades
+    const char* const steps[][2] = {
+        {"wick", "great_lamp"}, {"oil_can", "great_lamp_wicked"}, {"matches", "great_lamp_filled"}};
+    for (const auto& step : steps) {
+        UseOn(step[0], step[1]);
+        Frames(10);
+    }
     ASSERT_TRUE(Room()->FindItem("signal_panel")->IsVisible());
     ASSERT_TRUE(Room()->FindItem("great_lamp_lit")->IsVisible());
     EXPECT_TRUE(FramesUntil([] { return !Room()->FindItem("great_lamp")->IsVisible(); }, 120));

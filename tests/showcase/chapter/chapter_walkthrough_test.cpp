@@ -250,10 +250,11 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     EXPECT_FALSE(Room()->FindItem("lamp_hatch")->IsVisible());
     SolvePuzzle("lens_rack", "lens_polish", For("lens_polish"));
 
-    // Wick, oil, flame: the lamp burns and the signal lamps show.
+    // Wick, oil, flame, each on the lamp the step before left: the lamp burns and the signal
+    // lamps show.
     UseOn("wick", "great_lamp");
-    UseOn("oil_can", "great_lamp");
-    UseOn("matches", "great_lamp");
+    UseOn("oil_can", "great_lamp_wicked");
+    UseOn("matches", "great_lamp_filled");
     Frames(10);
     EXPECT_TRUE(Room()->FindItem("great_lamp")->GetGlow());
     // What lit the lamp is used up.

@@ -12,7 +12,13 @@ Actions = {
    { Name = "SHELF_PUZZLE", Action = "START_MINIGAME", Var1 = "chart_shelf" },
    { Name = "OPEN_CELLAR", Action = "HIDE_ITEM", ItemID = "cellar_door" },
    { Name = "FIT_WICK", Action = "SET_KEYWORD", Var1 = "wick_fitted" },
+   { Name = "FIT_WICK", Action = "HIDE_ITEM", ItemID = "great_lamp", Var1 = "0" },
+   { Name = "FIT_WICK", Action = "SHOW_ITEM", ItemID = "great_lamp_wicked", Var1 = "0" },
+   { Name = "FIT_WICK", Action = "SET_ACTIVE", ItemID = "great_lamp_wicked", Var1 = "1" },
    { Name = "FILL_LAMP", Action = "SET_KEYWORD", Var1 = "lamp_filled" },
+   { Name = "FILL_LAMP", Action = "HIDE_ITEM", ItemID = "great_lamp_wicked", Var1 = "0" },
+   { Name = "FILL_LAMP", Action = "SHOW_ITEM", ItemID = "great_lamp_filled", Var1 = "0" },
+   { Name = "FILL_LAMP", Action = "SET_ACTIVE", ItemID = "great_lamp_filled", Var1 = "1" },
    { Name = "LIGHT_LAMP", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
    { Name = "LIGHT_LAMP", Action = "ENABLE_GLOWING", ItemID = "great_lamp", Var1 = "1" },
    { Name = "LAMP_DARK", Action = "SHOW_HINT", Var1 = "HINT_GREAT_LAMP" },
@@ -125,7 +131,7 @@ Actions = {
    { Name = "ENTER_KNOT_BOARD", Action = "TRIGGER_SOUND", Var1 = "click" },
    { Name = "ENTER_SIGNAL_LAMPS", Action = "TRIGGER_SOUND", Var1 = "click" },
    -- The lit lamp takes the dark one's place (its own text; it hums on).
-   { Name = "LIGHT_LAMP", Action = "HIDE_ITEM", ItemID = "great_lamp" },
+   { Name = "LIGHT_LAMP", Action = "HIDE_ITEM", ItemID = "great_lamp_filled" },
    { Name = "LIGHT_LAMP", Action = "SHOW_ITEM", ItemID = "great_lamp_lit" },
    { Name = "LIGHT_LAMP", Action = "SET_ACTIVE", ItemID = "great_lamp_lit", Var1 = "1" },
    -- What lit it is used up.

@@ -23,7 +23,9 @@ Items = {
    { Name = "crab", Description = "ITEM_CRAB", IsVisible = true, IsActive = true, OnUse = "TALK_CRAB" },
    { Name = "hermit_crab", Description = "ITEM_HERMIT_CRAB", IsVisible = true, IsActive = true, OnUse = "HIDE_ITEM[2]" },
    -- lamp room
-   { Name = "great_lamp", Description = "ITEM_GREAT_LAMP", IsVisible = true, IsActive = true, IsGlowing = false, OnUse = "LAMP_DARK" },
+   { Name = "great_lamp", Description = "ITEM_GREAT_LAMP", IsVisible = true, IsActive = true, IsGlowing = false, OnUse = "LAMP_DARK", CombineFailed = "NEEDS_WICK" },
+   { Name = "great_lamp_wicked", Description = "ITEM_GREAT_LAMP", IsGlowing = false, OnUse = "LAMP_DARK", CombineFailed = "NEEDS_OIL" },
+   { Name = "great_lamp_filled", Description = "ITEM_GREAT_LAMP", IsGlowing = false, OnUse = "LAMP_DARK" },
    { Name = "lens", Description = "ITEM_LENS", IsInventory = true, IsVisible = true, IsActive = true, Group = "lamp_parts", MaxQuantity = 4 },
    -- shore
    { Name = "starfish", Description = "ITEM_STARFISH", IsInventory = true, IsVisible = true, IsActive = true, Group = "shells", HintID = "HINT_STARFISH", ShowHint = true, HintFX = "hint_glow", IsSparkling = true, SparkleFX = "starfish_sparkle" },

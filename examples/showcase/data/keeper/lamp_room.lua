@@ -15,6 +15,10 @@ Layers = {
    { Name = "signal_panel", Image = "signal_panel.png", X = 780, Y = 440, Width = 150, Height = 120, LayerID = 30 },
    { Name = "tower_down", Image = "tower_stairs.png", X = 16, Y = 500, Width = 120, Height = 200, LayerID = 30 },
    { Name = "lamp_light", Image = "window_glow.png", X = 352, Y = 250, Width = 320, Height = 300, LayerID = 19 },
+   -- The lamp with its wick, then filled (each in the dark lamp's place): the steps are the
+   -- room's own, so they hold without keywords.
+   { Name = "great_lamp_wicked", Image = "great_lamp.png", X = 402, Y = 300, Width = 220, Height = 260, LayerID = 20 },
+   { Name = "great_lamp_filled", Image = "great_lamp.png", X = 402, Y = 300, Width = 220, Height = 260, LayerID = 20 },
    -- The lamp once lit (shown in the dark lamp's place, with its own text).
    { Name = "great_lamp_lit", Image = "great_lamp.png", X = 402, Y = 300, Width = 220, Height = 260, LayerID = 20 },
 }
