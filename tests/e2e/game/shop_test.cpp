@@ -84,6 +84,12 @@ TEST_F(ShopTest, TheRoomShowsTheChosenFurnitureAndTheMoney) {
     ASSERT_NE(money, nullptr);
     EXPECT_EQ(money->GetText(), "$ 12,345");
     EXPECT_FALSE(room->AllowDebugInput());
+    // Nothing of the start-up's loading screens is left over the room.
+    for (const char* loading : {"Loading", "Loading2"}) {
+        ui::UIWidget* panel = GetUIMan()->GetPanel(loading);
+        EXPECT_TRUE(panel == nullptr || !panel->GetIsVisible()) << loading;
+    }
+    ASSERT_TRUE(RunFrames(5));
     KeepShot("game_shop.png");
 }
 
