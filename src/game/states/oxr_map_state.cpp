@@ -188,6 +188,11 @@ void OXRMapState::SetStars(ui::UIWidget* item, int stars) {
 }
 
 void OXRMapState::DoShowRadialMenu(int location) {
+    if (location < 0 || location >= int(signs_.size())) {
+        // A script's bad number would leave the map shaded with no menu to close.
+        VT_LOG(MSG_WARNING, "The map has no location " << location << " to show");
+        return;
+    }
     if (pulsing_item_) {
         pulsing_item_->SetSize(pulse_rest_size_);
         pulsing_item_ = nullptr;
@@ -216,7 +221,6 @@ void OXRMapState::DoShowRadialMenu(int location) {
             w->AddPartFade(2.5f, 0.5f, 0.0f, 1.0f, "");
         }
     }
-    if (location < 0 || location >= int(signs_.size())) return;
     radial_position_ = signs_[size_t(location)]->GetPosition();
     radial_items_.clear();
     if (ui::UIWidget* exit = AnyWidget("radial_exit")) exit->SetIsVisible(true);

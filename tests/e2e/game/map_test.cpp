@@ -129,8 +129,18 @@ TEST_F(MapTest, TheExitClosesTheMenuAndAQueuedLocationOpensItsMenu) {
     GoTo("map");
     ClickOn("Dot1");
     ASSERT_TRUE(RadialSettled());
+    // The slot's label follows the pointer's slot.
+    ASSERT_TRUE(RunLua(Map()->GetRadialItems()[0]->GetEventScript(ui::EVENT_MOUSE_OVER)));
+    EXPECT_EQ(Widget("radial_mouse_over")->GetRawText(), "df_desc");
     ClickOn("radial_exit");
     ASSERT_TRUE(RunUntil([] { return !RadialShows(); }));
+    ASSERT_TRUE(RunUntil([] { return !GetUIMan()->GetPanel("fade_panel")->GetIsVisible(); }));
+
+    // A location the map does not have opens nothing and leaves no shade.
+    ASSERT_TRUE(RunLua("GetStateMap():DoShowRadialMenu(40)"));
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_FALSE(RadialShows());
+    EXPECT_FALSE(GetUIMan()->GetPanel("fade_panel")->GetIsVisible());
 
     oxr::SetInt(save::kStoryLevel, 2);  // the market opens
     oxr::SetInt(save::kOpeningStoryShown, 1);

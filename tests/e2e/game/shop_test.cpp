@@ -13,6 +13,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
+#include "render/audio/audio_manager.h"
 #include "scene/particles/part2d_cache.h"
 #include "support/game_fixture.h"
 #include "support/image_compare.h"
@@ -84,6 +85,10 @@ TEST_F(ShopTest, TheRoomShowsTheChosenFurnitureAndTheMoney) {
     ASSERT_NE(money, nullptr);
     EXPECT_EQ(money->GetText(), "$ 12,345");
     EXPECT_FALSE(room->AllowDebugInput());
+    // Coming from the menu's music, the shop plays one of the level themes.
+    const int theme = audio::AudioManager::GetInstance().GetCurrentTheme();
+    EXPECT_GE(theme, 1);
+    EXPECT_LE(theme, 9);
     // Nothing of the start-up's loading screens is left over the room.
     for (const char* loading : {"Loading", "Loading2"}) {
         ui::UIWidget* panel = GetUIMan()->GetPanel(loading);
