@@ -66,6 +66,12 @@ void OXRApp::SetUpGame() {
     set_up_done_ = true;
     flow->GoState("menu", 0.0f);
 
+    // The engine's loading panel gives way to the game's: left visible, it would show under
+    // every screen that does not cover it (the shop's room).
+    if (loading_widget_) {
+        loading_widget_->SetIsActive(false);
+        loading_widget_->SetIsVisible(false);
+    }
     if (ui::UIWidget* loading = GetUIMan()->AddPanel(kLoadingPanel)) {
         loading_widget_ = loading;
         loading_progress_ = loading->GetProgressByName(kLoadingProgress);

@@ -29,6 +29,8 @@ OXRCursor& OXRCursor::GetInstance() {
 
 void OXRCursor::DestroyInstance() { Instance().reset(); }
 
+OXRCursor* OXRCursor::FindInstance() { return Instance().get(); }
+
 OXRCursor::OXRCursor()
     : click_(std::make_unique<part2d::Part2D>()),
       trail_{std::make_unique<part2d::Part2D>(), std::make_unique<part2d::Part2D>()} {

@@ -38,6 +38,9 @@ public:
     // the renderer that holds the effects' images is still there); the next use builds it anew.
     static OXRCursor& GetInstance();
     static void DestroyInstance();
+    // The instance when one is built, without building one (for code that also runs during
+    // the shut-down, after DestroyInstance).
+    static OXRCursor* FindInstance();
 
     OXRCursor();
     virtual ~OXRCursor();

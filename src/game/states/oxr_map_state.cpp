@@ -1,12 +1,353 @@
 #include "game/states/oxr_map_state.h"
 
+#include <cstdlib>
+
+#include "core/log.h"
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_tables.h"
+#include "game/room/oxr_room.h"
+#include "game/services/oxr_cursor.h"
 #include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
+#include "shell/console.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace oxr {
 
+namespace {
+
+constexpr const char* kSignOpen = "ui_dot_002";
+constexpr const char* kSignLocked = "ui_dot_001";
+constexpr const char* kSlotLocked = "ui_radiallock_001";
+constexpr const char* kRadialBackground = "radialmenubg";
+constexpr const char* kPopupEffect = "effects/ui_popup_fx.p2d";
+constexpr const char* kCircleEffect = "effects/ui_popup_circle_fx.p2d";
+constexpr int kVirtualKeyI = 'I';
+constexpr int kTrophyKeyCount = 30;
+
+ui::UIWidget* AnyWidget(const std::string& name) {
+    ui::UIManager* ui = GetUIMan();
+    return ui ? ui->GetWidget(name) : nullptr;
+}
+
+bool PopupShows() {
+    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
+}
+
+// The minigame record of a location and slot, as integers 302 and 303 name it; the integers
+// are left at the location and slot asked for.
+const OXRMinigameRecord* RecordAt(int location, int slot) {
+    SetInt(save::kCurrentLocation, location);
+    SetInt(save::kCurrentSlot, slot);
+    return GetCurrentMinigameData();
+}
+
+void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& hover) {
+    w->SetImage(ui::UIWidget::kStateOff, normal);
+    w->SetImage(ui::UIWidget::kStateOver, hover);
+    w->SetImage(ui::UIWidget::kStateClick, hover);
+}
+
+}  // namespace
+
+bool OXRMapState::IsModeType(const std::string& type) {
+    static const char* const kTypes[] = {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"};
+    for (const char* t : kTypes)
+        if (type == t) return true;
+    return false;
+}
+
 OXRMapState::OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
                          const std::string& enter_script, const std::string& exit_script)
-    : gameflow::UIState(camera, ui_file, enter_script, exit_script) {}
+    : gameflow::UIState(camera, ui_file, enter_script, exit_script) {
+    if (ui::UIManager* ui = GetUIMan()) map_panel_ = ui->GetPanel(kMapPanel);
+    const OXRMapData& map = OXRMapData::GetInstance();
+    for (int k = 1;; ++k) {
+        ui::UIWidget* sign = AnyWidget("Dot" + std::to_string(k));
+        if (!sign) break;
+        if (!map.GetRecord(k - 1)) {
+            // A sign without a location stays hidden.
+            sign->SetIsVisible(false);
+            continue;
+        }
+        signs_.push_back(sign);
+    }
+}
+
+bool OXRMapState::AllOpenView() const { return all_open_ && DeveloperKeysAllowed(); }
+
+void OXRMapState::RefreshLocks() {
+    const OXRMapData& map = OXRMapData::GetInstance();
+    const int story_level = GetInt(save::kStoryLevel);
+    for (int k = 0; k < int(signs_.size()) && map.GetRecord(k); ++k) {
+        if (AllOpenView()) {
+            SetInt(save::LocationOpen(k), 1);
+            continue;
+        }
+        bool open = false;
+        for (int s = 0; s < kSlots; ++s) {
+            const OXRMinigameRecord* record = RecordAt(k, s);
+            if (record && record->UnlockLevel <= story_level) open = true;
+        }
+        SetInt(save::LocationOpen(k), open ? 1 : 0);
+    }
+    for (int k = 0; k < int(signs_.size()); ++k) {
+        ui::UIWidget* sign = signs_[size_t(k)];
+        sign->SetUseMask(true);
+        const bool open = AllOpenView() || GetInt(save::LocationOpen(k)) != 0;
+        SetImages(sign, open ? kSignOpen : kSignLocked, open ? kSignOpen : kSignLocked);
+        sign->SetEventScript(
+            ui::EVENT_LMB_RELEASE,
+            open ? "GetStateMap():ShowRadialMenu(" + std::to_string(k) + ", true);" : "");
+        sign->SizeToImage();
+    }
+}
+
+void OXRMapState::UpdateMoney() {
+    if (money_counter_)
+        money_counter_->SetText("$ " + util::FormatGroupedInt(GetInt(save::kMoney), ',', 3));
+}
+
+bool OXRMapState::Enter() {
+    const bool entered = gameflow::UIState::Enter();
+    ui::UIManager* ui = GetUIMan();
+    if (map_panel_) money_counter_ = map_panel_->GetWidgetByName("money_counter");
+    if (!fade_panel_ && ui) {
+        fade_panel_ = ui->GetPanel(kFadePanel);
+        if (!fade_panel_) fade_panel_ = ui->AddPanel(kFadePanelFile);
+    }
+    if (fade_panel_) fade_panel_->SetIsVisible(false);
+    if (!radial_panel_ && ui) radial_panel_ = ui->GetPanel(kRadialPanel);
+    if (radial_panel_) radial_panel_->SetIsVisible(false);
+    if (ui) ui->SetShown(true);
+    if (map_panel_) map_panel_->SetIsVisible(true);
+    all_open_ = false;
+    radial_requested_ = false;
+    RefreshLocks();
+    UpdateMoney();
+    Update(0.0f);
+    return entered;
+}
+
+bool OXRMapState::Update(float dt) {
+    ui::UIManager* ui = GetUIMan();
+    if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
+        if (ui) ui->EnableInput(false);
+        return false;
+    }
+    if (ui) ui->EnableInput(true);
+    if (queued_location_ >= 0) {
+        if (!radial_panel_ || !radial_panel_->GetIsVisible()) {
+            radial_requested_ = true;
+            SetInt(save::kCurrentLocation, queued_location_);
+        }
+        if (radial_panel_) radial_panel_->SetIsActive(false);
+        queued_location_ = -1;
+        queued_slot_ = -1;
+    }
+    if (radial_panel_ && radial_panel_->GetIsVisible() && !radial_panel_->HasMovers()) {
+        radial_panel_->SetIsActive(true);
+        OXRCursor::GetInstance().SetState(0);
+        if (pulsing_item_) {
+            pulse_scale_ += pulse_direction_ * dt * 0.2f;
+            if (pulse_scale_ >= 1.1f) {
+                pulse_scale_ = 1.1f;
+                pulse_direction_ = -1.0f;
+            } else if (pulse_scale_ <= 1.0f) {
+                pulse_scale_ = 1.0f;
+                pulse_direction_ = 1.0f;
+            }
+            pulsing_item_->SetSize(pulse_rest_size_ * pulse_scale_);
+        }
+    }
+    if (!PopupShows() && radial_requested_) {
+        DoShowRadialMenu(GetInt(save::kCurrentLocation));
+        radial_requested_ = false;
+    }
+    return gameflow::UIState::Update(dt);
+}
+
+void OXRMapState::ShowRadialMenu(int location, bool) {
+    if (radial_panel_ && radial_panel_->GetIsVisible()) return;
+    radial_requested_ = true;
+    SetInt(save::kCurrentLocation, location);
+}
+
+void OXRMapState::SetStars(ui::UIWidget* item, int stars) {
+    for (int i = 1; i <= 3; ++i) {
+        ui::UIWidget* star = item->GetWidgetByName(item->GetName() + "_star" + std::to_string(i));
+        if (!star) continue;
+        star->SetIsVisible(stars >= 0);
+        star->SetImage(ui::UIWidget::kStateOff,
+                       i <= stars ? "ui_star_full_001" : "ui_star_empty_001");
+    }
+}
+
+void OXRMapState::DoShowRadialMenu(int location) {
+    if (location < 0 || location >= int(signs_.size())) {
+        // A script's bad number would leave the map shaded with no menu to close.
+        VT_LOG(MSG_WARNING, "The map has no location " << location << " to show");
+        return;
+    }
+    if (pulsing_item_) {
+        pulsing_item_->SetSize(pulse_rest_size_);
+        pulsing_item_ = nullptr;
+    }
+    if (fade_panel_) {
+        if (ui::UIManager* ui = GetUIMan()) ui->PushPanelToFront(fade_panel_);
+        fade_panel_->SetIsVisible(true);
+        fade_panel_->ClearMovers();
+        fade_panel_->AddPartFade(0.0f, 0.3f, 0.0f, 0.5f, "");
+    }
+    SetInt(save::kCurrentLocation, location);
+    const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
+    const std::string code = place ? place->Code : "";
+    if (ui::UIWidget* bg = AnyWidget(kRadialBackground)) {
+        if (ui::UIWidget* w = bg->GetWidgetByName("rm_txt"))
+            w->SetImage(ui::UIWidget::kStateOff, "");
+        if (ui::UIWidget* w = bg->GetWidgetByName("radial_preview"))
+            w->SetImage(ui::UIWidget::kStateOff, "ui_center_" + code);
+        if (ui::UIWidget* w = bg->GetWidgetByName("radial_txt_bg")) {
+            w->ClearMovers();
+            w->SetImage(ui::UIWidget::kStateOff, "ui_img/ui_citysign_" + code + ".png");
+            w->AddPartFade(0.7f, 0.2f, 0.0f, 1.0f, kPopupEffect);
+        }
+        if (ui::UIWidget* w = bg->GetWidgetByName("radial_item_connector")) {
+            w->ClearMovers();
+            w->AddPartFade(2.5f, 0.5f, 0.0f, 1.0f, "");
+        }
+    }
+    radial_position_ = signs_[size_t(location)]->GetPosition();
+    radial_items_.clear();
+    if (ui::UIWidget* exit = AnyWidget("radial_exit")) exit->SetIsVisible(true);
+    SetRadialLabel("");
+    const int story_level = GetInt(save::kStoryLevel);
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    for (int s = 0; s < kSlots; ++s) {
+        ui::UIWidget* item = AnyWidget("radial_item" + std::to_string(s + 1));
+        if (!item) continue;
+        radial_items_.push_back(item);
+        item->ClearMovers();
+        item->AddPartFade(1.0f + 0.1f * float(s), 0.3f, 0.0f, 1.0f, kCircleEffect);
+        item->SetAdditive(false);
+        flow->DelayScript("GetAudioMan():PlaySound('tingle_ascend_1', true)",
+                          1.0f + 0.2f * float(s));
+        SetInt(save::kCurrentSlot, s);
+        const OXRMinigameRecord* record = GetCurrentMinigameData();
+        // A slot without a minigame is hidden: the look and script it kept from another
+        // location's menu would start nothing.
+        if (!record || record->Type.empty() || !IsModeType(record->Type)) {
+            // The labels and the start are Lua built from the type: only a mode's may go in.
+            if (record && !record->Type.empty())
+                VT_LOG(MSG_WARNING, OXRMapMinigameData::kFile
+                                        << ": " << record->Data << " has the type '" << record->Type
+                                        << "', which is no mode; its slot stays hidden");
+            item->SetIsVisible(false);
+            continue;
+        }
+        item->SetIsVisible(true);
+        const std::string base = "ui_" + record->Type;
+        const std::string start = "GetStateMap():StartMinigame(" + std::to_string(s) + ");";
+        const std::string label = "GetStateMap():SetRadialLabel('" + record->Type + "_desc')";
+        if (AllOpenView() || record->UnlockLevel <= story_level) {
+            SetImages(item, base + "_002", base + "_003");
+            item->SetEventScript(ui::EVENT_LMB_RELEASE, start);
+            item->SetEventScript(ui::EVENT_MOUSE_OVER, label);
+            SetStars(item, GetStar(location, s));
+            if (!AllOpenView() && record->UnlockLevel == story_level) {
+                pulsing_item_ = item;
+                pulse_rest_size_ = item->GetSize();
+                pulse_scale_ = 1.0f;
+                pulse_direction_ = 1.0f;
+            }
+        } else {
+            SetImages(item, kSlotLocked, kSlotLocked);
+            item->SetEventScript(ui::EVENT_LMB_RELEASE, "");
+            item->SetEventScript(ui::EVENT_MOUSE_OVER, "GetStateMap():SetRadialLabel('LOCKED')");
+            SetStars(item, -1);
+        }
+    }
+    if (radial_panel_) {
+        radial_position_ = radial_position_ - radial_panel_->GetSize() * 0.5f;
+        if (ui::UIManager* ui = GetUIMan()) ui->PushPanelToFront(radial_panel_);
+        radial_panel_->SetIsVisible(true);
+        radial_panel_->SetIsActive(true);
+        radial_panel_->AddPartScaleMove(0.0f, 0.5f, radial_position_, true, "");
+    }
+}
+
+void OXRMapState::SetRadialLabel(const std::string& text) {
+    ui::UIWidget* bg = AnyWidget(kRadialBackground);
+    ui::UIWidget* label = bg ? bg->GetWidgetByName("radial_mouse_over") : nullptr;
+    if (label) label->SetText(text);
+}
+
+void OXRMapState::HideRadialMenu() {
+    if (fade_panel_) fade_panel_->AddPartFade(0.0f, 0.3f, 0.5f, 0.0f, "");
+    if (fade_panel_) fade_panel_->AddHide();
+    if (!radial_panel_) return;
+    radial_panel_->AddPartScaleMove(0.0f, 0.5f, radial_position_, false, "");
+    radial_panel_->AddHide();
+}
+
+void OXRMapState::StartMinigame(int slot) {
+    if (GetInt(save::kStartBlocked) == 1) return;
+    SetInt(save::kCurrentSlot, slot);
+    const OXRMinigameRecord* record = GetCurrentMinigameData();
+    if (!record) {
+        GetConsole().Do("GoToState('game')");
+        return;
+    }
+    if (!IsModeType(record->Type)) {
+        VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile << ": " << record->Data << " has the type '"
+                                                    << record->Type << "', which is no mode");
+        return;
+    }
+    GetConsole().Do("GoToState('minigame_" + record->Type + "')");
+}
+
+void OXRMapState::QueueMinigame(int location, int slot) {
+    queued_location_ = location;
+    queued_slot_ = slot;
+}
+
+void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    if (PopupShows()) return;
+    gameflow::UIState::OnMouseUp(button, position);
+}
+
+bool OXRMapState::Exit() {
+    if (fade_panel_) fade_panel_->SetIsVisible(false);
+    if (radial_panel_) {
+        radial_panel_->ClearMovers();
+        radial_panel_->SetIsVisible(false);
+    }
+    if (pulsing_item_) {
+        pulsing_item_->SetSize(pulse_rest_size_);
+        pulsing_item_ = nullptr;
+    }
+    // The states are left at the shut-down too, after the pointer has gone.
+    if (OXRCursor* cursor = OXRCursor::FindInstance()) cursor->SetState(0);
+    return gameflow::UIState::Exit();
+}
+
+bool OXRMapState::RenderAfterUI() { return true; }
+
+void OXRMapState::OnKeyUp(input::KeyState* key) {
+    if (!key || !DeveloperKeysAllowed()) return;
+    if (key->code == kVirtualKeyI) {
+        all_open_ = !all_open_;
+        RefreshLocks();
+    } else if (key->code == '1') {
+        SetInt(save::Trophy(std::rand() % kTrophyKeyCount), 2);
+    } else if (key->code == '2') {
+        SetInt(save::Trophy(2), 2);
+    }
+}
 
 OXRMapState* GetStateMap() { return FindState<OXRMapState>(OXRMapState::kName); }
 

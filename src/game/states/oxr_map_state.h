@@ -1,7 +1,11 @@
-// The state "map": the locations of the campaign and the minigames of their slots.
+// The state "map": a sign for each location of the harbour town; an open location's sign opens
+// the radial menu of its up to seven minigame slots, and an open slot starts its mode. Which
+// locations and slots are open follows the story level and the minigame table; the chosen
+// location and slot go to save integers 302 and 303 for the mode.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gameflow/game_state.h"
 
@@ -13,9 +17,65 @@ class OXRMapState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "map";
     static constexpr const char* kUIFile = "ui/OXR_map.ui";
+    static constexpr const char* kMapPanel = "OXR_Map";
+    static constexpr const char* kRadialPanel = "radialmenu";
+    static constexpr const char* kFadePanelFile = "ui/fade_panel.ui";
+    static constexpr const char* kFadePanel = "fade_panel";
+    static constexpr int kSlots = 7;
 
     OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
                 const std::string& enter_script, const std::string& exit_script);
+
+    bool Enter() override;
+    bool Exit() override;
+    bool Update(float dt) override;
+    bool RenderAfterUI() override;
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+    void OnKeyUp(input::KeyState* key) override;
+
+    // Lua: asks for the radial menu of location n at the next update (not while it shows).
+    void ShowRadialMenu(int location, bool flag);
+    void DoShowRadialMenu(int location);
+    void SetRadialLabel(const std::string& text);
+    void HideRadialMenu();
+    // Which locations are open, and each sign's picture and script.
+    void RefreshLocks();
+    // Starts the minigame of the current location's slot s; nothing while integer 509 is 1 or
+    // when the slot's type is not a mode.
+    void StartMinigame(int slot);
+    // Opens the radial menu of the location at the next update.
+    void QueueMinigame(int location, int slot);
+
+    // For tests: the signs in location order, the slot widgets of the last radial menu, the
+    // slot that pulses (null for none) and the developer's all-open view.
+    const std::vector<ui::UIWidget*>& GetSigns() const { return signs_; }
+    const std::vector<ui::UIWidget*>& GetRadialItems() const { return radial_items_; }
+    ui::UIWidget* GetPulsingItem() const { return pulsing_item_; }
+    bool GetAllOpen() const { return all_open_; }
+
+    // True for the eight mode types (df, js, ho, nh, pc, rm, cf, rc), exactly as written.
+    static bool IsModeType(const std::string& type);
+
+private:
+    bool AllOpenView() const;
+    void UpdateMoney();
+    void SetStars(ui::UIWidget* item, int stars);
+
+    bool radial_requested_ = false;
+    ui::UIWidget* map_panel_ = nullptr;
+    ui::UIWidget* fade_panel_ = nullptr;
+    ui::UIWidget* radial_panel_ = nullptr;
+    ui::UIWidget* money_counter_ = nullptr;
+    std::vector<ui::UIWidget*> signs_;
+    std::vector<ui::UIWidget*> radial_items_;
+    math::Vec2 radial_position_;
+    bool all_open_ = false;
+    int queued_location_ = -1;
+    int queued_slot_ = -1;
+    ui::UIWidget* pulsing_item_ = nullptr;
+    math::Vec2 pulse_rest_size_;
+    float pulse_scale_ = 1.0f;
+    float pulse_direction_ = 1.0f;
 };
 
 // The state registered as "map"; null when there is none.

@@ -7,7 +7,15 @@ namespace oxr {
 
 void RegisterOXRMapStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMapState>("OXRMapState"), def("GetStateMap", &GetStateMap)];
+    module(L)[class_<OXRMapState>("OXRMapState")
+                  .def("ShowRadialMenu", &OXRMapState::ShowRadialMenu)
+                  .def("DoShowRadialMenu", &OXRMapState::DoShowRadialMenu)
+                  .def("SetRadialLabel", &OXRMapState::SetRadialLabel)
+                  .def("HideRadialMenu", &OXRMapState::HideRadialMenu)
+                  .def("RefreshLocks", &OXRMapState::RefreshLocks)
+                  .def("StartMinigame", &OXRMapState::StartMinigame)
+                  .def("QueueMinigame", &OXRMapState::QueueMinigame),
+              def("GetStateMap", &GetStateMap)];
 }
 
 }  // namespace oxr

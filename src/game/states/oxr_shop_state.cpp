@@ -1,12 +1,261 @@
 #include "game/states/oxr_shop_state.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/game_rms.h"
+#include "core/log.h"
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
+#include "game/data/oxr_tables.h"
+#include "game/room/oxr_room.h"
 #include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
+#include "hom/items/hom_item.h"
+#include "render/audio/audio_manager.h"
+#include "render/graphics.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_cache.h"
+#include "shell/console.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_widget.h"
 
 namespace oxr {
 
+namespace {
+
+constexpr int kEventDoorOpen = 17;
+constexpr int kEventParrot = 51;  // 51..53
+constexpr int kParrotSounds = 3;
+constexpr int kThemes = 9;  // the level themes 1..9
+// Random points SpawnSparklesOnSprite tries before it gives up.
+constexpr int kSparkleTries = 4000;
+// The parrot's perch on the shop's picture.
+constexpr float kParrotLeft = 0.17023346f, kParrotRight = 0.19163424f;
+constexpr float kParrotTop = 0.4365285f, kParrotBottom = 0.49740931f;
+// Developer keys (virtual-key codes of the upper-case letters).
+constexpr int kKeyMoreMoney = 'L', kKeyLessMoney = 'K', kKeyLevelDown = 'N', kKeyLevelUp = 'M',
+              kKeyShowLevel = 'B';
+constexpr int kDeveloperMoney = 500;
+
+bool PopupShows() {
+    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
+}
+
+bool UIAnimates() {
+    const ui::UIManager* ui = GetUIMan();
+    return ui && ui->HasActiveAnimation();
+}
+
+void ShowPrompt(const std::string& title, const std::string& message) {
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->ShowPrompt(title, message, "OK_TXT", nullptr);
+}
+
+}  // namespace
+
+void AddMoney(int n) {
+    const int money = GetInt(save::kMoney) + n;
+    SetInt(save::kMoney, money < 0 ? 0 : money);
+    if (n > 0) SetInt(save::kMoneyEarned, GetInt(save::kMoneyEarned) + n);
+}
+
+int SpawnSparklesOnSprite(ui::UISprite* sprite, part2d::Part2D* particles, int a, int b) {
+    if (!sprite || !particles || !sprite->HasImage() || ScreenWidth == 0 || ScreenHeight == 0)
+        return 0;
+    int bursts = 0;
+    int n = b;
+    for (int tries = 0; n + a >= b && tries < kSparkleTries; ++tries) {
+        const math::Vec2 point(float(std::rand() % int(ScreenWidth)) / float(ScreenWidth),
+                               float(std::rand() % int(ScreenHeight)) / float(ScreenHeight));
+        if (!sprite->HitTest(point, false) || std::rand() % 100 <= 95) continue;
+        particles->Emit(1.0f, point, math::Vec2(0.002f, 0.002f));
+        ++bursts;
+        if (--n <= 0) break;
+    }
+    return bursts;
+}
+
 OXRShopState::OXRShopState(camera::FbCamera* camera, const std::string& ui_file,
                            const std::string& enter_script, const std::string& exit_script)
-    : gameflow::UIState(camera, ui_file, enter_script, exit_script) {}
+    : gameflow::UIState(camera, ui_file, enter_script, exit_script) {
+    if (ui::UIManager* ui = GetUIMan()) shop_panel_ = ui->GetPanel(kPanel);
+}
+
+OXRShopState::~OXRShopState() {
+    if (sparkles_) part2d::Part2DCache::GetInstance()->Release(sparkles_);
+}
+
+void OXRShopState::BuildRoom() {
+    if (room_) return;
+    room_ = std::make_unique<OXRRoom>();
+    if (!room_->Load(kRoom)) VT_LOG(MSG_ERROR, "The shop's room \"" << kRoom << "\" did not load");
+    room_->Update(0.0f);
+}
+
+void OXRShopState::RefreshRoom() {
+    if (!room_) return;
+    for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
+        const int chosen = GetInt(save::ShopChoice(t));
+        const std::string base = "rm000_" + OXRShopData::GetTypeName(t) + "_";
+        for (int item = 1; item <= save::kShopItemsPerCategory; ++item) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", item);
+            const bool shown = item == (chosen > 0 ? chosen : 1);
+            for (const std::string& name : {base + number, base + "fx_" + number})
+                if (hom::HOMItem* layer = room_->FindItem(name)) layer->SetVisible(shown);
+        }
+    }
+}
+
+void OXRShopState::UpdateMoney() {
+    if (money_counter_)
+        money_counter_->SetText("$ " + util::FormatGroupedInt(GetInt(save::kMoney), ',', 3));
+}
+
+bool OXRShopState::Enter() {
+    BuildRoom();
+    const GameRMS* rms = ::GetRMS();
+    if (rms && rms->ProfileValid() && GetInt(save::kOpeningStoryShown) < 1) {
+        // A new player hears the opening story first; the story comes back here. (Without a
+        // player nothing could mark the story heard: the shop would send to it for ever.)
+        GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000')");
+        GetConsole().Do("GoToState('story')");
+        SetInt(save::kOpeningStoryShown, 1);
+        SetInt(save::kTutorials, -1);
+        return false;
+    }
+    if (!sparkles_) sparkles_ = part2d::Part2DCache::GetInstance()->Get(kSparkles);
+    const bool entered = gameflow::UIState::Enter();
+    audio::AudioManager& audio = audio::AudioManager::GetInstance();
+    if (audio.GetCurrentTheme() == 0) audio.SelectTheme(std::rand() % kThemes + 1, true);
+    audio.PlayEvent(kEventDoorOpen, true, 1.0f);
+    money_counter_ = shop_panel_ ? shop_panel_->GetWidgetByName("money_counter") : nullptr;
+    UpdateMoney();
+    RefreshRoom();
+    if (ui::UIManager* ui = GetUIMan()) ui->SetShown(true);
+    ready_ = false;
+    if (shop_panel_) {
+        shop_panel_->SetIsVisible(true);
+        shop_panel_->SetIsActive(false);
+    }
+    if (GameRMS* rms = ::GetRMS()) rms->Save();
+    Update(0.0f);
+    return entered;
+}
+
+bool OXRShopState::Exit() {
+    audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
+    return gameflow::UIState::Exit();
+}
+
+bool OXRShopState::Update(float dt) {
+    ui::UIManager* ui = GetUIMan();
+    if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
+        if (ui) ui->EnableInput(false);
+        return false;
+    }
+    if (ui) ui->EnableInput(true);
+    if (refresh_room_) {
+        RefreshRoom();
+        refresh_room_ = false;
+    }
+    if (sparkles_) sparkles_->Update(dt);
+    if (room_) room_->Update(dt);
+    // The announcements that come before play have had their turn once no popup is up.
+    if (!ready_ && !PopupShows()) {
+        ready_ = true;
+        if (shop_panel_) shop_panel_->SetIsActive(true);
+    }
+    UpdateMoney();
+    return gameflow::UIState::Update(dt);
+}
+
+bool OXRShopState::RenderBeforeUI() {
+    if (room_) room_->RenderDefault();
+    if (sparkles_) sparkles_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    return true;
+}
+
+bool OXRShopState::RenderAfterUI() {
+    if (room_) room_->RenderOverlayDefault();
+    return true;
+}
+
+void OXRShopState::PlayNext() {
+    if (!ready_ || GetInt(save::kStartBlocked) == 1 || GetInt(save::ShopTutorialStep(0)) == 0)
+        return;
+    const int level = GetInt(save::kStoryLevel);
+    for (int location = 0; location < save::kLocationCount; ++location) {
+        for (int slot = 0; slot < save::kSlotCount; ++slot) {
+            SetInt(save::kCurrentLocation, location);
+            SetInt(save::kCurrentSlot, slot);
+            const OXRMinigameRecord* record = GetCurrentMinigameData();
+            if (record && record->UnlockLevel == level) {
+                GetConsole().Do("GetStateMap():StartMinigame(" + std::to_string(slot) + ")");
+                return;
+            }
+        }
+    }
+    const int slot = std::rand() % save::kSlotCount;
+    const int location = std::rand() % save::kLocationCount;
+    GetConsole().Do("GoToState('map'); GetStateMap():QueueMinigame(" + std::to_string(location) +
+                    "," + std::to_string(slot) + ");");
+}
+
+void OXRShopState::PopHelp() { ShowPrompt("HELP_TXT", "Tutorial_shop"); }
+
+void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    gameflow::UIState::OnMouseDown(button, position);
+}
+
+void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    gameflow::UIState::OnMouseUp(button, position);
+    if (!button || !position || UIAnimates()) return;
+    ui::UIManager* ui = GetUIMan();
+    if (room_ && !PopupShows() && !(ui && ui->ClickIsUIs()))
+        room_->OnClick(*position, button->id != 0);
+    const math::Vec2& p = *position;
+    if (p.x >= kParrotLeft && p.x <= kParrotRight && p.y >= kParrotTop && p.y <= kParrotBottom)
+        audio::AudioManager::GetInstance().PlayEvent(kEventParrot + std::rand() % kParrotSounds,
+                                                     false, 1.0f);
+}
+
+void OXRShopState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
+    gameflow::UIState::OnMouseMove(from, to);
+}
+
+void OXRShopState::OnKeyDown(input::KeyState* key) {
+    if (key && DeveloperKeysAllowed()) {
+        switch (key->code) {
+            case kKeyMoreMoney:
+                AddMoney(kDeveloperMoney);
+                break;
+            case kKeyLessMoney:
+                SetInt(save::kMoney, std::max(0, GetInt(save::kMoney) - kDeveloperMoney));
+                break;
+            case kKeyLevelDown:
+                SetInt(save::kStoryLevel, std::max(0, GetInt(save::kStoryLevel) - 1));
+                break;
+            case kKeyLevelUp:
+                SetInt(save::kStoryLevel, GetInt(save::kStoryLevel) + 1);
+                break;
+            case kKeyShowLevel:
+                if (!PopupShows())
+                    ShowPrompt("current level", std::to_string(GetInt(save::kStoryLevel)));
+                break;
+            default:
+                break;
+        }
+        UpdateMoney();
+    }
+    gameflow::UIState::OnKeyDown(key);
+}
 
 OXRShopState* GetStateShop() { return FindState<OXRShopState>(OXRShopState::kName); }
 

@@ -7,7 +7,11 @@ namespace oxr {
 
 void RegisterOXRShopStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRShopState>("OXRShopState"), def("GetStateShop", &GetStateShop)];
+    module(L)[class_<OXRShopState>("OXRShopState")
+                  .def("PlayNext", &OXRShopState::PlayNext)
+                  .def("PopHelp", &OXRShopState::PopHelp)
+                  .def("QueueRefreshRoom", &OXRShopState::QueueRefreshRoom),
+              def("GetStateShop", &GetStateShop)];
 }
 
 }  // namespace oxr

@@ -114,7 +114,8 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         });
         ASSERT_TRUE(back_in_menu) << name;
     }
-    // Without a player PLAY asks for one; with one it opens the shop.
+    // Without a player PLAY asks for one; with one it opens the shop, which a new player's
+    // first visit leaves for the opening story.
     ClickOnScreen("PLAY");
     Frames(5);
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
@@ -124,7 +125,9 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
     Frames(30);
     ClickOnScreen("PLAY");
-    EXPECT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    EXPECT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "story"; }));
+    EXPECT_EQ(oxr::GetInt(oxr::save::kOpeningStoryShown), 1);
+    EXPECT_EQ(oxr::GetInt(oxr::save::kTutorials), -1);
 }
 
 TEST_F(GameStartup, EscIsHarmlessOutsideTheMenu) {
