@@ -190,6 +190,8 @@ TEST_F(Holder, WithNothingRegisteredAWonMinigamesRewardGoesIntoTheInventory) {
     EXPECT_NE(inventory->Find("compass"), nullptr);
     EXPECT_EQ(hom::HOMGainItemPrompt::Get().GetRoom(), room_);
     inventory->Clear(true);
+}
+
 TEST_F(Holder, ASlaveStartedInsideItsParentPlaysOverItAndItsFindCountsForBoth) {
     RecordLists();
     Start("list");

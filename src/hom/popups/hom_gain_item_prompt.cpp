@@ -42,7 +42,7 @@ HOMGainItemPrompt& HOMGainItemPrompt::Get() {
 void HOMGainItemPrompt::Release() {
     popup_ = nullptr;
     panel_ = text_ = icon_ = ok_ = nullptr;
-    context_ = nullptr;
+    room_ = nullptr;
     record_ = nullptr;
 }
 
