@@ -15,7 +15,7 @@
 #include "core/memory_file.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/cursor/hom_held_item.h"
-#include "hom/effects/hom_item_effects.h"
+#include "hom/items/hom_item_effects.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
