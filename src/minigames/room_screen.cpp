@@ -2,11 +2,14 @@
 
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "core/scripthelper.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "hom/cursor/hom_held_item.h"
+#include "hom/data/hom_room_data.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_scene_popups.h"
 #include "hom/room/hom_room_manager.h"
@@ -16,6 +19,9 @@
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/base/hom_minigame_ui.h"
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_time.h"
+#include "render/graphics.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -133,6 +139,74 @@ ui::UIWidget* RoomState::GetInventoryPanel() const {
     return ui ? ui->GetPanel(kInventoryPanel) : nullptr;
 }
 
+namespace {
+
+// The images a room's file names for its plain picture layers (folder/Image, as the room loads
+// them), then those an earlier visit recorded; each once.
+std::vector<std::string> RoomImages(const std::string& room) {
+    std::vector<std::string> images;
+    auto add = [&images](const std::string& image) {
+        for (const std::string& known : images)
+            if (win32::EqualsNoCase(known, image)) return;
+        images.push_back(image);
+    };
+    const HOM_ROOM_DATA* record = GetRoomTable().Find(room);
+    if (!record) return images;
+    const size_t slash = record->File.find('/');
+    const std::string folder =
+        slash != std::string::npos && slash > 0 ? record->File.substr(0, slash) : "";
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (state && script::LoadScript(state.get(), record->File)) {
+        const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+        const size_t count = layers.IsTable() ? layers.CountEntries() : 0;
+        for (size_t i = 1; i <= count && i <= HOMRoom::kMaxLayers; ++i) {
+            const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
+            if (!entry.IsTable()) continue;
+            const std::string image = script::GetString(entry, "Image", "");
+            HOMLayerName name;
+            if (image.empty() || !ParseLayerName(script::GetString(entry, "Name", ""), name) ||
+                !name.parameter.empty())
+                continue;
+            add(folder + "/" + image);
+        }
+    }
+    if (const HOMRoomAssetCache::Entry* seen = HOMRoomAssetCache::Get().Find(room))
+        for (const std::string& image : seen->images) add(image);
+    return images;
+}
+
+// The time a frame of the fade may spend loading images, beyond the first one.
+constexpr double kPreloadSeconds = 0.004;
+
+}  // namespace
+
+bool RoomState::UpdateInTransition(float dt) {
+    const bool ok = UIState::UpdateInTransition(dt);
+    const gameflow::TransitionManager& fade =
+        gameflow::GameFlowManager::GetInstance()->GetTransitions();
+    if (fade.GetOutHalf() && fade.GetTargetState() == kName) PrepareWhileCovered();
+    return ok;
+}
+
+void RoomState::PrepareWhileCovered() {
+    if (room_name_.empty()) return;
+    if (preload_room_ != room_name_) {
+        preload_room_ = room_name_;
+        preloaded_.clear();
+        preload_ = RoomImages(room_name_);
+        preload_next_ = 0;
+        return;  // reading the file is this frame's share
+    }
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return;
+    const double start = win32::GetTimeSeconds();
+    while (preload_next_ < preload_.size()) {
+        std::unique_ptr<Image> image(g->LoadImage(preload_[preload_next_++]));
+        if (image) preloaded_.push_back(std::move(image));
+        if (win32::GetTimeSeconds() - start > kPreloadSeconds) break;
+    }
+}
+
 bool RoomState::OnEnter() {
     HOMRoomManager& rooms = HOMRoomManager::Get();
     if (room_) rooms.ReleaseRoom(room_);
@@ -145,6 +219,11 @@ bool RoomState::OnEnter() {
     }
     if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
+    // The room holds its images now.
+    preloaded_.clear();
+    preload_.clear();
+    preload_room_.clear();
+    preload_next_ = 0;
     // While a popup state or the gain-item prompt is open the room's hover sees no pointer.
     if (room_)
         room_->SetPointerSource([] {

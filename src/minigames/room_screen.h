@@ -11,10 +11,13 @@
 // left.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gameflow/game_state.h"
 #include "hom/room/hom_room.h"
+#include "render/image.h"
 
 namespace hom {
 
@@ -53,6 +56,11 @@ public:
     // An action list run once on the room loaded at the next Enter (empty: none).
     void SetEntryActions(const std::string& list) { entry_actions_ = list; }
 
+    // While the fade from one room to the next covers the screen, the next room's images load,
+    // a few each frame, and are held until the room has loaded them itself.
+    bool UpdateInTransition(float dt) override;
+    void PrepareWhileCovered();
+    int GetPreloadedCount() const { return int(preloaded_.size()); }
     bool OnEnter() override;
     bool Exit() override;
     bool Update(float dt) override;
@@ -82,6 +90,10 @@ private:
     std::string entry_actions_;
     std::string icon_sprites_;
     bool loaded_ = false;
+    std::string preload_room_;  // the room whose images preload_ lists
+    std::vector<std::string> preload_;
+    size_t preload_next_ = 0;
+    std::vector<std::unique_ptr<Image>> preloaded_;
 };
 
 // Adds the room screen to the game flow; `icon_sprites` as RoomState takes it. The program

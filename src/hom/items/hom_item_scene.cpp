@@ -222,6 +222,12 @@ void HOMItemWater::Init(const std::string& name, const std::string& image, int x
             surface_ = static_cast<HOMWaterSurface*>(effect->GetEffectObject());
     if (!parameter.empty() && surface_ && surface_->GetWater())
         surface_->GetWater()->SetTexture(parameter);
+    // The layer's rectangle is where the water can be seen (the layers in front cover the
+    // rest): the water draws only the cells that reach into it.
+    if (surface_ && surface_->GetWater())
+        surface_->GetWater()->SetShownArea(
+            math::Vec2(float(x) * ScreenInvWidth, float(y) * ScreenInvHeight),
+            math::Vec2(float(width) * ScreenInvWidth, float(height) * ScreenInvHeight));
     position_ = start_position_ = math::Vec2(0.0f, 0.0f);
     size_ = math::Vec2(1.0f, 1.0f);
 }

@@ -4,7 +4,8 @@
 //   "biped"      a skeletal biped standing on the bottom centre of the layer's rectangle;
 //   "character"  a layered cutscene character;
 //   "waterfx"    the room's water surface (it adds the post-effect water[LayerID]) stirred by
-//                the pointer four times a second.
+//                the pointer four times a second; the layer's rectangle is where it can be
+//                seen, and only the water's cells that reach into it are drawn.
 #pragma once
 
 #include <map>

@@ -183,6 +183,22 @@ void VFXWater::Update(float dt, const math::Vec2& view) {
     std::swap(current_, previous_);
 }
 
+void VFXWater::SetShownArea(const math::Vec2& position, const math::Vec2& size) {
+    shown_ = false;
+    shown_lo_ = math::Vec2(0.0f, 0.0f);
+    shown_hi_ = math::Vec2(1.0f, 1.0f);
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !(position.x == position.x) ||
+        !(position.y == position.y))
+        return;
+    const math::Vec2 lo(std::clamp(position.x, 0.0f, 1.0f), std::clamp(position.y, 0.0f, 1.0f));
+    const math::Vec2 hi(std::clamp(position.x + size.x, lo.x, 1.0f),
+                        std::clamp(position.y + size.y, lo.y, 1.0f));
+    if (lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= 1.0f && hi.y >= 1.0f) return;
+    shown_ = true;
+    shown_lo_ = lo;
+    shown_hi_ = hi;
+}
+
 bool VFXWater::BeginCapture(const math::Vec2& view, float, float) {
     if (!cache_ || !cache_->BeginRender()) return false;
     cache_->Clear(0);
@@ -210,20 +226,38 @@ void VFXWater::EndCapture() {
     if (cache_) cache_->EndRender();
 }
 
-void VFXWater::Render(const math::Vec2& view, float, float) {
+VFXWater::Window VFXWater::DrawnVertices(const math::Vec2& view, float zoom) const {
+    const Window w = CellWindow(view);
+    Window d{w.x0, std::min(w.x0 + window_w_, cells_x_ - 1), w.y0,
+             std::min(w.y0 + window_h_, cells_y_ - 1)};
+    if (!shown_ || view.x != 0.0f || view.y != 0.0f || zoom != 1.0f) return d;
+    // Vertex k lies at k * cell + origin: from the last vertex at or before the shown area's
+    // start to the first at or after its end, every quad that reaches into it.
+    auto first = [](float at, float cell, int lo, int hi) {
+        return int(std::clamp(std::floor(at / cell), float(lo), float(hi)));
+    };
+    auto end = [](float at, float cell, int lo, int hi) {
+        return int(std::clamp(std::ceil(at / cell) + 1.0f, float(lo), float(hi)));
+    };
+    d.x0 = first(shown_lo_.x - origin_.x, cell_size_.x, d.x0, d.x1);
+    d.x1 = end(shown_hi_.x - origin_.x, cell_size_.x, d.x0, d.x1);
+    d.y0 = first(shown_lo_.y - origin_.y, cell_size_.y, d.y0, d.y1);
+    d.y1 = end(shown_hi_.y - origin_.y, cell_size_.y, d.y0, d.y1);
+    return d;
+}
+
+void VFXWater::Render(const math::Vec2& view, float zoom, float) {
     drawn_vertices_ = 0;
     if (cells_x_ == 0 || vertices_.empty()) return;
-    const Window w = CellWindow(view);
-    const int k_end = std::min(w.x0 + window_w_, cells_x_ - 1);
-    const int r_end = std::min(w.y0 + window_h_, cells_y_ - 1);
+    const Window d = DrawnVertices(view, zoom);
     const int cw = cells_x_;
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float lx = float(LetterboxX), ly = float(LetterboxY);
     const float u_lo = 1.0f / float(cache_w_), u_hi = float(cache_w_ - 1) / float(cache_w_);
     const float v_lo = 1.0f / float(cache_h_), v_hi = float(cache_h_ - 1) / float(cache_h_);
     int count = 0;
-    for (int r = w.y0; r < r_end; ++r)
-        for (int k = w.x0; k < k_end; ++k) {
+    for (int r = d.y0; r < d.y1; ++r)
+        for (int k = d.x0; k < d.x1; ++k) {
             const size_t n = size_t(r) * size_t(cw) + size_t(k);
             const int gx = current_[n - 1] - current_[n + 1];
             const int gy = current_[n - size_t(cw)] - current_[n + size_t(cw)];
@@ -244,8 +278,9 @@ void VFXWater::Render(const math::Vec2& view, float, float) {
     drawn_vertices_ = count;
     if (count == 0) return;
     // Against the right or bottom edge of the grid a scrolled window is narrower than the one
-    // the indices were first built for: they follow the window actually filled.
-    const int dw = k_end - w.x0, dh = r_end - w.y0;
+    // the indices were first built for, and a shown area draws a part of it: the indices follow
+    // the window actually filled.
+    const int dw = d.x1 - d.x0, dh = d.y1 - d.y0;
     if (dw != indexed_w_ || dh != indexed_h_) BuildIndices(dw, dh);
     Graphics* g = Graphics::GetInstance();
     if (!g || !cache_ || index_count_ == 0) return;

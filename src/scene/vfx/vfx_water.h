@@ -7,6 +7,11 @@
 //
 // Per frame: Update, BeginCapture, draw the scene, EndCapture, Render. The view is the owner's
 // scroll offset in screen units.
+//
+// An owner whose water shows only through a part of the screen (something opaque is drawn over
+// the rest) names that part with SetShownArea: drawn at view (0, 0) and zoom 1, the water then
+// draws only the cells that reach into it. The capture stays whole: drawn at another view or
+// zoom (a snapshot of the owner), every cell shows and samples the whole screen.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +50,10 @@ public:
     void Disturb(const math::Vec2& position, float strength);
     bool BeginCapture(const math::Vec2& view, float zoom, float unused);
     void EndCapture();
+    // The part of the screen where the water can be seen, in screen units; an empty size or one
+    // that covers the screen sets no limit (the default).
+    void SetShownArea(const math::Vec2& position, const math::Vec2& size);
+    bool HasShownArea() const { return shown_; }
 
     virtual void Update(float dt, const math::Vec2& view);
     virtual void Render(const math::Vec2& view, float zoom, float unused);
@@ -77,6 +86,8 @@ protected:
     Window CellWindow(const math::Vec2& view) const;
     // The triangle list over a drawn window of w x h vertices.
     void BuildIndices(int w, int h);
+    // The vertices Render fills: columns [x0, x1) and rows [y0, y1) of the grid.
+    Window DrawnVertices(const math::Vec2& view, float zoom) const;
 
     int cache_w_ = 0;
     int cache_h_ = 0;
@@ -98,6 +109,9 @@ protected:
     int drawn_vertices_ = 0;
     int window_w_ = 0;
     int window_h_ = 0;
+    bool shown_ = false;
+    math::Vec2 shown_lo_{0.0f, 0.0f};
+    math::Vec2 shown_hi_{1.0f, 1.0f};
     std::unique_ptr<ImageCache> cache_;
 };
 

@@ -175,6 +175,70 @@ TEST_F(WaterTest, AScrolledWindowDrawsOnlyItsOwnVertices) {
     EXPECT_EQ(water_.GetDrawnIndexCount(), 61 * 61 * 6);
 }
 
+// A shown area (the window band of a wall drawn over the water) keeps the drawn grid to the
+// cells that reach into it, at the owner's own view and zoom only; nothing else changes.
+TEST_F(WaterTest, AShownAreaDrawsOnlyTheCellsThatReachIntoIt) {
+    const Vec2 lo(56.0f / 1024.0f, 92.0f / 768.0f), size(928.0f / 1024.0f, 326.0f / 768.0f);
+    water_.SetHeight(20, 12, 60);
+    water_.Render(Vec2(0, 0), 1.0f, 0.0f);
+    const std::vector<ScreenVertex> whole(water_.GetVertices().begin(),
+                                          water_.GetVertices().begin() + 62 * 62);
+    water_.SetShownArea(lo, size);
+    ASSERT_TRUE(water_.HasShownArea());
+    water_.Render(Vec2(0, 0), 1.0f, 0.0f);
+    const int count = water_.GetDrawnVertexCount();
+    ASSERT_GT(count, 0);
+    EXPECT_LT(count, 62 * 62 / 2);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    const std::vector<ScreenVertex>& v = water_.GetVertices();
+    for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, v[size_t(i)].x), x1 = std::max(x1, v[size_t(i)].x);
+        y0 = std::min(y0, v[size_t(i)].y), y1 = std::max(y1, v[size_t(i)].y);
+        // Each vertex is the one the whole grid draws there, displacement and shade alike.
+        const int k = int(std::lround(v[size_t(i)].x / (kCell * 1024.0f))) - 1;
+        const int r = int(std::lround(v[size_t(i)].y / (kCell * 768.0f))) - 1;
+        ASSERT_TRUE(k >= 0 && k < 62 && r >= 0 && r < 62) << i;
+        const ScreenVertex& w = whole[size_t(r * 62 + k)];
+        EXPECT_EQ(v[size_t(i)].color, w.color) << i;
+        EXPECT_FLOAT_EQ(v[size_t(i)].u, w.u) << i;
+        EXPECT_FLOAT_EQ(v[size_t(i)].v, w.v) << i;
+    }
+    // The drawn quads cover the area and reach at most one cell past it.
+    EXPECT_LE(x0, 56.0f);
+    EXPECT_GT(x0, 56.0f - kCell * 1024.0f - 0.01f);
+    EXPECT_GE(x1, 984.0f);
+    EXPECT_LT(x1, 984.0f + kCell * 1024.0f + 0.01f);
+    EXPECT_LE(y0, 92.0f);
+    EXPECT_GT(y0, 92.0f - kCell * 768.0f - 0.01f);
+    EXPECT_GE(y1, 418.0f);
+    EXPECT_LT(y1, 418.0f + kCell * 768.0f + 0.01f);
+    const int columns = int(std::lround((x1 - x0) / (kCell * 1024.0f))) + 1;
+    const int rows = int(std::lround((y1 - y0) / (kCell * 768.0f))) + 1;
+    EXPECT_EQ(count, columns * rows);
+    EXPECT_EQ(water_.GetDrawnIndexCount(), (columns - 1) * (rows - 1) * 6);
+
+    // Drawn for a snapshot at another zoom or view, every cell shows.
+    water_.Render(Vec2(0, 0), 0.25f, 0.0f);
+    EXPECT_EQ(water_.GetDrawnVertexCount(), 62 * 62);
+    water_.Render(Vec2(0.3f, 0.0f), 1.0f, 0.0f);
+    EXPECT_EQ(water_.GetDrawnVertexCount(), (63 - 14) * 62);
+
+    // No limit: an empty or a non-number area, or one covering the screen.
+    const struct {
+        Vec2 position, size;
+    } none[] = {{Vec2(0, 0), Vec2(0, 0)},
+                {Vec2(0.2f, 0.2f), Vec2(-0.1f, 0.5f)},
+                {Vec2(std::nanf(""), 0.0f), Vec2(0.5f, 0.5f)},
+                {Vec2(0, 0), Vec2(1, 1)},
+                {Vec2(-0.5f, -0.5f), Vec2(3, 3)}};
+    for (const auto& c : none) {
+        water_.SetShownArea(c.position, c.size);
+        EXPECT_FALSE(water_.HasShownArea()) << c.position.x << "," << c.size.x;
+        water_.Render(Vec2(0, 0), 1.0f, 0.0f);
+        EXPECT_EQ(water_.GetDrawnVertexCount(), 62 * 62);
+    }
+}
+
 // A pond placed away from the screen's corner steps and draws all its inner cells.
 TEST_F(WaterTest, APondAwayFromTheCornerCoversItsGrid) {
     VFXWater pond(Vec2(0.04f, 0.6f), Vec2(0.5f, 0.35f));

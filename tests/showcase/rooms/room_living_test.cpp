@@ -22,6 +22,7 @@
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_instance.h"
 #include "scene/vfx/vfx_render_cache.h"
+#include "scene/vfx/vfx_water.h"
 #include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
 
@@ -146,6 +147,42 @@ TEST_F(LivingRooms, TheWaterRipplesUnderThePointerOnly) {
     ASSERT_NE(sea->GetSurface(), nullptr);
     EXPECT_TRUE(vt_test::MatchesReference(
         stirred, std::string(VT_FIXTURES_DIR) + "/e2e/room_shore_ripples.png", 48, 12000));
+}
+
+// The lamp room's sea shows only through the wall's window band, so its water draws only the
+// cells that reach into the band: the same picture as the whole grid, whatever the waves.
+TEST_F(LivingRooms, TheLampRoomsWaterDrawsOnlyItsBandWithTheSamePicture) {
+    StartProgram();
+    vt_test::Picture calm;
+    auto stirred = [&](bool limited, int* drawn) {
+        Move(1020, 760);
+        hom::HOMRoom* room = Play("lamp_room");
+        if (!room) return vt_test::Picture();
+        room->FindItem("gulls")->SetVisible(false);
+        auto* sea = dynamic_cast<hom::HOMItemWater*>(room->FindItem("sea"));
+        vfx::VFXWater* water = sea && sea->GetSurface() ? sea->GetSurface()->GetWater() : nullptr;
+        if (!water) return vt_test::Picture();
+        EXPECT_TRUE(water->HasShownArea());
+        if (!limited) water->SetShownArea(math::Vec2(0, 0), math::Vec2(0, 0));
+        if (limited) calm = Shot();
+        // Ripples in the band, and under the wall just past its edges, running into it.
+        for (const auto& p : {std::pair<int, int>{300, 100}, {620, 410}, {200, 440}, {800, 80}}) {
+            Move(p.first, p.second);
+            Frames(12);
+        }
+        *drawn = water->GetDrawnVertexCount();
+        return Shot();
+    };
+    int band = 0, whole = 0;
+    const vt_test::Picture a = stirred(true, &band);
+    const vt_test::Picture b = stirred(false, &whole);
+    ASSERT_FALSE(a.argb.empty());
+    ASSERT_FALSE(b.argb.empty());
+    EXPECT_EQ(whole, 62 * 62);
+    EXPECT_LT(band, whole / 2);
+    EXPECT_EQ(Changed(a, b, 0, 0, 1024, 768, 2), 0);
+    // The sea did ripple in the band.
+    EXPECT_GT(Changed(calm, a, 56, 92, 984, 418, 24), 400);
 }
 
 TEST_F(LivingRooms, TheCellarIsDarkButForTheLanternAtThePointer) {

@@ -7,6 +7,7 @@
 // unloaded once four other rooms have loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,37 @@ TEST_F(RoomScreen, TheLampsLoopStartsOnceAndStopsWhenTheRoomIsLeft) {
     EXPECT_EQ(tap_.Count("stop:sounds/sfx/wind.ogg"), 1);
     EXPECT_EQ(audio.GetLoop(wind)->refs, 0);
     EXPECT_EQ(hom::HOMEventManager::Get().GetLoopCount(), 0);
+}
+
+// Under the fade to the next room its images load a few a frame, so the switch finds them
+// loaded; the screen lets go of them once the room holds them.
+TEST_F(RoomScreen, TheNextRoomsImagesLoadUnderTheFade) {
+    StartProgram();
+    RoomState* screen = Play("keeper_kitchen");
+    ASSERT_NE(screen->GetRoom(), nullptr);
+    const std::string wall = "keeper/lamp_room_wall.png";
+    auto loaded = [](const std::string& image) {
+        res::ResourceFile* r = res::ResMan::GetInstance().Find(image);
+        return r && r->GetState() == res::ResourceFile::STATE_CREATED;
+    };
+    ASSERT_FALSE(loaded(wall));
+    GetConsole().Do("PlayRoom('lamp_room')");
+    int most = 0;
+    bool before_switch = false;
+    ASSERT_TRUE(FramesUntil([&] {
+        most = std::max(most, screen->GetPreloadedCount());
+        hom::HOMRoom* room = screen->GetRoom();
+        const bool switched = room && room->GetName() == "lamp_room";
+        if (!switched) before_switch = before_switch || loaded(wall);
+        return switched;
+    }));
+    EXPECT_TRUE(before_switch);
+    EXPECT_EQ(most, 9);  // the lamp room's picture files (the lit lamp shares the dark one's)
+    EXPECT_EQ(screen->GetPreloadedCount(), 0);
+    EXPECT_TRUE(loaded(wall));
+    auto* item = dynamic_cast<hom::HOMItemSprite*>(screen->GetRoom()->FindItem("lamp_wall"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetImagePath(), wall);
 }
 
 TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {

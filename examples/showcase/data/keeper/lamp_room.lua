@@ -1,9 +1,10 @@
 -- The lamp room at the top of the lighthouse: the great lamp hums while it is lit. A band of
 -- windows runs all round: the sea (LayerID 100) lies behind the water layer (LayerID 60), the
--- gulls glide over it, and the wall with the window band (LayerID 50) is drawn over them.
+-- gulls glide over it, and the wall with the window band (LayerID 50) is drawn over them. The
+-- wall is opaque but for the panes (x 56-983, y 92-417): the water's rectangle is that band.
 Layers = {
    { Name = "lamp_room_bg", Image = "shore_sea.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
-   { Name = "sea[waterfx]", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 60 },
+   { Name = "sea[waterfx]", X = 56, Y = 92, Width = 928, Height = 326, LayerID = 60 },
    { Name = "gulls[animsprite]", X = 0, Y = 0, Width = 1024, Height = 300, LayerID = 55 },
    { Name = "lamp_wall", Image = "lamp_room_wall.png", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 50 },
    { Name = "great_lamp", Image = "great_lamp.png", X = 402, Y = 300, Width = 220, Height = 260, LayerID = 20 },
