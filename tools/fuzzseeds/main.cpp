@@ -25,6 +25,7 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/memory_file.h"
+#include "fuzzseeds/game_seeds.h"
 #include "hom/state/hom_profiles.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
@@ -830,6 +831,11 @@ int main(int argc, char** argv) {
     PackSeeds(folder("string_pack"));
     PasteSeeds(data, folder("console_paste"));
     BipedSeeds(data, folder("biped_files"));
+    if (!fuzzseeds::GameSaveSeeds(folder("game_save")) ||
+        !fuzzseeds::GameTableSeeds(data, folder("game_tables"))) {
+        std::cerr << "fuzzseeds: cannot write the game's seeds\n";
+        g_failed = true;
+    }
     // Short inputs per kind of structured file (the first byte picks it): a plain one and a
     // longer one of varied bytes.
     const struct {
