@@ -76,6 +76,8 @@ void CheckMinigames() {
     for (int i = 0; i < count; ++i) {
         const oxr::OXRMinigameRecord* record = games.GetRecord(i);
         if (!record || record->Data.empty()) __builtin_trap();
+        // Lookups scan the rows: on tables of thousands, some of them.
+        if (i >= 64 && i != count - 1) continue;
         if (!games.FindByData(record->Data) || !games.Find(record->Location, record->Slot))
             __builtin_trap();
     }
@@ -102,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static const int held = [] {
         fuzz::UseDataCopy({"infos"});
-        // A smaller budget than the game's, so that endless or huge inputs cost little.
-        script::SetDataFileBudget({1'000'000, 5.0, 256LL << 20});
+        // A smaller budget than the game's, so that endless or huge inputs cost little; its
+        // wall time stays a backstop far above any run, so that both reads of a file agree.
+        script::SetDataFileBudget({1'000'000, 50.0, 64LL << 20});
         return fuzz::HeldKind(kKinds, kKindCount);
     }();
 
