@@ -1,14 +1,18 @@
-#include "fuzzseeds/game_seeds.h"
+#include "fuzzseeds/save_seeds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game_rms.h"
+#include "core/memory_file.h"
 #include "game/data/oxr_game_rms.h"
 #include "game/data/oxr_save.h"
+#include "hom/state/hom_profiles.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +34,61 @@ Bytes ReadBytes(const fs::path& path) {
 }
 
 }  // namespace
+
+bool SaveSeeds(const fs::path& out) {
+    const fs::path path = out / "made.rms";
+    {
+        GameRMS rms(path.string());
+        rms.Load();
+        rms.SetLanguage("english");
+        rms.SetSoundVolume(80.0f);
+        rms.AddProfile("Dora", "english", "docks");
+        rms.AddProfile("Ivo", "german", "mill");
+        rms.SetScore(0, 1200);
+        if (!rms.Save()) return false;
+    }
+    Bytes save = ReadBytes(path);
+    fs::remove(path);
+    if (save.size() < 300) return false;
+    save.resize(std::min<size_t>(save.size(), 1024));
+    bool ok = Write(out / "save_start.bin", save);
+    Bytes raw(save.begin(), save.begin() + 300);
+    raw[8] = 3;
+    return Write(out / "save_raw.bin", raw) && ok;
+}
+
+bool HomProfileSeeds(const fs::path& out) {
+    struct Lamp : hom::HOMStatefulObject {
+        std::string GetStateKey() const override { return "kitchen_lamp"; }
+        bool SavesState() const override { return true; }
+        bool IsExcluded() const override { return false; }
+        hom::HOMObjectState GetObjectState() const override {
+            hom::HOMObjectState s;
+            s.pos = math::Vec2(0.25f, 0.5f);
+            s.visible = s.active = true;
+            return s;
+        }
+        void SetObjectState(const hom::HOMObjectState&) override {}
+    };
+    bool ok = true;
+    auto save = [&](hom::HOMProfiles& profiles, const char* name) {
+        util::MemoryFile file;
+        file.Open();
+        ok = profiles.Save(file) && ok;
+        ok = Write(out / name, Bytes(file.GetData(), file.GetData() + file.GetPosition())) && ok;
+    };
+    hom::HOMProfiles fresh;
+    save(fresh, "default.bin");
+    hom::HOMProfiles two;
+    auto keeper = std::make_unique<hom::HOMProfile>("Keeper");
+    Lamp lamp;
+    keeper->GetItemStates().Store(lamp);
+    keeper->GetItemStates().SetFlags(lamp, 0, -1, 1, -1, -1, 1);
+    two.Add(keeper, -1);
+    two.GetCurrent()->GetItemStates().Store(lamp);
+    save(two, "two_profiles.bin");
+    return ok;
+}
 
 bool GameSaveSeeds(const fs::path& out) {
     namespace save = oxr::save;
