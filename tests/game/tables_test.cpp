@@ -106,6 +106,7 @@ TEST_F(Tables, ConstantsByNameInAnyCaseWithTheCallersDefault) {
     EXPECT_EQ(constants.GetValue("piece_quick_time", 5.0f), 2.5f);
     EXPECT_EQ(constants.GetValue("money_bonus", 4.0f), 0.0f);  // present, Data defaults to 0
     EXPECT_EQ(constants.GetValue("hint_screen_duration", 3.0f), 3.0f);
+    EXPECT_FALSE(constants.HasState());  // the values are kept, the file's state is not
 }
 
 TEST_F(Tables, MissingOrBrokenFilesLeaveTheTablesEmpty) {

@@ -269,4 +269,27 @@ TEST_F(CardBoard, AHeaderOnlyLoadResizesTheLayersItKeeps) {
     EXPECT_EQ(board.GetTileAt(3, 3), inside);
 }
 
+// A LayerID off its place (here the largest int) once overflowed the look above the layer and
+// left the covered tile below counted as uncovered.
+TEST_F(CardBoard, LayersKeepTheirPlaceWhateverTheirLayerId) {
+    Board board;
+    ASSERT_TRUE(board.Load(Write("ids.lua", R"(TableTop = { Layers = {
+        { LayerID = 2147483647, Tiles = { { X = 3, Y = 3, Name = "low" } } },
+        { LayerID = -4, Tiles = { { X = 4, Y = 3, Name = "high" } } },
+    } })")));
+    ASSERT_EQ(board.GetLayerCount(), 2);
+    EXPECT_EQ(board.GetLayer(0)->GetIndex(), 0);
+    EXPECT_EQ(board.GetLayer(1)->GetIndex(), 1);
+    EXPECT_TRUE(log_.Has("Table layer 0 has LayerID 2147483647; its place on the board is kept"));
+    EXPECT_TRUE(log_.Has("Table layer 1 has LayerID -4"));
+    const TableTile* low = board.GetLayer(0)->GetTile(3, 3);
+    const TableTile* high = board.GetLayer(1)->GetTile(4, 3);
+    ASSERT_TRUE(low && high);
+    EXPECT_EQ(board.IsUncovered(low), nullptr);
+    EXPECT_EQ(board.IsUncovered(high), board.GetLayer(1));
+    EXPECT_TRUE(board.GetLayer(0)->IsOccupiedAbove(4, 3));
+    board.GetLayer(1)->SetIndex(2147483647);
+    EXPECT_FALSE(board.GetLayer(1)->IsOccupiedAbove(4, 3));
+}
+
 }  // namespace

@@ -1,8 +1,7 @@
 // fuzzseeds: writes the seed files of the fuzz targets (fuzz/*.cpp) from the demo data, one
-// folder per target. Files the readers take as they are (sounds, tables, cursors, the clip) are
-// copied; the other layouts each reader knows are made from the demo pictures and sounds
-// (TGA, BMP, JPEG, DDS and PNG variants, MP3 and FLAC), and what the demo data has none of is
-// written here (a small TrueType font, movie headers, a save, pack formats).
+// folder per target: files the readers take as they are (sounds, tables, cursors, the clip)
+// copied, the other layouts made from the demo pictures and sounds (TGA, BMP, JPEG, DDS, PNG,
+// MP3, FLAC); a TrueType font, movie headers and pack formats written here, saves in save_seeds.
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -22,10 +21,8 @@
 #include <zlib.h>
 
 #include "core/file_io.h"
-#include "core/game_rms.h"
 #include "core/log.h"
-#include "core/memory_file.h"
-#include "hom/state/hom_profiles.h"
+#include "fuzzseeds/save_seeds.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
 #include "scene/bipeds/biped_anim.h"
@@ -622,62 +619,6 @@ void MovieSeeds(const fs::path& out) {
     Write(out / "compressed.swf", cws);
 }
 
-// The start of a real save (the fuzz target lays its input over a zeroed record): options,
-// language, the profile count and the first profile.
-void SaveSeeds(const fs::path& out) {
-    const fs::path path = out / "made.rms";
-    {
-        GameRMS rms(path.string());
-        rms.Load();
-        rms.SetLanguage("english");
-        rms.SetSoundVolume(80.0f);
-        rms.AddProfile("Dora", "english", "docks");
-        rms.AddProfile("Ivo", "german", "mill");
-        rms.SetScore(0, 1200);
-        rms.Save();
-    }
-    Bytes save = ReadBytes(path);
-    fs::remove(path);
-    save.resize(std::min<size_t>(save.size(), 1024));
-    Write(out / "save_start.bin", save);
-    // The header with the flags that keep magic, version and checksum as they stand.
-    Bytes raw(save.begin(), save.begin() + 300);
-    raw[8] = 3;
-    Write(out / "save_raw.bin", raw);
-}
-
-// The framework's profile chunk: the default store, and two profiles with object states.
-void HomProfileSeeds(const fs::path& out) {
-    struct Lamp : hom::HOMStatefulObject {
-        std::string GetStateKey() const override { return "kitchen_lamp"; }
-        bool SavesState() const override { return true; }
-        bool IsExcluded() const override { return false; }
-        hom::HOMObjectState GetObjectState() const override {
-            hom::HOMObjectState s;
-            s.pos = math::Vec2(0.25f, 0.5f);
-            s.visible = s.active = true;
-            return s;
-        }
-        void SetObjectState(const hom::HOMObjectState&) override {}
-    };
-    auto save = [&](hom::HOMProfiles& profiles, const char* name) {
-        util::MemoryFile file;
-        file.Open();
-        if (!profiles.Save(file)) g_failed = true;
-        Write(out / name, Bytes(file.GetData(), file.GetData() + file.GetPosition()));
-    };
-    hom::HOMProfiles fresh;
-    save(fresh, "default.bin");
-    hom::HOMProfiles two;
-    auto keeper = std::make_unique<hom::HOMProfile>("Keeper");
-    Lamp lamp;
-    keeper->GetItemStates().Store(lamp);
-    keeper->GetItemStates().SetFlags(lamp, 0, -1, 1, -1, -1, 1);
-    two.Add(keeper, -1);
-    two.GetCurrent()->GetItemStates().Store(lamp);
-    save(two, "two_profiles.bin");
-}
-
 void PackSeeds(const fs::path& out) {
     const std::vector<std::string> seeds = {
         std::string("<iIhHbB\0", 8) +
@@ -825,11 +766,16 @@ int main(int argc, char** argv) {
     CopyAll(FilesOf(data, {".avi"}), folder("vfw_clip"));
     Write(folder("gdi_font") / "tiny.ttf", TrueTypeFont());
     MovieSeeds(folder("swf_header"));
-    SaveSeeds(folder("save_file"));
-    HomProfileSeeds(folder("hom_profiles"));
     PackSeeds(folder("string_pack"));
     PasteSeeds(data, folder("console_paste"));
     BipedSeeds(data, folder("biped_files"));
+    if (!fuzzseeds::SaveSeeds(folder("save_file")) ||
+        !fuzzseeds::HomProfileSeeds(folder("hom_profiles")) ||
+        !fuzzseeds::GameSaveSeeds(folder("game_save")) ||
+        !fuzzseeds::GameTableSeeds(data, folder("game_tables"))) {
+        std::cerr << "fuzzseeds: cannot write the seeds of the saves and the game's tables\n";
+        g_failed = true;
+    }
     // Short inputs per kind of structured file (the first byte picks it): a plain one and a
     // longer one of varied bytes.
     const struct {

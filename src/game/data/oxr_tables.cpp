@@ -179,6 +179,7 @@ void OXRConstants::Reload() {
         if (constant.Name.empty()) return;
         values_.emplace(Upper(constant.Name), constant.Data);  // the first of a name stays
     });
+    CloseState();
 }
 
 float OXRConstants::GetValue(const std::string& name, float def) const {

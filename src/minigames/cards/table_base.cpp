@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "core/log.h"
 #include "core/scripthelper.h"
@@ -92,7 +93,8 @@ TableTile* TableLayer::GetTile(int column, int row) const {
 }
 
 bool TableLayer::IsOccupiedAbove(int column, int row) const {
-    TableLayer* above = board_ ? board_->GetLayer(index_ + 1) : nullptr;
+    if (!board_ || index_ == std::numeric_limits<int>::max()) return false;
+    TableLayer* above = board_->GetLayer(index_ + 1);
     return above && above->IsOccupied(column, row);
 }
 
@@ -186,7 +188,11 @@ void TableLayer::UpdateTiles() {
 }
 
 void TableLayer::Load(const script::LuaObject& table) {
-    index_ = script::GetInt(table, "LayerID", index_);
+    // Covering compares layers by their place on the board: a LayerID elsewhere is not taken.
+    const int id = script::GetInt(table, "LayerID", index_);
+    if (id != index_)
+        VT_LOG(MSG_WARNING, "Table layer " << index_ << " has LayerID " << id
+                                           << "; its place on the board is kept");
     const script::LuaObject tiles = script::GetField(table, "Tiles");
     const size_t count = tiles.IsTable() ? tiles.Length() : 0;
     for (size_t i = 1; i <= count; ++i) {

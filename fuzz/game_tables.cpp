@@ -1,0 +1,139 @@
+// The game's tables read from the bytes: the map (infos/map.lua), the game's minigame rows
+// (infos/Minigames.lua) and the constants (infos/Constants.lua). The first byte picks the table
+// (VT_FUZZ_KIND=map|minigames|constants holds a run to one) and the form: with its high bit the
+// rest is the file's text as it stands (the seeds are the demo's files), else rows of the
+// table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,
+// rows that are no tables, thousands of rows, repeated names). The files are written in a
+// copy of the data folder and read by the game's readers, twice; whatever they hold, the
+// tables keep the readers' promises (names and keys present, at most the save's locations,
+// lookups find what the table lists, no state left open).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/scripthelper.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_tables.h"
+#include "structured_shaper.h"
+
+namespace {
+
+using fuzz::Shaper;
+
+const std::vector<std::string> kMapKeys = {"Name:s", "Description:s", "Code:s", "UnlockedBy:s",
+                                           "UnlockReq:n"};
+const std::vector<std::string> kMinigameKeys = {"Location:s",
+                                                "Slot:n",
+                                                "Data:s",
+                                                "UnlockLevel:n",
+                                                "Type:s",
+                                                "BlackList:s",
+                                                "Gold:n",
+                                                "Silver:n",
+                                                "Bronze:n",
+                                                "HintTimePenalty:n",
+                                                "HintObjectsToRemove:n",
+                                                "TimeLimit:n",
+                                                "Var1:n",
+                                                "IntroCutscene:s",
+                                                "OutroCutscene:s",
+                                                "Name:s",
+                                                "ItemC:n"};
+const std::vector<std::string> kConstantKeys = {"Name:s", "Data:n"};
+
+// A file's own text cannot reach the machine: the libraries that touch files and programs are
+// hidden behind locals of the chunk (on its first line, so the line numbers stay).
+std::string Sandboxed(const std::string& text) {
+    return "local io, os, require, package, debug, dofile, loadfile, load, loadstring = nil; " +
+           text;
+}
+
+void CheckMap() {
+    using oxr::OXRMapData;
+    OXRMapData map;
+    const int count = map.Count();
+    map.Reload();
+    if (map.Count() != count || count > oxr::save::kLocationCount || map.HasState())
+        __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        const oxr::OXRMapRecord* record = map.GetRecord(i);
+        if (!record || record->Name.empty() || map.GetName(i) != record->Name) __builtin_trap();
+        const int first = map.IndexOf(record->Name);
+        if (first < 0 || first > i || !map.Find(record->Name)) __builtin_trap();
+        (void)map.IndexOf(record->UnlockedBy);
+    }
+    if (map.GetRecord(-1) || map.GetRecord(count) || !map.GetName(count).empty()) __builtin_trap();
+}
+
+void CheckMinigames() {
+    using oxr::OXRMapMinigameData;
+    OXRMapMinigameData games;
+    const int count = games.Count();
+    games.Reload();
+    if (games.Count() != count || games.HasState()) __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        const oxr::OXRMinigameRecord* record = games.GetRecord(i);
+        if (!record || record->Data.empty()) __builtin_trap();
+        // Lookups scan the rows: on tables of thousands, some of them.
+        if (i >= 64 && i != count - 1) continue;
+        if (!games.FindByData(record->Data) || !games.Find(record->Location, record->Slot))
+            __builtin_trap();
+    }
+    if (games.GetRecord(-1) || games.GetRecord(count)) __builtin_trap();
+}
+
+void CheckConstants() {
+    using oxr::OXRConstants;
+    OXRConstants constants;
+    const int count = constants.Count();
+    constants.Reload();
+    if (constants.Count() != count || constants.HasState()) __builtin_trap();
+    if (constants.GetValue("\x01 no such constant", 7.0f) != 7.0f) __builtin_trap();
+    for (const char* name : {"time_bonus_01", "n0", "n3", "hint_regen_duration"})
+        (void)constants.GetValue(name, 0.0f);
+}
+
+}  // namespace
+
+const char* const kKinds[] = {"map", "minigames", "constants"};
+constexpr int kKindCount = 3;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Quiet();
+    static const int held = [] {
+        fuzz::UseDataCopy({"infos"});
+        // A smaller budget than the game's, so that endless or huge inputs cost little; its
+        // wall time stays a backstop far above any run, so that both reads of a file agree.
+        script::SetDataFileBudget({1'000'000, 50.0, 64LL << 20});
+        return fuzz::HeldKind(kKinds, kKindCount);
+    }();
+
+    Shaper s(data, size);
+    const int picked = s.Byte();
+    const int kind = held >= 0 ? held : picked % kKindCount;
+    const bool as_is = (picked & 0x80) != 0;
+    s.SetNames({"Bakery", "Market", "Garden", "df_bakery", "market", "time_bonus_01", ""});
+    const char* const files[] = {oxr::OXRMapData::kFile, oxr::OXRMapMinigameData::kFile,
+                                 oxr::OXRConstants::kFile};
+    const char* const globals[] = {"Map", "Minigames", "Constants"};
+    const std::vector<std::string>* const keys[] = {&kMapKeys, &kMinigameKeys, &kConstantKeys};
+    const std::string text =
+        as_is ? Sandboxed(std::string(reinterpret_cast<const char*>(data) + (size ? 1 : 0),
+                                      size ? size - 1 : 0))
+              : s.Rows(globals[kind], *keys[kind], 20);
+    if (!fuzz::Put(files[kind], text)) return 0;
+    switch (kind) {
+        case 0:
+            CheckMap();
+            break;
+        case 1:
+            CheckMinigames();
+            break;
+        default:
+            CheckConstants();
+            break;
+    }
+    return 0;
+}
