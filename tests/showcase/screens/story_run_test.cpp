@@ -77,8 +77,9 @@ TEST_P(StoryRun, TypedOnTheConsoleItIsWalkedWithNextAndBackToItsEnd) {
     }));
     EXPECT_TRUE(env_.LogHas("Entering game state story"));
     ASSERT_NE(Story(), nullptr);
-    // (the demo story's three scenes, then the chapter's opening and end, stories of their own)
-    ASSERT_EQ(Story()->GetScenes().size(), 5u);
+    // (the demo story's three scenes, then the chapter's opening, the crab's tale and the end,
+    // stories of their own)
+    ASSERT_EQ(Story()->GetScenes().size(), 6u);
     // The first scene is shown at once and starts (with its voice) at the story's first update.
     ASSERT_EQ(Scene(), "arrival");
     ASSERT_TRUE(run_.FramesUntil([&] { return !Story()->GetPendingScene(); }));
