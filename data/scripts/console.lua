@@ -6,12 +6,13 @@ Console =
    BackgroundHeight = 0.45,
 }
 
--- Esc runs this in every screen, beside the screen's own Esc: only a main menu quits (the save
--- store is written first), or a game that shows no screen yet; anywhere else it does nothing.
+-- Esc runs this in every screen, beside the screen's own Esc: only the engine's main menu quits
+-- (the save store is written first), or a game that shows no screen yet; the game's menu closes
+-- its popups on Esc or asks whether to quit; anywhere else it does nothing.
 function QuitGame()
    local state = GetCurrentState()
    -- "unknown": no screen shows yet (or the data has none)
-   if state == "unknown" or state == "menu" or state == "MainMenu" then
+   if state == "unknown" or state == "MainMenu" then
       HardQuitGame()
    end
 end
@@ -57,11 +58,11 @@ function SetupLanguagePanel()
    end
 end
 
--- A player picked in a list of players (0 is the first).
-function SelectProfileFromUI(index)
-   local rms = GetRMS()
-   if rms and index >= 0 and index < rms:GetProfileC() then
-      rms:SetProfile(index)
+-- A row of the menu's list of players was clicked (1 is the first row, the first profile).
+function SelectProfileFromUI(row)
+   local menu = GetStateMenu()
+   if menu then
+      menu:ChooseProfile(row - 1)
    end
 end
 

@@ -200,6 +200,8 @@ public:
     bool IsWrapping() const { return wrap_; }
     void SetWrapping(bool on) { wrap_ = on; }
     int GetEditorKey() const { return editor_key_; }
+    // 0: no key opens the editor over this scene.
+    void SetEditorKey(int key) { editor_key_ = key; }
     // Tiles and elements drawn by the last RenderBackground / RenderForeground.
     int GetTilesDrawn() const { return tiles_drawn_; }
     int GetElementsDrawn() const { return elements_drawn_; }

@@ -114,13 +114,16 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         });
         ASSERT_TRUE(back_in_menu) << name;
     }
-    // Without a player PLAY asks for one; with one it opens the shop.
-    ClickOnScreen("PLAY");
+    // Without a player PLAY asks for one; with one (and its play mode chosen) it opens the shop.
+    ASSERT_TRUE(GetConsole().Do("GetStateMenu():StartGame()") > 0);
     Frames(5);
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
+    EXPECT_TRUE(
+        gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false)->IsVisible());
     GameRMS* rms = GetRMS();
     ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
     rms->SetProfile(0);
+    oxr::SetInt(oxr::save::kPlayMode, 1);
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
     Frames(30);
     ClickOnScreen("PLAY");
