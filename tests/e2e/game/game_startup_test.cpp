@@ -109,6 +109,11 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
         ClickOnScreen(back);
+        // A story's skip ends it in the shop.
+        if (std::string(name) == "story") {
+            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+            GoTo("menu");
+        }
         const bool back_in_menu = FramesUntil([] {
             return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
         });
