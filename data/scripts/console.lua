@@ -6,13 +6,17 @@ Console =
    BackgroundHeight = 0.45,
 }
 
--- Esc runs this in every screen, beside the screen's own Esc: only the engine's main menu quits
--- (the save store is written first), or a game that shows no screen yet; the game's menu closes
--- its popups on Esc or asks whether to quit; anywhere else it does nothing.
+-- Esc runs this in every screen, beside the screen's own Esc: a main menu quits (the save store
+-- is written first), or a game that shows no screen yet; anywhere else it does nothing. While
+-- the game's menu shows a popup, its Esc closes the popup and the game goes on.
 function QuitGame()
    local state = GetCurrentState()
+   local menu = state == "menu" and GetStateMenu()
+   if menu and menu:IsShowingPopup() then
+      return
+   end
    -- "unknown": no screen shows yet (or the data has none)
-   if state == "unknown" or state == "MainMenu" then
+   if state == "unknown" or state == "menu" or state == "MainMenu" then
       HardQuitGame()
    end
 end

@@ -144,17 +144,14 @@ void OXRMenuState::OnKeyDown(input::KeyState* key) {
         return;
     }
     if (key->code == kKeyEsc) {
-        // Esc closes the profile popups; on the bare menu it asks whether to quit.
-        if (Popups()->GetVisibleCount() == 0) {
-            QuitGameFromMenu();
-            return;
-        }
         if (IsShown(kCreateProfile)) HideCreateProfile();
         if (IsShown(kProfile)) HideProfile();
         return;
     }
     UIState::OnKeyDown(key);
 }
+
+bool OXRMenuState::IsShowingPopup() const { return Popups()->GetVisibleCount() > 0; }
 
 // Held keys stay with the menu (the background scene does not hear them).
 void OXRMenuState::OnKeyHeld(input::KeyState*) {}

@@ -55,6 +55,8 @@ public:
     void QuitGameFromMenu();
     void ToggleFullScreen();
     void StartGame();
+    // A popup is up (Esc then closes it instead of quitting).
+    bool IsShowingPopup() const;
 
     // Button handlers.
     void OnCreateProfileOk();

@@ -20,7 +20,8 @@ void RegisterOXRMenuStateLua(lua_State* L) {
                   .def("UpdateMenuText", &OXRMenuState::UpdateMenuText)
                   .def("QuitGameFromMenu", &OXRMenuState::QuitGameFromMenu)
                   .def("ToggleFullScreen", &OXRMenuState::ToggleFullScreen)
-                  .def("StartGame", &OXRMenuState::StartGame),
+                  .def("StartGame", &OXRMenuState::StartGame)
+                  .def("IsShowingPopup", &OXRMenuState::IsShowingPopup),
               def("GetStateMenu", &GetStateMenu)];
 }
 
