@@ -6,10 +6,15 @@ Console =
    BackgroundHeight = 0.45,
 }
 
--- Esc runs this in every screen, beside the screen's own Esc: only a main menu quits (the save
--- store is written first), or a game that shows no screen yet; anywhere else it does nothing.
+-- Esc runs this in every screen, beside the screen's own Esc: a main menu quits (the save store
+-- is written first), or a game that shows no screen yet; anywhere else it does nothing. While
+-- the game's menu shows a popup, its Esc closes the popup and the game goes on.
 function QuitGame()
    local state = GetCurrentState()
+   local menu = state == "menu" and GetStateMenu()
+   if menu and menu:IsShowingPopup() then
+      return
+   end
    -- "unknown": no screen shows yet (or the data has none)
    if state == "unknown" or state == "menu" or state == "MainMenu" then
       HardQuitGame()
@@ -57,11 +62,11 @@ function SetupLanguagePanel()
    end
 end
 
--- A player picked in a list of players (0 is the first).
-function SelectProfileFromUI(index)
-   local rms = GetRMS()
-   if rms and index >= 0 and index < rms:GetProfileC() then
-      rms:SetProfile(index)
+-- A row of the menu's list of players was clicked (1 is the first row, the first profile).
+function SelectProfileFromUI(row)
+   local menu = GetStateMenu()
+   if menu then
+      menu:ChooseProfile(row - 1)
    end
 end
 

@@ -108,6 +108,9 @@ public:
     // The popups, the in-game panel, and with a main menu the "MainMenu" and "credits" states.
     // The game calls it from SetUpGame.
     virtual void CreateBuiltInScreens();
+    // The .ui file a built-in popup is loaded from: a game may give its own layout of a popup
+    // (same popup name, its own widget names). By default the engine's file.
+    virtual std::string BuiltInPopupFile(const std::string& file) { return file; }
     // The panel files SetUpGame reads (the built-in screens here; a game adds its own), counted
     // up front so that the loading bar fills once for the whole start-up.
     virtual std::vector<std::string> StartUpPanels();

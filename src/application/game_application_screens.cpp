@@ -92,7 +92,8 @@ std::vector<std::string> GameApp::StartUpPanels() {
 
 void GameApp::CreateBuiltInScreens() {
     UIPopupManager* popups = UIPopupManager::GetInstance();
-    for (const BuiltInPopup& popup : kBuiltInPopups) popups->AddPopup(popup.file, popup.button);
+    for (const BuiltInPopup& popup : kBuiltInPopups)
+        popups->AddPopup(BuiltInPopupFile(popup.file), popup.button);
 
     // The in-game panel waits, neither drawn nor heard, until the game's play screens show it.
     if (ui::UIWidget* game_ui = GetUIMan()->AddPanel(kGameUIFile)) {

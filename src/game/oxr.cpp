@@ -124,6 +124,13 @@ void OXRApp::BindKeys() {
 
 void OXRApp::MountArchives() { vfs::FileSystem::GetInstance().AddArchive(kArchiveName); }
 
+std::string OXRApp::BuiltInPopupFile(const std::string& file) {
+    for (const char* own :
+         {"ui/createprofile.ui", "ui/profile.ui", "ui/settings.ui", "ui/language.ui"})
+        if (file == own) return "ui/OXR_" + file.substr(3);
+    return file;
+}
+
 void OXRApp::ReadConfigValues(const std::string& file) {
     GameApp::ReadConfigValues(file);
     // The game's own default when config.ini names none.

@@ -64,6 +64,8 @@ public:
     void SetUpGame() override;
     std::string GetSaveFileName() override { return "oxr_" + GetSaveName() + ".rms"; }
     void MountArchives() override;
+    // The game's own layouts of the profile, new-player, settings and language popups.
+    std::string BuiltInPopupFile(const std::string& file) override;
     std::string GetCheatProfileName() override;
     std::unique_ptr<GameRMS> CreateGameRMS(const std::string& path) override;
     // The game's own states replace the built-in main menu and credits.

@@ -33,7 +33,7 @@ bool CreditState::Enter() {
             // Anything but a string is an empty line that keeps the previous kind.
             if (entry.IsString()) {
                 text = entry.GetString();
-                heading = !text.empty() && text[0] == '*';
+                heading = !text.empty() && (text[0] == '*' || text[0] == '#');
                 if (heading) text.erase(0, 1);
             }
             lines_.push_back(Line{text, heading});

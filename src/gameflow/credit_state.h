@@ -2,7 +2,7 @@
 // of scripts/credits.lua from the bottom of the screen to the top, endlessly. Each line takes
 // 7 s to cross; the slots are staggered by 7/17 s, and a slot leaving the top comes back at the
 // bottom with the next line. scripts/credits.lua defines CREDITS, an array of strings; a
-// string starting with '*' is a heading, shown without the '*' in a warm tint.
+// string starting with '*' or '#' is a heading, shown without the mark in a warm tint.
 #pragma once
 
 #include <string>

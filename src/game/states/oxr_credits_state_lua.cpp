@@ -7,7 +7,8 @@ namespace oxr {
 
 void RegisterOXRCreditsStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRCreditsState>("OXRCreditsState"), def("GetStateCredits", &GetStateCredits)];
+    module(L)[class_<OXRCreditsState, OXRMenuState>("OXRCreditsState"),
+              def("GetStateCredits", &GetStateCredits)];
 }
 
 }  // namespace oxr

@@ -1,18 +1,105 @@
 #include "game/states/oxr_cutscene_state.h"
 
 #include "game/states/oxr_states.h"
+#include "shell/console.h"
+#include "uikit/ui_manager.h"
+#include "uikit/widget_types.h"
 
 namespace oxr {
 
 OXRCutSceneState::OXRCutSceneState(camera::FbCamera* camera, const std::string& ui_file,
                                    const std::string& enter_script, const std::string& exit_script)
-    : UIState(camera, ui_file, enter_script, exit_script) {}
+    : UIState(camera, ui_file, enter_script, exit_script) {
+    SetWidgetCallback("btn_right", ui::EVENT_LMB_RELEASE,
+                      [this](int, ui::UIWidget*) { NextPage(); });
+    SetWidgetCallback("btn_left", ui::EVENT_LMB_RELEASE,
+                      [this](int, ui::UIWidget*) { PrevPage(); });
+    SetWidgetCallback("btn_skip", ui::EVENT_LMB_RELEASE,
+                      [this](int, ui::UIWidget*) { EndScene(); });
+    LoadCutscene();
+}
 
-bool OXRCutSceneState::OnEnter() {
-    SetWidgetCallback(kBackWidget, ui::EVENT_LMB_RELEASE, [](int, ui::UIWidget*) {
-        gameflow::GameFlowManager::GetInstance()->StartTransition("fade", "menu", "", nullptr);
-    });
+void OXRCutSceneState::LoadCutscene() {
+    cutscene_.reset();
+    cutscene_ = std::make_unique<gameflow::Cutscene>();
+    cutscene_->Load(kPages);
+    cutscene_->Start();
+}
+
+void OXRCutSceneState::Leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    GetConsole().Do(kEndScript);
+}
+
+bool OXRCutSceneState::Enter() {
+    GetBackground().SetEditorKey(0);
+    if (cutscene_) cutscene_->GetBackground().SetEditorKey(0);
+    leaving_ = false;
+    const bool entered = UIState::Enter();
+    Update(0.0f);
+    return entered;
+}
+
+bool OXRCutSceneState::Exit() {
+    // The next entry starts afresh from the page a script chooses then.
+    LoadCutscene();
+    return UIState::Exit();
+}
+
+bool OXRCutSceneState::Update(float dt) {
+    GetUIMan()->EnableInput(
+        !gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning());
+    if (cutscene_) {
+        cutscene_->Update(dt);
+        // The player's own way out of a page (its skip control or its last Next) leads on too.
+        if (cutscene_->IsFinished() && IsActive()) Leave();
+    }
+    return UIState::Update(dt);
+}
+
+bool OXRCutSceneState::RenderBeforeUI() {
+    if (cutscene_) cutscene_->Render();
     return true;
+}
+
+void OXRCutSceneState::OnKeyDown(input::KeyState* key) {
+    if (!key) return;
+    if (key->code == kReloadKey) {
+        LoadCutscene();
+        if (!start_page_.empty()) SetPage(start_page_);
+        return;
+    }
+    if (cutscene_) cutscene_->GetBackground().OnKeyDown(key->code);
+}
+
+void OXRCutSceneState::Reset() {
+    if (cutscene_) cutscene_->Reset();
+}
+
+void OXRCutSceneState::SetStartPage(const std::string& page) {
+    start_page_ = page;
+    SetPage(page);
+}
+
+bool OXRCutSceneState::SetPage(const std::string& page) {
+    return cutscene_ && cutscene_->GoToScene(page);
+}
+
+bool OXRCutSceneState::NextPage() {
+    if (cutscene_ && cutscene_->Next()) return true;
+    if (cutscene_) cutscene_->Finish();
+    Leave();
+    return false;
+}
+
+void OXRCutSceneState::PrevPage() {
+    if (cutscene_) cutscene_->Prev();
+}
+
+void OXRCutSceneState::EndScene() {
+    if (cutscene_) cutscene_->Finish();
+    Leave();
 }
 
 OXRCutSceneState* GetCutSceneState() {

@@ -1,8 +1,12 @@
-// The state "story": the story panel; until scenes play on it, Skip leads back to the menu.
+// The state "story": the story pages of infos/cutscene.lua played by the engine's cutscene player
+// on the panel "story". Scripts choose the first page (SetStartPage) before switching here; the
+// pages' own controls go on, back, or end the scene, and the end of a story leads to the shop.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "gameflow/cutscene.h"
 #include "gameflow/game_state.h"
 
 struct lua_State;
@@ -13,14 +17,39 @@ class OXRCutSceneState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "story";
     static constexpr const char* kUIFile = "ui/story.ui";
-    // The button that leaves the state for the menu.
-    static constexpr const char* kBackWidget = "btn_skip";
+    static constexpr const char* kPages = "infos/cutscene.lua";
+    static constexpr const char* kEndScript = "GoToState('shop')";
+    static constexpr int kReloadKey = 119;  // F8
 
     OXRCutSceneState(camera::FbCamera* camera, const std::string& ui_file,
                      const std::string& enter_script, const std::string& exit_script);
 
-protected:
-    bool OnEnter() override;
+    bool Enter() override;
+    bool Exit() override;
+    bool Update(float dt) override;
+    bool RenderBeforeUI() override;
+    void OnKeyDown(input::KeyState* key) override;
+
+    // Lua methods.
+    void Reset();
+    // Remembers the page for the next entry (and F8) and jumps there.
+    void SetStartPage(const std::string& page);
+    bool SetPage(const std::string& page);
+    // False when the story ended here: then it goes to the shop.
+    bool NextPage();
+    void PrevPage();
+    void EndScene();
+
+    gameflow::Cutscene* GetCutscene() const { return cutscene_.get(); }
+    const std::string& GetStartPage() const { return start_page_; }
+
+private:
+    void LoadCutscene();
+    void Leave();
+
+    std::unique_ptr<gameflow::Cutscene> cutscene_;
+    std::string start_page_;
+    bool leaving_ = false;
 };
 
 OXRCutSceneState* GetCutSceneState();

@@ -1,6 +1,7 @@
-// The state "menu": the game's title screen, where a player starts the game, changes player,
-// opens the settings or the credits and quits. Its buttons call the methods below from the
-// panel's scripts (GetStateMenu():Play() and so on).
+// The state "menu": the game's title screen. The player manages the profiles (the popups
+// "createprofile" and "profile"), opens the settings ("settings", "language"), quits, and starts
+// playing, which leads to the shop. On every entry the menu binds the buttons of those popups to
+// its own handlers, replacing whatever the application bound there.
 #pragma once
 
 #include <string>
@@ -9,34 +10,80 @@
 
 struct lua_State;
 
+namespace ui {
+class UIWidget;
+}
+
 namespace oxr {
 
 class OXRMenuState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "menu";
     static constexpr const char* kUIFile = "ui/OXR_menu.ui";
-    // The widget that greets the current player.
-    static constexpr const char* kPlayerWidget = "PlayerName";
-    // Where PLAY leads a player.
-    static constexpr const char* kPlayState = "shop";
+    static constexpr const char* kVersion = "v0.098";
+    // The name field's text when the create-profile popup opens.
+    static constexpr const char* kNewPlayerName = "new player";
+    // The play modes of save int 505 (0: not chosen yet).
+    static constexpr int kUntimed = 1;
+    static constexpr int kTimed = 2;
+    // Where "Language" sits in the settings with and without "Credits".
+    static constexpr float kLanguageXWithCredits = 0.195313f;
+    static constexpr float kLanguageXAlone = 0.3621f;
+    // Rows of the profile popup: one for each profile the store can hold.
+    static constexpr int kProfileRows = 7;
 
     OXRMenuState(camera::FbCamera* camera, const std::string& ui_file,
                  const std::string& enter_script, const std::string& exit_script);
 
-    // Without a player the new player popup, else the shop through a fade.
-    void Play();
-    // The players popup.
-    void ShowPlayers();
-    // The settings popup.
-    void ShowSettings();
+    bool Enter() override;
+    bool Exit() override;
     bool Update(float dt) override;
+    void OnKeyDown(input::KeyState* key) override;
+    void OnKeyHeld(input::KeyState* key) override;
+
+    // Lua methods.
+    void ShowProfile();
+    void HideProfile();
+    void ShowSettings();
+    void HideSettings();
+    void ShowCreateProfile();
+    void HideCreateProfile();
+    void CreateProfile();
+    void ChooseProfile(int index);
+    void DeleteProfile();
+    void UpdateMenuText();
+    void QuitGameFromMenu();
+    void ToggleFullScreen();
+    void StartGame();
+    // A popup is up (Esc then closes it instead of quitting).
+    bool IsShowingPopup() const;
+
+    // Button handlers.
+    void OnCreateProfileOk();
+    void OnCreateProfileCancel();
+    void OnNewProfile();
+    void OnDeleteProfile();
+    void OnDeleteProfileYes();
+    void OnDeleteProfileNo();
+    void OnSettingsBack();
+    void OnSettingsLanguage();
+    void OnSettingsCredits();
+    void OnLanguageOk();
+    void OnSystemCursorToggle();
+    void OnFullScreenToggle();
+    void OnTimedChosen();
+    void OnUntimedChosen();
+
+    // The characters a profile name may hold: a-z, A-Z, 0-9.
+    static bool IsProfileNameChar(wchar_t c);
 
 protected:
-    bool OnEnter() override;
+    // With no profile the menu opens the create-profile popup; the screens built on it do not.
+    bool asks_for_player_ = true;
 
 private:
-    // The greeting follows the current player.
-    void UpdatePlayerName();
+    void BindButtons();
+    void SetPlayMode(int mode);
 };
 
 OXRMenuState* GetStateMenu();

@@ -200,6 +200,10 @@ public:
     bool IsWrapping() const { return wrap_; }
     void SetWrapping(bool on) { wrap_ = on; }
     int GetEditorKey() const { return editor_.GetToggleKey(); }
+    // 0 (or none): no key opens the editor over this scene.
+    void SetEditorKey(int key) {
+        editor_.SetToggleKey(key > 0 ? key : editor::EditorSlot<BGScene>::kNoKey);
+    }
     // Tiles and elements drawn by the last RenderBackground / RenderForeground.
     int GetTilesDrawn() const { return tiles_drawn_; }
     int GetElementsDrawn() const { return elements_drawn_; }

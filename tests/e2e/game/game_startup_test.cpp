@@ -109,19 +109,27 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
         ClickOnScreen(back);
+        // A story's skip ends it in the shop.
+        if (std::string(name) == "story") {
+            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+            GoTo("menu");
+        }
         const bool back_in_menu = FramesUntil([] {
             return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
         });
         ASSERT_TRUE(back_in_menu) << name;
     }
-    // Without a player PLAY asks for one; with one it opens the shop, which a new player's
-    // first visit leaves for the opening story.
-    ClickOnScreen("PLAY");
+    // Without a player PLAY asks for one; with one (and its play mode chosen) it opens the shop,
+    // which a new player's first visit leaves for the opening story.
+    ASSERT_TRUE(GetConsole().Do("GetStateMenu():StartGame()") > 0);
     Frames(5);
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
+    EXPECT_TRUE(
+        gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false)->IsVisible());
     GameRMS* rms = GetRMS();
     ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
     rms->SetProfile(0);
+    oxr::SetInt(oxr::save::kPlayMode, 1);
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
     Frames(30);
     ClickOnScreen("PLAY");

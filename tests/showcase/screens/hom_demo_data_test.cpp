@@ -73,7 +73,8 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_NE(hom::GetAmbientSFXTable().Find(room->Ambient), nullptr);
     }
     const hom::HOMItemTable& items = hom::GetItemTable();
-    EXPECT_EQ(items.Count(), 74);  // the lamp with its wick and filled with oil are items of their own
+    EXPECT_EQ(items.Count(),
+              74);  // the lamp with its wick and filled with oil are items of their own
     EXPECT_TRUE(items.Find("brass_key")->HasGroup("keys"));
     EXPECT_FALSE(items.Find("brass_key")->IsVisible);  // found through the logbook
     ASSERT_NE(hom::GetCombinationTable().FindPair("cellar_door", "brass_key"), nullptr);

@@ -1,0 +1,306 @@
+// The game's menu in the real program, driven by window events: the profiles made by typing
+// (the name filter, the blank, duplicate and eighth-profile refusals), the saved file read back
+// by offset, deleting, the settings, the play-mode question and quitting.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_rms.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "gameflow/ui_popup.h"
+#include "support/image_compare.h"
+#include "support/program_frames.h"
+#include "support/shell_harness.h"
+#include "support/test_files.h"
+#include "uikit/ui_manager.h"
+#include "uikit/widgets/ui_check_box.h"
+
+namespace {
+
+gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+
+bool Shown(const char* popup) {
+    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+    return p && p->IsVisible() && !p->IsAnimating();
+}
+
+std::string Text(const char* widget) {
+    ui::UIWidget* w = GetUIMan()->GetWidget(widget);
+    return w ? w->GetText() : "<missing>";
+}
+
+// A text of the language files as the widgets show it.
+std::string Lang(const std::string& key) {
+    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
+}
+
+// A widget of a popup (names repeat across panels: the language popup's panel is also called
+// "Language").
+ui::UIWidget* InPopup(const char* popup, const char* name) {
+    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+    return p && p->GetPanel() ? p->GetPanel()->GetWidgetByName(name) : nullptr;
+}
+ui::UIWidget* InSettings(const char* name) { return InPopup("settings", name); }
+
+class GameMenu : public harness::ProgramFrames {
+protected:
+    void SetUp() override {
+        ProgramFrames::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
+    // Frames until the popup has finished sliding in (or out).
+    bool WaitShown(const char* popup, bool shown = true) {
+        return FramesUntil([&] {
+            gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+            return p && !p->IsAnimating() && p->IsVisible() == shown;
+        });
+    }
+    void Type(const std::string& text) {
+        ASSERT_TRUE(harness::PushText(sdl_, text));
+        Frames(2);
+    }
+    void Key(SDL_Scancode scancode, SDL_Keycode sym) {
+        ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
+        Frames(2);
+    }
+    void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
+    void Tap(const std::string& widget) {
+        ClickWidget(widget);
+        Frames(3);
+    }
+    void Tap(ui::UIWidget* w) {
+        ASSERT_NE(w, nullptr);
+        Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
+              int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
+        Frames(3);
+    }
+    // Dismisses the prompt box with its OK button.
+    void CloseTheprompt() {
+        Tap("btn_ok");
+        ASSERT_TRUE(WaitShown("prompt", false));
+    }
+    // A new player named by typing, from the menu with no popup open.
+    void NewPlayer(const std::string& name) {
+        Tap("PLAYERS");
+        ASSERT_TRUE(WaitShown("profile"));
+        Tap("NEW_PROFILE");
+        ASSERT_TRUE(WaitShown("createprofile"));
+        Type(name);
+        Enter();
+        ASSERT_TRUE(WaitShown("createprofile", false));
+        ASSERT_TRUE(WaitShown("profile", false));
+    }
+    void KeepShot(const std::string& name) {
+        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+            vt_test::WritePng(kept, Shot());
+    }
+};
+
+TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
+    // A fresh store: the create-profile popup, "new player" in the field, typing goes there.
+    ASSERT_TRUE(WaitShown("createprofile"));
+    EXPECT_EQ(Text("NameField"), "new player");
+    EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
+    KeepShot("game_menu_create_profile.png");
+    // Neither Cancel nor Esc leaves it while no profile exists.
+    Tap("createprofile_cancel_btn");
+    Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_TRUE(Shown("createprofile"));
+
+    // Typing replaces the proposal; a space and punctuation insert nothing.
+    Type("Ann");
+    Type(" ");
+    Type("1!");
+    EXPECT_EQ(Text("NameField"), "Ann1");
+    Enter();
+    ASSERT_TRUE(WaitShown("createprofile", false));
+    GameRMS* rms = GetRMS();
+    ASSERT_EQ(rms->GetProfileC(), 1);
+    EXPECT_EQ(rms->GetCurrentProfile(), 0);
+    EXPECT_EQ(Text("PlayerName"), "Ann1");
+
+    // The new profile is on disk at once.
+    const std::string file = vt_test::ReadFile(env_.SavePath());
+    ASSERT_EQ(file.size(), 285542u);
+    EXPECT_EQ(harness::ReadU32(file, 12), harness::ExpectedChecksum(file));
+    EXPECT_EQ(harness::ReadU32(file, 277), 1u);  // profile count
+    EXPECT_EQ(harness::ReadU32(file, 281), 0u);  // current profile
+    EXPECT_EQ(std::string(file.c_str() + 285), "Ann1");
+    EXPECT_EQ(file[285 + 40750], 0);  // not a cheat profile
+
+    // The same name in other letters, then an empty name: each refused with its prompt.
+    Tap("PLAYERS");
+    ASSERT_TRUE(WaitShown("profile"));
+    Tap("NEW_PROFILE");
+    ASSERT_TRUE(WaitShown("createprofile"));
+    Type("ann1");
+    Enter();
+    ASSERT_TRUE(WaitShown("prompt"));
+    EXPECT_EQ(Text("namebox"), Lang("DUPLICATE_NAME"));
+    EXPECT_TRUE(Shown("createprofile"));
+    CloseTheprompt();
+    for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    EXPECT_EQ(Text("NameField"), "");
+    Enter();
+    ASSERT_TRUE(WaitShown("prompt"));
+    EXPECT_EQ(Text("namebox"), Lang("BLANK_NAME"));
+    CloseTheprompt();
+    EXPECT_EQ(rms->GetProfileC(), 1);
+    Type("Bo");
+    Enter();
+    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_EQ(rms->GetProfileC(), 2);
+    EXPECT_EQ(rms->GetCurrentProfile(), 1);
+
+    // Up to seven; the profile popup lists every one of them and each row chooses its player.
+    for (const char* name : {"Cy", "Di", "Ed", "Fay", "Gus"})
+        ASSERT_NO_FATAL_FAILURE(NewPlayer(name));
+    ASSERT_EQ(rms->GetProfileC(), 7);
+    Tap("PLAYERS");
+    ASSERT_TRUE(WaitShown("profile"));
+    const char* names[] = {"Ann1", "Bo", "Cy", "Di", "Ed", "Fay", "Gus"};
+    for (int n = 1; n <= 7; ++n) {
+        ui::UIWidget* row = GetUIMan()->GetWidget("ProfileEntry" + std::to_string(n));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetText(), names[n - 1]);
+        EXPECT_TRUE(row->GetIsActive());
+    }
+    KeepShot("game_menu_seven_profiles.png");
+    Tap("ProfileEntry3");
+    EXPECT_EQ(rms->GetCurrentProfile(), 2);
+
+    // An eighth is refused before the popup opens.
+    Tap("NEW_PROFILE");
+    ASSERT_TRUE(WaitShown("prompt"));
+    EXPECT_EQ(Text("namebox"), Lang("MAX_PROFILES"));
+    EXPECT_FALSE(Shown("createprofile"));
+    EXPECT_EQ(rms->GetProfileC(), 7);
+}
+
+class GameMenuWithPlayers : public GameMenu {
+protected:
+    void SetUp() override {
+        GameMenu::SetUp();
+        GameRMS* rms = GetRMS();
+        for (const char* name : {"Ann", "Bo", "Cy"})
+            ASSERT_TRUE(rms->AddProfile(name, "english", ""));
+        rms->SetProfile(2);
+        Popups()->HideAllPopups(false);
+        ASSERT_TRUE(GetConsole().Do("GetStateMenu():UpdateMenuText()") > 0);
+        Frames(30);
+    }
+};
+
+TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
+    EXPECT_EQ(Text("PlayerName"), "Cy");
+    Tap("PLAYERS");
+    ASSERT_TRUE(WaitShown("profile"));
+    EXPECT_EQ(Text("PlayerName"), "");
+    Tap("DELETE_PROFILE");
+    ASSERT_TRUE(WaitShown("yesno"));
+    EXPECT_EQ(Text("YesNoText"), Lang("DELETE_PROFILE_TXT"));
+    Tap("NoWidget");
+    ASSERT_TRUE(WaitShown("profile"));
+    EXPECT_EQ(GetRMS()->GetProfileC(), 3);
+
+    Tap("DELETE_PROFILE");
+    ASSERT_TRUE(WaitShown("yesno"));
+    Tap("YesWidget");
+    ASSERT_TRUE(WaitShown("profile"));
+    EXPECT_EQ(GetRMS()->GetProfileC(), 2);
+    EXPECT_EQ(GetRMS()->GetName(), "Bo");
+    EXPECT_FALSE(GetUIMan()->GetWidget("ProfileEntry3")->GetIsActive());
+    EXPECT_EQ(Text("ProfileEntry3"), "");
+
+    // Deleting the first makes the new first current; deleting the last asks for a new player.
+    ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0); GetStateMenu():DeleteProfile()") >
+                0);
+    EXPECT_EQ(GetRMS()->GetName(), "Bo");
+    ASSERT_TRUE(GetConsole().Do("GetStateMenu():DeleteProfile()") > 0);
+    EXPECT_EQ(GetRMS()->GetProfileC(), 0);
+    ASSERT_TRUE(WaitShown("createprofile"));
+}
+
+TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
+    Tap("PLAY");
+    ASSERT_TRUE(WaitShown("yesno"));
+    EXPECT_EQ(Text("YesNoText"), Lang("TIMED_MODE_PROMPT"));
+    Tap("YesWidget");
+    EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
+    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+
+    // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
+    GoTo("menu");
+    Tap("PLAY");
+    EXPECT_FALSE(Shown("yesno"));
+    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    GoTo("menu");
+    ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
+    Tap("PLAY");
+    ASSERT_TRUE(WaitShown("yesno"));
+    Tap("NoWidget");
+    EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 1);
+    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+}
+
+TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
+    Tap("SETTINGS");
+    ASSERT_TRUE(WaitShown("settings"));
+    ui::UIWidget* credits = InSettings("Credits");
+    ui::UIWidget* language = InSettings("Language");
+    ASSERT_TRUE(credits && language);
+    EXPECT_TRUE(credits->GetIsVisible());
+    EXPECT_NEAR(language->GetLocalPosition().x, 0.195313f, 1e-5f);
+    KeepShot("game_menu_settings.png");
+
+    // The plain pointer flips the store's flag; Language and OK go there and back.
+    const bool cursor = GetRMS()->IsSystemCursorEnabled();
+    Tap("SystemCursorToggle");
+    EXPECT_NE(GetRMS()->IsSystemCursorEnabled(), cursor);
+    Tap(language);
+    ASSERT_TRUE(WaitShown("language"));
+    EXPECT_FALSE(Shown("settings"));
+    Tap(InPopup("language", "okBtn"));
+    ASSERT_TRUE(WaitShown("settings"));
+    Tap("backbutton");
+    ASSERT_TRUE(WaitShown("settings", false));
+
+    // Opened from another screen, the credits are hidden and Language moves to the middle.
+    GoTo("map");
+    ASSERT_TRUE(GetConsole().Do("GetStateMenu():ShowSettings()") > 0);
+    ASSERT_TRUE(WaitShown("settings"));
+    EXPECT_FALSE(credits->GetIsVisible());
+    EXPECT_NEAR(language->GetLocalPosition().x, 0.3621f, 1e-5f);
+
+    // The settings' Credits lead to the credits screen.
+    Tap(InSettings("backbutton"));
+    ASSERT_TRUE(WaitShown("settings", false));
+    GoTo("menu");
+    Tap("SETTINGS");
+    ASSERT_TRUE(WaitShown("settings"));
+    EXPECT_TRUE(credits->GetIsVisible());
+    Tap(credits);
+    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
+}
+
+TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
+    Tap("QUIT");
+    ASSERT_TRUE(WaitShown("yesno"));
+    EXPECT_EQ(Text("YesNoText"), Lang("QUIT_YESNO"));
+    Tap("NoWidget");
+    ASSERT_TRUE(WaitShown("yesno", false));
+    EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
+    Tap("QUIT");
+    ASSERT_TRUE(WaitShown("yesno"));
+    ClickWidget("YesWidget");
+    bool ended = false;
+    for (int i = 0; i < 30 && !ended; ++i) {
+        env_.Advance();
+        ended = !program_->Tick();
+    }
+    EXPECT_TRUE(ended);
+}
+
+}  // namespace
