@@ -62,6 +62,12 @@ static bool UIHasPointer(const math::Vec2& point) {
     return game_ui && game_ui->GetIsVisible() && game_ui->HitTest(point);
 }
 
+// The gain-item prompt shows over a popup state and the point is beside its box.
+static bool BesideGainBox(const math::Vec2& point) {
+    if (!GainPromptShows() || !HOMPopupManager::Get().HasActiveState()) return false;
+    return !GetUIMan()->GetPanel(kGainPanel)->GetWidgetByName(kGainBox)->HitTest(point);
+}
+
 // A click on a button of the open minigame's panel (give up, hint) is the button's alone.
 static bool OnMinigameButton(const math::Vec2& point) {
     auto* popup = dynamic_cast<HOMMinigamePopup*>(HOMPopupManager::Get().GetActiveState());
@@ -303,7 +309,9 @@ void RoomState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     // Decided before the widgets act: the prompt's OK hides the prompt, and its click is not
     // the popup's or the room's below. A click the UI took at its press (a popup's button that
     // closes its popup on the release) is the UI's whichever hears the release first.
-    const bool ui_had = position && (UIHasPointer(*position) || GetUIMan()->ClickIsUIs());
+    // The gain prompt over a popup state blocks only its box: the popup keeps the clicks beside.
+    const bool ui_had = position && (UIHasPointer(*position) ||
+                                     (GetUIMan()->ClickIsUIs() && !BesideGainBox(*position)));
     UIState::OnMouseUp(button, position);
     if (button && position && !ui_had) Click(*position, button->id);
 }
@@ -375,7 +383,8 @@ void RoomState::OnKeyHeld(input::KeyState* key) {
 }
 
 void RoomState::Click(const math::Vec2& point, int button) {
-    if (!loaded_ || UIHasPointer(point) || GetUIMan()->ClickIsUIs() || OnMinigameButton(point))
+    if (!loaded_ || UIHasPointer(point) || (GetUIMan()->ClickIsUIs() && !BesideGainBox(point)) ||
+        OnMinigameButton(point))
         return;
     // An open popup state takes the click; the room and its bar get none.
     if (HOMPopupManager::Get().OnMouseUp(point, button)) return;

@@ -94,7 +94,9 @@ bool HOMGenericUI::ButtonAt(const math::Vec2& point) const {
 
 void HOMGenericUI::OnHintPressed() {
     if (!minigame_ || minigame_->IsOver() || !HintsWanted()) return;
-    VT_LOG(MSG_COMMENT, "Minigame hint: " << minigame_->ShowHint(0));
+    // Shown before the line starts: the hint may load its effects, and their lines would split it.
+    const int shown = minigame_->ShowHint(0);
+    VT_LOG(MSG_COMMENT, "Minigame hint: " << shown);
 }
 
 void HOMGenericUI::OnClosePressed() {

@@ -14,6 +14,7 @@
 
 #include "application/game_application.h"
 #include "application/game_script.h"
+#include "gameflow/ui_popup.h"
 #include "hom/room/hom_room.h"
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/cards/card_level_editor.h"
@@ -22,6 +23,7 @@
 #include "minigames/room_screen.h"
 #include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
+#include "support/puzzles/puzzle_input.h"
 #include "support/puzzles/tripeaks_play.h"
 
 namespace fs = std::filesystem;
@@ -217,6 +219,13 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     for (int c : row0) EXPECT_NE(table->GetLayer(0)->GetTile(c, 4), nullptr) << c;
     EXPECT_NE(table->GetLayer(1)->GetTile(3, 3), nullptr);
     EXPECT_NE(table->GetLayer(1)->GetTile(7, 3), nullptr);
+
+    // The dialogs left full screen on a desktop too small for the window: the modal prompt says
+    // so and keeps the table's clicks until it is answered.
+    gameflow::UIPopup* prompt = gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->IsVisible());
+    ASSERT_TRUE(puzzleplay::DismissPrompt(*this));
 
     // Out of edit mode: a new game on the six cards, played to its win.
     GetConsole().Do("CardEditor()");
