@@ -80,7 +80,9 @@ TEST(BootSplash, DemoPagesPlayWithTheirFadesAndTheClipsChime) {
             peak = std::max(peak, s.brightness);
             before = last = s.brightness;
         }
-        if (page > 0) EXPECT_LT(first, 0.2f) << page;
+        if (page > 0) {
+            EXPECT_LT(first, 0.2f) << page;
+        }
         EXPECT_FLOAT_EQ(peak, 1.0f) << page;
         EXPECT_LT(last, 0.2f) << page;
         EXPECT_TRUE(rose) << page;
