@@ -71,6 +71,8 @@ bool OXRApp::Shutdown() {
 
 bool OXRApp::Tick() {
     const bool running = GameApp::Tick();
+    // A save that failed before the popups were made is told at the first frame that can.
+    if (auto* rms = dynamic_cast<PromptingRMS*>(GetRMS())) rms->ShowPendingPrompt();
     if (!set_up_done_) return running;
     const float dt = FrameTimer::GetInstance().GetFrameTime();
     WindowHandler* window = GetWindow();

@@ -51,8 +51,9 @@ public:
     bool Init() override;
     // The pointer goes first (its effects hold images of the renderer), then the engine's.
     bool Shutdown() override;
-    // One frame of the engine; once set up, the pointer (while it is over the window, or full
-    // screen) and, while the window has the focus, the music sequencing.
+    // One frame of the engine and a save failure kept until the prompt popup exists; once set
+    // up, the pointer (while it is over the window, or full screen) and, while the window has
+    // the focus, the music sequencing.
     bool Tick() override;
     // The system font (a face we ship for "times new roman"), the seven bitmap fonts with
     // their highlight colour, and the named fonts of the built-in screens.

@@ -38,6 +38,8 @@ TEST(DemoData, ProgramStartsOnTheDemoDataWithTheArrowCursor) {
              fs::copy_options::recursive);
     fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts",
              fs::copy_options::recursive);
+    // The map screen reads the game's location table as it is set up.
+    fs::copy(VT_SOURCE_DIR "/data/infos", env.DataFolder() + "/infos", fs::copy_options::recursive);
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     EXPECT_FALSE(SwearFilter::GetInstance().GetEntries().empty());

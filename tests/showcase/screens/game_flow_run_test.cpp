@@ -186,12 +186,15 @@ TEST_F(GameFlowRun, MarketPopupsAnswerOnceAndTheClosingQuestionLeadsToTheCredits
     EXPECT_TRUE(credits->GetLines()[0].heading);
     EXPECT_FALSE(env_.LogHas("Unable to load Credits"));
     ASSERT_TRUE(FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
-    // Back from the credits is the main menu, with the settings open again.
+    // Back from the credits is the main menu alone: they closed the shop, the settings did not
+    // open them.
     Click("ReturnWidget");
     ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "MainMenu"; }));
     EXPECT_EQ(Flow()->GetLastStateName(), "credits");
     ASSERT_TRUE(FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
-    EXPECT_TRUE(UIPopupManager::GetInstance()->FindPopup("Settings", false)->IsVisible());
+    EXPECT_FALSE(popups->FindPopup("Settings", false)->IsVisible());
+    EXPECT_EQ(popups->GetVisibleCount(), 0);
+    EXPECT_TRUE(GetUIMan()->GetPanel("MainMenu")->GetIsVisible());
 }
 
 TEST_F(GameFlowRun, WorkshopButtonsStackTheTeaPromptOverTheLeavingQuestion) {
