@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/string_util.h"
+#include "core/vfs.h"
 #include "platform/win32/win32_text.h"
 #include "render/audio/audio.h"
 #include "render/graphics.h"
@@ -282,7 +283,9 @@ void Cutscene::ShowScene(bool reload) {
         background_.ReleaseResources();
         background_.ClearContents();
         const std::string file = kBackgroundFolder + current_->bg_scene + ".lua";
-        std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+        // A scene without its own file is a picture: shown as it is, with no missing-file error.
+        std::unique_ptr<script::LuaState> state =
+            vfs::FileSystem::GetInstance().FileExists(file) ? script::CreateLuaState() : nullptr;
         if (state && script::LoadScript(state.get(), file))
             background_.LoadFromState(state.get(), true, file);
         else

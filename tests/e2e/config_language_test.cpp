@@ -44,10 +44,18 @@ TEST(Config, SaveFileNamesTheSaveAndAMissingFileKeepsTheDefaults) {
     EXPECT_TRUE(env.LogHas("Unable to load Script from config.ini!  [MSG_ERROR]"));
 
     vt_test::WriteFile(env.DataFolder() + "/config.ini", "Config = { SaveFile = \"t1\" }\n");
+    // The game's screens read their tables and scripts as they are set up (the map its
+    // locations, the credits their lines).
+    for (const char* folder : {"infos", "scripts"})
+        std::filesystem::copy(std::string(VT_SOURCE_DIR "/data/") + folder,
+                              env.DataFolder() + "/" + folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_existing);
     env.ClearLog();
     RunOnce(env, [&](GameRun& run) { EXPECT_EQ(run.App()->GetSaveName(), "t1"); });
     EXPECT_TRUE(vt_test::FileExists(env.SavePath("t1")));
-    EXPECT_FALSE(env.LogHas("Unable to load Script"));
+    for (const std::string& line : env.LogLines())
+        EXPECT_EQ(line.find("Unable to load Script"), std::string::npos) << line;
 }
 
 TEST(Config, UnsafeSaveNamesFallBackToTheDefault) {
