@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "game/modes/counterfeits/oxr_minigame_cf_state.h"
+#include "game/modes/counterfeits/oxr_minigame_rc_state.h"
+#include "game/modes/pictures/oxr_minigame_df_state.h"
+#include "game/modes/pictures/oxr_minigame_js_state.h"
+#include "game/modes/rooms/oxr_minigame_ho_state.h"
+#include "game/modes/rooms/oxr_minigame_nh_state.h"
+#include "game/modes/rooms/oxr_minigame_pc_state.h"
+#include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/states/oxr_credits_state.h"
 #include "game/states/oxr_cutscene_state.h"
 #include "game/states/oxr_map_state.h"
 #include "game/states/oxr_menu_state.h"
-#include "game/states/oxr_minigame_cf_state.h"
-#include "game/states/oxr_minigame_df_state.h"
-#include "game/states/oxr_minigame_ho_state.h"
-#include "game/states/oxr_minigame_js_state.h"
-#include "game/states/oxr_minigame_nh_state.h"
-#include "game/states/oxr_minigame_pc_state.h"
-#include "game/states/oxr_minigame_rc_state.h"
-#include "game/states/oxr_minigame_rm_state.h"
 #include "game/states/oxr_shop_state.h"
 
 namespace oxr {

@@ -1,5 +1,5 @@
 // Lua: GetStateGame.
-#include "game/states/oxr_minigame_state.h"
+#include "game/modes/oxr_minigame_state.h"
 #include "game/states/oxr_states.h"
 #include "platform/luaplus/luabind_api.h"
 

@@ -1,5 +1,5 @@
 // Lua class "OXRMinigamePCState" and its getter.
-#include "game/states/oxr_minigame_pc_state.h"
+#include "game/modes/rooms/oxr_minigame_pc_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameHOState" and its getter.
-#include "game/states/oxr_minigame_ho_state.h"
+#include "game/modes/rooms/oxr_minigame_ho_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

@@ -1,4 +1,4 @@
-#include "game/states/oxr_minigame_state.h"
+#include "game/modes/oxr_minigame_state.h"
 
 #include "game/data/oxr_tables.h"
 #include "game/states/oxr_states.h"

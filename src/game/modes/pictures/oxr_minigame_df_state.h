@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/states/oxr_minigame_state.h"
+#include "game/modes/oxr_minigame_state.h"
 
 struct lua_State;
 

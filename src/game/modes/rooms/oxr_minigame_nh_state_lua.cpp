@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameNHState" and its getter.
-#include "game/states/oxr_minigame_nh_state.h"
+#include "game/modes/rooms/oxr_minigame_nh_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

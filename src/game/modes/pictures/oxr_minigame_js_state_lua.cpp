@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameJSState" and its getter.
-#include "game/states/oxr_minigame_js_state.h"
+#include "game/modes/pictures/oxr_minigame_js_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameState" and its getter.
-#include "game/states/oxr_minigame_state.h"
+#include "game/modes/oxr_minigame_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

@@ -1,4 +1,4 @@
-#include "game/states/oxr_minigame_rm_state.h"
+#include "game/modes/rooms/oxr_minigame_rm_state.h"
 
 #include "game/states/oxr_states.h"
 

@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameDFState" and its getter.
-#include "game/states/oxr_minigame_df_state.h"
+#include "game/modes/pictures/oxr_minigame_df_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

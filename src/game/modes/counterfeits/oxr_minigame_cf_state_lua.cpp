@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameCFState" and its getter.
-#include "game/states/oxr_minigame_cf_state.h"
+#include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 

@@ -1,5 +1,5 @@
 // Lua class "OXRMinigameRMState" and its getter.
-#include "game/states/oxr_minigame_rm_state.h"
+#include "game/modes/rooms/oxr_minigame_rm_state.h"
 
 #include "platform/luaplus/luabind_api.h"
 
