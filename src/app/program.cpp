@@ -1,8 +1,12 @@
 #include "app/program.h"
 
+#include "editor/framework/editor_setup.h"
+
 namespace veltrassa {
 
 ProgramInfo GameProgramInfo() {
+    // The developer's editors (they open for the developer profile only).
+    editor::InstallEditors();
     ProgramInfo info;
     info.product = oxr::kProductName;
     info.executable = "veltrassa";

@@ -27,6 +27,8 @@
 //     keeper/puzzles/window_slide/ and keeper/puzzles/net_rows/
 //   demoart --menu <data folder>   the start-up and menu art (see menu_art.h): distro/studio.jpg
 //     (the studio's splash page), ui_img/logo.png, ui_img/row*.png, ui_img/arrow_*.png
+//   demoart --editor <data folder>   the developer editors' art (see editor_art.h): the colour
+//     picker's pieces under framework/ and effects/default_part.png
 //   demoart --signals <data folder>  the signal puzzles' art (see signal_art.h): the flag
 //     board, the knot board and the lamp wall under keeper/puzzles/, the paint pots' icons
 #include <cmath>
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "chart_lock_art.h"
+#include "editor_art.h"
 #include "fx_art.h"
 #include "garden_art.h"
 #include "jigsaw_pairs_art.h"
@@ -100,7 +103,7 @@ bool DrawRenderImages(const std::string& dir) {
 
 const char kUsage[] =
     "usage: demoart [--ui | --fx | --garden | --story | --scene | --menu | --rooms | --slides |\n"
-    "                --chart-lock | --jigsaw-pairs | --signals] <output folder>\n"
+    "                --chart-lock | --jigsaw-pairs | --signals | --editor] <output folder>\n"
     "Draws the demo game's generated images as PNG files into the folder (made when missing).\n"
     "  (no option)  the renderer's test images (data/gfx/demo)\n"
     "  --ui         the UI art: buttons, skin cells, sprite sheets (data/ui_img)\n"
@@ -123,6 +126,8 @@ const char kUsage[] =
     "               pictures (data/keeper/puzzles); the output folder is data/\n"
     "  --signals    the signal puzzles' art: flags, knots and lamps (keeper/puzzles); the\n"
     "               output folder is data/\n"
+    "  --editor     the developer editors' art: the colour picker (data/framework) and the\n"
+    "               default particle (data/effects); the output folder is data/\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -130,7 +135,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     bool ui = false, fx = false, garden = false, story = false, scene = false, menu = false,
-         rooms = false, slides = false, signals = false;
+         rooms = false, slides = false, signals = false, editor = false;
     bool chart_lock = false, jigsaw_pairs = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
@@ -157,6 +162,8 @@ int main(int argc, char** argv) {
             jigsaw_pairs = true;
         else if (a == "--signals")
             signals = true;
+        else if (a == "--editor")
+            editor = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("demoart", a, kUsage);
         else if (dir.empty())
@@ -167,6 +174,7 @@ int main(int argc, char** argv) {
     if (dir.empty()) return tool::UsageError("demoart", "no output folder", kUsage);
     if (!tool::MakeFolder("demoart", dir)) return 1;
     if (rooms && !tool::MakeFolder("demoart", dir + "/keeper")) return 1;
+    if (editor) return demoart::DrawEditorArt(dir) ? 0 : 1;
     if (jigsaw_pairs) return demoart::DrawJigsawPairArt(dir) ? 0 : 1;
     if (chart_lock)
         return tool::MakeFolder("demoart", dir + "/keeper") && demoart::DrawChartLockArt(dir) ? 0

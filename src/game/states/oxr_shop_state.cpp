@@ -212,11 +212,19 @@ void OXRShopState::PopHelp() { ShowPrompt("HELP_TXT", "Tutorial_shop"); }
 
 void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     gameflow::UIState::OnMouseDown(button, position);
+    // The room's developer input (its editor); the room ignores it for other profiles.
+    if (room_ && button && position) room_->OnMouseDown(button->id, *position);
 }
 
 void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     gameflow::UIState::OnMouseUp(button, position);
-    if (!button || !position || UIAnimates()) return;
+    if (!button || !position) return;
+    // While the room's editor is open the click is the editor's.
+    if (room_ && room_->IsEditing()) {
+        room_->OnMouseUp(button->id, *position);
+        return;
+    }
+    if (UIAnimates()) return;
     ui::UIManager* ui = GetUIMan();
     if (room_ && !PopupShows() && !(ui && ui->ClickIsUIs()))
         room_->OnClick(*position, button->id != 0);
@@ -228,10 +236,14 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 void OXRShopState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     gameflow::UIState::OnMouseMove(from, to);
+    if (room_ && from && to) room_->OnMouseMove(*to, *to - *from);
 }
 
 void OXRShopState::OnKeyDown(input::KeyState* key) {
-    if (key && DeveloperKeysAllowed()) {
+    // The room's keys first (F3 its editor; the room takes them from the developer only);
+    // while its editor is open the keys are the editor's.
+    if (key && room_) room_->OnKeyDown(key->code);
+    if (key && DeveloperKeysAllowed() && !(room_ && room_->IsEditing())) {
         switch (key->code) {
             case kKeyMoreMoney:
                 AddMoney(kDeveloperMoney);

@@ -1,0 +1,10 @@
+// The one set-up of the game's editors: every host kind gets the factory of its editor (a
+// hidden-object room its particle editor on F3, a minigame mode its spawn layout editor on F1),
+// each of which opens only for the developer profile. The program calls it once at start.
+#pragma once
+
+namespace editor {
+
+void InstallEditors();
+
+}  // namespace editor
