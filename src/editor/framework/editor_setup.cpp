@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "editor/layout/oxr_layout_editor.h"
 #include "editor/particles/part_editor.h"
+#include "game/modes/oxr_layout.h"
 #include "game/room/oxr_room.h"
 #include "hom/room/hom_room.h"
 
@@ -13,6 +15,11 @@ void InstallEditors() {
         if (!oxr::DeveloperKeysAllowed()) return nullptr;
         return std::make_unique<part2d::PartEditor>();
     });
+    EditorSlot<oxr::OXRLayout>::SetFactory(
+        [](oxr::OXRLayout* layout) -> std::unique_ptr<HostedEditor> {
+            if (!layout || !oxr::DeveloperKeysAllowed()) return nullptr;
+            return std::make_unique<oxr::OXRLayoutEditor>(layout);
+        });
 }
 
 }  // namespace editor
