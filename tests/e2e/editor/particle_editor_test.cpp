@@ -320,4 +320,51 @@ TEST_F(ParticleEditorTest, TheSpriteBrushPicksAnImageFromThePaletteAndTheGroupBr
     EXPECT_TRUE(Editor()->StatusText().empty());
 }
 
+TEST_F(ParticleEditorTest, TabAndTheGroupKeysSwitchTheEmitterAndTheCurrentGroup) {
+    ASSERT_NO_FATAL_FAILURE(EnterShopAs("moonwheel"));
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    part2d::Part2DEmitter* emitter = Editor()->GetEmitter();
+    ASSERT_NE(emitter, nullptr);
+    // Tab from the start: mode 2, then 0 (same interval), 1 (bursts every 2 s), 2 again.
+    EXPECT_EQ(emitter->mode, 2);
+    const struct {
+        int mode;
+        float period;
+    } cycle[] = {{0, 0.01f}, {1, 2.0f}, {2, 0.01f}};
+    for (const auto& step : cycle) {
+        ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_TAB, SDLK_TAB));
+        EXPECT_EQ(emitter->mode, step.mode);
+        EXPECT_FLOAT_EQ(emitter->period, step.period);
+    }
+    // Without a group A, R and S change nothing.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_A, SDLK_a));
+    ASSERT_NO_FATAL_FAILURE(MakeGroup());
+    part2d::PartGroup* group = Editor()->GetCurrentGroup();
+    EXPECT_FALSE(group->Additive);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_A, SDLK_a));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_R, SDLK_r));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_S, SDLK_s));
+    EXPECT_TRUE(group->Additive);
+    EXPECT_FALSE(group->LockRect);
+    EXPECT_TRUE(group->LockSize);
+    EXPECT_NE(Editor()->StatusText().find("Lock Size"), std::string::npos);
+
+    // Up held for a second with the group brush: about 100 more particles.
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_UP, SDLK_UP, true));
+    ASSERT_TRUE(RunFrames(60));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_UP, SDLK_UP, false));
+    EXPECT_NEAR(group->MaxC, 200, 5);
+    // Shift moves the group with the pointer; F pulls every group back to the centre.
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true));
+    Move(400, 300);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false));
+    EXPECT_NEAR(group->Offset.x, 400.0f / 1024.0f - 0.5f, 0.002f);
+    EXPECT_NEAR(group->Offset.y, 300.0f / 768.0f - 0.5f, 0.002f);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F, SDLK_f));
+    EXPECT_TRUE(Editor()->IsForceSingleOffset());
+    EXPECT_FLOAT_EQ(group->Offset.x, 0.0f);
+    EXPECT_NE(Editor()->StatusText().find("Forcing groups centered"), std::string::npos);
+}
+
 }  // namespace
