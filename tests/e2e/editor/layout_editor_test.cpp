@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 
 #include "application/game_script.h"
@@ -195,6 +196,14 @@ TEST_F(LayoutEditorTest, PointsAreAddedTurnedDeletedSavedAndLoadedBack) {
     Answer(files_ / "reloaded.lua");
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F9, SDLK_F9));
     EXPECT_EQ(vt_test::ReadFile(files_ / "reloaded.lua"), bytes);
+
+    // Saved among the data's layouts, the game's reader finds it by its data name.
+    std::filesystem::create_directories(Env().DataFolder() + "/layouts");
+    Answer(Env().DataFolder() + "/layouts/editor_spawns.lua");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F9, SDLK_F9));
+    OXRLayout played;
+    ASSERT_TRUE(played.Load("layouts/editor_spawns.lua"));
+    EXPECT_EQ(played.GetCount(), before + 2);
 
     // F1 again closes the editor; the layout stays with the mode.
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F1, SDLK_F1));

@@ -34,6 +34,7 @@ class ParticleEditorTest : public harness::GameFixture {
 protected:
     void TearDown() override {
         if (GameScript* script = script::GetScript()) script->SetDialogHook(nullptr);
+        editor::EditorMain::SetSnapshotFolder("");
         GameFixture::TearDown();
     }
     void EnterShopAs(const std::string& name) {
@@ -365,6 +366,22 @@ TEST_F(ParticleEditorTest, TabAndTheGroupKeysSwitchTheEmitterAndTheCurrentGroup)
     EXPECT_TRUE(Editor()->IsForceSingleOffset());
     EXPECT_FLOAT_EQ(group->Offset.x, 0.0f);
     EXPECT_NE(Editor()->StatusText().find("Forcing groups centered"), std::string::npos);
+}
+
+TEST_F(ParticleEditorTest, ASnapshotThatCannotBeWrittenIsLoggedAndShown) {
+    // The snapshot folder under a plain file: nothing can be written there.
+    ASSERT_TRUE(vt_test::WriteFile(files_ / "plain", "a file"));
+    editor::EditorMain::SetSnapshotFolder(files_ / "plain/autosave");
+    ASSERT_NO_FATAL_FAILURE(EnterShopAs("moonwheel"));
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    EXPECT_TRUE(LogHas("not written"));
+    EXPECT_NE(Editor()->GetToldMessage().find("Undo snapshot not written"), std::string::npos);
+    ASSERT_TRUE(RunFrames(2));
+    KeepShot("particle_editor_snapshot_failed.png");
+    // The message goes after a few seconds; the editor goes on.
+    ASSERT_TRUE(RunFrames(int(editor::EditorMain::kFailureShown * 60.0f) + 10));
+    EXPECT_TRUE(Editor()->GetToldMessage().empty());
+    ASSERT_NO_FATAL_FAILURE(MakeGroup());
 }
 
 }  // namespace
