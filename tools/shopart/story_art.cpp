@@ -110,7 +110,7 @@ void PaintTown(Canvas& c, bool night) {
 }
 
 void PaintLighthouse(Canvas& c, bool night) {
-    const float cx = 905.0f, base = kHorizon - 4.0f, top = 140.0f;
+    const float cx = 835.0f, base = kHorizon - 4.0f, top = 150.0f;
     // The rocks it stands on.
     auto rocks = [&](float x, float y) {
         float d = Ellipse(x, y, cx, base + 10, 100, 22);
@@ -211,13 +211,13 @@ void PaintPier(Canvas& c, bool night) {
     for (int i = 0; i < 6; ++i) {
         const float px = 610.0f + float(i) * 82.0f;
         Draw(
-            c, [&](float x, float y) { return Box(x, y, px, 520, px + 22, kH + 10, 4); }, dark, px,
-            520, px + 22, kH, 5.0f);
+            c, [&](float x, float y) { return Box(x, y, px, 456, px + 22, kH + 10, 4); }, dark, px,
+            456, px + 22, kH, 5.0f);
     }
-    auto deck = [](float x, float y) { return Box(x, y, 560, 480, kW + 40, 540, 6); };
-    Draw(c, deck, wood, 560, 480, kW, 540, 6.0f, 0.15f);
-    Grain(c, deck, 560, 480, kW, 540, 0.25f, false, 7);
-    Inside(c, deck, 560, 480, kW, 540, [&](float x, float, Color& col, float& a) {
+    auto deck = [](float x, float y) { return Box(x, y, 560, 420, kW + 40, 470, 6); };
+    Draw(c, deck, wood, 560, 420, kW, 470, 6.0f, 0.15f);
+    Grain(c, deck, 560, 420, kW, 470, 0.25f, false, 7);
+    Inside(c, deck, 560, 420, kW, 470, [&](float x, float, Color& col, float& a) {
         col = kPlum;
         a = std::fmod(x - 560.0f, 58.0f) < 2.0f ? 0.35f : 0.0f;
     });
@@ -225,7 +225,7 @@ void PaintPier(Canvas& c, bool night) {
 
 // The aunt's letter, lying on the pier with its wax seal.
 void PaintLetter(Canvas& c) {
-    const float cx = 790.0f, cy = 480.0f, tilt = -9.0f;
+    const float cx = 740.0f, cy = 400.0f, tilt = -9.0f;
     auto body = [&](float x, float y) {
         float rx = 0.0f;
         const float ry = Rotated(x, y, cx, cy, tilt, rx);
@@ -321,7 +321,7 @@ Canvas HarbourScene(bool night) {
     PaintTown(c, night);
     PaintSea(c, night);
     if (night) {
-        Reflection(c, 905, 26, kButter, 0.55f);
+        Reflection(c, 835, 26, kButter, 0.55f);
         Reflection(c, 180, 22, kCream, 0.3f);
     } else {
         Reflection(c, 560, 60, Mix(kButter, kCream, 0.5f), 0.55f);
