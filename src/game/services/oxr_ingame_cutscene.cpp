@@ -1,5 +1,6 @@
 #include "game/services/oxr_ingame_cutscene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/key_table.h"
@@ -162,7 +163,12 @@ void OXRIngameCutscene::ShowPage() {
         portrait_->SetIsVisible(true);
     }
     if (bg_) bg_->SetImage(ui::UIWidget::kStateOff, page_->PortraitBG);
-    if (!page_->EndScript.empty()) end_scripts_.push_back(page_->EndScript);
+    // A page shown again (a second Show) does not queue its script twice.
+    if (!page_->EndScript.empty() &&
+        std::find(scripted_.begin(), scripted_.end(), page_) == scripted_.end()) {
+        scripted_.push_back(page_);
+        end_scripts_.push_back(page_->EndScript);
+    }
     if (particles_) particles_->AddPartFade(0.0f, 0.0001f, 1.0f, 1.0f, kParticles);
     if (!page_->Sound.empty()) audio::AudioManager::GetInstance().PlaySound(page_->Sound, false);
 }
@@ -211,6 +217,7 @@ void OXRIngameCutscene::End() {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     for (const std::string& script : end_scripts_) flow->DelayScript(script, 0.0f);
     end_scripts_.clear();
+    scripted_.clear();
 }
 
 // --- the runner -------------------------------------------------------------------------------

@@ -53,6 +53,10 @@ private:
     int count_ = 0;
 };
 
+// The stories a minigame tells before and after its play.
+inline std::string IntroStoryName(const std::string& data) { return data + "_Intro"; }
+inline std::string OutroStoryName(const std::string& data) { return data + "_Outro"; }
+
 class OXRIngameCutscene {
 public:
     static constexpr const char* kPopup = "cutscene_ui";
@@ -97,6 +101,7 @@ private:
     ui::UIWidget* bg_ = nullptr;
     ui::UIWidget* particles_ = nullptr;
     std::vector<std::string> end_scripts_;
+    std::vector<const OXRStoryPage*> scripted_;  // the pages whose end script is queued
     std::string story_;
     const OXRIngameCutsceneData& pages_;
     const OXRStoryPage* page_ = nullptr;

@@ -50,7 +50,12 @@ OXRTutorial::OXRTutorial() = default;
 OXRTutorial::~OXRTutorial() = default;
 
 void OXRTutorial::Init() {
-    if (initialised_) return;
+    if (initialised_) {
+        // A reload of the UI replaced the panel: its widgets are looked up again.
+        const ui::UIManager* ui = GetUIMan();
+        if (ui && panel_ && ui->GetPanel(kPanel) != panel_) FindWidgets();
+        return;
+    }
     FindWidgets();
     arrow_.Load(kArrow, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     arrow_.SetPosition(math::Vec2(kOffScreen, arrow_.GetPosition().y));
