@@ -142,8 +142,15 @@ TEST_F(StoryPages, EndScriptsRunInPageOrderAfterTheLastPage) {
     })lua");
     oxr::OXRStoryRunner runner;
     bool done = false;
-    runner.Play(
-        "a1", [&] { done = true; }, pages.get());
+    const auto finish = [&] { done = true; };
+    runner.Play("a1", finish, pages.get());
+    // A second Show of the same story neither marks it again nor queues a page's script twice.
+    oxr::SetInt(save::StorySeen(0), 0);
+    runner.GetStory()->Show();
+    EXPECT_EQ(oxr::GetInt(save::StorySeen(0)), 0);
+    EXPECT_FALSE(runner.GetStory()->IsFinished());
+    EXPECT_EQ(runner.GetStory()->GetEndScripts().size(), 1u);
+    oxr::SetInt(save::StorySeen(0), 1);
     // A click while the popup slides in is ignored.
     ASSERT_TRUE(runner.OnClick());
     EXPECT_EQ(runner.GetStory()->GetCurrentPage()->Name, "a1");
