@@ -165,11 +165,11 @@ bool OXRShopState::Exit() {
     OXRTutorial& tutorial = OXRTutorial::GetInstance();
     tutorial.Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
-    // A player shown the buy button has met the shop: the later hints are not needed.
-    if (GetInt(save::ShopTutorialStep(2)) > 0 && GetInt(save::kTutorials) == 1) {
+    // A player shown the buy button has met the shop: the later hints are not needed. (The
+    // arrow stays hidden rather than parked off screen, where it would hold back the next
+    // screen's arrow until some box slid out.)
+    if (GetInt(save::ShopTutorialStep(2)) > 0 && GetInt(save::kTutorials) == 1)
         for (int step = 3; step <= 5; ++step) SetInt(save::ShopTutorialStep(step), 1);
-        tutorial.SetArrow(2.0f, 2.0f, OXRTutorial::kUp);
-    }
     story_.Stop();
     return gameflow::UIState::Exit();
 }

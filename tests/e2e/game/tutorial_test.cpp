@@ -246,7 +246,11 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     ASSERT_TRUE(RunLua("GoToState('map')"));
     ASSERT_TRUE(WaitForState("map"));
     for (int step = 528; step <= 530; ++step) EXPECT_EQ(oxr::GetInt(step), 1) << step;
-    EXPECT_GT(Tutorial().GetArrowPosition().x, 1.5f);
+    EXPECT_FALSE(Tutorial().IsArrowShown());
+    // The next screen's arrow shows at once.
+    Tutorial().SetArrow(0.3f, 0.3f, OXRTutorial::kDown);
+    EXPECT_FALSE(Tutorial().IsArrowQueued());
+    EXPECT_NEAR(Tutorial().GetArrowPosition().x, 0.3f, 1e-6f);
 }
 
 }  // namespace
