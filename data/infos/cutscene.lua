@@ -1,13 +1,14 @@
 -- The story pages of the game: the opening (THEME_A_000, played on the first visit to the shop)
--- and the final scene (FINAL_SCENE_000, after the last level). Each page shows one of the
--- places' pictures, panned and zoomed (pixels of the camera's top-left corner), with its title
--- and text (localisation keys); Next and Prev link the pages, "END" ends the story.
+-- and the final scene (FINAL_SCENE_000, after the last level). Each story opens on a picture of
+-- its own (story/, drawn by tools/shopart), then shows the places' pictures, panned and zoomed
+-- (pixels of the camera's top-left corner), with its title and text (localisation keys); Next
+-- and Prev link the pages, "END" ends the story.
 cutscene = {
    {
       Name = "THEME_A_000",
       Title = "THEME_A_000_TITLE",
       Text = "THEME_A_000_TXT",
-      BGScene = "rooms/cove/background.jpg",
+      BGScene = "story/theme_a_000.jpg",
       FromX = 0, FromY = 0, ToX = 60, ToY = 40,
       PanDuration = 12,
       ScaleFrom = 1.12, ScaleTo = 1.06, ScaleDuration = 12,
@@ -45,7 +46,7 @@ cutscene = {
       Name = "FINAL_SCENE_000",
       Title = "FINAL_SCENE_000_TITLE",
       Text = "FINAL_SCENE_000_TXT",
-      BGScene = "rooms/lighthouse/background.jpg",
+      BGScene = "story/final_scene_000.jpg",
       FromX = 0, FromY = 0, ToX = 60, ToY = 40,
       PanDuration = 12,
       ScaleFrom = 1.12, ScaleTo = 1.06, ScaleDuration = 12,

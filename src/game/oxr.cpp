@@ -8,6 +8,7 @@
 #include "game/data/oxr_game_rms.h"
 #include "game/services/oxr_audio.h"
 #include "game/services/oxr_cursor.h"
+#include "game/services/oxr_tutorial.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
@@ -66,6 +67,7 @@ bool OXRApp::Init() {
 
 bool OXRApp::Shutdown() {
     OXRCursor::DestroyInstance();
+    OXRTutorial::DestroyInstance();
     return GameApp::Shutdown();
 }
 

@@ -11,6 +11,7 @@
 #include "dog_art.h"
 #include "shop_data.h"
 #include "shop_room.h"
+#include "story_art.h"
 #include "tool_args.h"
 #include "trophy_art.h"
 #include "ui_write.h"
@@ -25,6 +26,15 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
 
 }  // namespace demoart
 
+namespace shopart {
+
+bool WriteJpg(const std::string& path, const Canvas& canvas) {
+    return tool::WriteImage("shopart", path, canvas.Width(), canvas.Height(), canvas.Bytes().data(),
+                            true);
+}
+
+}  // namespace shopart
+
 namespace {
 
 const char kUsage[] =
@@ -37,6 +47,8 @@ const char kUsage[] =
     "               play, map, shopmenu, tutorial, rm, portraits>/   the UI pieces the modes,\n"
     "               the map and the menus name\n"
     "  customers/sprites.lua, customers/*.png  the customers' faces\n"
+    "  ui_img/story/, story/*.jpg             the story popup's pictures and the opening's and\n"
+    "               the final scene's first pictures\n"
     "  chars/dog_*.png, anim/dog_*.sbp        the hint button's dog and its three animations\n"
     "  --preview <folder>  also writes pictures of the shop as the player sees it at several\n"
     "               stages (shop_*.png) and sheets of the pieces (sheet_*.png) into the folder\n"
@@ -178,6 +190,12 @@ bool WriteUiPreviews(const std::string& dir, const std::vector<shopart::UiPiece>
             customers.push_back(p.canvas.Resized(168, 168));
     }
     ok = Sheet(portraits, 10, Mix(kSky, kCream, 0.3f)).Save(dir + "/sheet_portraits.png") && ok;
+    std::vector<Canvas> story;
+    for (const UiPiece& p : ui)
+        if (p.file.compare(0, 13, "ui_img/story/") == 0) story.push_back(p.canvas);
+    ok = Sheet(story, 6, Mix(kPlum, kCream, 0.5f)).Save(dir + "/sheet_story.png") && ok;
+    ok = DrawOpeningScene().Save(dir + "/story_opening.png") && ok;
+    ok = DrawFinalScene().Save(dir + "/story_final.png") && ok;
     ok = Sheet(customers, 10, Mix(kSky, kCream, 0.3f)).Save(dir + "/sheet_customers.png") && ok;
     return ok;
 }
@@ -251,7 +269,7 @@ int main(int argc, char** argv) {
             ui = shopart::DrawUiPieces();
             done[2] = shopart::WriteUi(data, ui);
         } else {
-            done[3] = shopart::WriteDog(data);
+            done[3] = shopart::WriteDog(data) && shopart::WriteStoryScenes(data);
         }
     });
     bool ok = done[0] && done[1] && done[2] && done[3];

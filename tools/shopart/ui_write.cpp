@@ -8,6 +8,7 @@
 #include "shop_layout.h"
 #include "shop_pieces.h"
 #include "shop_room.h"
+#include "story_art.h"
 #include "tool_args.h"
 #include "ui_write.h"
 
@@ -39,9 +40,9 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 std::vector<UiPiece> DrawUiPieces() {
     std::vector<UiPiece> (*const draws[])() = {&DrawPlayPieces, &DrawMapPieces, &DrawCustomerPieces,
-                                               &DrawPeople};
-    std::vector<std::vector<UiPiece>> parts(4);
-    ParallelFor(4, [&](int i) { parts[size_t(i)] = draws[i](); });
+                                               &DrawPeople, &DrawStoryPieces};
+    std::vector<std::vector<UiPiece>> parts(5);
+    ParallelFor(5, [&](int i) { parts[size_t(i)] = draws[i](); });
     std::vector<UiPiece> all;
     for (std::vector<UiPiece>& part : parts)
         for (UiPiece& p : part) all.push_back(std::move(p));

@@ -27,6 +27,8 @@ constexpr const char* kCreateProfile = "createprofile";
 constexpr const char* kProfile = "profile";
 constexpr const char* kSettings = "settings";
 constexpr const char* kLanguage = "language";
+constexpr const char* kPlainRow = "ui_img/row.png";
+constexpr const char* kChosenRow = "ui_img/row_over.png";
 constexpr const char* kNameField = "NameField";
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEsc = 27;
@@ -171,6 +173,13 @@ void OXRMenuState::UpdateMenuText() {
     for (int n = 1; n <= kProfileRows; ++n) {
         ui::UIWidget* row = GetUIMan()->GetWidget("ProfileEntry" + std::to_string(n));
         if (!row) continue;
+        // The chosen player's row stands out: lighter, its name in gold.
+        const bool chosen = n - 1 == rms->GetCurrentProfile();
+        row->SetImage(ui::UIWidget::kStateOff, chosen ? kChosenRow : kPlainRow);
+        if (chosen)
+            row->SetTextColor(1.0f, 0.85f, 0.54f, 1.0f);
+        else
+            row->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
         if (n - 1 < count) {
             row->SetText(rms->GetNameFromID(n - 1));
             row->SetEventScript(ui::EVENT_LMB_RELEASE,

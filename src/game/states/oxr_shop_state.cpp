@@ -11,6 +11,7 @@
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -41,10 +42,20 @@ constexpr float kParrotTop = 0.4365285f, kParrotBottom = 0.49740931f;
 constexpr int kKeyMoreMoney = 'L', kKeyLessMoney = 'K', kKeyLevelDown = 'N', kKeyLevelUp = 'M',
               kKeyShowLevel = 'B';
 constexpr int kDeveloperMoney = 500;
+// The buy-button hint waits until the player can afford something.
+constexpr int kBuyHintMoney = 100;
+constexpr const char* kShopIntro = "shop_intro_001";
 
 bool PopupShows() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
+}
+
+// A player is chosen: only then are stories told and tutorial steps run (nothing could
+// remember them).
+bool HasPlayer() {
+    const GameRMS* rms = ::GetRMS();
+    return rms && rms->ProfileValid();
 }
 
 bool UIAnimates() {
@@ -120,8 +131,8 @@ void OXRShopState::UpdateMoney() {
 
 bool OXRShopState::Enter() {
     BuildRoom();
-    const GameRMS* rms = ::GetRMS();
-    if (rms && rms->ProfileValid() && GetInt(save::kOpeningStoryShown) < 1) {
+    OXRTutorial::GetInstance();
+    if (HasPlayer() && GetInt(save::kOpeningStoryShown) < 1) {
         // A new player hears the opening story first; the story comes back here. (Without a
         // player nothing could mark the story heard: the shop would send to it for ever.)
         GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000')");
@@ -139,6 +150,7 @@ bool OXRShopState::Enter() {
     UpdateMoney();
     RefreshRoom();
     if (ui::UIManager* ui = GetUIMan()) ui->SetShown(true);
+    story_search_done_ = false;
     ready_ = false;
     if (shop_panel_) {
         shop_panel_->SetIsVisible(true);
@@ -150,7 +162,15 @@ bool OXRShopState::Enter() {
 }
 
 bool OXRShopState::Exit() {
+    OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    tutorial.Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
+    // A player shown the buy button has met the shop: the later hints are not needed. (The
+    // arrow stays hidden rather than parked off screen, where it would hold back the next
+    // screen's arrow until some box slid out.)
+    if (GetInt(save::ShopTutorialStep(2)) > 0 && GetInt(save::kTutorials) == 1)
+        for (int step = 3; step <= 5; ++step) SetInt(save::ShopTutorialStep(step), 1);
+    story_.Stop();
     return gameflow::UIState::Exit();
 }
 
@@ -165,13 +185,32 @@ bool OXRShopState::Update(float dt) {
         RefreshRoom();
         refresh_room_ = false;
     }
+    OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    tutorial.Update(dt);
     if (sparkles_) sparkles_->Update(dt);
     if (room_) room_->Update(dt);
+    story_.Update(dt);
+    const bool player = HasPlayer();
+    if (player && !PopupShows() && GetInt(save::kMoney) > kBuyHintMoney &&
+        GetInt(save::ShopTutorialStep(2)) < 1) {
+        if (GetInt(save::kTutorials) == 1 && shop_panel_)
+            if (ui::UIWidget* buy = shop_panel_->GetWidgetByName("shop_button_buy"))
+                tutorial.SetArrow(buy->GetPosition().x + buy->GetSize().x * 0.5f,
+                                  buy->GetPosition().y, OXRTutorial::kUp);
+        tutorial.RunShopStep(OXRTutorial::kFirstShopStep + 2, {nullptr, all_offered_});
+    }
+    if (player && !PopupShows() && !story_search_done_) {
+        story_search_done_ = true;
+        StartStories();
+    }
     // The announcements that come before play have had their turn once no popup is up.
     if (!ready_ && !PopupShows()) {
         ready_ = true;
         if (shop_panel_) shop_panel_->SetIsActive(true);
     }
+    const OXRTutorial::ShopHooks hooks{[this] { ShowPlayButtonTutorial(); }, all_offered_};
+    if (player && !PopupShows()) tutorial.RunShopStep(OXRTutorial::kFirstShopStep, hooks);
+    if (player && !PopupShows()) tutorial.RunShopStep(OXRTutorial::kFirstShopStep + 1, hooks);
     UpdateMoney();
     return gameflow::UIState::Update(dt);
 }
@@ -184,7 +223,40 @@ bool OXRShopState::RenderBeforeUI() {
 
 bool OXRShopState::RenderAfterUI() {
     if (room_) room_->RenderOverlayDefault();
+    OXRTutorial::GetInstance().Render();
     return true;
+}
+
+void OXRShopState::StartStories() {
+    if (GetInt(save::kShopIntroStarted) < 1) {
+        story_.Play(kShopIntro);
+        SetInt(save::kShopIntroStarted, 1);
+        return;
+    }
+    // The story a minigame of the level just passed left behind; the last one found counts.
+    // The current location and slot (302, 303) are left as they are.
+    const int level = GetInt(save::kStoryLevel);
+    std::string outro;
+    const OXRMapData& map = OXRMapData::GetInstance();
+    const OXRMapMinigameData& games = OXRMapMinigameData::GetInstance();
+    for (int location = 0; location < save::kLocationCount; ++location)
+        for (int slot = 0; slot < save::kSlotCount; ++slot) {
+            const OXRMinigameRecord* record = games.Find(map.GetName(location), slot);
+            if (record && record->UnlockLevel + 1 == level && !record->OutroCutscene.empty())
+                outro = record->OutroCutscene;
+        }
+    if (!outro.empty()) story_.Play(outro);
+}
+
+void OXRShopState::ShowPlayButtonTutorial() {
+    OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    ui::UIWidget* play = nullptr;
+    if (shop_panel_) play = shop_panel_->GetWidgetByName("shop_button_play");
+    if (!play && shop_panel_) play = shop_panel_->GetWidgetByName("PlayNext");
+    if (play)
+        tutorial.SetArrow(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y,
+                          OXRTutorial::kUp);
+    tutorial.Show(OXRTutorial::kSpeaker, "TUTORIAL_MAP_PLAY_BUTTON");
 }
 
 void OXRShopState::PlayNext() {
@@ -211,12 +283,15 @@ void OXRShopState::PlayNext() {
 void OXRShopState::PopHelp() { ShowPrompt("HELP_TXT", "Tutorial_shop"); }
 
 void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    if (story_.IsRunning()) return;
     gameflow::UIState::OnMouseDown(button, position);
     // The room's developer input (its editor); the room ignores it for other profiles.
     if (room_ && button && position) room_->OnMouseDown(button->id, *position);
 }
 
 void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    if (story_.OnClick()) return;
+    OXRTutorial::GetInstance().Hide(false);
     gameflow::UIState::OnMouseUp(button, position);
     if (!button || !position) return;
     // While the room's editor is open the click is the editor's.

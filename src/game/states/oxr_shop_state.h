@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/game_state.h"
 
 struct lua_State;
@@ -56,8 +57,13 @@ public:
     // Lua: the shop's help.
     void PopHelp();
     void QueueRefreshRoom() { refresh_room_ = true; }
+    // The tutorial's arrow at the play button and the harbour master's word on it.
+    void ShowPlayButtonTutorial();
+    // The shop's own stories: its introduction once, then the story a finished minigame left.
+    void StartStories();
 
     OXRRoom* GetRoom() const { return room_.get(); }
+    const OXRStoryRunner& GetStory() const { return story_; }
     bool IsReady() const { return ready_; }
 
 private:
@@ -69,6 +75,10 @@ private:
     bool ready_ = false;
     ui::UIWidget* money_counter_ = nullptr;
     part2d::Part2D* sparkles_ = nullptr;
+    OXRStoryRunner story_;
+    bool story_search_done_ = false;
+    // Every furniture category has something on offer (the tutorial's later steps wait).
+    bool all_offered_ = false;
 };
 
 // Money (integer 431) grows by n, never below 0; what is earned (n > 0) also counts in the

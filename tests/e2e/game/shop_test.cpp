@@ -38,9 +38,12 @@ protected:
         ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
         rms->SetProfile(rms->GetProfileC() - 1);
     }
-    // Into the shop past a new player's opening story.
+    // Into the shop as a player who has heard the opening, the shop's introduction and the
+    // shop's tutorial.
     void EnterShop() {
         oxr::SetInt(save::kOpeningStoryShown, 1);
+        oxr::SetInt(save::kShopIntroStarted, 1);
+        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
         ASSERT_TRUE(RunLua("GoToState('shop')"));
         ASSERT_TRUE(WaitForState("shop"));
         ASSERT_TRUE(RunUntil([] { return oxr::GetStateShop()->IsReady(); }));
@@ -100,11 +103,21 @@ TEST_F(ShopTest, TheRoomShowsTheChosenFurnitureAndTheMoney) {
 
 TEST_F(ShopTest, PlayNextStartsTheStorysNextMinigame) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
-    // Not before the shop tutorial's first step, and not while starts are blocked.
-    ClickOn("PlayNext");
+    // Not before the shop tutorial's first step (which asks at the next frame), and not while
+    // starts are blocked.
+    oxr::SetInt(save::ShopTutorialStep(0), 0);
+    Shop()->PlayNext();
     ASSERT_TRUE(RunFrames(20));
     EXPECT_EQ(State(), "shop");
-    oxr::SetInt(save::ShopTutorialStep(0), 1);
+    EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(0)), 1);
+    ASSERT_TRUE(RunUntil([] {
+        gameflow::UIPopup* yes_no =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("yesno", false);
+        return yes_no && yes_no->IsVisible() && !yes_no->IsAnimating();
+    }));
+    ClickOn("NoWidget");
+    ASSERT_TRUE(
+        RunUntil([] { return gameflow::UIPopupManager::GetInstance()->GetVisibleCount() == 0; }));
     oxr::SetInt(save::kStartBlocked, 1);
     ClickOn("PlayNext");
     ASSERT_TRUE(RunFrames(20));

@@ -1,0 +1,299 @@
+#include "game/services/oxr_tutorial.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "gameflow/ui_popup.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+#include "uikit/widget_types.h"
+
+namespace oxr {
+
+namespace {
+
+constexpr float kOffScreen = 1.0f;
+constexpr float kSlideOutEnd = 1.2f;
+constexpr float kSlideOutSpeed = 2.5f;
+constexpr float kBobHeight = 0.025f;
+constexpr float kBobSpeed = 0.1f;
+// Past this story level the shop's steps stay silent.
+constexpr int kLastTutorialLevel = 89;
+
+std::unique_ptr<OXRTutorial>& Instance() {
+    static std::unique_ptr<OXRTutorial> tutorial;
+    return tutorial;
+}
+
+std::string Localised(const std::string& key) {
+    const std::wstring text = lang::StrMan::GetInstance().GetString(key);
+    return text.empty() ? key : util::WideToUtf8(text);
+}
+
+}  // namespace
+
+OXRTutorial& OXRTutorial::GetInstance() {
+    std::unique_ptr<OXRTutorial>& tutorial = Instance();
+    if (!tutorial) tutorial = std::make_unique<OXRTutorial>();
+    tutorial->Init();
+    return *tutorial;
+}
+
+void OXRTutorial::DestroyInstance() { Instance().reset(); }
+
+OXRTutorial* OXRTutorial::FindInstance() { return Instance().get(); }
+
+OXRTutorial::OXRTutorial() = default;
+OXRTutorial::~OXRTutorial() = default;
+
+void OXRTutorial::Init() {
+    if (initialised_) {
+        // A reload of the UI replaced the panel: its widgets are looked up again.
+        const ui::UIManager* ui = GetUIMan();
+        if (ui && panel_ && ui->GetPanel(kPanel) != panel_) FindWidgets();
+        return;
+    }
+    FindWidgets();
+    arrow_.Load(kArrow, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    arrow_.SetPosition(math::Vec2(kOffScreen, arrow_.GetPosition().y));
+    initialised_ = true;
+}
+
+void OXRTutorial::FindWidgets() {
+    ui::UIManager* ui = GetUIMan();
+    if (!ui) return;
+    panel_ = ui->GetPanel(kPanel);
+    if (!panel_) panel_ = ui->AddPanel(kUIFile);
+    if (!panel_) return;
+    auto find = [&](const char* name) { return panel_->GetWidgetByName(name); };
+    box_ = find("tutorial_bg");
+    if (box_) {
+        ui->PushPanelToFront(box_);
+        box_->SetIsVisible(false);
+    }
+    portrait_ = find("tutorial_portrait");
+    title_ = find("tutorial_title");
+    text_ = find("tutorial_text");
+    text_box_ = find("tutorial_text_box");
+    close_ = find("btn_close");
+    side_l_ = find("tutorial_panel_l");
+    side_c_ = find("tutorial_panel_c");
+    side_r_ = find("tutorial_panel_r");
+    bottom_ = find("tutorial_panel_bottom");
+    if (close_)
+        close_->SetEventCallback(ui::EVENT_LMB_RELEASE, [this](int, ui::UIWidget*) {
+            if (box_state_ == kShown) box_state_ = kSlidingOut;
+        });
+    panel_->SetIsVisible(true);
+    ui->PushPanelToFront(panel_);
+}
+
+void OXRTutorial::BringToFront() {
+    if (ui::UIManager* ui = GetUIMan(); ui && panel_) ui->PushPanelToFront(panel_);
+}
+
+void OXRTutorial::SetBoxX(float x) {
+    if (box_) box_->SetPosition(math::Vec2(x, box_->GetLocalPosition().y));
+}
+
+void OXRTutorial::LayOutText(const std::string& text) {
+    if (!text_) return;
+    const float old_height = text_->GetSize().y;
+    const float width = text_->GetSize().x;
+    // Measured in a box as tall as the screen, so no line is cut off.
+    text_->SetSize(math::Vec2(width, 1.0f));
+    text_->SetText(text);
+    const float margin = text_->GetTextField().GetBorder().y;
+    const float height = text_->GetTextField().GetTextSize().y + 2.0f * margin;
+    for (ui::UIWidget* w : {text_box_, close_})
+        if (w) w->SetSize(math::Vec2(w->GetSize().x, w->GetSize().y - old_height + height));
+    text_->SetSize(math::Vec2(width, height));
+    if (!bottom_) return;
+    const float bottom_y = text_->GetPosition().y + height;
+    bottom_->SetPositionRelativeToParent(math::Vec2(bottom_->GetPosition().x, bottom_y));
+    if (!side_l_ || !side_c_ || !side_r_) return;
+    // A text shorter than the top piece leaves the columns empty, never inside out.
+    const float side = std::max(0.0f, bottom_y - side_l_->GetPosition().y);
+    side_l_->SetSize(math::Vec2(side_l_->GetSize().x, side));
+    side_r_->SetSize(side_l_->GetSize());
+    side_c_->SetSize(math::Vec2(side_c_->GetSize().x, side));
+}
+
+void OXRTutorial::Show(const std::string& speaker, const std::string& key) {
+    if (GetInt(save::kTutorials) != 1) return;
+    if (box_state_ != kHidden) {
+        queued_speaker_ = speaker;
+        queued_key_ = key;
+        box_queued_ = true;
+        return;
+    }
+    if (box_) box_->SetIsVisible(false);
+    box_queued_ = false;
+    if (title_) title_->SetText(speaker);
+    LayOutText(Localised(key));
+    SetBoxX(kOffScreen);
+    if (box_) box_->SetIsVisible(true);
+    box_state_ = kSlidingIn;
+    BringToFront();
+}
+
+void OXRTutorial::SetArrow(float x, float y, int direction) {
+    if (arrow_shown_) {
+        queued_arrow_ = math::Vec2(x, y);
+        queued_direction_ = direction;
+        arrow_queued_ = true;
+        return;
+    }
+    arrow_position_ = math::Vec2(x, y);
+    arrow_direction_ = direction;
+    bob_target_ = kBobHeight;
+    bob_offset_ = 0.0f;
+    arrow_shown_ = true;
+    arrow_queued_ = false;
+    switch (direction) {
+        case kDown:
+            arrow_.SetRotation(0.0f);
+            break;
+        case kUp:
+            arrow_.SetRotation(180.0f);
+            break;
+        case kLeft:
+            arrow_.SetRotation(270.0f);
+            break;
+        case kRight:
+            arrow_.SetRotation(90.0f);
+            break;
+        default:
+            break;
+    }
+    PlaceArrowSprite();
+}
+
+void OXRTutorial::Hide(bool now) {
+    if (now) {
+        SetBoxX(kOffScreen);
+        arrow_.SetPosition(math::Vec2(kOffScreen, arrow_.GetPosition().y));
+        box_state_ = kHidden;
+        arrow_shown_ = false;
+    } else if (box_state_ == kShown) {
+        box_state_ = kSlidingOut;
+    }
+}
+
+void OXRTutorial::PlaceArrowSprite() {
+    // The arrow's picture points up; drawn about its centre, which stands off the point by half
+    // its height plus the bob, on the side the arrow comes from.
+    math::Vec2 size;
+    arrow_.GetImageSize(size, 1.0f);
+    arrow_.SetSize(size);
+    math::Vec2 at = arrow_position_;
+    switch (arrow_direction_) {
+        case kDown:
+            at.y += size.y * 0.5f + bob_offset_;
+            break;
+        case kUp:
+            at.y -= size.y * 0.5f + bob_offset_;
+            break;
+        case kLeft:
+            at.x -= size.x * 0.5f + bob_offset_;
+            break;
+        case kRight:
+            at.x += size.x * 0.5f + bob_offset_;
+            break;
+        default:
+            break;
+    }
+    arrow_.SetPosition(at);
+}
+
+void OXRTutorial::Update(float dt) {
+    if (box_state_ == kSlidingIn && box_) {
+        const float width = box_->GetSize().x;
+        float x = box_->GetPosition().x - dt;
+        if (x < kOffScreen - width) {
+            x = kOffScreen - width;
+            box_state_ = kShown;
+        }
+        SetBoxX(x);
+    } else if (box_state_ == kSlidingIn) {
+        box_state_ = kShown;
+    }
+    if (box_state_ == kSlidingOut) {
+        const float x = (box_ ? box_->GetPosition().x : kSlideOutEnd) + kSlideOutSpeed * dt;
+        SetBoxX(x);
+        if (x > kSlideOutEnd) {
+            box_state_ = kHidden;
+            if (box_) box_->SetIsVisible(false);
+            arrow_shown_ = false;
+            if (arrow_queued_) SetArrow(queued_arrow_.x, queued_arrow_.y, queued_direction_);
+            if (box_queued_) Show(queued_speaker_, queued_key_);
+        }
+    }
+    if (!arrow_shown_) return;
+    const float step = kBobSpeed * dt;
+    if (bob_offset_ < bob_target_) {
+        bob_offset_ += step;
+        if (bob_offset_ >= bob_target_) {
+            bob_offset_ = bob_target_;
+            bob_target_ = 0.0f;
+        }
+    } else if (bob_offset_ > bob_target_) {
+        bob_offset_ -= step;
+        if (bob_offset_ <= bob_target_) {
+            bob_offset_ = bob_target_;
+            bob_target_ = kBobHeight;
+        }
+    }
+    PlaceArrowSprite();
+}
+
+void OXRTutorial::Render() {
+    if (arrow_shown_) arrow_.RenderRotated();
+}
+
+void OXRTutorial::RunShopStep(int step, const ShopHooks& shop) {
+    if (GetInt(save::kStoryLevel) > kLastTutorialLevel) return;
+    if (step < kFirstShopStep || step > kLastShopStep) return;
+    if (GetInt(step) > 0) return;
+    SetInt(step, 1);
+    if (step == kFirstShopStep) {
+        if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+            popups->ShowYesNo(
+                "START_TUTORIAL_TXT", [](int, ui::UIWidget*) { SetInt(save::kTutorials, 1); },
+                [](int, ui::UIWidget*) { SetInt(save::kTutorials, 0); }, false, "YES", "NO");
+        return;
+    }
+    if (GetInt(save::kTutorials) < 1) return;
+    std::string text;
+    switch (step) {
+        case 526:
+            if (shop.show_play_button) shop.show_play_button();
+            return;
+        case 527:
+            // The hint names what the player has to spend.
+            number_ = GetInt(save::kMoney);
+            text = lang::GetTextWithParam("TUTORIAL_SHOP_BUY_BUTTON",
+                                          util::FormatGroupedInt(number_, ',', 3));
+            break;
+        case 528:
+            if (GetInt(527) < 1 || shop.all_offered) return;
+            text = "TUTORIAL_SHOP_CATEGORY";
+            break;
+        case 529:
+            if (GetInt(528) < 1 || shop.all_offered) return;
+            text = "TUTORIAL_SHOP_BUY_PLANT";
+            break;
+        case 530:
+            if (GetInt(529) < 1 || shop.all_offered) return;
+            text = "TUTORIAL_SHOP_CHECK_OFTEN";
+            break;
+        default:
+            return;
+    }
+    Show(kSpeaker, text);
+}
+
+}  // namespace oxr
