@@ -133,6 +133,8 @@ void OXRShopState::BuildCategoryMenu() {
                                  std::to_string(t) + ")");
         if (GetInt(save::ShopCategory(t)) == 0) SetInt(save::ShopCategory(t), kOffered);
     }
+    // Only the categories on offer show: the menu grows with the story.
+    for (size_t i = 0; i < slots.size(); ++i) slots[i]->SetIsVisible(i < next);
 }
 
 void OXRShopState::ShowCategoryMenu() {
