@@ -239,6 +239,24 @@ TEST_F(ShopTest, TheDevelopersTrophyAndLevelKeys) {
     ASSERT_TRUE(RunFrames(2));
     for (int i = 0; i < 42; ++i) EXPECT_EQ(oxr::GetInt(save::Trophy(i)), 1) << i;
     EXPECT_EQ(oxr::GetInt(save::ShopCategory(0)), 0);  // 477 + 1: the categories untouched
+
+    // Z offers the pieces the story has not opened yet, and takes them back.
+    oxr::SetInt(save::kStoryLevel, 0);
+    const auto second_rug = [] {
+        gameflow::UIPopup* menu =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("metagame", false);
+        return menu->GetPanel()->GetWidgetByName("metagame_text_2")->GetRawText();
+    };
+    Shop()->ShowFurnitureTypeMenu("rug");
+    EXPECT_EQ(second_rug(), "LOCKED_TXT");
+    Press(SDL_SCANCODE_Z, SDLK_z);
+    ASSERT_TRUE(RunFrames(2));
+    Shop()->ShowFurnitureTypeMenu("rug");
+    EXPECT_EQ(second_rug(), "$ 320");
+    Press(SDL_SCANCODE_Z, SDLK_z);
+    ASSERT_TRUE(RunFrames(2));
+    Shop()->ShowFurnitureTypeMenu("rug");
+    EXPECT_EQ(second_rug(), "LOCKED_TXT");
 }
 
 }  // namespace
