@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "game/data/oxr_save.h"
 #include "game/oxr.h"
+#include "game/states/oxr_shop_state.h"
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -62,6 +63,9 @@ void OXRApp::SetUpGame() {
     oxr::AddStates(GetCamera());
     CreateBuiltInScreens();
     AddPopupsAndPanels();
+    // The shop's room loads with the rest, not on the first visit.
+    if (OXRShopState* shop = GetStateShop()) shop->BuildRoom();
+    if (QuitAsked()) return;
     GetConsole().SetDisabled(false);
     set_up_done_ = true;
     flow->GoState("menu", 0.0f);
