@@ -34,3 +34,9 @@ Items = {
    { Name = "bucket", Description = "HO_BUCKET", IsVisible = true, IsActive = true, Group = "clutter" },
    { Name = "hook", Description = "HO_HOOK", IsVisible = true, IsActive = true, Group = "clutter" },
 }
+-- >>> the campaign's rows: written by tools/placeart (placeart data)
+Items[#Items + 1] = { Name = "pickup_money_1", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_MONEY" }
+Items[#Items + 1] = { Name = "pickup_money_2", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_MONEY" }
+Items[#Items + 1] = { Name = "pickup_money_3", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_MONEY" }
+Items[#Items + 1] = { Name = "pickup_money_4", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_MONEY" }
+-- <<< the campaign's rows

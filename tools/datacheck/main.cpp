@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datacheck/data_check.h"
+#include "hom/actions/hom_action.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_note.h"
@@ -44,6 +45,11 @@ std::set<std::string> ReadKnown(const std::string& path, bool* ok) {
         if (!line.empty() && line[0] != '#') known.insert(line);
     }
     return known;
+}
+
+// Stands for a command the game registers only while one of its states runs.
+hom::HOMAction* NoAction(hom::HOMItem*, const hom::HOM_ACTION_DATA*, hom::HOMRoom*) {
+    return nullptr;
 }
 
 }  // namespace
@@ -87,6 +93,11 @@ int main(int argc, char** argv) {
     hom::RegisterMinigameActions();
     showcase::RegisterNoteAction();
     showcase::RegisterChapterActions();
+    // The game's room modes and its shop register these three when they are entered (the one
+    // entered last owns them); the check only needs to know the names exist.
+    for (const char* name : {"REMOVE_ITEM", "ADD_MONEY", "ADD_HINT"})
+        if (!hom::HOMActionRegistry::Get().Find(name))
+            hom::HOMActionRegistry::Get().Register(name, &NoAction, false);
 
     int failures = 0;
     std::set<std::string> seen;
