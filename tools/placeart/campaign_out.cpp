@@ -334,6 +334,9 @@ bool WriteCampaign(const std::string& data) {
                       << ", File = " << Quote(file) << " }\n";
         for (const CatalogueEntry& e : Catalogue(p)) {
             if (!done_items.insert(e.layer).second) continue;
+            items << "Items[#Items + 1] = { Name = " << Quote(e.layer)
+                  << ", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "
+                  << Quote(kFindAction) << " }\n";
             const SetText& st = FindSet(e.set);
             const std::string key = "CLUE_" + e.layer.substr(5);
             clues << "   { Name = " << Quote(e.layer) << ", Clue_1 = " << Quote(key + "_1")
