@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "campaign_out.h"
+#include "contact_out.h"
 #include "counterfeit_out.h"
 #include "df_out.h"
 #include "jigsaw_out.h"
@@ -42,6 +43,9 @@ const char kUsage[] =
     "  --place <code>     only this place (repeatable); the shared tables are still complete,\n"
     "                     all but the campaign's (map, levels, rooms' tables, texts)\n"
     "  --campaign         only write the campaign's tables, counting the level files there\n"
+    "  --contact <folder> only write each place's contact sheet (<code>_contact.png: sign,\n"
+    "                     room, differences, jigsaw, counterfeits) from the files in the data\n"
+    "                     folder, as the game lays them out (with --place: those places)\n"
     "  --preview <folder> also write each screen as the game shows it, as PNG files\n"
     "  --sheet <png>      only write a sheet of the object library (with --set <name>: one set)\n"
     "  --catalogue        only print every place's findable things (tab-separated)\n"
@@ -52,12 +56,13 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    std::string sheet, set, dir, preview;
+    std::string sheet, set, dir, preview, contact;
     std::vector<std::string> only;
     bool catalogue = false, levels = false, campaign = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool takes = a == "--sheet" || a == "--set" || a == "--place" || a == "--preview";
+        const bool takes = a == "--sheet" || a == "--set" || a == "--place" || a == "--preview" ||
+                           a == "--contact";
         if (takes && i + 1 >= argc)
             return tool::UsageError("placeart", a + " needs a value", kUsage);
         if (a == "--sheet")
@@ -66,6 +71,8 @@ int main(int argc, char** argv) {
             set = argv[++i];
         else if (a == "--preview")
             preview = argv[++i];
+        else if (a == "--contact")
+            contact = argv[++i];
         else if (a == "--place")
             only.push_back(argv[++i]);
         else if (a == "--catalogue")
@@ -98,6 +105,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (campaign) return placeart::WriteCampaign(dir) ? 0 : 1;
+    if (!contact.empty())
+        return tool::MakeFolder("placeart", contact) &&
+                       placeart::WriteContactSheets(dir, contact, only)
+                   ? 0
+                   : 1;
     for (const std::string& code : only)
         if (!placeart::FindPlace(code))
             return tool::UsageError("placeart", "no place with the code '" + code + "'", kUsage);

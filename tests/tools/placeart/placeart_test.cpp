@@ -407,3 +407,60 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// How much a rectangle of a picture varies: the mean absolute step between neighbours.
+double Detail(const Pic& p, int x0, int y0, int w, int h) {
+    double sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0 + 1; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(p.At(x, y)[c]) - int(p.At(x - 1, y)[c]));
+    return sum / (double(w) * h * 3);
+}
+
+}  // namespace
+
+// The contact sheet puts a place's screens together from the files in data/: every one of its
+// six screens shows a picture (a missing file would leave it flat), and the campaign's tables
+// are what the tool writes from the level files there.
+TEST(PlaceartData, ContactSheetShowsEveryScreenOfAPlace) {
+    vt_test::TempFolder out("placeart_contact");
+    const ToolRun run =
+        Tool("--contact '" + out.Path() + "' --place lighthouse '" + kData + "'", out.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Pic sheet = Load(out.Path() + "/lighthouse_contact.png");
+    ASSERT_EQ(sheet.w, 1024);
+    ASSERT_EQ(sheet.h, 3 * 384 + 140);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GT(Detail(sheet, (i % 2) * 512, 140 + (i / 2) * 384, 512, 384), 2.0)
+            << "screen " << i;
+    EXPECT_GT(Detail(sheet, 0, 0, 300, 140), 1.0) << "the sign";
+}
+
+TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
+    vt_test::TempFolder copy("placeart_campaign");
+    for (const char* dir : {"infos", "levels", "localization", "backgrounds"})
+        fs::copy(kData + "/" + dir, copy.Path() + "/" + dir, fs::copy_options::recursive);
+    // what the tool writes whole goes, and its block of the shared tables is cut off
+    for (const char* file :
+         {"infos/map.lua", "infos/Minigames.lua", "infos/ItemClues.lua",
+          "localization/campaign/english.txt", "localization/campaign/german.txt"})
+        fs::remove(copy.Path() + "/" + file);
+    for (const char* file :
+         {"infos/Room.lua", "infos/items.lua", "infos/itemlist.lua", "infos/Actions.lua"}) {
+        const std::string text = vt_test::ReadFile(copy.Path() + "/" + file);
+        const size_t block = text.find("-- >>> the campaign's rows");
+        ASSERT_NE(block, std::string::npos) << file;
+        ASSERT_TRUE(vt_test::WriteFile(copy.Path() + "/" + file, text.substr(0, block)));
+    }
+    ASSERT_EQ(Tool("--campaign '" + copy.Path() + "'", copy.Path()).status, 0);
+    for (const char* file :
+         {"infos/map.lua", "infos/Minigames.lua", "infos/Room.lua", "infos/items.lua",
+          "infos/itemlist.lua", "infos/Actions.lua", "infos/ItemClues.lua",
+          "localization/campaign/english.txt", "localization/campaign/german.txt"})
+        EXPECT_EQ(vt_test::ReadFile(copy.Path() + "/" + file),
+                  vt_test::ReadFile(kData + "/" + file))
+            << file << ": data/ is out of date (placeart --campaign data)";
+}
