@@ -90,6 +90,7 @@ public:
         CheckConstants();
         CheckShop();
         CheckTrophies();
+        if (Exists("sounds/soundbank.lua")) CheckAudio();
         std::sort(out_.begin(), out_.end(), [](const Finding& a, const Finding& b) {
             return std::tie(a.file, a.row, a.field, a.text) <
                    std::tie(b.file, b.row, b.field, b.text);
@@ -274,6 +275,7 @@ private:
     void CheckConstants();
     void CheckShop();
     void CheckTrophies();
+    void CheckAudio();
 
     std::vector<std::string> roots_;
     std::set<std::string> files_, sprites_;

@@ -217,3 +217,31 @@ TEST(DataCheckGame, FewTrophiesAreAWarning) {
                                 "warning: infos/trophies.lua: Trophies: -: the last trophy comes "
                                 "at story level 60: none in the campaign's last 29 levels"}));
 }
+
+// With the game's sound bank and music: every sound the game plays is found, and one the bank
+// lacks is named (a wrong click would be silent).
+TEST(DataCheckGame, EverySoundTheGamePlaysIsInTheBank) {
+    vt_test::TempFolder temp("datacheck_game");
+    const std::string data = temp.Path() + "/data";
+    fs::copy(kGame, data, fs::copy_options::recursive);
+    for (const char* dir : {"sounds", "music"})
+        fs::copy(std::string(VT_SOURCE_DIR) + "/data/" + dir, data + "/" + dir,
+                 fs::copy_options::recursive);
+    EXPECT_EQ(RunCheck(data).out, "");
+
+    const std::string bank = data + "/sounds/soundbank.lua";
+    std::string text = vt_test::ReadFile(bank);
+    const size_t at = text.find("{ Name = \"negative_click\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 25, "{ Name = \"negative_clack\"");
+    ASSERT_TRUE(vt_test::WriteFile(bank, text));
+    fs::remove(data + "/music/theme_level9.ogg");
+    const auto r = RunCheck(data);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{
+                  "music: theme_level9: -: no file music/theme_level9.ogg: the theme is silent",
+                  "sounds/soundbank.lua: negative_click: Name: no entry: the game plays nothing "
+                  "for it",
+                  "2 findings"}));
+}
