@@ -464,3 +464,47 @@ TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
                   vt_test::ReadFile(kData + "/" + file))
             << file << ": data/ is out of date (placeart --campaign data)";
 }
+
+// Every thing to find shows enough of itself past the layers in front of it (a lower LayerID
+// lies further forward) to be seen and clicked: a thing hidden behind a crate front could never
+// be found, and its level never won.
+TEST(PlaceartData, EveryThingToFindShowsEnoughToBeClicked) {
+    for (const std::string& code : Places()) {
+        SCOPED_TRACE(code);
+        struct Layer {
+            std::string name;
+            Pic pic;
+            int x, y, id;
+        };
+        std::vector<Layer> layers;
+        for (const Record& l : Records(kData + "/rooms/" + code + "/" + code + ".lua", "Layers"))
+            if (l.at("Name") != "background")
+                layers.push_back({l.at("Name"), Load(kData + "/rooms/" + l.at("Image")),
+                                  Int(l, "X"), Int(l, "Y"), Int(l, "LayerID")});
+        for (const Layer& t : layers) {
+            if (t.name.rfind("item_", 0) != 0) continue;
+            int solid = 0, seen = 0;
+            for (int y = 0; y < t.pic.h; ++y)
+                for (int x = 0; x < t.pic.w; ++x) {
+                    if (t.pic.At(x, y)[3] < 128) continue;
+                    ++solid;
+                    const int sx = t.x + x, sy = t.y + y;
+                    if (sx < 0 || sy < 0 || sx >= 1024 || sy >= 768) continue;
+                    bool covered = false;
+                    for (const Layer& f : layers) {
+                        if (f.id >= t.id || &f == &t) continue;
+                        const int fx = sx - f.x, fy = sy - f.y;
+                        if (fx >= 0 && fy >= 0 && fx < f.pic.w && fy < f.pic.h &&
+                            f.pic.At(fx, fy)[3] >= 128) {
+                            covered = true;
+                            break;
+                        }
+                    }
+                    seen += !covered;
+                }
+            EXPECT_GT(solid, 0) << t.name;
+            EXPECT_GE(seen, std::max(120, solid * 2 / 5))
+                << t.name << ": " << seen << " of " << solid << " pixels show";
+        }
+    }
+}
