@@ -109,9 +109,9 @@ std::string JigsawData(const Place& place) { return std::string("js_") + place.c
 Jigsaw MakeJigsaw(const Room& room) {
     const Place& p = *room.place;
     Jigsaw js;
-    js.cols = p.index < 5 ? 4 : p.index < 10 ? 5 : 6;
+    js.cols = p.jigsaw_size == 0 ? 4 : p.jigsaw_size == 1 ? 5 : 6;
     js.rows = js.cols - 1;
-    js.cell = p.index < 5 ? 130 : p.index < 10 ? 110 : 96;
+    js.cell = p.jigsaw_size == 0 ? 130 : p.jigsaw_size == 1 ? 110 : 96;
     const int w = js.cols * js.cell, h = js.rows * js.cell;
     js.px = (1024 - w) / 2;
     js.py = 96;

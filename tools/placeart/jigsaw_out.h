@@ -25,7 +25,7 @@ struct Jigsaw {
     std::vector<std::pair<float, float>> scatter;  // start points, screen units
 };
 
-// The grid grows along the campaign: 4 x 3, then 5 x 4, then 6 x 5 pieces.
+// The grid follows the place's jigsaw_size: 4 x 3, 5 x 4 or 6 x 5 pieces.
 Jigsaw MakeJigsaw(const Room& room);
 // The level's name for a place: "js_<code>".
 std::string JigsawData(const Place& place);
