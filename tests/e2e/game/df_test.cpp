@@ -110,11 +110,13 @@ protected:
     }
     // Waits for the OK button's fade-in, then clicks it.
     void ClickOk(const std::string& name) {
-        ASSERT_TRUE(RunUntil([&] {
-            ui::UIWidget* ok = Widget(name);
-            return ok && ok->IsVisibleInTree() && !ok->HasMovers() &&
-                   gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
-        }, 600));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                ui::UIWidget* ok = Widget(name);
+                return ok && ok->IsVisibleInTree() && !ok->HasMovers() &&
+                       gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
+            },
+            600));
         ui::UIWidget* ok = Widget(name);
         ClickView(ok->GetPosition().x + ok->GetSize().x * 0.5f,
                   ok->GetPosition().y + ok->GetSize().y * 0.5f);
@@ -259,8 +261,7 @@ TEST_F(DFTest, TheClockShowsHoursMinutesAndSecondsAndClampsAtTenHours) {
         return s;
     };
     EXPECT_EQ(digits(), "00000");
-    EXPECT_EQ(Widget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0),
-              0u);
+    EXPECT_EQ(Widget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0), 0u);
     DF()->SetElapsed(3722);
     ASSERT_TRUE(RunFrames(kFramesPerSecond + 2));
     EXPECT_EQ(DF()->GetElapsed(), 3723);
@@ -344,7 +345,8 @@ protected:
 TEST_F(DFDataFaultTest, AMissingLevelIsADataErrorAndTheMapComesBackWithoutStars) {
     ASSERT_NO_FATAL_FAILURE(StartWithLevel("df_nowhere"));
     EXPECT_TRUE(LogHas("Unable to load FTD files from file levels/df_nowhere.lua!"));
-    EXPECT_TRUE(LogHas("The differences level levels/df_nowhere.lua did not load; back to the map"));
+    EXPECT_TRUE(
+        LogHas("The differences level levels/df_nowhere.lua did not load; back to the map"));
     EXPECT_EQ(oxr::GetInt(save::Stars(0, 0)), 0);
     EXPECT_EQ(oxr::GetInt(save::kStoryLevel), 0);
     EXPECT_EQ(oxr::GetInt(save::kMoney), 0);
@@ -355,11 +357,13 @@ TEST_F(DFDataFaultTest, ALevelWithoutADifferenceIsADataErrorNotAnEndlessGame) {
     {
         std::ofstream out(Env().DataFolder() + "/levels/df_alone.lua", std::ios::trunc);
         ASSERT_TRUE(out.good());
-        out << "Layers = { { Name = \"picture\", Image = \"df_bakery/base.jpg\", X = 0, Y = 0 } }\n";
+        out << "Layers = { { Name = \"picture\", Image = \"df_bakery/base.jpg\", X = 0, Y = 0 } "
+               "}\n";
     }
     ASSERT_NO_FATAL_FAILURE(StartWithLevel("df_alone"));
-    EXPECT_TRUE(LogHas("The differences level levels/df_alone.lua has no difference to find; "
-                       "back to the map"));
+    EXPECT_TRUE(
+        LogHas("The differences level levels/df_alone.lua has no difference to find; "
+               "back to the map"));
     EXPECT_EQ(oxr::GetInt(save::Stars(0, 0)), 0);
 }
 
