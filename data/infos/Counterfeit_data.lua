@@ -53,7 +53,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_market/teapot.png",
    },
    {
-      Name = "cf001_1",
+      Name = "cf002_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_market/apple.png",
       cf_item_2 = "counterfeit/cf_market/apple_f1.png",
@@ -62,7 +62,7 @@ Counterfeit_data = {
       cf_item_5 = "counterfeit/cf_market/apple.png",
    },
    {
-      Name = "cf001_2",
+      Name = "cf002_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_market/teapot.png",
       cf_item_2 = "counterfeit/cf_market/teapot_f2.png",
@@ -72,7 +72,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_market/teapot.png",
    },
    {
-      Name = "cf001_3",
+      Name = "cf002_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_market/cupcake.png",
       cf_item_2 = "counterfeit/cf_market/cupcake_f1.png",
@@ -83,7 +83,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_market/cupcake.png",
    },
    {
-      Name = "cf001_4",
+      Name = "cf002_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_market/jar.png",
       cf_item_2 = "counterfeit/cf_market/jar_f2.png",
@@ -95,7 +95,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_market/jar.png",
    },
    {
-      Name = "cf001_5",
+      Name = "cf002_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_market/cheese.png",
       cf_item_2 = "counterfeit/cf_market/cheese_f1.png",
@@ -158,7 +158,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_wharf/anchor.png",
    },
    {
-      Name = "cf002_1",
+      Name = "cf013_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_wharf/anchor.png",
       cf_item_2 = "counterfeit/cf_wharf/anchor_f1.png",
@@ -167,7 +167,7 @@ Counterfeit_data = {
       cf_item_5 = "counterfeit/cf_wharf/anchor.png",
    },
    {
-      Name = "cf002_2",
+      Name = "cf013_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_wharf/lifebuoy.png",
       cf_item_2 = "counterfeit/cf_wharf/lifebuoy_f1.png",
@@ -177,7 +177,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_wharf/lifebuoy.png",
    },
    {
-      Name = "cf002_3",
+      Name = "cf013_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_wharf/compass.png",
       cf_item_2 = "counterfeit/cf_wharf/compass_f1.png",
@@ -188,7 +188,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_wharf/compass.png",
    },
    {
-      Name = "cf002_4",
+      Name = "cf013_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_wharf/signal_flag.png",
       cf_item_2 = "counterfeit/cf_wharf/signal_flag_f2.png",
@@ -200,7 +200,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_wharf/signal_flag.png",
    },
    {
-      Name = "cf002_5",
+      Name = "cf013_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_wharf/ship_wheel.png",
       cf_item_2 = "counterfeit/cf_wharf/ship_wheel_f1.png",
@@ -263,7 +263,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_bakery/jar_f1.png",
    },
    {
-      Name = "cf003_1",
+      Name = "cf001_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_bakery/donut.png",
       cf_item_2 = "counterfeit/cf_bakery/donut_f1.png",
@@ -272,7 +272,7 @@ Counterfeit_data = {
       cf_item_5 = "counterfeit/cf_bakery/donut.png",
    },
    {
-      Name = "cf003_2",
+      Name = "cf001_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_bakery/pie.png",
       cf_item_2 = "counterfeit/cf_bakery/pie_f1.png",
@@ -282,7 +282,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_bakery/pie.png",
    },
    {
-      Name = "cf003_3",
+      Name = "cf001_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_bakery/bread.png",
       cf_item_2 = "counterfeit/cf_bakery/bread_f1.png",
@@ -293,7 +293,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_bakery/bread.png",
    },
    {
-      Name = "cf003_4",
+      Name = "cf001_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_bakery/jar.png",
       cf_item_2 = "counterfeit/cf_bakery/jar_f2.png",
@@ -305,7 +305,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_bakery/jar.png",
    },
    {
-      Name = "cf003_5",
+      Name = "cf001_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_bakery/cupcake.png",
       cf_item_2 = "counterfeit/cf_bakery/cupcake_f1.png",
@@ -368,7 +368,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_library/globe.png",
    },
    {
-      Name = "cf004_1",
+      Name = "cf006_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_library/globe.png",
       cf_item_2 = "counterfeit/cf_library/globe_f1.png",
@@ -377,7 +377,7 @@ Counterfeit_data = {
       cf_item_5 = "counterfeit/cf_library/globe.png",
    },
    {
-      Name = "cf004_2",
+      Name = "cf006_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_library/letter.png",
       cf_item_2 = "counterfeit/cf_library/letter_f1.png",
@@ -387,7 +387,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_library/letter.png",
    },
    {
-      Name = "cf004_3",
+      Name = "cf006_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_library/pocket_watch.png",
       cf_item_2 = "counterfeit/cf_library/pocket_watch_f1.png",
@@ -398,7 +398,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_library/pocket_watch.png",
    },
    {
-      Name = "cf004_4",
+      Name = "cf006_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_library/book.png",
       cf_item_2 = "counterfeit/cf_library/book_f2.png",
@@ -410,7 +410,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_library/book.png",
    },
    {
-      Name = "cf004_5",
+      Name = "cf006_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_library/scroll.png",
       cf_item_2 = "counterfeit/cf_library/scroll_f1.png",
@@ -473,7 +473,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_garden/ladybird_f1.png",
    },
    {
-      Name = "cf005_1",
+      Name = "cf003_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_garden/bird.png",
       cf_item_2 = "counterfeit/cf_garden/bird_f1.png",
@@ -483,7 +483,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_garden/bird.png",
    },
    {
-      Name = "cf005_2",
+      Name = "cf003_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_garden/mushroom.png",
       cf_item_2 = "counterfeit/cf_garden/mushroom_f2.png",
@@ -494,7 +494,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_garden/mushroom.png",
    },
    {
-      Name = "cf005_3",
+      Name = "cf003_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_garden/tulip.png",
       cf_item_2 = "counterfeit/cf_garden/tulip_f1.png",
@@ -506,7 +506,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_garden/tulip.png",
    },
    {
-      Name = "cf005_4",
+      Name = "cf003_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_garden/butterfly.png",
       cf_item_2 = "counterfeit/cf_garden/butterfly_f1.png",
@@ -519,7 +519,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_garden/butterfly.png",
    },
    {
-      Name = "cf005_5",
+      Name = "cf003_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_garden/ladybird.png",
       cf_item_2 = "counterfeit/cf_garden/ladybird_f1.png",
@@ -587,7 +587,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_boatyard/key_f1.png",
    },
    {
-      Name = "cf006_1",
+      Name = "cf007_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_boatyard/key.png",
       cf_item_2 = "counterfeit/cf_boatyard/key_f1.png",
@@ -597,7 +597,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_boatyard/key.png",
    },
    {
-      Name = "cf006_2",
+      Name = "cf007_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_boatyard/paint_pot.png",
       cf_item_2 = "counterfeit/cf_boatyard/paint_pot_f1.png",
@@ -608,7 +608,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_boatyard/paint_pot.png",
    },
    {
-      Name = "cf006_3",
+      Name = "cf007_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_boatyard/gear.png",
       cf_item_2 = "counterfeit/cf_boatyard/gear_f1.png",
@@ -620,7 +620,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_boatyard/gear.png",
    },
    {
-      Name = "cf006_4",
+      Name = "cf007_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_boatyard/ship_wheel.png",
       cf_item_2 = "counterfeit/cf_boatyard/ship_wheel_f1.png",
@@ -633,7 +633,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_boatyard/ship_wheel.png",
    },
    {
-      Name = "cf006_5",
+      Name = "cf007_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_boatyard/anchor.png",
       cf_item_2 = "counterfeit/cf_boatyard/anchor_f1.png",
@@ -701,7 +701,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_teahouse/cake_f2.png",
    },
    {
-      Name = "cf007_1",
+      Name = "cf010_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_teahouse/teapot.png",
       cf_item_2 = "counterfeit/cf_teahouse/teapot_f1.png",
@@ -711,7 +711,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_teahouse/teapot.png",
    },
    {
-      Name = "cf007_2",
+      Name = "cf010_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_teahouse/fan.png",
       cf_item_2 = "counterfeit/cf_teahouse/fan_f1.png",
@@ -722,7 +722,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_teahouse/fan.png",
    },
    {
-      Name = "cf007_3",
+      Name = "cf010_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_teahouse/vase.png",
       cf_item_2 = "counterfeit/cf_teahouse/vase_f1.png",
@@ -734,7 +734,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_teahouse/vase.png",
    },
    {
-      Name = "cf007_4",
+      Name = "cf010_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_teahouse/paper_lantern.png",
       cf_item_2 = "counterfeit/cf_teahouse/paper_lantern_f1.png",
@@ -747,7 +747,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_teahouse/paper_lantern.png",
    },
    {
-      Name = "cf007_5",
+      Name = "cf010_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_teahouse/cake.png",
       cf_item_2 = "counterfeit/cf_teahouse/cake_f1.png",
@@ -815,7 +815,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_clocktower/wall_clock.png",
    },
    {
-      Name = "cf008_1",
+      Name = "cf009_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_clocktower/pocket_watch.png",
       cf_item_2 = "counterfeit/cf_clocktower/pocket_watch_f1.png",
@@ -825,7 +825,7 @@ Counterfeit_data = {
       cf_item_6 = "counterfeit/cf_clocktower/pocket_watch.png",
    },
    {
-      Name = "cf008_2",
+      Name = "cf009_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_clocktower/gear.png",
       cf_item_2 = "counterfeit/cf_clocktower/gear_f1.png",
@@ -836,7 +836,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_clocktower/gear.png",
    },
    {
-      Name = "cf008_3",
+      Name = "cf009_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_clocktower/key.png",
       cf_item_2 = "counterfeit/cf_clocktower/key_f1.png",
@@ -848,7 +848,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_clocktower/key.png",
    },
    {
-      Name = "cf008_4",
+      Name = "cf009_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_clocktower/hourglass.png",
       cf_item_2 = "counterfeit/cf_clocktower/hourglass_f1.png",
@@ -861,7 +861,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_clocktower/hourglass.png",
    },
    {
-      Name = "cf008_5",
+      Name = "cf009_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_clocktower/metronome.png",
       cf_item_2 = "counterfeit/cf_clocktower/metronome_f1.png",
@@ -929,7 +929,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_orchard/strawberry_f1.png",
    },
    {
-      Name = "cf009_1",
+      Name = "cf008_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_orchard/cherries.png",
       cf_item_2 = "counterfeit/cf_orchard/cherries_f1.png",
@@ -940,7 +940,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_orchard/cherries.png",
    },
    {
-      Name = "cf009_2",
+      Name = "cf008_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_orchard/strawberry.png",
       cf_item_2 = "counterfeit/cf_orchard/strawberry_f1.png",
@@ -952,7 +952,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_orchard/strawberry.png",
    },
    {
-      Name = "cf009_3",
+      Name = "cf008_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_orchard/pumpkin.png",
       cf_item_2 = "counterfeit/cf_orchard/pumpkin_f1.png",
@@ -965,7 +965,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_orchard/pumpkin.png",
    },
    {
-      Name = "cf009_4",
+      Name = "cf008_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_orchard/ladybird.png",
       cf_item_2 = "counterfeit/cf_orchard/ladybird_f1.png",
@@ -978,7 +978,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_orchard/ladybird.png",
    },
    {
-      Name = "cf009_5",
+      Name = "cf008_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_orchard/apple.png",
       cf_item_2 = "counterfeit/cf_orchard/apple_f1.png",
@@ -1046,7 +1046,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_inn/pie_f1.png",
    },
    {
-      Name = "cf010_1",
+      Name = "cf005_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_inn/candle.png",
       cf_item_2 = "counterfeit/cf_inn/candle_f1.png",
@@ -1057,7 +1057,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_inn/candle.png",
    },
    {
-      Name = "cf010_2",
+      Name = "cf005_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_inn/key.png",
       cf_item_2 = "counterfeit/cf_inn/key_f2.png",
@@ -1069,7 +1069,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_inn/key.png",
    },
    {
-      Name = "cf010_3",
+      Name = "cf005_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_inn/dice.png",
       cf_item_2 = "counterfeit/cf_inn/dice_f1.png",
@@ -1082,7 +1082,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_inn/dice.png",
    },
    {
-      Name = "cf010_4",
+      Name = "cf005_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_inn/mug.png",
       cf_item_2 = "counterfeit/cf_inn/mug_f1.png",
@@ -1095,7 +1095,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_inn/mug.png",
    },
    {
-      Name = "cf010_5",
+      Name = "cf005_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_inn/bottle.png",
       cf_item_2 = "counterfeit/cf_inn/bottle_f1.png",
@@ -1167,7 +1167,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_musichall/violin.png",
    },
    {
-      Name = "cf011_1",
+      Name = "cf014_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_musichall/metronome.png",
       cf_item_2 = "counterfeit/cf_musichall/metronome_f1.png",
@@ -1178,7 +1178,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_musichall/metronome.png",
    },
    {
-      Name = "cf011_2",
+      Name = "cf014_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_musichall/music_sheet.png",
       cf_item_2 = "counterfeit/cf_musichall/music_sheet_f1.png",
@@ -1190,7 +1190,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_musichall/music_sheet.png",
    },
    {
-      Name = "cf011_3",
+      Name = "cf014_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_musichall/violin.png",
       cf_item_2 = "counterfeit/cf_musichall/violin_f1.png",
@@ -1203,7 +1203,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_musichall/violin.png",
    },
    {
-      Name = "cf011_4",
+      Name = "cf014_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_musichall/drum.png",
       cf_item_2 = "counterfeit/cf_musichall/drum_f1.png",
@@ -1216,7 +1216,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_musichall/drum.png",
    },
    {
-      Name = "cf011_5",
+      Name = "cf014_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_musichall/tambourine.png",
       cf_item_2 = "counterfeit/cf_musichall/tambourine_f1.png",
@@ -1288,7 +1288,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_observatory/hourglass_f1.png",
    },
    {
-      Name = "cf012_1",
+      Name = "cf015_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_observatory/abacus.png",
       cf_item_2 = "counterfeit/cf_observatory/abacus_f1.png",
@@ -1299,7 +1299,7 @@ Counterfeit_data = {
       cf_item_7 = "counterfeit/cf_observatory/abacus.png",
    },
    {
-      Name = "cf012_2",
+      Name = "cf015_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_observatory/globe.png",
       cf_item_2 = "counterfeit/cf_observatory/globe_f1.png",
@@ -1311,7 +1311,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_observatory/globe.png",
    },
    {
-      Name = "cf012_3",
+      Name = "cf015_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_observatory/hourglass.png",
       cf_item_2 = "counterfeit/cf_observatory/hourglass_f1.png",
@@ -1324,7 +1324,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_observatory/hourglass.png",
    },
    {
-      Name = "cf012_4",
+      Name = "cf015_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_observatory/compass.png",
       cf_item_2 = "counterfeit/cf_observatory/compass_f1.png",
@@ -1337,7 +1337,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_observatory/compass.png",
    },
    {
-      Name = "cf012_5",
+      Name = "cf015_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_observatory/book.png",
       cf_item_2 = "counterfeit/cf_observatory/book_f1.png",
@@ -1409,7 +1409,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_cove/crown.png",
    },
    {
-      Name = "cf013_1",
+      Name = "cf004_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_cove/crown.png",
       cf_item_2 = "counterfeit/cf_cove/crown_f1.png",
@@ -1421,7 +1421,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_cove/crown.png",
    },
    {
-      Name = "cf013_2",
+      Name = "cf004_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_cove/gem.png",
       cf_item_2 = "counterfeit/cf_cove/gem_f1.png",
@@ -1434,7 +1434,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_cove/gem.png",
    },
    {
-      Name = "cf013_3",
+      Name = "cf004_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_cove/necklace.png",
       cf_item_2 = "counterfeit/cf_cove/necklace_f1.png",
@@ -1447,7 +1447,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_cove/necklace.png",
    },
    {
-      Name = "cf013_4",
+      Name = "cf004_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_cove/medal.png",
       cf_item_2 = "counterfeit/cf_cove/medal_f1.png",
@@ -1460,7 +1460,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_cove/medal.png",
    },
    {
-      Name = "cf013_5",
+      Name = "cf004_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_cove/treasure_map.png",
       cf_item_2 = "counterfeit/cf_cove/treasure_map_f1.png",
@@ -1532,7 +1532,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_lighthouse/lantern.png",
    },
    {
-      Name = "cf014_1",
+      Name = "cf011_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_lighthouse/lifebuoy.png",
       cf_item_2 = "counterfeit/cf_lighthouse/lifebuoy_f1.png",
@@ -1544,7 +1544,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_lighthouse/lifebuoy.png",
    },
    {
-      Name = "cf014_2",
+      Name = "cf011_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_lighthouse/signal_flag.png",
       cf_item_2 = "counterfeit/cf_lighthouse/signal_flag_f2.png",
@@ -1557,7 +1557,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_lighthouse/signal_flag.png",
    },
    {
-      Name = "cf014_3",
+      Name = "cf011_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_lighthouse/compass.png",
       cf_item_2 = "counterfeit/cf_lighthouse/compass_f1.png",
@@ -1570,7 +1570,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_lighthouse/compass.png",
    },
    {
-      Name = "cf014_4",
+      Name = "cf011_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_lighthouse/wall_clock.png",
       cf_item_2 = "counterfeit/cf_lighthouse/wall_clock_f2.png",
@@ -1583,7 +1583,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_lighthouse/wall_clock.png",
    },
    {
-      Name = "cf014_5",
+      Name = "cf011_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_lighthouse/hat.png",
       cf_item_2 = "counterfeit/cf_lighthouse/hat_f1.png",
@@ -1655,7 +1655,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_festival/pinwheel_f1.png",
    },
    {
-      Name = "cf015_1",
+      Name = "cf012_1",
       Round = 1,
       cf_item_1 = "counterfeit/cf_festival/pinwheel.png",
       cf_item_2 = "counterfeit/cf_festival/pinwheel_f1.png",
@@ -1667,7 +1667,7 @@ Counterfeit_data = {
       cf_item_8 = "counterfeit/cf_festival/pinwheel.png",
    },
    {
-      Name = "cf015_2",
+      Name = "cf012_2",
       Round = 2,
       cf_item_1 = "counterfeit/cf_festival/teddy.png",
       cf_item_2 = "counterfeit/cf_festival/teddy_f2.png",
@@ -1680,7 +1680,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_festival/teddy.png",
    },
    {
-      Name = "cf015_3",
+      Name = "cf012_3",
       Round = 3,
       cf_item_1 = "counterfeit/cf_festival/paper_lantern.png",
       cf_item_2 = "counterfeit/cf_festival/paper_lantern_f1.png",
@@ -1693,7 +1693,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_festival/paper_lantern.png",
    },
    {
-      Name = "cf015_4",
+      Name = "cf012_4",
       Round = 4,
       cf_item_1 = "counterfeit/cf_festival/cupcake.png",
       cf_item_2 = "counterfeit/cf_festival/cupcake_f2.png",
@@ -1706,7 +1706,7 @@ Counterfeit_data = {
       cf_item_9 = "counterfeit/cf_festival/cupcake.png",
    },
    {
-      Name = "cf015_5",
+      Name = "cf012_5",
       Round = 5,
       cf_item_1 = "counterfeit/cf_festival/mask.png",
       cf_item_2 = "counterfeit/cf_festival/mask_f1.png",

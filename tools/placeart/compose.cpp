@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "place.h"
 #include "rng.h"
@@ -31,6 +33,17 @@ const std::vector<Place>& Places() {
         return v;
     }();
     return all;
+}
+
+int MapLocation(const Place& place) {
+    // infos/map.lua's order (the campaign's), which is not the order the places are drawn in
+    static const char* const kMapOrder[] = {"bakery",     "market",    "garden",     "cove",
+                                            "inn",        "library",   "boatyard",   "orchard",
+                                            "clocktower", "teahouse",  "lighthouse", "festival",
+                                            "wharf",      "musichall", "observatory"};
+    for (int i = 0; i < int(std::size(kMapOrder)); ++i)
+        if (std::string(kMapOrder[i]) == place.code) return i;
+    return place.index;
 }
 
 const Place* FindPlace(const std::string& code) {

@@ -8,7 +8,8 @@
 //   layouts/js_<code>.lua                           the jigsaw
 //   counterfeit/cf_<code>/, layouts/cf_<code>.lua, layouts/cfNNN.lua    the counterfeit games
 //   ui_img/ui_citysign_<code>.png, ui_img/centers/center_<code>.png     the map's pictures
-// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, backgrounds/sprites.lua,
+// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, jigsaw/sprites.lua,
+// backgrounds/sprites.lua,
 // ui_img/map/harbour_map.jpg.
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         if (!placeart::FindPlace(code))
             return tool::UsageError("placeart", "no place with the code '" + code + "'", kUsage);
     if (!tool::MakeFolder("placeart", dir) || !placeart::WriteCounterfeitTables(dir) ||
-        !placeart::WriteMap(dir))
+        !placeart::WriteJigsawTables(dir) || !placeart::WriteMap(dir))
         return 1;
     if (!preview.empty()) {
         // the map with a marker where each sign sits
