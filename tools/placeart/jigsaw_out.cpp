@@ -131,7 +131,10 @@ Jigsaw MakeJigsaw(const Room& room) {
     js.cell = p.index < 5 ? 130 : p.index < 10 ? 110 : 96;
     const int w = js.cols * js.cell, h = js.rows * js.cell;
     js.px = (1024 - w) / 2;
-    js.py = 96;
+    // the tray sits low enough that the top pieces, knobs and all, fit below the game's top
+    // panel (0.085 of the screen): the game keeps a carried piece below it
+    const int knobs = int(std::ceil(float(js.cell) * 0.36f));
+    js.py = std::max(96, int(std::ceil(0.085f * 768.0f)) + knobs);
     // the picture: as much of the room as its shape allows, centred
     const Image flat = Flatten(room.backdrop, room.layers);
     const int crop_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
@@ -142,7 +145,7 @@ Jigsaw MakeJigsaw(const Room& room) {
 
     Rng rng(uint64_t(p.seed) * 4099u + 5u);
     const Cutting cut(js.cols, js.rows, js.cell, rng);
-    const int m = int(std::ceil(float(js.cell) * 0.36f));  // room for the knobs
+    const int m = knobs;  // room for the knobs
     const int ss = 4;                                      // samples per pixel side
     for (int j = 0; j < js.rows; ++j)
         for (int i = 0; i < js.cols; ++i) {

@@ -298,6 +298,8 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
             EXPECT_EQ(p.w, Int(r, "Width"));
             max_w = std::max(max_w, p.w);
             const int x0 = Int(r, "X"), y0 = Int(r, "Y");
+            // the game keeps a carried piece below its top panel: the place must be there too
+            EXPECT_GE(y0, std::ceil(0.085 * 768)) << "a piece that cannot be put in its place";
             int off = 0, n = 0;
             double error = 0.0;
             for (int y = 0; y < p.h; ++y)
@@ -354,20 +356,20 @@ TEST(PlaceartData, FindTheCounterfeitSetsAreNamedByTheMapsLocations) {
     std::map<std::string, std::string> boards;
     for (const Record& s : Records(kData + "/counterfeit/sprites.lua", "Sprites"))
         boards[s.at("Name")] = s.at("ImageFile");
+    const auto rounds = Records(kData + "/infos/Counterfeit_data.lua", "Counterfeit_data");
     for (size_t n = 0; n < map.size(); ++n) {
-        char set[16];
-        std::snprintf(set, sizeof set, "cf%03zu", n + 1);
+        char set[32];
+        std::snprintf(set, sizeof set, "cf%03d", int(n + 1));
         SCOPED_TRACE(std::string(set) + " " + map[n].at("Code"));
         ASSERT_TRUE(boards.count(std::string(set) + "_bg"));
         EXPECT_EQ(boards.at(std::string(set) + "_bg"),
                   "counterfeit/cf_" + map[n].at("Code") + "/board.jpg");
         // the set's rounds show the location's own things
-        const auto rounds = Records(kData + "/infos/Counterfeit_data.lua", "Counterfeit_data");
-        for (const Record& r : rounds)
-            if (r.at("Name").rfind(std::string(set) + "_", 0) == 0)
-                EXPECT_EQ(r.at("cf_item_1").rfind("counterfeit/cf_" + map[n].at("Code") + "/", 0),
-                          0u)
-                    << r.at("Name");
+        for (const Record& r : rounds) {
+            if (r.at("Name").rfind(std::string(set) + "_", 0) != 0) continue;
+            EXPECT_EQ(r.at("cf_item_1").rfind("counterfeit/cf_" + map[n].at("Code") + "/", 0), 0u)
+                << r.at("Name");
+        }
     }
 }
 
