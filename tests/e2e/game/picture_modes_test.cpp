@@ -6,6 +6,7 @@
 // back to the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -167,6 +168,7 @@ TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
     ui::UIWidget* button = js->GetContinue();
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->GetIsVisible());
+    EXPECT_FALSE(js->IsCompleteShown());  // two frames after the drop: not yet
     // half a second later the picture is finished, the clock stops and the button comes
     ASSERT_TRUE(RunUntil([js] { return js->IsCompleteShown(); }, 60));
     EXPECT_TRUE(js->GetTimePaused());
@@ -321,6 +323,43 @@ TEST_F(CounterfeitTest, TwinsFlyTogetherAMismatchReshufflesAndTheRoundsEndInTheS
     }
     ASSERT_NO_FATAL_FAILURE(FinishAtSummary(cf, "cf_summary.png"));
     EXPECT_EQ(oxr::GetStar(0, 1), cf->GetStars());
+}
+
+TEST_F(CounterfeitTest, ThePairsHintTakesDecoysAwayAndLeavesTheTwins) {
+    ASSERT_NO_FATAL_FAILURE(Start(0, 1, "minigame_cf"));
+    oxr::OXRMinigameCFState* cf = oxr::GetStateMinigameCF();
+    ASSERT_TRUE(UntilRound(cf, 1));
+    const size_t before = cf->GetItems().size();
+    ASSERT_GE(before, 3u);
+    const int elapsed = cf->GetElapsed();
+    const auto [a, b] = oxr::cf::FindTwins(Names(cf));
+    ASSERT_GE(a, 0);
+    const std::string twin = cf->GetItems()[size_t(a)]->name;
+    ASSERT_TRUE(RunLua("GetStateMinigameCF():ShowHint()"));
+    EXPECT_EQ(cf->GetElapsed(), elapsed + oxr::GetCurrentMinigameData()->HintTimePenalty);
+    ASSERT_TRUE(RunFrames(30));  // the decoys fade and go
+    size_t n = before / 2;
+    if (before - n < 2) n = before - 2;
+    EXPECT_EQ(cf->GetItems().size(), before - n);
+    const auto names = Names(cf);
+    EXPECT_EQ(std::count(names.begin(), names.end(), twin), 2);
+}
+
+TEST_F(CounterfeitTest, ARoundMissingFromTheTableIsLoggedAndTheGameGoesBackToTheMap) {
+    oxr::SetInt(save::kCurrentLocation, 0);
+    oxr::SetInt(save::kCurrentSlot, 1);
+    // the demo's rounds are all there: the record names a set that has none
+    auto* record = const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
+    ASSERT_NE(record, nullptr);
+    const std::string data = record->Data;
+    record->Data = "cf_nowhere";
+    ClearLog();
+    ASSERT_TRUE(RunLua("GoToState('minigame_cf')"));
+    const bool back = WaitForState("map", 900);
+    record->Data = data;
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(LogHas("no round cf_nowhere_1 in infos/Counterfeit_data.lua"));
+    EXPECT_EQ(oxr::GetStar(0, 1), 0);
 }
 
 TEST_F(CounterfeitTest, TheCounterfeitWinsItsRoundAndAGenuineCopyReshuffles) {
