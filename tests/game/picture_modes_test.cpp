@@ -69,6 +69,23 @@ TEST_F(JSLevel, AFileThatDoesNotRunLeavesTheLevelEmptyWithItsLine) {
     EXPECT_EQ(level.Count(), 0);
 }
 
+TEST(JSLevelCheck, ALevelWithoutPiecesOrStartPointsForEachIsRefusedWithItsReason) {
+    const struct {
+        int pieces, points;
+        std::string problem;
+    } cases[] = {
+        {12, 12, ""},
+        {12, 20, ""},
+        {12, 11, "layouts/js_x.lua has 11 start points for the 12 pieces of levels/js_x.lua"},
+        {12, 0, "layouts/js_x.lua has 0 start points for the 12 pieces of levels/js_x.lua"},
+        {0, 9, "levels/js_x.lua holds no piece (a layer whose Name contains \"piece\")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oxr::JSLevelProblem("levels/js_x.lua", c.pieces, "layouts/js_x.lua", c.points),
+                  c.problem)
+            << c.pieces << " pieces, " << c.points << " points";
+}
+
 // --- the jigsaw's pieces -------------------------------------------------------------------------
 
 class JSBoardTest : public uikittest::UikitTest {

@@ -51,6 +51,15 @@ int OXRMinigameJSData::PieceCount() const {
     return n;
 }
 
+std::string JSLevelProblem(const std::string& level, int pieces, const std::string& layout,
+                           int points) {
+    if (pieces <= 0) return level + " holds no piece (a layer whose Name contains \"piece\")";
+    if (points < pieces)
+        return layout + " has " + std::to_string(points) + " start points for the " +
+               std::to_string(pieces) + " pieces of " + level;
+    return std::string();
+}
+
 OXRMinigameJSData& GetMinigameJSData() {
     static OXRMinigameJSData data;
     return data;

@@ -47,6 +47,11 @@ private:
     std::vector<OXR_MINIGAME_JS_DATA*> order_;  // file order
 };
 
+// Why a level cannot be played, or empty when it can: no piece, or a start layout with fewer
+// points than pieces (the rest would start in their places).
+std::string JSLevelProblem(const std::string& level, int pieces, const std::string& layout,
+                           int points);
+
 // The mode's one level holder.
 OXRMinigameJSData& GetMinigameJSData();
 

@@ -75,15 +75,11 @@ bool OXRMinigameJSState::LoadLevel() {
         AbortToMap("the jigsaw " + data + " has no level " + level);
         return false;
     }
-    const int count = pieces.PieceCount();
-    if (count == 0) {
-        AbortToMap(level + " holds no piece (a layer whose Name contains \"piece\")");
-        return false;
-    }
     NewLayout()->Load(layout);
-    if (m_pLayout->GetCount() < count) {
-        AbortToMap(layout + " has " + std::to_string(m_pLayout->GetCount()) +
-                   " start points for the " + std::to_string(count) + " pieces of " + level);
+    const std::string problem =
+        JSLevelProblem(level, pieces.PieceCount(), layout, m_pLayout->GetCount());
+    if (!problem.empty()) {
+        AbortToMap(problem);
         return false;
     }
     return true;
