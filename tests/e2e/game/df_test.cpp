@@ -110,11 +110,13 @@ protected:
     }
     // Waits for the OK button's fade-in, then clicks it.
     void ClickOk(const std::string& name) {
-        ASSERT_TRUE(RunUntil([&] {
-            ui::UIWidget* ok = Widget(name);
-            return ok && ok->IsVisibleInTree() && !ok->HasMovers() &&
-                   gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
-        }, 600));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                ui::UIWidget* ok = Widget(name);
+                return ok && ok->IsVisibleInTree() && !ok->HasMovers() &&
+                       gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
+            },
+            600));
         ui::UIWidget* ok = Widget(name);
         ClickView(ok->GetPosition().x + ok->GetSize().x * 0.5f,
                   ok->GetPosition().y + ok->GetSize().y * 0.5f);
@@ -259,8 +261,7 @@ TEST_F(DFTest, TheClockShowsHoursMinutesAndSecondsAndClampsAtTenHours) {
         return s;
     };
     EXPECT_EQ(digits(), "00000");
-    EXPECT_EQ(Widget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0),
-              0u);
+    EXPECT_EQ(Widget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0), 0u);
     DF()->SetElapsed(3722);
     ASSERT_TRUE(RunFrames(kFramesPerSecond + 2));
     EXPECT_EQ(DF()->GetElapsed(), 3723);
@@ -316,6 +317,27 @@ TEST_F(DFTest, FocusLossPausesAndThePausesWayOutKeepsTheStarsAndOpensTheMap) {
     EXPECT_EQ(oxr::GetInt(save::kMoney), 0);
 }
 
+TEST_F(DFTest, TheFirstGameOfAPlayerWithTutorialsShowsTheHelpOnce) {
+    oxr::SetInt(save::kTutorials, 1);
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("Prompt"); }, 60));
+    gameflow::UIPopup* prompt = gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
+    EXPECT_EQ(prompt->GetWidget("messagebox")->GetRawText(), "Tutorial_df");
+    EXPECT_EQ(oxr::GetInt(save::kFirstHelpDF), 1);
+    // The help stops the clock; a click on the picture finds nothing behind it.
+    const int clock = DF()->GetElapsed();
+    ASSERT_NO_FATAL_FAILURE(ClickDifference(0, false));
+    EXPECT_FALSE(Level().GetLayer(0)->found);
+    ASSERT_TRUE(RunFrames(2 * kFramesPerSecond));
+    EXPECT_EQ(DF()->GetElapsed(), clock);
+    ASSERT_NO_FATAL_FAILURE(ClickOk("btn_ok"));
+    ASSERT_TRUE(RunUntil([] { return !PopupVisible("Prompt"); }, 120));
+
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_FALSE(PopupVisible("Prompt"));
+}
+
 // The bakery's game pointed at another level: the file the data would have named.
 class DFDataFaultTest : public DFTest {
 protected:
@@ -344,7 +366,8 @@ protected:
 TEST_F(DFDataFaultTest, AMissingLevelIsADataErrorAndTheMapComesBackWithoutStars) {
     ASSERT_NO_FATAL_FAILURE(StartWithLevel("df_nowhere"));
     EXPECT_TRUE(LogHas("Unable to load FTD files from file levels/df_nowhere.lua!"));
-    EXPECT_TRUE(LogHas("The differences level levels/df_nowhere.lua did not load; back to the map"));
+    EXPECT_TRUE(
+        LogHas("The differences level levels/df_nowhere.lua did not load; back to the map"));
     EXPECT_EQ(oxr::GetInt(save::Stars(0, 0)), 0);
     EXPECT_EQ(oxr::GetInt(save::kStoryLevel), 0);
     EXPECT_EQ(oxr::GetInt(save::kMoney), 0);
@@ -355,11 +378,13 @@ TEST_F(DFDataFaultTest, ALevelWithoutADifferenceIsADataErrorNotAnEndlessGame) {
     {
         std::ofstream out(Env().DataFolder() + "/levels/df_alone.lua", std::ios::trunc);
         ASSERT_TRUE(out.good());
-        out << "Layers = { { Name = \"picture\", Image = \"df_bakery/base.jpg\", X = 0, Y = 0 } }\n";
+        out << "Layers = { { Name = \"picture\", Image = \"df_bakery/base.jpg\", X = 0, Y = 0 } "
+               "}\n";
     }
     ASSERT_NO_FATAL_FAILURE(StartWithLevel("df_alone"));
-    EXPECT_TRUE(LogHas("The differences level levels/df_alone.lua has no difference to find; "
-                       "back to the map"));
+    EXPECT_TRUE(
+        LogHas("The differences level levels/df_alone.lua has no difference to find; "
+               "back to the map"));
     EXPECT_EQ(oxr::GetInt(save::Stars(0, 0)), 0);
 }
 
