@@ -146,7 +146,7 @@ Jigsaw MakeJigsaw(const Room& room) {
     Rng rng(uint64_t(p.seed) * 4099u + 5u);
     const Cutting cut(js.cols, js.rows, js.cell, rng);
     const int m = knobs;  // room for the knobs
-    const int ss = 4;                                      // samples per pixel side
+    const int ss = 4;     // samples per pixel side
     for (int j = 0; j < js.rows; ++j)
         for (int i = 0; i < js.cols; ++i) {
             const int ox = i * js.cell - m, oy = j * js.cell - m, size = js.cell + 2 * m;
