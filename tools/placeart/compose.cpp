@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "place.h"
 #include "rng.h"
@@ -56,6 +58,9 @@ const std::vector<const char*>& MapOrder() {
         "lighthouse", "festival", "wharf",   "musichall",  "observatory"};
     return order;
 }
+
+// Places() numbers the places in the map's order, so the index is the location.
+int MapLocation(const Place& place) { return place.index; }
 
 const Place* FindPlace(const std::string& code) {
     for (const Place& p : Places())

@@ -10,7 +10,8 @@
 //   layouts/js_<code>.lua                           the jigsaw
 //   counterfeit/cf_<code>/, layouts/cf_<code>.lua, layouts/cfNNN.lua    the counterfeit games
 //   ui_img/ui_citysign_<code>.png, ui_img/centers/center_<code>.png     the map's pictures
-// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, backgrounds/sprites.lua,
+// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, jigsaw/sprites.lua,
+// backgrounds/sprites.lua,
 // ui_img/map/harbour_map.jpg; the campaign (campaign_out.h): infos/map.lua, infos/Minigames.lua,
 // infos/ItemClues.lua, localization/campaign/, and the campaign's rows of infos/Room.lua,
 // items.lua, itemlist.lua and Actions.lua.
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
         if (!placeart::FindPlace(code))
             return tool::UsageError("placeart", "no place with the code '" + code + "'", kUsage);
     if (!tool::MakeFolder("placeart", dir) || !placeart::WriteCounterfeitTables(dir) ||
-        !placeart::WriteMap(dir) || !placeart::WriteCampaignIcons(dir))
+        !placeart::WriteJigsawTables(dir) || !placeart::WriteMap(dir) ||
+        !placeart::WriteCampaignIcons(dir))
         return 1;
     if (!preview.empty()) {
         // the map with a marker where each sign sits

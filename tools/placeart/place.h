@@ -68,6 +68,9 @@ const std::vector<const char*>& MapOrder();
 // The fifteen places in map order.
 const std::vector<Place>& Places();
 const Place* FindPlace(const std::string& code);
+// The place's location number in the game's infos/map.lua (save integer 302): the game names
+// the find-the-counterfeit set of location n "cf" + (n + 1) in three digits.
+int MapLocation(const Place& place);
 
 // The backdrops and layouts, one file per group of places.
 std::vector<Place> HarbourPlaces();  // market, wharf, bakery, library, garden

@@ -13,11 +13,12 @@ using namespace pal;
 Parts Anchor(const Look& k) {
     const int f = k.fake;
     return {{[f](float x, float y) {
+                 // the counterfeit's stock is half as wide
+                 const float stock = f == 1 ? 6.0f : 11.0f;
                  float d = Union3(Ring(x, y, 27, 8, 5, 2.2f), Segment(x, y, 27, 13, 27, 54, 3),
-                                  Segment(x, y, 16, 20, 38, 20, 2.6f));
+                                  Segment(x, y, 27 - stock, 20, 27 + stock, 20, 2.6f));
                  d = Union(d, Inter(Ring(x, y, 27, 34, 20, 3), 34 - y));
                  d = Union(d, Union(Taper(x, y, 7, 31, 9, 40, 5), Taper(x, y, 47, 31, 45, 40, 5)));
-                 if (f == 1) d = Union(d, Circle(x, y, 27, 36, 4));
                  return d;
              },
              k.main, 4, 0.5f}};

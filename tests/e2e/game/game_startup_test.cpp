@@ -109,7 +109,9 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
         // A played mode's screen leaves through its pause, for the map.
-        if (std::string(name) == "minigame_df") {
+        const std::string mode = name;
+        if (mode == "minigame_df" || mode == "minigame_js" || mode == "minigame_cf" ||
+            mode == "minigame_rc") {
             ClickOnScreen("minigame_menubtn");
             ASSERT_TRUE(FramesUntil([] {
                 gameflow::UIPopup* pause =

@@ -13,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -278,18 +279,27 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
         const Pic board = Load(kData + "/jigsaw/" + name + "_bg.png");
         ASSERT_EQ(complete.w, 1024);
         ASSERT_EQ(board.w, 1024);
+        // the pieces' pictures are sprites of jigsaw/sprites.lua
+        std::map<std::string, std::string> sprites;
+        for (const Record& s : Records(kData + "/jigsaw/sprites.lua", "Sprites"))
+            sprites[s.at("Name")] = s.at("ImageFile");
         std::vector<int> cover(1024 * 768, 0);
         int max_w = 0;
         for (const Record& r : pieces) {
             SCOPED_TRACE(r.at("Name"));
+            // the game takes only layers whose Name holds "piece" for pieces
             EXPECT_NE(r.at("Name").find("piece"), std::string::npos);
-            EXPECT_EQ("findifference/" + r.at("Image"), r.at("Name"))
-                << "one file, named both ways";
-            const Pic p = Load(kData + "/" + r.at("Name"));
+            ASSERT_TRUE(sprites.count(r.at("Name"))) << "no sprite of the piece's name";
+            EXPECT_EQ(sprites.at(r.at("Name")), "findifference/" + r.at("Image"))
+                << "one picture, named both ways";
+            EXPECT_EQ(fs::path(r.at("Image")).filename().string().rfind("tile_", 0), 0u);
+            const Pic p = Load(kData + "/findifference/" + r.at("Image"));
             ASSERT_GT(p.w, 0);
             EXPECT_EQ(p.w, Int(r, "Width"));
             max_w = std::max(max_w, p.w);
             const int x0 = Int(r, "X"), y0 = Int(r, "Y");
+            // the game keeps a carried piece below its top panel: the place must be there too
+            EXPECT_GE(y0, std::ceil(0.085 * 768)) << "a piece that cannot be put in its place";
             int off = 0, n = 0;
             double error = 0.0;
             for (int y = 0; y < p.h; ++y)
@@ -335,6 +345,30 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
         for (const Record& pt : points) {
             const double x = Num(pt, "x") * 1024, y = Num(pt, "y") * 768;
             EXPECT_TRUE(x > 40 && x < 984 && y > 0.085 * 768 + 40 && y < 728) << x << ", " << y;
+        }
+    }
+}
+
+TEST(PlaceartData, FindTheCounterfeitSetsAreNamedByTheMapsLocations) {
+    // the game names the set of location n (infos/map.lua's order) "cf" + (n + 1)
+    const auto map = Records(kData + "/infos/map.lua", "Map");
+    ASSERT_FALSE(map.empty());
+    std::map<std::string, std::string> boards;
+    for (const Record& s : Records(kData + "/counterfeit/sprites.lua", "Sprites"))
+        boards[s.at("Name")] = s.at("ImageFile");
+    const auto rounds = Records(kData + "/infos/Counterfeit_data.lua", "Counterfeit_data");
+    for (size_t n = 0; n < map.size(); ++n) {
+        char set[32];
+        std::snprintf(set, sizeof set, "cf%03d", int(n + 1));
+        SCOPED_TRACE(std::string(set) + " " + map[n].at("Code"));
+        ASSERT_TRUE(boards.count(std::string(set) + "_bg"));
+        EXPECT_EQ(boards.at(std::string(set) + "_bg"),
+                  "counterfeit/cf_" + map[n].at("Code") + "/board.jpg");
+        // the set's rounds show the location's own things
+        for (const Record& r : rounds) {
+            if (r.at("Name").rfind(std::string(set) + "_", 0) != 0) continue;
+            EXPECT_EQ(r.at("cf_item_1").rfind("counterfeit/cf_" + map[n].at("Code") + "/", 0), 0u)
+                << r.at("Name");
         }
     }
 }
