@@ -62,6 +62,8 @@ protected:
    { Name = "list", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "medal", OnComplete = "LISTED" },
    { Name = "nested", Type = "ho_slave", Room = "shed", OnClose = "SLAVE_CLOSED" },
    { Name = "nolock", Type = "combi", ItemList = "nolock", RewardItem = "key", OnComplete = "UNLOCKED", OnClose = "LOCK_CLOSED" },
+   { Name = "once", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "compass", CompletionKeyword = "cup_found", CompletedMessage = "SEEN_IT", CompletedKeyword = "cup_found,yard_done[+2]" },
+   { Name = "watch", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "bell", CompletionKeyword = "bell_rung", CompletedKeyword = "yard_done[+2]" },
 })");
         hom::GetItemListTable().Reload();
         hom::GetMinigameTable().Reload();
@@ -326,6 +328,54 @@ TEST_F(Holder, TheLastMinigameToCloseDropsOnlyStagedKeywords) {
     EXPECT_EQ(store->FindStaged("half_done"), nullptr);
     EXPECT_TRUE(store->GetStaged().empty());
     EXPECT_TRUE(hom::TestKeywords(store, "door_open"));
+}
+
+// With keywords on: a win sets CompletedKeyword, which then refuses the minigame with its
+// message; a CompletionKeyword that comes to hold while it is open finishes it as won.
+TEST_F(Holder, WithKeywordsOnTheCompletionKeywordsRefuseAndFinish) {
+    class MessageRoom : public hom::HOMRoom {
+    public:
+        void ShowMessage(const std::string& text, float, int) override { messages.push_back(text); }
+        std::vector<std::string> messages;
+    };
+    hom::SetKeywordsEnabled(true);
+    hom::HOMKeywordStore* store = hom::GetKeywordStore();
+    ASSERT_NE(store, nullptr);
+    store->SetProfileSource([] { return 0; });
+    auto owned = std::make_unique<MessageRoom>();
+    MessageRoom* base = owned.get();
+    rooms_.push_back(std::move(owned));
+    ASSERT_TRUE(base->Load("yard"));
+    room_ = base;
+    RecordLists();
+    LogCapture log(LogCapture::Form::MessageOnly);
+
+    Start("once");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0));  // the cup
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"compass"}));
+    EXPECT_TRUE(hom::TestKeywords(store, "cup_found,yard_done[2]"));
+
+    Start("once");
+    Frames(3);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(base->messages, std::vector<std::string>{"SEEN_IT"});
+    EXPECT_TRUE(log.Has("Not opening minigame once because it was already completed."));
+
+    // A keyword that comes to hold from outside while it is open: won and paid.
+    Start("watch");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    hom::SetKeywords(store, "bell_rung", false, nullptr, true);
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"compass", "bell"}));
+    EXPECT_TRUE(hom::TestKeywords(store, "yard_done[4]"));
 }
 
 }  // namespace
