@@ -106,8 +106,8 @@ TEST_F(RoomKeywords, AChangeAppliesEachConditionAtTheNextUpdate) {
     ASSERT_NE(store, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        for (const char* name : {"lamp_lit", "curtain_open", "lever_pulled", "web_burnt", "night",
-                                 "dawn"})
+        for (const char* name :
+             {"lamp_lit", "curtain_open", "lever_pulled", "web_burnt", "night", "dawn"})
             store->SetValue(name, true, 0, false);
         if (hom::HOMItemStateStore* states = hom::GetItemStateStore()) states->Clear();
         ASSERT_NE(Load(), nullptr);

@@ -31,15 +31,16 @@ Layers = {
    { Name = "dust", Image = "box.tga", X = 600, Y = 100, Width = 20, Height = 20 },
 })");
         PutText("den/quiet.lua", R"(Layers = {})");
-        PutTables(R"({ Name = "den", File = "den/den.lua", Ambient = "workshop" },
+        PutTables(
+            R"({ Name = "den", File = "den/den.lua", Ambient = "workshop" },
    { Name = "quiet", File = "den/quiet.lua", Ambient = "silence" },
    { Name = "nowhere", File = "den/quiet.lua", Ambient = "no_such_row" },)",
-                  R"({ Name = "saw", IsVisible = true, IsActive = true, Group = "tools|sharp", IsGlowing = true },
+            R"({ Name = "saw", IsVisible = true, IsActive = true, Group = "tools|sharp", IsGlowing = true },
    { Name = "axe", IsVisible = true, IsActive = true, Group = "Sharp,tools" },
    { Name = "pin", IsVisible = true, IsActive = true, Group = "small sharp" },
    { Name = "nail", IsActive = true, Group = "sharp" },
    { Name = "plank", IsVisible = true, IsActive = true },)",
-                  "", R"({ Name = "workshop", Interval = 1, SFX_1 = "hammer.wav", SFX_2 = "saw.wav" },
+            "", R"({ Name = "workshop", Interval = 1, SFX_1 = "hammer.wav", SFX_2 = "saw.wav" },
    { Name = "silence", Interval = 1 },)");
     }
     static std::vector<std::string> Names(const std::vector<HOMItem*>& items) {
@@ -59,7 +60,7 @@ TEST_F(RoomQueries, FindItemsMatchesGroupsAsAskedAndSkipsWhatIsHidden) {
         std::vector<std::string> found;  // in list order
     } const cases[] = {
         {"sharp", false, false, {"saw", "axe", "pin", "nail"}},
-        {"SHARP", true, false, {"saw", "axe"}},  // the hidden nail, the excluded pin skipped
+        {"SHARP", true, false, {"saw", "axe"}},   // the hidden nail, the excluded pin skipped
         {"sharp", false, true, {"axe", "nail"}},  // first groups only
         {"tools", true, true, {"saw"}},
         {"", false, false, {}},  // the plank has no groups, dust no record
