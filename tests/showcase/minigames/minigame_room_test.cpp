@@ -93,9 +93,10 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     const vt_test::Picture closeup = Shot();
     Keep("minigame_chest_closeup.png", closeup);
     EXPECT_NE(closeup.At(512, 300), listed.At(512, 300));
-    Click(510, 400);  // on the chest: it stays open
+    Click(510, 400);  // on the chest: it stays open, and does not ask to open again
     Frames(5);
     EXPECT_EQ(ActiveName(), "chest_closeup");
+    EXPECT_FALSE(env_.LogHas("Minigame chest_closeup is already open!!!"));
     Click(100, 200);  // beside it: closed, no reward
     ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_CLOSEUP_CLOSED"));
