@@ -122,7 +122,9 @@ TEST_F(RoomKeywords, AChangeAppliesEachConditionAtTheNextUpdate) {
         EXPECT_EQ(Flags(c.object), c.after);
         EXPECT_EQ(sounds_.Count(std::string("sound:") + c.sound), *c.sound ? 1 : 0);
         // A killed object leaves the room's list for the killed list at the update.
-        if (c.after[5] == '1') EXPECT_EQ(room_->FindItem(c.object), nullptr);
+        if (c.after[5] == '1') {
+            EXPECT_EQ(room_->FindItem(c.object), nullptr);
+        }
     }
 }
 
