@@ -1,8 +1,9 @@
 // The game's tables read from the bytes: the map (infos/map.lua), the game's minigame rows
-// (infos/Minigames.lua) and the constants (infos/Constants.lua). The first byte picks the table
-// (VT_FUZZ_KIND=map|minigames|constants holds a run to one) and the form: with its high bit the
-// rest is the file's text as it stands (the seeds are the demo's files), else rows of the
-// table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,
+// (infos/Minigames.lua), the constants (infos/Constants.lua), the shop's furniture
+// (infos/Shop.lua) and the trophies (infos/trophies.lua). The first byte picks the table
+// (VT_FUZZ_KIND=map|minigames|constants|shop|trophies holds a run to one) and the form: with its
+// high bit the rest is the file's text as it stands (the seeds are the demo's files), else rows of
+// the table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,
 // rows that are no tables, thousands of rows, repeated names). The files are written in a
 // copy of the data folder and read by the game's readers, twice; whatever they hold, the
 // tables keep the readers' promises (names and keys present, at most the save's locations,
@@ -15,6 +16,7 @@
 
 #include "core/scripthelper.h"
 #include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "structured_shaper.h"
 
@@ -42,6 +44,9 @@ const std::vector<std::string> kMinigameKeys = {"Location:s",
                                                 "Name:s",
                                                 "ItemC:n"};
 const std::vector<std::string> kConstantKeys = {"Name:s", "Data:n"};
+const std::vector<std::string> kShopKeys = {"Name:s", "Price:n", "Upgrade:s",    "Type:s",
+                                            "Icon:s", "Desc:s",  "UnlockLevel:n"};
+const std::vector<std::string> kTrophyKeys = {"Name:s", "Description:s", "Image:s", "Icon:s"};
 
 // A file's own text cannot reach the machine: the libraries that touch files and programs are
 // hidden behind locals of the chunk (on its first line, so the line numbers stay).
@@ -95,10 +100,41 @@ void CheckConstants() {
         (void)constants.GetValue(name, 0.0f);
 }
 
+void CheckShop() {
+    using oxr::OXRShopData;
+    OXRShopData shop;
+    const int count = shop.Count();
+    shop.Reload();
+    if (shop.Count() != count || shop.HasState()) __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        const oxr::OXR_MINIGAME_SHOP_DATA* record = shop.GetAt(i);
+        if (!record || record->Name.empty() || shop.Find(record->Name) != record) __builtin_trap();
+        if (record->Type < -1 || record->Type >= OXRShopData::kTypeCount) __builtin_trap();
+        if (record->Type >= 0 && OXRShopData::GetTypeName(record->Type).empty()) __builtin_trap();
+        (void)shop.Find(record->Upgrade);
+    }
+    if (shop.GetAt(count)) __builtin_trap();
+}
+
+void CheckTrophies() {
+    using oxr::OXRTrophyData;
+    OXRTrophyData trophies;
+    const int count = trophies.Count();
+    trophies.Reload();
+    // The trophy table keeps its Lua state open (the game reads it that way).
+    if (trophies.Count() != count) __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        const oxr::OXR_MINIGAME_TROPHY_DATA* record = trophies.GetTrophy(i);
+        if (!record || record->Name.empty() || trophies.Find(record->Name) != record)
+            __builtin_trap();
+    }
+    if (trophies.GetTrophy(-1) || trophies.GetTrophy(count)) __builtin_trap();
+}
+
 }  // namespace
 
-const char* const kKinds[] = {"map", "minigames", "constants"};
-constexpr int kKindCount = 3;
+const char* const kKinds[] = {"map", "minigames", "constants", "shop", "trophies"};
+constexpr int kKindCount = 5;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
@@ -114,11 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int picked = s.Byte();
     const int kind = held >= 0 ? held : picked % kKindCount;
     const bool as_is = (picked & 0x80) != 0;
-    s.SetNames({"Bakery", "Market", "Garden", "df_bakery", "market", "time_bonus_01", ""});
+    s.SetNames({"Bakery", "Market", "Garden", "df_bakery", "market", "time_bonus_01", "cabinet",
+                "rm000_clock_001", "trophy_harbour", ""});
     const char* const files[] = {oxr::OXRMapData::kFile, oxr::OXRMapMinigameData::kFile,
-                                 oxr::OXRConstants::kFile};
-    const char* const globals[] = {"Map", "Minigames", "Constants"};
-    const std::vector<std::string>* const keys[] = {&kMapKeys, &kMinigameKeys, &kConstantKeys};
+                                 oxr::OXRConstants::kFile, oxr::OXRShopData::kFile,
+                                 oxr::OXRTrophyData::kFile};
+    const char* const globals[] = {"Map", "Minigames", "Constants", "Shop", "Trophies"};
+    const std::vector<std::string>* const keys[] = {&kMapKeys, &kMinigameKeys, &kConstantKeys,
+                                                    &kShopKeys, &kTrophyKeys};
     const std::string text =
         as_is ? Sandboxed(std::string(reinterpret_cast<const char*>(data) + (size ? 1 : 0),
                                       size ? size - 1 : 0))
@@ -131,8 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             CheckMinigames();
             break;
-        default:
+        case 2:
             CheckConstants();
+            break;
+        case 3:
+            CheckShop();
+            break;
+        default:
+            CheckTrophies();
             break;
     }
     return 0;

@@ -193,6 +193,9 @@ public:
     bool IsRunningEntryLists() const { return running_entry_; }
     int GetActionCount() const { return int(actions_.size()); }
     bool GetShowNames() const { return show_names_; }
+    // Set by a keyword change (and a load, with keywords on): the next Update applies every
+    // object's keyword conditions.
+    bool NeedsKeywordRefresh() const { return keyword_refresh_; }
     bool GetShowBackgroundText() const { return show_bg_text_; }
     uint32_t GetSelectedBGIndex() const { return selected_bg_; }
     // The room GO_ROOM asked for (empty: none); the room's owner acts on it.
@@ -211,6 +214,9 @@ private:
     void UpdateHover();
     // Reads one layer entry into an object appended to the list; false when none was made.
     bool AddLayer(const script::LuaObject& entry);
+    // Heard from the keyword store while keywords are on.
+    void ListenToKeywords();
+    static void OnKeywordsChanged(void* room, const std::string& text, int extra);
 
     HOMItemList items_{true};
     HOMItemList killed_{true};
@@ -234,6 +240,7 @@ private:
     bool show_names_ = false;
     bool show_bg_text_ = false;
     bool loading_ = false;
+    bool keyword_refresh_ = false;
     editor::EditorSlot<HOMRoom> editor_{kEditorKey};
     std::function<math::Vec2()> pointer_;
     std::unique_ptr<ui::SpriteBatch> batch_;

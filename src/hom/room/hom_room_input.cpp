@@ -1,5 +1,6 @@
 // The room's answers to the player: clicks in the room and on the inventory, combinations of
 // the held item with room objects, hints, the black list and the simple popups.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/log.h"
@@ -266,8 +267,20 @@ bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_thr
 
 void HOMRoom::ShowHint(const std::string& name, float seconds, int flag) {
     const HOM_HINT_DATA* hint = GetHintTable().Find(name);
-    // Keyword pairs need keywords, which are switched off: the default text is shown.
-    ShowMessage(hint ? hint->DefaultDesc : name, seconds, flag);
+    if (!hint) {
+        ShowMessage(name, seconds, flag);
+        return;
+    }
+    // With keywords on, the last pair whose keywords hold has the text; else the default.
+    if (HOMKeywordStore* store = GetKeywordStore()) {
+        for (int i = std::min(hint->PairC, HOM_HINT_DATA::kMaxPairs); i-- > 0;) {
+            if (TestKeywords(store, hint->Keywords[i])) {
+                ShowMessage(hint->Descs[i], seconds, flag);
+                return;
+            }
+        }
+    }
+    ShowMessage(hint->DefaultDesc, seconds, flag);
 }
 
 void HOMRoom::HintItem(HOMItem* item) {
