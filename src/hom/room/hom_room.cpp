@@ -14,6 +14,7 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/effects/hom_post_effect.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/layout/hom_layout.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -28,8 +29,9 @@ namespace hom {
 HOMRoom::HOMRoom() = default;
 
 HOMRoom::~HOMRoom() {
-    // The editor goes first: it may still look at the objects as it closes.
+    // The editors go first: they may still look at the objects as they close.
     editor_.Close();
+    if (edited_layout_) edited_layout_->CloseEditor();
     Unload();
 }
 
@@ -38,7 +40,7 @@ void HOMRoom::SetEditorFactory(editor::EditorFactory<HOMRoom> factory) {
 }
 
 bool HOMRoom::IsEditing() const {
-    if (editor_.IsOpen()) return true;
+    if (editor_.IsOpen() || edited_layout_) return true;
     const background::BGScene* scene = GetSelectedBGScene();
     return scene && scene->GetEditor();
 }
@@ -133,6 +135,7 @@ bool HOMRoom::AddLayer(const script::LuaObject& entry) {
 
 void HOMRoom::Update(float seconds) {
     editor_.Update(seconds);
+    if (edited_layout_) edited_layout_->GetEditorSlot().Update(seconds);
     if (!pending_.empty()) {
         std::string list;
         list.swap(pending_);
@@ -251,6 +254,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
         post_effects_[i]->Render(offset, scale);
     HOMTransitionList::Get().Render(this, offset, 1.0f);
     editor_.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (edited_layout_) edited_layout_->GetEditorSlot().Render(math::Vec2(0.0f, 0.0f), 1.0f);
     if (show_bg_text_)
         if (const background::BGScene* scene = GetSelectedBGScene())
             FontManager::GetInstance().Print(
