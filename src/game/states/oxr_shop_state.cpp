@@ -314,6 +314,11 @@ void OXRShopState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     if (room_ && from && to) room_->OnMouseMove(*to, *to - *from);
 }
 
+void OXRShopState::OnKeyHeld(input::KeyState* key) {
+    gameflow::UIState::OnKeyHeld(key);
+    if (key && room_) room_->OnKeyHeld(key->code);
+}
+
 void OXRShopState::OnKeyDown(input::KeyState* key) {
     // The room's keys first (F3 its editor; the room takes them from the developer only);
     // while its editor is open the keys are the editor's.

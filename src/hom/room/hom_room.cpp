@@ -16,6 +16,7 @@
 #include "hom/effects/hom_post_effect.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/keywords/hom_keywords.h"
+#include "hom/layout/hom_layout.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -31,8 +32,9 @@ HOMRoom::HOMRoom() { ListenToKeywords(); }
 
 HOMRoom::~HOMRoom() {
     if (HOMKeywordStore* store = GetKeywordStore()) store->RemoveListener(this);
-    // The editor goes first: it may still look at the objects as it closes.
+    // The editors go first: they may still look at the objects as they close.
     editor_.Close();
+    if (edited_layout_) edited_layout_->CloseEditor();
     Unload();
 }
 
@@ -52,7 +54,7 @@ void HOMRoom::SetEditorFactory(editor::EditorFactory<HOMRoom> factory) {
 }
 
 bool HOMRoom::IsEditing() const {
-    if (editor_.IsOpen()) return true;
+    if (editor_.IsOpen() || edited_layout_) return true;
     const background::BGScene* scene = GetSelectedBGScene();
     return scene && scene->GetEditor();
 }
@@ -152,6 +154,7 @@ bool HOMRoom::AddLayer(const script::LuaObject& entry) {
 
 void HOMRoom::Update(float seconds) {
     editor_.Update(seconds);
+    if (edited_layout_) edited_layout_->GetEditorSlot().Update(seconds);
     if (!pending_.empty()) {
         std::string list;
         list.swap(pending_);
@@ -278,6 +281,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
         post_effects_[i]->Render(offset, scale);
     HOMTransitionList::Get().Render(this, offset, 1.0f);
     editor_.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (edited_layout_) edited_layout_->GetEditorSlot().Render(math::Vec2(0.0f, 0.0f), 1.0f);
     if (show_bg_text_)
         if (const background::BGScene* scene = GetSelectedBGScene())
             FontManager::GetInstance().Print(

@@ -29,6 +29,7 @@ class BGScene;
 
 namespace hom {
 
+class HOMLayout;
 class HOMRoomPostEffect;
 struct HOMInventoryEntry;
 class HOMItemEffect;
@@ -63,7 +64,7 @@ public:
     virtual void Update(float seconds);
     virtual void Render(const math::Vec2& offset, float scale);
     virtual void RenderOverlay(const math::Vec2& /*offset*/, float /*scale*/) {}
-    // The room's editor is open, or the selected background scene's.
+    // The room's editor is open, a layout's over the room, or the selected background scene's.
     virtual bool IsEditing() const;
     virtual bool AllowDebugInput() const { return true; }
     // Every tooltip and message of the framework goes through here; the base shows nothing.
@@ -146,6 +147,10 @@ public:
     }
     editor::HostedEditor* GetEditor() const { return editor_.Get(); }
     static void SetEditorFactory(editor::EditorFactory<HOMRoom> factory);
+    // The waypoint layout whose editor is open over the room (set by the layout): it is updated
+    // and drawn with the room and hears the room's input, as the room's own editor does.
+    void SetEditedLayout(HOMLayout* layout) { edited_layout_ = layout; }
+    HOMLayout* GetEditedLayout() const { return edited_layout_; }
 
     // The pointer in screen units, as the hover step reads it (the mouse manager's by default).
     void SetPointerSource(std::function<math::Vec2()> source) { pointer_ = std::move(source); }
@@ -242,6 +247,7 @@ private:
     bool loading_ = false;
     bool keyword_refresh_ = false;
     editor::EditorSlot<HOMRoom> editor_{kEditorKey};
+    HOMLayout* edited_layout_ = nullptr;
     std::function<math::Vec2()> pointer_;
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;
