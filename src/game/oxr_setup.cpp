@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "game/data/oxr_save.h"
 #include "game/oxr.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -60,6 +61,7 @@ void OXRApp::SetUpGame() {
     flow->SetCamera(GetCamera());
     PixelSnap = true;
     oxr::AddStates(GetCamera());
+    InstallModeStories();
     CreateBuiltInScreens();
     AddPopupsAndPanels();
     GetConsole().SetDisabled(false);

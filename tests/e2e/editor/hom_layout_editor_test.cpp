@@ -47,6 +47,8 @@ protected:
         ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
         rms->SetProfile(rms->GetProfileC() - 1);
         oxr::SetInt(save::kOpeningStoryShown, 1);
+        oxr::SetInt(save::kShopIntroStarted, 1);
+        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
         ASSERT_TRUE(RunLua("GoToState('shop')"));
         ASSERT_TRUE(WaitForState("shop"));
         ASSERT_TRUE(RunUntil([] { return oxr::GetStateShop()->IsReady(); }));

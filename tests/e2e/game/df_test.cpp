@@ -15,6 +15,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
 #include "game/modes/pictures/oxr_minigame_df_state.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "support/game_fixture.h"
 #include "support/image_compare.h"
@@ -43,8 +44,16 @@ protected:
         // The shop's opening story has been seen: OK lands in the shop itself.
         oxr::SetInt(save::kOpeningStoryShown, 1);
         oxr::SetInt(save::kShopIntroStarted, 1);
+        // The bakery's own story before and after its game: told once, seen already here.
+        SetStorySeen(oxr::IntroStoryName("df_bakery_1"), 1);
+        SetStorySeen(oxr::OutroStoryName("df_bakery_1"), 1);
     }
     virtual std::string PlayerName() const { return "Ann"; }
+    static void SetStorySeen(const std::string& story, int seen) {
+        const oxr::OXRStoryPage* page = oxr::OXRIngameCutsceneData::GetInstance().Find(story);
+        ASSERT_NE(page, nullptr) << story;
+        oxr::SetInt(save::StorySeen(page->index), seen);
+    }
 
     static oxr::OXRMinigameDFState* DF() { return oxr::GetStateMinigameDF(); }
     static oxr::OXRMinigameDFData& Level() { return oxr::GetMinigameDFData(); }
@@ -388,18 +397,45 @@ TEST_F(DFDataFaultTest, ALevelWithoutADifferenceIsADataErrorNotAnEndlessGame) {
     EXPECT_EQ(oxr::GetInt(save::Stars(0, 0)), 0);
 }
 
+TEST_F(DFTest, ANewPlayerHearsTheLevelsStoryFirstAndOnlyOnce) {
+    SetStorySeen(oxr::IntroStoryName("df_bakery_1"), 0);
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_TRUE(DF()->IsStoryRunning());
+    EXPECT_FALSE(DF()->IsInputAllowed());
+    EXPECT_TRUE(PopupVisible("cutscene_ui"));
+    // Its pages are clicked through; then the game takes input.
+    for (int click = 0; click < 10 && DF()->IsStoryRunning(); ++click) {
+        ClickView(0.5f, 0.5f);
+        ASSERT_TRUE(RunFrames(40));
+    }
+    EXPECT_FALSE(DF()->IsStoryRunning());
+    EXPECT_TRUE(RunUntil([] { return DF()->IsInputAllowed(); }, 600));
+    const oxr::OXRStoryPage* page =
+        oxr::OXRIngameCutsceneData::GetInstance().Find(oxr::IntroStoryName("df_bakery_1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(oxr::GetInt(save::StorySeen(page->index)), 1);
+    // The same slot again: straight into play.
+    GoTo("map");
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_FALSE(DF()->IsStoryRunning());
+}
+
 class DFDeveloperTest : public DFTest {
 protected:
     std::string PlayerName() const override { return "moonwheel"; }
 };
 
-TEST_F(DFDeveloperTest, F1WithoutAnEditorDoesNothingButSaySoAndTheMoneyKeysCount) {
+TEST_F(DFDeveloperTest, F1TogglesTheSpawnLayoutEditorAndTheMoneyKeysCount) {
     ASSERT_NO_FATAL_FAILURE(StartBakery());
     ClearLog();
     Press(SDL_SCANCODE_F1, SDLK_F1);
     ASSERT_TRUE(RunFrames(3));
-    EXPECT_TRUE(LogHas("No spawn layout editor is installed: F1 does nothing"));
     EXPECT_NE(DF()->GetLayout(), nullptr);
+    EXPECT_TRUE(DF()->GetLayoutEditor().IsOpen());
+    Press(SDL_SCANCODE_F1, SDLK_F1);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_FALSE(DF()->GetLayoutEditor().IsOpen());
     // L earns 100, counted up one coin a frame; K counts the rest at once.
     Press(SDL_SCANCODE_L, SDLK_l);

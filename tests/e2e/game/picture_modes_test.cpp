@@ -135,8 +135,8 @@ protected:
 };
 
 TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
-    // The garden's jigsaw: location 2, slot 0.
-    ASSERT_NO_FATAL_FAILURE(Start(2, 0, "minigame_js"));
+    // The bakery's jigsaw: location 0, slot 4.
+    ASSERT_NO_FATAL_FAILURE(Start(0, 4, "minigame_js"));
     oxr::OXRMinigameJSState* js = JS();
     ASSERT_NE(js, nullptr);
     ASSERT_TRUE(UntilPlay(js));
@@ -182,12 +182,12 @@ TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
     KeepShot("js_done.png");
     ClickWidget("minigame_continue");
     ASSERT_NO_FATAL_FAILURE(FinishAtSummary(js, "js_summary.png"));
-    EXPECT_EQ(oxr::GetStar(2, 0), js->GetStars());
+    EXPECT_EQ(oxr::GetStar(0, 4), js->GetStars());
     EXPECT_GE(js->GetStars(), 1);
 }
 
 TEST_F(JigsawTest, AHintPutsOnePieceInPlaceForTheTimePenalty) {
-    ASSERT_NO_FATAL_FAILURE(Start(2, 0, "minigame_js"));
+    ASSERT_NO_FATAL_FAILURE(Start(0, 4, "minigame_js"));
     oxr::OXRMinigameJSState* js = JS();
     ASSERT_TRUE(UntilPlay(js));
     const int money = js->GetRoundMoney() + js->GetPendingMoney();
@@ -202,8 +202,8 @@ TEST_F(JigsawTest, AHintPutsOnePieceInPlaceForTheTimePenalty) {
 }
 
 TEST_F(JigsawTest, AMissingLevelIsLoggedAndTheGameGoesBackToTheMap) {
-    oxr::SetInt(save::kCurrentLocation, 2);
-    oxr::SetInt(save::kCurrentSlot, 0);
+    oxr::SetInt(save::kCurrentLocation, 0);
+    oxr::SetInt(save::kCurrentSlot, 4);
     // the demo's levels are all there: the record names one that is not
     auto* record = const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
     ASSERT_NE(record, nullptr);
@@ -215,7 +215,7 @@ TEST_F(JigsawTest, AMissingLevelIsLoggedAndTheGameGoesBackToTheMap) {
     record->Data = data;
     EXPECT_TRUE(back);
     EXPECT_TRUE(LogHas("Unable to load JS files from file levels/js_nowhere.lua!"));
-    EXPECT_EQ(oxr::GetStar(2, 0), 0);
+    EXPECT_EQ(oxr::GetStar(0, 4), 0);
 }
 
 // --- the counterfeit pairs
@@ -363,16 +363,16 @@ TEST_F(CounterfeitTest, ARoundMissingFromTheTableIsLoggedAndTheGameGoesBackToThe
 }
 
 TEST_F(CounterfeitTest, TheCounterfeitWinsItsRoundAndAGenuineCopyReshuffles) {
-    // The garden's find-the-counterfeit: location 2, slot 1, set cf003.
-    ASSERT_NO_FATAL_FAILURE(Start(2, 1, "minigame_rc"));
+    // The market's find-the-counterfeit: location 1, slot 2, set cf002.
+    ASSERT_NO_FATAL_FAILURE(Start(1, 2, "minigame_rc"));
     oxr::OXRMinigameRCState* rc = oxr::GetStateMinigameRC();
     ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(oxr::OXRMinigameRCState::SetName(), "cf003");
+    EXPECT_EQ(oxr::OXRMinigameRCState::SetName(), "cf002");
     const int rounds = oxr::GetCurrentMinigameData()->Var1;
     ASSERT_TRUE(UntilRound(rc, 1));
     KeepShot("rc_round.png");
-    // the garden's own things
-    EXPECT_NE(rc->GetItems().front()->name.find("cf_garden/"), std::string::npos);
+    // the market's own things
+    EXPECT_NE(rc->GetItems().front()->name.find("cf_market/"), std::string::npos);
 
     // a genuine copy: the failed banner and a reshuffle, the round goes on
     {
@@ -396,11 +396,11 @@ TEST_F(CounterfeitTest, TheCounterfeitWinsItsRoundAndAGenuineCopyReshuffles) {
         EXPECT_TRUE(rc->IsRoundSolved() || rc->GetRoundsDone() > round || rc->GetItems().empty());
     }
     ASSERT_NO_FATAL_FAILURE(FinishAtSummary(rc, "rc_summary.png"));
-    EXPECT_EQ(oxr::GetStar(2, 1), rc->GetStars());
+    EXPECT_EQ(oxr::GetStar(1, 2), rc->GetStars());
 }
 
 TEST_F(CounterfeitTest, TheOddOneHintLeavesTheCounterfeitAmongFewerCopies) {
-    ASSERT_NO_FATAL_FAILURE(Start(2, 1, "minigame_rc"));
+    ASSERT_NO_FATAL_FAILURE(Start(1, 2, "minigame_rc"));
     oxr::OXRMinigameRCState* rc = oxr::GetStateMinigameRC();
     ASSERT_TRUE(UntilRound(rc, 1));
     const size_t before = rc->GetItems().size();
