@@ -6,3 +6,7 @@ Actions = {
 }
 -- The player's shop on the harbour: a gust of the wind outside as the room first opens.
 Actions[#Actions + 1] = { Name = "ENTER_SHOP", Action = "TRIGGER_SOUND", Var1 = "wind" }
+-- What a pick-up in a room mode's room does: the mode entered last answers these actions.
+Actions[#Actions + 1] = { Name = "FIND", Action = "REMOVE_ITEM" }
+Actions[#Actions + 1] = { Name = "MONEY", Action = "ADD_MONEY" }
+Actions[#Actions + 1] = { Name = "HINT", Action = "ADD_HINT" }

@@ -5,3 +5,8 @@ Room = {
 }
 -- The player's shop (rooms/shop.lua, drawn by tools/shopart).
 Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua", OnEnter = "ENTER_SHOP" }
+-- The places' rooms (drawn by tools/placeart), where the room modes play.
+for _, place in ipairs({ "bakery", "boatyard", "clocktower", "cove", "festival", "garden", "inn",
+   "library", "lighthouse", "market", "musichall", "observatory", "orchard", "teahouse", "wharf" }) do
+   Room[#Room + 1] = { Name = place, File = "rooms/" .. place .. "/" .. place .. ".lua" }
+end

@@ -30,3 +30,17 @@ ItemList = {
    { Name = "kitchen_clutter", Item = "bucket" },
    { Name = "kitchen_clutter", Item = "hook" },
 }
+-- The sets a friend collects in the "ho" mode (a minigame row's BlackList names one): any room
+-- item whose name a row of the set names counts.
+for set, things in pairs({
+   set_cove = { "oyster", "shell", "starfish", "crab", "fish", "message_bottle", "buoy", "anchor" },
+   set_boatyard = { "hammer", "saw", "pliers", "chisel", "wrench", "screwdriver", "paintbrush",
+      "ruler", "axe", "oil_can", "paint_pot" },
+   set_festival = { "drum", "trumpet", "tambourine", "maracas", "bell", "flute" },
+   set_observatory = { "globe", "hourglass", "abacus", "pocket_watch", "magnifier", "compass",
+      "telescope", "glasses" },
+}) do
+   for _, thing in ipairs(things) do
+      ItemList[#ItemList + 1] = { Name = set, Item = "item_" .. thing }
+   end
+end

@@ -34,3 +34,34 @@ Items = {
    { Name = "bucket", Description = "HO_BUCKET", IsVisible = true, IsActive = true, Group = "clutter" },
    { Name = "hook", Description = "HO_HOOK", IsVisible = true, IsActive = true, Group = "clutter" },
 }
+
+-- The places' rooms (rooms/<place>/<place>.lua): every layer named item_<thing> is a thing the
+-- room modes find (its text key THING_<THING>), pickup_money_<n> a pile of coins. A pick-up
+-- runs the list its OnPickup names (infos/Actions.lua), which the mode being played answers; a
+-- hint pick-up would be pickup_hint_<n> with OnPickup = "HINT" (the room modes take them away).
+for _, thing in ipairs({
+   "abacus", "acorn", "anchor", "apple", "axe", "baguette", "ball", "balloon", "banana",
+   "basket", "bell", "bird", "birdhouse", "book", "book_stack", "boot", "bottle", "bowtie",
+   "bread", "broom", "bucket", "buoy", "butterfly", "cactus", "cake", "candle", "carrot",
+   "cheese", "cherries", "chisel", "compass", "crab", "croissant", "crown", "cupcake", "dice",
+   "donut", "drum", "duck", "egg", "fan", "feather", "fish", "flower_pot", "flute", "gear",
+   "gem", "glasses", "globe", "glove", "goblet", "grapes", "hammer", "hat", "honey_pot",
+   "horseshoe", "hourglass", "inkpot", "jar", "jug", "kettle", "key", "kite", "ladybird",
+   "lantern", "leaf", "lemon", "letter", "lifebuoy", "lute", "lyre", "magnet", "magnifier",
+   "maracas", "mask", "medal", "message_bottle", "metronome", "mug", "mushroom", "music_sheet",
+   "necklace", "oar", "oil_can", "oil_lamp", "orange", "oyster", "padlock", "paint_pot",
+   "paintbrush", "paper_lantern", "pear", "pencil", "pie", "pinecone", "pinwheel", "plate",
+   "pliers", "pocket_watch", "pretzel", "pumpkin", "quill", "ring", "rolling_pin", "rope",
+   "rose", "ruler", "saw", "scarf", "scissors", "screwdriver", "scroll", "shears", "shell",
+   "ship_wheel", "signal_flag", "snail", "spinning_top", "spoon", "spyglass", "starfish",
+   "strawberry", "sunflower", "tambourine", "teacup", "teapot", "teddy", "telescope",
+   "toy_boat", "treasure_map", "triangle", "trowel", "trumpet", "tulip", "umbrella", "vase",
+   "violin", "wall_clock", "watering_can", "watermelon", "whisk", "wrench", "yoyo",
+}) do
+   Items[#Items + 1] = { Name = "item_" .. thing, Description = "THING_" .. string.upper(thing),
+      IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "FIND" }
+end
+for n = 1, 4 do
+   Items[#Items + 1] = { Name = "pickup_money_" .. n, IsVisible = true, IsActive = true,
+      IsInventory = true, OnPickup = "MONEY" }
+end

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "datacheck/data_check.h"
+#include "hom/actions/hom_action.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_note.h"
 #include "tool_args.h"
 
 namespace {
+
+hom::HOMAction* GameRoomCommand(hom::HOMItem*, const hom::HOM_ACTION_DATA*, hom::HOMRoom*) {
+    return nullptr;
+}
 
 const char kUsage[] =
     "usage: datacheck [--data DIR]... [--types] [--known FILE]\n"
@@ -87,6 +92,9 @@ int main(int argc, char** argv) {
     hom::RegisterMinigameActions();
     showcase::RegisterNoteAction();
     showcase::RegisterChapterActions();
+    // The game's room modes and shop register these when they are entered.
+    for (const char* command : {"REMOVE_ITEM", "ADD_MONEY", "ADD_HINT"})
+        hom::HOMActionRegistry::Get().Register(command, &GameRoomCommand, false);
 
     int failures = 0;
     std::set<std::string> seen;
