@@ -98,7 +98,8 @@ TEST_F(ItemFlyTest, AFlyFromItsTargetLandsAfterItsPulses) {
     ASSERT_EQ(fly->GetPhase(), 1);
     const math::Vec2 p = fly->GetSprite().GetPosition();
     const math::Vec2 s = fly->GetSprite().GetSize();
-    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(s.x) && std::isfinite(s.y));
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(s.x) &&
+                std::isfinite(s.y));
     EXPECT_GT(FramesToLand(1.0f / 60.0f, 5), 0);
     EXPECT_EQ(finished_, 1);
 }

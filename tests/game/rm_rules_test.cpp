@@ -22,9 +22,8 @@ TEST(RMRules, PatienceShowsAsHeartsCirclesAndPayment) {
         int patience, hearts, circle, tier;
         bool sad;
     } cases[] = {
-        {150, 3, 1, 3, false}, {120, 3, 1, 3, false}, {119, 2, 2, 2, false},
-        {60, 2, 2, 2, false},  {59, 1, 3, 1, true},   {16, 1, 3, 1, true},
-        {15, 1, 4, 1, true},   {0, 1, 4, 1, true},
+        {150, 3, 1, 3, false}, {120, 3, 1, 3, false}, {119, 2, 2, 2, false}, {60, 2, 2, 2, false},
+        {59, 1, 3, 1, true},   {16, 1, 3, 1, true},   {15, 1, 4, 1, true},   {0, 1, 4, 1, true},
     };
     for (const auto& c : cases) {
         const oxr::RMMood mood = oxr::MoodOf(c.patience);
@@ -36,8 +35,8 @@ TEST(RMRules, PatienceShowsAsHeartsCirclesAndPayment) {
 }
 
 TEST(RMRules, RequestsAreDistinctEligibleThings) {
-    const std::vector<std::string> names = {"item_apple", "pickup_money_1", "item_pear",
-                                            "item_fan", "item_key"};
+    const std::vector<std::string> names = {"item_apple", "pickup_money_1", "item_pear", "item_fan",
+                                            "item_key"};
     const std::vector<bool> eligible = {true, false, true, true, true};
     g_next = 0;
     EXPECT_EQ(oxr::DrawRequests(names, eligible, 3, false, Counting), (std::vector<int>{0, 2, 3}));

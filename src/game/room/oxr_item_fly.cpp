@@ -20,8 +20,7 @@ constexpr float kNoRotation = 0.00001f;
 
 OXRAnimationItemFly::OXRAnimationItemFly(float duration, const math::Vec2& start,
                                          const math::Vec2& target, const std::string& image,
-                                         const std::string& particles,
-                                         vfx::AnimationEngine* engine)
+                                         const std::string& particles, vfx::AnimationEngine* engine)
     : AnimActionBase(engine, duration, 0.0f),
       speed_factor_(duration > 0.0f ? 0.5f / duration : 1.0f),
       start_(start),
@@ -32,15 +31,12 @@ OXRAnimationItemFly::OXRAnimationItemFly(float duration, const math::Vec2& start
     if (!particles.empty()) trail_ = part2d::Part2DCache::GetInstance()->Get(particles);
     if ((target - start).Magnitude() < kSamePoint) {
         in_place_ = true;
-        VT_LOG(MSG_WARNING, "Item fly of " << image << " starts at its target ("
-                                           << target.x << ", " << target.y
-                                           << "): it lands where it pulsed");
+        VT_LOG(MSG_WARNING, "Item fly of " << image << " starts at its target (" << target.x << ", "
+                                           << target.y << "): it lands where it pulsed");
     }
 }
 
-OXRAnimationItemFly::~OXRAnimationItemFly() {
-    part2d::Part2DCache::GetInstance()->Release(trail_);
-}
+OXRAnimationItemFly::~OXRAnimationItemFly() { part2d::Part2DCache::GetInstance()->Release(trail_); }
 
 float OXRAnimationItemFly::FlightTime(const math::Vec2& start, const math::Vec2& target) {
     const float span = std::max(std::fabs(target.x - start.x), std::fabs(target.y - start.y));

@@ -37,8 +37,9 @@ std::vector<int> DrawRequests(const std::vector<std::string>& names,
                 break;
             }
         if (requests.empty())
-            VT_LOG(MSG_WARNING, "Customers: the first customer's tutorial wants a fan and the "
-                                "room has none; the first customer asks for something else");
+            VT_LOG(MSG_WARNING,
+                   "Customers: the first customer's tutorial wants a fan and the "
+                   "room has none; the first customer asks for something else");
     }
     // Random draws until each request is a new eligible item; a generator that keeps missing
     // gives way to the room order after a generous number of draws.
