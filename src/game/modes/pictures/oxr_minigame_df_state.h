@@ -1,11 +1,20 @@
-// The mode "df": find the differences between two halves of a picture.
+// The mode "df": find the differences between two halves of a picture. The right half carries
+// the changed pieces (every layer of the level but the last, the picture); a click on a
+// difference in either half finds it, it blinks in both halves and vanishes, and the game ends
+// with the last one.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/modes/oxr_minigame_state.h"
 
 struct lua_State;
+
+namespace part2d {
+class Part2D;
+}
 
 namespace oxr {
 
@@ -13,9 +22,48 @@ class OXRMinigameDFState : public OXRMinigameState {
 public:
     static constexpr const char* kName = "minigame_df";
     static constexpr const char* kUIFile = "ui/minigame_df.ui";
+    static constexpr const char* kPanel = "minigame_df";
+    // The help button's name in this mode's screen; "minigame_helpbtn" is looked for after it.
+    static constexpr const char* kHelpButton = "minigame_hepbtn";
+    static constexpr const char* kMirrorCursorImage = "cursors/cursor_01.png";
+    static constexpr const char* kHintParticles = "effects/ui_popup_fx.p2d";
+
+    // One found difference blinking before it vanishes.
+    struct FoundBlink {
+        int count = 5;  // colour toggles still to do
+        math::Counter timer{0.25f};
+        ui::UISprite* sprite = nullptr;  // the layer's (not owned)
+    };
 
     OXRMinigameDFState(camera::FbCamera* camera, const std::string& ui_file,
                        const std::string& enter_script, const std::string& exit_script);
+    ~OXRMinigameDFState() override;
+
+    bool Enter() override;
+    bool Exit() override;
+    bool Update(float dt) override;
+    bool RenderBeforeUI() override;
+    bool RenderAfterUI() override;
+    bool OnEnter() override { return OXRMinigameState::OnEnter(); }
+    // Sparkles on a difference not yet found. False, and the hint kept, when none is left.
+    bool ShowHint() override;
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
+
+    // A click at `position` (screen units): the difference it finds, or -1.
+    int FindAt(const math::Vec2& position) const;
+    int GetDifferencesLeft() const { return differences_left_; }
+    const std::vector<std::unique_ptr<FoundBlink>>& GetBlinks() const { return blinks_; }
+    ui::UISprite* GetMirrorCursor() const { return mirror_cursor_.get(); }
+    ui::UISprite* GetHintTarget() const { return m_pHintSprite.get(); }
+
+private:
+    void Found(int index);
+
+    std::unique_ptr<ui::UISprite> mirror_cursor_;
+    int differences_left_ = 0;
+    part2d::Part2D* hint_particles_ = nullptr;
+    std::vector<std::unique_ptr<FoundBlink>> blinks_;
 };
 
 // The state registered as "minigame_df"; null when there is none.

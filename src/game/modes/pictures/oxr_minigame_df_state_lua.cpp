@@ -7,7 +7,8 @@ namespace oxr {
 
 void RegisterOXRMinigameDFStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameDFState, OXRMinigameState>("OXRMinigameDFState"),
+    module(L)[class_<OXRMinigameDFState, OXRMinigameState>("OXRMinigameDFState")
+                  .def("ShowHint", &OXRMinigameDFState::ShowHint),
               def("GetStateMinigameDF", &GetStateMinigameDF)];
 }
 
