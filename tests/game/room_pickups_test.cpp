@@ -17,8 +17,9 @@ protected:
     hom::HOMRoom* Room(int money, int hints) {
         std::string layers = "Layers = {\n";
         auto layer = [&](const std::string& name, int n) {
-            layers += "{ Name = \"" + name + "\", Image = \"test/thing.tga\", X = " +
-                      std::to_string(40 * n) + ", Y = 100, Width = 30, Height = 30, LayerID = 10 },\n";
+            layers += "{ Name = \"" + name +
+                      "\", Image = \"test/thing.tga\", X = " + std::to_string(40 * n) +
+                      ", Y = 100, Width = 30, Height = 30, LayerID = 10 },\n";
         };
         int n = 0;
         for (int i = 1; i <= money; ++i) layer("pickup_money_" + std::to_string(i), ++n);
@@ -72,7 +73,8 @@ TEST_F(RoomPickups, WhichPilesStayFollowsTheDraws) {
         oxr::ForgetItemStates(*room);
         oxr::KeepPickups(*room, "money", 3);
         for (int i = 1; i <= 5; ++i)
-            kept[run] += room->FindItem("pickup_money_" + std::to_string(i))->IsKilled() ? '-' : 'x';
+            kept[run] +=
+                room->FindItem("pickup_money_" + std::to_string(i))->IsKilled() ? '-' : 'x';
     }
     EXPECT_NE(kept[0], kept[1]);
 }

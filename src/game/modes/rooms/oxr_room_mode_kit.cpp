@@ -49,6 +49,8 @@ void RegisterRoomCommands(hom::HOMActionCreator remove, hom::HOMActionCreator mo
     registry.Register("ADD_HINT", hint, true);
 }
 
+OXRRoomModeKit::OXRRoomModeKit(const char* find) : find_file_(find) {}
+
 OXRRoomModeKit::~OXRRoomModeKit() {
     ReleaseParticles(sparkles_);
     ReleaseParticles(find_);
@@ -134,8 +136,7 @@ void OXRRoomModeKit::ParkWrongClick() { wrong_click_.SetPosition(kParked); }
 
 std::unique_ptr<ui::UISprite> OXRRoomModeKit::MakeHintSprite(const hom::HOMItem& item) {
     auto sprite = std::make_unique<ui::UISprite>();
-    sprite->Load("rooms/" + item.GetImage(), math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f),
-                 false);
+    sprite->Load("rooms/" + item.GetImage(), math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     sprite->SetPosition(item.GetPosition());
     sprite->SetSize(item.GetSize());
     sprite->BuildMask();

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kWrongClick = "spr_wrongclick_001";
 
     // `find` is the find burst's particle file.
-    explicit OXRRoomModeKit(const char* find) : find_file_(find) {}
+    explicit OXRRoomModeKit(const char* find);
     ~OXRRoomModeKit();
     OXRRoomModeKit(const OXRRoomModeKit&) = delete;
     OXRRoomModeKit& operator=(const OXRRoomModeKit&) = delete;
