@@ -74,7 +74,7 @@ protected:
             for (int i = 1; i < 12; ++i) {
                 const int x = int((p.x + s.x * float(i) / 12.0f) * 1024.0f);
                 const int y = int((p.y + s.y * float(j) / 12.0f) * 768.0f);
-                if (y < 76 || (column && x < 260 && y < 440)) continue;
+                if (y < 76 || (column && x < 300 && y < 430)) continue;
                 const math::Vec2 at((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
                 if (room->GetItems().PickItem(at, hom::PICK_ITEM, -1) != item) continue;
                 const float d = std::abs(float(i) - 6.0f) + std::abs(float(j) - 6.0f);
