@@ -108,7 +108,25 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         const char* back = std::string(name) == "credits" ? "ReturnWidget"
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
-        ClickOnScreen(back);
+        // A played mode's screen leaves through its pause, for the map.
+        if (std::string(name) == "minigame_df") {
+            ClickOnScreen("minigame_menubtn");
+            ASSERT_TRUE(FramesUntil([] {
+                gameflow::UIPopup* pause =
+                    gameflow::UIPopupManager::GetInstance()->FindPopup("pause", false);
+                return pause && pause->IsVisible() && !pause->IsAnimating();
+            }));
+            ui::UIWidget* out = gameflow::UIPopupManager::GetInstance()
+                                    ->FindPopup("pause", false)
+                                    ->GetWidget("PauseMenu");
+            ASSERT_NE(out, nullptr);
+            Click(int((out->GetPosition().x + out->GetSize().x * 0.5f) * 1024.0f),
+                  int((out->GetPosition().y + out->GetSize().y * 0.5f) * 768.0f));
+            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
+            GoTo("menu");
+        } else {
+            ClickOnScreen(back);
+        }
         // A story's skip ends it in the shop.
         if (std::string(name) == "story") {
             ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
