@@ -125,7 +125,7 @@ TEST(ClockDigits, HoursMinutesAndSecondsClampedToOneHourDigit) {
     const struct {
         int seconds;
         const char* digits;
-    } cases[] = {{0, "00000"},     {59, "00059"},     {61, "00101"},  {3723, "10203"},
+    } cases[] = {{0, "00000"},     {59, "00059"},    {61, "00101"}, {3723, "10203"},
                  {35999, "95959"}, {36000, "95959"}, {-5, "00000"}, {1000000, "95959"}};
     for (const auto& c : cases)
         EXPECT_EQ(oxr::OXRMinigameState::ClockDigits(c.seconds), c.digits) << c.seconds;

@@ -87,6 +87,7 @@ TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
     EXPECT_GT(total, 0);
     const int stars = nh->GetStars();
     EXPECT_GE(stars, 1);
+    ASSERT_TRUE(RunFrames(180));  // the summary's lines fade in over two seconds
     KeepShot("game_mode_nh_summary.png");
 
     const int location = oxr::GetInt(save::kCurrentLocation);
