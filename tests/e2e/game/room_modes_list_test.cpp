@@ -47,6 +47,18 @@ TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
     EXPECT_EQ(Heard("scene_change"), 0);  // not the catalogue's event 0
     EXPECT_FALSE(unlisted->IsKilled());
 
+    // A pile of coins: taken, and the money bonus counts up.
+    hom::HOMItem* coins = nullptr;
+    for (hom::HOMItem* item : room->GetItems().Items())
+        if (!item->IsKilled() && item->GetName().rfind("pickup_money_", 0) == 0) coins = item;
+    ASSERT_NE(coins, nullptr);
+    const int before = nh->GetRoundMoney() + nh->GetPendingMoney();
+    ClickThing(room, coins);
+    EXPECT_TRUE(coins->IsKilled());
+    EXPECT_EQ(nh->GetRoundMoney() + nh->GetPendingMoney() - before,
+              int(oxr::OXRConstants::GetInstance().GetValue("money_bonus", 0.0f)));
+    EXPECT_EQ(AliveNamed(room, "money"), 2);
+
     // A listed thing stays listed while it flies and leaves when it lands.
     hom::HOMItem* first = nh->GetTargets()[0];
     const std::string name = list[0]->GetText();
