@@ -317,6 +317,27 @@ TEST_F(DFTest, FocusLossPausesAndThePausesWayOutKeepsTheStarsAndOpensTheMap) {
     EXPECT_EQ(oxr::GetInt(save::kMoney), 0);
 }
 
+TEST_F(DFTest, TheFirstGameOfAPlayerWithTutorialsShowsTheHelpOnce) {
+    oxr::SetInt(save::kTutorials, 1);
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("Prompt"); }, 60));
+    gameflow::UIPopup* prompt = gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
+    EXPECT_EQ(prompt->GetWidget("messagebox")->GetRawText(), "Tutorial_df");
+    EXPECT_EQ(oxr::GetInt(save::kFirstHelpDF), 1);
+    // The help stops the clock; a click on the picture finds nothing behind it.
+    const int clock = DF()->GetElapsed();
+    ASSERT_NO_FATAL_FAILURE(ClickDifference(0, false));
+    EXPECT_FALSE(Level().GetLayer(0)->found);
+    ASSERT_TRUE(RunFrames(2 * kFramesPerSecond));
+    EXPECT_EQ(DF()->GetElapsed(), clock);
+    ASSERT_NO_FATAL_FAILURE(ClickOk("btn_ok"));
+    ASSERT_TRUE(RunUntil([] { return !PopupVisible("Prompt"); }, 120));
+
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_FALSE(PopupVisible("Prompt"));
+}
+
 // The bakery's game pointed at another level: the file the data would have named.
 class DFDataFaultTest : public DFTest {
 protected:
