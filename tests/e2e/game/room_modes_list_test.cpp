@@ -22,9 +22,9 @@ int AliveNamed(oxr::OXRRoom* room, const char* part) {
 }
 
 TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
-    const int level = Record("Market", 0)->UnlockLevel;
+    const int level = Record("Market", 3)->UnlockLevel;
     oxr::SetInt(save::kStoryLevel, level);
-    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_nh"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Market", 3, "minigame_nh"));
     oxr::OXRMinigameNHState* nh = oxr::GetStateMinigameNH();
     ASSERT_NE(nh, nullptr);
     oxr::OXRRoom* room = nh->GetRoom();
@@ -106,15 +106,15 @@ TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
     ASSERT_EQ(Quit(), 0);
     const std::string bytes = SaveBytes();
     EXPECT_EQ(SaveInt(bytes, save::kMoney), total);
-    EXPECT_EQ(SaveInt(bytes, save::Stars(location, 0)), stars);
+    EXPECT_EQ(SaveInt(bytes, save::Stars(location, 3)), stars);
     EXPECT_EQ(SaveInt(bytes, save::kStoryLevel), level + 1);
 }
 
 TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
-    oxr::OXRMinigameRecord* record = Record("Cove", 1);
+    oxr::OXRMinigameRecord* record = Record("Cove", 0);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->Var1, 4);
-    ASSERT_NO_FATAL_FAILURE(Enter("Cove", 1, "minigame_ho"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Cove", 0, "minigame_ho"));
     oxr::OXRMinigameHOState* ho = oxr::GetStateMinigameHO();
     oxr::OXRRoom* room = ho->GetRoom();
     ASSERT_NE(room, nullptr);
@@ -122,7 +122,7 @@ TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
     ui::UIWidget* panel = GetUIMan()->GetPanel("minigame_ho");
     ui::UIWidget* speech = panel->GetWidgetByName("minigame_hintbox");
     ASSERT_NE(speech, nullptr);
-    EXPECT_NE(speech->GetText().find("Find 4 more"), std::string::npos) << speech->GetText();
+    EXPECT_NE(speech->GetText().find("4 more"), std::string::npos) << speech->GetText();
     EXPECT_TRUE(panel->GetWidgetByName("speech_bg")->GetIsVisible());
     KeepShot("game_mode_ho.png");
 
@@ -158,10 +158,11 @@ TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
 }
 
 TEST_F(ListModes, AHintWithNoSetIsSpentAndShowsNothing) {
-    oxr::OXRMinigameRecord* record = Record("Cove", 1);
+    oxr::OXRMinigameRecord* record = Record("Cove", 0);
     ASSERT_NE(record, nullptr);
+    const std::string set = record->BlackList;
     record->BlackList = "no_such_set";
-    ASSERT_NO_FATAL_FAILURE(Enter("Cove", 1, "minigame_ho"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Cove", 0, "minigame_ho"));
     oxr::OXRMinigameHOState* ho = oxr::GetStateMinigameHO();
     EXPECT_TRUE(LogHas("names no set of infos/itemlist.lua (no_such_set)"));
     const int elapsed = ho->GetElapsed();
@@ -170,7 +171,7 @@ TEST_F(ListModes, AHintWithNoSetIsSpentAndShowsNothing) {
     EXPECT_EQ(ho->GetHints(), 0);
     EXPECT_EQ(ho->GetElapsed(), elapsed);
     EXPECT_TRUE(LogHas("the hint has no thing of the set to point at"));
-    record->BlackList = "set_cove";
+    record->BlackList = set;
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ protected:
 };
 
 TEST_F(PeopleModes, CluesNameTheSoughtThingToTheSummary) {
-    oxr::OXRMinigameRecord* record = Record("Market", 1);
+    oxr::OXRMinigameRecord* record = Record("Cove", 3);
     ASSERT_NE(record, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Enter("Market", 1, "minigame_pc"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Cove", 3, "minigame_pc"));
     oxr::OXRMinigamePCState* pc = oxr::GetStateMinigamePC();
     oxr::OXRRoom* room = pc->GetRoom();
     ASSERT_NE(room, nullptr);
@@ -90,10 +90,10 @@ TEST_F(PeopleModes, CluesNameTheSoughtThingToTheSummary) {
 }
 
 TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
-    oxr::OXRMinigameRecord* record = Record("Wharf", 1);
+    oxr::OXRMinigameRecord* record = Record("Market", 0);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->Var1, 3);
-    ASSERT_NO_FATAL_FAILURE(Enter("Wharf", 1, "minigame_rm"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
     oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
     ASSERT_NE(rm->GetRoom(), nullptr);
     ASSERT_EQ(rm->GetCustomers().size(), 4u);
@@ -169,7 +169,7 @@ TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
 
 TEST_F(PeopleModes, TheFirstCustomersTutorialStepsAreSaved) {
     oxr::SetInt(save::kTutorials, 1);
-    ASSERT_NO_FATAL_FAILURE(Enter("Wharf", 1, "minigame_rm"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
     oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
     ASSERT_TRUE(Waiting(rm, 0));
     // While the tutorial runs only the first slot takes customers.
@@ -190,10 +190,10 @@ TEST_F(PeopleModes, TheFirstCustomersTutorialStepsAreSaved) {
 }
 
 TEST_F(PeopleModes, TooFewThingsAndFewerSlotsEndWell) {
-    oxr::OXRMinigameRecord* record = Record("Wharf", 1);
+    oxr::OXRMinigameRecord* record = Record("Market", 0);
     ASSERT_NE(record, nullptr);
     record->Var1 = 500;
-    ASSERT_NO_FATAL_FAILURE(Enter("Wharf", 1, "minigame_rm"));
+    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
     oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
     EXPECT_TRUE(LogHas("500 wanted but the room has"));
     const size_t asked = rm->GetRequests().size();
