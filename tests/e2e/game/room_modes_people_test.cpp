@@ -8,6 +8,7 @@
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/modes/rooms/oxr_rm_tutorial.h"
+#include "game/services/oxr_tutorial.h"
 
 namespace {
 
@@ -174,11 +175,19 @@ TEST_F(PeopleModes, TheFirstCustomersTutorialStepsAreSaved) {
     ASSERT_TRUE(Waiting(rm, 0));
     // While the tutorial runs only the first slot takes customers.
     EXPECT_EQ(oxr::rm_tutor::LastShown(), "FIRST_CUSTOMER_1_TXT");
+    // The game's tutorial shows the text in its box and points its arrow at the customer.
+    oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();
+    EXPECT_NE(tutorial.GetBoxState(), oxr::OXRTutorial::kHidden);
+    EXPECT_TRUE(tutorial.IsArrowShown());
+    EXPECT_EQ(tutorial.GetArrowDirection(), oxr::OXRTutorial::kRight);
+    EXPECT_EQ(tutorial.GetArrowPosition().x, oxr::rm_tutor::ArrowPoint().x);
     EXPECT_FALSE(rm->GetCustomers()[1]->panel->GetIsVisible());
     const auto& c = *rm->GetCustomers()[0];
     ClickThing(rm->GetRoom(), c.request, true);
     ASSERT_TRUE(Landed());
     EXPECT_EQ(oxr::rm_tutor::LastShown(), "FIRST_CUSTOMER_2_TXT");
+    EXPECT_NE(tutorial.GetBoxState(), oxr::OXRTutorial::kHidden);
+    EXPECT_TRUE(tutorial.IsArrowShown());
     ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
     ClickWidget("customer_0_money");
     ASSERT_TRUE(Waiting(rm, 0));  // the next customer: the tutorial's last word

@@ -1,7 +1,7 @@
 // The game's tutorial as the customers' mode speaks through it: the speaker's box with a
-// text key and the arrow. Until the game's tutorial service is in place the box is written to
-// the log (one line a text) and the arrow remembered; the mode's steps and their save integers
-// run either way.
+// text key and the arrow. Each text replaces the box still up (the mode's steps never wait
+// behind each other) and takes the arrow set just before it; a text without one clears the
+// arrow. The box resting on screen does not hold the mode's hint nudge back.
 #pragma once
 
 #include <string>
@@ -10,12 +10,12 @@
 
 namespace oxr::rm_tutor {
 
-constexpr const char* kSpeaker = "Ridad";
-
 void Show(const std::string& key);
+// Points the arrow at (x, y) with the next Show.
 void SetArrow(float x, float y, int direction);
 // now: box and arrow gone at once; else the box slides out.
 void Hide(bool now);
+// The box slides in or out.
 bool IsActive();
 void Update(float dt);
 void Render();
