@@ -382,9 +382,8 @@ private:
             Effect(kItems, row, "SparkleFX", item->SparkleFX);
             Hint(kItems, row, "HintID", item->HintID);
             Item(kItems, row, "AddInventory", item->AddInventory);
-            // An inventory item shows its small icon in a slot, its large one on the pointer;
-            // one whose pick-up runs a list never enters the inventory.
-            if (item->IsInventory && item->OnPickup.empty()) {
+            // An inventory item shows its small icon in a slot, its large one on the pointer.
+            if (item->IsInventory) {
                 const std::string name =
                     item->AddInventory.empty() ? item->Name : item->AddInventory;
                 for (const char* size : {"_sm", "_lg"}) {
