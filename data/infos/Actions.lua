@@ -9,4 +9,5 @@ Actions[#Actions + 1] = { Name = "ENTER_SHOP", Action = "TRIGGER_SOUND", Var1 = 
 -- >>> the campaign's rows: written by tools/placeart (placeart data)
 Actions[#Actions + 1] = { Name = "CAMPAIGN_FIND", Action = "REMOVE_ITEM" }
 Actions[#Actions + 1] = { Name = "CAMPAIGN_MONEY", Action = "ADD_MONEY" }
+Actions[#Actions + 1] = { Name = "CAMPAIGN_HINT", Action = "ADD_HINT" }
 -- <<< the campaign's rows

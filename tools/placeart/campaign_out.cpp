@@ -80,6 +80,7 @@ const SetText& FindSet(const std::string& set) {
 // table's rows never join these lists).
 constexpr const char* kFindAction = "CAMPAIGN_FIND";
 constexpr const char* kMoneyAction = "CAMPAIGN_MONEY";
+constexpr const char* kHintAction = "CAMPAIGN_HINT";
 
 // Lines a text file holds that contain `needle`; -1 when it cannot be read.
 int CountLines(const std::string& path, const char* needle) {
@@ -335,6 +336,7 @@ bool WriteCampaign(const std::string& data) {
         for (const CatalogueEntry& e : Catalogue(p)) {
             if (!done_items.insert(e.layer).second) continue;
             items << "Items[#Items + 1] = { Name = " << Quote(e.layer)
+                  << ", Description = " << Quote(e.layer)
                   << ", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "
                   << Quote(kFindAction) << " }\n";
             const SetText& st = FindSet(e.set);
@@ -377,7 +379,9 @@ bool WriteCampaign(const std::string& data) {
     const std::string actions = std::string("Actions[#Actions + 1] = { Name = \"") + kFindAction +
                                 "\", Action = \"REMOVE_ITEM\" }\nActions[#Actions + 1] = { Name "
                                 "= \"" +
-                                kMoneyAction + "\", Action = \"ADD_MONEY\" }\n";
+                                kMoneyAction + "\", Action = \"ADD_MONEY\" }\n" +
+                                "Actions[#Actions + 1] = { Name = \"" + kHintAction +
+                                "\", Action = \"ADD_HINT\" }\n";
     return WriteBlock(data + "/infos/Room.lua", kBegin, kEnd, rooms.str()) &&
            WriteBlock(data + "/infos/items.lua", kBegin, kEnd, items.str()) &&
            WriteBlock(data + "/infos/itemlist.lua", kBegin, kEnd, lists.str()) &&

@@ -102,6 +102,19 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     // Every screen offers a way back to the menu.
     for (const char* name : oxr::kStateNames) {
         if (std::string(name) == "menu") continue;
+        // A room mode whose slot names no room of its own (no player: the first slot, a
+        // picture) sends the player back to the map at once.
+        if (std::string(name).size() == 11 && std::string(name).rfind("minigame_", 0) == 0 &&
+            std::string("nh ho pc rm").find(std::string(name).substr(9)) != std::string::npos) {
+            GetConsole().Do("GoToState('" + std::string(name) + "')");
+            ASSERT_TRUE(FramesUntil([] {
+                return Flow()->GetCurrentStateName() == "map" &&
+                       !Flow()->GetTransitions().IsRunning();
+            })) << name;
+            EXPECT_TRUE(env_.LogHas("minigame_" + std::string(name).substr(9) + ": the room"));
+            GoTo("menu");
+            continue;
+        }
         GoTo(name);
         ASSERT_EQ(Flow()->GetCurrentStateName(), name);
         KeepShot(std::string("game_") + name + ".png");
