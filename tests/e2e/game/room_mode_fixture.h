@@ -18,6 +18,7 @@
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/bass_audio.h"
@@ -56,9 +57,15 @@ protected:
         oxr::SetInt(save::kCurrentSlot, slot);
         return const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
     }
-    // Into the mode of the slot, past its (absent) intro story.
+    // Into the mode of the slot; its stories count as told, so play starts at once.
     void Enter(const std::string& location, int slot, const std::string& state) {
-        ASSERT_NE(Record(location, slot), nullptr) << location << " " << slot;
+        const oxr::OXRMinigameRecord* record = Record(location, slot);
+        ASSERT_NE(record, nullptr) << location << " " << slot;
+        for (const std::string& story :
+             {oxr::IntroStoryName(record->Data), oxr::OutroStoryName(record->Data)})
+            if (const oxr::OXRStoryPage* page =
+                    oxr::OXRIngameCutsceneData::GetInstance().Find(story))
+                oxr::SetInt(save::StorySeen(page->index), 1);
         ASSERT_TRUE(RunLua("GoToState('" + state + "')"));
         ASSERT_TRUE(WaitForState(state));
         ASSERT_TRUE(RunFrames(3));
