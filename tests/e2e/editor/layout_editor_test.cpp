@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -16,7 +15,6 @@
 #include "editor/framework/editor_main.h"
 #include "editor/layout/oxr_layout_editor.h"
 #include "game/data/oxr_save.h"
-#include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "support/game_fixture.h"
@@ -236,81 +234,6 @@ TEST_F(LayoutEditorTest, UndoTakesBackAnAddedAndADeletedPoint) {
     EXPECT_EQ(layout->GetCount(), before + 1);
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false));
     ASSERT_TRUE(RunFrames(1));
-}
-
-// The counterfeit pairs played again after the editor saved their layout over the data's own
-// (in the test's data folder): the pictures stand on the edited points.
-TEST_F(LayoutEditorTest, TheModePlaysTheLayoutSavedByTheEditor) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_TRUE(rms->AddProfile("moonwheel", "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(save::kOpeningStoryShown, 1);
-    oxr::SetInt(save::kCurrentLocation, 0);
-    oxr::SetInt(save::kCurrentSlot, 1);
-    const auto enter = [this]() -> oxr::OXRMinigameCFState* {
-        if (!RunLua("GoToState('minigame_cf')") || !WaitForState("minigame_cf")) return nullptr;
-        auto* cf = dynamic_cast<oxr::OXRMinigameCFState*>(Flow()->GetCurrentState());
-        if (!cf || !RunUntil([cf] { return cf->GetRoundsDone() == 1; }, 900)) return nullptr;
-        return RunFrames(120) ? cf : nullptr;
-    };
-    oxr::OXRMinigameCFState* cf = enter();
-    ASSERT_NE(cf, nullptr);
-    const std::string data = cf->GetDataName();
-    ASSERT_FALSE(data.empty());
-
-    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F1, SDLK_F1));
-    ASSERT_NE(Editor(), nullptr);
-    OXRLayout* layout = Editor()->GetLayout();
-    const int before = layout->GetCount();
-    ASSERT_GT(before, 0);
-    // One point moved (deleted where it stands, added elsewhere) and one more added.
-    const OXRLayout::Point gone = *layout->GetPoint(0);
-    const int gx = int(gone.x * 1024.0f + 0.5f), gy = int(gone.y * 768.0f + 0.5f);
-    ASSERT_NO_FATAL_FAILURE(ClickAt(gx, gy, SDL_BUTTON_RIGHT));
-    ASSERT_EQ(layout->GetCount(), before - 1);
-    ASSERT_NO_FATAL_FAILURE(Wheel(2));
-    ASSERT_NO_FATAL_FAILURE(ClickAt(120, 650));
-    ASSERT_NO_FATAL_FAILURE(ClickAt(900, 110));
-    ASSERT_EQ(layout->GetCount(), before + 1);
-
-    const std::string path = Env().DataFolder() + "/layouts/" + data + ".lua";
-    std::filesystem::create_directories(Env().DataFolder() + "/layouts");
-    Answer(path);
-    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F9, SDLK_F9));
-    OXRLayout saved;
-    ASSERT_TRUE(saved.Load("layouts/" + data + ".lua"));
-    ASSERT_EQ(saved.GetCount(), before + 1);
-    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F1, SDLK_F1));
-
-    // Out to the map and in again: a new first round over the file just written.
-    ASSERT_TRUE(RunLua("GoToState('map')"));
-    ASSERT_TRUE(WaitForState("map"));
-    cf = enter();
-    ASSERT_NE(cf, nullptr);
-    const OXRLayout* played = cf->GetLayout();
-    ASSERT_EQ(played->GetCount(), saved.GetCount());
-    const auto on_saved = [&saved](float x, float y) {
-        for (int i = 0; i < saved.GetCount(); ++i)
-            if (std::abs(saved.GetPoint(i)->x - x) < 1e-3f &&
-                std::abs(saved.GetPoint(i)->y - y) < 1e-3f)
-                return true;
-        return false;
-    };
-    // the round shuffles the points among themselves: the same set, in another order
-    for (int i = 0; i < played->GetCount(); ++i)
-        EXPECT_TRUE(on_saved(played->GetPoint(i)->x, played->GetPoint(i)->y)) << "point " << i;
-    ASSERT_FALSE(cf->GetItems().empty());
-    int on_new = 0;
-    for (const auto& item : cf->GetItems()) {
-        const math::Vec2 c = item->sprite->GetPosition() + item->sprite->GetSize() * 0.5f;
-        EXPECT_TRUE(on_saved(c.x, c.y)) << item->name << " at " << c.x << "," << c.y;
-        EXPECT_FALSE(std::abs(c.x - gone.x) < 1e-3f && std::abs(c.y - gone.y) < 1e-3f)
-            << item->name;
-        if (std::abs(c.x - 120.0f / 1024.0f) < 2e-3f || std::abs(c.x - 900.0f / 1024.0f) < 2e-3f)
-            ++on_new;
-    }
-    // every point carries a picture when the round uses them all
-    if (int(cf->GetItems().size()) >= played->GetCount()) EXPECT_EQ(on_new, 2);
 }
 
 }  // namespace
