@@ -12,6 +12,7 @@
 
 #include "application/game_script.h"
 #include "core/game_rms.h"
+#include "e2e/editor/editor_fixture.h"
 #include "editor/background/bg_editor.h"
 #include "editor/background/element_brushes.h"
 #include "editor/framework/editor_main.h"
@@ -21,7 +22,6 @@
 #include "gameflow/game_state.h"
 #include "scene/background/bg_element.h"
 #include "scene/background/bg_scene.h"
-#include "support/game_fixture.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
@@ -33,19 +33,10 @@ namespace save = oxr::save;
 using background::BGEditor;
 using background::BGScene;
 
-class BGEditorTest : public harness::GameFixture {
+class BGEditorTest : public harness::EditorGameFixture {
 protected:
-    void TearDown() override {
-        if (GameScript* script = script::GetScript()) script->SetDialogHook(nullptr);
-        editor::EditorMain::SetSnapshotFolder("");
-        GameFixture::TearDown();
-    }
     void EnterMapAs(const std::string& name) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
+        ASSERT_NO_FATAL_FAILURE(AddPlayer(name));
         ASSERT_TRUE(RunLua("GoToState('map')"));
         ASSERT_TRUE(WaitForState("map"));
         ASSERT_TRUE(RunFrames(5));

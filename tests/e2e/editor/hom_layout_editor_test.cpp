@@ -13,13 +13,13 @@
 
 #include "application/game_script.h"
 #include "core/game_rms.h"
+#include "e2e/editor/editor_fixture.h"
 #include "editor/framework/editor_main.h"
 #include "editor/hom/hom_layout_editor.h"
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_shop_state.h"
 #include "hom/layout/hom_layout.h"
-#include "support/game_fixture.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
@@ -32,27 +32,12 @@ using hom::HOMLayoutEditor;
 using hom::HOMWaypoint;
 using hom::HOMWaypointBrush;
 
-class HOMLayoutEditorTest : public harness::GameFixture {
+class HOMLayoutEditorTest : public harness::EditorGameFixture {
 protected:
     void TearDown() override {
         layout_.reset();
-        if (GameScript* script = script::GetScript()) script->SetDialogHook(nullptr);
-        editor::EditorMain::SetSnapshotFolder("");
         HOMLayoutEditor::PreviewImage().clear();
-        GameFixture::TearDown();
-    }
-    void EnterShopAs(const std::string& name) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
-        oxr::SetInt(save::kShopIntroStarted, 1);
-        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
-        ASSERT_TRUE(RunLua("GoToState('shop')"));
-        ASSERT_TRUE(WaitForState("shop"));
-        ASSERT_TRUE(RunUntil([] { return oxr::GetStateShop()->IsReady(); }));
-        ASSERT_TRUE(RunFrames(5));
+        EditorGameFixture::TearDown();
     }
     static oxr::OXRRoom* ShopRoom() { return oxr::GetStateShop()->GetRoom(); }
     HOMLayoutEditor* Editor() const {
