@@ -18,10 +18,15 @@ set(VT_LANG_OUTPUTS)
 foreach(src ${VT_LANG_SOURCES})
   get_filename_component(lang ${src} NAME_WE)
   set(out ${CMAKE_BINARY_DIR}/localization/${lang}.bin)
+  # the campaign's texts (written by placeart) join the language of the same name
+  set(srcs ${src})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/data/localization/campaign/${lang}.txt)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/data/localization/campaign/${lang}.txt)
+  endif()
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/localization
-    COMMAND langbin ${src} ${out}
-    DEPENDS langbin ${src}
+    COMMAND langbin ${srcs} ${out}
+    DEPENDS langbin ${srcs}
     COMMENT "Writing localization/${lang}.bin")
   list(APPEND VT_LANG_OUTPUTS ${out})
 endforeach()

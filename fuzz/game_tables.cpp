@@ -1,8 +1,10 @@
 // The game's tables read from the bytes: the map (infos/map.lua), the game's minigame rows
-// (infos/Minigames.lua) and the constants (infos/Constants.lua). The first byte picks the table
-// (VT_FUZZ_KIND=map|minigames|constants holds a run to one) and the form: with its high bit the
-// rest is the file's text as it stands (the seeds are the demo's files), else rows of the
-// table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,
+// (infos/Minigames.lua), the constants (infos/Constants.lua), the shop's furniture
+// (infos/Shop.lua), the trophies (infos/trophies.lua) and the counterfeit rounds
+// (infos/Counterfeit_data.lua). The first byte picks the table (VT_FUZZ_KIND=map|minigames|
+// constants|shop|trophies|counterfeits holds a run to one) and the form: with its
+// high bit the rest is the file's text as it stands (the seeds are the demo's files), else rows of
+// the table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,
 // rows that are no tables, thousands of rows, repeated names). The files are written in a
 // copy of the data folder and read by the game's readers, twice; whatever they hold, the
 // tables keep the readers' promises (names and keys present, at most the save's locations,
@@ -15,7 +17,9 @@
 
 #include "core/scripthelper.h"
 #include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
+#include "game/modes/counterfeits/oxr_cf_data.h"
 #include "structured_shaper.h"
 
 namespace {
@@ -42,6 +46,12 @@ const std::vector<std::string> kMinigameKeys = {"Location:s",
                                                 "Name:s",
                                                 "ItemC:n"};
 const std::vector<std::string> kConstantKeys = {"Name:s", "Data:n"};
+const std::vector<std::string> kShopKeys = {"Name:s", "Price:n", "Upgrade:s",    "Type:s",
+                                            "Icon:s", "Desc:s",  "UnlockLevel:n"};
+const std::vector<std::string> kTrophyKeys = {"Name:s", "Description:s", "Image:s", "Icon:s"};
+const std::vector<std::string> kCounterfeitKeys = {"Name:s",       "Round:n",      "cf_item_1:s",
+                                                   "cf_item_2:s",  "cf_item_3:s",  "cf_item_50:s",
+                                                   "cf_item_99:s", "cf_item_100:s"};
 
 // A file's own text cannot reach the machine: the libraries that touch files and programs are
 // hidden behind locals of the chunk (on its first line, so the line numbers stay).
@@ -95,10 +105,58 @@ void CheckConstants() {
         (void)constants.GetValue(name, 0.0f);
 }
 
+void CheckShop() {
+    using oxr::OXRShopData;
+    OXRShopData shop;
+    const int count = shop.Count();
+    shop.Reload();
+    if (shop.Count() != count || shop.HasState()) __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        const oxr::OXR_MINIGAME_SHOP_DATA* record = shop.GetAt(i);
+        if (!record || record->Name.empty() || shop.Find(record->Name) != record) __builtin_trap();
+        if (record->Type < -1 || record->Type >= OXRShopData::kTypeCount) __builtin_trap();
+        if (record->Type >= 0 && OXRShopData::GetTypeName(record->Type).empty()) __builtin_trap();
+        (void)shop.Find(record->Upgrade);
+    }
+    if (shop.GetAt(count)) __builtin_trap();
+}
+
+void CheckTrophies() {
+    using oxr::OXRTrophyData;
+    OXRTrophyData trophies;
+    const int count = trophies.Count();
+    trophies.Reload();
+    // The trophy table keeps its Lua state open (the game reads it that way).
+    if (trophies.Count() != count) __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        const oxr::OXR_MINIGAME_TROPHY_DATA* record = trophies.GetTrophy(i);
+        if (!record || record->Name.empty() || trophies.Find(record->Name) != record)
+            __builtin_trap();
+    }
+    if (trophies.GetTrophy(-1) || trophies.GetTrophy(count)) __builtin_trap();
+}
+
+void CheckCounterfeits() {
+    using oxr::OXRMinigameCFData;
+    OXRMinigameCFData rounds;
+    const int count = rounds.Count();
+    rounds.Reload();
+    if (rounds.Count() != count || rounds.HasState()) __builtin_trap();
+    for (const char* name : {"cf_bakery_1", "cf_bakery_2", "cf_market_1", ""}) {
+        const oxr::OXR_MINIGAME_CF_DATA* record = rounds.Find(name);
+        if (!record) continue;
+        const int used = record->UsedEntries();
+        if (record->Name.empty() || used < 0 || used > oxr::OXR_MINIGAME_CF_DATA::kItemCount ||
+            int(record->items.size()) != oxr::OXR_MINIGAME_CF_DATA::kItemCount)
+            __builtin_trap();
+        if (used > 0 && record->items[used - 1].empty()) __builtin_trap();
+    }
+}
+
 }  // namespace
 
-const char* const kKinds[] = {"map", "minigames", "constants"};
-constexpr int kKindCount = 3;
+const char* const kKinds[] = {"map", "minigames", "constants", "shop", "trophies", "counterfeits"};
+constexpr int kKindCount = 6;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
@@ -114,11 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int picked = s.Byte();
     const int kind = held >= 0 ? held : picked % kKindCount;
     const bool as_is = (picked & 0x80) != 0;
-    s.SetNames({"Bakery", "Market", "Garden", "df_bakery", "market", "time_bonus_01", ""});
-    const char* const files[] = {oxr::OXRMapData::kFile, oxr::OXRMapMinigameData::kFile,
-                                 oxr::OXRConstants::kFile};
-    const char* const globals[] = {"Map", "Minigames", "Constants"};
-    const std::vector<std::string>* const keys[] = {&kMapKeys, &kMinigameKeys, &kConstantKeys};
+    s.SetNames({"Bakery", "Market", "Garden", "df_bakery", "market", "time_bonus_01", "cabinet",
+                "rm000_clock_001", "trophy_harbour", "cf_bakery_1", "cf_bakery_2", ""});
+    const char* const files[] = {oxr::OXRMapData::kFile,    oxr::OXRMapMinigameData::kFile,
+                                 oxr::OXRConstants::kFile,  oxr::OXRShopData::kFile,
+                                 oxr::OXRTrophyData::kFile, oxr::OXRMinigameCFData::kFile};
+    const char* const globals[] = {"Map",  "Minigames", "Constants",
+                                   "Shop", "Trophies",  "Counterfeit_data"};
+    const std::vector<std::string>* const keys[] = {&kMapKeys,  &kMinigameKeys, &kConstantKeys,
+                                                    &kShopKeys, &kTrophyKeys,   &kCounterfeitKeys};
     const std::string text =
         as_is ? Sandboxed(std::string(reinterpret_cast<const char*>(data) + (size ? 1 : 0),
                                       size ? size - 1 : 0))
@@ -131,8 +193,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             CheckMinigames();
             break;
-        default:
+        case 2:
             CheckConstants();
+            break;
+        case 3:
+            CheckShop();
+            break;
+        case 4:
+            CheckTrophies();
+            break;
+        default:
+            CheckCounterfeits();
             break;
     }
     return 0;

@@ -10,31 +10,53 @@ E=data/sounds/events
 mkdir -p $M $E
 R="--rate 22050"
 
-# --- themes: short music-box tunes, each in a key and a pace of its own ------------------------
+# --- themes: music-box tunes of sixty-four beats (A A B A: a motif over a four-chord bar pattern,
+# a second voice on the chord tones, a bass a bar), each in a key and at a pace of its own; the
+# menu's theme the slowest. Written out once from seeds; edit the notes here.
 theme() {  # name beat notes harmony bass
   $S melody "$M/$1.ogg" --loop 1 --beat "$2" --ring 1.2 --amp 0.5 $R --bass-beats 4 \
     --notes "$3" --harmony "$4" --bass "$5"
 }
-theme theme_main 0.24 "C-5 E-5 G-5 E-5 A-5 G-5 E-5 --- F-5 A-5 C-6 A-5 G-5 --- --- ---" \
-  "C-4 G-4 A-3 E-4 F-3 C-4 G-3 D-4" "C-3 A-2 F-2 G-2"
-theme theme_level1 0.22 "D-5 F-5 A-5 F-5 G-5 A-5 D-6 --- C-6 A-5 G-5 F-5 E-5 --- D-5 ---" \
-  "D-4 A-4 G-3 D-4 A-3 E-4 D-4 A-4" "D-3 G-2 A-2 D-3"
-theme theme_level2 0.2 "E-5 G-5 B-5 G-5 A-5 B-5 E-6 --- D-6 B-5 A-5 G-5 F-5 --- E-5 ---" \
-  "E-4 B-4 A-3 E-4 B-3 F-4 E-4 B-4" "E-3 A-2 B-2 E-3"
-theme theme_level3 0.26 "G-5 B-5 D-6 B-5 C-6 D-6 G-6 --- F-6 D-6 C-6 B-5 A-5 --- G-5 ---" \
-  "G-3 D-4 C-4 G-4 D-4 A-4 G-3 D-4" "G-2 C-3 D-3 G-2"
-theme theme_level4 0.24 "A-5 C-6 E-6 C-6 D-6 E-6 A-6 --- G-6 E-6 D-6 C-6 B-5 --- A-5 ---" \
-  "A-3 E-4 D-4 A-4 E-4 B-4 A-3 E-4" "A-2 D-3 E-3 A-2"
-theme theme_level5 0.18 "F-5 A-5 C-6 A-5 A#5 C-6 F-6 --- E-6 C-6 A#5 A-5 G-5 --- F-5 ---" \
-  "F-3 C-4 A#3 F-4 C-4 G-4 F-3 C-4" "F-2 A#2 C-3 F-2"
-theme theme_level6 0.23 "C-5 D-5 E-5 G-5 E-5 D-5 C-5 --- A-4 C-5 D-5 E-5 D-5 --- C-5 ---" \
-  "C-4 G-4 F-3 C-4 A-3 E-4 G-3 D-4" "C-3 F-2 A-2 G-2"
-theme theme_level7 0.21 "G-5 A-5 B-5 D-6 B-5 A-5 G-5 --- E-5 G-5 A-5 B-5 A-5 --- G-5 ---" \
-  "G-3 D-4 C-4 G-4 E-4 B-4 D-4 A-4" "G-2 C-3 E-3 D-3"
-theme theme_level8 0.25 "D-5 E-5 F#5 A-5 F#5 E-5 D-5 --- B-4 D-5 E-5 F#5 E-5 --- D-5 ---" \
-  "D-4 A-4 G-3 D-4 B-3 F#4 A-3 E-4" "D-3 G-2 B-2 A-2"
-theme theme_level9 0.2 "A-5 B-5 C#6 E-6 C#6 B-5 A-5 --- F#5 A-5 B-5 C#6 B-5 --- A-5 ---" \
-  "A-3 E-4 D-4 A-4 F#4 C#5 E-4 B-4" "A-2 D-3 F#2 E-3"
+theme theme_main 0.26 \
+  "G-5 --- E-5 --- C-6 B-5 A-5 B-5 C-6 --- A-5 --- B-5 --- A-5 G-5 G-5 --- E-5 --- C-6 B-5 A-5 B-5 C-6 --- A-5 --- B-5 A-5 G-5 --- A-5 G-5 F-5 G-5 G-5 A-5 B-5 D-6 E-5 --- G-5 B-5 E-6 --- C-6 --- G-5 --- E-5 --- C-6 B-5 A-5 B-5 C-6 --- A-5 --- B-5 A-5 C-6 ---" \
+  "C-4 E-4 G-4 E-4 A-4 C-5 E-5 C-5 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4 C-4 E-4 G-4 E-4 A-4 C-5 E-5 C-5 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4 E-4 G-4 B-4 G-4 A-4 C-5 E-5 C-5 C-4 E-4 G-4 E-4 A-4 C-5 E-5 C-5 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4" \
+  "C-2 A-2 F-2 G-2 C-2 A-2 F-2 G-2 F-2 G-2 E-2 A-2 C-2 A-2 F-2 G-2"
+theme theme_level1 0.22 \
+  "D-5 E-5 F#5 --- D-6 B-5 A-5 G-5 C#6 B-5 A-5 B-5 A-5 --- F#5 --- D-5 E-5 F#5 --- D-6 B-5 A-5 G-5 C#6 B-5 A-5 B-5 F#5 E-5 D-5 --- B-5 --- D-6 F#6 D-6 --- B-5 --- G-5 --- F#5 E-5 E-6 --- C#6 --- D-5 E-5 F#5 --- D-6 B-5 A-5 G-5 C#6 B-5 A-5 B-5 F#5 E-5 D-6 ---" \
+  "D-4 F#4 A-4 F#4 G-4 B-4 D-5 B-4 A-4 C#5 E-5 C#5 D-4 F#4 A-4 F#4 D-4 F#4 A-4 F#4 G-4 B-4 D-5 B-4 A-4 C#5 E-5 C#5 D-4 F#4 A-4 F#4 B-4 D-5 F#5 D-5 G-4 B-4 D-5 B-4 E-4 G-4 B-4 G-4 A-4 C#5 E-5 C#5 D-4 F#4 A-4 F#4 G-4 B-4 D-5 B-4 A-4 C#5 E-5 C#5 D-4 F#4 A-4 F#4" \
+  "D-2 G-2 A-2 D-2 D-2 G-2 A-2 D-2 B-2 G-2 E-2 A-2 D-2 G-2 A-2 D-2"
+theme theme_level2 0.21 \
+  "B-5 --- G#5 --- G#6 E-6 D#6 C#6 F#5 --- A-5 C#6 B-5 --- D#6 F#6 B-5 --- G#5 --- G#6 E-6 D#6 C#6 F#5 --- A-5 C#6 D#6 C#6 B-5 --- A-5 C#6 E-6 C#6 E-5 F#5 G#5 B-5 A-5 --- C#6 E-6 D#6 C#6 B-5 C#6 B-5 --- G#5 --- G#6 E-6 D#6 C#6 F#5 --- A-5 C#6 D#6 C#6 E-6 ---" \
+  "E-4 G#4 B-4 G#4 C#5 E-5 G#5 E-5 F#4 A-4 C#5 A-4 B-4 D#5 F#5 D#5 E-4 G#4 B-4 G#4 C#5 E-5 G#5 E-5 F#4 A-4 C#5 A-4 B-4 D#5 F#5 D#5 A-4 C#5 E-5 C#5 E-4 G#4 B-4 G#4 A-4 C#5 E-5 C#5 B-4 D#5 F#5 D#5 E-4 G#4 B-4 G#4 C#5 E-5 G#5 E-5 F#4 A-4 C#5 A-4 B-4 D#5 F#5 D#5" \
+  "E-2 C#3 F#2 B-2 E-2 C#3 F#2 B-2 A-2 E-2 A-2 B-2 E-2 C#3 F#2 B-2"
+theme theme_level3 0.25 \
+  "G-5 A-5 B-5 D-6 E-6 --- D-6 C-6 D-6 B-5 A-5 G-5 D-6 E-6 F#6 A-6 G-5 A-5 B-5 D-6 E-6 --- D-6 C-6 D-6 B-5 A-5 G-5 F#6 E-6 D-6 --- E-6 F#6 G-6 B-6 A-5 B-5 C-6 E-6 A-6 --- F#6 --- D-6 E-6 F#6 --- G-5 A-5 B-5 D-6 E-6 --- D-6 C-6 D-6 B-5 A-5 G-5 F#6 E-6 G-6 ---" \
+  "G-4 B-4 D-5 B-4 C-5 E-5 G-5 E-5 G-4 B-4 D-5 B-4 D-5 F#5 A-5 F#5 G-4 B-4 D-5 B-4 C-5 E-5 G-5 E-5 G-4 B-4 D-5 B-4 D-5 F#5 A-5 F#5 E-5 G-5 B-5 G-5 A-4 C-5 E-5 C-5 D-5 F#5 A-5 F#5 D-5 F#5 A-5 F#5 G-4 B-4 D-5 B-4 C-5 E-5 G-5 E-5 G-4 B-4 D-5 B-4 D-5 F#5 A-5 F#5" \
+  "G-2 C-3 G-2 D-3 G-2 C-3 G-2 D-3 E-3 A-2 D-3 D-3 G-2 C-3 G-2 D-3"
+theme theme_level4 0.23 \
+  "E-6 --- C#6 --- G#6 F#6 E-6 F#6 C#7 A-6 G#6 F#6 A-6 F#6 E-6 D-6 E-6 --- C#6 --- G#6 F#6 E-6 F#6 C#7 A-6 G#6 F#6 F#6 E-6 D-6 --- D-6 --- C#6 B-5 E-6 F#6 G#6 --- A-5 --- C#6 E-6 G#6 --- F#6 E-6 E-6 --- C#6 --- G#6 F#6 E-6 F#6 C#7 A-6 G#6 F#6 F#6 E-6 A-6 ---" \
+  "A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 F#5 A-5 C#6 A-5 D-5 F#5 A-5 F#5 A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 F#5 A-5 C#6 A-5 D-5 F#5 A-5 F#5 B-4 D-5 F#5 D-5 E-5 G#5 B-5 G#5 A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 F#5 A-5 C#6 A-5 D-5 F#5 A-5 F#5" \
+  "A-2 E-3 F#3 D-3 A-2 E-3 F#3 D-3 B-2 E-3 A-2 E-3 A-2 E-3 F#3 D-3"
+theme theme_level5 0.19 \
+  "F-5 G-5 A-5 C-6 D-6 --- A#5 --- F-6 --- D-6 --- C-6 E-6 G-6 E-6 F-5 G-5 A-5 C-6 D-6 --- A#5 --- F-6 --- D-6 --- E-6 D-6 C-6 --- F-6 --- E-6 D-6 A-5 --- C-6 E-6 A#5 C-6 D-6 F-6 E-6 D-6 C-6 D-6 F-5 G-5 A-5 C-6 D-6 --- A#5 --- F-6 --- D-6 --- E-6 D-6 F-6 ---" \
+  "F-4 A-4 C-5 A-4 G-4 A#4 D-5 A#4 A#4 D-5 F-5 D-5 C-5 E-5 G-5 E-5 F-4 A-4 C-5 A-4 G-4 A#4 D-5 A#4 A#4 D-5 F-5 D-5 C-5 E-5 G-5 E-5 D-5 F-5 A-5 F-5 A-4 C-5 E-5 C-5 A#4 D-5 F-5 D-5 C-5 E-5 G-5 E-5 F-4 A-4 C-5 A-4 G-4 A#4 D-5 A#4 A#4 D-5 F-5 D-5 C-5 E-5 G-5 E-5" \
+  "F-2 G-2 A#2 C-3 F-2 G-2 A#2 C-3 D-3 A-2 A#2 C-3 F-2 G-2 A#2 C-3"
+theme theme_level6 0.24 \
+  "E-5 --- D-5 C-5 E-5 F-5 G-5 --- C-6 A-5 G-5 F-5 G-5 A-5 B-5 D-6 E-5 --- D-5 C-5 E-5 F-5 G-5 --- C-6 A-5 G-5 F-5 B-5 A-5 G-5 --- A-5 B-5 C-6 --- C-6 A-5 G-5 F-5 F-5 --- E-5 D-5 G-5 A-5 B-5 --- E-5 --- D-5 C-5 E-5 F-5 G-5 --- C-6 A-5 G-5 F-5 B-5 A-5 C-6 ---" \
+  "C-4 E-4 G-4 E-4 E-4 G-4 B-4 G-4 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4 C-4 E-4 G-4 E-4 E-4 G-4 B-4 G-4 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4 A-4 C-5 E-5 C-5 F-4 A-4 C-5 A-4 D-4 F-4 A-4 F-4 G-4 B-4 D-5 B-4 C-4 E-4 G-4 E-4 E-4 G-4 B-4 G-4 F-4 A-4 C-5 A-4 G-4 B-4 D-5 B-4" \
+  "C-2 E-2 F-2 G-2 C-2 E-2 F-2 G-2 A-2 F-2 D-2 G-2 C-2 E-2 F-2 G-2"
+theme theme_level7 0.21 \
+  "G-5 A-5 B-5 --- E-6 --- G-6 B-6 C-6 E-6 G-6 E-6 D-6 --- F#6 A-6 G-5 A-5 B-5 --- E-6 --- G-6 B-6 C-6 E-6 G-6 E-6 F#6 E-6 D-6 --- F#6 D-6 C-6 B-5 E-6 F#6 G-6 --- E-6 C-6 B-5 A-5 D-6 E-6 F#6 --- G-5 A-5 B-5 --- E-6 --- G-6 B-6 C-6 E-6 G-6 E-6 F#6 E-6 G-6 ---" \
+  "G-4 B-4 D-5 B-4 E-5 G-5 B-5 G-5 C-5 E-5 G-5 E-5 D-5 F#5 A-5 F#5 G-4 B-4 D-5 B-4 E-5 G-5 B-5 G-5 C-5 E-5 G-5 E-5 D-5 F#5 A-5 F#5 B-4 D-5 F#5 D-5 E-5 G-5 B-5 G-5 A-4 C-5 E-5 C-5 D-5 F#5 A-5 F#5 G-4 B-4 D-5 B-4 E-5 G-5 B-5 G-5 C-5 E-5 G-5 E-5 D-5 F#5 A-5 F#5" \
+  "G-2 E-3 C-3 D-3 G-2 E-3 C-3 D-3 B-2 E-3 A-2 D-3 G-2 E-3 C-3 D-3"
+theme theme_level8 0.25 \
+  "D-5 E-5 F#5 A-5 B-5 --- A-5 G-5 D-6 C#6 B-5 C#6 C#6 B-5 A-5 B-5 D-5 E-5 F#5 A-5 B-5 --- A-5 G-5 D-6 C#6 B-5 C#6 C#6 B-5 A-5 --- E-5 F#5 G-5 --- G-5 --- B-5 D-6 C#6 B-5 A-5 B-5 C#6 --- B-5 A-5 D-5 E-5 F#5 A-5 B-5 --- A-5 G-5 D-6 C#6 B-5 C#6 C#6 B-5 D-6 ---" \
+  "D-4 F#4 A-4 F#4 G-4 B-4 D-5 B-4 B-4 D-5 F#5 D-5 A-4 C#5 E-5 C#5 D-4 F#4 A-4 F#4 G-4 B-4 D-5 B-4 B-4 D-5 F#5 D-5 A-4 C#5 E-5 C#5 E-4 G-4 B-4 G-4 G-4 B-4 D-5 B-4 A-4 C#5 E-5 C#5 A-4 C#5 E-5 C#5 D-4 F#4 A-4 F#4 G-4 B-4 D-5 B-4 B-4 D-5 F#5 D-5 A-4 C#5 E-5 C#5" \
+  "D-2 G-2 B-2 A-2 D-2 G-2 B-2 A-2 E-2 G-2 A-2 A-2 D-2 G-2 B-2 A-2"
+theme theme_level9 0.2 \
+  "A-5 --- C#6 E-6 E-6 F#6 G#6 --- D-6 E-6 F#6 A-6 G#6 F#6 E-6 F#6 A-5 --- C#6 E-6 E-6 F#6 G#6 --- D-6 E-6 F#6 A-6 G#6 F#6 E-6 --- F#6 G#6 A-6 C#7 C#6 --- E-6 G#6 F#6 D-6 C#6 B-5 B-6 G#6 F#6 E-6 A-5 --- C#6 E-6 E-6 F#6 G#6 --- D-6 E-6 F#6 A-6 G#6 F#6 A-6 ---" \
+  "A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 D-5 F#5 A-5 F#5 E-5 G#5 B-5 G#5 A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 D-5 F#5 A-5 F#5 E-5 G#5 B-5 G#5 F#5 A-5 C#6 A-5 C#5 E-5 G#5 E-5 B-4 D-5 F#5 D-5 E-5 G#5 B-5 G#5 A-4 C#5 E-5 C#5 E-5 G#5 B-5 G#5 D-5 F#5 A-5 F#5 E-5 G#5 B-5 G#5" \
+  "A-2 E-3 D-3 E-3 A-2 E-3 D-3 E-3 F#3 C#3 B-2 E-3 A-2 E-3 D-3 E-3"
 
 # --- stings: a few rising bells ------------------------------------------------------------------
 sting() {  # name notes

@@ -2,19 +2,315 @@
 -- each place's round picture in the middle of its radial menu.
 Sprites = {
    { Name = "ui_map_harbour", ImageFile = "ui_img/map/harbour_map.jpg", SpriteC = 1 },
-   { Name = "ui_center_market", ImageFile = "ui_img/centers/center_market.png", SpriteC = 1 },
-   { Name = "ui_center_wharf", ImageFile = "ui_img/centers/center_wharf.png", SpriteC = 1 },
    { Name = "ui_center_bakery", ImageFile = "ui_img/centers/center_bakery.png", SpriteC = 1 },
-   { Name = "ui_center_library", ImageFile = "ui_img/centers/center_library.png", SpriteC = 1 },
+   { Name = "ui_center_market", ImageFile = "ui_img/centers/center_market.png", SpriteC = 1 },
    { Name = "ui_center_garden", ImageFile = "ui_img/centers/center_garden.png", SpriteC = 1 },
-   { Name = "ui_center_boatyard", ImageFile = "ui_img/centers/center_boatyard.png", SpriteC = 1 },
-   { Name = "ui_center_teahouse", ImageFile = "ui_img/centers/center_teahouse.png", SpriteC = 1 },
-   { Name = "ui_center_clocktower", ImageFile = "ui_img/centers/center_clocktower.png", SpriteC = 1 },
-   { Name = "ui_center_orchard", ImageFile = "ui_img/centers/center_orchard.png", SpriteC = 1 },
-   { Name = "ui_center_inn", ImageFile = "ui_img/centers/center_inn.png", SpriteC = 1 },
-   { Name = "ui_center_musichall", ImageFile = "ui_img/centers/center_musichall.png", SpriteC = 1 },
-   { Name = "ui_center_observatory", ImageFile = "ui_img/centers/center_observatory.png", SpriteC = 1 },
    { Name = "ui_center_cove", ImageFile = "ui_img/centers/center_cove.png", SpriteC = 1 },
+   { Name = "ui_center_inn", ImageFile = "ui_img/centers/center_inn.png", SpriteC = 1 },
+   { Name = "ui_center_library", ImageFile = "ui_img/centers/center_library.png", SpriteC = 1 },
+   { Name = "ui_center_boatyard", ImageFile = "ui_img/centers/center_boatyard.png", SpriteC = 1 },
+   { Name = "ui_center_orchard", ImageFile = "ui_img/centers/center_orchard.png", SpriteC = 1 },
+   { Name = "ui_center_clocktower", ImageFile = "ui_img/centers/center_clocktower.png", SpriteC = 1 },
+   { Name = "ui_center_teahouse", ImageFile = "ui_img/centers/center_teahouse.png", SpriteC = 1 },
    { Name = "ui_center_lighthouse", ImageFile = "ui_img/centers/center_lighthouse.png", SpriteC = 1 },
    { Name = "ui_center_festival", ImageFile = "ui_img/centers/center_festival.png", SpriteC = 1 },
+   { Name = "ui_center_wharf", ImageFile = "ui_img/centers/center_wharf.png", SpriteC = 1 },
+   { Name = "ui_center_musichall", ImageFile = "ui_img/centers/center_musichall.png", SpriteC = 1 },
+   { Name = "ui_center_observatory", ImageFile = "ui_img/centers/center_observatory.png", SpriteC = 1 },
 }
+-- >>> the campaign's rows: written by tools/placeart (placeart data)
+Sprites[#Sprites + 1] = { Name = "ICON_item_bread_sm", ImageFile = "rooms/bakery/bread.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bread_lg", ImageFile = "rooms/bakery/bread.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_jar_sm", ImageFile = "rooms/bakery/jar.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_jar_lg", ImageFile = "rooms/bakery/jar.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_honey_pot_sm", ImageFile = "rooms/bakery/honey_pot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_honey_pot_lg", ImageFile = "rooms/bakery/honey_pot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bottle_sm", ImageFile = "rooms/bakery/bottle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bottle_lg", ImageFile = "rooms/bakery/bottle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pretzel_sm", ImageFile = "rooms/bakery/pretzel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pretzel_lg", ImageFile = "rooms/bakery/pretzel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_croissant_sm", ImageFile = "rooms/bakery/croissant.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_croissant_lg", ImageFile = "rooms/bakery/croissant.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cherries_sm", ImageFile = "rooms/bakery/cherries.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cherries_lg", ImageFile = "rooms/bakery/cherries.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_egg_sm", ImageFile = "rooms/bakery/egg.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_egg_lg", ImageFile = "rooms/bakery/egg.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pie_sm", ImageFile = "rooms/bakery/pie.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pie_lg", ImageFile = "rooms/bakery/pie.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lemon_sm", ImageFile = "rooms/bakery/lemon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lemon_lg", ImageFile = "rooms/bakery/lemon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_jug_sm", ImageFile = "rooms/bakery/jug.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_jug_lg", ImageFile = "rooms/bakery/jug.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cake_sm", ImageFile = "rooms/bakery/cake.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cake_lg", ImageFile = "rooms/bakery/cake.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_teapot_sm", ImageFile = "rooms/bakery/teapot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_teapot_lg", ImageFile = "rooms/bakery/teapot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_mug_sm", ImageFile = "rooms/bakery/mug.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_mug_lg", ImageFile = "rooms/bakery/mug.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cupcake_sm", ImageFile = "rooms/bakery/cupcake.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cupcake_lg", ImageFile = "rooms/bakery/cupcake.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_tea_kettle_sm", ImageFile = "rooms/bakery/tea_kettle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_tea_kettle_lg", ImageFile = "rooms/bakery/tea_kettle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_strawberry_sm", ImageFile = "rooms/bakery/strawberry.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_strawberry_lg", ImageFile = "rooms/bakery/strawberry.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_teacup_sm", ImageFile = "rooms/bakery/teacup.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_teacup_lg", ImageFile = "rooms/bakery/teacup.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_baguette_sm", ImageFile = "rooms/bakery/baguette.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_baguette_lg", ImageFile = "rooms/bakery/baguette.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_donut_sm", ImageFile = "rooms/bakery/donut.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_donut_lg", ImageFile = "rooms/bakery/donut.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_rolling_pin_sm", ImageFile = "rooms/bakery/rolling_pin.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_rolling_pin_lg", ImageFile = "rooms/bakery/rolling_pin.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_whisk_sm", ImageFile = "rooms/bakery/whisk.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_whisk_lg", ImageFile = "rooms/bakery/whisk.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cheese_sm", ImageFile = "rooms/bakery/cheese.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cheese_lg", ImageFile = "rooms/bakery/cheese.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_plate_sm", ImageFile = "rooms/bakery/plate.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_plate_lg", ImageFile = "rooms/bakery/plate.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_apple_sm", ImageFile = "rooms/bakery/apple.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_apple_lg", ImageFile = "rooms/bakery/apple.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_wall_clock_sm", ImageFile = "rooms/bakery/wall_clock.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_wall_clock_lg", ImageFile = "rooms/bakery/wall_clock.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_broom_sm", ImageFile = "rooms/bakery/broom.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_broom_lg", ImageFile = "rooms/bakery/broom.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_basket_sm", ImageFile = "rooms/bakery/basket.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_basket_lg", ImageFile = "rooms/bakery/basket.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_spoon_sm", ImageFile = "rooms/bakery/spoon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_spoon_lg", ImageFile = "rooms/bakery/spoon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_candle_sm", ImageFile = "rooms/bakery/candle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_candle_lg", ImageFile = "rooms/bakery/candle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_banana_sm", ImageFile = "rooms/bakery/banana.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_banana_lg", ImageFile = "rooms/bakery/banana.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_hat_sm", ImageFile = "rooms/bakery/hat.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_hat_lg", ImageFile = "rooms/bakery/hat.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_key_sm", ImageFile = "rooms/bakery/key.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_key_lg", ImageFile = "rooms/bakery/key.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_1_sm", ImageFile = "rooms/bakery/coins_1.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_1_lg", ImageFile = "rooms/bakery/coins_1.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_2_sm", ImageFile = "rooms/bakery/coins_2.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_2_lg", ImageFile = "rooms/bakery/coins_2.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_3_sm", ImageFile = "rooms/bakery/coins_3.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_3_lg", ImageFile = "rooms/bakery/coins_3.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_4_sm", ImageFile = "rooms/bakery/coins_4.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_pickup_money_4_lg", ImageFile = "rooms/bakery/coins_4.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pear_sm", ImageFile = "rooms/market/pear.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pear_lg", ImageFile = "rooms/market/pear.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_orange_sm", ImageFile = "rooms/market/orange.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_orange_lg", ImageFile = "rooms/market/orange.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_vase_sm", ImageFile = "rooms/market/vase.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_vase_lg", ImageFile = "rooms/market/vase.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pumpkin_sm", ImageFile = "rooms/market/pumpkin.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pumpkin_lg", ImageFile = "rooms/market/pumpkin.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_carrot_sm", ImageFile = "rooms/market/carrot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_carrot_lg", ImageFile = "rooms/market/carrot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_watermelon_sm", ImageFile = "rooms/market/watermelon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_watermelon_lg", ImageFile = "rooms/market/watermelon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_mushroom_sm", ImageFile = "rooms/market/mushroom.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_mushroom_lg", ImageFile = "rooms/market/mushroom.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lantern_sm", ImageFile = "rooms/market/lantern.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lantern_lg", ImageFile = "rooms/market/lantern.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_umbrella_sm", ImageFile = "rooms/market/umbrella.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_umbrella_lg", ImageFile = "rooms/market/umbrella.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_grapes_sm", ImageFile = "rooms/market/grapes.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_grapes_lg", ImageFile = "rooms/market/grapes.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_fish_sm", ImageFile = "rooms/market/fish.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_fish_lg", ImageFile = "rooms/market/fish.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_seashell_sm", ImageFile = "rooms/market/seashell.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_seashell_lg", ImageFile = "rooms/market/seashell.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_tulip_sm", ImageFile = "rooms/market/tulip.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_tulip_lg", ImageFile = "rooms/market/tulip.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_boot_sm", ImageFile = "rooms/market/boot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_boot_lg", ImageFile = "rooms/market/boot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_flower_pot_sm", ImageFile = "rooms/market/flower_pot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_flower_pot_lg", ImageFile = "rooms/market/flower_pot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_scarf_sm", ImageFile = "rooms/market/scarf.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_scarf_lg", ImageFile = "rooms/market/scarf.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cactus_sm", ImageFile = "rooms/garden/cactus.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_cactus_lg", ImageFile = "rooms/garden/cactus.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_snail_sm", ImageFile = "rooms/garden/snail.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_snail_lg", ImageFile = "rooms/garden/snail.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_watering_can_sm", ImageFile = "rooms/garden/watering_can.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_watering_can_lg", ImageFile = "rooms/garden/watering_can.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_trowel_sm", ImageFile = "rooms/garden/trowel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_trowel_lg", ImageFile = "rooms/garden/trowel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pinecone_sm", ImageFile = "rooms/garden/pinecone.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pinecone_lg", ImageFile = "rooms/garden/pinecone.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_shears_sm", ImageFile = "rooms/garden/shears.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_shears_lg", ImageFile = "rooms/garden/shears.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_birdhouse_sm", ImageFile = "rooms/garden/birdhouse.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_birdhouse_lg", ImageFile = "rooms/garden/birdhouse.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bird_sm", ImageFile = "rooms/garden/bird.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bird_lg", ImageFile = "rooms/garden/bird.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_butterfly_sm", ImageFile = "rooms/garden/butterfly.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_butterfly_lg", ImageFile = "rooms/garden/butterfly.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_sunflower_sm", ImageFile = "rooms/garden/sunflower.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_sunflower_lg", ImageFile = "rooms/garden/sunflower.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_rose_sm", ImageFile = "rooms/garden/rose.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_rose_lg", ImageFile = "rooms/garden/rose.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ladybird_sm", ImageFile = "rooms/garden/ladybird.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ladybird_lg", ImageFile = "rooms/garden/ladybird.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_leaf_sm", ImageFile = "rooms/garden/leaf.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_leaf_lg", ImageFile = "rooms/garden/leaf.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_acorn_sm", ImageFile = "rooms/garden/acorn.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_acorn_lg", ImageFile = "rooms/garden/acorn.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bucket_sm", ImageFile = "rooms/garden/bucket.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bucket_lg", ImageFile = "rooms/garden/bucket.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_glove_sm", ImageFile = "rooms/garden/glove.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_glove_lg", ImageFile = "rooms/garden/glove.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_spyglass_sm", ImageFile = "rooms/cove/spyglass.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_spyglass_lg", ImageFile = "rooms/cove/spyglass.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ship_compass_sm", ImageFile = "rooms/cove/ship_compass.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ship_compass_lg", ImageFile = "rooms/cove/ship_compass.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_goblet_sm", ImageFile = "rooms/cove/goblet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_goblet_lg", ImageFile = "rooms/cove/goblet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_padlock_sm", ImageFile = "rooms/cove/padlock.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_padlock_lg", ImageFile = "rooms/cove/padlock.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_crown_sm", ImageFile = "rooms/cove/crown.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_crown_lg", ImageFile = "rooms/cove/crown.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_gem_sm", ImageFile = "rooms/cove/gem.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_gem_lg", ImageFile = "rooms/cove/gem.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_necklace_sm", ImageFile = "rooms/cove/necklace.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_necklace_lg", ImageFile = "rooms/cove/necklace.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_medal_sm", ImageFile = "rooms/cove/medal.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_medal_lg", ImageFile = "rooms/cove/medal.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_anchor_sm", ImageFile = "rooms/cove/anchor.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_anchor_lg", ImageFile = "rooms/cove/anchor.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_rope_sm", ImageFile = "rooms/cove/rope.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_rope_lg", ImageFile = "rooms/cove/rope.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_treasure_map_sm", ImageFile = "rooms/cove/treasure_map.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_treasure_map_lg", ImageFile = "rooms/cove/treasure_map.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ring_sm", ImageFile = "rooms/cove/ring.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ring_lg", ImageFile = "rooms/cove/ring.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pocket_watch_sm", ImageFile = "rooms/cove/pocket_watch.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pocket_watch_lg", ImageFile = "rooms/cove/pocket_watch.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oyster_sm", ImageFile = "rooms/cove/oyster.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oyster_lg", ImageFile = "rooms/cove/oyster.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_sea_star_sm", ImageFile = "rooms/cove/sea_star.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_sea_star_lg", ImageFile = "rooms/cove/sea_star.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_beach_crab_sm", ImageFile = "rooms/cove/beach_crab.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_beach_crab_lg", ImageFile = "rooms/cove/beach_crab.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_message_bottle_sm", ImageFile = "rooms/cove/message_bottle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_message_bottle_lg", ImageFile = "rooms/cove/message_bottle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_buoy_sm", ImageFile = "rooms/cove/buoy.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_buoy_lg", ImageFile = "rooms/cove/buoy.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_dice_sm", ImageFile = "rooms/cove/dice.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_dice_lg", ImageFile = "rooms/cove/dice.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_signal_flag_sm", ImageFile = "rooms/cove/signal_flag.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_signal_flag_lg", ImageFile = "rooms/cove/signal_flag.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oar_sm", ImageFile = "rooms/cove/oar.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oar_lg", ImageFile = "rooms/cove/oar.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ship_wheel_sm", ImageFile = "rooms/inn/ship_wheel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ship_wheel_lg", ImageFile = "rooms/inn/ship_wheel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_violin_sm", ImageFile = "rooms/inn/violin.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_violin_lg", ImageFile = "rooms/inn/violin.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_book_sm", ImageFile = "rooms/inn/book.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_book_lg", ImageFile = "rooms/inn/book.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_horseshoe_sm", ImageFile = "rooms/inn/horseshoe.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_horseshoe_lg", ImageFile = "rooms/inn/horseshoe.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_hourglass_sm", ImageFile = "rooms/library/hourglass.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_hourglass_lg", ImageFile = "rooms/library/hourglass.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_globe_sm", ImageFile = "rooms/library/globe.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_globe_lg", ImageFile = "rooms/library/globe.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_inkpot_sm", ImageFile = "rooms/library/inkpot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_inkpot_lg", ImageFile = "rooms/library/inkpot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_scroll_sm", ImageFile = "rooms/library/scroll.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_scroll_lg", ImageFile = "rooms/library/scroll.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_book_stack_sm", ImageFile = "rooms/library/book_stack.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_book_stack_lg", ImageFile = "rooms/library/book_stack.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_telescope_sm", ImageFile = "rooms/library/telescope.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_telescope_lg", ImageFile = "rooms/library/telescope.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_abacus_sm", ImageFile = "rooms/library/abacus.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_abacus_lg", ImageFile = "rooms/library/abacus.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_quill_sm", ImageFile = "rooms/library/quill.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_quill_lg", ImageFile = "rooms/library/quill.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_magnifier_sm", ImageFile = "rooms/library/magnifier.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_magnifier_lg", ImageFile = "rooms/library/magnifier.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oil_lamp_sm", ImageFile = "rooms/library/oil_lamp.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oil_lamp_lg", ImageFile = "rooms/library/oil_lamp.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_letter_sm", ImageFile = "rooms/library/letter.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_letter_lg", ImageFile = "rooms/library/letter.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_glasses_sm", ImageFile = "rooms/library/glasses.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_glasses_lg", ImageFile = "rooms/library/glasses.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_fan_sm", ImageFile = "rooms/library/fan.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_fan_lg", ImageFile = "rooms/library/fan.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pencil_sm", ImageFile = "rooms/library/pencil.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pencil_lg", ImageFile = "rooms/library/pencil.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ruler_sm", ImageFile = "rooms/library/ruler.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ruler_lg", ImageFile = "rooms/library/ruler.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oiler_sm", ImageFile = "rooms/boatyard/oiler.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_oiler_lg", ImageFile = "rooms/boatyard/oiler.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_paint_pot_sm", ImageFile = "rooms/boatyard/paint_pot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_paint_pot_lg", ImageFile = "rooms/boatyard/paint_pot.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_gear_sm", ImageFile = "rooms/boatyard/gear.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_gear_lg", ImageFile = "rooms/boatyard/gear.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_magnet_sm", ImageFile = "rooms/boatyard/magnet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_magnet_lg", ImageFile = "rooms/boatyard/magnet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_hammer_sm", ImageFile = "rooms/boatyard/hammer.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_hammer_lg", ImageFile = "rooms/boatyard/hammer.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_saw_sm", ImageFile = "rooms/boatyard/saw.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_saw_lg", ImageFile = "rooms/boatyard/saw.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pliers_sm", ImageFile = "rooms/boatyard/pliers.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pliers_lg", ImageFile = "rooms/boatyard/pliers.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_chisel_sm", ImageFile = "rooms/boatyard/chisel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_chisel_lg", ImageFile = "rooms/boatyard/chisel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_toy_boat_sm", ImageFile = "rooms/boatyard/toy_boat.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_toy_boat_lg", ImageFile = "rooms/boatyard/toy_boat.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_wrench_sm", ImageFile = "rooms/boatyard/wrench.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_wrench_lg", ImageFile = "rooms/boatyard/wrench.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_screwdriver_sm", ImageFile = "rooms/boatyard/screwdriver.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_screwdriver_lg", ImageFile = "rooms/boatyard/screwdriver.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_paintbrush_sm", ImageFile = "rooms/boatyard/paintbrush.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_paintbrush_lg", ImageFile = "rooms/boatyard/paintbrush.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lifebuoy_sm", ImageFile = "rooms/boatyard/lifebuoy.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lifebuoy_lg", ImageFile = "rooms/boatyard/lifebuoy.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_axe_sm", ImageFile = "rooms/boatyard/axe.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_axe_lg", ImageFile = "rooms/boatyard/axe.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_metronome_sm", ImageFile = "rooms/clocktower/metronome.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_metronome_lg", ImageFile = "rooms/clocktower/metronome.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bell_sm", ImageFile = "rooms/clocktower/bell.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bell_lg", ImageFile = "rooms/clocktower/bell.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_scissors_sm", ImageFile = "rooms/clocktower/scissors.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_scissors_lg", ImageFile = "rooms/clocktower/scissors.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_feather_sm", ImageFile = "rooms/clocktower/feather.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_feather_lg", ImageFile = "rooms/clocktower/feather.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_paper_lantern_sm", ImageFile = "rooms/teahouse/paper_lantern.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_paper_lantern_lg", ImageFile = "rooms/teahouse/paper_lantern.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bowtie_sm", ImageFile = "rooms/teahouse/bowtie.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_bowtie_lg", ImageFile = "rooms/teahouse/bowtie.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_mask_sm", ImageFile = "rooms/festival/mask.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_mask_lg", ImageFile = "rooms/festival/mask.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_teddy_sm", ImageFile = "rooms/festival/teddy.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_teddy_lg", ImageFile = "rooms/festival/teddy.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_duck_sm", ImageFile = "rooms/festival/duck.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_duck_lg", ImageFile = "rooms/festival/duck.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_kite_sm", ImageFile = "rooms/festival/kite.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_kite_lg", ImageFile = "rooms/festival/kite.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_balloon_sm", ImageFile = "rooms/festival/balloon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_balloon_lg", ImageFile = "rooms/festival/balloon.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pinwheel_sm", ImageFile = "rooms/festival/pinwheel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_pinwheel_lg", ImageFile = "rooms/festival/pinwheel.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_drum_sm", ImageFile = "rooms/festival/drum.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_drum_lg", ImageFile = "rooms/festival/drum.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_trumpet_sm", ImageFile = "rooms/festival/trumpet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_trumpet_lg", ImageFile = "rooms/festival/trumpet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_tambourine_sm", ImageFile = "rooms/festival/tambourine.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_tambourine_lg", ImageFile = "rooms/festival/tambourine.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_maracas_sm", ImageFile = "rooms/festival/maracas.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_maracas_lg", ImageFile = "rooms/festival/maracas.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_flute_sm", ImageFile = "rooms/festival/flute.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_flute_lg", ImageFile = "rooms/festival/flute.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_yoyo_sm", ImageFile = "rooms/festival/yoyo.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_yoyo_lg", ImageFile = "rooms/festival/yoyo.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_spinning_top_sm", ImageFile = "rooms/festival/spinning_top.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_spinning_top_lg", ImageFile = "rooms/festival/spinning_top.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ball_sm", ImageFile = "rooms/festival/ball.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_ball_lg", ImageFile = "rooms/festival/ball.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lute_sm", ImageFile = "rooms/musichall/lute.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lute_lg", ImageFile = "rooms/musichall/lute.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_music_sheet_sm", ImageFile = "rooms/musichall/music_sheet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_music_sheet_lg", ImageFile = "rooms/musichall/music_sheet.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lyre_sm", ImageFile = "rooms/musichall/lyre.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_lyre_lg", ImageFile = "rooms/musichall/lyre.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_triangle_sm", ImageFile = "rooms/musichall/triangle.png", SpriteC = 1 }
+Sprites[#Sprites + 1] = { Name = "ICON_item_triangle_lg", ImageFile = "rooms/musichall/triangle.png", SpriteC = 1 }
+-- <<< the campaign's rows

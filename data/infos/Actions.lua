@@ -6,3 +6,8 @@ Actions = {
 }
 -- The player's shop on the harbour: a gust of the wind outside as the room first opens.
 Actions[#Actions + 1] = { Name = "ENTER_SHOP", Action = "TRIGGER_SOUND", Var1 = "wind" }
+-- >>> the campaign's rows: written by tools/placeart (placeart data)
+Actions[#Actions + 1] = { Name = "CAMPAIGN_FIND", Action = "REMOVE_ITEM" }
+Actions[#Actions + 1] = { Name = "CAMPAIGN_MONEY", Action = "ADD_MONEY" }
+Actions[#Actions + 1] = { Name = "CAMPAIGN_HINT", Action = "ADD_HINT" }
+-- <<< the campaign's rows

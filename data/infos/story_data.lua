@@ -14,11 +14,11 @@ STORY_DATA = {
    { Name = "shop_intro_003", Header = "STORY_RIDAD", Text = "SHOP_INTRO_003_TXT",
      Portrait = "story_map_001" },
    -- Before and after the first minigame at the bakery.
-   { Name = "df_bakery_Intro", Header = "STORY_BAKER", Text = "DF_BAKERY_INTRO_TXT",
+   { Name = "df_bakery_1_Intro", Header = "STORY_BAKER", Text = "DF_BAKERY_INTRO_TXT",
      Portrait = "story_baker_001", PortraitBG = "ui_rosebg_001" },
-   { Name = "df_bakery_Outro", Header = "STORY_BAKER", Text = "DF_BAKERY_OUTRO_TXT",
+   { Name = "df_bakery_1_Outro", Header = "STORY_BAKER", Text = "DF_BAKERY_OUTRO_TXT",
      Portrait = "story_baker_001", PortraitBG = "ui_rosebg_001" },
    -- The market's first visit.
-   { Name = "market_Intro", Header = "STORY_RIDAD", Text = "MARKET_INTRO_TXT",
+   { Name = "market_rm_Intro", Header = "STORY_RIDAD", Text = "MARKET_INTRO_TXT",
      Portrait = "story_ridad_001" },
 }

@@ -6,7 +6,7 @@ Layers = {
    { Name = "diff_2", Image = "df_orchard/diff_10.png", X = 631, Y = 688, Width = 62, Height = 45 },  -- removed snail
    { Name = "diff_3", Image = "df_orchard/diff_07.png", X = 867, Y = 400, Width = 60, Height = 51 },  -- recoloured basket
    { Name = "diff_4", Image = "df_orchard/diff_02.png", X = 905, Y = 668, Width = 38, Height = 59 },  -- removed pinecone
-   { Name = "diff_5", Image = "df_orchard/diff_09.png", X = 812, Y = 377, Width = 48, Height = 72 },  -- mirrored axe
-   { Name = "diff_6", Image = "df_orchard/diff_14.png", X = 945, Y = 408, Width = 41, Height = 47 },  -- added shell
+   { Name = "diff_5", Image = "df_orchard/diff_05.png", X = 532, Y = 326, Width = 46, Height = 37 },  -- recoloured butterfly
+   { Name = "diff_6", Image = "df_orchard/diff_09.png", X = 812, Y = 377, Width = 48, Height = 72 },  -- mirrored axe
    { Name = "picture", Image = "df_orchard/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

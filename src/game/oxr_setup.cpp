@@ -4,6 +4,7 @@
 #include "game/data/oxr_save.h"
 #include "game/oxr.h"
 #include "game/states/oxr_shop_state.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -61,6 +62,7 @@ void OXRApp::SetUpGame() {
     flow->SetCamera(GetCamera());
     PixelSnap = true;
     oxr::AddStates(GetCamera());
+    InstallModeStories();
     CreateBuiltInScreens();
     AddPopupsAndPanels();
     // The shop's room loads with the rest, not on the first visit.

@@ -1,5 +1,6 @@
 #include "minigames/room_screen.h"
 
+#include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
@@ -181,7 +182,9 @@ std::vector<std::string> RoomImages(const std::string& room) {
     return images;
 }
 
-// The time a frame of the fade may spend loading images, beyond the first one.
+// What a frame of the fade may spend loading images: at most this many, and none more once
+// this time has passed (the first one always loads).
+constexpr size_t kPreloadPerFrame = 2;
 constexpr double kPreloadSeconds = 0.004;
 
 }  // namespace
@@ -205,9 +208,16 @@ void RoomState::PrepareWhileCovered() {
     }
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
+    // A frame may update its state several times: the share is the frame's, not the call's.
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    if (frame != preload_frame_) {
+        preload_frame_ = frame;
+        preload_spent_ = 0;
+    }
     const double start = win32::GetTimeSeconds();
-    while (preload_next_ < preload_.size()) {
+    while (preload_spent_ < kPreloadPerFrame && preload_next_ < preload_.size()) {
         std::unique_ptr<Image> image(g->LoadImage(preload_[preload_next_++]));
+        ++preload_spent_;
         if (image) preloaded_.push_back(std::move(image));
         if (win32::GetTimeSeconds() - start > kPreloadSeconds) break;
     }

@@ -93,6 +93,8 @@ private:
     std::string preload_room_;  // the room whose images preload_ lists
     std::vector<std::string> preload_;
     size_t preload_next_ = 0;
+    int preload_frame_ = -1;    // the frame whose share preload_spent_ counts
+    size_t preload_spent_ = 0;  // images loaded in that frame
     std::vector<std::unique_ptr<Image>> preloaded_;
 };
 

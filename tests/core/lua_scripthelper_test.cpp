@@ -319,6 +319,40 @@ TEST_F(LuaScriptTest, ADataFileThatGrowsPastItsMemoryIsRefusedAndTheStateGoesOn)
     script::SetDataFileBudget(saved);
 }
 
+// Memory is judged by what a file keeps, not by the garbage the collector has not reached yet
+// (its timing depends on what the state did before): a file that keeps 20 MB while making
+// 100 MB of garbage loads under 32 MB, every time; one that keeps 40 MB is refused every time.
+TEST_F(LuaScriptTest, TheMemoryBudgetCountsWhatAFileKeepsNotItsGarbage) {
+    const script::DataFileBudget saved =
+        script::SetDataFileBudget({1'000'000'000, 60.0, 32LL << 20});
+    const struct {
+        const char* name;
+        const char* text;
+        bool loads;
+    } cases[] = {
+        {"garbage",
+         "t = {} for i = 1, 2000 do t[i] = string.rep('k', 10000 + i) end\n"
+         "for i = 1, 10000 do local s = string.rep('g', 10000 + i) end\n",
+         true},
+        {"kept", "t = {} for i = 1, 4000 do t[i] = string.rep('k', 10000 + i) end\n", false},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));
+            state = script::CreateLuaState();
+            // What ran on the state before the file differs from round to round.
+            for (int k = 0; k < round; ++k)
+                state->RunString(
+                    "local u = {} for i = 1, 5 do u[i] = string.rep('p', 3000000) end");
+            const std::string path = File("memory.lua", c.text);
+            LogCapture log;
+            EXPECT_EQ(script::LoadScript(state.get(), path), c.loads) << log.All();
+            EXPECT_EQ(log.Has("script used too much memory"), !c.loads);
+        }
+    }
+    script::SetDataFileBudget(saved);
+}
+
 TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
     const script::DataFileBudget budget = script::SetDataFileBudget(script::DataFileBudget());
     EXPECT_EQ(budget.instructions, 100'000'000);

@@ -171,6 +171,24 @@ TEST_F(StrManTest, LangbinRoundTrip) {
     EXPECT_EQ(table.GetString("SPACED_TXT"), L" edge ");
     EXPECT_EQ(table.GetString("EMOJI_TXT"), std::wstring(1, wchar_t(0x1F600)) + L" \\ \u00E9");
 
+    // Several sources make one file; a key in two of them is refused.
+    vt_test::WriteFile(dir + "/more.txt", "MORE_TXT = More\n");
+    const std::string both = dir + "/both.bin";
+    ASSERT_EQ(std::system(
+                  (tool + " '" + dir + "/en.txt' '" + dir + "/more.txt' '" + both + "' > /dev/null")
+                      .c_str()),
+              0);
+    ASSERT_TRUE(table.LoadLanguageFile(both));
+    EXPECT_EQ(table.GetCount(), 5);
+    EXPECT_EQ(table.GetString("MORE_TXT"), L"More");
+    EXPECT_EQ(table.GetString("OK_TXT"), L"OK");
+    vt_test::WriteFile(dir + "/again.txt", "ok_txt = again\n");
+    EXPECT_NE(std::system((tool + " '" + dir + "/en.txt' '" + dir + "/again.txt' '" + dir +
+                           "/again.bin' 2> /dev/null")
+                              .c_str()),
+              0);
+    EXPECT_FALSE(vt_test::FileExists(dir + "/again.bin"));
+
     // Source errors: nothing is written and the tool fails.
     const char* bad[] = {
         "NO_EQUALS\n",   "= value\n", "K_TXT =\n", "K_TXT = a\\q\n", "K_TXT = a\nk_txt = b\n",

@@ -53,15 +53,17 @@ protected:
                             Box("rope", 400, 100) + Box("bell", 500, 100) + Box("shell", 600, 100));
         PutRoom("shed", Box("saw", 100, 300) + Box("cup", 200, 300) + Box("bell", 300, 300));
         PutRoom("bare", Box("rope", 10, 10));
+        PutRoom("cellar", Box("cup", 100, 100) + Box("lamp", 200, 100));
         PutTables(
             R"({ Name = "yard", File = "yard/yard.lua" }, { Name = "shed", File = "yard/shed.lua" },
-   { Name = "bare", File = "yard/bare.lua" },)",
+   { Name = "bare", File = "yard/bare.lua" }, { Name = "cellar", File = "yard/cellar.lua" },)",
             R"({ Name = "cup", IsVisible = true, IsActive = true },
    { Name = "saw", IsVisible = true, IsActive = true, Group = "tools" },
    { Name = "axe", IsVisible = true, IsActive = true, Group = "tools" },
    { Name = "rope", IsVisible = true, IsActive = true, Difficulty = 1 },
    { Name = "bell", IsVisible = true, IsActive = true, OnUse = "RING" },
-   { Name = "shell", IsVisible = true, IsActive = true, Group = "shells", Difficulty = 1 },)");
+   { Name = "shell", IsVisible = true, IsActive = true, Group = "shells", Difficulty = 1 },
+   { Name = "lamp", IsActive = true, Keyword_Visible = "lamp_lit" },)");
         PutText("infos/Groups.lua", R"(Groups = {
    { Name = "tools", Singular = "ONE_TOOL", Plural = "TOOLS_LEFT", Zero = "NO_TOOLS" },
    { Name = "shells", Singular = "ONE_SHELL", Plural = "SHELLS_LEFT", Zero = "NO_SHELLS" },
@@ -79,6 +81,7 @@ protected:
    { Name = "ext", Item = "shells", IsGroup = true },
    { Name = "black", Item = "tools", IsGroup = true }, { Name = "black", Item = "bell", VariationC = 2 },
    { Name = "black", Item = "Rope" },
+   { Name = "lit", Item = "cup", IsStatic = true }, { Name = "lit", Item = "lamp", IsStatic = true },
 })");
         PutText("infos/Minigames.lua", R"(Minigames = {
    { Name = "statics", Type = "ho_normal", ItemList = "statics", ItemC = 2 },
@@ -88,6 +91,7 @@ protected:
    { Name = "two_rounds", Type = "ho_normal", ItemList = "statics", ItemC = 2, Rounds = 2 },
    { Name = "slave", Type = "ho_slave" },
    { Name = "ext", Type = "ho_extgroups", ItemList = "ext", ItemC = 5 },
+   { Name = "lit", Type = "ho_normal", ItemList = "lit", ItemC = 2, Param1 = "AlwaysReset", Value1 = 1 },
 })");
         PutText("infos/difficulty.lua",
                 "Difficulty = { { Difficulty = \"easy\", easy = 1, medium = 1 } }\n");
@@ -316,6 +320,44 @@ TEST_F(HiddenObject, ANewSearchPutsBackOnlyWhatItMayAskFor) {
     EXPECT_TRUE(room->FindItem("cup")->IsVisible());
     EXPECT_FALSE(room->FindItem("bell")->IsVisible());
     EXPECT_EQ(ui_.rows, (std::vector<std::string>{"cup", "rope"}));
+}
+
+// With keywords on, a listed item a keyword shows starts hidden (its row marked missing); the
+// keyword's change reaches the list once the room has shown the item, and the minigame stops
+// listening when it goes.
+TEST_F(HiddenObject, AKeywordShowingAListedItemRedrawsTheListAfterTheRoomShowsIt) {
+    hom::SetKeywordsEnabled(true);
+    hom::HOMKeywordStore* store = hom::GetKeywordStore();
+    ASSERT_NE(store, nullptr);
+    store->SetProfileSource([] { return 0; });
+    HOMRoom* room = LoadRoom("cellar");
+    ASSERT_NE(room, nullptr);
+    room->Update(0.0f);
+    const int listeners = store->GetListenerCount();
+    HOMHiddenObjectMinigame* m = Play("lit", room);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(store->GetListenerCount(), listeners + 1);
+    HOMItem* lamp = room->FindItem("lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FALSE(lamp->IsVisible());
+    ASSERT_EQ(m->GetListEntries().size(), 2u);
+    const uint32_t shown = m->GetListEntries()[0].colour;
+    EXPECT_NE(m->GetListEntries()[1].colour, shown);  // not to be found yet
+    const int sets = ui_.sets;
+
+    hom::SetKeywords(store, "lamp_lit", false, nullptr, true);
+    EXPECT_TRUE(m->IsListStale());
+    room->Update(0.0f);  // the holder's order: the room, then its minigame
+    m->Update(0.0f);
+    EXPECT_TRUE(lamp->IsVisible());
+    EXPECT_FALSE(m->IsListStale());
+    EXPECT_GT(ui_.sets, sets);
+    EXPECT_EQ(m->GetListEntries()[1].colour, shown);
+    EXPECT_EQ(Click(m, room, "lamp"), 1);
+
+    minigames_.clear();
+    EXPECT_EQ(store->GetListenerCount(), listeners);
+    hom::SetKeywords(store, "lamp_lit[2]", false, nullptr, true);  // heard by the room only
 }
 
 }  // namespace

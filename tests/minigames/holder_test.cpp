@@ -1,8 +1,9 @@
 // Launching through START_MINIGAME and the minigame popup on the popup manager: the refusal
 // texts, a win that pays the reward once, runs OnComplete and opens NextGame (refused when it
 // names itself), a close request that pays nothing and runs only OnClose, rounds, a minigame
-// in a room of its own (child of the base room, given back at the end), and the keyword reset
-// when the last minigame closes, which drops only staged keywords.
+// in a room of its own (child of the base room, given back at the end), the keyword reset
+// when the last minigame closes, which drops only staged keywords, the completion keywords,
+// the hint button's three paths, a missing layout and DisableClickClose.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,10 +44,12 @@ protected:
             R"({ Name = "yard", File = "yard/yard.lua" }, { Name = "view", File = "yard/view.lua" },
    { Name = "shed", File = "yard/shed.lua" },)",
             R"({ Name = "cup", IsVisible = true, IsActive = true },
-   { Name = "rope", IsVisible = true, IsActive = true }, { Name = "lid", IsVisible = true, IsActive = true },
+   { Name = "rope", IsVisible = true, IsActive = true },
+   { Name = "lid", IsVisible = true, IsActive = true, ShowHint = true, HintID = "H_LID" },
    { Name = "compass", IsInventory = true },
    { Name = "bell", IsVisible = true, IsActive = true, OnUse = "START_MINIGAME[nested]" },)",
-            R"({ Name = "find", Type = "minigame", OnActivate = "open.wav", OnDeactivate = "shut.wav", OnCorrect = "won.wav" },)");
+            R"({ Name = "find", Type = "minigame", OnActivate = "open.wav", OnDeactivate = "shut.wav", OnCorrect = "won.wav" },
+   { Name = "cup", Type = "item", OnHint = "cup_hint.wav" }, { Name = "lid", Type = "item", OnHint = "lid_hint.wav" },)");
         PutText("infos/itemlist.lua", R"(ItemList = {
    { Name = "cup", Item = "cup", IsStatic = true },
    { Name = "nolock", Item = "lever", VariationC = 1 },
@@ -62,6 +65,11 @@ protected:
    { Name = "list", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "medal", OnComplete = "LISTED" },
    { Name = "nested", Type = "ho_slave", Room = "shed", OnClose = "SLAVE_CLOSED" },
    { Name = "nolock", Type = "combi", ItemList = "nolock", RewardItem = "key", OnComplete = "UNLOCKED", OnClose = "LOCK_CLOSED" },
+   { Name = "once", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "compass", CompletionKeyword = "cup_found", CompletedMessage = "SEEN_IT", CompletedKeyword = "cup_found,yard_done[+2]" },
+   { Name = "stuck", Type = "closeup", Room = "view", Param1 = "DisableClickClose", Value1 = 1 },
+   { Name = "hinted", Type = "ho_normal", ItemList = "cup", ItemC = 1, OnHint = "HINTED" },
+   { Name = "badlayout", Type = "pictureswap", ItemList = "cup", Layout = "nowhere", Param1 = "UseLayoutRotate", Value1 = 1 },
+   { Name = "watch", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "bell", CompletionKeyword = "bell_rung", CompletedKeyword = "yard_done[+2]" },
 })");
         hom::GetItemListTable().Reload();
         hom::GetMinigameTable().Reload();
@@ -326,6 +334,128 @@ TEST_F(Holder, TheLastMinigameToCloseDropsOnlyStagedKeywords) {
     EXPECT_EQ(store->FindStaged("half_done"), nullptr);
     EXPECT_TRUE(store->GetStaged().empty());
     EXPECT_TRUE(hom::TestKeywords(store, "door_open"));
+}
+
+// With keywords on: a win sets CompletedKeyword, which then refuses the minigame with its
+// message; a CompletionKeyword that comes to hold while it is open finishes it as won.
+TEST_F(Holder, WithKeywordsOnTheCompletionKeywordsRefuseAndFinish) {
+    class MessageRoom : public hom::HOMRoom {
+    public:
+        void ShowMessage(const std::string& text, float, int) override { messages.push_back(text); }
+        std::vector<std::string> messages;
+    };
+    hom::SetKeywordsEnabled(true);
+    hom::HOMKeywordStore* store = hom::GetKeywordStore();
+    ASSERT_NE(store, nullptr);
+    store->SetProfileSource([] { return 0; });
+    auto owned = std::make_unique<MessageRoom>();
+    MessageRoom* base = owned.get();
+    rooms_.push_back(std::move(owned));
+    ASSERT_TRUE(base->Load("yard"));
+    room_ = base;
+    RecordLists();
+    LogCapture log(LogCapture::Form::MessageOnly);
+
+    Start("once");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_TRUE(HOMPopupManager::Get().OnMouseUp(Px(110, 110), 0));  // the cup
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"compass"}));
+    EXPECT_TRUE(hom::TestKeywords(store, "cup_found,yard_done[2]"));
+
+    Start("once");
+    Frames(3);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(base->messages, std::vector<std::string>{"SEEN_IT"});
+    EXPECT_TRUE(log.Has("Not opening minigame once because it was already completed."));
+
+    // A keyword that comes to hold from outside while it is open: won and paid.
+    Start("watch");
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    Frames(3);
+    ASSERT_NE(Active(), nullptr);
+    hom::SetKeywords(store, "bell_rung", false, nullptr, true);
+    Frames(40);
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(rewards_->paid(), (std::vector<std::string>{"compass", "bell"}));
+    EXPECT_TRUE(hom::TestKeywords(store, "yard_done[4]"));
+}
+
+// The hint button's path: the record's OnHint list when it has one; else the minigame's own
+// hint (a search points at a thing still to find); else, for a minigame that passes input to
+// its room (a close-up), a random hintable thing of the room.
+TEST_F(Holder, AHintRunsOnHintElseTheMinigamesHintElseTheRooms) {
+    struct Case {
+        const char* minigame;
+        const char* list;   // the action list run, or none
+        const char* sound;  // the hinted thing's OnHint sound, or none
+    } const cases[] = {
+        {"hinted", "HINTED", ""},
+        {"find", "", "sound:cup_hint.wav"},
+        {"look", "", "sound:lid_hint.wav"},
+    };
+    RecordLists();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minigame);
+        lists_.clear();
+        Start(c.minigame);
+        Frames(3);
+        HOMMinigamePopup* popup = Active();
+        ASSERT_NE(popup, nullptr);
+        lists_.clear();
+        sounds_.calls.clear();
+        EXPECT_TRUE(popup->GetHolder()->Hint());
+        EXPECT_EQ(lists_, *c.list ? std::vector<std::string>{c.list} : std::vector<std::string>{});
+        EXPECT_EQ(sounds_.Count("sound:cup_hint.wav") + sounds_.Count("sound:lid_hint.wav"),
+                  *c.sound ? 1 : 0);
+        if (*c.sound) {
+            EXPECT_EQ(sounds_.Count(c.sound), 1);
+        }
+        popup->GetHolder()->GetMinigame()->RequestClose();
+        Frames(40);
+        ASSERT_EQ(Active(), nullptr);
+        HOMPopupManager::Get().Clear();
+    }
+}
+
+TEST_F(Holder, AMissingLayoutIsLoggedAndThePuzzleStillClosesCleanly) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    Start("badlayout");
+    Frames(3);
+    EXPECT_TRUE(log.Has("Failed to load layout nowhere for minigame!!!"));
+    if (HOMMinigamePopup* popup = Active()) {
+        popup->GetHolder()->GetMinigame()->RequestClose();
+        Frames(40);
+    }
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
+}
+
+TEST_F(Holder, AClickBesideACloseUpClosesItUnlessDisableClickClose) {
+    struct Case {
+        const char* minigame;
+        bool closes;
+    } const cases[] = {{"look", true}, {"stuck", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minigame);
+        Start(c.minigame);
+        Frames(30);
+        ASSERT_NE(Active(), nullptr);
+        HOMPopupManager::Get().OnMouseUp(Px(410, 310), 0);  // on its lid: stays
+        Frames(5);
+        EXPECT_NE(Active(), nullptr);
+        HOMPopupManager::Get().OnMouseUp(Px(10, 700), 0);  // beside it
+        Frames(40);
+        EXPECT_EQ(Active() == nullptr, c.closes);
+        if (HOMMinigamePopup* popup = Active()) {
+            popup->GetHolder()->GetMinigame()->RequestClose();
+            Frames(40);
+        }
+        ASSERT_EQ(Active(), nullptr);
+    }
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ protected:
    { Name = "jig_one", Type = "jigsaw", ItemList = "pieces", Layout = "one" },
    { Name = "jig_reshuffle", Type = "jigsaw", ItemList = "pieces", Layout = "far", Param1 = "AlwaysReshuffle", Value1 = 1 },
    { Name = "pairs5", Type = "col_allpair", Room = "cloth", ItemList = "finds", Layout = "five", ItemC = 2 },
+   { Name = "pairs5_icon", Type = "col_allpair", Room = "cloth", ItemList = "finds", Layout = "five", ItemC = 2, Param1 = "UseFoundIcon", Value1 = 1 },
    { Name = "pairs4", Type = "col_allpair", Room = "cloth", ItemList = "finds", Layout = "four", ItemC = 2, OnComplete = "DONE" },
    { Name = "pairs_anim", Type = "col_allpair", Room = "cloth", ItemList = "finds", Layout = "five", ItemC = 2, Param1 = "EnableAnimation", Value1 = 1, Rounds = 2 },
    { Name = "odd", Type = "col_oddone", Room = "cloth", ItemList = "finds", Layout = "row", ItemC = 4, Rounds = 2, RewardItem = "key" },
@@ -473,6 +474,32 @@ TEST_F(Puzzles, OnlyPairDealsSinglePicturesAndOnePair) {
     const math::Vec2 q = Centre(game->GetEntries()[3]->item);
     ClickAt(p.x * 1024.0f, p.y * 768.0f);
     ClickAt(q.x * 1024.0f, q.y * 768.0f);
+    Frames(30);
+    EXPECT_FALSE(Open());
+}
+
+// UseFoundIcon: the picture of a matched pair that stays shows its inventory icon,
+// ICON_<picture>_sm, the unmatched ones their pictures.
+TEST_F(Puzzles, UseFoundIconShowsAMatchedPairsIcon) {
+    auto* game = dynamic_cast<hom::HOMPairMinigame*>(Open("pairs5_icon"));
+    ASSERT_NE(game, nullptr);
+    std::vector<const hom::HOMPairEntry*> two;
+    for (const auto& e : game->GetEntries())
+        if (e->value == 1) two.push_back(e.get());
+    ASSERT_EQ(two.size(), 2u);
+    hom::HOMItem* kept = two[0]->item;
+    std::string picture = kept->GetImage();
+    EXPECT_EQ(picture.rfind("ICON_", 0), std::string::npos);
+    picture.resize(picture.find('.'));
+    const math::Vec2 p = Centre(two[0]->item), q = Centre(two[1]->item);
+    ClickAt(p.x * 1024.0f, p.y * 768.0f);
+    ClickAt(q.x * 1024.0f, q.y * 768.0f);
+    EXPECT_EQ(kept->GetImage(), "ICON_" + picture + "_sm");
+    for (const auto& e : game->GetEntries())
+        if (e->value != 1 && e->item) {
+            EXPECT_EQ(e->item->GetImage().rfind("ICON_", 0), std::string::npos);
+        }
+    game->RequestClose();
     Frames(30);
     EXPECT_FALSE(Open());
 }

@@ -52,6 +52,7 @@ protected:
    { Name = "four", Item = "d" },
    { Name = "sprites", Item = "s_", CustomData = "red" }, { Name = "sprites", Item = "s_", CustomData = "blue" },
    { Name = "sprites", Item = "s_", CustomData = "red" }, { Name = "sprites", Item = "s_" },
+   { Name = "marks", Item = "a", CustomData = "_ok" }, { Name = "marks", Item = "b", CustomData = "_ok" },
 })");
         PutText("infos/Minigames.lua", R"(Minigames = {
    { Name = "two", Type = "pictureswap", ItemList = "two", WinDelay = 0.5 },
@@ -63,6 +64,7 @@ protected:
    { Name = "turned", Type = "pictureswap", ItemList = "two", Param1 = "EnableRotate", Value1 = 1, Param2 = "DarkenIncorrect", Value2 = 1 },
    { Name = "sprites", Type = "spriteswap", ItemList = "sprites" },
    { Name = "nolist", Type = "pictureswap", ItemList = "missing", WinDelay = 0 },
+   { Name = "marked", Type = "pictureswap", ItemList = "marks", WinDelay = 0, Param1 = "CustomCorrectSprite", Value1 = 1 },
 })");
         hom::GetItemListTable().Reload();
         hom::GetMinigameTable().Reload();
@@ -266,6 +268,21 @@ TEST_F(Swap, WithoutItsListTheMinigameIsSolvedAtOnce) {
     EXPECT_FALSE(m->IsSolved());
     m->Update(0.01f);
     EXPECT_TRUE(m->IsSolved());
+}
+
+// CustomCorrectSprite: a piece in its place shows its picture with the entry's CustomData
+// appended, any other piece its plain picture.
+TEST_F(Swap, CustomCorrectSpriteMarksThePiecesInTheirPlaces) {
+    HOMSwapMinigame* m = Play("marked");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Slots(m), (std::vector<int>{1, 0}));
+    EXPECT_EQ(room_->FindItem("a")->GetImage(), "a");
+    EXPECT_EQ(room_->FindItem("b")->GetImage(), "b");
+    Click(m, "a");
+    Click(m, "b");
+    EXPECT_EQ(Slots(m), (std::vector<int>{0, 1}));
+    EXPECT_EQ(room_->FindItem("a")->GetImage(), "a_ok");
+    EXPECT_EQ(room_->FindItem("b")->GetImage(), "b_ok");
 }
 
 }  // namespace

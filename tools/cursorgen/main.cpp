@@ -1,12 +1,15 @@
 // cursorgen: draws the game's pointer cursors and writes them as animated cursor files.
 //   cursorgen <folder>   writes <folder>/arrow.ani, hand.ani and wait.ani, and the game's own
-//                        pointer cursor_01.ani (a honey arrow with a glint running down it)
+//                        pointer cursor_01.ani (a honey arrow with a glint running down it), and
+//                        cursor_01.png, the same arrow see-through: the mirrored pointer of the
+//                        differences' other half
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "image_write.h"
 #include "tool_args.h"
 
 namespace {
@@ -180,12 +183,25 @@ bool Write(const std::string& path, const Bytes& data) {
     return std::fclose(file) == 0 && ok;
 }
 
+// The frame as RGBA rows with its alpha scaled by `opacity`.
+std::vector<uint8_t> Rgba(const Frame& f, float opacity) {
+    std::vector<uint8_t> rgba;
+    for (uint32_t c : f.argb) {
+        rgba.push_back(uint8_t(c >> 16));
+        rgba.push_back(uint8_t(c >> 8));
+        rgba.push_back(uint8_t(c));
+        rgba.push_back(uint8_t(float(c >> 24) * opacity + 0.5f));
+    }
+    return rgba;
+}
+
 }  // namespace
 
 const char kUsage[] =
     "usage: cursorgen <folder>\n"
     "Writes the pointer cursors <folder>/arrow.ani, hand.ani and wait.ani and the game's\n"
-    "cursor_01.ani (the folder is created when missing).\n";
+    "cursor_01.ani and its see-through picture cursor_01.png (the folder is created when\n"
+    "missing).\n";
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
@@ -201,7 +217,9 @@ int main(int argc, char** argv) {
     const bool ok = Write(folder + "/cursor_01.ani", AniFile(glint, 5)) &&
                     Write(folder + "/arrow.ani", AniFile({Arrow()}, 60)) &&
                     Write(folder + "/hand.ani", AniFile({Hand(0), Hand(2)}, 20)) &&
-                    Write(folder + "/wait.ani", AniFile(wait, 6));
+                    Write(folder + "/wait.ani", AniFile(wait, 6)) &&
+                    tool::WriteImage("cursorgen", folder + "/cursor_01.png", kSide, kSide,
+                                     Rgba(GlintArrow(0, 10), 0.7f).data());
     if (!ok) {
         std::fprintf(stderr, "cursorgen: cannot write to %s\n", folder.c_str());
         return 1;

@@ -1,5 +1,7 @@
 #include "datacheck/data_check.h"
 
+#include "datacheck/game_check.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -563,6 +565,10 @@ private:
 
 }  // namespace
 
-std::vector<Finding> CheckData(const Options& options) { return Checker(options).Run(); }
+std::vector<Finding> CheckData(const Options& options) {
+    std::vector<Finding> out = Checker(options).Run();
+    for (Finding& f : CheckGameTables(options)) out.push_back(std::move(f));
+    return out;
+}
 
 }  // namespace datacheck

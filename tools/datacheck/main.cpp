@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datacheck/data_check.h"
+#include "hom/actions/hom_action.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_note.h"
@@ -24,6 +25,11 @@ const char kUsage[] =
     "layout, sound, effect, hint, item list or minigame that is named but missing, and every\n"
     "item that no room holds and no action, combination, recipe or minigame gives.\n"
     "A list whose START_MINIGAME names the list itself is a log marker, not a reference.\n"
+    "With infos/map.lua, the game's tables too: the map (at most 15 places, signs), the\n"
+    "minigame rows (modes, slots, unlock levels 0..89 without gaps), every level's files,\n"
+    "pictures and layouts, counterfeit rounds, rooms with enough things for their goal, item\n"
+    "sets, clues and texts in every language, constants, shop and trophies: every level that\n"
+    "cannot be reached or won.\n"
     "\n"
     "  --data DIR    the data folder; given again, a folder of files the program's archive\n"
     "                also holds, looked up after the first (the showcase: --data\n"
@@ -44,6 +50,11 @@ std::set<std::string> ReadKnown(const std::string& path, bool* ok) {
         if (!line.empty() && line[0] != '#') known.insert(line);
     }
     return known;
+}
+
+// Stands for a command the game registers only while one of its states runs.
+hom::HOMAction* NoAction(hom::HOMItem*, const hom::HOM_ACTION_DATA*, hom::HOMRoom*) {
+    return nullptr;
 }
 
 }  // namespace
@@ -87,6 +98,11 @@ int main(int argc, char** argv) {
     hom::RegisterMinigameActions();
     showcase::RegisterNoteAction();
     showcase::RegisterChapterActions();
+    // The game's room modes and its shop register these three when they are entered (the one
+    // entered last owns them); the check only needs to know the names exist.
+    for (const char* name : {"REMOVE_ITEM", "ADD_MONEY", "ADD_HINT"})
+        if (!hom::HOMActionRegistry::Get().Find(name))
+            hom::HOMActionRegistry::Get().Register(name, &NoAction, false);
 
     int failures = 0;
     std::set<std::string> seen;

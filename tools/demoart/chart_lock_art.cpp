@@ -15,7 +15,9 @@ constexpr Color kWood{150, 88, 52};
 constexpr float kPi = 3.14159265f;
 
 // The sea chart: old paper, the harbour's coast, the lighthouse, soundings, a compass rose and
-// the keeper's dashed route, 480 x 320, cut later into six squares.
+// the keeper's dashed route, 480 x 320, cut later into six squares. The left column is land
+// only, its pattern repeating every 160 pixels down: its two squares are the same picture, so
+// either fits either place (the puzzle groups them). The board frames the chart.
 Canvas SeaChart() {
     Canvas c(480, 320);
     c.Paint([](float x, float y, Color& col, float& a) {
@@ -25,9 +27,10 @@ Canvas SeaChart() {
         col = Mix(kButter, kCream, Smooth(0.0f, 60.0f, edge));
         // the coast runs from the top left down to the bottom middle
         const float coast =
-            170.0f + 60.0f * std::sin(y * 0.025f) + 0.55f * y - 25.0f * std::sin(y * 0.09f + 1.0f);
+            190.0f + 60.0f * std::sin(y * 0.025f) + 0.55f * y - 25.0f * std::sin(y * 0.09f + 1.0f);
         if (x < coast) {
-            col = Mix(kApricot, kHoney, 0.5f + 0.5f * std::sin(x * 0.05f + y * 0.03f));
+            col = Mix(kApricot, kHoney,
+                      0.5f + 0.5f * std::sin(x * 0.05f + y * (2.0f * kPi / 160.0f)));
             if (x > coast - 6.0f) col = kCocoa;
         } else {
             // the sea, lighter near the shore, with depth lines
@@ -45,7 +48,7 @@ Canvas SeaChart() {
         if (Circle(x, y, 178.0f, 124.0f, 6.0f) < 0.0f) col = kHoney;
         const float ang = std::atan2(y - 124.0f, x - 178.0f);
         const float r = std::hypot(x - 178.0f, y - 124.0f);
-        if (r > 12.0f && r < 40.0f &&
+        if (std::cos(ang) > -0.3f && r > 12.0f && r < 40.0f &&
             std::fabs(std::fmod(ang + 2 * kPi, kPi / 4) - kPi / 8) < 0.06f)
             col = Mix(col, kHoney, 0.8f);
         // the compass rose in the open sea
@@ -61,8 +64,6 @@ Canvas SeaChart() {
         const float sx = std::fmod(x + 7.0f * std::floor(y / 38.0f), 38.0f) - 19.0f;
         const float sy = std::fmod(y, 38.0f) - 19.0f;
         if (x > coast + 30.0f && sx * sx + sy * sy < 2.5f && cr > 52.0f) col = kPlum;
-        // the frame line
-        if (edge < 10.0f && edge > 7.0f) col = kCocoa;
     });
     return c;
 }

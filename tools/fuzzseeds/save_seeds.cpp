@@ -138,8 +138,9 @@ bool GameSaveSeeds(const fs::path& out) {
 
 bool GameTableSeeds(const fs::path& data, const fs::path& out) {
     bool ok = true;
-    const char* const files[] = {"infos/map.lua", "infos/Minigames.lua", "infos/Constants.lua"};
-    for (uint8_t kind = 0; kind < 3; ++kind) {
+    const char* const files[] = {"infos/map.lua", "infos/Minigames.lua", "infos/Constants.lua",
+                                 "infos/Shop.lua", "infos/trophies.lua"};
+    for (uint8_t kind = 0; kind < 5; ++kind) {
         Bytes text = ReadBytes(data / files[kind]);
         if (text.empty()) return false;
         text.insert(text.begin(), uint8_t(0x80 | kind));

@@ -17,7 +17,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: langbin <source.txt> <out.bin>\n"
+    "usage: langbin <source.txt>... <out.bin>\n"
     "\n"
     "The source is UTF-8 text, one entry per line:\n"
     "\n"
@@ -32,6 +32,8 @@ const char kUsage[] =
     "  blank), \\\\ backslash. Any other '\\' sequence is an error.\n"
     "- Keys are matched without case by the game: two keys that differ only in case are\n"
     "  an error, as are empty keys, empty values and text that is not valid UTF-8.\n"
+    "- Several sources are read in turn into one file (a key defined twice, in one source\n"
+    "  or in two, is an error).\n"
     "- Entries are written in source order; characters beyond U+FFFF become UTF-16\n"
     "  surrogate pairs.\n";
 
@@ -75,61 +77,65 @@ int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
     for (int i = 1; i < argc; ++i)
         if (tool::IsOption(argv[i])) return tool::UnknownOption("langbin", argv[i], kUsage);
-    if (argc != 3)
+    if (argc < 3)
         return tool::UsageError("langbin", "expected a source and an output file", kUsage);
-    const std::string source = argv[1], target = argv[2];
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "langbin: cannot read %s\n", source.c_str());
-        return 1;
-    }
+    const std::string target = argv[argc - 1];
     std::vector<std::pair<std::string, std::wstring>> records;
-    std::map<std::string, int> seen;  // upper-case key -> line
-    std::string line;
-    int number = 0, errors = 0;
-    auto error = [&](const std::string& what) {
-        std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), number, what.c_str());
-        ++errors;
-    };
-    while (std::getline(in, line)) {
-        ++number;
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        if (!ValidUtf8(line)) {
-            error("not valid UTF-8");
-            continue;
+    std::map<std::string, std::string> seen;  // upper-case key -> source:line
+    int errors = 0;
+    for (int arg = 1; arg + 1 < argc; ++arg) {
+        const std::string source = argv[arg];
+        std::ifstream in(source, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "langbin: cannot read %s\n", source.c_str());
+            return 1;
         }
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            error("expected KEY = value");
-            continue;
+        std::string line;
+        int number = 0;
+        auto error = [&](const std::string& what) {
+            std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), number, what.c_str());
+            ++errors;
+        };
+        while (std::getline(in, line)) {
+            ++number;
+            if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::string trimmed = Trim(line);
+            if (trimmed.empty() || trimmed[0] == '#') continue;
+            if (!ValidUtf8(line)) {
+                error("not valid UTF-8");
+                continue;
+            }
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos) {
+                error("expected KEY = value");
+                continue;
+            }
+            const std::string key = Trim(line.substr(0, eq));
+            std::string value;
+            if (key.empty()) {
+                error("empty key");
+                continue;
+            }
+            if (!Unescape(Trim(line.substr(eq + 1)), value)) {
+                error("unknown escape in value (use \\n, \\t, \\s or \\\\)");
+                continue;
+            }
+            if (value.empty()) {
+                error("empty value for " + key);
+                continue;
+            }
+            std::string folded = key;
+            for (char& c : folded)
+                if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            auto it = seen.find(folded);
+            if (it != seen.end()) {
+                error("key " + key + " already defined at " + it->second);
+                continue;
+            }
+            seen[folded] = source + ":" + std::to_string(number);
+            records.emplace_back(key, util::Utf8ToWide(value));
         }
-        const std::string key = Trim(line.substr(0, eq));
-        std::string value;
-        if (key.empty()) {
-            error("empty key");
-            continue;
-        }
-        if (!Unescape(Trim(line.substr(eq + 1)), value)) {
-            error("unknown escape in value (use \\n, \\t, \\s or \\\\)");
-            continue;
-        }
-        if (value.empty()) {
-            error("empty value for " + key);
-            continue;
-        }
-        std::string folded = key;
-        for (char& c : folded)
-            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        auto it = seen.find(folded);
-        if (it != seen.end()) {
-            error("key " + key + " already defined on line " + std::to_string(it->second));
-            continue;
-        }
-        seen[folded] = number;
-        records.emplace_back(key, util::Utf8ToWide(value));
     }
     if (errors > 0) return 1;
     const std::string bytes = lang::EncodeLanguageFile(records);

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "place.h"
 #include "rng.h"
@@ -24,14 +26,41 @@ Place MakePlace(const char* code, const char* en, const char* de, const Color& t
 
 const std::vector<Place>& Places() {
     static const std::vector<Place> all = [] {
-        std::vector<Place> v;
+        std::vector<Place> drawn;
         for (auto group : {HarbourPlaces, TownPlaces, FarPlaces})
-            for (Place& p : group()) v.push_back(std::move(p));
+            for (Place& p : group()) {
+                p.jigsaw_size = int(drawn.size()) / 5;  // five places a group
+                drawn.push_back(std::move(p));
+            }
+        // the map's order: a place's index is its location number (the save's progress, the
+        // odd-one game's set cfNNN and the difficulty follow it)
+        std::vector<Place> v;
+        for (const char* code : MapOrder())
+            for (Place& p : drawn)
+                if (p.code && code == std::string(p.code)) {
+                    v.push_back(std::move(p));
+                    p.code = nullptr;
+                }
+        if (v.size() != drawn.size()) {
+            std::fprintf(stderr, "placeart: the map order misses a place\n");
+            std::exit(2);
+        }
         for (size_t i = 0; i < v.size(); ++i) v[i].index = int(i);
         return v;
     }();
     return all;
 }
+
+const std::vector<const char*>& MapOrder() {
+    static const std::vector<const char*> order = {
+        "bakery",     "market",   "garden",  "cove",       "inn",
+        "library",    "boatyard", "orchard", "clocktower", "teahouse",
+        "lighthouse", "festival", "wharf",   "musichall",  "observatory"};
+    return order;
+}
+
+// Places() numbers the places in the map's order, so the index is the location.
+int MapLocation(const Place& place) { return place.index; }
 
 const Place* FindPlace(const std::string& code) {
     for (const Place& p : Places())

@@ -71,7 +71,7 @@ std::string PairsData(const Place& place) { return std::string("cf_") + place.co
 
 std::string OddData(const Place& place) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "cf%03d", place.index + 1);
+    std::snprintf(buf, sizeof buf, "cf%03d", MapLocation(place) + 1);
     return buf;
 }
 

@@ -32,7 +32,7 @@ struct CounterfeitSet {
 };
 
 // The pairs game's level name "cf_<code>" and the odd-one game's set name "cfNNN" (NNN = the
-// place's index + 1).
+// place's location on the game's map + 1).
 std::string PairsData(const Place& place);
 std::string OddData(const Place& place);
 

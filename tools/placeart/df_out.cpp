@@ -143,7 +143,7 @@ Color Recolour(const Color& from, float subtle, Rng& rng) {
 }
 
 const char* const kAdded[] = {"butterfly", "ladybird", "leaf",  "feather", "bird", "acorn",
-                              "balloon",   "shell",    "snail", "apple",   "dice", "ball"};
+                              "balloon",   "seashell", "snail", "apple",   "dice", "ball"};
 
 }  // namespace
 

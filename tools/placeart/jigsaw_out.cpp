@@ -102,6 +102,23 @@ Image Board(const Place& p, int x0, int y0, int w, int h, const Image& picture) 
     return Opaque(board);
 }
 
+// The grid of a place's jigsaw: it grows along the campaign.
+int Cols(const Place& p) { return 4 + p.jigsaw_size; }
+
+std::string TileFile(int i) {
+    char file[32];
+    std::snprintf(file, sizeof file, "tile_%02d.png", i + 1);
+    return file;
+}
+
+// The sprite-set name of a piece's picture: the game takes the layers whose Name holds "piece"
+// for pieces.
+std::string PieceSprite(const std::string& data, int i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s_piece_%02d", data.c_str(), i + 1);
+    return name;
+}
+
 }  // namespace
 
 std::string JigsawData(const Place& place) { return std::string("js_") + place.code; }
@@ -109,12 +126,15 @@ std::string JigsawData(const Place& place) { return std::string("js_") + place.c
 Jigsaw MakeJigsaw(const Room& room) {
     const Place& p = *room.place;
     Jigsaw js;
-    js.cols = p.index < 5 ? 4 : p.index < 10 ? 5 : 6;
+    js.cols = Cols(p);
     js.rows = js.cols - 1;
-    js.cell = p.index < 5 ? 130 : p.index < 10 ? 110 : 96;
+    js.cell = p.jigsaw_size == 0 ? 130 : p.jigsaw_size == 1 ? 110 : 96;
     const int w = js.cols * js.cell, h = js.rows * js.cell;
     js.px = (1024 - w) / 2;
-    js.py = 96;
+    // the tray sits low enough that the top pieces, knobs and all, fit below the game's top
+    // panel (0.085 of the screen): the game keeps a carried piece below it
+    const int knobs = int(std::ceil(float(js.cell) * 0.36f));
+    js.py = std::max(96, int(std::ceil(0.085f * 768.0f)) + knobs);
     // the picture: as much of the room as its shape allows, centred
     const Image flat = Flatten(room.backdrop, room.layers);
     const int crop_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
@@ -125,8 +145,8 @@ Jigsaw MakeJigsaw(const Room& room) {
 
     Rng rng(uint64_t(p.seed) * 4099u + 5u);
     const Cutting cut(js.cols, js.rows, js.cell, rng);
-    const int m = int(std::ceil(float(js.cell) * 0.36f));  // room for the knobs
-    const int ss = 4;                                      // samples per pixel side
+    const int m = knobs;  // room for the knobs
+    const int ss = 4;     // samples per pixel side
     for (int j = 0; j < js.rows; ++j)
         for (int i = 0; i < js.cols; ++i) {
             const int ox = i * js.cell - m, oy = j * js.cell - m, size = js.cell + 2 * m;
@@ -195,15 +215,14 @@ bool WriteJigsaw(const Jigsaw& js, const Place& p, const std::string& data) {
     std::ostringstream lua;
     lua << "-- " << p.en << ", the jigsaw (" << js.pieces.size()
         << " pieces): drawn by tools/placeart. Name is the piece's\n"
-        << "-- picture, Image the same file under findifference/, X and Y its place in screen "
-           "pixels.\nLayers = {\n";
+        << "-- picture (an entry of jigsaw/sprites.lua), Image the same file under findifference/, "
+           "X and Y\n-- its place in screen pixels.\nLayers = {\n";
     for (size_t i = 0; i < js.pieces.size(); ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "piece_%02zu.png", i + 1);
         const JigsawPiece& piece = js.pieces[i];
-        if (!SavePng(data + "/findifference/" + name + "/" + file, piece.img)) return false;
-        lua << "   { Name = \"findifference/" << name << "/" << file << "\", Image = \"" << name
-            << "/" << file << "\", X = " << piece.x << ", Y = " << piece.y
+        if (!SavePng(data + "/findifference/" + name + "/" + TileFile(int(i)), piece.img))
+            return false;
+        lua << "   { Name = \"" << PieceSprite(name, int(i)) << "\", Image = \"" << name << "/"
+            << TileFile(int(i)) << "\", X = " << piece.x << ", Y = " << piece.y
             << ", Width = " << piece.img.w << ", Height = " << piece.img.h << ", LayerID = " << i
             << " },\n";
     }
@@ -213,6 +232,33 @@ bool WriteJigsaw(const Jigsaw& js, const Place& p, const std::string& data) {
     return WriteText(data + "/levels/" + name + ".lua", lua.str()) &&
            WriteText(data + "/layouts/" + name + ".lua",
                      LayoutLua(p.en + std::string(", the jigsaw: where its pieces start."), pts));
+}
+
+bool WriteJigsawTables(const std::string& data) {
+    std::ostringstream sprites;
+    sprites << "-- The jigsaws' pictures by name (loaded when first drawn): each place's board, on "
+               "which the\n-- pieces are laid, its finished picture, shown once the last piece is "
+               "in, and its pieces\n-- (drawn by tools/placeart).\nSprites = {\n";
+    std::vector<const Place*> places;
+    for (const Place& p : Places()) places.push_back(&p);
+    std::sort(places.begin(), places.end(), [](const Place* a, const Place* b) {
+        return std::string(a->code) < std::string(b->code);
+    });
+    for (const Place* place : places) {
+        const Place& p = *place;
+        const std::string name = JigsawData(p);
+        sprites << "   { Name = \"" << name << "_bg\", ImageFile = \"jigsaw/" << name
+                << "_bg.png\", SpriteC = 1 },\n"
+                << "   { Name = \"" << name << "_complete\", ImageFile = \"jigsaw/" << name
+                << "_complete.jpg\", SpriteC = 1 },\n";
+        const int pieces = Cols(p) * (Cols(p) - 1);
+        for (int i = 0; i < pieces; ++i)
+            sprites << "   { Name = \"" << PieceSprite(name, i)
+                    << "\", ImageFile = \"findifference/" << name << "/" << TileFile(i)
+                    << "\", SpriteC = 1 },\n";
+    }
+    sprites << "}\n";
+    return WriteText(data + "/jigsaw/sprites.lua", sprites.str());
 }
 
 Image JigsawScreen(const Jigsaw& js) {

@@ -25,13 +25,15 @@ struct Jigsaw {
     std::vector<std::pair<float, float>> scatter;  // start points, screen units
 };
 
-// The grid grows along the campaign: 4 x 3, then 5 x 4, then 6 x 5 pieces.
+// The grid follows the place's jigsaw_size: 4 x 3, 5 x 4 or 6 x 5 pieces.
 Jigsaw MakeJigsaw(const Room& room);
 // The level's name for a place: "js_<code>".
 std::string JigsawData(const Place& place);
-// Writes jigsaw/<Data>_bg.png and _complete.jpg, findifference/<Data>/piece_NN.png,
-// levels/<Data>.lua and layouts/<Data>.lua.
+// Writes jigsaw/<Data>_bg.png and _complete.jpg, findifference/<Data>/tile_NN.png,
+// levels/<Data>.lua (each piece named by its sprite "<Data>_piece_NN") and layouts/<Data>.lua.
 bool WriteJigsaw(const Jigsaw& js, const Place& place, const std::string& data);
+// Writes jigsaw/sprites.lua: every place's piece sprites, "<Data>_piece_NN" on its tile picture.
+bool WriteJigsawTables(const std::string& data);
 // The screen when the level starts: the board with every piece on its scatter point.
 Image JigsawScreen(const Jigsaw& js);
 

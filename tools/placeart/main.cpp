@@ -1,6 +1,8 @@
 // placeart: draws the campaign's places and writes them into the game's data folder.
 //   placeart data                   every place, the map and the shared tables (about a minute)
-//   placeart --place market data    one place (the shared tables are still written whole)
+//   placeart --place market data    one place (the shared tables are still written whole, all
+//                                   but the campaign's)
+//   placeart --campaign data        only the campaign's tables (from the level files in data)
 // Per place <code> (see place.h for the places and their catalogue of findable things):
 //   rooms/<code>/<code>.lua and its pictures        the hidden-object room of the room modes
 //   findifference/df_<code>/, levels/df_<code>_1.lua and _2.lua    find the differences
@@ -8,14 +10,19 @@
 //   layouts/js_<code>.lua                           the jigsaw
 //   counterfeit/cf_<code>/, layouts/cf_<code>.lua, layouts/cfNNN.lua    the counterfeit games
 //   ui_img/ui_citysign_<code>.png, ui_img/centers/center_<code>.png     the map's pictures
-// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, backgrounds/sprites.lua,
-// ui_img/map/harbour_map.jpg.
+// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, jigsaw/sprites.lua,
+// backgrounds/sprites.lua,
+// ui_img/map/harbour_map.jpg; the campaign (campaign_out.h): infos/map.lua, infos/Minigames.lua,
+// infos/ItemClues.lua, localization/campaign/, and the campaign's rows of infos/Room.lua,
+// items.lua, itemlist.lua and Actions.lua.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "campaign_out.h"
+#include "contact_out.h"
 #include "counterfeit_out.h"
 #include "df_out.h"
 #include "jigsaw_out.h"
@@ -34,22 +41,29 @@ const char kUsage[] =
     "Draws the campaign's fifteen places (rooms, find-the-difference pictures, jigsaws,\n"
     "counterfeit sets, map signs) and the map, and writes them with their level files and\n"
     "tables into the folder (the game's data/ folder: `placeart data` regenerates it all).\n"
-    "  --place <code>     only this place (repeatable); the shared tables are still complete\n"
+    "  --place <code>     only this place (repeatable); the shared tables are still complete,\n"
+    "                     all but the campaign's (map, levels, rooms' tables, texts)\n"
+    "  --campaign         only write the campaign's tables, counting the level files there\n"
+    "  --contact <folder> only write each place's contact sheet (<code>_contact.png: sign,\n"
+    "                     room, differences, jigsaw, counterfeits) from the files in the data\n"
+    "                     folder, as the game lays them out (with --place: those places)\n"
     "  --preview <folder> also write each screen as the game shows it, as PNG files\n"
     "  --sheet <png>      only write a sheet of the object library (with --set <name>: one set)\n"
     "  --catalogue        only print every place's findable things (tab-separated)\n"
+    "  --levels           only print the campaign's ninety levels (tab-separated)\n"
     "  --help             this text\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (tool::WantsHelp(argc, argv)) return tool::Help(kUsage);
-    std::string sheet, set, dir, preview;
+    std::string sheet, set, dir, preview, contact;
     std::vector<std::string> only;
-    bool catalogue = false;
+    bool catalogue = false, levels = false, campaign = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool takes = a == "--sheet" || a == "--set" || a == "--place" || a == "--preview";
+        const bool takes = a == "--sheet" || a == "--set" || a == "--place" || a == "--preview" ||
+                           a == "--contact";
         if (takes && i + 1 >= argc)
             return tool::UsageError("placeart", a + " needs a value", kUsage);
         if (a == "--sheet")
@@ -58,10 +72,16 @@ int main(int argc, char** argv) {
             set = argv[++i];
         else if (a == "--preview")
             preview = argv[++i];
+        else if (a == "--contact")
+            contact = argv[++i];
         else if (a == "--place")
             only.push_back(argv[++i]);
         else if (a == "--catalogue")
             catalogue = true;
+        else if (a == "--levels")
+            levels = true;
+        else if (a == "--campaign")
+            campaign = true;
         else if (tool::IsOption(a))
             return tool::UnknownOption("placeart", a, kUsage);
         else if (dir.empty())
@@ -78,11 +98,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (dir.empty()) return tool::UsageError("placeart", "no data folder", kUsage);
+    if (levels) {
+        for (const placeart::Level& l : placeart::CampaignLevels(dir))
+            std::printf("%d\t%d\t%d\t%s\t%s\t%d\t%d\t%d\t%s\n", l.unlock, l.location, l.slot,
+                        l.type.c_str(), l.data.c_str(), l.var1, l.gold, l.silver,
+                        l.blacklist.c_str());
+        return 0;
+    }
+    if (campaign) return placeart::WriteCampaign(dir) ? 0 : 1;
+    if (!contact.empty())
+        return tool::MakeFolder("placeart", contact) &&
+                       placeart::WriteContactSheets(dir, contact, only)
+                   ? 0
+                   : 1;
     for (const std::string& code : only)
         if (!placeart::FindPlace(code))
             return tool::UsageError("placeart", "no place with the code '" + code + "'", kUsage);
     if (!tool::MakeFolder("placeart", dir) || !placeart::WriteCounterfeitTables(dir) ||
-        !placeart::WriteMap(dir))
+        !placeart::WriteJigsawTables(dir) || !placeart::WriteMap(dir) ||
+        !placeart::WriteCampaignIcons(dir))
         return 1;
     if (!preview.empty()) {
         // the map with a marker where each sign sits
@@ -138,5 +172,6 @@ int main(int argc, char** argv) {
             if (!placeart::SavePng(base + "_sheet.png", sheet)) return 1;
         }
     }
-    return 0;
+    // the campaign counts the differences and pieces of every place's level files
+    return only.empty() && !placeart::WriteCampaign(dir) ? 1 : 0;
 }

@@ -41,6 +41,9 @@ struct Piece {
 
 struct Place {
     int index;  // the map position, 0..14
+    // the jigsaw's cut: 0 is 4 x 3 pieces, 1 is 5 x 4, 2 is 6 x 5 (the jigsaws' files are
+    // shared with the jigsaw's own tools and keep the cut they were made with)
+    int jigsaw_size = 0;
     const char* code;
     const char* en;
     const char* de;
@@ -60,9 +63,14 @@ struct Place {
 Place MakePlace(const char* code, const char* en, const char* de, const Color& tint,
                 const Color& tint2, uint32_t seed, std::function<void(demoart::Canvas&)> backdrop);
 
+// The places' codes in the map's order (location 0 first).
+const std::vector<const char*>& MapOrder();
 // The fifteen places in map order.
 const std::vector<Place>& Places();
 const Place* FindPlace(const std::string& code);
+// The place's location number in the game's infos/map.lua (save integer 302): the game names
+// the find-the-counterfeit set of location n "cf" + (n + 1) in three digits.
+int MapLocation(const Place& place);
 
 // The backdrops and layouts, one file per group of places.
 std::vector<Place> HarbourPlaces();  // market, wharf, bakery, library, garden

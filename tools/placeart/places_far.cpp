@@ -149,7 +149,7 @@ Place Observatory() {
     p.shelves = {
         {40, 310, 340, 1.0f, {"globe", "book_stack", "hourglass", "inkpot"}},
         {714, 984, 340, 1.0f, {"abacus", "pocket_watch", "candle", "gem"}},
-        {670, 970, 560, 1.05f, {"book", "magnifier", "quill", "compass", "teacup"}},
+        {670, 970, 560, 1.05f, {"book", "magnifier", "quill", "ship_compass", "teacup"}},
     };
     p.spots = {
         {"telescope", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
@@ -157,12 +157,12 @@ Place Observatory() {
         {"glasses", 520, 600, 1.0f}, {"oil_lamp", 80, 745, 1.0f}, {"lantern", 960, 750, 1.0f},
         {"mug", 360, 600, 1.0f}, {"hat", 640, 660, 1.0f}, {"scarf", 860, 740, 0.95f},
         {"ring", 320, 760, 1.0f}, {"feather", 700, 700, 0.95f}, {"honey_pot", 180, 640, 1.0f},
-        {"kettle", 380, 690, 1.0f}, {"teapot", 600, 690, 1.0f},
+        {"tea_kettle", 380, 690, 1.0f}, {"teapot", 600, 690, 1.0f},
     };
     p.coins = {{"coins", 560, 752, 0.85f}, {"coins", 300, 345, 0.7f}, {"coins", 730, 345, 0.7f}, {"coins", 990, 700, 0.8f}};
     // clang-format on
     p.df_x = 400;
-    p.counterfeits = {"globe", "hourglass", "compass", "book", "pocket_watch", "abacus"};
+    p.counterfeits = {"globe", "hourglass", "ship_compass", "book", "pocket_watch", "abacus"};
     p.emblem = "telescope";
     return p;
 }
@@ -232,15 +232,15 @@ Place Cove() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {10, 270, 330, 1.0f, {"lantern", "bottle", "spyglass", "compass"}},
+        {10, 270, 330, 1.0f, {"lantern", "bottle", "spyglass", "ship_compass"}},
         {790, 1014, 360, 1.0f, {"goblet", "candle", "padlock"}},
         {392, 608, 520, 1.0f, {"crown", "gem", "necklace", "medal"}},
     };
     p.spots = {
         {"anchor", 120, 560, 1.1f}, {"rope", 270, 600, 1.0f}, {"treasure_map", 700, 560, 1.0f},
         {"key", 860, 580, 1.0f}, {"ring", 470, 676, 1.0f}, {"pocket_watch", 640, 700, 1.0f},
-        {"oyster", 90, 700, 1.0f}, {"shell", 200, 740, 1.0f}, {"starfish", 480, 740, 1.0f},
-        {"crab", 560, 745, 1.0f}, {"fish", 960, 610, 0.95f}, {"message_bottle", 760, 752, 1.0f},
+        {"oyster", 90, 700, 1.0f}, {"seashell", 200, 740, 1.0f}, {"sea_star", 480, 740, 1.0f},
+        {"beach_crab", 560, 745, 1.0f}, {"fish", 960, 610, 0.95f}, {"message_bottle", 760, 752, 1.0f},
         {"buoy", 380, 600, 1.0f}, {"dice", 700, 640, 1.0f}, {"hat", 230, 640, 1.0f},
         {"boot", 310, 705, 1.0f}, {"signal_flag", 990, 560, 1.0f}, {"oar", 60, 660, 1.0f},
         {"bucket", 860, 700, 1.0f},
@@ -249,7 +249,7 @@ Place Cove() {
     // clang-format on
     p.pieces = CovePieces;
     p.df_x = 280;
-    p.counterfeits = {"crown", "gem", "necklace", "medal", "treasure_map", "compass"};
+    p.counterfeits = {"crown", "gem", "necklace", "medal", "treasure_map", "ship_compass"};
     p.emblem = "gem";
     return p;
 }
@@ -309,10 +309,10 @@ Place Lighthouse() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {50, 290, 260, 1.0f, {"compass", "hourglass", "book", "pocket_watch"}},
-        {734, 974, 260, 1.0f, {"oil_lamp", "kettle", "mug", "teapot"}},
-        {30, 400, 430, 1.0f, {"spyglass", "message_bottle", "shell", "starfish", "glasses"}},
-        {624, 1000, 430, 1.0f, {"oil_can", "candle", "letter", "lantern", "wall_clock"}},
+        {50, 290, 260, 1.0f, {"ship_compass", "hourglass", "book", "pocket_watch"}},
+        {734, 974, 260, 1.0f, {"oil_lamp", "tea_kettle", "mug", "teapot"}},
+        {30, 400, 430, 1.0f, {"spyglass", "message_bottle", "seashell", "sea_star", "glasses"}},
+        {624, 1000, 430, 1.0f, {"oiler", "candle", "letter", "lantern", "wall_clock"}},
         {650, 950, 580, 1.05f, {"bucket", "fish", "rope", "key"}},
     };
     p.spots = {
@@ -324,7 +324,7 @@ Place Lighthouse() {
     p.coins = {{"coins", 440, 752, 0.85f}, {"coins", 620, 752, 0.8f}, {"coins", 280, 265, 0.7f}, {"coins", 960, 585, 0.75f}};
     // clang-format on
     p.df_x = 230;
-    p.counterfeits = {"lantern", "lifebuoy", "signal_flag", "compass", "wall_clock", "hat"};
+    p.counterfeits = {"lantern", "lifebuoy", "signal_flag", "ship_compass", "wall_clock", "hat"};
     p.emblem = "lantern";
     return p;
 }

@@ -108,7 +108,7 @@ Place Market() {
     };
     p.spots = {
         {"lantern", 352, 428, 1.0f}, {"hat", 800, 762, 0.95f}, {"umbrella", 880, 430, 1.0f},
-        {"grapes", 300, 468, 0.95f}, {"fish", 90, 676, 1.1f}, {"shell", 196, 677, 0.95f},
+        {"grapes", 300, 468, 0.95f}, {"fish", 90, 676, 1.1f}, {"seashell", 196, 677, 0.95f},
         {"tulip", 392, 735, 1.05f}, {"key", 650, 720, 1.0f}, {"boot", 560, 740, 1.0f},
         {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 910, 520, 0.95f},
     };
@@ -170,11 +170,11 @@ Place Wharf() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {670, 990, 308, 1.0f, {"lantern", "bottle", "compass", "mug", "kettle"}},
+        {670, 990, 308, 1.0f, {"lantern", "bottle", "ship_compass", "mug", "tea_kettle"}},
         {670, 990, 398, 1.0f, {"paint_pot", "wrench", "hammer", "oil_lamp"}},
-        {60, 360, 520, 1.05f, {"fish", "crab", "bucket", "scarf", "shell"}},
+        {60, 360, 520, 1.05f, {"fish", "beach_crab", "bucket", "scarf", "seashell"}},
         {706, 874, 560, 1.0f, {"rope", "oyster", "message_bottle"}},
-        {886, 1004, 590, 1.0f, {"starfish", "glove"}},
+        {886, 1004, 590, 1.0f, {"sea_star", "glove"}},
     };
     p.spots = {
         {"lifebuoy", 730, 470, 1.1f}, {"ship_wheel", 600, 470, 1.1f}, {"signal_flag", 330, 304, 1.0f},
@@ -187,7 +187,7 @@ Place Wharf() {
     // clang-format on
     p.pieces = WharfPieces;
     p.df_x = 380;
-    p.counterfeits = {"fish", "anchor", "lifebuoy", "compass", "signal_flag", "ship_wheel"};
+    p.counterfeits = {"fish", "anchor", "lifebuoy", "ship_compass", "signal_flag", "ship_wheel"};
     p.emblem = "fish";
     return p;
 }
@@ -251,7 +251,7 @@ Place Bakery() {
         {40, 320, 300, 1.0f, {"pretzel", "croissant", "cherries", "egg"}},
         {40, 320, 400, 1.0f, {"pie", "lemon", "jug"}},
         {720, 990, 210, 1.0f, {"cake", "teapot", "mug"}},
-        {720, 990, 320, 1.0f, {"cupcake", "kettle", "strawberry", "teacup"}},
+        {720, 990, 320, 1.0f, {"cupcake", "tea_kettle", "strawberry", "teacup"}},
         {220, 840, 560, 1.05f, {"baguette", "donut", "rolling_pin", "whisk", "cheese", "plate", "apple"}},
     };
     p.spots = {

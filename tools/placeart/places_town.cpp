@@ -89,10 +89,10 @@ Place Boatyard() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {50, 310, 220, 1.0f, {"oil_can", "paint_pot", "gear", "magnet"}},
-        {50, 310, 400, 1.0f, {"bucket", "kettle", "mug", "lantern"}},
+        {50, 310, 220, 1.0f, {"oiler", "paint_pot", "gear", "magnet"}},
+        {50, 310, 400, 1.0f, {"bucket", "tea_kettle", "mug", "lantern"}},
         {50, 410, 560, 1.05f, {"hammer", "saw", "pliers", "chisel", "pencil"}},
-        {330, 710, 330, 1.0f, {"rope", "compass", "buoy", "toy_boat"}},
+        {330, 710, 330, 1.0f, {"rope", "ship_compass", "buoy", "toy_boat"}},
     };
     p.spots = {
         {"wrench", 110, 170, 0.95f}, {"screwdriver", 240, 170, 0.95f}, {"paintbrush", 180, 340, 0.9f},
@@ -159,7 +159,7 @@ Place Teahouse() {
     // clang-format off
     p.shelves = {
         {50, 294, 170, 1.0f, {"jar", "honey_pot", "vase", "bottle"}},
-        {50, 294, 300, 1.0f, {"teacup", "kettle", "candle"}},
+        {50, 294, 300, 1.0f, {"teacup", "tea_kettle", "candle"}},
         {730, 974, 170, 1.0f, {"jug", "cactus", "mug"}},
         {730, 974, 300, 1.0f, {"flower_pot", "plate", "spoon"}},
         {262, 548, 580, 1.0f, {"teapot", "cake", "cupcake", "croissant"}},
@@ -231,7 +231,7 @@ Place Clocktower() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {40, 290, 380, 1.0f, {"pocket_watch", "hourglass", "oil_can", "candle"}},
+        {40, 290, 380, 1.0f, {"pocket_watch", "hourglass", "oiler", "candle"}},
         {734, 984, 380, 1.0f, {"metronome", "book", "mug", "bell"}},
         {310, 730, 560, 1.05f, {"wrench", "gear", "magnifier", "screwdriver", "glasses", "pliers", "oil_lamp"}},
         {260, 780, 482, 0.95f, {"letter", "bird", "pencil", "teacup", "padlock", "scissors", "feather"}},
@@ -378,7 +378,7 @@ Place Inn() {
         {690, 990, 150, 1.0f, {"bottle", "jar", "honey_pot", "jug"}},
         {690, 990, 270, 1.0f, {"mug", "teapot", "plate", "candle"}},
         {50, 320, 150, 0.95f, {"ship_wheel", "wall_clock", "spyglass"}},
-        {650, 1010, 440, 1.05f, {"cheese", "bread", "kettle", "dice", "key"}},
+        {650, 1010, 440, 1.05f, {"cheese", "bread", "tea_kettle", "dice", "key"}},
         {310, 590, 560, 1.05f, {"pie", "fish", "apple", "spoon", "egg"}},
     };
     p.spots = {

@@ -185,10 +185,11 @@ Parts Bird(const Look& k) {
                  return Poly(x, y, {8, 24, 2, 30, 0, 14});
              },
              k.main, 2},
-            {[](float x, float y) { return Ellipse(x, y, 24, 26, 10, 6); },
+            // the counterfeit has no wing drawn on its side
+            {[f](float x, float y) { return f == 1 ? 1e9f : Ellipse(x, y, 24, 26, 10, 6); },
              Mix(k.main, kPlum, 0.25f), 2},
-            {[f](float x, float y) {
-                 return Poly(x, y, {48, 14, 56, f == 1 ? 12.0f : 17.0f, 48, 19});
+            {[](float x, float y) {
+                 return Poly(x, y, {48, 14, 56, 17, 48, 19});
              },
              kHoney, 1},
             {[](float x, float y) { return Circle(x, y, 42, 14, 2); }, kPlum, 1},

@@ -452,7 +452,7 @@ const std::vector<ObjectDef>& HomeThings() {
         {"honey_pot", 48, 48, HoneyPot, {kHoney, kRose, kCream}, 0, "kitchen", "Honey pot", "Honigtopf",
          "The bees filled it with something golden.",
          "Die Bienen haben ihn golden gefüllt."},
-        {"kettle", 62, 56, Kettle, {kCoral, kPlum, kCream}, 0, "kitchen", "Kettle", "Wasserkessel",
+        {"tea_kettle", 62, 56, Kettle, {kCoral, kPlum, kCream}, 0, "kitchen", "Kettle", "Wasserkessel",
          "It whistles when the water boils.",
          "Er pfeift, wenn das Wasser kocht."},
         {"spoon", 60, 22, Spoon, {kSilver, kSilver, kSilver}, 0, "kitchen", "Spoon", "Löffel",

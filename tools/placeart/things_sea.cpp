@@ -13,11 +13,12 @@ using namespace pal;
 Parts Anchor(const Look& k) {
     const int f = k.fake;
     return {{[f](float x, float y) {
+                 // the counterfeit's stock is half as wide
+                 const float stock = f == 1 ? 6.0f : 11.0f;
                  float d = Union3(Ring(x, y, 27, 8, 5, 2.2f), Segment(x, y, 27, 13, 27, 54, 3),
-                                  Segment(x, y, 16, 20, 38, 20, 2.6f));
+                                  Segment(x, y, 27 - stock, 20, 27 + stock, 20, 2.6f));
                  d = Union(d, Inter(Ring(x, y, 27, 34, 20, 3), 34 - y));
                  d = Union(d, Union(Taper(x, y, 7, 31, 9, 40, 5), Taper(x, y, 47, 31, 45, 40, 5)));
-                 if (f == 1) d = Union(d, Circle(x, y, 27, 36, 4));
                  return d;
              },
              k.main, 4, 0.5f}};
@@ -232,22 +233,22 @@ const std::vector<ObjectDef>& SeaThings() {
         {"rope", 70, 42, Rope, {Mix(kButter, kCocoa, 0.35f), kCocoa, kCream}, 0, "sea", "Coil of rope", "Tau",
          "Sailors coil it neatly on the deck.",
          "Seeleute legen es ordentlich an Deck."},
-        {"shell", 52, 50, Shell, {Mix(kCoral, kCream, 0.45f), kCream, kCream}, 0, "sea", "Seashell", "Muschel",
+        {"seashell", 52, 50, Shell, {Mix(kCoral, kCream, 0.45f), kCream, kCream}, 0, "sea", "Seashell", "Muschel",
          "Hold it to your ear to hear the sea.",
          "Halte sie ans Ohr und hör das Meer."},
-        {"starfish", 52, 52, Starfish, {kApricot, kCream, kCream}, 1, "sea", "Starfish", "Seestern",
+        {"sea_star", 52, 52, Starfish, {kApricot, kCream, kCream}, 1, "sea", "Starfish", "Seestern",
          "A star that lives in the sea, with five arms.",
          "Ein Stern im Meer, mit fünf Armen."},
         {"lifebuoy", 56, 56, Lifebuoy, {kCream, kCoral, kCream}, 1, "sea", "Lifebuoy", "Rettungsring",
          "Thrown to anyone who falls overboard.",
          "Wird jedem zugeworfen, der über Bord fällt."},
-        {"crab", 60, 46, Crab, {kCoral, kPlum, kCream}, 0, "sea", "Crab", "Krebs",
+        {"beach_crab", 60, 46, Crab, {kCoral, kPlum, kCream}, 0, "sea", "Crab", "Krebs",
          "It walks sideways and pinches.",
          "Er läuft seitwärts und zwickt."},
         {"ship_wheel", 64, 64, ShipWheel, {kWood, kHoney, kCream}, 1, "sea", "Ship's wheel", "Steuerrad",
          "The captain turns it to steer.",
          "Der Kapitän dreht es zum Steuern."},
-        {"compass", 52, 52, Compass, {kHoney, kRose, kCream}, 1, "sea", "Compass", "Kompass",
+        {"ship_compass", 52, 52, Compass, {kHoney, kRose, kCream}, 1, "sea", "Compass", "Kompass",
          "Its needle always points north.",
          "Seine Nadel zeigt immer nach Norden."},
         {"spyglass", 70, 38, Spyglass, {kCocoa, kHoney, kCream}, 0, "sea", "Spyglass", "Fernrohr",

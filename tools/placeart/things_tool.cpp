@@ -237,7 +237,7 @@ const std::vector<ObjectDef>& ToolThings() {
         {"paintbrush", 58, 78, Paintbrush, {kTeal, kWood, kSilver}, 0, "tools", "Paintbrush", "Pinsel",
          "Dip it in paint and stroke.",
          "In Farbe tauchen und streichen."},
-        {"oil_can", 64, 62, OilCan, {kHoney, kCocoa, kRose}, 0, "tools", "Oil can", "Ölkanne",
+        {"oiler", 64, 62, OilCan, {kHoney, kCocoa, kRose}, 0, "tools", "Oil can", "Ölkanne",
          "A drop from its spout stops the squeak.",
          "Ein Tropfen aus der Tülle, und nichts quietscht."},
         {"bucket", 52, 60, Bucket, {kTeal, Mix(kTeal, kPlum, 0.3f), kIron}, 0, "tools", "Bucket", "Eimer",

@@ -18,7 +18,7 @@ Layers = {
    { Name = "item_teapot", Image = "bakery/teapot.png", X = 828, Y = 159, Width = 71, Height = 60, LayerID = 47 },
    { Name = "item_mug", Image = "bakery/mug.png", X = 916, Y = 165, Width = 55, Height = 54, LayerID = 47 },
    { Name = "item_cupcake", Image = "bakery/cupcake.png", X = 734, Y = 267, Width = 53, Height = 62, LayerID = 40 },
-   { Name = "item_kettle", Image = "bakery/kettle.png", X = 796, Y = 263, Width = 71, Height = 66, LayerID = 40 },
+   { Name = "item_tea_kettle", Image = "bakery/tea_kettle.png", X = 796, Y = 263, Width = 71, Height = 66, LayerID = 40 },
    { Name = "item_strawberry", Image = "bakery/strawberry.png", X = 877, Y = 277, Width = 45, Height = 52, LayerID = 40 },
    { Name = "item_teacup", Image = "bakery/teacup.png", X = 929, Y = 287, Width = 53, Height = 42, LayerID = 40 },
    { Name = "item_baguette", Image = "bakery/baguette.png", X = 243, Y = 530, Width = 93, Height = 40, LayerID = 22 },

@@ -3,12 +3,12 @@
 -- things to find, pickup_money_* the coins, deco_* foreground pieces.
 Layers = {
    { Name = "background", Image = "boatyard/background.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
-   { Name = "item_oil_can", Image = "boatyard/oil_can.png", X = 53, Y = 157, Width = 73, Height = 72, LayerID = 47 },
+   { Name = "item_oiler", Image = "boatyard/oiler.png", X = 53, Y = 157, Width = 73, Height = 72, LayerID = 47 },
    { Name = "item_paint_pot", Image = "boatyard/paint_pot.png", X = 125, Y = 167, Width = 59, Height = 62, LayerID = 47 },
    { Name = "item_gear", Image = "boatyard/gear.png", X = 187, Y = 163, Width = 65, Height = 66, LayerID = 47 },
    { Name = "item_magnet", Image = "boatyard/magnet.png", X = 250, Y = 171, Width = 61, Height = 58, LayerID = 47 },
    { Name = "item_bucket", Image = "boatyard/bucket.png", X = 61, Y = 339, Width = 61, Height = 70, LayerID = 34 },
-   { Name = "item_kettle", Image = "boatyard/kettle.png", X = 120, Y = 343, Width = 71, Height = 66, LayerID = 34 },
+   { Name = "item_tea_kettle", Image = "boatyard/tea_kettle.png", X = 120, Y = 343, Width = 71, Height = 66, LayerID = 34 },
    { Name = "item_mug", Image = "boatyard/mug.png", X = 195, Y = 355, Width = 55, Height = 54, LayerID = 34 },
    { Name = "item_lantern", Image = "boatyard/lantern.png", X = 251, Y = 343, Width = 53, Height = 66, LayerID = 34 },
    { Name = "item_hammer", Image = "boatyard/hammer.png", X = 48, Y = 492, Width = 70, Height = 78, LayerID = 22 },
@@ -17,7 +17,7 @@ Layers = {
    { Name = "item_chisel", Image = "boatyard/chisel.png", X = 267, Y = 494, Width = 75, Height = 76, LayerID = 22 },
    { Name = "item_pencil", Image = "boatyard/pencil.png", X = 329, Y = 534, Width = 85, Height = 36, LayerID = 22 },
    { Name = "item_rope", Image = "boatyard/rope.png", X = 358, Y = 287, Width = 79, Height = 52, LayerID = 39 },
-   { Name = "item_compass", Image = "boatyard/compass.png", X = 460, Y = 277, Width = 61, Height = 62, LayerID = 39 },
+   { Name = "item_ship_compass", Image = "boatyard/ship_compass.png", X = 460, Y = 277, Width = 61, Height = 62, LayerID = 39 },
    { Name = "item_buoy", Image = "boatyard/buoy.png", X = 545, Y = 279, Width = 53, Height = 60, LayerID = 39 },
    { Name = "item_toy_boat", Image = "boatyard/toy_boat.png", X = 621, Y = 273, Width = 69, Height = 66, LayerID = 39 },
    { Name = "item_wrench", Image = "boatyard/wrench.png", X = 80, Y = 114, Width = 68, Height = 66, LayerID = 50 },

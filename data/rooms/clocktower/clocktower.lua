@@ -5,7 +5,7 @@ Layers = {
    { Name = "background", Image = "clocktower/background.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
    { Name = "item_pocket_watch", Image = "clocktower/pocket_watch.png", X = 53, Y = 323, Width = 57, Height = 66, LayerID = 35 },
    { Name = "item_hourglass", Image = "clocktower/hourglass.png", X = 111, Y = 315, Width = 53, Height = 74, LayerID = 35 },
-   { Name = "item_oil_can", Image = "clocktower/oil_can.png", X = 170, Y = 317, Width = 73, Height = 72, LayerID = 35 },
+   { Name = "item_oiler", Image = "clocktower/oiler.png", X = 170, Y = 317, Width = 73, Height = 72, LayerID = 35 },
    { Name = "item_candle", Image = "clocktower/candle.png", X = 250, Y = 317, Width = 37, Height = 72, LayerID = 35 },
    { Name = "item_metronome", Image = "clocktower/metronome.png", X = 745, Y = 317, Width = 57, Height = 72, LayerID = 35 },
    { Name = "item_book", Image = "clocktower/book.png", X = 803, Y = 319, Width = 57, Height = 70, LayerID = 35 },

@@ -16,7 +16,7 @@ Layers = {
    { Name = "item_spyglass", Image = "inn/spyglass.png", X = 231, Y = 113, Width = 76, Height = 47, LayerID = 52 },
    { Name = "item_cheese", Image = "inn/cheese.png", X = 659, Y = 395, Width = 68, Height = 55, LayerID = 31 },
    { Name = "item_bread", Image = "inn/bread.png", X = 728, Y = 399, Width = 72, Height = 50, LayerID = 31 },
-   { Name = "item_kettle", Image = "inn/kettle.png", X = 801, Y = 380, Width = 75, Height = 69, LayerID = 31 },
+   { Name = "item_tea_kettle", Image = "inn/tea_kettle.png", X = 801, Y = 380, Width = 75, Height = 69, LayerID = 31 },
    { Name = "item_dice", Image = "inn/dice.png", X = 871, Y = 391, Width = 58, Height = 59, LayerID = 31 },
    { Name = "item_key", Image = "inn/key.png", X = 933, Y = 410, Width = 77, Height = 40, LayerID = 31 },
    { Name = "item_pie", Image = "inn/pie.png", X = 309, Y = 523, Width = 72, Height = 46, LayerID = 22 },

@@ -30,7 +30,7 @@ Layers = {
    { Name = "item_umbrella", Image = "market/umbrella.png", X = 849, Y = 371, Width = 69, Height = 68, LayerID = 32 },
    { Name = "item_grapes", Image = "market/grapes.png", X = 279, Y = 410, Width = 49, Height = 67, LayerID = 29 },
    { Name = "item_fish", Image = "market/fish.png", X = 54, Y = 631, Width = 80, Height = 54, LayerID = 14 },
-   { Name = "item_shell", Image = "market/shell.png", X = 170, Y = 628, Width = 59, Height = 58, LayerID = 14 },
+   { Name = "item_seashell", Image = "market/seashell.png", X = 170, Y = 628, Width = 59, Height = 58, LayerID = 14 },
    { Name = "item_tulip", Image = "market/tulip.png", X = 374, Y = 663, Width = 43, Height = 82, LayerID = 12 },
    { Name = "item_key", Image = "market/key.png", X = 617, Y = 691, Width = 73, Height = 38, LayerID = 12 },
    { Name = "item_boot", Image = "market/boot.png", X = 529, Y = 677, Width = 69, Height = 72, LayerID = 12 },

@@ -8,7 +8,7 @@ Layers = {
    { Name = "item_vase", Image = "teahouse/vase.png", X = 187, Y = 111, Width = 53, Height = 68, LayerID = 50 },
    { Name = "item_bottle", Image = "teahouse/bottle.png", X = 242, Y = 95, Width = 43, Height = 84, LayerID = 50 },
    { Name = "item_teacup", Image = "teahouse/teacup.png", X = 77, Y = 267, Width = 53, Height = 42, LayerID = 41 },
-   { Name = "item_kettle", Image = "teahouse/kettle.png", X = 147, Y = 243, Width = 71, Height = 66, LayerID = 41 },
+   { Name = "item_tea_kettle", Image = "teahouse/tea_kettle.png", X = 147, Y = 243, Width = 71, Height = 66, LayerID = 41 },
    { Name = "item_candle", Image = "teahouse/candle.png", X = 234, Y = 237, Width = 37, Height = 72, LayerID = 41 },
    { Name = "item_jug", Image = "teahouse/jug.png", X = 753, Y = 113, Width = 57, Height = 66, LayerID = 50 },
    { Name = "item_cactus", Image = "teahouse/cactus.png", X = 831, Y = 105, Width = 57, Height = 74, LayerID = 50 },

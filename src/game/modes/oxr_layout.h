@@ -39,8 +39,8 @@ public:
         Point();
         Point(float px, float py, float rot);
         ~Point();
-        float x = 0.0f;  // screen units, 0..1 across
-        float y = 0.0f;  // screen units, 0..1 down
+        float x = 0.0f;    // screen units, 0..1 across
+        float y = 0.0f;    // screen units, 0..1 down
         float Rot = 0.0f;  // degrees; an item on the point is drawn turned by -Rot
         // The editor's preview; null for points read from a file.
         std::unique_ptr<ui::UISprite> sprite;

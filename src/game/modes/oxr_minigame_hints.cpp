@@ -18,9 +18,7 @@ namespace oxr {
 
 namespace {
 
-constexpr float kDogScale = 0.5f;
 constexpr float kDogBarkTime = 0.75f;
-const math::Vec2 kDogOffset(-0.01f, 0.03f);
 
 void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
 
@@ -29,9 +27,9 @@ void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(soun
 void OXRMinigameState::PutDogAnimation(ui::UIWidget* widget, const std::string& name) {
     auto* dog = dynamic_cast<ui::UIBipedWidget*>(widget);
     if (!dog || name.empty()) return;
+    // The scale and offset are the screen's (BipedScale, BipedOffset): they fit the dog to its
+    // button.
     dog->SetBiped(name);
-    dog->SetBipedScale(kDogScale);
-    dog->SetBipedOffset(kDogOffset);
     dog->Tick(0.0f);
 }
 

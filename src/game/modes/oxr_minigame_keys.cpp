@@ -25,6 +25,26 @@ gameflow::UIPopup* Popup(const char* name) {
 
 }  // namespace
 
+void OXRMinigameState::WirePauseMenu() {
+    gameflow::UIPopup* pause = Popup(kPausePopup);
+    if (!pause) return;
+    auto on_release = [pause](const char* name, ui::EventCallback callback) {
+        if (ui::UIWidget* w = pause->GetWidget(name))
+            w->SetEventCallback(ui::EVENT_LMB_RELEASE, std::move(callback));
+    };
+    on_release("PauseResume", [this](int, ui::UIWidget*) { HidePauseMenu(); });
+    on_release("PauseSettings", [this](int, ui::UIWidget*) {
+        HidePauseMenu();
+        if (gameflow::UIPopupManager* popups = Popups()) popups->ShowPopup(kSettingsPopup, false);
+    });
+    // The pause's way out leaves the game early: the stars stay, the map follows.
+    on_release("PauseMenu", [this](int, ui::UIWidget*) {
+        HidePauseMenu();
+        GetConsole().Do(kLeaveEarlyScript);
+    });
+    if (ui::UIWidget* w = pause->GetWidget("PauseMenu")) w->SetText("MAP_TXT");
+}
+
 void OXRMinigameState::ShowPauseMenu() {
     if (gameflow::UIPopupManager* popups = Popups()) popups->ShowPopup(kPausePopup, false);
 }

@@ -92,6 +92,7 @@ bool OXRMinigameState::Enter() {
     vfx::AnimationEngine::GetInstance()->KillAll();
     if (ui::UIManager* ui = GetUIMan()) ui->SetShown(true);
     if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
+    WirePauseMenu();
 
     m_bEndPaid = false;
     m_bAborting = false;

@@ -242,6 +242,8 @@ private:
     void ShowHintBar(bool on);
     void OnDeveloperKey(int key, bool ctrl);
     void ToggleLayoutEditor();
+    // The pause popup's buttons: resume, the settings, and leaving early for the map.
+    void WirePauseMenu();
     // The summary's leave script; the final story's the first time the story is over.
     std::string LeaveScript(bool mark_final_shown);
 

@@ -73,10 +73,7 @@ void OXRMinigameState::EndGame() {
         m_pStory->Show();
     }
 
-    m_iStars = !record                        ? 1
-               : m_iElapsed <= record->Gold   ? 3
-               : m_iElapsed <= record->Silver ? 2
-                                              : 1;
+    m_iStars = !record ? 1 : m_iElapsed <= record->Gold ? 3 : m_iElapsed <= record->Silver ? 2 : 1;
     SetStar(GetInt(save::kCurrentLocation), GetInt(save::kCurrentSlot), m_iStars);
     if (record && GetInt(save::kStoryLevel) == record->UnlockLevel) {
         int level = std::max(0, GetInt(save::kStoryLevel) + 1);
@@ -139,7 +136,7 @@ void OXRMinigameState::ShowMinigameSummary() {
         FadeIn(get("congratulation_img"), 1.25f, 1.0f);
         const int stars = std::clamp(m_iStars, 1, 3);
         if (ui::UIWidget* w = get("star_rating_01_txt")) {
-            w->SetText(stars == 3 ? "STAR_RATING_01_TXT"
+            w->SetText(stars == 3   ? "STAR_RATING_01_TXT"
                        : stars == 2 ? "STAR_RATING_02_TXT"
                                     : "STAR_RATING_03_TXT");
             FadeIn(w, 1.5f, 1.0f);

@@ -377,6 +377,11 @@ void OXRShopState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     gameflow::UIState::OnMouseMove(from, to);
 }
 
+void OXRShopState::OnKeyHeld(input::KeyState* key) {
+    gameflow::UIState::OnKeyHeld(key);
+    if (key && room_) room_->OnKeyHeld(key->code);
+}
+
 void OXRShopState::OnKeyDown(input::KeyState* key) {
     if (!key) return;
     if (room_) {

@@ -60,6 +60,8 @@ public:
     void OnMouseHeld(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
     void OnKeyDown(input::KeyState* key) override;
+    // Held keys reach the room too (its editors step their values with them).
+    void OnKeyHeld(input::KeyState* key) override;
 
     // Lua: the next minigame of the story (the first record whose UnlockLevel is the story
     // level, by location then slot), else the map with a random location queued. Only once

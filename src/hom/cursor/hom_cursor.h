@@ -33,6 +33,8 @@ public:
     void SetEnabled(bool on) { enabled_ = on; }
     bool IsEnabled() const { return enabled_; }
     int GetActive() const { return active_; }
+    // The level a slot is requested at since the last apply (0: none).
+    int GetRequest(int slot) const { return slot >= 0 && slot < kSlots ? requests_[slot] : 0; }
     bool IsDirty() const { return dirty_; }
     // Counters and requests back to their start.
     void Reset();

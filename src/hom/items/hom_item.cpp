@@ -6,6 +6,7 @@
 #include "core/frame_timer.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_item_data.h"
+#include "hom/keywords/hom_keywords.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_profiles.h"
 #include "platform/win32/win32_text.h"
@@ -152,6 +153,36 @@ void HOMItem::SetGlow(bool on) {
 void HOMItem::SetKilled(bool on) {
     killed_ = on;
     StoreState();
+}
+
+void HOMItem::UpdateKeywordState() {
+    HOMKeywordStore* store = GetKeywordStore();
+    if (!record_ || keyword_lock_ || !store) return;
+    if (!killed_ && !record_->Keyword_Delete.empty() &&
+        TestKeywords(store, record_->Keyword_Delete)) {
+        SetKilled(true);
+        return;
+    }
+    if ((active_ || hint_ || sparkle_ || glow_) && !record_->Keyword_Done.empty() &&
+        TestKeywords(store, record_->Keyword_Done)) {
+        SetActive(false);
+        SetHint(false);
+        SetSparkle(false);
+        SetGlow(false);
+        force_glow_ = false;
+    }
+    // Visibility from keywords is not stored: the conditions give it again at every load.
+    if (!visible_) {
+        if (!record_->Keyword_Visible.empty() && TestKeywords(store, record_->Keyword_Visible)) {
+            HOMEventManager::Get().OnItemEvent(this, EVENT_ON_SHOW);
+            visible_ = true;
+        }
+        if (!visible_) return;
+    }
+    if (!record_->Keyword_Hide.empty() && TestKeywords(store, record_->Keyword_Hide)) {
+        HOMEventManager::Get().OnItemEvent(this, EVENT_ON_HIDE);
+        visible_ = false;
+    }
 }
 
 void HOMItem::RunActions(const std::string& list) {

@@ -58,6 +58,10 @@ public:
     void SetSparkle(bool on);
     void SetGlow(bool on);
     void SetKilled(bool on);
+    // The record's keyword conditions applied (with keywords on): Keyword_Delete kills,
+    // Keyword_Done deactivates, Keyword_Visible shows a hidden object, Keyword_Hide hides it.
+    void UpdateKeywordState();
+    void SetKeywordLock(bool on) { keyword_lock_ = on; }
     // No setter of its own in the store's sense: callers that change it store it themselves.
     void SetVisible(bool on) { visible_ = on; }
     void SetExcluded(bool on) { excluded_ = on; }

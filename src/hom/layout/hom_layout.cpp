@@ -78,9 +78,15 @@ void HOMLayout::SetEditorFactory(HOMLayoutEditorFactory factory) {
     editor::EditorSlot<HOMLayout>::SetFactory(std::move(factory));
 }
 
-void HOMLayout::OpenEditor() { editor_.Open(this); }
+void HOMLayout::OpenEditor() {
+    editor_.Open(this);
+    if (room_ && editor_.IsOpen()) room_->SetEditedLayout(this);
+}
 
-void HOMLayout::CloseEditor() { editor_.Close(); }
+void HOMLayout::CloseEditor() {
+    editor_.Close();
+    if (room_ && room_->GetEditedLayout() == this) room_->SetEditedLayout(nullptr);
+}
 
 void HOMLayout::OnRoomReleased(HOMRoom* room) {
     if (!room || room != room_) return;

@@ -106,10 +106,12 @@ public:
     // editor and makes it forget the room and its placements (their items went with it).
     void OnRoomReleased(HOMRoom* room);
 
-    // Opens the editor (made by the installed factory) when none is open.
+    // Opens the editor (made by the installed factory) when none is open; the layout's room
+    // then hands the editor its frames and input (HOMRoom::GetEditedLayout).
     void OpenEditor();
     void CloseEditor();
     editor::HostedEditor* GetEditor() const { return editor_.Get(); }
+    editor::EditorSlot<HOMLayout>& GetEditorSlot() { return editor_; }
     static void SetEditorFactory(HOMLayoutEditorFactory factory);
 
 private:

@@ -10,10 +10,13 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "hom/audio/hom_event_manager.h"
+#include "hom/cursor/hom_cursor.h"
 #include "hom/cursor/hom_held_item.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/effects/hom_post_effect.h"
 #include "hom/items/hom_item_factory.h"
+#include "hom/keywords/hom_keywords.h"
+#include "hom/layout/hom_layout.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
@@ -25,12 +28,25 @@
 
 namespace hom {
 
-HOMRoom::HOMRoom() = default;
+HOMRoom::HOMRoom() { ListenToKeywords(); }
 
 HOMRoom::~HOMRoom() {
-    // The editor goes first: it may still look at the objects as it closes.
+    if (HOMKeywordStore* store = GetKeywordStore()) store->RemoveListener(this);
+    // The editors go first: they may still look at the objects as they close.
     editor_.Close();
+    if (edited_layout_) edited_layout_->CloseEditor();
     Unload();
+}
+
+void HOMRoom::ListenToKeywords() {
+    // The change is applied at the room's next Update, never from inside the change: the
+    // keyword may be set by an action running in the middle of this room's own walk.
+    if (HOMKeywordStore* store = GetKeywordStore())
+        store->AddListener(this, &HOMRoom::OnKeywordsChanged, 0, false);
+}
+
+void HOMRoom::OnKeywordsChanged(void* room, const std::string& /*text*/, int /*extra*/) {
+    static_cast<HOMRoom*>(room)->keyword_refresh_ = true;
 }
 
 void HOMRoom::SetEditorFactory(editor::EditorFactory<HOMRoom> factory) {
@@ -38,7 +54,7 @@ void HOMRoom::SetEditorFactory(editor::EditorFactory<HOMRoom> factory) {
 }
 
 bool HOMRoom::IsEditing() const {
-    if (editor_.IsOpen()) return true;
+    if (editor_.IsOpen() || edited_layout_) return true;
     const background::BGScene* scene = GetSelectedBGScene();
     return scene && scene->GetEditor();
 }
@@ -103,6 +119,11 @@ bool HOMRoom::Load(const std::string& name) {
         ambient_timer_.Set(
             util::MersenneTwister::GetInstance().RandomFloat(0.0f, ambient_->Interval));
     loading_ = false;
+    if (KeywordsEnabled()) {
+        // A store made after the room was: the room hears it from now on.
+        ListenToKeywords();
+        keyword_refresh_ = true;
+    }
     RunActions(record_->OnEnter, true);
     entry_queued_ = true;
     HOMEventManager::Get().OnRoomEvent(this, EVENT_ON_ACTIVATE);
@@ -133,6 +154,7 @@ bool HOMRoom::AddLayer(const script::LuaObject& entry) {
 
 void HOMRoom::Update(float seconds) {
     editor_.Update(seconds);
+    if (edited_layout_) edited_layout_->GetEditorSlot().Update(seconds);
     if (!pending_.empty()) {
         std::string list;
         list.swap(pending_);
@@ -150,6 +172,12 @@ void HOMRoom::Update(float seconds) {
         }
     } else {
         requeued_frames_ = 0;
+    }
+    if (keyword_refresh_) {
+        keyword_refresh_ = false;
+        // By index: killing an object only flags it; the list changes at MoveKilledTo.
+        const std::vector<HOMItem*>& list = items_.Items();
+        for (size_t i = 0; i < list.size(); ++i) list[i]->UpdateKeywordState();
     }
     running_ = UpdatePostEffects(seconds);
     if (running_) {
@@ -220,13 +248,15 @@ void HOMRoom::UpdateHover() {
         !hovered_->IsBusy()) {
         ui::UIManager* ui = GetUIMan();
         if (!ui || !ui->IsMouseOverUI(pointer)) {
+            HOMCursor::Get().RequestByName(hovered_->GetRecord()->Cursor, false, false);
             const std::string& text = hovered_->GetRecord()->Description;
             if (!text.empty()) ShowMessage(text, kHoverMessageTime, -1);
             HOMEventManager::Get().OnItemEvent(hovered_, EVENT_ON_HOVER);
             return;
         }
     }
-    // An inventory slot under the pointer describes its item.
+    // An inventory slot under the pointer describes its item; the pointer is the plain one.
+    HOMCursor::Get().Request(0, false, false);
     HOMInventory* inventory = GetInventory();
     const HOMInventoryEntry* slot = inventory ? inventory->HitTest(pointer) : nullptr;
     if (!slot || !slot->item) return;
@@ -251,6 +281,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
         post_effects_[i]->Render(offset, scale);
     HOMTransitionList::Get().Render(this, offset, 1.0f);
     editor_.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (edited_layout_) edited_layout_->GetEditorSlot().Render(math::Vec2(0.0f, 0.0f), 1.0f);
     if (show_bg_text_)
         if (const background::BGScene* scene = GetSelectedBGScene())
             FontManager::GetInstance().Print(

@@ -29,6 +29,7 @@ class BGScene;
 
 namespace hom {
 
+class HOMLayout;
 class HOMRoomPostEffect;
 struct HOMInventoryEntry;
 class HOMItemEffect;
@@ -63,7 +64,7 @@ public:
     virtual void Update(float seconds);
     virtual void Render(const math::Vec2& offset, float scale);
     virtual void RenderOverlay(const math::Vec2& /*offset*/, float /*scale*/) {}
-    // The room's editor is open, or the selected background scene's.
+    // The room's editor is open, a layout's over the room, or the selected background scene's.
     virtual bool IsEditing() const;
     virtual bool AllowDebugInput() const { return true; }
     // Every tooltip and message of the framework goes through here; the base shows nothing.
@@ -146,6 +147,10 @@ public:
     }
     editor::HostedEditor* GetEditor() const { return editor_.Get(); }
     static void SetEditorFactory(editor::EditorFactory<HOMRoom> factory);
+    // The waypoint layout whose editor is open over the room (set by the layout): it is updated
+    // and drawn with the room and hears the room's input, as the room's own editor does.
+    void SetEditedLayout(HOMLayout* layout) { edited_layout_ = layout; }
+    HOMLayout* GetEditedLayout() const { return edited_layout_; }
 
     // The pointer in screen units, as the hover step reads it (the mouse manager's by default).
     void SetPointerSource(std::function<math::Vec2()> source) { pointer_ = std::move(source); }
@@ -193,6 +198,9 @@ public:
     bool IsRunningEntryLists() const { return running_entry_; }
     int GetActionCount() const { return int(actions_.size()); }
     bool GetShowNames() const { return show_names_; }
+    // Set by a keyword change (and a load, with keywords on): the next Update applies every
+    // object's keyword conditions.
+    bool NeedsKeywordRefresh() const { return keyword_refresh_; }
     bool GetShowBackgroundText() const { return show_bg_text_; }
     uint32_t GetSelectedBGIndex() const { return selected_bg_; }
     // The room GO_ROOM asked for (empty: none); the room's owner acts on it.
@@ -211,6 +219,9 @@ private:
     void UpdateHover();
     // Reads one layer entry into an object appended to the list; false when none was made.
     bool AddLayer(const script::LuaObject& entry);
+    // Heard from the keyword store while keywords are on.
+    void ListenToKeywords();
+    static void OnKeywordsChanged(void* room, const std::string& text, int extra);
 
     HOMItemList items_{true};
     HOMItemList killed_{true};
@@ -234,7 +245,9 @@ private:
     bool show_names_ = false;
     bool show_bg_text_ = false;
     bool loading_ = false;
+    bool keyword_refresh_ = false;
     editor::EditorSlot<HOMRoom> editor_{kEditorKey};
+    HOMLayout* edited_layout_ = nullptr;
     std::function<math::Vec2()> pointer_;
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;

@@ -1,5 +1,6 @@
 // The room's answers to the player: clicks in the room and on the inventory, combinations of
 // the held item with room objects, hints, the black list and the simple popups.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/log.h"
@@ -9,6 +10,7 @@
 #include "hom/cursor/hom_held_item.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/keywords/hom_keywords.h"
+#include "hom/layout/hom_layout.h"
 #include "hom/popups/hom_journal.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
@@ -33,6 +35,7 @@ bool StillInRoom(const HOMRoom& room, const HOMItem* item) {
 void HOMRoom::OnKeyHeld(int key) {
     if (!AllowDebugInput()) return;
     editor_.OnKeyHeld(key);
+    if (edited_layout_) edited_layout_->GetEditorSlot().OnKeyHeld(key);
     if (background::BGScene* scene = GetSelectedBGScene()) scene->OnKeyHeld(key);
 }
 
@@ -57,6 +60,7 @@ void HOMRoom::OnKeyDown(int key) {
     // F3 opens or closes the editor, then goes on like any other key.
     if (!editor_.OnKeyDown(this, key))
         VT_LOG(MSG_WARNING, "No room editor is present: room " << name_ << " cannot be edited");
+    if (edited_layout_) edited_layout_->GetEditorSlot().OnKeyDown(edited_layout_, key);
     if (background::BGScene* scene = GetSelectedBGScene()) scene->OnKeyDown(key);
 }
 
@@ -64,6 +68,7 @@ void HOMRoom::OnMouseDown(int button, const math::Vec2& point) {
     if (!AllowDebugInput()) return;
     if (background::BGScene* scene = GetSelectedBGScene()) scene->OnMousePressed(button, point);
     editor_.OnMousePressed(button, point);
+    if (edited_layout_) edited_layout_->GetEditorSlot().OnMousePressed(button, point);
 }
 
 void HOMRoom::OnMouseUp(int button, const math::Vec2& point) {
@@ -71,24 +76,28 @@ void HOMRoom::OnMouseUp(int button, const math::Vec2& point) {
         if (background::BGScene* scene = GetSelectedBGScene())
             scene->OnMouseReleased(button, point);
         editor_.OnMouseReleased(button, point);
+        if (edited_layout_) edited_layout_->GetEditorSlot().OnMouseReleased(button, point);
     }
     if (!IsEditing()) OnClick(point, button != 0);
 }
 
 void HOMRoom::OnMouseHeld(int button, const math::Vec2& point) {
     editor_.OnMouseHeld(button, point);
+    if (edited_layout_) edited_layout_->GetEditorSlot().OnMouseHeld(button, point);
 }
 
 void HOMRoom::OnMouseMove(const math::Vec2& point, const math::Vec2& delta) {
     if (!AllowDebugInput()) return;
     if (background::BGScene* scene = GetSelectedBGScene()) scene->OnMouseMove(point, delta);
     editor_.OnMouseMove(point, delta);
+    if (edited_layout_) edited_layout_->GetEditorSlot().OnMouseMove(point, delta);
 }
 
 void HOMRoom::OnMouseWheel(int delta, const math::Vec2& point) {
     if (!AllowDebugInput()) return;
     if (background::BGScene* scene = GetSelectedBGScene()) scene->OnMouseWheel(delta, point);
     editor_.OnMouseWheel(delta, point);
+    if (edited_layout_) edited_layout_->GetEditorSlot().OnMouseWheel(delta, point);
 }
 
 void HOMRoom::OnInventoryMouseUp(int button, const math::Vec2& point) {
@@ -266,8 +275,20 @@ bool HOMRoom::Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_thr
 
 void HOMRoom::ShowHint(const std::string& name, float seconds, int flag) {
     const HOM_HINT_DATA* hint = GetHintTable().Find(name);
-    // Keyword pairs need keywords, which are switched off: the default text is shown.
-    ShowMessage(hint ? hint->DefaultDesc : name, seconds, flag);
+    if (!hint) {
+        ShowMessage(name, seconds, flag);
+        return;
+    }
+    // With keywords on, the last pair whose keywords hold has the text; else the default.
+    if (HOMKeywordStore* store = GetKeywordStore()) {
+        for (int i = std::min(hint->PairC, HOM_HINT_DATA::kMaxPairs); i-- > 0;) {
+            if (TestKeywords(store, hint->Keywords[i])) {
+                ShowMessage(hint->Descs[i], seconds, flag);
+                return;
+            }
+        }
+    }
+    ShowMessage(hint->DefaultDesc, seconds, flag);
 }
 
 void HOMRoom::HintItem(HOMItem* item) {

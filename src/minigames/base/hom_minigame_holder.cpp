@@ -7,6 +7,7 @@
 #include "hom/data/hom_item_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/keywords/hom_keywords.h"
+#include "hom/layout/hom_layout.h"
 #include "hom/popups/hom_gain_item_prompt.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
@@ -229,11 +230,25 @@ bool HOMMinigameHolder::PassesInput() const {
 }
 
 bool HOMMinigameHolder::OnKeyDown(int key) {
+    // The developer's key opens or closes the editor of the minigame's waypoint layout.
+    if (key == kLayoutEditorKey && room_ && room_->AllowDebugInput() && minigame_)
+        if (HOMLayout* layout = minigame_->GetLayout()) {
+            if (layout->GetEditor())
+                layout->CloseEditor();
+            else
+                layout->OpenEditor();
+            return true;
+        }
     if (PassesInput()) room_->OnKeyDown(key);
     return true;
 }
 
 bool HOMMinigameHolder::OnMouseUp(const math::Vec2& point, bool right) {
+    // While a layout is edited over the room, its clicks are the editor's.
+    if (room_ && room_->GetEditedLayout()) {
+        room_->OnMouseUp(right ? 1 : 0, point);
+        return true;
+    }
     if (IgnoresInput()) return true;
     if (right) {
         minigame_->OnRightClick(point);
@@ -260,6 +275,10 @@ bool HOMMinigameHolder::OnMouseUp(const math::Vec2& point, bool right) {
 }
 
 bool HOMMinigameHolder::OnMouseDown(const math::Vec2& point, bool right) {
+    if (room_ && room_->GetEditedLayout()) {
+        room_->OnMouseDown(right ? 1 : 0, point);
+        return true;
+    }
     if (right || !PassesInput()) return true;
     // A press on an inventory slot takes its item or puts the held one back; anywhere else
     // the held item stays on the pointer for the release to use.

@@ -24,6 +24,9 @@ bool QueueMinigamePopup(const std::string& name, HOMRoom* base);
 
 class HOMMinigameHolder {
 public:
+    // F4: the developer's key for the editor of the minigame's waypoint layout.
+    static constexpr int kLayoutEditorKey = 115;
+
     // The holder-creation hook; Create by default.
     using CreateFn = HOMMinigameHolder* (*)(HOMRoom* base);
     static HOMMinigameHolder* Create(HOMRoom* base);
@@ -42,7 +45,8 @@ public:
     virtual void Update(float seconds);
     virtual void Render(const math::Vec2& position, int flag, bool draw_room);
     // Keys, left presses on an inventory slot and moves go on to the room when the minigame
-    // passes input to it; clicks are the minigame's (OnMouseUp).
+    // passes input to it; clicks are the minigame's (OnMouseUp). F4 (with the room's debug
+    // input) opens or closes the editor of the minigame's layout.
     virtual bool OnKeyDown(int key);
     virtual bool OnMouseUp(const math::Vec2& point, bool right);
     virtual bool OnMouseDown(const math::Vec2& point, bool right);

@@ -45,9 +45,26 @@ std::wstring ListName(const std::string& name) {
 
 HOMHiddenObjectMinigame::HOMHiddenObjectMinigame(HOMRoom* room) : HOMMinigame(room) {
     kind_ = KIND_HIDDEN_OBJECT;
+    // A keyword change may show or hide listed items: the list follows.
+    if (HOMKeywordStore* store = GetKeywordStore())
+        store->AddListener(this, &HOMHiddenObjectMinigame::OnKeywordsChanged, 0, false);
+}
+
+void HOMHiddenObjectMinigame::OnKeywordsChanged(void* game, const std::string& /*text*/,
+                                                int /*extra*/) {
+    // Redrawn at the minigame's update, after the room applied the change to its items.
+    static_cast<HOMHiddenObjectMinigame*>(game)->list_stale_ = true;
+}
+
+void HOMHiddenObjectMinigame::Update(float seconds) {
+    HOMMinigame::Update(seconds);
+    if (!list_stale_) return;
+    list_stale_ = false;
+    if (!completed_ && !setup_failed_) RefreshList();
 }
 
 HOMHiddenObjectMinigame::~HOMHiddenObjectMinigame() {
+    if (HOMKeywordStore* store = GetKeywordStore()) store->RemoveListener(this);
     if (blocks_pickups_) HOMCursor::Get().DecCounter(HOMCursor::COUNTER_BLOCK_PICKUP);
     DeleteEntries();
 }
@@ -76,15 +93,13 @@ int HOMHiddenObjectMinigame::GroupItems(const HOM_GROUP_DATA* group, std::vector
 void HOMHiddenObjectMinigame::ResetItem(HOMItem* item) {
     if (!item) return;
     const HOM_ITEM_DATA* record = item->GetRecord();
-    if (record && !record->Keyword_Visible.empty()) {
-        HOMKeywordStore* store = GetKeywordStore();
-        item->SetVisible(store && TestKeywords(store, record->Keyword_Visible));
-    } else {
-        item->SetVisible(true);
-    }
     item->SetExcluded(false);
     item->SetDisabled(false);
+    // An item a keyword shows starts hidden and shows once its keyword holds.
+    const bool by_keyword = record && !record->Keyword_Visible.empty();
+    item->SetVisible(!by_keyword);
     StoreItemState(*item);
+    if (by_keyword) item->UpdateKeywordState();
 }
 
 void HOMHiddenObjectMinigame::ShowFound(HOMItem* item) {

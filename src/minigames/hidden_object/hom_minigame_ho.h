@@ -37,6 +37,10 @@ class HOMHiddenObjectMinigame : public HOMMinigame {
 public:
     explicit HOMHiddenObjectMinigame(HOMRoom* room);
     ~HOMHiddenObjectMinigame() override;
+    // The keyword store's change listener (with keywords on): the list is drawn again.
+    static void OnKeywordsChanged(void* game, const std::string& text, int extra);
+    void Update(float seconds) override;
+    bool IsListStale() const { return list_stale_; }
 
     void SetData(const HOM_MINIGAME_DATA* record) override;
     void Setup() override;
@@ -84,6 +88,8 @@ protected:
     bool multigroup_ = false;
     // Inventory pick-ups are refused (cursor counter 6) from the first set-up to the close.
     bool blocks_pickups_ = false;
+    // A keyword changed since the list was last drawn.
+    bool list_stale_ = false;
 };
 
 class HOMSlaveMinigame : public HOMHiddenObjectMinigame {

@@ -95,11 +95,19 @@ bool RunGuard::Spent() {
         if (left_ <= 0) return true;
     }
     if (limits_.bytes >= 0) {
-        const long long used =
-            (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0);
-        if (used > limits_.bytes) {
-            too_much_memory_ = true;
-            return true;
+        auto in_use = [this] {
+            return (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0);
+        };
+        if (in_use() > limits_.bytes) {
+            // The count holds garbage not collected yet, as much as the collector's timing
+            // left, which depends on what the state did before: only what is still in use
+            // decides. From then on the state collects eagerly, so that garbage stays small.
+            lua_gc(L_, LUA_GCCOLLECT, 0);
+            lua_gc(L_, LUA_GCSETPAUSE, 100);
+            if (in_use() > limits_.bytes) {
+                too_much_memory_ = true;
+                return true;
+            }
         }
     }
     return limits_.seconds >= 0 && std::chrono::steady_clock::now() >= deadline_;

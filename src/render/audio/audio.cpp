@@ -74,6 +74,12 @@ void Audio::StopAll() {
 int Audio::PlayMusicSample(uint32_t, float, bool) { return 0; }
 
 int Audio::PlaySound(const std::string& name, float volume) {
+    const int channel = PlayByName(name, volume);
+    if (observer_) observer_(name, channel);
+    return channel;
+}
+
+int Audio::PlayByName(const std::string& name, float volume) {
     if (!enabled_) return 0;
     if (sound_bank_) {
         int channel = sound_bank_->Play(name);

@@ -8,6 +8,7 @@
 #include "core/named_set.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,10 @@ public:
     // A sound-bank entry of that name, else the file of that name. A name without a file
     // extension is an event the bank does not have: nothing plays (logged once per name).
     virtual int PlaySound(const std::string& name, float volume);
+    // Told the name and channel (0: nothing played) of every PlaySound of this base; null:
+    // nobody listens. The end-to-end tests hear the game's sounds through it.
+    using PlayObserver = std::function<void(const std::string& name, int channel)>;
+    void SetPlayObserver(PlayObserver observer) { observer_ = std::move(observer); }
     virtual uint32_t LoadSample(vfs::FileData& file, bool loop) = 0;
     virtual int PlaySample(uint32_t id, float volume) = 0;
     virtual void SetChannelPitch(int channel, float semitones) = 0;
@@ -105,6 +110,8 @@ protected:
     }
     float MusicLevel() const { return float(music_volume_) * music_factor_ * 0.01f; }
     void LoadSegments(const std::string& path);
+    // PlaySound's work: the bank's entry, else the file of that name.
+    int PlayByName(const std::string& name, float volume);
 
     int music_channel_ = 0;
     std::unique_ptr<AudioSet> sound_bank_;
@@ -120,6 +127,7 @@ protected:
     std::string segment_name_;
     bool enabled_ = false;
     const bool stream_music_ = true;
+    PlayObserver observer_;
 };
 
 }  // namespace audio

@@ -12,6 +12,7 @@
 
 #include "application/game_script.h"
 #include "core/game_rms.h"
+#include "e2e/editor/editor_fixture.h"
 #include "editor/framework/editor_main.h"
 #include "editor/framework/editor_panel.h"
 #include "editor/particles/color_ramp.h"
@@ -21,7 +22,6 @@
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_shop_state.h"
 #include "scene/particles/part2d_force.h"
-#include "support/game_fixture.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 
@@ -30,24 +30,8 @@ namespace {
 namespace save = oxr::save;
 using part2d::PartEditor;
 
-class ParticleEditorTest : public harness::GameFixture {
+class ParticleEditorTest : public harness::EditorGameFixture {
 protected:
-    void TearDown() override {
-        if (GameScript* script = script::GetScript()) script->SetDialogHook(nullptr);
-        editor::EditorMain::SetSnapshotFolder("");
-        GameFixture::TearDown();
-    }
-    void EnterShopAs(const std::string& name) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
-        ASSERT_TRUE(RunLua("GoToState('shop')"));
-        ASSERT_TRUE(WaitForState("shop"));
-        ASSERT_TRUE(RunUntil([] { return oxr::GetStateShop()->IsReady(); }));
-        ASSERT_TRUE(RunFrames(5));
-    }
     static oxr::OXRRoom* ShopRoom() { return oxr::GetStateShop()->GetRoom(); }
     static PartEditor* Editor() { return dynamic_cast<PartEditor*>(ShopRoom()->GetEditor()); }
     void Key(SDL_Scancode code, SDL_Keycode sym) {

@@ -102,13 +102,46 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     // Every screen offers a way back to the menu.
     for (const char* name : oxr::kStateNames) {
         if (std::string(name) == "menu") continue;
+        // A room mode whose slot names no room of its own (no player: the first slot, a
+        // picture) sends the player back to the map at once.
+        if (std::string(name).size() == 11 && std::string(name).rfind("minigame_", 0) == 0 &&
+            std::string("nh ho pc rm").find(std::string(name).substr(9)) != std::string::npos) {
+            GetConsole().Do("GoToState('" + std::string(name) + "')");
+            ASSERT_TRUE(FramesUntil([] {
+                return Flow()->GetCurrentStateName() == "map" &&
+                       !Flow()->GetTransitions().IsRunning();
+            })) << name;
+            EXPECT_TRUE(env_.LogHas("minigame_" + std::string(name).substr(9) + ": the room"));
+            GoTo("menu");
+            continue;
+        }
         GoTo(name);
         ASSERT_EQ(Flow()->GetCurrentStateName(), name);
         KeepShot(std::string("game_") + name + ".png");
         const char* back = std::string(name) == "credits" ? "ReturnWidget"
                            : std::string(name) == "story" ? "btn_skip"
                                                           : "BackToMenu";
-        ClickOnScreen(back);
+        // A played mode's screen leaves through its pause, for the map.
+        const std::string mode = name;
+        if (mode == "minigame_df" || mode == "minigame_js" || mode == "minigame_cf" ||
+            mode == "minigame_rc") {
+            ClickOnScreen("minigame_menubtn");
+            ASSERT_TRUE(FramesUntil([] {
+                gameflow::UIPopup* pause =
+                    gameflow::UIPopupManager::GetInstance()->FindPopup("pause", false);
+                return pause && pause->IsVisible() && !pause->IsAnimating();
+            }));
+            ui::UIWidget* out = gameflow::UIPopupManager::GetInstance()
+                                    ->FindPopup("pause", false)
+                                    ->GetWidget("PauseMenu");
+            ASSERT_NE(out, nullptr);
+            Click(int((out->GetPosition().x + out->GetSize().x * 0.5f) * 1024.0f),
+                  int((out->GetPosition().y + out->GetSize().y * 0.5f) * 768.0f));
+            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
+            GoTo("menu");
+        } else {
+            ClickOnScreen(back);
+        }
         // A story's skip ends it in the shop.
         if (std::string(name) == "story") {
             ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));

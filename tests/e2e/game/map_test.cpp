@@ -89,12 +89,15 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
     EXPECT_EQ(items[0]->GetEventScript(ui::EVENT_MOUSE_OVER),
               "GetStateMap():SetRadialLabel('df_desc')");
     EXPECT_EQ(Map()->GetPulsingItem(), items[0]);  // its UnlockLevel is the story level
-    // Slot 1 waits for level 1; slots 2..6 have no minigame.
-    EXPECT_TRUE(items[1]->GetIsVisible());
-    EXPECT_EQ(items[1]->GetEventScript(ui::EVENT_LMB_RELEASE), "");
-    EXPECT_EQ(items[1]->GetEventScript(ui::EVENT_MOUSE_OVER),
-              "GetStateMap():SetRadialLabel('LOCKED')");
-    for (size_t s = 2; s < 7; ++s) EXPECT_FALSE(items[s]->GetIsVisible()) << s;
+    // Slots 1..5 wait for levels 1..5; slot 6 has no minigame.
+    for (size_t s = 1; s < 6; ++s) {
+        EXPECT_TRUE(items[s]->GetIsVisible()) << s;
+        EXPECT_EQ(items[s]->GetEventScript(ui::EVENT_LMB_RELEASE), "") << s;
+        EXPECT_EQ(items[s]->GetEventScript(ui::EVENT_MOUSE_OVER),
+                  "GetStateMap():SetRadialLabel('LOCKED')")
+            << s;
+    }
+    EXPECT_FALSE(items[6]->GetIsVisible());
 
     // The pulse stays between its rest size (of the screen file) and a tenth more.
     const float rest = 84.0f / 1024.0f;
@@ -142,7 +145,7 @@ TEST_F(MapTest, TheExitClosesTheMenuAndAQueuedLocationOpensItsMenu) {
     EXPECT_FALSE(RadialShows());
     EXPECT_FALSE(GetUIMan()->GetPanel("fade_panel")->GetIsVisible());
 
-    oxr::SetInt(save::kStoryLevel, 2);  // the market opens
+    oxr::SetInt(save::kStoryLevel, 6);  // the market opens
     oxr::SetInt(save::kOpeningStoryShown, 1);
     ASSERT_TRUE(RunLua("GoToState('shop')"));
     ASSERT_TRUE(WaitForState("shop"));
@@ -152,7 +155,7 @@ TEST_F(MapTest, TheExitClosesTheMenuAndAQueuedLocationOpensItsMenu) {
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 1);
     EXPECT_EQ(oxr::GetInt(save::LocationOpen(1)), 1);
     EXPECT_EQ(Map()->GetRadialItems()[0]->GetEventScript(ui::EVENT_MOUSE_OVER),
-              "GetStateMap():SetRadialLabel('nh_desc')");
+              "GetStateMap():SetRadialLabel('rm_desc')");
 }
 
 TEST_F(MapTest, OnlyTheDeveloperProfileOpensEveryLocation) {

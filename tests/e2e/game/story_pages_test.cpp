@@ -112,11 +112,11 @@ TEST_F(StoryPages, ASeenOrMissingStoryFinishesAtOnceAndCallsBack) {
     for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     const oxr::OXRStoryPage* intro =
-        oxr::OXRIngameCutsceneData::GetInstance().Find("df_bakery_Intro");
+        oxr::OXRIngameCutsceneData::GetInstance().Find("df_bakery_1_Intro");
     ASSERT_NE(intro, nullptr);
     oxr::SetInt(save::StorySeen(intro->index), 1);
 
-    for (const char* story : {"df_bakery_Intro", "no_such_story"}) {
+    for (const char* story : {"df_bakery_1_Intro", "no_such_story"}) {
         oxr::OXRStoryRunner runner;
         int done = 0;
         ClearLog();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hom/layout/hom_layout.h"
+#include "hom/room/hom_room.h"
 #include "render/graphics.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
@@ -186,8 +187,9 @@ TEST_F(Layouts, LoadingReopensAnOpenEditorAndOnlyTheOwnRoomIsLost) {
         [&log](hom::HOMLayout*) -> std::unique_ptr<editor::HostedEditor> {
             return std::make_unique<Editor>(log);
         });
-    auto* own_room = reinterpret_cast<hom::HOMRoom*>(0x1000);
-    auto* other_room = reinterpret_cast<hom::HOMRoom*>(0x2000);
+    hom::HOMRoom own, other;
+    hom::HOMRoom* own_room = &own;
+    hom::HOMRoom* other_room = &other;
     {
         hom::HOMLayout layout(own_room, false);
         const std::string path = Write("l.lua", "Waypoints = { { Pos = { 0.5, 0.5 } } }");
@@ -197,7 +199,11 @@ TEST_F(Layouts, LoadingReopensAnOpenEditorAndOnlyTheOwnRoomIsLost) {
         layout.OpenEditor();  // one at a time
         EXPECT_EQ(log.made, 1);
         EXPECT_EQ(log.activated, 1);
+        // The room hands the open editor its frames and input.
+        EXPECT_EQ(own.GetEditedLayout(), &layout);
+        EXPECT_TRUE(own.IsEditing());
         ASSERT_TRUE(layout.Load(path));
+        EXPECT_EQ(own.GetEditedLayout(), &layout);
         EXPECT_EQ(log.deactivated, 1);
         EXPECT_EQ(log.deleted, 1);
         EXPECT_EQ(log.made, 2);
@@ -210,6 +216,8 @@ TEST_F(Layouts, LoadingReopensAnOpenEditorAndOnlyTheOwnRoomIsLost) {
         layout.OnRoomReleased(own_room);
         EXPECT_EQ(layout.GetRoom(), nullptr);
         EXPECT_EQ(layout.GetEditor(), nullptr);
+        EXPECT_EQ(own.GetEditedLayout(), nullptr);
+        EXPECT_FALSE(own.IsEditing());
         EXPECT_EQ(log.deleted, 2);
         EXPECT_EQ(layout.GetWaypointCount(), 1);
         layout.OpenEditor();

@@ -44,7 +44,7 @@ Layers = {
 })");
         PutTables(R"({ Name = "hall", File = "hall/hall.lua" },)",
                   R"({ Name = "key", IsInventory = true, IsVisible = true, IsActive = true },
-   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO", Description = "A_DOOR" },
+   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO", Description = "A_DOOR", Cursor = "hand" },
    { Name = "chest", IsVisible = true, IsActive = true },
    { Name = "bell", IsVisible = true, IsActive = true, CombinationClickThru = true, OnUse = "HIDE_ITEM[0]" },
    { Name = "gem", IsInventory = true, IsVisible = true, IsActive = true, MaxQuantity = 2, OnPickup = "HIDE_ITEM[0]" },
@@ -217,6 +217,37 @@ TEST_F(RoomInput, HoverDescribesObjectsOnlyWhileNothingIsHeld) {
     room_->SetPointerSource(nullptr);
 }
 
+TEST_F(RoomInput, HoverAsksForTheItemsCursorElseThePlainOne) {
+    ASSERT_NE(Load(), nullptr);
+    hom::HOMCursor& cursor = hom::HOMCursor::Get();
+    cursor.SetEnabled(true);
+    cursor.AddCursor("hand", "hand", 3);
+    HOMItem* door = room_->FindItem("door");
+    const math::Vec2 on_door = door->GetPosition() + door->GetSize() * 0.5f;
+    struct Case {
+        const char* what;
+        math::Vec2 at;
+        bool holding;
+        int hand, plain;  // the request levels of slots 3 and 0
+    } const cases[] = {
+        {"the door", on_door, false, 1, 0},
+        {"nothing", math::Vec2(0.01f, 0.9f), false, 0, 1},
+        {"the door with the key held", on_door, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.holding) HoldKey();
+        cursor.Reset();
+        const math::Vec2 at = c.at;
+        room_->SetPointerSource([at] { return at; });
+        room_->Update(0.1f);
+        EXPECT_EQ(cursor.GetRequest(3), c.hand);
+        EXPECT_EQ(cursor.GetRequest(0), c.plain);
+    }
+    room_->SetPointerSource(nullptr);
+    cursor.SetEnabled(false);
+}
+
 TEST_F(RoomInput, WithKeywordsOnAPrerequisiteGatesItsCombination) {
     hom::SetKeywordsEnabled(true);
     hom::HOMKeywordStore* store = hom::GetKeywordStore();
@@ -265,7 +296,7 @@ TEST_F(RoomInput, AFailingPairReturnsTheHeldItemWithItsMessage) {
     PutTables(
         R"({ Name = "hall", File = "hall/hall.lua" },)",
         R"({ Name = "key", IsInventory = true, IsVisible = true, IsActive = true, CombineFailed = "KEY_SAYS_NO" },
-   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO", Description = "A_DOOR" },
+   { Name = "door", IsVisible = true, IsActive = true, CombineFailed = "DOOR_SAYS_NO", Description = "A_DOOR", Cursor = "hand" },
    { Name = "chest", IsVisible = true, IsActive = true },)");
     ASSERT_NE(Load(), nullptr);
     hom::HOMHeldItem::Get().Set(hom::GetItemTable().Find("key"));

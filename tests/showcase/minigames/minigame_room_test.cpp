@@ -10,11 +10,14 @@
 #include <string>
 
 #include "hom/cursor/hom_cursor.h"
+#include "hom/data/hom_item_data.h"
+#include "hom/items/hom_item.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "minigames/base/hom_minigame_base.h"
+#include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/room_screen.h"
 #include "showcase/rooms/room_program.h"
@@ -93,7 +96,17 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     const vt_test::Picture closeup = Shot();
     Keep("minigame_chest_closeup.png", closeup);
     EXPECT_NE(closeup.At(512, 300), listed.At(512, 300));
-    Click(510, 400);  // on the chest: it stays open
+    // On the chest: it stays open. The chest there is its own thing, described, whose use
+    // does not open the close look again.
+    hom::HOMRoom* view = Active()->GetHolder()->GetRoom();
+    ASSERT_NE(view, nullptr);
+    const hom::HOMItem* chest = view->GetItems().PickItem(
+        math::Vec2(510.5f / 1024.0f, 400.5f / 768.0f), hom::PICK_ITEM, -1);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->GetName(), "sea_chest_close");
+    EXPECT_EQ(chest->GetDescription(), "ITEM_SEA_CHEST");
+    EXPECT_TRUE(chest->GetRecord()->OnUse.empty());
+    Click(510, 400);
     Frames(5);
     EXPECT_EQ(ActiveName(), "chest_closeup");
     Click(100, 200);  // beside it: closed, no reward

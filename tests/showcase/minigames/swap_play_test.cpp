@@ -138,6 +138,56 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 
+// The chart's two plain land tiles are the same picture: the chart is whole, and won, with
+// each of them in the other's place. The two places are never exchanged with each other, so
+// the player gets there through a third piece, as here.
+TEST_F(SwapPlay, TheTwoPlainTilesFitEitherPlace) {
+    StartProgram();
+    hom::HOMSwapMinigame* m = OpenChart();
+    ASSERT_NE(m, nullptr);
+    const auto& pieces = m->GetPieces();
+    ASSERT_EQ(pieces.size(), 6u);
+    ASSERT_GE(Wrong(*m), 2);
+    // The piece lying in place `at` (a piece's slot is the home place it lies in now).
+    auto at = [&](int place) -> hom::HOMSwapPiece* {
+        for (const auto& p : pieces)
+            if (p->slot == place) return p.get();
+        return nullptr;
+    };
+    auto exchange = [&](int a, int b) {
+        ClickOn(at(a)->item);
+        ClickOn(at(b)->item);
+    };
+    // Wanted: chart_piece_4 in the first place, chart_piece_1 in the fourth, the rest home.
+    const char* const wanted[6] = {"chart_piece_4", "chart_piece_2", "chart_piece_3",
+                                   "chart_piece_1", "chart_piece_5", "chart_piece_6"};
+    for (int place = 0; place < 6; ++place) {
+        int from = -1;
+        for (const auto& p : pieces)
+            if (p->item->GetName() == wanted[place]) from = p->slot;
+        ASSERT_GE(from, 0);
+        if (from == place) continue;
+        if (!m->CanSwap(*at(place), *at(from))) {
+            // Both plain places: the piece goes round through the next place first.
+            const int through = place + 1;
+            ASSERT_TRUE(m->CanSwap(*at(from), *at(through)));
+            exchange(from, through);
+            from = through;
+        }
+        exchange(place, from);
+    }
+    EXPECT_EQ(at(0)->item->GetName(), "chart_piece_4");
+    EXPECT_EQ(at(3)->item->GetName(), "chart_piece_1");
+    EXPECT_EQ(Wrong(*m), 0);
+    EXPECT_TRUE(m->IsFinishing());
+    Frames(40);
+    const vt_test::Picture whole = Shot();
+    for (int n = 1; n <= 6; ++n) EXPECT_LT(Differing(whole, n), 200) << "piece " << n;
+    Click(100, 200);  // beside the board
+    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
+    EXPECT_EQ(Lenses(), 1);
+}
+
 TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
     StartProgram();
     hom::HOMSwapMinigame* m = OpenChart();

@@ -192,4 +192,39 @@ TEST_F(RoomClicks, AHintOnAThingWithoutItsOwnEffectSparklesWithTheDefault) {
     EXPECT_EQ(effects(), before + 1);
 }
 
+// Every pixel a player sees of the pantry key picks it: one click anywhere on the drawn key
+// takes it (a pixel drawn but missed would make the player click twice). The key's pixels are
+// those that change when it is hidden.
+TEST_F(RoomClicks, EveryDrawnPixelOfThePantryKeyPicksIt) {
+    StartProgram();
+    hom::HOMRoom* room = Play("keeper_kitchen");
+    ASSERT_NE(room, nullptr);
+    hom::HOMItem* key = room->FindItem("pantry_key");
+    ASSERT_NE(key, nullptr);
+    Frames(2);
+    const vt_test::Picture with = Shot();
+    key->SetVisible(false);
+    Frames(2);
+    const vt_test::Picture without = Shot();
+    key->SetVisible(true);
+    Frames(2);
+    const int x0 = int(key->GetPosition().x * 1024.0f), y0 = int(key->GetPosition().y * 768.0f);
+    const int w = int(key->GetSize().x * 1024.0f), h = int(key->GetSize().y * 768.0f);
+    int drawn = 0, missed = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t a = with.At(x, y), b = without.At(x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most =
+                    std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            if (most < 64) continue;  // the key barely shows here (its soft edge, its sparkle)
+            ++drawn;
+            const math::Vec2 at((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
+            if (room->GetItems().PickItem(at, hom::PICK_ITEM, -1) != key) ++missed;
+        }
+    EXPECT_GT(drawn, 200);
+    EXPECT_EQ(missed, 0) << "of " << drawn << " drawn pixels";
+}
+
 }  // namespace

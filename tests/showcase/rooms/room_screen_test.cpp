@@ -141,8 +141,8 @@ TEST_F(RoomScreen, TheLampsLoopStartsOnceAndStopsWhenTheRoomIsLeft) {
     EXPECT_EQ(hom::HOMEventManager::Get().GetLoopCount(), 0);
 }
 
-// Under the fade to the next room its images load a few a frame, so the switch finds them
-// loaded; the screen lets go of them once the room holds them.
+// Under the fade to the next room its images load a few a frame (never more than two), so the
+// switch finds them loaded; the screen lets go of them once the room holds them.
 TEST_F(RoomScreen, TheNextRoomsImagesLoadUnderTheFade) {
     StartProgram();
     RoomState* screen = Play("keeper_kitchen");
@@ -154,10 +154,13 @@ TEST_F(RoomScreen, TheNextRoomsImagesLoadUnderTheFade) {
     };
     ASSERT_FALSE(loaded(wall));
     GetConsole().Do("PlayRoom('lamp_room')");
-    int most = 0;
+    int most = 0, step = 0, previous = 0;
     bool before_switch = false;
     ASSERT_TRUE(FramesUntil([&] {
-        most = std::max(most, screen->GetPreloadedCount());
+        const int now = screen->GetPreloadedCount();
+        step = std::max(step, now - previous);
+        previous = now;
+        most = std::max(most, now);
         hom::HOMRoom* room = screen->GetRoom();
         const bool switched = room && room->GetName() == "lamp_room";
         if (!switched) before_switch = before_switch || loaded(wall);
@@ -165,6 +168,8 @@ TEST_F(RoomScreen, TheNextRoomsImagesLoadUnderTheFade) {
     }));
     EXPECT_TRUE(before_switch);
     EXPECT_EQ(most, 9);  // the lamp room's picture files (the lit lamp shares the dark one's)
+    EXPECT_GE(step, 1);
+    EXPECT_LE(step, 2);
     EXPECT_EQ(screen->GetPreloadedCount(), 0);
     EXPECT_TRUE(loaded(wall));
     auto* item = dynamic_cast<hom::HOMItemSprite*>(screen->GetRoom()->FindItem("lamp_wall"));

@@ -73,8 +73,10 @@ TEST(HomDemoData, TheProgramReadsTheTablesAndLayoutsOfTheLighthouse) {
         EXPECT_NE(hom::GetAmbientSFXTable().Find(room->Ambient), nullptr);
     }
     const hom::HOMItemTable& items = hom::GetItemTable();
-    EXPECT_EQ(items.Count(),
-              74);  // the lamp with its wick and filled with oil are items of their own
+    // The lamp with its wick and filled with oil are items of their own, and so is the chest
+    // of the chest's close look.
+    EXPECT_EQ(items.Count(), 75);
+    ASSERT_NE(hom::GetCombinationTable().FindPair("sea_chest_close", "pantry_key"), nullptr);
     EXPECT_TRUE(items.Find("brass_key")->HasGroup("keys"));
     EXPECT_FALSE(items.Find("brass_key")->IsVisible);  // found through the logbook
     ASSERT_NE(hom::GetCombinationTable().FindPair("cellar_door", "brass_key"), nullptr);

@@ -13,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -278,18 +279,27 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
         const Pic board = Load(kData + "/jigsaw/" + name + "_bg.png");
         ASSERT_EQ(complete.w, 1024);
         ASSERT_EQ(board.w, 1024);
+        // the pieces' pictures are sprites of jigsaw/sprites.lua
+        std::map<std::string, std::string> sprites;
+        for (const Record& s : Records(kData + "/jigsaw/sprites.lua", "Sprites"))
+            sprites[s.at("Name")] = s.at("ImageFile");
         std::vector<int> cover(1024 * 768, 0);
         int max_w = 0;
         for (const Record& r : pieces) {
             SCOPED_TRACE(r.at("Name"));
+            // the game takes only layers whose Name holds "piece" for pieces
             EXPECT_NE(r.at("Name").find("piece"), std::string::npos);
-            EXPECT_EQ("findifference/" + r.at("Image"), r.at("Name"))
-                << "one file, named both ways";
-            const Pic p = Load(kData + "/" + r.at("Name"));
+            ASSERT_TRUE(sprites.count(r.at("Name"))) << "no sprite of the piece's name";
+            EXPECT_EQ(sprites.at(r.at("Name")), "findifference/" + r.at("Image"))
+                << "one picture, named both ways";
+            EXPECT_EQ(fs::path(r.at("Image")).filename().string().rfind("tile_", 0), 0u);
+            const Pic p = Load(kData + "/findifference/" + r.at("Image"));
             ASSERT_GT(p.w, 0);
             EXPECT_EQ(p.w, Int(r, "Width"));
             max_w = std::max(max_w, p.w);
             const int x0 = Int(r, "X"), y0 = Int(r, "Y");
+            // the game keeps a carried piece below its top panel: the place must be there too
+            EXPECT_GE(y0, std::ceil(0.085 * 768)) << "a piece that cannot be put in its place";
             int off = 0, n = 0;
             double error = 0.0;
             for (int y = 0; y < p.h; ++y)
@@ -335,6 +345,30 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
         for (const Record& pt : points) {
             const double x = Num(pt, "x") * 1024, y = Num(pt, "y") * 768;
             EXPECT_TRUE(x > 40 && x < 984 && y > 0.085 * 768 + 40 && y < 728) << x << ", " << y;
+        }
+    }
+}
+
+TEST(PlaceartData, FindTheCounterfeitSetsAreNamedByTheMapsLocations) {
+    // the game names the set of location n (infos/map.lua's order) "cf" + (n + 1)
+    const auto map = Records(kData + "/infos/map.lua", "Map");
+    ASSERT_FALSE(map.empty());
+    std::map<std::string, std::string> boards;
+    for (const Record& s : Records(kData + "/counterfeit/sprites.lua", "Sprites"))
+        boards[s.at("Name")] = s.at("ImageFile");
+    const auto rounds = Records(kData + "/infos/Counterfeit_data.lua", "Counterfeit_data");
+    for (size_t n = 0; n < map.size(); ++n) {
+        char set[32];
+        std::snprintf(set, sizeof set, "cf%03d", int(n + 1));
+        SCOPED_TRACE(std::string(set) + " " + map[n].at("Code"));
+        ASSERT_TRUE(boards.count(std::string(set) + "_bg"));
+        EXPECT_EQ(boards.at(std::string(set) + "_bg"),
+                  "counterfeit/cf_" + map[n].at("Code") + "/board.jpg");
+        // the set's rounds show the location's own things
+        for (const Record& r : rounds) {
+            if (r.at("Name").rfind(std::string(set) + "_", 0) != 0) continue;
+            EXPECT_EQ(r.at("cf_item_1").rfind("counterfeit/cf_" + map[n].at("Code") + "/", 0), 0u)
+                << r.at("Name");
         }
     }
 }
@@ -407,3 +441,104 @@ TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// How much a rectangle of a picture varies: the mean absolute step between neighbours.
+double Detail(const Pic& p, int x0, int y0, int w, int h) {
+    double sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0 + 1; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(p.At(x, y)[c]) - int(p.At(x - 1, y)[c]));
+    return sum / (double(w) * h * 3);
+}
+
+}  // namespace
+
+// The contact sheet puts a place's screens together from the files in data/: every one of its
+// six screens shows a picture (a missing file would leave it flat), and the campaign's tables
+// are what the tool writes from the level files there.
+TEST(PlaceartData, ContactSheetShowsEveryScreenOfAPlace) {
+    vt_test::TempFolder out("placeart_contact");
+    const ToolRun run =
+        Tool("--contact '" + out.Path() + "' --place lighthouse '" + kData + "'", out.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Pic sheet = Load(out.Path() + "/lighthouse_contact.png");
+    ASSERT_EQ(sheet.w, 1024);
+    ASSERT_EQ(sheet.h, 3 * 384 + 140);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GT(Detail(sheet, (i % 2) * 512, 140 + (i / 2) * 384, 512, 384), 2.0)
+            << "screen " << i;
+    EXPECT_GT(Detail(sheet, 0, 0, 300, 140), 1.0) << "the sign";
+}
+
+TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
+    vt_test::TempFolder copy("placeart_campaign");
+    for (const char* dir : {"infos", "levels", "localization", "backgrounds"})
+        fs::copy(kData + "/" + dir, copy.Path() + "/" + dir, fs::copy_options::recursive);
+    // what the tool writes whole goes, and its block of the shared tables is cut off
+    for (const char* file :
+         {"infos/map.lua", "infos/Minigames.lua", "infos/ItemClues.lua",
+          "localization/campaign/english.txt", "localization/campaign/german.txt"})
+        fs::remove(copy.Path() + "/" + file);
+    for (const char* file :
+         {"infos/Room.lua", "infos/items.lua", "infos/itemlist.lua", "infos/Actions.lua"}) {
+        const std::string text = vt_test::ReadFile(copy.Path() + "/" + file);
+        const size_t block = text.find("-- >>> the campaign's rows");
+        ASSERT_NE(block, std::string::npos) << file;
+        ASSERT_TRUE(vt_test::WriteFile(copy.Path() + "/" + file, text.substr(0, block)));
+    }
+    ASSERT_EQ(Tool("--campaign '" + copy.Path() + "'", copy.Path()).status, 0);
+    for (const char* file :
+         {"infos/map.lua", "infos/Minigames.lua", "infos/Room.lua", "infos/items.lua",
+          "infos/itemlist.lua", "infos/Actions.lua", "infos/ItemClues.lua",
+          "localization/campaign/english.txt", "localization/campaign/german.txt"})
+        EXPECT_EQ(vt_test::ReadFile(copy.Path() + "/" + file),
+                  vt_test::ReadFile(kData + "/" + file))
+            << file << ": data/ is out of date (placeart --campaign data)";
+}
+
+// Every thing to find shows enough of itself past the layers in front of it (a lower LayerID
+// lies further forward) to be seen and clicked: a thing hidden behind a crate front could never
+// be found, and its level never won.
+TEST(PlaceartData, EveryThingToFindShowsEnoughToBeClicked) {
+    for (const std::string& code : Places()) {
+        SCOPED_TRACE(code);
+        struct Layer {
+            std::string name;
+            Pic pic;
+            int x, y, id;
+        };
+        std::vector<Layer> layers;
+        for (const Record& l : Records(kData + "/rooms/" + code + "/" + code + ".lua", "Layers"))
+            if (l.at("Name") != "background")
+                layers.push_back({l.at("Name"), Load(kData + "/rooms/" + l.at("Image")),
+                                  Int(l, "X"), Int(l, "Y"), Int(l, "LayerID")});
+        for (const Layer& t : layers) {
+            if (t.name.rfind("item_", 0) != 0) continue;
+            int solid = 0, seen = 0;
+            for (int y = 0; y < t.pic.h; ++y)
+                for (int x = 0; x < t.pic.w; ++x) {
+                    if (t.pic.At(x, y)[3] < 128) continue;
+                    ++solid;
+                    const int sx = t.x + x, sy = t.y + y;
+                    if (sx < 0 || sy < 0 || sx >= 1024 || sy >= 768) continue;
+                    bool covered = false;
+                    for (const Layer& f : layers) {
+                        if (f.id >= t.id || &f == &t) continue;
+                        const int fx = sx - f.x, fy = sy - f.y;
+                        if (fx >= 0 && fy >= 0 && fx < f.pic.w && fy < f.pic.h &&
+                            f.pic.At(fx, fy)[3] >= 128) {
+                            covered = true;
+                            break;
+                        }
+                    }
+                    seen += !covered;
+                }
+            EXPECT_GT(solid, 0) << t.name;
+            EXPECT_GE(seen, std::max(120, solid * 2 / 5))
+                << t.name << ": " << seen << " of " << solid << " pixels show";
+        }
+    }
+}

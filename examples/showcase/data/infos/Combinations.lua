@@ -1,6 +1,7 @@
 -- What happens when the held item (ItemA) is used on a room object (ItemB); either order works.
 Combinations = {
    { ItemA = "pantry_key", ItemB = "sea_chest", Result = "key_head", DeleteA = true },
+   { ItemA = "pantry_key", ItemB = "sea_chest_close", Result = "key_head", DeleteA = true },
    { ItemA = "brass_key", ItemB = "cellar_door", Action = "OPEN_CELLAR", DeleteA = true, PlayEffect = "key_sparkle" },
    -- The lamp: wick, oil, flame, each on the lamp the step before left (the keywords only echo it).
    { ItemA = "wick", ItemB = "great_lamp", Action = "FIT_WICK", DeleteA = true, Journal = "lamp_notes" },

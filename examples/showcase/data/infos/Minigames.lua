@@ -1,7 +1,8 @@
 -- The puzzles that open inside rooms (Name and Type are required).
 Minigames = {
    -- chart_shelf: the keeper's sea chart cut into six pieces; exchanging two at a time puts it together
-   { Name = "chart_shelf", Type = "pictureswap", Room = "chart_shelf", Layout = "chart_shelf", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "chart_pieces", StartAnim = "zoomfadein", CloseAnim = "zoomfadeout", ShadowFX = "shadow", RewardItem = "lens", OnComplete = "CHART_SHELF_DONE", CompletedMessage = "SHELF_SOLVED", HintID = "HINT_SHELF", WinDelay = 1.5 },
+   -- (the two plain land tiles are one group: either fits either place).
+   { Name = "chart_shelf", Type = "groupswap", Room = "chart_shelf", Layout = "chart_shelf", UIType = "default", UIPanel = "lock_chart_panel", ItemList = "chart_pieces", StartAnim = "zoomfadein", CloseAnim = "zoomfadeout", ShadowFX = "shadow", RewardItem = "lens", OnComplete = "CHART_SHELF_DONE", CompletedMessage = "SHELF_SOLVED", HintID = "HINT_SHELF", WinDelay = 1.5 },
    -- The lamp's lenses and the beach finds in pairs: match the three pairs, then pick the odd one;
    -- the matched pictures fly to the tray.
    { Name = "lens_polish", Type = "col_allpair", Room = "lens_polish_cloth", Layout = "lens_polish", UIType = "default", UIPanel = "jigsaw_pairs_panel", ItemList = "lens_polish_finds", ItemC = 3, Rounds = 1, Param1 = "EnableAnimation", Value1 = 1, OnComplete = "LENS_POLISH_DONE" },

@@ -51,13 +51,14 @@ ItemList = {
    { Name = "net_rows", Item = "float_0_0" }, { Name = "net_rows", Item = "float_1_0" }, { Name = "net_rows", Item = "float_2_0" }, { Name = "net_rows", Item = "float_3_0" }, { Name = "net_rows", Item = "float_4_0" },
    { Name = "net_rows", Item = "float_0_1" }, { Name = "net_rows", Item = "float_1_1" }, { Name = "net_rows", Item = "float_2_1" }, { Name = "net_rows", Item = "float_3_1" }, { Name = "net_rows", Item = "float_4_1" },
    { Name = "net_rows", Item = "float_0_2" }, { Name = "net_rows", Item = "float_1_2" }, { Name = "net_rows", Item = "float_2_2" }, { Name = "net_rows", Item = "float_3_2" }, { Name = "net_rows", Item = "float_4_2" },
-   -- chart_shelf: the chart's six pieces in their home order
-   { Name = "chart_pieces", Item = "chart_piece_1" },
-   { Name = "chart_pieces", Item = "chart_piece_2" },
-   { Name = "chart_pieces", Item = "chart_piece_3" },
-   { Name = "chart_pieces", Item = "chart_piece_4" },
-   { Name = "chart_pieces", Item = "chart_piece_5" },
-   { Name = "chart_pieces", Item = "chart_piece_6" },
+   -- chart_shelf: the chart's six pieces in their home order; the two plain land tiles are the
+   -- same picture, so either may lie in either place
+   { Name = "chart_pieces", Item = "chart_piece_1", CustomData = "plain" },
+   { Name = "chart_pieces", Item = "chart_piece_2", CustomData = "mouth" },
+   { Name = "chart_pieces", Item = "chart_piece_3", CustomData = "reef" },
+   { Name = "chart_pieces", Item = "chart_piece_4", CustomData = "plain" },
+   { Name = "chart_pieces", Item = "chart_piece_5", CustomData = "channel" },
+   { Name = "chart_pieces", Item = "chart_piece_6", CustomData = "open_sea" },
    -- lamp_lock: three dials of four quarter turns, left a few clicks off their marks
    { Name = "lamp_dials", Item = "lamp_dial_a", VariationC = 4, InitialVariation = 2 },
    { Name = "lamp_dials", Item = "lamp_dial_b", VariationC = 4, InitialVariation = 4 },

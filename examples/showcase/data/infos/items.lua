@@ -9,6 +9,8 @@ Items = {
    { Name = "cupboard", Description = "ITEM_CUPBOARD", IsVisible = true, IsActive = true, OnUse = "KITCHEN_SEARCH", CombineFailed = "COMBINE_CUPBOARD", Cursor = "hand" },
    { Name = "pantry_key", Description = "ITEM_PANTRY_KEY", IsInventory = true, IsVisible = true, IsActive = true, Group = "keys", IsSparkling = true, SparkleFX = "key_sparkle" },
    { Name = "sea_chest", Description = "ITEM_SEA_CHEST", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_CHEST_LOCKED", OnUse = "START_MINIGAME[chest_closeup]" },
+   -- the same chest in its close look: looked at, opened with the key, never opening the close look again
+   { Name = "sea_chest_close", Description = "ITEM_SEA_CHEST", IsVisible = true, IsActive = true, CombineFailed = "COMBINE_CHEST_LOCKED" },
    { Name = "compass", Description = "ITEM_COMPASS", IsInventory = true },
    { Name = "shell", Description = "ITEM_SHELL", IsVisible = true, IsActive = true, Group = "shells", MetaData = "small", Difficulty = 1 },
    { Name = "table", Description = "ITEM_TABLE", IsVisible = true, IsActive = true, OnUse = "TOOLS_SEARCH" },

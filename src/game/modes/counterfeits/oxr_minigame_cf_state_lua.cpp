@@ -7,7 +7,8 @@ namespace oxr {
 
 void RegisterOXRMinigameCFStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameCFState, OXRMinigameState>("OXRMinigameCFState"),
+    module(L)[class_<OXRMinigameCFState, OXRMinigameState>("OXRMinigameCFState")
+                  .def("ShowHint", &OXRMinigameCFState::ShowHint),
               def("GetStateMinigameCF", &GetStateMinigameCF)];
 }
 

@@ -7,7 +7,8 @@ namespace oxr {
 
 void RegisterOXRMinigameRCStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameRCState, OXRMinigameState>("OXRMinigameRCState"),
+    module(L)[class_<OXRMinigameRCState, OXRMinigameCFState>("OXRMinigameRCState")
+                  .def("ShowHint", &OXRMinigameRCState::ShowHint),
               def("GetStateMinigameRC", &GetStateMinigameRC)];
 }
 

@@ -77,7 +77,8 @@ bool OXRMinigameDFData::LoadFile(const std::string& path, bool with_sprites) {
             layer->sprite = std::make_unique<ui::UISprite>();
             layer->sprite->Load(kImageFolder + layer->Image, math::Vec2(0.0f, 0.0f),
                                 math::Vec2(1.0f, 1.0f), false);
-            layer->sprite->SetPosition(math::Vec2(float(layer->X) / width, float(layer->Y) / height));
+            layer->sprite->SetPosition(
+                math::Vec2(float(layer->X) / width, float(layer->Y) / height));
             layer->sprite->BuildMask();
         }
         by_name_.Add(layer->Name, layer.get());

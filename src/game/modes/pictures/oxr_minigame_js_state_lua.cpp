@@ -7,7 +7,9 @@ namespace oxr {
 
 void RegisterOXRMinigameJSStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameJSState, OXRMinigameState>("OXRMinigameJSState"),
+    module(L)[class_<OXRMinigameJSState, OXRMinigameState>("OXRMinigameJSState")
+                  .def("ShowHint", &OXRMinigameJSState::ShowHint)
+                  .def("QueueEndGame", &OXRMinigameJSState::QueueEndGame),
               def("GetStateMinigameJS", &GetStateMinigameJS)];
 }
 

@@ -7,7 +7,8 @@ namespace oxr {
 
 void RegisterOXRMinigameHOStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameHOState, OXRMinigameState>("OXRMinigameHOState"),
+    module(L)[class_<OXRMinigameHOState, OXRMinigameState>("OXRMinigameHOState")
+                  .def("ShowHint", &OXRMinigameHOState::ShowHint),
               def("GetStateMinigameHO", &GetStateMinigameHO)];
 }
 

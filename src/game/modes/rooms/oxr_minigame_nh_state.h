@@ -1,11 +1,20 @@
-// The mode "nh": the things of a list searched in a room.
+// The mode "nh": the things of a list searched in a room. The bar lists as many of the room's
+// things as it has entries; a listed thing clicked in the room pays, flies to its entry and
+// leaves the list when it lands, and the next thing moves up. A thing not listed shows the
+// wrong-click sprite. The game ends once the last flight has landed.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/modes/oxr_minigame_state.h"
+#include "game/modes/rooms/oxr_room_mode_kit.h"
 
 struct lua_State;
+
+namespace hom {
+class HOMItem;
+}
 
 namespace oxr {
 
@@ -13,9 +22,44 @@ class OXRMinigameNHState : public OXRMinigameState {
 public:
     static constexpr const char* kName = "minigame_nh";
     static constexpr const char* kUIFile = "ui/minigame_nh.ui";
+    static constexpr const char* kPanel = "minigame_nh";
+    static constexpr const char* kListWidget = "minigame_item";
+    static constexpr const char* kFindParticles = "effects/ui_ho_removeitem.p2d";
+    static constexpr int kFirstHelp = 518;
 
     OXRMinigameNHState(camera::FbCamera* camera, const std::string& ui_file,
                        const std::string& enter_script, const std::string& exit_script);
+    ~OXRMinigameNHState() override;
+
+    bool Enter() override;
+    bool Exit() override;
+    bool Update(float dt) override;
+    bool RenderBeforeUI() override;
+    bool RenderAfterUI() override;
+    // The next list entry still wanted gets the hint; false (no hint spent) when none is.
+    bool ShowHint() override;
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+
+    // The room's actions (REMOVE_ITEM, ADD_MONEY, ADD_HINT) on the picked item.
+    void OnRemoveItem(hom::HOMItem* item);
+    void OnAddMoney(hom::HOMItem* item);
+    void OnAddHint(hom::HOMItem* item);
+    // The flight of a found item landed: it leaves the list.
+    void OnItemFlyDone(hom::HOMItem* item);
+
+    OXRRoom* GetRoom() const { return kit_.GetRoom(); }
+    const std::vector<hom::HOMItem*>& GetTargets() const { return targets_; }
+    const std::vector<ui::UIWidget*>& GetListWidgets() const { return list_; }
+    const OXRRoomModeKit& GetKit() const { return kit_; }
+    int GetHintIndex() const { return m_iHintIndex; }
+
+private:
+    bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
+
+    std::vector<hom::HOMItem*> targets_;
+    std::vector<ui::UIWidget*> list_;
+    OXRRoomModeKit kit_{kFindParticles};
+    math::Vec2 pointer_;
 };
 
 // The state registered as "minigame_nh"; null when there is none.

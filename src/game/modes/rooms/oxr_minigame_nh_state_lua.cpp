@@ -7,7 +7,8 @@ namespace oxr {
 
 void RegisterOXRMinigameNHStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameNHState, OXRMinigameState>("OXRMinigameNHState"),
+    module(L)[class_<OXRMinigameNHState, OXRMinigameState>("OXRMinigameNHState")
+                  .def("ShowHint", &OXRMinigameNHState::ShowHint),
               def("GetStateMinigameNH", &GetStateMinigameNH)];
 }
 

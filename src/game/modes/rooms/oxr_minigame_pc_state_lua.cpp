@@ -7,7 +7,9 @@ namespace oxr {
 
 void RegisterOXRMinigamePCStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigamePCState, OXRMinigameState>("OXRMinigamePCState"),
+    module(L)[class_<OXRMinigamePCState, OXRMinigameState>("OXRMinigamePCState")
+                  .def("ShowHint", &OXRMinigamePCState::ShowHint)
+                  .def("NextClue", &OXRMinigamePCState::NextClue),
               def("GetStateMinigamePC", &GetStateMinigamePC)];
 }
 

@@ -1,11 +1,23 @@
-// The mode "rm": customers asking for things of the room.
+// The mode "rm": customers slide in at the left edge, one a slot, each asking for a thing of the
+// room. The thing clicked flies to its customer, who leaves a bag of coins; the bag pays by the
+// hearts of patience left (three in timed play, falling as the customer waits). The round ends
+// when the record's Var1 customers are served and every bag is gone. A scripted tutorial
+// guides the first customer.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/counter.h"
 #include "game/modes/oxr_minigame_state.h"
+#include "game/modes/rooms/oxr_room_mode_kit.h"
 
 struct lua_State;
+
+namespace hom {
+class HOMItem;
+}
 
 namespace oxr {
 
@@ -13,9 +25,81 @@ class OXRMinigameRMState : public OXRMinigameState {
 public:
     static constexpr const char* kName = "minigame_rm";
     static constexpr const char* kUIFile = "ui/minigame_rm.ui";
+    static constexpr const char* kPanel = "minigame_rm";
+    static constexpr const char* kMoneyText = "minigame_totalmoney_text";
+    static constexpr const char* kFindParticles = "effects/ui_ho_removeitem.p2d";
+    static constexpr float kHintNudge = 6.0f;
+    // The location whose first customer asks for a fan in the tutorial.
+    static constexpr int kFanLocation = 3;
+    // The developer key that asks for every thing of the room (F7, held).
+    static constexpr int kAllItemsKey = 118;
+
+    struct Customer {
+        int patience = 0;
+        int index = 0;
+        hom::HOMItem* request = nullptr;
+        ui::UIWidget* panel = nullptr;
+        ui::UIWidget* text = nullptr;
+        ui::UIWidget* money = nullptr;
+        ui::UIWidget* hearts[3] = {};
+        ui::UIWidget* amount = nullptr;
+        math::Vec2 home;
+        bool free = false;
+        int payment = 0;
+        std::string face;  // the face image shown
+    };
 
     OXRMinigameRMState(camera::FbCamera* camera, const std::string& ui_file,
                        const std::string& enter_script, const std::string& exit_script);
+    ~OXRMinigameRMState() override;
+
+    bool Enter() override;
+    bool Exit() override;
+    bool Update(float dt) override;
+    bool RenderBeforeUI() override;
+    bool RenderAfterUI() override;
+    bool ShowHint() override;
+    void OnSecondTick() override;
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+    void OnKeyHeld(input::KeyState* key) override;
+
+    // Lua: the slot empties; `paid` collects its bag's payment.
+    void ResetCustomer(int index, bool paid);
+    // The flight to customer `index` landed: the customer leaves a bag.
+    void ServeCustomer(int index);
+    void OnRemoveItem(hom::HOMItem* item);
+    void OnAddMoney(hom::HOMItem* item);
+    void OnAddHint(hom::HOMItem* item);
+
+    const std::vector<std::unique_ptr<Customer>>& GetCustomers() const { return customers_; }
+    const std::vector<hom::HOMItem*>& GetRequests() const { return requests_; }
+    int GetCustomersLeft() const { return customers_left_; }
+    int GetServed() const { return served_; }
+    OXRRoom* GetRoom() const { return kit_.GetRoom(); }
+    const OXRRoomModeKit& GetKit() const { return kit_; }
+
+private:
+    bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
+    void SetUpCustomers();
+    void Arrive(Customer& c);
+    void ShowMood(Customer& c);
+    static bool BagShows(const Customer& c);
+
+    std::vector<std::unique_ptr<Customer>> customers_;
+    std::vector<hom::HOMItem*> requests_;
+    bool all_items_ = false;
+    int customer_count_ = 0;
+    int served_ = 0;
+    float slot_x_ = 0.0f;
+    int next_request_ = 0;
+    bool first_customer_ = false;
+    bool first_payment_ = false;
+    int customers_left_ = 0;
+    math::Counter hint_nudge_;
+    math::Vec2 money_arrow_;
+    bool all_paid_ = false;
+    OXRRoomModeKit kit_{kFindParticles};
+    math::Vec2 pointer_;
 };
 
 // The state registered as "minigame_rm"; null when there is none.

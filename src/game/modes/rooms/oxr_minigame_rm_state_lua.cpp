@@ -7,7 +7,9 @@ namespace oxr {
 
 void RegisterOXRMinigameRMStateLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<OXRMinigameRMState, OXRMinigameState>("OXRMinigameRMState"),
+    module(L)[class_<OXRMinigameRMState, OXRMinigameState>("OXRMinigameRMState")
+                  .def("ShowHint", &OXRMinigameRMState::ShowHint)
+                  .def("ResetCustomer", &OXRMinigameRMState::ResetCustomer),
               def("GetStateMinigameRM", &GetStateMinigameRM)];
 }
 

@@ -1,0 +1,91 @@
+// hom::HOMLayoutEditor: the editor a waypoint layout opens over its room. Keys 1 to 9 give a
+// brush that places waypoints of type 0 to 8 (every click one more); a click on a waypoint
+// without a brush edits it, a right click deletes it with its item. P fills the waypoints that
+// have no item with preview items of the last chosen image (Ctrl+P chooses another one and
+// replaces them all). Snapshots are named "layoutedit".
+#pragma once
+
+#include <string>
+
+#include "editor/framework/editor_brush.h"
+#include "editor/framework/editor_main.h"
+
+namespace hom {
+
+class HOMLayout;
+struct HOMWaypoint;
+
+class HOMLayoutEditor : public editor::EditorMain {
+public:
+    static constexpr const char* kHelp =
+        "Editor Help [H]:\t\t\t\t\t\t         \n1-9          : Add waypoint type [1-9]          "
+        "\n                                                \nP            : Refresh preview "
+        "images           \nCtrl+P       : Load preview image               \nR            : "
+        "Load Room                        \n                                                "
+        "\nF9           : Save\t\t\t\t\t         \nF10          : Load\t\t\t\t\t         \n";
+    static constexpr const char* kSnapshotName = "layoutedit";
+    static constexpr uint32_t kHighlightColor = 0xFFFFFF80u;
+    static constexpr float kHighlightPixels = 15.0f;
+
+    explicit HOMLayoutEditor(HOMLayout* layout);
+    ~HOMLayoutEditor() override;
+
+    void Update(float dt) override;
+    void OnKeyDown(int key) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    bool OnRightClick(const math::Vec2& position) override;
+    bool OnLeftClick(const math::Vec2& position) override;
+
+    // The image the previews show, kept across editors ("" until one is chosen).
+    static std::string& PreviewImage();
+    // "Type %i Layer %d Align %s" for a waypoint of that type (0-based), layer and alignment.
+    static std::string Label(int type, int layer, int alignment);
+
+    HOMLayout* GetLayout() const { return layout_; }
+
+private:
+    void Previews();
+
+    HOMLayout* layout_;
+};
+
+class HOMWaypointBrush : public editor::EditorBrush {
+public:
+    static constexpr const char* kHelp =
+        "Mouse wheel to rotate, Up/Down to change layers, Ctrl to change alignment";
+
+    // A new floating waypoint of `type` under the pointer.
+    HOMWaypointBrush(editor::EditorMain* editor, HOMLayout* layout, int type);
+    // Edits an existing waypoint.
+    HOMWaypointBrush(editor::EditorMain* editor, HOMLayout* layout, HOMWaypoint* waypoint);
+    // A waypoint still carried leaves the layout with its item.
+    ~HOMWaypointBrush() override;
+
+    void Render(const math::Vec2& view_offset, float zoom) override;
+    void Update(float dt) override;
+    void OnClick() override;
+    bool OnRightClick(const math::Vec2& position) override;
+    void OnUpDown(int step) override;
+    void OnCtrl() override;
+    void OnLeftRight(int step) override;
+
+    HOMWaypoint* GetWaypoint() const { return waypoint_; }
+    int GetType() const { return type_; }
+    int GetLayer() const { return layer_; }
+    int GetAlignment() const { return alignment_; }
+    bool IsEditingExisting() const { return editing_; }
+
+private:
+    // The carried waypoint's item onto the waypoint (position, rotation, layer).
+    void UpdateItem();
+
+    HOMLayout* layout_;
+    HOMWaypoint* waypoint_ = nullptr;
+    int type_ = 0;
+    int layer_ = 0;
+    int alignment_ = 0;
+    bool editing_ = false;
+};
+
+}  // namespace hom

@@ -1,0 +1,122 @@
+#include "game/modes/pictures/oxr_js_board.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oxr {
+
+namespace {
+
+// Distances are compared with this much slack, so a drop at exactly the radius snaps whatever
+// the rounding of the positions.
+constexpr float kSlack = 1e-5f;
+
+uint32_t Grey(float level) {
+    const uint32_t v = uint32_t(std::clamp(level, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return 0xFF000000u | (v << 16) | (v << 8) | v;
+}
+
+}  // namespace
+
+void OXRJSBoard::Clear() {
+    held_ = nullptr;
+    pieces_.clear();
+}
+
+OXRJSPiece& OXRJSBoard::Add(std::unique_ptr<OXRJSPiece> piece) {
+    pieces_.push_back(std::move(piece));
+    return *pieces_.back();
+}
+
+bool OXRJSBoard::SnapTest(OXRJSPiece& piece, bool place, bool force) {
+    const math::Vec2 d = piece.place - piece.sprite.GetPosition();
+    const bool close = std::sqrt(d.x * d.x + d.y * d.y) <= kSnapRadius + kSlack;
+    if ((close && place) || force) {
+        piece.sprite.SetPosition(piece.place);
+        piece.brightness_target = kPlacedBrightness;
+        piece.placed = true;
+    }
+    return close;
+}
+
+OXRJSPiece* OXRJSBoard::PieceAt(const math::Vec2& point) const {
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it)
+        if (!(*it)->placed && (*it)->sprite.HitTest(point, false)) return it->get();
+    return nullptr;
+}
+
+OXRJSPiece* OXRJSBoard::Pick(const math::Vec2& point) {
+    if (!held_) held_ = PieceAt(point);
+    return held_;
+}
+
+void OXRJSBoard::Carry(const math::Vec2& from, const math::Vec2& to) {
+    if (!held_) return;
+    const math::Vec2 size = held_->sprite.GetSize();
+    math::Vec2 p = held_->sprite.GetPosition() + (to - from);
+    p.x = std::clamp(p.x, 0.0f, std::max(0.0f, 1.0f - size.x));
+    p.y = std::clamp(p.y, kTopPanel, std::max(kTopPanel, 1.0f - size.y));
+    held_->sprite.SetPosition(p);
+}
+
+OXRJSPiece* OXRJSBoard::Drop() {
+    OXRJSPiece* piece = held_;
+    if (!piece) return nullptr;
+    held_ = nullptr;
+    const bool placed = SnapTest(*piece, true, false);
+    // the piece let go of lies on top of the others
+    auto it =
+        std::find_if(pieces_.begin(), pieces_.end(),
+                     [piece](const std::unique_ptr<OXRJSPiece>& p) { return p.get() == piece; });
+    if (it != pieces_.end()) std::rotate(it, it + 1, pieces_.end());
+    return placed ? piece : nullptr;
+}
+
+void OXRJSBoard::UpdateBrightness(float dt) {
+    for (auto& piece : pieces_) {
+        const float step = std::max(dt, 0.0f);
+        if (piece->brightness < piece->brightness_target)
+            piece->brightness = std::min(piece->brightness + step, piece->brightness_target);
+        else
+            piece->brightness = std::max(piece->brightness - step, piece->brightness_target);
+        piece->sprite.SetColor(Grey(piece->brightness));
+    }
+}
+
+void OXRJSBoard::Animate(float dt) {
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) (*it)->sprite.UpdateAnimation(dt);
+    UpdateBrightness(dt);
+}
+
+void OXRJSBoard::Draw() const {
+    for (const auto& piece : pieces_)
+        if (piece->placed) piece->sprite.Render();
+    for (const auto& piece : pieces_)
+        if (!piece->placed && piece.get() != held_) piece->sprite.Render();
+    if (held_) held_->sprite.Render();
+}
+
+void OXRJSBoard::LightAll() {
+    for (auto& piece : pieces_) piece->brightness_target = 1.0f;
+}
+
+bool OXRJSBoard::AllPlaced() const {
+    return std::all_of(pieces_.begin(), pieces_.end(),
+                       [](const std::unique_ptr<OXRJSPiece>& p) { return p->placed; });
+}
+
+int OXRJSBoard::PlacedCount() const {
+    return int(std::count_if(pieces_.begin(), pieces_.end(),
+                             [](const std::unique_ptr<OXRJSPiece>& p) { return p->placed; }));
+}
+
+void OXRJSBoard::Scatter(const std::vector<math::Vec2>& centres) {
+    for (size_t i = 0; i < pieces_.size() && i < centres.size(); ++i) {
+        OXRJSPiece& piece = *pieces_[i];
+        piece.sprite.SetPosition(centres[i] - piece.sprite.GetSize() * 0.5f);
+        piece.sprite.SetColor(0xFFFFFFFFu);
+        piece.brightness_target = piece.brightness = 1.0f;
+    }
+}
+
+}  // namespace oxr

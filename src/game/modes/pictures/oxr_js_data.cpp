@@ -1,0 +1,68 @@
+#include "game/modes/pictures/oxr_js_data.h"
+
+#include "core/log.h"
+#include "core/scripthelper.h"
+
+namespace oxr {
+
+void OXRMinigameJSData::Clear() {
+    order_.clear();
+    records_.DeleteAll();
+}
+
+bool OXRMinigameJSData::Load(const std::string& path) {
+    Clear();
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load JS files from file " << path << "!");
+        return false;
+    }
+    const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+    if (!layers.IsTable()) {
+        VT_LOG(MSG_ERROR, path << ": no table Layers; the level has no pieces");
+        return true;
+    }
+    const long long count = (long long)layers.CountEntries();
+    for (long long i = 1; i <= count; ++i) {
+        const script::LuaObject row = layers.GetIndex(i);
+        if (!row.IsTable()) continue;
+        auto record = std::make_unique<OXR_MINIGAME_JS_DATA>();
+        record->Name = script::GetString(row, "Name", "");
+        record->Image = script::GetString(row, "Image", "");
+        record->X = script::GetInt(row, "X", 0);
+        record->Y = script::GetInt(row, "Y", 0);
+        record->Width = script::GetInt(row, "Width", 0);
+        record->Height = script::GetInt(row, "Height", 0);
+        record->LayerID = script::GetInt(row, "LayerID", 0);
+        record->index = Count();
+        OXR_MINIGAME_JS_DATA* kept = record.get();
+        const std::string name = record->Name;
+        if (records_.Add(name, std::move(record)))
+            order_.push_back(kept);
+        else
+            VT_LOG(MSG_WARNING, path << ": a second layer " << name << "; the first counts");
+    }
+    return true;
+}
+
+int OXRMinigameJSData::PieceCount() const {
+    int n = 0;
+    for (const OXR_MINIGAME_JS_DATA* r : order_) n += r->IsPiece();
+    return n;
+}
+
+std::string JSLevelProblem(const std::string& level, int pieces, const std::string& layout,
+                           int points) {
+    if (pieces <= 0) return level + " holds no piece (a layer whose Name contains \"piece\")";
+    if (points < pieces)
+        return layout + " has " + std::to_string(points) + " start points for the " +
+               std::to_string(pieces) + " pieces of " + level;
+    return std::string();
+}
+
+OXRMinigameJSData& GetMinigameJSData() {
+    static OXRMinigameJSData data;
+    return data;
+}
+
+}  // namespace oxr

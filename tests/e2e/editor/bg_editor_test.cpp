@@ -1,0 +1,240 @@
+// The background editor over the map screen's scene, driven by injected keys and clicks: F2
+// opens it for the developer profile only; tiles are painted, a spline path drawn, decals, a
+// particle system and waypoints placed, F9 saves through the file dialog (answered by the test)
+// and F10 loads the file back, which then saves again byte for byte.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include "gameflow/ui_popup.h"
+
+#include "application/game_script.h"
+#include "core/game_rms.h"
+#include "e2e/editor/editor_fixture.h"
+#include "editor/background/bg_editor.h"
+#include "editor/background/element_brushes.h"
+#include "editor/framework/editor_main.h"
+#include "editor/framework/editor_panel.h"
+#include "game/data/oxr_save.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
+#include "scene/background/bg_element.h"
+#include "scene/background/bg_scene.h"
+#include "support/image_compare.h"
+#include "support/test_files.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+namespace save = oxr::save;
+using background::BGEditor;
+using background::BGScene;
+
+class BGEditorTest : public harness::EditorGameFixture {
+protected:
+    void EnterMapAs(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(AddPlayer(name));
+        ASSERT_TRUE(RunLua("GoToState('map')"));
+        ASSERT_TRUE(WaitForState("map"));
+        ASSERT_TRUE(RunFrames(5));
+    }
+    static BGScene& Scene() {
+        return dynamic_cast<gameflow::UIState*>(Flow()->GetCurrentState())->GetBackground();
+    }
+    static BGEditor* Editor() { return dynamic_cast<BGEditor*>(Scene().GetEditor()); }
+    void Key(SDL_Scancode code, SDL_Keycode sym) {
+        Press(code, sym);
+        ASSERT_TRUE(RunFrames(2));
+    }
+    // A brush key pressed as a content maker does, in the game's data folder: the panels list
+    // the files found there on disk.
+    void BrushKey(SDL_Scancode code, SDL_Keycode sym) {
+        const std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(std::string(VT_SOURCE_DIR) + "/data");
+        Press(code, sym);
+        const bool ran = RunFrames(2);
+        std::filesystem::current_path(here);
+        ASSERT_TRUE(ran);
+    }
+    void Wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(sdl_);
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(RunFrames(1));
+    }
+    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
+        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
+        ASSERT_TRUE(RunFrames(1));
+    }
+    void ClickAt(int x, int y) {
+        Move(x, y);
+        ASSERT_TRUE(RunFrames(2));
+        Click(x, y);
+        ASSERT_TRUE(RunFrames(2));
+    }
+    void RightClickAt(int x, int y) {
+        Move(x, y);
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
+        ASSERT_TRUE(RunFrames(2));
+    }
+    // A click on entry `i` of the open panel; the UI shows for the pick (U) and is hidden
+    // again after, so the map's buttons take none of the editor's clicks.
+    void PickEntry(int i) {
+        editor::EditorPanel* panel = Editor()->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        ui::UIWidget* w = panel->GetEntryWidget(i);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
+        ASSERT_TRUE(GetUIMan()->IsShown());
+        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
+                  w->GetPosition().y + w->GetSize().y * 0.5f);
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
+        ASSERT_FALSE(GetUIMan()->IsShown());
+    }
+    void Answer(const std::string& path) {
+        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
+    }
+    // F9 or F10 answered with `path`. The test's full-screen window cannot leave full screen
+    // for a dialog and says so with a prompt, which blocks the map's input: it is closed.
+    void Dialog(SDL_Scancode code, SDL_Keycode sym, const std::string& path) {
+        Answer(path);
+        ASSERT_NO_FATAL_FAILURE(Key(code, sym));
+        gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+        popups->HideAllPopups(false);
+        ASSERT_TRUE(RunUntil([popups] {
+            return popups->GetVisibleCount() == 0 && popups->GetAnimatingCount() == 0;
+        }));
+    }
+    void KeepShot(const std::string& name) {
+        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+            vt_test::WritePng(kept, Shot());
+    }
+    void OpenEditor() {
+        editor::EditorMain::SetSnapshotFolder(files_ / "autosave");
+        Press(SDL_SCANCODE_F2, SDLK_F2);
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_NE(Editor(), nullptr);
+    }
+    static int ElementCount() {
+        return int(Scene().GetFrontLayer().size() + Scene().GetBackLayer().size());
+    }
+
+    vt_test::TempFolder files_{"bg_editor"};
+};
+
+TEST_F(BGEditorTest, F2OpensTheEditorOnlyForTheDeveloperProfile) {
+    ASSERT_NO_FATAL_FAILURE(EnterMapAs("Ann"));
+    Press(SDL_SCANCODE_F2, SDLK_F2);
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_EQ(Scene().GetEditor(), nullptr);
+}
+
+TEST_F(BGEditorTest, TilesPathDecalsParticlesAndWaypointsAreSavedAndLoadedBackByteForByte) {
+    ASSERT_NO_FATAL_FAILURE(EnterMapAs("moonwheel"));
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    EXPECT_EQ(Editor()->GetHelpText(), BGEditor::kHelp);
+    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "background");
+    KeepShot("bg_editor_help.png");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
+
+    // Tiles: a picked image becomes the one background; Left turns the brush to orientation 3,
+    // a click paints the tile under the pointer.
+    ASSERT_NO_FATAL_FAILURE(BrushKey(SDL_SCANCODE_2, SDLK_2));
+    auto* tiles = dynamic_cast<background::BackgroundBrush*>(Editor()->GetBrush());
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_FALSE(Editor()->GetPanel()->GetEntries().empty());
+    const std::string image = Editor()->GetPanel()->GetEntries()[0];
+    ASSERT_NO_FATAL_FAILURE(PickEntry(0));
+    ASSERT_EQ(Scene().GetGridWidth(), 1);
+    ASSERT_EQ(Scene().GetGridHeight(), 1);
+    EXPECT_EQ(Scene().GetTile(0, 0)->image, image);
+    EXPECT_EQ(tiles->GetName(), image);
+    ASSERT_NO_FATAL_FAILURE(Wheel(-1));
+    EXPECT_EQ(tiles->GetOrientation(), 3);
+    // The middle of the one tile on screen (the camera keeps within the scene's extent).
+    const math::Vec2 middle =
+        (Scene().GetTileSize() * 0.5f - Scene().GetCameraPos()) * Scene().GetZoom();
+    ASSERT_NO_FATAL_FAILURE(ClickAt(int(middle.x * 1024.0f), int(middle.y * 768.0f)));
+    ASSERT_NE(Scene().GetTile(0, 0), nullptr);
+    EXPECT_EQ(Scene().GetTile(0, 0)->image, image);
+    EXPECT_EQ(Scene().GetTile(0, 0)->rot, 3);
+
+    // A spline path through three clicks; Space hands it to the scene.
+    const size_t paths = Scene().GetPaths().size();
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_5, SDLK_5));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(200, 500));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(400, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(600, 520));
+    KeepShot("bg_editor_spline.png");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    ASSERT_EQ(Scene().GetPaths().size(), paths + 1);
+    EXPECT_EQ(Scene().GetPaths().back()->spline.GetNumControlPoints(), 3);
+
+    // Two decals of the palette's first image, Down held twice puts them at layer 3.
+    const int before = ElementCount();
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_1, SDLK_1));
+    ASSERT_NE(dynamic_cast<background::DecalBrush*>(Editor()->GetBrush()), nullptr);
+    ASSERT_FALSE(Editor()->GetPanel()->GetEntries().empty());
+    ASSERT_NO_FATAL_FAILURE(PickEntry(0));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_DOWN, SDLK_DOWN, true));
+    ASSERT_TRUE(RunFrames(30));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_DOWN, SDLK_DOWN, false));
+    auto* decals = dynamic_cast<background::DecalBrush*>(Editor()->GetBrush());
+    ASSERT_NE(decals, nullptr);
+    EXPECT_GT(decals->GetLayer(), 1.0f);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(300, 300));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(500, 300));
+    KeepShot("bg_editor_decals.png");
+    // The carried one is not counted once the brush ends.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    EXPECT_EQ(ElementCount(), before + 2);
+
+    // A particle system.
+    ASSERT_NO_FATAL_FAILURE(BrushKey(SDL_SCANCODE_3, SDLK_3));
+    ASSERT_NE(dynamic_cast<background::PartBrush*>(Editor()->GetBrush()), nullptr);
+    ASSERT_FALSE(Editor()->GetPanel()->GetEntries().empty());
+    ASSERT_NO_FATAL_FAILURE(PickEntry(0));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(700, 650));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    EXPECT_EQ(ElementCount(), before + 3);
+
+    // Two waypoints.
+    const size_t waypoints = Scene().GetWaypoints().size();
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_W, SDLK_w));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(150, 400));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(850, 400));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    EXPECT_EQ(Scene().GetWaypoints().size(), waypoints + 2);
+
+    // F9, then a right click deletes a waypoint, F10 brings it back, F9 again: the same bytes.
+    const std::string first = files_ / "edited.lua";
+    ASSERT_NO_FATAL_FAILURE(Dialog(SDL_SCANCODE_F9, SDLK_F9, first));
+    const std::string saved = vt_test::ReadFile(first);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(150, 400));
+    EXPECT_EQ(Scene().GetWaypoints().size(), waypoints + 1);
+    EXPECT_EQ(ElementCount(), before + 3);
+    ASSERT_NO_FATAL_FAILURE(Dialog(SDL_SCANCODE_F10, SDLK_F10, first));
+    EXPECT_EQ(Scene().GetWaypoints().size(), waypoints + 2);
+    EXPECT_EQ(ElementCount(), before + 3);
+    const std::string second = files_ / "again.lua";
+    ASSERT_NO_FATAL_FAILURE(Dialog(SDL_SCANCODE_F9, SDLK_F9, second));
+    EXPECT_EQ(vt_test::ReadFile(second), saved);
+
+    // A scene of its own reads the file to the same bytes.
+    BGScene other;
+    ASSERT_TRUE(other.Load(first));
+    const std::string third = files_ / "other.lua";
+    ASSERT_TRUE(other.Save(third));
+    EXPECT_EQ(vt_test::ReadFile(third), saved);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The hidden-object layout editor over the shop's room, driven by injected keys and clicks: the
+// layout's editor hears the room's input; 1-9 place waypoints of a type, a click on a waypoint
+// edits it (Ctrl its alignment, Down its layer), a right click deletes it, P fills the
+// waypoints with preview items of a chosen image, and F9 saves a layout that F10 and a fresh
+// layout load back byte for byte.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application/game_script.h"
+#include "core/game_rms.h"
+#include "e2e/editor/editor_fixture.h"
+#include "editor/framework/editor_main.h"
+#include "editor/hom/hom_layout_editor.h"
+#include "game/data/oxr_save.h"
+#include "game/room/oxr_room.h"
+#include "game/states/oxr_shop_state.h"
+#include "hom/layout/hom_layout.h"
+#include "support/image_compare.h"
+#include "support/test_files.h"
+#include "uikit/ui_manager.h"
+
+namespace {
+
+namespace save = oxr::save;
+using hom::HOMLayout;
+using hom::HOMLayoutEditor;
+using hom::HOMWaypoint;
+using hom::HOMWaypointBrush;
+
+class HOMLayoutEditorTest : public harness::EditorGameFixture {
+protected:
+    void TearDown() override {
+        layout_.reset();
+        HOMLayoutEditor::PreviewImage().clear();
+        EditorGameFixture::TearDown();
+    }
+    static oxr::OXRRoom* ShopRoom() { return oxr::GetStateShop()->GetRoom(); }
+    HOMLayoutEditor* Editor() const {
+        return layout_ ? dynamic_cast<HOMLayoutEditor*>(layout_->GetEditor()) : nullptr;
+    }
+    HOMWaypointBrush* Brush() const {
+        return Editor() ? dynamic_cast<HOMWaypointBrush*>(Editor()->GetBrush()) : nullptr;
+    }
+    // A layout on the shop's room with its editor open, as the minigame holder's F4 does.
+    void OpenLayoutEditor() {
+        editor::EditorMain::SetSnapshotFolder(files_ / "autosave");
+        layout_ = std::make_unique<HOMLayout>(ShopRoom(), false);
+        layout_->OpenEditor();
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_NE(Editor(), nullptr);
+    }
+    void Key(SDL_Scancode code, SDL_Keycode sym) {
+        Press(code, sym);
+        ASSERT_TRUE(RunFrames(2));
+    }
+    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
+        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
+        ASSERT_TRUE(RunFrames(1));
+    }
+    void ClickAt(int x, int y) {
+        Move(x, y);
+        ASSERT_TRUE(RunFrames(2));
+        Click(x, y);
+        ASSERT_TRUE(RunFrames(2));
+    }
+    void RightClickAt(int x, int y) {
+        Move(x, y);
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
+        ASSERT_TRUE(RunFrames(2));
+    }
+    void Answer(const std::string& path) {
+        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
+    }
+    void KeepShot(const std::string& name) {
+        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+            vt_test::WritePng(kept, Shot());
+    }
+    static math::Vec2 At(int x, int y) { return math::Vec2(x / 1024.0f, y / 768.0f); }
+
+    std::unique_ptr<HOMLayout> layout_;
+    vt_test::TempFolder files_{"hom_layout_editor"};
+};
+
+TEST_F(HOMLayoutEditorTest, TheFactoryMakesNoEditorForAPlayer) {
+    ASSERT_NO_FATAL_FAILURE(EnterShopAs("Ann"));
+    layout_ = std::make_unique<HOMLayout>(ShopRoom(), false);
+    layout_->OpenEditor();
+    EXPECT_EQ(layout_->GetEditor(), nullptr);
+    EXPECT_EQ(ShopRoom()->GetEditedLayout(), nullptr);
+}
+
+TEST_F(HOMLayoutEditorTest, WaypointsArePlacedEditedDeletedSavedAndLoadedBackByteForByte) {
+    ASSERT_NO_FATAL_FAILURE(EnterShopAs("moonwheel"));
+    ASSERT_NO_FATAL_FAILURE(OpenLayoutEditor());
+    EXPECT_EQ(ShopRoom()->GetEditedLayout(), layout_.get());
+    EXPECT_FALSE(GetUIMan()->IsShown());
+    EXPECT_EQ(Editor()->GetHelpText(), HOMLayoutEditor::kHelp);
+    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "layoutedit");
+
+    // 3 and four clicks: four waypoints of type 2 and a floating one under the pointer.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_3, SDLK_3));
+    ASSERT_NE(Brush(), nullptr);
+    EXPECT_EQ(Brush()->GetHelpText(), HOMWaypointBrush::kHelp);
+    const int xs[4] = {200, 400, 600, 800};
+    for (int x : xs) ASSERT_NO_FATAL_FAILURE(ClickAt(x, 400));
+    ASSERT_EQ(layout_->GetWaypointCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(layout_->GetWaypointAt(i)->Type, 2) << i;
+    ASSERT_NO_FATAL_FAILURE(Move(500, 600));
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_NEAR(Brush()->GetWaypoint()->Pos.y, 600 / 768.0f, 0.002f);
+    KeepShot("hom_layout_editor_help.png");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    ASSERT_EQ(layout_->GetWaypointCount(), 4);
+
+    // A click on the second waypoint edits it: Ctrl turns it bottom-centred, Down lowers it, a
+    // click where it stands ends the edit.
+    ASSERT_NO_FATAL_FAILURE(ClickAt(400, 400));
+    ASSERT_NE(Brush(), nullptr);
+    EXPECT_TRUE(Brush()->IsEditingExisting());
+    HOMWaypoint* edited = Brush()->GetWaypoint();
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL));
+    EXPECT_EQ(edited->Alignment, hom::ALIGN_BOTTOM_CENTER);
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_DOWN, SDLK_DOWN, true));
+    ASSERT_TRUE(RunFrames(30));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_DOWN, SDLK_DOWN, false));
+    EXPECT_GE(edited->Layer, 1);
+    const int layer = edited->Layer;
+    ASSERT_NO_FATAL_FAILURE(ClickAt(400, 400));
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(Editor()->GetBrush(), nullptr);
+    ASSERT_EQ(layout_->GetWaypointCount(), 4);
+
+    // A right click without a brush deletes the waypoint under the pointer.
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(800, 400));
+    ASSERT_EQ(layout_->GetWaypointCount(), 3);
+    EXPECT_EQ(layout_->FindWaypoint(At(800, 400), -1), nullptr);
+
+    // P with no preview image yet asks for one: every waypoint gets an item showing it.
+    Answer("scene/boat.png");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_P, SDLK_p));
+    EXPECT_EQ(HOMLayoutEditor::PreviewImage(), "scene/boat.png");
+    EXPECT_EQ(layout_->GetPlacementCount(), 3);
+    KeepShot("hom_layout_editor_previews.png");
+
+    // F9, F10 and a fresh layout: the same bytes, the edited waypoint as it was left.
+    const std::string first = files_ / "edited.lua";
+    Answer(first);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F9, SDLK_F9));
+    const std::string saved = vt_test::ReadFile(first);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F10, SDLK_F10));
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_EQ(layout_->GetWaypointCount(), 3);
+    const HOMWaypoint* back = layout_->FindWaypoint(At(400, 400), -1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Alignment, hom::ALIGN_BOTTOM_CENTER);
+    EXPECT_EQ(back->Layer, layer);
+    const std::string second = files_ / "again.lua";
+    Answer(second);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F9, SDLK_F9));
+    EXPECT_EQ(vt_test::ReadFile(second), saved);
+    HOMLayout fresh(nullptr, false);
+    ASSERT_TRUE(fresh.Load(first));
+    const std::string third = files_ / "fresh.lua";
+    ASSERT_TRUE(fresh.Save(third));
+    EXPECT_EQ(vt_test::ReadFile(third), saved);
+}
+
+}  // namespace

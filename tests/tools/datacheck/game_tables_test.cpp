@@ -1,0 +1,247 @@
+// The data check over the game's tables: a small clean campaign (fifteen places, every mode, the
+// story to level 89) and copies of it with one fault each, each printed as exactly its lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = VT_FIXTURES_DIR "/datacheck/game";
+
+harness::ChildResult RunCheck(const std::string& data) {
+    return harness::RunChild({VT_BINARY_DIR "/datacheck", "--data", data});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+struct Fault {
+    const char* what;
+    const char* file;
+    const char* from;
+    const char* to;
+    std::vector<std::string> lines;  // everything printed, the count line included
+};
+
+const std::string kLevels = "infos/Minigames.lua: ";
+
+const std::vector<Fault>& Faults() {
+    static const std::vector<Fault> faults = {
+        {"a sixteenth place",
+         "infos/map.lua",
+         "for i = 1, 15 do",
+         "for i = 1, 16 do",
+         {"infos/map.lua: Place16: -: location 15: the map and the save keep at most 15 places",
+          "1 finding"}},
+        {"a mode that does not exist",
+         "infos/Minigames.lua",
+         "Type = \"js\"",
+         "Type = \"jz\"",
+         {kLevels + "Place1/1: Type: no mode jz", "1 finding"}},
+        {"a gap in the story and a level past its end",
+         "infos/Minigames.lua",
+         "UnlockLevel = 3,",
+         "UnlockLevel = 90,",
+         {kLevels +
+              "Minigames: UnlockLevel: no level opens at story level 3: 86 levels above it and "
+              "the final scene are never reached",
+          kLevels + "Place1/3: UnlockLevel: 90: never reached, the story ends after level 89",
+          "2 findings"}},
+        {"two rows in one slot",
+         "infos/Minigames.lua",
+         "Location = \"Place4\", Slot = 0",
+         "Location = \"Place2\", Slot = 0",
+         {kLevels +
+              "Minigames: UnlockLevel: no level opens at story level 7: 82 levels above it and "
+              "the final scene are never reached",
+          kLevels + "Place2/0: Slot: hill_rm is never played: hill_nh holds this slot",
+          "2 findings"}},
+        {"two stars faster than three",
+         "infos/Minigames.lua",
+         "UnlockLevel = 0, Gold = 60, Silver = 120",
+         "UnlockLevel = 0, Gold = 60, Silver = 30",
+         {kLevels + "Place1/0: Silver: 30 is below Gold 60", "1 finding"}},
+        {"a difference without its picture",
+         "levels/df_quay.lua",
+         "diff_01.png",
+         "diff_09.png",
+         {"levels/df_quay.lua: diff_1: Image: no picture findifference/df_quay/diff_09.png",
+          "1 finding"}},
+        {"a jigsaw with fewer start points than pieces",
+         "layouts/js_quay.lua",
+         "   { x = 0.2, y = 0.5, Rot = 0 },\n",
+         "",
+         {kLevels + "Place1/1: Data: layouts/js_quay.lua has 1 points for 2 pieces", "1 finding"}},
+        {"a counterfeit round without its record",
+         "infos/Minigames.lua",
+         "UnlockLevel = 2, Gold = 60, Silver = 120, Var1 = 1",
+         "UnlockLevel = 2, Gold = 60, Silver = 120, Var1 = 2",
+         {kLevels +
+              "Place1/2: Var1: round 2 has no record cf_quay_2 in infos/Counterfeit_data.lua: it "
+              "cannot be won",
+          "1 finding"}},
+        {"an odd-one round with no genuine picture",
+         "infos/Counterfeit_data.lua",
+         ", cf_item_3 = \"counterfeit/a.png\", cf_item_4 = \"counterfeit/a.png\"",
+         "",
+         {"infos/Counterfeit_data.lua: cf001_1: cf_item_1: neither of the first two pictures "
+          "recurs as the genuine one beside one counterfeit: the round cannot be won",
+          "1 finding"}},
+        {"a room mode without its room",
+         "infos/Room.lua",
+         "\"hill_pc\", ",
+         "\"hill_pq\", ",
+         {kLevels + "Place2/2: Data: no room hill_pc in infos/Room.lua: back to the map",
+          "1 finding"}},
+        {"a character asking for more than the room holds",
+         "infos/Minigames.lua",
+         "UnlockLevel = 5, Gold = 60, Silver = 120, Var1 = 2",
+         "UnlockLevel = 5, Gold = 60, Silver = 120, Var1 = 3",
+         {kLevels +
+              "Place2/1: Var1: 3 asked for, the room holds 2 of the set ho_hill: it cannot be won",
+          "1 finding"}},
+        {"more customers than things to ask for",
+         "infos/Minigames.lua",
+         "UnlockLevel = 7, Gold = 60, Silver = 120, Var1 = 2",
+         "UnlockLevel = 7, Gold = 60, Silver = 120, Var1 = 5",
+         {kLevels + "Place4/0: Var1: 5 customers, 4 things to ask for: the game draws for ever",
+          "1 finding"}},
+        {"no fan for the first customer at location 3",
+         "infos/items.lua",
+         "{ Name = \"item_fan\",",
+         "{ Name = \"item_fin\",",
+         {"infos/items.lua: item_fin: IsInventory: icon ICON_item_fin_lg is in no sprite set of "
+          "the data folder",
+          "infos/items.lua: item_fin: IsInventory: icon ICON_item_fin_sm is in no sprite set of "
+          "the data folder",
+          "infos/items.lua: item_fin: Name: no room holds it and no action, combination, "
+          "recipe or minigame gives it",
+          "warning: " + kLevels + "Place2/0: Var1: 3: the counter shows it while 2 are to find",
+          kLevels + "Place4/0: Data: the first customer at location 3 asks for a thing named with "
+                    "'fan': there is none",
+          "4 findings"}},
+        {"a character's words missing in one language",
+         "localization/german.txt",
+         "Desc_Set_hill_ho = Find %PARAM% pots and cups.\n",
+         "",
+         {kLevels +
+              "Place2/1: Data: no text Desc_Set_hill_ho in german: the character asks for nothing",
+          "1 finding"}},
+        {"a clue's text missing",
+         "localization/english.txt",
+         "CLUE_cup_2 = It has a handle.\n",
+         "",
+         {"infos/ItemClues.lua: item_cup: Clue_2: no text CLUE_cup_2 in english: the clue shows "
+          "its key",
+          "1 finding"}},
+        {"a list search's item list misspelt",
+         "infos/Minigames.lua",
+         "BlackList = \"nh_hill\"",
+         "BlackList = \"nh_hil\"",
+         {kLevels + "Place2/0: BlackList: no item list nh_hil in infos/itemlist.lua",
+          "warning: " + kLevels + "Place2/0: Var1: 3: the counter shows it while 4 are to find",
+          "1 finding"}},
+        {"a shop item of no category",
+         "infos/Shop.lua",
+         "Type = \"clock\"",
+         "Type = \"clocks\"",
+         {"infos/Shop.lua: rm000_clock_001: Type: no category clocks: never offered", "1 finding"}},
+        {"a trophy on no shelf layer",
+         "infos/trophies.lua",
+         "Image = \"trophy_1\"",
+         "Image = \"trophy_2\"",
+         {}},
+    };
+    return faults;
+}
+
+}  // namespace
+
+TEST(DataCheckGame, TheCleanCampaignHasNoFindings) {
+    const auto r = RunCheck(kGame);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(DataCheckGame, EachFaultIsPrintedAsItsLines) {
+    for (const Fault& f : Faults()) {
+        SCOPED_TRACE(f.what);
+        vt_test::TempFolder temp("datacheck_game");
+        const std::string data = temp.Path() + "/data";
+        fs::copy(kGame, data, fs::copy_options::recursive);
+        const std::string path = data + "/" + f.file;
+        std::string text = vt_test::ReadFile(path);
+        const size_t at = text.find(f.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(f.from).size(), f.to);
+        ASSERT_TRUE(vt_test::WriteFile(path, text));
+        const auto r = RunCheck(data);
+        ASSERT_TRUE(r.exited);
+        if (f.lines.empty()) {  // one line per trophy: the first names the fault
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(Lines(r.out).front(),
+                      "infos/trophies.lua: trophy1: Image: no layer trophy_2 in "
+                      "trophies/trophies.lua");
+            continue;
+        }
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_EQ(Lines(r.out), f.lines) << r.out;
+    }
+}
+
+// Too few trophies for the campaign's length is worth a look but plays: a warning.
+TEST(DataCheckGame, FewTrophiesAreAWarning) {
+    vt_test::TempFolder temp("datacheck_game");
+    const std::string data = temp.Path() + "/data";
+    fs::copy(kGame, data, fs::copy_options::recursive);
+    std::string text = vt_test::ReadFile(data + "/infos/trophies.lua");
+    text.replace(text.find("for i = 1, 30 do"), 16, "for i = 1, 20 do");
+    ASSERT_TRUE(vt_test::WriteFile(data + "/infos/trophies.lua", text));
+    const auto r = RunCheck(data);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "warning: infos/trophies.lua: Trophies: -: the last trophy comes "
+                                "at story level 60: none in the campaign's last 29 levels"}));
+}
+
+// With the game's sound bank and music: every sound the game plays is found, and one the bank
+// lacks is named (a wrong click would be silent).
+TEST(DataCheckGame, EverySoundTheGamePlaysIsInTheBank) {
+    vt_test::TempFolder temp("datacheck_game");
+    const std::string data = temp.Path() + "/data";
+    fs::copy(kGame, data, fs::copy_options::recursive);
+    for (const char* dir : {"sounds", "music"})
+        fs::copy(std::string(VT_SOURCE_DIR) + "/data/" + dir, data + "/" + dir,
+                 fs::copy_options::recursive);
+    EXPECT_EQ(RunCheck(data).out, "");
+
+    const std::string bank = data + "/sounds/soundbank.lua";
+    std::string text = vt_test::ReadFile(bank);
+    const size_t at = text.find("{ Name = \"negative_click\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 25, "{ Name = \"negative_clack\"");
+    ASSERT_TRUE(vt_test::WriteFile(bank, text));
+    fs::remove(data + "/music/theme_level9.ogg");
+    const auto r = RunCheck(data);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{
+                  "music: theme_level9: -: no file music/theme_level9.ogg: the theme is silent",
+                  "sounds/soundbank.lua: negative_click: Name: no entry: the game plays nothing "
+                  "for it",
+                  "2 findings"}));
+}

@@ -1,0 +1,16 @@
+// The game's own tables, checked when the data folder has infos/map.lua: the map, the
+// minigame rows (modes, slots, unlock levels without gaps, at most fifteen places), every
+// level's files and pictures (find-the-difference and jigsaw levels, layouts with enough points,
+// counterfeit rounds, rooms with enough things for their goal, item sets, clues, texts), the
+// constants, the shop and the trophies. A level that cannot be reached or won is a finding.
+#pragma once
+
+#include <vector>
+
+#include "datacheck/data_check.h"
+
+namespace datacheck {
+
+std::vector<Finding> CheckGameTables(const Options& options);
+
+}  // namespace datacheck

@@ -1,0 +1,294 @@
+// The game tables' check (game_check.h) as one object: its readers and file look-ups here and
+// in game_check.cpp, the minigame rows and their levels in game_check_levels.cpp.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "datacheck/data_check.h"
+
+namespace datacheck::game {
+
+namespace fs = std::filesystem;
+
+using Row = std::map<std::string, std::string>;  // field -> its text ("true"/"false" for flags)
+
+inline std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+inline bool Contains(const std::string& text, const char* part) {
+    return Lower(text).find(part) != std::string::npos;
+}
+
+inline std::string Get(const Row& r, const char* key) {
+    auto it = r.find(key);
+    return it == r.end() ? std::string() : it->second;
+}
+
+inline int Int(const Row& r, const char* key, int def = 0) {
+    const std::string s = Get(r, key);
+    return s.empty() ? def : int(std::strtod(s.c_str(), nullptr));
+}
+
+const char* const kModes[] = {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"};
+const char* const kConstants[] = {
+    "time_bonus_01",       "time_bonus_02",    "time_bonus_03",      "hint_screen_duration",
+    "hint_regen_duration", "df_reward",        "js_reward",          "ho_reward",
+    "nh_reward",           "pc_reward",        "cf_reward",          "piece_quick_bonus",
+    "piece_quick_time",    "item_quick_bonus", "item_quick_time",    "round_quick_bonus",
+    "round_quick_time",    "money_bonus",      "rm_reward_heart_01", "rm_reward_heart_02",
+    "rm_reward_heart_03"};
+const char* const kCategories[] = {
+    "cabinet",     "ceiling",     "centercase", "clock",  "counter",  "door",     "flags",
+    "floor",       "foreground",  "hanger",     "lamps",  "mat",      "outside1", "outside2",
+    "parrotstand", "parrot",      "phone",      "plant",  "register", "rug",      "sconces",
+    "sidecases",   "wallcabinet", "wall",       "windows"};
+constexpr int kLastLevel = 89;  // winning the level of this story level ends the story
+constexpr int kMaxPlaces = 15;
+
+class GameChecker {
+public:
+    explicit GameChecker(const Options& o) {
+        roots_.push_back(o.data);
+        for (const std::string& s : o.shared) roots_.push_back(s);
+        for (const std::string& root : roots_) {
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+                 it.increment(ec))
+                if (it->is_regular_file(ec))
+                    files_.insert(Lower(fs::relative(it->path(), root, ec).generic_string()));
+        }
+        for (const std::string& f : files_)
+            if (f.size() >= 11 && f.compare(f.size() - 11, 11, "sprites.lua") == 0)
+                for (const Row& r : Read(f, "Sprites", false))
+                    sprites_.insert(Lower(Get(r, "Name")));
+        for (const std::string& f : files_) {
+            // localization/<language>.txt and localization/campaign/<language>.txt
+            if (f.rfind("localization/", 0) != 0 || f.size() < 4 ||
+                f.compare(f.size() - 4, 4, ".txt") != 0)
+                continue;
+            ReadTexts(f, texts_[fs::path(f).stem().string()]);
+        }
+    }
+
+    std::vector<Finding> Run() {
+        CheckMap();
+        CheckMinigames();
+        CheckConstants();
+        CheckShop();
+        CheckTrophies();
+        if (Exists("sounds/soundbank.lua")) CheckAudio();
+        std::sort(out_.begin(), out_.end(), [](const Finding& a, const Finding& b) {
+            return std::tie(a.file, a.row, a.field, a.text) <
+                   std::tie(b.file, b.row, b.field, b.text);
+        });
+        out_.erase(
+            std::unique(out_.begin(), out_.end(),
+                        [](const Finding& a, const Finding& b) { return a.Line() == b.Line(); }),
+            out_.end());
+        return std::move(out_);
+    }
+
+private:
+    void Add(const std::string& file, const std::string& row, const std::string& field,
+             const std::string& text, bool warning = false) {
+        out_.push_back({file, row, field, text, warning});
+    }
+
+    bool Exists(const std::string& rel) const {
+        std::string p = rel;
+        std::replace(p.begin(), p.end(), '\\', '/');
+        return files_.count(Lower(p)) > 0;
+    }
+    // A picture named by a file or by a sprite.
+    bool Picture(const std::string& name) const {
+        return Exists(name) || sprites_.count(Lower(name)) > 0;
+    }
+
+    std::string Path(const std::string& rel) const {
+        for (const std::string& root : roots_) {
+            const fs::path p = fs::path(root) / rel;
+            if (fs::exists(p)) return p.string();
+        }
+        // a name in other case: look it up by its lower-case form
+        for (const std::string& root : roots_) {
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+                 it.increment(ec))
+                if (Lower(fs::relative(it->path(), root, ec).generic_string()) == Lower(rel))
+                    return it->path().string();
+        }
+        return std::string();
+    }
+
+    // The array of tables under global `name` of a data file. A file that cannot be run is a
+    // finding when `report`; a missing file gives nothing.
+    std::vector<Row> Read(const std::string& rel, const char* name, bool report = true,
+                          bool* ok = nullptr) {
+        std::vector<Row> rows;
+        if (ok) *ok = false;
+        const std::string path = Path(rel);
+        if (path.empty()) return rows;
+        std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+        lua_State* s = L.get();
+        luaL_openlibs(s);
+        if (luaL_dofile(s, path.c_str()) != LUA_OK) {
+            if (report) {
+                std::string msg = lua_tostring(s, -1) ? lua_tostring(s, -1) : "error";
+                const size_t at = msg.find(".lua:");
+                if (at != std::string::npos) msg = "line " + msg.substr(at + 5);
+                Add(rel, name, "-", "cannot be read: " + msg);
+            }
+            return rows;
+        }
+        lua_getglobal(s, name);
+        if (!lua_istable(s, -1)) {
+            if (report) Add(rel, name, "-", std::string("no table ") + name);
+            return rows;
+        }
+        if (ok) *ok = true;
+        const int n = int(lua_rawlen(s, -1));
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(s, -1, i);
+            Row r;
+            if (lua_istable(s, -1)) {
+                lua_pushnil(s);
+                while (lua_next(s, -2)) {
+                    if (lua_type(s, -2) == LUA_TSTRING) {
+                        const std::string key = lua_tostring(s, -2);
+                        if (lua_isboolean(s, -1))
+                            r[key] = lua_toboolean(s, -1) ? "true" : "false";
+                        else if (lua_type(s, -1) == LUA_TNUMBER || lua_type(s, -1) == LUA_TSTRING)
+                            r[key] = lua_tostring(s, -1);
+                    }
+                    lua_pop(s, 1);
+                }
+            }
+            rows.push_back(std::move(r));
+            lua_pop(s, 1);
+        }
+        return rows;
+    }
+
+    // Points of a spawn layout (OXRLayout.Layout); -1 when the file is missing or broken.
+    int LayoutPoints(const std::string& rel) {
+        const std::string path = Path(rel);
+        if (path.empty()) return -1;
+        std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+        if (luaL_dofile(L.get(), path.c_str()) != LUA_OK) return -1;
+        lua_getglobal(L.get(), "OXRLayout");
+        if (!lua_istable(L.get(), -1)) return -1;
+        lua_getfield(L.get(), -1, "Layout");
+        if (!lua_istable(L.get(), -1)) return -1;
+        int points = 0;
+        const int n = int(lua_rawlen(L.get(), -1));
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L.get(), -1, i);
+            if (lua_istable(L.get(), -1)) ++points;
+            lua_pop(L.get(), 1);
+        }
+        return points;
+    }
+
+    void ReadTexts(const std::string& rel, std::set<std::string>& keys) {
+        std::ifstream in(Path(rel));
+        for (std::string line; std::getline(in, line);) {
+            const size_t eq = line.find('=');
+            if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+            std::string key = line.substr(0, eq);
+            while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+            while (!key.empty() && (key[0] == ' ' || key[0] == '\t')) key.erase(0, 1);
+            keys.insert(Lower(key));
+        }
+    }
+    // A text the game looks up: every language must have it.
+    void Text(const std::string& file, const std::string& row, const std::string& field,
+              const std::string& key, const std::string& why) {
+        for (const auto& [lang, keys] : texts_)
+            if (!keys.count(Lower(key)))
+                Add(file, row, field, "no text " + key + " in " + lang + ": " + why);
+    }
+
+    // --- the map ---
+    void CheckMap() {
+        const std::string file = "infos/map.lua";
+        const std::vector<Row> rows = Read(file, "Map");
+        std::map<std::string, int> seen;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            const std::string name = Get(r, "Name");
+            if (name.empty()) {
+                Add(file, "#" + std::to_string(i + 1), "Name", "empty: the place is dropped");
+                continue;
+            }
+            if (!seen.emplace(Lower(name), int(i)).second) {
+                Add(file, name, "Name", "a second place of this name: the first is kept");
+                continue;
+            }
+            places_.push_back(name);
+            if (int(places_.size()) > kMaxPlaces)
+                Add(file, name, "-",
+                    "location " + std::to_string(places_.size() - 1) +
+                        ": the map and the save keep at most 15 places");
+            const std::string code = Get(r, "Code");
+            if (code.empty()) {
+                Add(file, name, "Code", "empty: the place has no sign");
+            } else {
+                if (!Exists("ui_img/ui_citysign_" + code + ".png"))
+                    Add(file, name, "Code", "no picture ui_img/ui_citysign_" + code + ".png");
+                if (!Picture("ui_center_" + code))
+                    Add(file, name, "Code", "no sprite ui_center_" + code);
+            }
+        }
+        for (const Row& r : rows) {
+            const std::string by = Get(r, "UnlockedBy");
+            if (!by.empty() && !seen.count(Lower(by)))
+                Add(file, Get(r, "Name"), "UnlockedBy", "no place " + by + " on the map");
+        }
+    }
+    int PlaceIndex(const std::string& name) const {
+        for (size_t i = 0; i < places_.size(); ++i)
+            if (Lower(places_[i]) == Lower(name)) return int(i);
+        return -1;
+    }
+
+    // --- the minigames ---
+    void CheckMinigames();
+    void CheckLevel(const Row& r, const std::string& row, int location);
+    void CheckPicture(const Row& r, const std::string& row, const std::string& type);
+    void CheckCounterfeit(const Row& r, const std::string& row, const std::string& set,
+                          const std::string& layout, bool odd);
+    void CheckRoom(const Row& r, const std::string& row, const std::string& type, int location);
+    void CheckConstants();
+    void CheckShop();
+    void CheckTrophies();
+    void CheckAudio();
+
+    std::vector<std::string> roots_;
+    std::set<std::string> files_, sprites_;
+    std::map<std::string, std::set<std::string>> texts_;  // language -> its keys
+    std::vector<std::string> places_;
+    std::vector<Finding> out_;
+    // read once when a room mode needs them
+    bool room_tables_ = false;
+    std::map<std::string, Row> rooms_, items_, clues_;
+    std::map<std::string, std::vector<std::string>> lists_;
+    std::map<std::string, Row> rounds_;
+    bool rounds_read_ = false;
+    std::string level_file_ = "infos/Minigames.lua";
+};
+
+}  // namespace datacheck::game
