@@ -28,7 +28,10 @@ protected:
         ASSERT_NE(rms, nullptr);
         ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
         rms->SetProfile(rms->GetProfileC() - 1);
+        // The opening story, the shop's introduction and its tutorial are behind the player.
         oxr::SetInt(save::kOpeningStoryShown, 1);
+        oxr::SetInt(save::kShopIntroStarted, 1);
+        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
     }
     static oxr::OXRShopState* Shop() { return oxr::GetStateShop(); }
     static gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
