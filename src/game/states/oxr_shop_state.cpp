@@ -83,7 +83,8 @@ std::string FormatMoney(int money) { return "$ " + util::FormatGroupedInt(money,
 OXRShopState::OXRShopState(camera::FbCamera* camera, const std::string& ui_file,
                            const std::string& enter_script, const std::string& exit_script)
     : gameflow::UIState(camera, ui_file, enter_script, exit_script) {
-    if (GameRMS* rms = ::GetRMS()) rms->Load();
+    // The store was read at start-up; reading it again here would drop what start-up set in it
+    // since (the language), before the first save.
     if (ui::UIManager* ui = GetUIMan()) shop_panel_ = ui->GetPanel(kPanel);
 }
 
