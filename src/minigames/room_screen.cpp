@@ -350,7 +350,7 @@ void RoomState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 
 void RoomState::OnMouseWheel(int direction, math::Vec2* position) {
     UIState::OnMouseWheel(direction, position);
-    if (loaded_ && position && !HOMPopupManager::Get().HasActiveState())
+    if (loaded_ && position && !HOMPopupManager::Get().OnMouseWheel(direction, *position))
         room_->OnMouseWheel(direction, *position);
 }
 
@@ -389,7 +389,7 @@ bool RoomState::OnEscape() {
 
 void RoomState::OnKeyHeld(input::KeyState* key) {
     UIState::OnKeyHeld(key);
-    if (loaded_ && key && !HOMPopupManager::Get().HasActiveState()) room_->OnKeyHeld(key->code);
+    if (loaded_ && key && !HOMPopupManager::Get().OnKeyHeld(key->code)) room_->OnKeyHeld(key->code);
 }
 
 void RoomState::Click(const math::Vec2& point, int button) {

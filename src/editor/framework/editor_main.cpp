@@ -36,8 +36,8 @@ constexpr int kKeyF9 = vk::F1 + 8;
 constexpr int kKeyF10 = vk::F1 + 9;
 constexpr float kAlphaPerSecond = 0.2f;
 constexpr uint32_t kToldColor = 0xFFFF6050u;
-// Plum at two thirds: the backing of the editors' texts.
-constexpr uint32_t kBackingColor = 0xA85E2750u;
+// Plum, nearly opaque: the backing of the editors' texts, readable over busy scenes.
+constexpr uint32_t kBackingColor = 0xE05E2750u;
 constexpr float kBackingMargin = 6.0f;
 
 // A dialog path of up to 3 characters is no choice (a cancelled dialog gives "").

@@ -2,13 +2,19 @@
 // brush that places waypoints of type 0 to 8 (every click one more); a click on a waypoint
 // without a brush edits it, a right click deletes it with its item. P fills the waypoints that
 // have no item with preview items of the last chosen image (Ctrl+P chooses another one and
-// replaces them all). Snapshots are named "layoutedit".
+// replaces them all). R lists the rooms of the room table ("levellist"); a pick loads that room
+// under the layout. Snapshots are named "layoutedit".
 #pragma once
 
 #include <string>
 
 #include "editor/framework/editor_brush.h"
 #include "editor/framework/editor_main.h"
+
+namespace ui {
+class UIListWidget;
+class UIWidget;
+}  // namespace ui
 
 namespace hom {
 
@@ -26,6 +32,14 @@ public:
     static constexpr const char* kSnapshotName = "layoutedit";
     static constexpr uint32_t kHighlightColor = 0xFFFFFF80u;
     static constexpr float kHighlightPixels = 15.0f;
+    // The room list: its panel, its file, its list widget, and the look of a panel made when
+    // the file is missing.
+    static constexpr const char* kRoomListPanel = "levellist";
+    static constexpr const char* kRoomListFile = "ui/levellist.ui";
+    static constexpr const char* kRoomListWidget = "list";
+    static constexpr const char* kRoomListClose = "Exit";
+    static constexpr const char* kRoomListImage = "ui_img/fade.bg.png";
+    static constexpr const char* kRoomListHover = "ui_img/row_hover.png";
 
     explicit HOMLayoutEditor(HOMLayout* layout);
     ~HOMLayoutEditor() override;
@@ -36,6 +50,8 @@ public:
     void OnDeactivate() override;
     bool OnRightClick(const math::Vec2& position) override;
     bool OnLeftClick(const math::Vec2& position) override;
+    // Scrolls the room list while it shows; else the brush turns.
+    void OnMouseWheel(int direction, const math::Vec2& position) override;
 
     // The image the previews show, kept across editors ("" until one is chosen).
     static std::string& PreviewImage();
@@ -43,11 +59,23 @@ public:
     static std::string Label(int type, int layer, int alignment);
 
     HOMLayout* GetLayout() const { return layout_; }
+    // The room list's panel and list once R built them (null before, or when the UI dropped
+    // the panel since).
+    ui::UIWidget* GetRoomListPanel() const;
+    ui::UIListWidget* GetRoomList() const;
+    bool IsRoomListShown() const;
 
 private:
     void Previews();
+    // R: the room list filled from the room table and shown over the room.
+    void ShowRoomList();
+    // A row picked: the list goes and the layout's room is loaded again as `name`.
+    void OnRoomChosen(const std::string& name);
+    void HideRoomList();
 
     HOMLayout* layout_;
+    ui::UIWidget* room_list_panel_ = nullptr;
+    ui::UIListWidget* room_list_ = nullptr;
 };
 
 class HOMWaypointBrush : public editor::EditorBrush {

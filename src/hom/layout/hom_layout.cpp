@@ -101,7 +101,12 @@ bool HOMLayout::Clear() {
     if (room_) ClearItems();
     placements_.clear();
     waypoints_.clear();
+    NotifyEdited();
     return true;
+}
+
+void HOMLayout::NotifyEdited(bool force) {
+    if (edited_hook_ && (force || editor_.IsOpen())) edited_hook_();
 }
 
 // --- placements -----------------------------------------------------------------------------
@@ -178,6 +183,7 @@ void HOMLayout::RemoveWaypointItem(const HOMWaypoint* waypoint, bool delete_item
         HOMItem* item = placements_[i].item;
         placements_.erase(placements_.begin() + long(i));
         TakeFromRoom(item, delete_item);
+        if (delete_item) NotifyEdited();
         return;
     }
 }
@@ -198,6 +204,7 @@ void HOMLayout::ClearItems() {
     std::vector<Placement> placed;
     placed.swap(placements_);
     for (const Placement& p : placed) TakeFromRoom(p.item, true);
+    NotifyEdited();
 }
 
 bool HOMLayout::Load(const std::string& path) {
@@ -208,6 +215,7 @@ bool HOMLayout::Load(const std::string& path) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load layout file " << path << "!");
+        if (reopen) NotifyEdited(true);
         return false;
     }
     const script::LuaObject list = script::GetGlobal(state.get(), "Waypoints");
@@ -233,7 +241,10 @@ bool HOMLayout::Load(const std::string& path) {
         waypoints_.push_back(std::move(waypoint));
     }
     state.reset();
-    if (reopen) OpenEditor();
+    if (reopen) {
+        OpenEditor();
+        NotifyEdited(true);
+    }
     return true;
 }
 
@@ -308,7 +319,12 @@ bool HOMLayout::RemoveWaypoint(HOMWaypoint* waypoint, bool with_item,
                       [waypoint](const auto& w) { return w.get() == waypoint; });
     std::unique_ptr<HOMWaypoint> taken = std::move(*it);
     waypoints_.erase(it);
-    if (!with_item && kept) *kept = std::move(taken);
+    if (!with_item && kept) {
+        *kept = std::move(taken);
+        return true;
+    }
+    taken.reset();
+    NotifyEdited();
     return true;
 }
 

@@ -114,6 +114,11 @@ public:
     editor::EditorSlot<HOMLayout>& GetEditorSlot() { return editor_; }
     static void SetEditorFactory(HOMLayoutEditorFactory factory);
 
+    // Called after an edit made while the editor is open deleted waypoints or placed items (a
+    // delete, a load, a clear), so whoever keeps pointers to them (the minigame playing on the
+    // layout) lets go of them. The minigame's own changes, with no editor open, call nothing.
+    void SetEditedHook(std::function<void()> hook) { edited_hook_ = std::move(hook); }
+
 private:
     struct Placement {
         HOMWaypoint* waypoint;
@@ -121,12 +126,15 @@ private:
     };
     // The item out of the room's list (and its hover); deleted when asked.
     void TakeFromRoom(HOMItem* item, bool delete_item);
+    // The edited hook, when an editor is open (or `force`).
+    void NotifyEdited(bool force = false);
 
     HOMRoom* room_;
     bool owns_room_;
     std::vector<Placement> placements_;
     editor::EditorSlot<HOMLayout> editor_;
     std::string file_path_;
+    std::function<void()> edited_hook_;
     std::vector<std::unique_ptr<HOMWaypoint>> waypoints_;
 };
 

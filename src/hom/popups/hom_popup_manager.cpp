@@ -195,6 +195,14 @@ bool HOMPopupManager::OnKeyDown(int key) {
     return true;
 }
 
+bool HOMPopupManager::OnKeyHeld(int key) {
+    HOMPopupState* state = GetActiveState();
+    if (!state) return false;
+    Serving serving(this, state);
+    state->OnKeyHeld(key);
+    return true;
+}
+
 bool HOMPopupManager::OnMouseDown(const math::Vec2& position, int button) {
     HOMPopupState* state = GetActiveState();
     if (!state) return false;
@@ -216,6 +224,14 @@ bool HOMPopupManager::OnMouseMove(const math::Vec2& position, int buttons) {
     if (!state) return false;
     Serving serving(this, state);
     state->OnMouseMove(position, buttons);
+    return true;
+}
+
+bool HOMPopupManager::OnMouseWheel(int step, const math::Vec2& position) {
+    HOMPopupState* state = GetActiveState();
+    if (!state) return false;
+    Serving serving(this, state);
+    state->OnMouseWheel(step, position);
     return true;
 }
 

@@ -89,9 +89,11 @@ public:
     bool NeedsSceneBelow() const;
     void Render(const math::Vec2& offset, float scale);
     bool OnKeyDown(int key);
+    bool OnKeyHeld(int key);
     bool OnMouseDown(const math::Vec2& position, int button);
     bool OnMouseUp(const math::Vec2& position, int button);
     bool OnMouseMove(const math::Vec2& position, int buttons);
+    bool OnMouseWheel(int step, const math::Vec2& position);
     void Clear();
 
     // The open state the input goes to, or null.

@@ -62,9 +62,12 @@ public:
     virtual void OnNotify(int /*code*/, int /*value*/) {}
     // Input; true when handled. Keys answer false, the pointer true in the base.
     virtual bool OnKeyDown(int /*key*/) { return false; }
+    // A key held down, every frame.
+    virtual bool OnKeyHeld(int /*key*/) { return false; }
     virtual bool OnMouseDown(const math::Vec2& /*position*/, int /*button*/) { return true; }
     virtual bool OnMouseUp(const math::Vec2& /*position*/, int /*button*/) { return true; }
     virtual bool OnMouseMove(const math::Vec2& /*position*/, int /*buttons*/) { return true; }
+    virtual bool OnMouseWheel(int /*step*/, const math::Vec2& /*position*/) { return true; }
     // The host's hint and skip commands.
     virtual bool OnHint() { return true; }
     virtual bool OnSkip() { return true; }

@@ -142,6 +142,7 @@ void HOMMinigame::LoadLayout(const std::string& name) {
         return;
     }
     layout_ = std::move(layout);
+    layout_->SetEditedHook([this] { OnLayoutEdited(); });
 }
 
 void HOMMinigame::SetItemListStyle(const std::string& name) {

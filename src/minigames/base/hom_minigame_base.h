@@ -96,6 +96,8 @@ public:
     virtual void OnRightClick(const math::Vec2& /*point*/) {}
     // True while the list style is busy.
     virtual bool IsBusy() const;
+    // The layout's editor deleted waypoints or placed items: pointers to them must go.
+    virtual void OnLayoutEdited() {}
 
     // The value of the record's parameter of that name (case ignored), else -1.
     float GetParam(const std::string& name) const;

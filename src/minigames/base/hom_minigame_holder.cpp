@@ -226,7 +226,7 @@ bool HOMMinigameHolder::IgnoresInput() const {
 }
 
 bool HOMMinigameHolder::PassesInput() const {
-    return room_ && minigame_ && minigame_->PassesInputToRoom();
+    return room_ && minigame_ && (minigame_->PassesInputToRoom() || room_->GetEditedLayout());
 }
 
 bool HOMMinigameHolder::OnKeyDown(int key) {
@@ -296,6 +296,16 @@ bool HOMMinigameHolder::OnMouseMove(const math::Vec2& motion, const math::Vec2& 
         HOMItemEvent event(item);
         minigame_->OnItemHover(event, HOMHeldItem::Get().GetItem());
     }
+    return true;
+}
+
+bool HOMMinigameHolder::OnMouseWheel(int step, const math::Vec2& point) {
+    if (PassesInput()) room_->OnMouseWheel(step, point);
+    return true;
+}
+
+bool HOMMinigameHolder::OnKeyHeld(int key) {
+    if (PassesInput()) room_->OnKeyHeld(key);
     return true;
 }
 

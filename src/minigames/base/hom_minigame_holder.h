@@ -48,9 +48,13 @@ public:
     // passes input to it; clicks are the minigame's (OnMouseUp). F4 (with the room's debug
     // input) opens or closes the editor of the minigame's layout.
     virtual bool OnKeyDown(int key);
+    // Held keys and the wheel reach the room (its editors) while a layout is edited over it or
+    // the minigame passes input to it.
+    virtual bool OnKeyHeld(int key);
     virtual bool OnMouseUp(const math::Vec2& point, bool right);
     virtual bool OnMouseDown(const math::Vec2& point, bool right);
     virtual bool OnMouseMove(const math::Vec2& motion, const math::Vec2& point);
+    virtual bool OnMouseWheel(int step, const math::Vec2& point);
     virtual bool Hint();
     virtual bool Sparkle();
     virtual void OpenNext(const std::string& name);
@@ -72,7 +76,8 @@ public:
 private:
     // The UI is busy, there is no room or minigame, or the room blocks input.
     bool IgnoresInput() const;
-    // There is a room and a minigame that lets input through to it.
+    // There is a room and a minigame that lets input through to it, or a layout is edited
+    // over the room (its editor hears the room's keys and moves).
     bool PassesInput() const;
 
     HOMRoom* base_;

@@ -67,6 +67,11 @@ bool HOMMinigamePopup::OnKeyDown(int key) {
     return true;
 }
 
+bool HOMMinigamePopup::OnKeyHeld(int key) {
+    if (IsRunning() && holder_ && AllowsInput()) holder_->OnKeyHeld(key);
+    return true;
+}
+
 bool HOMMinigamePopup::OnMouseDown(const math::Vec2& position, int button) {
     if (IsRunning() && holder_ && AllowsInput()) holder_->OnMouseDown(position, button != 0);
     return true;
@@ -81,6 +86,11 @@ bool HOMMinigamePopup::OnMouseMove(const math::Vec2& position, int) {
     const math::Vec2 motion = position - last_pointer_;
     last_pointer_ = position;
     if (IsRunning() && holder_ && AllowsInput()) holder_->OnMouseMove(motion, position);
+    return true;
+}
+
+bool HOMMinigamePopup::OnMouseWheel(int step, const math::Vec2& position) {
+    if (IsRunning() && holder_ && AllowsInput()) holder_->OnMouseWheel(step, position);
     return true;
 }
 

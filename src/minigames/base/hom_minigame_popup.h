@@ -32,9 +32,11 @@ public:
         return holder_ && holder_->GetRoom() && !holder_->HasOwnRoom();
     }
     bool OnKeyDown(int key) override;
+    bool OnKeyHeld(int key) override;
     bool OnMouseDown(const math::Vec2& position, int button) override;
     bool OnMouseUp(const math::Vec2& position, int button) override;
     bool OnMouseMove(const math::Vec2& position, int buttons) override;
+    bool OnMouseWheel(int step, const math::Vec2& position) override;
     bool OnHint() override;
     // False while the minigame's own room has a child room linked to it.
     bool AllowsInput() const;

@@ -248,6 +248,36 @@ bool HOMPairMinigame::PlaceItems(const std::string& name, int value, int count,
     return made == count;
 }
 
+void HOMPairMinigame::OnLayoutEdited() {
+    if (!layout_) return;
+    animation_.reset();
+    std::vector<HOMWaypoint*> alive;
+    layout_->GetWaypoints(alive, -1);
+    const auto gone = [&alive](const HOMWaypoint* w) {
+        return std::find(alive.begin(), alive.end(), w) == alive.end();
+    };
+    const auto placed = [&](const HOMItem* item) {
+        return std::any_of(alive.begin(), alive.end(), [&](const HOMWaypoint* w) {
+            return layout_->GetItemOnWaypoint(w) == item;
+        });
+    };
+    free_places_.erase(std::remove_if(free_places_.begin(), free_places_.end(), gone),
+                       free_places_.end());
+    found_places_.erase(std::remove_if(found_places_.begin(), found_places_.end(), gone),
+                        found_places_.end());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        HOMPairEntry* e = it->get();
+        if (e->item && placed(e->item)) {
+            if (e->waypoint && gone(e->waypoint)) e->waypoint = nullptr;
+            ++it;
+            continue;
+        }
+        if (selected_ == e) selected_ = nullptr;
+        if (hovered_ == e) hovered_ = nullptr;
+        it = entries_.erase(it);
+    }
+}
+
 HOMWaypoint* HOMPairMinigame::FindFreeFoundSlot() const {
     for (HOMWaypoint* w : found_places_)
         if (!GetItemOnWaypoint(w)) return w;

@@ -108,6 +108,9 @@ public:
     // room does not list it.
     bool DeleteRoomItem(HOMItem* item);
 
+    // Places the editor deleted leave the free and found lists; pictures no longer on a place
+    // of the layout leave the game (a running match flight ends).
+    void OnLayoutEdited() override;
     const std::vector<std::unique_ptr<HOMPairEntry>>& GetEntries() const { return entries_; }
     const std::vector<HOMWaypoint*>& GetFreePlaces() const { return free_places_; }
     const std::vector<HOMWaypoint*>& GetFoundPlaces() const { return found_places_; }

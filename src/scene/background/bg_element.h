@@ -252,6 +252,9 @@ public:
 
 private:
     std::unique_ptr<bones::BipedInstance> instance_;
+    // The mirroring a copy takes from its original (a prefab cut): saved while the copy holds
+    // no instance, and given to the instance its SetResource makes.
+    int copied_flip_ = -1;
 };
 
 // A spring-mass body (a .sbd file), such as a flag in the wind.

@@ -28,7 +28,10 @@ void BGBiped::Load(const script::LuaObject& table) {
 void BGBiped::Save(WriteLua& out) {
     BGElement::Save(out);
     out.WriteString("Biped", Biped);
-    if (instance_) out.WriteInt("Flipped", instance_->IsFlipped() ? 1 : 0);
+    if (instance_)
+        out.WriteInt("Flipped", instance_->IsFlipped() ? 1 : 0);
+    else if (copied_flip_ >= 0)
+        out.WriteInt("Flipped", copied_flip_);
 }
 
 void BGBiped::SetResource(const std::string& name) {
@@ -37,6 +40,7 @@ void BGBiped::SetResource(const std::string& name) {
     instance_ = std::make_unique<bones::BipedInstance>();
     instance_->SetAnimation(name, false);
     instance_->LoadBoneImages();
+    if (copied_flip_ >= 0) instance_->SetFlipped(copied_flip_ != 0);
     math::Vec2 min(0.0f, 0.0f), max(0.0f, 0.0f);
     instance_->GetDefaultBounds(min, max);
     Size = max - min;
@@ -63,6 +67,10 @@ void BGBiped::Reset() {
 void BGBiped::CopyFrom(const BGElement& other) {
     BGElement::CopyFrom(other);
     Biped = other.GetResource();
+    if (const auto* biped = dynamic_cast<const BGBiped*>(&other)) {
+        const bones::BipedInstance* instance = biped->GetInstance();
+        copied_flip_ = instance ? int(instance->IsFlipped()) : biped->copied_flip_;
+    }
 }
 
 // --- soft body ------------------------------------------------------------------------------
@@ -130,6 +138,13 @@ void BGSoftbody::Reset() {
 void BGSoftbody::CopyFrom(const BGElement& other) {
     BGElement::CopyFrom(other);
     Softbody = other.GetResource();
+    // A prefab cut keeps how the body is blended.
+    if (const auto* body = dynamic_cast<const BGSoftbody*>(&other)) {
+        Alpha = body->Alpha;
+        Additive = body->Additive;
+        loaded_alpha_ = body->loaded_alpha_;
+        loaded_additive_ = body->loaded_additive_;
+    }
 }
 
 }  // namespace background

@@ -1,14 +1,16 @@
 // The background editor over the map screen's scene, driven by injected keys and clicks: F2
 // opens it for the developer profile only; tiles are painted, a spline path drawn, decals, a
 // particle system and waypoints placed, F9 saves through the file dialog (answered by the test)
-// and F10 loads the file back, which then saves again byte for byte.
+// and F10 loads the file back, which then saves again byte for byte. A biped and a soft body of
+// small files the test writes into the data folder are placed (flipped, additive), and F7 cuts
+// them out as a prefab whose file gives the same elements again.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
-#include "gameflow/ui_popup.h"
 
 #include "application/game_script.h"
 #include "core/game_rms.h"
@@ -20,8 +22,11 @@
 #include "game/data/oxr_save.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
+#include "gameflow/ui_popup.h"
 #include "scene/background/bg_element.h"
 #include "scene/background/bg_scene.h"
+#include "scene/bipeds/biped_anim.h"
+#include "scene/bipeds/biped_instance.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
@@ -127,8 +132,52 @@ protected:
         return int(Scene().GetFrontLayer().size() + Scene().GetBackLayer().size());
     }
 
+    // The world point under a pixel of the view.
+    static math::Vec2 World(int x, int y) {
+        return Scene().GetCameraPos() + math::Vec2(x / 1024.0f, y / 768.0f) / Scene().GetZoom();
+    }
+    template <class E>
+    static E* Find(const std::string& resource) {
+        for (const auto* layer : {&Scene().GetFrontLayer(), &Scene().GetBackLayer()})
+            for (const auto& e : *layer)
+                if (auto* found = dynamic_cast<E*>(e.get());
+                    found && found->GetResource() == resource)
+                    return found;
+        return nullptr;
+    }
+
     vt_test::TempFolder files_{"bg_editor"};
 };
+
+// A content maker's new files in the game's data folder: Pip swaying from foot to foot on the
+// rig of the game's own animations, and a small flag of the lighthouse's pennant cloth.
+void WriteBipedAndSoftbody() {
+    std::filesystem::create_directories("bganim");
+    std::filesystem::create_directories("effects");
+    std::ofstream("bganim/pip_sway.sbp") << R"(dofile("anim/rig.lua")
+local poses = {}
+for n = 1, 24 do
+   local s = math.sin((n - 1) / 24 * 2 * math.pi)
+   poses[n] = {
+      hip = { 6 * s, -60 }, torso = 4 * s, head = -3 * s,
+      arm_back = { 174 - 6 * s, 10 }, arm_front = { 186 + 6 * s, 10 },
+      leg_back = { 184, -3 }, leg_front = { 176, 3 },
+   }
+end
+AnimationData = Rig.Build(poses)
+)";
+    std::ofstream("effects/flag.sbd") << R"(Softbody = {
+   Image = "scene/pennant.png", Type = "cloth", Clamping = "left", Width = 5, Height = 3,
+   SpringStrength = 1.4, SpringTension = { 0.9, 1.05 }, Mass = 0.5, Gravity = 0.2,
+   Friction = 0.5, CanOverlap = true, StartTime = { 0, 0.5 },
+   Forces = {
+      { Type = "wind", Duration = { 0.6, 1.4 }, Delay = { 0.05, 0.2 }, Acceleration = { 1.4, 2.4 },
+        Smoothening = 0.3 },
+      { Type = "wave", Amplitude = 0.003, HorzScale = 4, TimeScale = 1.2 },
+   },
+}
+)";
+}
 
 TEST_F(BGEditorTest, F2OpensTheEditorOnlyForTheDeveloperProfile) {
     ASSERT_NO_FATAL_FAILURE(EnterMapAs("Ann"));
@@ -235,6 +284,110 @@ TEST_F(BGEditorTest, TilesPathDecalsParticlesAndWaypointsAreSavedAndLoadedBackBy
     const std::string third = files_ / "other.lua";
     ASSERT_TRUE(other.Save(third));
     EXPECT_EQ(vt_test::ReadFile(third), saved);
+}
+
+TEST_F(BGEditorTest, ABipedAndASoftBodyArePlacedAndAPrefabCutGivesTheSameElementsAgain) {
+    ASSERT_NO_FATAL_FAILURE(EnterMapAs("moonwheel"));
+    WriteBipedAndSoftbody();
+    // The game reads its animations at start; the new one is read as those are.
+    bones::BipedManager::GetInstance()->ReadScript("bganim/pip_sway.sbp");
+    ASSERT_NE(bones::BipedManager::GetInstance()->Find("pip_sway"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
+
+    // 4: the panel lists the animations by title; Ctrl mirrors the carried biped.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_4, SDLK_4));
+    auto* bipeds = dynamic_cast<background::BipedBrush*>(Editor()->GetBrush());
+    ASSERT_NE(bipeds, nullptr);
+    EXPECT_EQ(bipeds->GetHelpText(), background::BipedBrush::kHelp);
+    ASSERT_EQ(Editor()->GetPanel()->GetEntries(), std::vector<std::string>{"pip_sway"});
+    ASSERT_NO_FATAL_FAILURE(PickEntry(0));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(320, 420));
+    KeepShot("bg_editor_biped.png");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    background::BGBiped* biped = Find<background::BGBiped>("pip_sway");
+    ASSERT_NE(biped, nullptr);
+    ASSERT_NE(biped->GetInstance(), nullptr);
+    EXPECT_NE(biped->GetInstance()->GetAnimation(), nullptr);
+    EXPECT_TRUE(biped->GetInstance()->IsFlipped());
+    EXPECT_GT(biped->Size.x, 0.0f);
+
+    // 6: the soft bodies by path; Shift makes the carried one additive.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_6, SDLK_6));
+    auto* bodies = dynamic_cast<background::SoftbodyBrush*>(Editor()->GetBrush());
+    ASSERT_NE(bodies, nullptr);
+    ASSERT_EQ(Editor()->GetPanel()->GetEntries(), std::vector<std::string>{"effects/flag.sbd"});
+    ASSERT_NO_FATAL_FAILURE(PickEntry(0));
+    EXPECT_EQ(bodies->GetHelpText(), "[SHIFT] Toggle Additive");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    EXPECT_EQ(bodies->GetHelpText(), "[SHIFT] Toggle Non-Additive");
+    ASSERT_NO_FATAL_FAILURE(ClickAt(560, 300));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    background::BGSoftbody* body = Find<background::BGSoftbody>("effects/flag.sbd");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetBody(), nullptr);
+    EXPECT_TRUE(body->Additive);
+    EXPECT_GT(body->Size.x, 0.0f);
+    // Seen with the map's picture (the UI) back for a moment.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
+    ASSERT_TRUE(RunFrames(60));
+    KeepShot("bg_editor_softbody.png");
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
+
+    // F7: two clicks span the rectangle, the second asks where the prefab goes.
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F7, SDLK_F7));
+    auto* cut = dynamic_cast<background::PrefabSaveBrush*>(Editor()->GetBrush());
+    ASSERT_NE(cut, nullptr);
+    const math::Vec2 lo = World(200, 200), hi = World(700, 560);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(200, 200));
+    EXPECT_TRUE(cut->IsFirstCornerSet());
+    const std::string prefab = files_ / "prefab.lua";
+    Answer(prefab);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(700, 560));
+    gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(Editor()->GetBrush(), nullptr);
+    ASSERT_TRUE(std::filesystem::exists(prefab));
+
+    // The prefab placed again in a scene of its own: every element the rectangle held, moved by
+    // its corner, with its resource, size, layer, turn, mirroring and blending.
+    BGScene again;
+    ASSERT_TRUE(again.Load(prefab));
+    int held = 0;
+    for (const auto* layer : {&Scene().GetFrontLayer(), &Scene().GetBackLayer()})
+        for (const auto& e : *layer) held += e->Overlaps(lo, hi);
+    int copies = 0;
+    bool has_biped = false, has_body = false;
+    for (const auto* layer : {&again.GetFrontLayer(), &again.GetBackLayer()})
+        for (const auto& copy : *layer) {
+            ++copies;
+            const background::BGElement* original = nullptr;
+            for (const auto* mine : {&Scene().GetFrontLayer(), &Scene().GetBackLayer()})
+                for (const auto& e : *mine)
+                    if (e->GetTypeName() == copy->GetTypeName() &&
+                        e->GetResource() == copy->GetResource() &&
+                        std::fabs(e->Pos.x - lo.x - copy->Pos.x) < 1e-4f &&
+                        std::fabs(e->Pos.y - lo.y - copy->Pos.y) < 1e-4f)
+                        original = e.get();
+            ASSERT_NE(original, nullptr) << copy->GetTypeName() << " " << copy->GetResource();
+            EXPECT_NEAR(copy->Size.x, original->Size.x, 1e-4f) << copy->GetResource();
+            EXPECT_NEAR(copy->Size.y, original->Size.y, 1e-4f) << copy->GetResource();
+            EXPECT_FLOAT_EQ(copy->Sort, original->Sort);
+            EXPECT_FLOAT_EQ(copy->Rotation, original->Rotation);
+            if (auto* b = dynamic_cast<background::BGBiped*>(copy.get())) {
+                has_biped = true;
+                ASSERT_NE(b->GetInstance(), nullptr);
+                EXPECT_TRUE(b->GetInstance()->IsFlipped());
+            }
+            if (auto* sb = dynamic_cast<background::BGSoftbody*>(copy.get())) {
+                has_body = true;
+                EXPECT_TRUE(sb->Additive);
+            }
+        }
+    EXPECT_EQ(copies, held);
+    EXPECT_TRUE(has_biped);
+    EXPECT_TRUE(has_body);
 }
 
 }  // namespace

@@ -144,7 +144,14 @@ TEST_F(BonesTest, BipedAndSoftBodyElementsLoadDrawAndWriteBackTheirKeys) {
     EXPECT_EQ(clone->Biped, "turn");
     EXPECT_EQ(clone->GetInstance(), nullptr);
     clone->SetResource(clone->Biped);
-    EXPECT_NE(clone->GetInstance(), nullptr);
+    ASSERT_NE(clone->GetInstance(), nullptr);
+    // It keeps the original's mirroring, and a soft body's copy its blending.
+    EXPECT_TRUE(clone->GetInstance()->IsFlipped());
+    std::unique_ptr<background::BGElement> body_copy = body->Clone();
+    auto* cloth = dynamic_cast<background::BGSoftbody*>(body_copy.get());
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_FLOAT_EQ(cloth->Alpha, 0.5f);
+    EXPECT_TRUE(cloth->Additive);
 }
 
 TEST_F(BonesTest, BipedActorEndsACycleWhenItsAnimationWrapsAndDrawsWhereItStands) {
