@@ -1,10 +1,11 @@
 // Resident memory of the whole program at its first main-menu frame, on the built demo data:
-// the real start-up without the splash (as `--no-splash`: SDL's offscreen driver, OpenGL on
-// Mesa llvmpipe), to the first frame of the menu, in the tests' environment (a data folder of
-// its own, a temporary home). Reports the peak (peak_mib, VmHWM; the goal: at most 150 MiB)
-// and the resident memory at that frame (rss_mib, VmRSS). The figures are the process's: this
-// case runs once, in a process of its own; its libraries (the benchmark and the harness) add a
-// little. bench/menu_idle.sh measures the program itself from outside.
+// the real start-up with the splash played in real time (splash:1) or without it (splash:0,
+// as `--no-splash`; SDL's offscreen driver, OpenGL on Mesa llvmpipe), to the first frame of
+// the menu, in the tests' environment (a data folder of its own, a temporary home). Reports
+// the peak (peak_mib, VmHWM; the goal: at most 150 MiB) and the resident memory at that frame
+// (rss_mib, VmRSS). The figures are the process's: each case runs once, in a process of its
+// own (--benchmark_filter=FirstMenuFrame/splash:1); its libraries (the benchmark and the
+// harness) add a little. bench/menu_idle.sh measures the program itself from outside.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,7 +22,7 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
         veltrassa::ProgramOptions options;
-        options.no_splash = true;
+        options.no_splash = state.range(0) == 0;
         veltrassa::Program program(nullptr, options);
         if (!program.Start() || !program.Tick()) {
             state.SkipWithError("the program did not start");
@@ -32,6 +33,11 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         program.Finish();
     }
 }
-BENCHMARK(BM_FirstMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMenuFrame)
+    ->ArgName("splash")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
