@@ -9,7 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
+
 #include "app/program.h"
+#include "core/frame_timer.h"
 #include "program_run.h"
 
 namespace {
@@ -23,6 +26,11 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         env.CopyBuiltData();
         veltrassa::ProgramOptions options;
         options.no_splash = state.range(0) == 0;
+        // The splash plays on the real clock (the harness's clock stands still).
+        const auto start = std::chrono::steady_clock::now();
+        FrameTimer::GetInstance().SetTimeSource([start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
         veltrassa::Program program(nullptr, options);
         if (!program.Start() || !program.Tick()) {
             state.SkipWithError("the program did not start");
