@@ -10,6 +10,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "app/program.h"
 #include "core/frame_timer.h"
@@ -21,6 +22,9 @@ void BM_FirstMenuFrame(benchmark::State& state) {
 #ifdef M_MMAP_THRESHOLD
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as the program's main sets it
 #endif
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
