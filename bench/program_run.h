@@ -12,6 +12,7 @@
 
 #include "bench_renderers.h"
 #include "core/frame_timer.h"
+#include "render/image_decoder.h"
 #include "support/shell_harness.h"
 
 namespace bench {
@@ -51,6 +52,9 @@ inline bool StartInRealTime(harness::WindowRun& run) {
     });
     run.Handler().SetSleepFunction(
         [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    // Pictures decode on workers as in the game (VT_IMAGE_DECODE_THREADS=0: on the frame loop).
+    const char* threads = std::getenv("VT_IMAGE_DECODE_THREADS");
+    ImageDecoder::Get().SetThreads(threads ? std::atoi(threads) : 2);
     QuietLog();
     return true;
 }

@@ -6,18 +6,23 @@
 // uncapped, 60 with 30 % to spare), the main thread's CPU per frame, the share of cores the whole
 // process used, and of the last frame: the renderer's draws, the draws that reached the driver
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
-// state: bench_states
-// --benchmark_filter=State/garden
+// state: bench_states --benchmark_filter=State/garden. The game's own states follow as
+// State/game:<state> (the menu, the shop, the map, a mode of each family).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "core/game_rms.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_tables.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/game_flow_manager.h"
 #include "minigames/room_screen.h"
 #include "program_run.h"
 #include "render/dx8_graphics.h"
+#include "shell/console.h"
 #include "support/showcase_harness.h"
 
 namespace {
@@ -46,6 +51,38 @@ const Entry kEntries[] = {
     {"room:keeper_cellar", "room", "PlayRoom('keeper_cellar')"},
     {"room:lamp_room", "room", "PlayRoom('lamp_room')"},
 };
+
+// A second to settle, then the frames of `seconds`: frames per second, the main thread's CPU
+// per frame, the process's share of cores, and the last frame's draws and quads.
+void Measure(benchmark::State& state, harness::WindowRun& run, const std::string& name,
+             double seconds) {
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    };
+    bool ok = true;
+    for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
+    const double main0 = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
+    const double cpu0 = bench::Clock(CLOCK_PROCESS_CPUTIME_ID);
+    const Clock::time_point start = Clock::now();
+    long frames = 0;
+    for (; ok && since(start) < seconds; ++frames) ok = run.Tick();
+    const double wall = since(start);
+    if (!ok || flow->GetCurrentStateName() != name) {
+        state.SkipWithError("the state did not keep running");
+        return;
+    }
+    state.counters["fps"] = double(frames) / wall;
+    state.counters["main_ms_per_frame"] =
+        (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
+    state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
+    if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance())) {
+        state.counters["draws"] = graphics->GetDrawCount();
+        state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
+        state.counters["quads"] = graphics->GetPrimitiveCount() / 2;
+    }
+}
 
 void BM_State(benchmark::State& state, const Entry& entry) {
     const std::string name = entry.state;
@@ -88,26 +125,83 @@ void BM_State(benchmark::State& state, const Entry& entry) {
                 return;
             }
         }
-        for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
-        const double main0 = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
-        const double cpu0 = bench::Clock(CLOCK_PROCESS_CPUTIME_ID);
-        const Clock::time_point start = Clock::now();
-        long frames = 0;
-        for (; ok && since(start) < seconds; ++frames) ok = run.Tick();
-        const double wall = since(start);
-        if (!ok || flow->GetCurrentStateName() != name) {
-            state.SkipWithError("the state did not keep running");
+        Measure(state, run, name, seconds);
+        run.Finish();
+    }
+}
+
+// The game's states: the menu, the shop, the map and a mode of each family (a room, a picture,
+// a counterfeit), entered as its tests enter them: a new timed player without the tutorials,
+// the mode's slot stored as the map stores it and its stories told, so play starts at once.
+struct GameEntry {
+    const char* label;
+    const char* state;
+    const char* location;  // the mode's location and slot; null for the other states
+    int slot;
+};
+const GameEntry kGameEntries[] = {
+    {"game:menu", "menu", nullptr, 0},
+    {"game:shop", "shop", nullptr, 0},
+    {"game:map", "map", nullptr, 0},
+    {"game:minigame_ho", "minigame_ho", "Cove", 0},
+    {"game:minigame_js", "minigame_js", "Bakery", 4},
+    {"game:minigame_cf", "minigame_cf", "Bakery", 1},
+};
+
+bool PrepareGamePlayer(const GameEntry& entry) {
+    GameRMS* rms = ::GetRMS();
+    if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
+    rms->SetProfile(rms->GetProfileC() - 1);
+    oxr::SetInt(oxr::save::kPlayMode, 2);
+    oxr::SetInt(oxr::save::kTutorials, 0);
+    // The opening story told and the shop's introduction done: the shop opens as itself.
+    oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
+    oxr::SetInt(oxr::save::kShopIntroStarted, 1);
+    for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+    if (!entry.location) return true;
+    const int index = oxr::OXRMapData::GetInstance().IndexOf(entry.location);
+    oxr::SetInt(oxr::save::kCurrentLocation, index);
+    oxr::SetInt(oxr::save::kCurrentSlot, entry.slot);
+    const oxr::OXRMinigameRecord* record = oxr::GetCurrentMinigameData();
+    if (!record || "minigame_" + record->Type != entry.state) return false;
+    for (const std::string& story :
+         {oxr::IntroStoryName(record->Data), oxr::OutroStoryName(record->Data)})
+        if (const oxr::OXRStoryPage* page = oxr::OXRIngameCutsceneData::GetInstance().Find(story))
+            oxr::SetInt(oxr::save::StorySeen(page->index), 1);
+    return true;
+}
+
+void BM_GameState(benchmark::State& state, const GameEntry& entry) {
+    const std::string name = entry.state;
+    const char* env_seconds = std::getenv("VT_STATE_SECONDS");
+    const double seconds = env_seconds ? std::atof(env_seconds) : 5.0;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state) {
+        harness::ShellEnvironment env;
+        env.CopyBuiltData();
+        bench::SetVsync(env.DataFolder(), false);
+        harness::WindowRun run(env);
+        if (!bench::StartInRealTime(run)) {
+            state.SkipWithError("the program did not start");
             return;
         }
-        state.counters["fps"] = double(frames) / wall;
-        state.counters["main_ms_per_frame"] =
-            (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
-        state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
-        if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance())) {
-            state.counters["draws"] = graphics->GetDrawCount();
-            state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
-            state.counters["quads"] = graphics->GetPrimitiveCount() / 2;
+        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        if (!PrepareGamePlayer(entry)) {
+            state.SkipWithError("no player or no such mode");
+            return;
         }
+        using Clock = std::chrono::steady_clock;
+        bool ok = name == "menu" || GetConsole().Do("GoToState('" + name + "')") > 0;
+        const Clock::time_point entered = Clock::now();
+        while (ok && std::chrono::duration<double>(Clock::now() - entered).count() < 30.0 &&
+               (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning()))
+            ok = run.Tick();
+        if (!ok || flow->GetCurrentStateName() != name) {
+            state.SkipWithError("the state was not reached");
+            return;
+        }
+        Measure(state, run, name, seconds);
         run.Finish();
     }
 }
@@ -115,6 +209,11 @@ void BM_State(benchmark::State& state, const Entry& entry) {
 const bool kRegistered = [] {
     for (const Entry& entry : kEntries)
         benchmark::RegisterBenchmark((std::string("State/") + entry.label).c_str(), BM_State, entry)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    for (const GameEntry& entry : kGameEntries)
+        benchmark::RegisterBenchmark((std::string("State/") + entry.label).c_str(), BM_GameState,
+                                     entry)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     return true;

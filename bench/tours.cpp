@@ -3,10 +3,13 @@
 // own pacing. A tour enters each of the keeper's rooms (PlayRoom from the console), stays a while,
 // opens a puzzle over it (START_MINIGAME), plays it a while and gives it up. Reports the resident
 // memory after each tour (rss_tourN, MiB; the goal: tour 10 within 10 % of tour 1, growth_pct),
-// the longest frame while a room changed and while a puzzle opened (ms), frames per second and
-// the share of cores the process used. VT_TOURS sets the number of tours (default 10);
-// VT_GL_FRAMES_IN_FLIGHT=0 lets the loop run ahead of the rasterizer as it did before frames in
-// flight were bounded. One setting: bench_tours --benchmark_filter=Tours/vsync:0
+// the longest frame while a room changed (from the room before: fade_max_* before the switch,
+// room_change_max_* from the switch on; the first room, entered from the menu, apart:
+// first_room_*) and while a puzzle opened, in ms of wall time and of the main
+// thread's CPU (*_cpu_ms), frames per second and the share of cores the process used. VT_TOURS sets
+// the number of tours (default 10); VT_GL_FRAMES_IN_FLIGHT=0 lets the loop run ahead of the
+// rasterizer as it did before frames in flight were bounded. One setting: bench_tours
+// --benchmark_filter=Tours/vsync:0
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,12 +53,24 @@ struct Tourist {
     harness::WindowRun& run;
     long frames = 0;
     double longest_room_ms = 0.0, longest_puzzle_ms = 0.0;
+    // The same on the main thread's CPU clock: what the frame itself cost, without the time
+    // a loaded machine kept the thread waiting.
+    double longest_room_cpu_ms = 0.0, longest_puzzle_cpu_ms = 0.0;
+    // The first room of the run, entered from the menu (the inventory bar loads then), apart.
+    double first_room_ms = 0.0, first_room_cpu_ms = 0.0;
+    // Of a room change, the frames of the fade before the switch.
+    double longest_fade_ms = 0.0, longest_fade_cpu_ms = 0.0;
+    bool first_room = true;
 
-    bool Tick(double* longest = nullptr) {
+    bool Tick(double* longest = nullptr, double* longest_cpu = nullptr) {
         const Clock::time_point t = Clock::now();
+        const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
         const bool ok = run.Tick();
         ++frames;
         if (longest) *longest = std::max(*longest, Since(t) * 1e3);
+        if (longest_cpu)
+            *longest_cpu =
+                std::max(*longest_cpu, (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3);
         return ok;
     }
     bool For(double seconds) {
@@ -64,9 +79,9 @@ struct Tourist {
         return true;
     }
     template <class F>
-    bool Until(F done, double* longest, double limit = 30.0) {
+    bool Until(F done, double* longest, double* longest_cpu = nullptr, double limit = 30.0) {
         for (Clock::time_point t = Clock::now(); !done();)
-            if (Since(t) > limit || !Tick(longest)) return false;
+            if (Since(t) > limit || !Tick(longest, longest_cpu)) return false;
         return true;
     }
 
@@ -84,10 +99,22 @@ struct Tourist {
                    !flow->GetTransitions().IsRunning() && screen->GetRoom() &&
                    screen->GetRoomName() == stop.room;
         };
-        if (!Until(shown, &longest_room_ms) || !For(kRoomSeconds)) return false;
+        const bool first = first_room;
+        first_room = false;
+        // Frames of the fade (the next room's pictures load under it) apart from the one
+        // frame that switches rooms.
+        auto switched = [&] {
+            return screen->GetRoom() && screen->GetRoom()->GetName() == stop.room;
+        };
+        if (!first && !Until(switched, &longest_fade_ms, &longest_fade_cpu_ms)) return false;
+        if (!Until(shown, first ? &first_room_ms : &longest_room_ms,
+                   first ? &first_room_cpu_ms : &longest_room_cpu_ms) ||
+            !For(kRoomSeconds))
+            return false;
         screen->GetRoom()->RunActions(std::string("START_MINIGAME[") + stop.puzzle + "]", false);
         auto open = [&] { return Puzzle() && Puzzle()->IsRunning(); };
-        if (!Until(open, &longest_puzzle_ms) || !For(kPuzzleSeconds)) return false;
+        if (!Until(open, &longest_puzzle_ms, &longest_puzzle_cpu_ms) || !For(kPuzzleSeconds))
+            return false;
         Puzzle()->GetHolder()->Finish(false);
         return Until([] { return !hom::HOMPopupManager::Get().HasActiveState(); }, nullptr);
     }
@@ -136,6 +163,12 @@ void BM_Tours(benchmark::State& state) {
         state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
         state.counters["room_change_max_ms"] = tourist.longest_room_ms;
         state.counters["puzzle_open_max_ms"] = tourist.longest_puzzle_ms;
+        state.counters["room_change_max_cpu_ms"] = tourist.longest_room_cpu_ms;
+        state.counters["first_room_ms"] = tourist.first_room_ms;
+        state.counters["fade_max_ms"] = tourist.longest_fade_ms;
+        state.counters["fade_max_cpu_ms"] = tourist.longest_fade_cpu_ms;
+        state.counters["first_room_cpu_ms"] = tourist.first_room_cpu_ms;
+        state.counters["puzzle_open_max_cpu_ms"] = tourist.longest_puzzle_cpu_ms;
         state.counters["fps"] = double(tourist.frames) / wall;
         state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
         run.Finish();

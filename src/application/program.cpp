@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_signals.h"
+#include "render/image_decoder.h"
 
 GraphicsFactory RealGraphics() {
     return Dx8Graphics::Factory([] { return d3d8::Direct3DCreate8(d3d8::kSdkVersion); });
@@ -101,6 +102,9 @@ bool EngineProgram::Fail(const std::string& why) {
 
 namespace {
 
+// Workers decoding pictures off the frame loop (the tests' harness runs without).
+constexpr int kImageDecodeThreads = 2;
+
 // The executable's folder, or its sub-folder `data_folder`, becomes the working folder.
 void EnterDataFolder(const std::string& data_folder) {
     char buffer[PATH_MAX];
@@ -155,6 +159,8 @@ int RunProgramMain(int argc, char** argv, const ProgramInfo& info) {
     });
     win32::InstallQuitSignalHandlers();
     EnterDataFolder(info.data_folder);
+    // Pictures a screen asks for ahead (the next room's under the fade) decode on these.
+    ImageDecoder::Get().SetThreads(kImageDecodeThreads);
 
     ProgramOptions run;
     run.fullscreen = options.fullscreen;

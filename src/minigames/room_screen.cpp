@@ -3,6 +3,7 @@
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
+#include "core/res_man.h"
 #include "core/scripthelper.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
@@ -23,6 +24,7 @@
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_time.h"
 #include "render/graphics.h"
+#include "render/image_decoder.h"
 #include "render/text/font_manager.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
@@ -183,9 +185,11 @@ std::vector<std::string> RoomImages(const std::string& room) {
 }
 
 // What a frame of the fade may spend loading images: at most this many, and none more once
-// this time has passed (the first one always loads).
+// this time has passed (the first one always loads). The decoder works this many files ahead
+// of the loads (its pixels wait in memory until they are uploaded).
 constexpr size_t kPreloadPerFrame = 2;
 constexpr double kPreloadSeconds = 0.004;
+constexpr size_t kDecodeAhead = 4;
 
 }  // namespace
 
@@ -199,11 +203,13 @@ bool RoomState::UpdateInTransition(float dt) {
 
 void RoomState::PrepareWhileCovered() {
     if (room_name_.empty()) return;
+    ImageDecoder& decoder = ImageDecoder::Get();
     if (preload_room_ != room_name_) {
         preload_room_ = room_name_;
         preloaded_.clear();
+        decoder.Clear();
         preload_ = RoomImages(room_name_);
-        preload_next_ = 0;
+        preload_next_ = preload_asked_ = 0;
         return;  // reading the file is this frame's share
     }
     Graphics* g = Graphics::GetInstance();
@@ -214,10 +220,19 @@ void RoomState::PrepareWhileCovered() {
         preload_frame_ = frame;
         preload_spent_ = 0;
     }
+    // Files are decoded off this thread a few ahead of their upload here.
+    while (preload_asked_ < preload_.size() && preload_asked_ < preload_next_ + kDecodeAhead)
+        decoder.Request(ImageFileFor(preload_[preload_asked_++]));
     const double start = win32::GetTimeSeconds();
     while (preload_spent_ < kPreloadPerFrame && preload_next_ < preload_.size()) {
+        const std::string file = ImageFileFor(preload_[preload_next_]);
+        if (decoder.IsRequested(file) && !decoder.IsReady(file)) break;  // a later frame
         std::unique_ptr<Image> image(g->LoadImage(preload_[preload_next_++]));
         ++preload_spent_;
+        // A picture filed but unloaded (an earlier visit's) is made again now, not when drawn.
+        Surface* surface = image ? image->GetSurface() : nullptr;
+        if (surface && surface->GetState() == res::ResourceFile::STATE_UNLOADED)
+            surface->CreateFromData();
         if (image) preloaded_.push_back(std::move(image));
         if (win32::GetTimeSeconds() - start > kPreloadSeconds) break;
     }
@@ -235,11 +250,12 @@ bool RoomState::OnEnter() {
     }
     if (bar) bar->SetIsVisible(true);
     loaded_ = room_ && room_->Load(room_name_);
-    // The room holds its images now.
+    // The room holds its images now; pictures asked for that it did not load are dropped.
     preloaded_.clear();
+    ImageDecoder::Get().Clear();
     preload_.clear();
     preload_room_.clear();
-    preload_next_ = 0;
+    preload_next_ = preload_asked_ = 0;
     // While a popup state or the gain-item prompt is open the room's hover sees no pointer.
     if (room_)
         room_->SetPointerSource([] {

@@ -92,7 +92,8 @@ private:
     bool loaded_ = false;
     std::string preload_room_;  // the room whose images preload_ lists
     std::vector<std::string> preload_;
-    size_t preload_next_ = 0;
+    size_t preload_next_ = 0;   // the next to load
+    size_t preload_asked_ = 0;  // the next to ask the decoder for
     int preload_frame_ = -1;    // the frame whose share preload_spent_ counts
     size_t preload_spent_ = 0;  // images loaded in that frame
     std::vector<std::unique_ptr<Image>> preloaded_;

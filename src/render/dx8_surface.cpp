@@ -17,6 +17,7 @@
 #include "platform/d3d8/formats.h"
 #include "platform/win32/win32_text.h"
 #include "render/dx8_graphics.h"
+#include "render/image_decoder.h"
 
 using d3d8::BaseTexture;
 using d3d8::Device;
@@ -154,9 +155,24 @@ void Dx8Surface::CreateFromMemory() {
         } else {
             ImageInfo info;
             Ref<Texture> tex;
-            r = d3d8::CreateTextureFromFileInMemoryEx(
-                device, bytes, size, kDefault, kDefault, levels, 0, Format::Unknown, Pool::Managed,
-                filter::Point, mipFilter, 0, &info, nullptr, tex.Put());
+            // Pixels a worker decoded already (the file was asked for ahead): only the upload.
+            d3d8::DecodedImage decoded;
+            Result decodedResult = kInvalidData;
+            std::string why;
+            if (ImageDecoder::Get().Take(name_, &decoded, &decodedResult, &why)) {
+                if (Succeeded(decodedResult)) {
+                    r = d3d8::CreateTextureFromDecodedEx(device, decoded, kDefault, kDefault, 0,
+                                                         Format::Unknown, Pool::Managed,
+                                                         filter::Point, 0, &info, tex.Put());
+                } else {
+                    d3d8::SetLastImageError(why);
+                    r = kInvalidData;
+                }
+            } else {
+                r = d3d8::CreateTextureFromFileInMemoryEx(
+                    device, bytes, size, kDefault, kDefault, levels, 0, Format::Unknown,
+                    Pool::Managed, filter::Point, mipFilter, 0, &info, nullptr, tex.Put());
+            }
             if (Succeeded(r) && tex) {
                 width_ = int(info.width);
                 height_ = int(info.height);
@@ -359,20 +375,8 @@ Image* Dx8Graphics::LoadImage(const std::string& path) {
         VT_LOG(MSG_WARNING, "Unable to find the file-type of image file " << path);
         return nullptr;
     }
-    std::string ext = win32::AsciiLower(path.substr(path.size() - 3));
-    std::string file = path;
-    if (ext != "dds") {
-        const std::string twin = win32::AsciiLower(vfs::RemoveExtension(path)) + ".dds";
-        if (vfs::FileSystem::GetInstance().FileExists(twin)) {
-            file = twin;
-            ext = "dds";
-        }
-    }
-    static const char* kImageKinds[] = {"dds", "tga", "bmp", "jpg", "png", "ddc", "tex"};
-    bool plain = false;
-    for (const char* k : kImageKinds)
-        if (ext == k) plain = true;
-    if (!plain) return nullptr;  // clips are made through CreateAVI
+    const std::string file = ImageFileFor(path);
+    if (file.empty()) return nullptr;  // clips are made through CreateAVI
     Image* image = new Image();
     if (!image->Load(file)) {
         delete image;

@@ -267,6 +267,19 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
     DecodedImage img;
     g_lastImageError.clear();
     if (Failed(DecodeImage(data, size, &img, &g_lastImageError))) return kInvalidData;
+    return CreateTextureFromDecodedEx(device, img, width, height, use, format, pool, filt, colorKey,
+                                      info, out);
+}
+
+void SetLastImageError(const std::string& why) { g_lastImageError = why; }
+
+Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint32_t width,
+                                  uint32_t height, uint32_t use, Format format, Pool pool,
+                                  uint32_t filt, uint32_t colorKey, ImageInfo* info,
+                                  Texture** out) {
+    if (!out) return kInvalidCall;
+    *out = nullptr;
+    if (!device) return kInvalidCall;
     if (info) *info = img.info;
     uint32_t w = (width == kDefault || width == 0) ? img.info.width : width;
     uint32_t h = (height == kDefault || height == 0) ? img.info.height : height;

@@ -47,6 +47,8 @@ struct PaletteEntry {
     uint8_t red = 0, green = 0, blue = 0, flags = 0;
 };
 
+struct DecodedImage;  // image_file.h
+
 // Image information of a file held in memory; kInvalidData when it cannot be read.
 Result GetImageInfoFromFileInMemory(const void* data, size_t size, ImageInfo* info);
 
@@ -56,6 +58,13 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
                                        uint32_t mipFilter, uint32_t colorKey, ImageInfo* info,
                                        PaletteEntry* palette, Texture** out);
 Result CreateTextureFromFileInMemory(Device* device, const void* data, size_t size, Texture** out);
+// The same from pixels decoded already (DecodeImage): the texture is made and filled.
+Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint32_t width,
+                                  uint32_t height, uint32_t usage, Format format, Pool pool,
+                                  uint32_t filter, uint32_t colorKey, ImageInfo* info,
+                                  Texture** out);
+// Keeps the reason a decoded image was refused, as a file decoded here would.
+void SetLastImageError(const std::string& why);
 // Why the last image file of this thread was refused with kInvalidData (empty after a success).
 const std::string& GetLastImageError();
 // Cube maps are not supported: always kNotAvailable.

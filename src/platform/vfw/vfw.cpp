@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vfw/avi_reader.h"
 #include "platform/vfw/backend.h"
 
 namespace vfw {
@@ -16,6 +17,7 @@ namespace vfw {
 namespace {
 Backend* g_backend = nullptr;
 int g_init_count = 0;
+std::string g_open_error;  // why the AVI reader refused the last clip
 
 constexpr const char* kModuleName = "vt_vfw_ffmpeg.so";
 
@@ -127,20 +129,37 @@ int ValidateInfo(const StreamInfo& info) {
     return kOk;
 }
 
+// FFmpeg's module is set up when its first clip opens, not when clips are first used: clips
+// the AVI reader plays never load it.
 void FileInit() {
-    if (g_init_count++ == 0) Current().Init();
+    if (g_init_count++ == 0 && g_backend) g_backend->Init();
 }
 
 void FileExit() {
-    if (g_init_count > 0 && --g_init_count == 0) Current().Exit();
+    if (g_init_count > 0 && --g_init_count == 0 && g_backend) g_backend->Exit();
 }
+
+const std::string& LastOpenError() { return g_open_error; }
 
 int OpenVideoStream(Stream** out, const char* path) {
     if (!out) return kErrInvalidArg;
     *out = nullptr;
     if (!path || !*path) return kErrInvalidArg;
+    g_open_error.clear();
     std::unique_ptr<Stream> stream;
-    const int r = Current().Open(path, &stream);
+    int r = kErrNoDecoder;
+    if (!g_backend) r = OpenNativeClip(path, &stream, &g_open_error);
+    if (r == kErrNoDecoder) {
+        g_open_error.clear();
+        if (!g_backend) {
+            static const bool ready = [] {
+                Current().Init();
+                return true;
+            }();
+            (void)ready;
+        }
+        r = Current().Open(path, &stream);
+    }
     if (r != kOk) return r;
     if (!stream) return kErrBadFile;
     const int valid = ValidateInfo(stream->Info());

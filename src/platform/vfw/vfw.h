@@ -10,8 +10,9 @@
 // [x] 32-bit bottom-up target bitmaps and a 1:1 clipped copy into them
 // [x] clean error codes for missing, truncated or damaged files, 0 frames and rate 0
 // [x] a fake backend (fake.h): scripted clips, recorded calls, injected faults
-// [x] FFmpeg in a module loaded when the first clip opens (beside the program, or in the build
-//     folder); without it clips fail with kErrNoBackend
+// [x] MJPEG clips in AVI files played by our own reader (avi_reader.h) and JPEG decoder
+// [x] FFmpeg in a module loaded when the first clip that needs it opens (beside the program, or
+//     in the build folder); without it those clips fail with kErrNoBackend
 // [ ] audio streams, streams other than the first video stream, writing clips
 // [ ] a preferred output format: frames are always 32-bit
 // [ ] stretching: the copy is 1:1 only
@@ -38,6 +39,9 @@ enum Result : int {
 };
 
 const char* ResultText(int result);
+
+// Why the last clip that the built-in AVI reader would play failed to open (empty otherwise).
+const std::string& LastOpenError();
 
 // Why the video module (vt_vfw_ffmpeg.so) could not be loaded; empty when it was, or was not
 // needed yet.

@@ -60,6 +60,7 @@ bool AVI::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "\t" << vfw::ResultText(opened));
         if (opened == vfw::kErrNoBackend && !vfw::BackendLoadError().empty())
             VT_LOG(MSG_ERROR, "\t" << vfw::BackendLoadError());
+        if (!vfw::LastOpenError().empty()) VT_LOG(MSG_ERROR, "\t" << vfw::LastOpenError());
         CloseVideo();
         return false;
     }

@@ -21,6 +21,7 @@
 #include "render/audio/audio_data.h"
 #include "render/audio/audio_manager.h"
 #include "render/image.h"
+#include "render/image_decoder.h"
 #include "shell/console.h"
 #include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
@@ -175,6 +176,29 @@ TEST_F(RoomScreen, TheNextRoomsImagesLoadUnderTheFade) {
     auto* item = dynamic_cast<hom::HOMItemSprite*>(screen->GetRoom()->FindItem("lamp_wall"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetImagePath(), wall);
+}
+
+// With workers decoding, as the game runs: whatever they finished under the fade, the room
+// switches with every picture of its file made and nothing left waiting in the decoder.
+TEST_F(RoomScreen, WithDecodeWorkersTheNextRoomSwitchesWhole) {
+    StartProgram();
+    ImageDecoder::Get().SetThreads(2);
+    RoomState* screen = Play("keeper_kitchen");
+    ASSERT_NE(screen->GetRoom(), nullptr);
+    GetConsole().Do("PlayRoom('lamp_room')");
+    ASSERT_TRUE(FramesUntil([&] {
+        hom::HOMRoom* room = screen->GetRoom();
+        return room && room->GetName() == "lamp_room";
+    }));
+    EXPECT_EQ(ImageDecoder::Get().GetPending(), 0u);
+    ImageDecoder::Get().SetThreads(0);
+    EXPECT_FALSE(env_.LogHas("Unable to read image"));
+    for (const char* image :
+         {"keeper/lamp_room_wall.png", "keeper/shore_sea.jpg", "keeper/great_lamp.png"}) {
+        res::ResourceFile* r = res::ResMan::GetInstance().Find(image);
+        ASSERT_NE(r, nullptr) << image;
+        EXPECT_EQ(r->GetState(), res::ResourceFile::STATE_CREATED) << image;
+    }
 }
 
 TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {

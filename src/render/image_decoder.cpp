@@ -1,0 +1,160 @@
+#include "render/image_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/log.h"
+#include "core/res_man.h"
+#include "platform/win32/win32_text.h"
+
+ImageDecoder& ImageDecoder::Get() {
+    static ImageDecoder instance;
+    return instance;
+}
+
+ImageDecoder::~ImageDecoder() { StopWorkers(); }
+
+void ImageDecoder::StopWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+    stop_ = false;
+}
+
+void ImageDecoder::SetThreads(int count) {
+    count = std::max(0, std::min(count, 8));
+    if (count == int(workers_.size())) return;
+    StopWorkers();
+    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+    if (count > 0) wake_.notify_all();
+}
+
+void ImageDecoder::Decode(Job& job) {
+    job.result = d3d8::DecodeImage(job.bytes.data, size_t(job.bytes.size), &job.image, &job.why);
+    job.bytes.Free();
+}
+
+void ImageDecoder::Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        std::shared_ptr<Job> job;
+        wake_.wait(lock, [&] {
+            if (stop_) return true;
+            for (const std::shared_ptr<Job>& j : jobs_)
+                if (!j->started) {
+                    job = j;
+                    return true;
+                }
+            return false;
+        });
+        if (stop_) return;
+        job->started = true;
+        lock.unlock();
+        Decode(*job);  // the job is this worker's alone until it is marked done
+        lock.lock();
+        job->done = true;
+        done_.notify_all();
+    }
+}
+
+std::shared_ptr<ImageDecoder::Job> ImageDecoder::Find(const std::string& key) {
+    for (const std::shared_ptr<Job>& job : jobs_)
+        if (job->key == key) return job;
+    return nullptr;
+}
+
+bool ImageDecoder::Request(const std::string& file) {
+    if (file.empty()) return false;
+    const std::string key = win32::AsciiLower(file);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (Find(key)) return false;
+    }
+    // A picture made already has nothing left to decode (an unloaded one is decoded again).
+    const res::ResourceFile* known = res::ResMan::GetInstance().Find(file);
+    if (known && known->GetState() == res::ResourceFile::STATE_CREATED) return false;
+    auto job = std::make_shared<Job>();
+    job->key = key;
+    vfs::FileData data;
+    if (!vfs::FileSystem::GetInstance().LoadFile(file, data) || data.size <= 0 ||
+        size_t(data.size) > kMaxFileBytes)
+        return false;       // the surface reports it when it loads the file itself
+    if (!data.owns_data) {  // bytes the archive keeps: the job gets its own copy
+        uint8_t* copy = new uint8_t[size_t(data.size)];
+        std::memcpy(copy, data.data, size_t(data.size));
+        data.SetData(copy, data.size, true);
+    }
+    job->bytes = std::move(data);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+    return true;
+}
+
+bool ImageDecoder::IsRequested(const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Find(win32::AsciiLower(file)) != nullptr;
+}
+
+bool ImageDecoder::IsReady(const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::shared_ptr<Job> job = Find(win32::AsciiLower(file));
+    return job && (job->done || workers_.empty());
+}
+
+bool ImageDecoder::Take(const std::string& file, d3d8::DecodedImage* out, d3d8::Result* result,
+                        std::string* why) {
+    const std::string key = win32::AsciiLower(file);
+    std::shared_ptr<Job> job;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job = Find(key);
+        if (!job) return false;
+        jobs_.erase(std::find(jobs_.begin(), jobs_.end(), job));
+        // Off the list no worker picks it up; one that has it finishes it.
+        if (job->started) done_.wait(lock, [&] { return job->done; });
+    }
+    if (!job->started) Decode(*job);
+    if (out) *out = std::move(job->image);
+    if (result) *result = job->result;
+    if (why) *why = job->why;
+    return true;
+}
+
+void ImageDecoder::Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.clear();  // a worker holds its own reference to the job it decodes
+}
+
+size_t ImageDecoder::GetPending() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.size();
+}
+
+size_t ImageDecoder::GetHeldBytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t bytes = 0;
+    for (const std::shared_ptr<Job>& job : jobs_)
+        if (!job->started || job->done)
+            bytes += size_t(std::max(job->bytes.size, 0)) + job->image.pixels.size();
+    return bytes;
+}
+
+std::string ImageFileFor(const std::string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != '.') return "";
+    const std::string ext = win32::AsciiLower(path.substr(path.size() - 3));
+    if (ext != "dds") {
+        const std::string twin = win32::AsciiLower(vfs::RemoveExtension(path)) + ".dds";
+        if (vfs::FileSystem::GetInstance().FileExists(twin)) return twin;
+    }
+    static const char* kImageKinds[] = {"dds", "tga", "bmp", "jpg", "png", "ddc", "tex"};
+    for (const char* kind : kImageKinds)
+        if (ext == kind) return path;
+    return "";  // clips are made through CreateAVI
+}

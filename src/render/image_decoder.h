@@ -1,0 +1,86 @@
+// Image files decoded to pixels away from the frame loop. A screen that knows which pictures it
+// will show (the next room under the fade) asks for them; the file's bytes are read on the
+// calling thread, a small pool of workers decodes them, and the surface that loads the file
+// later takes the pixels instead of decoding, so only the upload is left to the render thread.
+//
+// With no workers (the default; tests on a fixed step) nothing runs in the background: a file is
+// decoded when its surface takes it, on that thread, as if it had never been asked for. A
+// surface that takes a file still being decoded waits for it, so what a frame shows never
+// depends on how far the workers got.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/vfs.h"
+#include "platform/d3d8/image_file.h"
+
+class ImageDecoder {
+public:
+    static ImageDecoder& Get();
+
+    ImageDecoder() = default;
+    ~ImageDecoder();
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+    // Workers decoding in the background (0: none). Jobs asked for before stay and are decoded
+    // by the new workers or, with none, where they are taken.
+    void SetThreads(int count);
+    int GetThreads() const { return int(workers_.size()); }
+
+    // Asks for the file's pixels. `file` is the name the surface will load (see ImageFileFor);
+    // false when the file cannot be read or is already asked for. Files larger than kMaxFileBytes
+    // are left to the surface.
+    bool Request(const std::string& file);
+    // The file was asked for and its pixels (or its failure) wait to be taken; true also with
+    // no workers, where taking it decodes it at once.
+    bool IsReady(const std::string& file);
+    bool IsRequested(const std::string& file);
+    // Hands over the decoded pixels of a file asked for, waiting for its worker when it is still
+    // being decoded; false when it was never asked for (the caller decodes it itself). On a
+    // damaged file `result` is the decoder's failure and `why` its reason.
+    bool Take(const std::string& file, d3d8::DecodedImage* out, d3d8::Result* result,
+              std::string* why);
+    // Drops every job not yet taken (a decode under way finishes and is thrown away).
+    void Clear();
+    size_t GetPending();
+    // Bytes held by jobs: file bytes waiting and pixels decoded.
+    size_t GetHeldBytes();
+
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+private:
+    struct Job {
+        std::string key;  // the file's name, lower case
+        vfs::FileData bytes;
+        d3d8::DecodedImage image;
+        d3d8::Result result = 0;
+        std::string why;
+        bool started = false;
+        bool done = false;
+    };
+
+    static void Decode(Job& job);
+    std::shared_ptr<Job> Find(const std::string& key);  // under the lock
+    void Work();
+    void StopWorkers();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // workers: a job came, or stop
+    std::condition_variable done_;  // takers: a job finished
+    std::deque<std::shared_ptr<Job>> jobs_;
+    std::vector<std::thread> workers_;
+    bool stop_ = false;
+};
+
+// The file that loading the image at `path` reads (a .dds twin beside a picture is preferred,
+// as Graphics::LoadImage does), or "" when the path names no picture file.
+std::string ImageFileFor(const std::string& path);

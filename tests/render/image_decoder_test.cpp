@@ -1,0 +1,110 @@
+// Pictures decoded ahead: on workers or where they are taken, the surface that loads the file
+// gets the same pixels as one that decodes it itself, and a damaged file the same error.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "render/dx8_surface.h"
+#include "render/image.h"
+#include "render/image_decoder.h"
+#include "support/image_files.h"
+#include "support/render_fixture.h"
+#include "support/test_files.h"
+
+using namespace rendertest;
+
+namespace {
+
+class ImageDecoderTest : public FakeRenderer {
+protected:
+    void TearDown() override {
+        decoder_.SetThreads(0);
+        decoder_.Clear();
+        FakeRenderer::TearDown();
+    }
+    std::string Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = dir_ + "/" + name;
+        WriteFile(path, bytes);
+        return path;
+    }
+    // The colour of file i.
+    static uint32_t Colour(int i) { return 0xFF000000u | uint32_t(i * 40) << 16 | 0x3070u; }
+    // Waits (at most 20 s) until every file is decoded.
+    bool AllReady(const std::vector<std::string>& files) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (const std::string& file : files)
+            while (!decoder_.IsReady(file))
+                if (std::chrono::steady_clock::now() > until) return false;
+        return true;
+    }
+    // Loads the picture and reads its top-left pixel (0 when it did not load).
+    uint32_t LoadedPixel(const std::string& path) {
+        std::unique_ptr<Image> image(g_->LoadImage(path));
+        if (!image || !image->GetSurface()) return 0;
+        std::unique_ptr<uint32_t[]> pixels(image->GetSurface()->GetPixels());
+        return pixels ? pixels[0] : 0;
+    }
+
+    ImageDecoder& decoder_ = ImageDecoder::Get();
+    vt_test::TempFolder temp_{"image_decoder"};
+    std::string dir_ = temp_.Path();
+};
+
+TEST_F(ImageDecoderTest, WorkersDecodeAheadAndTheSurfaceTakesThePixels) {
+    ASSERT_TRUE(Start());
+    decoder_.SetThreads(2);
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i)
+        files.push_back(Put("p" + std::to_string(i) + ".tga", SolidTga(64, 48, Colour(i), true)));
+    const std::string bad = Put("bad.png", std::vector<uint8_t>(300, 0x89));
+    files.push_back(bad);
+    for (const std::string& file : files) EXPECT_TRUE(decoder_.Request(file)) << file;
+    EXPECT_FALSE(decoder_.Request(files[0]));  // asked for already
+    ASSERT_TRUE(AllReady(files));
+    EXPECT_EQ(decoder_.GetPending(), files.size());
+    EXPECT_GE(decoder_.GetHeldBytes(), size_t(6 * 64 * 48 * 4));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(LoadedPixel(files[size_t(i)]), Colour(i)) << i;
+    // The damaged file gives the error a surface decoding it would have logged.
+    EXPECT_EQ(LoadedPixel(bad), 0u);
+    EXPECT_TRUE(LogCapture::Has("Unable to read image " + bad + " : "));
+    EXPECT_EQ(decoder_.GetPending(), 0u);
+    EXPECT_EQ(decoder_.GetHeldBytes(), 0u);
+    // A picture loaded already is not asked for again.
+    std::unique_ptr<Image> held(g_->LoadImage(files[0]));
+    ASSERT_NE(held, nullptr);
+    held->Bind(0);  // made again on use
+    EXPECT_FALSE(decoder_.Request(files[0]));
+}
+
+TEST_F(ImageDecoderTest, WithoutWorkersAFileIsDecodedWhereItIsTaken) {
+    ASSERT_TRUE(Start());
+    const std::string file = Put("solo.tga", SolidTga(16, 16, Colour(3), false));
+    ASSERT_TRUE(decoder_.Request(file));
+    EXPECT_TRUE(decoder_.IsReady(file));                           // ready: taking it decodes it
+    EXPECT_EQ(decoder_.GetHeldBytes(), size_t(18 + 16 * 16 * 3));  // the file's bytes alone
+    EXPECT_EQ(LoadedPixel(file), Colour(3));
+    EXPECT_FALSE(decoder_.IsRequested(file));
+    d3d8::DecodedImage out;
+    EXPECT_FALSE(decoder_.Take(file, &out, nullptr, nullptr));  // never asked for again
+    EXPECT_FALSE(decoder_.Request(dir_ + "/missing.tga"));
+    EXPECT_FALSE(decoder_.Request(""));
+}
+
+// Workers come and go with jobs waiting or under way; Clear drops what nobody took.
+TEST_F(ImageDecoderTest, WorkersStartAndStopWithJobsWaiting) {
+    ASSERT_TRUE(Start());
+    std::vector<std::string> files;
+    for (int i = 0; i < 5; ++i)
+        files.push_back(Put("w" + std::to_string(i) + ".tga", SolidTga(256, 256, Colour(i), true)));
+    for (const std::string& file : files) ASSERT_TRUE(decoder_.Request(file));
+    decoder_.SetThreads(2);
+    EXPECT_EQ(LoadedPixel(files[4]), Colour(4));  // waits for it, wherever it is
+    decoder_.SetThreads(0);                       // stops with jobs done or never started
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LoadedPixel(files[size_t(i)]), Colour(i)) << i;
+    decoder_.SetThreads(1);
+    decoder_.Clear();
+    EXPECT_EQ(decoder_.GetPending(), 0u);
+    EXPECT_EQ(LoadedPixel(files[3]), Colour(3));  // decoded by the surface itself
+}
+
+}  // namespace
