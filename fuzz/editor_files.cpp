@@ -7,6 +7,7 @@
 // editor read as it was.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -30,8 +31,8 @@ std::string ReadText(const std::string& path) {
 }
 
 // The document read from `path`, saved, read back into a second one and saved again: the
-// counts agree and the two saved files are the same. `Doc` is default-constructible with
-// Load(path) and Save(path).
+// counts (as text) agree and the two saved files are the same. `Doc` has Load(path) and
+// Save(path).
 template <typename Doc, typename Make, typename Count>
 void RoundTrip(const std::string& path, Make make, Count count) {
     static const std::string saved = fuzz::ScratchPath("editor_saved");
@@ -40,14 +41,19 @@ void RoundTrip(const std::string& path, Make make, Count count) {
     if (!first->Load(path)) return;
     if (!first->Save(saved)) return;  // a system without groups writes nothing
     std::unique_ptr<Doc> back = make();
-    if (!back->Load(saved) || count(*back) != count(*first)) __builtin_trap();
+    if (!back->Load(saved)) __builtin_trap();
+    if (count(*back) != count(*first)) {
+        std::fprintf(stderr, "read back with other parts: %s, then %s\n", count(*first).c_str(),
+                     count(*back).c_str());
+        __builtin_trap();
+    }
     if (!back->Save(again) || ReadText(saved) != ReadText(again)) __builtin_trap();
 }
 
 void Particles(const std::string& path) {
     RoundTrip<part2d::Part2D>(
         path, [] { return std::make_unique<part2d::Part2D>(); },
-        [](const part2d::Part2D& p) { return p.GetGroupCount(); });
+        [](const part2d::Part2D& p) { return std::to_string(p.GetGroupCount()); });
     part2d::Part2D p;
     if (!p.Load(path)) return;
     p.Emit(kStep, math::Vec2(0.5f, 0.5f), math::Vec2(0.1f, 0.1f));
@@ -63,14 +69,17 @@ void Scene(const std::string& path) {
                    std::to_string(s.GetFrontLayer().size()) + "/" +
                    std::to_string(s.GetPaths().size()) + "/" +
                    std::to_string(s.GetWaypoints().size()) + "/" +
-                   std::to_string(s.GetGridWidth()) + "x" + std::to_string(s.GetGridHeight());
+                   // A scene without tiles keeps a grid size of no meaning.
+                   (s.GetTile(0, 0)
+                        ? std::to_string(s.GetGridWidth()) + "x" + std::to_string(s.GetGridHeight())
+                        : std::string("no tiles"));
         });
 }
 
 void Waypoints(const std::string& path) {
     RoundTrip<hom::HOMLayout>(
         path, [] { return std::make_unique<hom::HOMLayout>(nullptr, false); },
-        [](const hom::HOMLayout& l) { return l.GetWaypointCount(); });
+        [](const hom::HOMLayout& l) { return std::to_string(l.GetWaypointCount()); });
 }
 
 }  // namespace
