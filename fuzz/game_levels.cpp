@@ -76,12 +76,13 @@ void PlayBoard(const oxr::OXRMinigameJSData& level, const oxr::OXRLayout& layout
     std::vector<math::Vec2> centres;
     for (const auto& p : layout.GetPoints()) centres.push_back(math::Vec2(p->x, p->y));
     board.Scatter(centres);
+    int moves = 0;  // a move at each of the first 64 points
     for (const auto& p : layout.GetPoints()) {
+        if (++moves > 64) break;
         if (board.Pick(math::Vec2(p->x, p->y))) {
             board.Carry(math::Vec2(p->x, p->y), math::Vec2(0.5f, 0.5f));
             board.Drop();
         }
-        if (centres.size() > 64) break;
     }
     if (board.Count() > 0) board.SnapTest(*board.Pieces().front(), true, true);
     board.Animate(kStep);
