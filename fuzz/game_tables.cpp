@@ -1,8 +1,9 @@
 // The game's tables read from the bytes: the map (infos/map.lua), the game's minigame rows
 // (infos/Minigames.lua), the constants (infos/Constants.lua), the shop's furniture
-// (infos/Shop.lua), the trophies (infos/trophies.lua) and the counterfeit rounds
-// (infos/Counterfeit_data.lua). The first byte picks the table (VT_FUZZ_KIND=map|minigames|
-// constants|shop|trophies|counterfeits holds a run to one) and the form: with its
+// (infos/Shop.lua), the trophies (infos/trophies.lua), the counterfeit rounds
+// (infos/Counterfeit_data.lua), the story pages (infos/story_data.lua) and the item clues
+// (infos/ItemClues.lua). The first byte picks the table (VT_FUZZ_KIND=map|minigames|constants|
+// shop|trophies|counterfeits|story|clues holds a run to one) and the form: with its
 // high bit the rest is the file's text as it stands (the seeds are the demo's files), else rows of
 // the table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,
 // rows that are no tables, thousands of rows, repeated names). The files are written in a
@@ -20,6 +21,8 @@
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/counterfeits/oxr_cf_data.h"
+#include "game/modes/rooms/oxr_minigame_pc_data.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "structured_shaper.h"
 
 namespace {
@@ -52,6 +55,15 @@ const std::vector<std::string> kTrophyKeys = {"Name:s", "Description:s", "Image:
 const std::vector<std::string> kCounterfeitKeys = {"Name:s",       "Round:n",      "cf_item_1:s",
                                                    "cf_item_2:s",  "cf_item_3:s",  "cf_item_50:s",
                                                    "cf_item_99:s", "cf_item_100:s"};
+const std::vector<std::string> kStoryKeys = {"Name:s",     "Text:s",       "NextText:s",
+                                             "Portrait:s", "PortraitBG:s", "EndScript:s",
+                                             "Header:s",   "Sound:s"};
+const std::vector<std::string> kClueKeys = {"Name:s", "Clue_1:s", "Clue_2:s", "Clue_3:s",
+                                            "Clue_4:s"};
+// Names the demo's story pages and clues have, looked up after each read.
+const char* const kStoryNames[] = {
+    "shop_intro_001", "shop_intro_002", "df_bakery_1_Intro", "market_rm_Intro", "n0", "n1", ""};
+const char* const kClueNames[] = {"item_bread", "item_jar", "ITEM_BREAD", "n0", "n1", ""};
 
 // A file's own text cannot reach the machine: the libraries that touch files and programs are
 // hidden behind locals of the chunk (on its first line, so the line numbers stay).
@@ -153,10 +165,45 @@ void CheckCounterfeits() {
     }
 }
 
+// The pages a story walks through from its first one: each found page is the one its name
+// finds, its seen flag inside the save's story flags or past them (told once when read).
+void CheckStory() {
+    using oxr::OXRIngameCutsceneData;
+    OXRIngameCutsceneData pages(OXRIngameCutsceneData::kFile);
+    const int count = pages.Count();
+    pages.Reload();
+    if (pages.Count() != count || count < 0) __builtin_trap();
+    for (const char* name : kStoryNames) {
+        const oxr::OXRStoryPage* page = pages.Find(name);
+        // A chain may loop: at most as many steps as there are pages.
+        for (int step = 0; page && step <= count; ++step) {
+            if (page->Name.empty() || page->index < 0 || pages.Find(page->Name) != page)
+                __builtin_trap();
+            page = pages.Find(page->NextText);
+        }
+    }
+}
+
+void CheckClues() {
+    using oxr::OXRMinigamePCData;
+    const OXRMinigamePCData first(OXRMinigamePCData::kFile);
+    const OXRMinigamePCData again(OXRMinigamePCData::kFile);
+    if (first.Count() != again.Count() || first.IsEmpty() != (first.Count() == 0)) __builtin_trap();
+    for (const char* name : kClueNames) {
+        const oxr::OXR_MINIGAME_PC_DATA* clue = first.Find(name);
+        const oxr::OXR_MINIGAME_PC_DATA* other = again.Find(name);
+        if (!clue != !other) __builtin_trap();
+        if (clue && (clue->Name.empty() || clue->Name != other->Name ||
+                     clue->Clue_1 != other->Clue_1 || clue->Clue_4 != other->Clue_4))
+            __builtin_trap();
+    }
+}
+
 }  // namespace
 
-const char* const kKinds[] = {"map", "minigames", "constants", "shop", "trophies", "counterfeits"};
-constexpr int kKindCount = 6;
+const char* const kKinds[] = {"map",      "minigames",    "constants", "shop",
+                              "trophies", "counterfeits", "story",     "clues"};
+constexpr int kKindCount = 8;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
@@ -173,14 +220,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = held >= 0 ? held : picked % kKindCount;
     const bool as_is = (picked & 0x80) != 0;
     s.SetNames({"Bakery", "Market", "Garden", "df_bakery", "market", "time_bonus_01", "cabinet",
-                "rm000_clock_001", "trophy_harbour", "cf_bakery_1", "cf_bakery_2", ""});
-    const char* const files[] = {oxr::OXRMapData::kFile,    oxr::OXRMapMinigameData::kFile,
-                                 oxr::OXRConstants::kFile,  oxr::OXRShopData::kFile,
-                                 oxr::OXRTrophyData::kFile, oxr::OXRMinigameCFData::kFile};
-    const char* const globals[] = {"Map",  "Minigames", "Constants",
-                                   "Shop", "Trophies",  "Counterfeit_data"};
-    const std::vector<std::string>* const keys[] = {&kMapKeys,  &kMinigameKeys, &kConstantKeys,
-                                                    &kShopKeys, &kTrophyKeys,   &kCounterfeitKeys};
+                "rm000_clock_001", "trophy_harbour", "cf_bakery_1", "cf_bakery_2", "shop_intro_001",
+                "shop_intro_002", "item_bread", "ITEM_JAR", ""});
+    const char* const files[] = {oxr::OXRMapData::kFile,
+                                 oxr::OXRMapMinigameData::kFile,
+                                 oxr::OXRConstants::kFile,
+                                 oxr::OXRShopData::kFile,
+                                 oxr::OXRTrophyData::kFile,
+                                 oxr::OXRMinigameCFData::kFile,
+                                 oxr::OXRIngameCutsceneData::kFile,
+                                 oxr::OXRMinigamePCData::kFile};
+    const char* const globals[] = {"Map",      "Minigames",        "Constants",  "Shop",
+                                   "Trophies", "Counterfeit_data", "STORY_DATA", "ItemClues"};
+    const std::vector<std::string>* const keys[] = {&kMapKeys,   &kMinigameKeys, &kConstantKeys,
+                                                    &kShopKeys,  &kTrophyKeys,   &kCounterfeitKeys,
+                                                    &kStoryKeys, &kClueKeys};
     const std::string text =
         as_is ? Sandboxed(std::string(reinterpret_cast<const char*>(data) + (size ? 1 : 0),
                                       size ? size - 1 : 0))
@@ -202,8 +256,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             CheckTrophies();
             break;
-        default:
+        case 5:
             CheckCounterfeits();
+            break;
+        case 6:
+            CheckStory();
+            break;
+        default:
+            CheckClues();
             break;
     }
     return 0;

@@ -87,6 +87,31 @@ TEST_F(SpawnLayouts, NonTablesAreSkippedAndMissingFieldsReadZero) {
     EXPECT_FLOAT_EQ(layout.GetPoint(1)->Rot, 0.0f);
 }
 
+// NaN or infinite points would put an item where no click reaches it: skipped, each with a line.
+TEST_F(SpawnLayouts, PointsThatAreNoFiniteNumbersAreSkippedWithALine) {
+    oxr::OXRLayout layout;
+    const std::string path = Write("nan.lua", R"(OXRLayout = { Layout = {
+        { x = 0.1, y = 0.2, Rot = 3 },
+        { x = 0/0, y = 0.5 },
+        { x = 0.5, y = 1/0 },
+        { x = 0.5, y = 0.5, Rot = -1/0 },
+        { x = 0.7, y = 0.8 },
+    } })");
+    ASSERT_TRUE(layout.Load(path));
+    ASSERT_EQ(layout.GetCount(), 2);
+    EXPECT_FLOAT_EQ(layout.GetPoint(1)->x, 0.7f);
+    for (int point : {2, 3, 4})
+        EXPECT_TRUE(log_.Has(path + ": point " + std::to_string(point) +
+                             " of the layout is not a finite number; skipped"))
+            << point;
+    // What is kept writes back and reads back the same.
+    ASSERT_TRUE(layout.Save(Path("kept.lua")));
+    oxr::OXRLayout back;
+    ASSERT_TRUE(back.Load(Path("kept.lua")));
+    EXPECT_EQ(back.GetCount(), 2);
+    EXPECT_EQ(Read(Path("kept.lua")), (back.Save(Path("again.lua")), Read(Path("again.lua"))));
+}
+
 TEST_F(SpawnLayouts, ABrokenOrMissingFileKeepsThePointsAndSaysSo) {
     oxr::OXRLayout layout;
     layout.AddPoint(0.3f, 0.4f, 5.0f);

@@ -78,3 +78,22 @@ TEST_F(StoryData, AMissingOrBrokenFileLeavesNoPages) {
 }
 
 }  // namespace
+
+// Rows at 1, 2, 4, ... 2^29 (all in the table's hash part) make Lua report a length of 2^29:
+// the reader walks the rows the table has, at their positions, rather than every position up
+// to that length (half a billion look-ups).
+TEST_F(StoryData, ASparseTableIsReadByItsRowsNotByItsReportedLength) {
+    std::string text = "STORY_DATA = { [1] = { Name = 'first' }, [3] = 'not a page',\n";
+    for (int k = 1; k <= 29; ++k)
+        text +=
+            "  [" + std::to_string(1 << k) + "] = { Name = 'page" + std::to_string(k) + "' },\n";
+    oxr::OXRIngameCutsceneData data(Write(text + "}\n"));
+    EXPECT_EQ(data.Count(), 30);
+    ASSERT_NE(data.Find("first"), nullptr);
+    EXPECT_EQ(data.Find("first")->index, 0);
+    ASSERT_NE(data.Find("page3"), nullptr);
+    EXPECT_EQ(data.Find("page3")->index, 7);  // position 8
+    ASSERT_NE(data.Find("page29"), nullptr);
+    EXPECT_EQ(data.Find("page29")->index, (1 << 29) - 1);
+    EXPECT_TRUE(log_.Has("page page29 is past the save's integers"));
+}

@@ -22,6 +22,7 @@
 
 #include "core/file_io.h"
 #include "core/log.h"
+#include "fuzzseeds/level_seeds.h"
 #include "fuzzseeds/save_seeds.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
@@ -47,7 +48,6 @@ const char kUsage[] =
     "of an earlier folder wins: examples/showcase/data data).\n";
 
 using Bytes = std::vector<uint8_t>;
-
 bool g_failed = false;
 
 Bytes ReadBytes(const fs::path& path) {
@@ -67,7 +67,6 @@ void Write(const fs::path& path, const Bytes& bytes) {
 void Write(const fs::path& path, const std::string& text) {
     Write(path, Bytes(text.begin(), text.end()));
 }
-
 // Every file under `folder` whose extension is one of `extensions`, in name order.
 std::vector<fs::path> FilesOf(const fs::path& folder,
                               std::initializer_list<const char*> extensions) {
@@ -735,8 +734,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The merged tree lives beside the seeds while they are made.
-    fs::create_directories(out);
+    fs::create_directories(out);  // the merged tree lives beside the seeds while they are made
     const fs::path data = fs::absolute(out / ".data");
     if (!MergeFolders(folders, data)) return 1;
     struct Cleanup {
@@ -760,7 +758,7 @@ int main(int argc, char** argv) {
     Write(folder("lua_translate") / "extensions.lua",
           std::string("for i = 1, 8 do\n  if i == 3 then continue end\n  x = (i << 2) | (i >> 1) "
                       "^^ 5 & 0xFF\nend\n"));
-    CopyTableCut(data / "fonts/small.lua", folder("bitmap_font"), 3000);
+    CopyTableCut(data / "fonts/small.lua", folder("bitmap_font"), 3000);  // and glyph numbers
     GlyphNumberSeeds(folder("bitmap_font"));
     CopyAll(FilesOf(data / "cursors", {".ani", ".cur", ".ico"}), folder("cursor_file"));
     CopyAll(FilesOf(data, {".avi"}), folder("vfw_clip"));
@@ -772,8 +770,10 @@ int main(int argc, char** argv) {
     if (!fuzzseeds::SaveSeeds(folder("save_file")) ||
         !fuzzseeds::HomProfileSeeds(folder("hom_profiles")) ||
         !fuzzseeds::GameSaveSeeds(folder("game_save")) ||
-        !fuzzseeds::GameTableSeeds(data, folder("game_tables"))) {
-        std::cerr << "fuzzseeds: cannot write the seeds of the saves and the game's tables\n";
+        !fuzzseeds::GameTableSeeds(data, folder("game_tables")) ||
+        !fuzzseeds::LevelSeeds(data, folder("game_levels")) ||
+        !fuzzseeds::EditorFileSeeds(data, folder("editor_files"))) {
+        std::cerr << "fuzzseeds: cannot write the seeds of the saves, tables and levels\n";
         g_failed = true;
     }
     // Short inputs per kind of structured file (the first byte picks it): a plain one and a

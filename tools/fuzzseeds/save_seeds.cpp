@@ -10,6 +10,7 @@
 
 #include "core/game_rms.h"
 #include "core/memory_file.h"
+#include "fuzzseeds/level_seeds.h"
 #include "game/data/oxr_game_rms.h"
 #include "game/data/oxr_save.h"
 #include "hom/state/hom_profiles.h"
@@ -138,10 +139,14 @@ bool GameSaveSeeds(const fs::path& out) {
 
 bool GameTableSeeds(const fs::path& data, const fs::path& out) {
     bool ok = true;
-    const char* const files[] = {"infos/map.lua", "infos/Minigames.lua", "infos/Constants.lua",
-                                 "infos/Shop.lua", "infos/trophies.lua"};
-    for (uint8_t kind = 0; kind < 5; ++kind) {
-        Bytes text = ReadBytes(data / files[kind]);
+    const char* const files[] = {"infos/map.lua",        "infos/Minigames.lua",
+                                 "infos/Constants.lua",  "infos/Shop.lua",
+                                 "infos/trophies.lua",   "infos/Counterfeit_data.lua",
+                                 "infos/story_data.lua", "infos/ItemClues.lua"};
+    for (uint8_t kind = 0; kind < 8; ++kind) {
+        // The long tables (the counterfeit rounds, the clues) cut to their first rows.
+        const std::string cut = CutTable(data / files[kind], 12288);
+        Bytes text(cut.begin(), cut.end());
         if (text.empty()) return false;
         text.insert(text.begin(), uint8_t(0x80 | kind));
         ok = Write(out / ("file" + std::to_string(kind)), text) && ok;

@@ -17,8 +17,9 @@ bool HomProfileSeeds(const std::filesystem::path& out);
 // first bytes as in the engine's save seeds, and one of another version of the store whole.
 // False when one could not be written.
 bool GameSaveSeeds(const std::filesystem::path& out);
-// The demo's map, minigame and constants files, each behind the byte that hands it to its
-// reader as it stands, and short inputs of made rows per table.
+// The demo's tables of game_tables (map, minigames, constants, shop, trophies, counterfeit
+// rounds, story pages, clues), each behind the byte that hands it to its reader as it stands,
+// and short inputs of made rows per table.
 bool GameTableSeeds(const std::filesystem::path& data, const std::filesystem::path& out);
 
 }  // namespace fuzzseeds

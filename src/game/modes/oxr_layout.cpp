@@ -1,5 +1,7 @@
 #include "game/modes/oxr_layout.h"
 
+#include <cmath>
+
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
@@ -81,6 +83,13 @@ bool OXRLayout::Load(const std::string& path) {
             if (!entry.IsTable()) continue;
             auto point = std::make_unique<Point>();
             PointTable().Load(*point, entry);
+            // A point at NaN or infinity puts its item nowhere the player can click.
+            if (!std::isfinite(point->x) || !std::isfinite(point->y) ||
+                !std::isfinite(point->Rot)) {
+                VT_LOG(MSG_WARNING,
+                       path << ": point " << i << " of the layout is not a finite number; skipped");
+                continue;
+            }
             points_.push_back(std::move(point));
         }
     }

@@ -53,7 +53,8 @@ public:
     // then stays as it was.
     bool Save(const std::string& path) override;
     // Reads the points of the file (the file name becomes `path` either way); false (logged)
-    // when the file does not run, the points then stay as they were.
+    // when the file does not run, the points then stay as they were. A point whose x, y or
+    // Rot is not a finite number is skipped with a line.
     bool Load(const std::string& path) override;
     // Changes nothing.
     bool Clear() override { return true; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/key_table.h"
 #include "core/log.h"
@@ -74,15 +75,25 @@ void OXRIngameCutsceneData::Reload() {
         return;
     }
     const script::LuaObject rows = script::GetGlobal(state.get(), "STORY_DATA");
+    // The positions of the rows up to the table's length, in order: walked from the rows the
+    // table has, as a sparse table reports a length far beyond them (rows at 1, 2, 4, ... 2^29).
     const long long length = rows.IsTable() ? (long long)rows.Length() : 0;
-    for (long long i = 1; i <= length; ++i) {
-        const script::LuaObject row = rows.GetIndex(i);
+    std::vector<std::pair<long long, script::LuaObject>> positions;
+    for (luaplus::TableIterator it(rows); length > 0 && it.Next();) {
+        if (!it.Key().IsNumber()) continue;
+        const double key = it.Key().GetNumber();
+        if (key >= 1.0 && key <= double(length) && key == double((long long)key))
+            positions.emplace_back((long long)key, it.Value());
+    }
+    std::sort(positions.begin(), positions.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [i, row] : positions) {
         if (!row.IsTable()) continue;
         auto page = std::make_unique<OXRStoryPage>();
         PageTable().Load(*page, row);
         page->index = int(i - 1);
         if (page->Name.empty()) continue;
-        if (save::StorySeen(page->index) >= kSaveInts)
+        if (page->index >= kSaveInts - save::StorySeen(0))
             VT_LOG(MSG_WARNING, path_ << ": page " << page->Name << " is past the save's "
                                       << "integers; its story is not remembered as seen");
         if (!page->EndScript.empty() && !Compiles(state.get(), page->EndScript)) {

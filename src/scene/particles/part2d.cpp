@@ -21,8 +21,13 @@ namespace {
 
 util::MersenneTwister& Random() { return util::MersenneTwister::GetInstance(); }
 
-// One channel as the ramp packs it: the low 8 bits of value x 255, truncated toward zero.
-uint32_t Channel(float v) { return uint32_t(int(v * 255.0f)) & 0xFFu; }
+// One channel as the ramp packs it: the low 8 bits of value x 255, truncated toward zero; 0
+// for NaN and for values past the int range (a file's 1e30 or 1/0), which int cannot hold.
+uint32_t Channel(float v) {
+    const float scaled = v * 255.0f;
+    if (!(std::fabs(scaled) < 2147483648.0f)) return 0;
+    return uint32_t(int(scaled)) & 0xFFu;
+}
 
 uint32_t PackRamp(const math::Vec4& c) {
     return Channel(c.w) << 24 | Channel(c.x) << 16 | Channel(c.y) << 8 | Channel(c.z);

@@ -193,6 +193,21 @@ TEST_F(P2DFileTest, MissingOrMistypedKeysTakeTheirDefaults) {
     EXPECT_EQ(static_cast<part2d::P2DForceLinear*>(second.forces[0].get())->Force.y, 1.0f);
 }
 
+// Colour channels of NaN, infinity or past the int range pack as 0 (the conversion to int
+// was undefined for them); ordinary values keep their low 8 bits, alpha included.
+TEST_F(P2DFileTest, ColoursOfNoFiniteOrHugeValuesPackAsZero) {
+    PutText("effects/odd_colours.p2d",
+            "Part2D = { { Color = { { 0/0, 1/0, 1e30, 1 }, { -1e12, 0.5, 1.5, 1 } } } }\n");
+    Part2D p;
+    ASSERT_TRUE(p.Load("effects/odd_colours.p2d"));
+    ASSERT_EQ(p.GetGroupCount(), 1);
+    const PartGroup& g = *p.GetGroup(0);
+    ASSERT_EQ(g.Color.size(), 2u);
+    EXPECT_EQ(g.GetRamp()[0], 0xFF000000u);
+    // 0.5 x 255 = 127, 1.5 x 255 = 382 -> 126.
+    EXPECT_EQ(g.GetRamp()[PartGroup::kRampSize - 1], 0xFF007F7Eu);
+}
+
 TEST_F(P2DFileTest, LoadedDefaultsOfForcesAndDeathRules) {
     PutText("effects/kinds.p2d",
             "Part2D = { { Forces = { {Type='linear'}, {Type='attractor', AttractorType='spiral'},\n"

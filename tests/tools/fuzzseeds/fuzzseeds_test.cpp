@@ -1,5 +1,6 @@
 // The fuzz seeds made from the demo data: every seed of a reader is one the reader accepts, so
-// each target starts from inside its format rather than from its first refusal.
+// each target starts from inside its format rather than from its first refusal (the tables cut
+// to their first rows included).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,7 +11,14 @@
 
 #include "core/game_rms.h"
 #include "core/log.h"
+#include "core/scripthelper.h"
 #include "core/vfs.h"
+#include "game/modes/oxr_layout.h"
+#include "game/modes/pictures/oxr_js_data.h"
+#include "game/modes/pictures/oxr_minigame_df_data.h"
+#include "game/modes/rooms/oxr_minigame_pc_data.h"
+#include "game/services/oxr_ingame_cutscene.h"
+#include "hom/layout/hom_layout.h"
 #include "hom/state/hom_profiles.h"
 #include "platform/bass/bass.h"
 #include "platform/bass/decoder.h"
@@ -132,6 +140,66 @@ TEST_F(FuzzSeeds, ProfileChunksLoad) {
         EXPECT_EQ(data.position, data.size);
         EXPECT_EQ(profiles.Count(), f.filename() == "default.bin" ? 1 : 2);
         EXPECT_EQ(profiles.GetCurrent()->name, "YO!");
+    }
+}
+
+// The text seeds (the demo's tables, long ones cut to their first rows) behind the byte that
+// hands them over as they stand: each runs and defines its table with rows, and the game's
+// readers find in each what the demo's file has.
+TEST_F(FuzzSeeds, TextSeedsRunAndTheirReadersFindTheirRows) {
+    const struct {
+        const char* target;
+        const char* seed;
+        const char* global;
+    } kSeeds[] = {
+        {"game_tables", "file5", "Counterfeit_data"},
+        {"game_tables", "file6", "STORY_DATA"},
+        {"game_tables", "file7", "ItemClues"},
+        {"game_levels", "kind0_cf001", "OXRLayout"},
+        {"game_levels", "kind1_js_inn", "Layers"},
+        {"game_levels", "kind2_df_cove_2", "Layers"},
+        {"editor_files", "kind0_smoke", "Part2D"},
+        {"editor_files", "kind1_shore_sky", "BGScene"},
+        {"editor_files", "kind2_lamp_lenses", "Waypoints"},
+    };
+    for (const auto& seed : kSeeds) {
+        SCOPED_TRACE(std::string(seed.target) + "/" + seed.seed);
+        const fs::path file = folder_->Path() + "/seeds/" + seed.target + "/" + seed.seed;
+        const std::vector<uint8_t> bytes = vt_test::ReadBytes(file.string());
+        ASSERT_GT(bytes.size(), 1u);
+        EXPECT_GE(bytes[0], 0x80);
+        const std::string path = folder_->Path() + "/" + seed.seed + ".lua";
+        vt_test::WriteFile(path, std::string(bytes.begin() + 1, bytes.end()));
+        auto state = script::CreateLuaState();
+        ASSERT_TRUE(script::LoadScript(state.get(), path));
+        EXPECT_GT(script::GetGlobal(state.get(), seed.global).CountEntries(), 0u);
+        const std::string name = seed.seed;
+        if (name == "file6") {
+            EXPECT_GT(oxr::OXRIngameCutsceneData(path).Count(), 2);
+        }
+        if (name == "file7") {
+            EXPECT_GT(oxr::OXRMinigamePCData(path).Count(), 10);
+        }
+        if (name == "kind0_cf001") {
+            oxr::OXRLayout layout;
+            EXPECT_TRUE(layout.Load(path));
+            EXPECT_GT(layout.GetCount(), 2);
+        }
+        if (name == "kind1_js_inn") {
+            oxr::OXRMinigameJSData level;
+            EXPECT_TRUE(level.Load(path));
+            EXPECT_GT(level.PieceCount(), 2);
+        }
+        if (name == "kind2_df_cove_2") {
+            oxr::OXRMinigameDFData level;
+            EXPECT_TRUE(level.LoadFile(path, false));
+            EXPECT_GT(level.GetCount(), 2);
+        }
+        if (name == "kind2_lamp_lenses") {
+            hom::HOMLayout layout(nullptr, false);
+            EXPECT_TRUE(layout.Load(path));
+            EXPECT_GT(layout.GetWaypointCount(), 0);
+        }
     }
 }
 
