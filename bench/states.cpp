@@ -7,13 +7,16 @@
 // process used, and of the last frame: the renderer's draws, the draws that reached the driver
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states
-// --benchmark_filter=State/garden
+// --benchmark_filter=State/garden. The game's menu, shop, map and a mode run the same way on
+// the game's built data (`State/game:`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "game/data/oxr_save.h"
 #include "gameflow/game_flow_manager.h"
 #include "minigames/room_screen.h"
 #include "program_run.h"
@@ -22,11 +25,16 @@
 
 namespace {
 
-// A benchmark's name, the state it runs and the console line that enters it.
+// A benchmark's name, the state it runs and the console line that enters it; a game screen
+// runs the game instead of the showcase, as a player who has seen the story's opening and the
+// shop's introduction, and may pass through another state first (its line after it).
 struct Entry {
     const char* label;
     const char* state;
     const char* enter;
+    bool game = false;
+    const char* via = nullptr;
+    const char* viaEnter = nullptr;
 };
 const Entry kEntries[] = {
     {"MainMenu", "MainMenu", ""},
@@ -45,7 +53,33 @@ const Entry kEntries[] = {
     {"room:keeper_study", "room", "PlayRoom('keeper_study')"},
     {"room:keeper_cellar", "room", "PlayRoom('keeper_cellar')"},
     {"room:lamp_room", "room", "PlayRoom('lamp_room')"},
+    // The game's screens: the menu, the shop, the map and a mode (the bakery's differences).
+    {"game:menu", "menu", "", true},
+    {"game:shop", "shop", "GoToState('shop')", true},
+    {"game:map", "map", "GoToState('map')", true},
+    {"game:minigame_df", "minigame_df", "GetStateMap():StartMinigame(0)", true, "map",
+     "GoToState('map')"},
 };
+
+// The save of a player past the opening story and the shop's introduction and tutorial.
+void PastTheIntroductions() {
+    namespace save = oxr::save;
+    oxr::SetInt(save::kOpeningStoryShown, 1);
+    oxr::SetInt(save::kShopIntroStarted, 1);
+    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+    oxr::SetInt(save::kCurrentLocation, 0);
+}
+
+// Frames until the state `name` shows and its transition ended (30 s at most).
+bool Reach(harness::WindowRun& run, const std::string& name) {
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    const auto entered = std::chrono::steady_clock::now();
+    bool ok = true;
+    while (ok && std::chrono::steady_clock::now() - entered < std::chrono::seconds(30) &&
+           (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning()))
+        ok = run.Tick();
+    return ok && flow->GetCurrentStateName() == name;
+}
 
 void BM_State(benchmark::State& state, const Entry& entry) {
     const std::string name = entry.state;
@@ -54,7 +88,12 @@ void BM_State(benchmark::State& state, const Entry& entry) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     for (auto _ : state) {
-        harness::ShowcaseEnvironment env;
+        std::unique_ptr<harness::ShellEnvironment> game_env, showcase_env;
+        if (entry.game)
+            game_env = std::make_unique<harness::ShellEnvironment>();
+        else
+            showcase_env = std::make_unique<harness::ShowcaseEnvironment>();
+        harness::ShellEnvironment& env = entry.game ? *game_env : *showcase_env;
         env.CopyBuiltData();
         bench::SetVsync(env.DataFolder(), false);
         harness::WindowRun run(env);
@@ -69,12 +108,12 @@ void BM_State(benchmark::State& state, const Entry& entry) {
         auto since = [](Clock::time_point t) {
             return std::chrono::duration<double>(Clock::now() - t).count();
         };
-        bool ok = !*entry.enter || run.TypeOnConsole(entry.enter);
+        if (entry.game) PastTheIntroductions();
+        bool ok = true;
+        if (entry.via) ok = run.TypeOnConsole(entry.viaEnter) && Reach(run, entry.via);
+        ok = ok && (!*entry.enter || run.TypeOnConsole(entry.enter));
         // Reached, the transition over, and a second to settle.
-        Clock::time_point entered = Clock::now();
-        while (ok && since(entered) < 30.0 &&
-               (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning()))
-            ok = run.Tick();
+        ok = ok && Reach(run, name);
         if (!ok || flow->GetCurrentStateName() != name) {
             state.SkipWithError("the state was not reached");
             return;
