@@ -126,7 +126,8 @@ int Pack(std::vector<Piece>& pieces) {
             sheet.push_back(&p);
         }
         if (sheet.empty()) break;
-        const int W = Pow2AtLeast(width), H = Pow2AtLeast(y + shelf);
+        int W = Pow2AtLeast(width), H = Pow2AtLeast(y + shelf);
+        if (g->IsSquareTexturesOnly()) W = H = std::max(W, H);
         std::unique_ptr<Image> texture(MakeTexture(W, H, sheet));
         if (!texture) {
             VT_LOG(MSG_WARNING, "Unable to make a " << W << "x" << H
