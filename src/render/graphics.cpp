@@ -248,31 +248,19 @@ inline void CornerPixels(const math::Vec2& p, float& x, float& y) {
 
 void QuadRect(const math::Vec2& pos, const math::Vec2& size, float& l, float& t, float& r,
               float& b) {
-    const float W = float(ScreenWidth), H = float(ScreenHeight);
-    float left = pos.x * W, top = pos.y * H;
-    float w = size.x * W, h = size.y * H;
-    if (PixelSnap) {
-        left = math::Floor(pos.x * W + 0.5f);
-        top = math::Floor(pos.y * H + 0.5f);
-        w = math::Ceil(size.x * W - 0.0005f);
-        h = math::Ceil(size.y * H - 0.0005f);
-    }
-    l = left - 0.5f + float(LetterboxX);
-    r = left + w - 0.5f + float(LetterboxX);
-    t = top - 0.5f + float(LetterboxY);
-    b = top + h - 0.5f + float(LetterboxY);
+    ScreenVertex c[4];
+    QuadPlacement::Current().Corners(pos, size, math::Vec2(0, 0), math::Vec2(0, 0), 0, c);
+    l = c[0].x;
+    r = c[2].x;
+    t = c[1].y;
+    b = c[0].y;
 }
 
 }  // namespace
 
 int BuildQuadCorners(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
                      const math::Vec2& uv1, uint32_t color, ScreenVertex* out) {
-    float l, t, r, b;
-    QuadRect(pos, size, l, t, r, b);
-    out[0] = Vert(l, b, color, uv0.x, uv1.y);
-    out[1] = Vert(l, t, color, uv0.x, uv0.y);
-    out[2] = Vert(r, b, color, uv1.x, uv1.y);
-    out[3] = Vert(r, t, color, uv1.x, uv0.y);
+    QuadPlacement::Current().Corners(pos, size, uv0, uv1, color, out);
     return 4;
 }
 

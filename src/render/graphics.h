@@ -361,6 +361,47 @@ int BuildQuadGradient(const math::Vec2& pos, const math::Vec2& size, const math:
 // top-right: BuildQuad's first four vertices) and returns 4, for BeginQuads.
 int BuildQuadCorners(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
                      const math::Vec2& uv1, uint32_t color, ScreenVertex* out);
+// The screen's placement of quads, read once for many (BuildQuadCorners reads it per quad):
+// Corners writes what BuildQuadCorners writes, with the placement current when it was taken.
+struct QuadPlacement {
+    float width, height;     // pixels per screen unit
+    float letterX, letterY;  // the letterbox
+    bool snap;               // PixelSnap
+
+    static QuadPlacement Current() {
+        return {float(ScreenWidth), float(ScreenHeight), float(LetterboxX), float(LetterboxY),
+                PixelSnap};
+    }
+    // std::floor and std::ceil, signs of zero included, without a library call for the values
+    // a screen has.
+    static float Floor(float v) {
+        if (!(std::fabs(v) < 8388608.0f)) return std::floor(v);
+        const float t = float(int32_t(v));
+        return std::copysign(t > v ? t - 1.0f : t, v);
+    }
+    static float Ceil(float v) {
+        if (!(std::fabs(v) < 8388608.0f)) return std::ceil(v);
+        const float t = float(int32_t(v));
+        return std::copysign(t < v ? t + 1.0f : t, v);
+    }
+    void Corners(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& uv0,
+                 const math::Vec2& uv1, uint32_t color, ScreenVertex* out) const {
+        float left = pos.x * width, top = pos.y * height;
+        float w = size.x * width, h = size.y * height;
+        if (snap) {
+            left = Floor(pos.x * width + 0.5f);
+            top = Floor(pos.y * height + 0.5f);
+            w = Ceil(size.x * width - 0.0005f);
+            h = Ceil(size.y * height - 0.0005f);
+        }
+        const float l = left - 0.5f + letterX, r = left + w - 0.5f + letterX;
+        const float t = top - 0.5f + letterY, b = top + h - 0.5f + letterY;
+        out[0] = ScreenVertex{l, b, 0.0f, 1.0f, color, uv0.x, uv1.y};
+        out[1] = ScreenVertex{l, t, 0.0f, 1.0f, color, uv0.x, uv0.y};
+        out[2] = ScreenVertex{r, b, 0.0f, 1.0f, color, uv1.x, uv1.y};
+        out[3] = ScreenVertex{r, t, 0.0f, 1.0f, color, uv1.x, uv0.y};
+    }
+};
 // Corners: c[0] top-left, c[1] bottom-left, c[2] top-right, c[3] bottom-right. `uvs` and
 // `colors` may be null (UVs of the unit square, white).
 int BuildCornerQuad(const math::Vec2 corners[4], const math::Vec2* uvs, const uint32_t* colors,

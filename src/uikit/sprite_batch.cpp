@@ -74,10 +74,12 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
     Image* first = entries_[0].sprite->GetImage();
     g->SetTexture(0, first);
     const Surface* bound = first ? first->GetSurface() : nullptr;
+    const QuadPlacement placement = QuadPlacement::Current();
     // Each run of one surface goes out as quads written straight into the renderer's stream:
     // four corners each, drawn as 0 1 2, 3 2 1.
     for (int i = 0; i < count;) {
         Image* image = entries_[i].sprite->GetImage();
+        entries_[i].image = image;
         if (!image) {
             ++i;
             continue;
@@ -87,43 +89,50 @@ void SpriteBatch::Flush(const math::Vec2& offset, bool sort) {
             g->SetTexture(0, image);
             bound = surface;
         }
-        // The run: sprites of this surface, those without an image left out.
+        // The run: sprites of this surface, those without an image left out. Sprites of one
+        // sprite-set entry share its image, so most need no surface asked for.
         int end = i + 1, quads = 1;
-        for (; end < count && quads < kMaxQuadsPerDraw; ++end) {
+        for (Image* same = image; end < count && quads < kMaxQuadsPerDraw; ++end) {
             Image* next = entries_[end].sprite->GetImage();
+            entries_[end].image = next;
+            if (next == same) {
+                ++quads;
+                continue;
+            }
             if (!next) continue;
             if (next->GetSurface() != surface) break;
+            same = next;
             ++quads;
         }
         ScreenVertex* out = g->BeginQuads(quads);
         if (!out) return;
-        ScreenVertex* const last = out + 4 * (quads - 1);
         const uint32_t color = entries_[i].sprite->GetColor();
         bool one_color = true;
         for (; i < end; ++i) {
             const Entry& e = entries_[i];
-            if (!e.sprite->GetImage()) continue;
+            if (!e.image) continue;
             // Built at the queued place less the offset; the sprite keeps its own position, so
             // a sprite queued every frame does not creep by the offset.
             const math::Vec2 at = e.position - offset;
-            // The builders write six vertices, the four corners and two repeated: before the
-            // last quad the two spill into the next quad's place, which is written over next.
+            one_color &= e.sprite->GetColor() == color;
+            if (e.kind == 0 && !e.rotated && e.sprite->BuildQuadCorners(out, at, placement)) {
+                out += 4;
+                continue;
+            }
+            // The others build six vertices: the four corners and two repeated.
             ScreenVertex six[6];
-            const bool rotated = e.kind != 1 && e.rotated;
-            ScreenVertex* v = out == last || rotated ? six : out;
             if (e.kind == 1)
-                e.sprite->BuildClippedQuadVertices(v, at, e.clipA, e.clipB);
-            else if (rotated)
-                e.sprite->BuildRotatedQuadVertices(v, at, e.angle);
+                e.sprite->BuildClippedQuadVertices(six, at, e.clipA, e.clipB);
+            else if (e.rotated)
+                e.sprite->BuildRotatedQuadVertices(six, at, e.angle);
             else
-                e.sprite->BuildQuadVertices(v, at);
-            if (rotated) {
+                e.sprite->BuildQuadVertices(six, at);
+            if (e.kind != 1 && e.rotated) {
                 // P Q R, P R S as Q R P, S P R: the same triangles, each turning the same way.
                 out[0] = six[1], out[1] = six[2], out[2] = six[0], out[3] = six[5];
-            } else if (v == six) {
+            } else {
                 for (int k = 0; k < 4; ++k) out[k] = six[k];
             }
-            one_color &= e.sprite->GetColor() == color;
             out += 4;
         }
         g->DrawQuads(quads, QUAD_COLOR_KNOWN | (one_color ? QUAD_ONE_COLOR : 0u));

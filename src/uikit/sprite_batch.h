@@ -8,6 +8,7 @@
 
 #include "core/math_types.h"
 
+class Image;
 class Surface;
 
 namespace ui {
@@ -44,6 +45,7 @@ private:
         math::Vec2 clipB;
         float angle;
         const Surface* surface;  // sort key
+        Image* image;            // looked up once in a flush
     };
 
     Entry* Queue(UISprite* sprite);

@@ -1,12 +1,17 @@
 #include "uikit/ui_skin.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/log.h"
 #include "core/profiler.h"
 #include "core/scripthelper.h"
 #include "render/graphics.h"
+#include "render/image_atlas.h"
 
 namespace ui {
 
@@ -59,6 +64,46 @@ bool LoadState(UISkinState& state, const script::LuaObject& value) {
     return true;
 }
 
+// The cells' image files of the skins (each sprite an image file of its own, whole and
+// unturned) move into shared textures: each sprite then draws its rectangle of one.
+// VT_UI_ATLAS=0 leaves every picture in a texture of its own (for comparison).
+void PackCells(const std::vector<UISkinData*>& skins) {
+    if (const char* off = std::getenv("VT_UI_ATLAS"); off && std::string(off) == "0") return;
+    std::vector<atlas::Piece> pieces;
+    std::vector<std::vector<std::pair<UISkinData*, UISprite*>>> users;
+    std::map<Surface*, size_t> bySurface;  // one piece per picture
+    for (UISkinData* skin : skins) {
+        for (UISkinState& state : skin->states) {
+            auto take = [&](UISprite& sprite) {
+                const math::Vec2 &a = sprite.GetUV0(), &b = sprite.GetUV1();
+                if (!sprite.OwnsImage() || sprite.GetFlipMode() != 0 || sprite.GetMirror() ||
+                    a.x != 0.0f || a.y != 0.0f || b.x != 1.0f || b.y != 1.0f)
+                    return;
+                Surface* surface = sprite.GetImage()->GetSurface();
+                if (!surface) return;
+                auto found = bySurface.emplace(surface, pieces.size());
+                if (found.second) {
+                    pieces.emplace_back();
+                    pieces.back().source = sprite.GetImage();
+                    users.emplace_back();
+                }
+                users[found.first->second].emplace_back(skin, &sprite);
+            };
+            for (UISprite& cell : state.cells) take(cell);
+            take(state.single);
+        }
+    }
+    if (pieces.size() < 2 || atlas::Pack(pieces) == 0) return;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].image) continue;
+        for (auto& [skin, sprite] : users[i]) {
+            skin->packed.push_back(atlas::Share(*pieces[i].image));
+            sprite->SetImage(skin->packed.back().get());  // lets go of the file's texture
+            sprite->SetUV(pieces[i].uv0, pieces[i].uv1);
+        }
+    }
+}
+
 }  // namespace
 
 void UISkinSet::Load(const std::string& path) {
@@ -72,6 +117,7 @@ void UISkinSet::Load(const std::string& path) {
     if (!skins.IsTable()) return;
     static std::set<std::string> told_files;  // once per file
     bool told = told_files.count(path) > 0;
+    std::vector<UISkinData*> loaded;
     for (long long i = 1; i <= (long long)skins.Length(); ++i) {
         const script::LuaObject e = skins.GetIndex(i);
         auto skin = std::make_unique<UISkinData>();
@@ -92,8 +138,11 @@ void UISkinSet::Load(const std::string& path) {
                                         " the state is left empty");
         }
         const std::string name = skin->name;
+        UISkinData* made = skin.get();
         Add(name, std::move(skin));  // a name already present keeps its skin
+        if (Find(name) == made) loaded.push_back(made);
     }
+    PackCells(loaded);
 }
 
 // ---- elements ----------------------------------------------------------------------------------

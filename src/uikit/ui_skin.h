@@ -4,14 +4,16 @@
 //     MouseOff = { TL = .., TC = .., TR = .., CL = .., CC = .., CR = .., BL = .., BC = .., BR = ..
 //     }, MouseOver = "ButtonOver",     -- one image stretched over the widget MouseClick = { ... }
 //     }
-// Each image is a sprite-set name or an image file. A nine-slice state draws its corners at
-// their natural size, stretches its edges along one axis and its centre along both. A skin may
-// also give a text style (Font, TextColor): widgets that name the skin and do not give these
-// keys themselves take the skin's.
+// Each image is a sprite-set name or an image file; the small image files of one skin file are
+// packed into shared textures as it loads, so a widget's cells reach the device as one draw. A
+// nine-slice state draws its corners at their natural size, stretches its edges along one axis and
+// its centre along both. A skin may also give a text style (Font, TextColor): widgets that name the
+// skin and do not give these keys themselves take the skin's.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/math_types.h"
 #include "core/named_set.h"
@@ -43,6 +45,9 @@ struct UISkinData {
     std::string font;
     bool hasTextColor = false;
     math::Vec4 textColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The cells' handles on the shared textures their pictures were packed into (see
+    // UISkinSet::Load); they go before the cells, which only point at them.
+    std::vector<std::unique_ptr<Image>> packed;
 };
 
 // The program's skins by name, case-insensitive; the set owns them (DeleteAll deletes every

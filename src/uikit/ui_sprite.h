@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/math_types.h"
+#include "render/graphics.h"
 #include "render/image.h"
 #include "uikit/sprite_set.h"
 
 struct AlphaMask;
-struct ScreenVertex;
 
 namespace ui {
 
@@ -68,6 +69,18 @@ public:
     // placed at `at` instead.
     void BuildQuadVertices(ScreenVertex* out) const { BuildQuadVertices(out, position_); }
     void BuildQuadVertices(ScreenVertex* out, const math::Vec2& at) const;
+    // The four corners of BuildQuadVertices's quad (as BuildQuadCorners writes them) with a
+    // placement taken once for many sprites; false, with nothing written, for a sprite turned
+    // a quarter (flip modes 1 and 3).
+    bool BuildQuadCorners(ScreenVertex* out, const math::Vec2& at,
+                          const QuadPlacement& placement) const {
+        if (flip_mode_ == 1 || flip_mode_ == 3) return false;
+        math::Vec2 a = uv0_, b = uv1_;
+        if (mirror_) std::swap(a.x, b.x);
+        if (flip_mode_ == 2) std::swap(a, b);
+        placement.Corners(at, size_, a, b, color_, out);
+        return true;
+    }
     void BuildClippedQuadVertices(ScreenVertex* out, const math::Vec2& clipMin,
                                   const math::Vec2& clipMax) const {
         BuildClippedQuadVertices(out, position_, clipMin, clipMax);

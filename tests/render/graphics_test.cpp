@@ -76,6 +76,27 @@ TEST_F(BuilderTest, QuadCornersOrderAndSnap) {
     EXPECT_FLOAT_EQ(MinX(v_), 127.5f);
 }
 
+// The placement's floor and ceiling are the library's, bit for bit (signs of zero included),
+// over the values a screen has and those it has not.
+TEST(QuadPlacementTest, FloorAndCeilAreTheLibrarys) {
+    const float cases[] = {0.0f,       -0.0f,      0.3f,     -0.3f,      0.5f,        -0.5f,
+                           1.0f,       -1.0f,      1.5f,     -1.5f,      511.4999f,   -511.4999f,
+                           1023.5f,    0.0005f,    -0.0005f, 8388607.5f, -8388607.5f, 8388608.f,
+                           -8388608.f, 16777217.f, 3.0e9f,   -3.0e9f,    1.0e-40f,    -1.0e-40f,
+                           INFINITY,   -INFINITY};
+    auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        return b;
+    };
+    for (float v : cases) {
+        EXPECT_EQ(bits(QuadPlacement::Floor(v)), bits(std::floor(v))) << v;
+        EXPECT_EQ(bits(QuadPlacement::Ceil(v)), bits(std::ceil(v))) << v;
+    }
+    EXPECT_TRUE(std::isnan(QuadPlacement::Floor(NAN)));
+    EXPECT_TRUE(std::isnan(QuadPlacement::Ceil(NAN)));
+}
+
 TEST_F(BuilderTest, GradientCornersGetTheirColours) {
     BuildQuadGradient(math::Vec2(0, 0), math::Vec2(0.5f, 0.5f), math::Vec2(0, 0), math::Vec2(1, 1),
                       1, 2, 3, 4, v_);

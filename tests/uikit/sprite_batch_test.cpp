@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,40 @@ TEST_F(SpriteBatchTest, EachKindIsBuiltAtItsQueuedPlaceLessTheOffset) {
     // The sprites keep their own positions: a sprite queued every frame does not creep.
     EXPECT_FLOAT_EQ(plain->GetPosition().x, 0.9f);
     EXPECT_FLOAT_EQ(turned->GetPosition().x, 200 / W);
+}
+
+// Plain sprites take the batch's own corner writer: the same vertices, bit for bit, as the
+// sprite's six-vertex quad, for every flip and mirror, snapped or not, with a letterbox.
+TEST_F(SpriteBatchTest, PlainSpritesGetTheSpritesOwnCornersExactly) {
+    struct Case {
+        int flip;
+        bool mirror, snap;
+        int letterbox;
+    };
+    const Case cases[] = {{0, false, false, 0}, {0, true, true, 0},  {2, false, true, 16},
+                          {2, true, false, 16}, {4, false, true, 0}, {0, false, true, 37}};
+    for (const Case& c : cases) {
+        PixelSnap = c.snap;
+        LetterboxX = c.letterbox;
+        LetterboxY = c.letterbox / 2;
+        auto s = Make("img/a.tga", 0, 0);
+        s->SetTransform(Vec2(123.37f / W, 45.61f / H), Vec2(31.3f / W, 17.49f / H), 0, 1,
+                        0x80FF8040u);
+        s->SetUV(Vec2(0.125f, 0.25f), Vec2(0.875f, 0.625f));
+        s->SetFlipMode(c.flip);
+        s->SetMirror(c.mirror);
+        SpriteBatch batch;
+        batch.Add(s.get());
+        batch.Flush(Vec2(3.3f / W, 1.7f / H), false);
+        ScreenVertex six[6];
+        s->BuildQuadVertices(six, s->GetPosition() - Vec2(3.3f / W, 1.7f / H));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(std::memcmp(&Corner(i), &six[i], sizeof six[i]), 0)
+                << "flip " << c.flip << " mirror " << c.mirror << " snap " << c.snap << " corner "
+                << i;
+    }
+    PixelSnap = false;
+    LetterboxX = LetterboxY = 0;
 }
 
 TEST_F(SpriteBatchTest, AFullBatchRefusesMoreWithOneMessagePerFlush) {

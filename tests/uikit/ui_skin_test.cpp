@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "render/image.h"
 #include "support/uikit_fixture.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_skin.h"
@@ -191,6 +193,58 @@ TEST_F(SkinTest, ClampSizeRoundsUpToWholeTiles) {
         EXPECT_NEAR(got.x / kTile.x, c.want.x, 1e-4f) << c.e->GetName() << " " << c.ask.x;
         EXPECT_NEAR(got.y / kTile.y, c.want.y, 1e-4f) << c.e->GetName() << " " << c.ask.y;
     }
+}
+
+// The image files of a skin file's cells move into one shared texture as it loads: each cell
+// draws its rectangle of it, at its own size, and around each picture lie two texels of its
+// opposite edges (what wrapping addressing read at its edges on a texture of its own).
+TEST_F(SkinTest, TheCellsOfASkinFileShareOneTextureWithWrappedEdges) {
+    std::vector<uint32_t> p(5 * 3), q(4 * 4);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | uint32_t(i * 0x0B0A09u);
+    for (size_t i = 0; i < q.size(); ++i) q[i] = 0x80000000u | uint32_t(i * 0x030507u);
+    PutImage("img/p.tga", 5, 3, p);
+    PutImage("img/q.tga", 4, 4, q);
+    PutText("ui/packed.skin",
+            "Skin = { { Name = 'Packed', MouseOff = { TL = 'img/p.tga', TC = 'img/q.tga', "
+            "TR = 'img/p.tga', CL = 'img/q.tga', CC = 'img/q.tga', CR = 'img/q.tga', "
+            "BL = 'img/p.tga', BC = 'img/q.tga', BR = 'img/p.tga' } } }\n");
+    UISkinSet::GetInstance()->Load("ui/packed.skin");
+    UISkinData* skin = UISkinSet::GetInstance()->Find("Packed");
+    ASSERT_NE(skin, nullptr);
+    UISkinState& s = skin->states[0];
+    Surface* shared = s.cells[UISkinState::TL].GetImage()->GetSurface();
+    for (const ui::UISprite& c : s.cells) EXPECT_EQ(c.GetImage()->GetSurface(), shared);
+    ASSERT_NE(shared, nullptr);
+    std::unique_ptr<uint32_t[]> texels(shared->GetPixels());
+    ASSERT_NE(texels, nullptr);
+    const int AW = shared->GetWidth(), AH = shared->GetHeight();
+    EXPECT_EQ(AW & (AW - 1), 0);  // powers of two: the UVs are exact
+    EXPECT_EQ(AH & (AH - 1), 0);
+    struct Pic {
+        const ui::UISprite& cell;
+        int w, h;
+        const std::vector<uint32_t>& texels;
+    };
+    for (const Pic& pic :
+         {Pic{s.cells[UISkinState::TL], 5, 3, p}, Pic{s.cells[UISkinState::CC], 4, 4, q}}) {
+        // Its own size, and a rectangle of its own texels.
+        EXPECT_FLOAT_EQ(pic.cell.GetSize().x * W, float(pic.w));
+        EXPECT_FLOAT_EQ(pic.cell.GetSize().y * H, float(pic.h));
+        const int x0 = int(pic.cell.GetUV0().x * float(AW)),
+                  y0 = int(pic.cell.GetUV0().y * float(AH));
+        EXPECT_FLOAT_EQ(pic.cell.GetUV1().x * float(AW), float(x0 + pic.w));
+        EXPECT_FLOAT_EQ(pic.cell.GetUV1().y * float(AH), float(y0 + pic.h));
+        for (int j = -2; j < pic.h + 2; ++j)
+            for (int i = -2; i < pic.w + 2; ++i)
+                EXPECT_EQ(texels[size_t((y0 + j) * AW + x0 + i)],
+                          pic.texels[size_t(((j + pic.h) % pic.h) * pic.w + (i + pic.w) % pic.w)])
+                    << pic.w << "x" << pic.h << " at " << i << ", " << j;
+    }
+    // Drawn, the nine cells still draw at their places.
+    std::unique_ptr<UISkinElement> e = UISkinElement::Create("Packed");
+    fake_->ClearCalls();
+    e->Render(0, Vec2(0.1f, 0.1f), Vec2(40 / W, 30 / H), 0xFFFFFFFFu);
+    EXPECT_EQ(Calls("DrawPrimitive"), 9);
 }
 
 }  // namespace

@@ -592,15 +592,38 @@ void GlDevice::ApplyStages(const DrawCall& call, uint32_t used) {
                           Filter(ss(s, StageState::MagFilter)),
                           Address(ss(s, StageState::AddressU)),
                           Address(ss(s, StageState::AddressV)), ss(s, StageState::BorderColor)};
+        const SamplerState asked = want;
+        bool onPixels = false;  // nearest only because the texels were seen to lie 1:1
         if (hasTex[s] && (want.min == GL_LINEAR || want.mag == GL_LINEAR)) {
             const int uv = call.layout.tex[(ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1];
             const bool told = s == 0 && (call.hints & hint::TexelsKnown);
             if (told ? (call.hints & hint::TexelsOnPixels) != 0
-                     : uv >= 0 && TexelsOnPixelCentres(call, used, uv, t->width, t->height))
+                     : uv >= 0 && TexelsOnPixelCentres(call, used, uv, t->width, t->height)) {
                 want.min = want.mag = GL_NEAREST;
+                onPixels = !told;  // a caller's word is taken as it stands
+            }
         }
         SamplerState& have = samplerStates_[s];
-        if (!samplerValid_[s] || std::memcmp(&have, &want, sizeof want) != 0) FlushHeld();
+        auto same = [](const SamplerState& a, const SamplerState& b) {
+            return std::memcmp(&a, &b, sizeof a) == 0;
+        };
+        // Texels laid 1:1 read the same under linear filtering: a draw that would join held
+        // ones keeps their linear filtering, and held draws whose nearest was only that
+        // shortcut take the linear filtering of a draw that needs it.
+        bool keepHeld = false;
+        if (held_.count && samplerValid_[s] && !same(have, want)) {
+            if (onPixels && same(have, asked)) {
+                want = asked;
+                onPixels = false;
+            } else if (!onPixels && samplerOnPixels_[s] && same(samplerAsked_[s], asked)) {
+                keepHeld = true;
+            }
+        }
+        const bool unchanged = samplerValid_[s] && same(have, want);
+        if (!unchanged && !keepHeld) FlushHeld();
+        samplerOnPixels_[s] = onPixels && (!unchanged || samplerOnPixels_[s]) &&
+                              (!unchanged || same(samplerAsked_[s], asked));
+        samplerAsked_[s] = asked;
         if (!samplerValid_[s] || have.min != want.min)
             glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
         if (!samplerValid_[s] || have.mag != want.mag)

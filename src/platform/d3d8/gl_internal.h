@@ -229,6 +229,10 @@ private:
     };
     SamplerState samplerStates_[2] = {};
     bool samplerValid_[2] = {false, false};
+    // The state each stage's draws asked for, and whether the sampler is nearest only because
+    // every draw since it was set had its texels 1:1 on pixel centres.
+    SamplerState samplerAsked_[2] = {};
+    bool samplerOnPixels_[2] = {false, false};
     std::vector<uint32_t> scratch_;
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring

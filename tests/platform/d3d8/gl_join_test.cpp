@@ -80,6 +80,50 @@ TEST_P(GlJoinTest, RunsOfOneStateJoinAndDrawTheSamePicture) {
     EXPECT_NE(At(reference, 8, 6), 0xFF101010u);
 }
 
+// Quads of one texture with linear filtering, some laid texel for pixel (which alone draw with
+// nearest sampling) and some stretched, as a nine-slice skin draws: they join in any order and
+// draw the picture each draws alone.
+TEST_P(GlJoinTest, QuadsLaidTexelForPixelJoinStretchedOnesWithTheSamePicture) {
+    Texture* t =
+        MakeTexture(4, 4, Format::A8R8G8B8,
+                    {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF808080, 0xFF102030,
+                     0xFFF0E0D0, 0xFF000000, 0x80FF8000, 0xFF00FFFF, 0xFFFF00FF, 0xFF204060,
+                     0xFF406080, 0xFF6080A0, 0xFF80A0C0, 0xFFA0C0E0});
+    // x0, x1 of each quad, 4 pixels high: 1:1, stretched, 1:1, 1:1, stretched.
+    const float spans[][2] = {{0, 4}, {4, 13}, {13, 17}, {17, 21}, {21, 27}};
+    auto scene = [&](bool stream, uint32_t* draws) {
+        EngineStates();
+        dev_->SetTextureStageState(0, StageState::MinFilter, texf::Linear);
+        dev_->SetTextureStageState(0, StageState::MagFilter, texf::Linear);
+        dev_->Clear(0, nullptr, clear::Target, 0xFF101010, 1.0f, 0);
+        dev_->BeginScene();
+        dev_->SetTexture(0, t);
+        const uint32_t before = dev_->GetSubmittedDraws();
+        for (int round = 0; round < 2; ++round) {  // a stretched quad first, then a 1:1 one
+            for (int i = round; i < 5 + round; ++i) {
+                const float* x = spans[i % 5];
+                const float y = float(round) * 6.0f + (i >= 5 ? 12.0f : 0.0f);
+                if (stream)
+                    StreamQuad(x[0], y, x[1], y + 4.0f, 0xFFFFFFFF, true);
+                else
+                    DrawQuad(x[0], y, x[1], y + 4.0f, 0xFFFFFFFF);
+            }
+        }
+        dev_->EndScene();
+        std::vector<uint32_t> picture = BackBuffer();
+        *draws = dev_->GetSubmittedDraws() - before;
+        return picture;
+    };
+    uint32_t separate = 0, joined = 0;
+    const std::vector<uint32_t> reference = scene(false, &separate);
+    EXPECT_EQ(separate, 10u);
+    EXPECT_EQ(scene(true, &joined), reference);
+    EXPECT_EQ(joined, 1u);
+    EXPECT_PIXEL(At(reference, 1, 0), 0xFF00FF00u);  // a texel as it is
+    dev_->SetTexture(0, nullptr);
+    t->Release();
+}
+
 TEST_P(GlJoinTest, AHeldDrawKeepsTheTexelsItWasDrawnWith) {
     Texture* t = MakeTexture(1, 1, Format::A8R8G8B8, {0xFFFF0000});
     EngineStates();
