@@ -220,6 +220,7 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record) {
                "Case sensitivity error! The filename you're using is case sensitive. "
                "Use lowercase only! : "
                    << path);
+    if (loose_first_ && ReadLoose(path, record)) return true;
     std::string key = path;
     NormalisePath(key);
     for (const auto& archive : archives_) {
@@ -228,12 +229,19 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record) {
             return true;
         }
     }
-    if (LoadLooseFile(path, record)) return true;
+    if (!loose_first_ && ReadLoose(path, record)) return true;
+    VT_LOG(MSG_ERROR, "Unable to load file " << path);
     VT_LOG(MSG_ERROR, "Couldn't find file " << key << " in archives");
     return false;
 }
 
 bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int) {
+    if (ReadLoose(path, record)) return true;
+    VT_LOG(MSG_ERROR, "Unable to load file " << path);
+    return false;
+}
+
+bool FileSystem::ReadLoose(const std::string& path, FileData& record) {
     // The name as written first (one open, no lookups), then whatever case is on disk.
     std::string unix_path = path;
     for (char& c : unix_path)
@@ -244,10 +252,7 @@ bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int) {
         const std::string disk = FindOnDisk(path);
         if (!disk.empty() && disk != unix_path) bytes = ReadRegularFile(disk, &size);
     }
-    if (!bytes) {
-        VT_LOG(MSG_ERROR, "Unable to load file " << path);
-        return false;
-    }
+    if (!bytes) return false;
     record.SetData(bytes, size, true);
     record.name = path;
     return true;

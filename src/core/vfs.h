@@ -1,7 +1,9 @@
 // Virtual file system: files are loaded by name from the mounted archives first, then from
-// disk. Archive lookups use a key made of the last directory, '/' and the file name, hashed
-// case-insensitively. Loose files are found whatever the case of their names on disk, with '/'
-// and '\\' accepted as separators.
+// disk; with loose files first (the developer's switch), a file on disk is read before an
+// archive's copy of the same name, so what the editors write into the data folder is what the
+// game then reads. Archive lookups use a key made of the last directory, '/' and the file name,
+// hashed case-insensitively. Loose files are found whatever the case of their names on disk, with
+// '/' and '\\' accepted as separators.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,9 @@ public:
     int GetArchiveCount() const { return int(archives_.size()); }
 
     bool LoadFile(const std::string& path, FileData& record);
+    // Loose files before the archives (off: the archives win, as a player's game reads them).
+    void SetLooseFilesFirst(bool on) { loose_first_ = on; }
+    bool LooseFilesFirst() const { return loose_first_; }
     // Reads a file from disk; its data gets one extra zero byte after `size`.
     bool LoadLooseFile(const std::string& path, FileData& record, int extra_flags = 0);
     bool FileExists(const std::string& path);
@@ -67,7 +72,11 @@ public:
     static void NormalisePath(std::string& path);
 
 private:
+    // The file at `path` on disk (any case, either separator); false without a message.
+    static bool ReadLoose(const std::string& path, FileData& record);
+
     std::vector<std::unique_ptr<Archive>> archives_;
+    bool loose_first_ = false;
     std::set<std::string> case_warned_;  // mixed-case names already warned about
 };
 

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/vfs.h"
 #include "game/data/oxr_game_rms.h"
+#include "game/room/oxr_room.h"
 #include "game/services/oxr_audio.h"
 #include "game/services/oxr_cursor.h"
 #include "game/services/oxr_tutorial.h"
@@ -72,6 +73,9 @@ bool OXRApp::Shutdown() {
 }
 
 bool OXRApp::Tick() {
+    // The developer plays the data folder's loose files (what the editors saved) over the
+    // archive's copies; a player's game reads the archive.
+    vfs::FileSystem::GetInstance().SetLooseFilesFirst(DeveloperKeysAllowed());
     const bool running = GameApp::Tick();
     // A save that failed before the popups were made is told at the first frame that can.
     if (auto* rms = dynamic_cast<PromptingRMS*>(GetRMS())) rms->ShowPendingPrompt();

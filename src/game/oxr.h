@@ -51,7 +51,8 @@ public:
     bool Init() override;
     // The pointer goes first (its effects hold images of the renderer), then the engine's.
     bool Shutdown() override;
-    // One frame of the engine and a save failure kept until the prompt popup exists; once set
+    // One frame of the engine (loose data files first while the developer profile plays) and a
+    // save failure kept until the prompt popup exists; once set
     // up, the pointer (while it is over the window, or full screen) and, while the window has
     // the focus, the music sequencing.
     bool Tick() override;

@@ -111,6 +111,55 @@ TEST_F(VfsTest, ArchivesComeFirstThenLooseFiles) {
     EXPECT_EQ(log.All(), "");  // lower-case paths: nothing to report
 }
 
+// Who wins for a name in both places, in one only, or in neither, with the archives first (a
+// player's game) and with loose files first (the developer's, whose editors write loose files).
+TEST_F(VfsTest, LooseFilesFirstReadsTheDiskCopyBeforeTheArchives) {
+    ASSERT_NE(fs->AddArchive(MakeArchive({"layouts/both.lua", "layouts/packed.lua"}, "l.arc")),
+              nullptr);
+    vt_test::WriteFile(dir + "/data/layouts/both.lua", "disk");
+    vt_test::WriteFile(dir + "/data/layouts/Disk.lua", "disk only");
+    struct Case {
+        bool loose_first;
+        const char* file;
+        const char* read;  // "<none>" when the load fails
+    };
+    const Case cases[] = {
+        {false, "both.lua", "archive:layouts/both.lua"},
+        {false, "packed.lua", "archive:layouts/packed.lua"},
+        {false, "disk.lua", "disk only"},
+        {false, "none.lua", "<none>"},
+        {true, "both.lua", "disk"},
+        {true, "packed.lua", "archive:layouts/packed.lua"},
+        {true, "disk.lua", "disk only"},
+        {true, "none.lua", "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.loose_first ? "loose first: " : "archives first: ") + c.file);
+        fs->SetLooseFilesFirst(c.loose_first);
+        const std::string path = dir + "/data/layouts/" + c.file;
+        LogCapture log;
+        EXPECT_EQ(Load(path), c.read);
+        if (std::string(c.read) != "<none>") {
+            EXPECT_EQ(log.All(), "");  // a miss on the way to the copy found is no error
+            continue;
+        }
+        // Missing everywhere: the same two messages whichever place was asked first.
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_NE(log.Lines()[0].find("Unable to load file " + path), std::string::npos);
+        EXPECT_NE(log.Lines()[1].find("Couldn't find file layouts/none.lua in archives"),
+                  std::string::npos);
+    }
+    // The record names the copy read: the caller's path on disk, the key in an archive.
+    fs->SetLooseFilesFirst(true);
+    vfs::FileData d;
+    ASSERT_TRUE(fs->LoadFile(dir + "/data/layouts/both.lua", d));
+    EXPECT_EQ(d.name, dir + "/data/layouts/both.lua");
+    ASSERT_TRUE(fs->LoadFile(dir + "/data/layouts/packed.lua", d));
+    EXPECT_EQ(d.name, "layouts/packed.lua");
+    EXPECT_TRUE(fs->LooseFilesFirst());
+    EXPECT_FALSE(vfs::FileSystem().LooseFilesFirst());  // off unless switched on
+}
+
 TEST_F(VfsTest, MountOrderDecidesBetweenArchives) {
     std::string first = MakeArchive({"a/x.txt"}, "first.arc");
     vfs::Archive second_src;

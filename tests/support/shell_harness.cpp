@@ -182,6 +182,7 @@ ShellEnvironment::ShellEnvironment(ProgramInfo program) : program_(std::move(pro
     input::KeyboardManager::GetInstance().ResetState();
     SystemError::GetInstance().ClearPending();
     vfs::FileSystem::GetInstance().RemoveAllArchives();
+    vfs::FileSystem::GetInstance().SetLooseFilesFirst(false);
     win32::SetMessageBoxLogger([](const std::string&, const std::string&) {});
 }
 
@@ -192,6 +193,7 @@ ShellEnvironment::~ShellEnvironment() {
     input::KeyboardManager::GetInstance().ResetState();
     win32::SetMessageBoxLogger(win32::MessageBoxLogger());
     vfs::FileSystem::GetInstance().RemoveAllArchives();
+    vfs::FileSystem::GetInstance().SetLooseFilesFirst(false);
 }
 
 std::string ShellEnvironment::BuiltDataFolder() const {

@@ -2,22 +2,27 @@
 // opens it for the developer profile only; left clicks add points turned by the wheel, a right
 // click deletes the first point near it, P and the arrows show the collection's pictures, F9
 // saves through the file dialog (answered by the test) a file that loads back byte for byte,
-// and F10 reads it back into the mode's layout.
+// and F10 reads it back into the mode's layout; the counterfeit pairs then play the layout saved
+// among the data (the developer's game reads loose data files first, a player's the archive).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "application/game_script.h"
 #include "core/game_rms.h"
+#include "e2e/editor/editor_fixture.h"
 #include "editor/framework/editor_main.h"
 #include "editor/layout/oxr_layout_editor.h"
 #include "game/data/oxr_save.h"
+#include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_minigame_state.h"
-#include "support/game_fixture.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 #include "uikit/sprite_set.h"
@@ -29,19 +34,11 @@ namespace save = oxr::save;
 using oxr::OXRLayout;
 using oxr::OXRLayoutEditor;
 
-class LayoutEditorTest : public harness::GameFixture {
+class LayoutEditorTest : public harness::EditorGameFixture {
 protected:
-    void TearDown() override {
-        if (GameScript* script = script::GetScript()) script->SetDialogHook(nullptr);
-        GameFixture::TearDown();
-    }
     // Into the first location's first slot (a find-the-difference picture) as `name`.
     void EnterModeAs(const std::string& name) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
+        ASSERT_NO_FATAL_FAILURE(AddPlayer(name));
         oxr::SetInt(save::kCurrentLocation, 0);
         oxr::SetInt(save::kCurrentSlot, 0);
         ASSERT_TRUE(RunLua("GoToState('minigame_df')"));
@@ -234,6 +231,157 @@ TEST_F(LayoutEditorTest, UndoTakesBackAnAddedAndADeletedPoint) {
     EXPECT_EQ(layout->GetCount(), before + 1);
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false));
     ASSERT_TRUE(RunFrames(1));
+}
+
+// A spawn point as the layout file holds it; equal to the written precision (six decimals).
+struct Spot {
+    float x, y, rot;
+    bool operator==(const Spot& o) const {
+        return std::abs(x - o.x) < 1e-5f && std::abs(y - o.y) < 1e-5f &&
+               std::abs(rot - o.rot) < 1e-5f;
+    }
+};
+void PrintTo(const Spot& s, std::ostream* out) {
+    *out << "(" << s.x << ", " << s.y << ", " << s.rot << ")";
+}
+
+// The content maker's round trip on the campaign's counterfeit pairs (the bakery's, over the
+// archive's layout): every old point deleted with right clicks, seven new ones turned by the wheel
+// and placed with left clicks, F9 into the test's copy of the data, a stray point taken back by
+// F10; then the game played again stands its pictures on the new points, turned as saved, while
+// a player's game still reads the archive's layout.
+class CounterfeitLayoutTest : public LayoutEditorTest {
+protected:
+    // The bakery's counterfeit pairs entered as the current player; its first round laid out.
+    oxr::OXRMinigameCFState* EnterPairs() {
+        oxr::SetInt(save::kCurrentLocation, 0);
+        oxr::SetInt(save::kCurrentSlot, 1);
+        if (!RunLua("GoToState('minigame_cf')") || !WaitForState("minigame_cf")) return nullptr;
+        auto* cf = dynamic_cast<oxr::OXRMinigameCFState*>(Flow()->GetCurrentState());
+        if (!cf || !RunUntil([cf] { return cf->GetRoundsDone() == 1; }, 900)) return nullptr;
+        // the pictures grown in
+        const bool settled = RunUntil(
+            [cf] {
+                for (const auto& item : cf->GetItems())
+                    if (item->appearing || item->fading) return false;
+                return !cf->GetItems().empty();
+            },
+            600);
+        return settled ? cf : nullptr;
+    }
+    void LeaveToMap() {
+        ASSERT_TRUE(RunLua("GoToState('map')"));
+        ASSERT_TRUE(WaitForState("map"));
+    }
+    static std::vector<Spot> Points(const OXRLayout& layout) {
+        std::vector<Spot> out;
+        for (int i = 0; i < layout.GetCount(); ++i) {
+            const OXRLayout::Point* p = layout.GetPoint(i);
+            out.push_back({p->x, p->y, p->Rot});
+        }
+        return out;
+    }
+    // The index of the point under the item's centre (within half a pixel), -1 for none.
+    static int PointUnder(const std::vector<Spot>& points,
+                          const oxr::OXRMinigameCFState::Item& item) {
+        const math::Vec2 c = oxr::OXRMinigameCFState::CentreOf(item);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (std::abs(points[i].x - c.x) < 0.5f / 1024.0f &&
+                std::abs(points[i].y - c.y) < 0.5f / 768.0f)
+                return int(i);
+        return -1;
+    }
+};
+
+TEST_F(CounterfeitLayoutTest, TheModePlaysTheLayoutSavedByTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(AddPlayer("moonwheel"));
+    oxr::OXRMinigameCFState* cf = EnterPairs();
+    ASSERT_NE(cf, nullptr);
+    const std::string file = "layouts/" + cf->GetDataName() + ".lua";
+    OXRLayout packed;
+    ASSERT_TRUE(packed.Load(file));
+    const std::vector<Spot> old_points = Points(packed);
+    ASSERT_GE(old_points.size(), 7u);
+    // The round stood its pictures on the layout's points without reordering them.
+    EXPECT_EQ(Points(*cf->GetLayout()), old_points);
+
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F1, SDLK_F1));
+    ASSERT_NE(Editor(), nullptr);
+    OXRLayout* layout = Editor()->GetLayout();
+    ASSERT_EQ(layout, cf->GetLayout());
+    // A right click on the first point deletes it, whatever lies near.
+    while (layout->GetCount() > 0) {
+        const int count = layout->GetCount();
+        const OXRLayout::Point* first = layout->GetPoint(0);
+        ASSERT_NO_FATAL_FAILURE(ClickAt(int(std::lround(first->x * 1024.0f)),
+                                        int(std::lround(first->y * 768.0f)), SDL_BUTTON_RIGHT));
+        ASSERT_EQ(layout->GetCount(), count - 1);
+    }
+    // Seven new points across the counter, each turned first by the wheel, a notch a degree.
+    struct NewPoint {
+        int x, y, notches;
+    };
+    const NewPoint made[] = {{180, 250, -12}, {400, 215, 6},  {630, 235, 0}, {850, 290, 15},
+                             {290, 470, -7},  {530, 450, 10}, {770, 490, -3}};
+    for (const NewPoint& p : made) {
+        for (int k = 0; k < std::abs(p.notches); ++k)
+            ASSERT_NO_FATAL_FAILURE(Wheel(p.notches > 0 ? 1 : -1));
+        EXPECT_FLOAT_EQ(layout->GetCurrentRotation(), float(p.notches));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(p.x, p.y));
+    }
+    ASSERT_EQ(layout->GetCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(layout->GetPoint(i)->x, float(made[i].x) / 1024.0f, 0.002f) << i;
+        EXPECT_NEAR(layout->GetPoint(i)->y, float(made[i].y) / 768.0f, 0.002f) << i;
+        EXPECT_FLOAT_EQ(layout->GetPoint(i)->Rot, float(made[i].notches)) << i;
+    }
+    Move(512, 360);
+    ASSERT_TRUE(RunFrames(2));
+    KeepShot("layout_editor_counterfeit.png");
+
+    // F9 over the data's own file, in the test's copy of the data folder.
+    const std::string path = Env().DataFolder() + "/" + file;
+    std::filesystem::create_directories(Env().DataFolder() + "/layouts");
+    Answer(path);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F9, SDLK_F9));
+    const std::string bytes = vt_test::ReadFile(path);
+    ASSERT_NE(bytes.find("OXRLayout"), std::string::npos);
+    OXRLayout saved;
+    ASSERT_TRUE(saved.Load(path));
+    const std::vector<Spot> new_points = Points(saved);
+    ASSERT_EQ(new_points, Points(*layout));
+    // A stray point, then F10: the saved file is the layout again.
+    ASSERT_NO_FATAL_FAILURE(ClickAt(960, 120));
+    ASSERT_EQ(layout->GetCount(), 8);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F10, SDLK_F10));
+    EXPECT_EQ(Points(*cf->GetLayout()), new_points);
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F1, SDLK_F1));
+    ASSERT_EQ(cf->GetLayoutEditor().Get(), nullptr);
+
+    // Out to the map and in again: the first round over the file just saved.
+    ASSERT_NO_FATAL_FAILURE(LeaveToMap());
+    cf = EnterPairs();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(Points(*cf->GetLayout()), new_points);
+    ASSERT_FALSE(cf->GetItems().empty());
+    std::vector<int> taken(new_points.size(), 0);
+    for (const auto& item : cf->GetItems()) {
+        const int at = PointUnder(new_points, *item);
+        ASSERT_GE(at, 0) << item->name << " stands on no saved point";
+        ++taken[size_t(at)];
+        EXPECT_FLOAT_EQ(item->sprite->GetRotation(), -new_points[size_t(at)].rot) << item->name;
+    }
+    for (size_t i = 0; i < taken.size(); ++i) EXPECT_LE(taken[i], 1) << "point " << i;
+    KeepShot("layout_counterfeit_replayed.png");
+    ASSERT_NO_FATAL_FAILURE(LeaveToMap());
+
+    // A player's game reads the archive's layout, the loose file notwithstanding.
+    ASSERT_NO_FATAL_FAILURE(AddPlayer("Ann"));
+    cf = EnterPairs();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(Points(*cf->GetLayout()), old_points);
+    for (const auto& item : cf->GetItems())
+        EXPECT_GE(PointUnder(old_points, *item), 0) << item->name;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "game/modes/counterfeits/oxr_minigame_rc_state.h"
+#include "game/modes/oxr_layout.h"
 #include "game/modes/pictures/oxr_minigame_js_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
@@ -29,6 +30,19 @@ namespace {
 
 namespace save = oxr::save;
 using math::Vec2;
+
+// A mode's layout holds its file's points in the file's order (`filed` gets the file's copy):
+// the modes scatter their pictures over the points, never the points themselves.
+void ExpectPointsAsFiled(const oxr::OXRLayout* played, oxr::OXRLayout& filed) {
+    ASSERT_NE(played, nullptr);
+    ASSERT_TRUE(filed.Load(played->GetFileName()));
+    ASSERT_EQ(played->GetCount(), filed.GetCount());
+    for (int i = 0; i < filed.GetCount(); ++i) {
+        EXPECT_EQ(played->GetPoint(i)->x, filed.GetPoint(i)->x) << "point " << i;
+        EXPECT_EQ(played->GetPoint(i)->y, filed.GetPoint(i)->y) << "point " << i;
+        EXPECT_EQ(played->GetPoint(i)->Rot, filed.GetPoint(i)->Rot) << "point " << i;
+    }
+}
 
 class PictureModesTest : public harness::GameFixture {
 protected:
@@ -143,6 +157,8 @@ TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
     oxr::OXRJSBoard& board = js->GetBoard();
     ASSERT_GE(board.Count(), 12);
     EXPECT_EQ(board.PlacedCount(), 0);
+    oxr::OXRLayout filed;
+    ASSERT_NO_FATAL_FAILURE(ExpectPointsAsFiled(js->GetLayout(), filed));
     KeepShot("js_start.png");
 
     // 20 pixels to the right is 0.0195 of the screen: it snaps.
@@ -270,6 +286,22 @@ protected:
         RunUntil([] { return PopupVisible("new_round"); }, 90);
         return UntilSettled(mode);
     }
+    // The mode's layout still holds its file's points in the file's order (the shuffles move
+    // the pictures, never the points), and every picture stands on one of them, turned by it.
+    static void ExpectLayoutAsFiled(const oxr::OXRMinigameCFState* mode) {
+        oxr::OXRLayout filed;
+        ASSERT_NO_FATAL_FAILURE(ExpectPointsAsFiled(mode->GetLayout(), filed));
+        for (const auto& item : mode->GetItems()) {
+            const Vec2 c = oxr::OXRMinigameCFState::CentreOf(*item);
+            int on = -1;
+            for (int i = 0; i < filed.GetCount() && on < 0; ++i)
+                if (std::abs(filed.GetPoint(i)->x - c.x) < 1e-4f &&
+                    std::abs(filed.GetPoint(i)->y - c.y) < 1e-4f)
+                    on = i;
+            ASSERT_GE(on, 0) << item->name << " stands on no point";
+            EXPECT_FLOAT_EQ(item->sprite->GetRotation(), -filed.GetPoint(on)->Rot) << item->name;
+        }
+    }
     static std::vector<std::string> Names(const oxr::OXRMinigameCFState* mode) {
         std::vector<std::string> names;
         for (const auto& item : mode->GetItems()) names.push_back(item->name);
@@ -306,6 +338,7 @@ TEST_F(CounterfeitTest, TwinsFlyTogetherAMismatchReshufflesAndTheRoundsEndInTheS
         for (size_t i = 0; i < before.size(); ++i)
             moved += cf->GetItems()[i]->sprite->GetPosition().x != before[i].x;
         EXPECT_GT(moved, 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectLayoutAsFiled(cf));
         ASSERT_TRUE(RunUntil([] { return PopupVisible("failed"); }, 120));
     }
 
@@ -383,6 +416,7 @@ TEST_F(CounterfeitTest, TheCounterfeitWinsItsRoundAndAGenuineCopyReshuffles) {
         ClickItem(rc, *rc->GetItems()[size_t(fake == 0 ? 1 : 0)]);
         EXPECT_FALSE(rc->IsRoundSolved());
         EXPECT_TRUE(rc->GetItems().front()->fading);
+        ASSERT_NO_FATAL_FAILURE(ExpectLayoutAsFiled(rc));
         ASSERT_TRUE(RunUntil([] { return PopupVisible("failed"); }, 120));
     }
     for (int round = 1; round <= rounds; ++round) {

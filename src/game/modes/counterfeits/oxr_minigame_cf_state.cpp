@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/log.h"
 #include "game/data/oxr_tables.h"
@@ -78,6 +79,7 @@ std::string OXRMinigameCFState::LoadRoundLayout(const std::string& set_name) {
     const std::string path = "layouts/" + set_name + ".lua";
     NewLayout()->Load(path);
     m_iPointsUsed = cf::PointsUsed(m_pLayout->GetCount());
+    m_PointOrder.clear();
     return path;
 }
 
@@ -137,16 +139,17 @@ void OXRMinigameCFState::NewRound() {
 void OXRMinigameCFState::ShuffleItems() {
     if (!m_pLayout) return;
     const int n = std::min(m_iPointsUsed, m_pLayout->GetCount());
-    for (int i = 0; i < n; ++i) {
-        OXRLayout::Point* a = m_pLayout->GetPoint(i);
-        OXRLayout::Point* b = m_pLayout->GetPoint(std::rand() % n);
-        std::swap(a->x, b->x);
-        std::swap(a->y, b->y);
-        std::swap(a->Rot, b->Rot);
+    // The layout keeps its order (the editor shows and saves it): the points are taken through
+    // a permutation, new for each layout and shuffled further at every reshuffle.
+    if (int(m_PointOrder.size()) != n) {
+        m_PointOrder.resize(size_t(std::max(n, 0)));
+        std::iota(m_PointOrder.begin(), m_PointOrder.end(), 0);
     }
+    for (int i = 0; i < n; ++i)
+        std::swap(m_PointOrder[size_t(i)], m_PointOrder[size_t(std::rand() % n)]);
     for (int i = 0; i < int(m_Items.size()) && i < n; ++i) {
         Item& item = *m_Items[size_t(i)];
-        const OXRLayout::Point* p = m_pLayout->GetPoint(i);
+        const OXRLayout::Point* p = m_pLayout->GetPoint(m_PointOrder[size_t(i)]);
         const math::Vec2 size = item.sprite->GetSize();
         item.sprite->SetPosition(math::Vec2(p->x, p->y) - size * 0.5f);
         item.sprite->SetRotation(-p->Rot);

@@ -52,7 +52,8 @@ public:
 
     // The next round: its layout, its pictures, shuffled; the round banner.
     virtual void NewRound();
-    // The pictures onto a random permutation of the points, growing in again.
+    // The pictures onto a random permutation of the points, growing in again; the layout's
+    // own order stays as it was read.
     virtual void ShuffleItems();
 
     // For tests and the screen.
@@ -103,6 +104,8 @@ protected:
     int m_iRoundsDone = 0;
     bool m_bRoundSolved = false;
     int m_iPointsUsed = 0;
+    // Item i stands on the layout's point m_PointOrder[i].
+    std::vector<int> m_PointOrder;
     Item* m_pSelected = nullptr;
     std::vector<std::unique_ptr<Item>> m_Items;
     float m_fPulse = 1.0f;

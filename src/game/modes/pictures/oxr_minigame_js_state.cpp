@@ -122,11 +122,11 @@ void OXRMinigameJSState::BuildPuzzle() {
 
 void OXRMinigameJSState::Scatter() {
     if (!m_pLayout) return;
-    auto& points = m_pLayout->GetPoints();
-    const int n = int(points.size());
-    for (int i = 0; i < n; ++i) std::swap(points[size_t(i)], points[size_t(std::rand() % n)]);
+    // A shuffled copy of the points: the layout keeps its order (the editor shows and saves it).
     std::vector<math::Vec2> centres;
-    for (const auto& p : points) centres.push_back(math::Vec2(p->x, p->y));
+    for (const auto& p : m_pLayout->GetPoints()) centres.push_back(math::Vec2(p->x, p->y));
+    const int n = int(centres.size());
+    for (int i = 0; i < n; ++i) std::swap(centres[size_t(i)], centres[size_t(std::rand() % n)]);
     m_Board.Scatter(centres);
 }
 
