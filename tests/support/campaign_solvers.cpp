@@ -66,8 +66,7 @@ std::vector<std::string> Names(const oxr::OXRMinigameCFState* mode) {
 
 }  // namespace
 
-bool CampaignWalk::PointOn(hom::HOMRoom* room, hom::HOMItem* item, int& px, int& py,
-                           bool column) {
+bool CampaignWalk::PointOn(hom::HOMRoom* room, hom::HOMItem* item, int& px, int& py, bool column) {
     if (!room || !item) return false;
     const Vec2 p = item->GetPosition(), s = item->GetSize();
     float best = 1e9f;
@@ -140,8 +139,7 @@ bool CampaignWalk::StepJS() {
             for (int gx = 2; gx < 9; ++gx) {
                 const Vec2 p = at + Vec2(size.x * float(gx) / 10.0f, size.y * float(gy) / 10.0f);
                 const int x = Px(p.x), y = Py(p.y);
-                if (board.PieceAt(Vec2(float(x) / 1024.0f, float(y) / 768.0f)) != &piece)
-                    continue;
+                if (board.PieceAt(Vec2(float(x) / 1024.0f, float(y) / 768.0f)) != &piece) continue;
                 const Vec2 move = piece.place - at;
                 Drag(x, y, x + Px(move.x), y + Py(move.y));
                 return true;
@@ -217,7 +215,8 @@ bool CampaignWalk::StepNH() {
         for (hom::HOMItem* item : nh->GetTargets())
             if (Alive(item) && item->GetRecord() &&
                 Text(item->GetRecord()->Description) == wanted) {
-                EXPECT_TRUE(ClickThing(nh->GetRoom(), item)) << "no pixel picks " << item->GetName();
+                EXPECT_TRUE(ClickThing(nh->GetRoom(), item))
+                    << "no pixel picks " << item->GetName();
                 clicked = true;
                 break;
             }
@@ -269,10 +268,13 @@ bool CampaignWalk::StepRM() {
         if (vfx::AnimationEngine::GetInstance()->HasActions()) continue;
         // The thing the customer names.
         const std::string wanted = c->text->GetText();
+        // Two things of one name: the one that was not taken is tried no more.
         for (hom::HOMItem* item : room->GetItems().Items())
             if (Alive(item) && item->GetRecord() && item->GetName().find("item") == 0 &&
-                Text(item->GetRecord()->Description) == wanted && ClickThing(room, item, true)) {
+                !refused_.count(item) && Text(item->GetRecord()->Description) == wanted &&
+                ClickThing(room, item, true)) {
                 acted = true;
+                if (!item->IsKilled()) refused_.insert(item);
                 RunUntil([] { return !vfx::AnimationEngine::GetInstance()->HasActions(); });
                 break;
             }
@@ -294,8 +296,9 @@ bool CampaignWalk::Step(const std::string& type) {
 }
 
 void CampaignWalk::Solve(const std::string& type) {
+    refused_.clear();
     const bool failed_before = HasFailure();
-    for (int guard = 0; guard < 40000; ++guard) {
+    for (int guard = 0; guard < 12000; ++guard) {
         oxr::OXRMinigameState* mode = Mode();
         ASSERT_NE(mode, nullptr) << "left the mode: " << State();
         if (mode->IsGameOver()) return;

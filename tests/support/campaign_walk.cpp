@@ -165,13 +165,12 @@ bool CampaignWalk::RadialSettled() {
         ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");
         if (!radial || !radial->GetIsVisible() || radial->HasMovers()) return false;
         for (int s = 1; s <= 7; ++s)
-            if (GetUIMan()->GetWidget("radial_item" + std::to_string(s))->HasMovers())
-                return false;
+            if (GetUIMan()->GetWidget("radial_item" + std::to_string(s))->HasMovers()) return false;
         return true;
     });
 }
 
-void CampaignWalk::PlayNextLevel(LevelResult& out) {
+void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
     const int level = oxr::GetInt(save::kStoryLevel);
     out.level = level;
     ASSERT_TRUE(FindLevel(level, out.location, out.slot)) << "no slot for level " << level;
@@ -182,23 +181,29 @@ void CampaignWalk::PlayNextLevel(LevelResult& out) {
     out.type = record->Type;
     SCOPED_TRACE("level " + std::to_string(level) + " " + record->Data);
 
-    // The shop's announcements first, then its map button.
+    // The shop's announcements first, then its map button, or its play button.
     if (State() == "shop") {
-        ASSERT_TRUE(Through([] { return oxr::GetStateShop() && oxr::GetStateShop()->IsReady(); }));
+        ASSERT_TRUE(Through([this] {
+            return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady();
+        }));
         ASSERT_TRUE(Through([] {
             return !Popups()->GetVisibleCount() &&
                    oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
         }));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("ToMap")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget(by_map ? "ToMap" : "PlayNext")));
     }
-    ASSERT_TRUE(Through([this] { return State() == "map" && Settled(); }));
-    ASSERT_TRUE(Through([] {
-        return oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
-    }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("Dot" + std::to_string(out.location + 1))));
-    ASSERT_TRUE(RadialSettled()) << "the sign of " << map.GetName(out.location) << " opens nothing";
-    ASSERT_NO_FATAL_FAILURE(
-        ClickOn(GetUIMan()->GetWidget("radial_item" + std::to_string(out.slot + 1))));
+    if (by_map) {
+        ASSERT_TRUE(Through([this] { return State() == "map" && Settled(); }));
+        ASSERT_TRUE(Through([] {
+            return oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
+        }));
+        ASSERT_NO_FATAL_FAILURE(
+            ClickOn(GetUIMan()->GetWidget("Dot" + std::to_string(out.location + 1))));
+        ASSERT_TRUE(RadialSettled())
+            << "the sign of " << map.GetName(out.location) << " opens nothing";
+        ASSERT_NO_FATAL_FAILURE(
+            ClickOn(GetUIMan()->GetWidget("radial_item" + std::to_string(out.slot + 1))));
+    }
     const std::string state = "minigame_" + out.type;
     ASSERT_TRUE(Through([&] { return State() == state && Settled(); }, 600)) << State();
     ASSERT_EQ(oxr::GetInt(save::kCurrentLocation), out.location);
@@ -210,8 +215,8 @@ void CampaignWalk::PlayNextLevel(LevelResult& out) {
     out.stars = mode->GetStars();
     out.total = mode->GetRoundTotal();
     // The outro story and the summary, then the shop or the final scene.
-    ASSERT_TRUE(Through([this] { return (State() == "shop" || State() == "story") && Settled(); },
-                        4000))
+    ASSERT_TRUE(
+        Through([this] { return (State() == "shop" || State() == "story") && Settled(); }, 4000))
         << State();
 }
 

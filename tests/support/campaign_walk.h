@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,10 @@ protected:
     void NewPlayer(const std::string& name);
     // The opening story paged through with its next button, up to the shop.
     void PageOpeningStory(std::vector<std::string>& pages);
-    // From the shop or the map: the sign and the slot of the story level, played to the shop
-    // (or to the final scene after the last level). The result in `out`.
-    void PlayNextLevel(LevelResult& out);
+    // From the shop or the map: the sign and the slot of the story level (or, without
+    // `by_map`, the shop's play button), played to the shop (or to the final scene after the
+    // last level). The result in `out`.
+    void PlayNextLevel(LevelResult& out, bool by_map = true);
     // The save on disk matches the level just played: its stars, the story level after it and
     // the money (`money` the money before the level).
     void CheckSaveAfter(const LevelResult& result, int money);
@@ -95,6 +97,10 @@ protected:
 
     // The map's radial menu standing still.
     bool RadialSettled();
+
+private:
+    // Things a click did not take in this game (a customer wanted another of that name).
+    std::set<const hom::HOMItem*> refused_;
 };
 
 }  // namespace campaign

@@ -17,6 +17,7 @@
 #include "game/states/oxr_cutscene_state.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/cutscene.h"
+#include "gameflow/ui_popup.h"
 #include "support/campaign_walk.h"
 #include "uikit/ui_manager.h"
 
@@ -56,7 +57,9 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
     for (int level = 0; level < 12; ++level) {
         const int money = oxr::GetInt(save::kMoney);
         LevelResult result;
-        ASSERT_NO_FATAL_FAILURE(PlayNextLevel(result));
+        // Each location's first level by its sign on the map, the others by the shop's play
+        // button.
+        ASSERT_NO_FATAL_FAILURE(PlayNextLevel(result, level % 6 == 0));
         ASSERT_EQ(result.level, level);
         EXPECT_LT(result.location, 2);
         ASSERT_NO_FATAL_FAILURE(CheckSaveAfter(result, money));
@@ -67,7 +70,7 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
     const std::string bytes = SaveBytes();
     for (int help = save::kFirstHelpNH; help <= save::kFirstHelpDF; ++help)
         EXPECT_EQ(SaveInt(bytes, help), 1) << help;
-    EXPECT_EQ(SaveInt(bytes, save::LocationOpen(2)), 1);  // the garden opened by the market
+    EXPECT_EQ(SaveInt(bytes, save::kStoryLevel), 12);  // the garden's first level next
     ASSERT_TRUE(Through([this] { return State() == "shop" && Settled(); }));
 }
 
@@ -103,8 +106,13 @@ TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
     EXPECT_GE(pages.size(), 2u);
 
     // The story over, the shop; from there the menu and its credits.
-    ASSERT_TRUE(Through([] { return oxr::GetStateShop() && oxr::GetStateShop()->IsReady(); }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("BackToMenu")));
+    ASSERT_TRUE(Through(
+        [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
+    // (a click while the shop's panel is still coming back is not taken: clicked again)
+    for (int click = 0; click < 3 && State() == "shop"; ++click) {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("BackToMenu")));
+        Through([this] { return State() == "menu" && Settled(); }, 120);
+    }
     ASSERT_TRUE(Through([this] { return State() == "menu" && Settled(); }));
     ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("CREDITS")));
     ASSERT_TRUE(WaitForState("credits"));

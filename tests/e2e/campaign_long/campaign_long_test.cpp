@@ -18,7 +18,7 @@ namespace save = oxr::save;
 using campaign::LevelResult;
 using campaign::SaveInt;
 
-class WholeCampaign : public campaign::CampaignWalk {
+class NinetyLevels : public campaign::CampaignWalk {
 protected:
     void SetUp() override {
         std::srand(90);
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(WholeCampaign, ANewPlayerPlaysAllNinetyLevelsToTheFinalScene) {
+TEST_F(NinetyLevels, ANewPlayerPlaysThemAllInARowToTheFinalScene) {
     ASSERT_NO_FATAL_FAILURE(NewPlayer("Ada"));
     std::vector<std::string> pages;
     ASSERT_NO_FATAL_FAILURE(PageOpeningStory(pages));
