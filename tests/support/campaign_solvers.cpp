@@ -274,8 +274,8 @@ bool CampaignWalk::StepRM() {
                 !refused_.count(item) && Text(item->GetRecord()->Description) == wanted &&
                 ClickThing(room, item, true)) {
                 acted = true;
-                if (!item->IsKilled()) refused_.insert(item);
                 RunUntil([] { return !vfx::AnimationEngine::GetInstance()->HasActions(); });
+                if (!item->IsKilled()) refused_.insert(item);
                 break;
             }
     }
@@ -309,7 +309,20 @@ void CampaignWalk::Solve(const std::string& type) {
         // A solver that found nothing to click does not try for ever.
         if (!failed_before && HasFailure()) return;
     }
-    FAIL() << "the " << type << " game did not end";
+    std::string why;
+    if (type == "rm")
+        for (const auto& c : oxr::GetStateMinigameRM()->GetCustomers()) {
+            int x = 0, y = 0;
+            why += "\n customer " + std::to_string(c->index) + " wants " +
+                   (c->request ? c->request->GetName() : "-") + " '" + c->text->GetText() +
+                   "' shown " + std::to_string(c->panel->GetIsVisible()) + " moving " +
+                   std::to_string(c->panel->HasMovers()) + " bag " +
+                   std::to_string(c->money->GetIsVisible()) + " clickable " +
+                   std::to_string(c->request && PointOn(oxr::GetStateMinigameRM()->GetRoom(),
+                                                        c->request, x, y, true)) +
+                   " refused " + std::to_string(refused_.count(c->request));
+        }
+    FAIL() << "the " << type << " game did not end" << why;
 }
 
 }  // namespace campaign

@@ -160,6 +160,11 @@ void CampaignWalk::PageOpeningStory(std::vector<std::string>& pages) {
     ASSERT_TRUE(WaitForState("shop"));
 }
 
+ui::UIWidget* CampaignWalk::ShopButton(const std::string& name) {
+    ui::UIWidget* panel = GetUIMan()->GetPanel("OXR_Shop");
+    return panel ? panel->GetWidgetByName(name) : nullptr;
+}
+
 bool CampaignWalk::RadialSettled() {
     return RunUntil([] {
         ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");
@@ -183,14 +188,13 @@ void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
 
     // The shop's announcements first, then its map button, or its play button.
     if (State() == "shop") {
-        ASSERT_TRUE(Through([this] {
-            return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady();
-        }));
+        ASSERT_TRUE(Through(
+            [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
         ASSERT_TRUE(Through([] {
             return !Popups()->GetVisibleCount() &&
                    oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
         }));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget(by_map ? "ToMap" : "PlayNext")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton(by_map ? "ToMap" : "PlayNext")));
     }
     if (by_map) {
         ASSERT_TRUE(Through([this] { return State() == "map" && Settled(); }));

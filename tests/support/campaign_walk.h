@@ -95,6 +95,8 @@ protected:
     static bool PopupShows(const std::string& name);
     static oxr::OXRMinigameState* Mode() { return oxr::GetCurrentMinigameState(); }
 
+    // A button of the shop's panel (other screens have buttons of the same names).
+    static ui::UIWidget* ShopButton(const std::string& name);
     // The map's radial menu standing still.
     bool RadialSettled();
 

@@ -108,11 +108,7 @@ TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
     // The story over, the shop; from there the menu and its credits.
     ASSERT_TRUE(Through(
         [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
-    // (a click while the shop's panel is still coming back is not taken: clicked again)
-    for (int click = 0; click < 3 && State() == "shop"; ++click) {
-        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("BackToMenu")));
-        Through([this] { return State() == "menu" && Settled(); }, 120);
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("BackToMenu")));
     ASSERT_TRUE(Through([this] { return State() == "menu" && Settled(); }));
     ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("CREDITS")));
     ASSERT_TRUE(WaitForState("credits"));
