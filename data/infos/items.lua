@@ -34,6 +34,8 @@ Items = {
    { Name = "bucket", Description = "HO_BUCKET", IsVisible = true, IsActive = true, Group = "clutter" },
    { Name = "hook", Description = "HO_HOOK", IsVisible = true, IsActive = true, Group = "clutter" },
 }
+-- The player's shop: the cash register rings when clicked (the shop's REMOVE_ITEM).
+Items[#Items + 1] = { Name = "rm000_register_001", Description = "DESC_RM000_REGISTER_001", IsVisible = true, IsActive = true, OnUse = "REMOVE_ITEM", Cursor = "hand" }
 -- >>> the campaign's rows: written by tools/placeart (placeart data)
 Items[#Items + 1] = { Name = "item_bread", Description = "item_bread", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_jar", Description = "item_jar", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }

@@ -1,8 +1,17 @@
--- The trophies (written by tools/shopart). The game numbers trophies in the order of its
--- named set over the names (by hash, not by the order written), and trophy i is won at
--- story level 3 (i + 1) and kept in save integer 435 + i. This file lists them in that
--- order, so the n-th record here is trophy n - 1: a new or renamed trophy changes the
--- order, and the file must then be written again in the new order (shopart does).
+-- The trophies (written by tools/shopart). Trophy i is won at story level 3 (i + 1) and kept
+-- in save integer 435 + i (0 not won, 2 won, 1 announced). The game numbers the trophies in
+-- the order its named set walks their names, not in the order they are written:
+--   1. each Name is hashed ignoring case (the engine's name hash, util::HashString);
+--   2. the set has as many buckets as it grew to while the names were added (linear hashing,
+--      about one bucket for every four names); a name's bucket is
+--      (hash xor 0xDEADBEEF) masked to the next power of two of that count, minus half that
+--      power when it lands past the last bucket;
+--   3. trophy 0 is the first name of bucket 0, bucket by bucket, smallest hash first within a
+--      bucket.
+-- This file lists the trophies in that order, so the n-th record here is trophy n - 1 and the
+-- comment after each names its number and level. Adding or renaming a trophy reorders them
+-- (and moves which save integer belongs to which trophy): write the file again with shopart,
+-- which computes the order with the game's own set, and never reorder it by hand.
 -- Description is a text key whose %PARAM% becomes the level; Image names the trophy's
 -- layer in trophies/trophies.lua; the notification shows ui_img/<Icon>.png.
 Trophies = {

@@ -4,6 +4,7 @@
 #include "game/data/oxr_save.h"
 #include "game/oxr.h"
 #include "game/services/oxr_ingame_cutscene.h"
+#include "game/states/oxr_shop_state.h"
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -64,6 +65,9 @@ void OXRApp::SetUpGame() {
     InstallModeStories();
     CreateBuiltInScreens();
     AddPopupsAndPanels();
+    // The shop's room loads with the rest, not on the first visit.
+    if (OXRShopState* shop = GetStateShop()) shop->BuildRoom();
+    if (QuitAsked()) return;
     GetConsole().SetDisabled(false);
     set_up_done_ = true;
     flow->GoState("menu", 0.0f);

@@ -2,9 +2,11 @@
 // current minigame (a new profile) as much as with one.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
+#include "core/scripthelper.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "support/test_files.h"
@@ -138,9 +140,14 @@ TEST_F(ShopData, TheDemoTablesAreWhole) {
         EXPECT_NE(item->Name.find(OXRShopData::GetTypeName(item->Type)), std::string::npos)
             << item->Name;
     }
-    ASSERT_GT(trophies.Count(), 0);
+    ASSERT_GE(trophies.Count(), 5);
+    // The file's n-th record is the game's trophy n - 1, as its comment tells content makers.
+    std::unique_ptr<script::LuaState> lua = script::CreateLuaState();
+    ASSERT_TRUE(script::LoadScript(lua.get(), data + oxr::OXRTrophyData::kFile));
+    const script::LuaObject written = script::GetGlobal(lua.get(), "Trophies");
     for (int i = 0; i < trophies.Count(); ++i) {
         const oxr::OXR_MINIGAME_TROPHY_DATA* trophy = trophies.GetTrophy(i);
+        EXPECT_EQ(script::GetString(written.GetIndex(i + 1), "Name", ""), trophy->Name) << i;
         EXPECT_NE(layers.Find(trophy->Image), nullptr) << trophy->Name;
     }
 }

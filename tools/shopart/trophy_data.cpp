@@ -119,19 +119,33 @@ bool WriteTrophies(const std::string& data) {
     shelf.close();
 
     std::ofstream list(data + "/infos/trophies.lua", std::ios::binary);
-    list << "-- The trophies (written by tools/shopart). The game numbers trophies in the order of "
-            "its\n"
-            "-- named set over the names (by hash, not by the order written), and trophy i is won "
-            "at\n"
-            "-- story level 3 (i + 1) and kept in save integer 435 + i. This file lists them in "
-            "that\n"
-            "-- order, so the n-th record here is trophy n - 1: a new or renamed trophy changes "
-            "the\n"
-            "-- order, and the file must then be written again in the new order (shopart does).\n"
-            "-- Description is a text key whose %PARAM% becomes the level; Image names the "
-            "trophy's\n"
-            "-- layer in trophies/trophies.lua; the notification shows ui_img/<Icon>.png.\n"
-            "Trophies = {\n";
+    list
+        << "-- The trophies (written by tools/shopart). Trophy i is won at story level 3 (i + 1) "
+           "and kept\n"
+           "-- in save integer 435 + i (0 not won, 2 won, 1 announced). The game numbers the "
+           "trophies in\n"
+           "-- the order its named set walks their names, not in the order they are written:\n"
+           "--   1. each Name is hashed ignoring case (the engine's name hash, util::HashString);\n"
+           "--   2. the set has as many buckets as it grew to while the names were added (linear "
+           "hashing,\n"
+           "--      about one bucket for every four names); a name's bucket is\n"
+           "--      (hash xor 0xDEADBEEF) masked to the next power of two of that count, minus "
+           "half that\n"
+           "--      power when it lands past the last bucket;\n"
+           "--   3. trophy 0 is the first name of bucket 0, bucket by bucket, smallest hash first "
+           "within a\n"
+           "--      bucket.\n"
+           "-- This file lists the trophies in that order, so the n-th record here is trophy n - 1 "
+           "and the\n"
+           "-- comment after each names its number and level. Adding or renaming a trophy reorders "
+           "them\n"
+           "-- (and moves which save integer belongs to which trophy): write the file again with "
+           "shopart,\n"
+           "-- which computes the order with the game's own set, and never reorder it by hand.\n"
+           "-- Description is a text key whose %PARAM% becomes the level; Image names the "
+           "trophy's\n"
+           "-- layer in trophies/trophies.lua; the notification shows ui_img/<Icon>.png.\n"
+           "Trophies = {\n";
     for (size_t i = 0; i < trophies.size(); ++i) {
         const Trophy& t = trophies[i];
         Canvas icon(kTrophyIconSize, kTrophyIconSize);

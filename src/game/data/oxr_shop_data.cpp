@@ -153,6 +153,10 @@ void OXRTrophyLayoutData::Reload() {
     CloseState();
 }
 
+void OXRTrophyLayoutData::ReleaseSprites() {
+    for (int i = 0; i < Count(); ++i) records_.GetAt(i)->ReleaseSprite();
+}
+
 // --- the shop's furniture ---------------------------------------------------------------------
 
 const char* const OXRShopData::SHOP_TYPES[OXRShopData::kTypeCount] = {

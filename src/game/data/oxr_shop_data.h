@@ -30,6 +30,8 @@ struct OXR_MINIGAME_TROPHY_LAYOUT_DATA {
     int order = 0;        // records kept before this one
     // The layer's picture at its place, its hit mask built; made on first use.
     ui::UISprite& GetSprite();
+    // Lets go of the picture (before the graphics device goes); the next GetSprite loads it.
+    void ReleaseSprite() { sprite_.reset(); }
 
 private:
     std::unique_ptr<ui::UISprite> sprite_;
@@ -72,6 +74,8 @@ public:
     OXR_MINIGAME_TROPHY_LAYOUT_DATA* Find(const std::string& name) const {
         return records_.Find(name);
     }
+    // Every layer lets go of its picture (the table outlives the graphics device).
+    void ReleaseSprites();
 
 private:
     std::string path_;
@@ -85,6 +89,12 @@ public:
     static constexpr int kPurchasableCount = 17;
     // The furniture categories, which are also the shop room's layers.
     static const char* const SHOP_TYPES[kTypeCount];
+    // Categories the code names: the cases whose shelves the trophy shelf follows, the clock
+    // whose choice drives the clock's second hands, and the cash register.
+    static constexpr int kCenterCase = 2;
+    static constexpr int kClock = 3;
+    static constexpr int kRegister = 18;
+    static constexpr int kSideCases = 21;
 
     static OXRShopData& GetInstance();
     explicit OXRShopData(std::string path = kFile);

@@ -1,10 +1,10 @@
 #include "game/states/oxr_shop_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/game_rms.h"
+#include "core/input_manager.h"
 #include "core/log.h"
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
@@ -15,14 +15,14 @@
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "hom/actions/hom_action.h"
 #include "hom/items/hom_item.h"
+#include "platform/win32/win32_keys.h"
 #include "render/audio/audio_manager.h"
-#include "render/graphics.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "shell/console.h"
 #include "uikit/ui_manager.h"
-#include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
 
 namespace oxr {
@@ -32,19 +32,17 @@ namespace {
 constexpr int kEventDoorOpen = 17;
 constexpr int kEventParrot = 51;  // 51..53
 constexpr int kParrotSounds = 3;
+constexpr int kEventCashRegister = 55;  // 55..58
+constexpr int kCashRegisterSounds = 4;
 constexpr int kThemes = 9;  // the level themes 1..9
-// Random points SpawnSparklesOnSprite tries before it gives up.
-constexpr int kSparkleTries = 4000;
+constexpr int kFinishedGame = 9998;
+constexpr int kBuyTutorialMoney = 100;
 // The parrot's perch on the shop's picture.
 constexpr float kParrotLeft = 0.17023346f, kParrotRight = 0.19163424f;
 constexpr float kParrotTop = 0.4365285f, kParrotBottom = 0.49740931f;
-// Developer keys (virtual-key codes of the upper-case letters).
-constexpr int kKeyMoreMoney = 'L', kKeyLessMoney = 'K', kKeyLevelDown = 'N', kKeyLevelUp = 'M',
-              kKeyShowLevel = 'B';
-constexpr int kDeveloperMoney = 500;
-// The buy-button hint waits until the player can afford something.
-constexpr int kBuyHintMoney = 100;
 constexpr const char* kShopIntro = "shop_intro_001";
+constexpr const char* kOpeningStory =
+    "GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');";
 
 bool PopupShows() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
@@ -68,6 +66,10 @@ void ShowPrompt(const std::string& title, const std::string& message) {
         popups->ShowPrompt(title, message, "OK_TXT", nullptr);
 }
 
+math::Vec2 AboveCentre(const ui::UIWidget* w) {
+    return math::Vec2(w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y);
+}
+
 }  // namespace
 
 void AddMoney(int n) {
@@ -76,29 +78,21 @@ void AddMoney(int n) {
     if (n > 0) SetInt(save::kMoneyEarned, GetInt(save::kMoneyEarned) + n);
 }
 
-int SpawnSparklesOnSprite(ui::UISprite* sprite, part2d::Part2D* particles, int a, int b) {
-    if (!sprite || !particles || !sprite->HasImage() || ScreenWidth == 0 || ScreenHeight == 0)
-        return 0;
-    int bursts = 0;
-    int n = b;
-    for (int tries = 0; n + a >= b && tries < kSparkleTries; ++tries) {
-        const math::Vec2 point(float(std::rand() % int(ScreenWidth)) / float(ScreenWidth),
-                               float(std::rand() % int(ScreenHeight)) / float(ScreenHeight));
-        if (!sprite->HitTest(point, false) || std::rand() % 100 <= 95) continue;
-        particles->Emit(1.0f, point, math::Vec2(0.002f, 0.002f));
-        ++bursts;
-        if (--n <= 0) break;
-    }
-    return bursts;
-}
+std::string FormatMoney(int money) { return "$ " + util::FormatGroupedInt(money, ',', 3); }
 
 OXRShopState::OXRShopState(camera::FbCamera* camera, const std::string& ui_file,
                            const std::string& enter_script, const std::string& exit_script)
     : gameflow::UIState(camera, ui_file, enter_script, exit_script) {
+    // The store was read at start-up; reading it again here would drop what start-up set in it
+    // since (the language), before the first save.
     if (ui::UIManager* ui = GetUIMan()) shop_panel_ = ui->GetPanel(kPanel);
 }
 
 OXRShopState::~OXRShopState() {
+    story_.Stop();
+    // The shelf's pictures go with the shop, while the graphics device is still there.
+    trophies_.ClearSparkles();
+    OXRTrophyLayoutData::GetInstance().ReleaseSprites();
     if (sparkles_) part2d::Part2DCache::GetInstance()->Release(sparkles_);
 }
 
@@ -107,36 +101,28 @@ void OXRShopState::BuildRoom() {
     room_ = std::make_unique<OXRRoom>();
     if (!room_->Load(kRoom)) VT_LOG(MSG_ERROR, "The shop's room \"" << kRoom << "\" did not load");
     room_->Update(0.0f);
-}
-
-void OXRShopState::RefreshRoom() {
-    if (!room_) return;
-    for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
-        const int chosen = GetInt(save::ShopChoice(t));
-        const std::string base = "rm000_" + OXRShopData::GetTypeName(t) + "_";
-        for (int item = 1; item <= save::kShopItemsPerCategory; ++item) {
-            char number[8];
-            std::snprintf(number, sizeof number, "%03d", item);
-            const bool shown = item == (chosen > 0 ? chosen : 1);
-            for (const std::string& name : {base + number, base + "fx_" + number})
-                if (hom::HOMItem* layer = room_->FindItem(name)) layer->SetVisible(shown);
-        }
-    }
+    if (ui::UIManager* ui = GetUIMan()) ui->CallLoadCallback();
 }
 
 void OXRShopState::UpdateMoney() {
-    if (money_counter_)
-        money_counter_->SetText("$ " + util::FormatGroupedInt(GetInt(save::kMoney), ',', 3));
+    const std::string money = FormatMoney(GetInt(save::kMoney));
+    if (money_counter_) money_counter_->SetText(money);
+    if (money_field_) money_field_->SetText(money);
 }
 
 bool OXRShopState::Enter() {
+    GetBackground().SetEditorKey(0);
+    const int games = more_games_.Load();
+    if (ui::UIWidget* button =
+            shop_panel_ ? shop_panel_->GetWidgetByName("more_games_btn") : nullptr)
+        button->SetIsVisible(games > 0);
     BuildRoom();
+    trophies_.ClearSparkles();
     OXRTutorial::GetInstance();
     if (HasPlayer() && GetInt(save::kOpeningStoryShown) < 1) {
         // A new player hears the opening story first; the story comes back here. (Without a
         // player nothing could mark the story heard: the shop would send to it for ever.)
-        GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000')");
-        GetConsole().Do("GoToState('story')");
+        GetConsole().Do(kOpeningStory);
         SetInt(save::kOpeningStoryShown, 1);
         SetInt(save::kTutorials, -1);
         return false;
@@ -146,24 +132,33 @@ bool OXRShopState::Enter() {
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
     if (audio.GetCurrentTheme() == 0) audio.SelectTheme(std::rand() % kThemes + 1, true);
     audio.PlayEvent(kEventDoorOpen, true, 1.0f);
+    queued_category_ = -1;
+    ui::UIManager* ui = GetUIMan();
+    ui::UIWidget* menu = ui ? ui->GetPanel(kFurnitureMenu) : nullptr;
+    money_field_ = menu ? menu->GetWidgetByName("money_field") : nullptr;
+    furniture_header_ = menu ? menu->GetWidgetByName("metagame_header") : nullptr;
+    furniture_frame_ = menu ? menu->GetWidgetByName("metagameframe") : nullptr;
     money_counter_ = shop_panel_ ? shop_panel_->GetWidgetByName("money_counter") : nullptr;
     UpdateMoney();
+    hom::HOMActionRegistry::Get().Register("REMOVE_ITEM", &OXRShopState::OnRemoveItem, true);
     RefreshRoom();
-    if (ui::UIManager* ui = GetUIMan()) ui->SetShown(true);
+    if (ui) ui->SetShown(true);
+    if (shop_panel_) shop_panel_->SetIsVisible(true);
     story_search_done_ = false;
-    ready_ = false;
-    if (shop_panel_) {
-        shop_panel_->SetIsVisible(true);
-        shop_panel_->SetIsActive(false);
-    }
-    if (GameRMS* rms = ::GetRMS()) rms->Save();
+    show_all_unlocked_ = false;
+    shelf_clickable_ = false;
+    OXRTrophyShelf::AwardForLevel(GetInt(save::kStoryLevel));
+    BuildCategoryMenu();
+    trophy_pass_ = category_pass_ = ready_ = false;
+    if (shop_panel_) shop_panel_->SetIsActive(false);
+    if (GameRMS* store = ::GetRMS()) store->Save();
     Update(0.0f);
     return entered;
 }
 
 bool OXRShopState::Exit() {
-    OXRTutorial& tutorial = OXRTutorial::GetInstance();
-    tutorial.Hide(true);
+    HideFurnitureTypeMenu();
+    OXRTutorial::GetInstance().Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
     // A player shown the buy button has met the shop: the later hints are not needed. (The
     // arrow stays hidden rather than parked off screen, where it would hold back the next
@@ -190,34 +185,63 @@ bool OXRShopState::Update(float dt) {
     if (sparkles_) sparkles_->Update(dt);
     if (room_) room_->Update(dt);
     story_.Update(dt);
+    more_games_.Poll();
     const bool player = HasPlayer();
-    if (player && !PopupShows() && GetInt(save::kMoney) > kBuyHintMoney &&
+
+    // The announcements, each only while no popup is up (one opened stops the later ones).
+    if (!PopupShows()) {
+        trophy_pass_ = true;
+        trophies_.AnnounceNext();
+    }
+    if (!PopupShows()) {
+        category_pass_ = true;
+        CategoryPass();
+    }
+    if (!PopupShows() && queued_category_ >= 0) {
+        const int category = queued_category_;
+        queued_category_ = -1;
+        ShowFurnitureTypeMenu(OXRShopData::GetTypeName(category));
+    }
+    if (player && !PopupShows() && GetInt(save::kMoney) > kBuyTutorialMoney &&
         GetInt(save::ShopTutorialStep(2)) < 1) {
-        if (GetInt(save::kTutorials) == 1 && shop_panel_)
-            if (ui::UIWidget* buy = shop_panel_->GetWidgetByName("shop_button_buy"))
-                tutorial.SetArrow(buy->GetPosition().x + buy->GetSize().x * 0.5f,
-                                  buy->GetPosition().y, OXRTutorial::kUp);
-        tutorial.RunShopStep(OXRTutorial::kFirstShopStep + 2, {nullptr, all_offered_});
+        ui::UIWidget* buy = shop_panel_ ? shop_panel_->GetWidgetByName("shop_button_buy") : nullptr;
+        if (GetInt(save::kTutorials) == 1 && buy) {
+            const math::Vec2 at = AboveCentre(buy);
+            tutorial.SetArrow(at.x, at.y, OXRTutorial::kUp);
+        }
+        tutorial.RunShopStep(save::ShopTutorialStep(2), {nullptr, all_offered_});
+    }
+    if (!PopupShows() && GetInt(save::kStoryLevel) > kFinishedGame &&
+        GetInt(save::kFreePlayAnnounced) != 1) {
+        SetInt(save::kFreePlayAnnounced, 1);
+        if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+            popups->ShowPrompt("HO_UNLOCKED", "HO_UNLOCK_PROMPT", "OK_TXT", nullptr);
     }
     if (player && !PopupShows() && !story_search_done_) {
         story_search_done_ = true;
         StartStories();
     }
-    // The announcements that come before play have had their turn once no popup is up.
-    if (!ready_ && !PopupShows()) {
+    if (!PopupShows() && trophy_pass_ && category_pass_ && !ready_) {
         ready_ = true;
         if (shop_panel_) shop_panel_->SetIsActive(true);
     }
     const OXRTutorial::ShopHooks hooks{[this] { ShowPlayButtonTutorial(); }, all_offered_};
-    if (player && !PopupShows()) tutorial.RunShopStep(OXRTutorial::kFirstShopStep, hooks);
-    if (player && !PopupShows()) tutorial.RunShopStep(OXRTutorial::kFirstShopStep + 1, hooks);
+    if (player && !PopupShows()) {
+        tutorial.RunShopStep(save::ShopTutorialStep(0), hooks);
+        if (!PopupShows()) tutorial.RunShopStep(save::ShopTutorialStep(1), hooks);
+    }
+    if (!PopupShows()) {
+        shelf_clickable_ = true;
+        trophies_.UpdateHighlights(dt, sparkles_,
+                                   input::MouseManager::GetInstance().GetCursorPosition());
+    }
     UpdateMoney();
     return gameflow::UIState::Update(dt);
 }
 
 bool OXRShopState::RenderBeforeUI() {
     if (room_) room_->RenderDefault();
-    if (sparkles_) sparkles_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    trophies_.Render(sparkles_);
     return true;
 }
 
@@ -280,20 +304,41 @@ void OXRShopState::PlayNext() {
                     "," + std::to_string(slot) + ");");
 }
 
+// The help needs no minigame record (a new profile has none yet).
 void OXRShopState::PopHelp() { ShowPrompt("HELP_TXT", "Tutorial_shop"); }
+
+hom::HOMAction* OXRShopState::OnRemoveItem(hom::HOMItem* target, const hom::HOM_ACTION_DATA*,
+                                           hom::HOMRoom*) {
+    if (!target || UIAnimates()) return nullptr;
+    const OXR_MINIGAME_SHOP_DATA* record = OXRShopData::GetInstance().Find(target->GetName());
+    if (record && record->Type == OXRShopData::kRegister)
+        audio::AudioManager::GetInstance().PlayEvent(
+            kEventCashRegister + std::rand() % kCashRegisterSounds, false, 1.0f);
+    return nullptr;
+}
 
 void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     if (story_.IsRunning()) return;
     gameflow::UIState::OnMouseDown(button, position);
+    if (!button || !position || UIAnimates() || PopupShows()) return;
+    if (shelf_clickable_ && trophies_.OnPress(*position)) return;
     // The room's developer input (its editor); the room ignores it for other profiles.
-    if (room_ && button && position) room_->OnMouseDown(button->id, *position);
+    if (room_) room_->OnMouseDown(button->id, *position);
 }
 
 void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (story_.OnClick()) return;
+    if (!button || !position) return;
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (gameflow::UIPopup* story = popups ? popups->FindPopup("cutscene_ui", false) : nullptr) {
+        ui::UIWidget* panel = story->GetPanel();
+        if (panel && !panel->HasMovers() && story->IsVisible()) {
+            VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
+            story->HideNow();
+        }
+    }
     OXRTutorial::GetInstance().Hide(false);
     gameflow::UIState::OnMouseUp(button, position);
-    if (!button || !position) return;
     // While the room's editor is open the click is the editor's.
     if (room_ && room_->IsEditing()) {
         room_->OnMouseUp(button->id, *position);
@@ -301,6 +346,19 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     }
     if (UIAnimates()) return;
     ui::UIManager* ui = GetUIMan();
+    ui::UIWidget* menu = ui ? ui->GetPanel(kFurnitureMenu) : nullptr;
+    if (shop_panel_ && furniture_frame_ && menu && menu->GetIsVisible() && ui) {
+        // A shop button beside the menu closes it; the menu's own pieces are the menu's.
+        const math::Vec2& at = furniture_frame_->GetPosition();
+        const math::Vec2& size = furniture_frame_->GetSize();
+        const bool in_menu = position->x >= at.x && position->x <= at.x + size.x &&
+                             position->y >= at.y && position->y <= at.y + size.y;
+        ui::UIWidget* hit = shop_panel_->FindWidgetAt(*position);
+        if (hit && hit != shop_panel_ && !in_menu) {
+            HideFurnitureTypeMenu();
+            return;
+        }
+    }
     if (room_ && !PopupShows() && !(ui && ui->ClickIsUIs()))
         room_->OnClick(*position, button->id != 0);
     const math::Vec2& p = *position;
@@ -309,9 +367,15 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
                                                      false, 1.0f);
 }
 
+void OXRShopState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
+    gameflow::UIState::OnMouseHeld(button, position);
+    if (!button || !position || story_.IsRunning() || UIAnimates() || PopupShows()) return;
+    if (room_) room_->OnMouseHeld(button->id, *position);
+}
+
 void OXRShopState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
-    gameflow::UIState::OnMouseMove(from, to);
     if (room_ && from && to) room_->OnMouseMove(*to, *to - *from);
+    gameflow::UIState::OnMouseMove(from, to);
 }
 
 void OXRShopState::OnKeyHeld(input::KeyState* key) {
@@ -320,32 +384,16 @@ void OXRShopState::OnKeyHeld(input::KeyState* key) {
 }
 
 void OXRShopState::OnKeyDown(input::KeyState* key) {
-    // The room's keys first (F3 its editor; the room takes them from the developer only);
-    // while its editor is open the keys are the editor's.
-    if (key && room_) room_->OnKeyDown(key->code);
-    if (key && DeveloperKeysAllowed() && !(room_ && room_->IsEditing())) {
-        switch (key->code) {
-            case kKeyMoreMoney:
-                AddMoney(kDeveloperMoney);
-                break;
-            case kKeyLessMoney:
-                SetInt(save::kMoney, std::max(0, GetInt(save::kMoney) - kDeveloperMoney));
-                break;
-            case kKeyLevelDown:
-                SetInt(save::kStoryLevel, std::max(0, GetInt(save::kStoryLevel) - 1));
-                break;
-            case kKeyLevelUp:
-                SetInt(save::kStoryLevel, GetInt(save::kStoryLevel) + 1);
-                break;
-            case kKeyShowLevel:
-                if (!PopupShows())
-                    ShowPrompt("current level", std::to_string(GetInt(save::kStoryLevel)));
-                break;
-            default:
-                break;
+    if (!key) return;
+    if (room_) {
+        room_->OnKeyDown(key->code);
+        if (room_->IsEditing() || key->code == win32::vk::F2) {
+            gameflow::UIState::OnKeyDown(key);
+            return;
         }
-        UpdateMoney();
     }
+    if (key->code == win32::vk::Escape) HideMoreGames();
+    if (DeveloperKeysAllowed()) RunDeveloperKey(key->code);
     gameflow::UIState::OnKeyDown(key);
 }
 

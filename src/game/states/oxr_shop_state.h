@@ -1,16 +1,27 @@
 // The state "shop": the player's shop, the hub between the minigames. It shows the shop's room
-// with the furniture the player chose, the money, and the buttons to the next minigame, the
-// map and help. The first visit of a profile plays the opening story first.
+// with the furniture the player chose, the trophy shelf, the money, and the buttons to the next
+// minigame, the map, the furniture menus, more games and help. On entry and every frame it
+// runs the announcements in order (trophies, newly offered furniture) before the shop opens
+// for play. The first visit of a profile plays the opening story first.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "game/services/oxr_ingame_cutscene.h"
+#include "game/services/oxr_more_games.h"
+#include "game/services/oxr_sparkles.h"
+#include "game/services/oxr_trophies.h"
 #include "gameflow/game_state.h"
 
 struct lua_State;
 
+namespace hom {
+class HOMAction;
+class HOMItem;
+class HOMRoom;
+struct HOM_ACTION_DATA;
+}  // namespace hom
 namespace part2d {
 class Part2D;
 }
@@ -29,16 +40,15 @@ public:
     static constexpr const char* kPanel = "OXR_Shop";
     static constexpr const char* kRoom = "shop";
     static constexpr const char* kSparkles = "effects/ui_popup_fx.p2d";
+    static constexpr const char* kCategoryMenu = "metagame_main";
+    static constexpr const char* kFurnitureMenu = "metagame";
 
     OXRShopState(camera::FbCamera* camera, const std::string& ui_file,
                  const std::string& enter_script, const std::string& exit_script);
     ~OXRShopState() override;
 
-    // Creates and loads the shop's room once.
+    // Creates and loads the shop's room once (start-up calls it during loading).
     void BuildRoom();
-    // Shows the chosen item of every furniture category and hides the others (item 1 where
-    // none is chosen).
-    void RefreshRoom();
 
     bool Enter() override;
     bool Exit() override;
@@ -47,6 +57,7 @@ public:
     bool RenderAfterUI() override;
     void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseHeld(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
     void OnKeyDown(input::KeyState* key) override;
     // Held keys reach the room too (its editors step their values with them).
@@ -58,38 +69,92 @@ public:
     void PlayNext();
     // Lua: the shop's help.
     void PopHelp();
+
+    // --- furniture (oxr_shop_upgrades.cpp) ---
+    // Lua: the category menu, filled with the categories on offer at the story level.
+    void ShowCategoryMenu();
+    void HideCategoryMenu();
+    void ScrollCategoryMenu(int) {}
+    // Lua: opens that category's furniture menu on the next update (one at a time).
+    void QueueShowFurnitureTypeMenu(int category);
+    // Lua: fills and shows the furniture menu of a category by name; "" does nothing.
+    void ShowFurnitureTypeMenu(const std::string& category);
+    void HideFurnitureTypeMenu();
+    // Lua: buys (when affordable) or chooses item 1..4 of a category; the choice and the
+    // purchase are saved at once.
+    void UpgradeItem(int category, int item);
     void QueueRefreshRoom() { refresh_room_ = true; }
     // The tutorial's arrow at the play button and the harbour master's word on it.
     void ShowPlayButtonTutorial();
     // The shop's own stories: its introduction once, then the story a finished minigame left.
     void StartStories();
+    // Shows the chosen item of every furniture category (item 1 of the seven categories a
+    // shop always has, the first time) and the fixed decoration; hides the other items.
+    void RefreshRoom();
+    // Fills the category menu's slots; offered categories not yet offered become "new" (2).
+    void BuildCategoryMenu();
+    // True while every sold category has something on offer.
+    bool AllOffered() const { return all_offered_; }
+
+    // --- trophies ---
+    // Lua: the notification of trophy i (nothing for a trophy without a record).
+    void ShowTrophyNotification(int trophy) { trophies_.ShowNotification(trophy); }
+    void HideTrophyNotification() { trophies_.HideNotification(); }
+
+    // --- more games ---
+    // Lua: reads distro/moregames.lua and shows the popup with its pictures.
+    void ShowMoreGames();
+    void HideMoreGames();
+    // Lua: opens the address of more-games entry k (from 1); refused unless it is http(s).
+    void OpenMoreGame(int entry);
+    // Lua: opens an address given as text, on the same rules.
+    void OpenURL(const std::string& address);
+    OXRMoreGames& GetMoreGames() { return more_games_; }
+
+    // The room action REMOVE_ITEM while the shop is the state entered last: the cash register
+    // rings when clicked.
+    static hom::HOMAction* OnRemoveItem(hom::HOMItem* target, const hom::HOM_ACTION_DATA* record,
+                                        hom::HOMRoom* room);
 
     OXRRoom* GetRoom() const { return room_.get(); }
     const OXRStoryRunner& GetStory() const { return story_; }
     bool IsReady() const { return ready_; }
+    OXRTrophyShelf& GetTrophies() { return trophies_; }
 
 private:
     void UpdateMoney();
+    // The announcement of the first category newly on offer; true when one was shown.
+    bool CategoryPass();
+    void RunDeveloperKey(int code);
 
-    ui::UIWidget* shop_panel_ = nullptr;
-    std::unique_ptr<OXRRoom> room_;
-    bool refresh_room_ = false;
-    bool ready_ = false;
-    ui::UIWidget* money_counter_ = nullptr;
-    part2d::Part2D* sparkles_ = nullptr;
-    OXRStoryRunner story_;
-    bool story_search_done_ = false;
     // Every furniture category has something on offer (the tutorial's later steps wait).
     bool all_offered_ = false;
+    ui::UIWidget* shop_panel_ = nullptr;
+    std::unique_ptr<OXRRoom> room_;
+    bool room_refreshed_ = false;  // the room has been refreshed since it was built
+    bool refresh_room_ = false;
+    bool trophy_pass_ = false;
+    bool category_pass_ = false;
+    bool ready_ = false;
+    ui::UIWidget* money_field_ = nullptr;
+    ui::UIWidget* furniture_header_ = nullptr;
+    ui::UIWidget* furniture_frame_ = nullptr;
+    part2d::Part2D* sparkles_ = nullptr;
+    OXRStoryRunner story_;
+    ui::UIWidget* money_counter_ = nullptr;
+    bool show_all_unlocked_ = false;
+    int queued_category_ = -1;
+    bool story_search_done_ = false;
+    OXRTrophyShelf trophies_;
+    OXRMoreGames more_games_;
+    bool shelf_clickable_ = false;
 };
 
 // Money (integer 431) grows by n, never below 0; what is earned (n > 0) also counts in the
 // total earned (507).
 void AddMoney(int n);
-// Bursts of `particles` at min(a + 1, b) random visible pixels of the sprite; the number of
-// bursts made. Gives up after a bounded number of random points (a sprite that is off screen
-// or clear never takes one).
-int SpawnSparklesOnSprite(ui::UISprite* sprite, part2d::Part2D* particles, int a, int b);
+// "$ 12,345".
+std::string FormatMoney(int money);
 
 // The state registered as "shop"; null when there is none.
 OXRShopState* GetStateShop();

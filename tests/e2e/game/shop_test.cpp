@@ -1,6 +1,7 @@
 // The shop of the real game on the demo data: a new player's first visit, the room with the
-// chosen furniture, PLAY NEXT to the story's next minigame or the map, help, money, the
-// developer's keys, and sparkles that give up on a sprite they cannot hit.
+// chosen furniture (built during start-up), PLAY NEXT to the story's next minigame or the map,
+// help, money, the cash register's ring, the developer's keys, and sparkles that give up on a
+// sprite they cannot hit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,6 +198,78 @@ TEST_F(ShopTest, SparklesLandOnTheSpriteOrGiveUp) {
     sprite.SetPosition(math::Vec2(2.0f, 2.0f));  // off screen: never hit, and it returns
     EXPECT_EQ(oxr::SpawnSparklesOnSprite(&sprite, particles, 2, 5), 0);
     part2d::Part2DCache::GetInstance()->Release(particles);
+}
+
+// The shop's room loads with the game, before the first visit.
+TEST_F(ShopTest, TheRoomIsBuiltDuringStartUp) {
+    EXPECT_EQ(State(), "menu");
+    ASSERT_NE(Shop()->GetRoom(), nullptr);
+    EXPECT_NE(Shop()->GetRoom()->FindItem("rm000_register_001"), nullptr);
+}
+
+TEST_F(ShopTest, TheCashRegisterRingsWhenClicked) {
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    ASSERT_TRUE(RunFrames(10));
+    audio::AudioManager& audio = audio::AudioManager::GetInstance();
+    const auto rings = [&audio] {
+        int n = 0;
+        for (int event = 55; event <= 58; ++event)  // cash_register_01..04
+            if (const audio::AudioManager::EventSlot* slot = audio.GetEvent(event))
+                n += slot->channel != 0 || slot->pending > 0;
+        return n;
+    };
+    ASSERT_EQ(rings(), 0);
+    oxr::OXRRoom* room = Shop()->GetRoom();
+    int px = 0, py = 0;
+    ASSERT_TRUE(harness::PointOnItem(room, room->FindItem("rm000_register_001"), px, py));
+    Click(px, py);
+    ASSERT_TRUE(RunUntil([&rings] { return rings() == 1; }));
+    // The register stays where it is: the shop's REMOVE_ITEM takes nothing away.
+    EXPECT_TRUE(room->FindItem("rm000_register_001")->IsVisible());
+    EXPECT_FALSE(room->FindItem("rm000_register_001")->IsKilled());
+}
+
+TEST_F(ShopTest, TheDevelopersTrophyAndLevelKeys) {
+    ASSERT_NO_FATAL_FAILURE(NewPlayer("moonwheel"));
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    Press(SDL_SCANCODE_3, SDLK_3);  // trophy 2 won
+    ASSERT_TRUE(RunUntil([] {
+        gameflow::UIPopup* trophy =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("trophy", false);
+        return trophy && trophy->IsVisible();
+    }));
+    EXPECT_EQ(oxr::GetInt(save::Trophy(2)), 1);
+    gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
+    ASSERT_TRUE(
+        RunUntil([] { return gameflow::UIPopupManager::GetInstance()->GetVisibleCount() == 0; }));
+    Press(SDL_SCANCODE_V, SDLK_v);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(oxr::GetInt(save::kStoryLevel), 89);
+    Press(SDL_SCANCODE_N, SDLK_n);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(oxr::GetInt(save::kStoryLevel), 88);
+    Press(SDL_SCANCODE_0, SDLK_0);  // every trophy on the shelf, announced
+    ASSERT_TRUE(RunFrames(2));
+    for (int i = 0; i < 42; ++i) EXPECT_EQ(oxr::GetInt(save::Trophy(i)), 1) << i;
+    EXPECT_EQ(oxr::GetInt(save::ShopCategory(0)), 0);  // 477 + 1: the categories untouched
+
+    // Z offers the pieces the story has not opened yet, and takes them back.
+    oxr::SetInt(save::kStoryLevel, 0);
+    const auto second_rug = [] {
+        gameflow::UIPopup* menu =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("metagame", false);
+        return menu->GetPanel()->GetWidgetByName("metagame_text_2")->GetRawText();
+    };
+    Shop()->ShowFurnitureTypeMenu("rug");
+    EXPECT_EQ(second_rug(), "LOCKED_TXT");
+    Press(SDL_SCANCODE_Z, SDLK_z);
+    ASSERT_TRUE(RunFrames(2));
+    Shop()->ShowFurnitureTypeMenu("rug");
+    EXPECT_EQ(second_rug(), "$ 320");
+    Press(SDL_SCANCODE_Z, SDLK_z);
+    ASSERT_TRUE(RunFrames(2));
+    Shop()->ShowFurnitureTypeMenu("rug");
+    EXPECT_EQ(second_rug(), "LOCKED_TXT");
 }
 
 }  // namespace

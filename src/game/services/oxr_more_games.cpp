@@ -1,0 +1,137 @@
+#include "game/services/oxr_more_games.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <cctype>
+
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "gameflow/ui_popup.h"
+
+extern char** environ;
+
+namespace oxr {
+
+namespace {
+
+constexpr float kScreenWidth = 1024.0f;
+constexpr float kScreenHeight = 768.0f;
+constexpr const char* kFailedText = "MORE_GAMES_FAILED_TXT";
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
+}
+
+void TellPlayer() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (!popups) return;
+    gameflow::UIPopup* prompt = popups->FindPopup("Prompt", false);
+    if (prompt && (prompt->IsVisible() || prompt->IsAnimating())) return;
+    popups->ShowPrompt("", kFailedText, "OK_TXT", nullptr);
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& address) {
+    size_t host = 0;
+    if (StartsWithNoCase(address, "https://"))
+        host = 8;
+    else if (StartsWithNoCase(address, "http://"))
+        host = 7;
+    else
+        return false;
+    if (address.size() <= host || address[host] == '/') return false;
+    for (const char c : address) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+    }
+    return true;
+}
+
+OXRMoreGames::~OXRMoreGames() {
+    for (const Launch& launch : running_) waitpid(launch.pid, nullptr, WNOHANG);
+}
+
+int OXRMoreGames::Load() {
+    const std::string& path = file_;
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state || !script::LoadScript(state.get(), path)) {
+        VT_LOG(MSG_ERROR, "Unable to load moregames files from file " << path << "!");
+        return 0;
+    }
+    const script::LuaObject urls = script::GetGlobal(state.get(), "URLs");
+    if (!urls.IsTable()) return 0;
+    entries_.clear();
+    const long long count = (long long)urls.CountEntries();
+    for (long long i = 1; i <= count; ++i) {
+        const script::LuaObject row = urls.GetIndex(i);
+        if (!row.IsTable()) continue;
+        OXRMoreGameEntry entry;
+        entry.Image = script::GetString(row, "Image", "");
+        entry.URL = script::GetString(row, "URL", "");
+        entry.Description = script::GetString(row, "Description", "");
+        const math::Vec2 pos = script::GetVec2(row, "Pos", math::Vec2(0.0f, 0.0f));
+        const math::Vec2 size = script::GetVec2(row, "Size", math::Vec2(0.0f, 0.0f));
+        entry.position = math::Vec2(pos.x / kScreenWidth, pos.y / kScreenHeight);
+        entry.size = math::Vec2(size.x / kScreenWidth, size.y / kScreenHeight);
+        entries_.push_back(std::move(entry));
+    }
+    return int(count);
+}
+
+void OXRMoreGames::Refuse(const std::string& address, const char* why) {
+    VT_LOG(MSG_ERROR, "More games: not opening \"" << address << "\": " << why);
+    TellPlayer();
+}
+
+bool OXRMoreGames::OpenEntry(int entry) {
+    if (entry < 1 || entry > int(entries_.size())) {
+        Refuse("entry " + std::to_string(entry), "no such entry");
+        return false;
+    }
+    return Open(entries_[size_t(entry - 1)].URL);
+}
+
+bool OXRMoreGames::Open(const std::string& address) {
+    if (!IsWebAddress(address)) {
+        Refuse(address, "only http:// and https:// addresses are opened");
+        return false;
+    }
+    std::string program = kOpener;
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, kOpener, nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Refuse(address, "xdg-open could not be started");
+        return false;
+    }
+    VT_LOG(MSG_WARNING, "More games: opening " << address);
+    running_.push_back({pid, address});
+    last_opened_ = address;
+    return true;
+}
+
+void OXRMoreGames::Poll() {
+    for (size_t i = 0; i < running_.size();) {
+        int status = 0;
+        const pid_t done = waitpid(running_[i].pid, &status, WNOHANG);
+        if (done == 0) {
+            ++i;
+            continue;
+        }
+        if (done == running_[i].pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            VT_LOG(MSG_ERROR, "More games: xdg-open could not open "
+                                  << running_[i].address << " (status " << status << ")");
+            TellPlayer();
+        }
+        running_.erase(running_.begin() + long(i));
+    }
+}
+
+}  // namespace oxr

@@ -1,0 +1,155 @@
+#include "game/services/oxr_trophies.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
+#include "game/services/oxr_sparkles.h"
+#include "gameflow/ui_popup.h"
+#include "scene/particles/part2d.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_widget.h"
+#include "uikit/widget_types.h"
+
+namespace oxr {
+
+namespace {
+
+constexpr int kWon = 2;
+constexpr int kAnnounced = 1;
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The case layers carry the item number they belong to in their last three characters.
+bool EndsWithItem(const std::string& name, int item) {
+    return name.size() >= 3 &&
+           name.compare(name.size() - 3, 3, util::FormatZeroPadded(item, 3)) == 0;
+}
+
+bool ShelfShows(const OXR_MINIGAME_TROPHY_LAYOUT_DATA& layer) {
+    if (Contains(layer.Name, "sidecase"))
+        return EndsWithItem(layer.Name, GetInt(save::ShopChoice(OXRShopData::kSideCases)));
+    if (Contains(layer.Name, "centercase"))
+        return EndsWithItem(layer.Name, GetInt(save::ShopChoice(OXRShopData::kCenterCase)));
+    return true;
+}
+
+bool PopupShows() {
+    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
+}
+
+}  // namespace
+
+int OXRTrophyShelf::AwardForLevel(int story_level) {
+    const int trophy = story_level / 3 - 1;
+    if (trophy < 0 || trophy >= kMaxTrophies || GetInt(save::Trophy(trophy)) != 0) return -1;
+    SetInt(save::Trophy(trophy), kWon);
+    return trophy;
+}
+
+int OXRTrophyShelf::TrophyOfLayer(const std::string& layer, int state) {
+    const OXRTrophyData& trophies = OXRTrophyData::GetInstance();
+    for (int i = 0; i < trophies.Count() && i < kMaxTrophies; ++i)
+        if (trophies.GetTrophy(i)->Image == layer && GetTrophyState(i) == state) return i;
+    return -1;
+}
+
+bool OXRTrophyShelf::ShowNotification(int trophy) {
+    const OXR_MINIGAME_TROPHY_DATA* record = OXRTrophyData::GetInstance().GetTrophy(trophy);
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    if (!record || !popups) return false;
+    gameflow::UIPopup* popup = popups->FindPopup(kPopup, false);
+    if (!popup) return false;
+    if (ui::UIWidget* panel = popup->GetPanel()) {
+        if (ui::UIWidget* text = panel->GetWidgetByName("messagebox"))
+            text->SetText(
+                lang::GetTextWithParam(record->Description, std::to_string(LevelOf(trophy))));
+        if (ui::UIWidget* icon = panel->GetWidgetByName("trophies_img")) {
+            icon->SetImage(ui::UIWidget::kStateOff, "ui_img/" + record->Icon + ".png");
+            icon->SizeToImage();
+        }
+        if (ui::UIWidget* ok = panel->GetWidgetByName("btn_ok"))
+            ok->SetEventScript(ui::EVENT_LMB_RELEASE, "GetStateShop():HideTrophyNotification()");
+    }
+    popups->ShowPopup(kPopup, false);
+    return true;
+}
+
+void OXRTrophyShelf::HideNotification() {
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->HidePopup(kPopup);
+}
+
+int OXRTrophyShelf::AnnounceNext() {
+    const OXRTrophyData& trophies = OXRTrophyData::GetInstance();
+    for (int i = 0; i < trophies.Count() && i < kMaxTrophies; ++i) {
+        if (GetInt(save::Trophy(i)) != kWon) continue;
+        ShowNotification(i);
+        SetInt(save::Trophy(i), kAnnounced);
+        const OXRTrophyLayoutData& layers = OXRTrophyLayoutData::GetInstance();
+        for (int k = 0; k < layers.Count(); ++k)
+            if (layers.GetAt(k)->Name == trophies.GetTrophy(i)->Image)
+                sparkling_.push_back(&layers.GetAt(k)->GetSprite());
+        sparkle_time_ = kSparkleSeconds;
+        return i;
+    }
+    return -1;
+}
+
+const std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*>& OXRTrophyShelf::BuildShelf() {
+    shelf_.clear();
+    const OXRTrophyLayoutData& layers = OXRTrophyLayoutData::GetInstance();
+    for (int k = 0; k < layers.Count(); ++k)
+        if (ShelfShows(*layers.GetAt(k))) shelf_.push_back(layers.GetAt(k));
+    // The layer read first is drawn last, on top.
+    std::stable_sort(shelf_.begin(), shelf_.end(),
+                     [](const OXR_MINIGAME_TROPHY_LAYOUT_DATA* a,
+                        const OXR_MINIGAME_TROPHY_LAYOUT_DATA* b) { return a->order > b->order; });
+    return shelf_;
+}
+
+void OXRTrophyShelf::Render(part2d::Part2D* sparkles) {
+    for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : BuildShelf()) {
+        if (Contains(layer->Name, "trophy") && TrophyOfLayer(layer->Name, kAnnounced) < 0) continue;
+        layer->GetSprite().Render();
+    }
+    if (sparkles) sparkles->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+}
+
+void OXRTrophyShelf::UpdateHighlights(float dt, part2d::Part2D* sparkles,
+                                      const math::Vec2& pointer) {
+    if (std::rand() % 100 > 94) {
+        for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : BuildShelf()) {
+            ui::UISprite& sprite = layer->GetSprite();
+            if (!sprite.HasImage() || !Contains(layer->Name, "trophy")) continue;
+            sprite.SetColor(0xFFFFFFFFu);
+            if (sprite.HitTest(pointer, false) && TrophyOfLayer(layer->Name, kAnnounced) >= 0) {
+                sprite.SetColor(kHoverTint);
+                SpawnSparklesOnSprite(&sprite, sparkles, 1, 3);
+            }
+        }
+    }
+    if (sparkle_time_ > 0.0f) {
+        sparkle_time_ -= dt;
+        for (ui::UISprite* sprite : sparkling_)
+            if (std::rand() % 100 > 94) SpawnSparklesOnSprite(sprite, sparkles, 1, 3);
+    }
+}
+
+bool OXRTrophyShelf::OnPress(const math::Vec2& point) {
+    if (PopupShows()) return false;
+    for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : BuildShelf()) {
+        if (!Contains(layer->Name, "trophy") || !layer->GetSprite().HitTest(point, false)) continue;
+        const int trophy = TrophyOfLayer(layer->Name, kAnnounced);
+        if (trophy >= 0) ShowNotification(trophy);
+        return trophy >= 0;
+    }
+    return false;
+}
+
+}  // namespace oxr

@@ -1,0 +1,65 @@
+// Trophies: one for every third story level, won on entering the shop, announced with the
+// popup "trophy" and from then on shown on the shop's trophy shelf, where a click shows the
+// notification again. Trophy i is record i of the trophy table (infos/trophies.lua) and its
+// state is save integer 435 + i: 0 not won, 2 won and not yet announced, 1 announced.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/math_types.h"
+
+namespace part2d {
+class Part2D;
+}
+namespace ui {
+class UISprite;
+}
+
+namespace oxr {
+
+struct OXR_MINIGAME_TROPHY_LAYOUT_DATA;
+
+class OXRTrophyShelf {
+public:
+    static constexpr const char* kPopup = "trophy";
+    static constexpr int kMaxTrophies = 42;  // save integers 435..476
+    static constexpr float kSparkleSeconds = 2.5f;
+    static constexpr unsigned kHoverTint = 0xF0FFFF64u;
+
+    // The story level trophy i is won at: 3 (i + 1).
+    static int LevelOf(int trophy) { return 3 * (trophy + 1); }
+    // Entering the shop at a story level wins the trophy of that level alone (levels passed
+    // over between two visits win nothing); the trophy won now, or -1.
+    static int AwardForLevel(int story_level);
+    // The first trophy of any record whose shelf picture is that layer and whose state is
+    // `state`; -1 when none.
+    static int TrophyOfLayer(const std::string& layer, int state);
+
+    // Fills and shows the popup "trophy" for trophy i; false when there is no such trophy.
+    bool ShowNotification(int trophy);
+    void HideNotification();
+    // The first trophy won and not yet announced is announced: its notification, state 1,
+    // and its shelf picture sparkles for a while. The trophy announced, or -1.
+    int AnnounceNext();
+
+    // The shelf layers to draw now, back to front: the cases of the chosen side and centre
+    // case items and every other layer (a trophy's own only once it is announced).
+    const std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*>& BuildShelf();
+    void Render(part2d::Part2D* sparkles);
+    // The hover tint and sparkles of the announced trophies under the pointer (now and then),
+    // and the sparkles of the trophies just announced.
+    void UpdateHighlights(float dt, part2d::Part2D* sparkles, const math::Vec2& pointer);
+    // A press on an announced trophy's picture shows its notification; true when one did.
+    bool OnPress(const math::Vec2& point);
+    void ClearSparkles() { sparkling_.clear(); }
+    const std::vector<ui::UISprite*>& Sparkling() const { return sparkling_; }
+    float SparkleTime() const { return sparkle_time_; }
+
+private:
+    std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> shelf_;
+    std::vector<ui::UISprite*> sparkling_;
+    float sparkle_time_ = 0.0f;
+};
+
+}  // namespace oxr
