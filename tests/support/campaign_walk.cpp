@@ -7,6 +7,7 @@
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_cutscene_state.h"
@@ -93,6 +94,12 @@ bool CampaignWalk::DismissOne() {
     }
     // A help or message box: its OK.
     if (ui::UIWidget* ok = Ready(Still("Prompt"), "btn_ok")) {
+        ClickOn(ok);
+        RunFrames(3);
+        return true;
+    }
+    // A trophy won: its notification's OK.
+    if (ui::UIWidget* ok = Ready(Still("trophy"), "btn_ok")) {
         ClickOn(ok);
         RunFrames(3);
         return true;
@@ -222,6 +229,39 @@ void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
     ASSERT_TRUE(
         Through([this] { return (State() == "shop" || State() == "story") && Settled(); }, 4000))
         << State();
+}
+
+void CampaignWalk::BuyFirstOnOffer(int& category, int& price) {
+    category = -1;
+    price = 0;
+    ASSERT_TRUE(Through([this] {
+        return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady() &&
+               !Popups()->GetVisibleCount() &&
+               oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("shop_button_buy")));
+    ASSERT_TRUE(RunUntil([] { return Ready(Still("metagame_main"), "metagame_main_slot_1"); }));
+    // The first category on offer, named by its label.
+    gameflow::UIPopup* menu = Still("metagame_main");
+    ui::UIWidget* slot = menu->GetWidget("metagame_main_slot_1");
+    ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_1");
+    ASSERT_NE(label, nullptr);
+    for (int t = 0; t < oxr::OXRShopData::kTypeCount; ++t)
+        if (label->GetRawText() == util::MakeTextKey(oxr::OXRShopData::GetTypeName(t), true))
+            category = t;
+    ASSERT_GE(category, 0) << label->GetRawText();
+    ASSERT_NO_FATAL_FAILURE(ClickOn(slot));
+    ASSERT_TRUE(RunUntil([] { return Ready(Still("metagame"), "metagame_slot_1"); }));
+    // Its first piece, priced "$ <n>".
+    ui::UIWidget* price_text = Still("metagame")->GetWidget("metagame_text_1");
+    ASSERT_NE(price_text, nullptr);
+    const std::string shown = price_text->GetRawText();
+    ASSERT_EQ(shown.rfind("$ ", 0), 0u) << shown;
+    for (char ch : shown.substr(2))
+        if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+    ASSERT_NO_FATAL_FAILURE(ClickOn(Still("metagame")->GetWidget("metagame_slot_1")));
+    ASSERT_TRUE(Through([] { return !PopupShows("metagame"); }, 600));
+    ASSERT_TRUE(RunFrames(5));
 }
 
 void CampaignWalk::CheckSaveAfter(const LevelResult& result, int money) {

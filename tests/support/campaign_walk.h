@@ -62,6 +62,9 @@ protected:
     // `by_map`, the shop's play button), played to the shop (or to the final scene after the
     // last level). The result in `out`.
     void PlayNextLevel(LevelResult& out, bool by_map = true);
+    // In the shop: the buy button, the first category on offer and its first piece bought.
+    // The category's index and the price paid.
+    void BuyFirstOnOffer(int& category, int& price);
     // The save on disk matches the level just played: its stars, the story level after it and
     // the money (`money` the money before the level).
     void CheckSaveAfter(const LevelResult& result, int money);

@@ -225,6 +225,15 @@ std::vector<CatalogueEntry> Catalogue(const Place& p) {
     return out;
 }
 
+std::vector<std::string> UnderCustomers(const Place& p) {
+    std::vector<std::string> out;
+    ForEachThing(p, [&](const ObjectDef& d, float scale, bool, int cx, int bottom) {
+        if (cx < 300 && float(bottom) - d.h * scale * 0.5f < 430.0f)
+            out.push_back(std::string("item_") + d.id);
+    });
+    return out;
+}
+
 std::vector<std::string> MoneyPickups(const Place& p) {
     std::vector<std::string> out;
     for (size_t i = 0; i < p.coins.size(); ++i)

@@ -1,7 +1,8 @@
 // The campaign played by a new player in the real program, headless, by injected clicks on the
 // fixed frame step with the generators seeded: the profile typed in, the opening story, the
 // shop's introduction and its tutorial, then the map's first two locations whole (twelve
-// levels, every mode with its first-play help), the save read back by offset after each level;
+// levels, every mode with its first-play help), the save read back by offset after each level,
+// the first trophy won and a piece of furniture bought;
 // and from a save at the last story level, the last level to the final scene and the credits.
 #include <gtest/gtest.h>
 
@@ -71,7 +72,19 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
     for (int help = save::kFirstHelpNH; help <= save::kFirstHelpDF; ++help)
         EXPECT_EQ(SaveInt(bytes, help), 1) << help;
     EXPECT_EQ(SaveInt(bytes, save::kStoryLevel), 12);  // the garden's first level next
-    ASSERT_TRUE(Through([this] { return State() == "shop" && Settled(); }));
+    // Level 3 won the first trophy: announced in the shop and clicked away.
+    EXPECT_EQ(SaveInt(bytes, save::Trophy(0)), 1);
+
+    // The money buys the first piece on offer; the save holds it at once.
+    const int money = oxr::GetInt(save::kMoney);
+    int category = -1, price = 0;
+    ASSERT_NO_FATAL_FAILURE(BuyFirstOnOffer(category, price));
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, money);
+    const std::string after = SaveBytes();
+    EXPECT_EQ(SaveInt(after, save::kMoney), money - price);
+    EXPECT_EQ(SaveInt(after, save::ShopItem(category, 1)), 1);
+    EXPECT_EQ(SaveInt(after, save::ShopChoice(category)), 1);
 }
 
 TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
