@@ -6,4 +6,6 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cd "$BUILD_DIR"
-ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
+# The long label (the whole campaign played, about an hour) runs only when asked for:
+# `ctest -L long`.
+ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" -LE long "$@"

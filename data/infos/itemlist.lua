@@ -84,6 +84,9 @@ ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_watermelon" }
 ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_seashell" }
 ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_key" }
 ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_flower_pot" }
+ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_jar" }
+ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_honey_pot" }
+ItemList[#ItemList + 1] = { Name = "rm_market", Item = "item_bottle" }
 ItemList[#ItemList + 1] = { Name = "nh_market", Item = "item_jar" }
 ItemList[#ItemList + 1] = { Name = "nh_market", Item = "item_honey_pot" }
 ItemList[#ItemList + 1] = { Name = "nh_market", Item = "item_bottle" }
@@ -134,6 +137,9 @@ ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_acorn" }
 ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_mushroom" }
 ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_basket" }
 ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_boot" }
+ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_flower_pot" }
+ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_cactus" }
+ItemList[#ItemList + 1] = { Name = "rm_garden", Item = "item_sunflower" }
 ItemList[#ItemList + 1] = { Name = "nh_garden", Item = "item_flower_pot" }
 ItemList[#ItemList + 1] = { Name = "nh_garden", Item = "item_lantern" }
 ItemList[#ItemList + 1] = { Name = "nh_garden", Item = "item_snail" }
@@ -194,6 +200,10 @@ ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_spoon" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_rope" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_scarf" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_book" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_ship_wheel" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_wall_clock" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_spyglass" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_horseshoe" }
 ItemList[#ItemList + 1] = { Name = "ho_inn", Item = "item_bottle" }
 ItemList[#ItemList + 1] = { Name = "ho_inn", Item = "item_jar" }
 ItemList[#ItemList + 1] = { Name = "ho_inn", Item = "item_honey_pot" }
@@ -232,6 +242,12 @@ ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_key" }
 ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_scarf" }
 ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_magnifier" }
 ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_hat" }
+ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_hourglass" }
+ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_globe" }
+ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_inkpot" }
+ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_scroll" }
+ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_pocket_watch" }
+ItemList[#ItemList + 1] = { Name = "rm_library", Item = "item_vase" }
 ItemList[#ItemList + 1] = { Name = "ho_library", Item = "item_globe" }
 ItemList[#ItemList + 1] = { Name = "ho_library", Item = "item_inkpot" }
 ItemList[#ItemList + 1] = { Name = "ho_library", Item = "item_scroll" }
@@ -273,6 +289,16 @@ ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_toy_boat" }
 ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_screwdriver" }
 ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_anchor" }
 ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_bottle" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_oiler" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_gear" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_magnet" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_bucket" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_tea_kettle" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_mug" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_lantern" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_wrench" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_paintbrush" }
+ItemList[#ItemList + 1] = { Name = "rm_boatyard", Item = "item_ruler" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_bird" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_ladybird" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_sunflower" }
@@ -310,6 +336,9 @@ ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_glasses" }
 ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_letter" }
 ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_scissors" }
 ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_key" }
+ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_pocket_watch" }
+ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_hourglass" }
+ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_candle" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_oiler" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_wrench" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_gear" }
@@ -343,6 +372,13 @@ ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_bottle" }
 ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_cupcake" }
 ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_bowtie" }
 ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_lantern" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_jar" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_honey_pot" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_vase" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_teacup" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_tea_kettle" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_candle" }
+ItemList[#ItemList + 1] = { Name = "rm_teahouse", Item = "item_paper_lantern" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_jar" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_honey_pot" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_bottle" }
@@ -372,6 +408,12 @@ ItemList[#ItemList + 1] = { Name = "nh_lighthouse", Item = "item_scarf" }
 ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_hourglass" }
 ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_spyglass" }
 ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_wrench" }
+ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_ship_compass" }
+ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_book" }
+ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_pocket_watch" }
+ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_message_bottle" }
+ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_seashell" }
+ItemList[#ItemList + 1] = { Name = "rm_lighthouse", Item = "item_sea_star" }
 ItemList[#ItemList + 1] = { Name = "ho_festival", Item = "item_mask" }
 ItemList[#ItemList + 1] = { Name = "ho_festival", Item = "item_teddy" }
 ItemList[#ItemList + 1] = { Name = "ho_festival", Item = "item_duck" }
@@ -420,6 +462,8 @@ ItemList[#ItemList + 1] = { Name = "nh_musichall", Item = "item_mask" }
 ItemList[#ItemList + 1] = { Name = "nh_musichall", Item = "item_bowtie" }
 ItemList[#ItemList + 1] = { Name = "nh_musichall", Item = "item_key" }
 ItemList[#ItemList + 1] = { Name = "rm_musichall", Item = "item_medal" }
+ItemList[#ItemList + 1] = { Name = "rm_musichall", Item = "item_drum" }
+ItemList[#ItemList + 1] = { Name = "rm_musichall", Item = "item_hat" }
 ItemList[#ItemList + 1] = { Name = "ho_musichall", Item = "item_drum" }
 ItemList[#ItemList + 1] = { Name = "ho_musichall", Item = "item_lute" }
 ItemList[#ItemList + 1] = { Name = "ho_musichall", Item = "item_metronome" }
@@ -439,4 +483,8 @@ ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_candle" }
 ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_treasure_map" }
 ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_oil_lamp" }
 ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_feather" }
+ItemList[#ItemList + 1] = { Name = "rm_observatory", Item = "item_globe" }
+ItemList[#ItemList + 1] = { Name = "rm_observatory", Item = "item_book_stack" }
+ItemList[#ItemList + 1] = { Name = "rm_observatory", Item = "item_hourglass" }
+ItemList[#ItemList + 1] = { Name = "rm_observatory", Item = "item_inkpot" }
 -- <<< the campaign's rows

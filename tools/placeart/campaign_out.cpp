@@ -219,6 +219,9 @@ std::vector<Level> CampaignLevels(const std::string& data) {
             } else if (l.type == "rm") {
                 l.data = code + "_rm";
                 l.list = Pick(all, int(std::lround((1.0f - t) * 10.0f)), rng);
+                for (const std::string& hidden : UnderCustomers(p))
+                    if (std::find(l.list.begin(), l.list.end(), hidden) == l.list.end())
+                        l.list.push_back(hidden);
                 l.var1 = 3 + int(std::lround(t * 5.0f));
                 units = float(l.var1), per = 26.0f - 8.0f * t;
             } else if (l.type == "ho") {

@@ -114,6 +114,61 @@ void ForEachThing(const Place& p,
     for (const Spot& s : p.spots) f(Need(s.thing), s.scale, s.flip, s.cx, s.bottom);
 }
 
+// The share of `coin`'s opaque pixels that no layer in front of it (a lower LayerID) covers.
+float UncoveredShare(const Room& room, const Layer& coin) {
+    int opaque = 0, uncovered = 0;
+    for (int y = 0; y < coin.img.h; ++y)
+        for (int x = 0; x < coin.img.w; ++x) {
+            if (coin.img.At(x, y)[3] < 128) continue;
+            ++opaque;
+            const int sx = coin.x + x, sy = coin.y + y;
+            bool covered = sx < 0 || sx >= 1024 || sy >= 768;
+            for (const Layer& o : room.layers) {
+                if (covered) break;
+                if (&o == &coin || o.layer >= coin.layer) continue;
+                const int ox = sx - o.x, oy = sy - o.y;
+                covered = ox >= 0 && oy >= 0 && ox < o.img.w && oy < o.img.h &&
+                          o.img.At(ox, oy)[3] >= 128;
+            }
+            uncovered += !covered;
+        }
+    return opaque ? float(uncovered) / float(opaque) : 0.0f;
+}
+
+bool Overlaps(const Layer& a, const Layer& b) {
+    return a.x < b.x + b.img.w && b.x < a.x + a.img.w && a.y < b.y + b.img.h && b.y < a.y + a.img.h;
+}
+
+// A coin pile that the scenery in front hides (a player could never pick it up) moves along
+// its floor line to the nearest place where it shows whole, off every thing to find and every
+// other pile; one with no such place stays and is reported.
+void KeepCoinsInView(Room& room) {
+    for (Layer& coin : room.layers) {
+        if (coin.name.rfind("pickup_money_", 0) != 0 || UncoveredShare(room, coin) >= 0.9f)
+            continue;
+        const int home = coin.x;
+        bool moved = false;
+        for (int step = 1; step <= 40 && !moved; ++step)
+            for (int sign : {-1, 1}) {
+                coin.x = home + sign * step * 12;
+                if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
+                bool clear = UncoveredShare(room, coin) >= 0.9f;
+                for (const Layer& o : room.layers)
+                    if (clear && &o != &coin && (o.findable || o.name.rfind("pickup_", 0) == 0))
+                        clear = !Overlaps(coin, o);
+                if (clear) {
+                    moved = true;
+                    break;
+                }
+            }
+        if (!moved) {
+            coin.x = home;
+            std::fprintf(stderr, "placeart: %s of %s stays hidden\n", coin.name.c_str(),
+                         room.place->code);
+        }
+    }
+}
+
 }  // namespace
 
 Room ComposeRoom(const Place& p) {
@@ -148,6 +203,7 @@ Room ComposeRoom(const Place& p) {
             l.layer = piece.layer;
             room.layers.push_back(std::move(l));
         }
+    KeepCoinsInView(room);
     return room;
 }
 
@@ -165,6 +221,15 @@ std::vector<CatalogueEntry> Catalogue(const Place& p) {
     std::vector<CatalogueEntry> out;
     ForEachThing(p, [&](const ObjectDef& d, float, bool, int, int) {
         out.push_back({std::string("item_") + d.id, d.en, d.de, d.set, d.clue_en, d.clue_de});
+    });
+    return out;
+}
+
+std::vector<std::string> UnderCustomers(const Place& p) {
+    std::vector<std::string> out;
+    ForEachThing(p, [&](const ObjectDef& d, float scale, bool, int cx, int bottom) {
+        if (cx < 300 && float(bottom) - d.h * scale * 0.5f < 430.0f)
+            out.push_back(std::string("item_") + d.id);
     });
     return out;
 }

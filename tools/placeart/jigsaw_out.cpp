@@ -181,23 +181,28 @@ Jigsaw MakeJigsaw(const Room& room) {
             js.pieces.push_back({std::move(img), js.px + ox, js.py + oy});
         }
 
-    // start points: a grid over the table round the tray, each piece wholly on the screen and
-    // below the game's top panel, taken in a shuffled order
+    // start points: a grid over the whole table, the tray included (pieces only round its
+    // edges heap up there and leave the middle bare), each piece wholly on the screen and below
+    // the game's top panel, taken in a shuffled order; no piece starts near its own place
     const int n = int(js.pieces.size());
     const float body = float(js.cell) * 0.5f + 8.0f, top = 0.085f * 768.0f;
     std::vector<std::pair<float, float>> pts;
-    for (float spacing = float(js.cell) * 0.9f; int(pts.size()) < n && spacing > 20.0f;
+    for (float spacing = float(js.cell) * 1.1f; int(pts.size()) < n && spacing > 20.0f;
          spacing *= 0.9f) {
         pts.clear();
         for (float y = top + body; y <= 768.0f - body; y += spacing)
-            for (float x = body; x <= 1024.0f - body; x += spacing) {
-                const bool on_tray =
-                    x + body > float(js.px) - 10 && x - body < float(js.px + w) + 10 &&
-                    y + body > float(js.py) - 10 && y - body < float(js.py + h) + 10;
-                if (!on_tray) pts.push_back({x, y});
-            }
+            for (float x = body; x <= 1024.0f - body; x += spacing) pts.push_back({x, y});
     }
     for (size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[size_t(rng.Below(int(i)))]);
+    auto near_home = [&](size_t i, const std::pair<float, float>& q) {
+        const JigsawPiece& piece = js.pieces[i];
+        const float hx = float(piece.x) + float(piece.img.w) * 0.5f;
+        const float hy = float(piece.y) + float(piece.img.h) * 0.5f;
+        return std::hypot(q.first - hx, q.second - hy) < float(js.cell);
+    };
+    for (size_t i = 0; i < size_t(std::min(n, int(pts.size()))); ++i)
+        for (size_t j = i + 1; j < pts.size() && near_home(i, pts[i]); ++j)
+            if (!near_home(i, pts[j])) std::swap(pts[i], pts[j]);
     pts.resize(size_t(std::min(n, int(pts.size()))));
     for (auto& q : pts) {
         q.first = std::clamp(q.first + rng.Range(-6.0f, 6.0f), body, 1024.0f - body);

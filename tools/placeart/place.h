@@ -117,6 +117,10 @@ struct CatalogueEntry {
 
 // The findable things of a place in room order (no layout is painted to make it).
 std::vector<CatalogueEntry> Catalogue(const Place& place);
+// The room layers of the things whose middle lies under the customers' column of the
+// customers' mode (the left 300 x 430 pixels): that mode leaves them out, as no click reaches
+// them there.
+std::vector<std::string> UnderCustomers(const Place& place);
 // The money pick-ups' layer names of a place.
 std::vector<std::string> MoneyPickups(const Place& place);
 

@@ -36,7 +36,7 @@ Layers = {
    { Name = "item_key", Image = "boatyard/key.png", X = 647, Y = 723, Width = 73, Height = 38, LayerID = 12 },
    { Name = "item_padlock", Image = "boatyard/padlock.png", X = 687, Y = 252, Width = 45, Height = 56, LayerID = 41 },
    { Name = "pickup_money_1", Image = "boatyard/coins_1.png", X = 341, Y = 715, Width = 45, Height = 38, LayerID = 12 },
-   { Name = "pickup_money_2", Image = "boatyard/coins_2.png", X = 782, Y = 717, Width = 42, Height = 37, LayerID = 12 },
+   { Name = "pickup_money_2", Image = "boatyard/coins_2.png", X = 398, Y = 717, Width = 42, Height = 37, LayerID = 12 },
    { Name = "pickup_money_3", Image = "boatyard/coins_3.png", X = 134, Y = 377, Width = 38, Height = 33, LayerID = 34 },
    { Name = "pickup_money_4", Image = "boatyard/coins_4.png", X = 602, Y = 532, Width = 42, Height = 37, LayerID = 22 },
    { Name = "deco_planks", Image = "boatyard/planks.png", X = 760, Y = 656, Width = 260, Height = 110, LayerID = 8 },

@@ -38,7 +38,7 @@ Layers = {
    { Name = "item_scarf", Image = "market/scarf.png", X = 930, Y = 538, Width = 66, Height = 71, LayerID = 20 },
    { Name = "item_croissant", Image = "market/croissant.png", X = 880, Y = 485, Width = 66, Height = 45, LayerID = 25 },
    { Name = "pickup_money_1", Image = "market/coins_1.png", X = 450, Y = 703, Width = 47, Height = 40, LayerID = 12 },
-   { Name = "pickup_money_2", Image = "market/coins_2.png", X = 961, Y = 715, Width = 45, Height = 38, LayerID = 12 },
+   { Name = "pickup_money_2", Image = "market/coins_2.png", X = 877, Y = 715, Width = 45, Height = 38, LayerID = 12 },
    { Name = "pickup_money_3", Image = "market/coins_3.png", X = 312, Y = 584, Width = 42, Height = 37, LayerID = 19 },
    { Name = "pickup_money_4", Image = "market/coins_4.png", X = 682, Y = 602, Width = 42, Height = 37, LayerID = 17 },
    { Name = "deco_crate", Image = "market/crate.png", X = 10, Y = 664, Width = 236, Height = 104, LayerID = 8 },

@@ -35,7 +35,7 @@ Layers = {
    { Name = "item_basket", Image = "wharf/basket.png", X = 337, Y = 707, Width = 73, Height = 62, LayerID = 12 },
    { Name = "item_key", Image = "wharf/key.png", X = 657, Y = 706, Width = 73, Height = 38, LayerID = 12 },
    { Name = "item_umbrella", Image = "wharf/umbrella.png", X = 810, Y = 414, Width = 66, Height = 66, LayerID = 29 },
-   { Name = "pickup_money_1", Image = "wharf/coins_1.png", X = 451, Y = 715, Width = 45, Height = 38, LayerID = 12 },
+   { Name = "pickup_money_1", Image = "wharf/coins_1.png", X = 607, Y = 715, Width = 45, Height = 38, LayerID = 12 },
    { Name = "pickup_money_2", Image = "wharf/coins_2.png", X = 182, Y = 587, Width = 42, Height = 37, LayerID = 19 },
    { Name = "pickup_money_3", Image = "wharf/coins_3.png", X = 763, Y = 533, Width = 40, Height = 35, LayerID = 22 },
    { Name = "pickup_money_4", Image = "wharf/coins_4.png", X = 881, Y = 715, Width = 45, Height = 38, LayerID = 12 },

@@ -1,0 +1,138 @@
+// The campaign played by a new player in the real program, headless, by injected clicks on the
+// fixed frame step with the generators seeded: the profile typed in, the opening story, the
+// shop's introduction and its tutorial, then the map's first two locations whole (twelve
+// levels, every mode with its first-play help), the save read back by offset after each level,
+// the first trophy won and a piece of furniture bought;
+// and from a save at the last story level, the last level to the final scene and the credits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game_rms.h"
+#include "core/random.h"
+#include "game/data/oxr_save.h"
+#include "game/states/oxr_credits_state.h"
+#include "game/states/oxr_cutscene_state.h"
+#include "game/states/oxr_shop_state.h"
+#include "gameflow/cutscene.h"
+#include "gameflow/ui_popup.h"
+#include "support/campaign_walk.h"
+#include "uikit/ui_manager.h"
+
+namespace {
+
+namespace save = oxr::save;
+using campaign::LevelResult;
+using campaign::SaveInt;
+
+class CampaignWalkthrough : public campaign::CampaignWalk {
+protected:
+    void SetUp() override {
+        std::srand(57);
+        CampaignWalk::SetUp();
+        util::MersenneTwister::GetInstance().Seed(57);
+    }
+    static std::string Page() {
+        const gameflow::Cutscene* c = oxr::GetCutSceneState()->GetCutscene();
+        if (!c) return "";
+        if (c->GetPendingScene()) return c->GetPendingScene()->name;
+        return c->GetCurrentScene() ? c->GetCurrentScene()->name : "";
+    }
+};
+
+TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
+    ASSERT_NO_FATAL_FAILURE(NewPlayer("Tess"));
+    std::vector<std::string> pages;
+    ASSERT_NO_FATAL_FAILURE(PageOpeningStory(pages));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front(), "THEME_A_000");
+
+    // The shop's introduction paged, tutorials asked for (yes), the play button pointed at.
+    ASSERT_TRUE(Through([] { return oxr::GetInt(save::kTutorials) == 1; }, 3000));
+    EXPECT_EQ(oxr::GetInt(save::kShopIntroStarted), 1);
+
+    std::set<std::string> modes;
+    for (int level = 0; level < 12; ++level) {
+        const int money = oxr::GetInt(save::kMoney);
+        LevelResult result;
+        // Each location's first level by its sign on the map, the others by the shop's play
+        // button.
+        ASSERT_NO_FATAL_FAILURE(PlayNextLevel(result, level % 6 == 0));
+        ASSERT_EQ(result.level, level);
+        EXPECT_LT(result.location, 2);
+        ASSERT_NO_FATAL_FAILURE(CheckSaveAfter(result, money));
+        modes.insert(result.type);
+    }
+    EXPECT_EQ(modes, (std::set<std::string>{"cf", "df", "ho", "js", "nh", "pc", "rc", "rm"}));
+    // Every mode's first-play help was shown (and clicked away).
+    const std::string bytes = SaveBytes();
+    for (int help = save::kFirstHelpNH; help <= save::kFirstHelpDF; ++help)
+        EXPECT_EQ(SaveInt(bytes, help), 1) << help;
+    EXPECT_EQ(SaveInt(bytes, save::kStoryLevel), 12);  // the garden's first level next
+    // Level 3 won the first trophy: announced in the shop and clicked away.
+    EXPECT_EQ(SaveInt(bytes, save::Trophy(0)), 1);
+
+    // The money buys the first piece on offer; the save holds it at once.
+    const int money = oxr::GetInt(save::kMoney);
+    int category = -1, price = 0;
+    ASSERT_NO_FATAL_FAILURE(BuyFirstOnOffer(category, price));
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, money);
+    const std::string after = SaveBytes();
+    EXPECT_EQ(SaveInt(after, save::kMoney), money - price);
+    EXPECT_EQ(SaveInt(after, save::ShopItem(category, 1)), 1);
+    EXPECT_EQ(SaveInt(after, save::ShopChoice(category)), 1);
+}
+
+TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
+    // A player who has played 89 levels, saved and started again.
+    GameRMS* rms = ::GetRMS();
+    ASSERT_TRUE(rms->AddProfile("Nell", "english", "here"));
+    rms->SetProfile(rms->GetProfileC() - 1);
+    oxr::SetInt(save::kPlayMode, 2);
+    oxr::SetInt(save::kTutorials, 0);
+    oxr::SetInt(save::kOpeningStoryShown, 1);
+    oxr::SetInt(save::kShopIntroStarted, 1);
+    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+    oxr::SetInt(save::kStoryLevel, 89);
+    oxr::SetInt(save::kMoney, 5000);
+    ASSERT_EQ(Quit(), 0);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitForState("menu"));
+    ASSERT_EQ(oxr::GetInt(save::kStoryLevel), 89);
+
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("PLAY")));
+    ASSERT_TRUE(Through([this] { return State() == "shop" && Settled(); }));
+    LevelResult last;
+    ASSERT_NO_FATAL_FAILURE(PlayNextLevel(last));
+    EXPECT_EQ(last.level, 89);
+    EXPECT_EQ(last.location, 14);
+    ASSERT_EQ(State(), "story");
+    EXPECT_EQ(Page(), "FINAL_SCENE_000");
+    ASSERT_NO_FATAL_FAILURE(CheckSaveAfter(last, 5000));
+    std::vector<std::string> pages;
+    ASSERT_NO_FATAL_FAILURE(PageOpeningStory(pages));
+    EXPECT_EQ(pages.front(), "FINAL_SCENE_000");
+    EXPECT_GE(pages.size(), 2u);
+
+    // The story over, the shop; from there the menu and its credits.
+    ASSERT_TRUE(Through(
+        [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("BackToMenu")));
+    ASSERT_TRUE(Through([this] { return State() == "menu" && Settled(); }));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("CREDITS")));
+    ASSERT_TRUE(WaitForState("credits"));
+    ASSERT_TRUE(RunFrames(240));
+    EXPECT_EQ(oxr::GetStateCredits()->GetLines().front().text, "Veltrassa");
+
+    ASSERT_EQ(Quit(), 0);
+    const std::string bytes = SaveBytes();
+    EXPECT_EQ(SaveInt(bytes, save::kStoryLevel), 9999);
+    EXPECT_EQ(SaveInt(bytes, save::kFinalSceneShown), 1);
+    EXPECT_GE(SaveInt(bytes, save::Stars(last.location, last.slot)), 1);
+}
+
+}  // namespace

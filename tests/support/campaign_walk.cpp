@@ -1,0 +1,277 @@
+// The campaign walk's way through the screens: popups, stories, the map and the save.
+#include "support/campaign_walk.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
+#include "game/services/oxr_ingame_cutscene.h"
+#include "game/services/oxr_tutorial.h"
+#include "game/states/oxr_cutscene_state.h"
+#include "game/states/oxr_shop_state.h"
+#include "gameflow/cutscene.h"
+#include "gameflow/ui_popup.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+
+namespace campaign {
+
+namespace save = oxr::save;
+
+namespace {
+
+gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+
+// The popup of that name when it is up and still.
+gameflow::UIPopup* Still(const std::string& name) {
+    gameflow::UIPopup* p = Popups()->FindPopup(name, false);
+    return p && p->IsVisible() && !p->IsAnimating() ? p : nullptr;
+}
+
+// A widget of a popup that shows and has come to rest (faded in, no movers).
+ui::UIWidget* Ready(gameflow::UIPopup* popup, const std::string& name) {
+    ui::UIWidget* w = popup ? popup->GetWidget(name) : nullptr;
+    if (!w || !w->IsVisibleInTree() || w->HasMovers()) return nullptr;
+    return Popups()->GetAnimatingCount() == 0 ? w : nullptr;
+}
+
+}  // namespace
+
+int SaveInt(const std::string& bytes, int index) {
+    const size_t at = 285 + 24750 + 4 * size_t(index);
+    if (bytes.size() < at + 4) return -1;
+    int32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+bool FindLevel(int level, int& location, int& slot) {
+    const oxr::OXRMapData& map = oxr::OXRMapData::GetInstance();
+    const oxr::OXRMapMinigameData& games = oxr::OXRMapMinigameData::GetInstance();
+    for (int l = 0; l < map.Count(); ++l)
+        for (int s = 0; s < save::kSlotCount; ++s)
+            if (const oxr::OXRMinigameRecord* r = games.Find(map.GetName(l), s))
+                if (r->UnlockLevel == level) {
+                    location = l;
+                    slot = s;
+                    return true;
+                }
+    return false;
+}
+
+std::string CampaignWalk::Text(const std::string& key) {
+    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
+}
+
+bool CampaignWalk::PopupShows(const std::string& name) {
+    gameflow::UIPopup* p = Popups()->FindPopup(name, false);
+    return p && p->IsVisible();
+}
+
+void CampaignWalk::ClickAt(int x, int y) {
+    Move(x, y);
+    RunFrames(1);
+    Click(x, y);
+    RunFrames(2);
+}
+
+void CampaignWalk::ClickOn(ui::UIWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ClickAt(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
+            int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
+}
+
+bool CampaignWalk::DismissOne() {
+    if (!Settled()) return false;
+    // A story page of a mode or the shop: a click turns it.
+    if (Still(oxr::OXRIngameCutscene::kPopup)) {
+        ClickAt(512, 384);
+        RunFrames(6);
+        return true;
+    }
+    // A help or message box: its OK.
+    if (ui::UIWidget* ok = Ready(Still("Prompt"), "btn_ok")) {
+        ClickOn(ok);
+        RunFrames(3);
+        return true;
+    }
+    // A trophy won: its notification's OK.
+    if (ui::UIWidget* ok = Ready(Still("trophy"), "btn_ok")) {
+        ClickOn(ok);
+        RunFrames(3);
+        return true;
+    }
+    if (ui::UIWidget* yes = Ready(Still("YesNo"), "YesWidget")) {
+        ClickOn(yes);
+        RunFrames(3);
+        return true;
+    }
+    // The summary's OK once every line has faded in.
+    if (ui::UIWidget* ok = Ready(Still("minigame_summary"), "OK_btn")) {
+        ClickOn(ok);
+        RunFrames(3);
+        return true;
+    }
+    // A tutorial box outside the modes (the shop's and the map's): a click on its text. In a
+    // mode the box only tells, and play goes on under it.
+    oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();
+    if (!Mode() && tutorial.GetBoxState() == oxr::OXRTutorial::kShown) {
+        ui::UIWidget* panel = GetUIMan()->GetPanel(oxr::OXRTutorial::kPanel);
+        ui::UIWidget* text = panel ? panel->GetWidgetByName("tutorial_text") : nullptr;
+        if (text) {
+            ClickAt(int((text->GetPosition().x + 0.05f) * 1024.0f),
+                    int((text->GetPosition().y + 0.01f) * 768.0f));
+            RunFrames(3);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CampaignWalk::NewPlayer(const std::string& name) {
+    ASSERT_TRUE(RunUntil([] { return Still("createprofile") != nullptr; }));
+    ASSERT_TRUE(harness::PushText(sdl_, name));
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    ASSERT_TRUE(RunUntil([] { return !PopupShows("createprofile"); }));
+    ASSERT_TRUE(RunFrames(10));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("PLAY")));
+    // Timed play: the summary after each game.
+    ASSERT_TRUE(RunUntil([] { return Ready(Still("YesNo"), "YesWidget") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(Ready(Still("YesNo"), "YesWidget")));
+    ASSERT_TRUE(WaitForState("story"));
+    EXPECT_EQ(oxr::GetInt(save::kPlayMode), 2);
+}
+
+void CampaignWalk::PageOpeningStory(std::vector<std::string>& pages) {
+    auto page = [] {
+        const gameflow::Cutscene* c = oxr::GetCutSceneState()->GetCutscene();
+        if (!c) return std::string();
+        if (c->GetPendingScene()) return c->GetPendingScene()->name;
+        return c->GetCurrentScene() ? c->GetCurrentScene()->name : std::string();
+    };
+    for (int turn = 0; turn < 20 && State() == "story"; ++turn) {
+        const std::string now = page();
+        pages.push_back(now);
+        ASSERT_TRUE(RunUntil([] {
+            const gameflow::Cutscene* c = oxr::GetCutSceneState()->GetCutscene();
+            return !c || !c->HasEffect();
+        }));
+        ASSERT_TRUE(RunFrames(20));  // read
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("btn_right")));
+        ASSERT_TRUE(RunUntil([&] { return page() != now || State() != "story"; }));
+    }
+    ASSERT_TRUE(WaitForState("shop"));
+}
+
+ui::UIWidget* CampaignWalk::ShopButton(const std::string& name) {
+    ui::UIWidget* panel = GetUIMan()->GetPanel("OXR_Shop");
+    return panel ? panel->GetWidgetByName(name) : nullptr;
+}
+
+bool CampaignWalk::RadialSettled() {
+    return RunUntil([] {
+        ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");
+        if (!radial || !radial->GetIsVisible() || radial->HasMovers()) return false;
+        for (int s = 1; s <= 7; ++s)
+            if (GetUIMan()->GetWidget("radial_item" + std::to_string(s))->HasMovers()) return false;
+        return true;
+    });
+}
+
+void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
+    const int level = oxr::GetInt(save::kStoryLevel);
+    out.level = level;
+    ASSERT_TRUE(FindLevel(level, out.location, out.slot)) << "no slot for level " << level;
+    const oxr::OXRMapData& map = oxr::OXRMapData::GetInstance();
+    const oxr::OXRMinigameRecord* record =
+        oxr::OXRMapMinigameData::GetInstance().Find(map.GetName(out.location), out.slot);
+    ASSERT_NE(record, nullptr);
+    out.type = record->Type;
+    SCOPED_TRACE("level " + std::to_string(level) + " " + record->Data);
+
+    // The shop's announcements first, then its map button, or its play button.
+    if (State() == "shop") {
+        ASSERT_TRUE(Through(
+            [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
+        ASSERT_TRUE(Through([] {
+            return !Popups()->GetVisibleCount() &&
+                   oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
+        }));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton(by_map ? "ToMap" : "PlayNext")));
+    }
+    if (by_map) {
+        ASSERT_TRUE(Through([this] { return State() == "map" && Settled(); }));
+        ASSERT_TRUE(Through([] {
+            return oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
+        }));
+        ASSERT_NO_FATAL_FAILURE(
+            ClickOn(GetUIMan()->GetWidget("Dot" + std::to_string(out.location + 1))));
+        ASSERT_TRUE(RadialSettled())
+            << "the sign of " << map.GetName(out.location) << " opens nothing";
+        ASSERT_NO_FATAL_FAILURE(
+            ClickOn(GetUIMan()->GetWidget("radial_item" + std::to_string(out.slot + 1))));
+    }
+    const std::string state = "minigame_" + out.type;
+    ASSERT_TRUE(Through([&] { return State() == state && Settled(); }, 600)) << State();
+    ASSERT_EQ(oxr::GetInt(save::kCurrentLocation), out.location);
+    ASSERT_EQ(oxr::GetInt(save::kCurrentSlot), out.slot);
+
+    ASSERT_NO_FATAL_FAILURE(Solve(out.type));
+    oxr::OXRMinigameState* mode = Mode();
+    ASSERT_NE(mode, nullptr);
+    out.stars = mode->GetStars();
+    out.total = mode->GetRoundTotal();
+    // The outro story and the summary, then the shop or the final scene.
+    ASSERT_TRUE(
+        Through([this] { return (State() == "shop" || State() == "story") && Settled(); }, 4000))
+        << State();
+}
+
+void CampaignWalk::BuyFirstOnOffer(int& category, int& price) {
+    category = -1;
+    price = 0;
+    ASSERT_TRUE(Through([this] {
+        return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady() &&
+               !Popups()->GetVisibleCount() &&
+               oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("shop_button_buy")));
+    ASSERT_TRUE(RunUntil([] { return Ready(Still("metagame_main"), "metagame_main_slot_1"); }));
+    // The first category on offer, named by its label.
+    gameflow::UIPopup* menu = Still("metagame_main");
+    ui::UIWidget* slot = menu->GetWidget("metagame_main_slot_1");
+    ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_1");
+    ASSERT_NE(label, nullptr);
+    for (int t = 0; t < oxr::OXRShopData::kTypeCount; ++t)
+        if (label->GetRawText() == util::MakeTextKey(oxr::OXRShopData::GetTypeName(t), true))
+            category = t;
+    ASSERT_GE(category, 0) << label->GetRawText();
+    ASSERT_NO_FATAL_FAILURE(ClickOn(slot));
+    ASSERT_TRUE(RunUntil([] { return Ready(Still("metagame"), "metagame_slot_1"); }));
+    // Its first piece, priced "$ <n>".
+    ui::UIWidget* price_text = Still("metagame")->GetWidget("metagame_text_1");
+    ASSERT_NE(price_text, nullptr);
+    const std::string shown = price_text->GetRawText();
+    ASSERT_EQ(shown.rfind("$ ", 0), 0u) << shown;
+    for (char ch : shown.substr(2))
+        if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
+    ASSERT_NO_FATAL_FAILURE(ClickOn(Still("metagame")->GetWidget("metagame_slot_1")));
+    ASSERT_TRUE(Through([] { return !PopupShows("metagame"); }, 600));
+    ASSERT_TRUE(RunFrames(5));
+}
+
+void CampaignWalk::CheckSaveAfter(const LevelResult& result, int money) {
+    const std::string bytes = SaveBytes();
+    SCOPED_TRACE("after level " + std::to_string(result.level));
+    EXPECT_GE(result.stars, 1);
+    EXPECT_EQ(SaveInt(bytes, save::Stars(result.location, result.slot)), result.stars);
+    EXPECT_EQ(SaveInt(bytes, save::kStoryLevel), result.level + 1 >= 90 ? 9999 : result.level + 1);
+    EXPECT_GT(result.total, 0);
+    EXPECT_EQ(SaveInt(bytes, save::kMoney), money + result.total);
+}
+
+}  // namespace campaign
