@@ -1,18 +1,23 @@
 // The game's first screens compared with reference pictures (within a tolerance): the menu, the
 // players' popup holding seven players, the opening story's first page, the shop's story popup
-// and the credits; and the story popup and the tutorial's box in German, kept to look at.
+// and the credits; the story popup and the tutorial's box in German, kept to look at; and every
+// panel's texts measured against their boxes in both languages.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_cutscene_state.h"
 #include "gameflow/ui_popup.h"
+#include "render/text/font.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 
@@ -119,6 +124,45 @@ TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
     ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
     Frames(10);
     Keep("game_tutorial_german.png");
+}
+
+void CollectWidgets(ui::UIWidget* widget, std::vector<ui::UIWidget*>& out) {
+    out.push_back(widget);
+    std::vector<ui::UIWidget*> children;
+    widget->GetChildren(children);
+    for (ui::UIWidget* child : children) CollectWidgets(child, out);
+}
+
+// Every fixed text of every panel, in both languages, fits its box: no line wider than the box,
+// and no more lines than the box holds (a one-line label may be taller than its box: it is drawn
+// centred across it).
+TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
+    ASSERT_NO_FATAL_FAILURE(FirstPlayer());
+    constexpr float kSlack = 0.002f;  // two pixels of the 1024 x 768 screen
+    for (const char* language : {"english", "german"}) {
+        ASSERT_TRUE(GetConsole().Do(std::string("ChooseLanguage('") + language + "')") > 0);
+        Frames(3);
+        std::vector<ui::UIWidget*> widgets;
+        for (ui::UIWidget* panel : GetUIMan()->GetPanels()) CollectWidgets(panel, widgets);
+        int checked = 0;
+        for (ui::UIWidget* widget : widgets) {
+            const ui::WidgetText& text = widget->GetTextField();
+            Font* font = text.GetFont();
+            if (text.GetText().empty() || text.IsEditable() || !font) continue;
+            const math::Vec2 box = text.GetInnerSize();
+            math::Vec2 offset, size;
+            int lines = 0;
+            font->MeasureText(text.GetText(), math::Vec2(box.x, 1.0e5f), offset, size,
+                              ui::WidgetText::kMeasureFlags, &lines);
+            ++checked;
+            EXPECT_TRUE(lines >= 1 && size.x <= box.x + kSlack &&
+                        (lines == 1 || size.y <= box.y + kSlack))
+                << language << ": " << widget->GetName() << " \"" << widget->GetText()
+                << "\" needs " << size.x << " x " << size.y << " (" << lines << " lines) in "
+                << box.x << " x " << box.y;
+        }
+        EXPECT_GT(checked, 100) << language;
+    }
 }
 
 }  // namespace
