@@ -10,6 +10,8 @@ FONTS =
       -- The menu buttons and the ribbons' words.
       { Name = "MenuFont", Face = "DejaVu Sans", Height = 25, Weight = 700 },
       { Name = "TagFont", Face = "DejaVu Sans", Height = 19, Weight = 700 },
+      -- The names in a search list: two columns of three in the bar.
+      { Name = "ListFont", Face = "DejaVu Sans", Height = 17, Weight = 500 },
       -- Room messages and hover texts: shadowed so they read over any floor.
       { Name = "MessageFont", Face = "DejaVu Sans", Height = 20, Weight = 600, HasDropShadow = true },
    },

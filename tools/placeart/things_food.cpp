@@ -395,7 +395,7 @@ const std::vector<ObjectDef>& FoodThings() {
          "Eine rote Beere, die ihre Kerne außen trägt."},
         {"bread", 60, 38, Bread, {kHoney, kCream, kCocoa}, 1, "bakery", "Loaf of bread", "Brotlaib",
          "Baked every morning, sliced for breakfast.",
-         "Jeden Morgen gebacken, zum Frühstück geschnitten."},
+         "Frisch gebacken, zum Frühstück geschnitten."},
         {"croissant", 60, 36, Croissant, {kHoney, kCream, kCocoa}, 0, "bakery", "Croissant", "Croissant",
          "A buttery crescent moon you can eat.",
          "Ein butteriger Halbmond zum Essen."},

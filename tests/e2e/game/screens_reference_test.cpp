@@ -4,6 +4,7 @@
 // panel's texts measured against their boxes in both languages.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,35 +134,73 @@ void CollectWidgets(ui::UIWidget* widget, std::vector<ui::UIWidget*>& out) {
     for (ui::UIWidget* child : children) CollectWidgets(child, out);
 }
 
-// Every fixed text of every panel, in both languages, fits its box: no line wider than the box,
-// and no more lines than the box holds (a one-line label may be taller than its box: it is drawn
+// Why the widget's text does not fit its box ("" when it does): a line wider than the box, or
+// more lines than the box holds (a one-line label may be taller than its box: it is drawn
 // centred across it).
+std::string Unfit(const ui::UIWidget& widget) {
+    constexpr float kSlack = 0.002f;  // two pixels of the 1024 x 768 screen
+    const ui::WidgetText& text = widget.GetTextField();
+    Font* font = text.GetFont();
+    if (text.GetText().empty() || !font) return "";
+    const math::Vec2 box = text.GetInnerSize();
+    math::Vec2 offset, size;
+    int lines = 0;
+    font->MeasureText(text.GetText(), math::Vec2(box.x, 1.0e5f), offset, size,
+                      ui::WidgetText::kMeasureFlags, &lines);
+    if (lines >= 1 && size.x <= box.x + kSlack && (lines == 1 || size.y <= box.y + kSlack))
+        return "";
+    return widget.GetName() + " \"" + widget.GetText() + "\" needs " + std::to_string(size.x) +
+           " x " + std::to_string(size.y) + " (" + std::to_string(lines) + " lines) in " +
+           std::to_string(box.x) + " x " + std::to_string(box.y);
+}
+
+// The keys of the campaign's texts (item names, clues) as tools/placeart writes them.
+std::vector<std::string> CampaignKeys(const std::string& prefix) {
+    std::vector<std::string> keys;
+    std::ifstream in(std::string(VT_SOURCE_DIR) + "/data/localization/campaign/english.txt");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) keys.push_back(line.substr(0, line.find(' ')));
+    return keys;
+}
+
 TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
-    constexpr float kSlack = 0.002f;  // two pixels of the 1024 x 768 screen
     for (const char* language : {"english", "german"}) {
         ASSERT_TRUE(GetConsole().Do(std::string("ChooseLanguage('") + language + "')") > 0);
         Frames(3);
+        // Every fixed text of every panel.
         std::vector<ui::UIWidget*> widgets;
         for (ui::UIWidget* panel : GetUIMan()->GetPanels()) CollectWidgets(panel, widgets);
         int checked = 0;
         for (ui::UIWidget* widget : widgets) {
-            const ui::WidgetText& text = widget->GetTextField();
-            Font* font = text.GetFont();
-            if (text.GetText().empty() || text.IsEditable() || !font) continue;
-            const math::Vec2 box = text.GetInnerSize();
-            math::Vec2 offset, size;
-            int lines = 0;
-            font->MeasureText(text.GetText(), math::Vec2(box.x, 1.0e5f), offset, size,
-                              ui::WidgetText::kMeasureFlags, &lines);
+            if (widget->GetTextField().GetText().empty() || widget->GetTextField().IsEditable())
+                continue;
             ++checked;
-            EXPECT_TRUE(lines >= 1 && size.x <= box.x + kSlack &&
-                        (lines == 1 || size.y <= box.y + kSlack))
-                << language << ": " << widget->GetName() << " \"" << widget->GetText()
-                << "\" needs " << size.x << " x " << size.y << " (" << lines << " lines) in "
-                << box.x << " x " << box.y;
+            EXPECT_EQ(Unfit(*widget), "") << language;
         }
         EXPECT_GT(checked, 100) << language;
+        // The texts filled in during play, in the widgets that show them: a thing's name in the
+        // search list and in a customer's wish, a clue in the clue bar.
+        struct Shown {
+            const char* panel;
+            const char* widget;
+            const char* prefix;
+        };
+        for (const Shown& shown : {Shown{"minigame_nh", "minigame_item1", "item_"},
+                                   Shown{"minigame_rm", "customer_0_text", "item_"},
+                                   Shown{"minigame_pc", "hint_slot_01", "CLUE_"}}) {
+            ui::UIWidget* panel = GetUIMan()->GetPanel(shown.panel);
+            ui::UIWidget* widget = panel ? panel->GetWidgetByName(shown.widget) : nullptr;
+            ASSERT_NE(widget, nullptr) << shown.panel << "/" << shown.widget;
+            const std::vector<std::string> keys = CampaignKeys(shown.prefix);
+            EXPECT_GT(keys.size(), 25u) << shown.prefix;
+            for (const std::string& key : keys) {
+                widget->SetText(key);
+                EXPECT_NE(widget->GetText(), key) << language << ": " << key << " untranslated";
+                EXPECT_EQ(Unfit(*widget), "") << language << " in " << shown.panel;
+            }
+            widget->SetText("");
+        }
     }
 }
 
