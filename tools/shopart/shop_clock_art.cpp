@@ -2,7 +2,7 @@
 // the counter.
 #include <cmath>
 
-#include "shop_pieces.h"
+#include "shop_parts.h"
 
 namespace shopart {
 

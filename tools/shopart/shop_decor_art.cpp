@@ -3,7 +3,7 @@
 // the foreground.
 #include <cmath>
 
-#include "shop_pieces.h"
+#include "shop_parts.h"
 
 namespace shopart {
 

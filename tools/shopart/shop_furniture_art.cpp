@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "shop_layout.h"
-#include "shop_pieces.h"
+#include "shop_parts.h"
 
 namespace shopart {
 

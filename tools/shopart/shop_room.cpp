@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "shop_pieces.h"
+#include "shop_parts.h"
 
 namespace shopart {
 

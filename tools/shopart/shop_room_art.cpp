@@ -2,7 +2,7 @@
 // door. Three variants of each, from a plain shop to a cosy one.
 #include <cmath>
 
-#include "shop_pieces.h"
+#include "shop_parts.h"
 
 namespace shopart {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/named_set.h"
-#include "shop_pieces.h"
+#include "shop_parts.h"
 #include "ui_shapes.h"
 
 namespace shopart {

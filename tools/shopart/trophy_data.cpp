@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "shop_pieces.h"
+#include "shop_parts.h"
 #include "trophy_art.h"
 
 namespace shopart {

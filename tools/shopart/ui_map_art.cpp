@@ -2,7 +2,7 @@
 // shop's menu slots and the tutorial's arrow and speech box.
 #include <cmath>
 
-#include "ui_pieces.h"
+#include "ui_parts.h"
 #include "ui_shapes.h"
 
 namespace shopart {

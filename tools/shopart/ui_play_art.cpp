@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui_pieces.h"
+#include "ui_parts.h"
 #include "ui_shapes.h"
 
 namespace shopart {

@@ -3,7 +3,7 @@
 // counter and the hearts of patience.
 #include <cmath>
 
-#include "ui_pieces.h"
+#include "ui_parts.h"
 #include "ui_shapes.h"
 
 namespace shopart {

@@ -6,7 +6,7 @@
 
 #include "face_art.h"
 #include "shop_layout.h"
-#include "shop_pieces.h"
+#include "shop_parts.h"
 #include "shop_room.h"
 #include "story_art.h"
 #include "tool_args.h"

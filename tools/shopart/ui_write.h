@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui_pieces.h"
+#include "ui_parts.h"
 
 namespace shopart {
 
