@@ -84,12 +84,18 @@ void Measure(benchmark::State& state, harness::WindowRun& run, const std::string
     }
 }
 
-void BM_State(benchmark::State& state, const Entry& entry) {
-    const std::string name = entry.state;
+// Seconds measured per state (VT_STATE_SECONDS, else 5); without a display the window is
+// offscreen.
+double MeasuredSeconds() {
     const char* env_seconds = std::getenv("VT_STATE_SECONDS");
-    const double seconds = env_seconds ? std::atof(env_seconds) : 5.0;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return env_seconds ? std::atof(env_seconds) : 5.0;
+}
+
+void BM_State(benchmark::State& state, const Entry& entry) {
+    const std::string name = entry.state;
+    const double seconds = MeasuredSeconds();
     for (auto _ : state) {
         harness::ShowcaseEnvironment env;
         env.CopyBuiltData();
@@ -173,10 +179,7 @@ bool PrepareGamePlayer(const GameEntry& entry) {
 
 void BM_GameState(benchmark::State& state, const GameEntry& entry) {
     const std::string name = entry.state;
-    const char* env_seconds = std::getenv("VT_STATE_SECONDS");
-    const double seconds = env_seconds ? std::atof(env_seconds) : 5.0;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const double seconds = MeasuredSeconds();
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
