@@ -6,7 +6,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache lld
   liblua5.2-dev libluabind-dev libboost-dev
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libsndfile1-dev libvorbis-dev libxmp-dev
