@@ -1,5 +1,7 @@
 #include "minigames/room_screen.h"
 
+#include <cstdint>
+
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -23,6 +25,7 @@
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_time.h"
+#include "render/dx8_graphics.h"
 #include "render/graphics.h"
 #include "render/image_decoder.h"
 #include "render/text/font_manager.h"
@@ -184,14 +187,18 @@ std::vector<std::string> RoomImages(const std::string& room) {
     return images;
 }
 
-// What a frame of the fade may spend loading images: at most this many, and none more once
-// this time has passed (the first one always loads). The decoder works this many files ahead
-// of the loads (its pixels wait in memory until they are uploaded).
+// What a frame of the fade may spend loading images: at most this many, rows of at most this
+// many bytes written into their textures (a large picture goes up over several frames), and
+// nothing more once this time has passed. The decoder works this many files ahead of the loads
+// (its pixels wait in memory until they are written).
 constexpr size_t kPreloadPerFrame = 2;
+size_t g_preload_bytes = size_t(1) << 20;
 constexpr double kPreloadSeconds = 0.004;
 constexpr size_t kDecodeAhead = 4;
 
 }  // namespace
+
+void RoomState::SetPreloadBytesPerFrame(size_t bytes) { g_preload_bytes = bytes; }
 
 bool RoomState::UpdateInTransition(float dt) {
     const bool ok = UIState::UpdateInTransition(dt);
@@ -219,14 +226,19 @@ void RoomState::PrepareWhileCovered() {
     if (frame != preload_frame_) {
         preload_frame_ = frame;
         preload_spent_ = 0;
+        preload_budget_ = g_preload_bytes > 0 ? g_preload_bytes : SIZE_MAX;
     }
     // Files are decoded off this thread a few ahead of their upload here.
     while (preload_asked_ < preload_.size() && preload_asked_ < preload_next_ + kDecodeAhead)
         decoder.Request(ImageFileFor(preload_[preload_asked_++]));
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    d3d8::Device* device = dx ? dx->GetD3DDevice() : nullptr;
     const double start = win32::GetTimeSeconds();
     while (preload_spent_ < kPreloadPerFrame && preload_next_ < preload_.size()) {
         const std::string file = ImageFileFor(preload_[preload_next_]);
-        if (decoder.IsRequested(file) && !decoder.IsReady(file)) break;  // a later frame
+        // Its rows go into its texture as far as the frame's share reaches; a later frame
+        // writes the rest (or waits for its decoding).
+        if (preload_budget_ == 0 || !decoder.Upload(file, device, &preload_budget_)) break;
         std::unique_ptr<Image> image(g->LoadImage(preload_[preload_next_++]));
         ++preload_spent_;
         // A picture filed but unloaded (an earlier visit's) is made again now, not when drawn.

@@ -11,6 +11,7 @@
 // left.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     // While the fade from one room to the next covers the screen, the next room's images load,
     // a few each frame, and are held until the room has loaded them itself.
     bool UpdateInTransition(float dt) override;
+    // Bytes of picture rows a frame of the fade may write (0: each picture whole in its frame).
+    static void SetPreloadBytesPerFrame(size_t bytes);
     void PrepareWhileCovered();
     int GetPreloadedCount() const { return int(preloaded_.size()); }
     bool OnEnter() override;
@@ -92,10 +95,11 @@ private:
     bool loaded_ = false;
     std::string preload_room_;  // the room whose images preload_ lists
     std::vector<std::string> preload_;
-    size_t preload_next_ = 0;   // the next to load
-    size_t preload_asked_ = 0;  // the next to ask the decoder for
-    int preload_frame_ = -1;    // the frame whose share preload_spent_ counts
-    size_t preload_spent_ = 0;  // images loaded in that frame
+    size_t preload_next_ = 0;    // the next to load
+    size_t preload_asked_ = 0;   // the next to ask the decoder for
+    int preload_frame_ = -1;     // the frame whose share preload_spent_ counts
+    size_t preload_spent_ = 0;   // images loaded in that frame
+    size_t preload_budget_ = 0;  // bytes of rows that frame may still write
     std::vector<std::unique_ptr<Image>> preloaded_;
 };
 
