@@ -60,6 +60,9 @@ inline bool StartInRealTime(harness::WindowRun& run) {
     // picture whole in one frame, as before they were spread).
     if (const char* bytes = std::getenv("VT_PRELOAD_BYTES"))
         hom::RoomState::SetPreloadBytesPerFrame(size_t(std::strtoull(bytes, nullptr, 10)));
+    // VT_PUZZLE_PRELOAD=0: a puzzle's pictures load when it opens.
+    if (const char* puzzles = std::getenv("VT_PUZZLE_PRELOAD"))
+        hom::RoomState::SetPuzzlePreload(std::atoi(puzzles) != 0);
     QuietLog();
     return true;
 }
