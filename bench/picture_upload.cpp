@@ -40,8 +40,7 @@ void BM_PictureUpload(benchmark::State& state) {
     for (auto _ : state) {
         const double t0 = ThreadMs();
         d3d8::Ref<d3d8::Texture> tex;
-        device->CreateTexture(kW, kH, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed,
-                              tex.Put());
+        device->CreateTexture(kW, kH, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed, tex.Put());
         const double t1 = ThreadMs();
         create += t1 - t0;
         if (band == 0) {
@@ -59,8 +58,8 @@ void BM_PictureUpload(benchmark::State& state) {
         } else {
             for (uint32_t top = 0; top < kH; top += band) {
                 const double s = ThreadMs();
-                tex->WriteRows(top, std::min(band, kH - top), px.data() + size_t(top) * kW,
-                               kW * 4, d3d8::RowsAlpha::Opaque);
+                tex->WriteRows(top, std::min(band, kH - top), px.data() + size_t(top) * kW, kW * 4,
+                               d3d8::RowsAlpha::Opaque);
                 const double d = ThreadMs() - s;
                 if (top == 0) first += d;
                 longest = std::max(longest, d);
@@ -76,6 +75,11 @@ void BM_PictureUpload(benchmark::State& state) {
     state.counters["longest_step_ms"] = longest;
     state.counters["whole_ms"] = total / n;
 }
-BENCHMARK(BM_PictureUpload)->ArgName("rows")->Arg(0)->Arg(256)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureUpload)
+    ->ArgName("rows")
+    ->Arg(0)
+    ->Arg(256)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
