@@ -12,6 +12,7 @@
 
 #include "bench_renderers.h"
 #include "core/frame_timer.h"
+#include "minigames/room_screen.h"
 #include "render/image_decoder.h"
 #include "support/shell_harness.h"
 
@@ -55,6 +56,13 @@ inline bool StartInRealTime(harness::WindowRun& run) {
     // Pictures decode on workers as in the game (VT_IMAGE_DECODE_THREADS=0: on the frame loop).
     const char* threads = std::getenv("VT_IMAGE_DECODE_THREADS");
     ImageDecoder::Get().SetThreads(threads ? std::atoi(threads) : 2);
+    // Rows of the next room's pictures a frame of the fade writes (VT_PRELOAD_BYTES=0: each
+    // picture whole in one frame, as before they were spread).
+    if (const char* bytes = std::getenv("VT_PRELOAD_BYTES"))
+        hom::RoomState::SetPreloadBytesPerFrame(size_t(std::strtoull(bytes, nullptr, 10)));
+    // VT_PUZZLE_PRELOAD=0: a puzzle's pictures load when it opens.
+    if (const char* puzzles = std::getenv("VT_PUZZLE_PRELOAD"))
+        hom::RoomState::SetPuzzlePreload(std::atoi(puzzles) != 0);
     QuietLog();
     return true;
 }

@@ -7,9 +7,11 @@
 // process used, and of the last frame: the renderer's draws, the draws that reached the driver
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states --benchmark_filter=State/garden. The game's own states follow as
-// State/game:<state> (the menu, the shop, the map, a mode of each family).
+// State/game:<state> (the menu, the shop, the map, a mode of each family); for these also the
+// longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -197,9 +199,21 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry) {
         using Clock = std::chrono::steady_clock;
         bool ok = name == "menu" || GetConsole().Do("GoToState('" + name + "')") > 0;
         const Clock::time_point entered = Clock::now();
+        // The longest frame of the way in (the fade and the state's load), wall and the main
+        // thread's CPU.
+        double enter_max_ms = 0.0, enter_max_cpu_ms = 0.0;
         while (ok && std::chrono::duration<double>(Clock::now() - entered).count() < 30.0 &&
-               (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning()))
+               (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning())) {
+            const Clock::time_point t = Clock::now();
+            const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
             ok = run.Tick();
+            enter_max_ms = std::max(enter_max_ms,
+                                    std::chrono::duration<double>(Clock::now() - t).count() * 1e3);
+            enter_max_cpu_ms =
+                std::max(enter_max_cpu_ms, (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3);
+        }
+        state.counters["enter_max_ms"] = enter_max_ms;
+        state.counters["enter_max_cpu_ms"] = enter_max_cpu_ms;
         if (!ok || flow->GetCurrentStateName() != name) {
             state.SkipWithError("the state was not reached");
             return;

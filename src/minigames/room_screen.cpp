@@ -1,5 +1,7 @@
 #include "minigames/room_screen.h"
 
+#include <cstdint>
+
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -9,8 +11,10 @@
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "hom/actions/hom_action.h"
 #include "hom/cursor/hom_held_item.h"
 #include "hom/data/hom_room_data.h"
+#include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
 #include "hom/popups/hom_popup_manager.h"
 #include "hom/popups/hom_scene_popups.h"
@@ -23,6 +27,7 @@
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_time.h"
+#include "render/dx8_graphics.h"
 #include "render/graphics.h"
 #include "render/image_decoder.h"
 #include "render/text/font_manager.h"
@@ -184,14 +189,53 @@ std::vector<std::string> RoomImages(const std::string& room) {
     return images;
 }
 
-// What a frame of the fade may spend loading images: at most this many, and none more once
-// this time has passed (the first one always loads). The decoder works this many files ahead
-// of the loads (its pixels wait in memory until they are uploaded).
+// The minigame an action list opens (START_MINIGAME, inline or in a row of its group), or "".
+std::string MinigameOpenedBy(const std::string& list) {
+    if (list.empty()) return "";
+    const std::unique_ptr<HOM_ACTION_DATA> inline_action =
+        HOMActionRegistry::ParseInlineAction(list);
+    if (inline_action && win32::EqualsNoCase(inline_action->Action, "START_MINIGAME"))
+        return inline_action->Var1;
+    if (const HOM_ACTION_GROUP* group = GetActionTable().Find(list))
+        for (const auto& row : group->Actions)
+            if (row && win32::EqualsNoCase(row->Action, "START_MINIGAME")) return row->Var1;
+    return "";
+}
+
+// The pictures of the rooms the puzzles of a room's items play in (their own rooms only).
+std::vector<std::string> PuzzleImages(const HOMRoom& room) {
+    std::vector<std::string> images;
+    std::vector<std::string> rooms;
+    for (const HOMItem* item : room.GetItems().Items()) {
+        const HOM_ITEM_DATA* record = item ? item->GetRecord() : nullptr;
+        const std::string name = record ? MinigameOpenedBy(record->OnUse) : "";
+        const HOM_MINIGAME_DATA* puzzle = name.empty() ? nullptr : GetMinigameTable().Find(name);
+        if (!puzzle || puzzle->Room.empty() || win32::EqualsNoCase(puzzle->Room, room.GetName()))
+            continue;
+        bool known = false;
+        for (const std::string& seen : rooms)
+            known = known || win32::EqualsNoCase(seen, puzzle->Room);
+        if (known) continue;
+        rooms.push_back(puzzle->Room);
+        for (std::string& image : RoomImages(puzzle->Room)) images.push_back(std::move(image));
+    }
+    return images;
+}
+
+// What a frame of the fade may spend loading images: at most this many, rows of at most this
+// many bytes written into their textures (a large picture goes up over several frames), and
+// nothing more once this time has passed. The decoder works this many files ahead of the loads
+// (its pixels wait in memory until they are written).
 constexpr size_t kPreloadPerFrame = 2;
+size_t g_preload_bytes = size_t(1) << 20;
+bool g_puzzle_preload = true;
 constexpr double kPreloadSeconds = 0.004;
 constexpr size_t kDecodeAhead = 4;
 
 }  // namespace
+
+void RoomState::SetPreloadBytesPerFrame(size_t bytes) { g_preload_bytes = bytes; }
+void RoomState::SetPuzzlePreload(bool on) { g_puzzle_preload = on; }
 
 bool RoomState::UpdateInTransition(float dt) {
     const bool ok = UIState::UpdateInTransition(dt);
@@ -214,19 +258,18 @@ void RoomState::PrepareWhileCovered() {
     }
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
-    // A frame may update its state several times: the share is the frame's, not the call's.
-    const int frame = FrameTimer::GetInstance().GetTotalFrames();
-    if (frame != preload_frame_) {
-        preload_frame_ = frame;
-        preload_spent_ = 0;
-    }
-    // Files are decoded off this thread a few ahead of their upload here.
-    while (preload_asked_ < preload_.size() && preload_asked_ < preload_next_ + kDecodeAhead)
-        decoder.Request(ImageFileFor(preload_[preload_asked_++]));
+    NewPreloadFrame();
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    d3d8::Device* device = dx ? dx->GetD3DDevice() : nullptr;
     const double start = win32::GetTimeSeconds();
     while (preload_spent_ < kPreloadPerFrame && preload_next_ < preload_.size()) {
+        // Files are decoded off this thread a few ahead of their rows here.
+        while (preload_asked_ < preload_.size() && preload_asked_ < preload_next_ + kDecodeAhead)
+            decoder.Request(ImageFileFor(preload_[preload_asked_++]));
         const std::string file = ImageFileFor(preload_[preload_next_]);
-        if (decoder.IsRequested(file) && !decoder.IsReady(file)) break;  // a later frame
+        // Its rows go into its texture as far as the frame's share reaches; a later frame
+        // writes the rest (or waits for its decoding).
+        if (preload_budget_ == 0 || !decoder.Upload(file, device, &preload_budget_)) break;
         std::unique_ptr<Image> image(g->LoadImage(preload_[preload_next_++]));
         ++preload_spent_;
         // A picture filed but unloaded (an earlier visit's) is made again now, not when drawn.
@@ -234,6 +277,41 @@ void RoomState::PrepareWhileCovered() {
         if (surface && surface->GetState() == res::ResourceFile::STATE_UNLOADED)
             surface->CreateFromData();
         if (image) preloaded_.push_back(std::move(image));
+        if (win32::GetTimeSeconds() - start > kPreloadSeconds) break;
+    }
+}
+
+void RoomState::NewPreloadFrame() {
+    // A frame may update its state several times: the share is the frame's, not the call's.
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    if (frame == preload_frame_) return;
+    preload_frame_ = frame;
+    preload_spent_ = 0;
+    preload_budget_ = g_preload_bytes > 0 ? g_preload_bytes : SIZE_MAX;
+}
+
+void RoomState::PreparePuzzles() {
+    if (!g_puzzle_preload) return;
+    if (!puzzles_listed_) {
+        puzzles_listed_ = true;
+        puzzle_images_ = PuzzleImages(*room_);
+        puzzle_next_ = puzzle_asked_ = 0;
+        return;  // listing them is this frame's share
+    }
+    if (puzzle_next_ >= puzzle_images_.size()) return;
+    NewPreloadFrame();
+    ImageDecoder& decoder = ImageDecoder::Get();
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    d3d8::Device* device = dx ? dx->GetD3DDevice() : nullptr;
+    const double start = win32::GetTimeSeconds();
+    // The textures wait in the decoder until the puzzle's room loads its pictures.
+    while (puzzle_next_ < puzzle_images_.size() && preload_budget_ > 0) {
+        // Files are decoded off this thread a few ahead of their rows here.
+        while (puzzle_asked_ < puzzle_images_.size() && puzzle_asked_ < puzzle_next_ + kDecodeAhead)
+            decoder.Request(ImageFileFor(puzzle_images_[puzzle_asked_++]));
+        if (!decoder.Upload(ImageFileFor(puzzle_images_[puzzle_next_]), device, &preload_budget_))
+            break;
+        ++puzzle_next_;
         if (win32::GetTimeSeconds() - start > kPreloadSeconds) break;
     }
 }
@@ -256,6 +334,8 @@ bool RoomState::OnEnter() {
     preload_.clear();
     preload_room_.clear();
     preload_next_ = preload_asked_ = 0;
+    puzzles_listed_ = false;
+    puzzle_images_.clear();
     // While a popup state or the gain-item prompt is open the room's hover sees no pointer.
     if (room_)
         room_->SetPointerSource([] {
@@ -298,6 +378,9 @@ bool RoomState::Update(float dt) {
     if (!open || !open->PausesRoom()) room_->Update(dt);
     popups.Update(dt);
     open = popups.GetActiveState();
+    // While the room is shown alone, the pictures of the puzzles it can open go up ahead.
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    if (!open && !flow->GetTransitions().IsRunning()) PreparePuzzles();
     // A dialog or a story covers the room: its bar goes.
     const bool panels = !open || !open->HidesRoomPanels();
     if (ui::UIWidget* bar = GetInventoryPanel()) bar->SetIsVisible(panels);
@@ -305,7 +388,6 @@ bool RoomState::Update(float dt) {
     if (ui::UIWidget* game_ui = GetUIMan() ? GetUIMan()->GetPanel(kGameUIPanel) : nullptr)
         game_ui->SetIsVisible(!open);
     // GO_ROOM asked for another room: once no fade runs, the screen shows it after one.
-    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (!room_->GetNextRoom().empty() && !flow->GetTransitions().IsRunning()) {
         const std::string next = room_->GetNextRoom();
         room_->SetNextRoom("");

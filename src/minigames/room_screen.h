@@ -11,6 +11,7 @@
 // left.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,16 @@ public:
     // While the fade from one room to the next covers the screen, the next room's images load,
     // a few each frame, and are held until the room has loaded them itself.
     bool UpdateInTransition(float dt) override;
+    // Bytes of picture rows a frame of the fade may write (0: each picture whole in its frame).
+    static void SetPreloadBytesPerFrame(size_t bytes);
+    // Whether the pictures of a room's puzzles go up ahead (on by default).
+    static void SetPuzzlePreload(bool on);
     void PrepareWhileCovered();
+    // While the room shows alone: the pictures of the puzzles its items open (in rooms of their
+    // own) are decoded and written into textures a share a frame, for the puzzle to take.
+    void PreparePuzzles();
+    int GetPuzzlePicturesReady() const { return int(puzzle_next_); }
+    int GetPuzzlePictureCount() const { return int(puzzle_images_.size()); }
     int GetPreloadedCount() const { return int(preloaded_.size()); }
     bool OnEnter() override;
     bool Exit() override;
@@ -92,10 +102,18 @@ private:
     bool loaded_ = false;
     std::string preload_room_;  // the room whose images preload_ lists
     std::vector<std::string> preload_;
-    size_t preload_next_ = 0;   // the next to load
-    size_t preload_asked_ = 0;  // the next to ask the decoder for
-    int preload_frame_ = -1;    // the frame whose share preload_spent_ counts
-    size_t preload_spent_ = 0;  // images loaded in that frame
+    size_t preload_next_ = 0;    // the next to load
+    size_t preload_asked_ = 0;   // the next to ask the decoder for
+    int preload_frame_ = -1;     // the frame whose share preload_spent_ counts
+    size_t preload_spent_ = 0;   // images loaded in that frame
+    size_t preload_budget_ = 0;  // bytes of rows that frame may still write
+    bool puzzles_listed_ = false;
+    std::vector<std::string> puzzle_images_;
+    size_t puzzle_next_ = 0;   // the next to write
+    size_t puzzle_asked_ = 0;  // the next to ask the decoder for
+
+    // Starts the share of a new frame (images and bytes of rows) for the preloads.
+    void NewPreloadFrame();
     std::vector<std::unique_ptr<Image>> preloaded_;
 };
 

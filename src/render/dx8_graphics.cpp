@@ -8,6 +8,7 @@
 #include "platform/win32/win32_system_info.h"
 #include "platform/win32/win32_time.h"
 #include "render/graphics_window.h"
+#include "render/image_decoder.h"
 
 namespace {
 
@@ -556,6 +557,7 @@ bool Dx8Graphics::BeginFirstFrame() {
 
 bool Dx8Graphics::ReleaseDevice() {
     bound_[0] = bound_[1] = nullptr;
+    ImageDecoder::Get().Clear();  // textures begun ahead go before their device
     device_.Reset();
     device_lost_ = true;
     return true;

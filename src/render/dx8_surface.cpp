@@ -155,19 +155,10 @@ void Dx8Surface::CreateFromMemory() {
         } else {
             ImageInfo info;
             Ref<Texture> tex;
-            // Pixels a worker decoded already (the file was asked for ahead): only the upload.
-            d3d8::DecodedImage decoded;
-            Result decodedResult = kInvalidData;
+            // A file asked for ahead: decoded by a worker, its rows perhaps written already.
             std::string why;
-            if (ImageDecoder::Get().Take(name_, &decoded, &decodedResult, &why)) {
-                if (Succeeded(decodedResult)) {
-                    r = d3d8::CreateTextureFromDecodedEx(device, decoded, kDefault, kDefault, 0,
-                                                         Format::Unknown, Pool::Managed,
-                                                         filter::Point, 0, &info, tex.Put());
-                } else {
-                    d3d8::SetLastImageError(why);
-                    r = kInvalidData;
-                }
+            if (ImageDecoder::Get().Take(name_, device, tex.Put(), &info, &r, &why)) {
+                if (r == kInvalidData) d3d8::SetLastImageError(why);
             } else {
                 r = d3d8::CreateTextureFromFileInMemoryEx(
                     device, bytes, size, kDefault, kDefault, levels, 0, Format::Unknown,

@@ -36,6 +36,7 @@ void ImageDecoder::SetThreads(int count) {
 void ImageDecoder::Decode(Job& job) {
     job.result = d3d8::DecodeImage(job.bytes.data, size_t(job.bytes.size), &job.image, &job.why);
     job.bytes.Free();
+    if (d3d8::Succeeded(job.result)) d3d8::ScanAlpha(&job.image);
 }
 
 void ImageDecoder::Work() {
@@ -108,28 +109,76 @@ bool ImageDecoder::IsReady(const std::string& file) {
     return job && (job->done || workers_.empty());
 }
 
-bool ImageDecoder::Take(const std::string& file, d3d8::DecodedImage* out, d3d8::Result* result,
-                        std::string* why) {
-    const std::string key = win32::AsciiLower(file);
+std::shared_ptr<ImageDecoder::Job> ImageDecoder::Decoded(const std::string& file, bool wait) {
     std::shared_ptr<Job> job;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        job = Find(key);
-        if (!job) return false;
-        jobs_.erase(std::find(jobs_.begin(), jobs_.end(), job));
-        // Off the list no worker picks it up; one that has it finishes it.
-        if (job->started) done_.wait(lock, [&] { return job->done; });
+        job = Find(win32::AsciiLower(file));
+        if (!job || job->done) return job;
+        if (job->started) {  // a worker has it
+            if (!wait) return nullptr;
+            done_.wait(lock, [&] { return job->done; });
+            return job;
+        }
+        if (!wait && !workers_.empty()) return nullptr;  // a worker will take it
+        job->started = true;
     }
-    if (!job->started) Decode(*job);
-    if (out) *out = std::move(job->image);
-    if (result) *result = job->result;
+    Decode(*job);  // no worker has it: decoded here
+    std::lock_guard<std::mutex> lock(mutex_);
+    job->done = true;
+    return job;
+}
+
+bool ImageDecoder::Upload(const std::string& file, d3d8::Device* device, size_t* budget) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!Find(win32::AsciiLower(file))) return true;
+    }
+    const std::shared_ptr<Job> job = Decoded(file, false);
+    if (!job) return false;  // a worker still decodes it
+    if (d3d8::Failed(job->result)) return true;
+    d3d8::TextureFill& fill = job->fill;
+    const size_t before = fill.IsStarted() ? fill.GetBytesLeft() : job->image.pixels.size();
+    if (!fill.IsStarted()) fill.Start(device, std::move(job->image));
+    fill.Step(budget ? *budget : 0);
+    if (budget) *budget -= std::min(*budget, before - std::min(before, fill.GetBytesLeft()));
+    return fill.IsWhole();
+}
+
+bool ImageDecoder::Take(const std::string& file, d3d8::Device* device, d3d8::Texture** texture,
+                        d3d8::ImageInfo* info, d3d8::Result* result, std::string* why) {
+    if (texture) *texture = nullptr;
+    const std::shared_ptr<Job> job = Decoded(file, true);
+    if (!job) return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto at = std::find(jobs_.begin(), jobs_.end(), job);
+        if (at != jobs_.end()) jobs_.erase(at);
+    }
+    d3d8::Result r = job->result;
+    if (d3d8::Succeeded(r)) {
+        if (!job->fill.IsStarted()) job->fill.Start(device, std::move(job->image));
+        d3d8::Texture* made = nullptr;
+        r = job->fill.Finish(&made, info);
+        if (texture) {
+            *texture = made;
+        } else if (made) {
+            made->Release();
+        }
+    } else if (info) {
+        *info = job->image.info;
+    }
+    if (result) *result = r;
     if (why) *why = job->why;
     return true;
 }
 
 void ImageDecoder::Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.clear();  // a worker holds its own reference to the job it decodes
+    std::deque<std::shared_ptr<Job>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(jobs_);  // a worker holds its own reference to the job it decodes
+    }
 }
 
 size_t ImageDecoder::GetPending() {
@@ -142,7 +191,8 @@ size_t ImageDecoder::GetHeldBytes() {
     size_t bytes = 0;
     for (const std::shared_ptr<Job>& job : jobs_)
         if (!job->started || job->done)
-            bytes += size_t(std::max(job->bytes.size, 0)) + job->image.pixels.size();
+            bytes += size_t(std::max(job->bytes.size, 0)) + job->image.pixels.size() +
+                     job->fill.GetBytesLeft();
     return bytes;
 }
 

@@ -1,7 +1,9 @@
 // Image files decoded to pixels away from the frame loop. A screen that knows which pictures it
 // will show (the next room under the fade) asks for them; the file's bytes are read on the
-// calling thread, a small pool of workers decodes them, and the surface that loads the file
-// later takes the pixels instead of decoding, so only the upload is left to the render thread.
+// calling thread, a small pool of workers decodes them (and looks at their alpha), and the
+// surface that loads the file later takes a texture made from the pixels instead of decoding.
+// The screen may write a decoded picture's rows into its texture a band at a time before that
+// (Upload), so that no frame carries a large picture's whole upload.
 //
 // With no workers (the default; tests on a fixed step) nothing runs in the background: a file is
 // decoded when its surface takes it, on that thread, as if it had never been asked for. A
@@ -21,6 +23,7 @@
 
 #include "core/vfs.h"
 #include "platform/d3d8/image_file.h"
+#include "platform/d3d8/texture_fill.h"
 
 class ImageDecoder {
 public:
@@ -44,15 +47,24 @@ public:
     // no workers, where taking it decodes it at once.
     bool IsReady(const std::string& file);
     bool IsRequested(const std::string& file);
-    // Hands over the decoded pixels of a file asked for, waiting for its worker when it is still
-    // being decoded; false when it was never asked for (the caller decodes it itself). On a
-    // damaged file `result` is the decoder's failure and `why` its reason.
-    bool Take(const std::string& file, d3d8::DecodedImage* out, d3d8::Result* result,
-              std::string* why);
-    // Drops every job not yet taken (a decode under way finishes and is thrown away).
+    // Writes rows of a decoded file into its texture on `device`, at most `*budget` bytes (at
+    // least one row; what was written is taken off the budget). True once the texture is
+    // whole, or when there is nothing to write (the file failed or was never asked for: Take
+    // tells); false while rows are left or its worker still decodes it. Without workers the
+    // file is decoded here first.
+    bool Upload(const std::string& file, d3d8::Device* device, size_t* budget);
+    // Hands over a file asked for as a texture on `device` (one reference in `texture`): the
+    // rows Upload left are written now, or the whole picture is made from its pixels, waiting
+    // for its worker when it is still being decoded. False when it was never asked for (the
+    // caller loads it itself). On a damaged file `result` is the decoder's failure and `why`
+    // its reason.
+    bool Take(const std::string& file, d3d8::Device* device, d3d8::Texture** texture,
+              d3d8::ImageInfo* info, d3d8::Result* result, std::string* why);
+    // Drops every job not yet taken (a decode under way finishes and is thrown away), textures
+    // begun by Upload included: before the device goes.
     void Clear();
     size_t GetPending();
-    // Bytes held by jobs: file bytes waiting and pixels decoded.
+    // Bytes held by jobs: file bytes waiting and pixels decoded (not yet written).
     size_t GetHeldBytes();
 
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
@@ -62,6 +74,7 @@ private:
         std::string key;  // the file's name, lower case
         vfs::FileData bytes;
         d3d8::DecodedImage image;
+        d3d8::TextureFill fill;  // the render thread's, once the job is done
         d3d8::Result result = 0;
         std::string why;
         bool started = false;
@@ -70,6 +83,9 @@ private:
 
     static void Decode(Job& job);
     std::shared_ptr<Job> Find(const std::string& key);  // under the lock
+    // The job of the file, decoded (here when no worker took it); null when never asked for.
+    // `wait`: waits for a worker decoding it, else null while it is not done.
+    std::shared_ptr<Job> Decoded(const std::string& file, bool wait);
     void Work();
     void StopWorkers();
 

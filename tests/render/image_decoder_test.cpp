@@ -84,10 +84,41 @@ TEST_F(ImageDecoderTest, WithoutWorkersAFileIsDecodedWhereItIsTaken) {
     EXPECT_EQ(decoder_.GetHeldBytes(), size_t(18 + 16 * 16 * 3));  // the file's bytes alone
     EXPECT_EQ(LoadedPixel(file), Colour(3));
     EXPECT_FALSE(decoder_.IsRequested(file));
-    d3d8::DecodedImage out;
-    EXPECT_FALSE(decoder_.Take(file, &out, nullptr, nullptr));  // never asked for again
+    EXPECT_FALSE(decoder_.Take(file, nullptr, nullptr, nullptr, nullptr, nullptr));  // never again
     EXPECT_FALSE(decoder_.Request(dir_ + "/missing.tga"));
     EXPECT_FALSE(decoder_.Request(""));
+}
+
+// A decoded picture's rows go into its texture as far as each budget reaches (at least a
+// row), what was written taken off the budget; the surface then takes the whole texture.
+TEST_F(ImageDecoderTest, UploadWritesRowsWithinTheBudgetAndTheSurfaceTakesTheTexture) {
+    ASSERT_TRUE(Start());
+    constexpr size_t kRow = 64 * 4;
+    const std::string file = Put("band.tga", SolidTga(64, 40, Colour(2), true));
+    const std::string bad = Put("bad.png", std::vector<uint8_t>(300, 0x89));
+    ASSERT_TRUE(decoder_.Request(file));
+    ASSERT_TRUE(decoder_.Request(bad));
+    d3d8::Device* device = g_->GetD3DDevice();
+    size_t budget = kRow * 16 + 10;
+    EXPECT_FALSE(decoder_.Upload(file, device, &budget));  // decoded here (no workers), 16 rows
+    EXPECT_EQ(budget, 10u);
+    EXPECT_EQ(decoder_.GetHeldBytes(), kRow * 24 + 300);  // and the damaged file's bytes
+    budget = 0;
+    EXPECT_FALSE(decoder_.Upload(file, device, &budget));  // one row all the same
+    EXPECT_EQ(decoder_.GetHeldBytes(), kRow * 23 + 300);
+    budget = size_t(1) << 20;
+    EXPECT_TRUE(decoder_.Upload(file, device, &budget));
+    EXPECT_EQ(budget, (size_t(1) << 20) - kRow * 23);
+    EXPECT_EQ(decoder_.GetHeldBytes(), 300u);
+    EXPECT_EQ(LoadedPixel(file), Colour(2));
+    EXPECT_FALSE(decoder_.IsRequested(file));
+    // Nothing to write for a damaged file or one never asked for; the surface tells the error.
+    budget = 100;
+    EXPECT_TRUE(decoder_.Upload(bad, device, &budget));
+    EXPECT_TRUE(decoder_.Upload(dir_ + "/other.tga", device, &budget));
+    EXPECT_EQ(budget, 100u);
+    EXPECT_EQ(LoadedPixel(bad), 0u);
+    EXPECT_TRUE(LogCapture::Has("Unable to read image " + bad + " : "));
 }
 
 // Workers come and go with jobs waiting or under way; Clear drops what nobody took.

@@ -29,7 +29,8 @@
 //     mode
 // [x] WRAP / CLAMP / MIRROR addressing; POINT / LINEAR min and mag filters
 // [x] textures in the default, managed and system-memory pools; LockRect/UnlockRect through a CPU
-//     copy
+//     copy; WriteRows (ours): rows written from outside memory, straight to the GPU's copy of a
+//     managed texture, so a picture can go up a band at a time without a CPU copy
 // [x] formats A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, A8, L8, A8L8, DXT1..DXT5;
 //     formats without alpha sample alpha = 1
 // [x] render targets (SetRenderTarget, render-to-surface), CopyRects, UpdateTexture, back-buffer
@@ -445,6 +446,9 @@ public:
     virtual uint32_t GetLevelCount() const = 0;
 };
 
+// What the writer of texels knows of their alpha.
+enum class RowsAlpha { Unknown, Opaque, Varies };
+
 class Texture : public BaseTexture {
 public:
     virtual Result GetLevelDesc(uint32_t level, SurfaceDesc* out) = 0;
@@ -452,6 +456,13 @@ public:
     virtual Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) = 0;
     virtual Result UnlockRect(uint32_t level) = 0;
     virtual Result AddDirtyRect(const Rect* rect) = 0;
+    // Writes `count` whole rows of level 0 from `top` on (rows of texels in the texture's own
+    // layout, `pitch` bytes apart; for DXT both multiples of 4 or reaching the bottom), as a
+    // lock of those rows and a copy would. A managed texture's rows go straight to the device's
+    // copy where the backend keeps one; rows of a texture just made that no write has reached
+    // yet are then undefined until written. `alpha`: what the caller knows of the rows.
+    virtual Result WriteRows(uint32_t top, uint32_t count, const void* rows, uint32_t pitch,
+                             RowsAlpha alpha) = 0;
 };
 
 class VertexBuffer : public Resource {

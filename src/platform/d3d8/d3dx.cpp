@@ -7,6 +7,7 @@
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
 #include "platform/d3d8/ref.h"
+#include "platform/d3d8/texture_fill.h"
 
 namespace d3d8 {
 namespace {
@@ -103,21 +104,18 @@ Result FillTexture(Device* device, Texture* tex, const DecodedImage* raw, const 
         if (Failed(r)) return r;
         target = staging.Get();
     }
-    LockedRect lr;
-    Result r = target->LockRect(0, &lr, nullptr, 0);
-    if (Failed(r)) return r;
-    uint8_t* bits = static_cast<uint8_t*>(lr.bits);
     if (raw) {
-        const uint32_t rows = RowCount(desc.format, desc.height);
-        const uint32_t rowBytes = std::min<uint32_t>(raw->pitch, static_cast<uint32_t>(lr.pitch));
-        for (uint32_t y = 0; y < rows; ++y)
-            std::memcpy(bits + static_cast<size_t>(y) * lr.pitch,
-                        raw->pixels.data() + static_cast<size_t>(y) * raw->pitch, rowBytes);
+        // Straight to the device's copy where it keeps one: no CPU copy is made.
+        Result r = target->WriteRows(0, desc.height, raw->pixels.data(), raw->pitch, raw->alpha);
+        if (Failed(r)) return r;
     } else {
-        FromArgb(desc.format, px->argb.data(), px->width, px->height, bits,
-                 static_cast<uint32_t>(lr.pitch));
+        LockedRect lr;
+        Result r = target->LockRect(0, &lr, nullptr, 0);
+        if (Failed(r)) return r;
+        FromArgb(desc.format, px->argb.data(), px->width, px->height,
+                 static_cast<uint8_t*>(lr.bits), static_cast<uint32_t>(lr.pitch));
+        target->UnlockRect(0);
     }
-    target->UnlockRect(0);
     if (staging) return device->UpdateTexture(staging.Get(), tex);
     return kOk;
 }
@@ -273,6 +271,39 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
 
 void SetLastImageError(const std::string& why) { g_lastImageError = why; }
 
+namespace {
+
+// The texture a decoded picture becomes: its size and format, and whether its pixels go in as
+// they are.
+struct TexturePlan {
+    uint32_t width = 0, height = 0;
+    Format format = Format::Unknown;
+    bool direct = false;
+};
+
+TexturePlan PlanTexture(Device* device, const DecodedImage& img, uint32_t width, uint32_t height,
+                        uint32_t use, Format format, uint32_t colorKey) {
+    TexturePlan plan;
+    plan.width = (width == kDefault || width == 0) ? img.info.width : width;
+    plan.height = (height == kDefault || height == 0) ? img.info.height : height;
+    Caps caps;
+    if (Succeeded(device->GetDeviceCaps(&caps))) {  // too large for the device: scaled down
+        if (caps.maxTextureWidth && plan.width > caps.maxTextureWidth)
+            plan.width = caps.maxTextureWidth;
+        if (caps.maxTextureHeight && plan.height > caps.maxTextureHeight)
+            plan.height = caps.maxTextureHeight;
+    }
+    const bool resize = plan.width != img.info.width || plan.height != img.info.height;
+    plan.format = format == Format::Unknown ? img.pixelFormat : format;
+    if (!Supported(device, use, plan.format))
+        plan.format = Fallback(plan.format, (use & usage::RenderTarget) != 0);
+    if ((resize || colorKey != 0) && IsCompressed(plan.format)) plan.format = Format::A8R8G8B8;
+    plan.direct = !resize && colorKey == 0 && plan.format == img.pixelFormat;
+    return plan;
+}
+
+}  // namespace
+
 Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint32_t width,
                                   uint32_t height, uint32_t use, Format format, Pool pool,
                                   uint32_t filt, uint32_t colorKey, ImageInfo* info,
@@ -281,22 +312,12 @@ Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint3
     *out = nullptr;
     if (!device) return kInvalidCall;
     if (info) *info = img.info;
-    uint32_t w = (width == kDefault || width == 0) ? img.info.width : width;
-    uint32_t h = (height == kDefault || height == 0) ? img.info.height : height;
-    Caps caps;
-    if (Succeeded(device->GetDeviceCaps(&caps))) {  // too large for the device: scaled down
-        if (caps.maxTextureWidth && w > caps.maxTextureWidth) w = caps.maxTextureWidth;
-        if (caps.maxTextureHeight && h > caps.maxTextureHeight) h = caps.maxTextureHeight;
-    }
-    const bool resize = w != img.info.width || h != img.info.height;
-    Format target = format == Format::Unknown ? img.pixelFormat : format;
-    if (!Supported(device, use, target))
-        target = Fallback(target, (use & usage::RenderTarget) != 0);
-    if ((resize || colorKey != 0) && IsCompressed(target)) target = Format::A8R8G8B8;
+    const TexturePlan plan = PlanTexture(device, img, width, height, use, format, colorKey);
+    const uint32_t w = plan.width, h = plan.height;
     Texture* tex = nullptr;
-    Result r = device->CreateTexture(w, h, 1, use, target, pool, &tex);
+    Result r = device->CreateTexture(w, h, 1, use, plan.format, pool, &tex);
     if (Failed(r)) return r;
-    if (!resize && colorKey == 0 && target == img.pixelFormat) {
+    if (plan.direct) {
         r = FillTexture(device, tex, &img, nullptr);
     } else {
         Pixels src;
@@ -318,6 +339,59 @@ Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint3
         return r;
     }
     *out = tex;
+    return kOk;
+}
+
+// ---- TextureFill ---------------------------------------------------------------------------
+
+Result TextureFill::Start(Device* device, DecodedImage image) {
+    *this = TextureFill();
+    started_ = true;
+    image_ = std::move(image);
+    if (!device) return result_ = kInvalidCall;
+    const TexturePlan plan = PlanTexture(device, image_, kDefault, kDefault, 0, Format::Unknown, 0);
+    if (!plan.direct || IsCompressed(plan.format) || image_.pitch == 0) {
+        result_ =
+            CreateTextureFromDecodedEx(device, image_, kDefault, kDefault, 0, Format::Unknown,
+                                       Pool::Managed, filter::Point, 0, nullptr, texture_.Put());
+        image_.pixels = std::vector<uint8_t>();
+        return result_;
+    }
+    if (image_.pixels.size() < static_cast<size_t>(image_.pitch) * plan.height)
+        return result_ = kInvalidData;
+    result_ = device->CreateTexture(plan.width, plan.height, 1, 0, plan.format, Pool::Managed,
+                                    texture_.Put());
+    if (Succeeded(result_)) rows_ = plan.height;
+    return result_;
+}
+
+bool TextureFill::Step(size_t bytes) {
+    if (IsWhole()) return true;
+    const size_t rowBytes = image_.pitch;
+    const uint32_t count = static_cast<uint32_t>(
+        std::min<size_t>(rows_ - next_, std::max<size_t>(1, bytes / rowBytes)));
+    result_ = texture_->WriteRows(next_, count, image_.pixels.data() + rowBytes * next_,
+                                  image_.pitch, image_.alpha);
+    next_ += count;
+    if (Failed(result_) || next_ >= rows_) image_.pixels = std::vector<uint8_t>();
+    return IsWhole();
+}
+
+size_t TextureFill::GetBytesLeft() const {
+    return IsWhole() ? 0 : static_cast<size_t>(rows_ - next_) * image_.pitch;
+}
+
+Result TextureFill::Finish(Texture** out, ImageInfo* info) {
+    if (!out) return kInvalidCall;
+    *out = nullptr;
+    while (!IsWhole()) Step(GetBytesLeft());
+    if (info) *info = image_.info;
+    image_.pixels = std::vector<uint8_t>();
+    if (Failed(result_)) {
+        texture_.Reset();
+        return result_;
+    }
+    *out = texture_.Detach();
     return kOk;
 }
 

@@ -295,6 +295,7 @@ Result DeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t level
     if ((use & usage::Dynamic) && pool == Pool::Managed) return kInvalidCall;
     auto* t = new TextureImpl(this, width, height, use, format, pool, false);
     if (pool != Pool::SystemMem) BackendTextureCreated(t);
+    t->fresh = true;
     *out = t;
     return kOk;
 }

@@ -52,6 +52,8 @@ public:
     Result LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) override;
     Result UnlockRect(uint32_t level) override;
     Result AddDirtyRect(const Rect* rect) override;
+    Result WriteRows(uint32_t top, uint32_t count, const void* rows, uint32_t pitch,
+                     RowsAlpha alpha) override;
     // Uploads the CPU copy of a managed texture now: the backend may then let that copy go.
     void PreLoad() override;
 
@@ -80,6 +82,8 @@ public:
     bool opaque = false;  // every texel has alpha 1 (as far as the backend knows)
     // The backend holds the only copy (`cpu` is empty) until RestoreCpu reads it back.
     bool cpuDropped = false;
+    // The CPU copy is still as it was made (zeros): nothing was written into the texture yet.
+    bool fresh = false;
     uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
 
 private:
@@ -286,6 +290,12 @@ public:
     virtual void BackendUpload(TextureImpl*) {}      // CPU copy (its dirty part) -> GPU
     virtual void BackendReadback(TextureImpl*) {}    // GPU -> CPU copy (render targets)
     virtual void BackendRestoreCpu(TextureImpl*) {}  // GPU -> a CPU copy let go of
+    // Rows written straight to the GPU's copy (see Texture::WriteRows); false: the backend
+    // keeps no copy of its own for them, and they go into the CPU copy.
+    virtual bool BackendWriteRows(TextureImpl*, uint32_t /*top*/, uint32_t /*count*/,
+                                  const uint8_t* /*rows*/, uint32_t /*pitch*/, RowsAlpha) {
+        return false;
+    }
     virtual void BackendClear(const Rect&, uint32_t) {}
     virtual void BackendDraw(const DrawCall&) {}
     virtual Result BackendPresent() { return kOk; }

@@ -136,6 +136,35 @@ Result TextureImpl::AddDirtyRect(const Rect* rect) {
     return kOk;
 }
 
+Result TextureImpl::WriteRows(uint32_t top, uint32_t count, const void* rows, uint32_t rowPitch,
+                              RowsAlpha alpha) {
+    if (Result scripted = kOk; dev->Scripted("LockRect", &scripted)) return scripted;
+    if (!rows || locked_ || count == 0 || top >= height || count > height - top)
+        return kInvalidCall;
+    if (pool == Pool::Default && !(usage_ & (usage::Dynamic | usage::RenderTarget)))
+        return kInvalidCall;
+    const bool blocks = IsCompressed(format);
+    if (blocks && ((top & 3) || ((count & 3) && top + count != height))) return kInvalidCall;
+    const uint32_t firstRow = blocks ? top / 4 : top;
+    const uint32_t rowCount = blocks ? (count + 3) / 4 : count;
+    const auto* src = static_cast<const uint8_t*>(rows);
+    if (dev->BackendWriteRows(this, firstRow, rowCount, src, rowPitch, alpha)) {
+        fresh = false;
+        gpuNewer = false;
+        return kOk;
+    }
+    RestoreCpu();
+    SyncCpu();
+    const uint32_t bytes = std::min(pitch, rowPitch);
+    for (uint32_t y = 0; y < rowCount; ++y)
+        std::memcpy(cpu.data() + static_cast<size_t>(firstRow + y) * pitch,
+                    src + static_cast<size_t>(y) * rowPitch, bytes);
+    const Rect changed{0, static_cast<int32_t>(top), static_cast<int32_t>(width),
+                       static_cast<int32_t>(top + count)};
+    CpuChanged(&changed);
+    return kOk;
+}
+
 void TextureImpl::PreLoad() {
     if (pool == Pool::Managed && !locked_) dev->BackendUpload(this);
 }
@@ -157,6 +186,7 @@ void TextureImpl::SyncCpu() {
 
 void TextureImpl::CpuChanged(const Rect* rect) {
     gpuNewer = false;
+    fresh = false;
     if (pool == Pool::SystemMem) return;
     Rect r = rect ? *rect : Rect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
     if (!cpuNewer) {

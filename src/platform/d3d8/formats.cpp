@@ -303,4 +303,33 @@ bool FromArgb(Format f, const uint32_t* src, uint32_t width, uint32_t height, ui
     return true;
 }
 
+bool TexelsOpaque(Format format, const uint8_t* rows, uint32_t pitch, uint32_t w, uint32_t h) {
+    if (IsCompressed(format)) return false;
+    if (!FormatHasAlpha(format)) return format != Format::A8;
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint8_t* row = rows + static_cast<size_t>(y) * pitch;
+        switch (format) {
+            case Format::A8R8G8B8: {
+                uint8_t all = 255;
+                for (uint32_t x = 0; x < w; ++x) all &= row[x * 4 + 3];
+                if (all != 255) return false;
+                break;
+            }
+            case Format::A4R4G4B4:
+            case Format::A1R5G5B5: {
+                const uint16_t mask = format == Format::A4R4G4B4 ? 0xF000 : 0x8000;
+                for (uint32_t x = 0; x < w; ++x) {
+                    uint16_t t;
+                    std::memcpy(&t, row + x * 2, 2);
+                    if ((t & mask) != mask) return false;
+                }
+                break;
+            }
+            default:
+                return false;  // not looked into: drawn as it is
+        }
+    }
+    return true;
+}
+
 }  // namespace d3d8

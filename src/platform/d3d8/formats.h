@@ -15,6 +15,9 @@ uint32_t BytesPerPixel(Format f);              // 0 for compressed or unknown fo
 uint32_t RowPitch(Format f, uint32_t width);   // bytes per row (per row of 4x4 blocks)
 uint32_t RowCount(Format f, uint32_t height);  // rows (rows of blocks)
 uint32_t LevelSize(Format f, uint32_t width, uint32_t height);
+// True when every texel of the rows (`w` x `h` texels of `format`, `pitch` bytes apart) has
+// alpha 255; false for formats not looked into.
+bool TexelsOpaque(Format format, const uint8_t* rows, uint32_t pitch, uint32_t w, uint32_t h);
 
 // Decodes one 4x4 block of a DXT format into 16 ARGB words, row by row.
 void DecodeDxtBlock(Format f, const uint8_t* block, uint32_t out[16]);

@@ -225,6 +225,40 @@ void GlDevice::BackendUpload(TextureImpl* t) {
     ReleaseLargeScratch();
 }
 
+bool GlDevice::BackendWriteRows(TextureImpl* t, uint32_t top, uint32_t count, const uint8_t* rows,
+                                uint32_t pitch, RowsAlpha alpha) {
+    NativeUpload native;
+    const uint32_t bpp = BytesPerPixel(t->format);
+    // Managed pictures only: the GPU's copy is the one kept (see BackendUpload).
+    if (t->pool != Pool::Managed || t->IsDynamic() || t->IsRenderTarget() || t->internal ||
+        !t->glTexture || !NativeUploadOf(t->format, &native) || bpp == 0 || pitch % bpp != 0 ||
+        pitch / bpp < t->width)
+        return false;
+    MakeCurrent();
+    FlushHeld();  // held draws read the texels as they were
+    if (!t->cpuDropped) {
+        // What the CPU copy holds that the GPU's lacks goes up first; a copy still as made
+        // need not (the rows not written yet are left undefined).
+        if (t->cpuNewer && !t->fresh) BackendUpload(t);
+        std::remove_reference_t<decltype(t->cpu)>().swap(t->cpu);
+        t->cpuDropped = true;
+        t->cpuNewer = false;
+    }
+    // The texels written join what is known of the rest; a texture just made has no rest yet.
+    const bool rowsOpaque = alpha == RowsAlpha::Unknown
+                                ? TexelsOpaque(t->format, rows, pitch, t->width, count)
+                                : alpha == RowsAlpha::Opaque || !FormatHasAlpha(t->format);
+    t->opaque = (t->fresh || t->opaque) && rowsOpaque;
+    BindForWrite(t->glTexture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / bpp));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(t->width),
+                    static_cast<GLsizei>(count), native.format, native.type, rows);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return true;
+}
+
 // A whole large picture converted once (an image loaded) need not stay in memory.
 void GlDevice::ReleaseLargeScratch() {
     if (scratch_.capacity() > 256 * 1024) std::vector<uint32_t>().swap(scratch_);

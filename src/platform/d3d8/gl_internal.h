@@ -87,9 +87,6 @@ bool ConstantDiffuse(const DrawCall& call, uint32_t used, uint32_t* color);
 // one onto pixel centres (see gl_translate.cpp).
 bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uint32_t texW,
                           uint32_t texH);
-// True when every texel of the rows (`w` x `h` texels of `format`, `pitch` bytes apart) has
-// alpha 255; false for formats not looked into.
-bool TexelsOpaque(Format format, const uint8_t* rows, uint32_t pitch, uint32_t w, uint32_t h);
 // True when the program's output alpha is exactly 1 for every pixel: the diffuse alpha is 1
 // (`diffuseOne`), stage textures are opaque as `textureOne` says and the operations keep 1.
 bool OutputAlphaIsOne(const ProgramKey& key, bool diffuseOne, const bool textureOne[2],
@@ -146,6 +143,8 @@ public:
     void BackendTextureCreated(TextureImpl* t) override;
     void BackendTextureDestroyed(TextureImpl* t) override;
     void BackendUpload(TextureImpl* t) override;
+    bool BackendWriteRows(TextureImpl* t, uint32_t top, uint32_t count, const uint8_t* rows,
+                          uint32_t pitch, RowsAlpha alpha) override;
     void BackendReadback(TextureImpl* t) override;
     void BackendRestoreCpu(TextureImpl* t) override;
     void BackendClear(const Rect& r, uint32_t color) override;

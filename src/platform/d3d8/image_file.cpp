@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_readers.h"
 
 namespace d3d8 {
@@ -115,6 +116,14 @@ Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string
         return Fail(why, "image decoded to the wrong size");
     }
     return kOk;
+}
+
+void ScanAlpha(DecodedImage* image) {
+    if (image->pixels.empty() || IsCompressed(image->pixelFormat)) return;
+    image->alpha = TexelsOpaque(image->pixelFormat, image->pixels.data(), image->pitch,
+                                image->info.width, image->info.height)
+                       ? RowsAlpha::Opaque
+                       : RowsAlpha::Varies;
 }
 
 }  // namespace d3d8

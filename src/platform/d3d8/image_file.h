@@ -15,7 +15,12 @@ struct DecodedImage {
     Format pixelFormat = Format::Unknown;  // the format of `pixels`: a texture format
     uint32_t pitch = 0;                    // bytes per row (per row of blocks)
     std::vector<uint8_t> pixels;           // level 0, rows top first
+    // What whoever decoded the pixels found of their alpha (see ScanAlpha).
+    RowsAlpha alpha = RowsAlpha::Unknown;
 };
+
+// Looks at every texel's alpha, so the texture made from the pixels need not.
+void ScanAlpha(DecodedImage* image);
 
 // kInvalidData for anything that cannot be read, with a short reason in `why` when given.
 // PNG (libpng), JPEG (libjpeg-turbo), TGA, BMP and DDS (our readers); sizes are checked

@@ -17,6 +17,7 @@
 #include "platform/d3d8/fake.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/image_file.h"
+#include "platform/d3d8/texture_fill.h"
 #include "support/test_files.h"
 #include "test_util.h"
 
@@ -147,6 +148,55 @@ TEST_F(D3dxTest, ImagesLargerThanTheDeviceAllowsAreScaledDown) {
     EXPECT_EQ(d.width, 64u);
     EXPECT_EQ(d.height, 50u);
     t->Release();
+}
+
+// A picture filled a band at a time: rows as far as each step's bytes reach (at least one), the
+// texture handed out whole with the same texels as a load at once; one the device must scale
+// is made whole at Start; a failed start is Finish's answer.
+TEST_F(D3dxTest, ATextureFillWritesBandsAndHandsOutTheWholePicture) {
+    std::vector<uint32_t> px(10 * 9);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 0x010203u);
+    px[77] = 0x40FFFFFF;
+    const std::vector<uint8_t> file = Png(10, 9, px);
+    DecodedImage image;
+    ASSERT_EQ(DecodeImage(file.data(), file.size(), &image), kOk);
+    ScanAlpha(&image);
+    EXPECT_EQ(image.alpha, RowsAlpha::Varies);
+    TextureFill fill;
+    ASSERT_EQ(fill.Start(dev_, image), kOk);
+    EXPECT_EQ(fill.GetBytesLeft(), 10u * 9 * 4);
+    EXPECT_FALSE(fill.Step(2 * 40 + 39));  // two rows
+    EXPECT_EQ(fill.GetBytesLeft(), 7u * 40);
+    EXPECT_FALSE(fill.Step(0));  // still one row
+    EXPECT_EQ(fill.GetBytesLeft(), 6u * 40);
+    Texture* t = nullptr;
+    ImageInfo info;
+    ASSERT_EQ(fill.Finish(&t, &info), kOk);  // the rows left go in now
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(info.width, 10u);
+    EXPECT_EQ(Pixels(t), px);
+    t->Release();
+
+    FakeConfig c;
+    c.caps.maxTextureWidth = 8;
+    c.caps.maxTextureHeight = 8;
+    c.useDefaultCaps = false;
+    Make(c);
+    TextureFill scaled;
+    ASSERT_EQ(scaled.Start(dev_, image), kOk);
+    EXPECT_TRUE(scaled.IsWhole());
+    ASSERT_EQ(scaled.Finish(&t, &info), kOk);
+    SurfaceDesc d;
+    t->GetLevelDesc(0, &d);
+    EXPECT_EQ(d.width, 8u);
+    EXPECT_EQ(info.width, 10u);
+    t->Release();
+
+    TextureFill none;
+    EXPECT_EQ(none.Start(nullptr, image), kInvalidCall);
+    EXPECT_TRUE(none.IsWhole());
+    EXPECT_EQ(none.Finish(&t, nullptr), kInvalidCall);
+    EXPECT_EQ(t, nullptr);
 }
 
 TEST_F(D3dxTest, ExplicitSizeResamplesWithPointFilter) {

@@ -329,4 +329,69 @@ TEST_F(GlDeviceTest, AManagedPictureUploadedWholeKeepsNoCpuCopyAndReadsBackExact
     }
 }
 
+// Rows written in bands go straight to the GPU's copy: no CPU copy is kept, a lock reads them
+// back exactly, and what the writer knew of their alpha decides whether the picture is opaque.
+TEST_F(GlDeviceTest, RowsWrittenInBandsReachTheGpusCopyAndTellItsAlpha) {
+    constexpr uint32_t w = 6, h = 7;
+    std::vector<uint32_t> solid(w * h), seeThrough;
+    for (uint32_t i = 0; i < w * h; ++i) solid[i] = 0xFF000000u | (i * 0x030507u);
+    seeThrough = solid;
+    seeThrough[4 * w + 2] = 0x80123456;  // in the second band
+    struct Case {
+        const std::vector<uint32_t>* texels;
+        RowsAlpha alpha;
+        bool opaque;
+    } cases[] = {
+        {&solid, RowsAlpha::Unknown, true},     {&seeThrough, RowsAlpha::Unknown, false},
+        {&solid, RowsAlpha::Opaque, true},      {&solid, RowsAlpha::Varies, false},
+        {&seeThrough, RowsAlpha::Opaque, true},  // the writer's word is taken
+    };
+    for (const Case& c : cases) {
+        Texture* t = nullptr;
+        ASSERT_EQ(dev_->CreateTexture(w, h, 1, 0, Format::A8R8G8B8, Pool::Managed, &t), kOk);
+        auto* impl = dynamic_cast<detail::TextureImpl*>(t);
+        ASSERT_NE(impl, nullptr);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c.texels->data());
+        for (uint32_t top : {0u, 3u, 6u})
+            ASSERT_EQ(t->WriteRows(top, std::min(3u, h - top), bytes + top * w * 4, w * 4, c.alpha),
+                      kOk);
+        EXPECT_TRUE(impl->cpuDropped);
+        EXPECT_TRUE(impl->cpu.empty());
+        EXPECT_FALSE(impl->cpuNewer);
+        EXPECT_EQ(impl->opaque, c.opaque) << int(c.alpha);
+        Surface* s = nullptr;
+        t->GetSurfaceLevel(0, &s);
+        EXPECT_EQ(d3d8test::ReadPixels(s), *c.texels);
+        s->Release();
+        t->Release();
+    }
+}
+
+// A texture written by a lock first keeps those texels where the rows do not reach; a
+// source wider than the texture, a row range outside it or a locked texture are refused or
+// handled as the lock would.
+TEST_F(GlDeviceTest, RowsWrittenOverALockedPictureKeepTheRestAndBadRangesAreRefused) {
+    const std::vector<uint32_t> before(4 * 4, 0xFF0000FFu);
+    Texture* t = MakeTexture(4, 4, Format::A8R8G8B8, before);
+    ASSERT_NE(t, nullptr);
+    const std::vector<uint32_t> band(8 * 2, 0xFF00FF00u);  // 8 texels a row: the pitch is wider
+    ASSERT_EQ(t->WriteRows(1, 2, band.data(), 8 * 4, RowsAlpha::Unknown), kOk);
+    Surface* s = nullptr;
+    t->GetSurfaceLevel(0, &s);
+    const std::vector<uint32_t> px = d3d8test::ReadPixels(s);
+    s->Release();
+    for (uint32_t y = 0; y < 4; ++y)
+        EXPECT_EQ(px[y * 4 + 1], y == 1 || y == 2 ? 0xFF00FF00u : 0xFF0000FFu) << y;
+    EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(t)->opaque);
+    EXPECT_EQ(t->WriteRows(3, 2, band.data(), 32, RowsAlpha::Unknown), kInvalidCall);
+    EXPECT_EQ(t->WriteRows(4, 1, band.data(), 32, RowsAlpha::Unknown), kInvalidCall);
+    EXPECT_EQ(t->WriteRows(0, 0, band.data(), 32, RowsAlpha::Unknown), kInvalidCall);
+    EXPECT_EQ(t->WriteRows(0, 1, nullptr, 32, RowsAlpha::Unknown), kInvalidCall);
+    LockedRect lr;
+    ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), kOk);
+    EXPECT_EQ(t->WriteRows(0, 1, band.data(), 32, RowsAlpha::Unknown), kInvalidCall);
+    t->UnlockRect(0);
+    t->Release();
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/res_man.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/items/hom_item_sprite.h"
+#include "hom/popups/hom_popup_manager.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
 #include "hom/state/hom_profiles.h"
@@ -199,6 +200,28 @@ TEST_F(RoomScreen, WithDecodeWorkersTheNextRoomSwitchesWhole) {
         ASSERT_NE(r, nullptr) << image;
         EXPECT_EQ(r->GetState(), res::ResourceFile::STATE_CREATED) << image;
     }
+}
+
+// While the study shows alone, the pictures of the puzzles its items open go into textures
+// ahead; the puzzle's room then takes them whole when it opens, and nothing waits any more.
+TEST_F(RoomScreen, APuzzlesPicturesGoUpWhileItsRoomShows) {
+    StartProgram();
+    RoomState* screen = Play("keeper_study");
+    ASSERT_NE(screen->GetRoom(), nullptr);
+    const std::string desk = "keeper/puzzles/torn_map/desk_bg.jpg";
+    ASSERT_TRUE(FramesUntil([&] {
+        return screen->GetPuzzlePictureCount() > 0 &&
+               screen->GetPuzzlePicturesReady() == screen->GetPuzzlePictureCount();
+    }));
+    EXPECT_TRUE(ImageDecoder::Get().IsRequested(desk));  // its texture waits in the decoder
+    EXPECT_EQ(res::ResMan::GetInstance().Find(desk), nullptr);
+    screen->GetRoom()->RunActions("START_MINIGAME[torn_map]", false);
+    ASSERT_TRUE(FramesUntil([] { return hom::HOMPopupManager::Get().HasActiveState(); }));
+    res::ResourceFile* made = res::ResMan::GetInstance().Find(desk);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetState(), res::ResourceFile::STATE_CREATED);
+    EXPECT_FALSE(ImageDecoder::Get().IsRequested(desk));
+    EXPECT_FALSE(env_.LogHas("Unable to read image"));
 }
 
 TEST_F(RoomScreen, AKitchensImagesAreUnloadedAfterFourOtherRoomsLoaded) {
