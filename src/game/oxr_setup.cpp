@@ -8,6 +8,7 @@
 #include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "render/dx8_surface.h"
 #include "render/graphics.h"
 #include "scene/bipeds/biped_anim.h"
 #include "shell/console.h"
@@ -119,6 +120,8 @@ void OXRApp::LoadSpriteSets() {
 }
 
 void OXRApp::AddPopupsAndPanels() {
+    // None of them shows at start-up: their pictures are made when they first show.
+    DeferredPictures defer;
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     for (const char* file : kPopups) popups->AddPopup(file, "");
     popups->SetDimPanel(kDimPanel);

@@ -131,6 +131,34 @@ void Dx8Surface::EnsureLoaded() {
     if (state_ == STATE_UNLOADED) CreateFromData();
 }
 
+namespace {
+int g_deferDepth = 0;
+}  // namespace
+
+DeferredPictures::DeferredPictures(bool on) : on_(on) {
+    if (on_) ++g_deferDepth;
+}
+
+DeferredPictures::~DeferredPictures() {
+    if (on_) --g_deferDepth;
+}
+
+bool DeferredPictures::Active() { return g_deferDepth > 0; }
+
+bool Dx8Surface::Defer(const uint8_t* bytes, size_t size) {
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    if (!dx || !dx->GetD3DDevice() || dx->IsSquareTexturesOnly() || size == 0) return false;
+    d3d8::DecodedImage img;
+    if (Failed(d3d8::DecodeImage(bytes, size, &img, nullptr))) return false;
+    width_ = int(img.info.width);
+    height_ = int(img.info.height);
+    format_ = img.info.format;
+    memory_use_ = 0;
+    texture_.Reset();
+    state_ = STATE_UNLOADED;  // EnsureLoaded reads the file again
+    return true;
+}
+
 void Dx8Surface::CreateFromMemory() {
     const uint8_t* bytes = data_.data;
     const size_t size = data_.size > 0 ? size_t(data_.size) : 0;
@@ -139,6 +167,9 @@ void Dx8Surface::CreateFromMemory() {
                 ((uint32_t(bytes[112]) | uint32_t(bytes[113]) << 8 | uint32_t(bytes[114]) << 16 |
                   uint32_t(bytes[115]) << 24) &
                  0x200u) != 0;
+    const bool first = !made_before_;
+    made_before_ = true;
+    if (first && !cube_map_ && DeferredPictures::Active() && Defer(bytes, size)) return;
     Graphics* g = Graphics::GetInstance();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
     Device* device = dx ? dx->GetD3DDevice() : nullptr;
@@ -315,6 +346,7 @@ void Dx8Surface::GetMemoryUse(int& total, int& compressed, int& uncompressed, in
 }
 
 void Dx8Surface::BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y) {
+    EnsureLoaded();
     if (!rows || format_ != Format::A8R8G8B8) return;
     std::vector<uint32_t> px;
     if (!ReadTopLevel(false, false, px)) return;

@@ -30,11 +30,30 @@ public:
 private:
     // Reloads an unloaded surface before use.
     void EnsureLoaded();
+    // Under DeferredPictures: checks that the bytes decode and keeps only the picture's size;
+    // false when they do not (the caller's load reports it).
+    bool Defer(const uint8_t* bytes, size_t size);
     // The top level as ARGB words (decompressing DXT when `allowDxt`), or empty.
     bool ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out);
 
     d3d8::Ref<d3d8::BaseTexture> texture_;
     d3d8::Format format_ = d3d8::Format::Unknown;
+    bool made_before_ = false;  // only a surface's first creation is deferred
+};
+
+// While one is alive, a picture file loaded for the first time is read and decoded once to check
+// it (a damaged file fails as before), but its texture is made only when the picture is first
+// drawn or read: what a screen holds and does not show yet takes no texture memory. Main thread.
+class DeferredPictures {
+public:
+    explicit DeferredPictures(bool on = true);
+    ~DeferredPictures();
+    DeferredPictures(const DeferredPictures&) = delete;
+    DeferredPictures& operator=(const DeferredPictures&) = delete;
+    static bool Active();
+
+private:
+    bool on_;
 };
 
 // Makes an empty surface: the creator registered for the image extensions.

@@ -81,6 +81,80 @@ TEST_F(ImageTest, TwoImagesOfOneNameShareTheSurfaceAndTheLastUserFreesTheTexture
     EXPECT_NE(surface->GetTexture(), nullptr);
 }
 
+TEST_F(ImageTest, DeferredPicturesKnowTheirSizeAndMakeTheTextureWhenFirstUsed) {
+    ASSERT_TRUE(Start());
+    const std::string later = Put("later.tga", SolidTga(16, 8, 0xFF336699, false));
+    const std::string part = Put("part.tga", SolidTga(2, 2, 0xFFFF0000, true));
+    const std::string now = Put("now.tga", SolidTga(4, 4, 0xFF00FF00, false));
+    vt_test::Picture pic;
+    pic.width = pic.height = 8;
+    pic.argb.assign(64, 0xFF808080);
+    const std::vector<uint8_t> png = vt_test::EncodePng(pic);
+    const std::string cut =
+        Put("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2)));
+    std::unique_ptr<Image> a, b, c, d;
+    {
+        DeferredPictures defer;
+        a.reset(g_->LoadImage(later));
+        b.reset(g_->LoadImage(part));
+        {
+            DeferredPictures off(false);  // a scope that is off changes nothing
+            EXPECT_TRUE(DeferredPictures::Active());
+        }
+        // A damaged file fails at the load, as without deferring.
+        LogCapture::Lines().clear();
+        EXPECT_EQ(g_->LoadImage(cut), nullptr);
+        EXPECT_TRUE(LogCapture::Has("Failed to loaded texture "));
+        EXPECT_TRUE(res::ResMan::GetInstance().IsRefused(cut));
+    }
+    EXPECT_FALSE(DeferredPictures::Active());
+    {
+        DeferredPictures off(false);
+        EXPECT_FALSE(DeferredPictures::Active());
+        c.reset(g_->LoadImage(now));
+    }
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(a->GetWidth(), 16);
+    EXPECT_EQ(a->GetHeight(), 8);
+    EXPECT_EQ(Calls("CreateTexture(16,8"), 0);
+    EXPECT_EQ(Calls("CreateTexture(2,2"), 0);
+    EXPECT_EQ(Calls("CreateTexture(4,4"), 1);
+    auto* surface = static_cast<Dx8Surface*>(a->GetSurface());
+    EXPECT_EQ(surface->GetTexture(), nullptr);
+    EXPECT_EQ(surface->GetState(), res::ResourceFile::STATE_UNLOADED);
+    int total = -1, compressed = 0, uncompressed = 0, other = 0;
+    surface->GetMemoryUse(total, compressed, uncompressed, other);
+    EXPECT_EQ(total, 0);
+
+    // The first draw makes it, from the file, once; later loads of the name share it.
+    ASSERT_TRUE(g_->BeginFrame());
+    fake_->ClearCalls();
+    g_->SetTexture(0, a.get());
+    EXPECT_EQ(Calls("SetTexture(0,texture)"), 1);
+    EXPECT_EQ(Calls("CreateTexture(16,8"), 1);
+    EXPECT_NE(surface->GetTexture(), nullptr);
+    {
+        DeferredPictures defer;  // made once: deferring again does not drop it
+        d.reset(g_->LoadImage(later));
+    }
+    EXPECT_EQ(d->GetSurface(), a->GetSurface());
+    EXPECT_NE(surface->GetTexture(), nullptr);
+    std::unique_ptr<uint32_t[]> px(surface->GetPixels());
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[0], 0xFF336699u);
+
+    // A deferred picture read as a part of another is made for it.
+    std::vector<ImageFromPartsEntry> parts = {{b.get(), 1, 1}};
+    std::unique_ptr<Image> composed(g_->CreateImageFromParts(4, 4, parts));
+    ASSERT_NE(composed, nullptr);
+    std::unique_ptr<uint32_t[]> cpx(composed->GetSurface()->GetPixels());
+    ASSERT_NE(cpx, nullptr);
+    EXPECT_EQ(cpx[5], 0xFFFF0000u);
+    EXPECT_EQ(cpx[0], 0u);
+}
+
 TEST_F(ImageTest, ResourceManagerUnloadEmptiesSharedImagesAndKeepLoadedSurvives) {
     ASSERT_TRUE(Start());
     const std::string path = Put("keep.tga", SolidTga(4, 4, 0xFF000000, false));

@@ -91,6 +91,8 @@ public:
     // Shows the chosen item of every furniture category (item 1 of the seven categories a
     // shop always has, the first time) and the fixed decoration; hides the other items.
     void RefreshRoom();
+    // Whether RefreshRoom shows the layer in a new player's shop.
+    static bool ShownInANewShop(const std::string& layer);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).
     void BuildCategoryMenu();
     // True while every sold category has something on offer.

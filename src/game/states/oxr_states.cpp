@@ -1,6 +1,7 @@
 #include "game/states/oxr_states.h"
 
 #include <memory>
+#include <string>
 
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "game/modes/counterfeits/oxr_minigame_rc_state.h"
@@ -15,13 +16,18 @@
 #include "game/states/oxr_map_state.h"
 #include "game/states/oxr_menu_state.h"
 #include "game/states/oxr_shop_state.h"
+#include "render/dx8_surface.h"
 
 namespace oxr {
 
 namespace {
 
+// The menu shows first and the shop loads with the rest (not on its first visit); the other
+// screens' pictures are made when the screen first shows them.
 template <class State>
 void Add(camera::FbCamera* camera) {
+    const std::string name = State::kName;
+    DeferredPictures defer(name != OXRMenuState::kName && name != OXRShopState::kName);
     gameflow::GameFlowManager::GetInstance()->AddState(State::kName,
                                                        new State(camera, State::kUIFile, "", ""));
 }

@@ -22,6 +22,7 @@
 #include "hom/state/hom_profiles.h"
 #include "hom/transitions/hom_transition.h"
 #include "platform/win32/win32_text.h"
+#include "render/dx8_surface.h"
 #include "render/text/font_manager.h"
 #include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
@@ -143,7 +144,10 @@ bool HOMRoom::AddLayer(const script::LuaObject& entry) {
     HOMLayerName parsed;
     std::unique_ptr<HOMItem> item = HOMItemFactory::Get().CreateFromLayerName(layer, this, parsed);
     if (!item) return false;
-    item->Init(parsed.base, image, x, y, width, height, layer_id, parsed.parameter);
+    {
+        DeferredPictures defer(deferred_layers_ && deferred_layers_(parsed.base));
+        item->Init(parsed.base, image, x, y, width, height, layer_id, parsed.parameter);
+    }
     if (win32::EqualsNoCase(blend, "BlendMode.NORMAL"))
         item->SetBlendMode(BLEND_NORMAL);
     else if (win32::EqualsNoCase(blend, "BlendMode.MULTIPLY"))

@@ -207,6 +207,12 @@ public:
     const std::string& GetNextRoom() const { return next_room_; }
     void SetNextRoom(const std::string& name) { next_room_ = name; }
     void SetShowNames(bool on) { show_names_ = on; }
+    // Layers (by base name) whose pictures Load only checks: their textures are made when they
+    // are first drawn (a room held ahead of its showing keeps what it will not show out of
+    // memory).
+    void SetDeferredLayers(std::function<bool(const std::string&)> defer) {
+        deferred_layers_ = std::move(defer);
+    }
 
 private:
     // The post-effects' walk of one Update: false when one pauses the room.
@@ -249,6 +255,7 @@ private:
     editor::EditorSlot<HOMRoom> editor_{kEditorKey};
     HOMLayout* edited_layout_ = nullptr;
     std::function<math::Vec2()> pointer_;
+    std::function<bool(const std::string&)> deferred_layers_;
     std::unique_ptr<ui::SpriteBatch> batch_;
     bool drawing_ = false;
     const HOM_ITEMLIST_DATA* black_list_ = nullptr;

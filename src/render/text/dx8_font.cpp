@@ -92,7 +92,7 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     weight_ = weight;
     shadow_ = shadow;
     texture_width_ = kTextureSize;
-    texture_height_ = kTextureSize;
+    texture_height_ = 1;
 
     cell_size_ = int(float(height) * 1.8f);
     if (height < 1 || cell_size_ < 1 || cell_size_ > kTextureSize) {
@@ -100,38 +100,28 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
         cell_size_ = 0;
         return false;
     }
+    // Cells are handed out from the back: row by row from the top, so the texture holds only
+    // the rows of cells in use and grows (doubling its height) as they fill.
     const int n = kTextureSize / cell_size_;
     free_.reserve(size_t(n) * size_t(n));
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    for (int j = n - 1; j >= 0; --j) {
+        for (int i = n - 1; i >= 0; --i) {
             GlyphData* g = new GlyphData();
             g->cellX = cell_size_ * i;
             g->cellY = cell_size_ * j;
             g->cellWidth = width;
             g->cellHeight = height;
             g->u = float(g->cellX) / float(kTextureSize);
-            g->v = float(g->cellY) / float(kTextureSize);
+            g->v = float(g->cellY);  // over the texture's height once it is made
             g->du = float(width) / float(kTextureSize);
-            g->dv = float(height) / float(kTextureSize);
+            g->dv = float(height);
             g->lastUsed = -1.0f;
             g->code = 0;
             g->dirty = true;
             free_.push_back(g);
         }
     }
-
-    Device* device = GetDevice();
-    if (device) {
-        const Result r = device->CreateTexture(kTextureSize, kTextureSize, 0, 0, Format::A4R4G4B4,
-                                               Pool::Managed, texture_.Put());
-        if (Failed(r) || !texture_) {
-            texture_.Reset();
-            VT_LOG(MSG_ERROR, "Unable to create Font texture for "
-                                  << face << " : " << Dx8Graphics::GetDXErrorText(r));
-            return false;
-        }
-        // A new texture starts cleared; its copy takes memory only where glyphs are written.
-    }
+    if (!Grow(cell_size_)) return false;
 
     // Glyphs are rasterised a batch at a time through a small scratch, room for a few cells.
     scratch_size_ = std::min(kTextureSize, std::max(256, 4 * cell_size_));
@@ -153,6 +143,50 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     return true;
 }
 
+bool DX8Font::Grow(int rows) {
+    int height = texture_height_;
+    while (height < rows && height < kTextureSize) height *= 2;
+    height = std::min(height, kTextureSize);
+    Device* device = GetDevice();
+    if (height == texture_height_ && (texture_ || !device)) return true;
+    if (device) {
+        Ref<Texture> bigger;
+        const Result r = device->CreateTexture(kTextureSize, uint32_t(height), 0, 0,
+                                               Format::A4R4G4B4, Pool::Managed, bigger.Put());
+        if (Failed(r) || !bigger) {
+            VT_LOG(MSG_ERROR, "Unable to create Font texture for "
+                                  << face_ << " : " << Dx8Graphics::GetDXErrorText(r));
+            return false;
+        }
+        // A new texture starts cleared; its copy takes memory only where glyphs are written.
+        LockedRect from, to;
+        if (texture_ && Succeeded(texture_->LockRect(0, &from, nullptr, lock::ReadOnly))) {
+            if (Succeeded(bigger->LockRect(0, &to, nullptr, 0))) {
+                for (int y = 0; y < texture_height_; ++y)
+                    std::memcpy(
+                        static_cast<uint8_t*>(to.bits) + size_t(y) * size_t(to.pitch),
+                        static_cast<const uint8_t*>(from.bits) + size_t(y) * size_t(from.pitch),
+                        size_t(kTextureSize) * 2);
+                bigger->UnlockRect(0);
+            }
+            texture_->UnlockRect(0);
+        }
+        texture_ = std::move(bigger);
+    }
+    // Texture coordinates over the new height (a power of two over another: exact).
+    const float scale = float(texture_height_) / float(height);
+    const auto rescale = [scale](GlyphData* g) {
+        g->v *= scale;
+        g->dv *= scale;
+    };
+    for (GlyphData* g : free_) rescale(g);
+    glyphs_.ForEachEntry([&rescale](uint32_t, GlyphData* g) {
+        if (!g->marker) rescale(g);
+    });
+    texture_height_ = height;
+    return true;
+}
+
 Font::GlyphData* DX8Font::FindGlyph(wchar_t ch) {
     if (ch < 0 || ch > 0xFFFF) return nullptr;
     if (GlyphData* g = glyphs_.FindKey(uint32_t(ch))) {
@@ -162,6 +196,7 @@ Font::GlyphData* DX8Font::FindGlyph(wchar_t ch) {
     const float now = Now();
     GlyphData* g = nullptr;
     if (!free_.empty()) {
+        if (!Grow(free_.back()->cellY + cell_size_)) return nullptr;
         g = free_.back();
         free_.pop_back();
     } else {
@@ -210,7 +245,7 @@ bool DX8Font::RenderGlyph(GlyphData* g) {
     // A glyph keeps to its own cell.
     const int room = cell_size_ - (border_ ? 1 : 0);
     g->width = std::max(0, std::min(g->width, std::min(room, kTextureSize - g->cellX)));
-    g->height = std::max(0, std::min(g->height, std::min(cell_size_, kTextureSize - g->cellY)));
+    g->height = std::max(0, std::min(g->height, std::min(cell_size_, texture_height_ - g->cellY)));
     g->du = float(g->width) / float(texture_width_);
     g->dv = float(g->height) / float(texture_height_);
     if (drawing_) font->DrawText(*dib_, cursor_x_, cursor_y_, one, 0x00FFFFFF, 0, true);
@@ -221,7 +256,7 @@ bool DX8Font::RenderGlyph(GlyphData* g) {
 void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
     const int shift = border_ ? 1 : 0;
     // The whole cell first, so nothing of an earlier glyph shows.
-    for (int r = 0; r < cell_size_ && g->cellY + r < kTextureSize; ++r) {
+    for (int r = 0; r < cell_size_ && g->cellY + r < texture_height_; ++r) {
         uint16_t* row = texels + size_t(g->cellY + r) * size_t(pitch);
         const int w = std::min(cell_size_, kTextureSize - g->cellX);
         std::fill(row + g->cellX, row + g->cellX + w, uint16_t(0));
@@ -229,7 +264,7 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
     const auto coverage = [this](int x, int y) { return int(dib_->pixel(x, y) & 0xFFu); };
     for (int r = 0; r < g->height; ++r) {
         const int ty = g->cellY + r;
-        if (ty >= kTextureSize || r >= cell_size_) break;
+        if (ty >= texture_height_ || r >= cell_size_) break;
         uint16_t* row = texels + size_t(ty) * size_t(pitch);
         for (int k = 0; k < g->width; ++k) {
             const int tx = g->cellX + k + shift;
@@ -251,7 +286,7 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
     dirty.left = g->cellX;
     dirty.top = g->cellY;
     dirty.right = std::min(kTextureSize, g->cellX + g->width + shift);
-    dirty.bottom = std::min(kTextureSize, g->cellY + g->height);
+    dirty.bottom = std::min(texture_height_, g->cellY + g->height);
     if (texture_) texture_->AddDirtyRect(&dirty);
     g->dirty = false;
 }

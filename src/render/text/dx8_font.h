@@ -1,5 +1,6 @@
 // System fonts: glyphs rendered on first use by the gdi layer into a scratch bitmap and copied
-// into their own cell of a 1024 x 1024 A4R4G4B4 texture, with an optional black outline (one
+// into their own cell of a 1024-wide A4R4G4B4 texture (as high as the rows of cells in use, up to
+// 1024), with an optional black outline (one
 // pixel past the glyph's edge, antialiased from its coverage, under the ink), a fallback face
 // for characters the chosen face lacks, a drop shadow, and reuse of the least recently used cell
 // when the texture is full.
@@ -52,6 +53,9 @@ private:
     void CopyGlyph(GlyphData* glyph, uint16_t* texels, int pitchTexels);
     // Deletes the table's records except the highlight marker.
     void ForgetGlyphs();
+    // Makes the texture at least `rows` high (doubling; at most kTextureSize), keeping the
+    // glyphs drawn and moving every cell's coordinates to the new height.
+    bool Grow(int rows);
 
     d3d8::Ref<d3d8::Texture> texture_;
     int cell_size_ = 0;

@@ -12,6 +12,8 @@
 #include "game/data/oxr_shop_data.h"
 #include "game/room/oxr_room.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_sprite.h"
+#include "render/dx8_surface.h"
 #include "shop_fixture.h"
 
 namespace {
@@ -28,6 +30,14 @@ protected:
     static bool Shown(const std::string& item) {
         hom::HOMItem* i = Shop()->GetRoom()->FindItem(item);
         return i && i->IsVisible() && !i->IsKilled();
+    }
+    // Whether the item's picture has its texture (the later items of a category are made when
+    // first shown).
+    static bool PictureMade(const std::string& item) {
+        auto* sprite = dynamic_cast<hom::HOMItemSprite*>(Shop()->GetRoom()->FindItem(item));
+        Image* image = sprite ? sprite->GetSprite().GetImage() : nullptr;
+        auto* surface = image ? dynamic_cast<Dx8Surface*>(image->GetSurface()) : nullptr;
+        return surface && surface->GetTexture();
     }
     // Mean colour difference of the room's picture in a rectangle (pixels) between two shots.
     static double Change(const vt_test::Picture& a, const vt_test::Picture& b, int x0, int y0,
@@ -86,6 +96,10 @@ TEST_F(ShopFurnitureTest, ANewShopHasItsSevenStandingPiecesAndNothingElseOnSale)
         EXPECT_TRUE(Shown(fixed)) << fixed;
     // No clock chosen: none of the clocks' second hands turns.
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(Shown("rm000_clock_fx_00" + std::to_string(k)));
+    // What the shop hides holds no texture until it shows.
+    for (const char* hidden : {"rm000_wall_002", "rm000_rug_001", "rm000_clock_fx_001"})
+        EXPECT_FALSE(PictureMade(hidden)) << hidden;
+    EXPECT_TRUE(PictureMade("rm000_wall_001"));
     // The shop saved what it furnished as it opened.
     EXPECT_EQ(SavedInt(ShopChoice(Category("wall"))), 1);
 }
@@ -177,6 +191,8 @@ TEST_F(ShopFurnitureTest, BuyRefuseAndChooseAsThePlayerDoes) {
     oxr::SetInt(save::kStoryLevel, 20);
     for (int t = 0; t < OXRShopData::kTypeCount; ++t) oxr::SetInt(ShopCategory(t), 1);
     oxr::SetInt(ShopItem(rug, 2), 1);
+    EXPECT_TRUE(PictureMade("rm000_rug_001"));
+    EXPECT_FALSE(PictureMade("rm000_rug_002"));  // not held since start-up
     ASSERT_NO_FATAL_FAILURE(OpenFurnitureMenu("rug"));
     EXPECT_EQ(SlotLabel(1), "SELECTED_TXT");
     EXPECT_EQ(SlotLabel(2), "OWNED_TXT");
@@ -187,6 +203,7 @@ TEST_F(ShopFurnitureTest, BuyRefuseAndChooseAsThePlayerDoes) {
     EXPECT_EQ(oxr::GetInt(ShopChoice(rug)), 2);
     EXPECT_EQ(SavedInt(ShopChoice(rug)), 2);
     EXPECT_TRUE(Shown("rm000_rug_002"));
+    EXPECT_TRUE(PictureMade("rm000_rug_002"));
     EXPECT_FALSE(Shown("rm000_rug_001"));
     EXPECT_GT(Change(bought, Shot(), 300, 640, 760, 740), 10.0);
     KeepShot("game_shop_rug_chosen.png");

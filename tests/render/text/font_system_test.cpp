@@ -37,15 +37,16 @@ protected:
         font->Create("DejaVu Sans", width, height, 400, 0, false);
         return font;
     }
-    // The top level of the font texture.
+    // The top level of the font texture, as 1024 x 1024 (the rows of cells not in use yet are
+    // clear).
     static std::vector<uint16_t> Texels(DX8Font& font) {
         std::vector<uint16_t> out;
         d3d8::LockedRect lr;
         if (!font.GetTexture() ||
             d3d8::Failed(font.GetTexture()->LockRect(0, &lr, nullptr, d3d8::lock::ReadOnly)))
             return out;
-        out.resize(1024 * 1024);
-        for (int y = 0; y < 1024; ++y)
+        out.assign(1024 * 1024, 0);
+        for (int y = 0; y < font.GetTextureHeight(); ++y)
             std::memcpy(&out[size_t(y) * 1024],
                         static_cast<uint8_t*>(lr.bits) + size_t(y) * size_t(lr.pitch), 2048);
         font.GetTexture()->UnlockRect(0);
@@ -64,7 +65,52 @@ TEST_F(SystemFont, CellsFollowTheHeight) {
     EXPECT_EQ(font->GetCellSize(), 36);
     EXPECT_EQ(font->GetFreeCount(), 28 * 28);
     EXPECT_EQ(font->GetTextureWidth(), 1024);
-    EXPECT_EQ(renderer_.Calls("CreateTexture(1024,1024,0,0x0,26,1)"), 1);
+    // As high as the first row of cells needs, for now.
+    EXPECT_EQ(font->GetTextureHeight(), 64);
+    EXPECT_EQ(renderer_.Calls("CreateTexture(1024,64,0,0x0,26,1)"), 1);
+}
+
+TEST_F(SystemFont, TheTextureGrowsRowByRowAndKeepsWhatItHolds) {
+    auto font = Make(20);  // cells of 36, 28 to a row
+    font->DrawText(L"A", math::Vec2(0.1f, 0.1f), math::Vec2(1, 1), 0, 0xFFFFFFFF);
+    const Font::GlyphData* a = font->FindGlyph(L'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->cellY, 0);  // the top row fills first
+    const std::vector<uint16_t> before = Texels(*font);
+    const float aV = a->v, aDv = a->dv;
+    // Thirty glyphs more fill the first row and open the second: the texture doubles.
+    std::wstring many;
+    for (wchar_t c = L'a'; c <= L'z'; ++c) many += c;
+    many += L"0123";
+    renderer_.fake->ClearCalls();
+    font->DrawText(many, math::Vec2(0.1f, 0.1f), math::Vec2(1, 1), 0, 0xFFFFFFFF);
+    EXPECT_EQ(renderer_.Calls("CreateTexture(1024,128,0,0x0,26,1)"), 1);
+    EXPECT_EQ(font->GetTextureHeight(), 128);
+    const Font::GlyphData* last = font->FindGlyph(L'3');
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->cellY, 36);
+    // Coordinates follow the height: the same texels as before.
+    EXPECT_FLOAT_EQ(a->u * 1024.0f, float(a->cellX));
+    EXPECT_FLOAT_EQ(a->v * 128.0f, aV * 64.0f);
+    EXPECT_FLOAT_EQ(a->dv * 128.0f, aDv * 64.0f);
+    EXPECT_FLOAT_EQ(last->v * 128.0f, 36.0f);
+    // 'A' came over unchanged, the new glyphs are drawn in their cells.
+    const std::vector<uint16_t> after = Texels(*font);
+    int inkA = 0, inkLast = 0;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x) {
+            const size_t at = size_t(a->cellY + y) * 1024 + size_t(a->cellX + x);
+            EXPECT_EQ(after[at], before[at]) << x << "," << y;
+            inkA += after[at] != 0;
+            inkLast += after[size_t(last->cellY + y) * 1024 + size_t(last->cellX + x)] != 0;
+        }
+    EXPECT_GT(inkA, 20);
+    EXPECT_GT(inkLast, 20);
+    // A full atlas stops at 1024.
+    auto big = Make(250);  // cells of 450: two rows
+    EXPECT_EQ(big->GetTextureHeight(), 512);
+    for (wchar_t c : std::wstring(L"abc")) ASSERT_NE(big->FindGlyph(c), nullptr);
+    EXPECT_EQ(big->GetTextureHeight(), 1024);
 }
 
 TEST_F(SystemFont, HeightsWithoutRoomForACellAreRefused) {
