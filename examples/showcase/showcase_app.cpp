@@ -1,5 +1,6 @@
 #include "showcase/showcase_app.h"
 
+#include "hom/data/hom_data_table.h"
 #include "shell/window_handler.h"
 #include "showcase/demo_chapter.h"
 #include "showcase/demo_screens.h"
@@ -35,7 +36,10 @@ bool ShowcaseApp::Tick() {
 
 bool ShowcaseApp::Shutdown() {
     if (chapter_save_) chapter_save_->Flush();
-    return MenuApp::Shutdown();
+    const bool ok = MenuApp::Shutdown();
+    // A later program of this process reads its own rooms, items and lists.
+    hom::ForgetDataTables();
+    return ok;
 }
 
 void ShowcaseApp::StartPlay() {

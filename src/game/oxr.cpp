@@ -10,6 +10,7 @@
 #include "game/services/oxr_audio.h"
 #include "game/services/oxr_cursor.h"
 #include "game/services/oxr_tutorial.h"
+#include "hom/data/hom_data_table.h"
 #include "render/audio/bass_audio.h"
 #include "render/text/font.h"
 #include "render/text/font_manager.h"
@@ -69,7 +70,10 @@ bool OXRApp::Init() {
 bool OXRApp::Shutdown() {
     OXRCursor::DestroyInstance();
     OXRTutorial::DestroyInstance();
-    return GameApp::Shutdown();
+    const bool ok = GameApp::Shutdown();
+    // A later program of this process reads its own rooms, items and lists.
+    hom::ForgetDataTables();
+    return ok;
 }
 
 bool OXRApp::Tick() {

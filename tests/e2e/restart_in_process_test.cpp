@@ -1,14 +1,18 @@
 // The program started twice in one process (as the end-to-end tests do): the second start
-// reads its word list and its pictures afresh, and keeps nothing the first one refused.
+// reads its word list and its pictures afresh, and keeps nothing the first one refused; and
+// another program started after it reads its own rooms and lists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "core/res_man.h"
+#include "hom/data/hom_list_data.h"
+#include "hom/data/hom_room_data.h"
 #include "render/text/swear.h"
 #include "support/hostile_images.h"
 #include "support/shell_harness.h"
+#include "support/showcase_harness.h"
 
 namespace fs = std::filesystem;
 using harness::GameRun;
@@ -54,5 +58,25 @@ TEST(RestartInProcess, ASecondStartHasOneWordListAndRetriesWhatTheFirstRefused) 
     EXPECT_EQ(SwearFilter::GetInstance().GetEntries().size(), words);
     EXPECT_FALSE(res::ResMan::GetInstance().IsRefused("ui_img/blue.png"));
     EXPECT_FALSE(env.LogHas("Unable to read image ui_img/blue.png"));
+    RunAndQuit(run);
+}
+
+TEST(RestartInProcess, AProgramAfterAnotherReadsItsOwnRoomsAndLists) {
+    {
+        harness::ShowcaseEnvironment env;
+        env.CopyBuiltData();
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+        ASSERT_NE(hom::GetRoomTable().Find("keeper_kitchen"), nullptr);
+        ASSERT_EQ(hom::GetRoomTable().Find("cove_ho"), nullptr);
+        RunAndQuit(run);
+    }
+    ShellEnvironment env;
+    env.CopyBuiltData();
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(hom::GetRoomTable().Find("keeper_kitchen"), nullptr);
+    EXPECT_NE(hom::GetRoomTable().Find("cove_ho"), nullptr);
+    EXPECT_NE(hom::GetItemListTable().Find("ho_cove"), nullptr);
     RunAndQuit(run);
 }

@@ -77,8 +77,7 @@ bool CampaignWalk::PointOn(hom::HOMRoom* room, hom::HOMItem* item, int& px, int&
             const int y = int((p.y + s.y * float(j) / 12.0f) * 768.0f);
             if (x < 0 || x >= 1024 || y < 76 || y >= 768 || (column && x < 300 && y < 430))
                 continue;
-            const Vec2 at((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
-            if (room->GetItems().PickItem(at, hom::PICK_ITEM, -1) != item) continue;
+            if (room->GetItems().PickItem(ViewPoint(x, y), hom::PICK_ITEM, -1) != item) continue;
             const float d = std::abs(float(i) - 6.0f) + std::abs(float(j) - 6.0f);
             if (d < best) best = d, px = x, py = y, found = true;
         }
@@ -88,6 +87,7 @@ bool CampaignWalk::PointOn(hom::HOMRoom* room, hom::HOMItem* item, int& px, int&
 bool CampaignWalk::ClickThing(hom::HOMRoom* room, hom::HOMItem* item, bool column) {
     int x = 0, y = 0;
     if (!PointOn(room, item, x, y, column)) return false;
+    last_aim_ = item->GetName();
     ClickAt(x, y);
     return true;
 }
@@ -216,7 +216,7 @@ bool CampaignWalk::StepNH() {
             if (Alive(item) && item->GetRecord() &&
                 Text(item->GetRecord()->Description) == wanted) {
                 EXPECT_TRUE(ClickThing(nh->GetRoom(), item))
-                    << "no pixel picks " << item->GetName();
+                    << "no pixel picks " << item->GetName() << Describe("nh");
                 clicked = true;
                 break;
             }
@@ -231,7 +231,7 @@ bool CampaignWalk::StepHO() {
         if (!Alive(item) || !item->GetRecord() || !ho->InSet(*item)) continue;
         if (ClickThing(room, item)) return true;
     }
-    ADD_FAILURE() << "no thing of the set can be clicked";
+    ADD_FAILURE() << "no thing of the set can be clicked" << Describe("ho");
     return false;
 }
 
@@ -245,11 +245,12 @@ bool CampaignWalk::StepPC() {
         if (!Alive(item)) continue;
         const oxr::OXR_MINIGAME_PC_DATA* data = oxr::GetMinigamePCData().Find(item->GetName());
         if (!data || Text(data->Clue_1) != clue) continue;
-        EXPECT_TRUE(ClickThing(pc->GetRoom(), item)) << "no pixel picks " << item->GetName();
+        EXPECT_TRUE(ClickThing(pc->GetRoom(), item))
+            << "no pixel picks " << item->GetName() << Describe("pc");
         RunFrames(2);
         return true;
     }
-    ADD_FAILURE() << "no thing has the clue " << clue;
+    ADD_FAILURE() << "no thing has the clue " << clue << Describe("pc");
     return false;
 }
 
@@ -297,6 +298,8 @@ bool CampaignWalk::Step(const std::string& type) {
 
 void CampaignWalk::Solve(const std::string& type) {
     refused_.clear();
+    last_x_ = last_y_ = -1;
+    last_aim_.clear();
     const bool failed_before = HasFailure();
     for (int guard = 0; guard < 12000; ++guard) {
         oxr::OXRMinigameState* mode = Mode();
@@ -309,20 +312,7 @@ void CampaignWalk::Solve(const std::string& type) {
         // A solver that found nothing to click does not try for ever.
         if (!failed_before && HasFailure()) return;
     }
-    std::string why;
-    if (type == "rm")
-        for (const auto& c : oxr::GetStateMinigameRM()->GetCustomers()) {
-            int x = 0, y = 0;
-            why += "\n customer " + std::to_string(c->index) + " wants " +
-                   (c->request ? c->request->GetName() : "-") + " '" + c->text->GetText() +
-                   "' shown " + std::to_string(c->panel->GetIsVisible()) + " moving " +
-                   std::to_string(c->panel->HasMovers()) + " bag " +
-                   std::to_string(c->money->GetIsVisible()) + " clickable " +
-                   std::to_string(c->request && PointOn(oxr::GetStateMinigameRM()->GetRoom(),
-                                                        c->request, x, y, true)) +
-                   " refused " + std::to_string(refused_.count(c->request));
-        }
-    FAIL() << "the " << type << " game did not end" << why;
+    FAIL() << "the " << type << " game did not end" << Describe(type);
 }
 
 }  // namespace campaign

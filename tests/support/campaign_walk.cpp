@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/game_rms.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
@@ -72,6 +73,8 @@ bool CampaignWalk::PopupShows(const std::string& name) {
 }
 
 void CampaignWalk::ClickAt(int x, int y) {
+    last_x_ = x;
+    last_y_ = y;
     Move(x, y);
     RunFrames(1);
     Click(x, y);
@@ -144,6 +147,31 @@ void CampaignWalk::NewPlayer(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(ClickOn(Ready(Still("YesNo"), "YesWidget")));
     ASSERT_TRUE(WaitForState("story"));
     EXPECT_EQ(oxr::GetInt(save::kPlayMode), 2);
+}
+
+void CampaignWalk::SavedPlayerAt(int level, int money, unsigned seed, bool tutorials) {
+    GameRMS* rms = ::GetRMS();
+    ASSERT_TRUE(rms->AddProfile("Nell", "english", "here"));
+    rms->SetProfile(rms->GetProfileC() - 1);
+    oxr::SetInt(save::kPlayMode, 2);
+    oxr::SetInt(save::kTutorials, tutorials ? 1 : 0);
+    if (tutorials) {
+        for (int help = save::kFirstHelpNH; help <= save::kFirstHelpDF; ++help)
+            oxr::SetInt(help, 1);
+        for (int step : {0, 1, 3, 4}) oxr::SetInt(save::RmTutorialStep(step), 1);
+    }
+    oxr::SetInt(save::kOpeningStoryShown, 1);
+    oxr::SetInt(save::kShopIntroStarted, 1);
+    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+    oxr::SetInt(save::kStoryLevel, level);
+    oxr::SetInt(save::kMoney, money);
+    ASSERT_EQ(Quit(), 0);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Seed(seed);
+    ASSERT_TRUE(WaitForState("menu"));
+    ASSERT_EQ(oxr::GetInt(save::kStoryLevel), level);
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("PLAY")));
+    ASSERT_TRUE(Through([this] { return State() == "shop" && Settled(); }));
 }
 
 void CampaignWalk::PageOpeningStory(std::vector<std::string>& pages) {

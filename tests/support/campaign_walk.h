@@ -36,6 +36,13 @@ struct LevelResult {
 // Script integer `index` of profile 0 in the save file's bytes; -1 when the file is short.
 int SaveInt(const std::string& bytes, int index);
 
+// The point of the view the game makes of a click at a pixel: the pixel's corner, as the
+// window turns its coordinates (a point tested anywhere else inside the pixel may pick what the
+// click does not, at the edge of a picture's opaque part).
+inline math::Vec2 ViewPoint(int x, int y) {
+    return math::Vec2(float(x) / 1024.0f, float(y) / 768.0f);
+}
+
 // The location and slot whose UnlockLevel is `level`; false when no slot has it.
 bool FindLevel(int level, int& location, int& slot);
 
@@ -56,6 +63,11 @@ protected:
     }
     // The new player typed in on the menu's form, PLAY and timed play chosen.
     void NewPlayer(const std::string& name);
+    // A player who has played up to story level `level` with `money`, the shop's introduction
+    // done, saved; the program started again (seeded with `seed`) and PLAY clicked, up to the
+    // shop. Tutorials off, or on with what the first levels showed already seen (every mode's
+    // first help, the customers' first lessons) and the rest still to come.
+    void SavedPlayerAt(int level, int money, unsigned seed, bool tutorials = false);
     // The opening story paged through with its next button, up to the shop.
     void PageOpeningStory(std::vector<std::string>& pages);
     // From the shop or the map: the sign and the slot of the story level (or, without
@@ -82,6 +94,12 @@ protected:
     bool Step(const std::string& type);
     // The mode on screen played until it is over.
     void Solve(const std::string& type);
+    // What the player sees of the mode on screen, for a failure: the state and what lies on
+    // top (popups, tutorial box, story, flights), whether input is taken, the mode's own view
+    // (the clue and the thing it names, the customers, the list, the set, the pictures) with
+    // each wanted thing's flags and whether a pixel picks it, and the solver's last click with
+    // what the room picks there now.
+    std::string Describe(const std::string& type);
 
     // --- input as a player makes it ---
     void ClickAt(int x, int y);
@@ -103,9 +121,16 @@ protected:
     // The map's radial menu standing still.
     bool RadialSettled();
 
+    // The generators the game draws from (std::rand and the twister) seeded; the program seeds
+    // std::rand from the wall clock when it starts, so this comes after every start.
+    static void Seed(unsigned seed);
+
 private:
     // Things a click did not take in this game (a customer wanted another of that name).
     std::set<const hom::HOMItem*> refused_;
+    // The solver's last click, in pixels, and the thing it aimed at (-1 / empty: none yet).
+    int last_x_ = -1, last_y_ = -1;
+    std::string last_aim_;
 };
 
 }  // namespace campaign

@@ -11,12 +11,39 @@
 
 namespace hom {
 
-HOMDataTable::HOMDataTable(std::string path, std::string global)
-    : path_(std::move(path)), global_(std::move(global)) {}
+namespace {
 
-HOMDataTable::~HOMDataTable() { DeleteRecords(); }
+// Every table alive, for ForgetDataTables.
+std::vector<HOMDataTable*>& Tables() {
+    static std::vector<HOMDataTable*> tables;
+    return tables;
+}
+
+}  // namespace
+
+HOMDataTable::HOMDataTable(std::string path, std::string global)
+    : path_(std::move(path)), global_(std::move(global)) {
+    Tables().push_back(this);
+}
+
+HOMDataTable::~HOMDataTable() {
+    std::vector<HOMDataTable*>& tables = Tables();
+    tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+    DeleteRecords();
+}
+
+void ForgetDataTables() {
+    for (HOMDataTable* table : Tables()) table->forgotten_ = true;
+}
+
+void HOMDataTable::ReloadIfForgotten() {
+    if (!forgotten_) return;
+    forgotten_ = false;
+    Reload();
+}
 
 void HOMDataTable::Reload() {
+    forgotten_ = false;
     DeleteRecords();
     key_names_.clear();
     reported_.clear();

@@ -2,7 +2,8 @@
 // one global is an array of rows; every row becomes a record (or is appended to a list record)
 // kept under the upper-cased hash of its key, so names compare without regard to case and the
 // first row of a name wins. Tables are built on first use by their accessors and live until
-// program exit.
+// the process ends; a program that shuts down forgets them (ForgetDataTables), so the next
+// program of the process reads its own files at their next use.
 #pragma once
 
 #include "core/state_holder.h"
@@ -29,6 +30,9 @@ public:
     // to the number of its entries; a row that is not a table is skipped), then closes the
     // Lua state. A file that cannot be run leaves the table empty (logged by Load).
     void Reload() override;
+
+    // Reload, when the table was forgotten since it was read.
+    void ReloadIfForgotten();
 
     // The record under the name's key, or null.
     NodeData* FindRecord(const std::string& name) const;
@@ -63,10 +67,12 @@ protected:
     NodeData* FindForAppend(const std::string& key, bool* collided);
 
 private:
+    friend void ForgetDataTables();
     bool IsCollision(uint32_t hash, const std::string& key);
 
     std::string path_;
     std::string global_;
+    bool forgotten_ = false;
     // The first key text stored under each hash, while the file is read.
     std::unordered_map<uint32_t, std::string> key_names_;
     // Hashes whose collision was reported.
@@ -82,6 +88,16 @@ public:
         return static_cast<const Record*>(FindRecord(name));
     }
 };
+
+// Every table made so far is read again at its next use (through its accessor): called when
+// a program shuts down, so a later program of the process does not see its files.
+void ForgetDataTables();
+// The accessors' table, read again first when it was forgotten.
+template <class Table>
+Table& Current(Table& table) {
+    table.ReloadIfForgotten();
+    return table;
+}
 
 // The numbered-name formatter: base + "%.3i" (first index only), base + "%.3i_%.3i" (both),
 // base + "_%.3i" (second only) or the base unchanged; at most 255 characters.

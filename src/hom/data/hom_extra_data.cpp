@@ -33,12 +33,12 @@ void HOMCritterTable::ReadRow(const script::LuaObject& row) {
 
 HOMKeywords& GetKeywordTable() {
     static HOMKeywords table;
-    return table;
+    return Current(table);
 }
 
 HOMCritterTable& GetCritterTable() {
     static HOMCritterTable table;
-    return table;
+    return Current(table);
 }
 
 }  // namespace hom

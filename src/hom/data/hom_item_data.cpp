@@ -93,17 +93,17 @@ const HOM_COMBINATION_DATA* HOMCombinationTable::FindPair(const std::string& a,
 
 HOMItemTable& GetItemTable() {
     static HOMItemTable table;
-    return table;
+    return Current(table);
 }
 
 HOMGroupTable& GetGroupTable() {
     static HOMGroupTable table;
-    return table;
+    return Current(table);
 }
 
 HOMCombinationTable& GetCombinationTable() {
     static HOMCombinationTable table;
-    return table;
+    return Current(table);
 }
 
 }  // namespace hom

@@ -139,22 +139,22 @@ void HOMJournalTable::ReadRow(const script::LuaObject& row) {
 
 HOMItemListTable& GetItemListTable() {
     static HOMItemListTable table;
-    return table;
+    return Current(table);
 }
 
 HOMEffectTable& GetEffectTable() {
     static HOMEffectTable table;
-    return table;
+    return Current(table);
 }
 
 HOMRecipeTable& GetRecipeTable() {
     static HOMRecipeTable table;
-    return table;
+    return Current(table);
 }
 
 HOMJournalTable& GetJournalTable() {
     static HOMJournalTable table;
-    return table;
+    return Current(table);
 }
 
 }  // namespace hom

@@ -136,27 +136,27 @@ void HOMMinigameTable::ReadRow(const script::LuaObject& row) {
 
 HOMActionTable& GetActionTable() {
     static HOMActionTable table;
-    return table;
+    return Current(table);
 }
 
 HOMRoomTable& GetRoomTable() {
     static HOMRoomTable table;
-    return table;
+    return Current(table);
 }
 
 HOMHintTable& GetHintTable() {
     static HOMHintTable table;
-    return table;
+    return Current(table);
 }
 
 HOMAmbientSFXTable& GetAmbientSFXTable() {
     static HOMAmbientSFXTable table;
-    return table;
+    return Current(table);
 }
 
 HOMMinigameTable& GetMinigameTable() {
     static HOMMinigameTable table;
-    return table;
+    return Current(table);
 }
 
 }  // namespace hom

@@ -75,7 +75,7 @@ void HOMSoundTable::ReadRow(const script::LuaObject& row) {
 
 HOMSoundTable& GetSoundTable() {
     static HOMSoundTable table;
-    return table;
+    return Current(table);
 }
 
 }  // namespace hom

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/game_rms.h"
-#include "core/random.h"
 #include "game/data/oxr_save.h"
 #include "game/states/oxr_credits_state.h"
 #include "game/states/oxr_cutscene_state.h"
@@ -31,9 +29,8 @@ using campaign::SaveInt;
 class CampaignWalkthrough : public campaign::CampaignWalk {
 protected:
     void SetUp() override {
-        std::srand(57);
         CampaignWalk::SetUp();
-        util::MersenneTwister::GetInstance().Seed(57);
+        Seed(57);
     }
     static std::string Page() {
         const gameflow::Cutscene* c = oxr::GetCutSceneState()->GetCutscene();
@@ -89,23 +86,7 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
 
 TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
     // A player who has played 89 levels, saved and started again.
-    GameRMS* rms = ::GetRMS();
-    ASSERT_TRUE(rms->AddProfile("Nell", "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(save::kPlayMode, 2);
-    oxr::SetInt(save::kTutorials, 0);
-    oxr::SetInt(save::kOpeningStoryShown, 1);
-    oxr::SetInt(save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
-    oxr::SetInt(save::kStoryLevel, 89);
-    oxr::SetInt(save::kMoney, 5000);
-    ASSERT_EQ(Quit(), 0);
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_TRUE(WaitForState("menu"));
-    ASSERT_EQ(oxr::GetInt(save::kStoryLevel), 89);
-
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("PLAY")));
-    ASSERT_TRUE(Through([this] { return State() == "shop" && Settled(); }));
+    ASSERT_NO_FATAL_FAILURE(SavedPlayerAt(89, 5000, 57));
     LevelResult last;
     ASSERT_NO_FATAL_FAILURE(PlayNextLevel(last));
     EXPECT_EQ(last.level, 89);
