@@ -52,6 +52,8 @@ Result GlDevice::BackendStart() {
     ApplySwapInterval();
     if (const char* ahead = std::getenv("VT_GL_FRAMES_IN_FLIGHT"))
         framesInFlight_ = std::min<size_t>(std::strtoul(ahead, nullptr, 10), kMaxFramesInFlight);
+    if (const char* pool = std::getenv("VT_GL_TEXTURE_POOL_BYTES"))
+        texturePoolLimit_ = std::strtoull(pool, nullptr, 10);
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -88,6 +90,7 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
+        EmptyTexturePool();
         DropFrameFences();
         StopStreams();
         if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -104,6 +107,7 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
     MakeCurrent();
     FlushHeld();
     if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
+        EmptyTexturePool();
         ApplySwapInterval();
         direct_ = WindowCanHold(t);
         if (direct_) {
@@ -123,10 +127,11 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
 }
 
 void GlDevice::CreateTextureObjects(TextureImpl* t) {
-    glGenTextures(1, &t->glTexture);
-    BindForWrite(t->glTexture);
     // Only a format without alpha is known to be opaque until its texels are uploaded.
     t->opaque = TexelsOpaque(t->format, nullptr, 0, 0, 0);
+    if (TakePooledTexture(t)) return;
+    glGenTextures(1, &t->glTexture);
+    BindForWrite(t->glTexture);
     NativeUpload native{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
     if (!t->IsRenderTarget()) NativeUploadOf(t->format, &native);
     glTexImage2D(GL_TEXTURE_2D, 0, native.internal, static_cast<GLsizei>(t->width),
@@ -154,7 +159,46 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
     if (!context_) return;
     MakeCurrent();
     FlushHeld();  // a held draw may read the texture
-    DeleteTextureObjects(t);
+    if (!PoolTexture(t)) DeleteTextureObjects(t);
+}
+
+// Storage made anew is zero-filled by the driver (a new 1024 x 768 picture's costs tens of
+// milliseconds on a busy machine); a released texture's storage is kept, newest last, for the
+// next texture of the same size and format. Its old texels do not show: a new texture's first
+// use uploads its zeroed CPU copy, and rows written straight in come with their own texels.
+bool GlDevice::PoolTexture(TextureImpl* t) {
+    if (t->internal || t->IsRenderTarget() || !t->glTexture) return false;
+    const size_t bytes = LevelSize(t->format, t->width, t->height);
+    if (bytes > texturePoolLimit_) return false;
+    for (GLuint& bound : boundTexture_)
+        if (bound == t->glTexture) bound = ~0u;
+    texturePool_.push_back(PooledTexture{t->glTexture, t->width, t->height, t->format, bytes});
+    pooledBytes_ += bytes;
+    t->glTexture = 0;
+    size_t oldest = 0;
+    while (pooledBytes_ > texturePoolLimit_) pooledBytes_ -= texturePool_[oldest++].bytes;
+    for (size_t i = 0; i < oldest; ++i) glDeleteTextures(1, &texturePool_[i].texture);
+    texturePool_.erase(texturePool_.begin(), texturePool_.begin() + static_cast<ptrdiff_t>(oldest));
+    return true;
+}
+
+bool GlDevice::TakePooledTexture(TextureImpl* t) {
+    if (t->internal || t->IsRenderTarget()) return false;
+    for (size_t i = texturePool_.size(); i-- > 0;) {
+        const PooledTexture& p = texturePool_[i];
+        if (p.width != t->width || p.height != t->height || p.format != t->format) continue;
+        t->glTexture = p.texture;
+        pooledBytes_ -= p.bytes;
+        texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
+        return true;
+    }
+    return false;
+}
+
+void GlDevice::EmptyTexturePool() {
+    for (const PooledTexture& p : texturePool_) glDeleteTextures(1, &p.texture);
+    texturePool_.clear();
+    pooledBytes_ = 0;
 }
 
 void GlDevice::DeleteTextureObjects(TextureImpl* t) {

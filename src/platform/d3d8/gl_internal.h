@@ -154,6 +154,8 @@ public:
     Result BackendPresent() override;
     bool PresentWaitsForDisplay() const override { return paced_; }
     uint32_t GetSubmittedDraws() const override { return submittedDraws_; }
+    // Bytes of released textures' storage kept for new textures of the same size and format.
+    size_t PooledTextureBytes() const { return pooledBytes_; }
 
 private:
     // Pre-transformed triangles of the stream (quads, or a plain triangle list) drawn one after
@@ -174,6 +176,10 @@ private:
     GLuint FramebufferOf(const TextureImpl* t) const { return IsWindow(t) ? 0 : t->glFramebuffer; }
     void CreateTextureObjects(TextureImpl* t);
     void DeleteTextureObjects(TextureImpl* t);
+    // The texture pool: false when the texture's storage is not kept / none is kept for it.
+    bool PoolTexture(TextureImpl* t);
+    bool TakePooledTexture(TextureImpl* t);
+    void EmptyTexturePool();
     void UploadToWindow(TextureImpl* bb);
     void ReleaseLargeScratch();
     void MakeCurrent();
@@ -233,6 +239,15 @@ private:
     SamplerState samplerAsked_[2] = {};
     bool samplerOnPixels_[2] = {false, false};
     std::vector<uint32_t> scratch_;
+    struct PooledTexture {
+        GLuint texture;
+        uint32_t width, height;
+        Format format;
+        size_t bytes;
+    };
+    std::vector<PooledTexture> texturePool_;  // oldest first
+    size_t pooledBytes_ = 0;
+    size_t texturePoolLimit_ = 16u << 20;  // VT_GL_TEXTURE_POOL_BYTES
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring
         GLsizei count = 0;  // quads: indices, six per quad; else vertices
