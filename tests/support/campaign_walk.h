@@ -20,6 +20,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "support/game_fixture.h"
+#include "support/mode_points.h"
 
 namespace campaign {
 
@@ -36,12 +37,7 @@ struct LevelResult {
 // Script integer `index` of profile 0 in the save file's bytes; -1 when the file is short.
 int SaveInt(const std::string& bytes, int index);
 
-// The point of the view the game makes of a click at a pixel: the pixel's corner, as the
-// window turns its coordinates (a point tested anywhere else inside the pixel may pick what the
-// click does not, at the edge of a picture's opaque part).
-inline math::Vec2 ViewPoint(int x, int y) {
-    return math::Vec2(float(x) / 1024.0f, float(y) / 768.0f);
-}
+using modepoints::ViewPoint;
 
 // The location and slot whose UnlockLevel is `level`; false when no slot has it.
 bool FindLevel(int level, int& location, int& slot);

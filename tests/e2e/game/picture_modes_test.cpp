@@ -23,6 +23,7 @@
 #include "render/audio/audio_manager.h"
 #include "support/game_fixture.h"
 #include "support/image_compare.h"
+#include "support/mode_points.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -240,23 +241,9 @@ TEST_F(JigsawTest, AMissingLevelIsLoggedAndTheGameGoesBackToTheMap) {
 class CounterfeitTest : public PictureModesTest {
 protected:
     // A pixel that hits the item and no item above it.
-    template <class Mode>
-    static bool ClickPoint(Mode* mode, const oxr::OXRMinigameCFState::Item& item, int& x, int& y) {
-        const Vec2 c = oxr::OXRMinigameCFState::CentreOf(item);
-        const Vec2 size = item.sprite->GetSize();
-        for (int r = 0; r < 5; ++r)
-            for (int k = 0; k < 8; ++k) {
-                const float a = float(k) * 0.785f, d = float(r) * 0.08f;
-                const Vec2 p = c + Vec2(std::cos(a) * size.x * d, std::sin(a) * size.y * d);
-                x = Px(p.x), y = Py(p.y);
-                const Vec2 at(float(x) / 1024.0f, float(y) / 768.0f);
-                const oxr::OXRMinigameCFState::Item* top = nullptr;
-                for (auto it = mode->GetItems().rbegin(); it != mode->GetItems().rend() && !top;
-                     ++it)
-                    if (oxr::OXRMinigameCFState::HitItem(**it, at)) top = it->get();
-                if (top == &item) return true;
-            }
-        return false;
+    static bool ClickPoint(const oxr::OXRMinigameCFState* mode,
+                           const oxr::OXRMinigameCFState::Item& item, int& x, int& y) {
+        return modepoints::PicturePoint(mode, item, x, y);
     }
     template <class Mode>
     void ClickItem(Mode* mode, const oxr::OXRMinigameCFState::Item& item) {

@@ -25,6 +25,7 @@
 #include "scene/anim_engine.h"
 #include "support/game_fixture.h"
 #include "support/image_compare.h"
+#include "support/mode_points.h"
 
 namespace roommodes {
 
@@ -74,20 +75,7 @@ protected:
     // customers' column at the left.
     static bool PointOn(hom::HOMRoom* room, hom::HOMItem* item, int& px, int& py,
                         bool column = false) {
-        const math::Vec2 p = item->GetPosition(), s = item->GetSize();
-        float best = 1e9f;
-        bool found = false;
-        for (int j = 1; j < 12; ++j)
-            for (int i = 1; i < 12; ++i) {
-                const int x = int((p.x + s.x * float(i) / 12.0f) * 1024.0f);
-                const int y = int((p.y + s.y * float(j) / 12.0f) * 768.0f);
-                if (y < 76 || (column && x < 300 && y < 430)) continue;
-                const math::Vec2 at((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
-                if (room->GetItems().PickItem(at, hom::PICK_ITEM, -1) != item) continue;
-                const float d = std::abs(float(i) - 6.0f) + std::abs(float(j) - 6.0f);
-                if (d < best) best = d, px = x, py = y, found = true;
-            }
-        return found;
+        return modepoints::ThingPoint(room, item, px, py, column);
     }
     void ClickThing(hom::HOMRoom* room, hom::HOMItem* item, bool column = false) {
         ASSERT_NE(item, nullptr);
