@@ -162,9 +162,10 @@ TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
     ASSERT_NO_FATAL_FAILURE(ExpectPointsAsFiled(js->GetLayout(), filed));
     KeepShot("js_start.png");
 
-    // 20 pixels to the right is 0.0195 of the screen: it snaps.
+    // 19 pixels to the right (the grip rounds to whole pixels: 18.5-19.5) is at most 0.0191 of
+    // the screen: it snaps.
     const oxr::OXRJSPiece* first = board.Pieces().back().get();
-    ASSERT_TRUE(DragTo(*first, 20, 0));
+    ASSERT_TRUE(DragTo(*first, 19, 0));
     EXPECT_TRUE(first->placed);
     EXPECT_FLOAT_EQ(first->sprite.GetPosition().x, first->place.x);
     // 22 pixels is 0.0215: the piece stays where it was dropped, loose.
