@@ -7,8 +7,9 @@
 // process used, and of the last frame: the renderer's draws, the draws that reached the driver
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states --benchmark_filter=State/garden. The game's own states follow as
-// State/game:<state> (the menu, the shop, the map, a mode of each family); for these also the
-// longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms).
+// State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map);
+// for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
+// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,9 +139,9 @@ void BM_State(benchmark::State& state, const Entry& entry) {
     }
 }
 
-// The game's states: the menu, the shop, the map and a mode of each family (a room, a picture,
-// a counterfeit), entered as its tests enter them: a new timed player without the tutorials,
-// the mode's slot stored as the map stores it and its stories told, so play starts at once.
+// The game's states: the menu, the shop, the map and each mode, entered as its tests enter them:
+// a new timed player without the tutorials, the mode's slot stored as the map stores it and its
+// stories told, so play starts at once.
 struct GameEntry {
     const char* label;
     const char* state;
@@ -154,7 +155,20 @@ const GameEntry kGameEntries[] = {
     {"game:minigame_ho", "minigame_ho", "Cove", 0},
     {"game:minigame_js", "minigame_js", "Bakery", 4},
     {"game:minigame_cf", "minigame_cf", "Bakery", 1},
+    {"game:minigame_nh", "minigame_nh", "Bakery", 2},
+    {"game:minigame_pc", "minigame_pc", "Bakery", 5},
+    {"game:minigame_rm", "minigame_rm", "Market", 0},
+    {"game:minigame_df", "minigame_df", "Bakery", 0},
+    {"game:minigame_rc", "minigame_rc", "Market", 2},
 };
+
+// The mode's location and slot stored as the map stores them when a slot is clicked; its record.
+const oxr::OXRMinigameRecord* SelectSlot(const GameEntry& entry) {
+    const int index = oxr::OXRMapData::GetInstance().IndexOf(entry.location);
+    oxr::SetInt(oxr::save::kCurrentLocation, index);
+    oxr::SetInt(oxr::save::kCurrentSlot, entry.slot);
+    return oxr::GetCurrentMinigameData();
+}
 
 bool PrepareGamePlayer(const GameEntry& entry) {
     GameRMS* rms = ::GetRMS();
@@ -166,11 +180,8 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
     oxr::SetInt(oxr::save::kShopIntroStarted, 1);
     for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+    const oxr::OXRMinigameRecord* record = entry.location ? SelectSlot(entry) : nullptr;
     if (!entry.location) return true;
-    const int index = oxr::OXRMapData::GetInstance().IndexOf(entry.location);
-    oxr::SetInt(oxr::save::kCurrentLocation, index);
-    oxr::SetInt(oxr::save::kCurrentSlot, entry.slot);
-    const oxr::OXRMinigameRecord* record = oxr::GetCurrentMinigameData();
     if (!record || "minigame_" + record->Type != entry.state) return false;
     for (const std::string& story :
          {oxr::IntroStoryName(record->Data), oxr::OutroStoryName(record->Data)})
@@ -197,24 +208,51 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry) {
             return;
         }
         using Clock = std::chrono::steady_clock;
-        bool ok = name == "menu" || GetConsole().Do("GoToState('" + name + "')") > 0;
-        const Clock::time_point entered = Clock::now();
-        // The longest frame of the way in (the fade and the state's load), wall and the main
-        // thread's CPU.
-        double enter_max_ms = 0.0, enter_max_cpu_ms = 0.0;
-        while (ok && std::chrono::duration<double>(Clock::now() - entered).count() < 30.0 &&
-               (flow->GetCurrentStateName() != name || flow->GetTransitions().IsRunning())) {
-            const Clock::time_point t = Clock::now();
-            const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
-            ok = run.Tick();
-            enter_max_ms = std::max(enter_max_ms,
-                                    std::chrono::duration<double>(Clock::now() - t).count() * 1e3);
-            enter_max_cpu_ms =
-                std::max(enter_max_cpu_ms, (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3);
+        // Runs frames until `target` shows and its transition is over (at most 30 s); the
+        // longest frame, wall and the main thread's CPU, and the CPU of the frame that switched.
+        struct Way {
+            double max_ms = 0.0, max_cpu_ms = 0.0, switch_cpu_ms = 0.0;
+        };
+        auto go = [&](const std::string& target, Way* way) {
+            if (GetConsole().Do("GoToState('" + target + "')") <= 0) return false;
+            const Clock::time_point entered = Clock::now();
+            bool ticking = true;
+            while (ticking &&
+                   std::chrono::duration<double>(Clock::now() - entered).count() < 30.0 &&
+                   (flow->GetCurrentStateName() != target || flow->GetTransitions().IsRunning())) {
+                const bool before = flow->GetCurrentStateName() == target;
+                const Clock::time_point t = Clock::now();
+                const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
+                ticking = run.Tick();
+                const double cpu_ms = (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3;
+                way->max_ms = std::max(
+                    way->max_ms, std::chrono::duration<double>(Clock::now() - t).count() * 1e3);
+                way->max_cpu_ms = std::max(way->max_cpu_ms, cpu_ms);
+                if (!before && flow->GetCurrentStateName() == target) way->switch_cpu_ms = cpu_ms;
+            }
+            return ticking && flow->GetCurrentStateName() == target;
+        };
+        // A mode is entered from the map, as the player enters it: the map shows a second,
+        // then its slot is chosen (the map's own look at the locations moves the slot).
+        bool ok = true;
+        if (entry.location) {
+            Way map;
+            ok = go("map", &map);
+            for (Clock::time_point t = Clock::now();
+                 ok && std::chrono::duration<double>(Clock::now() - t).count() < 1.0;)
+                ok = run.Tick();
+            ok = ok && SelectSlot(entry);
         }
-        state.counters["enter_max_ms"] = enter_max_ms;
-        state.counters["enter_max_cpu_ms"] = enter_max_cpu_ms;
+        Way way;
+        if (ok && name != "menu") ok = go(name, &way);
+        // The longest frame of the way in (the fade and the state's load), wall and the main
+        // thread's CPU; the CPU of the frame that switched to the state.
+        state.counters["enter_max_ms"] = way.max_ms;
+        state.counters["enter_max_cpu_ms"] = way.max_cpu_ms;
+        state.counters["enter_switch_cpu_ms"] = way.switch_cpu_ms;
         if (!ok || flow->GetCurrentStateName() != name) {
+            for (const std::string& line : env.LogLines())
+                std::fprintf(stderr, "%s\n", line.c_str());
             state.SkipWithError("the state was not reached");
             return;
         }
