@@ -20,6 +20,7 @@
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
+#include "game/modes/oxr_minigame_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/game_flow_manager.h"
 #include "minigames/room_screen.h"
@@ -171,6 +172,9 @@ const oxr::OXRMinigameRecord* SelectSlot(const GameEntry& entry) {
 }
 
 bool PrepareGamePlayer(const GameEntry& entry) {
+    // VT_MODE_PRELOAD=0: a mode loads its pictures in the frame it is entered.
+    if (const char* ahead = std::getenv("VT_MODE_PRELOAD"))
+        oxr::OXRMinigameState::SetLoadAhead(std::atoi(ahead) != 0);
     GameRMS* rms = ::GetRMS();
     if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
     rms->SetProfile(rms->GetProfileC() - 1);

@@ -136,6 +136,7 @@ void GameFlowManager::UpdateWithStep(float dt) {
                     // The end of the out-half may have made a new state pending: the current
                     // state is still the old one until the switch below.
                     if (current_) current_->UpdateInTransition(dt);
+                    LoadAheadOfSwitch();
                 }
                 GetUIMan()->Update(dt);
             } else {
@@ -159,6 +160,12 @@ void GameFlowManager::UpdateWithStep(float dt) {
         if (pending_delay_ < 0.0f) EnterState(pending_);
     }
     if (audio::Audio* sound = ui::GetSoundBackEnd()) sound->Update(dt);
+}
+
+void GameFlowManager::LoadAheadOfSwitch() {
+    if (!transitions_.GetOutHalf()) return;
+    GameState* next = states_.Find(transitions_.GetTargetState());
+    if (next && next != current_) next->LoadAhead();
 }
 
 void GameFlowManager::RenderGuard() {

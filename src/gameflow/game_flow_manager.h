@@ -114,6 +114,8 @@ private:
     };
 
     void RenderGuard();
+    // While a transition's out-half runs, the state it leads to loads ahead (GameState::LoadAhead).
+    void LoadAheadOfSwitch();
     // Runs the first due delayed script; true when one ran.
     bool RunDueScript(float dt);
 

@@ -39,6 +39,9 @@ public:
     virtual bool Render() = 0;
     // Called by the state switch just before Enter.
     virtual void Prepare() = 0;
+    // Called once a frame while the out-half of a transition to this state covers another
+    // state: what the state will show may load ahead, a share a frame.
+    virtual void LoadAhead() {}
     virtual void OnFocusGained() {}
     virtual void OnFocusLost() {}
     virtual std::string GetTypeName() const { return "state"; }

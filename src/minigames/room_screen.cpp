@@ -155,40 +155,6 @@ ui::UIWidget* RoomState::GetInventoryPanel() const {
 
 namespace {
 
-// The images a room's file names for its plain picture layers (folder/Image, as the room loads
-// them), then those an earlier visit recorded; each once.
-std::vector<std::string> RoomImages(const std::string& room) {
-    std::vector<std::string> images;
-    auto add = [&images](const std::string& image) {
-        for (const std::string& known : images)
-            if (win32::EqualsNoCase(known, image)) return;
-        images.push_back(image);
-    };
-    const HOM_ROOM_DATA* record = GetRoomTable().Find(room);
-    if (!record) return images;
-    const size_t slash = record->File.find('/');
-    const std::string folder =
-        slash != std::string::npos && slash > 0 ? record->File.substr(0, slash) : "";
-    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-    if (state && script::LoadScript(state.get(), record->File)) {
-        const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
-        const size_t count = layers.IsTable() ? layers.CountEntries() : 0;
-        for (size_t i = 1; i <= count && i <= HOMRoom::kMaxLayers; ++i) {
-            const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
-            if (!entry.IsTable()) continue;
-            const std::string image = script::GetString(entry, "Image", "");
-            HOMLayerName name;
-            if (image.empty() || !ParseLayerName(script::GetString(entry, "Name", ""), name) ||
-                !name.parameter.empty())
-                continue;
-            add(folder + "/" + image);
-        }
-    }
-    if (const HOMRoomAssetCache::Entry* seen = HOMRoomAssetCache::Get().Find(room))
-        for (const std::string& image : seen->images) add(image);
-    return images;
-}
-
 // The minigame an action list opens (START_MINIGAME, inline or in a row of its group), or "".
 std::string MinigameOpenedBy(const std::string& list) {
     if (list.empty()) return "";
@@ -217,7 +183,7 @@ std::vector<std::string> PuzzleImages(const HOMRoom& room) {
             known = known || win32::EqualsNoCase(seen, puzzle->Room);
         if (known) continue;
         rooms.push_back(puzzle->Room);
-        for (std::string& image : RoomImages(puzzle->Room)) images.push_back(std::move(image));
+        for (std::string& image : RoomImageFiles(puzzle->Room)) images.push_back(std::move(image));
     }
     return images;
 }
@@ -252,7 +218,7 @@ void RoomState::PrepareWhileCovered() {
         preload_room_ = room_name_;
         preloaded_.clear();
         decoder.Clear();
-        preload_ = RoomImages(room_name_);
+        preload_ = RoomImageFiles(room_name_);
         preload_next_ = preload_asked_ = 0;
         return;  // reading the file is this frame's share
     }

@@ -173,6 +173,18 @@ bool ImageDecoder::Take(const std::string& file, d3d8::Device* device, d3d8::Tex
     return true;
 }
 
+void ImageDecoder::Drop(const std::string& file) {
+    std::shared_ptr<Job> dropped;  // let go outside the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto at = std::find_if(jobs_.begin(), jobs_.end(),
+                                 [key = win32::AsciiLower(file)](const std::shared_ptr<Job>& job) {
+                                     return job->key == key;
+                                 });
+    if (at == jobs_.end()) return;
+    dropped = *at;
+    jobs_.erase(at);
+}
+
 void ImageDecoder::Clear() {
     std::deque<std::shared_ptr<Job>> dropped;
     {

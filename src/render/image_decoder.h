@@ -60,6 +60,8 @@ public:
     // its reason.
     bool Take(const std::string& file, d3d8::Device* device, d3d8::Texture** texture,
               d3d8::ImageInfo* info, d3d8::Result* result, std::string* why);
+    // Drops the file's job if it was not taken (its texture begun by Upload included).
+    void Drop(const std::string& file);
     // Drops every job not yet taken (a decode under way finishes and is thrown away), textures
     // begun by Upload included: before the device goes.
     void Clear();

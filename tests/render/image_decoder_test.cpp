@@ -7,6 +7,7 @@
 #include "render/dx8_surface.h"
 #include "render/image.h"
 #include "render/image_decoder.h"
+#include "render/picture_preload.h"
 #include "support/image_files.h"
 #include "support/render_fixture.h"
 #include "support/test_files.h"
@@ -136,6 +137,45 @@ TEST_F(ImageDecoderTest, WorkersStartAndStopWithJobsWaiting) {
     decoder_.Clear();
     EXPECT_EQ(decoder_.GetPending(), 0u);
     EXPECT_EQ(LoadedPixel(files[3]), Colour(3));  // decoded by the surface itself
+}
+
+// A screen's pictures listed ahead go into their textures a budget a frame; the surfaces then
+// take them with the same pixels, a damaged file fails where it is loaded with its error, and
+// what nobody took is dropped.
+TEST_F(ImageDecoderTest, APreloadWritesItsListOverFramesAndADamagedFileStillFails) {
+    ASSERT_TRUE(Start());
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i)
+        files.push_back(
+            Put("pre" + std::to_string(i) + ".tga", SolidTga(128, 128, Colour(i), true)));
+    const std::string bad = Put("bad.png", std::vector<uint8_t>(300, 0x89));
+    PicturePreload preload;
+    // A repeat and a file that is no picture are left out.
+    preload.Start({files[0], files[1], dir_ + "/notes.txt", bad, files[2], files[0]});
+    ASSERT_EQ(preload.GetFiles().size(), 4u);
+    int frames = 0;
+    for (; !preload.IsDone() && frames < 20; ++frames) preload.Step(128 * 128 * 4, 1.0);
+    EXPECT_TRUE(preload.IsDone());
+    EXPECT_GE(frames, 3);  // one picture's rows a frame
+    for (const std::string& file : preload.GetFiles())
+        EXPECT_TRUE(decoder_.IsRequested(file)) << file;  // each waits for its surface
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LoadedPixel(files[size_t(i)]), Colour(i)) << i;
+    EXPECT_EQ(LoadedPixel(bad), 0u);
+    EXPECT_TRUE(LogCapture::Has("Unable to read image " + bad + " : "));
+    EXPECT_EQ(decoder_.GetPending(), 0u);
+    // A new list drops what the last one left untaken; Drop forgets the rest.
+    const std::string left = Put("left.tga", SolidTga(32, 32, Colour(4), true));
+    const std::string next = Put("next.tga", SolidTga(32, 32, Colour(5), true));
+    preload.Start({left});
+    preload.Step();
+    EXPECT_TRUE(decoder_.IsRequested(left));
+    preload.Start({next});
+    EXPECT_FALSE(decoder_.IsRequested(left));
+    preload.Step();
+    preload.Drop();
+    EXPECT_EQ(decoder_.GetPending(), 0u);
+    EXPECT_TRUE(preload.GetFiles().empty());
+    EXPECT_EQ(LoadedPixel(next), Colour(5));  // decoded by the surface itself
 }
 
 }  // namespace

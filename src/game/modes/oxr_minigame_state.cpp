@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
@@ -135,6 +136,8 @@ bool OXRMinigameState::Enter() {
 }
 
 bool OXRMinigameState::Exit() {
+    m_Ahead.Drop();
+    m_iAheadFrame = -1;
     // Money not yet counted up is not paid: EndGame counted what the game earned.
     m_iPendingMoney = 0;
     if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
@@ -152,7 +155,31 @@ bool OXRMinigameState::OnEnter() {
 
 bool OXRMinigameState::UpdateInTransition(float) { return true; }
 
+namespace {
+bool g_load_ahead = true;
+}  // namespace
+
+void OXRMinigameState::SetLoadAhead(bool on) { g_load_ahead = on; }
+
+void OXRMinigameState::LoadAhead() {
+    if (!g_load_ahead) return;
+    // A fade that did not run last frame is a new one: its slot may be another.
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    const bool listed = m_iAheadFrame >= 0 && frame - m_iAheadFrame <= 1;
+    m_iAheadFrame = frame;
+    if (!listed) {
+        m_Ahead.Start(GetRecord() ? PicturesAhead() : std::vector<std::string>());
+        return;  // reading the lists is this frame's share
+    }
+    m_Ahead.Step();
+}
+
 bool OXRMinigameState::Update(float dt) {
+    // The mode has loaded what it shows: pictures listed ahead and not taken are let go.
+    if (m_iAheadFrame >= 0) {
+        m_Ahead.Drop();
+        m_iAheadFrame = -1;
+    }
     m_LayoutEditor.Update(dt);
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (ui::UIManager* ui = GetUIMan()) ui->EnableInput(!flow->GetTransitions().IsRunning());

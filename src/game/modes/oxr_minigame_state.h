@@ -15,10 +15,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/counter.h"
 #include "core/editor_host.h"
 #include "gameflow/game_state.h"
+#include "render/picture_preload.h"
 #include "uikit/ui_sprite.h"
 
 struct lua_State;
@@ -84,6 +86,17 @@ public:
     bool RenderAfterUI() override;
     // The title widget of the state's panel shows the minigame's Data.
     bool OnEnter() override;
+    // Under the fade that leads to the mode (from the map): the first frame lists the pictures
+    // the mode will load for its record (PicturesAhead), the next ones decode them and write
+    // their rows into textures a share a frame. Enter then takes them as it loads.
+    void LoadAhead() override;
+    // The picture files the mode loads when entered for the current record (its background,
+    // its room's or level's pictures); none by default.
+    virtual std::vector<std::string> PicturesAhead() const { return {}; }
+    const PicturePreload& GetPicturesAhead() const { return m_Ahead; }
+    // Whether the modes load their pictures ahead (on by default; off, each loads them in the
+    // frame it is entered).
+    static void SetLoadAhead(bool on);
 
     // --- hooks of the modes -----------------------------------------------------------------
     // Uses up the hint: false (and "hint_not_ready_1") when none is ready. A mode calls this
@@ -248,6 +261,8 @@ private:
     std::string LeaveScript(bool mark_final_shown);
 
     OXRRoom* m_pModeRoom = nullptr;
+    PicturePreload m_Ahead;
+    int m_iAheadFrame = -1;  // the frame LoadAhead last ran in; -1: nothing listed
     bool m_bEndPaid = false;
     bool m_bAborting = false;
 };

@@ -4,9 +4,13 @@
 
 #include "core/log.h"
 #include "core/res_man.h"
+#include "core/scripthelper.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_data_table.h"
+#include "hom/data/hom_room_data.h"
+#include "hom/items/hom_item_factory.h"
 #include "hom/room/hom_room.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 
 namespace hom {
@@ -152,6 +156,40 @@ void HOMRoomAssetCache::EndRoomLoad(const HOMRoom* room) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& e) { return e->released; }),
                    entries_.end());
+}
+
+// ---- a room's images --------------------------------------------------------------------------
+
+std::vector<std::string> RoomImageFiles(const std::string& room) {
+    std::vector<std::string> images;
+    auto add = [&images](const std::string& image) {
+        for (const std::string& known : images)
+            if (win32::EqualsNoCase(known, image)) return;
+        images.push_back(image);
+    };
+    const HOM_ROOM_DATA* record = GetRoomTable().Find(room);
+    if (!record) return images;
+    const size_t slash = record->File.find('/');
+    const std::string folder =
+        slash != std::string::npos && slash > 0 ? record->File.substr(0, slash) : "";
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (state && script::LoadScript(state.get(), record->File)) {
+        const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+        const size_t count = layers.IsTable() ? layers.CountEntries() : 0;
+        for (size_t i = 1; i <= count && i <= HOMRoom::kMaxLayers; ++i) {
+            const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
+            if (!entry.IsTable()) continue;
+            const std::string image = script::GetString(entry, "Image", "");
+            HOMLayerName name;
+            if (image.empty() || !ParseLayerName(script::GetString(entry, "Name", ""), name) ||
+                !name.parameter.empty())
+                continue;
+            add(folder + "/" + image);
+        }
+    }
+    if (const HOMRoomAssetCache::Entry* seen = HOMRoomAssetCache::Get().Find(room))
+        for (const std::string& image : seen->images) add(image);
+    return images;
 }
 
 }  // namespace hom

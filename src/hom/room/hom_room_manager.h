@@ -93,4 +93,8 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
 };
 
+// The images a room's file names for its plain picture layers (folder/Image, as the room loads
+// them), then those an earlier visit recorded; each once. Empty for a room with no record.
+std::vector<std::string> RoomImageFiles(const std::string& room);
+
 }  // namespace hom

@@ -9,6 +9,7 @@
 #include "game/modes/counterfeits/oxr_cf_data.h"
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/oxr_layout.h"
+#include "game/modes/oxr_mode_pictures.h"
 #include "game/states/oxr_states.h"
 #include "render/audio/audio_manager.h"
 #include "render/debug_draw.h"
@@ -50,6 +51,17 @@ void OXRMinigameCFState::LoadBackground(const std::string& name) {
     m_pBackground->SetSize(math::Vec2(1024.0f / 1024.0f, 1024.0f / 768.0f));
 }
 
+std::string OXRMinigameCFState::BackgroundSprite() const {
+    const OXRMinigameRecord* record = GetRecord();
+    return record ? record->Data + "_bg" : std::string();
+}
+
+std::vector<std::string> OXRMinigameCFState::PicturesAhead() const {
+    const OXRMinigameRecord* record = GetRecord();
+    if (!record || "minigame_" + record->Type != GetName()) return {};
+    return {SpritePicture(BackgroundSprite())};
+}
+
 void OXRMinigameCFState::DeleteItems() {
     m_Items.clear();
     m_pSelected = nullptr;
@@ -62,7 +74,7 @@ bool OXRMinigameCFState::Enter() {
     m_iRoundsDone = 0;
     if (const OXRMinigameRecord* record = GetRecord()) {
         if (m_pCounter) m_pCounter->SetText(std::to_string(record->Var1 - m_iRoundsDone));
-        LoadBackground(record->Data + "_bg");
+        LoadBackground(BackgroundSprite());
     }
     m_bNewRoundPending = true;
     m_bRoundSolved = false;

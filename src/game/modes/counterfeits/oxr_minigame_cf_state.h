@@ -42,6 +42,8 @@ public:
     ~OXRMinigameCFState() override;
 
     bool Enter() override;
+    // The background (the rounds' pictures are chosen as they come).
+    std::vector<std::string> PicturesAhead() const override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;
     // With three pictures or more, half of the decoys go (the record's time penalty); with the
@@ -73,6 +75,8 @@ protected:
     void BindPanel(const char* panel_name);
     // The background picture `name`, 1024 x 1024 pixels at the top-left.
     void LoadBackground(const std::string& name);
+    // The sprite of the background for the current record.
+    virtual std::string BackgroundSprite() const;
     void DeleteItems();
     // Items made from `names` in point order, each growing in from nothing.
     void MakeItems(const std::vector<std::string>& names);

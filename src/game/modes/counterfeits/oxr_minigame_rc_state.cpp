@@ -42,7 +42,7 @@ bool OXRMinigameRCState::Enter() {
     m_iRoundsDone = 0;
     if (const OXRMinigameRecord* record = GetRecord()) {
         if (m_pCounter) m_pCounter->SetText(std::to_string(record->Var1 - m_iRoundsDone));
-        LoadBackground(SetName() + "_bg");
+        LoadBackground(BackgroundSprite());
     }
     m_bNewRoundPending = true;
     m_bRoundSolved = false;

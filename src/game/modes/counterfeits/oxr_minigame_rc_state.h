@@ -34,6 +34,7 @@ public:
 
     // "cf" + (location + 1) in three digits: the name of the location's set.
     static std::string SetName();
+    std::string BackgroundSprite() const override { return SetName() + "_bg"; }
     // The genuine picture of the round (empty when no picture recurs).
     const std::string& GetReferenceName() const { return m_Reference.GetImageName(); }
 

@@ -4,6 +4,7 @@
 
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
+#include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
 #include "game/states/oxr_shop_state.h"
 #include "game/states/oxr_states.h"
@@ -80,6 +81,13 @@ bool OXRMinigameDFState::Enter() {
                    "; back to the map");
     Update(0.0f);
     return entered;
+}
+
+std::vector<std::string> OXRMinigameDFState::PicturesAhead() const {
+    const OXRMinigameRecord* record = GetRecord();
+    if (!record) return {};
+    return LevelPictures(std::string(OXRMinigameDFData::kLevelFolder) + record->Data + ".lua",
+                         "Image", OXRMinigameDFData::kImageFolder, false);
 }
 
 bool OXRMinigameDFState::Exit() {

@@ -40,6 +40,8 @@ public:
     ~OXRMinigameDFState() override;
 
     bool Enter() override;
+    // The level's pictures: the differences and the picture.
+    std::vector<std::string> PicturesAhead() const override;
     bool Exit() override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;

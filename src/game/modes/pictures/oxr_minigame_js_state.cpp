@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_layout.h"
+#include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_js_data.h"
 #include "game/states/oxr_states.h"
 #include "render/audio/audio_manager.h"
@@ -21,6 +22,10 @@ namespace {
 int Constant(const char* name, float def) {
     return int(OXRConstants::GetInstance().GetValue(name, def));
 }
+
+std::string BackgroundPicture(const std::string& data) { return "jigsaw/" + data + "_bg.png"; }
+std::string CompletePicture(const std::string& data) { return "jigsaw/" + data + "_complete.jpg"; }
+std::string LevelFile(const std::string& data) { return "levels/" + data + ".lua"; }
 
 }  // namespace
 
@@ -57,6 +62,16 @@ bool OXRMinigameJSState::Enter() {
     return result;
 }
 
+std::vector<std::string> OXRMinigameJSState::PicturesAhead() const {
+    const OXRMinigameRecord* record = GetRecord();
+    if (!record || record->Type != "js") return {};
+    const std::string data = GetDataName();
+    std::vector<std::string> pictures = {BackgroundPicture(data), CompletePicture(data)};
+    for (std::string& piece : LevelPictures(LevelFile(data), "Name", "", true))
+        pictures.push_back(std::move(piece));
+    return pictures;
+}
+
 bool OXRMinigameJSState::LoadLevel() {
     m_Board.Clear();
     const OXRMinigameRecord* record = GetRecord();
@@ -67,7 +82,7 @@ bool OXRMinigameJSState::LoadLevel() {
         return false;
     }
     const std::string data = GetDataName();
-    const std::string level = "levels/" + data + ".lua";
+    const std::string level = LevelFile(data);
     const std::string layout = "layouts/" + data + ".lua";
     OXRMinigameJSData& pieces = GetMinigameJSData();
     // the loader logs "Unable to load JS files from file ...!" itself
@@ -93,11 +108,9 @@ void OXRMinigameJSState::BuildPuzzle() {
     m_pComplete.reset();
     if (m_pPanel) {
         m_pBackground = std::make_unique<ui::UISprite>();
-        m_pBackground->Load("jigsaw/" + data + "_bg.png", math::Vec2(0, 0), math::Vec2(1, 1),
-                            false);
+        m_pBackground->Load(BackgroundPicture(data), math::Vec2(0, 0), math::Vec2(1, 1), false);
         m_pComplete = std::make_unique<ui::UISprite>();
-        m_pComplete->Load("jigsaw/" + data + "_complete.jpg", math::Vec2(0, 0), math::Vec2(1, 1),
-                          false);
+        m_pComplete->Load(CompletePicture(data), math::Vec2(0, 0), math::Vec2(1, 1), false);
     }
     OXRMinigameJSData& level = GetMinigameJSData();
     for (int i = 0; i < level.Count(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/counter.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -36,6 +37,8 @@ public:
     ~OXRMinigameJSState() override;
 
     bool Enter() override;
+    // The table's picture, the finished picture and the pieces' pictures.
+    std::vector<std::string> PicturesAhead() const override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;
     // The pieces' particles, then the base's drawing.

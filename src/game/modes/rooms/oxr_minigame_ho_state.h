@@ -34,6 +34,9 @@ public:
     ~OXRMinigameHOState() override;
 
     bool Enter() override;
+    std::vector<std::string> PicturesAhead() const override {
+        return OXRRoomModeKit::RoomPictures(GetRecord());
+    }
     bool Exit() override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;

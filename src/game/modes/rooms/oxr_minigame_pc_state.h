@@ -31,6 +31,9 @@ public:
     ~OXRMinigamePCState() override;
 
     bool Enter() override;
+    std::vector<std::string> PicturesAhead() const override {
+        return OXRRoomModeKit::RoomPictures(GetRecord());
+    }
     bool Exit() override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;

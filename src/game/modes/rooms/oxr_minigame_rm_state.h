@@ -54,6 +54,9 @@ public:
     ~OXRMinigameRMState() override;
 
     bool Enter() override;
+    std::vector<std::string> PicturesAhead() const override {
+        return OXRRoomModeKit::RoomPictures(GetRecord());
+    }
     bool Exit() override;
     bool Update(float dt) override;
     bool RenderBeforeUI() override;

@@ -8,6 +8,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
+#include "hom/room/hom_room_manager.h"
 #include "scene/anim_engine.h"
 #include "scene/particles/part2d.h"
 
@@ -81,6 +82,11 @@ OXRRoom* OXRRoomModeKit::MakeRoom(const OXRMinigameRecord* record, bool black_li
     if (room->GetItems().Count() == 0) return nullptr;
     room_ = std::move(room);
     return room_.get();
+}
+
+std::vector<std::string> OXRRoomModeKit::RoomPictures(const OXRMinigameRecord* record) {
+    if (!record || record->Data.empty()) return {};
+    return hom::RoomImageFiles(record->Data);
 }
 
 void OXRRoomModeKit::DropRoom() { room_.reset(); }

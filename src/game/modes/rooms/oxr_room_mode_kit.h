@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/math_types.h"
 #include "hom/actions/hom_action.h"
@@ -42,6 +43,8 @@ public:
     // `black_list`) and updated once. Null (nothing made) without a record or Data, when the
     // room does not load or when it has no items.
     OXRRoom* MakeRoom(const OXRMinigameRecord* record, bool black_list);
+    // The pictures MakeRoom loads for the record's room.
+    static std::vector<std::string> RoomPictures(const OXRMinigameRecord* record);
     void DropRoom();
     OXRRoom* GetRoom() const { return room_.get(); }
 
