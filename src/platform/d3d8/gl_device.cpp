@@ -103,6 +103,14 @@ void GlDevice::BackendStop() {
     ownWindow_ = nullptr;
 }
 
+// Managed pictures whose format goes up unconverted: the GPU's copy is the one kept (see
+// BackendUpload), so they start without a CPU copy.
+bool GlDevice::BackendKeepsTexels(const TextureImpl& t) const {
+    NativeUpload native;
+    return t.pool == Pool::Managed && !t.IsDynamic() && !t.IsRenderTarget() && !t.internal &&
+           NativeUploadOf(t.format, &native);
+}
+
 void GlDevice::BackendTextureCreated(TextureImpl* t) {
     MakeCurrent();
     FlushHeld();
@@ -225,6 +233,7 @@ void GlDevice::BackendUpload(TextureImpl* t) {
         return;
     }
     if (!t->glTexture) return;
+    t->RestoreCpu();  // a texture not written yet uploads the zeros it starts with
     t->cpuNewer = false;
     MakeCurrent();
     Rect r = t->dirty;
@@ -286,8 +295,8 @@ bool GlDevice::BackendWriteRows(TextureImpl* t, uint32_t top, uint32_t count, co
         if (t->cpuNewer && !t->fresh) BackendUpload(t);
         std::remove_reference_t<decltype(t->cpu)>().swap(t->cpu);
         t->cpuDropped = true;
-        t->cpuNewer = false;
     }
+    t->cpuNewer = false;  // nor the zeros of a texture that never had a CPU copy
     // The texels written join what is known of the rest; a texture just made has no rest yet.
     const bool rowsOpaque = alpha == RowsAlpha::Unknown
                                 ? TexelsOpaque(t->format, rows, pitch, t->width, count)

@@ -140,6 +140,7 @@ public:
 
     Result BackendStart() override;
     void BackendStop() override;
+    bool BackendKeepsTexels(const TextureImpl& t) const override;
     void BackendTextureCreated(TextureImpl* t) override;
     void BackendTextureDestroyed(TextureImpl* t) override;
     void BackendUpload(TextureImpl* t) override;

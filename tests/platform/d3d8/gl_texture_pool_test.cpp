@@ -1,6 +1,7 @@
 // The OpenGL device's texture pool: a released texture's storage serves the next texture of the
 // same size and format (its old texels never show), the pool holds at most its byte limit
-// (oldest let go first), and it is emptied when the device is reset.
+// (oldest let go first), and it is emptied when the device is reset. A managed picture starts
+// without a CPU copy: a lock makes it (zeros where nothing was written, never the old texels).
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/gl_internal.h"
@@ -80,6 +81,82 @@ TEST_F(GlTexturePoolTest, AReleasedTexturesStorageServesTheNextOfItsSizeAndForma
     EXPECT_PIXEL(At(px, 0, 0) & 0xFFFFFF, 0x00FF00u);
     EXPECT_PIXEL(At(px, 15, 15) & 0xFFFFFF, 0x00FF00u);
     for (Texture* t : {other, opaque, again}) t->Release();
+}
+
+TEST_F(GlTexturePoolTest, OnlyTexturesWhoseTexelsTheDeviceKeepsStartWithoutACpuCopy) {
+    struct Case {
+        Format format;
+        Pool pool;
+        uint32_t usage;
+        bool copy;
+    } cases[] = {
+        {Format::A8R8G8B8, Pool::Managed, 0, false},
+        {Format::A4R4G4B4, Pool::Managed, 0, false},
+        {Format::R5G6B5, Pool::Managed, 0, true},  // converted on the way up
+        {Format::A8R8G8B8, Pool::Default, usage::Dynamic, true},
+        {Format::A8R8G8B8, Pool::SystemMem, 0, true},
+        {Format::A8R8G8B8, Pool::Default, usage::RenderTarget, true},
+    };
+    for (const Case& c : cases) {
+        Texture* t = Make(8, 8, c.format, c.usage, c.pool);
+        ASSERT_NE(t, nullptr);
+        auto* impl = dynamic_cast<detail::TextureImpl*>(t);
+        EXPECT_EQ(impl->cpu.size(), c.copy ? 8u * impl->pitch : 0u) << int(c.format);
+        t->Release();
+    }
+}
+
+// The CPU copy made by a lock holds zeros where nothing was written, and what was written;
+// drawn, the picture shows the same, not the texels its kept storage held before.
+TEST_F(GlTexturePoolTest, ALockOnAPictureWithoutACpuCopyReadsWhatWasWrittenAndZerosElsewhere) {
+    auto onRedStorage = [&] {
+        Texture* red =
+            MakeTexture(16, 16, Format::A8R8G8B8, std::vector<uint32_t>(256, 0xFFFF0000));
+        EXPECT_PIXEL(Drawn(red, 16, 16)[0] & 0xFFFFFF, 0xFF0000u);
+        const GLuint storage = Name(red);
+        red->Release();
+        Texture* t = Make(16, 16);
+        EXPECT_EQ(Name(t), storage);
+        EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(t)->cpu.empty());
+        return t;
+    };
+    auto read = [](Texture* t) {
+        Surface* s = nullptr;
+        t->GetSurfaceLevel(0, &s);
+        std::vector<uint32_t> px = d3d8test::ReadPixels(s);
+        s->Release();
+        return px;
+    };
+
+    // Nothing written: reads and draws as zeros; a copy made only to be read goes again.
+    Texture* empty = onRedStorage();
+    EXPECT_EQ(read(empty), std::vector<uint32_t>(256, 0u));
+    EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(empty)->cpu.empty());
+    auto px = Drawn(empty, 16, 16);
+    for (uint32_t i = 0; i < 256; ++i)
+        EXPECT_TRUE(Near(At(px, i % 16, i / 16) & 0xFFFFFF, 0u)) << i;
+    empty->Release();
+
+    // A part written through a lock: read back before and after the upload, and drawn.
+    Texture* part = onRedStorage();
+    LockedRect lr;
+    const Rect cell{2, 3, 5, 6};
+    ASSERT_EQ(part->LockRect(0, &lr, &cell, 0), kOk);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.bits) + y * lr.pitch)[x] =
+                0xFF00FF00u;
+    ASSERT_EQ(part->UnlockRect(0), kOk);
+    std::vector<uint32_t> expected(256, 0u);
+    for (int y = 3; y < 6; ++y)
+        for (int x = 2; x < 5; ++x) expected[y * 16 + x] = 0xFF00FF00u;
+    EXPECT_EQ(read(part), expected);
+    px = Drawn(part, 16, 16);
+    for (uint32_t i = 0; i < 256; ++i)
+        EXPECT_TRUE(Near(At(px, i % 16, i / 16) & 0xFFFFFF, expected[i] & 0xFFFFFF)) << i;
+    EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(part)->cpu.empty());  // the device's copy
+    EXPECT_EQ(read(part), expected);
+    part->Release();
 }
 
 TEST_F(GlTexturePoolTest, ThePoolHoldsAtMostItsLimitAndNoRenderTargets) {
