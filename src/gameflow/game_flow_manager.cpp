@@ -136,6 +136,8 @@ void GameFlowManager::UpdateWithStep(float dt) {
                     // The end of the out-half may have made a new state pending: the current
                     // state is still the old one until the switch below.
                     if (current_) current_->UpdateInTransition(dt);
+                    GameState* next = GetState(transitions_.GetTargetState());
+                    if (next && next != current_) next->PrepareInTransition(dt);
                 }
                 GetUIMan()->Update(dt);
             } else {

@@ -35,6 +35,9 @@ public:
     virtual bool Update(float dt);
     // Called instead of Update while a screen transition runs.
     virtual bool UpdateInTransition(float dt);
+    // Called each frame while a screen transition toward this state runs from another one:
+    // what the state can make ahead of Enter (nothing by default).
+    virtual void PrepareInTransition(float /*dt*/) {}
     // False when the frame could not be drawn (a lost device).
     virtual bool Render() = 0;
     // Called by the state switch just before Enter.

@@ -245,6 +245,11 @@ bool RoomState::UpdateInTransition(float dt) {
     return ok;
 }
 
+void RoomState::PrepareInTransition(float) {
+    if (gameflow::GameFlowManager::GetInstance()->GetTransitions().GetOutHalf())
+        PrepareWhileCovered();
+}
+
 void RoomState::PrepareWhileCovered() {
     if (room_name_.empty()) return;
     ImageDecoder& decoder = ImageDecoder::Get();
