@@ -8,8 +8,10 @@
 // first_room_*) and while a puzzle opened, in ms of wall time and of the main
 // thread's CPU (*_cpu_ms), frames per second and the share of cores the process used. VT_TOURS sets
 // the number of tours (default 10); VT_GL_FRAMES_IN_FLIGHT=0 lets the loop run ahead of the
-// rasterizer as it did before frames in flight were bounded. One setting: bench_tours
-// --benchmark_filter=Tours/vsync:0
+// rasterizer as it did before frames in flight were bounded. VT_TOURS_FRAMES=<ms> prints each
+// timed frame of a change longer than that: its start on CLOCK_MONOTONIC (the clock of
+// `perf record -k mono`, so `perf report --time` can take the frame apart), wall and CPU ms.
+// One setting: bench_tours --benchmark_filter=Tours/vsync:0
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,16 +63,22 @@ struct Tourist {
     // Of a room change, the frames of the fade before the switch.
     double longest_fade_ms = 0.0, longest_fade_cpu_ms = 0.0;
     bool first_room = true;
+    const char* frames_over = std::getenv("VT_TOURS_FRAMES");
+    const char* kind = "";
 
     bool Tick(double* longest = nullptr, double* longest_cpu = nullptr) {
         const Clock::time_point t = Clock::now();
+        const double mono = bench::Clock(CLOCK_MONOTONIC);
         const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
         const bool ok = run.Tick();
         ++frames;
-        if (longest) *longest = std::max(*longest, Since(t) * 1e3);
-        if (longest_cpu)
-            *longest_cpu =
-                std::max(*longest_cpu, (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3);
+        const double wall_ms = Since(t) * 1e3;
+        const double cpu_ms = (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3;
+        if (longest) *longest = std::max(*longest, wall_ms);
+        if (longest_cpu) *longest_cpu = std::max(*longest_cpu, cpu_ms);
+        if (longest && frames_over && wall_ms > std::atof(frames_over))
+            std::fprintf(stderr, "frame %s at %.6f: %.1f ms, cpu %.1f ms\n", kind, mono, wall_ms,
+                         cpu_ms);
         return ok;
     }
     bool For(double seconds) {
@@ -106,13 +114,16 @@ struct Tourist {
         auto switched = [&] {
             return screen->GetRoom() && screen->GetRoom()->GetName() == stop.room;
         };
+        kind = "fade";
         if (!first && !Until(switched, &longest_fade_ms, &longest_fade_cpu_ms)) return false;
+        kind = first ? "first_room" : "room_change";
         if (!Until(shown, first ? &first_room_ms : &longest_room_ms,
                    first ? &first_room_cpu_ms : &longest_room_cpu_ms) ||
             !For(kRoomSeconds))
             return false;
         screen->GetRoom()->RunActions(std::string("START_MINIGAME[") + stop.puzzle + "]", false);
         auto open = [&] { return Puzzle() && Puzzle()->IsRunning(); };
+        kind = stop.puzzle;
         if (!Until(open, &longest_puzzle_ms, &longest_puzzle_cpu_ms) || !For(kPuzzleSeconds))
             return false;
         Puzzle()->GetHolder()->Finish(false);

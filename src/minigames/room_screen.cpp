@@ -211,6 +211,8 @@ bool RoomState::UpdateInTransition(float dt) {
     return ok;
 }
 
+void RoomState::LoadAhead() { PrepareWhileCovered(); }
+
 void RoomState::PrepareWhileCovered() {
     if (room_name_.empty()) return;
     ImageDecoder& decoder = ImageDecoder::Get();

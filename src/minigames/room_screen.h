@@ -60,6 +60,8 @@ public:
     // While the fade from one room to the next covers the screen, the next room's images load,
     // a few each frame, and are held until the room has loaded them itself.
     bool UpdateInTransition(float dt) override;
+    // The same while the screen of another state fades out toward the room.
+    void LoadAhead() override;
     // Bytes of picture rows a frame of the fade may write (0: each picture whole in its frame).
     static void SetPreloadBytesPerFrame(size_t bytes);
     // Whether the pictures of a room's puzzles go up ahead (on by default).

@@ -36,7 +36,8 @@ private:
 };
 
 // A texture of one level. Its pixels live in `cpu` (the format's own layout); a backend keeps a
-// GPU copy and is told when the CPU copy changed or must be refreshed.
+// GPU copy and is told when the CPU copy changed or must be refreshed. Where the backend keeps
+// the texels itself, the CPU copy is made only when a lock or a read needs it.
 class TextureImpl final : public Texture {
 public:
     TextureImpl(DeviceBase* dev, uint32_t w, uint32_t h, uint32_t usage, Format f, Pool pool,
@@ -80,7 +81,8 @@ public:
     Rect dirty;
     bool internal;        // owned by the device (back buffer): holds no device reference
     bool opaque = false;  // every texel has alpha 1 (as far as the backend knows)
-    // The backend holds the only copy (`cpu` is empty) until RestoreCpu reads it back.
+    // The backend holds the only copy (`cpu` is empty) until RestoreCpu reads it back; a
+    // texture still `fresh` has no texels yet, and its copy is made as zeros.
     bool cpuDropped = false;
     // The CPU copy is still as it was made (zeros): nothing was written into the texture yet.
     bool fresh = false;
@@ -285,6 +287,9 @@ public:
     // Backend hooks.
     virtual Result BackendStart() { return kOk; }
     virtual void BackendStop() {}
+    // True when the backend keeps this texture's texels itself, so the texture starts without
+    // a CPU copy (made as zeros when first needed).
+    virtual bool BackendKeepsTexels(const TextureImpl&) const { return false; }
     virtual void BackendTextureCreated(TextureImpl*) {}
     virtual void BackendTextureDestroyed(TextureImpl*) {}
     virtual void BackendUpload(TextureImpl*) {}      // CPU copy (its dirty part) -> GPU

@@ -30,9 +30,12 @@ TextureImpl::TextureImpl(DeviceBase* d, uint32_t w, uint32_t h, uint32_t usage, 
       format(f),
       pool(p),
       pitch(RowPitch(f, w)),
-      cpu(LevelSize(f, w, h)),
       internal(isInternal),
       usage_(usage) {
+    if (dev->BackendKeepsTexels(*this))
+        cpuDropped = true;
+    else
+        cpu.resize(LevelSize(f, w, h));
     surface_ = std::make_unique<SurfaceImpl>(this);
     dev->ResourceCreated(pool, internal);
 }
@@ -173,7 +176,7 @@ void TextureImpl::RestoreCpu() {
     if (!cpuDropped) return;
     cpu.resize(LevelSize(format, width, height));
     cpuDropped = false;
-    dev->BackendRestoreCpu(this);
+    if (!fresh) dev->BackendRestoreCpu(this);  // nothing written yet: the zeros it starts with
 }
 
 void TextureImpl::SyncCpu() {

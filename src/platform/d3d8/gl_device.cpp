@@ -54,6 +54,8 @@ Result GlDevice::BackendStart() {
         framesInFlight_ = std::min<size_t>(std::strtoul(ahead, nullptr, 10), kMaxFramesInFlight);
     if (const char* pool = std::getenv("VT_GL_TEXTURE_POOL_BYTES"))
         texturePoolLimit_ = std::strtoull(pool, nullptr, 10);
+    if (const char* pool = std::getenv("VT_GL_TARGET_POOL_BYTES"))
+        targetPoolLimit_ = std::strtoull(pool, nullptr, 10);
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -103,6 +105,14 @@ void GlDevice::BackendStop() {
     ownWindow_ = nullptr;
 }
 
+// Managed pictures whose format goes up unconverted: the GPU's copy is the one kept (see
+// BackendUpload), so they start without a CPU copy.
+bool GlDevice::BackendKeepsTexels(const TextureImpl& t) const {
+    NativeUpload native;
+    return t.pool == Pool::Managed && !t.IsDynamic() && !t.IsRenderTarget() && !t.internal &&
+           NativeUploadOf(t.format, &native);
+}
+
 void GlDevice::BackendTextureCreated(TextureImpl* t) {
     MakeCurrent();
     FlushHeld();
@@ -123,7 +133,17 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
         }
     }
     CreateTextureObjects(t);
-    t->CpuChanged();  // the first use uploads the (zeroed) CPU copy
+    if (!t->IsRenderTarget()) {
+        t->CpuChanged();  // the first use uploads the (zeroed) CPU copy
+        return;
+    }
+    // A render target starts as its zeroed CPU copy says, cleared rather than uploaded (and
+    // storage kept from a released target shows nothing of what it held).
+    BindFramebuffer(t->glFramebuffer);
+    SetScissor(false, 0, 0, 0, 0);
+    SetColorMask(0xF);
+    glClearColor(0, 0, 0, FormatHasAlpha(t->format) ? 0.0f : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlDevice::CreateTextureObjects(TextureImpl* t) {
@@ -164,41 +184,67 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
 
 // Storage made anew is zero-filled by the driver (a new 1024 x 768 picture's costs tens of
 // milliseconds on a busy machine); a released texture's storage is kept, newest last, for the
-// next texture of the same size and format. Its old texels do not show: a new texture's first
-// use uploads its zeroed CPU copy, and rows written straight in come with their own texels.
+// next texture of the same size and format. Its old texels do not show: a new picture's first
+// use uploads its zeroed CPU copy, rows written straight in come with their own texels, and a
+// new render target is cleared. Render targets keep their framebuffers, within a limit of
+// their own, so pictures going through do not push out the few targets made again and again.
 bool GlDevice::PoolTexture(TextureImpl* t) {
-    if (t->internal || t->IsRenderTarget() || !t->glTexture) return false;
+    if (t->internal || !t->glTexture || (t->IsRenderTarget() && !t->glFramebuffer)) return false;
+    const bool target = t->IsRenderTarget();
+    const size_t limit = target ? targetPoolLimit_ : texturePoolLimit_;
+    size_t& pooled = target ? pooledTargetBytes_ : pooledBytes_;
     const size_t bytes = LevelSize(t->format, t->width, t->height);
-    if (bytes > texturePoolLimit_) return false;
+    if (bytes > limit) return false;
     for (GLuint& bound : boundTexture_)
         if (bound == t->glTexture) bound = ~0u;
-    texturePool_.push_back(PooledTexture{t->glTexture, t->width, t->height, t->format, bytes});
-    pooledBytes_ += bytes;
-    t->glTexture = 0;
-    size_t oldest = 0;
-    while (pooledBytes_ > texturePoolLimit_) pooledBytes_ -= texturePool_[oldest++].bytes;
-    for (size_t i = 0; i < oldest; ++i) glDeleteTextures(1, &texturePool_[i].texture);
-    texturePool_.erase(texturePool_.begin(), texturePool_.begin() + static_cast<ptrdiff_t>(oldest));
+    texturePool_.push_back(PooledTexture{t->glTexture, target ? t->glFramebuffer : 0u, t->width,
+                                         t->height, t->format, bytes});
+    pooled += bytes;
+    t->glTexture = t->glFramebuffer = 0;
+    for (size_t i = 0; pooled > limit && i < texturePool_.size();) {  // the oldest of its kind go
+        if ((texturePool_[i].framebuffer != 0) != target) {
+            ++i;
+            continue;
+        }
+        pooled -= texturePool_[i].bytes;
+        DeletePooled(texturePool_[i]);
+        texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
+    }
     return true;
 }
 
 bool GlDevice::TakePooledTexture(TextureImpl* t) {
-    if (t->internal || t->IsRenderTarget()) return false;
+    if (t->internal) return false;
+    const bool target = t->IsRenderTarget();
     for (size_t i = texturePool_.size(); i-- > 0;) {
         const PooledTexture& p = texturePool_[i];
-        if (p.width != t->width || p.height != t->height || p.format != t->format) continue;
+        if (p.width != t->width || p.height != t->height || p.format != t->format ||
+            (p.framebuffer != 0) != target)
+            continue;
         t->glTexture = p.texture;
-        pooledBytes_ -= p.bytes;
+        t->glFramebuffer = p.framebuffer;
+        (target ? pooledTargetBytes_ : pooledBytes_) -= p.bytes;
         texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
         return true;
     }
     return false;
 }
 
+void GlDevice::DeletePooled(const PooledTexture& p) {
+    if (p.framebuffer) {
+        if (boundFramebuffer_ == p.framebuffer) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            boundFramebuffer_ = 0;
+        }
+        glDeleteFramebuffers(1, &p.framebuffer);
+    }
+    glDeleteTextures(1, &p.texture);
+}
+
 void GlDevice::EmptyTexturePool() {
-    for (const PooledTexture& p : texturePool_) glDeleteTextures(1, &p.texture);
+    for (const PooledTexture& p : texturePool_) DeletePooled(p);
     texturePool_.clear();
-    pooledBytes_ = 0;
+    pooledBytes_ = pooledTargetBytes_ = 0;
 }
 
 void GlDevice::DeleteTextureObjects(TextureImpl* t) {
@@ -225,6 +271,7 @@ void GlDevice::BackendUpload(TextureImpl* t) {
         return;
     }
     if (!t->glTexture) return;
+    t->RestoreCpu();  // a texture not written yet uploads the zeros it starts with
     t->cpuNewer = false;
     MakeCurrent();
     Rect r = t->dirty;
@@ -286,8 +333,8 @@ bool GlDevice::BackendWriteRows(TextureImpl* t, uint32_t top, uint32_t count, co
         if (t->cpuNewer && !t->fresh) BackendUpload(t);
         std::remove_reference_t<decltype(t->cpu)>().swap(t->cpu);
         t->cpuDropped = true;
-        t->cpuNewer = false;
     }
+    t->cpuNewer = false;  // nor the zeros of a texture that never had a CPU copy
     // The texels written join what is known of the rest; a texture just made has no rest yet.
     const bool rowsOpaque = alpha == RowsAlpha::Unknown
                                 ? TexelsOpaque(t->format, rows, pitch, t->width, count)

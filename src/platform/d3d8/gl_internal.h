@@ -140,6 +140,7 @@ public:
 
     Result BackendStart() override;
     void BackendStop() override;
+    bool BackendKeepsTexels(const TextureImpl& t) const override;
     void BackendTextureCreated(TextureImpl* t) override;
     void BackendTextureDestroyed(TextureImpl* t) override;
     void BackendUpload(TextureImpl* t) override;
@@ -156,6 +157,8 @@ public:
     uint32_t GetSubmittedDraws() const override { return submittedDraws_; }
     // Bytes of released textures' storage kept for new textures of the same size and format.
     size_t PooledTextureBytes() const { return pooledBytes_; }
+    // The same for render targets (kept with their framebuffers, within a limit of their own).
+    size_t PooledTargetBytes() const { return pooledTargetBytes_; }
 
 private:
     // Pre-transformed triangles of the stream (quads, or a plain triangle list) drawn one after
@@ -241,6 +244,7 @@ private:
     std::vector<uint32_t> scratch_;
     struct PooledTexture {
         GLuint texture;
+        GLuint framebuffer;  // a render target's; 0 for a picture
         uint32_t width, height;
         Format format;
         size_t bytes;
@@ -248,6 +252,9 @@ private:
     std::vector<PooledTexture> texturePool_;  // oldest first
     size_t pooledBytes_ = 0;
     size_t texturePoolLimit_ = 16u << 20;  // VT_GL_TEXTURE_POOL_BYTES
+    size_t pooledTargetBytes_ = 0;
+    size_t targetPoolLimit_ = 8u << 20;  // VT_GL_TARGET_POOL_BYTES
+    void DeletePooled(const PooledTexture& p);
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring
         GLsizei count = 0;  // quads: indices, six per quad; else vertices

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/res_man.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/items/hom_item_sprite.h"
 #include "hom/popups/hom_popup_manager.h"
@@ -144,39 +145,56 @@ TEST_F(RoomScreen, TheLampsLoopStartsOnceAndStopsWhenTheRoomIsLeft) {
 }
 
 // Under the fade to the next room its images load a few a frame (never more than two), so the
-// switch finds them loaded; the screen lets go of them once the room holds them.
-TEST_F(RoomScreen, TheNextRoomsImagesLoadUnderTheFade) {
+// switch finds them loaded; the screen lets go of them once the room holds them. The same when
+// the room is entered from another screen (the menu's fade).
+class RoomScreenFade : public RoomScreen {
+protected:
+    void ExpectTheLampRoomLoadedUnderTheFade(RoomState* screen) {
+        const std::string wall = "keeper/lamp_room_wall.png";
+        auto loaded = [](const std::string& image) {
+            res::ResourceFile* r = res::ResMan::GetInstance().Find(image);
+            return r && r->GetState() == res::ResourceFile::STATE_CREATED;
+        };
+        ASSERT_FALSE(loaded(wall));
+        GetConsole().Do("PlayRoom('lamp_room')");
+        int most = 0, step = 0, previous = 0;
+        bool before_switch = false;
+        ASSERT_TRUE(FramesUntil([&] {
+            const int now = screen->GetPreloadedCount();
+            step = std::max(step, now - previous);
+            previous = now;
+            most = std::max(most, now);
+            hom::HOMRoom* room = screen->GetRoom();
+            const bool switched = room && room->GetName() == "lamp_room";
+            if (!switched) before_switch = before_switch || loaded(wall);
+            return switched;
+        }));
+        EXPECT_TRUE(before_switch);
+        EXPECT_EQ(most, 9);  // the lamp room's picture files (the lit lamp shares the dark one's)
+        EXPECT_GE(step, 1);
+        EXPECT_LE(step, 2);
+        EXPECT_EQ(screen->GetPreloadedCount(), 0);
+        EXPECT_TRUE(loaded(wall));
+        auto* item = dynamic_cast<hom::HOMItemSprite*>(screen->GetRoom()->FindItem("lamp_wall"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetImagePath(), wall);
+    }
+};
+
+TEST_F(RoomScreenFade, TheNextRoomsImagesLoadUnderTheFade) {
     StartProgram();
     RoomState* screen = Play("keeper_kitchen");
     ASSERT_NE(screen->GetRoom(), nullptr);
-    const std::string wall = "keeper/lamp_room_wall.png";
-    auto loaded = [](const std::string& image) {
-        res::ResourceFile* r = res::ResMan::GetInstance().Find(image);
-        return r && r->GetState() == res::ResourceFile::STATE_CREATED;
-    };
-    ASSERT_FALSE(loaded(wall));
-    GetConsole().Do("PlayRoom('lamp_room')");
-    int most = 0, step = 0, previous = 0;
-    bool before_switch = false;
-    ASSERT_TRUE(FramesUntil([&] {
-        const int now = screen->GetPreloadedCount();
-        step = std::max(step, now - previous);
-        previous = now;
-        most = std::max(most, now);
-        hom::HOMRoom* room = screen->GetRoom();
-        const bool switched = room && room->GetName() == "lamp_room";
-        if (!switched) before_switch = before_switch || loaded(wall);
-        return switched;
-    }));
-    EXPECT_TRUE(before_switch);
-    EXPECT_EQ(most, 9);  // the lamp room's picture files (the lit lamp shares the dark one's)
-    EXPECT_GE(step, 1);
-    EXPECT_LE(step, 2);
-    EXPECT_EQ(screen->GetPreloadedCount(), 0);
-    EXPECT_TRUE(loaded(wall));
-    auto* item = dynamic_cast<hom::HOMItemSprite*>(screen->GetRoom()->FindItem("lamp_wall"));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetImagePath(), wall);
+    ExpectTheLampRoomLoadedUnderTheFade(screen);
+}
+
+TEST_F(RoomScreenFade, TheFirstRoomsImagesLoadUnderTheMenusFade) {
+    StartProgram();
+    auto* screen = dynamic_cast<RoomState*>(
+        gameflow::GameFlowManager::GetInstance()->GetState(RoomState::kName));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(gameflow::GameFlowManager::GetInstance()->GetCurrentStateName(), RoomState::kName);
+    ExpectTheLampRoomLoadedUnderTheFade(screen);
 }
 
 // With workers decoding, as the game runs: whatever they finished under the fade, the room
