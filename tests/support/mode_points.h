@@ -2,10 +2,10 @@
 // 768 view, tested at the point the game makes of a click there.
 #pragma once
 
+#include "core/math_types.h"
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
-#include "core/math_types.h"
 
 namespace modepoints {
 
