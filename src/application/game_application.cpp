@@ -357,6 +357,9 @@ void GameApp::PlayBootSplash(const std::string& file) {
     if (!splash_ || splash_file_ != file) BeginBootSplash(file);
     BootLoader& loader = *splash_;
     while (!loader.IsFinished()) {
+        // Paced as the frame loop is: without a present that waits for the display, the
+        // pages would be drawn as fast as the machine can for their whole length.
+        PaceFrame();
         loader.Update();
         if (window_ && window_->IsQuitRequested()) break;
         loader.Render();
@@ -466,7 +469,7 @@ void GameApp::PaceFrame() {
     // vsync), frames start at most at the display rate: the rest of a frame's time is slept.
     FrameTimer& timer = FrameTimer::GetInstance();
     Graphics* g = Graphics::GetInstance();
-    const bool pace = config_.vsync && g && !g->PresentWaitsForDisplay();
+    const bool pace = config_.vsync && g && window_ && !g->PresentWaitsForDisplay();
     double now = timer.Now();
     if (pace && frame_started_ > 0.0) {
         // A clock that went back (a new time source) waits at most one period, never longer.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "application/boot_loader.h"
 #include "platform/d3d8/d3d8.h"
 #include "render/dx8_graphics.h"
 #include "support/shell_harness.h"
@@ -80,6 +81,54 @@ TEST(FramePacing, FramesStartAtMostAtTheDisplayRateWhenPresentsDoNotWait) {
         } else {
             ASSERT_EQ(sleeps.size(), 2u);
             EXPECT_EQ(sleeps.front(), c.expected);
+        }
+    }
+}
+
+// The start-up splash is paced as the frame loop is: where presents do not wait, each of its
+// frames sleeps out the rest of the period instead of drawing the pages as fast as the machine
+// can for their whole length. The clock moves as far as each sleep asks, and 3 ms more for the
+// work around it; the window is closed after 30 frames of the splash.
+TEST(FramePacing, TheSplashIsPacedAsTheFrameLoopIs) {
+    for (const bool vsync : {true, false}) {
+        SCOPED_TRACE(vsync ? "VSync = true" : "VSync = false");
+        ShellEnvironment env;
+        env.CopyBuiltData();
+        const std::string config = env.DataFolder() + "/config.ini";
+        std::string text = vt_test::ReadFile(config);
+        const size_t at = text.find("VSync = true");
+        ASSERT_NE(at, std::string::npos);
+        if (!vsync) text.replace(at, 12, "VSync = false");
+        vt_test::WriteFile(config, text);
+        GameRun run(env);
+        run.SetSkipSplash(false);
+        run.SetFocusDuringStart(true);
+        int frames = 0;
+        unsigned longest = 0;
+        double first = 0.0, last = 0.0;
+        run.SetStartHook([&] {
+            const unsigned ms = run.Sleeps().back();
+            env.Advance((ms + 3) / 1000.0);
+            const BootLoader* splash = run.App() ? run.App()->GetBootLoader() : nullptr;
+            if (!splash || splash->GetCurrentPage() < 0 || splash->IsFinished() || frames >= 30)
+                return;
+            longest = std::max(longest, ms);
+            if (ms != 1u) return;  // the idle sleep ends each of its frames
+            (++frames == 1 ? first : last) = env.Now();
+            if (frames == 30) run.Close();
+        });
+        EXPECT_FALSE(run.Start());
+        EXPECT_TRUE(env.LogHas("Quit during the start-up splash"));
+        ASSERT_EQ(frames, 30);
+        const double period = (last - first) / 29.0;
+        if (vsync) {
+            // At most 60 a second (a sleep is whole milliseconds, and each counts 3 ms more).
+            EXPECT_GT(period, 1.0 / 60.0 - 0.001);
+            EXPECT_LT(period, 0.02);
+            EXPECT_GE(longest, 10u);  // a period less the frame's work and idle sleep
+        } else {
+            EXPECT_NEAR(period, 0.004, 0.0005);  // only the 1 ms idle sleep
+            EXPECT_EQ(longest, 1u);
         }
     }
 }

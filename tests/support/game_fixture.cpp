@@ -91,9 +91,9 @@ void GameFixture::TearDown() {
     ProgramFrames::TearDown();
 }
 
-bool GameFixture::RunFrames(int n) {
+bool GameFixture::RunFrames(int n, double step) {
     for (int i = 0; i < n; ++i) {
-        env_.Advance();
+        env_.Advance(step);
         if (!program_ || !program_->Tick()) return false;
     }
     return true;

@@ -57,8 +57,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // `n` frames of the fixed step; false as soon as one ends the program.
-    bool RunFrames(int n);
+    // `n` frames of the fixed step (or of `step` seconds each); false as soon as one ends the
+    // program.
+    bool RunFrames(int n, double step = ShellEnvironment::kStep);
     // Frames until `done()` holds (asked before each frame); false after `max` frames or when
     // the program ended.
     template <class F>

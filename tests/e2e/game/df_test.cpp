@@ -302,7 +302,8 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     ASSERT_TRUE(RunUntil([] { return PopupVisible("pause"); }, 60));
     const int clock = DF()->GetElapsed();
-    ASSERT_TRUE(RunFrames(30 * kFramesPerSecond));
+    // Thirty seconds of the pause in the frame clock's longest step: nothing moves in them.
+    ASSERT_TRUE(RunFrames(300, 0.1));
     EXPECT_EQ(DF()->GetElapsed(), clock);
     EXPECT_FLOAT_EQ(DF()->GetHintRegrowth(), grown);
     EXPECT_EQ(DF()->GetHints(), 0);
