@@ -11,7 +11,7 @@ using math::Vec2;
 
 namespace {
 
-void ExpectNear(const Vec2& got, const Vec2& want, float eps = 1e-4f) {
+void ExpectSplineNear(const Vec2& got, const Vec2& want, float eps = 1e-4f) {
     EXPECT_NEAR(got.x, want.x, eps);
     EXPECT_NEAR(got.y, want.y, eps);
 }
@@ -48,7 +48,7 @@ TEST(Spline, DefaultsAndCapacity) {
     EXPECT_FALSE(s.AddControlPoint(Vec2(1, 1)));
     EXPECT_FALSE(s.InsertControlPoint(Vec2(1, 1), 3));
     EXPECT_EQ(s.GetNumControlPoints(), 50);
-    ExpectNear(s.GetControlPoint(3)->position, Vec2(0.03f, 0.0f));
+    ExpectSplineNear(s.GetControlPoint(3)->position, Vec2(0.03f, 0.0f));
 }
 
 TEST(Spline, InsertRemoveAndIndexRules) {
@@ -78,20 +78,20 @@ TEST(Spline, SegmentEvaluation) {
     Spline2D s;
     Fill(s, kWave);
     // Ends of a segment are its control points; t outside 0..1 clamps to them.
-    ExpectNear(s.GetPointOnSegment(1, 0.0f), kWave[1]);
-    ExpectNear(s.GetPointOnSegment(1, 1.0f), kWave[2]);
-    ExpectNear(s.GetPointOnSegment(1, -0.5f), kWave[1]);
-    ExpectNear(s.GetPointOnSegment(1, 1.5f), kWave[2]);
-    ExpectNear(s.GetPointOnSegment(-3, 0.5f), kWave.front());
-    ExpectNear(s.GetPointOnSegment(4, 0.5f), kWave.back());
+    ExpectSplineNear(s.GetPointOnSegment(1, 0.0f), kWave[1]);
+    ExpectSplineNear(s.GetPointOnSegment(1, 1.0f), kWave[2]);
+    ExpectSplineNear(s.GetPointOnSegment(1, -0.5f), kWave[1]);
+    ExpectSplineNear(s.GetPointOnSegment(1, 1.5f), kWave[2]);
+    ExpectSplineNear(s.GetPointOnSegment(-3, 0.5f), kWave.front());
+    ExpectSplineNear(s.GetPointOnSegment(4, 0.5f), kWave.back());
     // Interior: uniform Catmull-Rom at t = 0.5 is (-P0 + 9 P1 + 9 P2 - P3) / 16.
     const Vec2 want = (kWave[0] * -1.0f + kWave[1] * 9.0f + kWave[2] * 9.0f - kWave[3]) / 16.0f;
-    ExpectNear(s.GetPointOnSegment(1, 0.5f), want);
+    ExpectSplineNear(s.GetPointOnSegment(1, 0.5f), want);
     // The first segment repeats point 0 as P0, the last repeats the end point as P3.
-    ExpectNear(s.GetPointOnSegment(0, 0.5f),
-               Spline2D::EvaluateSegment(kWave[0], kWave[0], kWave[1], kWave[2], 0.5f));
-    ExpectNear(s.GetPointOnSegment(3, 0.5f),
-               Spline2D::EvaluateSegment(kWave[2], kWave[3], kWave[4], kWave[4], 0.5f));
+    ExpectSplineNear(s.GetPointOnSegment(0, 0.5f),
+                     Spline2D::EvaluateSegment(kWave[0], kWave[0], kWave[1], kWave[2], 0.5f));
+    ExpectSplineNear(s.GetPointOnSegment(3, 0.5f),
+                     Spline2D::EvaluateSegment(kWave[2], kWave[3], kWave[4], kWave[4], 0.5f));
 }
 
 TEST(Spline, LengthsOfAStraightLine) {
@@ -117,14 +117,14 @@ TEST(Spline, PointAtDistance) {
     Fill(s, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}});
     const float total = s.GetTotalLength();
     const float first = s.GetControlPoint(0)->length;
-    ExpectNear(s.GetPointAtDistance(0.0f), Vec2(0, 0));
-    ExpectNear(s.GetPointAtDistance(-1.0f), Vec2(0, 0));
-    ExpectNear(s.GetPointAtDistance(total), Vec2(1, 1));
-    ExpectNear(s.GetPointAtDistance(total * 3.0f), Vec2(1, 1));
+    ExpectSplineNear(s.GetPointAtDistance(0.0f), Vec2(0, 0));
+    ExpectSplineNear(s.GetPointAtDistance(-1.0f), Vec2(0, 0));
+    ExpectSplineNear(s.GetPointAtDistance(total), Vec2(1, 1));
+    ExpectSplineNear(s.GetPointAtDistance(total * 3.0f), Vec2(1, 1));
     // Within a segment the parameter is the fraction of that segment's length.
-    ExpectNear(s.GetPointAtDistance(first * 0.25f), s.GetPointOnSegment(0, 0.25f));
+    ExpectSplineNear(s.GetPointAtDistance(first * 0.25f), s.GetPointOnSegment(0, 0.25f));
     const float second = s.GetControlPoint(1)->length;
-    ExpectNear(s.GetPointAtDistance(first + second * 0.5f), s.GetPointOnSegment(1, 0.5f));
+    ExpectSplineNear(s.GetPointAtDistance(first + second * 0.5f), s.GetPointOnSegment(1, 0.5f));
 
     const Vec2 nan = s.GetPointAtDistance(NAN);
     EXPECT_FALSE(std::isnan(nan.x) || std::isnan(nan.y));
@@ -133,11 +133,11 @@ TEST(Spline, PointAtDistance) {
 TEST(Spline, DegenerateSplinesGiveSafeResults) {
     Spline2D s;
     // Empty and single-point splines.
-    ExpectNear(s.GetPointAtDistance(0.5f), Vec2(0, 0));
+    ExpectSplineNear(s.GetPointAtDistance(0.5f), Vec2(0, 0));
     EXPECT_FALSE(s.HitTestCurve(Vec2(0, 0), 0.1f));
     s.AddControlPoint(Vec2(0.5f, 0.5f));
     EXPECT_EQ(s.GetTotalLength(), 0.0f);
-    ExpectNear(s.GetPointOnSegment(0, 0.5f), Vec2(0, 0));
+    ExpectSplineNear(s.GetPointOnSegment(0, 0.5f), Vec2(0, 0));
     EXPECT_FALSE(s.HitTestCurve(Vec2(0.5f, 0.5f), 0.1f));
 
     // Zero length: every control point in one place.
@@ -145,7 +145,7 @@ TEST(Spline, DegenerateSplinesGiveSafeResults) {
     EXPECT_NEAR(s.GetTotalLength(), 0.0f, 1e-5f);
     for (float d : {-1.0f, 0.0f, 0.1f, 1.0f}) {
         const Vec2 p = s.GetPointAtDistance(d);
-        ExpectNear(p, Vec2(0.5f, 0.5f));
+        ExpectSplineNear(p, Vec2(0.5f, 0.5f));
     }
     Vec2 hit(-9, -9);
     float dist = -1.0f;
@@ -202,7 +202,7 @@ TEST(Spline, EditsRefreshEveryAffectedLength) {
         for (int i = 0; i + 1 < edited.GetNumControlPoints(); ++i)
             EXPECT_NEAR(edited.GetControlPoint(i)->length, fresh.GetControlPoint(i)->length, 1e-5f)
                 << "segment " << i;
-        ExpectNear(edited.GetPointAtDistance(0.3f), fresh.GetPointAtDistance(0.3f), 1e-5f);
+        ExpectSplineNear(edited.GetPointAtDistance(0.3f), fresh.GetPointAtDistance(0.3f), 1e-5f);
     }
 }
 
@@ -242,7 +242,7 @@ TEST(Spline, FindSegmentNearTakesTheFirstChordInRange) {
     // Near both the first and the third chord: the first in index order wins.
     ASSERT_TRUE(s.FindSegmentNear(0.02f, Vec2(0.5f, 0.008f), &index, &at));
     EXPECT_EQ(index, 0);
-    ExpectNear(at, Vec2(0.5f, 0.0f));
+    ExpectSplineNear(at, Vec2(0.5f, 0.0f));
     // Projection outside a chord's ends does not count.
     EXPECT_FALSE(s.FindSegmentNear(0.02f, Vec2(-0.01f, 0.0f), &index, &at));
 }

@@ -14,19 +14,19 @@ namespace {
 
 using vt_test::LogCapture;
 
-void Put32(std::string& s, uint32_t v) {
+void PutLe32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s += char(uint8_t(v >> (8 * i)));
 }
 
 // A record written by hand: lengths in UTF-16 units, little-endian units.
 std::string Record(const std::u16string& key, const std::u16string& value) {
     std::string s;
-    Put32(s, uint32_t(key.size()));
+    PutLe32(s, uint32_t(key.size()));
     for (char16_t u : key) {
         s += char(uint8_t(u));
         s += char(uint8_t(u >> 8));
     }
-    Put32(s, uint32_t(value.size()));
+    PutLe32(s, uint32_t(value.size()));
     for (char16_t u : value) {
         s += char(uint8_t(u));
         s += char(uint8_t(u >> 8));
@@ -88,7 +88,7 @@ TEST_F(StrManTest, DamagedFilesKeepWhatWasReadAndSayWhy) {
     const std::string good = Record(u"A_TXT", u"alpha");
     const std::string next = Record(u"B_TXT", u"beta");
     std::string huge_len = "bcol" + good;
-    Put32(huge_len, 0xFFFFFFFFu);
+    PutLe32(huge_len, 0xFFFFFFFFu);
     huge_len += "xx";
     struct Case {
         const char* label;

@@ -19,7 +19,7 @@ using mediatest::TexturePixel;
 namespace {
 
 // The demo clip: frame f is one flat colour of this cycle with a white column at x = f.
-constexpr uint32_t kCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
+constexpr uint32_t kResetCycle[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
 
 struct Media {
     explicit Media(Graphics* g) : g_(g) {
@@ -35,7 +35,8 @@ struct Media {
     void Expect(const char* when) {
         SCOPED_TRACE(when);
         ASSERT_NE(clip->GetTexture(), nullptr);
-        EXPECT_EQ(TexturePixel(clip->GetTexture(), 20, 3), kCycle[clip->GetCurrentFrame() % 6]);
+        EXPECT_EQ(TexturePixel(clip->GetTexture(), 20, 3),
+                  kResetCycle[clip->GetCurrentFrame() % 6]);
         auto* dx = static_cast<Dx8DynamicImage*>(image.get());
         ASSERT_NE(dx->GetTexture(), nullptr);
         EXPECT_EQ(TexturePixel(dx->GetTexture(), 1, 1), 0x102030u);

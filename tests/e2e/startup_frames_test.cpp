@@ -32,7 +32,7 @@ namespace {
 using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kStartupFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string Reference(const std::string& name) {
     return std::string(VT_FIXTURES_DIR) + "/e2e/" + name;
@@ -139,7 +139,7 @@ private:
 class StartupFrames : public ::testing::Test {
 protected:
     void SetUp() override {
-        gdi::ForceFontFile(kFontFile);
+        gdi::ForceFontFile(kStartupFont);
         env_.CopyBuiltData();
         locale_ = std::make_unique<harness::ScopedLocale>("en_GB.UTF-8");
     }

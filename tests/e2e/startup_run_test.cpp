@@ -52,7 +52,7 @@ int CountLines(const harness::ShellEnvironment& env, const std::string& text) {
     return ::testing::AssertionSuccess();
 }
 
-int BeginScenes() {
+int StartupBeginScenes() {
     auto* fake = dynamic_cast<d3d8::FakeDirect3D*>(Dx8Graphics::GetInstance()->GetDirect3D());
     return fake ? fake->CountCalls("BeginScene()") : -1;
 }
@@ -137,10 +137,10 @@ TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) 
         // A display frame apart, each step draws a frame; two steps within one draw once.
         const bool apart = step % 3 != 0;
         if (apart) env.Advance();
-        const int scenes = BeginScenes();
+        const int scenes = StartupBeginScenes();
         app->UpdateLoadingScreen();
         ASSERT_EQ(app->GetLoadingSteps(), step);
-        ASSERT_EQ(BeginScenes(), scenes + (apart ? 1 : 0)) << step;
+        ASSERT_EQ(StartupBeginScenes(), scenes + (apart ? 1 : 0)) << step;
         ASSERT_FLOAT_EQ(bar->GetProgress(), float(step) / 212.0f) << step;
     }
     EXPECT_EQ(bar->GetProgress(), 1.0f);
@@ -153,10 +153,10 @@ TEST(StartupRun, LoadingStepsMoveTheBarOnceEachToExactlyFullAndNotWithoutFocus) 
     // Without the focus a step draws nothing and is not counted; the window is still heard.
     run.Focus(false);
     ASSERT_TRUE(run.Frame());
-    const int scenes = BeginScenes();
+    const int scenes = StartupBeginScenes();
     app->UpdateLoadingScreen();
     EXPECT_EQ(app->GetLoadingSteps(), 213);
-    EXPECT_EQ(BeginScenes(), scenes);
+    EXPECT_EQ(StartupBeginScenes(), scenes);
     run.Focus(true);
     env.Advance();
     app->UpdateLoadingScreen();  // the step pumps the focus message first, then draws

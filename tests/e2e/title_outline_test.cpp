@@ -16,7 +16,7 @@
 
 namespace {
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
+using vt_test::Channel;
 
 class TitleOutline : public harness::ShowcaseFrames {};
 

@@ -71,7 +71,7 @@ int CountPixels(const vt_test::Picture& p, int x0, int y0, int x1, int y1, bool 
 int R(uint32_t c) { return int((c >> 16) & 0xFF); }
 int G(uint32_t c) { return int((c >> 8) & 0xFF); }
 int B(uint32_t c) { return int(c & 0xFF); }
-bool Cream(uint32_t c) { return R(c) > 240 && G(c) > 220 && B(c) > 180; }
+bool CreamPixel(uint32_t c) { return R(c) > 240 && G(c) > 220 && B(c) > 180; }
 bool Teal(uint32_t c) { return G(c) > R(c) + 40 && B(c) > R(c) + 40; }
 bool Rose(uint32_t c) { return R(c) > 180 && G(c) < 130 && B(c) > 70 && B(c) < 160; }
 bool Plum(uint32_t c) { return R(c) < 150 && G(c) < 80 && B(c) < 120; }
@@ -155,7 +155,7 @@ TEST_F(UiDrawablesFrame, ScreenOfDrawablesLooksAsTheReferenceShows) {
     // What the picture must show whatever the reference: a cream panel, the English ribbon in
     // teal over its top, the German one in rose on the left, and the clipped heart's plum
     // outline above its clip edge but not below.
-    EXPECT_GT(CountPixels(frame, 400, 430, 620, 460, Cream), 5000);
+    EXPECT_GT(CountPixels(frame, 400, 430, 620, 460, CreamPixel), 5000);
     EXPECT_GT(CountPixels(frame, 380, 125, 640, 175, Teal), 8000);
     EXPECT_GT(CountPixels(frame, 60, 200, 200, 280, Rose), 4000);
     EXPECT_GT(CountPixels(frame, 60, 480, 190, 534, Plum), 100);

@@ -32,7 +32,7 @@ Steps = {
 }
 )";
 
-std::string PopupFile(const std::string& name, const std::string& children = "") {
+std::string PopupUi(const std::string& name, const std::string& children = "") {
     return "Panel = { Name = '" + name + "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = { " +
            children + " } }";
 }
@@ -44,20 +44,20 @@ protected:
         PutText("infos/popup_anim.lua", kAnimations);
         ASSERT_TRUE(Animations()->LoadFile("infos/popup_anim.lua"));
         PutText("ui/dim.ui", "Panel = { Name = 'Dim', Size = { 1, 1 } }");
-        PutText("ui/a.ui", PopupFile("PopA",
-                                     "{ Name = 'CloseA', Pos = { 0.1, 0.1 }, "
-                                     "Size = { 0.1, 0.1 } }"));
-        PutText("ui/b.ui", PopupFile("PopB"));
+        PutText("ui/a.ui", PopupUi("PopA",
+                                   "{ Name = 'CloseA', Pos = { 0.1, 0.1 }, "
+                                   "Size = { 0.1, 0.1 } }"));
+        PutText("ui/b.ui", PopupUi("PopB"));
         PutText("ui/yesno.ui",
-                PopupFile("YesNo",
-                          "{ Name = 'YesNoText', Size = { 0.5, 0.1 } }, "
-                          "{ Name = 'YesWidget', Pos = { 0.2, 0.5 }, Size = { 0.1, 0.1 } }, "
-                          "{ Name = 'NoWidget', Pos = { 0.6, 0.5 }, Size = { 0.1, 0.1 } }"));
+                PopupUi("YesNo",
+                        "{ Name = 'YesNoText', Size = { 0.5, 0.1 } }, "
+                        "{ Name = 'YesWidget', Pos = { 0.2, 0.5 }, Size = { 0.1, 0.1 } }, "
+                        "{ Name = 'NoWidget', Pos = { 0.6, 0.5 }, Size = { 0.1, 0.1 } }"));
         PutText("ui/prompt.ui",
-                PopupFile("Prompt",
-                          "{ Name = 'namebox', Size = { 0.5, 0.1 } }, "
-                          "{ Name = 'messagebox', Pos = { 0, 0.2 }, Size = { 0.5, 0.1 } }, "
-                          "{ Name = 'btn_ok', Pos = { 0.4, 0.6 }, Size = { 0.2, 0.1 } }"));
+                PopupUi("Prompt",
+                        "{ Name = 'namebox', Size = { 0.5, 0.1 } }, "
+                        "{ Name = 'messagebox', Pos = { 0, 0.2 }, Size = { 0.5, 0.1 } }, "
+                        "{ Name = 'btn_ok', Pos = { 0.4, 0.6 }, Size = { 0.2, 0.1 } }"));
         PutSolid("img/a.tga", 4, 4);
         Popups()->SetDimPanel("ui/dim.ui");
         dim_ = Popups()->GetDimPanel();
@@ -224,7 +224,7 @@ TEST_F(PopupTest, HideAllPopupsAtOnceOrAnimated) {
 TEST_F(PopupTest, YesNoBoxReportsWhatIsMissing) {
     EXPECT_FALSE(Popups()->ShowYesNo("Q", nullptr, nullptr, true, "YES", "NO"));
     EXPECT_TRUE(log_.Has("No valid yes/no box created!  [MSG_ERROR]"));
-    PutText("ui/broken.ui", PopupFile("YesNo", "{ Name = 'YesWidget' }"));
+    PutText("ui/broken.ui", PopupUi("YesNo", "{ Name = 'YesWidget' }"));
     Popups()->AddPopup("ui/broken.ui", "");
     EXPECT_FALSE(Popups()->ShowYesNo("Q", nullptr, nullptr, true, "YES", "NO"));
     EXPECT_TRUE(log_.Has("The Yes/No box is missing required widgets!  [MSG_ERROR]"));
@@ -289,10 +289,10 @@ TEST_F(PopupTest, PromptShowsItsTextsAndItsButtonCallsBackOnce) {
 
 TEST_F(PopupTest, PopupButtonsAndCloseButtons) {
     UIPopup* a = Popups()->AddPopup("ui/a.ui", "CloseA");
-    ui::UIWidget* screen = LoadPanel("ui/screen.ui", PopupFile("Screen",
-                                                               "{ Name = 'Open', "
-                                                               "Pos = { 0.8, 0.8 }, "
-                                                               "Size = { 0.1, 0.1 } }"));
+    ui::UIWidget* screen = LoadPanel("ui/screen.ui", PopupUi("Screen",
+                                                             "{ Name = 'Open', "
+                                                             "Pos = { 0.8, 0.8 }, "
+                                                             "Size = { 0.1, 0.1 } }"));
     ui::UIWidget* open = screen->GetWidgetByName("Open");
     int clicked = -1;
     Popups()->RegisterPopupButton(open, "PopA", [&clicked](int v) { clicked = v; });
@@ -313,7 +313,7 @@ TEST_F(PopupTest, PopupButtonsAndCloseButtons) {
 TEST_F(PopupTest, ButtonsStillWorkAfterThePanelsAreReloaded) {
     UIPopup* a = Popups()->AddPopup("ui/a.ui", "CloseA");
     LoadPanel("ui/screen.ui",
-              PopupFile("Screen", "{ Name = 'Open', Pos = { 0.8, 0.8 }, Size = { 0.1, 0.1 } }"));
+              PopupUi("Screen", "{ Name = 'Open', Pos = { 0.8, 0.8 }, Size = { 0.1, 0.1 } }"));
     int clicked = 0;
     Popups()->RegisterPopupButton(GetUIMan()->GetWidget("Open"), "PopA",
                                   [&clicked](int) { ++clicked; });
@@ -347,7 +347,7 @@ TEST_F(PopupTest, DeletedPanelsAreForgotten) {
 }
 
 TEST_F(PopupTest, AnimationStepsChainWithTheirDefaults) {
-    ui::UIWidget* panel = LoadPanel("ui/p.ui", PopupFile("P"));
+    ui::UIWidget* panel = LoadPanel("ui/p.ui", PopupUi("P"));
     int ended = 0;
     Animations()->Play(panel, "Steps", 0.0f, true, [&ended](ui::UIMover*) { ++ended; });
     // Step 1: a fade and a move; step 2: an image and a move that stays; step 3: a move;

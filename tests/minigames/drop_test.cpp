@@ -25,9 +25,9 @@ using hom::HOMItemEvent;
 using hom::HOMMinigame;
 using hom::HOMRoom;
 
-class CountingUI : public hom::HOMMinigameUI {
+class CountingDropUI : public hom::HOMMinigameUI {
 public:
-    CountingUI() : HOMMinigameUI(nullptr, nullptr) {}
+    CountingDropUI() : HOMMinigameUI(nullptr, nullptr) {}
     void OnComplete() override { ++completes; }
     int completes = 0;
 };
@@ -95,7 +95,7 @@ protected:
     const math::Vec4& Colour(const char* item) { return room_->FindItem(item)->GetColour(); }
 
     HOMRoom* room_ = nullptr;
-    CountingUI ui_;
+    CountingDropUI ui_;
     std::vector<std::unique_ptr<HOMMinigame>> minigames_;
 };
 

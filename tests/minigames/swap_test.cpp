@@ -24,9 +24,9 @@ using hom::HOMRoom;
 using hom::HOMSwapMinigame;
 using hom::HOMSwapPiece;
 
-class CountingUI : public hom::HOMMinigameUI {
+class CountingSwapUI : public hom::HOMMinigameUI {
 public:
-    CountingUI() : HOMMinigameUI(nullptr, nullptr) {}
+    CountingSwapUI() : HOMMinigameUI(nullptr, nullptr) {}
     void OnComplete() override { ++completes; }
     int completes = 0;
 };
@@ -97,7 +97,7 @@ protected:
     }
 
     HOMRoom* room_ = nullptr;
-    CountingUI ui_;
+    CountingSwapUI ui_;
     std::vector<std::unique_ptr<hom::HOMMinigame>> minigames_;
 };
 

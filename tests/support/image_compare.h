@@ -36,6 +36,12 @@ struct PictureDiff {
 // Compares the colour channels (alpha is ignored: back buffers have none).
 PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int tolerance);
 
+// One colour channel of an 0xAARRGGBB pixel: 0 red, 1 green, 2 blue; and their sum.
+inline int Channel(uint32_t argb, int i) { return int((argb >> (16 - 8 * i)) & 0xFF); }
+inline int Brightness(uint32_t argb) {
+    return Channel(argb, 0) + Channel(argb, 1) + Channel(argb, 2);
+}
+
 // Where a test leaves a picture or a sound for a person to look at or listen to: the folder
 // $VT_TEST_OUTPUT_DIR names, else "" (nothing is kept: tests write only in their temporary
 // folders).

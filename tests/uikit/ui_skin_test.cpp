@@ -20,8 +20,8 @@ using ui::UISkinState;
 
 namespace {
 
-constexpr float W = 1024.0f, H = 768.0f;
-const Vec2 kTile(16 / W, 16 / H);
+constexpr float kSkinW = 1024.0f, kSkinH = 768.0f;
+const Vec2 kTile(16 / kSkinW, 16 / kSkinH);
 
 class SkinTest : public uikittest::UikitTest {
 protected:
@@ -63,10 +63,10 @@ protected:
     static bool Placed(const ui::UISprite& s) { return s.GetPosition().x != -1; }
     static void ExpectRect(const ui::UISprite& s, float x, float y, float w, float h,
                            const std::string& what) {
-        EXPECT_NEAR(s.GetPosition().x * W, x, 1e-3f) << what;
-        EXPECT_NEAR(s.GetPosition().y * H, y, 1e-3f) << what;
-        EXPECT_NEAR(s.GetSize().x * W, w, 1e-3f) << what;
-        EXPECT_NEAR(s.GetSize().y * H, h, 1e-3f) << what;
+        EXPECT_NEAR(s.GetPosition().x * kSkinW, x, 1e-3f) << what;
+        EXPECT_NEAR(s.GetPosition().y * kSkinH, y, 1e-3f) << what;
+        EXPECT_NEAR(s.GetSize().x * kSkinW, w, 1e-3f) << what;
+        EXPECT_NEAR(s.GetSize().y * kSkinH, h, 1e-3f) << what;
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(SkinTest, NineSliceCellsAtTwoTilesWide) {
     Mark(e->GetSkin());
     fake_->ClearCalls();
     // Two tiles wide, three high: the centre column is drawn with no width.
-    e->Render(0, Vec2(100 / W, 200 / H), Vec2(32 / W, 48 / H), 0xFF00FF00u);
+    e->Render(0, Vec2(100 / kSkinW, 200 / kSkinH), Vec2(32 / kSkinW, 48 / kSkinH), 0xFF00FF00u);
     EXPECT_EQ(Calls("DrawPrimitive"), 9);
     const UISkinState& s = e->GetSkin()->states[0];
     const struct {
@@ -119,7 +119,7 @@ TEST_F(SkinTest, NineSliceCellsAtTwoTilesWide) {
     }
 
     // Wider: the edges and the centre stretch, the corners keep their size.
-    e->Render(0, Vec2(100 / W, 200 / H), Vec2(100 / W, 60 / H), 0xFFFFFFFFu);
+    e->Render(0, Vec2(100 / kSkinW, 200 / kSkinH), Vec2(100 / kSkinW, 60 / kSkinH), 0xFFFFFFFFu);
     ExpectRect(s.cells[UISkinState::TC], 116, 200, 68, 16, "TC");
     ExpectRect(s.cells[UISkinState::CC], 116, 216, 68, 28, "CC");
     ExpectRect(s.cells[UISkinState::BR], 184, 244, 16, 16, "BR");
@@ -129,7 +129,7 @@ TEST_F(SkinTest, NineSliceNarrowerThanATileDrawsOnlyTheLeftColumn) {
     std::unique_ptr<UISkinElement> e = UISkinElement::Create("Frame");
     Mark(e->GetSkin());
     fake_->ClearCalls();
-    e->Render(0, Vec2(100 / W, 200 / H), Vec2(8 / W, 48 / H), 0xFFFFFFFFu);
+    e->Render(0, Vec2(100 / kSkinW, 200 / kSkinH), Vec2(8 / kSkinW, 48 / kSkinH), 0xFFFFFFFFu);
     EXPECT_EQ(Calls("DrawPrimitive"), 3);
     const UISkinState& s = e->GetSkin()->states[0];
     ExpectRect(s.cells[UISkinState::TL], 100, 200, 16, 16, "TL");  // a whole tile, not cut
@@ -143,7 +143,7 @@ TEST_F(SkinTest, NineSliceNarrowerThanATileDrawsOnlyTheLeftColumn) {
 TEST_F(SkinTest, AbsentStatesFallBackToTheOffStateAndSingleImagesStretch) {
     std::unique_ptr<UISkinElement> e = UISkinElement::Create("States");
     UISkinData* skin = e->GetSkin();
-    const Vec2 pos(300 / W, 100 / H), size(80 / W, 40 / H);
+    const Vec2 pos(300 / kSkinW, 100 / kSkinH), size(80 / kSkinW, 40 / kSkinH);
 
     Mark(skin);
     fake_->ClearCalls();
@@ -228,8 +228,8 @@ TEST_F(SkinTest, TheCellsOfASkinFileShareOneTextureWithWrappedEdges) {
     for (const Pic& pic :
          {Pic{s.cells[UISkinState::TL], 5, 3, p}, Pic{s.cells[UISkinState::CC], 4, 4, q}}) {
         // Its own size, and a rectangle of its own texels.
-        EXPECT_FLOAT_EQ(pic.cell.GetSize().x * W, float(pic.w));
-        EXPECT_FLOAT_EQ(pic.cell.GetSize().y * H, float(pic.h));
+        EXPECT_FLOAT_EQ(pic.cell.GetSize().x * kSkinW, float(pic.w));
+        EXPECT_FLOAT_EQ(pic.cell.GetSize().y * kSkinH, float(pic.h));
         const int x0 = int(pic.cell.GetUV0().x * float(AW)),
                   y0 = int(pic.cell.GetUV0().y * float(AH));
         EXPECT_FLOAT_EQ(pic.cell.GetUV1().x * float(AW), float(x0 + pic.w));
@@ -243,7 +243,7 @@ TEST_F(SkinTest, TheCellsOfASkinFileShareOneTextureWithWrappedEdges) {
     // Drawn, the nine cells still draw at their places.
     std::unique_ptr<UISkinElement> e = UISkinElement::Create("Packed");
     fake_->ClearCalls();
-    e->Render(0, Vec2(0.1f, 0.1f), Vec2(40 / W, 30 / H), 0xFFFFFFFFu);
+    e->Render(0, Vec2(0.1f, 0.1f), Vec2(40 / kSkinW, 30 / kSkinH), 0xFFFFFFFFu);
     EXPECT_EQ(Calls("DrawPrimitive"), 9);
 }
 

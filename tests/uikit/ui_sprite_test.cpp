@@ -26,9 +26,9 @@ static_assert(std::is_nothrow_move_constructible_v<UISprite>, "sprites live in v
 
 namespace {
 
-constexpr float W = 1024.0f, H = 768.0f;
+constexpr float kSpriteW = 1024.0f, kSpriteH = 768.0f;
 
-Vec2 Px(float x, float y) { return Vec2(x / W, y / H); }
+Vec2 Px(float x, float y) { return Vec2(x / kSpriteW, y / kSpriteH); }
 
 class UISpriteTest : public uikittest::UikitTest {
 protected:
@@ -58,9 +58,9 @@ TEST_F(UISpriteTest, DrawsItsPlacedQuadWithMirrorFlipColourAndBlending) {
 
     ASSERT_TRUE(s.Load("img/face.tga", Vec2(0, 0), Vec2(1, 1), false));
     EXPECT_TRUE(s.OwnsImage());
-    EXPECT_FLOAT_EQ(s.GetSize().x, 32 / W);
-    EXPECT_FLOAT_EQ(s.GetSize().y, 16 / H);
-    EXPECT_FLOAT_EQ(s.GetSourceSize().x, 32 / W);
+    EXPECT_FLOAT_EQ(s.GetSize().x, 32 / kSpriteW);
+    EXPECT_FLOAT_EQ(s.GetSize().y, 16 / kSpriteH);
+    EXPECT_FLOAT_EQ(s.GetSourceSize().x, 32 / kSpriteW);
 
     s.SetTransform(Px(256, 384), Px(128, 192), 0.0f, 3.0f, 0x80FF0000u);
     fake_->ClearCalls();
@@ -160,11 +160,11 @@ TEST_F(UISpriteTest, SpriteNamesAnimateAndReportTheCycleEndOnce) {
     ASSERT_TRUE(s.Load("coin", Vec2(0, 0), Vec2(1, 1), false));
     EXPECT_FALSE(s.OwnsImage());
     EXPECT_NE(s.GetEntry(), nullptr);
-    EXPECT_FLOAT_EQ(s.GetSize().x, 16 / W);  // one frame's size
-    EXPECT_FLOAT_EQ(s.GetUV1().x, 0.25f);    // the first frame
+    EXPECT_FLOAT_EQ(s.GetSize().x, 16 / kSpriteW);  // one frame's size
+    EXPECT_FLOAT_EQ(s.GetUV1().x, 0.25f);           // the first frame
     Vec2 size(0, 0);
     s.GetImageSize(size, 5.0f);  // a sprite-set frame ignores the scale
-    EXPECT_FLOAT_EQ(size.x, 16 / W);
+    EXPECT_FLOAT_EQ(size.x, 16 / kSpriteW);
     EXPECT_FLOAT_EQ(s.GetAnimDuration(), 0.4f);
 
     s.SetAnimTime(0.25f);
@@ -279,7 +279,7 @@ TEST_F(UISpriteTest, MovesAndCopiesNeverShareOneOwnedImage) {
     EXPECT_NE(copy.GetImage(), image);                  // its own image of the same file...
     EXPECT_EQ(copy.GetImage()->GetSurface(), surface);  // ...on the same texture
     EXPECT_EQ(surface->GetUsers(), 2);
-    EXPECT_FLOAT_EQ(copy.GetSize().x, 8 / W);
+    EXPECT_FLOAT_EQ(copy.GetSize().x, 8 / kSpriteW);
     many.clear();
     EXPECT_EQ(surface->GetUsers(), 1);
     EXPECT_NE(static_cast<Dx8Surface*>(surface)->GetTexture(), nullptr);

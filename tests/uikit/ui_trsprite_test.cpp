@@ -17,7 +17,7 @@ using ui::TrSprite;
 
 namespace {
 
-constexpr float W = 1024.0f, H = 768.0f;
+constexpr float kScreenW = 1024.0f, kScreenH = 768.0f;
 
 class TrSpriteTest : public uikittest::UikitTest {};
 
@@ -31,8 +31,8 @@ TEST_F(TrSpriteTest, LanguagePlaceholderPicksTheFolderAndKeepsTheName) {
     EXPECT_EQ(q.GetImage()->GetWidth(), 32);
     EXPECT_EQ(q.GetImageName(), "ui_img/###/title.tga");
     EXPECT_TRUE(q.IsLocalized());
-    EXPECT_FLOAT_EQ(q.GetSize().x, 32 / W);
-    EXPECT_FLOAT_EQ(q.GetSize().y, 16 / H);
+    EXPECT_FLOAT_EQ(q.GetSize().x, 32 / kScreenW);
+    EXPECT_FLOAT_EQ(q.GetSize().y, 16 / kScreenH);
 
     ui::GetUIContext().language = "german";
     q.LoadImage(q.GetImageName());
@@ -64,7 +64,7 @@ TEST_F(TrSpriteTest, SpriteSetImagesAreBorrowed) {
         q.LoadImage("COIN");
         EXPECT_EQ(q.GetSprite(), coin);
         EXPECT_EQ(q.GetImage(), coin->GetImage());
-        EXPECT_FLOAT_EQ(q.GetSize().x, 16 / W);  // the frame, not the sheet
+        EXPECT_FLOAT_EQ(q.GetSize().x, 16 / kScreenW);  // the frame, not the sheet
         q.ReleaseImage();
         EXPECT_EQ(q.GetImage(), nullptr);
         q.LoadImage("Coin");
@@ -79,10 +79,10 @@ TEST_F(TrSpriteTest, CornersBecomeTwoTrianglesWithTheirOwnColoursAndUvs) {
     q.Setup("img/a.tga", false, false, true, false, 0xFFFFFFFFu, Vec2(0.25f, 0.5f),
             Vec2(0.75f, 1.0f));
     // A trapezoid, corners clockwise from the top-left.
-    q.corners[0] = Vec2(100 / W, 100 / H);
-    q.corners[1] = Vec2(300 / W, 120 / H);
-    q.corners[2] = Vec2(300 / W, 280 / H);
-    q.corners[3] = Vec2(100 / W, 400 / H);
+    q.corners[0] = Vec2(100 / kScreenW, 100 / kScreenH);
+    q.corners[1] = Vec2(300 / kScreenW, 120 / kScreenH);
+    q.corners[2] = Vec2(300 / kScreenW, 280 / kScreenH);
+    q.corners[3] = Vec2(100 / kScreenW, 400 / kScreenH);
     q.colors[0] = 0xFF000001u;
     q.colors[1] = 0xFF000002u;
     q.colors[2] = 0xFF000003u;
@@ -113,15 +113,15 @@ TEST_F(TrSpriteTest, CornersBecomeTwoTrianglesWithTheirOwnColoursAndUvs) {
 
     // In perspective each side weighs its height (screen units) over the depth.
     ASSERT_TRUE(q.RenderPerspective(0.5f));
-    EXPECT_FLOAT_EQ(v[0].rhw, 300 / H / 0.5f);  // corner 3: the left side, 300 pixels
-    EXPECT_FLOAT_EQ(v[1].rhw, 300 / H / 0.5f);  // corner 0
-    EXPECT_FLOAT_EQ(v[2].rhw, 160 / H / 0.5f);  // corner 1: the right side, 160 pixels
-    EXPECT_FLOAT_EQ(v[4].rhw, 160 / H / 0.5f);  // corner 2
+    EXPECT_FLOAT_EQ(v[0].rhw, 300 / kScreenH / 0.5f);  // corner 3: the left side, 300 pixels
+    EXPECT_FLOAT_EQ(v[1].rhw, 300 / kScreenH / 0.5f);  // corner 0
+    EXPECT_FLOAT_EQ(v[2].rhw, 160 / kScreenH / 0.5f);  // corner 1: the right side, 160 pixels
+    EXPECT_FLOAT_EQ(v[4].rhw, 160 / kScreenH / 0.5f);  // corner 2
     // A rectangle weighs both sides alike.
     q.SetRect(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.3f));
     q.RenderPerspective(2.0f);
     EXPECT_FLOAT_EQ(v[0].rhw, v[2].rhw);
-    EXPECT_NEAR(v[2].x, (0.3f * W) - 0.5f, 1e-3f);
+    EXPECT_NEAR(v[2].x, (0.3f * kScreenW) - 0.5f, 1e-3f);
 
     q.visible = false;
     fake_->ClearCalls();

@@ -19,27 +19,27 @@
 
 namespace {
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+gameflow::UIPopupManager* MenuPopups() { return gameflow::UIPopupManager::GetInstance(); }
 
-bool Shown(const char* popup) {
-    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+bool MenuShown(const char* popup) {
+    gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
     return p && p->IsVisible() && !p->IsAnimating();
 }
 
-std::string Text(const char* widget) {
+std::string MenuText(const char* widget) {
     ui::UIWidget* w = GetUIMan()->GetWidget(widget);
     return w ? w->GetText() : "<missing>";
 }
 
 // A text of the language files as the widgets show it.
-std::string Lang(const std::string& key) {
+std::string MenuLang(const std::string& key) {
     return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
 }
 
 // A widget of a popup (names repeat across panels: the language popup's panel is also called
 // "Language").
 ui::UIWidget* InPopup(const char* popup, const char* name) {
-    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+    gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
     return p && p->GetPanel() ? p->GetPanel()->GetWidgetByName(name) : nullptr;
 }
 ui::UIWidget* InSettings(const char* name) { return InPopup("settings", name); }
@@ -53,7 +53,7 @@ protected:
     // Frames until the popup has finished sliding in (or out).
     bool WaitShown(const char* popup, bool shown = true) {
         return FramesUntil([&] {
-            gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+            gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
             return p && !p->IsAnimating() && p->IsVisible() == shown;
         });
     }
@@ -101,25 +101,25 @@ protected:
 TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     // A fresh store: the create-profile popup, "new player" in the field, typing goes there.
     ASSERT_TRUE(WaitShown("createprofile"));
-    EXPECT_EQ(Text("NameField"), "new player");
+    EXPECT_EQ(MenuText("NameField"), "new player");
     EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
     KeepShot("game_menu_create_profile.png");
     // Neither Cancel nor Esc leaves it while no profile exists.
     Tap("createprofile_cancel_btn");
     Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-    EXPECT_TRUE(Shown("createprofile"));
+    EXPECT_TRUE(MenuShown("createprofile"));
 
     // Typing replaces the proposal; a space and punctuation insert nothing.
     Type("Ann");
     Type(" ");
     Type("1!");
-    EXPECT_EQ(Text("NameField"), "Ann1");
+    EXPECT_EQ(MenuText("NameField"), "Ann1");
     Enter();
     ASSERT_TRUE(WaitShown("createprofile", false));
     GameRMS* rms = GetRMS();
     ASSERT_EQ(rms->GetProfileC(), 1);
     EXPECT_EQ(rms->GetCurrentProfile(), 0);
-    EXPECT_EQ(Text("PlayerName"), "Ann1");
+    EXPECT_EQ(MenuText("PlayerName"), "Ann1");
 
     // The new profile is on disk at once.
     const std::string file = vt_test::ReadFile(env_.SavePath());
@@ -138,14 +138,14 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     Type("ann1");
     Enter();
     ASSERT_TRUE(WaitShown("prompt"));
-    EXPECT_EQ(Text("namebox"), Lang("DUPLICATE_NAME"));
-    EXPECT_TRUE(Shown("createprofile"));
+    EXPECT_EQ(MenuText("namebox"), MenuLang("DUPLICATE_NAME"));
+    EXPECT_TRUE(MenuShown("createprofile"));
     CloseTheprompt();
     for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
-    EXPECT_EQ(Text("NameField"), "");
+    EXPECT_EQ(MenuText("NameField"), "");
     Enter();
     ASSERT_TRUE(WaitShown("prompt"));
-    EXPECT_EQ(Text("namebox"), Lang("BLANK_NAME"));
+    EXPECT_EQ(MenuText("namebox"), MenuLang("BLANK_NAME"));
     CloseTheprompt();
     EXPECT_EQ(rms->GetProfileC(), 1);
     Type("Bo");
@@ -174,8 +174,8 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     // An eighth is refused before the popup opens.
     Tap("NEW_PROFILE");
     ASSERT_TRUE(WaitShown("prompt"));
-    EXPECT_EQ(Text("namebox"), Lang("MAX_PROFILES"));
-    EXPECT_FALSE(Shown("createprofile"));
+    EXPECT_EQ(MenuText("namebox"), MenuLang("MAX_PROFILES"));
+    EXPECT_FALSE(MenuShown("createprofile"));
     EXPECT_EQ(rms->GetProfileC(), 7);
 }
 
@@ -187,20 +187,20 @@ protected:
         for (const char* name : {"Ann", "Bo", "Cy"})
             ASSERT_TRUE(rms->AddProfile(name, "english", ""));
         rms->SetProfile(2);
-        Popups()->HideAllPopups(false);
+        MenuPopups()->HideAllPopups(false);
         ASSERT_TRUE(GetConsole().Do("GetStateMenu():UpdateMenuText()") > 0);
         Frames(30);
     }
 };
 
 TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
-    EXPECT_EQ(Text("PlayerName"), "Cy");
+    EXPECT_EQ(MenuText("PlayerName"), "Cy");
     Tap("PLAYERS");
     ASSERT_TRUE(WaitShown("profile"));
-    EXPECT_EQ(Text("PlayerName"), "");
+    EXPECT_EQ(MenuText("PlayerName"), "");
     Tap("DELETE_PROFILE");
     ASSERT_TRUE(WaitShown("yesno"));
-    EXPECT_EQ(Text("YesNoText"), Lang("DELETE_PROFILE_TXT"));
+    EXPECT_EQ(MenuText("YesNoText"), MenuLang("DELETE_PROFILE_TXT"));
     Tap("NoWidget");
     ASSERT_TRUE(WaitShown("profile"));
     EXPECT_EQ(GetRMS()->GetProfileC(), 3);
@@ -212,7 +212,7 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(GetRMS()->GetProfileC(), 2);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
     EXPECT_FALSE(GetUIMan()->GetWidget("ProfileEntry3")->GetIsActive());
-    EXPECT_EQ(Text("ProfileEntry3"), "");
+    EXPECT_EQ(MenuText("ProfileEntry3"), "");
 
     // Deleting the first makes the new first current; deleting the last asks for a new player.
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0); GetStateMenu():DeleteProfile()") >
@@ -226,7 +226,7 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
 TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     Tap("PLAY");
     ASSERT_TRUE(WaitShown("yesno"));
-    EXPECT_EQ(Text("YesNoText"), Lang("TIMED_MODE_PROMPT"));
+    EXPECT_EQ(MenuText("YesNoText"), MenuLang("TIMED_MODE_PROMPT"));
     Tap("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
     ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
@@ -234,7 +234,7 @@ TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
     GoTo("menu");
     Tap("PLAY");
-    EXPECT_FALSE(Shown("yesno"));
+    EXPECT_FALSE(MenuShown("yesno"));
     ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
@@ -261,7 +261,7 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     EXPECT_NE(GetRMS()->IsSystemCursorEnabled(), cursor);
     Tap(language);
     ASSERT_TRUE(WaitShown("language"));
-    EXPECT_FALSE(Shown("settings"));
+    EXPECT_FALSE(MenuShown("settings"));
     Tap(InPopup("language", "okBtn"));
     ASSERT_TRUE(WaitShown("settings"));
     Tap("backbutton");
@@ -288,7 +288,7 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
     Tap("QUIT");
     ASSERT_TRUE(WaitShown("yesno"));
-    EXPECT_EQ(Text("YesNoText"), Lang("QUIT_YESNO"));
+    EXPECT_EQ(MenuText("YesNoText"), MenuLang("QUIT_YESNO"));
     Tap("NoWidget");
     ASSERT_TRUE(WaitShown("yesno", false));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");

@@ -38,7 +38,7 @@ std::string InStory(const char* widget) {
     ui::UIWidget* w = StoryPopup()->GetPanel()->GetWidgetByName(widget);
     return w ? w->GetText() : "<missing>";
 }
-std::string Lang(const std::string& key) {
+std::string PagesLang(const std::string& key) {
     return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
 }
 
@@ -81,15 +81,15 @@ TEST_F(StoryPages, TheShopsIntroductionIsToldOnceAndPagedByClicks) {
     EXPECT_EQ(oxr::GetInt(save::kShopIntroStarted), 1);
     EXPECT_EQ(oxr::GetInt(save::StorySeen(first->index)), 1);
     EXPECT_FALSE(oxr::GetStateShop()->IsReady());  // the story comes before play
-    EXPECT_EQ(InStory("TextHeader"), Lang("STORY_RIDAD"));
-    EXPECT_EQ(InStory("TextContent"), Lang("SHOP_INTRO_001_TXT"));
+    EXPECT_EQ(InStory("TextHeader"), PagesLang("STORY_RIDAD"));
+    EXPECT_EQ(InStory("TextContent"), PagesLang("SHOP_INTRO_001_TXT"));
     ASSERT_TRUE(RunFrames(20));
     if (const std::string kept = vt_test::KeptOutputPath("game_story_page.png"); !kept.empty())
         vt_test::WritePng(kept, Shot());
 
     for (const char* next : {"SHOP_INTRO_002_TXT", "SHOP_INTRO_003_TXT"}) {
         ASSERT_NO_FATAL_FAILURE(ClickAnywhere());
-        EXPECT_EQ(InStory("TextContent"), Lang(next));
+        EXPECT_EQ(InStory("TextContent"), PagesLang(next));
         EXPECT_TRUE(StoryShown());
     }
     ASSERT_NO_FATAL_FAILURE(ClickAnywhere());

@@ -22,7 +22,7 @@ namespace {
 namespace save = oxr::save;
 using oxr::OXRTutorial;
 
-std::string Lang(const std::string& key) {
+std::string TutorialLang(const std::string& key) {
     return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
 }
 ui::UIWidget* Widget(const char* name) {
@@ -74,7 +74,7 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
     Tutorial().Show("Ridad", "TUTORIAL_SHOP_BUY_PLANT");
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
     EXPECT_TRUE(Tutorial().IsBoxQueued());
-    EXPECT_EQ(BoxText(), Lang("TUTORIAL_SHOP_CATEGORY"));
+    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_CATEGORY"));
     EXPECT_EQ(Widget("tutorial_title")->GetText(), "Ridad");
     EXPECT_NEAR(box->GetPosition().x, 1.0f, 1e-5f);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
@@ -95,7 +95,7 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
     ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingOut, 10));
     ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingIn));
     EXPECT_FALSE(Tutorial().IsBoxQueued());
-    EXPECT_EQ(BoxText(), Lang("TUTORIAL_SHOP_BUY_PLANT"));
+    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_BUY_PLANT"));
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
 }
 
@@ -113,7 +113,7 @@ TEST_F(TutorialTest, HideNowKeepsTheQueueAndTutorialsOffSayNothing) {
     // The next box takes the waiting one's place.
     Tutorial().Show("Ridad", "TUTORIAL_SHOP_BUY_PLANT");
     EXPECT_FALSE(Tutorial().IsBoxQueued());
-    EXPECT_EQ(BoxText(), Lang("TUTORIAL_SHOP_BUY_PLANT"));
+    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_BUY_PLANT"));
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
     Tutorial().Hide(false);
     ASSERT_TRUE(UntilBox(OXRTutorial::kHidden));
@@ -186,7 +186,7 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     // 529 follows once 528 is done and a category has nothing on offer.
     Tutorial().RunShopStep(529, OXRTutorial::ShopHooks{nullptr, false});
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
-    EXPECT_EQ(BoxText(), Lang("TUTORIAL_SHOP_BUY_PLANT"));
+    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_BUY_PLANT"));
     Tutorial().Hide(true);
 
     // The buy button's hint names the player's money.
@@ -222,7 +222,7 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     ASSERT_TRUE(RunUntil([] { return oxr::GetInt(526) == 1; }));
     EXPECT_EQ(oxr::GetInt(save::kTutorials), 1);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
-    EXPECT_EQ(BoxText(), Lang("TUTORIAL_MAP_PLAY_BUTTON"));
+    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_MAP_PLAY_BUTTON"));
     ui::UIWidget* play = GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("PlayNext");
     ASSERT_TRUE(Tutorial().IsArrowShown());
     EXPECT_NEAR(Tutorial().GetArrowPosition().x, play->GetPosition().x + play->GetSize().x * 0.5f,

@@ -21,7 +21,7 @@ using hom::HOMItem;
 using hom::HOMItemCutscene;
 using hom::HOMRoom;
 
-constexpr float kStep = 0.01f;
+constexpr float kCutsceneStep = 0.01f;
 
 class RoomCutscene : public roomtest::RoomTest {
 protected:
@@ -57,7 +57,7 @@ Layers = {
    { Name = "intro", IsVisible = true, IsActive = true, OnUse = "HIDE_ITEM[1]" },)");
     }
     static void Run(HOMRoom* room, float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kStep) room->Update(kStep);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kCutsceneStep) room->Update(kCutsceneStep);
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(RoomCutscene, ACutsceneObjectPlaysItsFileInTheRoom) {
     EXPECT_EQ(late->GetItem(), nullptr);
 
     CutsceneActor* boat = player.FindTrack("boat")->actor.get();
-    room->Update(kStep);
+    room->Update(kCutsceneStep);
     // The lamp's step set its image; its To moved only the actor.
     auto* lamp = dynamic_cast<hom::HOMItemSprite*>(room->FindItem("lamp"));
     EXPECT_EQ(lamp->GetImage(), "fx/lit.tga");
@@ -153,7 +153,7 @@ TEST_F(RoomCutscene, StartCutsceneCoversTheItemOrTheScreen) {
     EXPECT_NEAR(made->GetPosition().x * 1024.0f, 60.0f, 0.01f);
     EXPECT_FALSE(made->SavesState());
     made->SetKilled(true);
-    room->Update(kStep);
+    room->Update(kCutsceneStep);
     chest->RunActions("START_CUTSCENE[opening|1]");
     made = nullptr;
     for (HOMItem* item : room->GetItems().Items())

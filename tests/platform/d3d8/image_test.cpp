@@ -266,7 +266,7 @@ TEST(Dds, UncompressedLayouts) {
 }
 
 // ---- files from other encoders -------------------------------------------------------------
-void Append(void* ctx, void* data, int size) {
+void AppendBytes(void* ctx, void* data, int size) {
     auto* v = static_cast<std::vector<uint8_t>*>(ctx);
     v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
 }
@@ -280,7 +280,7 @@ std::vector<uint8_t> Png(int comp) {
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < comp; ++k) rgb.push_back(kRgba[i * 4 + k]);
     std::vector<uint8_t> out;
-    stbi_write_png_to_func(Append, &out, 3, 2, comp, rgb.data(), 3 * comp);
+    stbi_write_png_to_func(AppendBytes, &out, 3, 2, comp, rgb.data(), 3 * comp);
     return out;
 }
 
@@ -289,7 +289,7 @@ std::vector<uint8_t> Tga(int comp) {
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < comp; ++k) rgb.push_back(kRgba[i * 4 + k]);
     std::vector<uint8_t> out;
-    stbi_write_tga_to_func(Append, &out, 3, 2, comp, rgb.data());
+    stbi_write_tga_to_func(AppendBytes, &out, 3, 2, comp, rgb.data());
     return out;
 }
 
@@ -298,14 +298,14 @@ std::vector<uint8_t> Bmp() {
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < 3; ++k) rgb.push_back(kRgba[i * 4 + k]);
     std::vector<uint8_t> out;
-    stbi_write_bmp_to_func(Append, &out, 3, 2, 3, rgb.data());
+    stbi_write_bmp_to_func(AppendBytes, &out, 3, 2, 3, rgb.data());
     return out;
 }
 
 std::vector<uint8_t> Jpg() {
     std::vector<uint8_t> rgb(16 * 16 * 3, 200);
     std::vector<uint8_t> out;
-    stbi_write_jpg_to_func(Append, &out, 16, 16, 3, rgb.data(), 95);
+    stbi_write_jpg_to_func(AppendBytes, &out, 16, 16, 3, rgb.data(), 95);
     return out;
 }
 

@@ -14,31 +14,31 @@ namespace {
 using luaplus_test::Eval;
 using luaplus_test::HookRecorder;
 
-struct Snippet {
+struct TranslateCase {
     const char* name;
     const char* code;
     const char* expected;  // tostring(r)
 };
 
-void PrintTo(const Snippet& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const TranslateCase& s, std::ostream* os) { *os << s.name; }
 
 std::string ShowTranslation(const char* code) {
     luaplus::TranslateResult tr = luaplus::Translate(code, "=snippet");
     return tr.ok ? tr.text : "translation failed: " + tr.error;
 }
 
-class SnippetTest : public ::testing::TestWithParam<Snippet> {};
+class SnippetTest : public ::testing::TestWithParam<TranslateCase> {};
 
 TEST_P(SnippetTest, RunsWithExpectedResult) {
     HookRecorder hook;
     auto state = luaplus::State::Create();
     ASSERT_TRUE(state);
-    const Snippet& s = GetParam();
+    const TranslateCase& s = GetParam();
     EXPECT_EQ(Eval(*state, s.code), s.expected) << "translated:\n" << ShowTranslation(s.code);
     EXPECT_TRUE(hook.messages.empty()) << hook.messages.front();
 }
 
-const Snippet kContinueSnippets[] = {
+const TranslateCase kContinueSnippets[] = {
     {"WhileSkipsEven",
      "local s, i = 0, 0\n"
      "while i < 10 do\n"
@@ -198,7 +198,7 @@ const Snippet kContinueSnippets[] = {
 INSTANTIATE_TEST_SUITE_P(Continue, SnippetTest, ::testing::ValuesIn(kContinueSnippets),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const Snippet kOperatorSnippets[] = {
+const TranslateCase kOperatorSnippets[] = {
     {"And", "r = 5 & 3", "1"},
     {"Or", "r = 5 | 3", "7"},
     {"Xor", "r = 5 ^^ 3", "6"},

@@ -25,9 +25,9 @@ constexpr size_t kStrfWidth = 176;
 constexpr size_t kStrfBits = 186;
 constexpr size_t kFirstFrameChunk = 224;  // '00db' of frame 0
 
-void Set32(Bytes& b, size_t at, uint32_t v) { avigen::detail::Set32(b, at, v); }
+void PutU32(Bytes& b, size_t at, uint32_t v) { avigen::detail::Set32(b, at, v); }
 
-struct DamageCase {
+struct ClipDamageCase {
     const char* name;
     std::function<void(Bytes&)> damage;  // applied to a good 5-frame clip; null: no file
     int open_result;
@@ -36,7 +36,7 @@ struct DamageCase {
     bool exact = true;  // decoded frames show their own picture
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClipDamageCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes GoodClip() {
     avigen::RawOptions o;
@@ -49,7 +49,7 @@ Bytes GoodClip() {
 
 const size_t kFrameChunk = 8 + 8 * 4 * 3;  // header + 8x4 pixels of 3 bytes
 
-const DamageCase kCases[] = {
+const ClipDamageCase kClipDamages[] = {
     {"EmptyFile", [](Bytes& b) { b.clear(); }, vfw::kErrBadFile, -1, -1},
     {"Garbage",
      [](Bytes& b) {
@@ -60,36 +60,36 @@ const DamageCase kCases[] = {
     {"NoFrames",
      [](Bytes& b) {
          b.resize(kFirstFrameChunk);
-         Set32(b, kAvihFrames, 0);
-         Set32(b, kStrhLength, 0);
+         PutU32(b, kAvihFrames, 0);
+         PutU32(b, kStrhLength, 0);
      },
      vfw::kErrBadFormat, -1, -1},
     {"ZeroWidth",
      [](Bytes& b) {
-         Set32(b, kAvihWidth, 0);
-         Set32(b, kStrfWidth, 0);
+         PutU32(b, kAvihWidth, 0);
+         PutU32(b, kStrfWidth, 0);
      },
      vfw::kErrBadFormat, -1, -1},
     {"HugeWidth",
      [](Bytes& b) {
-         Set32(b, kAvihWidth, 100000);
-         Set32(b, kStrfWidth, 100000);
+         PutU32(b, kAvihWidth, 100000);
+         PutU32(b, kStrfWidth, 100000);
      },
      vfw::kErrBadFormat, -1, -1},
     // A zero rate or scale falls back to the main header's frame period.
-    {"ZeroRate", [](Bytes& b) { Set32(b, kStrhRate, 0); }, vfw::kOk, 5, 5},
-    {"ZeroScale", [](Bytes& b) { Set32(b, kStrhScale, 0); }, vfw::kOk, 5, 5},
+    {"ZeroRate", [](Bytes& b) { PutU32(b, kStrhRate, 0); }, vfw::kOk, 5, 5},
+    {"ZeroScale", [](Bytes& b) { PutU32(b, kStrhScale, 0); }, vfw::kOk, 5, 5},
     {"ZeroRateNoPeriod",
      [](Bytes& b) {
-         Set32(b, kStrhRate, 0);
-         Set32(b, kAvihUsec, 0);
+         PutU32(b, kStrhRate, 0);
+         PutU32(b, kAvihUsec, 0);
      },
      vfw::kOk, 5, 5},
     // Headers claiming more frames than the file holds: the index wins.
     {"LengthTooLarge",
      [](Bytes& b) {
-         Set32(b, kAvihFrames, 1000);
-         Set32(b, kStrhLength, 1000);
+         PutU32(b, kAvihFrames, 1000);
+         PutU32(b, kStrhLength, 1000);
      },
      vfw::kOk, 5, 5},
     {"CutInsideFrames", [](Bytes& b) { b.resize(kFirstFrameChunk + 12 + kFrameChunk * 2 + 20); },
@@ -97,12 +97,12 @@ const DamageCase kCases[] = {
     {"CutBeforeIndex", [](Bytes& b) { b.resize(kFirstFrameChunk + 12 + kFrameChunk * 5); },
      vfw::kOk, 5, 5},
     // The damaged frame is lost; later ones may move up a place.
-    {"LyingChunkSize", [](Bytes& b) { Set32(b, kFirstFrameChunk + 4 + kFrameChunk, 0x7FFFFFF0); },
+    {"LyingChunkSize", [](Bytes& b) { PutU32(b, kFirstFrameChunk + 4 + kFrameChunk, 0x7FFFFFF0); },
      vfw::kOk, -1, -1, false},
     {"OddBitCount", [](Bytes& b) { b[kStrfBits] = 7; }, vfw::kOk, -1, -1},
 };
 
-class ClipDamage : public ::testing::TestWithParam<DamageCase> {
+class ClipDamage : public ::testing::TestWithParam<ClipDamageCase> {
 protected:
     void SetUp() override { vfw::FileInit(); }
     void TearDown() override { vfw::FileExit(); }
@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_P(ClipDamage, CleanErrorOrFramesFailAlone) {
-    const DamageCase& c = GetParam();
+    const ClipDamageCase& c = GetParam();
     Bytes bytes = GoodClip();
     c.damage(bytes);
     const std::string path = dir_ / "damaged.avi";
@@ -164,8 +164,8 @@ TEST_P(ClipDamage, CleanErrorOrFramesFailAlone) {
     vfw::ReleaseStream(stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ClipDamage, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DamageCase>& p) {
+INSTANTIATE_TEST_SUITE_P(Files, ClipDamage, ::testing::ValuesIn(kClipDamages),
+                         [](const ::testing::TestParamInfo<ClipDamageCase>& p) {
                              return std::string(p.param.name);
                          });
 

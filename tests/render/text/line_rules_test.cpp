@@ -7,15 +7,15 @@
 
 namespace {
 
-struct BreakCase {
+struct LineBreakCase {
     const wchar_t* text;
     int index;
     bool allowed;
     const char* why;
 };
 
-void CheckCases(lang::RuleData& rule, const std::vector<BreakCase>& cases) {
-    for (const BreakCase& c : cases) {
+void CheckCases(lang::RuleData& rule, const std::vector<LineBreakCase>& cases) {
+    for (const LineBreakCase& c : cases) {
         EXPECT_EQ(rule.CanBreakBefore(c.text, c.index), c.allowed)
             << c.why << " (index " << c.index << ")";
     }

@@ -27,8 +27,8 @@ namespace {
 
 using hom::HOMPopupManager;
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
-int Brightness(uint32_t c) { return Channel(c, 0) + Channel(c, 1) + Channel(c, 2); }
+using vt_test::Brightness;
+using vt_test::Channel;
 
 class PopupScreen : public roomtest::RoomProgram {
 protected:

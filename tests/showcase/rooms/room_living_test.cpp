@@ -28,8 +28,8 @@
 
 namespace {
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
-int Brightness(uint32_t c) { return Channel(c, 0) + Channel(c, 1) + Channel(c, 2); }
+using vt_test::Brightness;
+using vt_test::Channel;
 int Difference(uint32_t a, uint32_t b) {
     int d = 0;
     for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(Channel(a, i) - Channel(b, i)));

@@ -33,7 +33,7 @@ namespace {
 
 using hom::RoomState;
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
+using vt_test::Channel;
 
 class RoomScreen : public roomtest::RoomProgram {
 protected:

@@ -17,7 +17,7 @@ using gameflow::GameFlowManager;
 
 namespace {
 
-GameFlowManager* Flow() { return GameFlowManager::GetInstance(); }
+GameFlowManager* CinemaFlow() { return GameFlowManager::GetInstance(); }
 
 class CinemaRun : public ::testing::Test {
 protected:
@@ -35,7 +35,8 @@ protected:
     }
     bool Reached(const std::string& state) {
         return run_.FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
+            return CinemaFlow()->GetCurrentStateName() == state &&
+                   !CinemaFlow()->GetTransitions().IsRunning();
         });
     }
     static ui::UIMovieWidget* Movie(const char* panel, const char* name) {

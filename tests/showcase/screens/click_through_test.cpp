@@ -21,22 +21,22 @@ namespace {
 using gameflow::GameFlowManager;
 using gameflow::UIPopupManager;
 
-GameFlowManager* Flow() { return GameFlowManager::GetInstance(); }
+GameFlowManager* ClickFlow() { return GameFlowManager::GetInstance(); }
 
 class ClickThrough : public ::testing::Test {
 protected:
     void SetUp() override {
         env_.CopyBuiltData();
         ASSERT_TRUE(run_.Start());
-        ASSERT_TRUE(run_.FramesUntil([] { return Flow()->IsActive(); }, 100));
+        ASSERT_TRUE(run_.FramesUntil([] { return ClickFlow()->IsActive(); }, 100));
     }
 
     // Goes to a state from the console and waits until it hears input.
     void GoTo(const std::string& state) {
         ASSERT_TRUE(run_.TypeOnConsole("GoState('" + state + "')"));
         ASSERT_TRUE(run_.FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && Flow()->IsActive() &&
-                   !Flow()->GetTransitions().IsRunning();
+            return ClickFlow()->GetCurrentStateName() == state && ClickFlow()->IsActive() &&
+                   !ClickFlow()->GetTransitions().IsRunning();
         }));
         Frames(2);
     }

@@ -29,7 +29,7 @@ using gameflow::GameFlowManager;
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kClipFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Frame n of a clip file as the clip backend decodes it, rows from the top.
 vt_test::Picture Decoded(const std::string& path, int n) {
@@ -98,7 +98,7 @@ class ClipShownSize : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        gdi::ForceFontFile(kFontFile);
+        gdi::ForceFontFile(kClipFont);
         env_.CopyBuiltData();
     }
     void TearDown() override { gdi::ForceFontFile(""); }

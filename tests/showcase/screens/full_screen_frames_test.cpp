@@ -17,13 +17,14 @@
 #include "shell/console.h"
 #include "shell/window_handler_win32.h"
 #include "showcase/garden_screen.h"
+#include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/showcase_harness.h"
 
 namespace {
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
-int Brightness(uint32_t c) { return Channel(c, 0) + Channel(c, 1) + Channel(c, 2); }
+using vt_test::Brightness;
+using vt_test::Channel;
 
 class FullScreenFrames : public harness::ShowcaseFrames {
 protected:

@@ -30,7 +30,7 @@ namespace {
 // Wednesday 15 May 2024: the calendar shows Monday 22 April to Sunday 19 May.
 constexpr int kToday = 19858;
 
-GameFlowManager* Flow() { return GameFlowManager::GetInstance(); }
+GameFlowManager* GalleryFlow() { return GameFlowManager::GetInstance(); }
 
 ui::UIWidget* Gallery() { return GetUIMan()->GetPanel("Gallery"); }
 
@@ -40,7 +40,7 @@ T* Find(const char* name) {
     return panel ? dynamic_cast<T*>(panel->GetWidgetByName(name)) : nullptr;
 }
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
+using vt_test::Channel;
 
 class GalleryRun : public ::testing::Test {
 protected:
@@ -90,7 +90,7 @@ protected:
 TEST_F(GalleryRun, ReachedFromTheConsoleAndDrivenByThePointer) {
     ASSERT_TRUE(run_.TypeOnConsole("GoState('gallery')"));
     Frames(2);
-    ASSERT_EQ(Flow()->GetCurrentStateName(), "gallery");
+    ASSERT_EQ(GalleryFlow()->GetCurrentStateName(), "gallery");
     ASSERT_NE(Gallery(), nullptr);
     EXPECT_TRUE(Gallery()->GetIsVisible());
     EXPECT_FALSE(env_.LogHas("Unable to load image"));
@@ -202,7 +202,7 @@ TEST(GalleryFrame, DrawsAsTheReferenceShows) {
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(program.Frame());
     ASSERT_TRUE(program.TypeOnConsole("GoState('gallery')"));
     ASSERT_TRUE(program.Frame());
-    ASSERT_EQ(Flow()->GetCurrentStateName(), "gallery");
+    ASSERT_EQ(GalleryFlow()->GetCurrentStateName(), "gallery");
     auto* graph = Find<ui::UIGraph>("ScoreGraph");
     ASSERT_NE(graph, nullptr);
     int frames = 0;

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
+using vt_test::Channel;
 
 TEST_F(GameFlowFrames, FadeHalfWayIsTheOldScreenUnderHalfOpaqueBlack) {
     GoTo("market");

@@ -33,8 +33,8 @@ namespace {
 
 using showcase::GardenState;
 
-int Channel(uint32_t c, int i) { return int((c >> (16 - 8 * i)) & 0xFF); }
-int Brightness(uint32_t c) { return Channel(c, 0) + Channel(c, 1) + Channel(c, 2); }
+using vt_test::Brightness;
+using vt_test::Channel;
 
 // Pixels of the rectangle that differ between two frames by more than `tolerance`.
 int Changed(const vt_test::Picture& a, const vt_test::Picture& b, int x0, int y0, int x1, int y1,

@@ -41,15 +41,15 @@ namespace {
 constexpr const char* kLoadScreen = "GetUIMan():AddPanel('ui/effects.ui')";
 // The empty state: away from the main menu, whose own sparkles draw random numbers too.
 constexpr const char* kLeaveMenu = "JumpState('start')";
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kParticlesFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-void Seed() {
+void SeedParticles() {
     util::MersenneTwister::GetInstance().Seed(4242u);
     std::srand(4242u);
 }
 
-int Channel(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
-bool Lit(uint32_t c) { return Channel(c, 16) > 24 || Channel(c, 8) > 24 || Channel(c, 0) > 24; }
+int ByteAt(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
+bool Lit(uint32_t c) { return ByteAt(c, 16) > 24 || ByteAt(c, 8) > 24 || ByteAt(c, 0) > 24; }
 
 // Lit pixels in [x0, x1) x [y0, y1).
 int CountLit(const vt_test::Picture& p, int x0, int y0, int x1, int y1) {
@@ -66,14 +66,14 @@ ui::UIPart2DWidget* Effect(ui::UIWidget* panel, const char* name) {
 }  // namespace
 
 TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
-    gdi::ForceFontFile(kFontFile);
+    gdi::ForceFontFile(kParticlesFont);
     ShellEnvironment env;
     env.CopyBuiltData();
     harness::WindowRun program(env);  // the SDL back end: OpenGL
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(program.TypeOnConsole(kLeaveMenu));
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(program.Frame());
-    Seed();
+    SeedParticles();
     ASSERT_TRUE(program.TypeOnConsole(kLoadScreen));
     // Two seconds of play at 60 frames per second.
     for (int i = 0; i < 120; ++i) ASSERT_TRUE(program.Frame());
@@ -173,7 +173,7 @@ protected:
         g_ = harness::StartOffscreenRenderer(&window_);
         ASSERT_NE(g_, nullptr);
         scene::RegisterSceneKinds();
-        Seed();
+        SeedParticles();
     }
     void TearDown() override {
         widget_.reset();

@@ -38,9 +38,9 @@ using math::Vec2;
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kScenesFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-void Seed() {
+void SeedScenes() {
     util::MersenneTwister::GetInstance().Seed(2024u);
     std::srand(2024u);
 }
@@ -64,7 +64,7 @@ protected:
         g_ = harness::StartOffscreenRenderer(&window_);
         ASSERT_NE(g_, nullptr);
         scene::RegisterSceneKinds();
-        Seed();
+        SeedScenes();
     }
     void TearDown() override {
         scene_.reset();
@@ -141,10 +141,10 @@ TEST_F(MenuScene, HarbourAtDuskMovesAsTheReferenceShows) {
 class Stage : public ::testing::Test {
 protected:
     void SetUp() override {
-        gdi::ForceFontFile(kFontFile);
+        gdi::ForceFontFile(kScenesFont);
         env_.CopyBuiltData();
         ASSERT_TRUE(program_.Start());
-        Seed();
+        SeedScenes();
     }
     void TearDown() override { gdi::ForceFontFile(""); }
 

@@ -30,7 +30,7 @@ using harness::WindowRun;
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kStoryFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct Rect {
     int x0, y0, x1, y1;
@@ -61,7 +61,7 @@ Rect PixelsOf(const ui::UIWidget* w) {
 class ProgramFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        gdi::ForceFontFile(kFontFile);
+        gdi::ForceFontFile(kStoryFont);
         d3d8::ClearGlFaultPlan();
         env_.CopyBuiltData();
     }

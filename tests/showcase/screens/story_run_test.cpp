@@ -20,7 +20,7 @@ using harness::GameRun;
 
 namespace {
 
-GameFlowManager* Flow() { return GameFlowManager::GetInstance(); }
+GameFlowManager* StoryFlow() { return GameFlowManager::GetInstance(); }
 
 struct Language {
     const char* locale;
@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < n; ++i) ASSERT_TRUE(run_.Frame());
     }
     gameflow::Cutscene* Story() {
-        auto* state = dynamic_cast<showcase::StoryState*>(Flow()->GetState("story"));
+        auto* state = dynamic_cast<showcase::StoryState*>(StoryFlow()->GetState("story"));
         return state ? state->GetCutscene() : nullptr;
     }
     std::string Scene() {
@@ -73,7 +73,8 @@ TEST_P(StoryRun, TypedOnTheConsoleItIsWalkedWithNextAndBackToItsEnd) {
     env_.ClearLog();
     ASSERT_TRUE(run_.TypeOnConsole("SetTransitionEffect('fade', 'story', '')"));
     ASSERT_TRUE(run_.FramesUntil([] {
-        return Flow()->GetCurrentStateName() == "story" && !Flow()->GetTransitions().IsRunning();
+        return StoryFlow()->GetCurrentStateName() == "story" &&
+               !StoryFlow()->GetTransitions().IsRunning();
     }));
     EXPECT_TRUE(env_.LogHas("Entering game state story"));
     ASSERT_NE(Story(), nullptr);
@@ -110,7 +111,8 @@ TEST_P(StoryRun, TypedOnTheConsoleItIsWalkedWithNextAndBackToItsEnd) {
     ASSERT_TRUE(run_.Frame());
     ASSERT_TRUE(Story()->IsFinished());
     ASSERT_TRUE(run_.FramesUntil([] {
-        return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
+        return StoryFlow()->GetCurrentStateName() == "MainMenu" &&
+               !StoryFlow()->GetTransitions().IsRunning();
     }));
     EXPECT_EQ(Story(), nullptr);  // the player went with the state
     const int exited = vt_test::LogCapture::IndexOf("Exiting game state story");

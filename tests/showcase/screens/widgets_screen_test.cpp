@@ -29,19 +29,19 @@ using ShellEnvironment = harness::ShowcaseEnvironment;
 namespace {
 
 // Over the empty state, away from the main menu (whose buttons would hear the pointer too).
-constexpr const char* kLoadScreen = "JumpState('start') GetUIMan():AddPanel('ui/widgets.ui')";
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLoadWidgets = "JumpState('start') GetUIMan():AddPanel('ui/widgets.ui')";
+constexpr const char* kWidgetsFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 }  // namespace
 
 TEST(WidgetsScreen, TypedOnTheConsoleItDrawsAsTheReferenceShows) {
-    gdi::ForceFontFile(kFontFile);
+    gdi::ForceFontFile(kWidgetsFont);
     ShellEnvironment env;
     env.CopyBuiltData();
     harness::WindowRun program(env);  // the SDL back end: OpenGL
     ASSERT_TRUE(program.Start());
     SDL_Window* sdl = program.Sdl();
-    ASSERT_TRUE(program.TypeOnConsole(kLoadScreen));
+    ASSERT_TRUE(program.TypeOnConsole(kLoadWidgets));
     ASSERT_TRUE(program.Tick());
     EXPECT_FALSE(GetConsole().IsOpen());
     EXPECT_TRUE(env.LogHas("UI panel widgets loaded from file ui/widgets.ui"));
@@ -78,7 +78,7 @@ TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     // The UI is updated with the current game state, which waits 0.3 s after the focus came.
     for (int i = 0; i < 100 && !gameflow::GameFlowManager::GetInstance()->IsActive(); ++i)
         ASSERT_TRUE(run.Frame());
-    ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
+    ASSERT_EQ(GetConsole().Do(kLoadWidgets), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());
@@ -210,7 +210,7 @@ TEST(WidgetsScreen, TipKeepsItsSizeFrameAfterFrame) {
     ASSERT_TRUE(run.Start());
     for (int i = 0; i < 100 && !gameflow::GameFlowManager::GetInstance()->IsActive(); ++i)
         ASSERT_TRUE(run.Frame());
-    ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
+    ASSERT_EQ(GetConsole().Do(kLoadWidgets), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());

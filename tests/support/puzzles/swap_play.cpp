@@ -10,8 +10,8 @@ namespace {
 
 using namespace clicks;
 
-constexpr int kMaxFrames = 3000;
-constexpr int kSettle = 4;  // frames after a click
+constexpr int kSwapMaxFrames = 3000;
+constexpr int kSwapSettle = 4;  // frames after a click
 
 hom::HOMSwapMinigame* Swap(const std::string& record) {
     return dynamic_cast<hom::HOMSwapMinigame*>(RunningMinigame(record));
@@ -53,14 +53,14 @@ bool NextMove(hom::HOMSwapMinigame& m, harness::ProgramFrames& program) {
 bool SolveSwap(harness::ProgramFrames& program, const std::string& record) {
     bool won = false;
     int frames = 0;
-    while (frames < kMaxFrames) {
+    while (frames < kSwapMaxFrames) {
         const hom::HOMMinigame* live = FindMinigame(record);
         if (!live) return won;
         if (live->IsWon()) won = true;
         hom::HOMSwapMinigame* m = Swap(record);
         if (m && !m->IsFinishing() && !m->IsOver() && NextMove(*m, program)) {
-            Frames(program, kSettle);
-            frames += kSettle;
+            Frames(program, kSwapSettle);
+            frames += kSwapSettle;
             continue;
         }
         Frames(program, 1);

@@ -12,13 +12,15 @@ namespace puzzleplay {
 namespace {
 
 // The fixture's input and frame steps, reached through its public re-declarations.
-struct Access : harness::ProgramFrames {
+struct TripeaksAccess : harness::ProgramFrames {
     using ProgramFrames::Click;
     using ProgramFrames::Frames;
 };
 
-void ClickAt(harness::ProgramFrames& program, int x, int y) { (program.*(&Access::Click))(x, y); }
-void Step(harness::ProgramFrames& program, int n) { (program.*(&Access::Frames))(n); }
+void TripeaksClickAt(harness::ProgramFrames& program, int x, int y) {
+    (program.*(&TripeaksAccess::Click))(x, y);
+}
+void Step(harness::ProgramFrames& program, int n) { (program.*(&TripeaksAccess::Frames))(n); }
 
 hom::HOMTripeaksMinigame* FindGame(const std::string& record) {
     for (hom::HOMMinigame* m : hom::HOMMinigameStack::Get()) {
@@ -136,7 +138,7 @@ bool SolveTripeaks(harness::ProgramFrames& program, const std::string& record) {
             const hom::TripeaksCard* pile = table->GetPiles()[size_t(plan.best_pile)];
             if (table->GetSelected() != pile) {
                 CentreOf(table, pile, x, y);
-                ClickAt(program, x, y);
+                TripeaksClickAt(program, x, y);
                 Step(program, 2);
                 if (!Settle(program, record)) return false;
                 table = FindGame(record)->GetTable();
@@ -147,7 +149,7 @@ bool SolveTripeaks(harness::ProgramFrames& program, const std::string& record) {
             if (!table->GetDeck() || !bag || bag->Remaining() <= 0) return false;
             CentreOf(table, table->GetDeck(), x, y);
         }
-        ClickAt(program, x, y);
+        TripeaksClickAt(program, x, y);
         Step(program, 2);
     }
     return false;

@@ -20,7 +20,7 @@ harness::ChildResult RunCheck(const std::string& data) {
     return harness::RunChild({VT_BINARY_DIR "/datacheck", "--data", data});
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TableLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -193,13 +193,13 @@ TEST(DataCheckGame, EachFaultIsPrintedAsItsLines) {
         ASSERT_TRUE(r.exited);
         if (f.lines.empty()) {  // one line per trophy: the first names the fault
             EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(Lines(r.out).front(),
+            EXPECT_EQ(TableLines(r.out).front(),
                       "infos/trophies.lua: trophy1: Image: no layer trophy_2 in "
                       "trophies/trophies.lua");
             continue;
         }
         EXPECT_EQ(r.code, 1) << r.out;
-        EXPECT_EQ(Lines(r.out), f.lines) << r.out;
+        EXPECT_EQ(TableLines(r.out), f.lines) << r.out;
     }
 }
 
@@ -213,9 +213,10 @@ TEST(DataCheckGame, FewTrophiesAreAWarning) {
     ASSERT_TRUE(vt_test::WriteFile(data + "/infos/trophies.lua", text));
     const auto r = RunCheck(data);
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
-                                "warning: infos/trophies.lua: Trophies: -: the last trophy comes "
-                                "at story level 60: none in the campaign's last 29 levels"}));
+    EXPECT_EQ(
+        TableLines(r.out),
+        (std::vector<std::string>{"warning: infos/trophies.lua: Trophies: -: the last trophy comes "
+                                  "at story level 60: none in the campaign's last 29 levels"}));
 }
 
 // With the game's sound bank and music: every sound the game plays is found, and one the bank
@@ -238,7 +239,7 @@ TEST(DataCheckGame, EverySoundTheGamePlaysIsInTheBank) {
     fs::remove(data + "/music/theme_level9.ogg");
     const auto r = RunCheck(data);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(Lines(r.out),
+    EXPECT_EQ(TableLines(r.out),
               (std::vector<std::string>{
                   "music: theme_level9: -: no file music/theme_level9.ogg: the theme is silent",
                   "sounds/soundbank.lua: negative_click: Name: no entry: the game plays nothing "
