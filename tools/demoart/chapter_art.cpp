@@ -1,6 +1,7 @@
 // The demo chapter's rooms: backdrops painted with furniture, soft shadows and a vignette, and
 // the puzzle objects that stand in them.
 #include "chapter_art.h"
+#include "tones.h"
 
 #include <cmath>
 
@@ -10,10 +11,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr Color kWood{150, 88, 52};
-constexpr Color kIron{96, 84, 104};
-constexpr Color kSea{46, 120, 140};
 
 using P = std::vector<Part>;
 

@@ -1,6 +1,7 @@
 // The small things of the keeper's house: the kitchen's clutter, the chapter's keys, doors and
 // the puzzles' objects, each shaded and with its soft shadow (shape_paint.h).
 #include "chapter_art.h"
+#include "tones.h"
 
 #include <cmath>
 
@@ -10,10 +11,7 @@ namespace demoart {
 
 namespace {
 
-constexpr Color kWood{150, 88, 52};
-constexpr Color kIron{96, 84, 104};
 constexpr Color kGlass{170, 214, 205};
-constexpr Color kSea{46, 120, 140};
 
 using P = std::vector<Part>;
 

@@ -1,4 +1,5 @@
 #include "chart_lock_art.h"
+#include "tones.h"
 
 #include <cmath>
 
@@ -9,10 +10,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr Color kSea{46, 120, 140};
-constexpr Color kWood{150, 88, 52};
-constexpr float kPi = 3.14159265f;
 
 // The sea chart: old paper, the harbour's coast, the lighthouse, soundings, a compass rose and
 // the keeper's dashed route, 480 x 320, cut later into six squares. The left column is land

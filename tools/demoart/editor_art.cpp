@@ -2,6 +2,7 @@
 // the square is the overlay that, laid over the pure hue with normal blending, gives the HSL
 // colour of every point (colour = k x hue + (1 - k) x grey with k = s (1 - |2l - 1|)).
 #include "editor_art.h"
+#include "tones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@ namespace demoart {
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba);
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 struct Pixel {
     float r, g, b, a;  // 0..1, straight alpha

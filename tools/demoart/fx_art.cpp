@@ -21,7 +21,7 @@ float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 // An image whose every pixel is given by shade(x, y) -> colour and alpha (pixel centres),
 // averaged over 4 x 4 samples for smooth edges.
 template <class Shade>
-bool Draw(const std::string& path, int w, int h, Shade shade) {
+bool DrawFxImage(const std::string& path, int w, int h, Shade shade) {
     std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -117,11 +117,11 @@ void Dusk(float tx, float ty, Color& c, float& a) {
 }  // namespace
 
 bool DrawFxArt(const std::string& folder) {
-    bool ok = Draw(folder + "/star.png", 32, 32, Star);
-    ok = Draw(folder + "/puff.png", 64, 64, Puff) && ok;
-    ok = Draw(folder + "/drop.png", 16, 32, Drop) && ok;
-    ok = Draw(folder + "/glow.png", 32, 32, Glow) && ok;
-    ok = Draw(folder + "/dusk.png", 512, 256, Dusk) && ok;
+    bool ok = DrawFxImage(folder + "/star.png", 32, 32, Star);
+    ok = DrawFxImage(folder + "/puff.png", 64, 64, Puff) && ok;
+    ok = DrawFxImage(folder + "/drop.png", 16, 32, Drop) && ok;
+    ok = DrawFxImage(folder + "/glow.png", 32, 32, Glow) && ok;
+    ok = DrawFxImage(folder + "/dusk.png", 512, 256, Dusk) && ok;
     return ok;
 }
 

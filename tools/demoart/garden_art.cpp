@@ -4,6 +4,7 @@
 // backdrop. Shapes are signed distances sampled 4 x 4 per pixel; colours bleed into the
 // transparent border so filtering never darkens an edge.
 #include "garden_art.h"
+#include "tones.h"
 
 #include "palette.h"
 #include "tool_args.h"
@@ -18,8 +19,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Colour and coverage of one sample: layers are laid over each other with Over.
 struct Sample {

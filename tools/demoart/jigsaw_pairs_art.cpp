@@ -1,4 +1,5 @@
 #include "jigsaw_pairs_art.h"
+#include "tones.h"
 
 #include <cmath>
 #include <functional>
@@ -11,10 +12,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr Color kSea{46, 120, 140};
-constexpr Color kWood{150, 88, 52};
-constexpr float kPi = 3.14159265f;
 
 // The map's place on the desk (pixels of the 1024 x 768 screen) and its cut into 3 x 2 pieces.
 constexpr int kMapX = 272, kMapY = 150, kMapW = 480, kMapH = 360;

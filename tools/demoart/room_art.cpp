@@ -1,4 +1,5 @@
 #include "room_art.h"
+#include "tones.h"
 
 #include <cmath>
 
@@ -12,9 +13,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr Color kSea{46, 120, 140};
-constexpr Color kWood{150, 88, 52};
 
 Canvas Cupboard() {
     return Thing3D(

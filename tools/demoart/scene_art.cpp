@@ -42,7 +42,7 @@ float Capsule(float x, float y, float ax, float ay, float bx, float by, float r)
     return std::hypot(px - dx * h, py - dy * h) - r;
 }
 
-float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+float SceneEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
     return (k - 1.0f) * std::min(rx, ry);
 }
@@ -120,7 +120,7 @@ struct Lcg {
 
 // --- the harbour ----------------------------------------------------------------------------
 
-constexpr float kHorizon = 470.0f;
+constexpr float kSceneHorizon = 470.0f;
 constexpr float kSunX = 512.0f, kSunY = 446.0f, kSunR = 64.0f;
 constexpr float kQuayTop = 662.0f;
 
@@ -147,7 +147,7 @@ std::vector<std::pair<float, float>> Windows(const House& h) {
 }
 
 float HillTop(float x) {
-    return kHorizon - 46.0f * std::exp(-std::pow((x - 220.0f) / 150.0f, 2.0f)) -
+    return kSceneHorizon - 46.0f * std::exp(-std::pow((x - 220.0f) / 150.0f, 2.0f)) -
            20.0f * std::exp(-std::pow((x - 40.0f) / 90.0f, 2.0f)) -
            34.0f * std::exp(-std::pow((x - 690.0f) / 110.0f, 2.0f));
 }
@@ -160,7 +160,7 @@ float CliffTop(float x) {
 void PaintHarbour(Painter& c) {
     // Sky and sun.
     c.Layer([](float x, float y, Color& out, float& a) {
-        const float t = y / kHorizon;
+        const float t = y / kSceneHorizon;
         out = Ramp({{0.0f, Mix(kPlum, kRose, 0.45f)},
                     {0.42f, Mix(kRose, kCoral, 0.45f)},
                     {0.72f, kApricot},
@@ -174,11 +174,11 @@ void PaintHarbour(Painter& c) {
     });
     // Far hills in the haze.
     c.Fill([](float x, float y) { return HillTop(x) - y; },
-           Mix(Mix(kRose, kPlum, 0.35f), kApricot, 0.22f), 1.0f, 0, 380, 1024, kHorizon + 2);
+           Mix(Mix(kRose, kPlum, 0.35f), kApricot, 0.22f), 1.0f, 0, 380, 1024, kSceneHorizon + 2);
     // The sea, with the sun's path on it.
     c.Layer(
         [](float x, float y, Color& out, float& a) {
-            const float t = Clamp01((y - kHorizon) / (768.0f - kHorizon));
+            const float t = Clamp01((y - kSceneHorizon) / (768.0f - kSceneHorizon));
             out = Mix(Mix(kCoral, kRose, 0.35f), Mix(kPlum, kRose, 0.3f), std::pow(t, 0.8f));
             const float half = 26.0f + t * 200.0f;
             const float path = std::exp(-std::pow((x - kSunX) / half, 2.0f)) * (0.6f - 0.3f * t);
@@ -188,10 +188,10 @@ void PaintHarbour(Painter& c) {
             const float breaks = 0.6f + 0.4f * std::sin(x * (0.05f + 0.06f * t) - y * 0.7f);
             out = Mix(out, kButter, path * (0.3f + 0.7f * ripple * ripple * breaks));
             out = Mix(out, Mix(kButter, kCream, 0.5f),
-                      0.8f * std::exp(-std::fabs(y - kHorizon - 1.0f)));
-            a = Clamp01(y - kHorizon + 0.5f);
+                      0.8f * std::exp(-std::fabs(y - kSceneHorizon - 1.0f)));
+            a = Clamp01(y - kSceneHorizon + 0.5f);
         },
-        0, kHorizon - 1, 1024, 768);
+        0, kSceneHorizon - 1, 1024, 768);
     // The town: houses with lit windows on the quay.
     for (const House& h : kHouses) {
         const Color wall = Mix(kPlum, kRose, 0.12f + 0.1f * std::fabs(std::sin(h.x * 0.05f)));
@@ -472,7 +472,8 @@ bool DrawBody(const Character& ch, const Pose& p, const std::string& path) {
             c, [hx, fx, l](float x, float y) { return Capsule(x, y, hx, 196 + l, fx, 240, 7.5f); },
             ch.legs);
         Part(
-            c, [fx](float x, float y) { return Ellipse(x, y, fx + 4, 244, 12, 6.5f); }, kDeepPlum);
+            c, [fx](float x, float y) { return SceneEllipse(x, y, fx + 4, 244, 12, 6.5f); },
+            kDeepPlum);
     }
     // Arms beside the body.
     for (float side : {-1.0f, 1.0f}) {
@@ -529,7 +530,7 @@ void DrawHead(Painter& c, const Character& ch, Face face, float ox) {
     // Cheeks and nose.
     for (float cx : {49.0f, 83.0f})
         c.Fill([at, cx](float x, float y) { return Circle(x, y, at(cx), 78, 6); }, kRose, 0.35f);
-    c.Fill([at](float x, float y) { return Ellipse(x, y, at(70), 74, 3.5f, 2.6f); },
+    c.Fill([at](float x, float y) { return SceneEllipse(x, y, at(70), 74, 3.5f, 2.6f); },
            Mix(kSkin, kApricot, 0.5f));
     // Eyes, looking a little to the right.
     for (float ex : {56.0f, 78.0f}) {
@@ -540,15 +541,16 @@ void DrawHead(Painter& c, const Character& ch, Face face, float ox) {
                 },
                 kPlum);
         } else {
-            c.Fill([at, ex](float x, float y) { return Ellipse(x, y, at(ex), 65, 3.4f, 4.4f); },
-                   kPlum);
+            c.Fill(
+                [at, ex](float x, float y) { return SceneEllipse(x, y, at(ex), 65, 3.4f, 4.4f); },
+                kPlum);
             c.Fill([at, ex](float x, float y) { return Circle(x, y, at(ex + 1.2f), 63.5f, 1.1f); },
                    kWhite);
         }
     }
     // Mouth: a smile, or open.
     if (face == Face::Talk)
-        c.Fill([at](float x, float y) { return Ellipse(x, y, at(68), 84, 5.0f, 4.2f); },
+        c.Fill([at](float x, float y) { return SceneEllipse(x, y, at(68), 84, 5.0f, 4.2f); },
                Mix(kPlum, kRose, 0.35f));
     else
         c.Fill(
@@ -562,16 +564,17 @@ void DrawHead(Painter& c, const Character& ch, Face face, float ox) {
         c.Fill(
             [at, face](float x, float y) {
                 const float outer = Circle(x, y, at(65), 76, 27);
-                const float mouth = face == Face::Talk ? Ellipse(x, y, at(68), 84, 7.5f, 6.5f)
-                                                       : Ellipse(x, y, at(68), 80, 8.5f, 3.5f);
+                const float mouth = face == Face::Talk ? SceneEllipse(x, y, at(68), 84, 7.5f, 6.5f)
+                                                       : SceneEllipse(x, y, at(68), 80, 8.5f, 3.5f);
                 return std::max(std::max(outer, 78.0f - y), -mouth);
             },
             ch.hair);
         Part(
             c, [at](float x, float y) { return RoundRect(x, y, at(64), 32, 28, 18, 12); }, kHoney);
         Part(
-            c, [at](float x, float y) { return Ellipse(x, y, at(64), 46, 46, 8.5f); }, kHoney);
-        c.Fill([at](float x, float y) { return Ellipse(x, y, at(58), 26, 12, 4); }, kCream, 0.45f);
+            c, [at](float x, float y) { return SceneEllipse(x, y, at(64), 46, 46, 8.5f); }, kHoney);
+        c.Fill([at](float x, float y) { return SceneEllipse(x, y, at(58), 26, 12, 4); }, kCream,
+               0.45f);
     } else {
         // The fringe over the forehead.
         c.Fill(

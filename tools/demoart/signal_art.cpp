@@ -1,4 +1,5 @@
 #include "signal_art.h"
+#include "tones.h"
 
 #include <cmath>
 #include <functional>
@@ -11,9 +12,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr Color kWood{150, 88, 52};
-constexpr float kPi = 3.14159265f;
 
 // A board of the house: a cocoa frame around a pale panel.
 Canvas Board(int w, int h, const Color& panel) {

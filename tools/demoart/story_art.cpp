@@ -3,6 +3,7 @@
 // over layer at every sample point, in the palette of palette.h, and stored as a 1024 x 1024
 // texture that the scene file stretches back to 1280 x 960.
 #include "story_art.h"
+#include "tones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,9 @@ namespace demoart {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kSceneW = 1280.0f;
 constexpr float kSceneH = 960.0f;
-const Color kNight{40, 16, 36};
+const Color kStoryNight{40, 16, 36};
 
 // The colour being built at one sample point: each layer is laid over it with its coverage.
 struct Pen {
@@ -66,12 +66,12 @@ bool SaveScene(const std::string& path, const Shader& shade) {
 
 // ---- shapes (signed distances in pixels, negative inside) ---------------------------------
 
-float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+float StoryEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float dx = (x - cx) / rx, dy = (y - cy) / ry;
     return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
 }
 
-float Segment(float x, float y, float ax, float ay, float bx, float by) {
+float StorySegment(float x, float y, float ax, float ay, float bx, float by) {
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::hypot(px - dx * t, py - dy * t);
@@ -143,7 +143,7 @@ float Twinkle(float x, float y, float cx, float cy, float r) {
 void Lantern(Pen& pen, float x, float y, float cx, float top, float s, float glow) {
     const Color metal = Mix(kCocoa, kPlum, 0.45f);
     if (glow > 0.0f) pen.Lay(kButter, 0.55f * glow * Glow(x, y, cx, top + 52 * s, 110 * s));
-    pen.Lay(metal, Cover(std::fabs(Ellipse(x, y, cx, top + 6 * s, 9 * s, 8 * s)) - 2.2f * s));
+    pen.Lay(metal, Cover(std::fabs(StoryEllipse(x, y, cx, top + 6 * s, 9 * s, 8 * s)) - 2.2f * s));
     pen.Lay(metal, Cover(Convex(x, y,
                                 {cx - 14 * s, top + 14 * s, cx + 14 * s, top + 14 * s, cx + 26 * s,
                                  top + 30 * s, cx - 26 * s, top + 30 * s})));
@@ -182,14 +182,15 @@ void Harbour(float x, float y, Pen& pen) {
                                {760, 300, 180, 16},
                                {140, 330, 150, 14}};
     for (const auto& c : clouds) {
-        const float d = Ellipse(x, y, c[0], c[1], c[2], c[3]);
+        const float d = StoryEllipse(x, y, c[0], c[1], c[2], c[3]);
         const float under = Smooth(c[1] - c[3], c[1] + c[3], y);
         pen.Lay(Mix(kCream, kRose, 0.25f + 0.35f * (1.0f - under)), 0.55f * Cover(d / 3.0f));
     }
     // Far hills along the horizon.
     const float hill = 500.0f + 20.0f * std::sin(x / 150.0f) + 10.0f * std::sin(x / 61.0f + 1.0f);
     if (y < horizon + 1.0f) pen.Lay(Mix(kPlum, kRose, 0.6f), 0.6f * Cover(hill - y));
-    pen.Lay(Mix(kCream, kWhite, 0.4f), Cover(Ellipse(x, y, 900, 478, 62, 62)) * Cover(y - hill));
+    pen.Lay(Mix(kCream, kWhite, 0.4f),
+            Cover(StoryEllipse(x, y, 900, 478, 62, 62)) * Cover(y - hill));
     // Sea: ripples, and the sun's path broken by them.
     if (y >= horizon) {
         const float t = (y - horizon) / (kSceneH - horizon);
@@ -213,15 +214,15 @@ void Harbour(float x, float y, Pen& pen) {
     // The rock the lighthouse stands on.
     {
         const float d =
-            std::min({Ellipse(x, y, 170, 660, 270, 110), Ellipse(x, y, 30, 610, 140, 90),
-                      Ellipse(x, y, 330, 690, 130, 60)});
+            std::min({StoryEllipse(x, y, 170, 660, 270, 110), StoryEllipse(x, y, 30, 610, 140, 90),
+                      StoryEllipse(x, y, 330, 690, 130, 60)});
         const Color rock = Mix(Mix(kPlum, kCocoa, 0.45f), kPlum, Smooth(560.0f, 760.0f, y));
         pen.Lay(rock, Cover(d));
         // Sunlit rims on the right-facing slopes.
         pen.Lay(kApricot,
                 0.5f * Cover(d) * (1.0f - Smooth(-14.0f, -2.0f, d)) * Smooth(100, 330, x));
         // Its dark reflection.
-        if (y > horizon) pen.Lay(kPlum, 0.25f * Cover(Ellipse(x, y, 170, 760, 280, 60)));
+        if (y > horizon) pen.Lay(kPlum, 0.25f * Cover(StoryEllipse(x, y, 170, 760, 280, 60)));
     }
     // The tower: tapered, striped, lit from the right.
     {
@@ -244,7 +245,7 @@ void Harbour(float x, float y, Pen& pen) {
         pen.Lay(kPlum,
                 Cover(std::fabs(x - 214) - 1.8f) * Cover(RoundRect(x, y, 214, 266, 28, 25, 4)));
         pen.Lay(kPlum, Cover(Convex(x, y, {170, 242, 258, 242, 214, 196})));
-        pen.Lay(kPlum, Cover(Ellipse(x, y, 214, 192, 7, 7)));
+        pen.Lay(kPlum, Cover(StoryEllipse(x, y, 214, 192, 7, 7)));
     }
     // A sailing boat and its reflection.
     {
@@ -254,7 +255,7 @@ void Harbour(float x, float y, Pen& pen) {
         pen.Lay(kRose, Cover(Convex(x, y, {644, 548, 644, 566, 690, 566, 702, 548})) *
                            Cover(Convex(x, y, {644, 468, 644, 582, 712, 582})));
         pen.Lay(kButter, Cover(Convex(x, y, {638, 492, 638, 582, 590, 582})));
-        pen.Lay(kCocoa, Cover(Segment(x, y, 641, 460, 641, 590) - 2.2f));
+        pen.Lay(kCocoa, Cover(StorySegment(x, y, 641, 460, 641, 590) - 2.2f));
         pen.Lay(kCocoa, Cover(Convex(x, y, {558, 588, 724, 588, 702, 620, 580, 620})));
         pen.Lay(kHoney, 0.8f * Cover(std::fabs(y - 594) - 1.5f) *
                             Cover(Convex(x, y, {558, 588, 724, 588, 702, 620, 580, 620})));
@@ -262,8 +263,8 @@ void Harbour(float x, float y, Pen& pen) {
     // Gulls.
     const float gulls[][3] = {{420, 200, 16}, {470, 232, 11}, {1080, 330, 13}};
     for (const auto& g : gulls) {
-        const float d = std::min(Segment(x, y, g[0] - g[2], g[1] - g[2] * 0.35f, g[0], g[1]),
-                                 Segment(x, y, g[0], g[1], g[0] + g[2], g[1] - g[2] * 0.35f));
+        const float d = std::min(StorySegment(x, y, g[0] - g[2], g[1] - g[2] * 0.35f, g[0], g[1]),
+                                 StorySegment(x, y, g[0], g[1], g[0] + g[2], g[1] - g[2] * 0.35f));
         pen.Lay(kPlum, 0.85f * Cover(d - 1.8f));
     }
     // The jetty: deck, planks, posts, a lamp post, a barrel and a crate.
@@ -329,7 +330,7 @@ void Shop(float x, float y, Pen& pen) {
             if (su < 180.0f || su > 490.0f) continue;
             pen.Lay(kCream,
                     (0.4f + 0.4f * s.value) *
-                        Cover(Ellipse(x, y, s.x, s.y, 1.5f + 2 * s.size, 1.5f + 2 * s.size)));
+                        Cover(StoryEllipse(x, y, s.x, s.y, 1.5f + 2 * s.size, 1.5f + 2 * s.size)));
         }
     }
     // Shelves with dark, dusty lanterns.
@@ -360,11 +361,11 @@ void Shop(float x, float y, Pen& pen) {
         pen.Lay(Mix(kHoney, kCocoa, 0.35f), Cover(RoundRect(x, y, 860, 726, 470, 16, 6)));
         pen.Lay(kButter, 0.4f * Cover(RoundRect(x, y, 860, 716, 466, 3, 2)));
         // The toe kick: a deep shadow along the counter's foot.
-        pen.Lay(Mix(kPlum, kNight, 0.3f), Cover(body) * Smooth(925.0f, 945.0f, y));
+        pen.Lay(Mix(kPlum, kStoryNight, 0.3f), Cover(body) * Smooth(925.0f, 945.0f, y));
         // The brass key on the counter, its shadow and its glint.
         const Color brass = Mix(kHoney, kButter, 0.3f);
         pen.Lay(kCocoa, 0.5f * Cover(RoundRect(x, y, 584, 716, 58, 4, 4) / 2.0f));
-        pen.Lay(brass, Cover(std::fabs(Ellipse(x, y, 540, 700, 14, 14)) - 4.5f));
+        pen.Lay(brass, Cover(std::fabs(StoryEllipse(x, y, 540, 700, 14, 14)) - 4.5f));
         pen.Lay(brass, Cover(RoundRect(x, y, 584, 700, 30, 4, 2)));
         pen.Lay(brass, Cover(RoundRect(x, y, 604, 709, 4, 7, 1)));
         pen.Lay(brass, Cover(RoundRect(x, y, 594, 707, 3, 5, 1)));
@@ -378,18 +379,18 @@ void Market(float x, float y, Pen& pen) {
     const float horizon = 560.0f;
     const float t = std::min(y / horizon, 1.0f);
     pen.c = t < 0.6f
-                ? Mix(Mix(kPlum, kNight, 0.35f), Mix(kRose, kPlum, 0.35f), t / 0.6f)
+                ? Mix(Mix(kPlum, kStoryNight, 0.35f), Mix(kRose, kPlum, 0.35f), t / 0.6f)
                 : Mix(Mix(kRose, kPlum, 0.35f), Mix(kApricot, kRose, 0.35f), (t - 0.6f) / 0.4f);
     // Stars and a crescent moon.
     for (const Scatter& s : Scattered(2024u, 60, 0, 0, kSceneW, 330)) {
         const float r = 1.2f + 1.8f * s.size;
         pen.Lay(kCream, (0.5f + 0.5f * s.value) * (1.0f - s.y / 330.0f) *
-                            std::min(1.0f, Cover(Ellipse(x, y, s.x, s.y, r, r)) +
+                            std::min(1.0f, Cover(StoryEllipse(x, y, s.x, s.y, r, r)) +
                                                0.3f * Glow(x, y, s.x, s.y, r * 4)));
     }
     pen.Lay(kCream, 0.25f * Glow(x, y, 1080, 130, 140));
-    pen.Lay(Mix(kCream, kButter, 0.3f),
-            Cover(std::max(Ellipse(x, y, 1080, 130, 42, 42), -Ellipse(x, y, 1098, 118, 38, 38))));
+    pen.Lay(Mix(kCream, kButter, 0.3f), Cover(std::max(StoryEllipse(x, y, 1080, 130, 42, 42),
+                                                       -StoryEllipse(x, y, 1098, 118, 38, 38))));
     // Far rooftops with small lit windows: a row of narrow houses, 90 pixels each.
     {
         const int i = int(x / 90.0f);
@@ -418,7 +419,7 @@ void Market(float x, float y, Pen& pen) {
             RoundRect(x, y, cx, (hs[1] + hs[3]) * 0.5f, hs[2] * 0.5f, (hs[3] - hs[1]) * 0.5f, 4);
         pen.Lay(Mix(Mix(kCocoa, kApricot, 0.3f), kPlum, 0.35f), Cover(wall));
         pen.Lay(
-            Mix(kPlum, kNight, 0.2f),
+            Mix(kPlum, kStoryNight, 0.2f),
             Cover(Convex(x, y,
                          {hs[0] - 20, hs[1] + 2, hs[0] + hs[2] + 20, hs[1] + 2, cx, hs[1] - 120})));
         for (float wy : {hs[1] + 90.0f, hs[1] + 240.0f})
@@ -435,14 +436,15 @@ void Market(float x, float y, Pen& pen) {
     {
         const float wall = RoundRect(x, y, 640, 540, 150, 170, 6);
         pen.Lay(Mix(Mix(kCream, kApricot, 0.4f), kPlum, 0.3f), Cover(wall));
-        pen.Lay(Mix(kPlum, kNight, 0.15f), Cover(Convex(x, y, {470, 372, 810, 372, 640, 270})));
+        pen.Lay(Mix(kPlum, kStoryNight, 0.15f),
+                Cover(Convex(x, y, {470, 372, 810, 372, 640, 270})));
         pen.Lay(kButter, 0.6f * Glow(x, y, 590, 560, 170));
         const float win = RoundRect(x, y, 590, 560, 60, 62, 8);
         pen.Lay(Mix(kButter, kCream, 0.4f), Cover(win));
         pen.Lay(kCocoa, Cover(std::fabs(win) - 4.0f));
         Lantern(pen, x, y, 590, 508, 0.9f, 1.0f);
         pen.Lay(kCocoa, Cover(RoundRect(x, y, 712, 640, 34, 70, 6)));
-        pen.Lay(kHoney, Cover(Ellipse(x, y, 730, 640, 4, 4)));
+        pen.Lay(kHoney, Cover(StoryEllipse(x, y, 730, 640, 4, 4)));
         // The sign: a small lantern on a board.
         pen.Lay(Mix(kCocoa, kHoney, 0.25f), Cover(RoundRect(x, y, 640, 420, 70, 22, 8)));
         pen.Lay(kButter, Cover(RoundRect(x, y, 640, 420, 10, 14, 4)));
@@ -463,8 +465,8 @@ void Market(float x, float y, Pen& pen) {
         pen.Lay(Mix(kCocoa, kPlum, 0.3f), Cover(RoundRect(x, y, s[0], 700, 118, 26, 4)));
         for (int k = 0; k < 7; ++k) {
             const float ox = s[0] - 90 + float(k) * 30, oy = 662 - (k % 2) * 8;
-            pen.Lay(Mix(kApricot, kHoney, 0.4f), Cover(Ellipse(x, y, ox, oy, 12, 12)));
-            pen.Lay(kCream, 0.5f * Cover(Ellipse(x, y, ox - 4, oy - 4, 3, 3)));
+            pen.Lay(Mix(kApricot, kHoney, 0.4f), Cover(StoryEllipse(x, y, ox, oy, 12, 12)));
+            pen.Lay(kCream, 0.5f * Cover(StoryEllipse(x, y, ox - 4, oy - 4, 3, 3)));
         }
     }
     // A string of lights across the street, and the pools of light they make.
@@ -472,12 +474,12 @@ void Market(float x, float y, Pen& pen) {
         auto wire = [](float wx) {
             return 250.0f + 140.0f * (1.0f - std::pow((wx - 640.0f) / 660.0f, 2.0f));
         };
-        pen.Lay(Mix(kPlum, kNight, 0.4f), Cover(std::fabs(y - wire(x)) - 1.4f));
+        pen.Lay(Mix(kPlum, kStoryNight, 0.4f), Cover(std::fabs(y - wire(x)) - 1.4f));
         for (float lx = 40.0f; lx < kSceneW; lx += 80.0f) {
             const float ly = wire(lx) + 14.0f;
             const Color light = int(lx / 80.0f) % 3 == 1 ? Mix(kRose, kButter, 0.5f) : kButter;
             pen.Lay(light, 0.5f * Glow(x, y, lx, ly, 60));
-            pen.Lay(Mix(light, kCream, 0.4f), Cover(Ellipse(x, y, lx, ly, 8, 10)));
+            pen.Lay(Mix(light, kCream, 0.4f), Cover(StoryEllipse(x, y, lx, ly, 8, 10)));
             pen.Lay(kCocoa, Cover(RoundRect(x, y, lx, ly - 11, 4, 3, 1)));
         }
         if (y > 700.0f) pen.Lay(kButter, 0.18f * Glow(x, y, 640, 820, 420));
@@ -500,7 +502,7 @@ bool SaveFrame(const std::string& path) {
             const float dx = (x - 512.0f) / 512.0f, dy = (y - 384.0f) / 384.0f;
             const float r = std::sqrt(dx * dx * 0.8f + dy * dy);
             float a = 0.62f * Smooth(0.7f, 1.25f, r);
-            Color c = Mix(kPlum, kNight, 0.5f);
+            Color c = Mix(kPlum, kStoryNight, 0.5f);
             const float line = Cover(std::fabs(RoundRect(x, y, 512, 384, 498, 370, 18)) - 1.2f);
             c = Mix(c, kCream, line);
             a = a + (0.45f - a) * line;
@@ -515,7 +517,7 @@ bool SaveFrame(const std::string& path) {
 
 // What the story shows before a scene's picture is in: a flat deep plum.
 bool SaveBlank(const std::string& path) {
-    const Color c = Mix(kPlum, kNight, 0.5f);
+    const Color c = Mix(kPlum, kStoryNight, 0.5f);
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 32 * 32; ++i)
         rgba.insert(rgba.end(),

@@ -9,10 +9,6 @@ namespace shopart {
 
 namespace {
 
-UiPiece Piece(const std::string& sprite, const std::string& folder, Canvas canvas) {
-    return {sprite, "ui_img/" + folder + "/" + sprite + ".png", std::move(canvas)};
-}
-
 void Magnifier(Canvas& c, float cx, float cy, float r) {
     GlassPane(
         c, [=](float x, float y) { return Circle(x, y, cx, cy, r); }, cx - r, cy - r, cx + r,

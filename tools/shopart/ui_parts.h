@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shop_paint.h"
@@ -16,6 +17,11 @@ struct UiPiece {
     int frames = 1;       // frames side by side (an animated entry)
     int frame_time = 10;  // ticks per frame of an animated entry
 };
+
+// A piece read as ui_img/<folder>/<sprite>.png and named <sprite> in its sprite set.
+inline UiPiece Piece(const std::string& sprite, const std::string& folder, Canvas canvas) {
+    return {sprite, "ui_img/" + folder + "/" + sprite + ".png", std::move(canvas)};
+}
 
 // Clock digits and panels, stars, banners, round numbers, the summary's emblem, the quick-find
 // badge, the wrong-click cross, the hint button and its bar (ui_play_art.cpp).

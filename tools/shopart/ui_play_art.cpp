@@ -58,10 +58,6 @@ void Digit(Canvas& c, int d, float x0, float y0, float h, const Color& fill, con
     Draw(c, shape, fill, x0 - 1, y0 - 1, x1 + 1, y0 + h + 1, h * 0.06f, 0.45f);
 }
 
-UiPiece Piece(const std::string& sprite, const std::string& folder, Canvas canvas) {
-    return {sprite, "ui_img/" + folder + "/" + sprite + ".png", std::move(canvas)};
-}
-
 // A ribbon banner: a band between two folded tails; `w` x `h` is the band.
 void Ribbon(Canvas& c, float cx, float cy, float w, float h, const Color& col) {
     const Color dark = Mix(col, kPlum, 0.35f);
