@@ -22,6 +22,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
+#include "game/states/oxr_map_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "minigames/room_screen.h"
 #include "program_run.h"
@@ -175,6 +176,9 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     // VT_MODE_PRELOAD=0: a mode loads its pictures in the frame it is entered.
     if (const char* ahead = std::getenv("VT_MODE_PRELOAD"))
         oxr::OXRMinigameState::SetLoadAhead(std::atoi(ahead) != 0);
+    // VT_MAP_PRELOAD=0: the map makes its pictures when it first draws them.
+    if (const char* ahead = std::getenv("VT_MAP_PRELOAD"))
+        oxr::OXRMapState::SetLoadAhead(std::atoi(ahead) != 0);
     GameRMS* rms = ::GetRMS();
     if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
     rms->SetProfile(rms->GetProfileC() - 1);

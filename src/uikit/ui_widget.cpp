@@ -160,6 +160,18 @@ void UIWidget::GetChildren(std::vector<UIWidget*>& out) const {
     for (const Entry& e : *this) out.push_back(e.second);
 }
 
+void UIWidget::GetPicturesNotMade(std::vector<std::string>& out) const {
+    for (const UISprite& sprite : sprites_) {
+        const Image* image = sprite.GetImage();
+        const Surface* surface = image ? const_cast<Image*>(image)->GetSurface() : nullptr;
+        if (!surface || surface->GetState() != res::ResourceFile::STATE_UNLOADED) continue;
+        const std::string& name = surface->GetName();
+        if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end())
+            out.push_back(name);
+    }
+    for (const Entry& e : *this) e.second->GetPicturesNotMade(out);
+}
+
 std::vector<UIWidget*> UIWidget::Snapshot() const {
     std::vector<UIWidget*> out;
     out.reserve(size_t(Count()));

@@ -117,6 +117,9 @@ public:
     // A widget of that name and kind; null when absent or of another kind.
     UIWidget* GetTypedByName(const std::string& name, int type);
     void GetChildren(std::vector<UIWidget*>& out) const;
+    // Appends the names of the pictures this widget and those below it draw in any state whose
+    // textures are not made yet (made when first drawn), each once.
+    void GetPicturesNotMade(std::vector<std::string>& out) const;
     // Is this widget `ancestor` or below it?
     bool IsInTree(const UIWidget* ancestor) const;
     UIWidget* FindWidgetAt(const math::Vec2& point);

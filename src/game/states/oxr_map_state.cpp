@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
@@ -133,11 +134,43 @@ bool OXRMapState::Enter() {
     return entered;
 }
 
+namespace {
+bool g_load_ahead = true;
+}  // namespace
+
+void OXRMapState::SetLoadAhead(bool on) { g_load_ahead = on; }
+
+void OXRMapState::LoadAhead() {
+    if (!g_load_ahead) return;
+    // A fade that did not run last frame is a new one.
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    const bool listed = ahead_frame_ >= 0 && frame - ahead_frame_ <= 1;
+    ahead_frame_ = frame;
+    if (listed) {
+        ahead_.Step();
+        return;
+    }
+    // A screen left with its popups closing animates every popup out over the map's first
+    // frames: theirs are listed after the map's own.
+    std::vector<std::string> pictures;
+    for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
+    if (map_panel_) map_panel_->GetPicturesNotMade(pictures);
+    if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        for (const auto& popup : popups->GetPopups())
+            if (ui::UIWidget* panel = popup->GetPanel()) panel->GetPicturesNotMade(pictures);
+    ahead_.Start(pictures);
+}
+
 bool OXRMapState::Update(float dt) {
     ui::UIManager* ui = GetUIMan();
     if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
         if (ui) ui->EnableInput(false);
         return false;
+    }
+    // The fade-in has drawn what the map shows: pictures listed ahead and not taken are let go.
+    if (ahead_frame_ >= 0) {
+        ahead_.Drop();
+        ahead_frame_ = -1;
     }
     if (ui) ui->EnableInput(true);
     if (queued_location_ >= 0) {
@@ -321,6 +354,8 @@ void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 }
 
 bool OXRMapState::Exit() {
+    ahead_.Drop();
+    ahead_frame_ = -1;
     if (fade_panel_) fade_panel_->SetIsVisible(false);
     if (radial_panel_) {
         radial_panel_->ClearMovers();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameflow/game_state.h"
+#include "render/picture_preload.h"
 
 struct lua_State;
 
@@ -30,6 +31,10 @@ public:
     bool Exit() override;
     bool Update(float dt) override;
     bool RenderAfterUI() override;
+    // Under the fade toward the map: the pictures its first frames draw and has not made yet
+    // (its panels, and the popups that may play their closing animation over it) are decoded
+    // and written ahead, a share a frame.
+    void LoadAhead() override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnKeyUp(input::KeyState* key) override;
 
@@ -45,6 +50,11 @@ public:
     void StartMinigame(int slot);
     // Opens the radial menu of the location at the next update.
     void QueueMinigame(int location, int slot);
+
+    // For tests: the pictures listed by the last LoadAhead.
+    const PicturePreload& GetAhead() const { return ahead_; }
+    // For tests and benchmarks: off, the map makes its pictures when first drawn.
+    static void SetLoadAhead(bool on);
 
     // For tests: the signs in location order, the slot widgets of the last radial menu, the
     // slot that pulses (null for none) and the developer's all-open view.
@@ -76,6 +86,8 @@ private:
     math::Vec2 pulse_rest_size_;
     float pulse_scale_ = 1.0f;
     float pulse_direction_ = 1.0f;
+    PicturePreload ahead_;
+    int ahead_frame_ = -1;  // the frame LoadAhead last ran in; -1: nothing listed
 };
 
 // The state registered as "map"; null when there is none.
