@@ -49,8 +49,9 @@ void UIPopup::Show(bool instant) {
 }
 
 void UIPopup::Hide() {
-    if (!panel_) return;
-    panel_->SetIsVisible(true);
+    // A popup not showing has nothing to animate out: shown for its end animation, it would
+    // flash over the next screen.
+    if (!panel_ || !panel_->GetIsVisible()) return;
     UIPopupAnimations* animations = UIPopupAnimations::GetInstance();
     const std::string name = animations->PickEndAnimation();
     if (!name.empty())

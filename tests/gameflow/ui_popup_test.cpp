@@ -219,6 +219,12 @@ TEST_F(PopupTest, HideAllPopupsAtOnceOrAnimated) {
     Popups()->HideAllPopups(false);
     EXPECT_EQ(Popups()->GetVisibleCount(), 0);
     EXPECT_FALSE(dim_->GetIsVisible());
+    // Only what shows animates out: a popup never shown does not appear for its end animation.
+    Popups()->ShowPopup("PopB", true);
+    Popups()->HideAllPopups(true);
+    EXPECT_EQ(Popups()->GetAnimatingCount(), 1);
+    EXPECT_FALSE(Popups()->FindPopup("PopA", false)->IsVisible());
+    EXPECT_TRUE(FramesUntil([this] { return Popups()->GetVisibleCount() == 0; }, 1.0f));
 }
 
 TEST_F(PopupTest, YesNoBoxReportsWhatIsMissing) {

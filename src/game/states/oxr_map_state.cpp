@@ -150,14 +150,15 @@ void OXRMapState::LoadAhead() {
         ahead_.Step();
         return;
     }
-    // A screen left with its popups closing animates every popup out over the map's first
-    // frames: theirs are listed after the map's own.
+    // A screen left with popups open animates them out over the map's first frames: theirs
+    // are listed after the map's own.
     std::vector<std::string> pictures;
     for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
     if (map_panel_) map_panel_->GetPicturesNotMade(pictures);
     if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
         for (const auto& popup : popups->GetPopups())
-            if (ui::UIWidget* panel = popup->GetPanel()) panel->GetPicturesNotMade(pictures);
+            if (ui::UIWidget* panel = popup->GetPanel(); panel && popup->IsVisible())
+                panel->GetPicturesNotMade(pictures);
     ahead_.Start(pictures);
 }
 

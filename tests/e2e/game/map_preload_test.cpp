@@ -41,9 +41,10 @@ protected:
     }
 };
 
-// With the load-ahead the map's background and a popup's banner are asked for and in their
-// textures before the switch; nothing is left listed or waiting once the map has settled. Without
-// it nothing is asked and the first frames make them.
+// With the load-ahead the map's background is asked for and in its texture before the switch;
+// a popup not showing on the menu (the summary's banner) is neither asked for nor drawn over the
+// map; nothing is left listed or waiting once the map has settled. Without it nothing is asked
+// and the first frames make the map's pictures.
 TEST_F(MapPicturesAhead, TheMapsFirstPicturesGoUpUnderTheMenusFade) {
     ASSERT_NO_FATAL_FAILURE(MapTestPlayer("Ann"));
     ASSERT_TRUE(WaitForState("menu"));
@@ -61,12 +62,12 @@ TEST_F(MapPicturesAhead, TheMapsFirstPicturesGoUpUnderTheMenusFade) {
         return false;
     }));
     EXPECT_TRUE(asked_map);
-    EXPECT_TRUE(asked_banner);
+    EXPECT_FALSE(asked_banner);
     EXPECT_TRUE(written);  // the last frame before the switch
     ASSERT_TRUE(WaitForState("map"));
     // Taken by their surfaces when first drawn.
     EXPECT_TRUE(MapPictureMade(kMapPicture));
-    EXPECT_TRUE(MapPictureMade(kBannerPicture));
+    EXPECT_FALSE(MapPictureMade(kBannerPicture));
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(map->GetAhead().GetFiles().empty());
     EXPECT_EQ(ImageDecoder::Get().GetPending(), 0u);
@@ -99,10 +100,11 @@ TEST_F(MapPicturesAhead, WithoutItTheFirstFramesMakeThem) {
     EXPECT_TRUE(oxr::GetStateMap()->GetAhead().GetFiles().empty());
     ASSERT_TRUE(WaitForState("map"));
     EXPECT_TRUE(MapPictureMade(kMapPicture));
-    EXPECT_TRUE(MapPictureMade(kBannerPicture));  // drawn as the menu's popups close over the map
+    // The menu's popups that were not showing do not flash over the map as they close.
+    EXPECT_FALSE(MapPictureMade(kBannerPicture));
 }
 
-// The map's fade-in (the menu's popups closing over it) and the settled map, frame for frame the
+// The map's fade-in and the settled map, frame for frame the
 // same whether the pictures went up under the fade on the decoder's workers or were made as
 // drawn. Runs of the program one after another.
 class MapFrames : public harness::ProgramFrames {
@@ -133,7 +135,7 @@ TEST_F(MapFrames, TheMapsWayInShowsTheSameFramesWithItsPicturesLoadedAhead) {
         ASSERT_GT(GetConsole().Do("GoToState('map')"), 0);
         ASSERT_TRUE(FramesUntil([&] { return Flow()->GetCurrentStateName() == "map"; }));
         Frames(1);
-        shots[run][0] = Shot();  // the popups closing under the fade-in
+        shots[run][0] = Shot();  // the first frame of the fade-in
         Frames(4);
         shots[run][1] = Shot();
         ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
