@@ -28,6 +28,15 @@ protected:
 
     static GLuint Name(Texture* t) { return dynamic_cast<detail::TextureImpl*>(t)->glTexture; }
 
+    // The texels of the texture's level 0, read back through its surface.
+    static std::vector<uint32_t> Read(Texture* t) {
+        Surface* s = nullptr;
+        t->GetSurfaceLevel(0, &s);
+        std::vector<uint32_t> px = d3d8test::ReadPixels(s);
+        s->Release();
+        return px;
+    }
+
     Texture* Make(uint32_t w, uint32_t h, Format f = Format::A8R8G8B8, uint32_t use = 0,
                   Pool pool = Pool::Managed) {
         Texture* t = nullptr;
@@ -123,17 +132,10 @@ TEST_F(GlTexturePoolTest, ALockOnAPictureWithoutACpuCopyReadsWhatWasWrittenAndZe
         EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(t)->cpu.empty());
         return t;
     };
-    auto read = [](Texture* t) {
-        Surface* s = nullptr;
-        t->GetSurfaceLevel(0, &s);
-        std::vector<uint32_t> px = d3d8test::ReadPixels(s);
-        s->Release();
-        return px;
-    };
 
     // Nothing written: reads and draws as zeros; a copy made only to be read goes again.
     Texture* empty = onRedStorage();
-    EXPECT_EQ(read(empty), std::vector<uint32_t>(256, 0u));
+    EXPECT_EQ(Read(empty), std::vector<uint32_t>(256, 0u));
     EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(empty)->cpu.empty());
     auto px = Drawn(empty, 16, 16);
     for (uint32_t i = 0; i < 256; ++i)
@@ -153,12 +155,12 @@ TEST_F(GlTexturePoolTest, ALockOnAPictureWithoutACpuCopyReadsWhatWasWrittenAndZe
     std::vector<uint32_t> expected(256, 0u);
     for (int y = 3; y < 6; ++y)
         for (int x = 2; x < 5; ++x) expected[y * 16 + x] = 0xFF00FF00u;
-    EXPECT_EQ(read(part), expected);
+    EXPECT_EQ(Read(part), expected);
     px = Drawn(part, 16, 16);
     for (uint32_t i = 0; i < 256; ++i)
         EXPECT_TRUE(Near(At(px, i % 16, i / 16) & 0xFFFFFF, expected[i] & 0xFFFFFF)) << i;
     EXPECT_TRUE(dynamic_cast<detail::TextureImpl*>(part)->cpu.empty());  // the device's copy
-    EXPECT_EQ(read(part), expected);
+    EXPECT_EQ(Read(part), expected);
     part->Release();
 }
 
@@ -176,16 +178,9 @@ TEST_F(GlTexturePoolTest, ARenderTargetsStorageServesTheNextTargetClearedAndPict
         back->Release();
         s->Release();
     };
-    auto read = [](Texture* t) {
-        Surface* s = nullptr;
-        t->GetSurfaceLevel(0, &s);
-        std::vector<uint32_t> px = d3d8test::ReadPixels(s);
-        s->Release();
-        return px;
-    };
     Texture* red = target();
     fill(red, 0xFFFF0000);
-    EXPECT_EQ(read(red), std::vector<uint32_t>(256, 0xFFFF0000u));
+    EXPECT_EQ(Read(red), std::vector<uint32_t>(256, 0xFFFF0000u));
     const GLuint storage = Name(red);
     const GLuint framebuffer = dynamic_cast<detail::TextureImpl*>(red)->glFramebuffer;
     red->Release();
@@ -200,7 +195,7 @@ TEST_F(GlTexturePoolTest, ARenderTargetsStorageServesTheNextTargetClearedAndPict
     EXPECT_EQ(Name(again), storage);
     EXPECT_EQ(dynamic_cast<detail::TextureImpl*>(again)->glFramebuffer, framebuffer);
     EXPECT_EQ(gl_->PooledTargetBytes(), 0u);
-    EXPECT_EQ(read(again), std::vector<uint32_t>(256, 0u));
+    EXPECT_EQ(Read(again), std::vector<uint32_t>(256, 0u));
     auto px = Drawn(again, 16, 16);
     EXPECT_PIXEL(At(px, 0, 0) & 0xFFFFFF, 0u);
     EXPECT_PIXEL(At(px, 15, 15) & 0xFFFFFF, 0u);
