@@ -6,7 +6,7 @@
 #include "render/image_decoder.h"
 
 void PicturePreload::Start(const std::vector<std::string>& paths) {
-    Drop();
+    Forget();
     for (const std::string& path : paths) {
         const std::string file = ImageFileFor(path);
         if (file.empty()) continue;
@@ -34,7 +34,18 @@ void PicturePreload::Step(size_t bytes, double seconds) {
     }
 }
 
+bool PicturePreload::Continues(int frame) {
+    const bool same = frame_ >= 0 && frame - frame_ <= 1;
+    frame_ = frame;
+    return same;
+}
+
 void PicturePreload::Drop() {
+    Forget();
+    frame_ = -1;
+}
+
+void PicturePreload::Forget() {
     ImageDecoder& decoder = ImageDecoder::Get();
     for (size_t i = 0; i < asked_ && i < files_.size(); ++i) decoder.Drop(files_[i]);
     files_.clear();

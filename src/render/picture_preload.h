@@ -35,9 +35,17 @@ public:
     // Forgets the list; files asked for and not taken by a surface are dropped from the decoder
     // (the owner calls it; what is left when the device goes, the renderer clears).
     void Drop();
+    // For a preload run once a frame under a fade: true when it ran in the frame before `frame`
+    // (the same fade), false for a new fade; records the frame.
+    bool Continues(int frame);
+    // Run under a fade and not dropped since.
+    bool IsRunning() const { return frame_ >= 0; }
 
 private:
+    void Forget();
+
     std::vector<std::string> files_;
     size_t next_ = 0;   // the next whose rows are written
     size_t asked_ = 0;  // the next to ask the decoder for
+    int frame_ = -1;    // the frame Continues last ran in
 };

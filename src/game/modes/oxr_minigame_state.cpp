@@ -137,7 +137,6 @@ bool OXRMinigameState::Enter() {
 
 bool OXRMinigameState::Exit() {
     m_Ahead.Drop();
-    m_iAheadFrame = -1;
     // Money not yet counted up is not paid: EndGame counted what the game earned.
     m_iPendingMoney = 0;
     if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
@@ -164,22 +163,17 @@ void OXRMinigameState::SetLoadAhead(bool on) { g_load_ahead = on; }
 void OXRMinigameState::LoadAhead() {
     if (!g_load_ahead) return;
     // A fade that did not run last frame is a new one: its slot may be another.
-    const int frame = FrameTimer::GetInstance().GetTotalFrames();
-    const bool listed = m_iAheadFrame >= 0 && frame - m_iAheadFrame <= 1;
-    m_iAheadFrame = frame;
-    if (!listed) {
-        m_Ahead.Start(GetRecord() ? PicturesAhead() : std::vector<std::string>());
-        return;  // reading the lists is this frame's share
+    if (m_Ahead.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
+        m_Ahead.Step();
+        return;
     }
-    m_Ahead.Step();
+    // Reading the lists is this frame's share.
+    m_Ahead.Start(GetRecord() ? PicturesAhead() : std::vector<std::string>());
 }
 
 bool OXRMinigameState::Update(float dt) {
     // The mode has loaded what it shows: pictures listed ahead and not taken are let go.
-    if (m_iAheadFrame >= 0) {
-        m_Ahead.Drop();
-        m_iAheadFrame = -1;
-    }
+    if (m_Ahead.IsRunning()) m_Ahead.Drop();
     m_LayoutEditor.Update(dt);
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (ui::UIManager* ui = GetUIMan()) ui->EnableInput(!flow->GetTransitions().IsRunning());

@@ -262,7 +262,6 @@ private:
 
     OXRRoom* m_pModeRoom = nullptr;
     PicturePreload m_Ahead;
-    int m_iAheadFrame = -1;  // the frame LoadAhead last ran in; -1: nothing listed
     bool m_bEndPaid = false;
     bool m_bAborting = false;
 };

@@ -143,10 +143,7 @@ void OXRMapState::SetLoadAhead(bool on) { g_load_ahead = on; }
 void OXRMapState::LoadAhead() {
     if (!g_load_ahead) return;
     // A fade that did not run last frame is a new one.
-    const int frame = FrameTimer::GetInstance().GetTotalFrames();
-    const bool listed = ahead_frame_ >= 0 && frame - ahead_frame_ <= 1;
-    ahead_frame_ = frame;
-    if (listed) {
+    if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
         ahead_.Step();
         return;
     }
@@ -169,10 +166,7 @@ bool OXRMapState::Update(float dt) {
         return false;
     }
     // The fade-in has drawn what the map shows: pictures listed ahead and not taken are let go.
-    if (ahead_frame_ >= 0) {
-        ahead_.Drop();
-        ahead_frame_ = -1;
-    }
+    if (ahead_.IsRunning()) ahead_.Drop();
     if (ui) ui->EnableInput(true);
     if (queued_location_ >= 0) {
         if (!radial_panel_ || !radial_panel_->GetIsVisible()) {
@@ -356,7 +350,6 @@ void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 bool OXRMapState::Exit() {
     ahead_.Drop();
-    ahead_frame_ = -1;
     if (fade_panel_) fade_panel_->SetIsVisible(false);
     if (radial_panel_) {
         radial_panel_->ClearMovers();

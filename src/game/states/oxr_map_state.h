@@ -87,7 +87,6 @@ private:
     float pulse_scale_ = 1.0f;
     float pulse_direction_ = 1.0f;
     PicturePreload ahead_;
-    int ahead_frame_ = -1;  // the frame LoadAhead last ran in; -1: nothing listed
 };
 
 // The state registered as "map"; null when there is none.
