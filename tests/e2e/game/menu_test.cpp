@@ -38,12 +38,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
     // Frames until the popup has finished sliding in (or out).
-    bool WaitShown(const char* popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
-    }
     void Type(const std::string& text) {
         ASSERT_TRUE(harness::PushText(sdl_, text));
         Frames(2);
