@@ -68,6 +68,8 @@ HOMLayoutEditor::~HOMLayoutEditor() {
     brush_.reset();
 }
 
+void HOMLayoutEditor::BeforeDocumentLoad() { brush_.reset(); }
+
 void HOMLayoutEditor::OnActivate() {
     if (ui::UIManager* ui = GetUIMan()) ui->SetShown(false);
 }

@@ -202,7 +202,10 @@ void PartEditor::OnKeyDown(int key) {
 
 // --- GroupBrush -----------------------------------------------------------------------------
 
-GroupBrush::GroupBrush(PartEditor* editor) : editor::EditorBrush(editor) { help_text_ = kHelp; }
+GroupBrush::GroupBrush(PartEditor* editor) : editor::EditorBrush(editor) {
+    help_text_ = kHelp;
+    if (const PartGroup* group = editor->GetCurrentGroup()) count_ = float(group->MaxC);
+}
 
 void GroupBrush::Update(float dt) {
     PartEditor* editor = Editor();
@@ -214,11 +217,14 @@ void GroupBrush::Update(float dt) {
         group->Offset = p - system->offset;
     else if (input::IsAltDown())
         group->FuzzyBirth = p - (group->Offset + system->offset);
+    // The count is the group's own until Up or Down changes it.
     input::KeyboardManager& keys = input::KeyboardManager::GetInstance();
-    if (keys.IsKeyDown(win32::vk::Up))
-        count_ += kCountPerSecond * dt;
-    else if (keys.IsKeyDown(win32::vk::Down))
-        count_ -= kCountPerSecond * dt;
+    const bool up = keys.IsKeyDown(win32::vk::Up);
+    if (!up && !keys.IsKeyDown(win32::vk::Down)) {
+        count_ = float(group->MaxC);
+        return;
+    }
+    count_ += (up ? kCountPerSecond : -kCountPerSecond) * dt;
     count_ = std::min(kMaxCount, std::max(kMinCount, count_));
     if (int(count_) != group->MaxC) group->SetMaxC(int(count_));
 }

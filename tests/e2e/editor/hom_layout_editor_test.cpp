@@ -136,7 +136,7 @@ TEST_F(HOMLayoutEditorTest, WaypointsArePlacedEditedDeletedSavedAndLoadedBackByt
     EXPECT_EQ(ShopRoom()->GetEditedLayout(), layout_.get());
     EXPECT_FALSE(GetUIMan()->IsShown());
     EXPECT_EQ(Editor()->GetHelpText(), HOMLayoutEditor::kHelp);
-    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "layoutedit");
+    EXPECT_EQ(Editor()->GetSnapshotBaseName(), "layoutedit");
 
     // 3 and four clicks: four waypoints of type 2 and a floating one under the pointer.
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_3, SDLK_3));
