@@ -191,11 +191,22 @@ TEST_F(EditorLifetimesTest, TwoEditorsOverOneRoomEachUndoToTheirOwnState) {
     ShopRoom()->GetBGScenes().push_back(scene_.get());
 
     ASSERT_NO_FATAL_FAILURE(OpenParticlesWithAGroup());
-    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));  // a snapshot with the group
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));  // the shop's buttons take no clicks
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F2, SDLK_F2));
     auto* background = dynamic_cast<background::BGEditor*>(scene_->GetEditor());
     ASSERT_NE(background, nullptr);
     ASSERT_NE(Particles(), nullptr);
+    // A right click over nothing: both editors take a snapshot. Space: the particle editor
+    // alone takes one (its autosave).
+    const int particle_files = Particles()->GetSnapshotCount();
+    Move(560, 650);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_TRUE(harness::PushPointer(sdl_, 560, 650, SDL_BUTTON_RIGHT));
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    EXPECT_EQ(background->GetSnapshotCount(), 2);
+    EXPECT_EQ(Particles()->GetSnapshotCount(), particle_files + 2);
     ASSERT_EQ(scene_->GetFrontLayer().size() + scene_->GetBackLayer().size(), 1u);
 
     // Ctrl+Z reaches both editors, twice.
