@@ -167,7 +167,8 @@ TEST_F(EditorMainTest, AStaleFileOfAnEarlierRunIsNotUndoneInto) {
 TEST_F(EditorMainTest, SpaceDropsTheBrushWithoutASnapshotWhileARightReleaseAlwaysTakesOne) {
     TextDocument doc;
     EditorMain editor(&doc);
-    editor.RegisterBrush("Count", 'C', [&editor] { return new CountingBrush(&editor); });
+    editor.RegisterBrush("Count", 'C',
+                         [&editor] { return std::make_unique<CountingBrush>(&editor); });
     editor.OnKeyDown('C');
     ASSERT_NE(editor.GetBrush(), nullptr);
     EXPECT_EQ(editor.GetBrush()->GetName(), "Count");
@@ -185,14 +186,16 @@ TEST_F(EditorMainTest, TheRegistryKeepsTheFirstNameAndANullCreatorKeepsTheBrush)
     TextDocument doc;
     EditorMain editor(&doc);
     int made = 0;
-    editor.RegisterBrush("Tiles", 'T', [&] {
+    editor.RegisterBrush("Tiles", 'T', [&]() -> std::unique_ptr<EditorBrush> {
         ++made;
-        return new CountingBrush(&editor);
+        return std::make_unique<CountingBrush>(&editor);
     });
-    editor.RegisterBrush("TILES", 'Y', [&editor] { return new CountingBrush(&editor); });
-    editor.RegisterBrush("Nothing", 'N', [] { return nullptr; });
+    editor.RegisterBrush("TILES", 'Y',
+                         [&editor] { return std::make_unique<CountingBrush>(&editor); });
+    editor.RegisterBrush("Nothing", 'N', [] { return std::unique_ptr<EditorBrush>(); });
     // Keys the framework handles never reach the registry.
-    editor.RegisterBrush("Help", 'H', [&editor] { return new CountingBrush(&editor); });
+    editor.RegisterBrush("Help", 'H',
+                         [&editor] { return std::make_unique<CountingBrush>(&editor); });
     EXPECT_EQ(editor.GetBrushCount(), 3);
     editor.OnKeyDown('Y');
     EXPECT_EQ(editor.GetBrush(), nullptr);

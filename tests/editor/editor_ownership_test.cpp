@@ -12,7 +12,7 @@
 #include "editor/framework/editor_brush.h"
 #include "editor/framework/editor_main.h"
 #include "editor/framework/editor_panel.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "hom/layout/hom_layout.h"
 #include "platform/win32/win32_keys.h"
 #include "support/log_capture.h"
@@ -71,17 +71,17 @@ TEST_F(EditorOwnershipTest, APanelClosesWhenItsBrushIsReplacedEndedOrDropped) {
     NoteDocument doc;
     EditorMain editor(&doc);
     // 'P' makes a brush with a palette; 'S' one with a list; 'Q' a plain one.
-    editor.RegisterBrush("Palette", 'P', [&editor] {
-        auto* brush = new IdleBrush(&editor);
-        editor.OpenImagePanel(brush, "Palette");
+    editor.RegisterBrush("Palette", 'P', [&editor]() -> std::unique_ptr<EditorBrush> {
+        auto brush = std::make_unique<IdleBrush>(&editor);
+        editor.OpenImagePanel(brush.get(), "Palette");
         return brush;
     });
-    editor.RegisterBrush("List", 'S', [&editor] {
-        auto* brush = new IdleBrush(&editor);
-        editor.OpenSelectionPanel(brush, "List");
+    editor.RegisterBrush("List", 'S', [&editor]() -> std::unique_ptr<EditorBrush> {
+        auto brush = std::make_unique<IdleBrush>(&editor);
+        editor.OpenSelectionPanel(brush.get(), "List");
         return brush;
     });
-    editor.RegisterBrush("Plain", 'Q', [&editor] { return new IdleBrush(&editor); });
+    editor.RegisterBrush("Plain", 'Q', [&editor] { return std::make_unique<IdleBrush>(&editor); });
 
     const struct {
         const char* what;
@@ -113,7 +113,7 @@ TEST_F(EditorOwnershipTest, APanelClosesWhenItsBrushIsReplacedEndedOrDropped) {
     EXPECT_EQ(editor.GetPanel()->GetTitle(), "List");
     EXPECT_EQ(editor.GetPanel()->GetBrush(), editor.GetBrush());
     // A key that makes no brush leaves brush and panel alone.
-    editor.RegisterBrush("Nothing", 'N', [] { return nullptr; });
+    editor.RegisterBrush("Nothing", 'N', [] { return std::unique_ptr<EditorBrush>(); });
     editor.OnKeyDown('N');
     EXPECT_NE(editor.GetPanel(), nullptr);
 }

@@ -321,11 +321,11 @@ void EditorMain::OnKeyDown(int key) {
     }
     for (BrushEntry* entry : brush_order_) {
         if (entry->key != key || !entry->creator) continue;
-        EditorBrush* brush = entry->creator();
+        std::unique_ptr<EditorBrush> brush = entry->creator();
         if (!brush) return;
         brush->SetName(entry->name);
         no_brush_chosen_ = false;
-        ReplaceBrush(brush);
+        ReplaceBrush(brush.release());
         return;
     }
 }

@@ -25,6 +25,12 @@ const math::Vec2 kCentre(0.5f, 0.5f);
 
 PartEditor* g_current = nullptr;
 
+// A brush for a creator of the registry.
+template <class B>
+std::unique_ptr<editor::EditorBrush> Make(PartEditor* editor) {
+    return std::make_unique<B>(editor);
+}
+
 }  // namespace
 
 // --- PartScene ------------------------------------------------------------------------------
@@ -51,18 +57,18 @@ PartEditor::PartEditor(Part2D* system)
     : editor::EditorMain(nullptr), scene_(std::make_unique<PartScene>()) {
     document_ = scene_.get();
     SetHelpText(kHelp);
-    RegisterBrush("Groups", '1', [this] { return new GroupBrush(this); });
+    RegisterBrush("Groups", '1', [this] { return Make<GroupBrush>(this); });
     RegisterBrush("SetTexture", '2', [this] {
-        auto* brush = new SpriteSelectBrush(this);
-        OpenImagePanel(brush, "Sprites")->LoadSpriteSet(kSpriteSet, true);
+        auto brush = Make<SpriteSelectBrush>(this);
+        OpenImagePanel(brush.get(), "Sprites")->LoadSpriteSet(kSpriteSet, true);
         return brush;
     });
-    RegisterBrush("InitialForce", '3', [this] { return new InitialForceBrush(this); });
-    RegisterBrush("ParticleSize", '4', [this] { return new ParticleSizeBrush(this); });
-    RegisterBrush("Gravity", '5', [this] { return new GravityBrush(this); });
-    RegisterBrush("Lifespan", '6', [this] { return new LifespanBrush(this); });
-    RegisterBrush("StretchPart", '7', [this] { return new StretchPartBrush(this); });
-    RegisterBrush("ColorRamp", '0', [this] { return new editor::ColorRampBrush(this); });
+    RegisterBrush("InitialForce", '3', [this] { return Make<InitialForceBrush>(this); });
+    RegisterBrush("ParticleSize", '4', [this] { return Make<ParticleSizeBrush>(this); });
+    RegisterBrush("Gravity", '5', [this] { return Make<GravityBrush>(this); });
+    RegisterBrush("Lifespan", '6', [this] { return Make<LifespanBrush>(this); });
+    RegisterBrush("StretchPart", '7', [this] { return Make<StretchPartBrush>(this); });
+    RegisterBrush("ColorRamp", '0', [this] { return Make<editor::ColorRampBrush>(this); });
     g_current = this;
     if (!system) {
         owned_system_ = std::make_unique<Part2D>();

@@ -17,7 +17,7 @@
 #include "editor/background/bg_editor.h"
 #include "editor/framework/editor_main.h"
 #include "editor/framework/editor_panel.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "editor/particles/part_editor.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_shop_state.h"

@@ -16,7 +16,7 @@
 #include "core/game_rms.h"
 #include "e2e/editor/editor_fixture.h"
 #include "editor/framework/editor_main.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_shop_state.h"

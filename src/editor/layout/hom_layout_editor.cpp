@@ -1,4 +1,4 @@
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 
 #include <cmath>
 #include <cstdio>
