@@ -190,7 +190,7 @@ TEST_F(BGEditorTest, TilesPathDecalsParticlesAndWaypointsAreSavedAndLoadedBackBy
     ASSERT_NO_FATAL_FAILURE(EnterMapAs("moonwheel"));
     ASSERT_NO_FATAL_FAILURE(OpenEditor());
     EXPECT_EQ(Editor()->GetHelpText(), BGEditor::kHelp);
-    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "background");
+    EXPECT_EQ(Editor()->GetSnapshotBaseName(), "background");
     KeepShot("bg_editor_help.png");
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
 

@@ -16,7 +16,7 @@
 #include "core/game_rms.h"
 #include "e2e/editor/editor_fixture.h"
 #include "editor/framework/editor_main.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_shop_state.h"
@@ -136,7 +136,7 @@ TEST_F(HOMLayoutEditorTest, WaypointsArePlacedEditedDeletedSavedAndLoadedBackByt
     EXPECT_EQ(ShopRoom()->GetEditedLayout(), layout_.get());
     EXPECT_FALSE(GetUIMan()->IsShown());
     EXPECT_EQ(Editor()->GetHelpText(), HOMLayoutEditor::kHelp);
-    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "layoutedit");
+    EXPECT_EQ(Editor()->GetSnapshotBaseName(), "layoutedit");
 
     // 3 and four clicks: four waypoints of type 2 and a floating one under the pointer.
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_3, SDLK_3));

@@ -162,10 +162,10 @@ TEST_F(LayoutEditorTest, PointsAreAddedTurnedDeletedSavedAndLoadedBack) {
     ASSERT_EQ(layout->GetCount(), before + 2);
     EXPECT_NEAR(layout->GetPoint(before)->x, 351.0f / 1024.0f, 0.002f);
     // Far from every point: nothing changes and no snapshot is written.
-    const int snapshots = editor::EditorMain::Snapshots().index;
+    const int snapshots = Editor()->GetSnapshotIndex();
     ASSERT_NO_FATAL_FAILURE(ClickAt(100, 700, SDL_BUTTON_RIGHT));
     EXPECT_EQ(layout->GetCount(), before + 2);
-    EXPECT_EQ(editor::EditorMain::Snapshots().index, snapshots);
+    EXPECT_EQ(Editor()->GetSnapshotIndex(), snapshots);
 
     // F9: the layout file; it reads back to the same points and writes the same bytes.
     const std::string path = files_ / "spawns.lua";

@@ -250,7 +250,7 @@ TEST_F(ParticleEditorTest, UndoAndRedoOverFiveEditsGiveBackTheFilesSavedAfterEac
             EXPECT_NE(after[size_t(edit)], after[size_t(edit) - 1]);
         }
         // The snapshot just taken holds the same file.
-        const int index = editor::EditorMain::Snapshots().index - 1;
+        const int index = editor::EditorMain::Snapshots().next - 1;
         char name[32];
         std::snprintf(name, sizeof name, "p2d_%03i", index);
         EXPECT_EQ(vt_test::ReadFile(Env().SaveFolder() + "autosave/" + name), after.back());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/write_lua.h"
+#include "editor/framework/editor_brush.h"
 #include "scene/background/bg_element.h"
 #include "scene/background/bg_scene.h"
 #include "support/log_capture.h"
@@ -569,7 +570,7 @@ TEST_F(BGSceneTest, AttachedEditorGetsTheCustomKindsBrushesAndControlsTheFrontLa
         [](BGScene* s) -> std::unique_ptr<BGElement> {
             return std::make_unique<background::BGDecal>(s);
         },
-        [] { return static_cast<editor::EditorBrush*>(nullptr); });
+        [] { return std::unique_ptr<editor::EditorBrush>(); });
     background::CustomComponentFactory::GetInstance().Register(
         "rock", 82,
         [](BGScene* s) -> std::unique_ptr<BGElement> {
