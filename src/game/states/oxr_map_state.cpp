@@ -51,15 +51,6 @@ const OXRMinigameRecord* RecordAt(int location, int slot) {
     return GetCurrentMinigameData();
 }
 
-// The profile-name entry: a widget of the UI, else of a popup (the built-in profile screen's).
-ui::UIWidget* NameEntry() {
-    if (ui::UIWidget* name = AnyWidget(kNameField)) return name;
-    if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
-        for (const auto& popup : popups->GetPopups())
-            if (ui::UIWidget* name = popup->GetWidget(kNameField)) return name;
-    return nullptr;
-}
-
 void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& hover) {
     w->SetImage(ui::UIWidget::kStateOff, normal);
     w->SetImage(ui::UIWidget::kStateOver, hover);
@@ -139,7 +130,8 @@ bool OXRMapState::Enter() {
     const bool entered = gameflow::UIState::Enter();
     if (!popup_effect_) popup_effect_ = part2d::Part2DCache::GetInstance()->Get(kPopupEffect);
     ui::UIManager* ui = GetUIMan();
-    if (ui::UIWidget* name = NameEntry())
+    // The profile-name entry.
+    if (ui::UIWidget* name = AnyWidget(kNameField))
         name->GetTextField().SetCharFilter(&OXRMapState::IsNameChar);
     if (map_panel_) money_counter_ = map_panel_->GetWidgetByName("money_counter");
     if (!fade_panel_ && ui) {
