@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kPopFx = "effects/ui_popup_fx.p2d";
 constexpr int kEventDoorOpen = 17;
+constexpr int kEventRing = 50;
 constexpr int kDeveloperMoney = 500;
 constexpr int kDeveloperLevel = 89;
 constexpr int kKeyF8 = 0x77;
@@ -90,7 +91,7 @@ void OXRShopState::RunDeveloperKey(int code) {
             break;
         }
         case '8':
-            audio.PlaySound("iphone_ring", false);
+            audio.PlayEvent(kEventRing, false, 1.0f);
             break;
         case kKeyF8:
             room_ = std::make_unique<OXRRoom>();
