@@ -16,6 +16,8 @@ namespace harness {
 
 class EditorGameFixture : public gamekit::GameKit {
 protected:
+    // The pointer rests two frames before a click, for a brush to follow it.
+    EditorGameFixture() { settle_frames_ = 2; }
     void TearDown() override {
         if (GameScript* script = script::GetScript()) script->SetDialogHook(nullptr);
         editor::EditorMain::SetSnapshotFolder("");
@@ -24,6 +26,10 @@ protected:
     // A new player, chosen, who has seen the opening story.
     void AddPlayer(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(name, gamekit::PlayerSteps().OpeningSeen()));
+    }
+    // The file dialogs answered with `path`.
+    void Answer(const std::string& path) {
+        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
     }
     // The shop with its introduction and tutorial done, ready for clicks.
     void EnterShopAs(const std::string& name) {

@@ -46,23 +46,6 @@ protected:
     }
     static oxr::OXRRoom* ShopRoom() { return oxr::GetStateShop()->GetRoom(); }
     static PartEditor* Particles() { return dynamic_cast<PartEditor*>(ShopRoom()->GetEditor()); }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        Press(code, sym);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
-        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
-        ASSERT_TRUE(RunFrames(1));
-    }
-    void ClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Answer(const std::string& path) {
-        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
-    }
     // The particle editor on F3 with one group made by Ctrl+click, current.
     void OpenParticlesWithAGroup() {
         editor::EditorMain::SetSnapshotFolder(files_ / "autosave");

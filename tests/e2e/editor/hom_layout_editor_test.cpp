@@ -59,33 +59,6 @@ protected:
         ASSERT_TRUE(RunFrames(2));
         ASSERT_NE(Editor(), nullptr);
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        Press(code, sym);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
-        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
-        ASSERT_TRUE(RunFrames(1));
-    }
-    void ClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void RightClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Answer(const std::string& path) {
-        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
     static math::Vec2 At(int x, int y) { return math::Vec2(x / 1024.0f, y / 768.0f); }
     // A pixel on the list's row labelled `text`, scanned over the list; false when none shows.
     static bool RowPixel(ui::UIListWidget* list, const std::string& text, int& px, int& py) {

@@ -132,14 +132,14 @@ void GameKit::EnterMode(int index, int slot, const std::string& state, bool stor
 
 void GameKit::ClickAt(int x, int y, int frames) {
     Move(x, y);
-    ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(RunFrames(settle_frames_));
     Click(x, y);
     ASSERT_TRUE(RunFrames(frames));
 }
 
 void GameKit::RightClickAt(int x, int y, int frames) {
     Move(x, y);
-    ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(RunFrames(settle_frames_));
     ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
     ASSERT_TRUE(RunFrames(frames));
 }
@@ -186,8 +186,7 @@ void GameKit::HoldButton(int x, int y, bool down, int frames) {
     ASSERT_TRUE(RunFrames(frames));
 }
 
-void GameKit::Wheel(int x, int y, int dy, int frames) {
-    Move(x, y);
+void GameKit::Wheel(int dy, int frames) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.windowID = SDL_GetWindowID(sdl_);

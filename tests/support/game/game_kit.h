@@ -100,7 +100,8 @@ protected:
     void EnterMode(const std::string& location, int slot, const std::string& state = "",
                    bool stories_told = true);
 
-    // Input as a player gives it, each followed by `frames` frames.
+    // Input as a player gives it, each followed by `frames` frames; a click first moves the
+    // pointer and lets `settle_frames_` frames see it there.
     void ClickAt(int x, int y, int frames = 3);
     void RightClickAt(int x, int y, int frames = 3);
     // The centre of a widget clicked.
@@ -113,14 +114,16 @@ protected:
     void HoldButton(int x, int y, bool down, int frames = 1);
     // A key pressed (or let go).
     void Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames = 1);
-    // The wheel turned by `dy` notches with the pointer at a pixel.
-    void Wheel(int x, int y, int dy, int frames = 2);
+    // The wheel turned by `dy` notches where the pointer is.
+    void Wheel(int dy, int frames = 1);
 
     // Every sound the audio back end was asked to play since the set-up, in order.
     const std::vector<std::string>& HeardSounds() const { return heard_; }
     int Heard(const std::string& name) const;
     // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
     void KeepShot(const std::string& name);
+
+    int settle_frames_ = 1;
 
 private:
     std::vector<std::string> heard_;
