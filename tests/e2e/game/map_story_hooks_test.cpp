@@ -14,13 +14,13 @@
 
 #include "core/editor_host.h"
 #include "core/game_rms.h"
-#include "editor/framework/editor_setup.h"
+#include "editor/editor_setup.h"
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_cutscene_state.h"
 #include "game/states/oxr_map_state.h"
 #include "scene/background/bg_scene.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -30,22 +30,17 @@ namespace {
 namespace save = oxr::save;
 using oxr::OXRTutorial;
 
-class MapStoryHooks : public harness::GameFixture {
+class MapStoryHooks : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kTutorials, 1);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Tutorials(true)));
     }
     void ClickOn(const std::string& name) {
         ui::UIWidget* w = GetUIMan()->GetWidget(name);
         ASSERT_NE(w, nullptr) << name;
-        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
-                  w->GetPosition().y + w->GetSize().y * 0.5f);
+        GameKit::ClickOn(w, 0);
     }
     static bool RadialShows() {
         ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");

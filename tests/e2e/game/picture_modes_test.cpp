@@ -67,23 +67,13 @@ protected:
     static bool PopupVisible(const std::string& name) { return gamekit::PopupVisible(name); }
     static int Px(float x) { return int(std::lround(x * 1024.0f)); }
     static int Py(float y) { return int(std::lround(y * 768.0f)); }
-    void PushMotion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_);
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
     // A player's drag: press, hold, move in steps, let go.
     void Drag(int x0, int y0, int x1, int y1) {
         Move(x0, y0);
         ASSERT_TRUE(RunFrames(1));
         ASSERT_NO_FATAL_FAILURE(HoldButton(x0, y0, true, 3));
         for (int k = 1; k <= 6; ++k) {
-            PushMotion(x0 + (x1 - x0) * k / 6, y0 + (y1 - y0) * k / 6);
-            ASSERT_TRUE(RunFrames(1));
+            ASSERT_NO_FATAL_FAILURE(MoveHeld(x0 + (x1 - x0) * k / 6, y0 + (y1 - y0) * k / 6));
         }
         ASSERT_NO_FATAL_FAILURE(HoldButton(x1, y1, false, 2));
     }

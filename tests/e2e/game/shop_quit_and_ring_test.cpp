@@ -8,7 +8,6 @@
 
 #include "e2e/game/shop_fixture.h"
 #include "game/services/oxr_tutorial.h"
-#include "render/audio/bass_audio.h"
 #include "support/program_frames.h"
 
 namespace {
@@ -60,27 +59,13 @@ TEST_F(ShopRestart, QuittingFromTheShopLeavesNoTutorialForTheNextProgram) {
 }
 
 TEST_F(ShopQuit, DeveloperKeyEightRingsTheCataloguesEvent50) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_TRUE(rms->AddProfile("moonwheel", "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
-    oxr::SetInt(save::kOpeningStoryShown, 1);
-    oxr::SetInt(save::kShopIntroStarted, 1);
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("moonwheel", gamekit::PlayerSteps().OpeningSeen().ShopDone()));
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_NO_FATAL_FAILURE(CloseShownPopups());
-    std::vector<std::string> heard;
-    audio::BassAudio::GetInstance().SetPlayObserver(
-        [&heard](const std::string& name, int) { heard.push_back(name); });
+    const int before = Heard("mobile_ring");
     Press(SDL_SCANCODE_8, SDLK_8);
-    const bool rang = RunUntil(
-        [&heard] {
-            for (const std::string& h : heard)
-                if (h == "mobile_ring") return true;
-            return false;
-        },
-        30);
-    audio::BassAudio::GetInstance().SetPlayObserver(nullptr);
-    EXPECT_TRUE(rang);
+    EXPECT_TRUE(RunUntil([&] { return Heard("mobile_ring") > before; }, 30));
 }
 
 }  // namespace

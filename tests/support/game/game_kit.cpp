@@ -186,6 +186,17 @@ void GameKit::HoldButton(int x, int y, bool down, int frames) {
     ASSERT_TRUE(RunFrames(frames));
 }
 
+void GameKit::MoveHeld(int x, int y, int frames) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(sdl_);
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(RunFrames(frames));
+}
+
 void GameKit::Wheel(int dy, int frames) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;

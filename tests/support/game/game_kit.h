@@ -112,6 +112,8 @@ protected:
     void Type(const std::string& utf8, int frames = 2);
     // The left button pressed (or let go) at a pixel.
     void HoldButton(int x, int y, bool down, int frames = 1);
+    // The pointer moved to a pixel with the left button held.
+    void MoveHeld(int x, int y, int frames = 1);
     // A key pressed (or let go).
     void Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames = 1);
     // The wheel turned by `dy` notches where the pointer is.
