@@ -126,6 +126,15 @@ TEST_F(TableChecks, EachWrongValueOfEachReaderIsToldOnceNamingFileRowAndFieldAnd
         {"shop_type.lua", "Shop = { { Name = 'rm000_rocket_1', Type = 'rocket' } }",
          "row 1: Type names no shop category; the item is not sold",
          [](const std::string& p) { return oxr::OXRShopData(p).GetAt(0)->Type == -1; }},
+        {"shop_upgrade.lua",
+         "Shop = { { Name = 'rm000_clock_1', Type = 'clock', Upgrade = 'rm000_clock_9' }, "
+         "{ Name = 'rm000_clock_2', Type = 'clock', Upgrade = 'rm000_clock_1' } }",
+         "row 1: Upgrade names no item of the table",
+         [](const std::string& p) {
+             oxr::OXRShopData shop(p);
+             return shop.Find("rm000_clock_1")->Upgrade == "rm000_clock_9" &&
+                    shop.Find("rm000_clock_2")->Upgrade == "rm000_clock_1";
+         }},
         {"trophies_icon.lua", "Trophies = { { Name = 'T', Icon = 'no_such_icon' } }",
          "row 1: Icon names no picture; the trophy has no icon",
          [](const std::string& p) { return oxr::OXRTrophyData(p).Count() == 1; }},

@@ -1,5 +1,8 @@
 #include "game/data/oxr_shop_data.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/key_table.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
@@ -185,7 +188,8 @@ void OXRShopData::Reload() {
     script::DataFileScope checked(path_);
     const OXRMapMinigameData& levels = OXRMapMinigameData::GetInstance();
     const int reached = levels.Count() > 0 ? levels.ReachableLevel() : -1;
-    ForEachRow(checked, GetState(), "Shop", [&](const script::LuaObject& row, long long) {
+    std::vector<std::pair<long long, const OXR_MINIGAME_SHOP_DATA*>> upgrades;  // row of each item
+    ForEachRow(checked, GetState(), "Shop", [&](const script::LuaObject& row, long long position) {
         ShopFields fields;
         ShopTable().Load(fields, row);
         if (fields.Name.empty()) {
@@ -206,10 +210,21 @@ void OXRShopData::Reload() {
         record->Icon = fields.Icon;
         record->Desc = fields.Desc;
         record->UnlockLevel = fields.UnlockLevel;
-        if (!records_.Add(fields.Name, std::move(record)))
+        const OXR_MINIGAME_SHOP_DATA* kept = record.get();
+        if (records_.Add(fields.Name, std::move(record)))
+            upgrades.emplace_back(position, kept);
+        else
             script::DataFileScope::Report("Name", "repeats an item; the first counts");
     });
     CloseState();
+    // An upgrade names another item of the table.
+    for (const auto& [position, record] : upgrades) {
+        if (record->Upgrade.empty() || Find(record->Upgrade)) continue;
+        checked.SetRow(position);
+        // Kept as read: nothing follows the name yet.
+        script::DataFileScope::Report("Upgrade", "names no item of the table");
+    }
+    checked.SetRow(0);
 }
 
 std::string OXRShopData::GetTypeName(int index) {
