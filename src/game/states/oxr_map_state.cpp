@@ -348,7 +348,12 @@ void OXRMapState::StartMinigame(int slot) {
     SetInt(save::kCurrentSlot, slot);
     const OXRMinigameRecord* record = GetCurrentMinigameData();
     if (!record) {
-        GetConsole().Do("GoToState('game')");
+        // The slot's menu item is hidden; a script may still ask for it.
+        const OXRMapRecord* location = OXRMapData::GetInstance().GetRecord(GetCurrentLoc());
+        VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile
+                              << ": no level for location "
+                              << (location ? location->Name : std::to_string(GetCurrentLoc()))
+                              << ", slot " << slot << "; nothing starts");
         return;
     }
     if (!IsModeType(record->Type)) {

@@ -52,8 +52,9 @@ public:
     void HideRadialMenu();
     // Which locations are open, and each sign's picture and script.
     void RefreshLocks();
-    // Starts the minigame of the current location's slot s; nothing while integer 509 is 1 or
-    // when the slot's type is not a mode.
+    // Starts the minigame of the current location's slot s; nothing while integer 509 is 1, or
+    // (logged, naming the file, location and slot) when the slot has no level or its type is
+    // not a mode.
     void StartMinigame(int slot);
     // Opens the radial menu of the location at the next update.
     void QueueMinigame(int location, int slot);
