@@ -4,18 +4,15 @@
 
 #include "core/game_rms.h"
 #include "game/states/oxr_map_state.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/log_capture.h"
 
 namespace {
 
-class MapMissingLevel : public harness::GameFixture {};
+class MapMissingLevel : public gamekit::GameKit {};
 
 TEST_F(MapMissingLevel, StartingASlotWithoutALevelIsToldAndTheMapStays) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_NE(rms, nullptr);
-    ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
+    ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
     ASSERT_TRUE(WaitForState("menu"));
     GoTo("map");
     ASSERT_NE(oxr::GetStateMap(), nullptr);
