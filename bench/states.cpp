@@ -7,7 +7,8 @@
 // process used, and of the last frame: the renderer's draws, the draws that reached the driver
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states --benchmark_filter=State/garden. The game's own states follow as
-// State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map);
+// State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map,
+// and the shop entered from the map with a returning player's furniture: game:shop_from_map);
 // for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
 // and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms).
 #include <benchmark/benchmark.h>
@@ -19,10 +20,12 @@
 
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_map_state.h"
+#include "game/states/oxr_shop_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "minigames/room_screen.h"
 #include "program_run.h"
@@ -149,10 +152,12 @@ struct GameEntry {
     const char* state;
     const char* location;  // the mode's location and slot; null for the other states
     int slot;
+    bool via_map = false;  // entered from the map (a mode always is)
 };
 const GameEntry kGameEntries[] = {
     {"game:menu", "menu", nullptr, 0},
     {"game:shop", "shop", nullptr, 0},
+    {"game:shop_from_map", "shop", nullptr, 0, true},
     {"game:map", "map", nullptr, 0},
     {"game:minigame_ho", "minigame_ho", "Cove", 0},
     {"game:minigame_js", "minigame_js", "Bakery", 4},
@@ -179,6 +184,9 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     // VT_MAP_PRELOAD=0: the map makes its pictures when it first draws them.
     if (const char* ahead = std::getenv("VT_MAP_PRELOAD"))
         oxr::OXRMapState::SetLoadAhead(std::atoi(ahead) != 0);
+    // VT_SHOP_PRELOAD=0: the shop makes its pictures when it first draws them.
+    if (const char* ahead = std::getenv("VT_SHOP_PRELOAD"))
+        oxr::OXRShopState::SetLoadAhead(std::atoi(ahead) != 0);
     GameRMS* rms = ::GetRMS();
     if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
     rms->SetProfile(rms->GetProfileC() - 1);
@@ -188,6 +196,19 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
     oxr::SetInt(oxr::save::kShopIntroStarted, 1);
     for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+    // The shop from the map as a returning player sees it: each category's second item chosen
+    // (pictures the shop holds from start-up without their textures).
+    if (entry.via_map) {
+        const oxr::OXRShopData& shop = oxr::OXRShopData::GetInstance();
+        for (int i = 0; i < shop.Count(); ++i) {
+            const oxr::OXR_MINIGAME_SHOP_DATA* item = shop.GetAt(i);
+            const std::string& n = item->Name;
+            if (item->Type >= 0 && n.size() > 4 && n.compare(n.size() - 4, 4, "_002") == 0) {
+                oxr::SetInt(oxr::save::ShopItem(item->Type, 2), 1);
+                oxr::SetInt(oxr::save::ShopChoice(item->Type), 2);
+            }
+        }
+    }
     const oxr::OXRMinigameRecord* record = entry.location ? SelectSlot(entry) : nullptr;
     if (!entry.location) return true;
     if (!record || "minigame_" + record->Type != entry.state) return false;
@@ -243,13 +264,13 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry) {
         // A mode is entered from the map, as the player enters it: the map shows a second,
         // then its slot is chosen (the map's own look at the locations moves the slot).
         bool ok = true;
-        if (entry.location) {
+        if (entry.location || entry.via_map) {
             Way map;
             ok = go("map", &map);
             for (Clock::time_point t = Clock::now();
                  ok && std::chrono::duration<double>(Clock::now() - t).count() < 1.0;)
                 ok = run.Tick();
-            ok = ok && SelectSlot(entry);
+            ok = ok && (!entry.location || SelectSlot(entry));
         }
         Way way;
         if (ok && name != "menu") ok = go(name, &way);
