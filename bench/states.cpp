@@ -10,7 +10,9 @@
 // State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map,
 // and the shop entered from the map with a returning player's furniture: game:shop_from_map);
 // for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
-// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms).
+// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms). Paced/ runs the
+// menu and the shop with VSync on (60 frames a second), both ways of VT_GL_PART_OPAQUE, twice
+// alternated: the process's CPU per frame (cpu_ms_per_frame) and share of a core (cores).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +86,9 @@ void Measure(benchmark::State& state, harness::WindowRun& run, const std::string
     state.counters["fps"] = double(frames) / wall;
     state.counters["main_ms_per_frame"] =
         (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
-    state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
+    const double cpu = bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    state.counters["cores"] = cpu / wall;
+    state.counters["cpu_ms_per_frame"] = cpu * 1e3 / double(frames);
     if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance())) {
         state.counters["draws"] = graphics->GetDrawCount();
         state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
@@ -219,13 +223,30 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     return true;
 }
 
-void BM_GameState(benchmark::State& state, const GameEntry& entry) {
+// How a game state is run: uncapped, or paced with VSync on as shipped (60 frames a second);
+// `part_opaque` 0 or 1 sets VT_GL_PART_OPAQUE for the run (-1 leaves it).
+struct Pace {
+    bool vsync = false;
+    int part_opaque = -1;
+};
+
+void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
     const std::string name = entry.state;
     const double seconds = MeasuredSeconds();
+    // Set for this run's device only.
+    struct Switch {
+        explicit Switch(int on) : set(on >= 0) {
+            if (set) setenv("VT_GL_PART_OPAQUE", on ? "1" : "0", 1);
+        }
+        ~Switch() {
+            if (set) unsetenv("VT_GL_PART_OPAQUE");
+        }
+        bool set;
+    } part_opaque(pace.part_opaque);
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
-        bench::SetVsync(env.DataFolder(), false);
+        bench::SetVsync(env.DataFolder(), pace.vsync);
         harness::WindowRun run(env);
         if (!bench::StartInRealTime(run)) {
             state.SkipWithError("the program did not start");
@@ -297,9 +318,22 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kSecond);
     for (const GameEntry& entry : kGameEntries)
         benchmark::RegisterBenchmark((std::string("State/") + entry.label).c_str(), BM_GameState,
-                                     entry)
+                                     entry, Pace())
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
+    // The menu and the shop at rest at 60 frames a second: CPU per frame and the share of a
+    // core, with draws that read only opaque texels of a partly transparent texture blended
+    // as before (part_opaque:0) and not (part_opaque:1), one after the other.
+    for (int k : {0, 1})
+        for (const GameEntry& entry : {kGameEntries[0], kGameEntries[1]})
+            for (int part : {0, 1})
+                benchmark::RegisterBenchmark(
+                    (std::string("Paced/") + entry.label + "/part_opaque:" + std::to_string(part) +
+                     "/round:" + std::to_string(k))
+                        .c_str(),
+                    BM_GameState, entry, Pace{true, part})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
     return true;
 }();
 

@@ -133,7 +133,10 @@ void Dx8Surface::EnsureLoaded() {
 
 namespace {
 int g_deferDepth = 0;
+bool g_decodeToCheck = false;
 }  // namespace
+
+void DeferredPictures::SetDecodeToCheck(bool on) { g_decodeToCheck = on; }
 
 DeferredPictures::DeferredPictures(bool on) : on_(on) {
     if (on_) ++g_deferDepth;
@@ -151,6 +154,10 @@ bool Dx8Surface::Defer(const uint8_t* bytes, size_t size) {
     // The header alone: a damaged body fails, with its reason, when the picture is first made.
     d3d8::ImageInfo info;
     if (Failed(d3d8::ReadImageInfo(bytes, size, &info, nullptr))) return false;
+    if (g_decodeToCheck) {
+        d3d8::DecodedImage whole;
+        if (Failed(d3d8::DecodeImage(bytes, size, &whole, nullptr))) return false;
+    }
     width_ = int(info.width);
     height_ = int(info.height);
     format_ = info.format;

@@ -52,6 +52,9 @@ public:
     DeferredPictures(const DeferredPictures&) = delete;
     DeferredPictures& operator=(const DeferredPictures&) = delete;
     static bool Active();
+    // For benchmarks: each deferred picture decoded whole to check it, as before the header
+    // was enough.
+    static void SetDecodeToCheck(bool on);
 
 private:
     bool on_;
