@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/frame_timer.h"
 #include "core/game_rms.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -17,8 +18,10 @@
 #include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_sprite.h"
 #include "platform/win32/win32_keys.h"
 #include "render/audio/audio_manager.h"
+#include "render/image.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "shell/console.h"
@@ -173,12 +176,48 @@ bool OXRShopState::Exit() {
     return gameflow::UIState::Exit();
 }
 
+namespace {
+bool g_load_ahead = true;
+}  // namespace
+
+void OXRShopState::SetLoadAhead(bool on) { g_load_ahead = on; }
+
+void OXRShopState::LoadAhead() {
+    if (!g_load_ahead) return;
+    // A fade that did not run last frame is a new one.
+    if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
+        ahead_.Step();
+        return;
+    }
+    std::vector<std::string> pictures;
+    // The room first: its pictures are the largest and drawn first.
+    if (room_)
+        for (const hom::HOMItem* item : room_->GetItems().Items()) {
+            const auto* sprite = dynamic_cast<const hom::HOMItemSprite*>(item);
+            if (!sprite || item->IsKilled() || !RefreshShows(*item)) continue;
+            const Image* image = sprite->GetSprite().GetImage();
+            const Surface* surface = image ? const_cast<Image*>(image)->GetSurface() : nullptr;
+            if (surface && surface->GetState() == res::ResourceFile::STATE_UNLOADED &&
+                !surface->GetName().empty())
+                pictures.push_back(surface->GetName());
+        }
+    for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
+    if (shop_panel_) shop_panel_->GetPicturesNotMade(pictures);
+    if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        for (const auto& popup : popups->GetPopups())
+            if (ui::UIWidget* panel = popup->GetPanel(); panel && popup->IsVisible())
+                panel->GetPicturesNotMade(pictures);
+    ahead_.Start(pictures);
+}
+
 bool OXRShopState::Update(float dt) {
     ui::UIManager* ui = GetUIMan();
     if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
         if (ui) ui->EnableInput(false);
         return false;
     }
+    // The fade-in has drawn what the shop shows: pictures listed ahead and not taken are let go.
+    if (ahead_.IsRunning()) ahead_.Drop();
     if (ui) ui->EnableInput(true);
     if (refresh_room_) {
         RefreshRoom();
