@@ -76,10 +76,17 @@ Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip,
     l.scale = scale;
     l.flip = flip;
     l.img = RenderThing(def, look, scale, true, flip);
-    l.x = cx - int(std::lround(1.0f + def.w * scale * 0.5f));
-    l.y = bottom - int(std::lround(1.0f + def.h * scale));
+    l.x = cx - int(std::lround(float(kThingPad) + def.w * scale * 0.5f));
+    l.y = bottom - int(std::lround(float(kThingPad) + def.h * scale));
     // things further down the screen stand further forward
     l.layer = std::clamp(62 - bottom / 14, 12, 60);
+    // what lies off the screen (a thing's margin at its edge) is never seen nor clicked
+    const int x0 = std::max(l.x, 0), y0 = std::max(l.y, 0);
+    const int x1 = std::min(l.x + l.img.w, 1024), y1 = std::min(l.y + l.img.h, 768);
+    if ((x0 > l.x || y0 > l.y || x1 < l.x + l.img.w || y1 < l.y + l.img.h) && x1 > x0 && y1 > y0) {
+        l.img = Crop(l.img, x0 - l.x, y0 - l.y, x1 - x0, y1 - y0);
+        l.x = x0, l.y = y0;
+    }
     return l;
 }
 

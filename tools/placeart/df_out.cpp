@@ -215,7 +215,8 @@ DfSet MakeDf(const Room& room) {
                 const int dx = int((34.0f - 14.0f * subtle) * (rng.Below(2) ? 1.0f : -1.0f));
                 l.x += dx;
             } else if (kind == "grown") {
-                const int cx = l.x + l.img.w / 2, bottom = l.y + int(1.0f + l.def->h * l.scale);
+                const int cx = l.x + l.img.w / 2,
+                          bottom = l.y + int(float(kThingPad) + l.def->h * l.scale);
                 Layer g = ThingLayer(*l.def, look, l.scale * 1.3f, l.flip, cx, bottom);
                 g.layer = l.layer;
                 l = g;
