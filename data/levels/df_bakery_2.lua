@@ -2,9 +2,9 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_bakery/diff_01.png", X = 755, Y = 143, Width = 54, Height = 54 },  -- recoloured wall_clock
-   { Name = "diff_2", Image = "df_bakery/diff_09.png", X = 793, Y = 480, Width = 44, Height = 90 },  -- grown whisk
-   { Name = "diff_3", Image = "df_bakery/diff_08.png", X = 698, Y = 538, Width = 85, Height = 28 },  -- removed rolling_pin
+   { Name = "diff_1", Image = "df_bakery/diff_02.png", X = 916, Y = 534, Width = 67, Height = 35 },  -- removed plate
+   { Name = "diff_2", Image = "df_bakery/diff_08.png", X = 698, Y = 538, Width = 85, Height = 28 },  -- removed rolling_pin
+   { Name = "diff_3", Image = "df_bakery/diff_09.png", X = 793, Y = 480, Width = 44, Height = 90 },  -- grown whisk
    { Name = "diff_4", Image = "df_bakery/diff_07.png", X = 565, Y = 300, Width = 29, Height = 34 },  -- recoloured egg
    { Name = "diff_5", Image = "df_bakery/diff_14.png", X = 705, Y = 626, Width = 53, Height = 43 },  -- added feather
    { Name = "diff_6", Image = "df_bakery/diff_11.png", X = 639, Y = 528, Width = 39, Height = 30 },  -- recoloured donut

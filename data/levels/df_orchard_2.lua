@@ -8,6 +8,6 @@ Layers = {
    { Name = "diff_4", Image = "df_orchard/diff_09.png", X = 826, Y = 377, Width = 34, Height = 72 },  -- removed axe
    { Name = "diff_5", Image = "df_orchard/diff_06.png", X = 677, Y = 237, Width = 57, Height = 44 },  -- mirrored bird
    { Name = "diff_6", Image = "df_orchard/diff_11.png", X = 766, Y = 453, Width = 33, Height = 33 },  -- recoloured ladybird
-   { Name = "diff_7", Image = "df_orchard/diff_12.png", X = 561, Y = 529, Width = 48, Height = 43 },  -- mirrored apple
+   { Name = "diff_7", Image = "df_orchard/diff_12.png", X = 561, Y = 529, Width = 47, Height = 43 },  -- mirrored apple
    { Name = "picture", Image = "df_orchard/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -8,6 +8,6 @@ Layers = {
    { Name = "diff_4", Image = "df_wharf/diff_04.png", X = 893, Y = 523, Width = 69, Height = 46 },  -- removed message_bottle
    { Name = "diff_5", Image = "df_wharf/diff_03.png", X = 936, Y = 302, Width = 65, Height = 44 },  -- moved mug
    { Name = "diff_6", Image = "df_wharf/diff_06.png", X = 646, Y = 301, Width = 62, Height = 38 },  -- recoloured hat
-   { Name = "diff_7", Image = "df_wharf/diff_12.png", X = 859, Y = 679, Width = 76, Height = 45 },  -- mirrored spyglass
+   { Name = "diff_7", Image = "df_wharf/diff_12.png", X = 859, Y = 679, Width = 75, Height = 45 },  -- mirrored spyglass
    { Name = "picture", Image = "df_wharf/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

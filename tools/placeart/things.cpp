@@ -137,7 +137,8 @@ void AddHitArea(Image& img) {
         }
 }
 
-Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shadow, bool flip) {
+Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shadow, bool flip,
+                  bool hit_area) {
     const float s = scale;
     const int pad = kThingPad;
     const float shadow_dx = shadow ? 2.5f * s + 1.0f : 0.0f,
@@ -164,7 +165,7 @@ Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shad
     for (const Part& p : scaled) demoart::PaintPart(c, p, 0, 0, w, h);
     c.BleedEdges();
     Image img = Image::From(c);
-    AddHitArea(img);
+    if (hit_area) AddHitArea(img);
     return img;
 }
 

@@ -67,7 +67,7 @@ void AddHitArea(Image& img);
 // The thing drawn at `scale` with its soft shadow (or without), mirrored when `flip`: a
 // transparent picture just large enough for it.
 Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shadow = true,
-                  bool flip = false);
+                  bool flip = false, bool hit_area = true);
 
 // The palette colours and a few mixes of them that the things are drawn in.
 namespace pal {

@@ -1,6 +1,7 @@
 -- Smugglers' Cove: drawn by tools/placeart. X, Y, Width and Height are pixels of the
 -- 1024 x 768 screen; a higher LayerID lies further back. Layers named item_* are the
--- things to find, pickup_money_* the coins, deco_* foreground pieces.
+-- things to find, pickup_money_* the coins, deco_s* scenery, other deco_* foreground
+-- pieces.
 Layers = {
    { Name = "background", Image = "cove/background.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
    { Name = "item_lantern", Image = "cove/lantern.png", X = 19, Y = 270, Width = 59, Height = 72, LayerID = 39 },
@@ -38,4 +39,28 @@ Layers = {
    { Name = "pickup_money_3", Image = "cove/coins_3.png", X = 881, Y = 337, Width = 44, Height = 39, LayerID = 36 },
    { Name = "pickup_money_4", Image = "cove/coins_4.png", X = 579, Y = 609, Width = 48, Height = 43, LayerID = 17 },
    { Name = "deco_rocks", Image = "cove/rocks.png", X = 760, Y = 648, Width = 260, Height = 120, LayerID = 8 },
+   { Name = "deco_s01_tulip", Image = "cove/s01_tulip.png", X = 0, Y = 270, Width = 39, Height = 70, LayerID = 40 },
+   { Name = "deco_s02_oil_lamp", Image = "cove/s02_oil_lamp.png", X = 20, Y = 282, Width = 53, Height = 56, LayerID = 41 },
+   { Name = "deco_s03_whisk", Image = "cove/s03_whisk.png", X = 79, Y = 276, Width = 38, Height = 62, LayerID = 41 },
+   { Name = "deco_s04_scissors", Image = "cove/s04_scissors.png", X = 132, Y = 287, Width = 59, Height = 51, LayerID = 41 },
+   { Name = "deco_s05_lifebuoy", Image = "cove/s05_lifebuoy.png", X = 207, Y = 281, Width = 56, Height = 57, LayerID = 41 },
+   { Name = "deco_s06_acorn", Image = "cove/s06_acorn.png", X = 246, Y = 289, Width = 43, Height = 52, LayerID = 38 },
+   { Name = "deco_s07_music_sheet", Image = "cove/s07_music_sheet.png", X = 816, Y = 305, Width = 55, Height = 63, LayerID = 39 },
+   { Name = "deco_s08_whisk", Image = "cove/s08_whisk.png", X = 888, Y = 306, Width = 38, Height = 62, LayerID = 39 },
+   { Name = "deco_s09_paper_lantern", Image = "cove/s09_paper_lantern.png", X = 910, Y = 303, Width = 50, Height = 67, LayerID = 38 },
+   { Name = "deco_s10_pear", Image = "cove/s10_pear.png", X = 948, Y = 312, Width = 43, Height = 56, LayerID = 39 },
+   { Name = "deco_s11_teddy", Image = "cove/s11_teddy.png", X = 398, Y = 465, Width = 53, Height = 63, LayerID = 27 },
+   { Name = "deco_s12_gear", Image = "cove/s12_gear.png", X = 451, Y = 471, Width = 56, Height = 57, LayerID = 27 },
+   { Name = "deco_s13_hammer", Image = "cove/s13_hammer.png", X = 504, Y = 465, Width = 58, Height = 63, LayerID = 27 },
+   { Name = "deco_s14_spinning_top", Image = "cove/s14_spinning_top.png", X = 562, Y = 474, Width = 50, Height = 54, LayerID = 27 },
+   { Name = "deco_s15_cake", Image = "cove/s15_cake.png", X = 98, Y = 688, Width = 66, Height = 60, LayerID = 13 },
+   { Name = "deco_s16_lemon", Image = "cove/s16_lemon.png", X = 311, Y = 602, Width = 59, Height = 46, LayerID = 18 },
+   { Name = "deco_s17_cupcake", Image = "cove/s17_cupcake.png", X = 363, Y = 622, Width = 55, Height = 62, LayerID = 15 },
+   { Name = "deco_s18_watermelon", Image = "cove/s18_watermelon.png", X = 235, Y = 704, Width = 68, Height = 46, LayerID = 13 },
+   { Name = "deco_s19_teacup", Image = "cove/s19_teacup.png", X = 718, Y = 656, Width = 55, Height = 44, LayerID = 14 },
+   { Name = "deco_s20_bowtie", Image = "cove/s20_bowtie.png", X = 209, Y = 658, Width = 62, Height = 46, LayerID = 14 },
+   { Name = "deco_s21_abacus", Image = "cove/s21_abacus.png", X = 157, Y = 635, Width = 73, Height = 64, LayerID = 14 },
+   { Name = "deco_s22_flute", Image = "cove/s22_flute.png", X = 611, Y = 722, Width = 91, Height = 33, LayerID = 13 },
+   { Name = "deco_s23_music_sheet", Image = "cove/s23_music_sheet.png", X = 95, Y = 567, Width = 64, Height = 73, LayerID = 19 },
+   { Name = "deco_s24_book", Image = "cove/s24_book.png", X = 462, Y = 541, Width = 59, Height = 69, LayerID = 21 },
 }

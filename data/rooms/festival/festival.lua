@@ -1,6 +1,7 @@
 -- Festival Square: drawn by tools/placeart. X, Y, Width and Height are pixels of the
 -- 1024 x 768 screen; a higher LayerID lies further back. Layers named item_* are the
--- things to find, pickup_money_* the coins, deco_* foreground pieces.
+-- things to find, pickup_money_* the coins, deco_s* scenery, other deco_* foreground
+-- pieces.
 Layers = {
    { Name = "background", Image = "festival/background.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
    { Name = "item_cupcake", Image = "festival/cupcake.png", X = 28, Y = 464, Width = 59, Height = 68, LayerID = 25 },
@@ -37,4 +38,30 @@ Layers = {
    { Name = "pickup_money_2", Image = "festival/coins_2.png", X = 779, Y = 639, Width = 48, Height = 43, LayerID = 15 },
    { Name = "pickup_money_3", Image = "festival/coins_3.png", X = 490, Y = 667, Width = 51, Height = 44, LayerID = 12 },
    { Name = "pickup_money_4", Image = "festival/coins_4.png", X = 961, Y = 497, Width = 44, Height = 39, LayerID = 25 },
+   { Name = "deco_s01_lemon", Image = "festival/s01_lemon.png", X = 29, Y = 487, Width = 50, Height = 41, LayerID = 27 },
+   { Name = "deco_s02_bread", Image = "festival/s02_bread.png", X = 69, Y = 484, Width = 59, Height = 44, LayerID = 27 },
+   { Name = "deco_s03_croissant", Image = "festival/s03_croissant.png", X = 118, Y = 486, Width = 59, Height = 42, LayerID = 27 },
+   { Name = "deco_s04_ship_wheel", Image = "festival/s04_ship_wheel.png", X = 170, Y = 465, Width = 62, Height = 63, LayerID = 27 },
+   { Name = "deco_s05_carrot", Image = "festival/s05_carrot.png", X = 231, Y = 465, Width = 40, Height = 63, LayerID = 27 },
+   { Name = "deco_s06_whisk", Image = "festival/s06_whisk.png", X = 762, Y = 466, Width = 38, Height = 62, LayerID = 27 },
+   { Name = "deco_s07_gem", Image = "festival/s07_gem.png", X = 810, Y = 478, Width = 50, Height = 50, LayerID = 27 },
+   { Name = "deco_s08_chisel", Image = "festival/s08_chisel.png", X = 854, Y = 466, Width = 61, Height = 62, LayerID = 27 },
+   { Name = "deco_s09_gear", Image = "festival/s09_gear.png", X = 900, Y = 471, Width = 56, Height = 57, LayerID = 27 },
+   { Name = "deco_s10_axe", Image = "festival/s10_axe.png", X = 949, Y = 459, Width = 50, Height = 69, LayerID = 27 },
+   { Name = "deco_s11_tea_kettle", Image = "festival/s11_tea_kettle.png", X = 589, Y = 619, Width = 71, Height = 66, LayerID = 15 },
+   { Name = "deco_s12_triangle", Image = "festival/s12_triangle.png", X = 88, Y = 597, Width = 68, Height = 62, LayerID = 17 },
+   { Name = "deco_s13_gem", Image = "festival/s13_gem.png", X = 776, Y = 701, Width = 59, Height = 57, LayerID = 13 },
+   { Name = "deco_s14_saw", Image = "festival/s14_saw.png", X = 194, Y = 557, Width = 86, Height = 48, LayerID = 21 },
+   { Name = "deco_s15_chisel", Image = "festival/s15_chisel.png", X = 152, Y = 680, Width = 71, Height = 71, LayerID = 13 },
+   { Name = "deco_s16_spyglass", Image = "festival/s16_spyglass.png", X = 464, Y = 560, Width = 78, Height = 50, LayerID = 21 },
+   { Name = "deco_s17_pear", Image = "festival/s17_pear.png", X = 827, Y = 656, Width = 50, Height = 64, LayerID = 13 },
+   { Name = "deco_s18_lifebuoy", Image = "festival/s18_lifebuoy.png", X = 415, Y = 639, Width = 66, Height = 66, LayerID = 14 },
+   { Name = "deco_s19_bird", Image = "festival/s19_bird.png", X = 766, Y = 593, Width = 68, Height = 59, LayerID = 18 },
+   { Name = "deco_s20_horseshoe", Image = "festival/s20_horseshoe.png", X = 30, Y = 680, Width = 59, Height = 60, LayerID = 13 },
+   { Name = "deco_s21_whisk", Image = "festival/s21_whisk.png", X = 543, Y = 619, Width = 44, Height = 71, LayerID = 15 },
+   { Name = "deco_s22_pocket_watch", Image = "festival/s22_pocket_watch.png", X = 261, Y = 637, Width = 59, Height = 66, LayerID = 14 },
+   { Name = "deco_s23_broom", Image = "festival/s23_broom.png", X = 760, Y = 529, Width = 41, Height = 87, LayerID = 20 },
+   { Name = "deco_s24_oyster", Image = "festival/s24_oyster.png", X = 509, Y = 698, Width = 62, Height = 53, LayerID = 13 },
+   { Name = "deco_s25_trowel", Image = "festival/s25_trowel.png", X = 355, Y = 680, Width = 73, Height = 73, LayerID = 13 },
+   { Name = "deco_s26_strawberry", Image = "festival/s26_strawberry.png", X = 299, Y = 704, Width = 48, Height = 53, LayerID = 13 },
 }

@@ -1,6 +1,7 @@
 -- Flower Garden: drawn by tools/placeart. X, Y, Width and Height are pixels of the
 -- 1024 x 768 screen; a higher LayerID lies further back. Layers named item_* are the
--- things to find, pickup_money_* the coins, deco_* foreground pieces.
+-- things to find, pickup_money_* the coins, deco_s* scenery, other deco_* foreground
+-- pieces.
 Layers = {
    { Name = "background", Image = "garden/background.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
    { Name = "item_flower_pot", Image = "garden/flower_pot.png", X = 99, Y = 261, Width = 61, Height = 72, LayerID = 40 },
@@ -38,4 +39,29 @@ Layers = {
    { Name = "pickup_money_3", Image = "garden/coins_3.png", X = 971, Y = 392, Width = 44, Height = 39, LayerID = 32 },
    { Name = "pickup_money_4", Image = "garden/coins_4.png", X = 679, Y = 729, Width = 48, Height = 39, LayerID = 12 },
    { Name = "deco_rosebush", Image = "garden/rosebush.png", X = 0, Y = 640, Width = 240, Height = 130, LayerID = 8 },
+   { Name = "deco_s01_bottle", Image = "garden/s01_bottle.png", X = 79, Y = 258, Width = 40, Height = 72, LayerID = 41 },
+   { Name = "deco_s02_feather", Image = "garden/s02_feather.png", X = 100, Y = 276, Width = 59, Height = 53, LayerID = 42 },
+   { Name = "deco_s03_whisk", Image = "garden/s03_whisk.png", X = 139, Y = 267, Width = 39, Height = 63, LayerID = 41 },
+   { Name = "deco_s04_feather", Image = "garden/s04_feather.png", X = 158, Y = 276, Width = 59, Height = 53, LayerID = 42 },
+   { Name = "deco_s05_ring", Image = "garden/s05_ring.png", X = 223, Y = 284, Width = 43, Height = 44, LayerID = 42 },
+   { Name = "deco_s06_candle", Image = "garden/s06_candle.png", X = 254, Y = 267, Width = 36, Height = 63, LayerID = 41 },
+   { Name = "deco_s07_lifebuoy", Image = "garden/s07_lifebuoy.png", X = 282, Y = 273, Width = 54, Height = 55, LayerID = 42 },
+   { Name = "deco_s08_paper_lantern", Image = "garden/s08_paper_lantern.png", X = 322, Y = 265, Width = 48, Height = 64, LayerID = 41 },
+   { Name = "deco_s09_jar", Image = "garden/s09_jar.png", X = 146, Y = 515, Width = 46, Height = 53, LayerID = 24 },
+   { Name = "deco_s10_bottle", Image = "garden/s10_bottle.png", X = 227, Y = 497, Width = 40, Height = 71, LayerID = 24 },
+   { Name = "deco_s11_lute", Image = "garden/s11_lute.png", X = 582, Y = 481, Width = 73, Height = 67, LayerID = 26 },
+   { Name = "deco_s12_jar", Image = "garden/s12_jar.png", X = 657, Y = 494, Width = 48, Height = 55, LayerID = 26 },
+   { Name = "deco_s13_triangle", Image = "garden/s13_triangle.png", X = 710, Y = 492, Width = 60, Height = 56, LayerID = 26 },
+   { Name = "deco_s14_cupcake", Image = "garden/s14_cupcake.png", X = 778, Y = 492, Width = 49, Height = 56, LayerID = 26 },
+   { Name = "deco_s15_signal_flag", Image = "garden/s15_signal_flag.png", X = 838, Y = 479, Width = 55, Height = 69, LayerID = 26 },
+   { Name = "deco_s16_lemon", Image = "garden/s16_lemon.png", X = 900, Y = 506, Width = 52, Height = 42, LayerID = 26 },
+   { Name = "deco_s17_treasure_map", Image = "garden/s17_treasure_map.png", X = 202, Y = 563, Width = 73, Height = 59, LayerID = 20 },
+   { Name = "deco_s18_drum", Image = "garden/s18_drum.png", X = 428, Y = 553, Width = 69, Height = 68, LayerID = 20 },
+   { Name = "deco_s19_rolling_pin", Image = "garden/s19_rolling_pin.png", X = 731, Y = 662, Width = 87, Height = 39, LayerID = 14 },
+   { Name = "deco_s20_duck", Image = "garden/s20_duck.png", X = 898, Y = 553, Width = 68, Height = 59, LayerID = 21 },
+   { Name = "deco_s21_mug", Image = "garden/s21_mug.png", X = 821, Y = 549, Width = 57, Height = 55, LayerID = 21 },
+   { Name = "deco_s22_hourglass", Image = "garden/s22_hourglass.png", X = 137, Y = 416, Width = 55, Height = 73, LayerID = 29 },
+   { Name = "deco_s23_pear", Image = "garden/s23_pear.png", X = 886, Y = 675, Width = 50, Height = 64, LayerID = 13 },
+   { Name = "deco_s24_magnet", Image = "garden/s24_magnet.png", X = 579, Y = 568, Width = 62, Height = 59, LayerID = 20 },
+   { Name = "deco_s25_magnet", Image = "garden/s25_magnet.png", X = 859, Y = 553, Width = 62, Height = 59, LayerID = 21 },
 }

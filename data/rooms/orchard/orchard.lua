@@ -1,6 +1,7 @@
 -- Orchard Farm: drawn by tools/placeart. X, Y, Width and Height are pixels of the
 -- 1024 x 768 screen; a higher LayerID lies further back. Layers named item_* are the
--- things to find, pickup_money_* the coins, deco_* foreground pieces.
+-- things to find, pickup_money_* the coins, deco_s* scenery, other deco_* foreground
+-- pieces.
 Layers = {
    { Name = "background", Image = "orchard/background.jpg", X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },
    { Name = "item_apple", Image = "orchard/apple.png", X = 307, Y = 520, Width = 62, Height = 63, LayerID = 22 },
@@ -40,4 +41,37 @@ Layers = {
    { Name = "pickup_money_3", Image = "orchard/coins_3.png", X = 881, Y = 497, Width = 44, Height = 39, LayerID = 25 },
    { Name = "pickup_money_4", Image = "orchard/coins_4.png", X = 500, Y = 570, Width = 46, Height = 41, LayerID = 20 },
    { Name = "deco_fruit_crate", Image = "orchard/fruit_crate.png", X = 20, Y = 650, Width = 200, Height = 110, LayerID = 8 },
+   { Name = "deco_s01_book_stack", Image = "orchard/s01_book_stack.png", X = 308, Y = 527, Width = 63, Height = 52, LayerID = 24 },
+   { Name = "deco_s02_signal_flag", Image = "orchard/s02_signal_flag.png", X = 359, Y = 509, Width = 55, Height = 69, LayerID = 24 },
+   { Name = "deco_s03_magnifier", Image = "orchard/s03_magnifier.png", X = 403, Y = 514, Width = 63, Height = 64, LayerID = 24 },
+   { Name = "deco_s04_gear", Image = "orchard/s04_gear.png", X = 455, Y = 519, Width = 59, Height = 60, LayerID = 24 },
+   { Name = "deco_s05_padlock", Image = "orchard/s05_padlock.png", X = 518, Y = 522, Width = 46, Height = 56, LayerID = 24 },
+   { Name = "deco_s06_jar", Image = "orchard/s06_jar.png", X = 577, Y = 524, Width = 48, Height = 55, LayerID = 24 },
+   { Name = "deco_s07_bread", Image = "orchard/s07_bread.png", X = 628, Y = 533, Width = 62, Height = 45, LayerID = 24 },
+   { Name = "deco_s08_whisk", Image = "orchard/s08_whisk.png", X = 636, Y = 374, Width = 40, Height = 65, LayerID = 33 },
+   { Name = "deco_s09_vase", Image = "orchard/s09_vase.png", X = 667, Y = 379, Width = 47, Height = 59, LayerID = 34 },
+   { Name = "deco_s10_whisk", Image = "orchard/s10_whisk.png", X = 706, Y = 376, Width = 40, Height = 65, LayerID = 31 },
+   { Name = "deco_s11_magnet", Image = "orchard/s11_magnet.png", X = 731, Y = 387, Width = 53, Height = 51, LayerID = 34 },
+   { Name = "deco_s12_broom", Image = "orchard/s12_broom.png", X = 813, Y = 370, Width = 37, Height = 79, LayerID = 32 },
+   { Name = "deco_s13_candle", Image = "orchard/s13_candle.png", X = 840, Y = 386, Width = 35, Height = 62, LayerID = 33 },
+   { Name = "deco_s14_candle", Image = "orchard/s14_candle.png", X = 867, Y = 386, Width = 37, Height = 65, LayerID = 30 },
+   { Name = "deco_s15_cupcake", Image = "orchard/s15_cupcake.png", X = 885, Y = 394, Width = 47, Height = 54, LayerID = 33 },
+   { Name = "deco_s16_bottle", Image = "orchard/s16_bottle.png", X = 911, Y = 375, Width = 42, Height = 75, LayerID = 32 },
+   { Name = "deco_s17_glove", Image = "orchard/s17_glove.png", X = 933, Y = 392, Width = 50, Height = 56, LayerID = 33 },
+   { Name = "deco_s18_bread", Image = "orchard/s18_bread.png", X = 28, Y = 624, Width = 59, Height = 44, LayerID = 17 },
+   { Name = "deco_s19_letter", Image = "orchard/s19_letter.png", X = 78, Y = 620, Width = 59, Height = 48, LayerID = 17 },
+   { Name = "deco_s20_spyglass", Image = "orchard/s20_spyglass.png", X = 129, Y = 624, Width = 67, Height = 44, LayerID = 17 },
+   { Name = "deco_s21_metronome", Image = "orchard/s21_metronome.png", X = 701, Y = 587, Width = 59, Height = 71, LayerID = 17 },
+   { Name = "deco_s22_oiler", Image = "orchard/s22_oiler.png", X = 323, Y = 657, Width = 73, Height = 71, LayerID = 13 },
+   { Name = "deco_s23_feather", Image = "orchard/s23_feather.png", X = 771, Y = 689, Width = 71, Height = 62, LayerID = 13 },
+   { Name = "deco_s24_oiler", Image = "orchard/s24_oiler.png", X = 627, Y = 672, Width = 73, Height = 71, LayerID = 13 },
+   { Name = "deco_s25_padlock", Image = "orchard/s25_padlock.png", X = 461, Y = 692, Width = 51, Height = 62, LayerID = 13 },
+   { Name = "deco_s26_feather", Image = "orchard/s26_feather.png", X = 836, Y = 543, Width = 71, Height = 62, LayerID = 21 },
+   { Name = "deco_s27_lute", Image = "orchard/s27_lute.png", X = 868, Y = 530, Width = 82, Height = 75, LayerID = 21 },
+   { Name = "deco_s28_kite", Image = "orchard/s28_kite.png", X = 686, Y = 514, Width = 62, Height = 86, LayerID = 21 },
+   { Name = "deco_s29_glove", Image = "orchard/s29_glove.png", X = 280, Y = 664, Width = 59, Height = 64, LayerID = 13 },
+   { Name = "deco_s30_mask", Image = "orchard/s30_mask.png", X = 478, Y = 408, Width = 71, Height = 71, LayerID = 30 },
+   { Name = "deco_s31_pinwheel", Image = "orchard/s31_pinwheel.png", X = 736, Y = 658, Width = 62, Height = 86, LayerID = 13 },
+   { Name = "deco_s32_hourglass", Image = "orchard/s32_hourglass.png", X = 814, Y = 671, Width = 55, Height = 73, LayerID = 13 },
+   { Name = "deco_s33_pocket_watch", Image = "orchard/s33_pocket_watch.png", X = 486, Y = 683, Width = 59, Height = 66, LayerID = 13 },
 }
