@@ -193,7 +193,7 @@ bool OXRMinigameState::Update(float dt) {
             std::string text = util::WideToUtf8(message);
             if (text.empty()) text = "YOU_EARNED_MONEY";
             ReplaceAll(text, "%PARAM%", util::FormatGroupedInt(m_iRoundMoney, ',', 3));
-            popups->ShowPrompt("YOU_EARNED_MONEY", text, "OK_TXT",
+            popups->ShowPrompt("YOU_EARNED_MONEY_TITLE", text, "OK_TXT",
                                [this](int, ui::UIWidget*) { LeaveAfterGame(); });
         }
     }
