@@ -13,7 +13,7 @@
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
 #include "room_mode_fixture.h"
 
-namespace {
+namespace hintmarker {
 
 using roommodes::RoomModeTest;
 
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.state).substr(9) + "_" + std::to_string(info.param.fps);
     });
 
-}  // namespace
+}  // namespace hintmarker
