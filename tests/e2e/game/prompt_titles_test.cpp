@@ -98,6 +98,11 @@ TEST_F(PromptTitles, RelaxedPlaysClosingBoxHasItsTitleAndTheMoneyInItsMessage) {
         return p && p->IsVisible() && !p->IsAnimating();
     }));
     KeepShot("prompt_relaxed_end.png");
+    // The clock's label stands alone, without the empty frame of the digits.
+    ui::UIWidget* clock = df->GetPanel()->GetWidgetByName("minigame_clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->GetWidgetByName("total_time_txt")->IsVisibleInTree());
+    EXPECT_FALSE(clock->GetWidgetByName("clock_bg")->IsVisibleInTree());
     ui::UIWidget* title = PromptWidget("namebox");
     ui::UIWidget* message = PromptWidget("messagebox");
     ASSERT_TRUE(title && message);
