@@ -69,8 +69,10 @@ void ShowPrompt(const std::string& title, const std::string& message) {
         popups->ShowPrompt(title, message, "OK_TXT", nullptr);
 }
 
-math::Vec2 AboveCentre(const ui::UIWidget* w) {
-    return math::Vec2(w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y);
+// The tutorial's arrow points at a button of the shop's card from the room's side: above or
+// below it stand the card's other buttons and the money.
+math::Vec2 LeftMiddle(const ui::UIWidget* w) {
+    return math::Vec2(w->GetPosition().x, w->GetPosition().y + w->GetSize().y * 0.5f);
 }
 
 }  // namespace
@@ -249,8 +251,8 @@ bool OXRShopState::Update(float dt) {
         GetInt(save::ShopTutorialStep(2)) < 1) {
         ui::UIWidget* buy = shop_panel_ ? shop_panel_->GetWidgetByName("shop_button_buy") : nullptr;
         if (GetInt(save::kTutorials) == 1 && buy) {
-            const math::Vec2 at = AboveCentre(buy);
-            tutorial.SetArrow(at.x, at.y, OXRTutorial::kUp);
+            const math::Vec2 at = LeftMiddle(buy);
+            tutorial.SetArrow(at.x, at.y, OXRTutorial::kLeft);
         }
         tutorial.RunShopStep(save::ShopTutorialStep(2), {nullptr, all_offered_});
     }
@@ -320,9 +322,10 @@ void OXRShopState::ShowPlayButtonTutorial() {
     ui::UIWidget* play = nullptr;
     if (shop_panel_) play = shop_panel_->GetWidgetByName("shop_button_play");
     if (!play && shop_panel_) play = shop_panel_->GetWidgetByName("PlayNext");
-    if (play)
-        tutorial.SetArrow(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y,
-                          OXRTutorial::kUp);
+    if (play) {
+        const math::Vec2 at = LeftMiddle(play);
+        tutorial.SetArrow(at.x, at.y, OXRTutorial::kLeft);
+    }
     tutorial.Show(OXRTutorial::kSpeaker, "TUTORIAL_MAP_PLAY_BUTTON");
 }
 

@@ -266,11 +266,14 @@ void OXRShopState::UpgradeItem(int category, int item) {
     }
     const int state = GetInt(save::ShopItem(category, item));
     if (state < 0) {
-        if (PromptFree()) Popups()->ShowPrompt("", "NEED_TO_UNLOCK_ITEM_TXT", "OK_TXT", nullptr);
+        if (PromptFree())
+            Popups()->ShowPrompt("NEED_TO_UNLOCK_ITEM", "NEED_TO_UNLOCK_ITEM_TXT", "OK_TXT",
+                                 nullptr);
         return;
     }
     if (state == 0 && GetInt(save::kMoney) - record->Price < 0) {
-        if (PromptFree()) Popups()->ShowPrompt("", "INSUFFICIENT_FUNDS_TXT", "OK_TXT", nullptr);
+        if (PromptFree())
+            Popups()->ShowPrompt("INSUFFICIENT_FUNDS", "INSUFFICIENT_FUNDS_TXT", "OK_TXT", nullptr);
         return;
     }
     audio::AudioManager& audio = audio::AudioManager::GetInstance();

@@ -103,8 +103,7 @@ void OXRRoomModeKit::Update(float dt, float hint_time, ui::UISprite* hint_sprite
     if (room_) room_->Update(dt);
     if (sparkles_) {
         sparkles_->Update(dt);
-        if (hint_time > 0.0f && std::rand() % 100 > 95 && !popup_shows && hint_sprite)
-            SpawnSparklesOnSprite(hint_sprite, sparkles_, 2, 5);
+        marker_.Update(dt, hint_time > 0.0f && !popup_shows, hint_sprite, sparkles_);
     }
     UpdateParticles({find_, money_}, dt);
     if (!sprite_made_) return;
@@ -146,7 +145,7 @@ std::unique_ptr<ui::UISprite> OXRRoomModeKit::MakeHintSprite(const hom::HOMItem&
     sprite->SetPosition(item.GetPosition());
     sprite->SetSize(item.GetSize());
     sprite->BuildMask();
-    if (sparkles_) SpawnSparklesOnSprite(sprite.get(), sparkles_, 2, 5);
+    marker_.Start(sprite.get(), sparkles_);
     return sprite;
 }
 

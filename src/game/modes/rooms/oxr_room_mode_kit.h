@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/math_types.h"
+#include "game/services/oxr_sparkles.h"
 #include "hom/actions/hom_action.h"
 #include "uikit/ui_sprite.h"
 
@@ -25,7 +26,7 @@ class OXRRoom;
 
 class OXRRoomModeKit {
 public:
-    static constexpr const char* kSparkles = "effects/ui_popup_fx.p2d";
+    static constexpr const char* kSparkles = "effects/ui_hint_fx.p2d";
     static constexpr const char* kMoney = "effects/ui_money_in.p2d";
     static constexpr const char* kWrongClick = "spr_wrongclick_001";
 
@@ -50,8 +51,8 @@ public:
 
     // Every hint pick-up removed, at most three coin piles kept.
     void ThinPickups();
-    // Animation engine, room, hint sparkles (4 frames in 100 while `hint_time` is above 0 and
-    // no popup shows), the bursts and the wrong-click sprite.
+    // Animation engine, room, hint sparkles (by time while `hint_time` is above 0 and no popup
+    // shows), the bursts and the wrong-click sprite.
     void Update(float dt, float hint_time, ui::UISprite* hint_sprite, bool popup_shows);
     // The room (before the UI).
     void RenderRoom();
@@ -64,7 +65,7 @@ public:
     void ParkWrongClick();
     const ui::UISprite& GetWrongClick() const { return wrong_click_; }
 
-    // The hint sprite of `item`: its image at its place, its mask built, one sparkle burst.
+    // The hint sprite of `item`: its image at its place, its mask built, its first sparkles.
     std::unique_ptr<ui::UISprite> MakeHintSprite(const hom::HOMItem& item);
 
     part2d::Part2D* GetSparkles() const { return sparkles_; }
@@ -75,6 +76,7 @@ private:
     const char* find_file_;
     std::unique_ptr<OXRRoom> room_;
     part2d::Part2D* sparkles_ = nullptr;
+    OXRHintMarker marker_;
     part2d::Part2D* find_ = nullptr;
     part2d::Part2D* money_ = nullptr;
     ui::UISprite wrong_click_;
