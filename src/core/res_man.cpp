@@ -157,10 +157,6 @@ bool ResMan::Forget(ResourceFile* resource) {
     return removed;
 }
 
-}  // namespace res
-
-namespace res {
-
 size_t ResMan::GetHeldBytes() const {
     size_t held = 0;
     resources_.ForEachEntry([&](uint32_t, ResourceFile* r) { held += r->GetHeldBytes(); });
