@@ -57,7 +57,10 @@ bool Image::Load(const std::string& name) {
     name_ = name;
     res::ResMan& rm = res::ResMan::GetInstance();
     Surface* surface = dynamic_cast<Surface*>(rm.Find(name));
-    if (!surface) surface = dynamic_cast<Surface*>(rm.Create(name));
+    if (surface)
+        surface->MarkUsed();  // a screen takes it: kept as recent as a new one
+    else
+        surface = dynamic_cast<Surface*>(rm.Create(name));
     SetSurface(surface);
     if (!surface) return false;
     width_ = surface->GetWidth();
@@ -128,7 +131,16 @@ void Dx8Surface::Unload() {
 }
 
 void Dx8Surface::EnsureLoaded() {
+    MarkUsed();
     if (state_ == STATE_UNLOADED) CreateFromData();
+}
+
+size_t Dx8Surface::GetHeldBytes() const {
+    return texture_ && !cube_map_ && memory_use_ > 0 ? size_t(memory_use_) : 0;
+}
+
+bool Dx8Surface::CanRelease() const {
+    return !keepLoaded && name_hash_ != 0 && state_ == STATE_CREATED && texture_;
 }
 
 namespace {

@@ -20,6 +20,9 @@ public:
     void GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) override;
     void CreateFromMemory() override;
     bool IsOpaque() const override;
+    size_t GetHeldBytes() const override;
+    // A texture made from a file it can read again, not marked keep loaded.
+    bool CanRelease() const override;
 
     // Blends the texture over locked A8R8G8B8 rows at (x, y).
     void BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y);
