@@ -66,7 +66,7 @@ bool IsThing(const hom::HOMItem* item) {
 
 ModeView ViewNH() {
     oxr::OXRMinigameNHState* nh = oxr::GetStateMinigameNH();
-    ModeView view{nh, nh->GetRoom(), [nh] { return nh->GetKit().WrongClickShows(); }};
+    ModeView view{nh, nh->GetRoom(), [nh] { return nh->WrongClickShows(); }};
     if (nh->GetTargets().size() > nh->GetListWidgets().size())
         view.unwanted = nh->GetTargets()[nh->GetListWidgets().size()];  // not listed
     return view;
