@@ -1,5 +1,4 @@
-// The mode base's input: the pause, the developer keys, the F1 spawn layout editor and the
-// room a room mode forwards to.
+// The mode base's input: the pause, the developer keys and the F1 spawn layout editor.
 #include "core/log.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -63,7 +62,6 @@ void OXRMinigameState::OnMouseDown(input::MouseButton* button, math::Vec2* posit
     gameflow::UIState::OnMouseDown(button, position);
     if (!button || !position) return;
     m_LayoutEditor.OnMousePressed(button->id, *position);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnMouseDown(button->id, *position);
 }
 
 void OXRMinigameState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
@@ -85,33 +83,26 @@ void OXRMinigameState::OnMouseUp(input::MouseButton* button, math::Vec2* positio
 void OXRMinigameState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
     if (!button || !position) return;
     m_LayoutEditor.OnMouseHeld(button->id, *position);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnMouseHeld(button->id, *position);
 }
 
 void OXRMinigameState::OnMouseWheel(int direction, math::Vec2* position) {
     gameflow::UIState::OnMouseWheel(direction, position);
     if (!position) return;
     m_LayoutEditor.OnMouseWheel(direction, *position);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnMouseWheel(direction, *position);
 }
 
 void OXRMinigameState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     gameflow::UIState::OnMouseMove(from, to);
     if (!from || !to) return;
     m_LayoutEditor.OnMouseMove(*to, *to - *from);
-    if (m_pModeRoom) m_pModeRoom->OnMouseMove(*to, *to - *from);
 }
 
-void OXRMinigameState::OnKeyDown(input::KeyState* key) {
-    gameflow::UIState::OnKeyDown(key);
-    if (key && m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnKeyDown(key->code);
-}
+void OXRMinigameState::OnKeyDown(input::KeyState* key) { gameflow::UIState::OnKeyDown(key); }
 
 void OXRMinigameState::OnKeyHeld(input::KeyState* key) {
     gameflow::UIState::OnKeyHeld(key);
     if (!key) return;
     m_LayoutEditor.OnKeyHeld(key->code);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnKeyHeld(key->code);
 }
 
 void OXRMinigameState::OnKeyUp(input::KeyState* key) {

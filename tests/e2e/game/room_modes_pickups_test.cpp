@@ -74,7 +74,7 @@ ModeView ViewNH() {
 
 ModeView ViewHO() {
     oxr::OXRMinigameHOState* ho = oxr::GetStateMinigameHO();
-    ModeView view{ho, ho->GetRoom(), [ho] { return ho->GetKit().WrongClickShows(); }};
+    ModeView view{ho, ho->GetRoom(), [ho] { return ho->WrongClickShows(); }};
     for (hom::HOMItem* item : ho->GetRoom()->GetItems().Items())
         if (IsThing(item) && !ho->InSet(*item)) view.unwanted = item;
     return view;
@@ -90,7 +90,7 @@ ModeView ViewPC() {
 
 ModeView ViewRM() {
     oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
-    ModeView view{rm, rm->GetRoom(), [rm] { return rm->GetKit().WrongClickShows(); }};
+    ModeView view{rm, rm->GetRoom(), [rm] { return rm->WrongClickShows(); }};
     for (hom::HOMItem* item : rm->GetRoom()->GetItems().Items()) {
         const auto& asked = rm->GetRequests();
         if (IsThing(item) && std::find(asked.begin(), asked.end(), item) == asked.end())
