@@ -11,7 +11,6 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_story.h"
-#include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "scene/anim_engine.h"
@@ -332,7 +331,7 @@ void OXRMinigameState::UpdateFirstHelp(int save_index) {
 }
 
 OXRMinigameState* GetStateMinigame() {
-    return FindState<OXRMinigameState>(OXRMinigameState::kName);
+    return gameflow::FindState<OXRMinigameState>(OXRMinigameState::kName);
 }
 
 OXRMinigameState* GetCurrentMinigameState() {

@@ -9,7 +9,6 @@
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_cursor.h"
-#include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
@@ -378,6 +377,6 @@ void OXRMapState::OnKeyUp(input::KeyState* key) {
     }
 }
 
-OXRMapState* GetStateMap() { return FindState<OXRMapState>(OXRMapState::kName); }
+OXRMapState* GetStateMap() { return gameflow::FindState<OXRMapState>(OXRMapState::kName); }
 
 }  // namespace oxr

@@ -12,7 +12,6 @@
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_tutorial.h"
-#include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
@@ -400,6 +399,6 @@ void OXRShopState::OnKeyDown(input::KeyState* key) {
     gameflow::UIState::OnKeyDown(key);
 }
 
-OXRShopState* GetStateShop() { return FindState<OXRShopState>(OXRShopState::kName); }
+OXRShopState* GetStateShop() { return gameflow::FindState<OXRShopState>(OXRShopState::kName); }
 
 }  // namespace oxr

@@ -10,7 +10,7 @@
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_pictures.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/audio/audio_manager.h"
 #include "render/debug_draw.h"
 #include "uikit/ui_manager.h"
@@ -480,7 +480,7 @@ void OXRMinigameCFState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 }
 
 OXRMinigameCFState* GetStateMinigameCF() {
-    return FindState<OXRMinigameCFState>(OXRMinigameCFState::kName);
+    return gameflow::FindState<OXRMinigameCFState>(OXRMinigameCFState::kName);
 }
 
 }  // namespace oxr

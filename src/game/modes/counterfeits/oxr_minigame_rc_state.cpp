@@ -7,7 +7,7 @@
 #include "game/modes/counterfeits/oxr_cf_data.h"
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/oxr_layout.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/audio/audio_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -140,7 +140,7 @@ void OXRMinigameRCState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 }
 
 OXRMinigameRCState* GetStateMinigameRC() {
-    return FindState<OXRMinigameRCState>(OXRMinigameRCState::kName);
+    return gameflow::FindState<OXRMinigameRCState>(OXRMinigameRCState::kName);
 }
 
 }  // namespace oxr

@@ -7,7 +7,7 @@
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
 #include "game/states/oxr_shop_state.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
 #include "scene/particles/part2d.h"
@@ -220,7 +220,7 @@ bool OXRMinigameDFState::RenderAfterUI() {
 }
 
 OXRMinigameDFState* GetStateMinigameDF() {
-    return FindState<OXRMinigameDFState>(OXRMinigameDFState::kName);
+    return gameflow::FindState<OXRMinigameDFState>(OXRMinigameDFState::kName);
 }
 
 }  // namespace oxr

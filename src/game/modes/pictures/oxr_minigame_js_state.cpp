@@ -7,7 +7,7 @@
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_js_data.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/audio/audio_manager.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
@@ -249,7 +249,7 @@ void OXRMinigameJSState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
 }
 
 OXRMinigameJSState* GetStateMinigameJS() {
-    return FindState<OXRMinigameJSState>(OXRMinigameJSState::kName);
+    return gameflow::FindState<OXRMinigameJSState>(OXRMinigameJSState::kName);
 }
 
 }  // namespace oxr

@@ -10,7 +10,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
@@ -172,7 +172,7 @@ bool OXRMinigameHOState::ShowHint() {
 }
 
 OXRMinigameHOState* GetStateMinigameHO() {
-    return FindState<OXRMinigameHOState>(OXRMinigameHOState::kName);
+    return gameflow::FindState<OXRMinigameHOState>(OXRMinigameHOState::kName);
 }
 
 }  // namespace oxr

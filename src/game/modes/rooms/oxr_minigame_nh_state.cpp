@@ -7,7 +7,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "scene/anim_engine.h"
@@ -140,7 +140,7 @@ bool OXRMinigameNHState::ShowHint() {
 }
 
 OXRMinigameNHState* GetStateMinigameNH() {
-    return FindState<OXRMinigameNHState>(OXRMinigameNHState::kName);
+    return gameflow::FindState<OXRMinigameNHState>(OXRMinigameNHState::kName);
 }
 
 }  // namespace oxr

@@ -10,7 +10,7 @@
 #include "game/modes/rooms/oxr_minigame_pc_data.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "shell/console.h"
@@ -181,7 +181,7 @@ bool OXRMinigamePCState::ShowHint() {
 }
 
 OXRMinigamePCState* GetStateMinigamePC() {
-    return FindState<OXRMinigamePCState>(OXRMinigamePCState::kName);
+    return gameflow::FindState<OXRMinigamePCState>(OXRMinigamePCState::kName);
 }
 
 }  // namespace oxr

@@ -12,7 +12,7 @@
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "scene/anim_engine.h"
@@ -425,7 +425,7 @@ bool OXRMinigameRMState::ShowHint() {
 }
 
 OXRMinigameRMState* GetStateMinigameRM() {
-    return FindState<OXRMinigameRMState>(OXRMinigameRMState::kName);
+    return gameflow::FindState<OXRMinigameRMState>(OXRMinigameRMState::kName);
 }
 
 }  // namespace oxr
