@@ -2,6 +2,7 @@
 #include "application/game_script.h"
 #include "core/log.h"
 #include "game/data/oxr_save.h"
+#include "game/modes/oxr_mode_story.h"
 #include "game/oxr.h"
 #include "game/oxr_states.h"
 #include "game/services/oxr_ingame_cutscene.h"

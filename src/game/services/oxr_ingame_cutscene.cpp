@@ -1,8 +1,5 @@
 #include "game/services/oxr_ingame_cutscene.h"
 
-#include "core/game_rms.h"
-#include "game/modes/oxr_mode_story.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -266,33 +263,6 @@ bool OXRStoryRunner::OnClick() {
 void OXRStoryRunner::Stop() {
     story_.reset();
     done_ = nullptr;
-}
-
-namespace {
-
-class PagesModeStory : public OXRModeStory {
-public:
-    explicit PagesModeStory(const std::string& name) : story_(name) {}
-    void Show() override { story_.Show(); }
-    void Update(float dt) override { story_.Update(dt); }
-    bool IsFinished() const override { return story_.IsFinished(); }
-    void End() override { story_.End(); }
-    void MouseButtonPressed(const math::Vec2&) override { story_.MouseButtonPressed(); }
-
-private:
-    OXRIngameCutscene story_;
-};
-
-}  // namespace
-
-void InstallModeStories() {
-    OXRModeStory::SetFactory([](const std::string& name) -> std::unique_ptr<OXRModeStory> {
-        // Without a player nothing could remember the story: it would be told on every visit.
-        const GameRMS* rms = ::GetRMS();
-        if (!rms || !rms->ProfileValid()) return nullptr;
-        if (!OXRIngameCutsceneData::GetInstance().Find(name)) return nullptr;
-        return std::make_unique<PagesModeStory>(name);
-    });
 }
 
 }  // namespace oxr

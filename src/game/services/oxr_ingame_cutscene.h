@@ -133,8 +133,4 @@ private:
     std::function<void()> done_;
 };
 
-// Gives the mode states their intro and outro stories ("<Data>_Intro", "<Data>_Outro") from
-// the story pages; a name without pages stays a story that is finished at once.
-void InstallModeStories();
-
 }  // namespace oxr
