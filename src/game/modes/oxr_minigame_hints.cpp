@@ -81,7 +81,7 @@ bool OXRMinigameState::ShowHint() {
 }
 
 void OXRMinigameState::UpdateMoneyText() {
-    if (m_pMoneyCounter) m_pMoneyCounter->SetText(util::FormatGroupedInt(m_iRoundMoney, ',', 3));
+    if (m_pMoneyCounter) m_pMoneyCounter->SetText(GroupMoney(m_iRoundMoney));
 }
 
 void OXRMinigameState::AddRoundMoney(int n) {

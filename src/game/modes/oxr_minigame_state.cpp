@@ -191,7 +191,7 @@ bool OXRMinigameState::Update(float dt) {
             std::wstring message = lang::StrMan::GetInstance().GetString("YOU_EARNED_MONEY");
             std::string text = util::WideToUtf8(message);
             if (text.empty()) text = "YOU_EARNED_MONEY";
-            ReplaceAll(text, "%PARAM%", util::FormatGroupedInt(m_iRoundMoney, ',', 3));
+            ReplaceAll(text, "%PARAM%", GroupMoney(m_iRoundMoney));
             popups->ShowPrompt("YOU_EARNED_MONEY", text, "OK_TXT",
                                [this](int, ui::UIWidget*) { LeaveAfterGame(); });
         }

@@ -108,8 +108,7 @@ void OXRMapState::RefreshLocks() {
 }
 
 void OXRMapState::UpdateMoney() {
-    if (money_counter_)
-        money_counter_->SetText("$ " + util::FormatGroupedInt(GetInt(save::kMoney), ',', 3));
+    if (money_counter_) money_counter_->SetText(FormatMoney(GetInt(save::kMoney)));
 }
 
 bool OXRMapState::Enter() {

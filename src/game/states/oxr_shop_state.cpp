@@ -71,14 +71,6 @@ math::Vec2 AboveCentre(const ui::UIWidget* w) {
 
 }  // namespace
 
-void AddMoney(int n) {
-    const int money = GetInt(save::kMoney) + n;
-    SetInt(save::kMoney, money < 0 ? 0 : money);
-    if (n > 0) SetInt(save::kMoneyEarned, GetInt(save::kMoneyEarned) + n);
-}
-
-std::string FormatMoney(int money) { return "$ " + util::FormatGroupedInt(money, ',', 3); }
-
 OXRShopState::OXRShopState(camera::FbCamera* camera, const std::string& ui_file,
                            const std::string& enter_script, const std::string& exit_script)
     : gameflow::UIState(camera, ui_file, enter_script, exit_script) {

@@ -152,12 +152,6 @@ private:
     bool shelf_clickable_ = false;
 };
 
-// Money (integer 431) grows by n, never below 0; what is earned (n > 0) also counts in the
-// total earned (507).
-void AddMoney(int n);
-// "$ 12,345".
-std::string FormatMoney(int money);
-
 // The state registered as "shop"; null when there is none.
 OXRShopState* GetStateShop();
 // Lua: the class "OXRShopState" and the getter "GetStateShop".

@@ -6,7 +6,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
-#include "game/states/oxr_shop_state.h"
+#include "game/services/oxr_sparkles.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
