@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "game/data/oxr_save.h"
+#include "game/services/oxr_audio.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
@@ -18,8 +19,6 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventStoryOpen = 42;
-constexpr int kEventButtonPress = 16;
 constexpr int kSaveInts = 3000;
 
 using PageKeys = script::KeyTable<OXRStoryPage>;

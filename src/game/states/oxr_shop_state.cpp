@@ -11,6 +11,7 @@
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_audio.h"
 #include "game/services/oxr_tutorial.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -28,10 +29,7 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventDoorOpen = 17;
-constexpr int kEventParrot = 51;  // 51..53
 constexpr int kParrotSounds = 3;
-constexpr int kEventCashRegister = 55;  // 55..58
 constexpr int kCashRegisterSounds = 4;
 constexpr int kThemes = 9;  // the level themes 1..9
 constexpr int kFinishedGame = 9998;

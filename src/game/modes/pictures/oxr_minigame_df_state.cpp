@@ -6,6 +6,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
+#include "game/services/oxr_audio.h"
 #include "game/services/oxr_sparkles.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
@@ -20,8 +21,6 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventNotifyUp = 41;
-constexpr int kEventFireworks = 46;
 constexpr uint32_t kOpaque = 0xFFFFFFFFu;
 constexpr uint32_t kClear = 0x00FFFFFFu;
 const math::Vec2 kHalf(0.5f, 0.0f);
