@@ -4,6 +4,7 @@
 #include "game/modes/oxr_minigame_state.h"
 #include "game/modes/oxr_mode_story.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
 #include "uikit/ui_widget.h"
@@ -72,12 +73,7 @@ void OXRMinigameState::OnMouseUp(input::MouseButton* button, math::Vec2* positio
         m_pStory->MouseButtonPressed(*position);
         return;
     }
-    gameflow::UIPopup* cutscene = Popup(kCutscenePopup);
-    ui::UIWidget* panel = cutscene ? cutscene->GetPanel() : nullptr;
-    if (panel && panel->GetIsVisible() && !panel->HasMovers()) {
-        VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
-        cutscene->HideNow();
-    }
+    HideStaleStoryPopup();
 }
 
 void OXRMinigameState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {

@@ -264,4 +264,12 @@ void OXRStoryRunner::Stop() {
     done_ = nullptr;
 }
 
+void HideStaleStoryPopup() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    gameflow::UIPopup* story = popups ? popups->FindPopup("cutscene_ui", false) : nullptr;
+    if (!story || !story->IsVisible() || story->IsAnimating()) return;
+    VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
+    story->HideNow();
+}
+
 }  // namespace oxr

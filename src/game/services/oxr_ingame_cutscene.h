@@ -133,4 +133,8 @@ private:
     std::function<void()> done_;
 };
 
+// A story popup ("cutscene_ui") still showing, standing still, when a click comes and no story
+// owns it: logged and hidden at once.
+void HideStaleStoryPopup();
+
 }  // namespace oxr

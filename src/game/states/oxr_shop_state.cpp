@@ -321,14 +321,7 @@ void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position)
 void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (story_.OnClick()) return;
     if (!button || !position) return;
-    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    if (gameflow::UIPopup* story = popups ? popups->FindPopup("cutscene_ui", false) : nullptr) {
-        ui::UIWidget* panel = story->GetPanel();
-        if (panel && !panel->HasMovers() && story->IsVisible()) {
-            VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
-            story->HideNow();
-        }
-    }
+    HideStaleStoryPopup();
     OXRTutorial::GetInstance().Hide(false);
     gameflow::UIState::OnMouseUp(button, position);
     // While the room's editor is open the click is the editor's.
