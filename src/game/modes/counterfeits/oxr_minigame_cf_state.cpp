@@ -127,21 +127,27 @@ bool OXRMinigameCFState::HasGame() {
     return false;
 }
 
-void OXRMinigameCFState::NewRound() {
-    if (!HasGame()) return;
+const OXR_MINIGAME_CF_DATA* OXRMinigameCFState::BeginRound(const std::string& set_name,
+                                                           bool pairs) {
+    if (!HasGame()) return nullptr;
     ++m_iRoundsDone;
     DeleteItems();
-    const std::string data = GetDataName();
-    const std::string layout = LoadRoundLayout(data);
-    const std::string name = data + "_" + std::to_string(m_iRoundsDone);
+    const std::string layout = LoadRoundLayout(set_name);
+    const std::string name = set_name + "_" + std::to_string(m_iRoundsDone);
     const OXR_MINIGAME_CF_DATA* record = GetMinigameCFData().Find(name);
     // a round that cannot be won would hold the player for ever
     const std::string problem =
-        cf::RoundProblem(record, name, layout, m_pLayout->GetCount(), /*pairs=*/true);
+        cf::RoundProblem(record, name, layout, m_pLayout->GetCount(), pairs);
     if (!problem.empty()) {
         RefuseRound(problem);
-        return;
+        return nullptr;
     }
+    return record;
+}
+
+void OXRMinigameCFState::NewRound() {
+    const OXR_MINIGAME_CF_DATA* record = BeginRound(GetDataName(), true);
+    if (!record) return;
     MakeItems(cf::PairRoundItems(*record, m_iPointsUsed));
     ShuffleItems();
     ShowRoundBanner(m_iRoundsDone);

@@ -60,19 +60,9 @@ bool OXRMinigameRCState::Update(float dt) {
 
 void OXRMinigameRCState::NewRound() {
     if (!HasGame()) return;
-    ++m_iRoundsDone;
-    DeleteItems();
     m_Reference.Unload();
-    const std::string set = SetName();
-    const std::string layout = LoadRoundLayout(set);
-    const std::string name = set + "_" + std::to_string(m_iRoundsDone);
-    const OXR_MINIGAME_CF_DATA* record = GetMinigameCFData().Find(name);
-    const std::string problem =
-        cf::RoundProblem(record, name, layout, m_pLayout->GetCount(), /*pairs=*/false);
-    if (!problem.empty()) {
-        RefuseRound(problem);
-        return;
-    }
+    const OXR_MINIGAME_CF_DATA* record = BeginRound(SetName(), false);
+    if (!record) return;
     const std::vector<std::string> names = cf::OddRoundItems(*record, m_iPointsUsed);
     MakeItems(names);
     const std::string genuine = cf::Reference(names);
