@@ -5,6 +5,7 @@
 #include "core/input_manager.h"
 
 #include "core/string_util.h"
+#include "game/data/oxr_constants.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -73,7 +74,7 @@ bool OXRMinigameState::ShowHint() {
         Play("hint_not_ready_1");
         return false;
     }
-    m_fHintShowTime = OXRConstants::GetInstance().GetValue("hint_screen_duration", 3.0f);
+    m_fHintShowTime = ConstantValue(constant::kHintScreenDuration);
     AddHints(-1);
     m_iHints = std::max(m_iHints, 0);
     Play("blueprint_done");

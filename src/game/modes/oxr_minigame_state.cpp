@@ -1,4 +1,5 @@
 #include "game/modes/oxr_minigame_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -268,7 +269,7 @@ void OXRMinigameState::UpdateTimers(float dt) {
     m_fSinceLastFind += dt;
     if (m_iHints <= 0 && m_bHintRegrowth) {
         m_fHintRegrowth += dt;
-        const float duration = OXRConstants::GetInstance().GetValue("hint_regen_duration", 20.0f);
+        const float duration = ConstantValue(constant::kHintRegenDuration);
         if (m_fHintRegrowth >= duration) {
             AddHints(1);
             if (m_pHintProgress) m_pHintProgress->SetProgress(1.0f);

@@ -1,4 +1,5 @@
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +22,6 @@ namespace oxr {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-int Constant(const char* name, float def) {
-    return int(OXRConstants::GetInstance().GetValue(name, def));
-}
 
 void Play(const char* sound, bool flush = false) {
     audio::AudioManager::GetInstance().PlaySound(sound, flush);
@@ -200,7 +197,7 @@ bool OXRMinigameCFState::Update(float dt) {
     if (m_bRoundSolved) {
         m_bRoundSolved = false;
         m_pSelected = nullptr;
-        AddRoundMoney(Constant("cf_reward", 0.0f));
+        AddRoundMoney(ConstantInt(constant::kCfReward));
         if (const OXRMinigameRecord* record = GetRecord()) {
             if (m_pCounter) m_pCounter->SetText(std::to_string(record->Var1 - m_iRoundsDone));
             if (m_iRoundsDone < record->Var1) {
@@ -291,8 +288,8 @@ void OXRMinigameCFState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
             continue;
         }
         if (item.name == m_pSelected->name) {
-            CheckQuickBonus(Constant("round_quick_time", 1.0f),
-                            Constant("round_quick_bonus", 0.0f));
+            CheckQuickBonus(ConstantInt(constant::kRoundQuickTime),
+                            ConstantInt(constant::kRoundQuickBonus));
             m_bRoundSolved = true;
             StartPair(*m_pSelected, item);
         } else {

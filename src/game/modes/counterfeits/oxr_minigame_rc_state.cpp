@@ -1,4 +1,5 @@
 #include "game/modes/counterfeits/oxr_minigame_rc_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <cstdio>
 
@@ -13,13 +14,7 @@
 
 namespace oxr {
 
-namespace {
-
-int Constant(const char* name, float def) {
-    return int(OXRConstants::GetInstance().GetValue(name, def));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 OXRMinigameRCState::OXRMinigameRCState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
@@ -90,7 +85,8 @@ void OXRMinigameRCState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
         return;
     }
     m_bRoundSolved = true;
-    CheckQuickBonus(Constant("round_quick_time", 1.0f), Constant("round_quick_bonus", 0.0f));
+    CheckQuickBonus(ConstantInt(constant::kRoundQuickTime),
+                    ConstantInt(constant::kRoundQuickBonus));
     audio::AudioManager::GetInstance().PlaySound("goal_advisor_open", false);
 }
 

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_ho_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +21,6 @@
 namespace oxr {
 
 namespace {
-
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
-}
 
 void Play(const char* sound, bool flush = false) {
     audio::AudioManager::GetInstance().PlaySound(sound, flush);
@@ -127,9 +124,8 @@ void OXRMinigameHOState::OnRemoveItem(hom::HOMItem* item) {
     found_this_click_ = true;
     remaining_ = std::max(0, remaining_ - 1);
     if (m_pCounter) m_pCounter->SetText(std::to_string(remaining_));
-    AddRoundMoney(int(Constant("ho_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    AddRoundMoney(ConstantInt(constant::kHoReward));
+    CheckItemQuickBonus();
 }
 
 void OXRMinigameHOState::OnAddHint(hom::HOMItem* item) {

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,10 +23,6 @@ void FlyDone(int event, vfx::AnimActionBase*, void* user) {
     if (event != vfx::AnimActionBase::EVENT_FINISH) return;
     if (OXRMinigameNHState* state = GetStateMinigameNH())
         state->OnItemFlyDone(static_cast<hom::HOMItem*>(user));
-}
-
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
 }
 
 void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
@@ -98,9 +95,8 @@ void OXRMinigameNHState::OnRemoveItem(hom::HOMItem* item) {
     const math::Vec2 centre = ItemCentre(*item);
     BurstAt(GetFind(), centre);
     Play("action_litter_cleared");
-    AddRoundMoney(int(Constant("nh_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    AddRoundMoney(ConstantInt(constant::kNhReward));
+    CheckItemQuickBonus();
     if (index < list_.size()) {
         ui::UIWidget* entry = list_[index];
         vfx::AnimActionBase* fly = Fly(*item, entry->GetPosition() + math::Vec2(0.1f, 0.06f));

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +21,6 @@
 namespace oxr {
 
 namespace {
-
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
-}
 
 void Play(const char* sound, bool flush = false) {
     audio::AudioManager::GetInstance().PlaySound(sound, flush);
@@ -170,9 +167,8 @@ void OXRMinigamePCState::OnRemoveItem(hom::HOMItem* item) {
     BurstAt(GetFind(), ItemCentre(*item));
     NextTarget();
     Play("action_building_placed");
-    AddRoundMoney(int(Constant("pc_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    AddRoundMoney(ConstantInt(constant::kPcReward));
+    CheckItemQuickBonus();
 }
 
 bool OXRMinigamePCState::ShowHint() {

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,13 +30,9 @@ void Served(int event, vfx::AnimActionBase*, void* user) {
         state->ServeCustomer(int(reinterpret_cast<intptr_t>(user)));
 }
 
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
-}
-
+// The payment for 1..3 hearts.
 int Reward(int tier) {
-    const std::string name = "rm_reward_heart_0" + std::to_string(tier);
-    return int(Constant(name.c_str(), 0.0f));
+    return tier >= 1 && tier <= 3 ? ConstantInt(constant::kRmRewardHeart[tier - 1]) : 0;
 }
 
 void Play(const char* sound, bool flush = false) {
@@ -363,8 +360,7 @@ void OXRMinigameRMState::OnRemoveItem(hom::HOMItem* item) {
     vfx::AnimActionBase* fly = Fly(*item, found->home + math::Vec2(0.1f, 0.07f));
     fly->finish_callback = Served;
     fly->finish_user = reinterpret_cast<void*>(intptr_t(found->index));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    CheckItemQuickBonus();
 }
 
 void OXRMinigameRMState::ServeCustomer(int index) {

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_room_mode_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <cstdlib>
 
@@ -46,10 +47,6 @@ template <RoomCall F>
 hom::HOMAction* CreateRoomCall(hom::HOMItem* target, const hom::HOM_ACTION_DATA* record,
                                hom::HOMRoom* room) {
     return new RoomCallAction<F>(target, record, room);
-}
-
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
 }
 
 }  // namespace
@@ -284,7 +281,7 @@ void OXRRoomModeState::OnAddMoney(hom::HOMItem* item) {
     if (m_pMoneyCounter) Fly(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
     MoneyBurstAt(money_, ItemCentre(*item));
     TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
+    AddRoundMoney(ConstantInt(constant::kMoneyBonus));
 }
 
 void OXRRoomModeState::OnAddHint(hom::HOMItem* item) {
@@ -297,6 +294,11 @@ void OXRRoomModeState::OnAddHint(hom::HOMItem* item) {
     BurstAt(find_, ItemCentre(*item));
     TakeItem(*item);
     AddHints(1);
+}
+
+bool OXRRoomModeState::CheckItemQuickBonus() {
+    return CheckQuickBonus(ConstantInt(constant::kItemQuickTime),
+                           ConstantInt(constant::kItemQuickBonus));
 }
 
 void OXRRoomModeState::HintAlreadyReady() {

@@ -127,6 +127,8 @@ protected:
     void ParkWrongClick();
     // The item's image flown to `target` with the mode's trail; the engine owns the action.
     vfx::AnimActionBase* Fly(const hom::HOMItem& item, const math::Vec2& target) const;
+    // The quick bonus of a find (the Constants item_quick_time and item_quick_bonus).
+    bool CheckItemQuickBonus();
     // A hint already ready: "hint_ready_1" at once and the dog's bark, then its idle.
     void HintAlreadyReady();
     // The hint shows `item` (none: nothing shown) and costs the record's HintTimePenalty; true.
