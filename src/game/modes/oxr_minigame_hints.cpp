@@ -21,8 +21,6 @@ namespace {
 
 constexpr float kDogBarkTime = 0.75f;
 
-void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
-
 }  // namespace
 
 void OXRMinigameState::PutDogAnimation(ui::UIWidget* widget, const std::string& name) {
@@ -133,6 +131,10 @@ void OXRMinigameState::ShowCompletedBanner() {
     if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
         popups->ShowPopup("completed", true);
     m_fBannerTime = 2.0f;
+}
+
+void OXRMinigameState::Play(const char* sound, bool flush) {
+    audio::AudioManager::GetInstance().PlaySound(sound, flush);
 }
 
 }  // namespace oxr

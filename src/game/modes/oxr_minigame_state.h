@@ -195,6 +195,8 @@ protected:
     void UpdateFirstHelp(int save_index);
     // True when a popup is visible or animating.
     static bool PopupShows();
+    // The sound bank's (or the catalogue's) sound of that name; `flush` plays it at once.
+    static void Play(const char* sound, bool flush = false);
 
     // A new, empty spawn layout in place of the one held (the open editor is closed first, so
     // it never edits a deleted layout); the new layout.

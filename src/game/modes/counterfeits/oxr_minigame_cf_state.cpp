@@ -23,10 +23,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
-
 }  // namespace
 
 OXRMinigameCFState::OXRMinigameCFState(camera::FbCamera* camera, const std::string& ui_file,

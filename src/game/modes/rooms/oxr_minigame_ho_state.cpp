@@ -22,10 +22,6 @@ namespace oxr {
 
 namespace {
 
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
-
 std::string Text(const std::string& key) {
     std::string text = util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
     return text.empty() ? key : text;

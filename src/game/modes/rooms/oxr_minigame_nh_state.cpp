@@ -25,8 +25,6 @@ void FlyDone(int event, vfx::AnimActionBase*, void* user) {
         state->OnItemFlyDone(static_cast<hom::HOMItem*>(user));
 }
 
-void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
-
 const OXRRoomModeState::Traits kTraits = {OXRMinigameNHState::kName,
                                           OXRMinigameNHState::kPanel,
                                           OXRMinigameNHState::kFindParticles,

@@ -22,10 +22,6 @@ namespace oxr {
 
 namespace {
 
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
-
 ui::UIWidget* AnyWidget(const std::string& name) {
     return GetUIMan() ? GetUIMan()->GetWidget(name) : nullptr;
 }

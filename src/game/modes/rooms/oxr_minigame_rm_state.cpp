@@ -35,10 +35,6 @@ int Reward(int tier) {
     return tier >= 1 && tier <= 3 ? ConstantInt(constant::kRmRewardHeart[tier - 1]) : 0;
 }
 
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
-
 ui::UIWidget* AnyWidget(const std::string& name) {
     return GetUIMan() ? GetUIMan()->GetWidget(name) : nullptr;
 }
