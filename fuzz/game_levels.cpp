@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/scripthelper.h"
+#include "game/data/oxr_rows.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/pictures/oxr_js_board.h"
 #include "game/modes/pictures/oxr_js_data.h"
@@ -121,6 +122,8 @@ void CheckJigsaw(const std::string& path) {
         if (level.Count() != 0) __builtin_trap();
         return;
     }
+    // A level holds at most its row limit: a longer one is refused whole.
+    if (level.Count() > oxr::kMaxFileRows) __builtin_trap();
     int pieces = 0;
     for (int i = 0; i < level.Count(); ++i) {
         const oxr::OXR_MINIGAME_JS_DATA* record = level.GetAt(i);
@@ -142,7 +145,8 @@ void CheckDifferences(const std::string& path, bool with_sprites) {
     oxr::OXRMinigameDFData second;
     if (second.LoadFile(path, false) != read || second.GetCount() != level.GetCount())
         __builtin_trap();
-    if (level.GetPath() != path) __builtin_trap();
+    if (level.GetPath() != path || level.GetCount() > oxr::kMaxFileRows) __builtin_trap();
+    if (!read && level.GetCount() != 0) __builtin_trap();
     for (int i = 0; i < level.GetCount(); ++i) {
         oxr::OXR_MINIGAME_DF_DATA* layer = level.GetLayer(i);
         if (!layer || !level.Find(layer->Name)) __builtin_trap();

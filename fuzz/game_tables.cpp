@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/scripthelper.h"
+#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
@@ -84,7 +85,15 @@ void CheckMap() {
         if (!record || record->Name.empty() || map.GetName(i) != record->Name) __builtin_trap();
         const int first = map.IndexOf(record->Name);
         if (first < 0 || first > i || !map.Find(record->Name)) __builtin_trap();
-        (void)map.IndexOf(record->UnlockedBy);
+        if (record->UnlockReq < 0) __builtin_trap();
+        // Every lock names a location, and no chain of locks comes back to where it began.
+        const oxr::OXRMapRecord* at = record;
+        int steps = 0;
+        for (; !at->UnlockedBy.empty() && steps <= count; ++steps) {
+            at = map.Find(at->UnlockedBy);
+            if (!at) __builtin_trap();
+        }
+        if (steps > count) __builtin_trap();
     }
     if (map.GetRecord(-1) || map.GetRecord(count) || !map.GetName(count).empty()) __builtin_trap();
 }
@@ -95,9 +104,17 @@ void CheckMinigames() {
     const int count = games.Count();
     games.Reload();
     if (games.Count() != count || games.HasState()) __builtin_trap();
+    if (games.ReachableLevel() < 0 || games.ReachableLevel() > count) __builtin_trap();
     for (int i = 0; i < count; ++i) {
         const oxr::OXRMinigameRecord* record = games.GetRecord(i);
         if (!record || record->Data.empty()) __builtin_trap();
+        // Numbers the modes count with stay in their ranges: no star time below zero.
+        if (record->Slot < 0 || record->Slot >= oxr::OXRMinigameRecord::kSlotCount ||
+            record->UnlockLevel < 0 || record->Gold < 0 || record->Silver < 0 ||
+            record->Bronze < 0 || record->Gold > 86400 || record->Silver > 86400 ||
+            record->TimeLimit < 1 || record->HintTimePenalty < 0 || record->Var1 < 0 ||
+            record->Var1 > 2048 || record->HintObjectsToRemove < 0)
+            __builtin_trap();
         // Lookups scan the rows: on tables of thousands, some of them.
         if (i >= 64 && i != count - 1) continue;
         if (!games.FindByData(record->Data) || !games.Find(record->Location, record->Slot))
@@ -122,12 +139,13 @@ void CheckShop() {
     OXRShopData shop;
     const int count = shop.Count();
     shop.Reload();
-    if (shop.Count() != count || shop.HasState()) __builtin_trap();
+    if (shop.Count() != count || shop.HasState() || count > oxr::kMaxFileRows) __builtin_trap();
     for (int i = 0; i < count; ++i) {
         const oxr::OXR_MINIGAME_SHOP_DATA* record = shop.GetAt(i);
         if (!record || record->Name.empty() || shop.Find(record->Name) != record) __builtin_trap();
         if (record->Type < -1 || record->Type >= OXRShopData::kTypeCount) __builtin_trap();
         if (record->Type >= 0 && OXRShopData::GetTypeName(record->Type).empty()) __builtin_trap();
+        if (record->Price < 0 || record->UnlockLevel < 0) __builtin_trap();
         (void)shop.Find(record->Upgrade);
     }
     if (shop.GetAt(count)) __builtin_trap();
@@ -139,7 +157,7 @@ void CheckTrophies() {
     const int count = trophies.Count();
     trophies.Reload();
     // The trophy table keeps its Lua state open (the game reads it that way).
-    if (trophies.Count() != count) __builtin_trap();
+    if (trophies.Count() != count || count > oxr::kMaxFileRows) __builtin_trap();
     for (int i = 0; i < count; ++i) {
         const oxr::OXR_MINIGAME_TROPHY_DATA* record = trophies.GetTrophy(i);
         if (!record || record->Name.empty() || trophies.Find(record->Name) != record)
@@ -153,7 +171,7 @@ void CheckCounterfeits() {
     OXRMinigameCFData rounds;
     const int count = rounds.Count();
     rounds.Reload();
-    if (rounds.Count() != count || rounds.HasState()) __builtin_trap();
+    if (rounds.Count() != count || rounds.HasState() || count > oxr::kMaxFileRows) __builtin_trap();
     for (const char* name : {"cf_bakery_1", "cf_bakery_2", "cf_market_1", ""}) {
         const oxr::OXR_MINIGAME_CF_DATA* record = rounds.Find(name);
         if (!record) continue;
@@ -162,6 +180,7 @@ void CheckCounterfeits() {
             int(record->items.size()) != oxr::OXR_MINIGAME_CF_DATA::kItemCount)
             __builtin_trap();
         if (used > 0 && record->items[used - 1].empty()) __builtin_trap();
+        if (record->Round < 1 || record->Round > oxr::kMaxFileRows) __builtin_trap();
     }
 }
 
@@ -172,7 +191,7 @@ void CheckStory() {
     OXRIngameCutsceneData pages(OXRIngameCutsceneData::kFile);
     const int count = pages.Count();
     pages.Reload();
-    if (pages.Count() != count || count < 0) __builtin_trap();
+    if (pages.Count() != count || count < 0 || count > oxr::kMaxFileRows) __builtin_trap();
     for (const char* name : kStoryNames) {
         const oxr::OXRStoryPage* page = pages.Find(name);
         // A chain may loop: at most as many steps as there are pages.
@@ -188,7 +207,9 @@ void CheckClues() {
     using oxr::OXRMinigamePCData;
     const OXRMinigamePCData first(OXRMinigamePCData::kFile);
     const OXRMinigamePCData again(OXRMinigamePCData::kFile);
-    if (first.Count() != again.Count() || first.IsEmpty() != (first.Count() == 0)) __builtin_trap();
+    if (first.Count() != again.Count() || first.IsEmpty() != (first.Count() == 0) ||
+        first.Count() > oxr::kMaxFileRows)
+        __builtin_trap();
     for (const char* name : kClueNames) {
         const oxr::OXR_MINIGAME_PC_DATA* clue = first.Find(name);
         const oxr::OXR_MINIGAME_PC_DATA* other = again.Find(name);

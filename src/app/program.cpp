@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "editor/framework/editor_setup.h"
+#include "editor/editor_setup.h"
 
 namespace veltrassa {
 

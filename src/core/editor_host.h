@@ -27,8 +27,9 @@ public:
     virtual bool Clear() = 0;
 };
 
-// Makes a brush for the editor that asks (custom element kinds register one each).
-using BrushCreator = std::function<EditorBrush*()>;
+// Makes a brush for the editor that asks (custom element kinds register one each); null
+// makes none.
+using BrushCreator = std::function<std::unique_ptr<EditorBrush>()>;
 
 // The editor attached to a document: it hears the host's input and is updated and drawn with
 // it. Every operation does nothing by default.

@@ -544,11 +544,18 @@ void GameRMS::DeleteProfile(int index) {
     std::memset(records + size_t(index) * kProfileSize, 0, kProfileSize);
     std::memmove(records + size_t(index) * kProfileSize, records + size_t(index + 1) * kProfileSize,
                  size_t(count - 1 - index) * kProfileSize);
+    // The last record moved down: its old slot is free again, as a new store leaves it, not a
+    // copy of a live profile.
+    std::memset(records + size_t(count - 1) * kProfileSize, 0, kProfileSize);
+    for (int level = 0; level < kLevelCount; ++level)
+        WriteI32(ProfileOffset(count - 1) + PRO_LEVELS + unsigned(level) * 12 + 8, 10000);
     OnProfileDeleted(index);
     WriteI32(OFS_PROFILE_COUNT, count - 1);
     VT_LOG(MSG_COMMENT, "Deleting profile " << index << ", " << (count - 1) << " profiles left");
     const int current = GetCurrentProfile();
-    if (current >= index) WriteI32(OFS_CURRENT_PROFILE, current - 1);
+    // The index follows its profile down; the deleted first profile hands over to the next one
+    // (no profile is current only when none is left).
+    if (current >= index) WriteI32(OFS_CURRENT_PROFILE, std::max(current - 1, count > 1 ? 0 : -1));
 }
 
 namespace {

@@ -88,6 +88,17 @@ public:
                 [member](const C& o, WriteLua& out, const char* k) { out.WriteInt(k, o.*member); }};
     }
 
+    // A whole number of `least`..`most`; one outside is told (under a data-file scope) and
+    // reads as `def`.
+    static Key Int(const char* name, int C::*member, int def, int least, int most) {
+        return {name,
+                [member, def, least, most](C& o, const LuaObject& t, const char* k) {
+                    const int value = GetInt(t, k, def);
+                    o.*member = value == def ? def : InRange(value, k, def, least, most);
+                },
+                [member](const C& o, WriteLua& out, const char* k) { out.WriteInt(k, o.*member); }};
+    }
+
     // Whether Save writes a key whose value is unset (an empty string, a false switch).
     enum WriteMode { kAlways, kWhenSet };
 
@@ -140,6 +151,13 @@ public:
     }
 
 private:
+    static int InRange(int value, const char* key, int def, int least, int most) {
+        if (value >= least && value <= most) return value;
+        DataFileScope::Report(key, "is out of its range " + std::to_string(least) + ".." +
+                                       std::to_string(most) + "; the default is used");
+        return def;
+    }
+
     // The key's position; the key count for an unknown name.
     size_t IndexOf(const char* name) const {
         size_t i = 0;

@@ -5,6 +5,8 @@
 #include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/run_guard.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -160,13 +162,11 @@ math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def) {
 
 namespace {
 
-thread_local const std::string* t_data_file = nullptr;
+thread_local DataFileScope* t_scope = nullptr;
 
-// Once per file, key and fault.
+// A key of a checked file that reads as the default.
 void ReportKey(const std::string& key, const char* what) {
-    static std::set<std::string> told;
-    if (!told.insert(*t_data_file + '\n' + key + '\n' + what).second) return;
-    VT_LOG(MSG_WARNING, *t_data_file << ": " << key << " " << what << "; the default is used");
+    DataFileScope::Report(key, std::string(what) + "; the default is used");
 }
 
 // A number of a checked file: a finite one, else the default (reported).
@@ -194,21 +194,58 @@ void CheckedFloats(const LuaObject& value, const std::string& key, float* out, i
 
 }  // namespace
 
-DataFileScope::DataFileScope(const std::string& file) : file_(file), outer_(t_data_file) {
-    t_data_file = &file_;
+DataFileScope::DataFileScope(const std::string& file) : file_(file), outer_(t_scope) {
+    t_scope = this;
 }
 
-DataFileScope::~DataFileScope() { t_data_file = outer_; }
+DataFileScope::~DataFileScope() {
+    t_scope = outer_;
+    for (const auto& [text, fault] : faults_) {
+        if (!fault.told || fault.count < 2) continue;
+        VT_LOG(MSG_WARNING, file_ << ": " << text << " (" << fault.count << " times in all)");
+    }
+}
+
+DataFileScope* DataFileScope::Current() { return t_scope; }
+
+void DataFileScope::Report(const std::string& field, const std::string& what) {
+    if (t_scope) t_scope->Tell(field, what);
+}
+
+void DataFileScope::Tell(const std::string& field, const std::string& what) {
+    const std::string text = field.empty() ? what : field + " " + what;
+    auto it = std::find_if(faults_.begin(), faults_.end(),
+                           [&text](const auto& entry) { return entry.first == text; });
+    if (it == faults_.end()) {
+        faults_.emplace_back(text, Fault());
+        it = faults_.end() - 1;
+    }
+    if (++it->second.count > 1) return;
+    // Once per file and fault for the whole run: a file read again on every visit is told once.
+    static std::set<std::string> told;
+    if (!told.insert(file_ + '\n' + text).second) return;
+    it->second.told = true;
+    if (row_ > 0)
+        VT_LOG(MSG_WARNING, file_ << ": row " << row_ << ": " << text);
+    else
+        VT_LOG(MSG_WARNING, file_ << ": " << text);
+}
 
 int GetInt(const LuaObject& table, const std::string& key, int def) {
     const LuaObject value = GetField(table, key);
-    if (!t_data_file || value.IsNil()) return ToInt(value, def);
+    if (!t_scope || value.IsNil()) return ToInt(value, def);
     if (!value.IsNumber()) {
         ReportKey(key, "is not a number");
         return def;
     }
-    if (!std::isfinite(value.GetNumber(0.0))) {
+    const double number = value.GetNumber(0.0);
+    if (!std::isfinite(number)) {
         ReportKey(key, "is not a finite number");
+        return def;
+    }
+    // Truncated toward zero as GetInteger does: past the int range is no number of this key.
+    if (number <= double(INT_MIN) - 1.0 || number >= double(INT_MAX) + 1.0) {
+        ReportKey(key, "is out of the integer range");
         return def;
     }
     return value.GetInteger(def);
@@ -216,7 +253,7 @@ int GetInt(const LuaObject& table, const std::string& key, int def) {
 
 float GetFloat(const LuaObject& table, const std::string& key, float def) {
     const LuaObject value = GetField(table, key);
-    if (!t_data_file || value.IsNil()) return ToFloat(value, def);
+    if (!t_scope || value.IsNil()) return ToFloat(value, def);
     return CheckedFloat(value, key, def);
 }
 
@@ -224,16 +261,19 @@ bool GetBool(const LuaObject& table, const std::string& key, bool def) {
     LuaObject value = GetField(table, key);
     if (value.IsBoolean()) return value.GetBoolean(def);
     if (value.IsNumber()) return value.GetInteger(0) != 0;
+    if (t_scope && !value.IsNil()) ReportKey(key, "is not a boolean or a number");
     return def;
 }
 
 std::string GetString(const LuaObject& table, const std::string& key, const std::string& def) {
-    return ToString(GetField(table, key), def);
+    const LuaObject value = GetField(table, key);
+    if (t_scope && !value.IsNil() && !value.IsString()) ReportKey(key, "is not a string");
+    return ToString(value, def);
 }
 
 math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def) {
     const LuaObject value = GetField(table, key);
-    if (!t_data_file || value.IsNil()) return ToVec2(value, def);
+    if (!t_scope || value.IsNil()) return ToVec2(value, def);
     float v[2] = {def.x, def.y};
     CheckedFloats(value, key, v, 2);
     return math::Vec2(v[0], v[1]);
@@ -241,7 +281,7 @@ math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::V
 
 math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def) {
     const LuaObject value = GetField(table, key);
-    if (!t_data_file || value.IsNil()) return ToVec4(value, def);
+    if (!t_scope || value.IsNil()) return ToVec4(value, def);
     float v[4] = {def.x, def.y, def.z, def.w};
     CheckedFloats(value, key, v, 4);
     return math::Vec4(v[0], v[1], v[2], v[3]);

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vfs {
 class FileData;
@@ -79,11 +81,12 @@ std::string GetString(const LuaObject& table, const std::string& key, const std:
 math::Vec2 GetVec2(const LuaObject& table, const std::string& key, const math::Vec2& def);
 math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::Vec4& def);
 
-// While one lives (on this thread), the keyed number getters above (GetInt, GetFloat, GetVec2,
-// GetVec4) check what the data file gives: a key present with another type, a table of the
-// wrong size, or a number that is NaN or infinite is logged once per file and key, naming
-// both, and reads as the default (for a table, entry by entry). Scopes nest: the innermost
-// file is named.
+// While one lives (on this thread), the keyed getters above check what the data file gives: a
+// key present with another type, a table of the wrong size, a number that is NaN, infinite or
+// (for GetInt) past the int range reads as the default and is told. Each fault (file, key and
+// kind) is told once, naming the row when one is set; when the scope ends, a fault seen more
+// often is told once more with its count. Readers tell their own faults (a value out of its
+// range, a reference to nothing) through Report. Scopes nest: the innermost file is named.
 class DataFileScope {
 public:
     explicit DataFileScope(const std::string& file);
@@ -91,9 +94,28 @@ public:
     DataFileScope(const DataFileScope&) = delete;
     DataFileScope& operator=(const DataFileScope&) = delete;
 
+    // The row named by later lines (from 1; 0 names none).
+    void SetRow(long long row) { row_ = row; }
+    long long GetRow() const { return row_; }
+    const std::string& GetFile() const { return file_; }
+
+    // Tells "<file>: row <n>: <field> <what>" under the innermost scope, once per file, field
+    // and text, counting the rest; without a scope nothing is told.
+    static void Report(const std::string& field, const std::string& what);
+    // The innermost scope of this thread; null when none.
+    static DataFileScope* Current();
+
 private:
+    struct Fault {
+        long long count = 0;
+        bool told = false;  // the first line went out under this scope
+    };
+    void Tell(const std::string& field, const std::string& what);
+
     std::string file_;
-    const std::string* outer_;
+    DataFileScope* outer_;
+    long long row_ = 0;
+    std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
 };
 
 // The number `key` of the global table `table_name`; the default when there is no state, no

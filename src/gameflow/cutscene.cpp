@@ -114,9 +114,8 @@ void Cutscene::Load(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    const size_t count = list.Length();
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject t = list.GetIndex((long long)i);
+    for (const auto& row : list.Rows()) {
+        const script::LuaObject& t = row.value;
         if (!t.IsTable()) continue;
         auto scene = std::make_unique<Scene>();
         scene->name = script::GetString(t, "Name", "");

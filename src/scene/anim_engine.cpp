@@ -91,6 +91,12 @@ void AnimationEngine::KillAll() {
     for (AnimActionBase* a : actions_) a->killed = true;
 }
 
+bool AnimationEngine::HasRunningActions() const {
+    for (const AnimActionBase* a : actions_)
+        if (!a->killed) return true;
+    return false;
+}
+
 void AnimationEngine::Clear() {
     std::vector<AnimActionBase*> actions;
     actions.swap(actions_);

@@ -87,8 +87,12 @@ public:
     // Deletes every action now, silently (shut-down, before the renderer goes).
     void Clear();
 
-    // Whether actions are still running (minigame states wait for the list to empty).
+    // Whether the list holds any action, killed ones included.
     bool HasActions() const { return !actions_.empty(); }
+    // Whether an action not killed is in the list (minigame states wait for none): a killed
+    // action stays listed until the next Update, which a screen that never updates the engine
+    // does not run.
+    bool HasRunningActions() const;
     size_t GetActionCount() const { return actions_.size(); }
     const std::vector<AnimActionBase*>& GetActions() const { return actions_; }
 

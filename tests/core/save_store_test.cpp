@@ -301,6 +301,39 @@ TEST_F(SaveStoreTest, DeletingTheOnlyCurrentProfileLeavesNone) {
     EXPECT_EQ(rms.GetLocation(), "english");
 }
 
+// Deleting leaves the store as if the deleted profile had never been added: no copy of the
+// moved last record past the count, and a current index that names a profile while any is left.
+TEST_F(SaveStoreTest, DeletingAProfileLeavesTheStoreAsIfItHadNeverBeenAdded) {
+    const struct {
+        int current, deleted, current_after;
+    } cases[] = {
+        {0, 0, 0},  // the current first profile: the next one takes its place
+        {2, 0, 1}, {1, 1, 0}, {2, 2, 1}, {0, 2, 0},
+    };
+    const char* names[] = {"a", "b", "c"};
+    for (const auto& c : cases) {
+        RecordingRMS rms(path);
+        rms.Load();
+        RecordingRMS fresh(path);
+        fresh.Load();
+        for (int i = 0; i < 3; ++i) {
+            rms.AddProfile(names[i], "english", std::to_string(i));
+            rms.SetProfile(i);
+            rms.SetScore(i, 10 + i);
+            if (i == c.deleted) continue;
+            fresh.AddProfile(names[i], "english", std::to_string(i));
+            fresh.SetProfile(fresh.GetProfileC() - 1);
+            fresh.SetScore(i, 10 + i);
+        }
+        rms.SetProfile(c.current);
+        rms.DeleteProfile(c.deleted);
+        fresh.SetProfile(c.current_after);
+        EXPECT_EQ(rms.GetCurrentProfile(), c.current_after) << c.current << " " << c.deleted;
+        EXPECT_TRUE(rms.ProfileValid());
+        EXPECT_TRUE(rms.GetBody() == fresh.GetBody()) << c.current << " " << c.deleted;
+    }
+}
+
 TEST_F(SaveStoreTest, ValuesOfTheCurrentProfileAndTheirRanges) {
     RecordingRMS rms(path);
     rms.Load();

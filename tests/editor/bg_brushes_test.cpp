@@ -9,7 +9,7 @@
 
 #include "editor/background/bg_editor.h"
 #include "editor/background/element_brushes.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "hom/layout/hom_layout.h"
 #include "platform/win32/win32_keys.h"
 #include "scene/background/bg_element.h"

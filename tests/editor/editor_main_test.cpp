@@ -72,8 +72,8 @@ TEST_F(EditorMainTest, UndoAndRedoWalkTheSnapshotsAndANewSnapshotDropsTheRedoabl
     doc.text = "zero";
     EditorMain editor(&doc);
     ASSERT_TRUE(vt_test::FileExists(Snapshot("auto", 0)));
-    EXPECT_EQ(EditorMain::Snapshots().index, 1);
-    EXPECT_EQ(EditorMain::Snapshots().count, 1);
+    EXPECT_EQ(editor.GetSnapshotIndex(), 1);
+    EXPECT_EQ(editor.GetSnapshotCount(), 1);
 
     doc.text = "one";
     editor.TakeSnapshot();
@@ -88,7 +88,7 @@ TEST_F(EditorMainTest, UndoAndRedoWalkTheSnapshotsAndANewSnapshotDropsTheRedoabl
     editor.Undo();
     EXPECT_EQ(doc.text, "zero");
     editor.Undo();  // nothing before the first
-    EXPECT_EQ(EditorMain::Snapshots().index, 0);
+    EXPECT_EQ(editor.GetSnapshotIndex(), 0);
     EXPECT_EQ(doc.loaded.size(), 3u);
 
     editor.Redo();
@@ -103,7 +103,7 @@ TEST_F(EditorMainTest, UndoAndRedoWalkTheSnapshotsAndANewSnapshotDropsTheRedoabl
     doc.text = "branch";
     editor.TakeSnapshot();  // written over "one"; "two" cannot be redone any more
     EXPECT_EQ(vt_test::ReadFile(Snapshot("auto", 1)), "branch");
-    EXPECT_EQ(EditorMain::Snapshots().count, 2);
+    EXPECT_EQ(editor.GetSnapshotCount(), 2);
     const size_t loads = doc.loaded.size();
     editor.Redo();
     EXPECT_EQ(doc.loaded.size(), loads);
@@ -115,7 +115,7 @@ TEST_F(EditorMainTest, ANewEditorContinuesTheNumberingAndUndoesToItsOwnStart) {
     { EditorMain first(&doc); }
     doc.text = "second editor";
     EditorMain second(&doc);
-    EXPECT_EQ(EditorMain::Snapshots().index, 2);
+    EXPECT_EQ(EditorMain::Snapshots().next, 2);
     second.Undo();
     EXPECT_EQ(doc.text, "second editor");
     EXPECT_EQ(doc.loaded.back(), Snapshot("auto", 1));
@@ -167,32 +167,35 @@ TEST_F(EditorMainTest, AStaleFileOfAnEarlierRunIsNotUndoneInto) {
 TEST_F(EditorMainTest, SpaceDropsTheBrushWithoutASnapshotWhileARightReleaseAlwaysTakesOne) {
     TextDocument doc;
     EditorMain editor(&doc);
-    editor.RegisterBrush("Count", 'C', [&editor] { return new CountingBrush(&editor); });
+    editor.RegisterBrush("Count", 'C',
+                         [&editor] { return std::make_unique<CountingBrush>(&editor); });
     editor.OnKeyDown('C');
     ASSERT_NE(editor.GetBrush(), nullptr);
     EXPECT_EQ(editor.GetBrush()->GetName(), "Count");
     EXPECT_FALSE(editor.IsNoBrushChosenYet());
     editor.OnKeyDown(win32::vk::Space);
     EXPECT_EQ(editor.GetBrush(), nullptr);
-    EXPECT_EQ(EditorMain::Snapshots().index, 1);
+    EXPECT_EQ(editor.GetSnapshotIndex(), 1);
     editor.OnMouseReleased(EditorMain::kRightButton, math::Vec2(0.5f, 0.5f));
-    EXPECT_EQ(EditorMain::Snapshots().index, 2);
+    EXPECT_EQ(editor.GetSnapshotIndex(), 2);
     editor.OnMouseReleased(EditorMain::kMiddleButton, math::Vec2(0.5f, 0.5f));
-    EXPECT_EQ(EditorMain::Snapshots().index, 2);
+    EXPECT_EQ(editor.GetSnapshotIndex(), 2);
 }
 
 TEST_F(EditorMainTest, TheRegistryKeepsTheFirstNameAndANullCreatorKeepsTheBrush) {
     TextDocument doc;
     EditorMain editor(&doc);
     int made = 0;
-    editor.RegisterBrush("Tiles", 'T', [&] {
+    editor.RegisterBrush("Tiles", 'T', [&]() -> std::unique_ptr<EditorBrush> {
         ++made;
-        return new CountingBrush(&editor);
+        return std::make_unique<CountingBrush>(&editor);
     });
-    editor.RegisterBrush("TILES", 'Y', [&editor] { return new CountingBrush(&editor); });
-    editor.RegisterBrush("Nothing", 'N', [] { return nullptr; });
+    editor.RegisterBrush("TILES", 'Y',
+                         [&editor] { return std::make_unique<CountingBrush>(&editor); });
+    editor.RegisterBrush("Nothing", 'N', [] { return std::unique_ptr<EditorBrush>(); });
     // Keys the framework handles never reach the registry.
-    editor.RegisterBrush("Help", 'H', [&editor] { return new CountingBrush(&editor); });
+    editor.RegisterBrush("Help", 'H',
+                         [&editor] { return std::make_unique<CountingBrush>(&editor); });
     EXPECT_EQ(editor.GetBrushCount(), 3);
     editor.OnKeyDown('Y');
     EXPECT_EQ(editor.GetBrush(), nullptr);
@@ -249,7 +252,7 @@ TEST_F(EditorMainTest, AFinishedBrushIsDeletedWithASnapshotOnlyWithAutosave) {
     brush->SetDone();
     editor.Update(0.016f);
     EXPECT_EQ(editor.GetBrush(), nullptr);
-    EXPECT_EQ(EditorMain::Snapshots().index, 1);
+    EXPECT_EQ(editor.GetSnapshotIndex(), 1);
 }
 
 TEST_F(EditorMainTest, PressesReachTheEditorOnlyBeforeABrushOrThroughOneThatAcceptsThem) {

@@ -216,7 +216,7 @@ TEST_F(CFTable, RoundsAreFoundByNameWithTheirEntriesInPointOrder) {
     EXPECT_EQ(r->UsedEntries(), 4);
     EXPECT_EQ(data.Find("cf003_2")->Round, 2);
     EXPECT_EQ(data.Find("cf003_2")->UsedEntries(), 99);
-    EXPECT_TRUE(log.Has("has no Name; dropped")) << log.All();
+    EXPECT_TRUE(log.Has("row 2: Name is missing; the round is dropped")) << log.All();
 }
 
 OXR_MINIGAME_CF_DATA Record(const Names& entries) {

@@ -18,18 +18,21 @@ int Counting() { return g_next++; }
 int Stuck() { return 4; }
 
 TEST(RMRules, PatienceShowsAsHeartsCirclesAndPayment) {
+    // The coins shown run the other way from the payment's tier: most coins while patient.
     const struct {
-        int patience, hearts, circle, tier;
+        int patience, hearts, circle, tier, amount;
         bool sad;
     } cases[] = {
-        {150, 3, 1, 3, false}, {120, 3, 1, 3, false}, {119, 2, 2, 2, false}, {60, 2, 2, 2, false},
-        {59, 1, 3, 1, true},   {16, 1, 3, 1, true},   {15, 1, 4, 1, true},   {0, 1, 4, 1, true},
+        {150, 3, 1, 3, 1, false}, {120, 3, 1, 3, 1, false}, {119, 2, 2, 2, 2, false},
+        {60, 2, 2, 2, 2, false},  {59, 1, 3, 1, 3, true},   {16, 1, 3, 1, 3, true},
+        {15, 1, 4, 1, 3, true},   {0, 1, 4, 1, 3, true},
     };
     for (const auto& c : cases) {
         const oxr::RMMood mood = oxr::MoodOf(c.patience);
         EXPECT_EQ(mood.hearts, c.hearts) << c.patience;
         EXPECT_EQ(mood.circle, c.circle) << c.patience;
         EXPECT_EQ(mood.tier, c.tier) << c.patience;
+        EXPECT_EQ(mood.amount, c.amount) << c.patience;
         EXPECT_EQ(mood.sad, c.sad) << c.patience;
     }
 }

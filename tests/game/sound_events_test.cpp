@@ -18,6 +18,7 @@ TEST(SoundEvents, EachNumberNamesItsSoundInTheCatalogue) {
                           Case{oxr::kEventNotifyUp, "event_notify_up"},
                           Case{oxr::kEventStoryOpen, "blueprint_start"},
                           Case{oxr::kEventFireworks, "fireworks_detonate"},
+                          Case{oxr::kEventRing, "mobile_ring"},
                           Case{oxr::kEventParrot, "parrot_01"},
                           Case{oxr::kEventCashRegister, "cash_register_01"}}) {
         EXPECT_EQ(catalogue.GetSoundEventName(c.event), c.name) << int(c.event);

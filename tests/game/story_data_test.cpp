@@ -49,7 +49,7 @@ TEST_F(StoryData, PagesKeepTheirPositionAndDefaultsAndAreFoundInAnyCase) {
     EXPECT_EQ(b->PortraitBG, "ui_rosebg_001");
     EXPECT_EQ(b->EndScript, "x = 1");
     EXPECT_EQ(data.Find("nameless"), nullptr);
-    EXPECT_TRUE(log_.Has("a second page INTRO_A; the first counts"));
+    EXPECT_TRUE(log_.Has("Name repeats a page; the first counts"));
 }
 
 TEST_F(StoryData, AnEndScriptThatIsNotLuaIsDroppedAndThePageKept) {
@@ -60,7 +60,7 @@ TEST_F(StoryData, AnEndScriptThatIsNotLuaIsDroppedAndThePageKept) {
     ASSERT_NE(data.Find("bad"), nullptr);
     EXPECT_EQ(data.Find("bad")->EndScript, "");
     EXPECT_EQ(data.Find("good")->EndScript, "GoToState('shop')");
-    EXPECT_TRUE(log_.Has("the end script of page bad is not Lua; dropped"));
+    EXPECT_TRUE(log_.Has("row 1: EndScript is not Lua; dropped"));
 }
 
 TEST_F(StoryData, AMissingOrBrokenFileLeavesNoPages) {
@@ -95,5 +95,9 @@ TEST_F(StoryData, ASparseTableIsReadByItsRowsNotByItsReportedLength) {
     EXPECT_EQ(data.Find("page3")->index, 7);  // position 8
     ASSERT_NE(data.Find("page29"), nullptr);
     EXPECT_EQ(data.Find("page29")->index, (1 << 29) - 1);
-    EXPECT_TRUE(log_.Has("page page29 is past the save's integers"));
+    // The first page past them (position 4096) is told, the other 17 counted.
+    EXPECT_TRUE(log_.Has("row 4096: is past the save's integers"));
+    EXPECT_TRUE(
+        log_.Has("is past the save's integers; its story is not remembered as seen (18 "
+                 "times in all)"));
 }

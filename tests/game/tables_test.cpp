@@ -42,7 +42,7 @@ TEST_F(Tables, MapKeepsFileOrderDropsUnnamedRecordsAndFindsNamesInAnyCase) {
     EXPECT_EQ(map.Find("HARBOUR")->Code, "hb");  // the first of two names
     EXPECT_EQ(map.GetRecord(1)->UnlockedBy, "Harbour");
     EXPECT_EQ(map.GetRecord(1)->UnlockReq, 2);
-    EXPECT_TRUE(log_.Has("location 2 has no Name; dropped"));
+    EXPECT_TRUE(log_.Has("row 2: Name is missing; the location is dropped"));
 }
 
 TEST_F(Tables, MapHoldsAtMostFifteenLocations) {
@@ -52,8 +52,8 @@ TEST_F(Tables, MapHoldsAtMostFifteenLocations) {
     ASSERT_EQ(map.Count(), 15);
     EXPECT_EQ(map.GetName(14), "Place14");
     EXPECT_EQ(map.IndexOf("Place15"), -1);
-    EXPECT_TRUE(log_.Has("location Place15 is past the 15 locations the save holds; dropped"));
-    EXPECT_TRUE(log_.Has("location Place16 is past"));
+    EXPECT_TRUE(log_.Has("row 16: is past the 15 locations the save holds; dropped"));
+    EXPECT_TRUE(log_.Has("is past the 15 locations the save holds; dropped (2 times in all)"));
 }
 
 TEST_F(Tables, MinigameRecordsTakeTheirDefaultsAndTheFirstOfASlotIsPlayed) {

@@ -141,6 +141,24 @@ TEST_F(AnimEngineTest, KilledActionsGetOneMoreUpdateThenGoSilentlyWithTheirFollo
     EXPECT_FALSE(engine_.HasActions());
 }
 
+// A screen that never updates the engine still sees killed actions listed: they are not running.
+TEST_F(AnimEngineTest, KilledActionsDoNotCountAsRunningBeforeTheyAreDeleted) {
+    EXPECT_FALSE(engine_.HasRunningActions());
+    Add("a");
+    Add("b");
+    EXPECT_TRUE(engine_.HasRunningActions());
+    engine_.KillAll();
+    EXPECT_TRUE(engine_.HasActions());
+    EXPECT_FALSE(engine_.HasRunningActions());
+    // One added after the kill runs.
+    Add("c");
+    EXPECT_TRUE(engine_.HasRunningActions());
+    engine_.Update(0.25f);
+    EXPECT_EQ(engine_.GetActionCount(), 1u);
+    EXPECT_TRUE(engine_.HasRunningActions());
+    Take();
+}
+
 TEST_F(AnimEngineTest, ActionsAddedDuringTheUpdatePassAreUpdatedInTheSamePass) {
     class Spawner : public Probe {
     public:

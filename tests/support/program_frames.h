@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "shell/console.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
@@ -69,6 +70,13 @@ protected:
             if (!program_->Tick()) return false;
         }
         return done();
+    }
+    // Frames until the popup has finished sliding in (or out).
+    bool WaitShown(const std::string& popup, bool shown = true) {
+        return FramesUntil([&] {
+            gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
+            return p && !p->IsAnimating() && p->IsVisible() == shown;
+        });
     }
     // Goes to a screen the way the README says: from the console, through a transition.
     void GoTo(const std::string& state) {

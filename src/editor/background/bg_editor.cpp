@@ -24,6 +24,12 @@ constexpr int kKeyF7 = win32::vk::F1 + 6;
 
 bool IsChosenPath(const std::string& path) { return path.size() > 3; }
 
+// A brush for a creator of the registry.
+template <class B>
+std::unique_ptr<editor::EditorBrush> Make(editor::EditorMain* editor, BGScene* scene) {
+    return std::make_unique<B>(editor, scene);
+}
+
 math::Vec2 ToScreen(const math::Vec2& world, const math::Vec2& view_offset, float zoom) {
     return (world - view_offset) * zoom;
 }
@@ -36,17 +42,17 @@ BGEditor::BGEditor(BGScene* scene) : editor::EditorMain(scene), scene_(scene) {
     SetHelpText(kHelp);
     SetSnapshotBaseName(kSnapshotName);
     editor::EditorMain* self = this;
-    RegisterBrush("Spline", '5', [self, scene] { return new SplineBrush(self, scene); });
-    RegisterBrush("Waypoint", 'W', [self, scene] { return new WayPointBrush(self, scene); });
-    RegisterBrush("Prefab", kKeyF7, [self, scene] { return new PrefabSaveBrush(self, scene); });
+    RegisterBrush("Spline", '5', [self, scene] { return Make<SplineBrush>(self, scene); });
+    RegisterBrush("Waypoint", 'W', [self, scene] { return Make<WayPointBrush>(self, scene); });
+    RegisterBrush("Prefab", kKeyF7, [self, scene] { return Make<PrefabSaveBrush>(self, scene); });
     RegisterBrush("Decal", '1', [self, scene] {
-        auto* brush = new DecalBrush(self, scene);
-        self->OpenImagePanel(brush, "Decals")->LoadSpriteSet("decals/sprites2.lua", true);
+        auto brush = Make<DecalBrush>(self, scene);
+        self->OpenImagePanel(brush.get(), "Decals")->LoadSpriteSet("decals/sprites2.lua", true);
         return brush;
     });
     RegisterBrush("Background", '2', [self, scene] {
-        auto* brush = new BackgroundBrush(self, scene);
-        editor::EditorImagePanel* panel = self->OpenImagePanel(brush, "Backgrounds");
+        auto brush = Make<BackgroundBrush>(self, scene);
+        editor::EditorImagePanel* panel = self->OpenImagePanel(brush.get(), "Backgrounds");
         panel->LoadFileList("backgrounds/*.jpg", true);
         panel->LoadFileList("backgrounds/*.png", false);
         panel->LoadFileList("ui_img/*.jpg", false);
@@ -54,18 +60,18 @@ BGEditor::BGEditor(BGScene* scene) : editor::EditorMain(scene), scene_(scene) {
         return brush;
     });
     RegisterBrush("Part2D", '3', [self, scene] {
-        auto* brush = new PartBrush(self, scene);
-        self->OpenSelectionPanel(brush, "Particles")->LoadFileList("effects/*.p2d", false);
+        auto brush = Make<PartBrush>(self, scene);
+        self->OpenSelectionPanel(brush.get(), "Particles")->LoadFileList("effects/*.p2d", false);
         return brush;
     });
     RegisterBrush("Biped", '4', [self, scene] {
-        auto* brush = new BipedBrush(self, scene);
-        self->OpenSelectionPanel(brush, "Bipeds")->LoadFileList("bganim/*.sbp", true);
+        auto brush = Make<BipedBrush>(self, scene);
+        self->OpenSelectionPanel(brush.get(), "Bipeds")->LoadFileList("bganim/*.sbp", true);
         return brush;
     });
     RegisterBrush("Softbody", '6', [self, scene] {
-        auto* brush = new SoftbodyBrush(self, scene);
-        self->OpenSelectionPanel(brush, "Softbody")->LoadFileList("effects/*.sbd", false);
+        auto brush = Make<SoftbodyBrush>(self, scene);
+        self->OpenSelectionPanel(brush.get(), "Softbody")->LoadFileList("effects/*.sbd", false);
         return brush;
     });
 }

@@ -291,6 +291,7 @@ void DecalBrush::OnDrag(const math::Vec2& delta) {
 void DecalBrush::AdjustAlpha(float delta) {
     ElementBrush::AdjustAlpha(delta);
     if (auto* decal = dynamic_cast<BGDecal*>(element_)) {
+        decal->Alpha = alpha_;
         decal->Update(0.0f);
     }
 }

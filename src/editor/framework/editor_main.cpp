@@ -87,12 +87,12 @@ void EditorMain::SetSnapshotFolder(const std::string& folder) {
     Snapshots().folder = path;
 }
 
-std::string EditorMain::GetSnapshotName() {
+std::string EditorMain::GetSnapshotName(int number) const {
     const std::string folder = SnapshotFolder();
     if (folder.empty()) return std::string();
-    char number[16];
-    std::snprintf(number, sizeof number, "_%03i", Snapshots().index);
-    return folder + Snapshots().base_name + number;
+    char text[16];
+    std::snprintf(text, sizeof text, "_%03i", number);
+    return folder + snapshot_base_ + text;
 }
 
 EditorMain::EditorMain(GameBase* document) : document_(document) {
@@ -112,7 +112,10 @@ void EditorMain::Tell(const std::string& message) {
 
 void EditorMain::TakeSnapshot() {
     SnapshotState& state = Snapshots();
-    const std::string path = GetSnapshotName();
+    // A snapshot after an undo takes the number of the first file it drops from redo.
+    const bool reuse = snapshot_index_ < int(snapshot_files_.size());
+    const int number = reuse ? snapshot_files_[size_t(snapshot_index_)].number : state.next++;
+    std::string path = GetSnapshotName(number);
     std::string failure;
     if (path.empty()) {
         failure = state.failure;
@@ -125,29 +128,34 @@ void EditorMain::TakeSnapshot() {
     }
     state.failure = failure;
     if (!failure.empty()) {
-        VT_LOG(MSG_ERROR, "Editor snapshot " << state.index << " not written (" << failure
+        VT_LOG(MSG_ERROR, "Editor snapshot " << number << " not written (" << failure
                                              << "): undo cannot come back to this state");
         Tell("Undo snapshot not written: " + failure);
+        path.clear();
     }
-    state.index += 1;
-    state.count = state.index;
+    snapshot_files_.resize(size_t(snapshot_index_));
+    snapshot_files_.push_back(SnapshotFile{number, path});
+    snapshot_index_ += 1;
+}
+
+void EditorMain::LoadSnapshot(int index) {
+    snapshot_index_ = index;
+    const std::string path = snapshot_files_[size_t(index)].path;
+    if (!document_ || path.empty()) return;
+    GameBase* document = document_;
+    BeforeDocumentLoad();
+    // The load may replace this editor: nothing of it is touched afterwards.
+    document->Load(path);
 }
 
 void EditorMain::Undo() {
-    SnapshotState& state = Snapshots();
-    if (state.index < 1) return;
-    state.index -= 1;
-    const std::string path = GetSnapshotName();
-    // The load may replace this editor: nothing of it is touched afterwards.
-    if (document_ && !path.empty()) document_->Load(path);
+    if (snapshot_index_ < 1) return;
+    LoadSnapshot(snapshot_index_ - 1);
 }
 
 void EditorMain::Redo() {
-    SnapshotState& state = Snapshots();
-    if (state.index >= state.count - 1) return;
-    state.index += 1;
-    const std::string path = GetSnapshotName();
-    if (document_ && !path.empty()) document_->Load(path);
+    if (snapshot_index_ >= int(snapshot_files_.size()) - 1) return;
+    LoadSnapshot(snapshot_index_ + 1);
 }
 
 void EditorMain::DrawBacking(const math::Vec2& pos, const std::string& text) {
@@ -175,8 +183,13 @@ bool EditorMain::IsPanelVisible() const { return panel_ && panel_->IsVisible(); 
 
 bool EditorMain::IsDebugDrawOn() const { return debug_draw_ && !IsPanelVisible(); }
 
-void EditorMain::SetBrush(EditorBrush* brush) {
+void EditorMain::ReplaceBrush(EditorBrush* brush) {
     brush_.reset(brush);
+    if (panel_ && panel_->GetBrush() != brush_.get()) panel_.reset();
+}
+
+void EditorMain::SetBrush(EditorBrush* brush) {
+    ReplaceBrush(brush);
     no_brush_chosen_ = false;
 }
 
@@ -216,7 +229,7 @@ void EditorMain::Update(float dt) {
         brush_->Update(dt);
         if (brush_->IsDone()) {
             no_brush_chosen_ = false;
-            brush_.reset();
+            ReplaceBrush(nullptr);
             AutoSnapshot();
         }
     }
@@ -296,6 +309,7 @@ void EditorMain::OnKeyDown(int key) {
             const std::string path =
                 script ? script->GetOpenFileEx(file_extension_, kLoadTitle, "", "") : "";
             if (IsChosenPath(path) && document_) {
+                BeforeDocumentLoad();
                 document_->Clear();
                 // The load may replace this editor: nothing of it is touched afterwards.
                 document_->Load(path);
@@ -307,11 +321,11 @@ void EditorMain::OnKeyDown(int key) {
     }
     for (BrushEntry* entry : brush_order_) {
         if (entry->key != key || !entry->creator) continue;
-        EditorBrush* brush = entry->creator();
+        std::unique_ptr<EditorBrush> brush = entry->creator();
         if (!brush) return;
         brush->SetName(entry->name);
         no_brush_chosen_ = false;
-        brush_.reset(brush);
+        ReplaceBrush(brush.release());
         return;
     }
 }

@@ -2,8 +2,10 @@
 // takes the host's frame step and input, holds the current brush, makes brushes from the keys
 // registered for them, snaps the pointer to a grid, shows a help text, saves and loads the
 // document through the file dialogs (F9, F10) and gives undo and redo (Ctrl+Z, Ctrl+X) over
-// numbered snapshot files of the document written to the save folder's autosave/ folder. At
-// most one list panel (editor_panel.h) is open for the current brush.
+// numbered snapshot files of the document written to the save folder's autosave/ folder: the
+// numbering runs on across editors, while each editor walks back only over the files it wrote
+// itself (two editors open over one room undo each its own document). At most one list panel
+// (editor_panel.h) is open, for the current brush: it closes when that brush goes.
 //
 // Keys: Space drops the brush and the panel; D debug drawing; G grid snap; H help; U the UI
 // on or off; V the panel shown or hidden; F9 save; F10 load; any other key makes the brush
@@ -32,15 +34,20 @@ struct BrushEntry {
     BrushCreator creator;
 };
 
-// The snapshot files every editor of the program shares: one base name, index and count.
+// What the editors of the program share about snapshot files.
 struct SnapshotState {
-    std::string base_name = "auto";
-    int index = 0;
-    int count = 0;
+    // The number the next new snapshot file takes: a new editor continues the numbering.
+    int next = 0;
     // The folder the files go to (ends with '/'); "": the save folder's autosave/.
     std::string folder;
     // Why the last snapshot could not be written ("" when it was).
     std::string failure;
+};
+
+// One snapshot an editor wrote: its number and its file ("" when it could not be written).
+struct SnapshotFile {
+    int number = 0;
+    std::string path;
 };
 
 class EditorMain : public HostedEditor {
@@ -79,7 +86,8 @@ public:
     virtual bool OnRightClick(const math::Vec2& position);
     virtual bool OnLeftClick(const math::Vec2& position);
 
-    // Deletes the current brush and makes `brush` current (null: none).
+    // Deletes the current brush and makes `brush` current (null: none); a panel opened for
+    // another brush closes.
     void SetBrush(EditorBrush* brush) override;
     // The first registration of a name (any letter case) wins.
     void RegisterBrush(const std::string& name, int key, BrushCreator creator) override;
@@ -94,12 +102,17 @@ public:
     EditorPanel* GetPanel() const { return panel_.get(); }
     bool IsPanelVisible() const;
 
+    // Undo and redo load only the files this editor wrote.
     void TakeSnapshot();
     void Undo();
     void Redo();
-    // <save folder>/autosave/<base name>_<index, three digits>.
-    static std::string GetSnapshotName();
+    // <save folder>/autosave/<base name>_<number, three digits> ("" without a folder).
+    std::string GetSnapshotName(int number) const;
     static SnapshotState& Snapshots();
+    const std::string& GetSnapshotBaseName() const { return snapshot_base_; }
+    // The position the next snapshot takes in this editor's files, and how many there are.
+    int GetSnapshotIndex() const { return snapshot_index_; }
+    int GetSnapshotCount() const { return int(snapshot_files_.size()); }
     // Where snapshots go from now on ("" finds the save folder's autosave/ again).
     static void SetSnapshotFolder(const std::string& folder);
 
@@ -133,7 +146,10 @@ protected:
     void SetHelpText(const std::string& text) { help_text_ = text; }
     void SetFileExtension(const std::string& ext) { file_extension_ = ext; }
     void SetAutosave(bool on) { autosave_ = on; }
-    static void SetSnapshotBaseName(const std::string& name) { Snapshots().base_name = name; }
+    void SetSnapshotBaseName(const std::string& name) { snapshot_base_ = name; }
+    // Called right before undo, redo or F10 clears or loads the document: an editor whose
+    // brush holds parts of the document drops it here.
+    virtual void BeforeDocumentLoad() {}
     // The snapshot of every editor: the brush's finish, Space; a right click always.
     void AutoSnapshot() {
         if (autosave_) TakeSnapshot();
@@ -159,6 +175,16 @@ protected:
     bool autosave_ = false;
     std::string told_;
     float told_left_ = 0.0f;
+
+private:
+    // The brush becomes `brush`; a panel that belongs to another brush closes.
+    void ReplaceBrush(EditorBrush* brush);
+    // Loads this editor's snapshot at `index`.
+    void LoadSnapshot(int index);
+
+    std::string snapshot_base_ = "auto";
+    std::vector<SnapshotFile> snapshot_files_;
+    int snapshot_index_ = 0;
 };
 
 }  // namespace editor

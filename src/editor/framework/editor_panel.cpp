@@ -150,8 +150,8 @@ void EditorImagePanel::LoadSpriteSet(const std::string& path, bool clear_first) 
     }
     const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
     if (sprites.IsTable()) {
-        for (size_t i = 1; i <= sprites.Length(); ++i) {
-            const script::LuaObject entry = sprites.GetIndex((long long)i);
+        for (const auto& row : sprites.Rows()) {
+            const script::LuaObject& entry = row.value;
             entries_.push_back(entry.IsTable() ? script::GetString(entry, "Name", "") : "");
         }
     }

@@ -25,6 +25,12 @@ const math::Vec2 kCentre(0.5f, 0.5f);
 
 PartEditor* g_current = nullptr;
 
+// A brush for a creator of the registry.
+template <class B>
+std::unique_ptr<editor::EditorBrush> Make(PartEditor* editor) {
+    return std::make_unique<B>(editor);
+}
+
 }  // namespace
 
 // --- PartScene ------------------------------------------------------------------------------
@@ -51,18 +57,18 @@ PartEditor::PartEditor(Part2D* system)
     : editor::EditorMain(nullptr), scene_(std::make_unique<PartScene>()) {
     document_ = scene_.get();
     SetHelpText(kHelp);
-    RegisterBrush("Groups", '1', [this] { return new GroupBrush(this); });
+    RegisterBrush("Groups", '1', [this] { return Make<GroupBrush>(this); });
     RegisterBrush("SetTexture", '2', [this] {
-        auto* brush = new SpriteSelectBrush(this);
-        OpenImagePanel(brush, "Sprites")->LoadSpriteSet(kSpriteSet, true);
+        auto brush = Make<SpriteSelectBrush>(this);
+        OpenImagePanel(brush.get(), "Sprites")->LoadSpriteSet(kSpriteSet, true);
         return brush;
     });
-    RegisterBrush("InitialForce", '3', [this] { return new InitialForceBrush(this); });
-    RegisterBrush("ParticleSize", '4', [this] { return new ParticleSizeBrush(this); });
-    RegisterBrush("Gravity", '5', [this] { return new GravityBrush(this); });
-    RegisterBrush("Lifespan", '6', [this] { return new LifespanBrush(this); });
-    RegisterBrush("StretchPart", '7', [this] { return new StretchPartBrush(this); });
-    RegisterBrush("ColorRamp", '0', [this] { return new editor::ColorRampBrush(this); });
+    RegisterBrush("InitialForce", '3', [this] { return Make<InitialForceBrush>(this); });
+    RegisterBrush("ParticleSize", '4', [this] { return Make<ParticleSizeBrush>(this); });
+    RegisterBrush("Gravity", '5', [this] { return Make<GravityBrush>(this); });
+    RegisterBrush("Lifespan", '6', [this] { return Make<LifespanBrush>(this); });
+    RegisterBrush("StretchPart", '7', [this] { return Make<StretchPartBrush>(this); });
+    RegisterBrush("ColorRamp", '0', [this] { return Make<editor::ColorRampBrush>(this); });
     g_current = this;
     if (!system) {
         owned_system_ = std::make_unique<Part2D>();
@@ -202,7 +208,10 @@ void PartEditor::OnKeyDown(int key) {
 
 // --- GroupBrush -----------------------------------------------------------------------------
 
-GroupBrush::GroupBrush(PartEditor* editor) : editor::EditorBrush(editor) { help_text_ = kHelp; }
+GroupBrush::GroupBrush(PartEditor* editor) : editor::EditorBrush(editor) {
+    help_text_ = kHelp;
+    if (const PartGroup* group = editor->GetCurrentGroup()) count_ = float(group->MaxC);
+}
 
 void GroupBrush::Update(float dt) {
     PartEditor* editor = Editor();
@@ -214,11 +223,14 @@ void GroupBrush::Update(float dt) {
         group->Offset = p - system->offset;
     else if (input::IsAltDown())
         group->FuzzyBirth = p - (group->Offset + system->offset);
+    // The count is the group's own until Up or Down changes it.
     input::KeyboardManager& keys = input::KeyboardManager::GetInstance();
-    if (keys.IsKeyDown(win32::vk::Up))
-        count_ += kCountPerSecond * dt;
-    else if (keys.IsKeyDown(win32::vk::Down))
-        count_ -= kCountPerSecond * dt;
+    const bool up = keys.IsKeyDown(win32::vk::Up);
+    if (!up && !keys.IsKeyDown(win32::vk::Down)) {
+        count_ = float(group->MaxC);
+        return;
+    }
+    count_ += (up ? kCountPerSecond : -kCountPerSecond) * dt;
     count_ = std::min(kMaxCount, std::max(kMinCount, count_));
     if (int(count_) != group->MaxC) group->SetMaxC(int(count_));
 }

@@ -22,6 +22,10 @@ public:
     float GetDefaultMusicVolume() const override { return kDefaultVolume; }
     float GetDefaultSoundVolume() const override { return kDefaultVolume; }
 
+    // Loads the file, then every profile's progress integers outside their ranges (a hostile
+    // or damaged save) are told, naming the file, profile and integer, and take their defaults.
+    void Load() override;
+
     // The kept copy of a file of another version of this store: path + ".v" + version.
     static std::string VersionCopyPath(const std::string& path, uint32_t version);
 

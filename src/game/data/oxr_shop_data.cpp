@@ -1,13 +1,21 @@
 #include "game/data/oxr_shop_data.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/key_table.h"
 #include "core/scripthelper.h"
+#include "core/vfs.h"
+#include "game/data/oxr_rows.h"
+#include "game/data/oxr_tables.h"
 #include "platform/win32/win32_text.h"
 
 namespace oxr {
 
 namespace {
 
+// The largest price or level a row may give.
+constexpr int kMaxNumber = 1'000'000;
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
 
@@ -55,26 +63,14 @@ using ShopKeys = script::KeyTable<ShopFields>;
 const ShopKeys& ShopTable() {
     static const ShopKeys keys{
         ShopKeys::String("Name", &ShopFields::Name, ""),
-        ShopKeys::Int("Price", &ShopFields::Price, 0),
+        ShopKeys::Int("Price", &ShopFields::Price, 0, 0, kMaxNumber),
         ShopKeys::String("Upgrade", &ShopFields::Upgrade, ""),
         ShopKeys::String("Type", &ShopFields::Type, ""),
         ShopKeys::String("Icon", &ShopFields::Icon, ""),
         ShopKeys::String("Desc", &ShopFields::Desc, ""),
-        ShopKeys::Int("UnlockLevel", &ShopFields::UnlockLevel, 0),
+        ShopKeys::Int("UnlockLevel", &ShopFields::UnlockLevel, 0, 0, kMaxNumber),
     };
     return keys;
-}
-
-// Calls `row` with each table among the entries 1..n of the global array `name`.
-template <class F>
-void ForEachRow(script::StateHolder& holder, const char* name, F row) {
-    const script::LuaObject rows = script::GetGlobal(holder.GetState(), name);
-    if (!rows.IsTable()) return;
-    const long long count = (long long)rows.CountEntries();
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject entry = rows.GetIndex(i);
-        if (entry.IsTable()) row(entry);
-    }
 }
 
 const int kPurchasable[OXRShopData::kPurchasableCount] = {0,  1,  2,  3,  4,  5,  7,  10, 14,
@@ -94,12 +90,25 @@ OXRTrophyData::OXRTrophyData(std::string path) : path_(std::move(path)) { Reload
 void OXRTrophyData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
-    ForEachRow(*this, "Trophies", [this](const script::LuaObject& row) {
+    script::DataFileScope checked(path_);
+    const OXRTrophyLayoutData& shelf = OXRTrophyLayoutData::GetInstance();
+    ForEachRow(checked, GetState(), "Trophies", [&](const script::LuaObject& row, long long) {
         auto record = std::make_unique<OXR_MINIGAME_TROPHY_DATA>();
         TrophyTable().Load(*record, row);
-        if (record->Name.empty()) return;
+        if (record->Name.empty()) {
+            script::DataFileScope::Report("Name", "is missing; the trophy is dropped");
+            return;
+        }
+        if (!record->Image.empty() && shelf.Count() > 0 && !shelf.Find(record->Image))
+            script::DataFileScope::Report("Image", "names no layer of " +
+                                                       std::string(OXRTrophyLayoutData::kFile) +
+                                                       "; the trophy is not shown on the shelf");
+        if (!record->Icon.empty() &&
+            !vfs::FileSystem::GetInstance().FileExists("ui_img/" + record->Icon + ".png"))
+            script::DataFileScope::Report("Icon", "names no picture; the trophy has no icon");
         const std::string name = record->Name;
-        records_.Add(name, std::move(record));
+        if (!records_.Add(name, std::move(record)))
+            script::DataFileScope::Report("Name", "repeats a trophy; the first counts");
     });
     // The trophy table keeps its Lua state.
 }
@@ -136,7 +145,8 @@ OXRTrophyLayoutData::OXRTrophyLayoutData(std::string path) : path_(std::move(pat
 void OXRTrophyLayoutData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
-    ForEachRow(*this, "Layers", [this](const script::LuaObject& row) {
+    script::DataFileScope checked(path_);
+    ForEachRow(checked, GetState(), "Layers", [this](const script::LuaObject& row, long long) {
         LayoutRow fields;
         LayoutTable().Load(fields, row);
         if (fields.Name.empty()) return;
@@ -175,10 +185,23 @@ OXRShopData::OXRShopData(std::string path) : path_(std::move(path)) { Reload(); 
 void OXRShopData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
-    ForEachRow(*this, "Shop", [this](const script::LuaObject& row) {
+    script::DataFileScope checked(path_);
+    const OXRMapMinigameData& levels = OXRMapMinigameData::GetInstance();
+    const int reached = levels.Count() > 0 ? levels.ReachableLevel() : -1;
+    std::vector<std::pair<long long, const OXR_MINIGAME_SHOP_DATA*>> upgrades;  // row of each item
+    ForEachRow(checked, GetState(), "Shop", [&](const script::LuaObject& row, long long position) {
         ShopFields fields;
         ShopTable().Load(fields, row);
-        if (fields.Name.empty()) return;
+        if (fields.Name.empty()) {
+            script::DataFileScope::Report("Name", "is missing; the item is dropped");
+            return;
+        }
+        if (!fields.Type.empty() && GetTypeIndex(fields.Type) < 0)
+            script::DataFileScope::Report("Type", "names no shop category; the item is not sold");
+        if (reached >= 0 && fields.UnlockLevel > reached)
+            script::DataFileScope::Report(
+                "UnlockLevel",
+                "is reached by no play (no level unlocks at " + std::to_string(reached) + ")");
         auto record = std::make_unique<OXR_MINIGAME_SHOP_DATA>();
         record->Name = fields.Name;
         record->Price = fields.Price;
@@ -187,9 +210,21 @@ void OXRShopData::Reload() {
         record->Icon = fields.Icon;
         record->Desc = fields.Desc;
         record->UnlockLevel = fields.UnlockLevel;
-        records_.Add(fields.Name, std::move(record));
+        const OXR_MINIGAME_SHOP_DATA* kept = record.get();
+        if (records_.Add(fields.Name, std::move(record)))
+            upgrades.emplace_back(position, kept);
+        else
+            script::DataFileScope::Report("Name", "repeats an item; the first counts");
     });
     CloseState();
+    // An upgrade names another item of the table.
+    for (const auto& [position, record] : upgrades) {
+        if (record->Upgrade.empty() || Find(record->Upgrade)) continue;
+        checked.SetRow(position);
+        // Kept as read: nothing follows the name yet.
+        script::DataFileScope::Report("Upgrade", "names no item of the table");
+    }
+    checked.SetRow(0);
 }
 
 std::string OXRShopData::GetTypeName(int index) {

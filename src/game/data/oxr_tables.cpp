@@ -1,14 +1,27 @@
 #include "game/data/oxr_tables.h"
 
+#include <unordered_set>
+
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "platform/win32/win32_text.h"
 
 namespace oxr {
 
 namespace {
+
+// The largest level number, price or requirement a table may give.
+constexpr int kMaxNumber = 1'000'000;
+// Seconds of a level's times: a day.
+constexpr int kMaxSeconds = 86'400;
+// Things, targets or rounds of a level, as a room holds layers.
+constexpr int kMaxCount = 2'048;
+const int kGold = OXRMinigameRecord().Gold;
+const int kSilver = OXRMinigameRecord().Silver;
+const int kBronze = OXRMinigameRecord().Bronze;
 
 using MapKeys = script::KeyTable<OXRMapRecord>;
 const MapKeys& MapTable() {
@@ -17,7 +30,7 @@ const MapKeys& MapTable() {
         MapKeys::String("Description", &OXRMapRecord::Description, ""),
         MapKeys::String("Code", &OXRMapRecord::Code, ""),
         MapKeys::String("UnlockedBy", &OXRMapRecord::UnlockedBy, ""),
-        MapKeys::Int("UnlockReq", &OXRMapRecord::UnlockReq, 0),
+        MapKeys::Int("UnlockReq", &OXRMapRecord::UnlockReq, 0, 0, kMaxNumber),
     };
     return keys;
 }
@@ -26,18 +39,19 @@ using GameKeys = script::KeyTable<OXRMinigameRecord>;
 const GameKeys& MinigameTable() {
     static const GameKeys keys{
         GameKeys::String("Location", &OXRMinigameRecord::Location, ""),
-        GameKeys::Int("Slot", &OXRMinigameRecord::Slot, 0),
+        GameKeys::Int("Slot", &OXRMinigameRecord::Slot, 0, 0, OXRMinigameRecord::kSlotCount - 1),
         GameKeys::String("Data", &OXRMinigameRecord::Data, ""),
-        GameKeys::Int("UnlockLevel", &OXRMinigameRecord::UnlockLevel, 0),
+        GameKeys::Int("UnlockLevel", &OXRMinigameRecord::UnlockLevel, 0, 0, kMaxNumber),
         GameKeys::String("Type", &OXRMinigameRecord::Type, ""),
         GameKeys::String("BlackList", &OXRMinigameRecord::BlackList, ""),
-        GameKeys::Int("Gold", &OXRMinigameRecord::Gold, 0),
-        GameKeys::Int("Silver", &OXRMinigameRecord::Silver, 0),
-        GameKeys::Int("Bronze", &OXRMinigameRecord::Bronze, 0),
-        GameKeys::Int("HintTimePenalty", &OXRMinigameRecord::HintTimePenalty, 10),
-        GameKeys::Int("HintObjectsToRemove", &OXRMinigameRecord::HintObjectsToRemove, 1),
-        GameKeys::Int("TimeLimit", &OXRMinigameRecord::TimeLimit, 999),
-        GameKeys::Int("Var1", &OXRMinigameRecord::Var1, 0),
+        GameKeys::Int("Gold", &OXRMinigameRecord::Gold, kGold, 0, kMaxSeconds),
+        GameKeys::Int("Silver", &OXRMinigameRecord::Silver, kSilver, 0, kMaxSeconds),
+        GameKeys::Int("Bronze", &OXRMinigameRecord::Bronze, kBronze, 0, kMaxSeconds),
+        GameKeys::Int("HintTimePenalty", &OXRMinigameRecord::HintTimePenalty, 10, 0, kMaxSeconds),
+        GameKeys::Int("HintObjectsToRemove", &OXRMinigameRecord::HintObjectsToRemove, 1, 0,
+                      kMaxCount),
+        GameKeys::Int("TimeLimit", &OXRMinigameRecord::TimeLimit, 999, 1, kMaxSeconds),
+        GameKeys::Int("Var1", &OXRMinigameRecord::Var1, 0, 0, kMaxCount),
         GameKeys::String("IntroCutscene", &OXRMinigameRecord::IntroCutscene, ""),
         GameKeys::String("OutroCutscene", &OXRMinigameRecord::OutroCutscene, ""),
     };
@@ -51,18 +65,6 @@ const ConstantKeys& ConstantTable() {
         ConstantKeys::Float("Data", &OXRConstant::Data, 0.0f),
     };
     return keys;
-}
-
-// Calls `row` with each table among the entries 1..n of the global array `name`.
-template <class F>
-void ForEachRow(script::StateHolder& holder, const std::string& name, F row) {
-    const script::LuaObject rows = script::GetGlobal(holder.GetState(), name);
-    if (!rows.IsTable()) return;
-    const long long count = (long long)rows.CountEntries();
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject entry = rows.GetIndex(i);
-        if (entry.IsTable()) row(entry, int(i));
-    }
 }
 
 std::string Upper(std::string text) {
@@ -85,22 +87,52 @@ OXRMapData::OXRMapData(std::string path) : path_(std::move(path)) { Reload(); }
 void OXRMapData::Reload() {
     records_list_.clear();
     if (!Load(path_)) return;
-    ForEachRow(*this, "Map", [this](const script::LuaObject& row, int position) {
-        auto record = std::make_unique<OXRMapRecord>();
-        MapTable().Load(*record, row);
-        if (record->Name.empty()) {
-            VT_LOG(MSG_WARNING, path_ << ": location " << position << " has no Name; dropped");
-            return;
-        }
-        if (Count() >= save::kLocationCount) {
-            VT_LOG(MSG_WARNING, path_ << ": location " << record->Name << " is past the "
-                                      << save::kLocationCount
-                                      << " locations the save holds; dropped");
-            return;
-        }
-        records_list_.push_back(std::move(record));
-    });
+    script::DataFileScope checked(path_);
+    std::vector<long long> rows;  // the file row of each record
+    ForEachRow(
+        checked, GetState(), "Map",
+        [this, &rows](const script::LuaObject& row, long long position) {
+            auto record = std::make_unique<OXRMapRecord>();
+            MapTable().Load(*record, row);
+            if (record->Name.empty()) {
+                script::DataFileScope::Report("Name", "is missing; the location is dropped");
+                return;
+            }
+            if (Count() >= save::kLocationCount) {
+                script::DataFileScope::Report("", "is past the " +
+                                                      std::to_string(save::kLocationCount) +
+                                                      " locations the save holds; dropped");
+                return;
+            }
+            records_list_.push_back(std::move(record));
+            rows.push_back(position);
+        },
+        kAnyRows);
     CloseState();
+    // A location opened by one that does not exist, or by a chain that comes back to it, would
+    // never open: it starts open instead.
+    for (size_t i = 0; i < records_list_.size(); ++i) {
+        OXRMapRecord& record = *records_list_[i];
+        if (record.UnlockedBy.empty()) continue;
+        checked.SetRow(rows[i]);
+        if (IndexOf(record.UnlockedBy) < 0) {
+            script::DataFileScope::Report("UnlockedBy", "names no location; the default is used");
+            record.UnlockedBy.clear();
+            continue;
+        }
+        const OXRMapRecord* at = &record;
+        for (int steps = 0; at && !at->UnlockedBy.empty() && steps <= Count(); ++steps) {
+            at = Find(at->UnlockedBy);
+            if (at == &record) {
+                script::DataFileScope::Report("UnlockedBy",
+                                              "closes a lock cycle; the default is used");
+                record.UnlockedBy.clear();
+                break;
+            }
+        }
+    }
+    checked.SetRow(0);
+    if (records_list_.empty()) VT_LOG(MSG_ERROR, path_ << ": no location; the map is empty");
 }
 
 std::string OXRMapData::GetName(int index) const {
@@ -134,14 +166,51 @@ OXRMapMinigameData::OXRMapMinigameData(std::string path) : path_(std::move(path)
 void OXRMapMinigameData::Reload() {
     records_list_.clear();
     if (!Load(path_)) return;
-    ForEachRow(*this, "Minigames", [this](const script::LuaObject& row, int) {
-        auto record = std::make_unique<OXRMinigameRecord>();
-        MinigameTable().Load(*record, row);
-        // The framework's own minigames of this file name no Data: they are not the game's.
-        if (record->Data.empty()) return;
-        records_list_.push_back(std::move(record));
-    });
+    script::DataFileScope checked(path_);
+    std::vector<long long> rows;  // the file row of each record
+    const OXRMapData& map = OXRMapData::GetInstance();
+    std::unordered_set<std::string> slots;  // location (upper case) and slot of each record
+    ForEachRow(
+        checked, GetState(), "Minigames",
+        [&](const script::LuaObject& row, long long position) {
+            // The framework's own minigames of this file name no Data: they are not the
+            // game's.
+            if (script::GetField(row, "Data").IsNil()) return;
+            auto record = std::make_unique<OXRMinigameRecord>();
+            MinigameTable().Load(*record, row);
+            if (record->Data.empty()) return;
+            if (map.Count() > 0 && map.IndexOf(record->Location) < 0)
+                script::DataFileScope::Report(
+                    "Location", "names no location of the map; the level is never played");
+            else if (!slots.insert(Upper(record->Location) + '\n' + std::to_string(record->Slot))
+                          .second)
+                script::DataFileScope::Report(
+                    "Slot", "repeats a location's slot; the first level of the slot counts");
+            records_list_.push_back(std::move(record));
+            rows.push_back(position);
+        },
+        kAnyRows);
     CloseState();
+    // The story level moves on when the level that unlocks at it is won: above the first
+    // level no record unlocks at, no play reaches.
+    const int reached = ReachableLevel();
+    for (size_t i = 0; i < records_list_.size(); ++i) {
+        if (records_list_[i]->UnlockLevel <= reached) continue;
+        checked.SetRow(rows[i]);
+        script::DataFileScope::Report("UnlockLevel", "is reached by no play (no level unlocks at " +
+                                                         std::to_string(reached) + ")");
+    }
+    checked.SetRow(0);
+}
+
+int OXRMapMinigameData::ReachableLevel() const {
+    std::vector<bool> levels(records_list_.size() + 1, false);
+    for (const auto& record : records_list_)
+        if (record->UnlockLevel >= 0 && size_t(record->UnlockLevel) < levels.size())
+            levels[size_t(record->UnlockLevel)] = true;
+    int level = 0;
+    while (size_t(level) < levels.size() && levels[size_t(level)]) ++level;
+    return level;
 }
 
 const OXRMinigameRecord* OXRMapMinigameData::GetRecord(int index) const {
@@ -173,12 +242,16 @@ OXRConstants::OXRConstants(std::string path) : path_(std::move(path)) { Reload()
 void OXRConstants::Reload() {
     values_.clear();
     if (!Load(path_)) return;
-    ForEachRow(*this, "Constants", [this](const script::LuaObject& row, int) {
-        OXRConstant constant;
-        ConstantTable().Load(constant, row);
-        if (constant.Name.empty()) return;
-        values_.emplace(Upper(constant.Name), constant.Data);  // the first of a name stays
-    });
+    script::DataFileScope checked(path_);
+    ForEachRow(
+        checked, GetState(), "Constants",
+        [this](const script::LuaObject& row, long long) {
+            OXRConstant constant;
+            ConstantTable().Load(constant, row);
+            if (constant.Name.empty()) return;
+            values_.emplace(Upper(constant.Name), constant.Data);  // the first of a name stays
+        },
+        kAnyRows);
     CloseState();
 }
 

@@ -22,15 +22,16 @@ struct OXRMapRecord {
 };
 
 struct OXRMinigameRecord {
+    static constexpr int kSlotCount = 7;
     std::string Location;  // the Name of a map record
-    int Slot = 0;
-    std::string Data;  // the level or room name; the record's key
+    int Slot = 0;          // 0..6
+    std::string Data;      // the level or room name; the record's key
     int UnlockLevel = 0;
     std::string Type;  // df, js, ho, nh, pc, rm, cf or rc
     std::string BlackList;
-    int Gold = 0;    // seconds for three stars
-    int Silver = 0;  // seconds for two stars
-    int Bronze = 0;
+    int Gold = 60;     // seconds for three stars
+    int Silver = 120;  // seconds for two stars
+    int Bronze = 180;
     int HintTimePenalty = 10;
     int HintObjectsToRemove = 1;
     int TimeLimit = 999;
@@ -53,7 +54,9 @@ public:
     explicit OXRMapData(std::string path = kFile);
 
     // Reads the file again. Records without a Name are dropped; past the save's 15 locations
-    // records are dropped with a warning (their stars would fall on the current location).
+    // records are dropped with a warning (their stars would fall on the current location). An
+    // UnlockedBy that names no location or closes a cycle is told and cleared; an empty map
+    // is told.
     void Reload() override;
 
     int Count() const { return int(records_list_.size()); }
@@ -78,8 +81,11 @@ public:
     explicit OXRMapMinigameData(std::string path = kFile);
 
     // Reads the file again. Records without Data are dropped (the framework's own minigame
-    // records of the same file, which carry a Name and no Data, among them).
+    // records of the same file, which carry a Name and no Data, among them). A Location the
+    // map lacks, a slot given twice and an UnlockLevel no play reaches are told.
     void Reload() override;
+    // The highest story level play reaches: the first level no record unlocks at.
+    int ReachableLevel() const;
 
     int Count() const { return int(records_list_.size()); }
     const OXRMinigameRecord* GetRecord(int index) const;

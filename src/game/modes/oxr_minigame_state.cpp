@@ -184,7 +184,7 @@ bool OXRMinigameState::Update(float dt) {
             std::unique_ptr<OXRModeStory> story = std::move(m_pStory);
             story->End();
         }
-    } else if (m_bSummaryPending && !vfx::AnimationEngine::GetInstance()->HasActions()) {
+    } else if (m_bSummaryPending && !vfx::AnimationEngine::GetInstance()->HasRunningActions()) {
         m_bSummaryPending = false;
         if (IsTimedPlay()) {
             ShowMinigameSummary();

@@ -19,6 +19,7 @@ enum OXRSoundEvent : int {
     kEventNotifyUp = 41,         // "event_notify_up"
     kEventStoryOpen = 42,        // "blueprint_start"
     kEventFireworks = 46,        // "fireworks_detonate"
+    kEventRing = 50,             // "mobile_ring"
     kEventParrot = 51,           // "parrot_01" .. "parrot_03"
     kEventCashRegister = 55,     // "cash_register_01" .. "cash_register_04"
 };

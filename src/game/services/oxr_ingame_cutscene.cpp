@@ -7,6 +7,7 @@
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_audio.h"
 #include "gameflow/game_flow_manager.h"
@@ -70,39 +71,28 @@ void OXRIngameCutsceneData::Reload() {
         VT_LOG(MSG_ERROR, "Unable to load FTD files from file " << path_ << "!");
         return;
     }
-    const script::LuaObject rows = script::GetGlobal(state.get(), "STORY_DATA");
-    // The positions of the rows up to the table's length, in order: walked from the rows the
-    // table has, as a sparse table reports a length far beyond them (rows at 1, 2, 4, ... 2^29).
-    const long long length = rows.IsTable() ? (long long)rows.Length() : 0;
-    std::vector<std::pair<long long, script::LuaObject>> positions;
-    for (luaplus::TableIterator it(rows); length > 0 && it.Next();) {
-        if (!it.Key().IsNumber()) continue;
-        const double key = it.Key().GetNumber();
-        if (key >= 1.0 && key <= double(length) && key == double((long long)key))
-            positions.emplace_back((long long)key, it.Value());
-    }
-    std::sort(positions.begin(), positions.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [i, row] : positions) {
-        if (!row.IsTable()) continue;
+    script::DataFileScope checked(path_);
+    ForEachRow(checked, state.get(), "STORY_DATA", [&](const script::LuaObject& row, long long i) {
         auto page = std::make_unique<OXRStoryPage>();
         PageTable().Load(*page, row);
         page->index = int(i - 1);
-        if (page->Name.empty()) continue;
+        if (page->Name.empty()) {
+            script::DataFileScope::Report("Name", "is missing; the page is dropped");
+            return;
+        }
         if (page->index >= kSaveInts - save::StorySeen(0))
-            VT_LOG(MSG_WARNING, path_ << ": page " << page->Name << " is past the save's "
-                                      << "integers; its story is not remembered as seen");
+            script::DataFileScope::Report(
+                "", "is past the save's integers; its story is not remembered as seen");
         if (!page->EndScript.empty() && !Compiles(state.get(), page->EndScript)) {
-            VT_LOG(MSG_WARNING,
-                   path_ << ": the end script of page " << page->Name << " is not Lua; dropped");
+            script::DataFileScope::Report("EndScript", "is not Lua; dropped");
             page->EndScript.clear();
         }
         const std::string name = page->Name;
         if (!pages_.Add(name, std::move(page)))
-            VT_LOG(MSG_WARNING, path_ << ": a second page " << name << "; the first counts");
+            script::DataFileScope::Report("Name", "repeats a page; the first counts");
         else
             ++count_;
-    }
+    });
 }
 
 const OXRStoryPage* OXRIngameCutsceneData::Find(const std::string& name) const {

@@ -183,6 +183,13 @@ void OXRTutorial::Hide(bool now) {
     }
 }
 
+void OXRTutorial::HideArrow() {
+    if (box_state_ == kHidden)
+        arrow_shown_ = false;
+    else
+        Hide(false);
+}
+
 void OXRTutorial::PlaceArrowSprite() {
     // The arrow's picture points up; drawn about its centre, which stands off the point by half
     // its height plus the bob, on the side the arrow comes from.

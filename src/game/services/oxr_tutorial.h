@@ -61,6 +61,8 @@ public:
     void SetArrow(float x, float y, int direction);
     // now: box and arrow gone at once (the queue stays); else the shown box slides out.
     void Hide(bool now);
+    // The arrow goes with the shown box as it slides out; with no box up, at once.
+    void HideArrow();
     bool IsActive() const { return arrow_shown_ || box_state_ != kHidden; }
     void BringToFront();
 

@@ -73,6 +73,22 @@ void OXRCutSceneState::OnKeyDown(input::KeyState* key) {
     if (cutscene_) cutscene_->GetBackground().OnKeyDown(key->code);
 }
 
+void OXRCutSceneState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseDown(button, position);
+    if (cutscene_ && button && position)
+        cutscene_->GetBackground().OnMousePressed(button->id, *position);
+}
+
+void OXRCutSceneState::OnMouseWheel(int direction, math::Vec2* position) {
+    UIState::OnMouseWheel(direction, position);
+    if (cutscene_ && position) cutscene_->GetBackground().OnMouseWheel(direction, *position);
+}
+
+void OXRCutSceneState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
+    UIState::OnMouseMove(from, to);
+    if (cutscene_ && from && to) cutscene_->GetBackground().OnMouseMove(*to, *to - *from);
+}
+
 void OXRCutSceneState::Reset() {
     if (cutscene_) cutscene_->Reset();
 }
@@ -104,6 +120,12 @@ void OXRCutSceneState::EndScene() {
 
 OXRCutSceneState* GetCutSceneState() {
     return gameflow::FindState<OXRCutSceneState>(OXRCutSceneState::kName);
+}
+
+editor::HostedEditor* GetBGEditorFromCutScene() {
+    const OXRCutSceneState* state = GetCutSceneState();
+    gameflow::Cutscene* cutscene = state ? state->GetCutscene() : nullptr;
+    return cutscene ? cutscene->GetBackground().GetEditor() : nullptr;
 }
 
 }  // namespace oxr

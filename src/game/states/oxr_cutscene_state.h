@@ -11,6 +11,10 @@
 
 struct lua_State;
 
+namespace editor {
+class HostedEditor;
+}
+
 namespace oxr {
 
 class OXRCutSceneState : public gameflow::UIState {
@@ -29,6 +33,11 @@ public:
     bool Update(float dt) override;
     bool RenderBeforeUI() override;
     void OnKeyDown(input::KeyState* key) override;
+    // Presses, the wheel and moves go to the state's own handling and to the cutscene's
+    // background scene; releases to the state's own only.
+    void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseWheel(int direction, math::Vec2* position) override;
+    void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
 
     // Lua methods.
     void Reset();
@@ -53,6 +62,8 @@ private:
 };
 
 OXRCutSceneState* GetCutSceneState();
+// The editor open over the story cutscene's background scene; null when none is.
+editor::HostedEditor* GetBGEditorFromCutScene();
 // Lua: the class "OXRCutSceneState" and the getter "GetCutSceneState".
 void RegisterOXRCutSceneStateLua(lua_State* L);
 

@@ -9,8 +9,11 @@
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_cursor.h"
+#include "game/services/oxr_tutorial.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "scene/particles/part2d.h"
+#include "scene/particles/part2d_cache.h"
 #include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -27,6 +30,7 @@ constexpr const char* kPopupEffect = "effects/ui_popup_fx.p2d";
 constexpr const char* kCircleEffect = "effects/ui_popup_circle_fx.p2d";
 constexpr int kVirtualKeyI = 'I';
 constexpr int kTrophyKeyCount = 30;
+constexpr const char* kNameField = "NAME";
 
 ui::UIWidget* AnyWidget(const std::string& name) {
     ui::UIManager* ui = GetUIMan();
@@ -76,6 +80,15 @@ OXRMapState::OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
     }
 }
 
+OXRMapState::~OXRMapState() {
+    if (popup_effect_) part2d::Part2DCache::GetInstance()->Release(popup_effect_);
+}
+
+bool OXRMapState::IsNameChar(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           c == L'_' || c == L' ';
+}
+
 bool OXRMapState::AllOpenView() const { return all_open_ && DeveloperKeysAllowed(); }
 
 void OXRMapState::RefreshLocks() {
@@ -114,7 +127,11 @@ void OXRMapState::UpdateMoney() {
 
 bool OXRMapState::Enter() {
     const bool entered = gameflow::UIState::Enter();
+    if (!popup_effect_) popup_effect_ = part2d::Part2DCache::GetInstance()->Get(kPopupEffect);
     ui::UIManager* ui = GetUIMan();
+    // The profile-name entry.
+    if (ui::UIWidget* name = AnyWidget(kNameField))
+        name->GetTextField().SetCharFilter(&OXRMapState::IsNameChar);
     if (map_panel_) money_counter_ = map_panel_->GetWidgetByName("money_counter");
     if (!fade_panel_ && ui) {
         fade_panel_ = ui->GetPanel(kFadePanel);
@@ -167,6 +184,7 @@ bool OXRMapState::Update(float dt) {
     // The fade-in has drawn what the map shows: pictures listed ahead and not taken are let go.
     if (ahead_.IsRunning()) ahead_.Drop();
     if (ui) ui->EnableInput(true);
+    if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Update(dt);
     if (queued_location_ >= 0) {
         if (!radial_panel_ || !radial_panel_->GetIsVisible()) {
             radial_requested_ = true;
@@ -195,6 +213,9 @@ bool OXRMapState::Update(float dt) {
         DoShowRadialMenu(GetInt(save::kCurrentLocation));
         radial_requested_ = false;
     }
+    // The arrow would point through the menu at a sign.
+    if (radial_panel_ && radial_panel_->GetIsVisible())
+        if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->HideArrow();
     return gameflow::UIState::Update(dt);
 }
 
@@ -326,7 +347,12 @@ void OXRMapState::StartMinigame(int slot) {
     SetInt(save::kCurrentSlot, slot);
     const OXRMinigameRecord* record = GetCurrentMinigameData();
     if (!record) {
-        GetConsole().Do("GoToState('game')");
+        // The slot's menu item is hidden; a script may still ask for it.
+        const OXRMapRecord* location = OXRMapData::GetInstance().GetRecord(GetCurrentLoc());
+        VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile
+                              << ": no level for location "
+                              << (location ? location->Name : std::to_string(GetCurrentLoc()))
+                              << ", slot " << slot << "; nothing starts");
         return;
     }
     if (!IsModeType(record->Type)) {
@@ -344,6 +370,7 @@ void OXRMapState::QueueMinigame(int location, int slot) {
 
 void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (PopupShows()) return;
+    if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->HideArrow();
     gameflow::UIState::OnMouseUp(button, position);
 }
 
@@ -358,12 +385,17 @@ bool OXRMapState::Exit() {
         pulsing_item_->SetSize(pulse_rest_size_);
         pulsing_item_ = nullptr;
     }
-    // The states are left at the shut-down too, after the pointer has gone.
+    // The states are left at the shut-down too, after the pointer and the tutorial have gone.
     if (OXRCursor* cursor = OXRCursor::FindInstance()) cursor->SetState(0);
+    if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Hide(true);
     return gameflow::UIState::Exit();
 }
 
-bool OXRMapState::RenderAfterUI() { return true; }
+bool OXRMapState::RenderAfterUI() {
+    if (popup_effect_) popup_effect_->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Render();
+    return true;
+}
 
 void OXRMapState::OnKeyUp(input::KeyState* key) {
     if (!key || !DeveloperKeysAllowed()) return;

@@ -12,6 +12,10 @@
 
 struct lua_State;
 
+namespace part2d {
+class Part2D;
+}
+
 namespace oxr {
 
 class OXRMapState : public gameflow::UIState {
@@ -26,6 +30,9 @@ public:
 
     OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
                 const std::string& enter_script, const std::string& exit_script);
+    ~OXRMapState() override;
+    OXRMapState(const OXRMapState&) = delete;
+    OXRMapState& operator=(const OXRMapState&) = delete;
 
     bool Enter() override;
     bool Exit() override;
@@ -45,8 +52,9 @@ public:
     void HideRadialMenu();
     // Which locations are open, and each sign's picture and script.
     void RefreshLocks();
-    // Starts the minigame of the current location's slot s; nothing while integer 509 is 1 or
-    // when the slot's type is not a mode.
+    // Starts the minigame of the current location's slot s; nothing while integer 509 is 1, or
+    // (logged, naming the file, location and slot) when the slot has no level or its type is
+    // not a mode.
     void StartMinigame(int slot);
     // Opens the radial menu of the location at the next update.
     void QueueMinigame(int location, int slot);
@@ -62,6 +70,10 @@ public:
     const std::vector<ui::UIWidget*>& GetRadialItems() const { return radial_items_; }
     ui::UIWidget* GetPulsingItem() const { return pulsing_item_; }
     bool GetAllOpen() const { return all_open_; }
+    // The popup effect drawn over the map's UI, made at the first Enter.
+    part2d::Part2D* GetPopupEffect() const { return popup_effect_; }
+    // The characters the profile-name entry takes while the map shows.
+    static bool IsNameChar(wchar_t c);
 
     // True for the eight mode types (df, js, ho, nh, pc, rm, cf, rc), exactly as written.
     static bool IsModeType(const std::string& type);
@@ -87,6 +99,7 @@ private:
     float pulse_scale_ = 1.0f;
     float pulse_direction_ = 1.0f;
     PicturePreload ahead_;
+    part2d::Part2D* popup_effect_ = nullptr;  // the particle cache's, given back at the end
 };
 
 // The state registered as "map"; null when there is none.

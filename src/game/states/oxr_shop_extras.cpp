@@ -90,7 +90,7 @@ void OXRShopState::RunDeveloperKey(int code) {
             break;
         }
         case '8':
-            audio.PlaySound("iphone_ring", false);
+            audio.PlayEvent(kEventRing, false, 1.0f);
             break;
         case kKeyF8:
             room_ = std::make_unique<OXRRoom>();

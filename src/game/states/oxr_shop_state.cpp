@@ -150,7 +150,8 @@ bool OXRShopState::Enter() {
 
 bool OXRShopState::Exit() {
     HideFurnitureTypeMenu();
-    OXRTutorial::GetInstance().Hide(true);
+    // The states are left at the shut-down too, after the tutorial has gone.
+    if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
     // A player shown the buy button has met the shop: the later hints are not needed. (The
     // arrow stays hidden rather than parked off screen, where it would hold back the next

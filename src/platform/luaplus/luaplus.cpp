@@ -1,5 +1,6 @@
 #include "platform/luaplus/luaplus.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -303,6 +304,51 @@ size_t Object::Length() const {
     size_t len = (type == LUA_TTABLE || type == LUA_TSTRING) ? lua_rawlen(L, -1) : 0;
     lua_pop(L, 1);
     return len;
+}
+
+std::vector<Object::Row> Object::Rows() const {
+    std::vector<Row> rows;
+    if (!PushSelf()) return rows;
+    lua_State* L = core_->L;
+    if (lua_type(L, -1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        return rows;
+    }
+    const size_t length = lua_rawlen(L, -1);
+    size_t entries = 0;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        ++entries;
+        lua_pop(L, 1);
+    }
+    if (length <= entries) {
+        // A sequence (or nearly): walking the indices costs no more than the entries.
+        for (size_t i = 1; i <= length; ++i) {
+            lua_pushinteger(L, lua_Integer(i));
+            lua_rawget(L, -2);
+            if (lua_isnil(L, -1))
+                lua_pop(L, 1);
+            else
+                rows.push_back({(long long)i, Object(core_, luaL_ref(L, LUA_REGISTRYINDEX))});
+        }
+    } else {
+        // The length is a border far past the entries: take the integer keys up to it.
+        lua_pushnil(L);
+        while (lua_next(L, -2)) {
+            if (lua_type(L, -2) == LUA_TNUMBER) {
+                const lua_Number key = lua_tonumber(L, -2);
+                if (key >= 1 && key <= lua_Number(length) && key == std::floor(key)) {
+                    rows.push_back({(long long)key, Object(core_, luaL_ref(L, LUA_REGISTRYINDEX))});
+                    continue;
+                }
+            }
+            lua_pop(L, 1);
+        }
+        std::sort(rows.begin(), rows.end(),
+                  [](const Row& a, const Row& b) { return a.index < b.index; });
+    }
+    lua_pop(L, 1);
+    return rows;
 }
 
 const void* Object::Identity() const {

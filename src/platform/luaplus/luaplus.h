@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -112,6 +113,11 @@ public:
     size_t Length() const;
     // Number of key/value pairs of a table (all keys); 0 for anything else.
     size_t CountEntries() const;
+    // The values at 1..Length() that are not nil, by index. Found from the entries the table
+    // has, so a sparse table whose length lies far beyond them (rows at 1, 2, 4 ... 2^29)
+    // costs only its entries. Empty for anything but a table.
+    struct Row;
+    std::vector<Row> Rows() const;
     // The address identifying a table (or other reference value); null for plain values, so two
     // objects holding one table compare equal.
     const void* Identity() const;
@@ -138,6 +144,11 @@ private:
 
     std::shared_ptr<detail::StateCore> core_;
     int ref_ = LUA_REFNIL;
+};
+
+struct Object::Row {
+    long long index;
+    Object value;
 };
 
 // Walks the pairs of a table in Lua's `next` order:

@@ -110,9 +110,8 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             if (std::fabs(file_max.x - max_.x) <= 1e-6f * float(width + 2)) max_.x = file_max.x;
             if (std::fabs(file_max.y - max_.y) <= 1e-6f * float(height + 2)) max_.y = file_max.y;
             const script::LuaObject tiles = table.GetField("BackgroundTiles");
-            const size_t count = tiles.Length();
-            for (size_t k = 1; k <= count && !tiles_.empty(); ++k) {
-                const script::LuaObject entry = tiles.GetIndex((long long)k);
+            for (const auto& [k, entry] : tiles.Rows()) {
+                if (tiles_.empty()) break;
                 if (!entry.IsTable()) continue;
                 const int index = int(k - 1);
                 SetTile(script::GetInt(entry, "x", index % grid_width_),
@@ -129,19 +128,16 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     }
 
     const script::LuaObject paths = table.GetField("Paths");
-    const size_t path_count = paths.Length();
-    for (size_t k = 1; k <= path_count; ++k) {
-        const script::LuaObject entry = paths.GetIndex((long long)k);
+    for (const auto& row : paths.Rows()) {
+        const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         const int id = script::GetInt(entry, "ID", -1);
         const script::LuaObject nodes = entry.GetField("Nodes");
         if (!nodes.IsTable()) continue;
         std::vector<math::Vec2> points;
-        const size_t node_count = nodes.Length();
         bool told = false;
-        for (size_t n = 1; n <= node_count; ++n) {
-            const math::Vec2 node =
-                script::ToVec2(nodes.GetIndex((long long)n), math::Vec2(NAN, NAN));
+        for (const auto& node_row : nodes.Rows()) {
+            const math::Vec2 node = script::ToVec2(node_row.value, math::Vec2(NAN, NAN));
             // A walker on a NaN node would leave the scene for good.
             if (!std::isfinite(node.x) || !std::isfinite(node.y)) {
                 static std::set<std::string> told_files;  // once per file
@@ -161,9 +157,8 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
 
     // Appended in file order and sorted once: the order AddElement gives one at a time.
     const script::LuaObject elements = table.GetField("Background");
-    const size_t element_count = elements.Length();
-    for (size_t k = 1; k <= element_count; ++k) {
-        const script::LuaObject entry = elements.GetIndex((long long)k);
+    for (const auto& row : elements.Rows()) {
+        const script::LuaObject& entry = row.value;
         std::unique_ptr<BGElement> element = LoadElement(this, entry);
         if (element) {
             (element->Sort < 0.0f ? back_ : front_).push_back(std::move(element));
@@ -179,9 +174,8 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     SortLayer(back_);
 
     const script::LuaObject waypoints = table.GetField("Waypoints");
-    const size_t waypoint_count = waypoints.Length();
-    for (size_t k = 1; k <= waypoint_count; ++k) {
-        const script::LuaObject entry = waypoints.GetIndex((long long)k);
+    for (const auto& row : waypoints.Rows()) {
+        const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         AddWaypoint(ScaleFromReference(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f))),
                     script::GetInt(entry, "ID", -1));

@@ -187,10 +187,12 @@ void BipedManager::ReadScript(const std::string& path) {
     anim->name = title;
     anim->source_path = path;
     const script::LuaObject table = script::GetGlobal(state.get(), "AnimationData");
-    const size_t bone_count = table.IsTable() ? table.Length() : 0;
-    anim->bones.resize(bone_count);
-    for (size_t i = 0; i < bone_count; ++i) {
-        const script::LuaObject t = table.GetIndex((long long)(i + 1));
+    // Bones and keys are taken in row order: the editor writes every row, so a file with gaps
+    // (rows at 1, 2, 4 ... 2^29) is no animation of that many frames.
+    const std::vector<luaplus::Object::Row> bone_rows = table.Rows();
+    anim->bones.resize(bone_rows.size());
+    for (size_t i = 0; i < bone_rows.size(); ++i) {
+        const script::LuaObject& t = bone_rows[i].value;
         if (!t.IsTable()) continue;
         BipedBone& bone = anim->bones[i];
         bone.name = script::GetString(t, "Name", "");
@@ -202,10 +204,11 @@ void BipedManager::ReadScript(const std::string& path) {
         bone.DefaultsortR =
             int16_t(std::clamp(script::GetInt(t, "DefaultsortR", sort_l), -32768, 32767));
         const script::LuaObject frames = script::GetField(t, "Frames");
-        const size_t m = frames.IsTable() ? frames.Length() : 0;
+        const std::vector<luaplus::Object::Row> frame_rows = frames.Rows();
+        const size_t m = frame_rows.size();
         bone.keys.resize(m);
         for (size_t f = 0; f < m; ++f) {
-            const script::LuaObject ft = frames.GetIndex((long long)(f + 1));
+            const script::LuaObject& ft = frame_rows[f].value;
             if (!ft.IsTable()) continue;  // an all-zero, invisible key
             const math::Vec2 pos = script::GetVec2(ft, "Pos", math::Vec2(0.0f, 0.0f));
             const float rot = script::GetFloat(ft, "Rot", 0.0f);

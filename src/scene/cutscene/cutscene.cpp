@@ -226,7 +226,8 @@ bool CutscenePlayer::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to parse actor data " << path << "!");
         return false;
     }
-    const size_t count = actors.Length();
+    const std::vector<luaplus::Object::Row> rows = actors.Rows();
+    const size_t count = rows.size();
     if (count > size_t(kMaxActors)) {
         VT_LOG(MSG_ERROR, "Unable to load cutscene data " << path << ": " << count
                                                           << " actors (at most " << kMaxActors
@@ -234,8 +235,8 @@ bool CutscenePlayer::Load(const std::string& path) {
         return false;
     }
     try {
-        for (size_t i = 1; i <= count; ++i) {
-            const script::LuaObject entry = actors.GetIndex((long long)i);
+        for (const auto& row : rows) {
+            const script::LuaObject& entry = row.value;
             if (!entry.IsString()) continue;
             const std::string name = entry.GetString();
             const script::LuaObject table = script::GetGlobal(state.get(), name);
@@ -268,9 +269,8 @@ void CutscenePlayer::LoadActor(const std::string& name, const script::LuaObject&
     track->actor = std::move(actor);
     track->name = name;
     if (!source.empty()) track->actor->SetSource(source);
-    const size_t count = frames.Length();
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject step = frames.GetIndex((long long)i);
+    for (const auto& row : frames.Rows()) {
+        const script::LuaObject& step = row.value;
         if (step.IsTable()) track->steps.push_back(CutsceneStep::FromLua(step));
     }
     tracks_.push_back(std::move(track));

@@ -106,13 +106,13 @@ void CharacterManager::LoadFile(const std::string& path) {
     data->cross_fade = script::GetFloat(character, "XFade", -1.0f);
     data->position = PixelsToScreen(script::GetVec2(character, "Pos", math::Vec2(0.0f, 0.0f)));
     const script::LuaObject idle = character.GetField("Idle");
-    for (size_t i = 1; i <= idle.Length(); ++i) {
-        const script::LuaObject entry = idle.GetIndex((long long)i);
+    for (const auto& row : idle.Rows()) {
+        const script::LuaObject& entry = row.value;
         if (entry.IsString()) data->idle.push_back(entry.GetString());
     }
     const script::LuaObject animations = character.GetField("Animations");
-    for (size_t i = 1; i <= animations.Length(); ++i) {
-        const script::LuaObject entry = animations.GetIndex((long long)i);
+    for (const auto& row : animations.Rows()) {
+        const script::LuaObject& entry = row.value;
         if (!entry.IsString()) continue;
         data->AddAnimation(LoadAnimation(state.get(), entry.GetString()));
     }
@@ -132,8 +132,8 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
     animation->next_anim = script::GetString(table, "NextAnim", "");
     animation->on_click = script::GetString(table, "OnClick", "");
     animation->trigger_event = script::GetString(table, "TriggerEvent", "");
-    for (size_t i = 1; i <= layers.Length(); ++i) {
-        const script::LuaObject entry = layers.GetIndex((long long)i);
+    for (const auto& row : layers.Rows()) {
+        const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         CharacterLayer layer;
         layer.sort = script::GetFloat(entry, "Sort", 0.0f);
@@ -142,9 +142,8 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
         const script::LuaObject frames = entry.GetField("Frames");
         if (frames.IsString()) {
             layer.frames.push_back(FrameFrom(frames));
-        } else if (frames.IsTable() && frames.Length() > 0) {
-            for (size_t f = 1; f <= frames.Length(); ++f)
-                layer.frames.push_back(FrameFrom(frames.GetIndex((long long)f)));
+        } else if (const auto frame_rows = frames.Rows(); !frame_rows.empty()) {
+            for (const auto& frame : frame_rows) layer.frames.push_back(FrameFrom(frame.value));
         } else {
             VT_LOG(MSG_ERROR, "No valid animation frames in animation " << name);
         }

@@ -80,8 +80,8 @@ void DialogManager::LoadScenes(const std::string& path) {
     if (!Load(path)) return;
     const script::LuaObject list = GetObject("DialogScene");
     if (!list.IsTable()) return;
-    for (size_t i = 1; i <= list.Length(); ++i) {
-        const script::LuaObject entry = list.GetIndex((long long)i);
+    for (const auto& row : list.Rows()) {
+        const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         auto scene = std::make_unique<DialogSceneData>();
         scene->name = script::GetString(entry, "Name", "");

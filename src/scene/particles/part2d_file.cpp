@@ -56,12 +56,11 @@ bool PartGroup::Load(const script::LuaObject& t) {
         SetImage(image);
         const LuaObject list = GetField(t, "Forces");
         if (list.IsTable())
-            for (size_t i = 1; i <= list.Length(); ++i) LoadForce(list.GetIndex((long long)i));
+            for (const auto& row : list.Rows()) LoadForce(row.value);
         const LuaObject colors = GetField(t, "Color");
         if (colors.IsTable())
-            for (size_t i = 1; i <= colors.Length(); ++i)
-                Color.push_back(
-                    ToVec4(colors.GetIndex((long long)i), math::Vec4(1.0f, 1.0f, 1.0f, 1.0f)));
+            for (const auto& row : colors.Rows())
+                Color.push_back(ToVec4(row.value, math::Vec4(1.0f, 1.0f, 1.0f, 1.0f)));
         death_rule = PartDie::Create(GetField(t, "PartDie"), owner);
         MaxC = max_c;
     }
@@ -116,15 +115,16 @@ bool Part2D::Load(const std::string& path) {
     }
     name = path;
     const script::LuaObject list = script::GetGlobal(state.get(), "Part2D");
-    if (list.Length() > size_t(kMaxGroups)) {
-        VT_LOG(MSG_ERROR, "Particle system " << path << ": " << list.Length()
+    const std::vector<luaplus::Object::Row> rows = list.Rows();
+    if (rows.size() > size_t(kMaxGroups)) {
+        VT_LOG(MSG_ERROR, "Particle system " << path << ": " << rows.size()
                                              << " groups refused (at most " << kMaxGroups << ")");
         return false;
     }
     if (list.IsTable()) {
         try {
-            for (size_t i = 1; i <= list.Length(); ++i) {
-                const script::LuaObject entry = list.GetIndex((long long)i);
+            for (const auto& row : rows) {
+                const script::LuaObject& entry = row.value;
                 if (!entry.IsTable()) continue;
                 auto group = std::make_unique<PartGroup>(this);
                 group->Load(entry);

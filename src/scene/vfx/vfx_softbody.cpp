@@ -206,7 +206,7 @@ bool SFXSoftbody::Load(const std::string& path) {
     const script::LuaObject list = script::GetField(t, "Forces");
     std::vector<script::LuaObject> tables;
     if (list.IsTable()) {
-        for (size_t i = 1; i <= list.Length(); ++i) tables.push_back(list.GetIndex((long long)i));
+        for (const auto& row : list.Rows()) tables.push_back(row.value);
     } else {
         tables.push_back(script::GetField(t, "Force"));
     }

@@ -50,10 +50,6 @@ protected:
         return dynamic_cast<gameflow::UIState*>(Flow()->GetCurrentState())->GetBackground();
     }
     static BGEditor* Editor() { return dynamic_cast<BGEditor*>(Scene().GetEditor()); }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        Press(code, sym);
-        ASSERT_TRUE(RunFrames(2));
-    }
     // A brush key pressed as a content maker does, in the game's data folder: the panels list
     // the files found there on disk.
     void BrushKey(SDL_Scancode code, SDL_Keycode sym) {
@@ -63,31 +59,6 @@ protected:
         const bool ran = RunFrames(2);
         std::filesystem::current_path(here);
         ASSERT_TRUE(ran);
-    }
-    void Wheel(int notches) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.windowID = SDL_GetWindowID(sdl_);
-        e.wheel.y = notches;
-        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        ASSERT_TRUE(RunFrames(1));
-    }
-    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
-        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
-        ASSERT_TRUE(RunFrames(1));
-    }
-    void ClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void RightClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
-        ASSERT_TRUE(RunFrames(2));
     }
     // A click on entry `i` of the open panel; the UI shows for the pick (U) and is hidden
     // again after, so the map's buttons take none of the editor's clicks.
@@ -104,9 +75,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
         ASSERT_FALSE(GetUIMan()->IsShown());
     }
-    void Answer(const std::string& path) {
-        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
-    }
     // F9 or F10 answered with `path`. The test's full-screen window cannot leave full screen
     // for a dialog and says so with a prompt, which blocks the map's input: it is closed.
     void Dialog(SDL_Scancode code, SDL_Keycode sym, const std::string& path) {
@@ -117,10 +85,6 @@ protected:
         ASSERT_TRUE(RunUntil([popups] {
             return popups->GetVisibleCount() == 0 && popups->GetAnimatingCount() == 0;
         }));
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
     }
     void OpenEditor() {
         editor::EditorMain::SetSnapshotFolder(files_ / "autosave");
@@ -190,7 +154,7 @@ TEST_F(BGEditorTest, TilesPathDecalsParticlesAndWaypointsAreSavedAndLoadedBackBy
     ASSERT_NO_FATAL_FAILURE(EnterMapAs("moonwheel"));
     ASSERT_NO_FATAL_FAILURE(OpenEditor());
     EXPECT_EQ(Editor()->GetHelpText(), BGEditor::kHelp);
-    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "background");
+    EXPECT_EQ(Editor()->GetSnapshotBaseName(), "background");
     KeepShot("bg_editor_help.png");
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
 

@@ -16,7 +16,7 @@
 #include "core/game_rms.h"
 #include "e2e/editor/editor_fixture.h"
 #include "editor/framework/editor_main.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_shop_state.h"
@@ -58,33 +58,6 @@ protected:
         layout_->OpenEditor();
         ASSERT_TRUE(RunFrames(2));
         ASSERT_NE(Editor(), nullptr);
-    }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        Press(code, sym);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
-        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
-        ASSERT_TRUE(RunFrames(1));
-    }
-    void ClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void RightClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Answer(const std::string& path) {
-        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
     }
     static math::Vec2 At(int x, int y) { return math::Vec2(x / 1024.0f, y / 768.0f); }
     // A pixel on the list's row labelled `text`, scanned over the list; false when none shows.
@@ -136,7 +109,7 @@ TEST_F(HOMLayoutEditorTest, WaypointsArePlacedEditedDeletedSavedAndLoadedBackByt
     EXPECT_EQ(ShopRoom()->GetEditedLayout(), layout_.get());
     EXPECT_FALSE(GetUIMan()->IsShown());
     EXPECT_EQ(Editor()->GetHelpText(), HOMLayoutEditor::kHelp);
-    EXPECT_EQ(editor::EditorMain::Snapshots().base_name, "layoutedit");
+    EXPECT_EQ(Editor()->GetSnapshotBaseName(), "layoutedit");
 
     // 3 and four clicks: four waypoints of type 2 and a floating one under the pointer.
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_3, SDLK_3));

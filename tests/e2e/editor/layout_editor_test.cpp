@@ -52,32 +52,6 @@ protected:
     static OXRLayoutEditor* Editor() {
         return dynamic_cast<OXRLayoutEditor*>(Mode()->GetLayoutEditor().Get());
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        Press(code, sym);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Wheel(int notches) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.windowID = SDL_GetWindowID(sdl_);
-        e.wheel.y = notches;
-        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        ASSERT_TRUE(RunFrames(1));
-    }
-    void ClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(1));
-        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, button));
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Answer(const std::string& path) {
-        script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
     // Pictures of two collections (the game's own sprite data names them cfNNN_item_NNN).
     void CollectionPictures() {
         const std::string path = files_ / "collections.lua";
@@ -158,14 +132,14 @@ TEST_F(LayoutEditorTest, PointsAreAddedTurnedDeletedSavedAndLoadedBack) {
     KeepShot("layout_editor_points.png");
 
     // A right click 0.08 from the second point and 0.03 from the first removes the first.
-    ASSERT_NO_FATAL_FAILURE(ClickAt(331, 400, SDL_BUTTON_RIGHT));
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(331, 400));
     ASSERT_EQ(layout->GetCount(), before + 2);
     EXPECT_NEAR(layout->GetPoint(before)->x, 351.0f / 1024.0f, 0.002f);
     // Far from every point: nothing changes and no snapshot is written.
-    const int snapshots = editor::EditorMain::Snapshots().index;
-    ASSERT_NO_FATAL_FAILURE(ClickAt(100, 700, SDL_BUTTON_RIGHT));
+    const int snapshots = Editor()->GetSnapshotIndex();
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(100, 700));
     EXPECT_EQ(layout->GetCount(), before + 2);
-    EXPECT_EQ(editor::EditorMain::Snapshots().index, snapshots);
+    EXPECT_EQ(Editor()->GetSnapshotIndex(), snapshots);
 
     // F9: the layout file; it reads back to the same points and writes the same bytes.
     const std::string path = files_ / "spawns.lua";
@@ -217,7 +191,7 @@ TEST_F(LayoutEditorTest, UndoTakesBackAnAddedAndADeletedPoint) {
     ASSERT_NO_FATAL_FAILURE(ClickAt(200, 200));
     ASSERT_NO_FATAL_FAILURE(ClickAt(600, 500));
     ASSERT_EQ(layout->GetCount(), before + 2);
-    ASSERT_NO_FATAL_FAILURE(ClickAt(600, 500, SDL_BUTTON_RIGHT));
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(600, 500));
     ASSERT_EQ(layout->GetCount(), before + 1);
 
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_LCTRL, SDLK_LCTRL, true));
@@ -313,8 +287,8 @@ TEST_F(CounterfeitLayoutTest, TheModePlaysTheLayoutSavedByTheEditor) {
     while (layout->GetCount() > 0) {
         const int count = layout->GetCount();
         const OXRLayout::Point* first = layout->GetPoint(0);
-        ASSERT_NO_FATAL_FAILURE(ClickAt(int(std::lround(first->x * 1024.0f)),
-                                        int(std::lround(first->y * 768.0f)), SDL_BUTTON_RIGHT));
+        ASSERT_NO_FATAL_FAILURE(RightClickAt(int(std::lround(first->x * 1024.0f)),
+                                             int(std::lround(first->y * 768.0f))));
         ASSERT_EQ(layout->GetCount(), count - 1);
     }
     // Seven new points across the counter, each turned first by the wheel, a notch a degree.

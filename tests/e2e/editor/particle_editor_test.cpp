@@ -34,21 +34,6 @@ class ParticleEditorTest : public harness::EditorGameFixture {
 protected:
     static oxr::OXRRoom* ShopRoom() { return oxr::GetStateShop()->GetRoom(); }
     static PartEditor* Editor() { return dynamic_cast<PartEditor*>(ShopRoom()->GetEditor()); }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        Press(code, sym);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Hold(SDL_Scancode code, SDL_Keycode sym, bool down) {
-        ASSERT_TRUE(harness::PushKey(sdl_, code, sym, down));
-        ASSERT_TRUE(RunFrames(1));
-    }
-    // The pointer to a pixel, a frame for the brush to follow it, then a left click there.
-    void ClickAt(int x, int y) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
-    }
     void RightClickAt(int x, int y) {
         ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
         ASSERT_TRUE(RunFrames(2));
@@ -59,10 +44,6 @@ protected:
         Press(SDL_SCANCODE_F9, SDLK_F9);
         EXPECT_TRUE(RunFrames(2));
         return vt_test::ReadFile(path);
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
     }
     // F3, then U: the shop's buttons neither show nor take the editor's clicks.
     void OpenEditor() {
@@ -250,7 +231,7 @@ TEST_F(ParticleEditorTest, UndoAndRedoOverFiveEditsGiveBackTheFilesSavedAfterEac
             EXPECT_NE(after[size_t(edit)], after[size_t(edit) - 1]);
         }
         // The snapshot just taken holds the same file.
-        const int index = editor::EditorMain::Snapshots().index - 1;
+        const int index = editor::EditorMain::Snapshots().next - 1;
         char name[32];
         std::snprintf(name, sizeof name, "p2d_%03i", index);
         EXPECT_EQ(vt_test::ReadFile(Env().SaveFolder() + "autosave/" + name), after.back());

@@ -17,7 +17,7 @@
 #include "game/modes/pictures/oxr_minigame_df_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/ui_popup.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
@@ -29,20 +29,15 @@ namespace save = oxr::save;
 
 constexpr int kFramesPerSecond = 60;
 
-class DFTest : public harness::GameFixture {
+class DFTest : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForState("menu"));
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(PlayerName(), "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kPlayMode, 2);
-        oxr::SetInt(save::kTutorials, 0);
         // The shop's opening story has been seen: OK lands in the shop itself.
-        oxr::SetInt(save::kOpeningStoryShown, 1);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
+            PlayerName(), gamekit::PlayerSteps().Timed().Tutorials(false).OpeningSeen()));
         oxr::SetInt(save::kShopIntroStarted, 1);
         // The bakery's own story before and after its game: told once, seen already here.
         SetStorySeen(oxr::IntroStoryName("df_bakery_1"), 1);
@@ -70,20 +65,14 @@ protected:
         ui::UIWidget* w = Widget(name);
         return w ? w->GetText() : "<no " + name + ">";
     }
-    static bool PopupVisible(const char* name) {
-        gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(name, false);
-        return p && p->IsVisible();
-    }
+    static bool PopupVisible(const char* name) { return gamekit::PopupVisible(name); }
     static int Reward() {
         return int(oxr::OXRConstants::GetInstance().GetValue("df_reward", 0.0f));
     }
 
     // The bakery's first slot (the first df game of the story), from the map.
     void StartBakery() {
-        GoTo("map");
-        oxr::SetInt(save::kCurrentLocation, 0);
-        ASSERT_TRUE(RunLua("GetStateMap():StartMinigame(0)"));
-        ASSERT_TRUE(WaitForState("minigame_df")) << State();
+        ASSERT_NO_FATAL_FAILURE(EnterMode(0, 0, "minigame_df", false));
         ASSERT_NE(DF(), nullptr);
         ASSERT_GE(Level().GetCount(), 2);
     }
@@ -131,18 +120,7 @@ protected:
                   ok->GetPosition().y + ok->GetSize().y * 0.5f);
     }
     // Script integer i of profile 0 as the save file on disk holds it.
-    int SavedInt(int i) const {
-        const std::string bytes = SaveBytes();
-        const size_t at = 285 + 24750 + 4 * size_t(i);
-        if (bytes.size() < at + 4) return -1;
-        int32_t v = 0;
-        std::memcpy(&v, bytes.data() + at, 4);
-        return v;
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
+    int SavedInt(int i) const { return gamekit::SaveInt(SaveBytes(), i); }
 };
 
 TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {

@@ -14,6 +14,7 @@
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_cutscene_state.h"
 #include "gameflow/ui_popup.h"
+#include "support/game/game_kit.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
@@ -24,38 +25,19 @@ namespace {
 namespace save = oxr::save;
 using oxr::OXRTutorial;
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
-
-bool Shown(const char* popup) {
-    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
-    return p && p->IsVisible() && !p->IsAnimating();
-}
-
-std::string Text(const char* widget) {
-    ui::UIWidget* w = GetUIMan()->GetWidget(widget);
-    return w ? w->GetText() : "<missing>";
-}
-
-std::string Lang(const std::string& key) {
-    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
-}
+using gamekit::Popups;
+bool Shown(const char* popup) { return gamekit::PopupShown(popup); }
+std::string Text(const char* widget) { return gamekit::WidgetText(widget); }
+std::string Lang(const std::string& key) { return gamekit::LangText(key); }
 
 // Script integer i of profile 0 in the save file.
-int SavedInt(const std::string& file, int i) {
-    return int(harness::ReadU32(file, 285 + 24750 + 4 * size_t(i)));
-}
+int SavedInt(const std::string& file, int i) { return gamekit::SaveInt(file, i); }
 
 class FirstVisit : public harness::ProgramFrames {
 protected:
     void SetUp() override {
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-    }
-    bool WaitShown(const char* popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
     }
     bool WaitState(const char* state) {
         return FramesUntil([&] {

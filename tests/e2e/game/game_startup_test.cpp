@@ -15,6 +15,7 @@
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_data.h"
 #include "render/audio/audio_manager.h"
+#include "support/game/game_kit.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
@@ -159,9 +160,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     EXPECT_TRUE(
         gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false)->IsVisible());
-    GameRMS* rms = GetRMS();
-    ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-    rms->SetProfile(0);
+    ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
     oxr::SetInt(oxr::save::kPlayMode, 1);
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
     Frames(30);
@@ -180,9 +179,7 @@ TEST_F(GameStartup, EscIsHarmlessOutsideTheMenu) {
 }
 
 TEST_F(GameStartup, TheSaveOfARunIsReadBackByOffset) {
-    GameRMS* rms = GetRMS();
-    ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-    rms->SetProfile(0);
+    ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
     ASSERT_TRUE(GetConsole().Do("SetInt(431, 1250); SetStar(2, 3, 3); SetStar(2, 3, 1); "
                                 "UnlockLocation(4); SetInt(302, 1); SetInt(303, 0)") > 0);
     // The current minigame is the record of the second place's first slot.

@@ -12,7 +12,7 @@
 #include "game/data/oxr_save.h"
 #include "game/states/oxr_map_state.h"
 #include "render/image_decoder.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 
@@ -21,12 +21,7 @@ namespace map_preload {
 constexpr const char* kMapPicture = "ui_img/map/harbour_map.jpg";
 constexpr const char* kBannerPicture = "ui_img/summary/ui_banner_failed_001.png";
 
-void MapTestPlayer(const char* name) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_NE(rms, nullptr);
-    ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-}
+void MapTestPlayer(const char* name) { ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(name)); }
 
 bool MapPictureMade(const std::string& file) {
     const res::ResourceFile* r = res::ResMan::GetInstance().Find(file);

@@ -9,7 +9,7 @@
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_map_state.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -18,18 +18,14 @@ namespace {
 
 namespace save = oxr::save;
 
-class MapTest : public harness::GameFixture {
+using gamekit::NewPlayer;
+
+class MapTest : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(NewPlayer("Ann"));
-    }
-    void NewPlayer(const std::string& name) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
     }
     oxr::OXRMapState* Map() { return oxr::GetStateMap(); }
     static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
@@ -49,12 +45,7 @@ protected:
     void ClickOn(const std::string& name) {
         ui::UIWidget* w = Widget(name);
         ASSERT_NE(w, nullptr) << name;
-        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
-                  w->GetPosition().y + w->GetSize().y * 0.5f);
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
+        GameKit::ClickOn(w, 0);
     }
 };
 

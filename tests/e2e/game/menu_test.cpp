@@ -10,6 +10,7 @@
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
 #include "gameflow/ui_popup.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
@@ -19,28 +20,14 @@
 
 namespace {
 
-gameflow::UIPopupManager* MenuPopups() { return gameflow::UIPopupManager::GetInstance(); }
-
-bool MenuShown(const char* popup) {
-    gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
-    return p && p->IsVisible() && !p->IsAnimating();
-}
-
-std::string MenuText(const char* widget) {
-    ui::UIWidget* w = GetUIMan()->GetWidget(widget);
-    return w ? w->GetText() : "<missing>";
-}
-
-// A text of the language files as the widgets show it.
-std::string MenuLang(const std::string& key) {
-    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
-}
-
+gameflow::UIPopupManager* MenuPopups() { return gamekit::Popups(); }
+bool MenuShown(const char* popup) { return gamekit::PopupShown(popup); }
+std::string MenuText(const char* widget) { return gamekit::WidgetText(widget); }
+std::string MenuLang(const std::string& key) { return gamekit::LangText(key); }
 // A widget of a popup (names repeat across panels: the language popup's panel is also called
 // "Language").
 ui::UIWidget* InPopup(const char* popup, const char* name) {
-    gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
-    return p && p->GetPanel() ? p->GetPanel()->GetWidgetByName(name) : nullptr;
+    return gamekit::PopupWidget(popup, name);
 }
 ui::UIWidget* InSettings(const char* name) { return InPopup("settings", name); }
 
@@ -51,12 +38,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
     // Frames until the popup has finished sliding in (or out).
-    bool WaitShown(const char* popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = MenuPopups()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
-    }
     void Type(const std::string& text) {
         ASSERT_TRUE(harness::PushText(sdl_, text));
         Frames(2);

@@ -14,7 +14,7 @@
 #include "game/modes/oxr_minigame_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "render/image_decoder.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 
 namespace {
@@ -30,25 +30,15 @@ struct ModeCase {
 
 // A new timed player without tutorials.
 void PreparePlayer(const char* name = "Ann") {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_NE(rms, nullptr);
-    ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(save::kPlayMode, 2);
-    oxr::SetInt(save::kTutorials, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer(name, gamekit::PlayerSteps().Timed().Tutorials(false)));
 }
 
 // The slot stored as the map stores it when clicked, its stories told.
 void ChooseSlot(const ModeCase& c) {
-    oxr::SetInt(save::kCurrentLocation, oxr::OXRMapData::GetInstance().IndexOf(c.location));
-    oxr::SetInt(save::kCurrentSlot, c.slot);
-    const oxr::OXRMinigameRecord* record = oxr::GetCurrentMinigameData();
+    const oxr::OXRMinigameRecord* record = gamekit::ChooseSlot(c.location, c.slot);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ("minigame_" + record->Type, c.state);
-    for (const std::string& story :
-         {oxr::IntroStoryName(record->Data), oxr::OutroStoryName(record->Data)})
-        if (const oxr::OXRStoryPage* page = oxr::OXRIngameCutsceneData::GetInstance().Find(story))
-            oxr::SetInt(save::StorySeen(page->index), 1);
 }
 
 bool Created(const std::string& file) {

@@ -21,7 +21,7 @@
 #include "game/modes/pictures/oxr_minigame_js_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/mode_points.h"
 #include "uikit/ui_manager.h"
@@ -45,73 +45,37 @@ void ExpectPointsAsFiled(const oxr::OXRLayout* played, oxr::OXRLayout& filed) {
     }
 }
 
-class PictureModesTest : public harness::GameFixture {
+class PictureModesTest : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kPlayMode, 2);  // timed: the summary, not the money box
+        // Timed: the summary, not the money box.
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed()));
     }
-    // Location and slot stored as the map does, then the mode's state.
+    // The slot started from the map, then the mode's state.
     void Start(int location, int slot, const std::string& state) {
-        oxr::SetInt(save::kCurrentLocation, location);
-        oxr::SetInt(save::kCurrentSlot, slot);
-        const oxr::OXRMinigameRecord* record = oxr::GetCurrentMinigameData();
+        const oxr::OXRMinigameRecord* record = gamekit::ChooseSlot(location, slot, false);
         ASSERT_NE(record, nullptr);
         ASSERT_EQ("minigame_" + record->Type, state);
-        ASSERT_TRUE(RunLua("GoToState('" + state + "')"));
-        ASSERT_TRUE(WaitForState(state));
+        ASSERT_NO_FATAL_FAILURE(EnterMode(location, slot, state, false));
     }
     // Frames until the mode takes input (the intro story and the banners gone).
     bool UntilPlay(oxr::OXRMinigameState* mode, int max = 900) {
         return RunUntil([mode] { return mode->IsInputAllowed(); }, max);
     }
-    static bool PopupVisible(const std::string& name) {
-        gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(name, false);
-        return p && p->IsVisible();
-    }
+    static bool PopupVisible(const std::string& name) { return gamekit::PopupVisible(name); }
     static int Px(float x) { return int(std::lround(x * 1024.0f)); }
     static int Py(float y) { return int(std::lround(y * 768.0f)); }
-    void PushButton(int x, int y, bool down) {
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.windowID = SDL_GetWindowID(sdl_);
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&b), 1);
-    }
-    void PushMotion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_);
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
     // A player's drag: press, hold, move in steps, let go.
     void Drag(int x0, int y0, int x1, int y1) {
         Move(x0, y0);
         ASSERT_TRUE(RunFrames(1));
-        PushButton(x0, y0, true);
-        ASSERT_TRUE(RunFrames(3));
+        ASSERT_NO_FATAL_FAILURE(HoldButton(x0, y0, true, 3));
         for (int k = 1; k <= 6; ++k) {
-            PushMotion(x0 + (x1 - x0) * k / 6, y0 + (y1 - y0) * k / 6);
-            ASSERT_TRUE(RunFrames(1));
+            ASSERT_NO_FATAL_FAILURE(MoveHeld(x0 + (x1 - x0) * k / 6, y0 + (y1 - y0) * k / 6));
         }
-        PushButton(x1, y1, false);
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
+        ASSERT_NO_FATAL_FAILURE(HoldButton(x1, y1, false, 2));
     }
     // The summary shows, then its OK leads to the shop.
     void FinishAtSummary(oxr::OXRMinigameState* mode, const std::string& shot) {

@@ -39,12 +39,6 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    bool WaitShown(const char* popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
-    }
     // The first player typed in; the menu without a popup.
     void FirstPlayer() {
         ASSERT_TRUE(WaitShown("createprofile"));

@@ -10,7 +10,7 @@
 #include "game/data/oxr_save.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -18,52 +18,26 @@
 namespace shoptest {
 
 namespace save = oxr::save;
-
-class ShopFixture : public harness::GameFixture {
+class ShopFixture : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
         // The opening story, the shop's introduction and its tutorial are behind the player.
-        oxr::SetInt(save::kOpeningStoryShown, 1);
-        oxr::SetInt(save::kShopIntroStarted, 1);
-        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+        ASSERT_NO_FATAL_FAILURE(
+            gamekit::NewPlayer("Ann", gamekit::PlayerSteps().OpeningSeen().ShopDone()));
     }
     static oxr::OXRShopState* Shop() { return oxr::GetStateShop(); }
-    static gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
-    // Into the shop; its first announcements are left for the test to read.
-    void EnterShop() {
-        ASSERT_TRUE(RunLua("GoToState('shop')"));
-        ASSERT_TRUE(WaitForState("shop"));
-        ASSERT_TRUE(RunFrames(3));
-    }
-    static bool PopupVisible(const std::string& name) {
-        gameflow::UIPopup* popup = Popups()->FindPopup(name, false);
-        return popup && popup->IsVisible();
-    }
+    static gameflow::UIPopupManager* Popups() { return gamekit::Popups(); }
+    static bool PopupVisible(const std::string& name) { return gamekit::PopupVisible(name); }
     static ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget) {
-        gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
-        return p && p->GetPanel() ? p->GetPanel()->GetWidgetByName(widget) : nullptr;
+        return gamekit::PopupWidget(popup, widget);
     }
-    // Waits for the popup to stand still, then clicks its widget as a player does.
-    void ClickIn(const std::string& popup, const std::string& widget) {
-        ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
-        ui::UIWidget* w = PopupWidget(popup, widget);
-        ASSERT_NE(w, nullptr) << popup << "/" << widget;
-        ClickOn(w);
-    }
-    void ClickOn(const ui::UIWidget* w) {
-        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
-                  w->GetPosition().y + w->GetSize().y * 0.5f);
-    }
+    using GameKit::ClickOn;
     void ClickOn(const std::string& name) {
         ui::UIWidget* w = GetUIMan()->GetWidget(name);
         ASSERT_NE(w, nullptr) << name;
-        ClickOn(w);
+        ClickOn(w, 0);
     }
     // The prompt's message as written (its text key), or "" when no prompt shows.
     static std::string PromptMessage() {
@@ -76,9 +50,9 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
         for (int guard = 0; guard < 10 && Popups()->GetVisibleCount() > 0; ++guard) {
             if (PopupVisible("Prompt"))
-                ClickIn("Prompt", "btn_ok");
+                ClickIn("Prompt", "btn_ok", 0);
             else if (PopupVisible("trophy"))
-                ClickIn("trophy", "btn_ok");
+                ClickIn("trophy", "btn_ok", 0);
             else
                 Popups()->HideAllPopups(false);
             ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
@@ -87,16 +61,7 @@ protected:
     }
     // The current player's save integer as the save file on disk holds it.
     int SavedInt(int index) const {
-        const std::string bytes = SaveBytes();
-        const size_t at =
-            285 + 40751 * size_t(::GetRMS()->GetCurrentProfile()) + 24750 + 4 * size_t(index);
-        if (bytes.size() < at + 4) return -12345;
-        return int(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-                   uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
+        return gamekit::SaveInt(SaveBytes(), index, ::GetRMS()->GetCurrentProfile());
     }
 };
 

@@ -16,7 +16,7 @@
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "scene/particles/part2d_cache.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
@@ -26,40 +26,28 @@ namespace {
 
 namespace save = oxr::save;
 
-class ShopTest : public harness::GameFixture {
+using gamekit::NewPlayer;
+
+class ShopTest : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(NewPlayer("Ann"));
-    }
-    void NewPlayer(const std::string& name) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
     }
     // Into the shop as a player who has heard the opening, the shop's introduction and the
     // shop's tutorial.
     void EnterShop() {
         oxr::SetInt(save::kOpeningStoryShown, 1);
-        oxr::SetInt(save::kShopIntroStarted, 1);
-        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
-        ASSERT_TRUE(RunLua("GoToState('shop')"));
-        ASSERT_TRUE(WaitForState("shop"));
-        ASSERT_TRUE(RunUntil([] { return oxr::GetStateShop()->IsReady(); }));
+        gamekit::ShopDone();
+        ASSERT_NO_FATAL_FAILURE(GameKit::EnterShop(true));
     }
     static oxr::OXRShopState* Shop() { return oxr::GetStateShop(); }
     static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
     void ClickOn(const std::string& name) {
         ui::UIWidget* w = Widget(name);
         ASSERT_NE(w, nullptr) << name;
-        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
-                  w->GetPosition().y + w->GetSize().y * 0.5f);
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
+        GameKit::ClickOn(w, 0);
     }
 };
 

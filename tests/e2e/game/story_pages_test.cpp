@@ -12,7 +12,7 @@
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
@@ -42,16 +42,12 @@ std::string PagesLang(const std::string& key) {
     return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
 }
 
-class StoryPages : public harness::GameFixture {
+class StoryPages : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", ""));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", gamekit::PlayerSteps().OpeningSeen()));
     }
     // Into the shop, where the story search runs once the room has settled.
     void EnterShop() {
@@ -108,8 +104,7 @@ TEST_F(StoryPages, TheShopsIntroductionIsToldOnceAndPagedByClicks) {
 }
 
 TEST_F(StoryPages, ASeenOrMissingStoryFinishesAtOnceAndCallsBack) {
-    oxr::SetInt(save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+    gamekit::ShopDone();
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     const oxr::OXRStoryPage* intro =
         oxr::OXRIngameCutsceneData::GetInstance().Find("df_bakery_1_Intro");
@@ -132,8 +127,7 @@ TEST_F(StoryPages, ASeenOrMissingStoryFinishesAtOnceAndCallsBack) {
 }
 
 TEST_F(StoryPages, EndScriptsRunInPageOrderAfterTheLastPage) {
-    oxr::SetInt(save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+    gamekit::ShopDone();
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     const auto pages = Pages(R"lua(STORY_DATA = {
         { Name = "a1", Text = "one", NextText = "a2", EndScript = "SetInt(2990, GetInt(2990) * 10 + 1)" },

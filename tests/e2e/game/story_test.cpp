@@ -7,6 +7,7 @@
 
 #include "core/game_rms.h"
 #include "game/states/oxr_cutscene_state.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
@@ -20,8 +21,7 @@ protected:
     void SetUp() override {
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_TRUE(GetRMS()->AddProfile("Ann", "english", ""));
-        GetRMS()->SetProfile(0);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
         story_ = oxr::GetCutSceneState();
         ASSERT_NE(story_, nullptr);
     }

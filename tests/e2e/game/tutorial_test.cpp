@@ -12,7 +12,7 @@
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -22,9 +22,7 @@ namespace {
 namespace save = oxr::save;
 using oxr::OXRTutorial;
 
-std::string TutorialLang(const std::string& key) {
-    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
-}
+using gamekit::LangText;
 ui::UIWidget* Widget(const char* name) {
     ui::UIWidget* panel = GetUIMan()->GetPanel(OXRTutorial::kPanel);
     return panel ? panel->GetWidgetByName(name) : nullptr;
@@ -33,26 +31,19 @@ std::string BoxText() {
     ui::UIWidget* w = Widget("tutorial_text");
     return w ? w->GetText() : "<missing>";
 }
-bool YesNoShown() {
-    gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup("yesno", false);
-    return p && p->IsVisible() && !p->IsAnimating();
-}
+bool YesNoShown() { return gamekit::PopupShown("yesno"); }
 
-class TutorialTest : public harness::GameFixture {
+class TutorialTest : public gamekit::GameKit {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        GameKit::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", ""));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", gamekit::PlayerSteps().OpeningSeen()));
         oxr::SetInt(save::kShopIntroStarted, 1);
     }
     // Into the shop with the shop's own steps already done, so only the test's calls speak.
     void EnterQuietShop() {
-        for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+        gamekit::ShopDone();
         oxr::SetInt(save::kTutorials, 1);
         ASSERT_TRUE(RunLua("GoToState('shop')"));
         ASSERT_TRUE(WaitForState("shop"));
@@ -74,7 +65,7 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
     Tutorial().Show("Ridad", "TUTORIAL_SHOP_BUY_PLANT");
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
     EXPECT_TRUE(Tutorial().IsBoxQueued());
-    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_CATEGORY"));
+    EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_CATEGORY"));
     EXPECT_EQ(Widget("tutorial_title")->GetText(), "Ridad");
     EXPECT_NEAR(box->GetPosition().x, 1.0f, 1e-5f);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
@@ -95,7 +86,7 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
     ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingOut, 10));
     ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingIn));
     EXPECT_FALSE(Tutorial().IsBoxQueued());
-    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_BUY_PLANT"));
+    EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_BUY_PLANT"));
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
 }
 
@@ -113,7 +104,7 @@ TEST_F(TutorialTest, HideNowKeepsTheQueueAndTutorialsOffSayNothing) {
     // The next box takes the waiting one's place.
     Tutorial().Show("Ridad", "TUTORIAL_SHOP_BUY_PLANT");
     EXPECT_FALSE(Tutorial().IsBoxQueued());
-    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_BUY_PLANT"));
+    EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_BUY_PLANT"));
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
     Tutorial().Hide(false);
     ASSERT_TRUE(UntilBox(OXRTutorial::kHidden));
@@ -186,7 +177,7 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     // 529 follows once 528 is done and a category has nothing on offer.
     Tutorial().RunShopStep(529, OXRTutorial::ShopHooks{nullptr, false});
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
-    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_SHOP_BUY_PLANT"));
+    EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_BUY_PLANT"));
     Tutorial().Hide(true);
 
     // The buy button's hint names the player's money.
@@ -222,7 +213,7 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     ASSERT_TRUE(RunUntil([] { return oxr::GetInt(526) == 1; }));
     EXPECT_EQ(oxr::GetInt(save::kTutorials), 1);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
-    EXPECT_EQ(BoxText(), TutorialLang("TUTORIAL_MAP_PLAY_BUTTON"));
+    EXPECT_EQ(BoxText(), LangText("TUTORIAL_MAP_PLAY_BUTTON"));
     ui::UIWidget* play = GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("PlayNext");
     ASSERT_TRUE(Tutorial().IsArrowShown());
     EXPECT_NEAR(Tutorial().GetArrowPosition().x, play->GetPosition().x + play->GetSize().x * 0.5f,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/write_lua.h"
+#include "editor/framework/editor_brush.h"
 #include "scene/background/bg_element.h"
 #include "scene/background/bg_scene.h"
 #include "support/log_capture.h"
@@ -301,8 +302,8 @@ TEST_F(BGSceneTest, LoadedLayersHaveTheOrderOfAddingOneByOne) {
     EXPECT_EQ(ids(loaded.GetBackLayer()), (std::vector<int>{8, 3, 5}));
     EXPECT_EQ(ids(loaded.GetFrontLayer()), ids(added.GetFrontLayer()));
     EXPECT_EQ(ids(loaded.GetBackLayer()), ids(added.GetBackLayer()));
-    // A Sort that is not a number is read as 0 (one warning naming the file), so the order
-    // stays defined.
+    // A Sort that is not a number is read as 0 (one warning naming the file, and one with the
+    // count of such rows), so the order stays defined.
     PutText("nan.lua",
             "BGScene = { Background = { { Type = 'decal', Sort = 1, Rotation = 1 }, "
             "{ Type = 'decal', Sort = 0/0, Rotation = 2 }, "
@@ -310,7 +311,10 @@ TEST_F(BGSceneTest, LoadedLayersHaveTheOrderOfAddingOneByOne) {
     BGScene nan;
     ASSERT_TRUE(nan.Load("nan.lua"));
     EXPECT_EQ(ids(nan.GetFrontLayer()), (std::vector<int>{2, 3, 1}));
-    EXPECT_EQ(log_.Count("nan.lua: Sort is not a finite number; the default is used"), 1);
+    EXPECT_EQ(log_.Count("nan.lua: Sort is not a finite number; the default is used"), 2);
+    EXPECT_EQ(log_.Count("nan.lua: Sort is not a finite number; the default is used (2 times in "
+                         "all)"),
+              1);
 }
 
 // A tile grid larger than the engine draws is refused with one line; the rest of the file loads.
@@ -569,7 +573,7 @@ TEST_F(BGSceneTest, AttachedEditorGetsTheCustomKindsBrushesAndControlsTheFrontLa
         [](BGScene* s) -> std::unique_ptr<BGElement> {
             return std::make_unique<background::BGDecal>(s);
         },
-        [] { return static_cast<editor::EditorBrush*>(nullptr); });
+        [] { return std::unique_ptr<editor::EditorBrush>(); });
     background::CustomComponentFactory::GetInstance().Register(
         "rock", 82,
         [](BGScene* s) -> std::unique_ptr<BGElement> {

@@ -16,7 +16,7 @@
 
 #include "application/game_script.h"
 #include "editor/framework/editor_main.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "gameflow/ui_popup.h"
 #include "hom/data/hom_room_data.h"
 #include "hom/items/hom_item.h"

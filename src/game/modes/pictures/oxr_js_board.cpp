@@ -46,8 +46,17 @@ OXRJSPiece* OXRJSBoard::PieceAt(const math::Vec2& point) const {
 }
 
 OXRJSPiece* OXRJSBoard::Pick(const math::Vec2& point) {
-    if (!held_) held_ = PieceAt(point);
+    if (!held_) {
+        held_ = PieceAt(point);
+        if (held_) taken_from_ = held_->sprite.GetPosition();
+    }
     return held_;
+}
+
+void OXRJSBoard::PutBack() {
+    if (!held_) return;
+    held_->sprite.SetPosition(taken_from_);
+    held_ = nullptr;
 }
 
 void OXRJSBoard::Carry(const math::Vec2& from, const math::Vec2& to) {

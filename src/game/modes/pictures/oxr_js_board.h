@@ -64,6 +64,9 @@ public:
     // Piece i centred on point i, for as many pieces as there are points.
     void Scatter(const std::vector<math::Vec2>& centres);
 
+    // Lets go of the held piece without a drop: it goes back where it was taken.
+    void PutBack();
+
     OXRJSPiece* Held() const { return held_; }
     void Release() { held_ = nullptr; }
     const std::vector<std::unique_ptr<OXRJSPiece>>& Pieces() const { return pieces_; }
@@ -72,6 +75,7 @@ public:
 private:
     std::vector<std::unique_ptr<OXRJSPiece>> pieces_;  // draw order: the last is on top
     OXRJSPiece* held_ = nullptr;
+    math::Vec2 taken_from_;
 };
 
 }  // namespace oxr

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "game/data/oxr_rows.h"
 
 namespace oxr {
 
@@ -22,25 +23,28 @@ bool OXRMinigameJSData::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, path << ": no table Layers; the level has no pieces");
         return true;
     }
-    const long long count = (long long)layers.CountEntries();
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject row = layers.GetIndex(i);
-        if (!row.IsTable()) continue;
-        auto record = std::make_unique<OXR_MINIGAME_JS_DATA>();
-        record->Name = script::GetString(row, "Name", "");
-        record->Image = script::GetString(row, "Image", "");
-        record->X = script::GetInt(row, "X", 0);
-        record->Y = script::GetInt(row, "Y", 0);
-        record->Width = script::GetInt(row, "Width", 0);
-        record->Height = script::GetInt(row, "Height", 0);
-        record->LayerID = script::GetInt(row, "LayerID", 0);
-        record->index = Count();
-        OXR_MINIGAME_JS_DATA* kept = record.get();
-        const std::string name = record->Name;
-        if (records_.Add(name, std::move(record)))
-            order_.push_back(kept);
-        else
-            VT_LOG(MSG_WARNING, path << ": a second layer " << name << "; the first counts");
+    script::DataFileScope checked(path);
+    const bool read =
+        ForEachRow(checked, state.get(), "Layers", [this](const script::LuaObject& row, long long) {
+            auto record = std::make_unique<OXR_MINIGAME_JS_DATA>();
+            record->Name = script::GetString(row, "Name", "");
+            record->Image = script::GetString(row, "Image", "");
+            record->X = script::GetInt(row, "X", 0);
+            record->Y = script::GetInt(row, "Y", 0);
+            record->Width = script::GetInt(row, "Width", 0);
+            record->Height = script::GetInt(row, "Height", 0);
+            record->LayerID = script::GetInt(row, "LayerID", 0);
+            record->index = Count();
+            OXR_MINIGAME_JS_DATA* kept = record.get();
+            const std::string name = record->Name;
+            if (records_.Add(name, std::move(record)))
+                order_.push_back(kept);
+            else
+                script::DataFileScope::Report("Name", "repeats a layer; the first counts");
+        });
+    if (!read) {
+        Clear();
+        return false;
     }
     return true;
 }

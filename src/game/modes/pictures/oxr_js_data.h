@@ -30,7 +30,8 @@ struct OXR_MINIGAME_JS_DATA {
 class OXRMinigameJSData {
 public:
     // Reads the level; a file that cannot be run logs "Unable to load JS files from file <path>!",
-    // leaves the level empty and returns false. Of two records of one Name (ignoring case) the
+    // leaves the level empty and returns false, as does one of more than 2,048 rows (refused
+    // with a line). Of two records of one Name (ignoring case) the
     // first counts.
     bool Load(const std::string& path);
     void Clear();

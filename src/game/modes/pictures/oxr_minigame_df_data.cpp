@@ -3,6 +3,7 @@
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "game/data/oxr_rows.h"
 #include "game/data/oxr_tables.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
@@ -63,27 +64,27 @@ bool OXRMinigameDFData::LoadFile(const std::string& path, bool with_sprites) {
         VT_LOG(MSG_ERROR, "Unable to load FTD files from file " << path << "!");
         return false;
     }
-    const script::LuaObject rows = script::GetGlobal(state.get(), "Layers");
-    if (!rows.IsTable()) return true;
     const float width = ScreenWidth ? float(ScreenWidth) : 1024.0f;
     const float height = ScreenHeight ? float(ScreenHeight) : 768.0f;
-    const long long count = (long long)rows.CountEntries();
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject row = rows.GetIndex(i);
-        if (!row.IsTable()) continue;
-        auto layer = std::make_unique<OXR_MINIGAME_DF_DATA>();
-        LayerTable().Load(*layer, row);
-        if (with_sprites) {
-            layer->sprite = std::make_unique<ui::UISprite>();
-            layer->sprite->Load(kImageFolder + layer->Image, math::Vec2(0.0f, 0.0f),
-                                math::Vec2(1.0f, 1.0f), false);
-            layer->sprite->SetPosition(
-                math::Vec2(float(layer->X) / width, float(layer->Y) / height));
-            layer->sprite->BuildMask();
-        }
-        by_name_.Add(layer->Name, layer.get());
-        layers_.push_back(std::move(layer));
-    }
+    script::DataFileScope checked(path);
+    const bool read =
+        ForEachRow(checked, state.get(), "Layers", [&](const script::LuaObject& row, long long) {
+            auto layer = std::make_unique<OXR_MINIGAME_DF_DATA>();
+            LayerTable().Load(*layer, row);
+            if (with_sprites) {
+                layer->sprite = std::make_unique<ui::UISprite>();
+                layer->sprite->Load(kImageFolder + layer->Image, math::Vec2(0.0f, 0.0f),
+                                    math::Vec2(1.0f, 1.0f), false);
+                layer->sprite->SetPosition(
+                    math::Vec2(float(layer->X) / width, float(layer->Y) / height));
+                layer->sprite->BuildMask();
+            }
+            if (!by_name_.Add(layer->Name, layer.get()))
+                script::DataFileScope::Report("Name",
+                                              "repeats a layer; the first is found by name");
+            layers_.push_back(std::move(layer));
+        });
+    if (!read) return false;
     return true;
 }
 

@@ -147,6 +147,9 @@ void OXRMinigameJSState::Burst(const OXRJSPiece& piece) {
 
 bool OXRMinigameJSState::Update(float dt) {
     const bool result = OXRMinigameState::Update(dt);
+    // A popup (the pause, a story) took the pointer: a piece in hand goes back, or it would
+    // follow the pointer with no button down after the popup closed.
+    if (m_Board.Held() && !IsInputAllowed()) m_Board.PutBack();
     UpdateFirstHelp(kHelpSave);
     if (m_pCorrectParticles) m_pCorrectParticles->Update(dt);
     // the open editor freezes the puzzle
@@ -236,7 +239,12 @@ void OXRMinigameJSState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 
 void OXRMinigameJSState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     OXRMinigameState::OnMouseUp(button, position);
-    if (!IsInputAllowed() || m_LayoutEditor.IsOpen() || !m_Board.Held()) return;
+    if (!m_Board.Held()) return;
+    // A release the game does not take still lets go of the piece.
+    if (!IsInputAllowed() || m_LayoutEditor.IsOpen()) {
+        m_Board.PutBack();
+        return;
+    }
     OXRJSPiece* placed = m_Board.Drop();
     if (!placed) return;
     if (m_Board.AllPlaced()) m_bAllPlaced = true;

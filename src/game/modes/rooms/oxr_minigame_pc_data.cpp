@@ -5,6 +5,7 @@
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/state_holder.h"
+#include "game/data/oxr_rows.h"
 
 namespace oxr {
 
@@ -30,17 +31,20 @@ OXRMinigamePCData::OXRMinigamePCData(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to load PC files from file " << path << "!");
         return;
     }
-    const script::LuaObject rows = script::GetGlobal(file.GetState(), "ItemClues");
-    const long long count = rows.IsTable() ? (long long)rows.CountEntries() : 0;
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject row = rows.GetIndex(i);
-        if (!row.IsTable()) continue;
-        auto record = std::make_unique<OXR_MINIGAME_PC_DATA>();
-        ClueTable().Load(*record, row);
-        if (record->Name.empty()) continue;
-        const std::string name = record->Name;
-        clues_.Add(name, std::move(record));  // a name already read keeps its first clues
-    }
+    script::DataFileScope checked(path);
+    ForEachRow(
+        checked, file.GetState(), "ItemClues", [this](const script::LuaObject& row, long long) {
+            auto record = std::make_unique<OXR_MINIGAME_PC_DATA>();
+            ClueTable().Load(*record, row);
+            if (record->Name.empty()) {
+                script::DataFileScope::Report("Name", "is missing; the clues are dropped");
+                return;
+            }
+            const std::string name = record->Name;
+            // A name already read keeps its first clues.
+            if (!clues_.Add(name, std::move(record)))
+                script::DataFileScope::Report("Name", "repeats a thing; its first clues count");
+        });
     file.CloseState();
 }
 

@@ -194,6 +194,10 @@ void OXRMinigameRMState::ResetCustomer(int index, bool paid) {
 
 void OXRMinigameRMState::Arrive(Customer& c) {
     c.patience = kRMPatience;
+    // The new customer pays and shows by its own patience, not by the last one's in the slot.
+    const RMMood mood = MoodOf(c.patience);
+    c.payment = Reward(mood.tier);
+    if (c.amount) c.amount->SetImage(0, Numbered("ui_fsmoney_", mood.amount));
     const std::string stem = "customer_" + std::to_string(c.index);
     if (c.panel) {
         c.panel->SetIsVisible(true);
@@ -216,7 +220,7 @@ void OXRMinigameRMState::Arrive(Customer& c) {
     if (c.panel) {
         c.panel->SetImage(0, "ui_customerbar_001");
         if (ui::UIWidget* circle = Child(c.panel, stem + "_circle"))
-            circle->SetImage(0, "ui_customercircle_001");
+            circle->SetImage(0, Numbered("ui_customercircle_", mood.circle));
         if (ui::UIWidget* face = Child(c.panel, stem + "_image")) {
             c.face = Numbered("ui_customer_", std::rand() % 25 + 1);
             face->SetImage(0, c.face);
@@ -250,8 +254,10 @@ void OXRMinigameRMState::UpdateRound() {
 
     for (auto& slot : customers_) {
         Customer& c = *slot;
-        const bool bag_still = !c.money || !c.money->HasMovers();
-        if (bag_still && c.free && !c.request && (!first_customer_ || c.index == 0) &&
+        // The next customer comes once the bag is collected and gone: a customer arriving over
+        // the bag would be sent away by its collection.
+        const bool bag_gone = !c.money || (!c.money->HasMovers() && !BagShows(c));
+        if (bag_gone && c.free && !c.request && (!first_customer_ || c.index == 0) &&
             next_request_ < int(requests_.size()))
             Arrive(c);
     }
@@ -281,7 +287,7 @@ void OXRMinigameRMState::ShowMood(Customer& c) {
     ui::UIWidget* face = Child(c.panel, stem + "_image");
     if (circle) circle->SetImage(0, Numbered("ui_customercircle_", mood.circle));
     c.payment = Reward(mood.tier);
-    if (c.amount) c.amount->SetImage(0, Numbered("ui_fsmoney_", mood.tier));
+    if (c.amount) c.amount->SetImage(0, Numbered("ui_fsmoney_", mood.amount));
     if (c.hearts[2]) c.hearts[2]->SetIsVisible(mood.hearts >= 3);
     if (c.hearts[1]) c.hearts[1]->SetIsVisible(mood.hearts >= 2);
     const std::string sad = "_sad";

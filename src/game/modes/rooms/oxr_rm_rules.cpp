@@ -6,8 +6,9 @@ namespace oxr {
 
 RMMood MoodOf(int patience) {
     RMMood mood;
-    if (patience < 120) mood.hearts = 2, mood.circle = 2, mood.tier = 2;
-    if (patience < 60) mood.hearts = 1, mood.circle = 3, mood.tier = 1, mood.sad = true;
+    if (patience < 120) mood.hearts = 2, mood.circle = 2, mood.tier = 2, mood.amount = 2;
+    if (patience < 60)
+        mood.hearts = 1, mood.circle = 3, mood.tier = 1, mood.amount = 3, mood.sad = true;
     if (patience <= 15) mood.circle = 4;
     return mood;
 }

@@ -14,7 +14,8 @@ constexpr int kRMPatience = 150;
 struct RMMood {
     int hearts = 3;  // hearts still shown, 1..3
     int circle = 1;  // the circle image ui_customercircle_00<circle>, 1..4
-    int tier = 3;    // the payment rm_reward_heart_0<tier> and images ui_fsmoney_00<tier>
+    int tier = 3;    // the payment rm_reward_heart_0<tier>
+    int amount = 1;  // the coins shown, ui_fsmoney_00<amount>: 1 for three hearts, 3 for one
     bool sad = false;
 };
 

@@ -1,9 +1,9 @@
-#include "editor/framework/editor_setup.h"
+#include "editor/editor_setup.h"
 
 #include <memory>
 
 #include "editor/background/bg_editor.h"
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 #include "editor/layout/oxr_layout_editor.h"
 #include "editor/particles/part_editor.h"
 #include "game/modes/oxr_layout.h"

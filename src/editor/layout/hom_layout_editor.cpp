@@ -1,4 +1,4 @@
-#include "editor/hom/hom_layout_editor.h"
+#include "editor/layout/hom_layout_editor.h"
 
 #include <cmath>
 #include <cstdio>
@@ -67,6 +67,8 @@ HOMLayoutEditor::~HOMLayoutEditor() {
     // The brush goes while the layout is whole: it removes its floating waypoint.
     brush_.reset();
 }
+
+void HOMLayoutEditor::BeforeDocumentLoad() { brush_.reset(); }
 
 void HOMLayoutEditor::OnActivate() {
     if (ui::UIManager* ui = GetUIMan()) ui->SetShown(false);

@@ -65,6 +65,11 @@ public:
     ui::UIListWidget* GetRoomList() const;
     bool IsRoomListShown() const;
 
+protected:
+    // The brush goes, with its floating waypoint, while the layout is whole: the old editor
+    // that the load replaces is deleted only later.
+    void BeforeDocumentLoad() override;
+
 private:
     void Previews();
     // R: the room list filled from the room table and shown over the room.

@@ -1,0 +1,221 @@
+#include "support/game/game_kit.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/game_rms.h"
+#include "core/str_man.h"
+#include "core/string_util.h"
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_tables.h"
+#include "game/services/oxr_ingame_cutscene.h"
+#include "game/states/oxr_shop_state.h"
+#include "gameflow/ui_popup.h"
+#include "render/audio/bass_audio.h"
+#include "support/image_compare.h"
+#include "support/shell_harness.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+
+namespace gamekit {
+
+namespace save = oxr::save;
+
+void NewPlayer(const std::string& name, const PlayerSteps& steps) {
+    GameRMS* rms = ::GetRMS();
+    ASSERT_NE(rms, nullptr);
+    ASSERT_TRUE(rms->AddProfile(name, steps.language, "here"));
+    rms->SetProfile(rms->GetProfileC() - 1);
+    if (steps.timed) oxr::SetInt(save::kPlayMode, *steps.timed ? 2 : 1);
+    if (steps.tutorials) oxr::SetInt(save::kTutorials, *steps.tutorials ? 1 : 0);
+    if (steps.opening_seen) oxr::SetInt(save::kOpeningStoryShown, 1);
+    if (steps.shop_done) ShopDone();
+}
+
+void ShopDone() {
+    oxr::SetInt(save::kShopIntroStarted, 1);
+    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+}
+
+gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+
+bool PopupVisible(const std::string& popup) {
+    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+    return p && p->IsVisible();
+}
+
+bool PopupShown(const std::string& popup) {
+    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+    return p && p->IsVisible() && !p->IsAnimating();
+}
+
+ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget) {
+    gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+    return p && p->GetPanel() ? p->GetPanel()->GetWidgetByName(widget) : nullptr;
+}
+
+std::string WidgetText(const std::string& widget) {
+    ui::UIWidget* w = GetUIMan()->GetWidget(widget);
+    return w ? w->GetText() : "<missing>";
+}
+
+std::string LangText(const std::string& key) {
+    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
+}
+
+int SaveInt(const std::string& bytes, int index, int profile) {
+    const size_t at = 285 + 40751 * size_t(profile) + 24750 + 4 * size_t(index);
+    if (index < 0 || profile < 0 || bytes.size() < at + 4) return -1;
+    int32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+const oxr::OXRMinigameRecord* ChooseSlot(const std::string& location, int slot, bool stories_told) {
+    return ChooseSlot(oxr::OXRMapData::GetInstance().IndexOf(location), slot, stories_told);
+}
+
+const oxr::OXRMinigameRecord* ChooseSlot(int location, int slot, bool stories_told) {
+    oxr::SetInt(save::kCurrentLocation, location);
+    oxr::SetInt(save::kCurrentSlot, slot);
+    const oxr::OXRMinigameRecord* record = oxr::GetCurrentMinigameData();
+    if (record && stories_told)
+        for (const std::string& story :
+             {oxr::IntroStoryName(record->Data), oxr::OutroStoryName(record->Data)})
+            if (const oxr::OXRStoryPage* page =
+                    oxr::OXRIngameCutsceneData::GetInstance().Find(story))
+                oxr::SetInt(save::StorySeen(page->index), 1);
+    return record;
+}
+
+void GameKit::SetUp() {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    audio::BassAudio::GetInstance().SetPlayObserver(
+        [this](const std::string& name, int) { heard_.push_back(name); });
+}
+
+void GameKit::TearDown() {
+    audio::BassAudio::GetInstance().SetPlayObserver(nullptr);
+    GameFixture::TearDown();
+}
+
+void GameKit::EnterShop(bool ready) {
+    ASSERT_TRUE(RunLua("GoToState('shop')"));
+    ASSERT_TRUE(WaitForState("shop"));
+    if (ready)
+        ASSERT_TRUE(RunUntil([] { return oxr::GetStateShop()->IsReady(); }));
+    else
+        ASSERT_TRUE(RunFrames(3));
+}
+
+void GameKit::EnterMode(const std::string& location, int slot, const std::string& state,
+                        bool stories_told) {
+    const int index = oxr::OXRMapData::GetInstance().IndexOf(location);
+    ASSERT_GE(index, 0) << location;
+    EnterMode(index, slot, state, stories_told);
+}
+
+void GameKit::EnterMode(int index, int slot, const std::string& state, bool stories_told) {
+    if (State() != "map") {
+        ASSERT_TRUE(RunLua("GoToState('map')"));
+        ASSERT_TRUE(WaitForState("map"));
+    }
+    const oxr::OXRMinigameRecord* record = ChooseSlot(index, slot, stories_told);
+    ASSERT_NE(record, nullptr) << "location " << index << " slot " << slot;
+    ASSERT_TRUE(RunLua("GetStateMap():DoShowRadialMenu(" + std::to_string(index) +
+                       ") GetStateMap():StartMinigame(" + std::to_string(slot) + ")"));
+    if (!state.empty()) {
+        ASSERT_TRUE(WaitForState(state)) << State();
+    }
+}
+
+void GameKit::ClickAt(int x, int y, int frames) {
+    Move(x, y);
+    ASSERT_TRUE(RunFrames(settle_frames_));
+    Click(x, y);
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::RightClickAt(int x, int y, int frames) {
+    Move(x, y);
+    ASSERT_TRUE(RunFrames(settle_frames_));
+    ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::ClickOn(const ui::UIWidget* widget, int frames) {
+    ASSERT_NE(widget, nullptr);
+    ClickView(widget->GetPosition().x + widget->GetSize().x * 0.5f,
+              widget->GetPosition().y + widget->GetSize().y * 0.5f);
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::ClickIn(const std::string& popup, const std::string& widget, int frames) {
+    ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
+    ui::UIWidget* w = PopupWidget(popup, widget);
+    ASSERT_NE(w, nullptr) << popup << "/" << widget;
+    ClickOn(w, frames);
+}
+
+void GameKit::Key(SDL_Scancode scancode, SDL_Keycode sym, int frames) {
+    ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::Type(const std::string& utf8, int frames) {
+    ASSERT_TRUE(harness::PushText(sdl_, utf8));
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames) {
+    ASSERT_TRUE(harness::PushKey(sdl_, scancode, sym, down));
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::HoldButton(int x, int y, bool down, int frames) {
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.windowID = SDL_GetWindowID(sdl_);
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = x;
+    b.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&b), 1);
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::MoveHeld(int x, int y, int frames) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(sdl_);
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::Wheel(int dy, int frames) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(sdl_);
+    e.wheel.y = dy;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(RunFrames(frames));
+}
+
+int GameKit::Heard(const std::string& name) const {
+    int n = 0;
+    for (const std::string& s : heard_) n += s == name;
+    return n;
+}
+
+void GameKit::KeepShot(const std::string& name) {
+    if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+        vt_test::WritePng(kept, Shot());
+}
+
+}  // namespace gamekit

@@ -1,0 +1,134 @@
+// What the game's and the editors' end-to-end tests share beside the program fixture: a new
+// player with the steps already behind them, the way into the shop and into a mode through the
+// map's own start, the popups and texts a player reads, input that runs its frames, the sounds
+// asked of the audio back end and the save file's integers read back by offset.
+//
+//     class ShopTest : public gamekit::GameKit {};
+//     TEST_F(ShopTest, ...) {
+//         ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", gamekit::PlayerSteps().OpeningSeen()));
+//         ASSERT_NO_FATAL_FAILURE(EnterShop());
+//     }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/game_fixture.h"
+
+namespace gameflow {
+class UIPopupManager;
+}
+namespace oxr {
+struct OXRMinigameRecord;
+}
+namespace ui {
+class UIWidget;
+}
+
+namespace gamekit {
+
+// What a new player has behind them; an unset choice keeps the new profile's own.
+struct PlayerSteps {
+    std::optional<bool> timed;      // the play mode: timed (2) or untimed (1)
+    std::optional<bool> tutorials;  // the tutorials on (1) or off (0)
+    bool opening_seen = false;      // the opening story told
+    bool shop_done = false;         // the shop's introduction and its tutorial steps done
+    const char* language = "english";
+
+    PlayerSteps& Timed(bool on = true) {
+        timed = on;
+        return *this;
+    }
+    PlayerSteps& Tutorials(bool on) {
+        tutorials = on;
+        return *this;
+    }
+    PlayerSteps& OpeningSeen() {
+        opening_seen = true;
+        return *this;
+    }
+    PlayerSteps& ShopDone() {
+        shop_done = true;
+        return *this;
+    }
+};
+
+// A new profile of that name, made current, with `steps` written into it.
+void NewPlayer(const std::string& name, const PlayerSteps& steps = {});
+
+// The shop's introduction and its tutorial steps behind the current player.
+void ShopDone();
+
+gameflow::UIPopupManager* Popups();
+// The popup is visible (perhaps still sliding).
+bool PopupVisible(const std::string& popup);
+// The popup is visible and stands still.
+bool PopupShown(const std::string& popup);
+// A widget of a popup's panel (names repeat across panels), or null.
+ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget);
+// The text of the first widget of that name anywhere, or "<missing>".
+std::string WidgetText(const std::string& widget);
+// A text of the language files as the widgets show it.
+std::string LangText(const std::string& key);
+// Script integer `index` of a profile in a save file's bytes; -1 past the end.
+int SaveInt(const std::string& bytes, int index, int profile = 0);
+
+// Location and slot stored as the map stores them, the slot's stories counted as told; the
+// slot's record (null when it has none).
+const oxr::OXRMinigameRecord* ChooseSlot(int location, int slot, bool stories_told = true);
+const oxr::OXRMinigameRecord* ChooseSlot(const std::string& location, int slot,
+                                         bool stories_told = true);
+
+class GameKit : public harness::GameFixture {
+protected:
+    GameKit() = default;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Into the shop: three frames past its fade (its first announcements left for the test to
+    // read), or with `ready` until its room has settled and it takes clicks.
+    void EnterShop(bool ready = false);
+    // The map shown, its radial menu opened for the location and the slot started by the map
+    // itself; the slot's stories counted as told unless asked otherwise. Waits for `state`
+    // when given.
+    void EnterMode(int location, int slot, const std::string& state = "", bool stories_told = true);
+    void EnterMode(const std::string& location, int slot, const std::string& state = "",
+                   bool stories_told = true);
+
+    // Input as a player gives it, each followed by `frames` frames; a click first moves the
+    // pointer and lets `settle_frames_` frames see it there.
+    void ClickAt(int x, int y, int frames = 3);
+    void RightClickAt(int x, int y, int frames = 3);
+    // The centre of a widget clicked.
+    void ClickOn(const ui::UIWidget* widget, int frames = 3);
+    // Waits for the popup to stand still, then clicks its widget.
+    void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
+    void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2);
+    void Type(const std::string& utf8, int frames = 2);
+    // The left button pressed (or let go) at a pixel.
+    void HoldButton(int x, int y, bool down, int frames = 1);
+    // The pointer moved to a pixel with the left button held.
+    void MoveHeld(int x, int y, int frames = 1);
+    // A key pressed (or let go).
+    void Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames = 1);
+    // The wheel turned by `dy` notches where the pointer is.
+    void Wheel(int dy, int frames = 1);
+
+    // Every sound the audio back end was asked to play since the set-up, in order.
+    const std::vector<std::string>& HeardSounds() const { return heard_; }
+    int Heard(const std::string& name) const;
+    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
+    void KeepShot(const std::string& name);
+
+    int settle_frames_ = 1;
+
+private:
+    std::vector<std::string> heard_;
+};
+
+}  // namespace gamekit
