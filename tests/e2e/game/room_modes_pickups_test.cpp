@@ -49,7 +49,7 @@ struct ModeView {
     hom::HOMItem* unwanted = nullptr;  // a thing the mode refuses now
 };
 
-struct ModeCase {
+struct PickupCase {
     const char* state;
     int slot;                // of the market
     const char* black_list;  // the record's, for the small room
@@ -58,7 +58,7 @@ struct ModeCase {
     ModeView (*view)();
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.state; }
+void PrintTo(const PickupCase& c, std::ostream* os) { *os << c.state; }
 
 bool IsThing(const hom::HOMItem* item) {
     return item->GetRecord() && !item->IsKilled() && item->GetName().rfind("item_", 0) == 0;
@@ -99,7 +99,7 @@ ModeView ViewRM() {
     return view;
 }
 
-class RoomModePickups : public RoomModeTest, public ::testing::WithParamInterface<ModeCase> {
+class RoomModePickups : public RoomModeTest, public ::testing::WithParamInterface<PickupCase> {
 protected:
     void SetUp() override {
         RoomModeTest::SetUp();
@@ -133,13 +133,16 @@ protected:
 };
 
 TEST_P(RoomModePickups, CoinsPayHintsWaitForTheHintToBeSpentOthersAreRefused) {
-    const ModeCase& c = GetParam();
+    const PickupCase& c = GetParam();
     oxr::OXRMinigameRecord* record = Record("Market", c.slot);
     ASSERT_NE(record, nullptr);
-    const std::string black_list = record->BlackList;
+    // The market has no clue search: its list search's slot is played as one.
+    const std::string black_list = record->BlackList, type = record->Type;
     record->BlackList = c.black_list;
+    record->Type = std::string(c.state).substr(9);
     ASSERT_NO_FATAL_FAILURE(Enter("Market", c.slot, c.state));
     record->BlackList = black_list;
+    record->Type = type;
     ModeView view = c.view();
     ASSERT_NE(view.room, nullptr);
     ASSERT_EQ(view.room->GetItems().Count(), 12);
@@ -191,11 +194,11 @@ TEST_P(RoomModePickups, CoinsPayHintsWaitForTheHintToBeSpentOthersAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     FourModes, RoomModePickups,
-    ::testing::Values(ModeCase{"minigame_nh", 3, "", Refusal::kWrongClick, 0, ViewNH},
-                      ModeCase{"minigame_ho", 5, "ho_market", Refusal::kWrongClick, 1, ViewHO},
-                      ModeCase{"minigame_pc", 3, "", Refusal::kFailedBanner, 0, ViewPC},
-                      ModeCase{"minigame_rm", 0, "", Refusal::kWrongClick, 0, ViewRM}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) {
+    ::testing::Values(PickupCase{"minigame_nh", 3, "", Refusal::kWrongClick, 0, ViewNH},
+                      PickupCase{"minigame_ho", 5, "ho_market", Refusal::kWrongClick, 1, ViewHO},
+                      PickupCase{"minigame_pc", 3, "", Refusal::kFailedBanner, 0, ViewPC},
+                      PickupCase{"minigame_rm", 0, "", Refusal::kWrongClick, 0, ViewRM}),
+    [](const ::testing::TestParamInfo<PickupCase>& info) {
         return std::string(info.param.state).substr(9);
     });
 
