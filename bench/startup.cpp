@@ -3,11 +3,13 @@
 // engine's built-in main menu and its demo screens), each started without the splash (as
 // `--no-splash`: SDL's offscreen driver, OpenGL on Mesa llvmpipe) in a data folder and home of
 // its own, from the program object's creation to the first frame the menu state drew. The
-// README reports both figures from one run.
+// README reports both figures from one run. BM_GameStartToMenuDecodingToCheck decodes each
+// deferred picture whole to check it, as start-up did before its header was enough.
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
 #include "program_run.h"
+#include "render/dx8_surface.h"
 #include "showcase/showcase_app.h"
 
 namespace {
@@ -51,6 +53,15 @@ void BM_GameStartToMenu(benchmark::State& state) {
     StartToFirstMenuFrame(state, veltrassa::GameProgramInfo());
 }
 BENCHMARK(BM_GameStartToMenu)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same with each deferred picture decoded whole to check it (as before the header was
+// enough), for the difference in one run.
+void BM_GameStartToMenuDecodingToCheck(benchmark::State& state) {
+    DeferredPictures::SetDecodeToCheck(true);
+    StartToFirstMenuFrame(state, veltrassa::GameProgramInfo());
+    DeferredPictures::SetDecodeToCheck(false);
+}
+BENCHMARK(BM_GameStartToMenuDecodingToCheck)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseStartToMenu(benchmark::State& state) {
     StartToFirstMenuFrame(state, showcase::ShowcaseProgramInfo());

@@ -7,9 +7,12 @@
 // process used, and of the last frame: the renderer's draws, the draws that reached the driver
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states --benchmark_filter=State/garden. The game's own states follow as
-// State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map);
+// State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map,
+// and the shop entered from the map with a returning player's furniture: game:shop_from_map);
 // for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
-// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms).
+// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms). Paced/ runs the
+// menu and the shop with VSync on (60 frames a second), both ways of VT_GL_PART_OPAQUE, twice
+// alternated: the process's CPU per frame (cpu_ms_per_frame) and share of a core (cores).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,10 +22,12 @@
 
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_map_state.h"
+#include "game/states/oxr_shop_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "minigames/room_screen.h"
 #include "program_run.h"
@@ -81,7 +86,9 @@ void Measure(benchmark::State& state, harness::WindowRun& run, const std::string
     state.counters["fps"] = double(frames) / wall;
     state.counters["main_ms_per_frame"] =
         (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
-    state.counters["cores"] = (bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall;
+    const double cpu = bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    state.counters["cores"] = cpu / wall;
+    state.counters["cpu_ms_per_frame"] = cpu * 1e3 / double(frames);
     if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance())) {
         state.counters["draws"] = graphics->GetDrawCount();
         state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
@@ -149,10 +156,12 @@ struct GameEntry {
     const char* state;
     const char* location;  // the mode's location and slot; null for the other states
     int slot;
+    bool via_map = false;  // entered from the map (a mode always is)
 };
 const GameEntry kGameEntries[] = {
     {"game:menu", "menu", nullptr, 0},
     {"game:shop", "shop", nullptr, 0},
+    {"game:shop_from_map", "shop", nullptr, 0, true},
     {"game:map", "map", nullptr, 0},
     {"game:minigame_ho", "minigame_ho", "Cove", 0},
     {"game:minigame_js", "minigame_js", "Bakery", 4},
@@ -179,6 +188,9 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     // VT_MAP_PRELOAD=0: the map makes its pictures when it first draws them.
     if (const char* ahead = std::getenv("VT_MAP_PRELOAD"))
         oxr::OXRMapState::SetLoadAhead(std::atoi(ahead) != 0);
+    // VT_SHOP_PRELOAD=0: the shop makes its pictures when it first draws them.
+    if (const char* ahead = std::getenv("VT_SHOP_PRELOAD"))
+        oxr::OXRShopState::SetLoadAhead(std::atoi(ahead) != 0);
     GameRMS* rms = ::GetRMS();
     if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
     rms->SetProfile(rms->GetProfileC() - 1);
@@ -188,6 +200,19 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
     oxr::SetInt(oxr::save::kShopIntroStarted, 1);
     for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+    // The shop from the map as a returning player sees it: each category's second item chosen
+    // (pictures the shop holds from start-up without their textures).
+    if (entry.via_map) {
+        const oxr::OXRShopData& shop = oxr::OXRShopData::GetInstance();
+        for (int i = 0; i < shop.Count(); ++i) {
+            const oxr::OXR_MINIGAME_SHOP_DATA* item = shop.GetAt(i);
+            const std::string& n = item->Name;
+            if (item->Type >= 0 && n.size() > 4 && n.compare(n.size() - 4, 4, "_002") == 0) {
+                oxr::SetInt(oxr::save::ShopItem(item->Type, 2), 1);
+                oxr::SetInt(oxr::save::ShopChoice(item->Type), 2);
+            }
+        }
+    }
     const oxr::OXRMinigameRecord* record = entry.location ? SelectSlot(entry) : nullptr;
     if (!entry.location) return true;
     if (!record || "minigame_" + record->Type != entry.state) return false;
@@ -198,13 +223,30 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     return true;
 }
 
-void BM_GameState(benchmark::State& state, const GameEntry& entry) {
+// How a game state is run: uncapped, or paced with VSync on as shipped (60 frames a second);
+// `part_opaque` 0 or 1 sets VT_GL_PART_OPAQUE for the run (-1 leaves it).
+struct Pace {
+    bool vsync = false;
+    int part_opaque = -1;
+};
+
+void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
     const std::string name = entry.state;
     const double seconds = MeasuredSeconds();
+    // Set for this run's device only.
+    struct Switch {
+        explicit Switch(int on) : set(on >= 0) {
+            if (set) setenv("VT_GL_PART_OPAQUE", on ? "1" : "0", 1);
+        }
+        ~Switch() {
+            if (set) unsetenv("VT_GL_PART_OPAQUE");
+        }
+        bool set;
+    } part_opaque(pace.part_opaque);
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
-        bench::SetVsync(env.DataFolder(), false);
+        bench::SetVsync(env.DataFolder(), pace.vsync);
         harness::WindowRun run(env);
         if (!bench::StartInRealTime(run)) {
             state.SkipWithError("the program did not start");
@@ -243,13 +285,13 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry) {
         // A mode is entered from the map, as the player enters it: the map shows a second,
         // then its slot is chosen (the map's own look at the locations moves the slot).
         bool ok = true;
-        if (entry.location) {
+        if (entry.location || entry.via_map) {
             Way map;
             ok = go("map", &map);
             for (Clock::time_point t = Clock::now();
                  ok && std::chrono::duration<double>(Clock::now() - t).count() < 1.0;)
                 ok = run.Tick();
-            ok = ok && SelectSlot(entry);
+            ok = ok && (!entry.location || SelectSlot(entry));
         }
         Way way;
         if (ok && name != "menu") ok = go(name, &way);
@@ -276,9 +318,22 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kSecond);
     for (const GameEntry& entry : kGameEntries)
         benchmark::RegisterBenchmark((std::string("State/") + entry.label).c_str(), BM_GameState,
-                                     entry)
+                                     entry, Pace())
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
+    // The menu and the shop at rest at 60 frames a second: CPU per frame and the share of a
+    // core, with draws that read only opaque texels of a partly transparent texture blended
+    // as before (part_opaque:0) and not (part_opaque:1), one after the other.
+    for (int k : {0, 1})
+        for (const GameEntry& entry : {kGameEntries[0], kGameEntries[1]})
+            for (int part : {0, 1})
+                benchmark::RegisterBenchmark(
+                    (std::string("Paced/") + entry.label + "/part_opaque:" + std::to_string(part) +
+                     "/round:" + std::to_string(k))
+                        .c_str(),
+                    BM_GameState, entry, Pace{true, part})
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
     return true;
 }();
 

@@ -4,8 +4,6 @@ Actions = {
    { Name = "ENTER_KITCHEN", Action = "SET_TOOLTIP", Var1 = "MSG_FIRST_ROOM", Var2 = "6", Var3 = "0" },
    { Name = "CLUTTER_DONE", Action = "SET_TOOLTIP", Var1 = "MSG_FIRST_ROOM_DONE", Var2 = "6", Var3 = "0" },
 }
--- The player's shop on the harbour: a gust of the wind outside as the room first opens.
-Actions[#Actions + 1] = { Name = "ENTER_SHOP", Action = "TRIGGER_SOUND", Var1 = "wind" }
 -- >>> the campaign's rows: written by tools/placeart (placeart data)
 Actions[#Actions + 1] = { Name = "CAMPAIGN_FIND", Action = "REMOVE_ITEM" }
 Actions[#Actions + 1] = { Name = "CAMPAIGN_MONEY", Action = "ADD_MONEY" }

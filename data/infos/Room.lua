@@ -3,8 +3,8 @@
 Room = {
    { Name = "harbour_kitchen", File = "keeper/harbour_kitchen.lua", OnEnter = "ENTER_KITCHEN", Music = "theme_main" },
 }
--- The player's shop (rooms/shop.lua, drawn by tools/shopart).
-Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua", OnEnter = "ENTER_SHOP" }
+-- The player's shop (rooms/shop.lua, drawn by tools/shopart); the state plays its door sound.
+Room[#Room + 1] = { Name = "shop", File = "rooms/shop.lua" }
 -- >>> the campaign's rows: written by tools/placeart (placeart data)
 Room[#Room + 1] = { Name = "bakery", File = "rooms/bakery/bakery.lua" }
 Room[#Room + 1] = { Name = "bakery_nh", File = "rooms/bakery/bakery.lua" }

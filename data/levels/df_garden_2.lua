@@ -2,11 +2,11 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_garden/diff_03.png", X = 677, Y = 284, Width = 64, Height = 57 },  -- grown butterfly
-   { Name = "diff_2", Image = "df_garden/diff_13.png", X = 822, Y = 491, Width = 36, Height = 56 },  -- recoloured pinecone
-   { Name = "diff_3", Image = "df_garden/diff_12.png", X = 920, Y = 358, Width = 40, Height = 33 },  -- recoloured birdhouse
-   { Name = "diff_4", Image = "df_garden/diff_02.png", X = 580, Y = 571, Width = 42, Height = 51 },  -- removed acorn
-   { Name = "diff_5", Image = "df_garden/diff_10.png", X = 859, Y = 237, Width = 84, Height = 44 },  -- moved bird
-   { Name = "diff_6", Image = "df_garden/diff_05.png", X = 971, Y = 665, Width = 26, Height = 56 },  -- recoloured carrot
+   { Name = "diff_1", Image = "df_garden/diff_07.png", X = 670, Y = 645, Width = 68, Height = 42 },  -- recoloured hat
+   { Name = "diff_2", Image = "df_garden/diff_03.png", X = 867, Y = 480, Width = 93, Height = 75 },  -- moved shears
+   { Name = "diff_3", Image = "df_garden/diff_10.png", X = 721, Y = 480, Width = 66, Height = 73 },  -- moved tulip
+   { Name = "diff_4", Image = "df_garden/diff_01.png", X = 822, Y = 491, Width = 36, Height = 56 },  -- recoloured pinecone
+   { Name = "diff_5", Image = "df_garden/diff_09.png", X = 579, Y = 559, Width = 51, Height = 62 },  -- grown acorn
+   { Name = "diff_6", Image = "df_garden/diff_12.png", X = 680, Y = 298, Width = 48, Height = 39 },  -- recoloured butterfly
    { Name = "picture", Image = "df_garden/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

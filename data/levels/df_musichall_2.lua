@@ -2,12 +2,12 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_musichall/diff_14.png", X = 778, Y = 534, Width = 49, Height = 63 },  -- removed maracas
-   { Name = "diff_2", Image = "df_musichall/diff_05.png", X = 737, Y = 155, Width = 42, Height = 41 },  -- recoloured paper_lantern
-   { Name = "diff_3", Image = "df_musichall/diff_04.png", X = 613, Y = 554, Width = 69, Height = 37 },  -- removed trumpet
-   { Name = "diff_4", Image = "df_musichall/diff_07.png", X = 861, Y = 396, Width = 52, Height = 53 },  -- recoloured tambourine
-   { Name = "diff_5", Image = "df_musichall/diff_13.png", X = 545, Y = 707, Width = 55, Height = 29 },  -- recoloured glasses
-   { Name = "diff_6", Image = "df_musichall/diff_01.png", X = 904, Y = 704, Width = 37, Height = 28 },  -- recoloured ring
-   { Name = "diff_7", Image = "df_musichall/diff_11.png", X = 692, Y = 573, Width = 63, Height = 13 },  -- mirrored flute
+   { Name = "diff_1", Image = "df_musichall/diff_11.png", X = 613, Y = 554, Width = 68, Height = 35 },  -- mirrored trumpet
+   { Name = "diff_2", Image = "df_musichall/diff_07.png", X = 894, Y = 544, Width = 20, Height = 43 },  -- recoloured candle
+   { Name = "diff_3", Image = "df_musichall/diff_13.png", X = 659, Y = 630, Width = 33, Height = 37 },  -- added ladybird
+   { Name = "diff_4", Image = "df_musichall/diff_12.png", X = 860, Y = 397, Width = 54, Height = 51 },  -- mirrored tambourine
+   { Name = "diff_5", Image = "df_musichall/diff_06.png", X = 661, Y = 687, Width = 34, Height = 34 },  -- recoloured medal
+   { Name = "diff_6", Image = "df_musichall/diff_14.png", X = 722, Y = 684, Width = 31, Height = 44 },  -- added acorn
+   { Name = "diff_7", Image = "df_musichall/diff_02.png", X = 688, Y = 572, Width = 95, Height = 17 },  -- moved flute
    { Name = "picture", Image = "df_musichall/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

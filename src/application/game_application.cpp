@@ -1,5 +1,7 @@
 #include "application/game_application.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -222,6 +224,10 @@ void GameApp::CreateGameScript() { script_ = std::make_unique<GameScript>(); }
 // --- start-up -------------------------------------------------------------------------------
 
 bool GameApp::Init() {
+    // Large blocks (a picture's pixels, a file's bytes) get pages of their own, given back when
+    // freed. Left to the allocator, the first such block freed raises its threshold, later ones
+    // come from the heap, and the heap keeps what each screen loaded.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     CreateGameScript();
     MountArchives();
     if (!OnStartUp()) return false;
@@ -499,6 +505,8 @@ bool GameApp::Tick() {
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
         flow->Update();
         if (flow->DrewLastFrame()) ++presented_frames_;
+        // Pictures no screen drew lately go once their textures pass the cache's limit.
+        res::ResMan::GetInstance().Trim();
         profiler.FrameEnd();
         SaveAtMilestones();
     }

@@ -1,8 +1,11 @@
 #include "core/res_man.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "platform/win32/win32_text.h"
 
@@ -25,6 +28,11 @@ int Tracked::RemoveUser() {
 }
 
 ResourceFile::~ResourceFile() { data_.Free(); }
+
+void ResourceFile::MarkUsed() {
+    last_use_ = ResMan::GetInstance().NextUse();
+    last_use_frame_ = FrameTimer::GetInstance().GetTotalFrames();
+}
 
 bool ResourceFile::Reload() {
     Unload();
@@ -120,6 +128,7 @@ ResourceFile* ResMan::Create(const std::string& name) {
         return nullptr;
     }
     if (resource->Open(name)) {
+        resource->MarkUsed();
         resources_.Add(name, resource);
         return resource;
     }
@@ -146,6 +155,49 @@ bool ResMan::Forget(ResourceFile* resource) {
     });
     for (uint32_t k : keys) removed = resources_.RemoveKey(k) || removed;
     return removed;
+}
+
+size_t ResMan::GetHeldBytes() const {
+    size_t held = 0;
+    resources_.ForEachEntry([&](uint32_t, ResourceFile* r) { held += r->GetHeldBytes(); });
+    return held;
+}
+
+int ResMan::Trim() {
+    // One resource may be filed under several names: each counts once.
+    std::vector<ResourceFile*> filed;
+    size_t held = 0;
+    resources_.ForEachEntry([&](uint32_t, ResourceFile* r) {
+        if (r->GetHeldBytes() == 0) return;
+        filed.push_back(r);
+    });
+    std::sort(filed.begin(), filed.end());
+    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+    for (const ResourceFile* r : filed) held += r->GetHeldBytes();
+    if (held <= cache_limit_) return 0;
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    std::vector<ResourceFile*> old;
+    for (ResourceFile* r : filed)
+        if (r->CanRelease() && frame - r->GetLastUseFrame() > kKeepFrames) old.push_back(r);
+    std::sort(old.begin(), old.end(), [](const ResourceFile* a, const ResourceFile* b) {
+        return a->GetLastUse() < b->GetLastUse();
+    });
+    int released = 0;
+    size_t freed = 0;
+    for (ResourceFile* r : old) {
+        if (held <= cache_limit_) break;
+        const size_t bytes = r->GetHeldBytes();
+        r->Unload();
+        const size_t left = r->GetHeldBytes();
+        if (left >= bytes) continue;
+        held -= bytes - left;
+        freed += bytes - left;
+        ++released;
+    }
+    if (released)
+        VT_LOG(MSG_COMMENT, "Released " << released << " resources not used lately ("
+                                        << freed / 1024 << " KiB)");
+    return released;
 }
 
 }  // namespace res

@@ -1,8 +1,14 @@
 // Resource manager: file-backed resources made by file extension. A part of the program
 // registers a creator for an extension; Create picks it, makes the object, loads the file's
 // bytes through the virtual file system and files the resource under its name.
+//
+// The objects made from the files (textures) are a cache bounded in bytes: once a frame, Trim
+// releases the least recently used of them until what they hold fits the limit. A resource used
+// in the last frames (what the screen draws, and what it loaded ahead for the next one) is
+// kept; a released one stays filed and is made again from its file when next used.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -62,6 +68,15 @@ public:
     // Takes a copy of an image of a file held in memory; does not call CreateFromData.
     void LoadFromMemory(const void* bytes, int count);
 
+    // Noted as used now: the cache keeps it while it is recent.
+    void MarkUsed();
+    uint64_t GetLastUse() const { return last_use_; }
+    int GetLastUseFrame() const { return last_use_frame_; }
+    // Bytes the object made from the file holds (0 when none is made).
+    virtual size_t GetHeldBytes() const { return 0; }
+    // True when Unload frees the made object and the next use makes it again from the file.
+    virtual bool CanRelease() const { return false; }
+
     const std::string& GetName() const { return name_; }
     const std::string& GetPath() const { return path_; }
     const std::string& GetExtension() const { return extension_; }
@@ -77,6 +92,10 @@ protected:
     uint32_t name_hash_ = 0;
     int state_ = STATE_NEW;
     vfs::FileData data_;
+
+private:
+    uint64_t last_use_ = 0;
+    int last_use_frame_ = 0;
 };
 
 class ResMan {
@@ -105,6 +124,20 @@ public:
     bool Forget(ResourceFile* resource);
     bool HasCreator(const std::string& extension) const;
 
+    // The bytes the made objects of filed resources may hold before Trim releases some.
+    static constexpr size_t kDefaultCacheBytes = size_t(24) << 20;
+    // Frames after its last use during which a resource is never released.
+    static constexpr int kKeepFrames = 240;
+    void SetCacheLimit(size_t bytes) { cache_limit_ = bytes; }
+    size_t GetCacheLimit() const { return cache_limit_; }
+    // What the made objects of filed resources hold now.
+    size_t GetHeldBytes() const;
+    // Releases the least recently used resources not used in the last kKeepFrames frames
+    // until the held bytes fit the limit; the number released.
+    int Trim();
+    // A use counter for the recency order (ResourceFile::MarkUsed).
+    uint64_t NextUse() { return ++use_clock_; }
+
 private:
     struct CreatorRecord {
         Creator create = nullptr;
@@ -114,6 +147,8 @@ private:
     num::OwningNamedSet<CreatorRecord> creators_;
     num::NamedSet<ResourceFile> resources_;
     std::unordered_set<uint32_t> refused_;  // name hashes of damaged files
+    size_t cache_limit_ = kDefaultCacheBytes;
+    uint64_t use_clock_ = 0;
 };
 
 }  // namespace res

@@ -9,10 +9,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace vfs {
 namespace {
@@ -55,7 +59,68 @@ uint8_t* ReadRegularFile(const std::string& path, int* size) {
     return bytes;
 }
 
+// Folders on disk listed once: a name whose case differs from the disk's is matched against
+// the listing, which is read again only when the folder changed (another folder at that path,
+// or a new modification time). A listing taken within a tick of the folder's last change may
+// miss a name written in that tick, so it is not trusted and read again next time.
+class FolderIndex {
+public:
+    static FolderIndex& Get() {
+        static FolderIndex index;
+        return index;
+    }
+
+    // The entry of `folder` named `part` ignoring ASCII case; empty when none.
+    std::string Match(const std::string& folder, const std::string& part) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+        std::lock_guard<std::mutex> lock(mutex_);
+        Listing& listing = folders_[folder];
+        if (!listing.trusted || listing.device != st.st_dev || listing.inode != st.st_ino ||
+            listing.mtime.tv_sec != st.st_mtim.tv_sec ||
+            listing.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+            timespec now{};
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            std::vector<std::string> names;
+            ++g_listings;
+            if (!win32::ListFolder(folder, names)) {
+                folders_.erase(folder);
+                return "";
+            }
+            listing.names.clear();
+            for (const std::string& name : names)
+                listing.names.emplace(win32::AsciiLower(name), name);
+            listing.device = st.st_dev;
+            listing.inode = st.st_ino;
+            listing.mtime = st.st_mtim;
+            // File times advance in ticks of the kernel's coarse clock (at most 10 ms).
+            const double since = double(now.tv_sec - st.st_mtim.tv_sec) +
+                                 double(now.tv_nsec - st.st_mtim.tv_nsec) * 1e-9;
+            listing.trusted = since > 0.05;
+        }
+        auto it = listing.names.find(win32::AsciiLower(part));
+        return it == listing.names.end() ? std::string() : it->second;
+    }
+
+    static std::atomic<long> g_listings;
+
+private:
+    struct Listing {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec mtime{};
+        bool trusted = false;
+        std::unordered_map<std::string, std::string> names;  // lower-cased -> as on disk
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> folders_;
+};
+
+std::atomic<long> FolderIndex::g_listings{0};
+
 }  // namespace
+
+long FolderListings() { return FolderIndex::g_listings.load(); }
 
 // --- FileData -------------------------------------------------------------------------------
 
@@ -164,15 +229,7 @@ std::string FindOnDisk(const std::string& path) {
         if (part.empty() || part == ".") continue;
         std::string candidate = result + part;
         if (part != ".." && !PathExists(candidate)) {
-            std::vector<std::string> names;
-            if (!win32::ListFolder(result.empty() ? "." : result, names)) return "";
-            std::string match;
-            for (const std::string& name : names) {
-                if (win32::EqualsNoCase(name, part)) {
-                    match = name;
-                    break;
-                }
-            }
+            const std::string match = FolderIndex::Get().Match(result.empty() ? "." : result, part);
             if (match.empty()) return "";
             candidate = result + match;
         }

@@ -82,7 +82,10 @@ private:
 
 // Finds a file or folder on disk: '\\' is read as '/', and a name that does not exist as
 // written is matched against the folder's entries ignoring ASCII case. Empty when not found.
+// A folder is listed once and again only after it changed, not once per name looked up.
 std::string FindOnDisk(const std::string& path);
+// How many folder listings FindOnDisk has read in this process.
+long FolderListings();
 
 std::string GetExtension(const std::string& path);
 std::string RemoveExtension(const std::string& path);

@@ -148,10 +148,13 @@ void GameFlowManager::UpdateWithStep(float dt) {
         if (host_) {
             util::ProfileSample sample("Render");
             transitions_.BeginFrame();
+            // A state that sent the player on from its Enter was never activated: it opens no
+            // frame, and a transition drawn without one would have every draw refused.
+            const bool drawing = current_->IsActive();
             RenderGuard();
             // A UI state draws the transition before it presents; drawn again here, after
             // Present, every draw would be refused.
-            if (!transitions_.DrewThisFrame()) transitions_.Render();
+            if (drawing && !transitions_.DrewThisFrame()) transitions_.Render();
         }
         if (RunDueScript(dt)) return;
     }

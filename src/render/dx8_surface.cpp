@@ -57,7 +57,10 @@ bool Image::Load(const std::string& name) {
     name_ = name;
     res::ResMan& rm = res::ResMan::GetInstance();
     Surface* surface = dynamic_cast<Surface*>(rm.Find(name));
-    if (!surface) surface = dynamic_cast<Surface*>(rm.Create(name));
+    if (surface)
+        surface->MarkUsed();  // a screen takes it: kept as recent as a new one
+    else
+        surface = dynamic_cast<Surface*>(rm.Create(name));
     SetSurface(surface);
     if (!surface) return false;
     width_ = surface->GetWidth();
@@ -128,12 +131,24 @@ void Dx8Surface::Unload() {
 }
 
 void Dx8Surface::EnsureLoaded() {
+    MarkUsed();
     if (state_ == STATE_UNLOADED) CreateFromData();
+}
+
+size_t Dx8Surface::GetHeldBytes() const {
+    return texture_ && !cube_map_ && memory_use_ > 0 ? size_t(memory_use_) : 0;
+}
+
+bool Dx8Surface::CanRelease() const {
+    return !keepLoaded && name_hash_ != 0 && state_ == STATE_CREATED && texture_;
 }
 
 namespace {
 int g_deferDepth = 0;
+bool g_decodeToCheck = false;
 }  // namespace
+
+void DeferredPictures::SetDecodeToCheck(bool on) { g_decodeToCheck = on; }
 
 DeferredPictures::DeferredPictures(bool on) : on_(on) {
     if (on_) ++g_deferDepth;
@@ -148,11 +163,16 @@ bool DeferredPictures::Active() { return g_deferDepth > 0; }
 bool Dx8Surface::Defer(const uint8_t* bytes, size_t size) {
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
     if (!dx || !dx->GetD3DDevice() || dx->IsSquareTexturesOnly() || size == 0) return false;
-    d3d8::DecodedImage img;
-    if (Failed(d3d8::DecodeImage(bytes, size, &img, nullptr))) return false;
-    width_ = int(img.info.width);
-    height_ = int(img.info.height);
-    format_ = img.info.format;
+    // The header alone: a damaged body fails, with its reason, when the picture is first made.
+    d3d8::ImageInfo info;
+    if (Failed(d3d8::ReadImageInfo(bytes, size, &info, nullptr))) return false;
+    if (g_decodeToCheck) {
+        d3d8::DecodedImage whole;
+        if (Failed(d3d8::DecodeImage(bytes, size, &whole, nullptr))) return false;
+    }
+    width_ = int(info.width);
+    height_ = int(info.height);
+    format_ = info.format;
     memory_use_ = 0;
     texture_.Reset();
     state_ = STATE_UNLOADED;  // EnsureLoaded reads the file again

@@ -20,6 +20,9 @@ public:
     void GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) override;
     void CreateFromMemory() override;
     bool IsOpaque() const override;
+    size_t GetHeldBytes() const override;
+    // A texture made from a file it can read again, not marked keep loaded.
+    bool CanRelease() const override;
 
     // Blends the texture over locked A8R8G8B8 rows at (x, y).
     void BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y);
@@ -30,8 +33,8 @@ public:
 private:
     // Reloads an unloaded surface before use.
     void EnsureLoaded();
-    // Under DeferredPictures: checks that the bytes decode and keeps only the picture's size;
-    // false when they do not (the caller's load reports it).
+    // Under DeferredPictures: checks the picture's header and keeps only its size; false when
+    // it is not a picture (the caller's load reports it).
     bool Defer(const uint8_t* bytes, size_t size);
     // The top level as ARGB words (decompressing DXT when `allowDxt`), or empty.
     bool ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out);
@@ -41,9 +44,10 @@ private:
     bool made_before_ = false;  // only a surface's first creation is deferred
 };
 
-// While one is alive, a picture file loaded for the first time is read and decoded once to check
-// it (a damaged file fails as before), but its texture is made only when the picture is first
-// drawn or read: what a screen holds and does not show yet takes no texture memory. Main thread.
+// While one is alive, a picture file loaded for the first time is checked by its header (a file
+// that is no picture fails as before), but it is decoded and its texture made only when the
+// picture is first drawn or read: what a screen holds and does not show yet takes no texture
+// memory and no decoding. A damaged body fails then, logged with its reason. Main thread.
 class DeferredPictures {
 public:
     explicit DeferredPictures(bool on = true);
@@ -51,6 +55,9 @@ public:
     DeferredPictures(const DeferredPictures&) = delete;
     DeferredPictures& operator=(const DeferredPictures&) = delete;
     static bool Active();
+    // For benchmarks: each deferred picture decoded whole to check it, as before the header
+    // was enough.
+    static void SetDecodeToCheck(bool on);
 
 private:
     bool on_;

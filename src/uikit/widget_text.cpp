@@ -209,17 +209,24 @@ std::wstring WidgetText::Shown() const {
 bool WidgetText::Render() {
     Font* font = GetFont();
     if ((text_.empty() && !editable_) || !font) return false;
+    const bool caret = editable_ && GetUIMan()->GetEditField() == this;
+    if (caret && !caret_sprite_) {
+        caret_sprite_ = std::make_unique<UISprite>();
+        caret_sprite_->Load(kCaretImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    }
+    // A selection's block lies half clear under its text; the bar of a plain caret goes on top.
+    if (caret && caret_spans_selection_) {
+        caret_sprite_->SetTransform(box_pos_ + border_ + caret_offset_, caret_size_, 0.0f, 1.0f,
+                                    kSelectionTint);
+        caret_sprite_->Render();
+    }
     if (!text_.empty()) {
         font->SetUnderline(underline_);
         font->DrawText(Shown(), box_pos_ + border_, inner_size_, DrawFlags(), color_);
         font->EndBatch();
         font->SetUnderline(false);
     }
-    if (editable_ && GetUIMan()->GetEditField() == this) {
-        if (!caret_sprite_) {
-            caret_sprite_ = std::make_unique<UISprite>();
-            caret_sprite_->Load(kCaretImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
-        }
+    if (caret && !caret_spans_selection_) {
         caret_sprite_->SetTransform(box_pos_ + border_ + caret_offset_, caret_size_, 0.0f, 1.0f,
                                     0xFFFFFFFFu);
         caret_sprite_->Render();
@@ -455,7 +462,8 @@ void WidgetText::LayoutCaret() {
         kerning = 0.5f * float(before_a - before_b) * ScreenInvWidth;
     }
     const float height = u_size.y - u_off.y;
-    if (!selection || caret_ >= length || t.empty()) {
+    caret_spans_selection_ = selection && caret_ < length && !t.empty();
+    if (!caret_spans_selection_) {
         const float bar = 2.0f * ScreenInvWidth;
         caret_size_ = math::Vec2(bar, height);
         caret_offset_ = math::Vec2(border_.x + b_size.x + w_off.x + kerning - bar * 0.5f, w_off.y);

@@ -48,6 +48,8 @@ public:
     static constexpr uint32_t kDrawFlags = 0x440;
     static constexpr uint32_t kMeasureFlags = 0x40;
     static constexpr const char* kCaretImage = "ui_img/cursor.png";
+    // The caret's picture over a selection: tinted half clear so the selected text shows.
+    static constexpr uint32_t kSelectionTint = 0x60FFFFFFu;
 
     using CharFilter = std::function<bool(wchar_t)>;
 
@@ -162,6 +164,7 @@ private:
     int laid_selection_end_ = -1;
     int max_length_ = kDefaultMaxLength;
     math::Vec2 caret_size_;
+    bool caret_spans_selection_ = false;  // the caret is the selected text's block
     math::Vec2 caret_offset_;
     std::unique_ptr<UISprite> caret_sprite_;
     bool editable_ = false;

@@ -92,7 +92,8 @@ TEST_F(ImageTest, DeferredPicturesKnowTheirSizeAndMakeTheTextureWhenFirstUsed) {
     const std::vector<uint8_t> png = vt_test::EncodePng(pic);
     const std::string cut =
         Put("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2)));
-    std::unique_ptr<Image> a, b, c, d;
+    const std::string junk = Put("junk.png", std::vector<uint8_t>(64, 'x'));
+    std::unique_ptr<Image> a, b, c, d, damaged;
     {
         DeferredPictures defer;
         a.reset(g_->LoadImage(later));
@@ -101,11 +102,17 @@ TEST_F(ImageTest, DeferredPicturesKnowTheirSizeAndMakeTheTextureWhenFirstUsed) {
             DeferredPictures off(false);  // a scope that is off changes nothing
             EXPECT_TRUE(DeferredPictures::Active());
         }
-        // A damaged file fails at the load, as without deferring.
+        // A file that is no picture fails at the load, as without deferring.
         LogCapture::Lines().clear();
-        EXPECT_EQ(g_->LoadImage(cut), nullptr);
+        EXPECT_EQ(g_->LoadImage(junk), nullptr);
         EXPECT_TRUE(LogCapture::Has("Failed to loaded texture "));
-        EXPECT_TRUE(res::ResMan::GetInstance().IsRefused(cut));
+        EXPECT_TRUE(res::ResMan::GetInstance().IsRefused(junk));
+        // Only the header is read: a damaged body loads, knowing its size, and is not decoded.
+        LogCapture::Lines().clear();
+        damaged.reset(g_->LoadImage(cut));
+        ASSERT_NE(damaged, nullptr);
+        EXPECT_EQ(damaged->GetWidth(), 8);
+        EXPECT_FALSE(LogCapture::Has("Failed to loaded texture "));
     }
     EXPECT_FALSE(DeferredPictures::Active());
     {
@@ -144,6 +151,19 @@ TEST_F(ImageTest, DeferredPicturesKnowTheirSizeAndMakeTheTextureWhenFirstUsed) {
     std::unique_ptr<uint32_t[]> px(surface->GetPixels());
     ASSERT_NE(px, nullptr);
     EXPECT_EQ(px[0], 0xFF336699u);
+
+    // The damaged body fails when the picture is first drawn, logged with the decoder's reason.
+    LogCapture::Lines().clear();
+    g_->SetTexture(0, damaged.get());
+    EXPECT_EQ(damaged->GetSurface()->GetState(), res::ResourceFile::STATE_FAILED);
+    bool reason = false;
+    for (const std::string& line : LogCapture::Lines()) {
+        const std::string head = "Unable to read image " + cut + " : ";
+        const size_t at = line.find(head);
+        reason = reason || (at != std::string::npos && line.size() > at + head.size());
+    }
+    EXPECT_TRUE(reason);
+    EXPECT_TRUE(LogCapture::Has("Failed to loaded texture " + cut));
 
     // A deferred picture read as a part of another is made for it.
     std::vector<ImageFromPartsEntry> parts = {{b.get(), 1, 1}};

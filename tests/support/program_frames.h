@@ -8,10 +8,12 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/random.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
@@ -42,6 +44,11 @@ protected:
         handler->SetSleepFunction([](unsigned) {});
         program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), NoSplash());
         ASSERT_TRUE(program_->Start());
+        // The program seeds its generators from the wall clock: seeded here, before its first
+        // frame, every frame is the same in every run. A test that seeds again later still
+        // sees what the screens under its own drew with these (live particles, idle picks).
+        util::MersenneTwister::GetInstance().Seed(kStartSeed);
+        std::srand(kStartSeed);
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
         Frames(30);
@@ -112,6 +119,8 @@ protected:
         EXPECT_EQ(frame.height, 768);
         return frame;
     }
+
+    static constexpr unsigned kStartSeed = 20261216u;
 
     ShellEnvironment env_;
     std::unique_ptr<ScopedLocale> scoped_locale_;

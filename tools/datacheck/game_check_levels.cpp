@@ -229,10 +229,15 @@ void GameChecker::CheckRoom(const Row& r, const std::string& row, const std::str
     // (the character's set is not passed to the room)
     int targets = 0, set = 0, clued = 0, eligible = 0;
     bool fan = false;
+    const bool first_visit = checked_rooms_.insert(Lower(file)).second;
     for (const Row& l : Read(file, "Layers")) {
         const std::string name = Get(l, "Name");
-        if (type != "ho" && in_list(name)) continue;
         auto item = items_.find(Lower(name));
+        if (first_visit && item != items_.end() && Contains(name, "item")) {
+            const std::string image = Get(l, "Image");
+            CheckThingArea(file, name, Exists("rooms/" + image) ? "rooms/" + image : image);
+        }
+        if (type != "ho" && in_list(name)) continue;
         if (item == items_.end()) continue;
         const bool pickup = !Get(item->second, "OnPickup").empty();
         if (!pickup && Contains(name, "item"))

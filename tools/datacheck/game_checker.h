@@ -89,6 +89,7 @@ public:
         CheckMinigames();
         CheckConstants();
         CheckShop();
+        CheckShopView();
         CheckTrophies();
         if (Exists("sounds/soundbank.lua")) CheckAudio();
         std::sort(out_.begin(), out_.end(), [](const Finding& a, const Finding& b) {
@@ -274,6 +275,11 @@ private:
     void CheckRoom(const Row& r, const std::string& row, const std::string& type, int location);
     void CheckConstants();
     void CheckShop();
+    // Every furniture item of rooms/shop.lua shows most of its picture: neither the shop's
+    // card (ui/OXR_shop.ui) nor another category's item in front covers it.
+    void CheckShopView();
+    // A warning when a room thing's clickable pixels are too thin for a click to find.
+    void CheckThingArea(const std::string& file, const std::string& row, const std::string& image);
     void CheckTrophies();
     void CheckAudio();
 
@@ -284,6 +290,7 @@ private:
     std::vector<Finding> out_;
     // read once when a room mode needs them
     bool room_tables_ = false;
+    std::set<std::string> checked_rooms_;
     std::map<std::string, Row> rooms_, items_, clues_;
     std::map<std::string, std::vector<std::string>> lists_;
     std::map<std::string, Row> rounds_;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 
 #include "place.h"
@@ -68,18 +70,25 @@ const Place* FindPlace(const std::string& code) {
     return nullptr;
 }
 
-Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx,
-                 int bottom) {
+Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx, int bottom,
+                 bool hit_area) {
     Layer l;
     l.def = &def;
     l.look = look;
     l.scale = scale;
     l.flip = flip;
-    l.img = RenderThing(def, look, scale, true, flip);
-    l.x = cx - int(std::lround(1.0f + def.w * scale * 0.5f));
-    l.y = bottom - int(std::lround(1.0f + def.h * scale));
+    l.img = RenderThing(def, look, scale, true, flip, hit_area);
+    l.x = cx - int(std::lround(float(kThingPad) + def.w * scale * 0.5f));
+    l.y = bottom - int(std::lround(float(kThingPad) + def.h * scale));
     // things further down the screen stand further forward
     l.layer = std::clamp(62 - bottom / 14, 12, 60);
+    // what lies off the screen (a thing's margin at its edge) is never seen nor clicked
+    const int x0 = std::max(l.x, 0), y0 = std::max(l.y, 0);
+    const int x1 = std::min(l.x + l.img.w, 1024), y1 = std::min(l.y + l.img.h, 768);
+    if ((x0 > l.x || y0 > l.y || x1 < l.x + l.img.w || y1 < l.y + l.img.h) && x1 > x0 && y1 > y0) {
+        l.img = Crop(l.img, x0 - l.x, y0 - l.y, x1 - x0, y1 - y0);
+        l.x = x0, l.y = y0;
+    }
     return l;
 }
 
@@ -169,6 +178,136 @@ void KeepCoinsInView(Room& room) {
     }
 }
 
+bool Findable(const Layer& l) { return l.findable; }
+
+// The share of the bounding box of `a` that `b`'s box covers.
+float BoxShare(const Layer& a, const Layer& b) {
+    const int w = std::min(a.x + a.img.w, b.x + b.img.w) - std::max(a.x, b.x);
+    const int h = std::min(a.y + a.img.h, b.y + b.img.h) - std::max(a.y, b.y);
+    return w <= 0 || h <= 0 ? 0.0f : float(w * h) / float(std::max(1, a.img.w * a.img.h));
+}
+
+// Scenery: things of the library that are not to be found here, so the listed ones hide among
+// look-alikes (of their own sets where the library has them). They fill the gaps of every shelf
+// (a few in front, tucked over their neighbours' edges, more the further the place lies along
+// the map) and stand about the floor. Every thing to find keeps most of itself in view.
+void AddScenery(Room& room) {
+    const Place& p = *room.place;
+    Rng rng(uint64_t(p.seed) * 977u + 5u);
+    const float busy = float(p.index) / 14.0f;  // 0 at the first place, 1 at the last
+    std::set<std::string> found;
+    for (const Layer& l : room.layers)
+        if (l.findable) found.insert(l.def->id);
+    std::map<std::string, int> used;
+    auto pick = [&](const std::set<std::string>& sets, float max_w, float scale) {
+        std::vector<const ObjectDef*> near, any;
+        for (const ObjectDef& d : Objects()) {
+            if (found.count(d.id) || used[d.id] >= 2 || d.w * scale > max_w) continue;
+            (sets.count(d.set) ? near : any).push_back(&d);
+        }
+        if (!near.empty() && (any.empty() || rng.Float() < 0.75f))
+            return near[size_t(rng.Below(int(near.size())))];
+        return any.empty() ? nullptr : any[size_t(rng.Below(int(any.size())))];
+    };
+    int n = 0;
+    std::vector<size_t> scenery;
+    auto add = [&](const ObjectDef& d, float scale, int cx, int bottom, int layer) {
+        // scenery is seen, never clicked: no hit area
+        Layer l = ThingLayer(d, d.look, scale, rng.Below(3) == 0, cx, bottom, false);
+        l.layer = layer;
+        char name[64];
+        std::snprintf(name, sizeof name, "deco_s%02d_%s", ++n, d.id);
+        l.name = name;
+        l.file = l.name.substr(5) + ".png";
+        ++used[d.id];
+        scenery.push_back(room.layers.size());
+        room.layers.push_back(std::move(l));
+    };
+    // the shelves' gaps, as ForEachThing spreads the things
+    for (const Shelf& s : p.shelves) {
+        std::vector<float> widths;
+        float total = 0.0f;
+        for (const char* id : s.things) {
+            widths.push_back(Need(id).w * s.scale);
+            total += widths.back();
+        }
+        const float gap = (float(s.x1 - s.x0) - total) / float(s.things.size() + 1);
+        const int depth = std::clamp(62 - s.y / 14, 12, 60);
+        float left = float(s.x0);
+        for (size_t k = 0; k <= s.things.size(); ++k) {
+            const float wl = k > 0 ? widths[k - 1] : 0.0f;
+            const float wr = k < widths.size() ? widths[k] : 0.0f;
+            std::set<std::string> sets;
+            if (k > 0) sets.insert(Need(s.things[k - 1]).set);
+            if (k < widths.size()) sets.insert(Need(s.things[k]).set);
+            const float scale = s.scale * 0.8f;
+            const float room_for =
+                gap + 0.35f * std::min(k > 0 ? wl : wr, k < widths.size() ? wr : wl);
+            // the first places leave a few gaps, the last fill them all
+            if (room_for >= 26.0f && rng.Float() < 0.55f + 0.45f * busy)
+                if (const ObjectDef* d = pick(sets, room_for, scale)) {
+                    const bool in_front = rng.Float() < 0.12f + 0.3f * busy;
+                    add(*d, scale, int(left + gap * 0.5f), s.y - (in_front ? 0 : 2),
+                        in_front ? depth - 1 : depth + 1);
+                }
+            // a look-alike behind the thing: it shows round it, and in its place when a level
+            // leaves the thing out
+            if (k < widths.size())
+                if (const ObjectDef* d = pick({Need(s.things[k]).set}, wr * 1.1f, s.scale * 0.75f))
+                    add(*d, s.scale * 0.75f, int(left + gap + wr * 0.5f), s.y - 3, depth + 2);
+            left += gap + wr;
+        }
+    }
+    // then about the floor and the shelves until the room holds enough: a search room shows
+    // about thirty things even where most of its own are left out, more further along the map
+    struct Line {
+        int y, x0, x1;
+        float scale;
+    };
+    std::vector<Line> lines;
+    // beside a thing on the floor, or just beside one standing on a table or a sill
+    for (const Spot& s : p.spots) {
+        const int reach = s.bottom >= 600 ? 150 : 50;
+        if (s.bottom >= 450)
+            lines.push_back(
+                {s.bottom, std::max(40, s.cx - reach), std::min(984, s.cx + reach), 0.9f});
+    }
+    for (const Shelf& s : p.shelves) lines.push_back({s.y, s.x0 + 16, s.x1 - 16, s.scale * 0.8f});
+    const int wanted = n + 8 + int(std::lround(busy * 10.0f));
+    for (int tries = 0; n < wanted && tries < 2000; ++tries) {
+        const Line& line = lines[size_t(rng.Below(int(lines.size())))];
+        const ObjectDef* d = pick({}, 90.0f, line.scale);
+        if (!d) break;
+        const int bottom = std::min(line.y - (line.y >= 600 ? rng.Below(14) : 2), 764);
+        const int cx = line.x0 + rng.Below(std::max(1, line.x1 - line.x0));
+        Layer probe = ThingLayer(*d, d->look, line.scale, false, cx, bottom, false);
+        if (probe.x < 0 || probe.x + probe.img.w > 1024) continue;
+        bool clear = true;
+        for (const Layer& o : room.layers) {
+            const bool own = o.findable || o.name.rfind("pickup_", 0) == 0;
+            clear &= BoxShare(probe, o) <= (own ? 0.2f : 0.4f);
+        }
+        if (!clear) continue;
+        add(*d, line.scale, cx, bottom, probe.layer + 1);
+    }
+    // a thing to find that scenery in front of it hides too much sends that scenery back
+    for (bool again = true; again;) {
+        again = false;
+        for (const Layer& t : room.layers) {
+            if (!Findable(t)) continue;
+            bool touched = false;
+            for (size_t i : scenery)
+                touched |= room.layers[i].layer < t.layer && BoxShare(t, room.layers[i]) > 0.0f;
+            if (!touched || UncoveredShare(room, t) >= 0.7f) continue;
+            for (size_t i : scenery)
+                if (room.layers[i].layer < t.layer && BoxShare(t, room.layers[i]) > 0.0f)
+                    room.layers[i].layer = t.layer + 2;
+            again = true;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 Room ComposeRoom(const Place& p) {
@@ -203,6 +342,7 @@ Room ComposeRoom(const Place& p) {
             l.layer = piece.layer;
             room.layers.push_back(std::move(l));
         }
+    AddScenery(room);
     KeepCoinsInView(room);
     return room;
 }

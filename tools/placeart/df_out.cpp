@@ -215,7 +215,8 @@ DfSet MakeDf(const Room& room) {
                 const int dx = int((34.0f - 14.0f * subtle) * (rng.Below(2) ? 1.0f : -1.0f));
                 l.x += dx;
             } else if (kind == "grown") {
-                const int cx = l.x + l.img.w / 2, bottom = l.y + int(1.0f + l.def->h * l.scale);
+                const int cx = l.x + l.img.w / 2,
+                          bottom = l.y + int(float(kThingPad) + l.def->h * l.scale);
                 Layer g = ThingLayer(*l.def, look, l.scale * 1.3f, l.flip, cx, bottom);
                 g.layer = l.layer;
                 l = g;
@@ -230,10 +231,12 @@ DfSet MakeDf(const Room& room) {
     }
     // then things added where such things rest (on a shelf or the ground) or fly
     std::vector<std::string> added;
-    for (int t = 0; t < 80 && int(df.pool.size()) < kPool; ++t, ++tries) {
+    for (int t = 0; t < 160 && int(df.pool.size()) < kPool; ++t, ++tries) {
         const char* id = kAdded[rng.Below(int(sizeof kAdded / sizeof kAdded[0]))];
         bool present = std::find(added.begin(), added.end(), id) != added.end();
-        for (const Layer& o : room.layers) present |= o.def && std::string(o.def->id) == id;
+        // (scenery may show the same thing: one more of it is still a difference)
+        for (const Layer& o : room.layers)
+            present |= o.findable && o.def && std::string(o.def->id) == id;
         const ObjectDef* d = FindObject(id);
         if (present || !d) continue;
         const bool flies = std::string(id) == "butterfly" || std::string(id) == "balloon";

@@ -102,8 +102,8 @@ Room ComposeRoom(const Place& place);
 // The room as one picture: the backdrop and the given layers, back to front by LayerID.
 Image Flatten(const Image& backdrop, const std::vector<Layer>& layers);
 // The layer of a thing drawn at (cx, bottom) with the place's depth rule for its LayerID.
-Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx,
-                 int bottom);
+Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip, int cx, int bottom,
+                 bool hit_area = true);
 
 // One entry of a place's catalogue: what the game's tables need of a findable thing.
 struct CatalogueEntry {

@@ -15,7 +15,8 @@ bool WriteRoom(const Room& room, const std::string& data) {
     std::ostringstream lua;
     lua << "-- " << p.en << ": drawn by tools/placeart. X, Y, Width and Height are pixels of the\n"
         << "-- 1024 x 768 screen; a higher LayerID lies further back. Layers named item_* are the\n"
-        << "-- things to find, pickup_money_* the coins, deco_* foreground pieces.\n"
+        << "-- things to find, pickup_money_* the coins, deco_s* scenery, other deco_* foreground\n"
+        << "-- pieces.\n"
         << "Layers = {\n";
     lua << "   { Name = \"background\", Image = \"" << folder << "background.jpg\", X = 0, Y = 0, "
         << "Width = 1024, Height = 768, LayerID = 100 },\n";

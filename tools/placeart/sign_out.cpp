@@ -42,7 +42,8 @@ Image Sign(const Place& p) {
     if (const ObjectDef* d = FindObject(p.emblem)) {
         const float s = std::min(48.0f / d->h, 100.0f / d->w);
         const Image e = RenderThing(*d, d->look, s);
-        Composite(img, e, 100 - int(d->w * s * 0.5f) - 1, 69 - int(d->h * s * 0.5f) - 1);
+        Composite(img, e, 100 - int(d->w * s * 0.5f) - kThingPad,
+                  69 - int(d->h * s * 0.5f) - kThingPad);
     }
     return img;
 }

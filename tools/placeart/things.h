@@ -55,10 +55,19 @@ const std::vector<ObjectDef>& FunThings();
 // The pile of coins every room holds as money pick-ups (not one of the library's things).
 const ObjectDef& CoinPileThing();
 
+// A thing's picture leaves this many pixels around its drawing (its hit margin among them).
+constexpr int kHitMargin = 3;
+constexpr int kThingPad = 1 + kHitMargin;
+
+// Makes a thing fair to click: the modes hit its pictures where alpha is above 10, so the holes
+// it encloses, a margin of kHitMargin pixels and the hollows of its outline are given an alpha
+// just above that (a faint plum, like its shadow).
+void AddHitArea(Image& img);
+
 // The thing drawn at `scale` with its soft shadow (or without), mirrored when `flip`: a
 // transparent picture just large enough for it.
 Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shadow = true,
-                  bool flip = false);
+                  bool flip = false, bool hit_area = true);
 
 // The palette colours and a few mixes of them that the things are drawn in.
 namespace pal {

@@ -484,21 +484,23 @@ Canvas Hanger() {
 
 Canvas Foreground() {
     Canvas c = Screen();
-    // right: a crate of apples and a coil of rope
-    SoftPatch(c, 960, 766, 70, 10, 0.45f);
+    // in front of the centre case, left of the shop's card: a crate of apples and a coil of
+    // rope (drawn at the right edge, moved in)
+    Canvas r = Screen();
+    SoftPatch(r, 960, 766, 70, 10, 0.45f);
     auto crate = [](float x, float y) { return Box(x, y, 892, 688, 1030, 770, 3); };
-    Draw(c, crate, kPaleWood, 890, 686, 1024, 768, 6, 0.25f);
-    Inside(c, crate, 890, 686, 1024, 768, [](float, float y, Color& col, float& a) {
+    Draw(r, crate, kPaleWood, 890, 686, 1024, 768, 6, 0.25f);
+    Inside(r, crate, 890, 686, 1024, 768, [](float, float y, Color& col, float& a) {
         col = kPlum;
         a = std::fmod(y - 688, 27.0f) < 2.5f ? 0.45f : 0.05f;
     });
     for (int i = 0; i < 6; ++i) {
         const float ax = 910 + float(i) * 22 + (i % 2) * 6, ay = 684 - (i % 2) * 8;
         Draw(
-            c, [=](float x, float y) { return Circle(x, y, ax, ay, 12); },
+            r, [=](float x, float y) { return Circle(x, y, ax, ay, 12); },
             i % 3 == 1 ? kButter : kCoral, ax - 13, ay - 13, ax + 13, ay + 13, 6, 0.6f);
         Fill(
-            c, [=](float x, float y) { return Segment(x, y, ax, ay - 10, ax + 2, ay - 15, 1.2f); },
+            r, [=](float x, float y) { return Segment(x, y, ax, ay - 10, ax + 2, ay - 15, 1.2f); },
             kCocoa, 0.9f, ax - 2, ay - 17, ax + 5, ay - 8);
     }
     // a coil of rope: three turns, the near ones lower
@@ -508,14 +510,15 @@ Canvas Foreground() {
         auto ring = [=](float x, float y) {
             return std::fabs(Ellipse(x, y, 850, cy, rx, ry)) - 5.5f;
         };
-        Draw(c, ring, Mix(kPaleWood, kButter, 0.2f), 850 - rx - 7, cy - ry - 7, 850 + rx + 7,
+        Draw(r, ring, Mix(kPaleWood, kButter, 0.2f), 850 - rx - 7, cy - ry - 7, 850 + rx + 7,
              cy + ry + 7, 4, 0.3f);
-        Inside(c, ring, 850 - rx - 7, cy - ry - 7, 850 + rx + 7, cy + ry + 7,
+        Inside(r, ring, 850 - rx - 7, cy - ry - 7, 850 + rx + 7, cy + ry + 7,
                [](float x, float y, Color& col, float& a) {
                    col = kCocoa;
                    a = 0.35f * Smooth(0.5f, 0.9f, std::sin(x * 0.7f + y * 1.1f));
                });
     }
+    Compose(c, r, -300, 0);
     // left: a basket of shells in front of the counter
     SoftPatch(c, 52, 766, 58, 8, 0.4f);
     for (int i = 0; i < 5; ++i) {

@@ -17,16 +17,16 @@ const std::vector<Category>& Categories() {
     // the ceiling; then what hangs on the wall, what stands against it, the counter at the
     // left with the parrot and the till, and the clutter in front.
     static const std::vector<Category> categories = {
-        {"cabinet", {674, 404, 204, 254}, 60, 3, P},
+        {"cabinet", {596, 404, 204, 254}, 60, 3, P, -78, 0},
         {"ceiling", {0, 0, 1024, 112}, 86, 3, A},
-        {"centercase", {440, 436, 236, 270}, 56, 3, P},
+        {"centercase", {400, 436, 236, 270}, 56, 3, P, -40, 0},
         {"clock", {360, 82, 116, 108}, 74, 4, P},
         {"counter", {0, 430, 374, 294}, 44, 3, A},
         {"door", {348, 136, 142, 434}, 84, 3, A},
         {"flags", {480, 84, 340, 84}, 76, 1, F},
         {"floor", {0, 548, 1024, 220}, 92, 3, A},
         {"foreground", {0, 632, 1024, 136}, 10, 1, F},
-        {"hanger", {786, 300, 96, 200}, 68, 1, F},
+        {"hanger", {786, 270, 96, 200}, 68, 1, F, 0, -30},
         {"lamps", {516, 50, 282, 212}, 30, 3, P},
         {"mat", {340, 550, 154, 46}, 82, 1, F},
         {"outside1", {512, 110, 272, 350}, 100, 1, F},
@@ -34,7 +34,7 @@ const std::vector<Category>& Categories() {
         {"parrotstand", {132, 356, 118, 106}, 38, 3, A},
         {"parrot", {146, 292, 84, 150}, 36, 1, F},
         {"phone", {22, 384, 100, 80}, 40, 3, P},
-        {"plant", {866, 396, 158, 264}, 52, 4, P},
+        {"plant", {102, 456, 158, 264}, 42, 4, P, -764, 60},
         {"register", {244, 352, 116, 110}, 40, 1, F},
         {"rug", {226, 578, 610, 184}, 80, 3, P},
         {"sconces", {290, 180, 590, 130}, 72, 3, P},
@@ -79,8 +79,9 @@ const std::vector<TrophySlot>& TrophySlots() {
             for (int x : {903, 946, 989}) s.push_back({x, line, false});
         }
         // The grand ones on the centre case: two on the upper tier, three below.
-        for (int x : {528, 590}) s.push_back({x, CentreShelfLines()[0], true});
-        for (int x : {498, 559, 620}) s.push_back({x, CentreShelfLines()[1], true});
+        const int shift = FindCategory("centercase")->dx;
+        for (int x : {528, 590}) s.push_back({x + shift, CentreShelfLines()[0], true});
+        for (int x : {498, 559, 620}) s.push_back({x + shift, CentreShelfLines()[1], true});
         return s;
     }();
     return slots;

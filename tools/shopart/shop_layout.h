@@ -23,6 +23,9 @@ struct Category {
     int layer_id;      // the room's draw order: higher lies further back
     int variants;      // items 1..variants
     Kind kind;
+    // The pictures are drawn at rect - (dx, dy) and shown at rect: a piece moved away from
+    // the shop's card keeps its drawing.
+    int dx = 0, dy = 0;
 };
 
 // The 25 categories, index = the game's category number.

@@ -49,7 +49,9 @@ std::vector<RoomPiece> DrawRoomPieces() {
             pieces.push_back({ItemName(c.name, k), &c, k, Canvas(1, 1)});
     ParallelFor(int(pieces.size()), [&](int i) {
         RoomPiece& p = pieces[size_t(i)];
-        p.canvas = Crop(DrawPiece(p.category->name, p.item), p.category->rect, p.name);
+        const Rect& r = p.category->rect;
+        p.canvas = Crop(DrawPiece(p.category->name, p.item),
+                        Rect{r.x - p.category->dx, r.y - p.category->dy, r.w, r.h}, p.name);
     });
     return pieces;
 }

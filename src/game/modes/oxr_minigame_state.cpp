@@ -193,7 +193,7 @@ bool OXRMinigameState::Update(float dt) {
             std::string text = util::WideToUtf8(message);
             if (text.empty()) text = "YOU_EARNED_MONEY";
             ReplaceAll(text, "%PARAM%", GroupMoney(m_iRoundMoney));
-            popups->ShowPrompt("YOU_EARNED_MONEY", text, "OK_TXT",
+            popups->ShowPrompt("YOU_EARNED_MONEY_TITLE", text, "OK_TXT",
                                [this](int, ui::UIWidget*) { LeaveAfterGame(); });
         }
     }
@@ -299,6 +299,10 @@ void OXRMinigameState::RefreshClock() {
     } else if (label) {
         label->SetText("UNTIMED_MODE_TXT");
     }
+    // Untimed play shows its label alone: the clock's empty frame (its own picture, or its
+    // child "clock_bg") would read ": :".
+    m_pClock->SetColor(1.0f, 1.0f, 1.0f, timed ? 1.0f : 0.0f);
+    if (ui::UIWidget* frame = m_pClock->GetWidgetByName("clock_bg")) frame->SetIsVisible(timed);
     const std::string digits = ClockDigits(m_iElapsed);
     const std::string prefix = m_bPlainClockDigits ? "ui_clocknum_00" : "ui_jclocknum_00";
     for (int i = 0; i < 5; ++i) {

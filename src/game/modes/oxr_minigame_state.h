@@ -176,6 +176,8 @@ public:
     int GetQuickBonus() const { return m_iQuickBonus; }
     float GetHintRegrowth() const { return m_fHintRegrowth; }
     float GetHintShowTime() const { return m_fHintShowTime; }
+    // What the hint shown last marks (null before the first).
+    ui::UISprite* GetHintSprite() const { return m_pHintSprite.get(); }
     bool GetTimePaused() const { return m_bTimePaused; }
     void SetTimePaused(bool on) { m_bTimePaused = on; }
     bool GetDebugHighlight() const { return m_bDebugHighlight; }

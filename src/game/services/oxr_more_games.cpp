@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
+constexpr const char* kFailedTitle = "MORE_GAMES_FAILED";
 constexpr const char* kFailedText = "MORE_GAMES_FAILED_TXT";
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -32,7 +33,7 @@ void TellPlayer() {
     if (!popups) return;
     gameflow::UIPopup* prompt = popups->FindPopup("Prompt", false);
     if (prompt && (prompt->IsVisible() || prompt->IsAnimating())) return;
-    popups->ShowPrompt("", kFailedText, "OK_TXT", nullptr);
+    popups->ShowPrompt(kFailedTitle, kFailedText, "OK_TXT", nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr float kSlideOutEnd = 1.2f;
 constexpr float kSlideOutSpeed = 2.5f;
 constexpr float kBobHeight = 0.025f;
 constexpr float kBobSpeed = 0.1f;
+// Between the box standing at the bottom and the screen's edge.
+constexpr float kBoxBottomGap = 12.0f / 768.0f;
 // Past this story level the shop's steps stay silent.
 constexpr int kLastTutorialLevel = 89;
 
@@ -71,6 +73,7 @@ void OXRTutorial::FindWidgets() {
     auto find = [&](const char* name) { return panel_->GetWidgetByName(name); };
     box_ = find("tutorial_bg");
     if (box_) {
+        box_home_y_ = box_->GetLocalPosition().y;
         ui->PushPanelToFront(box_);
         box_->SetIsVisible(false);
     }
@@ -97,6 +100,32 @@ void OXRTutorial::BringToFront() {
 
 void OXRTutorial::SetBoxX(float x) {
     if (box_) box_->SetPosition(math::Vec2(x, box_->GetLocalPosition().y));
+}
+
+void OXRTutorial::PlaceBox() {
+    if (!box_) return;
+    // At rest the box stands at the right edge, at its own height; where it would cover what
+    // the arrow points at, or the arrow, it stands at the bottom of the screen instead.
+    const math::Vec2 size = box_->GetSize();
+    float y = box_home_y_;
+    if (arrow_shown_) {
+        const float left = kOffScreen - size.x;
+        // The arrow is drawn about its position, turned a quarter for the sideways directions.
+        math::Vec2 half = arrow_.GetSize() * 0.5f;
+        if (arrow_direction_ == kLeft || arrow_direction_ == kRight) half = {half.y, half.x};
+        const math::Vec2 a0 = arrow_.GetPosition() - half, a1 = arrow_.GetPosition() + half;
+        const float margin = kBobHeight + 0.02f;
+        auto covers = [&](float top) {
+            const float bottom = top + size.y;
+            const bool point = arrow_position_.x > left - margin &&
+                               arrow_position_.y > top - margin &&
+                               arrow_position_.y < bottom + margin;
+            const bool arrow = a1.x > left && a1.y > top && a0.y < bottom;
+            return point || arrow;
+        };
+        if (covers(y)) y = 1.0f - size.y - kBoxBottomGap;
+    }
+    box_->SetPosition(math::Vec2(box_->GetPosition().x, y));
 }
 
 void OXRTutorial::LayOutText(const std::string& text) {
@@ -135,6 +164,7 @@ void OXRTutorial::Show(const std::string& speaker, const std::string& key) {
     if (title_) title_->SetText(speaker);
     LayOutText(Localised(key));
     SetBoxX(kOffScreen);
+    PlaceBox();
     if (box_) box_->SetIsVisible(true);
     box_state_ = kSlidingIn;
     BringToFront();
@@ -170,6 +200,7 @@ void OXRTutorial::SetArrow(float x, float y, int direction) {
             break;
     }
     PlaceArrowSprite();
+    PlaceBox();
 }
 
 void OXRTutorial::Hide(bool now) {
@@ -192,7 +223,7 @@ void OXRTutorial::HideArrow() {
 
 void OXRTutorial::PlaceArrowSprite() {
     // The arrow's picture points up; drawn about its centre, which stands off the point by half
-    // its height plus the bob, on the side the arrow comes from.
+    // its length plus the bob, on the side the arrow comes from.
     math::Vec2 size;
     arrow_.GetImageSize(size, 1.0f);
     arrow_.SetSize(size);
@@ -204,11 +235,12 @@ void OXRTutorial::PlaceArrowSprite() {
         case kUp:
             at.y -= size.y * 0.5f + bob_offset_;
             break;
+        // Turned sideways, the picture's height lies across.
         case kLeft:
-            at.x -= size.x * 0.5f + bob_offset_;
+            at.x -= size.y * 0.5f + bob_offset_;
             break;
         case kRight:
-            at.x += size.x * 0.5f + bob_offset_;
+            at.x += size.y * 0.5f + bob_offset_;
             break;
         default:
             break;

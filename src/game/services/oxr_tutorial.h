@@ -89,6 +89,7 @@ private:
     void FindWidgets();
     void LayOutText(const std::string& text);
     void SetBoxX(float x);
+    void PlaceBox();
     void PlaceArrowSprite();
 
     int box_state_ = kHidden;
@@ -112,6 +113,7 @@ private:
     float bob_offset_ = 0.0f;
     float bob_target_ = 0.0f;
     math::Vec2 arrow_position_;
+    float box_home_y_ = 0.0f;
     int number_ = 0;
     math::Vec2 queued_arrow_;
     int queued_direction_ = kDown;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/frame_timer.h"
 #include "core/game_rms.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -17,8 +18,10 @@
 #include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
 #include "hom/items/hom_item.h"
+#include "hom/items/hom_item_sprite.h"
 #include "platform/win32/win32_keys.h"
 #include "render/audio/audio_manager.h"
+#include "render/image.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "shell/console.h"
@@ -63,8 +66,10 @@ void ShowPrompt(const std::string& title, const std::string& message) {
         popups->ShowPrompt(title, message, "OK_TXT", nullptr);
 }
 
-math::Vec2 AboveCentre(const ui::UIWidget* w) {
-    return math::Vec2(w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y);
+// The tutorial's arrow points at a button of the shop's card from the room's side: above or
+// below it stand the card's other buttons and the money.
+math::Vec2 LeftMiddle(const ui::UIWidget* w) {
+    return math::Vec2(w->GetPosition().x, w->GetPosition().y + w->GetSize().y * 0.5f);
 }
 
 }  // namespace
@@ -162,12 +167,48 @@ bool OXRShopState::Exit() {
     return gameflow::UIState::Exit();
 }
 
+namespace {
+bool g_load_ahead = true;
+}  // namespace
+
+void OXRShopState::SetLoadAhead(bool on) { g_load_ahead = on; }
+
+void OXRShopState::LoadAhead() {
+    if (!g_load_ahead) return;
+    // A fade that did not run last frame is a new one.
+    if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
+        ahead_.Step();
+        return;
+    }
+    std::vector<std::string> pictures;
+    // The room first: its pictures are the largest and drawn first.
+    if (room_)
+        for (const hom::HOMItem* item : room_->GetItems().Items()) {
+            const auto* sprite = dynamic_cast<const hom::HOMItemSprite*>(item);
+            if (!sprite || item->IsKilled() || !RefreshShows(*item)) continue;
+            const Image* image = sprite->GetSprite().GetImage();
+            const Surface* surface = image ? const_cast<Image*>(image)->GetSurface() : nullptr;
+            if (surface && surface->GetState() == res::ResourceFile::STATE_UNLOADED &&
+                !surface->GetName().empty())
+                pictures.push_back(surface->GetName());
+        }
+    for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
+    if (shop_panel_) shop_panel_->GetPicturesNotMade(pictures);
+    if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        for (const auto& popup : popups->GetPopups())
+            if (ui::UIWidget* panel = popup->GetPanel(); panel && popup->IsVisible())
+                panel->GetPicturesNotMade(pictures);
+    ahead_.Start(pictures);
+}
+
 bool OXRShopState::Update(float dt) {
     ui::UIManager* ui = GetUIMan();
     if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
         if (ui) ui->EnableInput(false);
         return false;
     }
+    // The fade-in has drawn what the shop shows: pictures listed ahead and not taken are let go.
+    if (ahead_.IsRunning()) ahead_.Drop();
     if (ui) ui->EnableInput(true);
     if (refresh_room_) {
         RefreshRoom();
@@ -199,8 +240,8 @@ bool OXRShopState::Update(float dt) {
         GetInt(save::ShopTutorialStep(2)) < 1) {
         ui::UIWidget* buy = shop_panel_ ? shop_panel_->GetWidgetByName("shop_button_buy") : nullptr;
         if (GetInt(save::kTutorials) == 1 && buy) {
-            const math::Vec2 at = AboveCentre(buy);
-            tutorial.SetArrow(at.x, at.y, OXRTutorial::kUp);
+            const math::Vec2 at = LeftMiddle(buy);
+            tutorial.SetArrow(at.x, at.y, OXRTutorial::kLeft);
         }
         tutorial.RunShopStep(save::ShopTutorialStep(2), {nullptr, all_offered_});
     }
@@ -270,9 +311,10 @@ void OXRShopState::ShowPlayButtonTutorial() {
     ui::UIWidget* play = nullptr;
     if (shop_panel_) play = shop_panel_->GetWidgetByName("shop_button_play");
     if (!play && shop_panel_) play = shop_panel_->GetWidgetByName("PlayNext");
-    if (play)
-        tutorial.SetArrow(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y,
-                          OXRTutorial::kUp);
+    if (play) {
+        const math::Vec2 at = LeftMiddle(play);
+        tutorial.SetArrow(at.x, at.y, OXRTutorial::kLeft);
+    }
     tutorial.Show(OXRTutorial::kSpeaker, "TUTORIAL_MAP_PLAY_BUTTON");
 }
 

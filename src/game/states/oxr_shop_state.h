@@ -13,6 +13,7 @@
 #include "game/services/oxr_sparkles.h"
 #include "game/services/oxr_trophies.h"
 #include "gameflow/game_state.h"
+#include "render/picture_preload.h"
 
 struct lua_State;
 
@@ -53,6 +54,10 @@ public:
     bool Enter() override;
     bool Exit() override;
     bool Update(float dt) override;
+    // Under the fade toward the shop: the pictures its first frames draw and has not made yet
+    // (its panels', the popups' that show, the room objects' it will show) are decoded and
+    // written ahead, a share a frame.
+    void LoadAhead() override;
     bool RenderBeforeUI() override;
     bool RenderAfterUI() override;
     void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
@@ -93,6 +98,8 @@ public:
     void RefreshRoom();
     // Whether RefreshRoom shows the layer in a new player's shop.
     static bool ShownInANewShop(const std::string& layer);
+    // Whether RefreshRoom shows the object (reading the choices, changing nothing).
+    static bool RefreshShows(const hom::HOMItem& item);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).
     void BuildCategoryMenu();
     // True while every sold category has something on offer.
@@ -117,6 +124,11 @@ public:
     // rings when clicked.
     static hom::HOMAction* OnRemoveItem(hom::HOMItem* target, const hom::HOM_ACTION_DATA* record,
                                         hom::HOMRoom* room);
+
+    // For tests: the pictures listed by the last LoadAhead.
+    const PicturePreload& GetAhead() const { return ahead_; }
+    // For tests and benchmarks: off, the shop makes its pictures when first drawn.
+    static void SetLoadAhead(bool on);
 
     OXRRoom* GetRoom() const { return room_.get(); }
     const OXRStoryRunner& GetStory() const { return story_; }
@@ -150,6 +162,7 @@ private:
     OXRTrophyShelf trophies_;
     OXRMoreGames more_games_;
     bool shelf_clickable_ = false;
+    PicturePreload ahead_;
 };
 
 // The state registered as "shop"; null when there is none.

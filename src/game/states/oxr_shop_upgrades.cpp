@@ -264,11 +264,14 @@ void OXRShopState::UpgradeItem(int category, int item) {
     }
     const int state = GetInt(save::ShopItem(category, item));
     if (state < 0) {
-        if (PromptFree()) Popups()->ShowPrompt("", "NEED_TO_UNLOCK_ITEM_TXT", "OK_TXT", nullptr);
+        if (PromptFree())
+            Popups()->ShowPrompt("NEED_TO_UNLOCK_ITEM", "NEED_TO_UNLOCK_ITEM_TXT", "OK_TXT",
+                                 nullptr);
         return;
     }
     if (state == 0 && GetInt(save::kMoney) - record->Price < 0) {
-        if (PromptFree()) Popups()->ShowPrompt("", "INSUFFICIENT_FUNDS_TXT", "OK_TXT", nullptr);
+        if (PromptFree())
+            Popups()->ShowPrompt("INSUFFICIENT_FUNDS", "INSUFFICIENT_FUNDS_TXT", "OK_TXT", nullptr);
         return;
     }
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
@@ -287,6 +290,24 @@ void OXRShopState::UpgradeItem(int category, int item) {
     OXRTutorial::GetInstance().RunShopStep(save::ShopTutorialStep(5), {nullptr, all_offered_});
 }
 
+bool OXRShopState::RefreshShows(const hom::HOMItem& item) {
+    const std::string& name = item.GetName();
+    if (const OXR_MINIGAME_SHOP_DATA* record = OXRShopData::GetInstance().Find(name)) {
+        const int t = record->Type;
+        if (OneOf(kFixedCategories, t)) return true;
+        if (t < 0) return item.IsVisible();
+        // A category a shop always has starts with its first item.
+        int chosen = GetInt(save::ShopChoice(t));
+        if (chosen == 0 && OneOf(kAutoCategories, t)) chosen = 1;
+        return name.size() >= 3 &&
+               name.compare(name.size() - 3, 3, util::FormatZeroPadded(chosen, 3)) == 0;
+    }
+    for (int k = 1; k <= save::kShopItemsPerCategory; ++k)
+        if (win32::EqualsNoCase(name, "rm000_clock_fx_" + util::FormatZeroPadded(k, 3)))
+            return GetInt(save::ShopChoice(OXRShopData::kClock)) == k;
+    return name.find("trophy") != std::string::npos || item.IsVisible();
+}
+
 void OXRShopState::RefreshRoom() {
     if (!room_) return;
     hom::HOMItemStateStore* store = hom::GetItemStateStore();
@@ -294,30 +315,15 @@ void OXRShopState::RefreshRoom() {
     for (hom::HOMItem* item : room_->GetItems().Items()) {
         if (!item) continue;
         const bool shown_before = item->IsVisible() && !item->IsKilled();
-        const std::string& name = item->GetName();
-        bool visible = item->IsVisible();
-        if (const OXR_MINIGAME_SHOP_DATA* record = OXRShopData::GetInstance().Find(name)) {
+        if (const OXR_MINIGAME_SHOP_DATA* record =
+                OXRShopData::GetInstance().Find(item->GetName())) {
             const int t = record->Type;
-            if (OneOf(kFixedCategories, t)) {
-                visible = true;
-            } else if (t >= 0) {
-                if (OneOf(kAutoCategories, t) && GetInt(save::ShopChoice(t)) == 0) {
-                    SetInt(save::ShopChoice(t), 1);
-                    SetInt(save::ShopItem(t, 1), 1);
-                }
-                const int chosen = GetInt(save::ShopChoice(t));
-                visible = name.size() >= 3 &&
-                          name.compare(name.size() - 3, 3, util::FormatZeroPadded(chosen, 3)) == 0;
+            if (t >= 0 && OneOf(kAutoCategories, t) && GetInt(save::ShopChoice(t)) == 0) {
+                SetInt(save::ShopChoice(t), 1);
+                SetInt(save::ShopItem(t, 1), 1);
             }
-        } else {
-            bool clock_hand = false;
-            for (int k = 1; k <= save::kShopItemsPerCategory; ++k)
-                if (win32::EqualsNoCase(name, "rm000_clock_fx_" + util::FormatZeroPadded(k, 3))) {
-                    visible = GetInt(save::ShopChoice(OXRShopData::kClock)) == k;
-                    clock_hand = true;
-                }
-            if (!clock_hand && name.find("trophy") != std::string::npos) visible = true;
         }
+        const bool visible = RefreshShows(*item);
         item->SetVisible(visible);
         if (store) store->SetFlags(*item, -1, visible ? 1 : 0, -1, -1, -1, -1);
         const bool shown_now = visible && !item->IsKilled();

@@ -133,7 +133,7 @@ bool ReadBmpHeader(const uint8_t* d, size_t size, ImageHeader* header, std::stri
     return true;
 }
 
-bool DecodeBmp(const uint8_t* d, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodeBmp(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* bgra,
                std::string* why) {
     Bmp b;
     if (!Parse(d, size, &b, why)) return false;
@@ -150,7 +150,7 @@ bool DecodeBmp(const uint8_t* d, size_t size, ImageHeader* header, std::vector<u
         table[i][2] = e[2];
     }
     for (auto& entry : table) entry[3] = 255;
-    bgra->assign(size_t(b.width) * b.height * 4, 0);
+    bgra->resize(size_t(b.width) * b.height * 4);  // every pixel is read
     bool anyAlpha = false;
     for (uint32_t row = 0; row < b.height; ++row) {
         const uint8_t* src = d + b.dataOffset + size_t(row) * b.rowBytes;

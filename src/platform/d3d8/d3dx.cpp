@@ -354,7 +354,7 @@ Result TextureFill::Start(Device* device, DecodedImage image) {
         result_ =
             CreateTextureFromDecodedEx(device, image_, kDefault, kDefault, 0, Format::Unknown,
                                        Pool::Managed, filter::Point, 0, nullptr, texture_.Put());
-        image_.pixels = std::vector<uint8_t>();
+        image_.pixels = PixelBytes();
         return result_;
     }
     if (image_.pixels.size() < static_cast<size_t>(image_.pitch) * plan.height)
@@ -373,7 +373,7 @@ bool TextureFill::Step(size_t bytes) {
     result_ = texture_->WriteRows(next_, count, image_.pixels.data() + rowBytes * next_,
                                   image_.pitch, image_.alpha);
     next_ += count;
-    if (Failed(result_) || next_ >= rows_) image_.pixels = std::vector<uint8_t>();
+    if (Failed(result_) || next_ >= rows_) image_.pixels = PixelBytes();
     return IsWhole();
 }
 
@@ -386,7 +386,7 @@ Result TextureFill::Finish(Texture** out, ImageInfo* info) {
     *out = nullptr;
     while (!IsWhole()) Step(GetBytesLeft());
     if (info) *info = image_.info;
-    image_.pixels = std::vector<uint8_t>();
+    image_.pixels = PixelBytes();
     if (Failed(result_)) {
         texture_.Reset();
         return result_;

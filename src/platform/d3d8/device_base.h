@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/formats.h"
 #include "platform/zeroed_allocator.h"
 
 namespace d3d8 {
@@ -81,6 +82,9 @@ public:
     Rect dirty;
     bool internal;        // owned by the device (back buffer): holds no device reference
     bool opaque = false;  // every texel has alpha 1 (as far as the backend knows)
+    // Where each row is opaque, for draws that read only a part of a texture that is not;
+    // empty where the backend does not know (one entry a row when it does).
+    std::vector<OpaqueRuns> opaqueRows;
     // The backend holds the only copy (`cpu` is empty) until RestoreCpu reads it back; a
     // texture still `fresh` has no texels yet, and its copy is made as zeros.
     bool cpuDropped = false;

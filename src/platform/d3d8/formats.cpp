@@ -332,4 +332,84 @@ bool TexelsOpaque(Format format, const uint8_t* rows, uint32_t pitch, uint32_t w
     return true;
 }
 
+namespace {
+
+// Keeps the longest runs, longest first, the first found first among equals.
+void KeepRun(OpaqueRuns* r, uint32_t from, uint32_t to) {
+    const uint32_t length = to - from;
+    if (length == 0) return;
+    int at = OpaqueRuns::kRuns;
+    while (at > 0 && uint32_t(r->to[at - 1] - r->from[at - 1]) < length) --at;
+    if (at == OpaqueRuns::kRuns) return;
+    for (int k = OpaqueRuns::kRuns - 1; k > at; --k) {
+        r->from[k] = r->from[k - 1];
+        r->to[k] = r->to[k - 1];
+    }
+    r->from[at] = uint16_t(from);
+    r->to[at] = uint16_t(to);
+}
+
+}  // namespace
+
+OpaqueRuns RowOpaqueRuns(Format format, const uint8_t* row, uint32_t w) {
+    OpaqueRuns r;
+    if (w > 0xFFFFu || IsCompressed(format) || format == Format::A8) return r;
+    if (!FormatHasAlpha(format)) {
+        r.to[0] = uint16_t(w);
+        return r;
+    }
+    uint32_t start = 0;  // of the run being read
+    switch (format) {
+        case Format::A8R8G8B8:
+            for (uint32_t x = 0; x < w; ++x) {
+                // Eight texels at a time while they are all opaque.
+                if ((x & 7) == 0 && x + 8 <= w) {
+                    uint32_t all = 0xFFFFFFFFu;
+                    for (uint32_t k = 0; k < 8; ++k) {
+                        uint32_t texel;
+                        std::memcpy(&texel, row + (x + k) * 4, 4);
+                        all &= texel;
+                    }
+                    if (all >> 24 == 0xFFu) {
+                        x += 7;
+                        continue;
+                    }
+                }
+                if (row[x * 4 + 3] != 0xFFu) {
+                    KeepRun(&r, start, x);
+                    start = x + 1;
+                }
+            }
+            break;
+        case Format::A4R4G4B4:
+        case Format::A1R5G5B5: {
+            const uint16_t mask = format == Format::A4R4G4B4 ? 0xF000 : 0x8000;
+            for (uint32_t x = 0; x < w; ++x) {
+                uint16_t t;
+                std::memcpy(&t, row + x * 2, 2);
+                if ((t & mask) != mask) {
+                    KeepRun(&r, start, x);
+                    start = x + 1;
+                }
+            }
+            break;
+        }
+        default:
+            return r;  // not looked into
+    }
+    KeepRun(&r, start, w);
+    return r;
+}
+
+bool RunsCover(const OpaqueRuns* rows, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    if (x1 < x0 || y1 < y0) return false;
+    for (uint32_t y = y0; y <= y1; ++y) {
+        const OpaqueRuns& r = rows[y];
+        bool in = false;
+        for (int k = 0; k < OpaqueRuns::kRuns && !in; ++k) in = r.from[k] <= x0 && x1 < r.to[k];
+        if (!in) return false;
+    }
+    return true;
+}
+
 }  // namespace d3d8

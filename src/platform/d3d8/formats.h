@@ -19,6 +19,21 @@ uint32_t LevelSize(Format f, uint32_t width, uint32_t height);
 // alpha 255; false for formats not looked into.
 bool TexelsOpaque(Format format, const uint8_t* rows, uint32_t pitch, uint32_t w, uint32_t h);
 
+// Where one row of a texture is opaque: its longest runs of texels with alpha 255, texels
+// [from, to), longest first (empty runs where there are fewer). A draw that samples only part
+// of a texture with transparent texels elsewhere is opaque when every texel it reads lies in
+// these (a picture in a larger texture, a piece of a sheet).
+struct OpaqueRuns {
+    static constexpr int kRuns = 4;
+    uint16_t from[kRuns] = {};
+    uint16_t to[kRuns] = {};
+};
+// The runs of a row of `w` texels of `format`: the whole row for a format without alpha, none
+// for formats not looked into (compressed, A8) or rows wider than the runs can hold.
+OpaqueRuns RowOpaqueRuns(Format format, const uint8_t* row, uint32_t w);
+// True when texels x0..x1 of each row y0..y1 (inclusive, y1 < rows.size()) lie in one run.
+bool RunsCover(const OpaqueRuns* rows, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1);
+
 // Decodes one 4x4 block of a DXT format into 16 ARGB words, row by row.
 void DecodeDxtBlock(Format f, const uint8_t* block, uint32_t out[16]);
 

@@ -56,6 +56,7 @@ Result GlDevice::BackendStart() {
         texturePoolLimit_ = std::strtoull(pool, nullptr, 10);
     if (const char* pool = std::getenv("VT_GL_TARGET_POOL_BYTES"))
         targetPoolLimit_ = std::strtoull(pool, nullptr, 10);
+    if (const char* part = std::getenv("VT_GL_PART_OPAQUE")) partOpaque_ = std::atoi(part) != 0;
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -149,6 +150,7 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
 void GlDevice::CreateTextureObjects(TextureImpl* t) {
     // Only a format without alpha is known to be opaque until its texels are uploaded.
     t->opaque = TexelsOpaque(t->format, nullptr, 0, 0, 0);
+    t->opaqueRows.clear();
     if (TakePooledTexture(t)) return;
     glGenTextures(1, &t->glTexture);
     BindForWrite(t->glTexture);
@@ -261,6 +263,29 @@ void GlDevice::DeleteTextureObjects(TextureImpl* t) {
     t->glTexture = t->glFramebuffer = 0;
 }
 
+namespace {
+
+// Records where rows top.. of a texture are opaque, from `count` whole rows `pitch` bytes apart
+// (`opaque`: all of them, known already). Kept only while the texture as a whole is not known
+// to be opaque (`wasOpaque`: it was before these rows).
+void NoteOpaqueRows(TextureImpl* t, uint32_t top, uint32_t count, const uint8_t* rows,
+                    uint32_t pitch, bool opaque, bool wasOpaque) {
+    if (t->opaque || !FormatHasAlpha(t->format) || IsCompressed(t->format) || t->width > 0xFFFFu) {
+        t->opaqueRows.clear();
+        return;
+    }
+    OpaqueRuns whole;
+    whole.to[0] = static_cast<uint16_t>(t->width);
+    if (t->opaqueRows.size() != t->height)
+        t->opaqueRows.assign(t->height, wasOpaque ? whole : OpaqueRuns());
+    for (uint32_t y = 0; y < count && top + y < t->height; ++y)
+        t->opaqueRows[top + y] =
+            opaque ? whole
+                   : RowOpaqueRuns(t->format, rows + static_cast<size_t>(y) * pitch, t->width);
+}
+
+}  // namespace
+
 void GlDevice::BackendUpload(TextureImpl* t) {
     if (!t->cpuNewer) return;
     MakeCurrent();
@@ -285,9 +310,14 @@ void GlDevice::BackendUpload(TextureImpl* t) {
     // Whether every texel has alpha 1, known here for the draws that leave blending off.
     if (t->IsRenderTarget()) {
         t->opaque = !FormatHasAlpha(t->format);
+        t->opaqueRows.clear();
     } else {
         const bool whole = r.left == 0 && r.top == 0 && w == t->width && h == t->height;
+        const bool was = t->opaque && !whole;
         t->opaque = (whole || t->opaque) && TexelsOpaque(t->format, src, t->pitch, w, h);
+        // The changed rows, whole: the CPU copy holds the rest of them.
+        NoteOpaqueRows(t, static_cast<uint32_t>(r.top), h,
+                       t->cpu.data() + static_cast<size_t>(r.top) * t->pitch, t->pitch, false, was);
     }
     NativeUpload native;
     if (!t->IsRenderTarget() && NativeUploadOf(t->format, &native)) {
@@ -339,7 +369,9 @@ bool GlDevice::BackendWriteRows(TextureImpl* t, uint32_t top, uint32_t count, co
     const bool rowsOpaque = alpha == RowsAlpha::Unknown
                                 ? TexelsOpaque(t->format, rows, pitch, t->width, count)
                                 : alpha == RowsAlpha::Opaque || !FormatHasAlpha(t->format);
+    const bool was = t->opaque && !t->fresh;
     t->opaque = (t->fresh || t->opaque) && rowsOpaque;
+    NoteOpaqueRows(t, top, count, rows, pitch, rowsOpaque, was);
     BindForWrite(t->glTexture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / bpp));
     glPixelStorei(GL_UNPACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));

@@ -387,14 +387,26 @@ void GlDevice::BackendDraw(const DrawCall& call) {
             src == blend::BothSrcAlpha ||
             (dst == blend::InvSrcAlpha && (src == blend::SrcAlpha || src == blend::One));
         if (keepsSource && (eq == GL_FUNC_ADD || eq == GL_FUNC_SUBTRACT)) {
+            const bool diffuseOne =
+                key.constantDiffuse == kWhite ||
+                (key.constantDiffuse == kUniformDiffuse && diffuse >> 24 == 255);
             bool textureOne[2];
             for (uint32_t s = 0; s < 2; ++s) {
                 const TextureImpl* bound = boundTexture(s);
                 textureOne[s] = bound && bound->opaque && !bound->cpuNewer;
             }
-            const bool diffuseOne =
-                key.constantDiffuse == kWhite ||
-                (key.constantDiffuse == kUniformDiffuse && diffuse >> 24 == 255);
+            // A texture with transparent texels elsewhere may be opaque where this draw reads
+            // it (a picture in a larger texture, a piece of a sheet).
+            const TextureImpl* first = boundTexture(0);
+            if (partOpaque_ && diffuseOne && !textureOne[0] && first && !first->cpuNewer &&
+                !first->opaqueRows.empty()) {
+                const int uv = call.layout.tex[(ss(0, StageState::TexCoordIndex) & 0xFFFF) == 1];
+                const bool nearest = Filter(ss(0, StageState::MinFilter)) == GL_NEAREST &&
+                                     Filter(ss(0, StageState::MagFilter)) == GL_NEAREST;
+                textureOne[0] = SampledTexelsOpaque(call, used, uv, *first, nearest,
+                                                    Address(ss(0, StageState::AddressU)),
+                                                    Address(ss(0, StageState::AddressV)));
+            }
             opaque = OutputAlphaIsOne(key, diffuseOne, textureOne, tf);
         }
     }

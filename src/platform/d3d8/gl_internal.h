@@ -91,6 +91,12 @@ bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uin
 // (`diffuseOne`), stage textures are opaque as `textureOne` says and the operations keep 1.
 bool OutputAlphaIsOne(const ProgramKey& key, bool diffuseOne, const bool textureOne[2],
                       uint32_t tfactor);
+// True when every texel of `t` that the draw may read from the texture coordinates at
+// `uvOffset` (with weight; `nearest` when neither filter is linear; with the wrap modes given)
+// lies where `t.opaqueRows` says the texture is opaque. Each quad of a quad draw is looked at
+// alone.
+bool SampledTexelsOpaque(const DrawCall& call, uint32_t used, int uvOffset, const TextureImpl& t,
+                         bool nearest, GLint wrapS, GLint wrapT);
 
 // ---- the vertex stream (gl_stream.cpp) -------------------------------------------------------
 // Memory written in place by the CPU: one GL buffer used as a ring. With buffer storage it stays
@@ -265,6 +271,9 @@ private:
     GLsync frameFences_[kMaxFramesInFlight] = {};
     size_t frameFence_ = 0;
     size_t framesInFlight_ = 2;  // 0: unbounded (VT_GL_FRAMES_IN_FLIGHT, for the benchmarks)
+    // Blending left off where a draw reads only opaque texels of a texture that is not wholly
+    // opaque (VT_GL_PART_OPAQUE=0 turns it off, for the benchmarks).
+    bool partOpaque_ = true;
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

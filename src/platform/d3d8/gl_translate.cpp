@@ -1,6 +1,8 @@
 // The backend's translation of states to OpenGL and the exact shortcuts it takes.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/gl_internal.h"
@@ -174,6 +176,140 @@ bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uin
         double cu, cv;
         if (!offset(u, x, &cu) || !offset(v, y, &cv)) return false;
         if (offWhole(cu - 0.5) > kHalfTolerance || offWhole(cv - 0.5) > kHalfTolerance)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The texels of a side of `n` texels read with weight by samples at texel coordinates cLo..cHi
+// (u * n - 0.5), by nearest or linear filtering: [*t0, *t1]. Out of the texture, a clamped side
+// reads its edge and a repeated one is taken whole; false for the other modes (a border colour is
+// read).
+bool TexelSpan(double cLo, double cHi, uint32_t n, bool nearest, GLint wrap, uint32_t* t0,
+               uint32_t* t1) {
+    // Weights this close to 0 or 1 round away in 8-bit colour.
+    constexpr double kTolerance = 1.0 / 1024;
+    if (!(cLo <= cHi) || n == 0) return false;
+    // Nearest sampling reads the texel the sample lies in; linear ones its two neighbours.
+    double lo = nearest ? std::floor(cLo + 0.5 - kTolerance) : std::floor(cLo + kTolerance);
+    double hi = nearest ? std::floor(cHi + 0.5 + kTolerance) : std::ceil(cHi - kTolerance);
+    if (hi < lo) hi = lo;
+    const double last = double(n - 1);
+    if (lo < 0 || hi > last) {
+        if (wrap == GL_CLAMP_TO_EDGE) {
+            lo = std::min(std::max(lo, 0.0), last);
+            hi = std::min(std::max(hi, 0.0), last);
+        } else if (wrap == GL_REPEAT || wrap == GL_MIRRORED_REPEAT) {
+            lo = 0;
+            hi = last;
+        } else {
+            return false;
+        }
+    }
+    *t0 = uint32_t(lo);
+    *t1 = uint32_t(hi);
+    return true;
+}
+
+struct Corner {
+    float x, y, w, u, v;
+};
+
+Corner CornerOf(const DrawCall& call, uint32_t n, int uvOffset) {
+    const uint8_t* p = call.vertices + static_cast<size_t>(n) * call.stride;
+    float f[4] = {0, 0, 0, 1}, t[2];
+    std::memcpy(f, p, call.layout.rhw ? sizeof f : 3 * sizeof(float));
+    std::memcpy(t, p + uvOffset, sizeof t);
+    return Corner{f[0], f[1], f[3], t[0], t[1]};
+}
+
+// The texture coordinates sampled by corners c[0..n): at the pixel centres (integers) of an
+// axis-aligned pre-transformed rectangle with the coordinates following its sides, else
+// anywhere in the corners' range.
+void SampledRange(const Corner* c, uint32_t n, bool rhw, double* u0, double* u1, double* v0,
+                  double* v1) {
+    float xs[2] = {c[0].x, c[0].x}, ys[2] = {c[0].y, c[0].y};
+    float us[2] = {c[0].u, c[0].u}, vs[2] = {c[0].v, c[0].v};
+    bool rect = rhw && n >= 3;
+    for (uint32_t i = 0; i < n; ++i) {
+        us[0] = std::min(us[0], c[i].u);
+        us[1] = std::max(us[1], c[i].u);
+        vs[0] = std::min(vs[0], c[i].v);
+        vs[1] = std::max(vs[1], c[i].v);
+        xs[0] = std::min(xs[0], c[i].x);
+        xs[1] = std::max(xs[1], c[i].x);
+        ys[0] = std::min(ys[0], c[i].y);
+        ys[1] = std::max(ys[1], c[i].y);
+        rect = rect && c[i].w == c[0].w;
+    }
+    *u0 = us[0];
+    *u1 = us[1];
+    *v0 = vs[0];
+    *v1 = vs[1];
+    if (!rect || !(xs[0] < xs[1]) || !(ys[0] < ys[1])) return;
+    // Each corner on a corner of the box, u the same along each vertical side and v along each
+    // horizontal one.
+    float uAt[2], vAt[2];
+    bool seenX[2] = {false, false}, seenY[2] = {false, false};
+    for (uint32_t i = 0; i < n; ++i) {
+        const int sx = c[i].x == xs[0] ? 0 : c[i].x == xs[1] ? 1 : -1;
+        const int sy = c[i].y == ys[0] ? 0 : c[i].y == ys[1] ? 1 : -1;
+        if (sx < 0 || sy < 0) return;
+        if (seenX[sx] && uAt[sx] != c[i].u) return;
+        if (seenY[sy] && vAt[sy] != c[i].v) return;
+        uAt[sx] = c[i].u;
+        vAt[sy] = c[i].v;
+        seenX[sx] = seenY[sy] = true;
+    }
+    if (!seenX[0] || !seenX[1] || !seenY[0] || !seenY[1]) return;
+    const double px0 = std::ceil(xs[0]), px1 = std::floor(xs[1]);
+    const double py0 = std::ceil(ys[0]), py1 = std::floor(ys[1]);
+    if (px0 > px1 || py0 > py1) return;  // no pixel centre inside: the range stands
+    auto at = [](double p, float a0, float a1, float t0, float t1) {
+        return double(t0) +
+               (p - double(a0)) * (double(t1) - double(t0)) / (double(a1) - double(a0));
+    };
+    const double ua = at(px0, xs[0], xs[1], uAt[0], uAt[1]);
+    const double ub = at(px1, xs[0], xs[1], uAt[0], uAt[1]);
+    const double va = at(py0, ys[0], ys[1], vAt[0], vAt[1]);
+    const double vb = at(py1, ys[0], ys[1], vAt[0], vAt[1]);
+    *u0 = std::min(ua, ub);
+    *u1 = std::max(ua, ub);
+    *v0 = std::min(va, vb);
+    *v1 = std::max(va, vb);
+}
+
+}  // namespace
+
+bool SampledTexelsOpaque(const DrawCall& call, uint32_t used, int uvOffset, const TextureImpl& t,
+                         bool nearest, GLint wrapS, GLint wrapT) {
+    const bool triangles = call.type == PrimitiveType::TriangleList ||
+                           call.type == PrimitiveType::TriangleStrip ||
+                           call.type == PrimitiveType::TriangleFan;
+    if (!triangles || uvOffset < 0 || used == 0 || !call.vertices || used > call.vertexCount ||
+        t.opaqueRows.size() != t.height || t.width == 0)
+        return false;
+    const bool quads = (call.hints & hint::Quads) != 0;
+    const uint32_t group = quads ? 4 : used;
+    if (quads && used % 4 != 0) return false;
+    std::vector<Corner> corners;
+    Corner small[6];
+    Corner* c = small;
+    if (group > 6) {
+        corners.resize(group);
+        c = corners.data();
+    }
+    for (uint32_t first = 0; first < used; first += group) {
+        for (uint32_t i = 0; i < group; ++i) c[i] = CornerOf(call, first + i, uvOffset);
+        double u0, u1, v0, v1;
+        SampledRange(c, group, call.layout.rhw, &u0, &u1, &v0, &v1);
+        uint32_t x0, x1, y0, y1;
+        if (!TexelSpan(u0 * t.width - 0.5, u1 * t.width - 0.5, t.width, nearest, wrapS, &x0, &x1) ||
+            !TexelSpan(v0 * t.height - 0.5, v1 * t.height - 0.5, t.height, nearest, wrapT, &y0,
+                       &y1) ||
+            !RunsCover(t.opaqueRows.data(), x0, y0, x1, y1))
             return false;
     }
     return true;

@@ -25,8 +25,7 @@ Result Fail(std::string* why, const char* text) {
 // The reader of each file kind: its header alone, or the whole picture.
 struct Reader {
     bool (*header)(const uint8_t*, size_t, detail::ImageHeader*, std::string*);
-    bool (*decode)(const uint8_t*, size_t, detail::ImageHeader*, std::vector<uint8_t>*,
-                   std::string*);
+    bool (*decode)(const uint8_t*, size_t, detail::ImageHeader*, PixelBytes*, std::string*);
 };
 
 Reader ReaderFor(ImageFileFormat f) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/d3d8/d3dx8.h"
+#include "platform/d3d8/pixel_bytes.h"
 
 namespace d3d8 {
 
@@ -14,7 +15,7 @@ struct DecodedImage {
     ImageInfo info;                        // as the file describes itself
     Format pixelFormat = Format::Unknown;  // the format of `pixels`: a texture format
     uint32_t pitch = 0;                    // bytes per row (per row of blocks)
-    std::vector<uint8_t> pixels;           // level 0, rows top first
+    PixelBytes pixels;                     // level 0, rows top first
     // What whoever decoded the pixels found of their alpha (see ScanAlpha).
     RowsAlpha alpha = RowsAlpha::Unknown;
 };

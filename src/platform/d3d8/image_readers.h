@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d8/pixel_bytes.h"
+
 namespace d3d8::detail {
 
 struct ImageHeader {
@@ -22,19 +24,19 @@ struct ImageHeader {
 bool CheckImageSize(uint64_t width, uint64_t height, std::string* why);
 
 bool ReadPngHeader(const uint8_t* data, size_t size, ImageHeader* header, std::string* why);
-bool DecodePng(const uint8_t* data, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodePng(const uint8_t* data, size_t size, ImageHeader* header, PixelBytes* bgra,
                std::string* why);
 
 bool ReadJpegHeader(const uint8_t* data, size_t size, ImageHeader* header, std::string* why);
-bool DecodeJpeg(const uint8_t* data, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodeJpeg(const uint8_t* data, size_t size, ImageHeader* header, PixelBytes* bgra,
                 std::string* why);
 
 bool ReadTgaHeader(const uint8_t* data, size_t size, ImageHeader* header, std::string* why);
-bool DecodeTga(const uint8_t* data, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodeTga(const uint8_t* data, size_t size, ImageHeader* header, PixelBytes* bgra,
                std::string* why);
 
 bool ReadBmpHeader(const uint8_t* data, size_t size, ImageHeader* header, std::string* why);
-bool DecodeBmp(const uint8_t* data, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodeBmp(const uint8_t* data, size_t size, ImageHeader* header, PixelBytes* bgra,
                std::string* why);
 
 }  // namespace d3d8::detail

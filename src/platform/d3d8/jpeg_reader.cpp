@@ -136,7 +136,7 @@ struct JpegReader {
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* d, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodeJpeg(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* bgra,
                 std::string* why) {
     if (!ReadJpegHeader(d, size, header, why)) return false;
     JpegReader reader;
@@ -148,7 +148,7 @@ bool DecodeJpeg(const uint8_t* d, size_t size, ImageHeader* header, std::vector<
     if (layout.width != header->width || layout.height != header->height)
         return Fail(why, "JPEG frame header not understood");
     const size_t pitch = size_t(layout.width) * 4;
-    bgra->assign(pitch * layout.height, 0);
+    bgra->resize(pitch * layout.height);  // every row is read
     if (!ReadRows(&reader.cinfo, &reader.err, bgra->data(), pitch)) {
         bgra->clear();
         return Fail(why, reader.err.message);

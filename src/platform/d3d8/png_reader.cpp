@@ -116,7 +116,7 @@ bool ReadPngHeader(const uint8_t* d, size_t size, ImageHeader* header, std::stri
     return true;
 }
 
-bool DecodePng(const uint8_t* d, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodePng(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* bgra,
                std::string* why) {
     if (!ReadPngHeader(d, size, header, why)) return false;
     PngSource src{d, size, 0, {0}};
@@ -140,7 +140,7 @@ bool DecodePng(const uint8_t* d, size_t size, ImageHeader* header, std::vector<u
         layout.rowBytes != size_t(layout.width) * 4)
         return Fail(why, "PNG layout not understood");
     header->alpha = layout.alpha;
-    bgra->assign(size_t(layout.width) * layout.height * 4, 0);
+    bgra->resize(size_t(layout.width) * layout.height * 4);  // every row is read
     std::vector<png_bytep> rows(layout.height);
     for (png_uint_32 y = 0; y < layout.height; ++y)
         rows[y] = bgra->data() + size_t(y) * layout.rowBytes;

@@ -148,7 +148,7 @@ bool ReadTgaHeader(const uint8_t* d, size_t size, ImageHeader* header, std::stri
     return true;
 }
 
-bool DecodeTga(const uint8_t* d, size_t size, ImageHeader* header, std::vector<uint8_t>* bgra,
+bool DecodeTga(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* bgra,
                std::string* why) {
     Tga t;
     if (!Parse(d, size, &t, why)) return false;
@@ -163,7 +163,7 @@ bool DecodeTga(const uint8_t* d, size_t size, ImageHeader* header, std::vector<u
     header->width = t.width;
     header->height = t.height;
     header->alpha = t.alpha;
-    bgra->assign(size_t(pixels) * 4, 0);
+    bgra->resize(size_t(pixels) * 4);  // every pixel is read, or the decode fails
     PixelReader reader(d, size, t);
     for (uint32_t row = 0; row < t.height; ++row) {
         const uint32_t y = t.topFirst ? row : t.height - 1 - row;

@@ -295,7 +295,8 @@ private:
     int fd_;
     AviLayout layout_;
     int32_t shown_ = -1;
-    std::vector<uint8_t> bytes_, bgra_, packed_;
+    std::vector<uint8_t> bytes_, packed_;
+    d3d8::PixelBytes bgra_;
 };
 
 class MjpegStream : public Stream {

@@ -254,12 +254,13 @@ void AudioManager::PlaySoundWithBias(const std::string& name, float volume, bool
 }
 
 void AudioManager::PlayUnlisted(const std::string& name, float volume) {
-    // Once per name: a wrong click may ask for the same sound many times a minute.
+    // Once per name: a wrong click may ask for the same sound many times a minute. A note, not
+    // a warning: the bank's entry of the name plays, and the back end warns when there is none.
     std::string key = name;
     for (char& c : key)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     if (unlisted_.insert(key).second)
-        VT_LOG(MSG_WARNING, "Audio: sound " << name
+        VT_LOG(MSG_COMMENT, "Audio: sound " << name
                                             << " is no event of the catalogue; the sound bank's "
                                                "entry of that name plays, if any");
     if (back_end_.GetSFXVolume() >= minimum_volume_) back_end_.PlaySound(name, volume);

@@ -216,10 +216,11 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     EXPECT_EQ(BoxText(), LangText("TUTORIAL_MAP_PLAY_BUTTON"));
     ui::UIWidget* play = GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("PlayNext");
     ASSERT_TRUE(Tutorial().IsArrowShown());
-    EXPECT_NEAR(Tutorial().GetArrowPosition().x, play->GetPosition().x + play->GetSize().x * 0.5f,
+    // From the room's side, clear of the money above the button.
+    EXPECT_NEAR(Tutorial().GetArrowPosition().x, play->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(Tutorial().GetArrowPosition().y, play->GetPosition().y + play->GetSize().y * 0.5f,
                 1e-5f);
-    EXPECT_NEAR(Tutorial().GetArrowPosition().y, play->GetPosition().y, 1e-5f);
-    EXPECT_EQ(Tutorial().GetArrowDirection(), OXRTutorial::kUp);
+    EXPECT_EQ(Tutorial().GetArrowDirection(), OXRTutorial::kLeft);
     ASSERT_TRUE(RunFrames(10));
     if (const std::string kept = vt_test::KeptOutputPath("game_shop_tutorial.png"); !kept.empty())
         vt_test::WritePng(kept, Shot());

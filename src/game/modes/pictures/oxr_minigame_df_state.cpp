@@ -117,13 +117,8 @@ bool OXRMinigameDFState::Update(float dt) {
         if (ui::UISprite* sprite = level.GetLayer(i)->sprite.get()) sprite->UpdateAnimation(step);
     if (hint_particles_) {
         hint_particles_->Update(step);
-        if (m_pHintSprite && m_fHintShowTime > 0.0f && std::rand() % 100 > 95 && !PopupVisible()) {
-            const math::Vec2 at = m_pHintSprite->GetPosition();
-            m_pHintSprite->SetPosition(at - kHalf);
-            SpawnSparklesOnSprite(m_pHintSprite.get(), hint_particles_, 2, 5);
-            m_pHintSprite->SetPosition(at);
-            SpawnSparklesOnSprite(m_pHintSprite.get(), hint_particles_, 2, 5);
-        }
+        hint_marker_.Update(step, m_fHintShowTime > 0.0f && !PopupVisible(), m_pHintSprite.get(),
+                            hint_particles_);
     }
     return true;
 }
@@ -188,7 +183,7 @@ bool OXRMinigameDFState::ShowHint() {
                             math::Vec2(1.0f, 1.0f), false);
         m_pHintSprite->SetPosition(layer->sprite->GetPosition());
         m_pHintSprite->BuildMask();
-        if (hint_particles_) SpawnSparklesOnSprite(m_pHintSprite.get(), hint_particles_, 2, 5);
+        hint_marker_.Start(m_pHintSprite.get(), hint_particles_);
     }
     const OXRMinigameRecord* record = GetRecord();
     m_iElapsed += record ? record->HintTimePenalty : 10;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/modes/oxr_minigame_state.h"
+#include "game/services/oxr_sparkles.h"
 
 struct lua_State;
 
@@ -26,7 +27,7 @@ public:
     // The help button's name in this mode's screen; "minigame_helpbtn" is looked for after it.
     static constexpr const char* kHelpButton = "minigame_hepbtn";
     static constexpr const char* kMirrorCursorImage = "cursors/cursor_01.png";
-    static constexpr const char* kHintParticles = "effects/ui_popup_fx.p2d";
+    static constexpr const char* kHintParticles = "effects/ui_hint_fx.p2d";
 
     // One found difference blinking before it vanishes.
     struct FoundBlink {
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<ui::UISprite> mirror_cursor_;
     int differences_left_ = 0;
     part2d::Part2D* hint_particles_ = nullptr;
+    // Both halves: the left one is the right one moved half a screen.
+    OXRHintMarker hint_marker_{{math::Vec2(-0.5f, 0.0f), math::Vec2(0.0f, 0.0f)}};
     std::vector<std::unique_ptr<FoundBlink>> blinks_;
 };
 

@@ -82,6 +82,7 @@ void OXRMinigameRMState::ClearRound() {
     hint_nudge_.Set(kHintNudge);
     first_customer_ = GetInt(save::RmTutorialStep(0)) == 0 && GetInt(save::kTutorials) != 0;
     first_payment_ = false;
+    rm_tutor::Reset();
 }
 
 bool OXRMinigameRMState::BeginRound(OXRRoom& room) {
@@ -185,6 +186,7 @@ void OXRMinigameRMState::ResetCustomer(int index, bool paid) {
         if (paid) {
             first_payment_ = true;
             AddRoundMoney(c.payment);
+            rm_tutor::Done("FIRST_CUSTOMER_2_TXT");
         }
     }
     c.free = true;
@@ -208,7 +210,7 @@ void OXRMinigameRMState::Arrive(Customer& c) {
         if (first_customer_ && c.index == 0 && Tutorials()) {
             if (!first_payment_) {
                 rm_tutor::SetArrow(c.panel->GetSize().x, y + c.panel->GetSize().y * 0.5f, 3);
-                rm_tutor::Show("FIRST_CUSTOMER_1_TXT");
+                rm_tutor::Show("FIRST_CUSTOMER_1_TXT", true);
             } else {
                 SetInt(save::RmTutorialStep(0), 1);
                 first_customer_ = false;
@@ -244,7 +246,8 @@ void OXRMinigameRMState::UpdateBeforeRoom(float dt) {
         GetInt(save::RmTutorialStep(2)) == 0 && m_pHintWidget) {
         const math::Vec2 at = m_pHintWidget->GetPosition();
         rm_tutor::SetArrow(at.x, at.y + m_pHintWidget->GetSize().y * 0.5f, 2);
-        rm_tutor::Show(IsTimedPlay() ? "TUTORIAL_CLICK_ON_HINT" : "TUTORIAL_CLICK_ON_HINT_UNTIMED");
+        rm_tutor::Show(IsTimedPlay() ? "TUTORIAL_CLICK_ON_HINT" : "TUTORIAL_CLICK_ON_HINT_UNTIMED",
+                       true);
         SetInt(save::RmTutorialStep(2), 1);
     }
 }
@@ -322,8 +325,8 @@ void OXRMinigameRMState::RenderOverRoom() {
 }
 
 void OXRMinigameRMState::OnRoomClick(int button, const math::Vec2& at) {
+    // The tutorial's text stays: it goes when the player closes it or its step is done.
     hint_nudge_.Set(kHintNudge);
-    rm_tutor::Hide(false);
     PassClickToRoom(button, at);
 }
 
@@ -391,14 +394,15 @@ void OXRMinigameRMState::ServeCustomer(int index) {
     if (first_customer_ && c.money) {
         const math::Vec2 at = c.money->GetPosition();
         rm_tutor::SetArrow(at.x + c.money->GetSize().x, at.y + c.money->GetSize().y * 0.5f, 3);
-        rm_tutor::Show("FIRST_CUSTOMER_2_TXT");
+        rm_tutor::Done("FIRST_CUSTOMER_1_TXT");
+        rm_tutor::Show("FIRST_CUSTOMER_2_TXT", true);
     }
     customers_left_ = std::max(0, customers_left_ - 1);
     ++served_;
     if (GetInt(save::kTutorials) == 1 && served_ == 3 && GetInt(save::RmTutorialStep(3)) == 0 &&
         GetInt(save::RmTutorialStep(4)) == 0) {
         rm_tutor::SetArrow(money_arrow_.x, money_arrow_.y, 2);
-        rm_tutor::Show("TUTORIAL_MONEY_IN_LEVEL");
+        rm_tutor::Show("TUTORIAL_MONEY_IN_LEVEL", true);
         SetInt(save::RmTutorialStep(4), 1);
     }
 }
@@ -407,6 +411,7 @@ void OXRMinigameRMState::OnAddMoney(hom::HOMItem* item) {
     if (!item || !Playing()) return;
     OXRRoomModeState::OnAddMoney(item);
     SetInt(save::RmTutorialStep(3), 1);
+    rm_tutor::Done("TUTORIAL_MONEY_IN_LEVEL");
 }
 
 bool OXRMinigameRMState::ShowHint() {
@@ -419,6 +424,8 @@ bool OXRMinigameRMState::ShowHint() {
     m_iHintIndex = slot;
     PointHintAt(customers_[size_t(slot)]->request);
     SetInt(save::RmTutorialStep(2), 1);
+    rm_tutor::Done("TUTORIAL_CLICK_ON_HINT");
+    rm_tutor::Done("TUTORIAL_CLICK_ON_HINT_UNTIMED");
     return true;
 }
 

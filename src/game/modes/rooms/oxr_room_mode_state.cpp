@@ -161,15 +161,14 @@ void OXRRoomModeState::UpdateBeforeRoom(float) {
     if (FirstHelp() >= 0) UpdateFirstHelp(FirstHelp());
 }
 
-// Animation engine, room, hint sparkles (4 frames in 100 while the hint shows and no popup
-// does), the bursts and the wrong-click sprite.
+// Animation engine, room, the hint's marker (while the hint shows and no popup does), the
+// bursts and the wrong-click sprite.
 void OXRRoomModeState::UpdateEffects(float dt) {
     vfx::AnimationEngine::GetInstance()->Update(dt);
     if (room_) room_->Update(dt);
     if (sparkles_) {
         sparkles_->Update(dt);
-        if (m_fHintShowTime > 0.0f && std::rand() % 100 > 95 && !PopupShows() && m_pHintSprite)
-            SpawnSparklesOnSprite(m_pHintSprite.get(), sparkles_, 2, 5);
+        marker_.Update(dt, m_fHintShowTime > 0.0f && !PopupShows(), m_pHintSprite.get(), sparkles_);
     }
     UpdateParticles({find_, money_}, dt);
     if (!sprite_made_) return;
@@ -313,14 +312,14 @@ bool OXRRoomModeState::PointHintAt(const hom::HOMItem* item) {
     return true;
 }
 
-// The hint sprite of `item`: its image at its place, its mask built, one sparkle burst.
+// The hint sprite of `item`: its image at its place, its mask built, its marker started.
 std::unique_ptr<ui::UISprite> OXRRoomModeState::MakeHintSprite(const hom::HOMItem& item) {
     auto sprite = std::make_unique<ui::UISprite>();
     sprite->Load("rooms/" + item.GetImage(), math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     sprite->SetPosition(item.GetPosition());
     sprite->SetSize(item.GetSize());
     sprite->BuildMask();
-    if (sparkles_) SpawnSparklesOnSprite(sprite.get(), sparkles_, 2, 5);
+    marker_.Start(sprite.get(), sparkles_);
     return sprite;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/math_types.h"
 #include "game/modes/oxr_minigame_state.h"
+#include "game/services/oxr_sparkles.h"
 #include "uikit/ui_sprite.h"
 
 namespace hom {
@@ -151,6 +152,7 @@ private:
     part2d::Part2D* sparkles_ = nullptr;
     part2d::Part2D* find_ = nullptr;
     part2d::Part2D* money_ = nullptr;
+    OXRHintMarker marker_;
     ui::UISprite wrong_click_;
     bool sprite_made_ = false;
     math::Vec2 pointer_;

@@ -1,0 +1,65 @@
+// The new player's box proposes a name, selected so that typing replaces it: the selected name
+// is still read through the selection's block.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gameflow/ui_popup.h"
+#include "support/image_compare.h"
+#include "support/program_frames.h"
+#include "support/shell_harness.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
+
+namespace namefieldselection {
+
+// The field's text colour (0.37, 0.15, 0.31).
+bool TextColoured(uint32_t argb) {
+    return std::abs(vt_test::Channel(argb, 0) - 94) < 40 &&
+           std::abs(vt_test::Channel(argb, 1) - 38) < 40 &&
+           std::abs(vt_test::Channel(argb, 2) - 79) < 40;
+}
+
+class NameFieldSelection : public harness::ProgramFrames {
+protected:
+    void SetUp() override {
+        ProgramFrames::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
+};
+
+TEST_F(NameFieldSelection, TheSelectedProposalStaysReadable) {
+    ASSERT_TRUE(FramesUntil([] {
+        gameflow::UIPopup* p =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false);
+        return p && p->IsVisible() && !p->IsAnimating();
+    }));
+    Frames(2);
+    ui::UIWidget* field = GetUIMan()->GetWidget("NameField");
+    ASSERT_NE(field, nullptr);
+    ASSERT_GT(field->GetTextField().GetCaretSize().x, 0.02f);  // the proposal is selected
+    const vt_test::Picture selected = Shot();
+    if (const std::string kept = vt_test::KeptOutputPath("name_field_selected.png"); !kept.empty())
+        vt_test::WritePng(kept, selected);
+    // The same name with the caret at its end, nothing selected.
+    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_END, SDLK_END));
+    Frames(2);
+    ASSERT_LT(field->GetTextField().GetCaretSize().x, 0.01f);
+    const vt_test::Picture plain = Shot();
+
+    const int x0 = int(field->GetPosition().x * 1024.0f), y0 = int(field->GetPosition().y * 768.0f);
+    const int x1 = x0 + int(field->GetSize().x * 1024.0f) - 12;  // the caret's bar kept out
+    const int y1 = y0 + int(field->GetSize().y * 768.0f);
+    int glyphs = 0, still = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (!TextColoured(plain.At(x, y))) continue;
+            ++glyphs;
+            still += TextColoured(selected.At(x, y));
+        }
+    ASSERT_GT(glyphs, 80);
+    EXPECT_GE(still, glyphs * 3 / 4) << still << " of " << glyphs << " text pixels show";
+}
+
+}  // namespace namefieldselection

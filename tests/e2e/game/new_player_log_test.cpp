@@ -1,0 +1,92 @@
+// A new player's way into the shop, driven by window events only (the profile typed in, the
+// opening story paged through, the shop's introduction, the tutorial's question and its first
+// steps, a look at the furniture, the map): nothing on the way logs an error or a warning.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/services/oxr_tutorial.h"
+#include "game/states/oxr_cutscene_state.h"
+#include "gameflow/ui_popup.h"
+#include "support/program_frames.h"
+#include "support/shell_harness.h"
+
+namespace newplayerlog {
+
+gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+
+class NewPlayerLog : public harness::ProgramFrames {
+protected:
+    void SetUp() override {
+        ProgramFrames::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
+    bool WaitShown(const char* popup, bool shown = true) {
+        return FramesUntil([&] {
+            gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
+            return p && !p->IsAnimating() && p->IsVisible() == shown;
+        });
+    }
+    bool WaitState(const char* state) {
+        return FramesUntil([&] {
+            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
+        });
+    }
+    void Tap(const std::string& widget) {
+        ClickWidget(widget);
+        Frames(3);
+    }
+    // The log's errors and warnings since the start, but for the notes the engine makes on the
+    // data as it stands: the picture sizes of the full-screen backgrounds and the data's
+    // mixed-case file names.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> found;
+        for (const std::string& line : env_.LogLines()) {
+            if (line.find("Only pow2 textures") != std::string::npos ||
+                line.find("Case sensitivity error") != std::string::npos)
+                continue;
+            if (line.find("[MSG_ERROR]") != std::string::npos ||
+                line.find("[MSG_WARNING]") != std::string::npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+};
+
+TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
+    ASSERT_TRUE(WaitShown("createprofile"));
+    // A first run has no save yet: what it says about that is expected, and only that.
+    env_.ClearLog();
+    ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
+    Frames(2);
+    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    ASSERT_TRUE(WaitShown("createprofile", false));
+    Tap("PLAY");
+    ASSERT_TRUE(WaitShown("yesno"));
+    Tap("YesWidget");
+    ASSERT_TRUE(WaitState("story"));
+    while (Flow()->GetCurrentStateName() == "story") {
+        ASSERT_TRUE(
+            FramesUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
+        ClickWidget("btn_right");
+        Frames(10);
+    }
+    ASSERT_TRUE(WaitState("shop"));
+    ASSERT_TRUE(WaitShown("cutscene_ui"));
+    while (!WaitShown("yesno")) {
+        Click(512, 384);
+        Frames(5);
+    }
+    Tap("YesWidget");
+    Frames(240);
+    Click(300, 600);
+    Frames(240);
+    Tap("ToMap");
+    ASSERT_TRUE(WaitState("map"));
+    Frames(60);
+    const std::vector<std::string> complaints = Complaints();
+    for (const std::string& line : complaints) ADD_FAILURE() << line;
+}
+
+}  // namespace newplayerlog

@@ -1,0 +1,63 @@
+// The menu and the shop drawn with blending left off where a draw reads only opaque texels of a
+// partly transparent texture (the shop's pictures padded to power-of-two textures, pieces of
+// the skin's sheet): pixel for pixel the frames drawn with every such draw blended.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/game_rms.h"
+#include "core/random.h"
+#include "game/data/oxr_save.h"
+#include "support/image_compare.h"
+#include "support/program_frames.h"
+
+namespace part_opaque_frames {
+
+class PartOpaqueFrames : public harness::ProgramFrames {
+protected:
+    void TearDown() override {
+        ProgramFrames::TearDown();
+        unsetenv("VT_GL_PART_OPAQUE");
+    }
+};
+
+TEST_F(PartOpaqueFrames, TheMenuAndTheShopLookTheSameEitherWay) {
+    // The first run of the process only warms up; the second (blended) and third are compared.
+    // One player throughout (the menu shows the name): made by the first run, kept by the save.
+    vt_test::Picture shots[3][2];
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        StopProgram();
+        setenv("VT_GL_PART_OPAQUE", run == 2 ? "1" : "0", 1);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        GameRMS* rms = ::GetRMS();
+        ASSERT_NE(rms, nullptr);
+        if (run == 0) {
+            ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
+        }
+        ASSERT_EQ(rms->GetProfileC(), 1);
+        rms->SetProfile(0);
+        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
+        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
+        oxr::SetInt(oxr::save::kTutorials, 0);
+        for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+        std::srand(72);
+        util::MersenneTwister::GetInstance().Seed(72);
+        ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
+        Frames(10);
+        shots[run][0] = Shot();
+        ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
+        Frames(10);
+        shots[run][1] = Shot();
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "menu" : "shop");
+        const vt_test::PictureDiff diff = vt_test::ComparePictures(shots[2][i], shots[1][i], 0);
+        EXPECT_TRUE(diff.sameSize);
+        EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
+                                     << diff.firstX << "," << diff.firstY;
+    }
+}
+
+}  // namespace part_opaque_frames

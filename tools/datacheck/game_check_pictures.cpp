@@ -1,0 +1,200 @@
+// Checks that look at the pictures themselves: the shop's furniture must show beside the shop's
+// card, and a room's thing must have an area a player can hit.
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "datacheck/game_checker.h"
+
+namespace datacheck::game {
+
+namespace {
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr uint8_t kOpaque = 128;    // a pixel a player sees
+constexpr uint8_t kClickable = 10;  // the modes' hit test: alpha above this
+
+// The share of a furniture item's seen pixels that must stay uncovered.
+constexpr float kShownShare = 0.5f;
+
+// The shop's categories the others stand on or in front of.
+const char* const kUnderlays[] = {"outside1", "outside2", "wall", "floor", "rug", "mat"};
+
+// A thing is hard to hit when no disc of this radius (pixels) fits into its clickable area.
+constexpr float kThinRadius = 5.0f;
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+// The top-level widgets of a .ui panel file, as screen rectangles.
+std::vector<std::pair<std::string, Rect>> PanelRects(const std::string& path) {
+    std::vector<std::pair<std::string, Rect>> out;
+    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+    lua_State* s = L.get();
+    if (luaL_dofile(s, path.c_str()) != LUA_OK) return out;
+    lua_getglobal(s, "Panel");
+    if (!lua_istable(s, -1)) return out;
+    lua_getfield(s, -1, "Children");
+    if (!lua_istable(s, -1)) return out;
+    auto pair = [s](const char* field, float& a, float& b) {
+        lua_getfield(s, -1, field);
+        if (lua_istable(s, -1)) {
+            lua_rawgeti(s, -1, 1);
+            lua_rawgeti(s, -2, 2);
+            a = float(lua_tonumber(s, -2));
+            b = float(lua_tonumber(s, -1));
+            lua_pop(s, 2);
+        }
+        lua_pop(s, 1);
+    };
+    const int n = int(lua_rawlen(s, -1));
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(s, -1, i);
+        if (lua_istable(s, -1)) {
+            float px = 0, py = 0, sx = 0, sy = 0;
+            pair("Pos", px, py);
+            pair("Size", sx, sy);
+            lua_getfield(s, -1, "Name");
+            const char* name = lua_tostring(s, -1);
+            out.push_back({name ? name : "",
+                           Rect{int(std::lround(px * kScreenW)), int(std::lround(py * kScreenH)),
+                                int(std::lround(sx * kScreenW)), int(std::lround(sy * kScreenH))}});
+            lua_pop(s, 1);
+        }
+        lua_pop(s, 1);
+    }
+    return out;
+}
+
+struct Alpha {
+    int w = 0, h = 0;
+    std::vector<uint8_t> a;
+    uint8_t At(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y) * size_t(w) + size_t(x)];
+    }
+};
+
+bool LoadAlpha(const std::string& path, Alpha& out) {
+    int n = 0;
+    uint8_t* px = path.empty() ? nullptr : stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+    if (!px) return false;
+    out.a.resize(size_t(out.w) * size_t(out.h));
+    for (size_t i = 0; i < out.a.size(); ++i) out.a[i] = px[i * 4 + 3];
+    stbi_image_free(px);
+    return true;
+}
+
+}  // namespace
+
+// The radius of the largest disc that fits into the pixels whose alpha is above `threshold`
+// (0 when there are none).
+static float InnerRadius(const std::vector<uint8_t>& alpha, int w, int h, uint8_t threshold) {
+    // two-pass chamfer distance (3-4 weights) to the nearest pixel outside
+    const int big = 1 << 28;
+    std::vector<int> d(alpha.size());
+    auto at = [&](int x, int y) -> int {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : d[size_t(y) * size_t(w) + size_t(x)];
+    };
+    for (size_t i = 0; i < d.size(); ++i) d[i] = alpha[i] > threshold ? big : 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int& v = d[size_t(y) * size_t(w) + size_t(x)];
+            if (!v) continue;
+            v = std::min({v, at(x - 1, y) + 3, at(x, y - 1) + 3, at(x - 1, y - 1) + 4,
+                          at(x + 1, y - 1) + 4});
+        }
+    int best = 0;
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            int& v = d[size_t(y) * size_t(w) + size_t(x)];
+            if (!v) continue;
+            v = std::min({v, at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4,
+                          at(x - 1, y + 1) + 4});
+            best = std::max(best, v);
+        }
+    return float(best) / 3.0f;
+}
+
+void GameChecker::CheckShopView() {
+    const std::string room = "rooms/shop.lua", panel = "ui/OXR_shop.ui";
+    const std::string panel_path = Path(panel);
+    if (!Exists(room) || panel_path.empty()) return;
+    const auto panels = PanelRects(panel_path);
+    struct Item {
+        std::string name, category;
+        Rect rect;
+        int layer = 0;
+        Alpha alpha;
+    };
+    std::vector<Item> items;
+    for (const Row& r : Read(room, "Layers")) {
+        Item it;
+        it.name = Get(r, "Name");
+        const std::string lower = Lower(it.name);
+        // rm000_<category>_<nnn>; the clock's ticking hand is part of its clock
+        const size_t last = lower.rfind('_');
+        if (lower.rfind("rm000_", 0) != 0 || last == std::string::npos || last <= 6) continue;
+        it.category = lower.substr(6, last - 6);
+        if (!std::count(std::begin(kCategories), std::end(kCategories), it.category)) continue;
+        it.rect = {Int(r, "X"), Int(r, "Y"), Int(r, "Width"), Int(r, "Height")};
+        it.layer = Int(r, "LayerID");
+        const std::string image = "rooms/" + Get(r, "Image");
+        if (!LoadAlpha(Path(image), it.alpha)) continue;  // a missing picture is found elsewhere
+        items.push_back(std::move(it));
+    }
+    for (const Item& it : items) {
+        const bool underlay = std::count(std::begin(kUnderlays), std::end(kUnderlays), it.category);
+        int seen = 0, covered = 0;
+        std::string by;
+        std::map<std::string, int> blame;
+        for (int y = 0; y < it.rect.h && y < it.alpha.h; ++y)
+            for (int x = 0; x < it.rect.w && x < it.alpha.w; ++x) {
+                if (it.alpha.At(x, y) < kOpaque) continue;
+                const int sx = it.rect.x + x, sy = it.rect.y + y;
+                if (sx < 0 || sy < 0 || sx >= kScreenW || sy >= kScreenH) continue;
+                ++seen;
+                const std::string* hit = nullptr;
+                for (const auto& [name, rect] : panels)
+                    if (rect.Contains(sx, sy)) {
+                        hit = &name;
+                        break;
+                    }
+                // any item of another category drawn in front (a lower LayerID); the room's
+                // backdrop and floor coverings lie under the rest by design
+                for (size_t k = 0; !hit && !underlay && k < items.size(); ++k) {
+                    const Item& o = items[k];
+                    if (o.category == it.category || o.layer >= it.layer) continue;
+                    const int ox = sx - o.rect.x, oy = sy - o.rect.y;
+                    if (ox < o.rect.w && oy < o.rect.h && o.alpha.At(ox, oy) >= kOpaque)
+                        hit = &o.category;
+                }
+                if (hit) ++covered, ++blame[*hit];
+            }
+        if (seen == 0 || float(seen - covered) >= kShownShare * float(seen)) continue;
+        for (const auto& [name, count] : blame)
+            if (by.empty() || count > blame[by]) by = name;
+        char text[160];
+        std::snprintf(text, sizeof text, "%d%% of its picture is covered (most by %s)",
+                      int(std::lround(100.0f * float(covered) / float(seen))), by.c_str());
+        Add(room, it.name, "-", text);
+    }
+}
+
+void GameChecker::CheckThingArea(const std::string& file, const std::string& row,
+                                 const std::string& image) {
+    Alpha a;
+    if (!LoadAlpha(Path(image), a)) return;
+    const float r = InnerRadius(a.a, a.w, a.h, kClickable);
+    if (r >= kThinRadius) return;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "clickable area at most %.0f pixels across: too thin to hit (give the "
+                  "picture a margin)",
+                  std::floor(2.0f * r));
+    Add(file, row, "Image", text, true);
+}
+
+}  // namespace datacheck::game
