@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "application/game_application.h"
+#include "game/data/oxr_product.h"
 #include "render/audio/audio_manager.h"
 #include "shell/window_handler_win32.h"
 
 namespace oxr {
 
-constexpr const char* kProductName = "Veltrassa";
-constexpr unsigned kGameWidth = 1024;
-constexpr unsigned kGameHeight = 768;
 constexpr const char* kArchiveName = "oxrdata.arc";
 // The profile name that enables the developer keys unless config.ini names another
 // ("CheatProfile"; empty: no profile does).

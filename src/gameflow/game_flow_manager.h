@@ -136,4 +136,10 @@ private:
 // DelayScript, GetLastState, GetCurrentState, JumpState, GoState and AddGameScreen.
 void RegisterGameFlowLua(lua_State* L);
 
+// The state registered under `name` when it is of that class; null otherwise.
+template <class State>
+State* FindState(const std::string& name) {
+    return dynamic_cast<State*>(GameFlowManager::GetInstance()->GetState(name));
+}
+
 }  // namespace gameflow

@@ -1,6 +1,7 @@
 #include "game/data/oxr_save.h"
 
 #include "core/game_rms.h"
+#include "core/string_util.h"
 
 namespace oxr {
 
@@ -29,5 +30,19 @@ void SetStar(int location, int slot, int stars) {
 void SetStarToCurrent(int stars) { SetStar(GetCurrentLoc(), GetCurrentSlot(), stars); }
 
 int GetTrophyState(int trophy) { return GetInt(save::Trophy(trophy)); }
+
+void AddMoney(int n) {
+    const int money = GetInt(save::kMoney) + n;
+    SetInt(save::kMoney, money < 0 ? 0 : money);
+    if (n > 0) SetInt(save::kMoneyEarned, GetInt(save::kMoneyEarned) + n);
+}
+
+std::string GroupMoney(int money) {
+    const GameRMS* rms = ::GetRMS();
+    const bool german = rms && rms->GetLanguage() == "german";
+    return util::FormatGroupedInt(money, german ? '.' : ',', 3);
+}
+
+std::string FormatMoney(int money) { return "$ " + GroupMoney(money); }
 
 }  // namespace oxr

@@ -3,6 +3,8 @@
 // Reads outside 0..2999 or without a current profile give 0; writes there are ignored.
 #pragma once
 
+#include <string>
+
 struct lua_State;
 
 namespace oxr {
@@ -68,6 +70,14 @@ void SetStar(int location, int slot, int stars);
 // SetStar for the location and slot of integers 302 and 303 as they are now.
 void SetStarToCurrent(int stars);
 int GetTrophyState(int trophy);
+
+// Money (integer 431) grows by n, never below 0; what is earned (n > 0) also counts in the
+// total earned (507).
+void AddMoney(int n);
+// An amount grouped in threes as the player's language writes it: "12,345"; in German "12.345".
+std::string GroupMoney(int money);
+// "$ " and the grouped amount: "$ 12,345".
+std::string FormatMoney(int money);
 
 // Lua: the globals GetShopUpgrade, SetShopUpgrade, GetCurrentSlot, GetCurrentLoc,
 // SetStarToCurrent, GetStar, SetStar, LockLocation, UnlockLocation, SetInt and GetInt.

@@ -5,6 +5,7 @@
 #include "core/input_manager.h"
 
 #include "core/string_util.h"
+#include "game/data/oxr_constants.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -19,8 +20,6 @@ namespace oxr {
 namespace {
 
 constexpr float kDogBarkTime = 0.75f;
-
-void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
 
 }  // namespace
 
@@ -73,7 +72,7 @@ bool OXRMinigameState::ShowHint() {
         Play("hint_not_ready_1");
         return false;
     }
-    m_fHintShowTime = OXRConstants::GetInstance().GetValue("hint_screen_duration", 3.0f);
+    m_fHintShowTime = ConstantValue(constant::kHintScreenDuration);
     AddHints(-1);
     m_iHints = std::max(m_iHints, 0);
     Play("blueprint_done");
@@ -81,7 +80,7 @@ bool OXRMinigameState::ShowHint() {
 }
 
 void OXRMinigameState::UpdateMoneyText() {
-    if (m_pMoneyCounter) m_pMoneyCounter->SetText(util::FormatGroupedInt(m_iRoundMoney, ',', 3));
+    if (m_pMoneyCounter) m_pMoneyCounter->SetText(GroupMoney(m_iRoundMoney));
 }
 
 void OXRMinigameState::AddRoundMoney(int n) {
@@ -132,6 +131,10 @@ void OXRMinigameState::ShowCompletedBanner() {
     if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
         popups->ShowPopup("completed", true);
     m_fBannerTime = 2.0f;
+}
+
+void OXRMinigameState::Play(const char* sound, bool flush) {
+    audio::AudioManager::GetInstance().PlaySound(sound, flush);
 }
 
 }  // namespace oxr

@@ -1,10 +1,10 @@
-// The mode base's input: the pause, the developer keys, the F1 spawn layout editor and the
-// room a room mode forwards to.
+// The mode base's input: the pause, the developer keys and the F1 spawn layout editor.
 #include "core/log.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/modes/oxr_mode_story.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
 #include "uikit/ui_widget.h"
@@ -63,7 +63,6 @@ void OXRMinigameState::OnMouseDown(input::MouseButton* button, math::Vec2* posit
     gameflow::UIState::OnMouseDown(button, position);
     if (!button || !position) return;
     m_LayoutEditor.OnMousePressed(button->id, *position);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnMouseDown(button->id, *position);
 }
 
 void OXRMinigameState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
@@ -74,44 +73,32 @@ void OXRMinigameState::OnMouseUp(input::MouseButton* button, math::Vec2* positio
         m_pStory->MouseButtonPressed(*position);
         return;
     }
-    gameflow::UIPopup* cutscene = Popup(kCutscenePopup);
-    ui::UIWidget* panel = cutscene ? cutscene->GetPanel() : nullptr;
-    if (panel && panel->GetIsVisible() && !panel->HasMovers()) {
-        VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
-        cutscene->HideNow();
-    }
+    HideStaleStoryPopup();
 }
 
 void OXRMinigameState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
     if (!button || !position) return;
     m_LayoutEditor.OnMouseHeld(button->id, *position);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnMouseHeld(button->id, *position);
 }
 
 void OXRMinigameState::OnMouseWheel(int direction, math::Vec2* position) {
     gameflow::UIState::OnMouseWheel(direction, position);
     if (!position) return;
     m_LayoutEditor.OnMouseWheel(direction, *position);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnMouseWheel(direction, *position);
 }
 
 void OXRMinigameState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     gameflow::UIState::OnMouseMove(from, to);
     if (!from || !to) return;
     m_LayoutEditor.OnMouseMove(*to, *to - *from);
-    if (m_pModeRoom) m_pModeRoom->OnMouseMove(*to, *to - *from);
 }
 
-void OXRMinigameState::OnKeyDown(input::KeyState* key) {
-    gameflow::UIState::OnKeyDown(key);
-    if (key && m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnKeyDown(key->code);
-}
+void OXRMinigameState::OnKeyDown(input::KeyState* key) { gameflow::UIState::OnKeyDown(key); }
 
 void OXRMinigameState::OnKeyHeld(input::KeyState* key) {
     gameflow::UIState::OnKeyHeld(key);
     if (!key) return;
     m_LayoutEditor.OnKeyHeld(key->code);
-    if (m_pModeRoom && IsInputAllowed()) m_pModeRoom->OnKeyHeld(key->code);
 }
 
 void OXRMinigameState::OnKeyUp(input::KeyState* key) {

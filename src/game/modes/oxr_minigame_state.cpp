@@ -1,4 +1,5 @@
 #include "game/modes/oxr_minigame_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_story.h"
-#include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "scene/anim_engine.h"
@@ -192,7 +192,7 @@ bool OXRMinigameState::Update(float dt) {
             std::wstring message = lang::StrMan::GetInstance().GetString("YOU_EARNED_MONEY");
             std::string text = util::WideToUtf8(message);
             if (text.empty()) text = "YOU_EARNED_MONEY";
-            ReplaceAll(text, "%PARAM%", util::FormatGroupedInt(m_iRoundMoney, ',', 3));
+            ReplaceAll(text, "%PARAM%", GroupMoney(m_iRoundMoney));
             popups->ShowPrompt("YOU_EARNED_MONEY_TITLE", text, "OK_TXT",
                                [this](int, ui::UIWidget*) { LeaveAfterGame(); });
         }
@@ -269,7 +269,7 @@ void OXRMinigameState::UpdateTimers(float dt) {
     m_fSinceLastFind += dt;
     if (m_iHints <= 0 && m_bHintRegrowth) {
         m_fHintRegrowth += dt;
-        const float duration = OXRConstants::GetInstance().GetValue("hint_regen_duration", 20.0f);
+        const float duration = ConstantValue(constant::kHintRegenDuration);
         if (m_fHintRegrowth >= duration) {
             AddHints(1);
             if (m_pHintProgress) m_pHintProgress->SetProgress(1.0f);
@@ -336,7 +336,7 @@ void OXRMinigameState::UpdateFirstHelp(int save_index) {
 }
 
 OXRMinigameState* GetStateMinigame() {
-    return FindState<OXRMinigameState>(OXRMinigameState::kName);
+    return gameflow::FindState<OXRMinigameState>(OXRMinigameState::kName);
 }
 
 OXRMinigameState* GetCurrentMinigameState() {

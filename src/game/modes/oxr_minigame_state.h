@@ -35,7 +35,6 @@ namespace oxr {
 struct OXRMinigameRecord;
 class OXRLayout;
 class OXRModeStory;
-class OXRRoom;
 
 class OXRMinigameState : public gameflow::UIState {
 public:
@@ -198,12 +197,8 @@ protected:
     void UpdateFirstHelp(int save_index);
     // True when a popup is visible or animating.
     static bool PopupShows();
-
-    // --- the room a room mode plays in ------------------------------------------------------
-    // The base passes the room the pointer's presses, helds, wheel and moves and the keys
-    // while input is allowed (the mode handles releases, updates and draws it). Null: none.
-    void SetModeRoom(OXRRoom* room) { m_pModeRoom = room; }
-    OXRRoom* GetModeRoom() const { return m_pModeRoom; }
+    // The sound bank's (or the catalogue's) sound of that name; `flush` plays it at once.
+    static void Play(const char* sound, bool flush = false);
 
     // A new, empty spawn layout in place of the one held (the open editor is closed first, so
     // it never edits a deleted layout); the new layout.
@@ -262,7 +257,6 @@ private:
     // The summary's leave script; the final story's the first time the story is over.
     std::string LeaveScript(bool mark_final_shown);
 
-    OXRRoom* m_pModeRoom = nullptr;
     PicturePreload m_Ahead;
     bool m_bEndPaid = false;
     bool m_bAborting = false;

@@ -8,7 +8,6 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/modes/oxr_mode_story.h"
-#include "game/states/oxr_shop_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
@@ -31,7 +30,7 @@ constexpr int kLastLevel = 90;
 constexpr int kStoryOver = 9999;
 constexpr int kFinalSceneLevel = 999;
 
-std::string Grouped(int n) { return util::FormatGroupedInt(n, ',', 3); }
+std::string Grouped(int n) { return GroupMoney(n); }
 
 void FadeIn(ui::UIWidget* w, float delay, float duration) {
     if (!w) return;

@@ -1,6 +1,6 @@
 // OXRModeStory: the story pages a mode shows before a game ("<Data>_Intro") and after it
-// ("<Data>_Outro"), as the mode base drives them. The story pages install the factory that
-// makes them at the game's set-up; a name the factory has no story for, or no factory at all,
+// ("<Data>_Outro"), as the mode base drives them. The game's set-up installs the factory that
+// makes them of the story pages; a name the factory has no story for, or no factory at all,
 // gives a story that is finished at once, so a game without stories plays straight through.
 #pragma once
 
@@ -32,5 +32,9 @@ public:
     // The story whose first page is `name`; never null.
     static std::unique_ptr<OXRModeStory> Create(const std::string& name);
 };
+
+// Gives the mode states their intro and outro stories ("<Data>_Intro", "<Data>_Outro") from
+// the story pages; a name without pages stays a story that is finished at once.
+void InstallModeStories();
 
 }  // namespace oxr

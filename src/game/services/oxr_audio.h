@@ -10,6 +10,20 @@
 
 namespace oxr {
 
+// The catalogue's events that the game's code plays by number (the order of the catalogue).
+enum OXRSoundEvent : int {
+    kEventButtonPress = 16,      // "button_press"
+    kEventDoorOpen = 17,         // "door_open"
+    kEventFurnitureChange = 35,  // "furniture_change"
+    kEventMoneySpent = 37,       // "event_money_earned"
+    kEventNotifyUp = 41,         // "event_notify_up"
+    kEventStoryOpen = 42,        // "blueprint_start"
+    kEventFireworks = 46,        // "fireworks_detonate"
+    kEventRing = 50,             // "mobile_ring"
+    kEventParrot = 51,           // "parrot_01" .. "parrot_03"
+    kEventCashRegister = 55,     // "cash_register_01" .. "cash_register_04"
+};
+
 class OXRAudio : public audio::AudioData {
 public:
     static constexpr int kThemeCount = 10;

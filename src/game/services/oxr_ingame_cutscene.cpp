@@ -1,8 +1,5 @@
 #include "game/services/oxr_ingame_cutscene.h"
 
-#include "core/game_rms.h"
-#include "game/modes/oxr_mode_story.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "core/scripthelper.h"
 #include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
+#include "game/services/oxr_audio.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
@@ -22,8 +20,6 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventStoryOpen = 42;
-constexpr int kEventButtonPress = 16;
 constexpr int kSaveInts = 3000;
 
 using PageKeys = script::KeyTable<OXRStoryPage>;
@@ -258,31 +254,12 @@ void OXRStoryRunner::Stop() {
     done_ = nullptr;
 }
 
-namespace {
-
-class PagesModeStory : public OXRModeStory {
-public:
-    explicit PagesModeStory(const std::string& name) : story_(name) {}
-    void Show() override { story_.Show(); }
-    void Update(float dt) override { story_.Update(dt); }
-    bool IsFinished() const override { return story_.IsFinished(); }
-    void End() override { story_.End(); }
-    void MouseButtonPressed(const math::Vec2&) override { story_.MouseButtonPressed(); }
-
-private:
-    OXRIngameCutscene story_;
-};
-
-}  // namespace
-
-void InstallModeStories() {
-    OXRModeStory::SetFactory([](const std::string& name) -> std::unique_ptr<OXRModeStory> {
-        // Without a player nothing could remember the story: it would be told on every visit.
-        const GameRMS* rms = ::GetRMS();
-        if (!rms || !rms->ProfileValid()) return nullptr;
-        if (!OXRIngameCutsceneData::GetInstance().Find(name)) return nullptr;
-        return std::make_unique<PagesModeStory>(name);
-    });
+void HideStaleStoryPopup() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    gameflow::UIPopup* story = popups ? popups->FindPopup("cutscene_ui", false) : nullptr;
+    if (!story || !story->IsVisible() || story->IsAnimating()) return;
+    VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
+    story->HideNow();
 }
 
 }  // namespace oxr

@@ -133,8 +133,8 @@ private:
     std::function<void()> done_;
 };
 
-// Gives the mode states their intro and outro stories ("<Data>_Intro", "<Data>_Outro") from
-// the story pages; a name without pages stays a story that is finished at once.
-void InstallModeStories();
+// A story popup ("cutscene_ui") still showing, standing still, when a click comes and no story
+// owns it: logged and hidden at once.
+void HideStaleStoryPopup();
 
 }  // namespace oxr

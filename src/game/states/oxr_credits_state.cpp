@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "core/state_holder.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
 #include "uikit/ui_widget.h"
@@ -106,6 +106,8 @@ void OXRCreditsState::OnKeyDown(input::KeyState* key) {
     if (key && key->code == kKeyEsc) BackToMenu();
 }
 
-OXRCreditsState* GetStateCredits() { return FindState<OXRCreditsState>(OXRCreditsState::kName); }
+OXRCreditsState* GetStateCredits() {
+    return gameflow::FindState<OXRCreditsState>(OXRCreditsState::kName);
+}
 
 }  // namespace oxr

@@ -1,6 +1,6 @@
 #include "game/states/oxr_cutscene_state.h"
 
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widget_types.h"
@@ -119,7 +119,7 @@ void OXRCutSceneState::EndScene() {
 }
 
 OXRCutSceneState* GetCutSceneState() {
-    return FindState<OXRCutSceneState>(OXRCutSceneState::kName);
+    return gameflow::FindState<OXRCutSceneState>(OXRCutSceneState::kName);
 }
 
 editor::HostedEditor* GetBGEditorFromCutScene() {

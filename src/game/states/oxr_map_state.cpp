@@ -10,7 +10,6 @@
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_cursor.h"
 #include "game/services/oxr_tutorial.h"
-#include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "scene/particles/part2d.h"
@@ -43,12 +42,10 @@ bool PopupShows() {
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
 
-// The minigame record of a location and slot, as integers 302 and 303 name it; the integers
-// are left at the location and slot asked for.
+// The minigame record of a location's slot; null when there is none.
 const OXRMinigameRecord* RecordAt(int location, int slot) {
-    SetInt(save::kCurrentLocation, location);
-    SetInt(save::kCurrentSlot, slot);
-    return GetCurrentMinigameData();
+    const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
+    return place ? OXRMapMinigameData::GetInstance().Find(place->Name, slot) : nullptr;
 }
 
 void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& hover) {
@@ -108,6 +105,9 @@ void OXRMapState::RefreshLocks() {
             if (record && record->UnlockLevel <= story_level) open = true;
         }
         SetInt(save::LocationOpen(k), open ? 1 : 0);
+        // The current location and slot are left at the last ones looked at.
+        SetInt(save::kCurrentLocation, k);
+        SetInt(save::kCurrentSlot, kSlots - 1);
     }
     for (int k = 0; k < int(signs_.size()); ++k) {
         ui::UIWidget* sign = signs_[size_t(k)];
@@ -122,8 +122,7 @@ void OXRMapState::RefreshLocks() {
 }
 
 void OXRMapState::UpdateMoney() {
-    if (money_counter_)
-        money_counter_->SetText("$ " + util::FormatGroupedInt(GetInt(save::kMoney), ',', 3));
+    if (money_counter_) money_counter_->SetText(FormatMoney(GetInt(save::kMoney)));
 }
 
 bool OXRMapState::Enter() {
@@ -410,6 +409,6 @@ void OXRMapState::OnKeyUp(input::KeyState* key) {
     }
 }
 
-OXRMapState* GetStateMap() { return FindState<OXRMapState>(OXRMapState::kName); }
+OXRMapState* GetStateMap() { return gameflow::FindState<OXRMapState>(OXRMapState::kName); }
 
 }  // namespace oxr

@@ -3,9 +3,9 @@
 #include "application/game_application.h"
 #include "core/game_rms.h"
 #include "core/log.h"
+#include "game/data/oxr_product.h"
 #include "game/data/oxr_save.h"
-#include "game/oxr.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "platform/win32/win32_text.h"
 #include "render/audio/audio_manager.h"
@@ -437,6 +437,6 @@ void OXRMenuState::SetPlayMode(int mode) {
 void OXRMenuState::OnTimedChosen() { SetPlayMode(kTimed); }
 void OXRMenuState::OnUntimedChosen() { SetPlayMode(kUntimed); }
 
-OXRMenuState* GetStateMenu() { return FindState<OXRMenuState>(OXRMenuState::kName); }
+OXRMenuState* GetStateMenu() { return gameflow::FindState<OXRMenuState>(OXRMenuState::kName); }
 
 }  // namespace oxr

@@ -5,6 +5,7 @@
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_audio.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
@@ -16,8 +17,6 @@ namespace oxr {
 namespace {
 
 constexpr const char* kPopFx = "effects/ui_popup_fx.p2d";
-constexpr int kEventDoorOpen = 17;
-constexpr int kEventRing = 50;
 constexpr int kDeveloperMoney = 500;
 constexpr int kDeveloperLevel = 89;
 constexpr int kKeyF8 = 0x77;

@@ -12,8 +12,8 @@
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_audio.h"
 #include "game/services/oxr_tutorial.h"
-#include "game/states/oxr_states.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
@@ -32,10 +32,7 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventDoorOpen = 17;
-constexpr int kEventParrot = 51;  // 51..53
 constexpr int kParrotSounds = 3;
-constexpr int kEventCashRegister = 55;  // 55..58
 constexpr int kCashRegisterSounds = 4;
 constexpr int kThemes = 9;  // the level themes 1..9
 constexpr int kFinishedGame = 9998;
@@ -76,14 +73,6 @@ math::Vec2 LeftMiddle(const ui::UIWidget* w) {
 }
 
 }  // namespace
-
-void AddMoney(int n) {
-    const int money = GetInt(save::kMoney) + n;
-    SetInt(save::kMoney, money < 0 ? 0 : money);
-    if (n > 0) SetInt(save::kMoneyEarned, GetInt(save::kMoneyEarned) + n);
-}
-
-std::string FormatMoney(int money) { return "$ " + util::FormatGroupedInt(money, ',', 3); }
 
 OXRShopState::OXRShopState(camera::FbCamera* camera, const std::string& ui_file,
                            const std::string& enter_script, const std::string& exit_script)
@@ -375,14 +364,7 @@ void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position)
 void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (story_.OnClick()) return;
     if (!button || !position) return;
-    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    if (gameflow::UIPopup* story = popups ? popups->FindPopup("cutscene_ui", false) : nullptr) {
-        ui::UIWidget* panel = story->GetPanel();
-        if (panel && !panel->HasMovers() && story->IsVisible()) {
-            VT_LOG(MSG_ERROR, "cutscene popup is still visible but pointer is reset!");
-            story->HideNow();
-        }
-    }
+    HideStaleStoryPopup();
     OXRTutorial::GetInstance().Hide(false);
     gameflow::UIState::OnMouseUp(button, position);
     // While the room's editor is open the click is the editor's.
@@ -443,6 +425,6 @@ void OXRShopState::OnKeyDown(input::KeyState* key) {
     gameflow::UIState::OnKeyDown(key);
 }
 
-OXRShopState* GetStateShop() { return FindState<OXRShopState>(OXRShopState::kName); }
+OXRShopState* GetStateShop() { return gameflow::FindState<OXRShopState>(OXRShopState::kName); }
 
 }  // namespace oxr

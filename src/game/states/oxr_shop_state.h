@@ -165,12 +165,6 @@ private:
     PicturePreload ahead_;
 };
 
-// Money (integer 431) grows by n, never below 0; what is earned (n > 0) also counts in the
-// total earned (507).
-void AddMoney(int n);
-// "$ 12,345".
-std::string FormatMoney(int money);
-
 // The state registered as "shop"; null when there is none.
 OXRShopState* GetStateShop();
 // Lua: the class "OXRShopState" and the getter "GetStateShop".

@@ -10,6 +10,7 @@
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/room/oxr_room.h"
+#include "game/services/oxr_audio.h"
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
@@ -26,9 +27,6 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventButtonPress = 16;
-constexpr int kEventFurnitureChange = 35;
-constexpr int kEventMoneySpent = 37;
 constexpr int kOffered = 2;
 constexpr int kAnnounced = 1;
 constexpr int kSparkleParticles = 40;

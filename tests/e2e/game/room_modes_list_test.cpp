@@ -42,7 +42,7 @@ TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
     // A thing not on the list: the wrong-click sprite and the negative sound, nothing found.
     hom::HOMItem* unlisted = nh->GetTargets()[list.size()];
     ClickThing(room, unlisted);
-    EXPECT_TRUE(nh->GetKit().WrongClickShows());
+    EXPECT_TRUE(nh->WrongClickShows());
     EXPECT_EQ(Heard("negative_click"), 1);
     EXPECT_EQ(Heard("scene_change"), 0);  // not the catalogue's event 0
     EXPECT_FALSE(unlisted->IsKilled());
@@ -136,7 +136,7 @@ TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
 
     // Outside the set: the wrong-click sprite and the negative sound; empty floor sounds too.
     ClickThing(room, others[0]);
-    EXPECT_TRUE(ho->GetKit().WrongClickShows());
+    EXPECT_TRUE(ho->WrongClickShows());
     EXPECT_EQ(Heard("negative_click"), 1);
     EXPECT_FALSE(others[0]->IsKilled());
     Click(1010, 120);  // the sky above the cove: no thing there

@@ -121,7 +121,7 @@ TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
             wrong = item;
     }
     ClickThing(rm->GetRoom(), wrong, true);
-    EXPECT_TRUE(rm->GetKit().WrongClickShows());
+    EXPECT_TRUE(rm->WrongClickShows());
     EXPECT_EQ(Heard("negative_click"), 1);
     EXPECT_FALSE(PopupShows("failed"));
 

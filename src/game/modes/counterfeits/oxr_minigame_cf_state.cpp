@@ -1,4 +1,5 @@
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_pictures.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/audio/audio_manager.h"
 #include "render/debug_draw.h"
 #include "uikit/ui_manager.h"
@@ -21,14 +22,6 @@ namespace oxr {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-int Constant(const char* name, float def) {
-    return int(OXRConstants::GetInstance().GetValue(name, def));
-}
-
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
 
 }  // namespace
 
@@ -127,21 +120,27 @@ bool OXRMinigameCFState::HasGame() {
     return false;
 }
 
-void OXRMinigameCFState::NewRound() {
-    if (!HasGame()) return;
+const OXR_MINIGAME_CF_DATA* OXRMinigameCFState::BeginRound(const std::string& set_name,
+                                                           bool pairs) {
+    if (!HasGame()) return nullptr;
     ++m_iRoundsDone;
     DeleteItems();
-    const std::string data = GetDataName();
-    const std::string layout = LoadRoundLayout(data);
-    const std::string name = data + "_" + std::to_string(m_iRoundsDone);
+    const std::string layout = LoadRoundLayout(set_name);
+    const std::string name = set_name + "_" + std::to_string(m_iRoundsDone);
     const OXR_MINIGAME_CF_DATA* record = GetMinigameCFData().Find(name);
     // a round that cannot be won would hold the player for ever
     const std::string problem =
-        cf::RoundProblem(record, name, layout, m_pLayout->GetCount(), /*pairs=*/true);
+        cf::RoundProblem(record, name, layout, m_pLayout->GetCount(), pairs);
     if (!problem.empty()) {
         RefuseRound(problem);
-        return;
+        return nullptr;
     }
+    return record;
+}
+
+void OXRMinigameCFState::NewRound() {
+    const OXR_MINIGAME_CF_DATA* record = BeginRound(GetDataName(), true);
+    if (!record) return;
     MakeItems(cf::PairRoundItems(*record, m_iPointsUsed));
     ShuffleItems();
     ShowRoundBanner(m_iRoundsDone);
@@ -194,7 +193,7 @@ bool OXRMinigameCFState::Update(float dt) {
     if (m_bRoundSolved) {
         m_bRoundSolved = false;
         m_pSelected = nullptr;
-        AddRoundMoney(Constant("cf_reward", 0.0f));
+        AddRoundMoney(ConstantInt(constant::kCfReward));
         if (const OXRMinigameRecord* record = GetRecord()) {
             if (m_pCounter) m_pCounter->SetText(std::to_string(record->Var1 - m_iRoundsDone));
             if (m_iRoundsDone < record->Var1) {
@@ -285,8 +284,8 @@ void OXRMinigameCFState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
             continue;
         }
         if (item.name == m_pSelected->name) {
-            CheckQuickBonus(Constant("round_quick_time", 1.0f),
-                            Constant("round_quick_bonus", 0.0f));
+            CheckQuickBonus(ConstantInt(constant::kRoundQuickTime),
+                            ConstantInt(constant::kRoundQuickBonus));
             m_bRoundSolved = true;
             StartPair(*m_pSelected, item);
         } else {
@@ -480,7 +479,7 @@ void OXRMinigameCFState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 }
 
 OXRMinigameCFState* GetStateMinigameCF() {
-    return FindState<OXRMinigameCFState>(OXRMinigameCFState::kName);
+    return gameflow::FindState<OXRMinigameCFState>(OXRMinigameCFState::kName);
 }
 
 }  // namespace oxr

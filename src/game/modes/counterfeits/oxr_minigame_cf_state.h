@@ -86,6 +86,10 @@ protected:
     bool HasGame();
     // The round's data cannot be played: the error, and back to the map.
     void RefuseRound(const std::string& problem);
+    // A round's first steps: one more round counted, the last round's items gone, the layout of
+    // `set_name` loaded and the round's record (set_name + "_" + round) found and checked for a
+    // pairs round or an odd-one-out round. Null when there is no game or the round is refused.
+    const OXR_MINIGAME_CF_DATA* BeginRound(const std::string& set_name, bool pairs);
     // Every item shrinks out, reshuffled, and grows in again; the "failed" banner.
     void FailRound();
     // The topmost item under the point, or null.

@@ -1,4 +1,5 @@
 #include "game/modes/counterfeits/oxr_minigame_rc_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <cstdio>
 
@@ -7,19 +8,13 @@
 #include "game/modes/counterfeits/oxr_cf_data.h"
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/oxr_layout.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/audio/audio_manager.h"
 #include "uikit/ui_widget.h"
 
 namespace oxr {
 
-namespace {
-
-int Constant(const char* name, float def) {
-    return int(OXRConstants::GetInstance().GetValue(name, def));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 OXRMinigameRCState::OXRMinigameRCState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
@@ -60,19 +55,9 @@ bool OXRMinigameRCState::Update(float dt) {
 
 void OXRMinigameRCState::NewRound() {
     if (!HasGame()) return;
-    ++m_iRoundsDone;
-    DeleteItems();
     m_Reference.Unload();
-    const std::string set = SetName();
-    const std::string layout = LoadRoundLayout(set);
-    const std::string name = set + "_" + std::to_string(m_iRoundsDone);
-    const OXR_MINIGAME_CF_DATA* record = GetMinigameCFData().Find(name);
-    const std::string problem =
-        cf::RoundProblem(record, name, layout, m_pLayout->GetCount(), /*pairs=*/false);
-    if (!problem.empty()) {
-        RefuseRound(problem);
-        return;
-    }
+    const OXR_MINIGAME_CF_DATA* record = BeginRound(SetName(), false);
+    if (!record) return;
     const std::vector<std::string> names = cf::OddRoundItems(*record, m_iPointsUsed);
     MakeItems(names);
     const std::string genuine = cf::Reference(names);
@@ -100,7 +85,8 @@ void OXRMinigameRCState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
         return;
     }
     m_bRoundSolved = true;
-    CheckQuickBonus(Constant("round_quick_time", 1.0f), Constant("round_quick_bonus", 0.0f));
+    CheckQuickBonus(ConstantInt(constant::kRoundQuickTime),
+                    ConstantInt(constant::kRoundQuickBonus));
     audio::AudioManager::GetInstance().PlaySound("goal_advisor_open", false);
 }
 
@@ -140,7 +126,7 @@ void OXRMinigameRCState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
 }
 
 OXRMinigameRCState* GetStateMinigameRC() {
-    return FindState<OXRMinigameRCState>(OXRMinigameRCState::kName);
+    return gameflow::FindState<OXRMinigameRCState>(OXRMinigameRCState::kName);
 }
 
 }  // namespace oxr

@@ -6,8 +6,9 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
-#include "game/states/oxr_shop_state.h"
-#include "game/states/oxr_states.h"
+#include "game/services/oxr_audio.h"
+#include "game/services/oxr_sparkles.h"
+#include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
 #include "scene/particles/part2d.h"
@@ -20,8 +21,6 @@ namespace oxr {
 
 namespace {
 
-constexpr int kEventNotifyUp = 41;
-constexpr int kEventFireworks = 46;
 constexpr uint32_t kOpaque = 0xFFFFFFFFu;
 constexpr uint32_t kClear = 0x00FFFFFFu;
 const math::Vec2 kHalf(0.5f, 0.0f);
@@ -215,7 +214,7 @@ bool OXRMinigameDFState::RenderAfterUI() {
 }
 
 OXRMinigameDFState* GetStateMinigameDF() {
-    return FindState<OXRMinigameDFState>(OXRMinigameDFState::kName);
+    return gameflow::FindState<OXRMinigameDFState>(OXRMinigameDFState::kName);
 }
 
 }  // namespace oxr

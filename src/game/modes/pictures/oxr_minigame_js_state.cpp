@@ -1,4 +1,5 @@
 #include "game/modes/pictures/oxr_minigame_js_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <cstdlib>
 
@@ -7,7 +8,7 @@
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_js_data.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/audio/audio_manager.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
@@ -18,10 +19,6 @@
 namespace oxr {
 
 namespace {
-
-int Constant(const char* name, float def) {
-    return int(OXRConstants::GetInstance().GetValue(name, def));
-}
 
 std::string BackgroundPicture(const std::string& data) { return "jigsaw/" + data + "_bg.png"; }
 std::string CompletePicture(const std::string& data) { return "jigsaw/" + data + "_complete.jpg"; }
@@ -251,13 +248,14 @@ void OXRMinigameJSState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
     OXRJSPiece* placed = m_Board.Drop();
     if (!placed) return;
     if (m_Board.AllPlaced()) m_bAllPlaced = true;
-    AddRoundMoney(Constant("js_reward", 0.0f));
-    CheckQuickBonus(Constant("piece_quick_time", 5.0f), Constant("piece_quick_bonus", 0.0f));
+    AddRoundMoney(ConstantInt(constant::kJsReward));
+    CheckQuickBonus(ConstantInt(constant::kPieceQuickTime),
+                    ConstantInt(constant::kPieceQuickBonus));
     Burst(*placed);
 }
 
 OXRMinigameJSState* GetStateMinigameJS() {
-    return FindState<OXRMinigameJSState>(OXRMinigameJSState::kName);
+    return gameflow::FindState<OXRMinigameJSState>(OXRMinigameJSState::kName);
 }
 
 }  // namespace oxr

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_ho_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
@@ -21,35 +22,27 @@ namespace oxr {
 
 namespace {
 
-void RemoveItem(hom::HOMItem* item) {
-    if (OXRMinigameHOState* state = GetStateMinigameHO()) state->OnRemoveItem(item);
-}
-void AddMoney(hom::HOMItem* item) {
-    if (OXRMinigameHOState* state = GetStateMinigameHO()) state->OnAddMoney(item);
-}
-void AddHint(hom::HOMItem* item) {
-    if (OXRMinigameHOState* state = GetStateMinigameHO()) state->OnAddHint(item);
-}
-
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
-}
-
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
-
 std::string Text(const std::string& key) {
     std::string text = util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
     return text.empty() ? key : text;
 }
+
+// The set is the record's BlackList; the room itself shows everything.
+const OXRRoomModeState::Traits kTraits = {OXRMinigameHOState::kName,
+                                          OXRMinigameHOState::kPanel,
+                                          OXRMinigameHOState::kFindParticles,
+                                          "has nothing to find",
+                                          OXRMinigameHOState::kFlyTrail,
+                                          false,
+                                          true,
+                                          true};
 
 }  // namespace
 
 OXRMinigameHOState::OXRMinigameHOState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRMinigameState(camera, ui_file, enter_script, exit_script) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
 
 OXRMinigameHOState::~OXRMinigameHOState() = default;
 
@@ -60,64 +53,39 @@ bool OXRMinigameHOState::InSet(const hom::HOMItem& item) const {
     return false;
 }
 
-bool OXRMinigameHOState::Enter() {
-    ui::UIWidget* panel = GetUIMan() ? GetUIMan()->GetPanel(kPanel) : nullptr;
-    BindWidgets(panel);
+void OXRMinigameHOState::BindModeWidgets(ui::UIWidget* panel) {
     description_ = panel ? panel->GetWidgetByName("minigame_hintbox") : nullptr;
     speech_ = panel ? panel->GetWidgetByName("speech_bg") : nullptr;
-    m_bPlainClockDigits = true;
-    kit_.PrepareSprite();
-    const bool entered = OXRMinigameState::Enter();
-    kit_.PrepareParticles();
-    SetModeRoom(nullptr);
-    // The set is the record's BlackList; the room itself shows everything.
-    OXRRoom* room = kit_.MakeRoom(GetRecord(), false);
-    if (!room) {
-        AbortToMap("minigame_ho: the room " + GetDataName() + " has nothing to find");
-        return false;
-    }
+}
+
+bool OXRMinigameHOState::BeginRound(OXRRoom&) {
     const OXRMinigameRecord* record = GetRecord();
     set_ = hom::GetItemListTable().Find(record->BlackList);
     if (!set_)
         VT_LOG(MSG_ERROR, "minigame_ho: " << record->Data << " names no set of infos/itemlist.lua ("
                                           << record->BlackList << "): nothing can be found");
-    RegisterRoomActions<RemoveItem, AddMoney, AddHint>();
-    ForgetItemStates(*room);
-
-    if (ui::UIWidget* portrait = panel ? panel->GetWidgetByName("minigame_char") : nullptr) {
+    if (ui::UIWidget* portrait =
+            GetPanel() ? GetPanel()->GetWidgetByName("minigame_char") : nullptr) {
         char image[32];
         std::snprintf(image, sizeof(image), "ui_findxport_%03d",
                       GetInt(save::kCurrentLocation) + 1);
         portrait->SetImage(0, image);
+        portrait->SizeToImage();
     }
     remaining_ = std::max(0, record->Var1);
     if (description_) description_->SetText("");
     if (speech_) speech_->SetIsVisible(false);
-    m_iHintIndex = 0;
-    kit_.ParkWrongClick();
-    kit_.ThinPickups();
-    SetModeRoom(room);
-    Update(0.0f);
-    return entered;
-}
-
-bool OXRMinigameHOState::Exit() {
-    SetModeRoom(nullptr);
-    kit_.DropRoom();
-    return OXRMinigameState::Exit();
+    return true;
 }
 
 void OXRMinigameHOState::RefreshSpeech() {
     if (speech_) speech_->SetIsVisible(description_ && !description_->GetText().empty());
 }
 
-bool OXRMinigameHOState::Update(float dt) {
-    const bool result = OXRMinigameState::Update(dt);
-    UpdateFirstHelp(kFirstHelp);
-    kit_.Update(dt, m_fHintShowTime, m_pHintSprite.get(), PopupShows());
+void OXRMinigameHOState::UpdateRound() {
     if (m_pCounter) m_pCounter->SetText(std::to_string(remaining_));
     RefreshSpeech();
-    if (m_bGameOver || PopupShows()) return result;
+    if (m_bGameOver || PopupShows()) return;
     if (description_) {
         std::string text = Text("Desc_Set_" + GetDataName());
         const std::string count = std::to_string(remaining_);
@@ -131,70 +99,42 @@ bool OXRMinigameHOState::Update(float dt) {
         if (description_) description_->SetText("");
         EndGame();
     }
-    return result;
 }
 
-bool OXRMinigameHOState::RenderBeforeUI() {
-    kit_.RenderRoom();
-    return true;
-}
-
-bool OXRMinigameHOState::RenderAfterUI() {
-    kit_.RenderEffects();
-    return OXRMinigameState::RenderAfterUI();
-}
-
-void OXRMinigameHOState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    OXRMinigameState::OnMouseUp(button, position);
-    if (!button || !position || !IsInputAllowed() || !GetRoom()) return;
-    ui::UIManager* ui = GetUIMan();
-    if (ui && ui->ClickIsUIs()) return;
-    pointer_ = *position;
+void OXRMinigameHOState::OnRoomClick(int button, const math::Vec2& at) {
     found_this_click_ = false;
-    GetRoom()->OnMouseUp(button->id, *position);
+    if (!PassClickToRoom(button, at)) return;
     if (!found_this_click_) Play("negative_click");
 }
 
 void OXRMinigameHOState::OnRemoveItem(hom::HOMItem* item) {
     if (!item || !Playing()) return;
     if (!InSet(*item)) {
-        kit_.ShowWrongClick(pointer_);
+        ShowWrongClick();
         return;
     }
     TakeItem(*item);
     Play("event_notify_up");
-    BurstAt(kit_.GetFind(), ItemCentre(*item));
-    FlyItem(*item, math::Vec2(kFlyX, kFlyY));
+    BurstAt(GetFind(), ItemCentre(*item));
+    Fly(*item, math::Vec2(kFlyX, kFlyY));
     found_this_click_ = true;
     remaining_ = std::max(0, remaining_ - 1);
     if (m_pCounter) m_pCounter->SetText(std::to_string(remaining_));
-    AddRoundMoney(int(Constant("ho_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
-}
-
-void OXRMinigameHOState::OnAddMoney(hom::HOMItem* item) {
-    if (!item || !Playing()) return;
-    TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
-    if (m_pMoneyCounter) FlyItem(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
-    MoneyBurstAt(kit_.GetMoney(), ItemCentre(*item));
+    AddRoundMoney(ConstantInt(constant::kHoReward));
+    CheckItemQuickBonus();
 }
 
 void OXRMinigameHOState::OnAddHint(hom::HOMItem* item) {
     if (!item || !Playing()) return;
-    if (m_iHints < 1) {
-        TakeItem(*item);
-        AddHints(1);
-        if (m_pHintWidget)
-            FlyItem(*item, m_pHintWidget->GetPosition() + m_pHintWidget->GetSize() * 0.5f);
-        BurstAt(kit_.GetFind(), ItemCentre(*item));
-        Play("event_unlock", true);
-    } else {
-        Play("hint_ready_1", true);
-        if (m_pHintButton)
-            SetDogAnimation(m_pHintButton->GetWidgetByName(kDogWidget), "dog_active_idle");
+    if (m_iHints >= 1) {
+        HintAlreadyReady();
+        return;
     }
+    TakeItem(*item);
+    AddHints(1);
+    if (m_pHintWidget) Fly(*item, m_pHintWidget->GetPosition() + m_pHintWidget->GetSize() * 0.5f);
+    BurstAt(GetFind(), ItemCentre(*item));
+    Play("event_unlock", true);
 }
 
 bool OXRMinigameHOState::ShowHint() {
@@ -220,13 +160,11 @@ bool OXRMinigameHOState::ShowHint() {
     }
     ++m_iHintIndex;
     if (m_iHintIndex < 0 || m_iHintIndex >= int(set.size())) m_iHintIndex = 0;
-    m_pHintSprite = kit_.MakeHintSprite(*set[size_t(m_iHintIndex)]);
-    if (const OXRMinigameRecord* record = GetRecord()) m_iElapsed += record->HintTimePenalty;
-    return true;
+    return PointHintAt(set[size_t(m_iHintIndex)]);
 }
 
 OXRMinigameHOState* GetStateMinigameHO() {
-    return FindState<OXRMinigameHOState>(OXRMinigameHOState::kName);
+    return gameflow::FindState<OXRMinigameHOState>(OXRMinigameHOState::kName);
 }
 
 }  // namespace oxr

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/oxr_minigame_state.h"
-#include "game/modes/rooms/oxr_room_mode_kit.h"
+#include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
 
@@ -18,12 +17,14 @@ struct HOM_ITEMLIST_DATA;
 
 namespace oxr {
 
-class OXRMinigameHOState : public OXRMinigameState {
+class OXRMinigameHOState : public OXRRoomModeState {
 public:
     static constexpr const char* kName = "minigame_ho";
     static constexpr const char* kUIFile = "ui/minigame_ho.ui";
     static constexpr const char* kPanel = "minigame_ho";
     static constexpr const char* kFindParticles = "effects/ui_removeitem.p2d";
+    // The trail of every flight of this mode.
+    static constexpr const char* kFlyTrail = "effects/ui_money_in.p2d";
     static constexpr int kFirstHelp = 520;
     // Where a found thing flies: the friend's portrait.
     static constexpr float kFlyX = 0.1f;
@@ -33,31 +34,27 @@ public:
                        const std::string& enter_script, const std::string& exit_script);
     ~OXRMinigameHOState() override;
 
-    bool Enter() override;
-    std::vector<std::string> PicturesAhead() const override {
-        return OXRRoomModeKit::RoomPictures(GetRecord());
-    }
-    bool Exit() override;
-    bool Update(float dt) override;
-    bool RenderBeforeUI() override;
-    bool RenderAfterUI() override;
     // Spends the hint, then points at the next thing of the set (found ones included); with no
     // thing of the set in the room the hint is spent and shows nothing.
     bool ShowHint() override;
-    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
 
-    void OnRemoveItem(hom::HOMItem* item);
-    void OnAddMoney(hom::HOMItem* item);
-    void OnAddHint(hom::HOMItem* item);
+    void OnRemoveItem(hom::HOMItem* item) override;
+    // A hint pick-up flies to the hint's centre and sounds "event_unlock".
+    void OnAddHint(hom::HOMItem* item) override;
 
     // True when the item belongs to the set the friend collects.
     bool InSet(const hom::HOMItem& item) const;
     int GetRemaining() const { return remaining_; }
-    OXRRoom* GetRoom() const { return kit_.GetRoom(); }
-    const OXRRoomModeKit& GetKit() const { return kit_; }
+
+protected:
+    void BindModeWidgets(ui::UIWidget* panel) override;
+    bool BeginRound(OXRRoom& room) override;
+    void UpdateRound() override;
+    // A click that finds nothing sounds negative.
+    void OnRoomClick(int button, const math::Vec2& at) override;
+    int FirstHelp() const override { return kFirstHelp; }
 
 private:
-    bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
     void RefreshSpeech();
 
     bool found_this_click_ = false;
@@ -65,8 +62,6 @@ private:
     ui::UIWidget* speech_ = nullptr;
     int remaining_ = 0;
     const hom::HOM_ITEMLIST_DATA* set_ = nullptr;
-    OXRRoomModeKit kit_{kFindParticles};
-    math::Vec2 pointer_;
 };
 
 // The state registered as "minigame_ho"; null when there is none.

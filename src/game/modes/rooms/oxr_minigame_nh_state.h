@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/oxr_minigame_state.h"
-#include "game/modes/rooms/oxr_room_mode_kit.h"
+#include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
 
@@ -18,7 +17,7 @@ class HOMItem;
 
 namespace oxr {
 
-class OXRMinigameNHState : public OXRMinigameState {
+class OXRMinigameNHState : public OXRRoomModeState {
 public:
     static constexpr const char* kName = "minigame_nh";
     static constexpr const char* kUIFile = "ui/minigame_nh.ui";
@@ -31,38 +30,28 @@ public:
                        const std::string& enter_script, const std::string& exit_script);
     ~OXRMinigameNHState() override;
 
-    bool Enter() override;
-    std::vector<std::string> PicturesAhead() const override {
-        return OXRRoomModeKit::RoomPictures(GetRecord());
-    }
-    bool Exit() override;
-    bool Update(float dt) override;
-    bool RenderBeforeUI() override;
-    bool RenderAfterUI() override;
     // The next list entry still wanted gets the hint; false (no hint spent) when none is.
     bool ShowHint() override;
-    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
 
-    // The room's actions (REMOVE_ITEM, ADD_MONEY, ADD_HINT) on the picked item.
-    void OnRemoveItem(hom::HOMItem* item);
-    void OnAddMoney(hom::HOMItem* item);
-    void OnAddHint(hom::HOMItem* item);
+    // REMOVE_ITEM on the picked item.
+    void OnRemoveItem(hom::HOMItem* item) override;
     // The flight of a found item landed: it leaves the list.
     void OnItemFlyDone(hom::HOMItem* item);
 
-    OXRRoom* GetRoom() const { return kit_.GetRoom(); }
     const std::vector<hom::HOMItem*>& GetTargets() const { return targets_; }
     const std::vector<ui::UIWidget*>& GetListWidgets() const { return list_; }
-    const OXRRoomModeKit& GetKit() const { return kit_; }
     int GetHintIndex() const { return m_iHintIndex; }
 
-private:
-    bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
+protected:
+    void ClearRound() override;
+    bool BeginRound(OXRRoom& room) override;
+    void UpdateRound() override;
+    void EndRound() override { targets_.clear(); }
+    int FirstHelp() const override { return kFirstHelp; }
 
+private:
     std::vector<hom::HOMItem*> targets_;
     std::vector<ui::UIWidget*> list_;
-    OXRRoomModeKit kit_{kFindParticles};
-    math::Vec2 pointer_;
 };
 
 // The state registered as "minigame_nh"; null when there is none.

@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include "game/modes/rooms/oxr_minigame_pc_data.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "shell/console.h"
@@ -21,36 +22,27 @@ namespace oxr {
 
 namespace {
 
-void RemoveItem(hom::HOMItem* item) {
-    if (OXRMinigamePCState* state = GetStateMinigamePC()) state->OnRemoveItem(item);
-}
-void AddMoney(hom::HOMItem* item) {
-    if (OXRMinigamePCState* state = GetStateMinigamePC()) state->OnAddMoney(item);
-}
-void AddHint(hom::HOMItem* item) {
-    if (OXRMinigamePCState* state = GetStateMinigamePC()) state->OnAddHint(item);
-}
-
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
-}
-
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
-}
-
 ui::UIWidget* AnyWidget(const std::string& name) {
     return GetUIMan() ? GetUIMan()->GetWidget(name) : nullptr;
 }
 
 const char* const kClueSlots[] = {"hint_slot_01", "hint_slot_02", "hint_slot_03"};
 
+const OXRRoomModeState::Traits kTraits = {OXRMinigamePCState::kName,
+                                          OXRMinigamePCState::kPanel,
+                                          OXRMinigamePCState::kFindParticles,
+                                          "has nothing to find by its clues",
+                                          kFlyTrail,
+                                          true,
+                                          false,
+                                          false};
+
 }  // namespace
 
 OXRMinigamePCState::OXRMinigamePCState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRMinigameState(camera, ui_file, enter_script, exit_script) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
 
 OXRMinigamePCState::~OXRMinigamePCState() = default;
 
@@ -63,25 +55,15 @@ int OXRMinigamePCState::GetLimit() const {
     return std::min(record ? record->Var1 : 0, int(targets_.size()));
 }
 
-bool OXRMinigamePCState::Enter() {
-    ui::UIWidget* panel = GetUIMan() ? GetUIMan()->GetPanel(kPanel) : nullptr;
-    BindWidgets(panel);
+void OXRMinigamePCState::BindModeWidgets(ui::UIWidget* panel) {
     clue_box_ = panel ? panel->GetWidgetByName("minigame_hintbox") : nullptr;
-    m_bPlainClockDigits = true;
-    const bool entered = OXRMinigameState::Enter();
-    kit_.PrepareParticles();
-    targets_.clear();
-    SetModeRoom(nullptr);
-    OXRRoom* room = kit_.MakeRoom(GetRecord(), true);
-    const OXRMinigamePCData& clues = GetMinigamePCData();
-    if (!room || clues.IsEmpty()) {
-        AbortToMap("minigame_pc: the room " + GetDataName() + " has nothing to find by its clues");
-        return false;
-    }
-    RegisterRoomActions<RemoveItem, AddMoney, AddHint>();
-    ForgetItemStates(*room);
+}
+
+bool OXRMinigamePCState::CanPlay() const { return !GetMinigamePCData().IsEmpty(); }
+
+bool OXRMinigamePCState::BeginRound(OXRRoom& room) {
     // The portrait of this screen first (other screens have one of that name too).
-    ui::UIWidget* portrait = panel ? panel->GetWidgetByName("minigame_char") : nullptr;
+    ui::UIWidget* portrait = GetPanel() ? GetPanel()->GetWidgetByName("minigame_char") : nullptr;
     if (!portrait) portrait = AnyWidget("minigame_char");
     if (portrait) {
         char image[32];
@@ -89,8 +71,9 @@ bool OXRMinigamePCState::Enter() {
                       GetInt(save::kCurrentLocation) + 1);
         portrait->SetImage(0, image);
     }
+    const OXRMinigamePCData& clues = GetMinigamePCData();
     std::vector<hom::HOMItem*> candidates;
-    for (hom::HOMItem* item : room->GetItems().Items())
+    for (hom::HOMItem* item : room.GetItems().Items())
         if (clues.Find(item->GetName())) candidates.push_back(item);
     const size_t n = candidates.size();
     while (targets_.size() < n) {
@@ -101,22 +84,18 @@ bool OXRMinigamePCState::Enter() {
     current_ = 0;
     if (targets_.empty()) {
         AbortToMap("minigame_pc: no thing of the room " + GetDataName() + " has clues");
-        return entered;
+        return false;
     }
     all_found_ = false;
     ClearClues();
-    kit_.ThinPickups();
     RefreshCounter();
-    SetModeRoom(room);
-    Update(0.0f);
-    return entered;
+    return true;
 }
 
-bool OXRMinigamePCState::Exit() {
-    SetModeRoom(nullptr);
-    kit_.DropRoom();
-    targets_.clear();
-    return OXRMinigameState::Exit();
+bool OXRMinigamePCState::RoomTakes(RoomInput input, const math::Vec2& at) const {
+    if (input == RoomInput::kPress || input == RoomInput::kHeld)
+        return !(m_pHintButton && m_pHintButton->HitTest(at));
+    return OXRRoomModeState::RoomTakes(input, at);
 }
 
 void OXRMinigamePCState::RefreshCounter() {
@@ -150,16 +129,13 @@ void OXRMinigamePCState::NextTarget() {
     }
 }
 
-bool OXRMinigamePCState::Update(float dt) {
-    const bool result = OXRMinigameState::Update(dt);
-    UpdateFirstHelp(kFirstHelp);
-    kit_.Update(dt, m_fHintShowTime, m_pHintSprite.get(), PopupShows());
+void OXRMinigamePCState::UpdateRound() {
     if (all_found_) {
         if (!PopupShows()) {
             EndGame();
             all_found_ = false;
         }
-        return result;
+        return;
     }
     if (!m_bGameOver) {
         if (!PopupShows()) {
@@ -170,25 +146,6 @@ bool OXRMinigamePCState::Update(float dt) {
         if (m_pCounter) m_pCounter->SetText("0");
         ClearClues();
     }
-    return result;
-}
-
-bool OXRMinigamePCState::RenderBeforeUI() {
-    kit_.RenderRoom();
-    return true;
-}
-
-bool OXRMinigamePCState::RenderAfterUI() {
-    kit_.RenderEffects();
-    return OXRMinigameState::RenderAfterUI();
-}
-
-void OXRMinigamePCState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    OXRMinigameState::OnMouseUp(button, position);
-    if (!button || !position || !IsInputAllowed() || !GetRoom()) return;
-    ui::UIManager* ui = GetUIMan();
-    if (ui && ui->ClickIsUIs()) return;
-    GetRoom()->OnMouseUp(button->id, *position);
 }
 
 void OXRMinigamePCState::OnRemoveItem(hom::HOMItem* item) {
@@ -202,46 +159,21 @@ void OXRMinigamePCState::OnRemoveItem(hom::HOMItem* item) {
     math::Vec2 target(0.0f, 0.0f);
     if (ui::UIWidget* slot = AnyWidget(kClueSlots[0]))
         target = slot->GetPosition() + slot->GetSize() * 0.5f;
-    FlyItem(*item, target);
-    BurstAt(kit_.GetFind(), ItemCentre(*item));
+    Fly(*item, target);
+    BurstAt(GetFind(), ItemCentre(*item));
     NextTarget();
     Play("action_building_placed");
-    AddRoundMoney(int(Constant("pc_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
-}
-
-void OXRMinigamePCState::OnAddMoney(hom::HOMItem* item) {
-    if (!item || !Playing()) return;
-    if (m_pMoneyCounter) FlyItem(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
-    MoneyBurstAt(kit_.GetMoney(), ItemCentre(*item));
-    TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
-}
-
-void OXRMinigamePCState::OnAddHint(hom::HOMItem* item) {
-    if (!item || !Playing()) return;
-    if (m_iHints < 1) {
-        if (m_pHintWidget) FlyItem(*item, m_pHintWidget->GetPosition() + math::Vec2(0.1f, 0.07f));
-        BurstAt(kit_.GetFind(), ItemCentre(*item));
-        TakeItem(*item);
-        AddHints(1);
-    } else {
-        Play("hint_ready_1", true);
-        if (m_pHintButton)
-            SetDogAnimation(m_pHintButton->GetWidgetByName(kDogWidget), "dog_active_idle");
-    }
+    AddRoundMoney(ConstantInt(constant::kPcReward));
+    CheckItemQuickBonus();
 }
 
 bool OXRMinigamePCState::ShowHint() {
     if (m_bGameOver || !OXRMinigameState::ShowHint()) return false;
-    if (hom::HOMItem* target = GetCurrentTarget()) m_pHintSprite = kit_.MakeHintSprite(*target);
-    if (const OXRMinigameRecord* record = GetRecord()) m_iElapsed += record->HintTimePenalty;
-    return true;
+    return PointHintAt(GetCurrentTarget());
 }
 
 OXRMinigamePCState* GetStateMinigamePC() {
-    return FindState<OXRMinigamePCState>(OXRMinigamePCState::kName);
+    return gameflow::FindState<OXRMinigamePCState>(OXRMinigamePCState::kName);
 }
 
 }  // namespace oxr

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/oxr_minigame_state.h"
-#include "game/modes/rooms/oxr_room_mode_kit.h"
+#include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
 
@@ -18,7 +17,7 @@ class HOMItem;
 
 namespace oxr {
 
-class OXRMinigamePCState : public OXRMinigameState {
+class OXRMinigamePCState : public OXRRoomModeState {
 public:
     static constexpr const char* kName = "minigame_pc";
     static constexpr const char* kUIFile = "ui/minigame_pc.ui";
@@ -30,32 +29,30 @@ public:
                        const std::string& enter_script, const std::string& exit_script);
     ~OXRMinigamePCState() override;
 
-    bool Enter() override;
-    std::vector<std::string> PicturesAhead() const override {
-        return OXRRoomModeKit::RoomPictures(GetRecord());
-    }
-    bool Exit() override;
-    bool Update(float dt) override;
-    bool RenderBeforeUI() override;
-    bool RenderAfterUI() override;
     bool ShowHint() override;
-    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     // Lua's "NextClue": changes nothing.
     void NextClue() {}
 
-    void OnRemoveItem(hom::HOMItem* item);
-    void OnAddMoney(hom::HOMItem* item);
-    void OnAddHint(hom::HOMItem* item);
+    void OnRemoveItem(hom::HOMItem* item) override;
+    // Presses and helds over the hint button stay out of the room; so do the wheel and keys.
+    bool RoomTakes(RoomInput input, const math::Vec2& at) const override;
 
     // The things of this round in play order, the one sought now (-1: none) and how many the
     // round plays.
     const std::vector<hom::HOMItem*>& GetTargets() const { return targets_; }
     hom::HOMItem* GetCurrentTarget() const;
     int GetLimit() const;
-    OXRRoom* GetRoom() const { return kit_.GetRoom(); }
+
+protected:
+    void BindModeWidgets(ui::UIWidget* panel) override;
+    void ClearRound() override { targets_.clear(); }
+    bool CanPlay() const override;
+    bool BeginRound(OXRRoom& room) override;
+    void UpdateRound() override;
+    void EndRound() override { targets_.clear(); }
+    int FirstHelp() const override { return kFirstHelp; }
 
 private:
-    bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
     void ShowClues();
     void ClearClues();
     void NextTarget();
@@ -65,7 +62,6 @@ private:
     ui::UIWidget* clue_box_ = nullptr;
     int current_ = 0;
     bool all_found_ = false;
-    OXRRoomModeKit kit_{kFindParticles};
 };
 
 // The state registered as "minigame_pc"; null when there is none.

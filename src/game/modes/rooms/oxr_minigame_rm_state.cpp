@@ -1,4 +1,5 @@
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
+#include "game/data/oxr_constants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +13,7 @@
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
-#include "game/states/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "scene/anim_engine.h"
@@ -23,33 +24,15 @@ namespace oxr {
 
 namespace {
 
-void RemoveItem(hom::HOMItem* item) {
-    if (OXRMinigameRMState* state = GetStateMinigameRM()) state->OnRemoveItem(item);
-}
-void AddMoney(hom::HOMItem* item) {
-    if (OXRMinigameRMState* state = GetStateMinigameRM()) state->OnAddMoney(item);
-}
-void AddHint(hom::HOMItem* item) {
-    if (OXRMinigameRMState* state = GetStateMinigameRM()) state->OnAddHint(item);
-}
-
 void Served(int event, vfx::AnimActionBase*, void* user) {
     if (event != vfx::AnimActionBase::EVENT_FINISH) return;
     if (OXRMinigameRMState* state = GetStateMinigameRM())
         state->ServeCustomer(int(reinterpret_cast<intptr_t>(user)));
 }
 
-float Constant(const char* name, float def) {
-    return OXRConstants::GetInstance().GetValue(name, def);
-}
-
+// The payment for 1..3 hearts.
 int Reward(int tier) {
-    const std::string name = "rm_reward_heart_0" + std::to_string(tier);
-    return int(Constant(name.c_str(), 0.0f));
-}
-
-void Play(const char* sound, bool flush = false) {
-    audio::AudioManager::GetInstance().PlaySound(sound, flush);
+    return tier >= 1 && tier <= 3 ? ConstantInt(constant::kRmRewardHeart[tier - 1]) : 0;
 }
 
 ui::UIWidget* AnyWidget(const std::string& name) {
@@ -70,58 +53,54 @@ bool Tutorials() { return GetInt(save::kTutorials) == 1; }
 
 int Draw() { return std::rand(); }
 
+const OXRRoomModeState::Traits kTraits = {OXRMinigameRMState::kName,
+                                          OXRMinigameRMState::kPanel,
+                                          OXRMinigameRMState::kFindParticles,
+                                          "has no customers' things",
+                                          kFlyTrail,
+                                          true,
+                                          true,
+                                          true};
+
 }  // namespace
 
 OXRMinigameRMState::OXRMinigameRMState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRMinigameState(camera, ui_file, enter_script, exit_script) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
 
 OXRMinigameRMState::~OXRMinigameRMState() = default;
 
 bool OXRMinigameRMState::BagShows(const Customer& c) { return c.money && c.money->GetIsVisible(); }
 
-bool OXRMinigameRMState::Enter() {
-    ui::UIWidget* panel = GetUIMan() ? GetUIMan()->GetPanel(kPanel) : nullptr;
-    BindWidgets(panel);
+void OXRMinigameRMState::BindModeWidgets(ui::UIWidget* panel) {
     m_pMoneyCounter = Child(panel, kMoneyText);
-    m_bPlainClockDigits = true;
-    kit_.PrepareSprite();
-    const bool entered = OXRMinigameState::Enter();
+}
+
+void OXRMinigameRMState::ClearRound() {
     served_ = 0;
     hint_nudge_.Set(kHintNudge);
-    kit_.PrepareParticles();
     first_customer_ = GetInt(save::RmTutorialStep(0)) == 0 && GetInt(save::kTutorials) != 0;
     first_payment_ = false;
     rm_tutor::Reset();
-    SetModeRoom(nullptr);
-    OXRRoom* room = kit_.MakeRoom(GetRecord(), true);
-    m_iHintIndex = 0;
-    RegisterRoomActions<RemoveItem, AddMoney, AddHint>();
-    if (room) {
-        // Out of the profile's item states first, so the pick-ups taken away now are not
-        // remembered as taken at the next visit.
-        ForgetItemStates(*room);
-        kit_.ThinPickups();
-        for (hom::HOMItem* item : room->GetItems().Items())
-            if (!item->IsKilled() && NamedAfterFirst(item->GetName(), "money")) {
-                money_arrow_ = item->GetPosition() - math::Vec2(0.02f, 0.0f);
-                break;
-            }
-    }
+}
+
+bool OXRMinigameRMState::BeginRound(OXRRoom& room) {
+    // Thinned before the money arrow looks for a pile and the customers draw their things.
+    ThinPickups();
+    for (hom::HOMItem* item : room.GetItems().Items())
+        if (!item->IsKilled() && NamedAfterFirst(item->GetName(), "money")) {
+            money_arrow_ = item->GetPosition() - math::Vec2(0.02f, 0.0f);
+            break;
+        }
     all_paid_ = false;
     customers_left_ = 0;
     if (m_pCounter) m_pCounter->SetText("0");
     SetUpCustomers();
-    if (!GetRoom()) return false;
-    SetModeRoom(room);
-    Update(0.0f);
-    return entered;
+    return true;
 }
 
-bool OXRMinigameRMState::Exit() {
-    SetModeRoom(nullptr);
-    kit_.DropRoom();
+void OXRMinigameRMState::EndRound() {
     all_items_ = false;
     rm_tutor::Hide(true);
     for (auto& c : customers_)
@@ -130,7 +109,6 @@ bool OXRMinigameRMState::Exit() {
             c->panel->SetPosition(c->home);
         }
     requests_.clear();
-    return OXRMinigameState::Exit();
 }
 
 void OXRMinigameRMState::SetUpCustomers() {
@@ -191,7 +169,7 @@ void OXRMinigameRMState::SetUpCustomers() {
     customers_left_ = customer_count_;
     for (hom::HOMItem* item : requests_) item->SetSavesState(false);
     for (auto& c : customers_) ResetCustomer(c->index, false);
-    kit_.ParkWrongClick();
+    ParkWrongClick();
 }
 
 void OXRMinigameRMState::ResetCustomer(int index, bool paid) {
@@ -204,7 +182,7 @@ void OXRMinigameRMState::ResetCustomer(int index, bool paid) {
     c.request = nullptr;
     c.free = false;
     if (BagShows(c)) {
-        c.money->AddPartZoomAndHide(0.0f, 0.25f, false, OXRRoomModeKit::kMoney);
+        c.money->AddPartZoomAndHide(0.0f, 0.25f, false, kMoney);
         if (paid) {
             first_payment_ = true;
             AddRoundMoney(c.payment);
@@ -261,8 +239,7 @@ void OXRMinigameRMState::Arrive(Customer& c) {
         if (heart) heart->SetIsVisible(IsTimedPlay());
 }
 
-bool OXRMinigameRMState::Update(float dt) {
-    const bool result = OXRMinigameState::Update(dt);
+void OXRMinigameRMState::UpdateBeforeRoom(float dt) {
     rm_tutor::Update(dt);
     if (!rm_tutor::IsActive() && IsInputAllowed()) hint_nudge_.Tick(dt);
     if (hint_nudge_.IsDone() && GetInt(save::kTutorials) == 1 && !m_bGameOver &&
@@ -273,8 +250,10 @@ bool OXRMinigameRMState::Update(float dt) {
                        true);
         SetInt(save::RmTutorialStep(2), 1);
     }
-    kit_.Update(dt, m_fHintShowTime, m_pHintSprite.get(), PopupShows());
-    if (m_bGameOver || PopupShows() || !GetRoom()) return result;
+}
+
+void OXRMinigameRMState::UpdateRound() {
+    if (m_bGameOver || PopupShows() || !GetRoom()) return;
 
     for (auto& slot : customers_) {
         Customer& c = *slot;
@@ -302,7 +281,6 @@ bool OXRMinigameRMState::Update(float dt) {
     bags_gone = true;
     for (auto& c : customers_) bags_gone = bags_gone && !BagShows(*c);
     if (!waiting && bags_gone && next_request_ >= customer_count_) EndGame();
-    return result;
 }
 
 void OXRMinigameRMState::ShowMood(Customer& c) {
@@ -342,30 +320,28 @@ void OXRMinigameRMState::OnSecondTick() {
     }
 }
 
-bool OXRMinigameRMState::RenderBeforeUI() {
-    kit_.RenderRoom();
-    return true;
-}
-
-bool OXRMinigameRMState::RenderAfterUI() {
-    kit_.RenderEffects();
+void OXRMinigameRMState::RenderOverRoom() {
     if (!m_bGameOver && !PopupShows()) rm_tutor::Render();
-    return OXRMinigameState::RenderAfterUI();
 }
 
-void OXRMinigameRMState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    OXRMinigameState::OnMouseUp(button, position);
-    if (!button || !position || !IsInputAllowed() || !GetRoom()) return;
+void OXRMinigameRMState::OnRoomClick(int button, const math::Vec2& at) {
     // The tutorial's text stays: it goes when the player closes it or its step is done.
     hint_nudge_.Set(kHintNudge);
-    ui::UIManager* ui = GetUIMan();
-    if (ui && ui->ClickIsUIs()) return;
-    pointer_ = *position;
-    GetRoom()->OnMouseUp(button->id, *position);
+    PassClickToRoom(button, at);
+}
+
+bool OXRMinigameRMState::RoomTakes(RoomInput input, const math::Vec2& at) const {
+    if (input == RoomInput::kHeld && m_pPanel) {
+        std::vector<ui::UIWidget*> widgets;
+        m_pPanel->GetChildren(widgets);
+        for (ui::UIWidget* widget : widgets)
+            if (widget->FindWidgetAt(at)) return false;
+    }
+    return OXRRoomModeState::RoomTakes(input, at);
 }
 
 void OXRMinigameRMState::OnKeyHeld(input::KeyState* key) {
-    OXRMinigameState::OnKeyHeld(key);
+    OXRRoomModeState::OnKeyHeld(key);
     if (!key || key->code != kAllItemsKey || !DeveloperKeysAllowed() || !GetRoom()) return;
     for (auto& c : customers_)
         if (c->panel) c->panel->SetPosition(c->home);
@@ -379,18 +355,17 @@ void OXRMinigameRMState::OnRemoveItem(hom::HOMItem* item) {
     for (auto& c : customers_)
         if (c->request == item) found = c.get();
     if (!found) {
-        kit_.ShowWrongClick(pointer_);
+        ShowWrongClick();
         Play("negative_click");
         return;
     }
-    BurstAt(kit_.GetFind(), ItemCentre(*item));
+    BurstAt(GetFind(), ItemCentre(*item));
     Play("action_building_placed");
     TakeItem(*item);
-    vfx::AnimActionBase* fly = FlyItem(*item, found->home + math::Vec2(0.1f, 0.07f));
+    vfx::AnimActionBase* fly = Fly(*item, found->home + math::Vec2(0.1f, 0.07f));
     fly->finish_callback = Served;
     fly->finish_user = reinterpret_cast<void*>(intptr_t(found->index));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    CheckItemQuickBonus();
 }
 
 void OXRMinigameRMState::ServeCustomer(int index) {
@@ -434,26 +409,9 @@ void OXRMinigameRMState::ServeCustomer(int index) {
 
 void OXRMinigameRMState::OnAddMoney(hom::HOMItem* item) {
     if (!item || !Playing()) return;
-    if (m_pMoneyCounter) FlyItem(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
-    MoneyBurstAt(kit_.GetMoney(), ItemCentre(*item));
-    TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
+    OXRRoomModeState::OnAddMoney(item);
     SetInt(save::RmTutorialStep(3), 1);
     rm_tutor::Done("TUTORIAL_MONEY_IN_LEVEL");
-}
-
-void OXRMinigameRMState::OnAddHint(hom::HOMItem* item) {
-    if (!item || !Playing()) return;
-    if (m_iHints < 1) {
-        if (m_pHintWidget) FlyItem(*item, m_pHintWidget->GetPosition() + math::Vec2(0.1f, 0.07f));
-        BurstAt(kit_.GetFind(), ItemCentre(*item));
-        TakeItem(*item);
-        AddHints(1);
-    } else {
-        Play("hint_ready_1", true);
-        if (m_pHintButton)
-            SetDogAnimation(m_pHintButton->GetWidgetByName(kDogWidget), "dog_active_idle");
-    }
 }
 
 bool OXRMinigameRMState::ShowHint() {
@@ -464,8 +422,7 @@ bool OXRMinigameRMState::ShowHint() {
     });
     if (slot < 0 || !OXRMinigameState::ShowHint()) return false;
     m_iHintIndex = slot;
-    m_pHintSprite = kit_.MakeHintSprite(*customers_[size_t(slot)]->request);
-    if (const OXRMinigameRecord* record = GetRecord()) m_iElapsed += record->HintTimePenalty;
+    PointHintAt(customers_[size_t(slot)]->request);
     SetInt(save::RmTutorialStep(2), 1);
     rm_tutor::Done("TUTORIAL_CLICK_ON_HINT");
     rm_tutor::Done("TUTORIAL_CLICK_ON_HINT_UNTIMED");
@@ -473,7 +430,7 @@ bool OXRMinigameRMState::ShowHint() {
 }
 
 OXRMinigameRMState* GetStateMinigameRM() {
-    return FindState<OXRMinigameRMState>(OXRMinigameRMState::kName);
+    return gameflow::FindState<OXRMinigameRMState>(OXRMinigameRMState::kName);
 }
 
 }  // namespace oxr

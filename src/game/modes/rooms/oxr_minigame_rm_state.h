@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "core/counter.h"
-#include "game/modes/oxr_minigame_state.h"
-#include "game/modes/rooms/oxr_room_mode_kit.h"
+#include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
 
@@ -21,7 +20,7 @@ class HOMItem;
 
 namespace oxr {
 
-class OXRMinigameRMState : public OXRMinigameState {
+class OXRMinigameRMState : public OXRRoomModeState {
 public:
     static constexpr const char* kName = "minigame_rm";
     static constexpr const char* kUIFile = "ui/minigame_rm.ui";
@@ -53,36 +52,38 @@ public:
                        const std::string& enter_script, const std::string& exit_script);
     ~OXRMinigameRMState() override;
 
-    bool Enter() override;
-    std::vector<std::string> PicturesAhead() const override {
-        return OXRRoomModeKit::RoomPictures(GetRecord());
-    }
-    bool Exit() override;
-    bool Update(float dt) override;
-    bool RenderBeforeUI() override;
-    bool RenderAfterUI() override;
     bool ShowHint() override;
     void OnSecondTick() override;
-    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnKeyHeld(input::KeyState* key) override;
+    // A held button over a widget of the panel stays out of the room.
+    bool RoomTakes(RoomInput input, const math::Vec2& at) const override;
 
     // Lua: the slot empties; `paid` collects its bag's payment.
     void ResetCustomer(int index, bool paid);
     // The flight to customer `index` landed: the customer leaves a bag.
     void ServeCustomer(int index);
-    void OnRemoveItem(hom::HOMItem* item);
-    void OnAddMoney(hom::HOMItem* item);
-    void OnAddHint(hom::HOMItem* item);
+    void OnRemoveItem(hom::HOMItem* item) override;
+    // The coins also end the money tutorial.
+    void OnAddMoney(hom::HOMItem* item) override;
 
     const std::vector<std::unique_ptr<Customer>>& GetCustomers() const { return customers_; }
     const std::vector<hom::HOMItem*>& GetRequests() const { return requests_; }
     int GetCustomersLeft() const { return customers_left_; }
     int GetServed() const { return served_; }
-    OXRRoom* GetRoom() const { return kit_.GetRoom(); }
-    const OXRRoomModeKit& GetKit() const { return kit_; }
+
+protected:
+    void BindModeWidgets(ui::UIWidget* panel) override;
+    void ClearRound() override;
+    bool BeginRound(OXRRoom& room) override;
+    // The tutorial and the hint nudge (no first-play help).
+    void UpdateBeforeRoom(float dt) override;
+    void UpdateRound() override;
+    // A click restarts the hint nudge and lets the tutorial's arrow go.
+    void OnRoomClick(int button, const math::Vec2& at) override;
+    void EndRound() override;
+    void RenderOverRoom() override;
 
 private:
-    bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
     void SetUpCustomers();
     void Arrive(Customer& c);
     void ShowMood(Customer& c);
@@ -101,8 +102,6 @@ private:
     math::Counter hint_nudge_;
     math::Vec2 money_arrow_;
     bool all_paid_ = false;
-    OXRRoomModeKit kit_{kFindParticles};
-    math::Vec2 pointer_;
 };
 
 // The state registered as "minigame_rm"; null when there is none.

@@ -52,10 +52,11 @@ void MoneyBurstAt(part2d::Part2D* particles, const math::Vec2& point) {
     for (int i = 0; i < 18; ++i) particles->Emit(1.0f, corner, math::Vec2(0.1f, 0.1f));
 }
 
-vfx::AnimActionBase* FlyItem(const hom::HOMItem& item, const math::Vec2& target) {
+vfx::AnimActionBase* FlyItem(const hom::HOMItem& item, const math::Vec2& target,
+                             const char* trail) {
     vfx::AnimationEngine* engine = vfx::AnimationEngine::GetInstance();
     auto* fly = new OXRAnimationItemFly(kFlyTime, ItemCentre(item), target,
-                                        "rooms/" + item.GetImage(), kFlyTrail, engine);
+                                        "rooms/" + item.GetImage(), trail, engine);
     engine->AddAction(fly);
     return fly;
 }

@@ -20,7 +20,7 @@ class AnimActionBase;
 
 namespace oxr {
 
-// The trail of every fly of the room modes.
+// The trail of the room modes' flights (HO has its own).
 constexpr const char* kFlyTrail = "effects/ui_ho_money_in.p2d";
 constexpr float kFlyTime = 0.5f;
 
@@ -42,7 +42,8 @@ void BurstAt(part2d::Part2D* particles, const math::Vec2& point);
 void MoneyBurstAt(part2d::Part2D* particles, const math::Vec2& point);
 // The item's image ("rooms/" + its image) flown from its centre to `target` on the animation
 // engine, with the trail; the action (the engine owns it) for a finish callback.
-vfx::AnimActionBase* FlyItem(const hom::HOMItem& item, const math::Vec2& target);
+vfx::AnimActionBase* FlyItem(const hom::HOMItem& item, const math::Vec2& target,
+                             const char* trail = kFlyTrail);
 // Particles of the cache (null when the file does not load); given back by ReleaseParticles.
 part2d::Part2D* TakeParticles(const std::string& file);
 void ReleaseParticles(part2d::Part2D*& particles);

@@ -2,8 +2,6 @@
 // classes and getters.
 #pragma once
 
-#include "gameflow/game_flow_manager.h"
-
 struct lua_State;
 
 namespace camera {
@@ -11,12 +9,6 @@ class FbCamera;
 }
 
 namespace oxr {
-
-// The state registered under `name` when it is of that class; null otherwise.
-template <class State>
-State* FindState(const char* name) {
-    return dynamic_cast<State*>(gameflow::GameFlowManager::GetInstance()->GetState(name));
-}
 
 // Lua: GetStateGame (no state is registered as "game": it yields nil).
 void RegisterGetStateGameLua(lua_State* L);

@@ -1,4 +1,4 @@
-#include "game/states/oxr_states.h"
+#include "game/oxr_states.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 #include "game/states/oxr_map_state.h"
 #include "game/states/oxr_menu_state.h"
 #include "game/states/oxr_shop_state.h"
+#include "gameflow/game_flow_manager.h"
 #include "render/dx8_surface.h"
 
 namespace oxr {

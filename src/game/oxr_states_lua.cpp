@@ -1,6 +1,7 @@
 // Lua: GetStateGame.
 #include "game/modes/oxr_minigame_state.h"
-#include "game/states/oxr_states.h"
+#include "game/oxr_states.h"
+#include "gameflow/game_flow_manager.h"
 #include "platform/luaplus/luabind_api.h"
 
 namespace oxr {
@@ -8,7 +9,7 @@ namespace oxr {
 namespace {
 
 // No state is registered under "game": scripts asking for it get nil.
-OXRMinigameState* GetStateGame() { return FindState<OXRMinigameState>("game"); }
+OXRMinigameState* GetStateGame() { return gameflow::FindState<OXRMinigameState>("game"); }
 
 }  // namespace
 

@@ -1,0 +1,28 @@
+// Every Constant the game's code reads by name is a row of the game's infos/Constants.lua, so a
+// mistyped key never falls back to its default unseen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/data/oxr_constants.h"
+#include "game/data/oxr_tables.h"
+
+namespace {
+
+namespace constant = oxr::constant;
+
+TEST(ConstantKeys, EachKeyIsARowOfTheGamesTable) {
+    const oxr::OXRConstants table(std::string(VT_SOURCE_DIR) + "/data/infos/Constants.lua");
+    ASSERT_GT(table.Count(), 0);
+    for (const oxr::OXRConstantKey& key :
+         {constant::kMoneyBonus, constant::kItemQuickTime, constant::kItemQuickBonus,
+          constant::kRoundQuickTime, constant::kRoundQuickBonus, constant::kPieceQuickTime,
+          constant::kPieceQuickBonus, constant::kNhReward, constant::kHoReward,
+          constant::kPcReward, constant::kCfReward, constant::kJsReward,
+          constant::kRmRewardHeart[0], constant::kRmRewardHeart[1], constant::kRmRewardHeart[2],
+          constant::kHintScreenDuration, constant::kHintRegenDuration})
+        EXPECT_FALSE(std::isnan(table.GetValue(key.key, std::nanf("")))) << key.key;
+}
+
+}  // namespace
