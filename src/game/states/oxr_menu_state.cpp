@@ -29,21 +29,21 @@ constexpr const char* kSettings = "settings";
 constexpr const char* kLanguage = "language";
 constexpr const char* kPlainRow = "ui_img/row.png";
 constexpr const char* kChosenRow = "ui_img/row_over.png";
-constexpr const char* kNameField = "NameField";
+constexpr const char* kMenuNameField = "NameField";
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEsc = 27;
 
-UIPopupManager* Popups() { return UIPopupManager::GetInstance(); }
+UIPopupManager* MenuPopups() { return UIPopupManager::GetInstance(); }
 
-UIPopup* FindPopup(const char* name) { return Popups()->FindPopup(name, false); }
+UIPopup* FindPopup(const char* name) { return MenuPopups()->FindPopup(name, false); }
 
 bool IsShown(const char* name) {
     UIPopup* popup = FindPopup(name);
     return popup && popup->GetPanel() && popup->IsVisible();
 }
 
-void ShowPopup(const char* name) { Popups()->ShowPopup(name, false); }
-void HidePopup(const char* name) { Popups()->HidePopup(name); }
+void ShowPopup(const char* name) { MenuPopups()->ShowPopup(name, false); }
+void HidePopup(const char* name) { MenuPopups()->HidePopup(name); }
 
 void RunLua(const std::string& lua) { GetConsole().Do(lua); }
 
@@ -76,7 +76,7 @@ bool OXRMenuState::Enter() {
     audio::AudioManager::GetInstance().SelectTheme(0, true);
     BindButtons();
     RunLua(std::string("SetBuildVersion(\"") + kVersion + "\")");
-    if (ui::UIWidget* field = GetUIMan()->GetWidget(kNameField))
+    if (ui::UIWidget* field = GetUIMan()->GetWidget(kMenuNameField))
         field->GetTextField().SetCharFilter(&OXRMenuState::IsProfileNameChar);
     GetUIMan()->SetShown(true);
     UpdateMenuText();
@@ -122,7 +122,7 @@ void OXRMenuState::BindButtons() {
 }
 
 bool OXRMenuState::Exit() {
-    Popups()->HideAllPopups(true);
+    MenuPopups()->HideAllPopups(true);
     return UIState::Exit();
 }
 
@@ -153,7 +153,7 @@ void OXRMenuState::OnKeyDown(input::KeyState* key) {
     UIState::OnKeyDown(key);
 }
 
-bool OXRMenuState::IsShowingPopup() const { return Popups()->GetVisibleCount() > 0; }
+bool OXRMenuState::IsShowingPopup() const { return MenuPopups()->GetVisibleCount() > 0; }
 
 // Held keys stay with the menu (the background scene does not hear them).
 void OXRMenuState::OnKeyHeld(input::KeyState*) {}
@@ -212,7 +212,7 @@ void OXRMenuState::HideProfile() {
 }
 
 void OXRMenuState::ShowCreateProfile() {
-    if (ui::UIWidget* field = GetUIMan()->GetWidget(kNameField)) {
+    if (ui::UIWidget* field = GetUIMan()->GetWidget(kMenuNameField)) {
         field->SetText(kNewPlayerName);
         GetUIMan()->SetEditWidget(field);
     }
@@ -233,24 +233,25 @@ void OXRMenuState::OnNewProfile() {
         return;
     }
     HideCreateProfile();
-    Popups()->ShowPrompt("MAX_PROFILES", "MAX_PROFILES_TXT", "OK_TXT", nullptr);
+    MenuPopups()->ShowPrompt("MAX_PROFILES", "MAX_PROFILES_TXT", "OK_TXT", nullptr);
 }
 
 void OXRMenuState::OnCreateProfileOk() {
-    if (ui::UIWidget* field = GetUIMan()->GetWidget(kNameField)) {
+    if (ui::UIWidget* field = GetUIMan()->GetWidget(kMenuNameField)) {
         // After a refusal the player types on in the name field.
         const ui::EventCallback edit_again = [field](int, ui::UIWidget*) {
             GetUIMan()->SetEditWidget(field);
         };
         const std::string name = field->GetText();
         if (name.empty()) {
-            Popups()->ShowPrompt("BLANK_NAME", "BLANK_NAME_TXT", "OK_TXT", edit_again);
+            MenuPopups()->ShowPrompt("BLANK_NAME", "BLANK_NAME_TXT", "OK_TXT", edit_again);
             return;
         }
         GameRMS* rms = ::GetRMS();
         for (int i = 0; rms && i < rms->GetProfileC(); ++i) {
             if (win32::EqualsNoCase(rms->GetNameFromID(i), name)) {
-                Popups()->ShowPrompt("DUPLICATE_NAME", "DUPLICATE_NAME_TXT", "OK_TXT", edit_again);
+                MenuPopups()->ShowPrompt("DUPLICATE_NAME", "DUPLICATE_NAME_TXT", "OK_TXT",
+                                         edit_again);
                 return;
             }
         }
@@ -261,7 +262,7 @@ void OXRMenuState::OnCreateProfileOk() {
 }
 
 void OXRMenuState::CreateProfile() {
-    ui::UIWidget* field = GetUIMan()->GetWidget(kNameField);
+    ui::UIWidget* field = GetUIMan()->GetWidget(kMenuNameField);
     GameRMS* rms = ::GetRMS();
     if (!field || !rms) return;
     const int n = rms->GetProfileC();
@@ -275,7 +276,7 @@ void OXRMenuState::OnCreateProfileCancel() {
     GameRMS* rms = ::GetRMS();
     if (!rms || rms->GetProfileC() <= 0) {
         // The popup stays, and so does the typing in its name field.
-        if (ui::UIWidget* field = GetUIMan()->GetWidget(kNameField))
+        if (ui::UIWidget* field = GetUIMan()->GetWidget(kMenuNameField))
             GetUIMan()->SetEditWidget(field);
         return;
     }
@@ -308,7 +309,7 @@ void OXRMenuState::OnDeleteProfile() {
     HidePopup(kProfile);
     UIPopup* box = FindPopup("YesNo");
     if (!box || !box->GetPanel() || box->IsVisible() || box->GetPanel()->HasMovers()) return;
-    Popups()->ShowYesNo(
+    MenuPopups()->ShowYesNo(
         "DELETE_PROFILE_TXT", [this](int, ui::UIWidget*) { OnDeleteProfileYes(); },
         [this](int, ui::UIWidget*) { OnDeleteProfileNo(); }, false, "YES", "NO");
 }
@@ -391,8 +392,8 @@ void OXRMenuState::ToggleFullScreen() {
         window->ToWindowed(width, height);
         rms->SetUseFullscreenEnabled(false);
     } else if (kGameWidth + extra_w > width || kGameHeight + extra_h > height) {
-        Popups()->ShowPrompt("RESOLUTION_TOO_SMALL_TXT", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT",
-                             nullptr);
+        MenuPopups()->ShowPrompt("RESOLUTION_TOO_SMALL_TXT", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT",
+                                 nullptr);
         box->SetChecked(true);
     } else {
         window->ToWindowed(width, height);
@@ -404,7 +405,7 @@ void OXRMenuState::ToggleFullScreen() {
 // --- quit and play ----------------------------------------------------------------------------
 
 void OXRMenuState::QuitGameFromMenu() {
-    Popups()->ShowYesNo(
+    MenuPopups()->ShowYesNo(
         "QUIT_YESNO",
         [](int, ui::UIWidget*) {
             if (GameApp* app = GameApp::GetInstance()) app->Quit();
@@ -423,7 +424,7 @@ void OXRMenuState::StartGame() {
         RunLua("GoToState('shop');");
         return;
     }
-    Popups()->ShowYesNo(
+    MenuPopups()->ShowYesNo(
         "TIMED_MODE_PROMPT", [this](int, ui::UIWidget*) { OnTimedChosen(); },
         [this](int, ui::UIWidget*) { OnUntimedChosen(); }, false, "TIMED_MODE_TXT",
         "UNTIMED_MODE_TXT");

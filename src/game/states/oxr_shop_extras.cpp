@@ -16,13 +16,13 @@ namespace oxr {
 namespace {
 
 constexpr const char* kPopFx = "effects/ui_popup_fx.p2d";
-constexpr int kEventDoorOpen = 17;
+constexpr int kExtrasEventDoorOpen = 17;
 constexpr int kEventRing = 50;
 constexpr int kDeveloperMoney = 500;
 constexpr int kDeveloperLevel = 89;
 constexpr int kKeyF8 = 0x77;
 
-bool PopupShows() {
+bool ExtrasPopupShows() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
@@ -117,14 +117,15 @@ void OXRShopState::RunDeveloperKey(int code) {
             SetInt(save::kStoryLevel,
                    std::max(0, GetInt(save::kStoryLevel) + (code == 'M' ? 1 : -1)));
             story_search_done_ = false;
-            audio.PlayEvent(kEventDoorOpen, true, 1.0f);
+            audio.PlayEvent(kExtrasEventDoorOpen, true, 1.0f);
             break;
         case 'B':
-            if (!PopupShows()) Prompt("current level", std::to_string(GetInt(save::kStoryLevel)));
+            if (!ExtrasPopupShows())
+                Prompt("current level", std::to_string(GetInt(save::kStoryLevel)));
             break;
         case 'Z':
             show_all_unlocked_ = !show_all_unlocked_;
-            audio.PlayEvent(kEventDoorOpen, true, 1.0f);
+            audio.PlayEvent(kExtrasEventDoorOpen, true, 1.0f);
             break;
         case 'E':
             story_.Play("shop_intro_001");
@@ -138,7 +139,7 @@ void OXRShopState::RunDeveloperKey(int code) {
                 "GetCutSceneState():SetStartPage('FINAL_SCENE_000'); GoToState('story');");
             break;
         case 'T':
-            if (!PopupShows()) {
+            if (!ExtrasPopupShows()) {
                 trophies_.ClearSparkles();
                 OXRTrophyLayoutData::GetInstance().Reload();
                 Prompt("", "reloaded trophy layout");

@@ -64,19 +64,21 @@ bool OnOffer(int category, int story_level) {
     return false;
 }
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+gameflow::UIPopupManager* UpgradesPopups() { return gameflow::UIPopupManager::GetInstance(); }
 
 ui::UIWidget* PopupPanel(const char* name) {
-    gameflow::UIPopup* popup = Popups() ? Popups()->FindPopup(name, false) : nullptr;
+    gameflow::UIPopup* popup =
+        UpgradesPopups() ? UpgradesPopups()->FindPopup(name, false) : nullptr;
     return popup ? popup->GetPanel() : nullptr;
 }
 
 bool PromptFree() {
-    gameflow::UIPopup* prompt = Popups() ? Popups()->FindPopup("Prompt", false) : nullptr;
+    gameflow::UIPopup* prompt =
+        UpgradesPopups() ? UpgradesPopups()->FindPopup("Prompt", false) : nullptr;
     return prompt && !prompt->IsVisible() && !prompt->IsAnimating();
 }
 
-void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& over) {
+void UpgradesSetImages(ui::UIWidget* w, const std::string& normal, const std::string& over) {
     w->SetImage(ui::UIWidget::kStateOff, normal);
     w->SetImage(ui::UIWidget::kStateOver, over);
     w->SetImage(ui::UIWidget::kStateClick, over);
@@ -107,7 +109,7 @@ void OXRShopState::BuildCategoryMenu() {
         if (!slot) break;
         if (ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + std::to_string(n)))
             label->SetText("");
-        SetImages(slot, "ui_radialtxt_003", "ui_radialtxt_004");
+        UpgradesSetImages(slot, "ui_radialtxt_003", "ui_radialtxt_004");
         slot->SetEventScript(ui::EVENT_LMB_RELEASE, "");
         slots.push_back(slot);
     }
@@ -126,7 +128,7 @@ void OXRShopState::BuildCategoryMenu() {
         ++next;
         if (ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + n))
             label->SetText(CategoryKey(t));
-        SetImages(slot, "ui_radialtxt_001", "ui_radialtxt_002");
+        UpgradesSetImages(slot, "ui_radialtxt_001", "ui_radialtxt_002");
         slot->SetEventScript(ui::EVENT_LMB_RELEASE,
                              "GetStateShop():HideCategoryMenu(); "
                              "GetStateShop():QueueShowFurnitureTypeMenu(" +
@@ -159,11 +161,12 @@ void OXRShopState::ShowCategoryMenu() {
         }
     }
     OXRTutorial::GetInstance().BringToFront();
-    if (Popups()) Popups()->ShowPopup(kCategoryMenu, false);
+    if (UpgradesPopups()) UpgradesPopups()->ShowPopup(kCategoryMenu, false);
 }
 
 void OXRShopState::HideCategoryMenu() {
-    if (Popups() && Popups()->FindPopup(kCategoryMenu, false)) Popups()->HidePopup(kCategoryMenu);
+    if (UpgradesPopups() && UpgradesPopups()->FindPopup(kCategoryMenu, false))
+        UpgradesPopups()->HidePopup(kCategoryMenu);
 }
 
 void OXRShopState::QueueShowFurnitureTypeMenu(int category) {
@@ -206,7 +209,7 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
         if (!record) continue;
         ui::UIWidget* icon = panel->GetWidgetByName("metagame_icon_" + k);
         if (level < record->UnlockLevel && !show_all_unlocked_) {
-            SetImages(slot, "ui_metasquare_003", "ui_metasquare_003");
+            UpgradesSetImages(slot, "ui_metasquare_003", "ui_metasquare_003");
             slot->SetEventScript(ui::EVENT_LMB_RELEASE, "");
             if (icon) icon->SetIsVisible(false);
             if (label) label->SetText("LOCKED_TXT");
@@ -238,7 +241,8 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
             icon->Tick(0.0f);
         }
     }
-    gameflow::UIPopup* popup = Popups() ? Popups()->FindPopup(kFurnitureMenu, false) : nullptr;
+    gameflow::UIPopup* popup =
+        UpgradesPopups() ? UpgradesPopups()->FindPopup(kFurnitureMenu, false) : nullptr;
     if (popup && popup->IsVisible()) return;
     if (GetInt(save::ShopTutorialStep(2)) == 1 && GetInt(save::ShopTutorialStep(4)) < 1 &&
         GetInt(save::kTutorials) == 1 && t == OXRShopData::GetTypeIndex("plant")) {
@@ -249,12 +253,13 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
                                                    {nullptr, all_offered_});
         }
     }
-    if (Popups()) Popups()->ShowPopup(kFurnitureMenu, false);
+    if (UpgradesPopups()) UpgradesPopups()->ShowPopup(kFurnitureMenu, false);
     OXRTutorial::GetInstance().BringToFront();
 }
 
 void OXRShopState::HideFurnitureTypeMenu() {
-    if (Popups() && Popups()->FindPopup(kFurnitureMenu, false)) Popups()->HidePopup(kFurnitureMenu);
+    if (UpgradesPopups() && UpgradesPopups()->FindPopup(kFurnitureMenu, false))
+        UpgradesPopups()->HidePopup(kFurnitureMenu);
 }
 
 void OXRShopState::UpgradeItem(int category, int item) {
@@ -266,11 +271,13 @@ void OXRShopState::UpgradeItem(int category, int item) {
     }
     const int state = GetInt(save::ShopItem(category, item));
     if (state < 0) {
-        if (PromptFree()) Popups()->ShowPrompt("", "NEED_TO_UNLOCK_ITEM_TXT", "OK_TXT", nullptr);
+        if (PromptFree())
+            UpgradesPopups()->ShowPrompt("", "NEED_TO_UNLOCK_ITEM_TXT", "OK_TXT", nullptr);
         return;
     }
     if (state == 0 && GetInt(save::kMoney) - record->Price < 0) {
-        if (PromptFree()) Popups()->ShowPrompt("", "INSUFFICIENT_FUNDS_TXT", "OK_TXT", nullptr);
+        if (PromptFree())
+            UpgradesPopups()->ShowPrompt("", "INSUFFICIENT_FUNDS_TXT", "OK_TXT", nullptr);
         return;
     }
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
@@ -361,9 +368,9 @@ bool OXRShopState::CategoryPass() {
         std::string category =
             util::WideToUtf8(lang::StrMan::GetInstance().GetString(CategoryKey(t)));
         if (category.empty()) category = CategoryKey(t);
-        if (Popups())
-            Popups()->ShowPrompt("SHOP_CATEGORY_UNLOCKED", title + ": " + category, "OK_TXT",
-                                 nullptr);
+        if (UpgradesPopups())
+            UpgradesPopups()->ShowPrompt("SHOP_CATEGORY_UNLOCKED", title + ": " + category,
+                                         "OK_TXT", nullptr);
         SetInt(save::ShopCategory(t), kAnnounced);
         return true;
     }

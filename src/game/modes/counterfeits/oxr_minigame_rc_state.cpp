@@ -15,7 +15,7 @@ namespace oxr {
 
 namespace {
 
-int Constant(const char* name, float def) {
+int RcConstant(const char* name, float def) {
     return int(OXRConstants::GetInstance().GetValue(name, def));
 }
 
@@ -100,7 +100,7 @@ void OXRMinigameRCState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
         return;
     }
     m_bRoundSolved = true;
-    CheckQuickBonus(Constant("round_quick_time", 1.0f), Constant("round_quick_bonus", 0.0f));
+    CheckQuickBonus(RcConstant("round_quick_time", 1.0f), RcConstant("round_quick_bonus", 0.0f));
     audio::AudioManager::GetInstance().PlaySound("goal_advisor_open", false);
 }
 

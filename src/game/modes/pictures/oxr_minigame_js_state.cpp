@@ -19,7 +19,7 @@ namespace oxr {
 
 namespace {
 
-int Constant(const char* name, float def) {
+int JsConstant(const char* name, float def) {
     return int(OXRConstants::GetInstance().GetValue(name, def));
 }
 
@@ -251,8 +251,8 @@ void OXRMinigameJSState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
     OXRJSPiece* placed = m_Board.Drop();
     if (!placed) return;
     if (m_Board.AllPlaced()) m_bAllPlaced = true;
-    AddRoundMoney(Constant("js_reward", 0.0f));
-    CheckQuickBonus(Constant("piece_quick_time", 5.0f), Constant("piece_quick_bonus", 0.0f));
+    AddRoundMoney(JsConstant("js_reward", 0.0f));
+    CheckQuickBonus(JsConstant("piece_quick_time", 5.0f), JsConstant("piece_quick_bonus", 0.0f));
     Burst(*placed);
 }
 

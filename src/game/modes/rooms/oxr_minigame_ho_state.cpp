@@ -21,21 +21,21 @@ namespace oxr {
 
 namespace {
 
-void RemoveItem(hom::HOMItem* item) {
+void HoRemoveItem(hom::HOMItem* item) {
     if (OXRMinigameHOState* state = GetStateMinigameHO()) state->OnRemoveItem(item);
 }
-void AddMoney(hom::HOMItem* item) {
+void HoAddMoney(hom::HOMItem* item) {
     if (OXRMinigameHOState* state = GetStateMinigameHO()) state->OnAddMoney(item);
 }
-void AddHint(hom::HOMItem* item) {
+void HoAddHint(hom::HOMItem* item) {
     if (OXRMinigameHOState* state = GetStateMinigameHO()) state->OnAddHint(item);
 }
 
-float Constant(const char* name, float def) {
+float HoConstant(const char* name, float def) {
     return OXRConstants::GetInstance().GetValue(name, def);
 }
 
-void Play(const char* sound, bool flush = false) {
+void HoPlay(const char* sound, bool flush = false) {
     audio::AudioManager::GetInstance().PlaySound(sound, flush);
 }
 
@@ -81,7 +81,7 @@ bool OXRMinigameHOState::Enter() {
     if (!set_)
         VT_LOG(MSG_ERROR, "minigame_ho: " << record->Data << " names no set of infos/itemlist.lua ("
                                           << record->BlackList << "): nothing can be found");
-    RegisterRoomActions<RemoveItem, AddMoney, AddHint>();
+    RegisterRoomActions<HoRemoveItem, HoAddMoney, HoAddHint>();
     ForgetItemStates(*room);
 
     if (ui::UIWidget* portrait = panel ? panel->GetWidgetByName("minigame_char") : nullptr) {
@@ -152,7 +152,7 @@ void OXRMinigameHOState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
     pointer_ = *position;
     found_this_click_ = false;
     GetRoom()->OnMouseUp(button->id, *position);
-    if (!found_this_click_) Play("negative_click");
+    if (!found_this_click_) HoPlay("negative_click");
 }
 
 void OXRMinigameHOState::OnRemoveItem(hom::HOMItem* item) {
@@ -162,21 +162,21 @@ void OXRMinigameHOState::OnRemoveItem(hom::HOMItem* item) {
         return;
     }
     TakeItem(*item);
-    Play("event_notify_up");
+    HoPlay("event_notify_up");
     BurstAt(kit_.GetFind(), ItemCentre(*item));
     FlyItem(*item, math::Vec2(kFlyX, kFlyY));
     found_this_click_ = true;
     remaining_ = std::max(0, remaining_ - 1);
     if (m_pCounter) m_pCounter->SetText(std::to_string(remaining_));
-    AddRoundMoney(int(Constant("ho_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    AddRoundMoney(int(HoConstant("ho_reward", 0.0f)));
+    CheckQuickBonus(int(HoConstant("item_quick_time", 1.0f)),
+                    int(HoConstant("item_quick_bonus", 0.0f)));
 }
 
 void OXRMinigameHOState::OnAddMoney(hom::HOMItem* item) {
     if (!item || !Playing()) return;
     TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
+    AddRoundMoney(int(HoConstant("money_bonus", 0.0f)));
     if (m_pMoneyCounter) FlyItem(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
     MoneyBurstAt(kit_.GetMoney(), ItemCentre(*item));
 }
@@ -189,9 +189,9 @@ void OXRMinigameHOState::OnAddHint(hom::HOMItem* item) {
         if (m_pHintWidget)
             FlyItem(*item, m_pHintWidget->GetPosition() + m_pHintWidget->GetSize() * 0.5f);
         BurstAt(kit_.GetFind(), ItemCentre(*item));
-        Play("event_unlock", true);
+        HoPlay("event_unlock", true);
     } else {
-        Play("hint_ready_1", true);
+        HoPlay("hint_ready_1", true);
         if (m_pHintButton)
             SetDogAnimation(m_pHintButton->GetWidgetByName(kDogWidget), "dog_active_idle");
     }

@@ -18,13 +18,13 @@ namespace oxr {
 
 namespace {
 
-void RemoveItem(hom::HOMItem* item) {
+void NhRemoveItem(hom::HOMItem* item) {
     if (OXRMinigameNHState* state = GetStateMinigameNH()) state->OnRemoveItem(item);
 }
-void AddMoney(hom::HOMItem* item) {
+void NhAddMoney(hom::HOMItem* item) {
     if (OXRMinigameNHState* state = GetStateMinigameNH()) state->OnAddMoney(item);
 }
-void AddHint(hom::HOMItem* item) {
+void NhAddHint(hom::HOMItem* item) {
     if (OXRMinigameNHState* state = GetStateMinigameNH()) state->OnAddHint(item);
 }
 
@@ -34,11 +34,11 @@ void FlyDone(int event, vfx::AnimActionBase*, void* user) {
         state->OnItemFlyDone(static_cast<hom::HOMItem*>(user));
 }
 
-float Constant(const char* name, float def) {
+float NhConstant(const char* name, float def) {
     return OXRConstants::GetInstance().GetValue(name, def);
 }
 
-void Play(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
+void NhPlay(const char* sound) { audio::AudioManager::GetInstance().PlaySound(sound, false); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ bool OXRMinigameNHState::Enter() {
         AbortToMap("minigame_nh: the room " + GetDataName() + " has nothing to find");
         return false;
     }
-    RegisterRoomActions<RemoveItem, AddMoney, AddHint>();
+    RegisterRoomActions<NhRemoveItem, NhAddMoney, NhAddHint>();
     ForgetItemStates(*room);
 
     for (hom::HOMItem* item : room->GetItems().Items()) {
@@ -139,16 +139,16 @@ void OXRMinigameNHState::OnRemoveItem(hom::HOMItem* item) {
     const auto found = std::find(targets_.begin(), end, item);
     if (found == end) {
         kit_.ShowWrongClick(pointer_);
-        Play("negative_click");
+        NhPlay("negative_click");
         return;
     }
     const size_t index = size_t(found - targets_.begin());
     const math::Vec2 centre = ItemCentre(*item);
     BurstAt(kit_.GetFind(), centre);
-    Play("action_litter_cleared");
-    AddRoundMoney(int(Constant("nh_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    NhPlay("action_litter_cleared");
+    AddRoundMoney(int(NhConstant("nh_reward", 0.0f)));
+    CheckQuickBonus(int(NhConstant("item_quick_time", 1.0f)),
+                    int(NhConstant("item_quick_bonus", 0.0f)));
     if (index < list_.size()) {
         ui::UIWidget* entry = list_[index];
         vfx::AnimActionBase* fly = FlyItem(*item, entry->GetPosition() + math::Vec2(0.1f, 0.06f));
@@ -168,7 +168,7 @@ void OXRMinigameNHState::OnAddMoney(hom::HOMItem* item) {
     if (m_pMoneyCounter) FlyItem(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
     MoneyBurstAt(kit_.GetMoney(), ItemCentre(*item));
     TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
+    AddRoundMoney(int(NhConstant("money_bonus", 0.0f)));
 }
 
 void OXRMinigameNHState::OnAddHint(hom::HOMItem* item) {

@@ -21,21 +21,21 @@ namespace oxr {
 
 namespace {
 
-void RemoveItem(hom::HOMItem* item) {
+void PcRemoveItem(hom::HOMItem* item) {
     if (OXRMinigamePCState* state = GetStateMinigamePC()) state->OnRemoveItem(item);
 }
-void AddMoney(hom::HOMItem* item) {
+void PcAddMoney(hom::HOMItem* item) {
     if (OXRMinigamePCState* state = GetStateMinigamePC()) state->OnAddMoney(item);
 }
-void AddHint(hom::HOMItem* item) {
+void PcAddHint(hom::HOMItem* item) {
     if (OXRMinigamePCState* state = GetStateMinigamePC()) state->OnAddHint(item);
 }
 
-float Constant(const char* name, float def) {
+float PcConstant(const char* name, float def) {
     return OXRConstants::GetInstance().GetValue(name, def);
 }
 
-void Play(const char* sound, bool flush = false) {
+void PcPlay(const char* sound, bool flush = false) {
     audio::AudioManager::GetInstance().PlaySound(sound, flush);
 }
 
@@ -78,7 +78,7 @@ bool OXRMinigamePCState::Enter() {
         AbortToMap("minigame_pc: the room " + GetDataName() + " has nothing to find by its clues");
         return false;
     }
-    RegisterRoomActions<RemoveItem, AddMoney, AddHint>();
+    RegisterRoomActions<PcRemoveItem, PcAddMoney, PcAddHint>();
     ForgetItemStates(*room);
     // The portrait of this screen first (other screens have one of that name too).
     ui::UIWidget* portrait = panel ? panel->GetWidgetByName("minigame_char") : nullptr;
@@ -195,7 +195,7 @@ void OXRMinigamePCState::OnRemoveItem(hom::HOMItem* item) {
     if (!item || !Playing()) return;
     if (item != GetCurrentTarget() || all_found_) {
         ShowFailedBanner();
-        Play("negative_click");
+        PcPlay("negative_click");
         return;
     }
     TakeItem(*item);
@@ -205,10 +205,10 @@ void OXRMinigamePCState::OnRemoveItem(hom::HOMItem* item) {
     FlyItem(*item, target);
     BurstAt(kit_.GetFind(), ItemCentre(*item));
     NextTarget();
-    Play("action_building_placed");
-    AddRoundMoney(int(Constant("pc_reward", 0.0f)));
-    CheckQuickBonus(int(Constant("item_quick_time", 1.0f)),
-                    int(Constant("item_quick_bonus", 0.0f)));
+    PcPlay("action_building_placed");
+    AddRoundMoney(int(PcConstant("pc_reward", 0.0f)));
+    CheckQuickBonus(int(PcConstant("item_quick_time", 1.0f)),
+                    int(PcConstant("item_quick_bonus", 0.0f)));
 }
 
 void OXRMinigamePCState::OnAddMoney(hom::HOMItem* item) {
@@ -216,7 +216,7 @@ void OXRMinigamePCState::OnAddMoney(hom::HOMItem* item) {
     if (m_pMoneyCounter) FlyItem(*item, m_pMoneyCounter->GetPosition() + math::Vec2(0.1f, 0.07f));
     MoneyBurstAt(kit_.GetMoney(), ItemCentre(*item));
     TakeItem(*item);
-    AddRoundMoney(int(Constant("money_bonus", 0.0f)));
+    AddRoundMoney(int(PcConstant("money_bonus", 0.0f)));
 }
 
 void OXRMinigamePCState::OnAddHint(hom::HOMItem* item) {
@@ -227,7 +227,7 @@ void OXRMinigamePCState::OnAddHint(hom::HOMItem* item) {
         TakeItem(*item);
         AddHints(1);
     } else {
-        Play("hint_ready_1", true);
+        PcPlay("hint_ready_1", true);
         if (m_pHintButton)
             SetDogAnimation(m_pHintButton->GetWidgetByName(kDogWidget), "dog_active_idle");
     }
