@@ -59,6 +59,29 @@ function(vt_group_bindings target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# The rest of a layer's files build together too, VT_UNITY_LIB_BATCH to a unit, so the standard
+# and engine headers every file opens are parsed once per batch. Two files' file-local helpers of
+# the same name clash in a batch: rename one, or keep a file out with SKIP_UNITY_BUILD_INCLUSION.
+# VT_UNITY_LIBS=OFF builds each file alone (what a check of a file's own includes wants).
+option(VT_UNITY_LIBS "Build each layer's files in batches" ON)
+set(VT_UNITY_LIB_BATCH 8 CACHE STRING "Library files per batch of a unity build")
+function(vt_group_sources target)
+  if(NOT VT_UNITY_LIBS)
+    return()
+  endif()
+  set(files ${ARGN})
+  if(VT_UNITY_BINDINGS AND NOT VT_FUZZ AND NOT VT_SANITIZE)
+    list(FILTER files EXCLUDE REGEX "_lua\\.cpp$")
+  endif()
+  set(index 0)
+  foreach(file ${files})
+    math(EXPR batch "${index} / ${VT_UNITY_LIB_BATCH}")
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP sources_${batch})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # vt_layer(name folder [EXCLUDE folder...]); the folder is relative to the source root.
 function(vt_layer name folder)
   cmake_parse_arguments(L "" "" "EXCLUDE" ${ARGN})
@@ -74,6 +97,7 @@ function(vt_layer name folder)
   endif()
   add_library(${name} STATIC ${sources})
   vt_group_bindings(${name} ${sources})
+  vt_group_sources(${name} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${VT_LAYER_BELOW})
   add_dependencies(${name} vt_layer_check)

@@ -43,7 +43,7 @@ namespace {
 GameApp* g_app = nullptr;
 
 // Colour, depth and stencil.
-constexpr uint32_t kClearAll = 1 | 2 | 4;
+constexpr uint32_t kFrameClearAll = 1 | 2 | 4;
 
 const char* const kDeviceFailedTitle = "Unable to init DX8";
 const char* const kDeviceFailedText =
@@ -300,7 +300,7 @@ bool GameApp::OnStartUp() {
     camera_->SetProjection(math::Vec2(5.0f, 4000.0f), 30.0f, 4.0f / 3.0f);
     gameflow::GameFlowManager::GetInstance()->SetCamera(camera_.get());
     if (Graphics* g = Graphics::GetInstance())
-        g->Clear(camera_->GetClearColor(), 1.0f, 0, kClearAll);
+        g->Clear(camera_->GetClearColor(), 1.0f, 0, kFrameClearAll);
     return true;
 }
 
@@ -430,7 +430,7 @@ bool GameApp::BeginLoadingFrame() {
     if (!g || !window_ || !window_->HasFocus()) return false;
     g->SetFiltering(true);
     g->ResetRenderStates();
-    g->Clear(0xFFFFFFFFu, 1.0f, 0, kClearAll);
+    g->Clear(0xFFFFFFFFu, 1.0f, 0, kFrameClearAll);
     return g->BeginFrame();
 }
 

@@ -17,12 +17,12 @@ namespace background {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kBgWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBgRed = 0xFFFF0000u;
 constexpr uint32_t kMagenta = 0xFFFF00FFu;
 constexpr int kKeyF7 = win32::vk::F1 + 6;
 
-bool IsChosenPath(const std::string& path) { return path.size() > 3; }
+bool BgIsChosenPath(const std::string& path) { return path.size() > 3; }
 
 // A brush for a creator of the registry.
 template <class B>
@@ -107,10 +107,10 @@ SplineBrush::~SplineBrush() {
 void SplineBrush::Render(const math::Vec2& view_offset, float zoom) {
     dd::DebugDraw& debug = dd::DebugDraw::GetInstance();
     if (spline_.GetNumControlPoints() > 0)
-        debug.AddSpline2(&spline_, kWhite, kWhite, true, view_offset);
+        debug.AddSpline2(&spline_, kBgWhite, kBgWhite, true, view_offset);
     const math::Vec2 p = editor_->GetPointer();
     const math::Vec2 half(5.0f * zoom / float(ScreenWidth), 5.0f * zoom / float(ScreenHeight));
-    debug.AddBox2D(p - half, p + half, kRed, false);
+    debug.AddBox2D(p - half, p + half, kBgRed, false);
 }
 
 void SplineBrush::OnClick() {
@@ -169,7 +169,7 @@ void PrefabSaveBrush::OnClick() {
     second_ = GetWorldPos();
     GameScript* script = script::GetScript();
     const std::string path = script ? script->GetSaveFileEx("lua", kTitle, "", "") : "";
-    if (!IsChosenPath(path) || !scene_) return;
+    if (!BgIsChosenPath(path) || !scene_) return;
     if (std::unique_ptr<BGScene> prefab = scene_->ExtractPrefab(first_, second_))
         prefab->Save(path);
     SetDone();
@@ -214,7 +214,7 @@ void BackgroundBrush::Render(const math::Vec2& view_offset, float zoom) {
         preview_.SetSize(size);
         preview_.Render();
     }
-    dd::DebugDraw::GetInstance().AddBox2D(at, at + size, kWhite, false);
+    dd::DebugDraw::GetInstance().AddBox2D(at, at + size, kBgWhite, false);
 }
 
 void BackgroundBrush::OnClick() {

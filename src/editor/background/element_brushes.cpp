@@ -14,7 +14,7 @@ namespace background {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBrushWhite = 0xFFFFFFFFu;
 constexpr const char* kAdditiveOn = "[SHIFT] Toggle Non-Additive";
 constexpr const char* kAdditiveOff = "[SHIFT] Toggle Additive";
 
@@ -92,7 +92,7 @@ void ElementBrush::Render(const math::Vec2& view_offset, float zoom) {
     }
     const math::Vec2 pointer = editor_->GetPointer();
     if (in_motion_ && element_) {
-        dd::DebugDraw::GetInstance().AddLine2D(motion_start_, pointer, kWhite, true);
+        dd::DebugDraw::GetInstance().AddLine2D(motion_start_, pointer, kBrushWhite, true);
         motion_ = pointer - motion_start_;
         if (UsesLiveDirection()) element_->Dir = motion_;
         if (help)

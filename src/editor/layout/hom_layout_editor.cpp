@@ -27,10 +27,10 @@ namespace hom {
 
 namespace {
 
-constexpr int kKeyP = 'P';
+constexpr int kHomKeyP = 'P';
 constexpr int kKeyR = 'R';
 
-bool IsChosenPath(const std::string& path) { return path.size() > 3; }
+bool HomIsChosenPath(const std::string& path) { return path.size() > 3; }
 
 void StoreState(const HOMItem& item) {
     if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
@@ -96,7 +96,7 @@ void HOMLayoutEditor::OnKeyDown(int key) {
         SetBrush(brush);
         return;
     }
-    if (key == kKeyP) {
+    if (key == kHomKeyP) {
         Previews();
         return;
     }
@@ -121,7 +121,7 @@ void HOMLayoutEditor::Previews() {
         GameScript* script = script::GetScript();
         const std::string path =
             script ? script->GetOpenFileEx("png", "Load image", "img", "") : "";
-        if (IsChosenPath(path)) {
+        if (HomIsChosenPath(path)) {
             image = path;
             layout_->ClearItems();
             layout_->GetWaypoints(waypoints, -1);

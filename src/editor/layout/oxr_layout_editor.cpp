@@ -13,9 +13,9 @@ namespace oxr {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kRed = 0xFFFF0000u;
-constexpr int kKeyP = 'P';
+constexpr uint32_t kLayoutWhite = 0xFFFFFFFFu;
+constexpr uint32_t kLayoutRed = 0xFFFF0000u;
+constexpr int kLayoutKeyP = 'P';
 
 // A box of size s centred on p turned by r degrees; the white edge shows the direction.
 void RotatedBox(const math::Vec2& p, const math::Vec2& s, float r) {
@@ -23,10 +23,10 @@ void RotatedBox(const math::Vec2& p, const math::Vec2& s, float r) {
                        math::Vec2(s.x / 2, s.y / 2), math::Vec2(-s.x / 2, s.y / 2)};
     for (math::Vec2& corner : c) corner = corner.Rotate(r) + p;
     dd::DebugDraw& debug = dd::DebugDraw::GetInstance();
-    debug.AddLine2D(c[0], c[1], kWhite, false);
-    debug.AddLine2D(c[1], c[2], kRed, false);
-    debug.AddLine2D(c[2], c[3], kRed, false);
-    debug.AddLine2D(c[3], c[0], kRed, false);
+    debug.AddLine2D(c[0], c[1], kLayoutWhite, false);
+    debug.AddLine2D(c[1], c[2], kLayoutRed, false);
+    debug.AddLine2D(c[2], c[3], kLayoutRed, false);
+    debug.AddLine2D(c[3], c[0], kLayoutRed, false);
 }
 
 void SizeToImage(ui::UISprite& sprite) {
@@ -76,12 +76,12 @@ void OXRLayoutEditor::Render(const math::Vec2& view_offset, float zoom) {
             if (!sprite || !sprite->HasImage()) continue;
             sprite->SetPosition(math::Vec2(point->x, point->y));
             sprite->SetRotation(-point->Rot);
-            sprite->SetColor(kRed);
+            sprite->SetColor(kLayoutRed);
             sprite->RenderRotated();
         }
         preview_->SetPosition(pointer_);
         preview_->SetRotation(-layout_->GetCurrentRotation());
-        preview_->SetColor(kRed);
+        preview_->SetColor(kLayoutRed);
         preview_->SetAdditive(true);
         preview_->RenderRotated();
         FontManager::GetInstance().Print(pointer_, "%s", preview_->GetImageName().c_str());
@@ -91,7 +91,7 @@ void OXRLayoutEditor::Render(const math::Vec2& view_offset, float zoom) {
 
 void OXRLayoutEditor::OnKeyDown(int key) {
     switch (key) {
-        case kKeyP:
+        case kLayoutKeyP:
             show_previews_ = !show_previews_;
             LoadPreview();
             break;

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
-constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kPartRed = 0xFFFF0000u;
 const math::Vec2 kCentre(0.5f, 0.5f);
 
 PartEditor* g_current = nullptr;
@@ -170,12 +170,14 @@ void PartEditor::Render(const math::Vec2& view_offset, float zoom) {
     if (current_group_) DrawBacking(math::Vec2(0.0f, 0.5f), StatusText());
     if (current_group_)
         debug.AddCircle2D((GroupCentre(*current_group_) - view_offset) * zoom,
-                          30.0f * zoom / kScreenWidth, kRed, false);
+                          30.0f * zoom / kScreenWidth, kPartRed, false);
     if (!system_) return;
     const math::Vec2 c = system_->offset;
     const float px = 1.0f / kScreenWidth, py = 1.0f / kScreenHeight;
-    debug.AddLine2D(c - math::Vec2(4.0f * px, 0.0f), c + math::Vec2(4.0f * px, 0.0f), kRed, false);
-    debug.AddLine2D(c - math::Vec2(0.0f, 5.0f * py), c + math::Vec2(0.0f, 5.0f * py), kRed, false);
+    debug.AddLine2D(c - math::Vec2(4.0f * px, 0.0f), c + math::Vec2(4.0f * px, 0.0f), kPartRed,
+                    false);
+    debug.AddLine2D(c - math::Vec2(0.0f, 5.0f * py), c + math::Vec2(0.0f, 5.0f * py), kPartRed,
+                    false);
     FontManager::GetInstance().PrintCentered(c, "System center");
 }
 

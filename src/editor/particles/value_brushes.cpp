@@ -13,7 +13,7 @@ namespace part2d {
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kValueRed = 0xFFFF0000u;
 constexpr float kForceScale = 3.0f;
 constexpr float kLifeScale = 50.0f;
 constexpr float kStretchScale = 0.7f;
@@ -71,7 +71,7 @@ void Force2Brush::Render(const math::Vec2& view_offset, float zoom) {
     const math::Vec2 c = (Centre() - view_offset) * zoom;
     for (int i = 0; i <= LastShown(); ++i) {
         const math::Vec2 n = (nodes_[size_t(i)] - view_offset) * zoom;
-        dd::DebugDraw::GetInstance().AddLine2D(c, n, kRed, true);
+        dd::DebugDraw::GetInstance().AddLine2D(c, n, kValueRed, true);
         PrintLabel((c + n) * 0.5f, GetLabel(i));
     }
 }
@@ -91,7 +91,7 @@ void Box2Brush::Render(const math::Vec2& view_offset, float zoom) {
     for (int i = 0; i <= LastShown(); ++i) {
         const math::Vec2 a = (GetAnchor(i) - view_offset) * zoom;
         const math::Vec2 half = nodes_[size_t(i)] * (0.5f * zoom);
-        dd::DebugDraw::GetInstance().AddBox2D(a - half, a + half, kRed, false);
+        dd::DebugDraw::GetInstance().AddBox2D(a - half, a + half, kValueRed, false);
         PrintLabel(a, GetLabel(i));
     }
 }

@@ -14,7 +14,7 @@ namespace oxr {
 namespace {
 
 // The largest level number, price or requirement a table may give.
-constexpr int kMaxNumber = 1'000'000;
+constexpr int kTableMaxNumber = 1'000'000;
 // Seconds of a level's times: a day.
 constexpr int kMaxSeconds = 86'400;
 // Things, targets or rounds of a level, as a room holds layers.
@@ -30,7 +30,7 @@ const MapKeys& MapTable() {
         MapKeys::String("Description", &OXRMapRecord::Description, ""),
         MapKeys::String("Code", &OXRMapRecord::Code, ""),
         MapKeys::String("UnlockedBy", &OXRMapRecord::UnlockedBy, ""),
-        MapKeys::Int("UnlockReq", &OXRMapRecord::UnlockReq, 0, 0, kMaxNumber),
+        MapKeys::Int("UnlockReq", &OXRMapRecord::UnlockReq, 0, 0, kTableMaxNumber),
     };
     return keys;
 }
@@ -41,7 +41,7 @@ const GameKeys& MinigameTable() {
         GameKeys::String("Location", &OXRMinigameRecord::Location, ""),
         GameKeys::Int("Slot", &OXRMinigameRecord::Slot, 0, 0, OXRMinigameRecord::kSlotCount - 1),
         GameKeys::String("Data", &OXRMinigameRecord::Data, ""),
-        GameKeys::Int("UnlockLevel", &OXRMinigameRecord::UnlockLevel, 0, 0, kMaxNumber),
+        GameKeys::Int("UnlockLevel", &OXRMinigameRecord::UnlockLevel, 0, 0, kTableMaxNumber),
         GameKeys::String("Type", &OXRMinigameRecord::Type, ""),
         GameKeys::String("BlackList", &OXRMinigameRecord::BlackList, ""),
         GameKeys::Int("Gold", &OXRMinigameRecord::Gold, kGold, 0, kMaxSeconds),

@@ -32,7 +32,7 @@ constexpr float kQuickFindRise = 0.002f;
 // The clock shows at most 9:59:59: the hours have one digit.
 constexpr int kClockMaxSeconds = 9 * 3600 + 59 * 60 + 59;
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+gameflow::UIPopupManager* StatePopups() { return gameflow::UIPopupManager::GetInstance(); }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -58,7 +58,7 @@ std::string OXRMinigameState::GetDataName() const {
 }
 
 bool OXRMinigameState::PopupShows() {
-    const gameflow::UIPopupManager* popups = Popups();
+    const gameflow::UIPopupManager* popups = StatePopups();
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
 
@@ -92,7 +92,7 @@ bool OXRMinigameState::Enter() {
     const bool entered = gameflow::UIState::Enter();
     vfx::AnimationEngine::GetInstance()->KillAll();
     if (ui::UIManager* ui = GetUIMan()) ui->SetShown(true);
-    if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
+    if (gameflow::UIPopupManager* popups = StatePopups()) popups->HideAllPopups(false);
     WirePauseMenu();
 
     m_bEndPaid = false;
@@ -139,7 +139,7 @@ bool OXRMinigameState::Exit() {
     m_Ahead.Drop();
     // Money not yet counted up is not paid: EndGame counted what the game earned.
     m_iPendingMoney = 0;
-    if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
+    if (gameflow::UIPopupManager* popups = StatePopups()) popups->HideAllPopups(false);
     m_pStory.reset();
     m_LayoutEditor.Close();
     return gameflow::UIState::Exit();
@@ -188,7 +188,7 @@ bool OXRMinigameState::Update(float dt) {
         m_bSummaryPending = false;
         if (IsTimedPlay()) {
             ShowMinigameSummary();
-        } else if (gameflow::UIPopupManager* popups = Popups()) {
+        } else if (gameflow::UIPopupManager* popups = StatePopups()) {
             std::wstring message = lang::StrMan::GetInstance().GetString("YOU_EARNED_MONEY");
             std::string text = util::WideToUtf8(message);
             if (text.empty()) text = "YOU_EARNED_MONEY";
@@ -217,7 +217,7 @@ bool OXRMinigameState::Update(float dt) {
 }
 
 void OXRMinigameState::UpdateBanners(float dt) {
-    gameflow::UIPopupManager* popups = Popups();
+    gameflow::UIPopupManager* popups = StatePopups();
     if (!popups) return;
     if (!PopupShows()) {
         if (m_bShowFailedBanner) {
@@ -325,7 +325,7 @@ bool OXRMinigameState::IsStoryRunning() const { return m_pStory && !m_pStory->Is
 
 bool OXRMinigameState::IsInputAllowed() const {
     if (IsStoryRunning()) return false;
-    const gameflow::UIPopupManager* popups = Popups();
+    const gameflow::UIPopupManager* popups = StatePopups();
     return !popups || popups->GetVisibleCount() == 0;
 }
 

@@ -25,7 +25,7 @@ constexpr float kBoxBottomGap = 12.0f / 768.0f;
 // Past this story level the shop's steps stay silent.
 constexpr int kLastTutorialLevel = 89;
 
-std::unique_ptr<OXRTutorial>& Instance() {
+std::unique_ptr<OXRTutorial>& TutorialInstance() {
     static std::unique_ptr<OXRTutorial> tutorial;
     return tutorial;
 }
@@ -38,15 +38,15 @@ std::string Localised(const std::string& key) {
 }  // namespace
 
 OXRTutorial& OXRTutorial::GetInstance() {
-    std::unique_ptr<OXRTutorial>& tutorial = Instance();
+    std::unique_ptr<OXRTutorial>& tutorial = TutorialInstance();
     if (!tutorial) tutorial = std::make_unique<OXRTutorial>();
     tutorial->Init();
     return *tutorial;
 }
 
-void OXRTutorial::DestroyInstance() { Instance().reset(); }
+void OXRTutorial::DestroyInstance() { TutorialInstance().reset(); }
 
-OXRTutorial* OXRTutorial::FindInstance() { return Instance().get(); }
+OXRTutorial* OXRTutorial::FindInstance() { return TutorialInstance().get(); }
 
 OXRTutorial::OXRTutorial() = default;
 OXRTutorial::~OXRTutorial() = default;

@@ -14,7 +14,7 @@ namespace oxr {
 
 namespace {
 
-constexpr int kKeyEsc = 27;
+constexpr int kCreditsKeyEsc = 27;
 
 void BackToMenu() { GetConsole().Do("GoToState('menu');"); }
 
@@ -103,7 +103,7 @@ bool OXRCreditsState::Exit() {
 }
 
 void OXRCreditsState::OnKeyDown(input::KeyState* key) {
-    if (key && key->code == kKeyEsc) BackToMenu();
+    if (key && key->code == kCreditsKeyEsc) BackToMenu();
 }
 
 OXRCreditsState* GetStateCredits() {

@@ -30,14 +30,14 @@ constexpr const char* kPopupEffect = "effects/ui_popup_fx.p2d";
 constexpr const char* kCircleEffect = "effects/ui_popup_circle_fx.p2d";
 constexpr int kVirtualKeyI = 'I';
 constexpr int kTrophyKeyCount = 30;
-constexpr const char* kNameField = "NAME";
+constexpr const char* kMapNameField = "NAME";
 
 ui::UIWidget* AnyWidget(const std::string& name) {
     ui::UIManager* ui = GetUIMan();
     return ui ? ui->GetWidget(name) : nullptr;
 }
 
-bool PopupShows() {
+bool MapPopupShows() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
@@ -48,7 +48,7 @@ const OXRMinigameRecord* RecordAt(int location, int slot) {
     return place ? OXRMapMinigameData::GetInstance().Find(place->Name, slot) : nullptr;
 }
 
-void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& hover) {
+void MapSetImages(ui::UIWidget* w, const std::string& normal, const std::string& hover) {
     w->SetImage(ui::UIWidget::kStateOff, normal);
     w->SetImage(ui::UIWidget::kStateOver, hover);
     w->SetImage(ui::UIWidget::kStateClick, hover);
@@ -113,7 +113,7 @@ void OXRMapState::RefreshLocks() {
         ui::UIWidget* sign = signs_[size_t(k)];
         sign->SetUseMask(true);
         const bool open = AllOpenView() || GetInt(save::LocationOpen(k)) != 0;
-        SetImages(sign, open ? kSignOpen : kSignLocked, open ? kSignOpen : kSignLocked);
+        MapSetImages(sign, open ? kSignOpen : kSignLocked, open ? kSignOpen : kSignLocked);
         sign->SetEventScript(
             ui::EVENT_LMB_RELEASE,
             open ? "GetStateMap():ShowRadialMenu(" + std::to_string(k) + ", true);" : "");
@@ -130,7 +130,7 @@ bool OXRMapState::Enter() {
     if (!popup_effect_) popup_effect_ = part2d::Part2DCache::GetInstance()->Get(kPopupEffect);
     ui::UIManager* ui = GetUIMan();
     // The profile-name entry.
-    if (ui::UIWidget* name = AnyWidget(kNameField))
+    if (ui::UIWidget* name = AnyWidget(kMapNameField))
         name->GetTextField().SetCharFilter(&OXRMapState::IsNameChar);
     if (map_panel_) money_counter_ = map_panel_->GetWidgetByName("money_counter");
     if (!fade_panel_ && ui) {
@@ -209,7 +209,7 @@ bool OXRMapState::Update(float dt) {
             pulsing_item_->SetSize(pulse_rest_size_ * pulse_scale_);
         }
     }
-    if (!PopupShows() && radial_requested_) {
+    if (!MapPopupShows() && radial_requested_) {
         DoShowRadialMenu(GetInt(save::kCurrentLocation));
         radial_requested_ = false;
     }
@@ -302,7 +302,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         const std::string start = "GetStateMap():StartMinigame(" + std::to_string(s) + ");";
         const std::string label = "GetStateMap():SetRadialLabel('" + record->Type + "_desc')";
         if (AllOpenView() || record->UnlockLevel <= story_level) {
-            SetImages(item, base + "_002", base + "_003");
+            MapSetImages(item, base + "_002", base + "_003");
             item->SetEventScript(ui::EVENT_LMB_RELEASE, start);
             item->SetEventScript(ui::EVENT_MOUSE_OVER, label);
             SetStars(item, GetStar(location, s));
@@ -313,7 +313,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
                 pulse_direction_ = 1.0f;
             }
         } else {
-            SetImages(item, kSlotLocked, kSlotLocked);
+            MapSetImages(item, kSlotLocked, kSlotLocked);
             item->SetEventScript(ui::EVENT_LMB_RELEASE, "");
             item->SetEventScript(ui::EVENT_MOUSE_OVER, "GetStateMap():SetRadialLabel('LOCKED')");
             SetStars(item, -1);
@@ -369,7 +369,7 @@ void OXRMapState::QueueMinigame(int location, int slot) {
 }
 
 void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    if (PopupShows()) return;
+    if (MapPopupShows()) return;
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->HideArrow();
     gameflow::UIState::OnMouseUp(button, position);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kFileHeader = 14;
 constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
 
-bool Fail(std::string* why, const char* text) {
+bool BmpFail(std::string* why, const char* text) {
     if (why) *why = text;
     return false;
 }
@@ -35,27 +35,28 @@ struct Bmp {
 };
 
 bool Parse(const uint8_t* d, size_t size, Bmp* b, std::string* why) {
-    if (size < kFileHeader + 12 || d[0] != 'B' || d[1] != 'M') return Fail(why, "not a BMP file");
+    if (size < kFileHeader + 12 || d[0] != 'B' || d[1] != 'M')
+        return BmpFail(why, "not a BMP file");
     const uint32_t infoSize = Le32(d + 14);
     if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 &&
         infoSize != 124)
-        return Fail(why, "BMP header size not supported");
-    if (kFileHeader + infoSize > size) return Fail(why, "BMP header cut");
+        return BmpFail(why, "BMP header size not supported");
+    if (kFileHeader + infoSize > size) return BmpFail(why, "BMP header cut");
     const uint8_t* info = d + kFileHeader;
     uint32_t compression = kRgb;
     int64_t height = 0;
     if (infoSize == 12) {
         b->width = Le16(info + 4);
         height = Le16(info + 6);
-        if (Le16(info + 8) != 1) return Fail(why, "BMP plane count is not 1");
+        if (Le16(info + 8) != 1) return BmpFail(why, "BMP plane count is not 1");
         b->bits = Le16(info + 10);
         b->tableEntryBytes = 3;
     } else {
         const int32_t w = int32_t(Le32(info + 4));
-        if (w <= 0) return Fail(why, "BMP width out of range");
+        if (w <= 0) return BmpFail(why, "BMP width out of range");
         b->width = uint32_t(w);
         height = int32_t(Le32(info + 8));
-        if (Le16(info + 12) != 1) return Fail(why, "BMP plane count is not 1");
+        if (Le16(info + 12) != 1) return BmpFail(why, "BMP plane count is not 1");
         b->bits = Le16(info + 14);
         compression = Le32(info + 16);
         b->tableEntries = Le32(info + 32);
@@ -63,17 +64,17 @@ bool Parse(const uint8_t* d, size_t size, Bmp* b, std::string* why) {
     b->topFirst = height < 0;
     if (height < 0) height = -height;
     b->height = uint32_t(height);
-    if (height > int64_t(kMaxImageSide)) return Fail(why, "BMP height out of range");
+    if (height > int64_t(kMaxImageSide)) return BmpFail(why, "BMP height out of range");
     if (!CheckImageSize(b->width, b->height, why)) return false;
     const uint32_t bits = b->bits;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return Fail(why, "BMP bit count not supported");
+        return BmpFail(why, "BMP bit count not supported");
     size_t end = kFileHeader + infoSize;
     if (compression == kBitFields || compression == kAlphaBitFields) {
-        if (bits != 16 && bits != 32) return Fail(why, "BMP bit fields need 16 or 32 bits");
+        if (bits != 16 && bits != 32) return BmpFail(why, "BMP bit fields need 16 or 32 bits");
         const size_t count = compression == kAlphaBitFields ? 4 : 3;
         if (infoSize == 40) {  // the masks follow the header
-            if (end + count * 4 > size) return Fail(why, "BMP bit fields cut");
+            if (end + count * 4 > size) return BmpFail(why, "BMP bit fields cut");
             for (size_t i = 0; i < count; ++i) b->masks[i] = Le32(d + end + i * 4);
             end += count * 4;
         } else {
@@ -81,9 +82,9 @@ bool Parse(const uint8_t* d, size_t size, Bmp* b, std::string* why) {
                 b->masks[i] = Le32(info + 40 + i * 4);
         }
         if ((b->masks[0] | b->masks[1] | b->masks[2]) == 0)
-            return Fail(why, "BMP bit fields are empty");
+            return BmpFail(why, "BMP bit fields are empty");
     } else if (compression != kRgb) {
-        return Fail(why, "BMP compression not supported");
+        return BmpFail(why, "BMP compression not supported");
     } else if (bits == 16) {
         b->masks[0] = 0x7C00;
         b->masks[1] = 0x3E0;
@@ -97,7 +98,7 @@ bool Parse(const uint8_t* d, size_t size, Bmp* b, std::string* why) {
     b->alpha = b->masks[3] != 0;
     b->dataOffset = Le32(d + 10);
     if (b->dataOffset < end || b->dataOffset > size)
-        return Fail(why, "BMP pixel data offset out of range");
+        return BmpFail(why, "BMP pixel data offset out of range");
     if (bits > 8) {
         b->tableEntries = 0;  // a colour table of true-colour pictures is not used
     } else {
@@ -108,13 +109,13 @@ bool Parse(const uint8_t* d, size_t size, Bmp* b, std::string* why) {
         // A table cut short by the pixels is read as far as it goes: missing entries are black.
         b->tableEntries =
             uint32_t((std::min<uint64_t>(tableEnd, b->dataOffset) - end) / b->tableEntryBytes);
-        if (b->tableEntries == 0) return Fail(why, "BMP colour table missing");
+        if (b->tableEntries == 0) return BmpFail(why, "BMP colour table missing");
     }
     b->rowBytes = (size_t(b->width) * bits + 31) / 32 * 4;
     return true;
 }
 
-uint8_t Channel(uint32_t v, uint32_t mask) {
+uint8_t BmpChannel(uint32_t v, uint32_t mask) {
     if (!mask) return 0;
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
@@ -138,7 +139,7 @@ bool DecodeBmp(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* b
     Bmp b;
     if (!Parse(d, size, &b, why)) return false;
     if (uint64_t(b.rowBytes) * b.height > size - b.dataOffset)
-        return Fail(why, "BMP pixel data cut");
+        return BmpFail(why, "BMP pixel data cut");
     header->width = b.width;
     header->height = b.height;
     header->alpha = b.alpha;
@@ -169,10 +170,10 @@ bool DecodeBmp(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* b
                 out[3] = 255;
             } else {
                 const uint32_t v = b.bits == 16 ? Le16(src + x * 2) : Le32(src + x * 4);
-                out[0] = Channel(v, b.masks[2]);
-                out[1] = Channel(v, b.masks[1]);
-                out[2] = Channel(v, b.masks[0]);
-                out[3] = b.masks[3] ? Channel(v, b.masks[3]) : 255;
+                out[0] = BmpChannel(v, b.masks[2]);
+                out[1] = BmpChannel(v, b.masks[1]);
+                out[2] = BmpChannel(v, b.masks[0]);
+                out[3] = b.masks[3] ? BmpChannel(v, b.masks[3]) : 255;
                 anyAlpha = anyAlpha || out[3] != 0;
             }
         }

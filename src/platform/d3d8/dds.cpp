@@ -25,7 +25,7 @@ struct Layout {
     bool luminance = false;
 };
 
-bool Fail(std::string* why, const char* text) {
+bool DdsFail(std::string* why, const char* text) {
     if (why) *why = text;
     return false;
 }
@@ -35,17 +35,17 @@ bool Same(const Layout& l, uint32_t bits, uint32_t r, uint32_t g, uint32_t b, ui
 }
 
 bool ParseHeader(const uint8_t* d, size_t size, Layout* l, std::string* why) {
-    if (!d || size < kHeaderEnd) return Fail(why, "DDS data shorter than its header");
-    if (std::memcmp(d, "DDS ", 4) != 0) return Fail(why, "not a DDS file");
-    if (Rd32(d + 4) != 124) return Fail(why, "DDS header size is not 124");
-    if (Rd32(d + 76) != 32) return Fail(why, "DDS pixel format size is not 32");
+    if (!d || size < kHeaderEnd) return DdsFail(why, "DDS data shorter than its header");
+    if (std::memcmp(d, "DDS ", 4) != 0) return DdsFail(why, "not a DDS file");
+    if (Rd32(d + 4) != 124) return DdsFail(why, "DDS header size is not 124");
+    if (Rd32(d + 76) != 32) return DdsFail(why, "DDS pixel format size is not 32");
     l->height = Rd32(d + 12);
     l->width = Rd32(d + 16);
     if (l->width == 0 || l->height == 0 || l->width > kMaxImageSide || l->height > kMaxImageSide)
-        return Fail(why, "DDS image size out of range");
+        return DdsFail(why, "DDS image size out of range");
     uint32_t caps2 = Rd32(d + 112);
-    if (caps2 & kCaps2CubeMap) return Fail(why, "DDS cube maps are not supported");
-    if (caps2 & kCaps2Volume) return Fail(why, "DDS volume textures are not supported");
+    if (caps2 & kCaps2CubeMap) return DdsFail(why, "DDS cube maps are not supported");
+    if (caps2 & kCaps2Volume) return DdsFail(why, "DDS volume textures are not supported");
     uint32_t pf = Rd32(d + 80);
     uint32_t fourcc = Rd32(d + 84);
     l->bits = Rd32(d + 88);
@@ -59,12 +59,12 @@ bool ParseHeader(const uint8_t* d, size_t size, Layout* l, std::string* why) {
             l->fileFormat = f;
             return true;
         }
-        return Fail(why, "DDS pixel format (FourCC) not supported");
+        return DdsFail(why, "DDS pixel format (FourCC) not supported");
     }
     if (!(pf & (kPfRgb | kPfLuminance | kPfAlpha)))
-        return Fail(why, "DDS pixel format flags not supported");
+        return DdsFail(why, "DDS pixel format flags not supported");
     if (l->bits != 8 && l->bits != 16 && l->bits != 24 && l->bits != 32)
-        return Fail(why, "DDS bit count not supported");
+        return DdsFail(why, "DDS bit count not supported");
     l->luminance = (pf & kPfLuminance) != 0;
     l->masked = true;
     if (pf & kPfRgb) {
@@ -98,11 +98,11 @@ bool ParseHeader(const uint8_t* d, size_t size, Layout* l, std::string* why) {
             l->fileFormat = Format::A8R8G8B8;
     }
     if ((l->rMask | l->gMask | l->bMask | l->aMask) == 0)
-        return Fail(why, "DDS bit masks are empty");
+        return DdsFail(why, "DDS bit masks are empty");
     return true;
 }
 
-uint32_t Channel(uint32_t v, uint32_t mask, uint32_t missing) {
+uint32_t DdsChannel(uint32_t v, uint32_t mask, uint32_t missing) {
     if (!mask) return missing;
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
@@ -176,13 +176,13 @@ Result DecodeDds(const uint8_t* data, size_t size, DecodedImage* out, std::strin
                 v |= static_cast<uint32_t>(row[x * bpp + k]) << (8 * k);
             uint32_t r, g, b;
             if (l.luminance) {
-                r = g = b = Channel(v, l.rMask, 0);
+                r = g = b = DdsChannel(v, l.rMask, 0);
             } else {
-                r = Channel(v, l.rMask, 0);
-                g = Channel(v, l.gMask, 0);
-                b = Channel(v, l.bMask, 0);
+                r = DdsChannel(v, l.rMask, 0);
+                g = DdsChannel(v, l.gMask, 0);
+                b = DdsChannel(v, l.bMask, 0);
             }
-            uint32_t a = Channel(v, l.aMask, 255);
+            uint32_t a = DdsChannel(v, l.aMask, 255);
             o[4 * x] = static_cast<uint8_t>(b);
             o[4 * x + 1] = static_cast<uint8_t>(g);
             o[4 * x + 2] = static_cast<uint8_t>(r);

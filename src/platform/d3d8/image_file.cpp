@@ -17,7 +17,7 @@ ImageFileFormat Sniff(const uint8_t* d, size_t size) {
     return ImageFileFormat::Tga;  // TGA has no signature: its reader checks the header
 }
 
-Result Fail(std::string* why, const char* text) {
+Result FileFail(std::string* why, const char* text) {
     if (why) *why = text;
     return kInvalidData;
 }
@@ -75,7 +75,7 @@ bool CheckImageSize(uint64_t width, uint64_t height, std::string* why) {
 
 Result ReadImageInfo(const void* data, size_t size, ImageInfo* info, std::string* why) {
     const uint8_t* d = static_cast<const uint8_t*>(data);
-    if (!d || size == 0) return Fail(why, "no image data");
+    if (!d || size == 0) return FileFail(why, "no image data");
     if (IsDds(d, size)) {
         ImageInfo dds;
         Result r = ReadDdsInfo(d, size, &dds, why);
@@ -95,7 +95,7 @@ Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string
     const uint8_t* d = static_cast<const uint8_t*>(data);
     if (!out) return kInvalidCall;
     *out = DecodedImage();
-    if (!d || size == 0) return Fail(why, "no image data");
+    if (!d || size == 0) return FileFail(why, "no image data");
     if (IsDds(d, size)) {
         Result r = ReadImageInfo(data, size, nullptr, why);
         if (Failed(r)) return r;
@@ -112,7 +112,7 @@ Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string
     out->pitch = header.width * 4;
     if (out->pixels.size() != size_t(header.width) * header.height * 4) {
         *out = DecodedImage();
-        return Fail(why, "image decoded to the wrong size");
+        return FileFail(why, "image decoded to the wrong size");
     }
     return kOk;
 }

@@ -21,7 +21,7 @@ constexpr int kMaxScans = 256;
 // Large buffers of the library (whole-image coefficients of progressive files).
 constexpr long kMaxLibraryMemory = 512L << 20;
 
-bool Fail(std::string* why, const char* text) {
+bool JpegFail(std::string* why, const char* text) {
     if (why) *why = text;
     return false;
 }
@@ -32,7 +32,7 @@ struct JpegError {
     char message[JMSG_LENGTH_MAX + 8];
 };
 
-[[noreturn]] void OnError(j_common_ptr c) {
+[[noreturn]] void JpegOnError(j_common_ptr c) {
     auto* e = reinterpret_cast<JpegError*>(c->err);
     char text[JMSG_LENGTH_MAX];
     (*c->err->format_message)(c, text);
@@ -41,7 +41,7 @@ struct JpegError {
 }
 
 void OnMessage(j_common_ptr c, int level) {
-    if (level < 0) OnError(c);  // a warning: the data is damaged
+    if (level < 0) JpegOnError(c);  // a warning: the data is damaged
 }
 
 void OnProgress(j_common_ptr c) {
@@ -94,7 +94,7 @@ bool StartDecoding(jpeg_decompress_struct* cinfo, JpegError* err, const uint8_t*
     return true;
 }
 
-bool ReadRows(jpeg_decompress_struct* cinfo, JpegError* err, uint8_t* pixels, size_t pitch) {
+bool JpegReadRows(jpeg_decompress_struct* cinfo, JpegError* err, uint8_t* pixels, size_t pitch) {
     if (setjmp(err->jump)) return false;
     while (cinfo->output_scanline < cinfo->output_height) {
         JSAMPROW row = pixels + size_t(cinfo->output_scanline) * pitch;
@@ -114,7 +114,7 @@ struct JpegReader {
     JpegReader() {
         std::memset(&cinfo, 0, sizeof cinfo);
         cinfo.err = jpeg_std_error(&err.mgr);
-        err.mgr.error_exit = OnError;
+        err.mgr.error_exit = JpegOnError;
         err.mgr.emit_message = OnMessage;
         err.message[0] = 0;
         progress.progress_monitor = OnProgress;
@@ -140,18 +140,18 @@ bool DecodeJpeg(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* 
                 std::string* why) {
     if (!ReadJpegHeader(d, size, header, why)) return false;
     JpegReader reader;
-    if (!reader.Create()) return Fail(why, "JPEG decoder unavailable");
+    if (!reader.Create()) return JpegFail(why, "JPEG decoder unavailable");
     JpegLayout layout{};
     std::string sizeError;
     if (!StartDecoding(&reader.cinfo, &reader.err, d, size, &layout, &sizeError))
-        return Fail(why, sizeError.empty() ? reader.err.message : sizeError.c_str());
+        return JpegFail(why, sizeError.empty() ? reader.err.message : sizeError.c_str());
     if (layout.width != header->width || layout.height != header->height)
-        return Fail(why, "JPEG frame header not understood");
+        return JpegFail(why, "JPEG frame header not understood");
     const size_t pitch = size_t(layout.width) * 4;
     bgra->resize(pitch * layout.height);  // every row is read
-    if (!ReadRows(&reader.cinfo, &reader.err, bgra->data(), pitch)) {
+    if (!JpegReadRows(&reader.cinfo, &reader.err, bgra->data(), pitch)) {
         bgra->clear();
-        return Fail(why, reader.err.message);
+        return JpegFail(why, reader.err.message);
     }
     if (layout.cmyk) {
         // Stored inverted (as written by the usual encoders): colour = C * K / 255.
@@ -169,27 +169,27 @@ bool DecodeJpeg(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* 
 
 bool ReadJpegHeader(const uint8_t* d, size_t size, ImageHeader* header, std::string* why) {
     // Walks the segments up to the frame header; the decoder checks the rest.
-    if (size < 4 || d[0] != 0xFF || d[1] != 0xD8) return Fail(why, "not a JPEG file");
+    if (size < 4 || d[0] != 0xFF || d[1] != 0xD8) return JpegFail(why, "not a JPEG file");
     size_t at = 2;
     for (;;) {
         while (at < size && d[at] != 0xFF) ++at;
         while (at < size && d[at] == 0xFF) ++at;
-        if (at >= size) return Fail(why, "JPEG frame header missing");
+        if (at >= size) return JpegFail(why, "JPEG frame header missing");
         const uint8_t marker = d[at++];
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-        if (marker == 0xD9 || marker == 0xDA) return Fail(why, "JPEG frame header missing");
-        if (size - at < 2) return Fail(why, "JPEG frame header missing");
+        if (marker == 0xD9 || marker == 0xDA) return JpegFail(why, "JPEG frame header missing");
+        if (size - at < 2) return JpegFail(why, "JPEG frame header missing");
         const size_t length = size_t(d[at]) << 8 | d[at + 1];
-        if (length < 2 || length > size - at) return Fail(why, "JPEG segment cut");
+        if (length < 2 || length > size - at) return JpegFail(why, "JPEG segment cut");
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (length < 8) return Fail(why, "JPEG frame header cut");
+            if (length < 8) return JpegFail(why, "JPEG frame header cut");
             const uint32_t h = uint32_t(d[at + 3]) << 8 | d[at + 4];
             const uint32_t w = uint32_t(d[at + 5]) << 8 | d[at + 6];
             const int components = d[at + 7];
             if (components != 1 && components != 3 && components != 4)
-                return Fail(why, "JPEG component count not supported");
+                return JpegFail(why, "JPEG component count not supported");
             if (!CheckImageSize(w, h, why)) return false;
             header->width = w;
             header->height = h;

@@ -20,7 +20,7 @@ uint32_t Be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-bool Fail(std::string* why, const char* text) {
+bool PngFail(std::string* why, const char* text) {
     if (why) *why = text;
     return false;
 }
@@ -32,7 +32,7 @@ struct PngSource {
     char error[200];
 };
 
-void OnError(png_structp png, png_const_charp message) {
+void PngOnError(png_structp png, png_const_charp message) {
     auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
     std::snprintf(src->error, sizeof src->error, "PNG: %s", message ? message : "damaged data");
     png_longjmp(png, 1);
@@ -73,7 +73,7 @@ bool ReadInfo(png_structp png, png_infop info, PngLayout* out) {
     return true;
 }
 
-bool ReadRows(png_structp png, png_bytepp rows) {
+bool PngReadRows(png_structp png, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_image(png, rows);
     return true;
@@ -90,16 +90,16 @@ struct PngReader {
 
 bool ReadPngHeader(const uint8_t* d, size_t size, ImageHeader* header, std::string* why) {
     // Signature, then IHDR: length 13, name, width, height, depth, colour type, ...
-    if (size < 33 || std::memcmp(d, kSignature, 8) != 0) return Fail(why, "not a PNG file");
+    if (size < 33 || std::memcmp(d, kSignature, 8) != 0) return PngFail(why, "not a PNG file");
     if (Be32(d + 8) != 13 || std::memcmp(d + 12, "IHDR", 4) != 0)
-        return Fail(why, "PNG header chunk missing");
+        return PngFail(why, "PNG header chunk missing");
     const uint32_t w = Be32(d + 16), h = Be32(d + 20);
     const int depth = d[24], type = d[25];
     const bool depthOk =
         (type == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
         (type == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
         ((type == 2 || type == 4 || type == 6) && (depth == 8 || depth == 16));
-    if (!depthOk) return Fail(why, "PNG colour type or bit depth not valid");
+    if (!depthOk) return PngFail(why, "PNG colour type or bit depth not valid");
     if (!CheckImageSize(w, h, why)) return false;
     bool alpha = type == 4 || type == 6;
     // A tRNS chunk before the image data gives alpha too.
@@ -121,10 +121,10 @@ bool DecodePng(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* b
     if (!ReadPngHeader(d, size, header, why)) return false;
     PngSource src{d, size, 0, {0}};
     PngReader reader;
-    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnError, OnWarning);
-    if (!reader.png) return Fail(why, "PNG decoder unavailable");
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngOnError, OnWarning);
+    if (!reader.png) return PngFail(why, "PNG decoder unavailable");
     reader.info = png_create_info_struct(reader.png);
-    if (!reader.info) return Fail(why, "PNG decoder unavailable");
+    if (!reader.info) return PngFail(why, "PNG decoder unavailable");
     png_set_read_fn(reader.png, &src, OnRead);
     png_set_user_limits(reader.png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(reader.png, kMaxChunkBytes);
@@ -135,18 +135,18 @@ bool DecodePng(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* b
     png_set_keep_unknown_chunks(reader.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
 
     PngLayout layout{};
-    if (!ReadInfo(reader.png, reader.info, &layout)) return Fail(why, src.error);
+    if (!ReadInfo(reader.png, reader.info, &layout)) return PngFail(why, src.error);
     if (layout.width != header->width || layout.height != header->height ||
         layout.rowBytes != size_t(layout.width) * 4)
-        return Fail(why, "PNG layout not understood");
+        return PngFail(why, "PNG layout not understood");
     header->alpha = layout.alpha;
     bgra->resize(size_t(layout.width) * layout.height * 4);  // every row is read
     std::vector<png_bytep> rows(layout.height);
     for (png_uint_32 y = 0; y < layout.height; ++y)
         rows[y] = bgra->data() + size_t(y) * layout.rowBytes;
-    if (!ReadRows(reader.png, rows.data())) {
+    if (!PngReadRows(reader.png, rows.data())) {
         bgra->clear();
-        return Fail(why, src.error);
+        return PngFail(why, src.error);
     }
     return true;
 }

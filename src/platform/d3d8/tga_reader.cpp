@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 18;
 
-bool Fail(std::string* why, const char* text) {
+bool TgaFail(std::string* why, const char* text) {
     if (why) *why = text;
     return false;
 }
@@ -31,12 +31,12 @@ struct Tga {
 };
 
 bool Parse(const uint8_t* d, size_t size, Tga* t, std::string* why) {
-    if (size < kHeaderSize) return Fail(why, "TGA data shorter than its header");
+    if (size < kHeaderSize) return TgaFail(why, "TGA data shorter than its header");
     const int mapType = d[1];
     t->type = d[2];
     const int base = t->type & 7;
     if (mapType > 1 || (t->type & ~8) < 1 || (t->type & ~8) > 3 || (t->type & 0xF0) != 0)
-        return Fail(why, "not a TGA file");
+        return TgaFail(why, "not a TGA file");
     t->mapFirst = Le16(d + 3);
     t->mapLength = Le16(d + 5);
     const int mapBits = d[7];
@@ -46,17 +46,17 @@ bool Parse(const uint8_t* d, size_t size, Tga* t, std::string* why) {
     t->topFirst = (d[17] & 0x20) != 0;
     t->rightToLeft = (d[17] & 0x10) != 0;
     if (base == 1) {
-        if (mapType != 1 || t->mapLength == 0) return Fail(why, "TGA colour map missing");
-        if (bits != 8 && bits != 16) return Fail(why, "TGA index size not supported");
+        if (mapType != 1 || t->mapLength == 0) return TgaFail(why, "TGA colour map missing");
+        if (bits != 8 && bits != 16) return TgaFail(why, "TGA index size not supported");
         if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)
-            return Fail(why, "TGA colour map entry size not supported");
+            return TgaFail(why, "TGA colour map entry size not supported");
         t->alpha = mapBits == 32;
     } else if (base == 2) {
         if (bits != 15 && bits != 16 && bits != 24 && bits != 32)
-            return Fail(why, "TGA pixel size not supported");
+            return TgaFail(why, "TGA pixel size not supported");
         t->alpha = bits == 32;
     } else {
-        if (bits != 8 && bits != 16) return Fail(why, "TGA grey pixel size not supported");
+        if (bits != 8 && bits != 16) return TgaFail(why, "TGA grey pixel size not supported");
         t->alpha = bits == 16;  // grey and alpha
     }
     t->pixelBytes = uint32_t(bits + 7) / 8;
@@ -64,7 +64,7 @@ bool Parse(const uint8_t* d, size_t size, Tga* t, std::string* why) {
     t->mapEntryBytes = mapType == 1 ? uint32_t(mapBits + 7) / 8 : 0;
     t->mapOffset = kHeaderSize + d[0];
     const uint64_t mapEnd = uint64_t(t->mapOffset) + uint64_t(t->mapLength) * t->mapEntryBytes;
-    if (mapEnd > size) return Fail(why, "TGA colour map cut");
+    if (mapEnd > size) return TgaFail(why, "TGA colour map cut");
     t->dataOffset = size_t(mapEnd);
     return CheckImageSize(t->width, t->height, why);
 }
@@ -156,9 +156,9 @@ bool DecodeTga(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* b
     const uint64_t left = size - t.dataOffset;
     if (t.type & 8) {
         if (pixels > left / (1 + t.pixelBytes) * 128)
-            return Fail(why, "TGA run-length data too short for the image size");
+            return TgaFail(why, "TGA run-length data too short for the image size");
     } else if (pixels * t.pixelBytes > left) {
-        return Fail(why, "TGA pixel data cut");
+        return TgaFail(why, "TGA pixel data cut");
     }
     header->width = t.width;
     header->height = t.height;
@@ -171,7 +171,7 @@ bool DecodeTga(const uint8_t* d, size_t size, ImageHeader* header, PixelBytes* b
             const uint32_t x = t.rightToLeft ? t.width - 1 - col : col;
             if (!reader.Next(bgra->data() + (size_t(y) * t.width + x) * 4)) {
                 bgra->clear();
-                return Fail(why, "TGA pixel data cut or colour index out of range");
+                return TgaFail(why, "TGA pixel data cut or colour index out of range");
             }
         }
     }

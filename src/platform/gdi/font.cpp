@@ -57,15 +57,6 @@ namespace {
 // Rendered glyphs kept per font; past this many coverage bytes the cache starts over.
 constexpr size_t kGlyphCacheBytes = 8u * 1024u * 1024u;
 
-struct Glyph {
-    int advance = 0;  // whole pixels
-    int left = 0;     // ink start right of the pen (negative: left of it)
-    int top = 0;      // ink top above the baseline
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;  // width * height
-};
-
 uint32_t Blend(uint32_t dst, uint32_t colour, unsigned cov) {
     uint32_t out = dst & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -92,6 +83,14 @@ char32_t NextCodePoint(std::u16string_view text, size_t* i) {
 }  // namespace
 
 struct Font::Impl {
+    struct Glyph {
+        int advance = 0;  // whole pixels
+        int left = 0;     // ink start right of the pen (negative: left of it)
+        int top = 0;      // ink top above the baseline
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> coverage;  // width * height
+    };
     FaceSource source;
     FT_Face face = nullptr;
     bool embolden = false;
@@ -183,7 +182,7 @@ Size Font::TextExtent(std::u16string_view text) const {
 }
 
 AbcWidths Font::CharAbc(char32_t ch) const {
-    const Glyph& glyph = impl_->GlyphFor(ch);
+    const Impl::Glyph& glyph = impl_->GlyphFor(ch);
     AbcWidths abc;
     abc.a = glyph.left;
     abc.b = glyph.width;
@@ -203,7 +202,7 @@ Size Font::DrawText(Bitmap32& target, int x, int y, std::u16string_view text, ui
     const int64_t baseline = int64_t(y) + metrics_.ascent;
     int64_t pen = x;
     for (size_t i = 0; i < text.size();) {
-        const Glyph& glyph = impl_->GlyphFor(NextCodePoint(text, &i));
+        const Impl::Glyph& glyph = impl_->GlyphFor(NextCodePoint(text, &i));
         if (pen >= target.width()) break;
         const int64_t left = pen + glyph.left;
         const int64_t top = baseline - glyph.top;
