@@ -14,7 +14,6 @@
 
 namespace oxr {
 
-namespace {}  // namespace
 
 OXRMinigameRCState::OXRMinigameRCState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
