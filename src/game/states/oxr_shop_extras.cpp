@@ -21,7 +21,7 @@ constexpr int kDeveloperMoney = 500;
 constexpr int kDeveloperLevel = 89;
 constexpr int kKeyF8 = 0x77;
 
-bool PopupShows() {
+bool ExtrasPopupShows() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
@@ -119,7 +119,8 @@ void OXRShopState::RunDeveloperKey(int code) {
             audio.PlayEvent(kEventDoorOpen, true, 1.0f);
             break;
         case 'B':
-            if (!PopupShows()) Prompt("current level", std::to_string(GetInt(save::kStoryLevel)));
+            if (!ExtrasPopupShows())
+                Prompt("current level", std::to_string(GetInt(save::kStoryLevel)));
             break;
         case 'Z':
             show_all_unlocked_ = !show_all_unlocked_;
@@ -137,7 +138,7 @@ void OXRShopState::RunDeveloperKey(int code) {
                 "GetCutSceneState():SetStartPage('FINAL_SCENE_000'); GoToState('story');");
             break;
         case 'T':
-            if (!PopupShows()) {
+            if (!ExtrasPopupShows()) {
                 trophies_.ClearSparkles();
                 OXRTrophyLayoutData::GetInstance().Reload();
                 Prompt("", "reloaded trophy layout");

@@ -44,7 +44,7 @@ constexpr const char* kShopIntro = "shop_intro_001";
 constexpr const char* kOpeningStory =
     "GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');";
 
-bool PopupShows() {
+bool ShopPopupShows() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
@@ -168,13 +168,13 @@ bool OXRShopState::Exit() {
 }
 
 namespace {
-bool g_load_ahead = true;
+bool g_shop_load_ahead = true;
 }  // namespace
 
-void OXRShopState::SetLoadAhead(bool on) { g_load_ahead = on; }
+void OXRShopState::SetLoadAhead(bool on) { g_shop_load_ahead = on; }
 
 void OXRShopState::LoadAhead() {
-    if (!g_load_ahead) return;
+    if (!g_shop_load_ahead) return;
     // A fade that did not run last frame is a new one.
     if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
         ahead_.Step();
@@ -223,20 +223,20 @@ bool OXRShopState::Update(float dt) {
     const bool player = HasPlayer();
 
     // The announcements, each only while no popup is up (one opened stops the later ones).
-    if (!PopupShows()) {
+    if (!ShopPopupShows()) {
         trophy_pass_ = true;
         trophies_.AnnounceNext();
     }
-    if (!PopupShows()) {
+    if (!ShopPopupShows()) {
         category_pass_ = true;
         CategoryPass();
     }
-    if (!PopupShows() && queued_category_ >= 0) {
+    if (!ShopPopupShows() && queued_category_ >= 0) {
         const int category = queued_category_;
         queued_category_ = -1;
         ShowFurnitureTypeMenu(OXRShopData::GetTypeName(category));
     }
-    if (player && !PopupShows() && GetInt(save::kMoney) > kBuyTutorialMoney &&
+    if (player && !ShopPopupShows() && GetInt(save::kMoney) > kBuyTutorialMoney &&
         GetInt(save::ShopTutorialStep(2)) < 1) {
         ui::UIWidget* buy = shop_panel_ ? shop_panel_->GetWidgetByName("shop_button_buy") : nullptr;
         if (GetInt(save::kTutorials) == 1 && buy) {
@@ -245,26 +245,26 @@ bool OXRShopState::Update(float dt) {
         }
         tutorial.RunShopStep(save::ShopTutorialStep(2), {nullptr, all_offered_});
     }
-    if (!PopupShows() && GetInt(save::kStoryLevel) > kFinishedGame &&
+    if (!ShopPopupShows() && GetInt(save::kStoryLevel) > kFinishedGame &&
         GetInt(save::kFreePlayAnnounced) != 1) {
         SetInt(save::kFreePlayAnnounced, 1);
         if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
             popups->ShowPrompt("HO_UNLOCKED", "HO_UNLOCK_PROMPT", "OK_TXT", nullptr);
     }
-    if (player && !PopupShows() && !story_search_done_) {
+    if (player && !ShopPopupShows() && !story_search_done_) {
         story_search_done_ = true;
         StartStories();
     }
-    if (!PopupShows() && trophy_pass_ && category_pass_ && !ready_) {
+    if (!ShopPopupShows() && trophy_pass_ && category_pass_ && !ready_) {
         ready_ = true;
         if (shop_panel_) shop_panel_->SetIsActive(true);
     }
     const OXRTutorial::ShopHooks hooks{[this] { ShowPlayButtonTutorial(); }, all_offered_};
-    if (player && !PopupShows()) {
+    if (player && !ShopPopupShows()) {
         tutorial.RunShopStep(save::ShopTutorialStep(0), hooks);
-        if (!PopupShows()) tutorial.RunShopStep(save::ShopTutorialStep(1), hooks);
+        if (!ShopPopupShows()) tutorial.RunShopStep(save::ShopTutorialStep(1), hooks);
     }
-    if (!PopupShows()) {
+    if (!ShopPopupShows()) {
         shelf_clickable_ = true;
         trophies_.UpdateHighlights(dt, sparkles_,
                                    input::MouseManager::GetInstance().GetCursorPosition());
@@ -355,7 +355,7 @@ hom::HOMAction* OXRShopState::OnRemoveItem(hom::HOMItem* target, const hom::HOM_
 void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     if (story_.IsRunning()) return;
     gameflow::UIState::OnMouseDown(button, position);
-    if (!button || !position || UIAnimates() || PopupShows()) return;
+    if (!button || !position || UIAnimates() || ShopPopupShows()) return;
     if (shelf_clickable_ && trophies_.OnPress(*position)) return;
     // The room's developer input (its editor); the room ignores it for other profiles.
     if (room_) room_->OnMouseDown(button->id, *position);
@@ -387,7 +387,7 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
             return;
         }
     }
-    if (room_ && !PopupShows() && !(ui && ui->ClickIsUIs()))
+    if (room_ && !ShopPopupShows() && !(ui && ui->ClickIsUIs()))
         room_->OnClick(*position, button->id != 0);
     const math::Vec2& p = *position;
     if (p.x >= kParrotLeft && p.x <= kParrotRight && p.y >= kParrotTop && p.y <= kParrotBottom)
@@ -397,7 +397,7 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 void OXRShopState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
     gameflow::UIState::OnMouseHeld(button, position);
-    if (!button || !position || story_.IsRunning() || UIAnimates() || PopupShows()) return;
+    if (!button || !position || story_.IsRunning() || UIAnimates() || ShopPopupShows()) return;
     if (room_) room_->OnMouseHeld(button->id, *position);
 }
 

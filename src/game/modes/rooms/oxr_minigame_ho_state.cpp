@@ -28,21 +28,21 @@ std::string Text(const std::string& key) {
 }
 
 // The set is the record's BlackList; the room itself shows everything.
-const OXRRoomModeState::Traits kTraits = {OXRMinigameHOState::kName,
-                                          OXRMinigameHOState::kPanel,
-                                          OXRMinigameHOState::kFindParticles,
-                                          "has nothing to find",
-                                          OXRMinigameHOState::kFlyTrail,
-                                          false,
-                                          true,
-                                          true};
+const OXRRoomModeState::Traits kHoTraits = {OXRMinigameHOState::kName,
+                                            OXRMinigameHOState::kPanel,
+                                            OXRMinigameHOState::kFindParticles,
+                                            "has nothing to find",
+                                            OXRMinigameHOState::kFlyTrail,
+                                            false,
+                                            true,
+                                            true};
 
 }  // namespace
 
 OXRMinigameHOState::OXRMinigameHOState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kHoTraits) {}
 
 OXRMinigameHOState::~OXRMinigameHOState() = default;
 

@@ -25,21 +25,21 @@ void FlyDone(int event, vfx::AnimActionBase*, void* user) {
         state->OnItemFlyDone(static_cast<hom::HOMItem*>(user));
 }
 
-const OXRRoomModeState::Traits kTraits = {OXRMinigameNHState::kName,
-                                          OXRMinigameNHState::kPanel,
-                                          OXRMinigameNHState::kFindParticles,
-                                          "has nothing to find",
-                                          kFlyTrail,
-                                          true,
-                                          true,
-                                          true};
+const OXRRoomModeState::Traits kNhTraits = {OXRMinigameNHState::kName,
+                                            OXRMinigameNHState::kPanel,
+                                            OXRMinigameNHState::kFindParticles,
+                                            "has nothing to find",
+                                            kFlyTrail,
+                                            true,
+                                            true,
+                                            true};
 
 }  // namespace
 
 OXRMinigameNHState::OXRMinigameNHState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kNhTraits) {}
 
 OXRMinigameNHState::~OXRMinigameNHState() = default;
 

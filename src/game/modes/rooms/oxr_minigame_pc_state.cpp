@@ -28,21 +28,21 @@ ui::UIWidget* AnyWidget(const std::string& name) {
 
 const char* const kClueSlots[] = {"hint_slot_01", "hint_slot_02", "hint_slot_03"};
 
-const OXRRoomModeState::Traits kTraits = {OXRMinigamePCState::kName,
-                                          OXRMinigamePCState::kPanel,
-                                          OXRMinigamePCState::kFindParticles,
-                                          "has nothing to find by its clues",
-                                          kFlyTrail,
-                                          true,
-                                          false,
-                                          false};
+const OXRRoomModeState::Traits kPcTraits = {OXRMinigamePCState::kName,
+                                            OXRMinigamePCState::kPanel,
+                                            OXRMinigamePCState::kFindParticles,
+                                            "has nothing to find by its clues",
+                                            kFlyTrail,
+                                            true,
+                                            false,
+                                            false};
 
 }  // namespace
 
 OXRMinigamePCState::OXRMinigamePCState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kPcTraits) {}
 
 OXRMinigamePCState::~OXRMinigamePCState() = default;
 

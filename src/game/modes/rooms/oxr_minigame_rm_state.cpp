@@ -35,7 +35,7 @@ int Reward(int tier) {
     return tier >= 1 && tier <= 3 ? ConstantInt(constant::kRmRewardHeart[tier - 1]) : 0;
 }
 
-ui::UIWidget* AnyWidget(const std::string& name) {
+ui::UIWidget* RmAnyWidget(const std::string& name) {
     return GetUIMan() ? GetUIMan()->GetWidget(name) : nullptr;
 }
 
@@ -53,21 +53,21 @@ bool Tutorials() { return GetInt(save::kTutorials) == 1; }
 
 int Draw() { return std::rand(); }
 
-const OXRRoomModeState::Traits kTraits = {OXRMinigameRMState::kName,
-                                          OXRMinigameRMState::kPanel,
-                                          OXRMinigameRMState::kFindParticles,
-                                          "has no customers' things",
-                                          kFlyTrail,
-                                          true,
-                                          true,
-                                          true};
+const OXRRoomModeState::Traits kRmTraits = {OXRMinigameRMState::kName,
+                                            OXRMinigameRMState::kPanel,
+                                            OXRMinigameRMState::kFindParticles,
+                                            "has no customers' things",
+                                            kFlyTrail,
+                                            true,
+                                            true,
+                                            true};
 
 }  // namespace
 
 OXRMinigameRMState::OXRMinigameRMState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)
-    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kTraits) {}
+    : OXRRoomModeState(camera, ui_file, enter_script, exit_script, kRmTraits) {}
 
 OXRMinigameRMState::~OXRMinigameRMState() = default;
 
@@ -122,17 +122,17 @@ void OXRMinigameRMState::SetUpCustomers() {
     customers_left_ = customer_count_;
     customers_.clear();
     for (int index = 0;; ++index) {
-        ui::UIWidget* panel = AnyWidget("minigame_customer_" + std::to_string(index));
+        ui::UIWidget* panel = RmAnyWidget("minigame_customer_" + std::to_string(index));
         if (!panel) break;
         auto c = std::make_unique<Customer>();
         const std::string stem = "customer_" + std::to_string(index);
         c->index = index;
         c->panel = panel;
         c->text = Child(panel, stem + "_text");
-        c->money = AnyWidget(stem + "_money");
+        c->money = RmAnyWidget(stem + "_money");
         for (int h = 0; h < 3; ++h)
             c->hearts[h] = Child(c->text, stem + "_heart_" + std::to_string(h + 1));
-        c->amount = AnyWidget(stem + "_moneyamount");
+        c->amount = RmAnyWidget(stem + "_moneyamount");
         if (c->money) c->money->SetIsVisible(false);
         if (c->amount) c->amount->SetImage(0, "ui_fsmoney_001");
         c->patience = kRMPatience;
