@@ -13,9 +13,6 @@
 
 namespace {
 
-using shoptest::save::ShopCategory;
-namespace save = shoptest::save;
-
 double Luminance(uint32_t argb) {
     double sum = 0.0;
     const double weight[] = {0.2126, 0.7152, 0.0722};
@@ -54,9 +51,9 @@ class ShopLabelContrastTest : public shoptest::ShopFixture {};
 
 TEST_F(ShopLabelContrastTest, PricesLockedPiecesAndCategoriesReadOnTheirSlots) {
     const int rug = oxr::OXRShopData::GetTypeIndex("rug");
-    oxr::SetInt(save::kStoryLevel, 2);
-    oxr::SetInt(ShopCategory(rug), 1);
-    oxr::SetInt(save::kMoney, 149);  // the first rug costs 150; the second comes later
+    oxr::SetInt(oxr::save::kStoryLevel, 2);
+    oxr::SetInt(oxr::save::ShopCategory(rug), 1);
+    oxr::SetInt(oxr::save::kMoney, 149);  // the first rug costs 150; the second comes later
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return Shop()->IsReady(); }));
 
@@ -73,7 +70,7 @@ TEST_F(ShopLabelContrastTest, PricesLockedPiecesAndCategoriesReadOnTheirSlots) {
         ui::UIWidget* slot = PopupWidget("metagame_main", "metagame_main_slot_" + k);
         if (!slot) break;
         ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + k);
-        if (!slot->IsVisible() || !label || label->GetRawText().empty()) continue;
+        if (!slot->GetIsVisible() || !label || label->GetRawText().empty()) continue;
         ++categories;
         EXPECT_GE(TextContrast(frame, label), 3.0) << label->GetRawText();
         if (label->GetRawText() == util::MakeTextKey("rug", true)) rug_slot = slot;
