@@ -28,8 +28,8 @@ double Contrast(uint32_t a, uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The strongest contrast of a pixel of the widget's rectangle against the rectangle's most
-// common colour (the slot's face behind the text).
+// The contrast of the widget's text colour against the most common colour of its rectangle as
+// drawn (the slot's face behind the text).
 double TextContrast(const vt_test::Picture& frame, const ui::UIWidget* w) {
     const int x0 = int(w->GetPosition().x * 1024.0f), y0 = int(w->GetPosition().y * 768.0f);
     const int x1 = std::min(1024, x0 + int(w->GetSize().x * 1024.0f));
@@ -42,9 +42,7 @@ double TextContrast(const vt_test::Picture& frame, const ui::UIWidget* w) {
         std::max_element(count.begin(), count.end(), [](const auto& a, const auto& b) {
             return a.second < b.second;
         })->first;
-    double best = 1.0;
-    for (const auto& [colour, n] : count) best = std::max(best, Contrast(colour, face));
-    return best;
+    return Contrast(w->GetTextColor(), face);
 }
 
 class ShopLabelContrastTest : public shoptest::ShopFixture {};
