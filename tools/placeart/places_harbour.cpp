@@ -67,11 +67,10 @@ void MarketBackdrop(Canvas& c) {
     kit::Post(c, 992, 300, 640, 14, kWood);
     kit::Table(c, 730, 1010, 520, 650, Mix(kWood, kHoney, 0.2f));
     kit::Awning(c, 724, 1020, 292, 50, kRose, kButter);
-    // cords the lantern and the umbrella hang from
-    for (float cx : {352.0f, 880.0f})
-        kit::Solid(
-            c, [cx](float x, float y) { return Segment(x, y, cx, 338, cx, 372, 1.2f); }, kPlum,
-            int(cx) - 3, 336, int(cx) + 3, 374, 1);
+    // the cord the lantern hangs from
+    kit::Solid(
+        c, [](float x, float y) { return Segment(x, y, 352, 338, 352, 372, 1.2f); }, kPlum, 349,
+        336, 355, 374, 1);
     // a sign board hanging from the centre awning
     kit::Solid(
         c, [](float x, float y) { return Box(x, y, 480, 330, 590, 362, 5); }, kCream, 478, 328, 592,
@@ -107,7 +106,7 @@ Place Market() {
         {740, 1000, 520, 1.05f, {"basket", "watermelon", "mushroom", "strawberry"}},
     };
     p.spots = {
-        {"lantern", 352, 428, 1.0f}, {"hat", 800, 762, 0.95f}, {"umbrella", 880, 430, 1.0f},
+        {"lantern", 352, 428, 1.0f}, {"hat", 800, 762, 0.95f}, {"umbrella", 735, 712, 1.0f},
         {"grapes", 300, 468, 0.95f}, {"fish", 90, 676, 1.1f}, {"seashell", 196, 677, 0.95f},
         {"tulip", 392, 735, 1.05f}, {"key", 650, 720, 1.0f}, {"boot", 560, 740, 1.0f},
         {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 910, 520, 0.95f},

@@ -32,10 +32,17 @@ constexpr int kFinalSceneLevel = 999;
 
 std::string Grouped(int n) { return GroupMoney(n); }
 
+// A plain fade: the sparkles burst around the box (Celebrate), never over what it shows.
 void FadeIn(ui::UIWidget* w, float delay, float duration) {
     if (!w) return;
     w->ClearMovers();
-    w->AddPartFade(delay, duration, 0.0f, 1.0f, kFadeEffect);
+    w->AddPartFade(delay, duration, 0.0f, 1.0f, "");
+}
+
+void Celebrate(ui::UIWidget* w, float delay) {
+    if (!w) return;
+    w->ClearMovers();
+    w->AddPartFade(delay, 0.5f, 0.0f, 1.0f, kFadeEffect);
 }
 
 }  // namespace
@@ -133,6 +140,7 @@ void OXRMinigameState::ShowMinigameSummary() {
             flow->DelayScript(kTingle1, 2.0f);
         }
         FadeIn(get("congratulation_img"), 1.25f, 1.0f);
+        Celebrate(get("summary_celebration"), 1.5f);
         const int stars = std::clamp(m_iStars, 1, 3);
         if (ui::UIWidget* w = get("star_rating_01_txt")) {
             w->SetText(stars == 3   ? "STAR_RATING_01_TXT"

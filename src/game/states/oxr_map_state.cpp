@@ -266,7 +266,8 @@ void OXRMapState::DoShowRadialMenu(int location) {
         }
         if (ui::UIWidget* w = bg->GetWidgetByName("radial_item_connector")) {
             w->ClearMovers();
-            w->AddPartFade(2.5f, 0.5f, 0.0f, 1.0f, "");
+            // The slots' sparkles burst along the ring under them, never over their icons.
+            w->AddPartFade(2.5f, 0.5f, 0.0f, 1.0f, kCircleEffect);
         }
     }
     radial_position_ = signs_[size_t(location)]->GetPosition();
@@ -280,7 +281,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         if (!item) continue;
         radial_items_.push_back(item);
         item->ClearMovers();
-        item->AddPartFade(1.0f + 0.1f * float(s), 0.3f, 0.0f, 1.0f, kCircleEffect);
+        item->AddPartFade(1.0f + 0.1f * float(s), 0.3f, 0.0f, 1.0f, "");
         item->SetAdditive(false);
         flow->DelayScript("GetAudioMan():PlaySound('tingle_ascend_1', true)",
                           1.0f + 0.2f * float(s));

@@ -30,6 +30,9 @@ namespace {
 constexpr int kOffered = 2;
 constexpr int kAnnounced = 1;
 constexpr int kSparkleParticles = 40;
+// A slot's label: dark plum on the pale slots, a deep red for a piece too dear for the purse.
+constexpr float kLabelColor[] = {0.37f, 0.15f, 0.31f};
+constexpr float kTooDearColor[] = {0.63f, 0.1f, 0.1f};
 // The categories every shop has: item 1 stands in them until the player chooses another.
 constexpr int kAutoCategories[] = {1, 4, 5, 7, 14, 23, 24};
 // Fixed decoration, never sold: always shown.
@@ -193,7 +196,7 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
     for (int n = 1; n <= save::kShopItemsPerCategory; ++n) {
         const std::string k = std::to_string(n);
         ui::UIWidget* label = panel->GetWidgetByName("metagame_text_" + k);
-        if (label) label->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
+        if (label) label->SetTextColor(kLabelColor[0], kLabelColor[1], kLabelColor[2], 1.0f);
         ui::UIWidget* slot = panel->GetWidgetByName("metagame_slot_" + k);
         if (!slot) continue;
         slot->SetEventScript(ui::EVENT_LMB_RELEASE,
@@ -223,7 +226,7 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
             slot->SetImage(ui::UIWidget::kStateOff, "ui_metasquare_003");
             if (label) {
                 label->SetText(price);
-                label->SetTextColor(1.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f);
+                label->SetTextColor(kTooDearColor[0], kTooDearColor[1], kTooDearColor[2], 1.0f);
             }
         } else {
             slot->SetImage(ui::UIWidget::kStateOff, "ui_metasquare_001");

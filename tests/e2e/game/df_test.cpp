@@ -4,11 +4,14 @@
 // and the data faults that send the player back to the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
@@ -188,6 +191,51 @@ TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {
     ASSERT_NO_FATAL_FAILURE(ClickOk("OK_btn"));
     ASSERT_TRUE(WaitForState("shop"));
     EXPECT_EQ(oxr::GetInt(save::kMoney), total);
+}
+
+// The summary's celebration sparkles around the box, never over the total, the stars or OK:
+// from the moment OK has faded in, those rectangles show what they show once all is still.
+TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    ASSERT_NO_FATAL_FAILURE(FindAll());
+    ASSERT_TRUE(SummaryShows());
+    ASSERT_TRUE(RunUntil([] { return Widget("OK_btn")->GetColorVec().w >= 1.0f; }, 600));
+    std::vector<vt_test::Picture> frames;
+    for (int i = 0; i < kFramesPerSecond * 2; ++i) {
+        ASSERT_TRUE(RunFrames(1));
+        frames.push_back(Shot());
+        if (i == 10) KeepShot("df_summary_celebration.png");
+    }
+    const char* still[] = {"OK_btn", "total_earnings_counter", "star_rating",
+                           "summary_celebration"};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const char* name : still)
+                if (Widget(name)->HasMovers()) return false;
+            return true;
+        },
+        600));
+    ASSERT_TRUE(RunFrames(5));
+    const vt_test::Picture rest = Shot();
+    for (const char* name : {"OK_btn", "total_earnings_counter", "star_rating"}) {
+        const ui::UIWidget* w = Widget(name);
+        const int x0 = int(w->GetPosition().x * 1024.0f), y0 = int(w->GetPosition().y * 768.0f);
+        const int x1 = x0 + int(w->GetSize().x * 1024.0f), y1 = y0 + int(w->GetSize().y * 768.0f);
+        int worst = 0;
+        for (const vt_test::Picture& f : frames) {
+            int changed = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        if (std::abs(vt_test::Channel(f.At(x, y), c) -
+                                     vt_test::Channel(rest.At(x, y), c)) > 24) {
+                            ++changed;
+                            break;
+                        }
+            worst = std::max(worst, changed);
+        }
+        EXPECT_EQ(worst, 0) << name << ": sparkles over it";
+    }
 }
 
 TEST_F(DFTest, TheSameSlotReplayedSlowerKeepsItsStarsAndAddsMoney) {

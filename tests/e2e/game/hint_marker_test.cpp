@@ -16,6 +16,7 @@
 namespace hintmarker {
 
 using roommodes::RoomModeTest;
+namespace save = oxr::save;
 
 // A pixel counts as marked when its channels together moved this far from the frame before
 // the hint.

@@ -16,6 +16,7 @@
 namespace prompttitles {
 
 using roommodes::RoomModeTest;
+namespace save = oxr::save;
 
 gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
 

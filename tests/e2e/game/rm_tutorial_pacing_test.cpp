@@ -15,6 +15,7 @@ namespace rmtutorialpacing {
 
 using oxr::OXRTutorial;
 using roommodes::RoomModeTest;
+namespace save = oxr::save;
 namespace tutor = oxr::rm_tutor;
 
 class TutorialPacing : public RoomModeTest {

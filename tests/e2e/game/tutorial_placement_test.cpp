@@ -18,6 +18,7 @@ namespace tutorialplacement {
 
 using oxr::OXRTutorial;
 using roommodes::RoomModeTest;
+namespace save = oxr::save;
 
 struct Rect {
     math::Vec2 at, size;
