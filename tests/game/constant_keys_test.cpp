@@ -18,10 +18,10 @@ TEST(ConstantKeys, EachKeyIsARowOfTheGamesTable) {
     for (const oxr::OXRConstantKey& key :
          {constant::kMoneyBonus, constant::kItemQuickTime, constant::kItemQuickBonus,
           constant::kRoundQuickTime, constant::kRoundQuickBonus, constant::kPieceQuickTime,
-          constant::kPieceQuickBonus, constant::kNhReward, constant::kHoReward,
-          constant::kPcReward, constant::kCfReward, constant::kJsReward,
-          constant::kRmRewardHeart[0], constant::kRmRewardHeart[1], constant::kRmRewardHeart[2],
-          constant::kHintScreenDuration, constant::kHintRegenDuration})
+          constant::kPieceQuickBonus, constant::kNhReward, constant::kHoReward, constant::kPcReward,
+          constant::kCfReward, constant::kJsReward, constant::kRmRewardHeart[0],
+          constant::kRmRewardHeart[1], constant::kRmRewardHeart[2], constant::kHintScreenDuration,
+          constant::kHintRegenDuration})
         EXPECT_FALSE(std::isnan(table.GetValue(key.key, std::nanf("")))) << key.key;
 }
 

@@ -391,8 +391,7 @@ void OXRMenuState::ToggleFullScreen() {
         window->ToWindowed(width, height);
         rms->SetUseFullscreenEnabled(false);
     } else if (kGameWidth + extra_w > width || kGameHeight + extra_h > height) {
-        Popups()->ShowPrompt("RESOLUTION_TOO_SMALL", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT",
-                             nullptr);
+        Popups()->ShowPrompt("RESOLUTION_TOO_SMALL", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT", nullptr);
         box->SetChecked(true);
     } else {
         window->ToWindowed(width, height);

@@ -14,7 +14,6 @@
 
 namespace oxr {
 
-
 OXRMinigameRCState::OXRMinigameRCState(camera::FbCamera* camera, const std::string& ui_file,
                                        const std::string& enter_script,
                                        const std::string& exit_script)

@@ -2,8 +2,8 @@
 // text key and the arrow. Texts take turns: one asked for while another is up waits until that
 // one is closed by the player or its step is done (Done); a text that only tells something gives
 // way to a waiting one after kReadTime seconds on screen. The text asked for right after a step is
-// done is that step's sequel and goes before the others waiting. A text shown once in a visit is never
-// shown again in it. The box resting on screen does not hold the mode's hint nudge back.
+// done is that step's sequel and goes before the others waiting. A text shown once in a visit is
+// never shown again in it. The box resting on screen does not hold the mode's hint nudge back.
 #pragma once
 
 #include <string>
