@@ -31,7 +31,7 @@ class OXRRoom;
 
 class OXRRoomModeState : public OXRMinigameState {
 public:
-    static constexpr const char* kSparkles = "effects/ui_popup_fx.p2d";
+    static constexpr const char* kSparkles = "effects/ui_hint_fx.p2d";
     static constexpr const char* kMoney = "effects/ui_money_in.p2d";
     static constexpr const char* kWrongClick = "spr_wrongclick_001";
 
