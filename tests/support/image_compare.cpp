@@ -187,4 +187,17 @@ PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int 
     return ::testing::AssertionSuccess();
 }
 
+int ChangedPixels(const Picture& now, const Picture& rest, int x0, int y0, int x1, int y1,
+                  int step) {
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(Channel(now.At(x, y), c) - Channel(rest.At(x, y), c)) > step) {
+                    ++changed;
+                    break;
+                }
+    return changed;
+}
+
 }  // namespace vt_test

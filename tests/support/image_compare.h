@@ -45,6 +45,11 @@ inline int Brightness(uint32_t argb) {
 // Where a test leaves a picture or a sound for a person to look at or listen to: the folder
 // $VT_TEST_OUTPUT_DIR names, else "" (nothing is kept: tests write only in their temporary
 // folders).
+// The pixels of the rectangle [x0, x1) x [y0, y1) where a channel of `now` differs from `rest` by
+// more than `step`.
+int ChangedPixels(const Picture& now, const Picture& rest, int x0, int y0, int x1, int y1,
+                  int step);
+
 std::string KeptOutputPath(const std::string& name);
 
 // Compares `actual` with the reference file. When they differ (or there is no reference) the

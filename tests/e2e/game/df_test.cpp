@@ -222,18 +222,8 @@ TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
         const int x0 = int(w->GetPosition().x * 1024.0f), y0 = int(w->GetPosition().y * 768.0f);
         const int x1 = x0 + int(w->GetSize().x * 1024.0f), y1 = y0 + int(w->GetSize().y * 768.0f);
         int worst = 0;
-        for (const vt_test::Picture& f : frames) {
-            int changed = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        if (std::abs(vt_test::Channel(f.At(x, y), c) -
-                                     vt_test::Channel(rest.At(x, y), c)) > 24) {
-                            ++changed;
-                            break;
-                        }
-            worst = std::max(worst, changed);
-        }
+        for (const vt_test::Picture& f : frames)
+            worst = std::max(worst, vt_test::ChangedPixels(f, rest, x0, y0, x1, y1, 24));
         EXPECT_EQ(worst, 0) << name << ": sparkles over it";
     }
 }

@@ -58,18 +58,8 @@ TEST_F(MapCelebrationTest, SparklesLeaveTheSlotIconsClear) {
         const int x1 = int((w->GetPosition().x + w->GetSize().x * 0.75f) * 1024.0f);
         const int y1 = int((w->GetPosition().y + w->GetSize().y * 0.65f) * 768.0f);
         int worst = 0;
-        for (const vt_test::Picture& f : frames) {
-            int changed = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        if (std::abs(vt_test::Channel(f.At(x, y), c) -
-                                     vt_test::Channel(rest.At(x, y), c)) > 24) {
-                            ++changed;
-                            break;
-                        }
-            worst = std::max(worst, changed);
-        }
+        for (const vt_test::Picture& f : frames)
+            worst = std::max(worst, vt_test::ChangedPixels(f, rest, x0, y0, x1, y1, 24));
         EXPECT_EQ(worst, 0) << w->GetName() << ": sparkles over it";
     }
 }

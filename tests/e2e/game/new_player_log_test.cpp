@@ -22,12 +22,6 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    bool WaitShown(const char* popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
-    }
     bool WaitState(const char* state) {
         return FramesUntil([&] {
             return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
