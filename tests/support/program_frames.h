@@ -85,6 +85,17 @@ protected:
             return p && !p->IsAnimating() && p->IsVisible() == shown;
         });
     }
+    // Frames until the state shows and its transition has ended.
+    bool WaitState(const std::string& state) {
+        return FramesUntil([&] {
+            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
+        });
+    }
+    // A click on the widget's centre, then three frames.
+    void Tap(const std::string& widget) {
+        ClickWidget(widget);
+        Frames(3);
+    }
     // Goes to a screen the way the README says: from the console, through a transition.
     void GoTo(const std::string& state) {
         GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");

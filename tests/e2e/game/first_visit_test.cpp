@@ -39,15 +39,6 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    bool WaitState(const char* state) {
-        return FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        });
-    }
-    void Tap(const std::string& widget) {
-        ClickWidget(widget);
-        Frames(3);
-    }
     // The story state's page, or the one about to show.
     static std::string Page() {
         const gameflow::Cutscene* c = oxr::GetCutSceneState()->GetCutscene();

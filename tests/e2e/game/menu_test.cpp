@@ -47,10 +47,7 @@ protected:
         Frames(2);
     }
     void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
-    void Tap(const std::string& widget) {
-        ClickWidget(widget);
-        Frames(3);
-    }
+    using ProgramFrames::Tap;
     void Tap(ui::UIWidget* w) {
         ASSERT_NE(w, nullptr);
         Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),

@@ -22,15 +22,6 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    bool WaitState(const char* state) {
-        return FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        });
-    }
-    void Tap(const std::string& widget) {
-        ClickWidget(widget);
-        Frames(3);
-    }
     // The log's errors and warnings since the start, but for the notes the engine makes on the
     // data as it stands: the picture sizes of the full-screen backgrounds and the data's
     // mixed-case file names.
