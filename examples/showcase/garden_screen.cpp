@@ -71,6 +71,8 @@ bool GardenState::CreateEffects() {
     // The pond: an oval of water in its widget's rectangle; the cells outside the oval are
     // ground, drawn transparent, and a rim of stones covers the oval's cell edges.
     pond_ = std::make_unique<vfx::VFXWater>(pond_widget_->GetPosition(), pond_widget_->GetSize());
+    // DrawPond draws the water right after its capture: the capture fills only what it samples.
+    pond_->SetCaptureDrawnPartOnly(true);
     if (pond_->Create(kPondCellsX, kPondCellsY, kWaterImage)) {
         for (int r = 0; r < kPondCellsY; ++r)
             for (int k = 0; k < kPondCellsX; ++k) {

@@ -17,6 +17,11 @@ unsigned long long Address(const void* p) {
     return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p));
 }
 
+template <class Window>
+int VertexCount(const Window& d) {
+    return std::max(0, d.x1 - d.x0) * std::max(0, d.y1 - d.y0);
+}
+
 }  // namespace
 
 VFXWater::VFXWater(const math::Vec2& origin, const math::Vec2& size)
@@ -108,21 +113,29 @@ bool VFXWater::Create(int cw, int ch, const std::string& image) {
     VT_LOG(MSG_COMMENT, "    Vertex Buffer created : " << Address(vertices_.data()));
     indices_.assign(size_t(window_w_ - 1) * size_t(window_h_ - 1) * 6, 0);
     VT_LOG(MSG_COMMENT, "    Index buffer created : " << Address(indices_.data()));
-    BuildIndices(window_w_, window_h_);
+    BuildIndices(DrawnVertices(math::Vec2(0.0f, 0.0f), 1.0f));
     VT_LOG(MSG_COMMENT, "    Index buffer setup");
     return true;
 }
 
-void VFXWater::BuildIndices(int w, int h) {
+void VFXWater::BuildIndices(const Window& d) {
     index_count_ = 0;
-    indexed_w_ = w;
-    indexed_h_ = h;
+    indexed_ = d;
+    indexed_ground_ = ground_revision_;
+    const int w = d.x1 - d.x0, h = d.y1 - d.y0;
     if (w < 2 || h < 2) return;
+    const size_t cw = size_t(cells_x_);
+    auto ground = [&](int i, int j) {
+        return ground_[size_t(d.y0 + j) * cw + size_t(d.x0 + i)] != 0;
+    };
     for (int i = 0; i < w - 1; ++i)
         for (int j = 0; j < h - 1; ++j) {
+            if (ground_cells_ > 0 && ground(i, j) && ground(i + 1, j) && ground(i + 1, j + 1) &&
+                ground(i, j + 1))
+                continue;
             const uint16_t a = uint16_t(j * w + i), b = uint16_t(j * w + i + 1);
-            const uint16_t c = uint16_t((j + 1) * w + i + 1), d = uint16_t((j + 1) * w + i);
-            const uint16_t tri[6] = {a, b, c, a, c, d};
+            const uint16_t c = uint16_t((j + 1) * w + i + 1), e = uint16_t((j + 1) * w + i);
+            const uint16_t tri[6] = {a, b, c, a, c, e};
             for (uint16_t index : tri) indices_[size_t(index_count_++)] = index;
         }
 }
@@ -131,7 +144,11 @@ void VFXWater::SetTexture(const std::string& image) {
     background_.Load(image, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
 }
 
-void VFXWater::ClearGround() { std::fill(ground_.begin(), ground_.end(), uint8_t(0)); }
+void VFXWater::ClearGround() {
+    std::fill(ground_.begin(), ground_.end(), uint8_t(0));
+    ground_cells_ = 0;
+    ++ground_revision_;
+}
 
 int VFXWater::GetHeight(int column, int row) const {
     if (column < 0 || row < 0 || column >= cells_x_ || row >= cells_y_) return 0;
@@ -145,7 +162,11 @@ void VFXWater::SetHeight(int column, int row, int value) {
 
 void VFXWater::SetGround(int column, int row, bool ground) {
     if (column < 0 || row < 0 || column >= cells_x_ || row >= cells_y_) return;
-    ground_[size_t(row) * size_t(cells_x_) + size_t(column)] = ground ? 1 : 0;
+    uint8_t& cell = ground_[size_t(row) * size_t(cells_x_) + size_t(column)];
+    if ((cell != 0) == ground) return;
+    cell = ground ? 1 : 0;
+    ground_cells_ += ground ? 1 : -1;
+    ++ground_revision_;
 }
 
 void VFXWater::Disturb(const math::Vec2& position, float strength) {
@@ -199,25 +220,51 @@ void VFXWater::SetShownArea(const math::Vec2& position, const math::Vec2& size) 
     shown_hi_ = hi;
 }
 
-bool VFXWater::BeginCapture(const math::Vec2& view, float, float) {
+bool VFXWater::BeginCapture(const math::Vec2& view, float zoom, float) {
     if (!cache_ || !cache_->BeginRender()) return false;
-    cache_->Clear(0);
-    Image* image = background_.GetImage();
     Graphics* g = Graphics::GetInstance();
-    if (image && g && image->GetWidth() > 0 && image->GetHeight() > 0) {
+    if (capture_drawn_part_ && g && cells_x_ > 0 && !vertices_.empty()) {
+        // The texels the next draw samples: its vertices' texture coordinates, a texel more
+        // each way for filtering and one for rounding, within the screen the capture covers.
+        const Window d = FillVertices(view, zoom);
+        const int count = VertexCount(d);
+        float u0 = 1.0f, v0 = 1.0f, u1 = 0.0f, v1 = 0.0f;
+        for (int i = 0; i < count; ++i) {
+            const ScreenVertex& v = vertices_[size_t(i)];
+            u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+            v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+        }
+        GraphicsViewport vp;
+        if (count > 0) {
+            const float fw = float(cache_w_), fh = float(cache_h_);
+            const int x0 = std::max(0, int(std::floor(u0 * fw)) - 2);
+            const int y0 = std::max(0, int(std::floor(v0 * fh)) - 2);
+            const int x1 = std::min(int(ScreenWidth), int(std::ceil(u1 * fw)) + 2);
+            const int y1 = std::min(int(ScreenHeight), int(std::ceil(v1 * fh)) + 2);
+            vp.x = uint32_t(x0);
+            vp.y = uint32_t(y0);
+            vp.width = uint32_t(std::max(0, x1 - x0));
+            vp.height = uint32_t(std::max(0, y1 - y0));
+        }
+        g->SetViewport(vp);
+    }
+    Image* image = background_.GetImage();
+    ScreenVertex* v = GetTempVertexBuffer();
+    const bool draws = image && g && v && image->GetWidth() > 0 && image->GetHeight() > 0;
+    if (draws) background_.BindTexture();
+    // An opaque background drawn without blending covers every texel the clear would.
+    Surface* surface = draws ? image->GetSurface() : nullptr;
+    if (!surface || !surface->IsOpaque()) cache_->Clear(0);
+    if (draws) {
         const float W = float(ScreenWidth), H = float(ScreenHeight);
         const float iw = float(image->GetWidth()), ih = float(image->GetHeight());
         const math::Vec2 uv0(view.x * W / iw, view.y * H / ih);
         const math::Vec2 uv1 = (uv0 + math::Vec2(W / iw, H / ih)) * -1.0f;
-        ScreenVertex* v = GetTempVertexBuffer();
-        if (v) {
-            background_.BindTexture();
-            const int n =
-                BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), uv0, uv1, 0xFFFFFFFFu, v);
-            g->SetRenderState(RS_ALPHABLEND, 0);
-            g->DrawVertices(v, n, PRIM_TRIANGLELIST);
-            g->SetRenderState(RS_ALPHABLEND, 1);
-        }
+        const int n =
+            BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), uv0, uv1, 0xFFFFFFFFu, v);
+        g->SetRenderState(RS_ALPHABLEND, 0);
+        g->DrawVertices(v, n, PRIM_TRIANGLELIST);
+        g->SetRenderState(RS_ALPHABLEND, 1);
     }
     return true;
 }
@@ -246,9 +293,7 @@ VFXWater::Window VFXWater::DrawnVertices(const math::Vec2& view, float zoom) con
     return d;
 }
 
-void VFXWater::Render(const math::Vec2& view, float zoom, float) {
-    drawn_vertices_ = 0;
-    if (cells_x_ == 0 || vertices_.empty()) return;
+VFXWater::Window VFXWater::FillVertices(const math::Vec2& view, float zoom) {
     const Window d = DrawnVertices(view, zoom);
     const int cw = cells_x_;
     const float W = float(ScreenWidth), H = float(ScreenHeight);
@@ -275,13 +320,24 @@ void VFXWater::Render(const math::Vec2& view, float zoom, float) {
             v.z = 0.0f;
             v.rhw = 1.0f;
         }
+    return d;
+}
+
+void VFXWater::Render(const math::Vec2& view, float zoom, float) {
+    drawn_vertices_ = 0;
+    if (cells_x_ == 0 || vertices_.empty()) return;
+    const Window d = FillVertices(view, zoom);
+    const int count = VertexCount(d);
     drawn_vertices_ = count;
-    if (count == 0) return;
+    if (count <= 0) return;
     // Against the right or bottom edge of the grid a scrolled window is narrower than the one
     // the indices were first built for, and a shown area draws a part of it: the indices follow
-    // the window actually filled.
-    const int dw = d.x1 - d.x0, dh = d.y1 - d.y0;
-    if (dw != indexed_w_ || dh != indexed_h_) BuildIndices(dw, dh);
+    // the window actually filled (and where it lies, when ground is left out).
+    const bool same_size =
+        d.x1 - d.x0 == indexed_.x1 - indexed_.x0 && d.y1 - d.y0 == indexed_.y1 - indexed_.y0;
+    const bool same_place = d.x0 == indexed_.x0 && d.y0 == indexed_.y0;
+    if (!same_size || indexed_ground_ != ground_revision_ || (ground_cells_ > 0 && !same_place))
+        BuildIndices(d);
     Graphics* g = Graphics::GetInstance();
     if (!g || !cache_ || index_count_ == 0) return;
     cache_->BindTexture(0);

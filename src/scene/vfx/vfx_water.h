@@ -12,6 +12,11 @@
 // the rest) names that part with SetShownArea: drawn at view (0, 0) and zoom 1, the water then
 // draws only the cells that reach into it. The capture stays whole: drawn at another view or
 // zoom (a snapshot of the owner), every cell shows and samples the whole screen.
+//
+// An owner that draws the water once right after each capture, at the capture's view and zoom
+// and before the field changes, says so with SetCaptureDrawnPartOnly: the capture then fills
+// only the part of the texture that this draw samples (the texels its vertices reach, with a
+// margin for filtering). Quads whose four corners are ground are transparent and not drawn.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +59,8 @@ public:
     // that covers the screen sets no limit (the default).
     void SetShownArea(const math::Vec2& position, const math::Vec2& size);
     bool HasShownArea() const { return shown_; }
+    void SetCaptureDrawnPartOnly(bool on) { capture_drawn_part_ = on; }
+    bool GetCaptureDrawnPartOnly() const { return capture_drawn_part_; }
 
     virtual void Update(float dt, const math::Vec2& view);
     virtual void Render(const math::Vec2& view, float zoom, float unused);
@@ -84,10 +91,13 @@ protected:
         int x0, x1, y0, y1;
     };
     Window CellWindow(const math::Vec2& view) const;
-    // The triangle list over a drawn window of w x h vertices.
-    void BuildIndices(int w, int h);
+    // The triangle list over a drawn window of vertices (columns [x0, x1), rows [y0, y1)),
+    // without the quads whose four corners are ground.
+    void BuildIndices(const Window& d);
     // The vertices Render fills: columns [x0, x1) and rows [y0, y1) of the grid.
     Window DrawnVertices(const math::Vec2& view, float zoom) const;
+    // Fills the vertices Render draws at this view and zoom; their window.
+    Window FillVertices(const math::Vec2& view, float zoom);
 
     int cache_w_ = 0;
     int cache_h_ = 0;
@@ -103,8 +113,11 @@ protected:
     math::Vec2 cell_size_{1.0f, 1.0f};
     std::vector<uint16_t> indices_;
     int index_count_ = 0;
-    int indexed_w_ = 0;  // the window the indices were built for
-    int indexed_h_ = 0;
+    Window indexed_{0, 0, 0, 0};  // the window the indices were built for
+    int indexed_ground_ = -1;     // and the ground's revision then
+    int ground_revision_ = 0;
+    int ground_cells_ = 0;
+    bool capture_drawn_part_ = false;
     std::vector<ScreenVertex> vertices_;
     int drawn_vertices_ = 0;
     int window_w_ = 0;
