@@ -22,6 +22,7 @@ constexpr float kBobHeight = 0.025f;
 constexpr float kBobSpeed = 0.1f;
 // Between the box standing at the bottom and the screen's edge.
 constexpr float kBoxBottomGap = 12.0f / 768.0f;
+constexpr float kBoxTopGap = 4.0f / 768.0f;
 // Past this story level the shop's steps stay silent.
 constexpr int kLastTutorialLevel = 89;
 
@@ -105,27 +106,44 @@ void OXRTutorial::SetBoxX(float x) {
 void OXRTutorial::PlaceBox() {
     if (!box_) return;
     // At rest the box stands at the right edge, at its own height; where it would cover what
-    // the arrow points at, or the arrow, it stands at the bottom of the screen instead.
+    // the arrow points at, the arrow or a rectangle to keep clear, it stands at the bottom of
+    // the screen, or else at the top.
     const math::Vec2 size = box_->GetSize();
-    float y = box_home_y_;
-    if (arrow_shown_) {
-        const float left = kOffScreen - size.x;
+    const float left = kOffScreen - size.x;
+    // What is drawn of the box ends with its bottom piece, below the text.
+    const float drawn =
+        bottom_ ? bottom_->GetPosition().y + bottom_->GetSize().y - box_->GetPosition().y : size.y;
+    auto covers_arrow = [&](float top) {
+        if (!arrow_shown_) return false;
+        const float bottom = top + drawn;
         // The arrow is drawn about its position, turned a quarter for the sideways directions.
         math::Vec2 half = arrow_.GetSize() * 0.5f;
         if (arrow_direction_ == kLeft || arrow_direction_ == kRight) half = {half.y, half.x};
         const math::Vec2 a0 = arrow_.GetPosition() - half, a1 = arrow_.GetPosition() + half;
         const float margin = kBobHeight + 0.02f;
-        auto covers = [&](float top) {
-            const float bottom = top + size.y;
-            const bool point = arrow_position_.x > left - margin &&
-                               arrow_position_.y > top - margin &&
-                               arrow_position_.y < bottom + margin;
-            const bool arrow = a1.x > left && a1.y > top && a0.y < bottom;
-            return point || arrow;
-        };
-        if (covers(y)) y = 1.0f - size.y - kBoxBottomGap;
-    }
+        const bool point = arrow_position_.x > left - margin && arrow_position_.y > top - margin &&
+                           arrow_position_.y < bottom + margin;
+        const bool arrow = a1.x > left && a1.y > top && a0.y < bottom;
+        return point || arrow;
+    };
+    auto covers = [&](float top) {
+        if (covers_arrow(top)) return true;
+        for (const auto& [at, extent] : box_clear_)
+            if (at.x + extent.x > left && at.y < top + drawn && at.y + extent.y > top) return true;
+        return false;
+    };
+    const float bottom_y = 1.0f - size.y - kBoxBottomGap;
+    float y = covers_arrow(box_home_y_) ? bottom_y : box_home_y_;
+    for (float candidate : {box_home_y_, bottom_y, kBoxTopGap})
+        if (!covers(candidate)) {
+            y = candidate;
+            break;
+        }
     box_->SetPosition(math::Vec2(box_->GetPosition().x, y));
+}
+
+void OXRTutorial::KeepClear(std::vector<std::pair<math::Vec2, math::Vec2>> rects) {
+    next_clear_ = std::move(rects);
 }
 
 void OXRTutorial::LayOutText(const std::string& text) {
@@ -163,6 +181,8 @@ void OXRTutorial::Show(const std::string& speaker, const std::string& key) {
     box_queued_ = false;
     if (title_) title_->SetText(speaker);
     LayOutText(Localised(key));
+    box_clear_ = std::move(next_clear_);
+    next_clear_.clear();
     SetBoxX(kOffScreen);
     PlaceBox();
     if (box_) box_->SetIsVisible(true);
@@ -209,6 +229,7 @@ void OXRTutorial::Hide(bool now) {
         arrow_.SetPosition(math::Vec2(kOffScreen, arrow_.GetPosition().y));
         box_state_ = kHidden;
         arrow_shown_ = false;
+        box_clear_.clear();
     } else if (box_state_ == kShown) {
         box_state_ = kSlidingOut;
     }
@@ -265,6 +286,7 @@ void OXRTutorial::Update(float dt) {
         SetBoxX(x);
         if (x > kSlideOutEnd) {
             box_state_ = kHidden;
+            box_clear_.clear();
             if (box_) box_->SetIsVisible(false);
             arrow_shown_ = false;
             if (arrow_queued_) SetArrow(queued_arrow_.x, queued_arrow_.y, queued_direction_);

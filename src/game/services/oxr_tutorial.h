@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/math_types.h"
 #include "uikit/ui_sprite.h"
@@ -59,6 +61,10 @@ public:
     void Show(const std::string& speaker, const std::string& key);
     // Points the arrow at (x, y) in screen units; queued while an arrow is shown.
     void SetArrow(float x, float y, int direction);
+    // Rectangles (position, size) the next box shown keeps clear besides the arrow and what it
+    // points at: the buttons of the menu it speaks over. The box stands at its own height, else
+    // at the bottom, else at the top of the screen, whichever covers none of them.
+    void KeepClear(std::vector<std::pair<math::Vec2, math::Vec2>> rects);
     // now: box and arrow gone at once (the queue stays); else the shown box slides out.
     void Hide(bool now);
     // The arrow goes with the shown box as it slides out; with no box up, at once.
@@ -114,6 +120,7 @@ private:
     float bob_target_ = 0.0f;
     math::Vec2 arrow_position_;
     float box_home_y_ = 0.0f;
+    std::vector<std::pair<math::Vec2, math::Vec2>> next_clear_, box_clear_;
     int number_ = 0;
     math::Vec2 queued_arrow_;
     int queued_direction_ = kDown;

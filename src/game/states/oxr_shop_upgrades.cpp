@@ -1,6 +1,10 @@
 // The shop's furniture: the category menu, the furniture menu of one category, buying and
 // choosing an item, and the room showing the chosen items.
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_rms.h"
 #include "core/log.h"
@@ -37,6 +41,23 @@ constexpr float kTooDearColor[] = {0.63f, 0.1f, 0.1f};
 constexpr int kAutoCategories[] = {1, 4, 5, 7, 14, 23, 24};
 // Fixed decoration, never sold: always shown.
 constexpr int kFixedCategories[] = {6, 8, 9, 11, 12, 13, 15, 18};
+
+// The buttons of a menu the tutorial's box keeps clear: the numbered slots shown (stem + n)
+// and the named ones.
+std::vector<std::pair<math::Vec2, math::Vec2>> MenuButtons(
+    ui::UIWidget* panel, const std::string& stem, std::initializer_list<const char*> names) {
+    std::vector<std::pair<math::Vec2, math::Vec2>> rects;
+    auto add = [&rects](const ui::UIWidget* w) {
+        if (w && w->GetIsVisible()) rects.emplace_back(w->GetPosition(), w->GetSize());
+    };
+    for (int n = 1;; ++n) {
+        const ui::UIWidget* slot = panel->GetWidgetByName(stem + std::to_string(n));
+        if (!slot) break;
+        add(slot);
+    }
+    for (const char* name : names) add(panel->GetWidgetByName(name));
+    return rects;
+}
 
 template <size_t N>
 bool OneOf(const int (&list)[N], int value) {
@@ -154,6 +175,9 @@ void OXRShopState::ShowCategoryMenu() {
             if (!label || label->GetRawText() != plant) continue;
             OXRTutorial::GetInstance().SetArrow(slot->GetPosition().x + slot->GetSize().x * 0.5f,
                                                 slot->GetPosition().y - 0.05f, OXRTutorial::kUp);
+            OXRTutorial::GetInstance().KeepClear(
+                MenuButtons(panel, "metagame_main_slot_",
+                            {"metagame_main_button_help", "metagame_main_close"}));
             OXRTutorial::GetInstance().RunShopStep(save::ShopTutorialStep(3),
                                                    {nullptr, all_offered_});
             break;
@@ -246,6 +270,10 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
         if (ui::UIWidget* first = panel->GetWidgetByName("metagame_slot_1")) {
             OXRTutorial::GetInstance().SetArrow(first->GetPosition().x + first->GetSize().x * 0.5f,
                                                 first->GetPosition().y, OXRTutorial::kUp);
+            OXRTutorial::GetInstance().KeepClear(
+                MenuButtons(panel, "metagame_slot_",
+                            {"metagame_button_up", "metagame_button_down", "metagame_button_help",
+                             "metagame_close"}));
             OXRTutorial::GetInstance().RunShopStep(save::ShopTutorialStep(4),
                                                    {nullptr, all_offered_});
         }

@@ -265,8 +265,13 @@ void OXRMinigameRMState::UpdateRound() {
             Arrive(c);
     }
     bool bags_gone = true;
-    for (auto& c : customers_) bags_gone = bags_gone && !BagShows(*c);
-    if (bags_gone && !first_customer_ && GetInt(save::kTutorials) == 1 &&
+    bool served_all = next_request_ >= customer_count_;
+    for (auto& c : customers_) {
+        bags_gone = bags_gone && !BagShows(*c);
+        served_all = served_all && !c->request;
+    }
+    // Told only while customers wait or are to come: the last bag ends the game.
+    if (bags_gone && !first_customer_ && !served_all && GetInt(save::kTutorials) == 1 &&
         GetInt(save::RmTutorialStep(1)) == 0) {
         rm_tutor::Show("PICKY_CUSTOMERS_ALL_MONEY_TXT");
         SetInt(save::RmTutorialStep(1), 1);
@@ -280,7 +285,11 @@ void OXRMinigameRMState::UpdateRound() {
     for (auto& c : customers_) waiting = waiting || c->request;
     bags_gone = true;
     for (auto& c : customers_) bags_gone = bags_gone && !BagShows(*c);
-    if (!waiting && bags_gone && next_request_ >= customer_count_) EndGame();
+    if (!waiting && bags_gone && next_request_ >= customer_count_) {
+        // No text stays or waits to come over the story and the summary.
+        rm_tutor::Hide(true);
+        EndGame();
+    }
 }
 
 void OXRMinigameRMState::ShowMood(Customer& c) {

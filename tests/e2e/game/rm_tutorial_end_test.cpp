@@ -1,0 +1,71 @@
+// The customers' tutorial at the end of a new player's first market game: the last bag collected
+// ends the game, and no box stays over the story and the summary saying that more customers come.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/modes/rooms/oxr_minigame_rm_state.h"
+#include "game/modes/rooms/oxr_rm_tutorial.h"
+#include "game/services/oxr_tutorial.h"
+#include "room_mode_fixture.h"
+
+namespace rmtutorialend {
+
+using oxr::OXRTutorial;
+using roommodes::RoomModeTest;
+namespace save = oxr::save;
+namespace tutor = oxr::rm_tutor;
+
+class TutorialAtTheEnd : public RoomModeTest {
+protected:
+    void SetUp() override {
+        RoomModeTest::SetUp();
+        if (HasFatalFailure()) return;
+        oxr::SetInt(save::kTutorials, 1);
+        ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
+        rm_ = oxr::GetStateMinigameRM();
+        ASSERT_NE(rm_, nullptr);
+    }
+    // Serves each customer as they come and collects each bag, as fast as a player clicks.
+    void PlayToTheEnd() {
+        for (int guard = 0; guard < 6000 && !rm_->IsGameOver(); ++guard) {
+            bool acted = false;
+            for (const auto& slot : rm_->GetCustomers()) {
+                const auto& c = *slot;
+                if (c.money && c.money->GetIsVisible() && !c.money->HasMovers()) {
+                    ASSERT_NO_FATAL_FAILURE(ClickOn(c.money, 2));
+                    acted = true;
+                    break;
+                }
+                if (c.request && !c.request->IsKilled() && c.panel->GetIsVisible() &&
+                    !c.panel->HasMovers()) {
+                    ASSERT_NO_FATAL_FAILURE(ClickThing(rm_->GetRoom(), c.request, true));
+                    ASSERT_TRUE(Landed());
+                    acted = true;
+                    break;
+                }
+            }
+            if (!acted) {
+                ASSERT_TRUE(RunFrames(1));
+            }
+        }
+        ASSERT_TRUE(rm_->IsGameOver());
+    }
+
+    oxr::OXRMinigameRMState* rm_ = nullptr;
+};
+
+TEST_F(TutorialAtTheEnd, NoTextStaysOverTheStoryAndTheSummary) {
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
+    // The outro story slides in: the box has gone, and nothing came after the end.
+    const size_t told = tutor::History().size();
+    ASSERT_TRUE(RunFrames(600));
+    EXPECT_EQ(OXRTutorial::GetInstance().GetBoxState(), OXRTutorial::kHidden)
+        << "still up: " << tutor::Current();
+    EXPECT_EQ(tutor::History().size(), told);
+    for (const std::string& key : tutor::History())
+        EXPECT_NE(key, "PICKY_CUSTOMERS_ALL_MONEY_TXT") << "no customer is left to come";
+    KeepShot("rm_tutorial_end.png");
+}
+
+}  // namespace rmtutorialend
