@@ -295,7 +295,7 @@ private:
     std::map<std::string, std::vector<std::string>> lists_;
     std::map<std::string, Row> rounds_;
     bool rounds_read_ = false;
-    std::string level_file_ = "infos/Minigames.lua";
+    std::string level_file_ = "infos/minigames.lua";
 };
 
 }  // namespace datacheck::game

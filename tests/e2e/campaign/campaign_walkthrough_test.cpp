@@ -44,8 +44,7 @@ protected:
     // Every error and warning the run logged, its start-up included, but for the notes the
     // engine makes by its own rules whatever the data: a picture whose sides are no powers of
     // two (drawn all the same), the window's focus, the count of preloaded sounds, on the first
-    // start the missing save that is then made; and the tables of infos/ that the engine's
-    // layers, the showcase and the tools still name in mixed case.
+    // start the missing save that is then made.
     std::vector<std::string> Complaints() const {
         struct Note {
             const char* text;
@@ -56,8 +55,7 @@ protected:
             {"> GAINED FOCUS  [MSG_WARNING]", false},
             {"> Audio files ", false},
             {"> Savegame doesn't exist. Recreating!: ", true},
-            {"/Quellfar/oxr_quellfar.rms  [MSG_ERROR]", true},
-            {"Use lowercase only! : infos/", false}};
+            {"/Quellfar/oxr_quellfar.rms  [MSG_ERROR]", true}};
         std::vector<std::string> found;
         for (const auto* lines : {&StartUpLog(), &LogLines()})
             for (const std::string& line : *lines) {
