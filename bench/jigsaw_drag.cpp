@@ -54,8 +54,8 @@ struct JigsawFixture {
         add("jig/room.lua", layers + "}\n");
         add("infos/itemlist.lua", list + "}\n");
         add("layouts/bench_jigsaw.lua", places + "}\n");
-        add("infos/Room.lua", "Room = { { Name = 'jig', File = 'jig/room.lua' } }\n");
-        add("infos/Minigames.lua",
+        add("infos/room.lua", "Room = { { Name = 'jig', File = 'jig/room.lua' } }\n");
+        add("infos/minigames.lua",
             "Minigames = { { Name = 'bench', Type = 'jigsaw', ItemList = 'bench', Layout = "
             "'bench_jigsaw' } }\n");
         archive.Mount("jigsaw.arc");

@@ -52,7 +52,7 @@ struct LivingFixture {
         add("infos/effects.lua",
             "Effects = { { Name = 'glints', Type = 'part', File = 'live/glint.p2d', Duration = -1 "
             "} }\n");
-        add("infos/Room.lua", "Room = { { Name = 'live', File = 'live/room.lua' } }\n");
+        add("infos/room.lua", "Room = { { Name = 'live', File = 'live/room.lua' } }\n");
         add("live/room.lua",
             "Layers = {\n"
             " { Name = 'sea', Image = 'sea.tga', Width = 1024, Height = 768, LayerID = 100 },\n"

@@ -67,7 +67,7 @@ struct RoomFixture {
         }
         add("bench/room.lua", layers + "}\n");
         add("infos/items.lua", items + "}\n");
-        add("infos/Room.lua", "Room = { { Name = 'bench', File = 'bench/room.lua' } }\n");
+        add("infos/room.lua", "Room = { { Name = 'bench', File = 'bench/room.lua' } }\n");
         archive_path = archive.Mount("rooms.arc");
     }
 };

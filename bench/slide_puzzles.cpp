@@ -55,9 +55,9 @@ struct SlideFixture {
                 list += "{ Name = 'slide', Item = '" + name + "' },\n";
             }
         add("slide/room.lua", layers + "}\n");
-        add("infos/Room.lua", "Room = { { Name = 'slide', File = 'slide/room.lua' } }\n");
+        add("infos/room.lua", "Room = { { Name = 'slide', File = 'slide/room.lua' } }\n");
         add("infos/itemlist.lua", list + "}\n");
-        add("infos/Minigames.lua",
+        add("infos/minigames.lua",
             "Minigames = { { Name = 'slide', Type = 'pictureslide', ItemList = 'slide' } }\n");
         archive.Mount("slide.arc");
         hom::GetItemListTable().Reload();

@@ -7,7 +7,7 @@
 #   --build DIR   a build folder with bench_soak and the showcase's data (default build)
 #   --minutes N   minutes of each phase (default 10; fractions allowed)
 #   --every S     seconds between samples (default 30)
-#   --room NAME   the room of infos/Room.lua for the second phase (default lamp_room)
+#   --room NAME   the room of infos/room.lua for the second phase (default lamp_room)
 #   --no-vsync    frames uncapped
 #   --short       a smoke check: 20 s per phase, a sample every 5 s
 set -euo pipefail

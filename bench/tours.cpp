@@ -34,7 +34,7 @@ namespace {
 
 struct Stop {
     const char* room;
-    const char* puzzle;  // a record of infos/Minigames.lua opened over the room
+    const char* puzzle;  // a record of infos/minigames.lua opened over the room
 };
 const Stop kTour[] = {
     {"keeper_kitchen", "torn_map"},

@@ -1,8 +1,8 @@
 // The game's tables read from the bytes: the map (infos/map.lua), the game's minigame rows
-// (infos/Minigames.lua), the constants (infos/Constants.lua), the shop's furniture
-// (infos/Shop.lua), the trophies (infos/trophies.lua), the counterfeit rounds
-// (infos/Counterfeit_data.lua), the story pages (infos/story_data.lua) and the item clues
-// (infos/ItemClues.lua). The first byte picks the table (VT_FUZZ_KIND=map|minigames|constants|
+// (infos/minigames.lua), the constants (infos/constants.lua), the shop's furniture
+// (infos/shop.lua), the trophies (infos/trophies.lua), the counterfeit rounds
+// (infos/counterfeit_data.lua), the story pages (infos/story_data.lua) and the item clues
+// (infos/itemclues.lua). The first byte picks the table (VT_FUZZ_KIND=map|minigames|constants|
 // shop|trophies|counterfeits|story|clues holds a run to one) and the form: with its
 // high bit the rest is the file's text as it stands (the seeds are the demo's files), else rows of
 // the table's keys made from the bytes (wrong types, NaN, huge and negative numbers, long strings,

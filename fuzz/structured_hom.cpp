@@ -237,7 +237,7 @@ void Puzzles(Shaper& s) {
     const std::string record = "Minigames = { { Name = 'game', Type = '" + family +
                                "', ItemList = 'L', Room = 'fuzz_yard', Layout = 'fuzz', " +
                                s.Fields(kMinigameKeys) + "} }\n";
-    if (!Put("infos/itemlist.lua", list) || !Put("infos/Minigames.lua", record) ||
+    if (!Put("infos/itemlist.lua", list) || !Put("infos/minigames.lua", record) ||
         !Put("layouts/fuzz.lua",
              s.Rows("Waypoints", {"Pos:v", "Type:n", "Rot:n", "Layer:n", "Alignment:n"})))
         return;
@@ -318,7 +318,7 @@ void MakeRoom() {
     std::filesystem::create_directory(kRoomFolder);
     std::filesystem::create_symlink(std::filesystem::path(VT_SOURCE_DIR) / "data/keeper/apple.png",
                                     std::string(kRoomFolder) + "/box.png");
-    Put("infos/Room.lua", "Room = { { Name = '" + std::string(kRoomName) + "', File = '" +
+    Put("infos/room.lua", "Room = { { Name = '" + std::string(kRoomName) + "', File = '" +
                               kRoomFolder + "/room.lua' } }\n");
     std::string items = "Items = { ";
     for (const std::string& item : kItems)

@@ -65,7 +65,7 @@ export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPT
 max_len() {
   case "$1" in
     lua_data | lua_translate | bitmap_font | console_paste | string_pack) echo 4096 ;;
-    game_tables*) echo 16384 ;;  # the demo's tables as they stand, the longest (Shop.lua) 11 KB
+    game_tables*) echo 16384 ;;  # the demo's tables as they stand, the longest (shop.lua) 11 KB
     *) echo 0 ;;  # libFuzzer's default: the largest seed, at least 4096
   esac
 }

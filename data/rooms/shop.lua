@@ -1,6 +1,6 @@
 -- The player's shop on the harbour (drawn by tools/shopart: regenerate it there, do not
 -- edit by hand). Every furniture item is a layer named like its record in
--- infos/Shop.lua, rm000_<category>_<item>; the shop shows the chosen item of each
+-- infos/shop.lua, rm000_<category>_<item>; the shop shows the chosen item of each
 -- category and hides the others, so the items of one category share one place.
 -- rm000_clock_fx_<item> is the ticking second hand of clock <item> (sprite-set entries
 -- of ui_img/game_sprites.lua over rooms/rm000_clock_fx_<item>.png). X, Y, Width and

@@ -1,6 +1,6 @@
 // The demo chapter: the lighthouse keeper's house. PLAY on the main menu starts it in the
-// kitchen (infos/Room.lua); its rooms are joined by GO_ROOM and its story by the action lists of
-// infos/Actions.lua. The action END_CHAPTER (run when the boat is home) logs "Chapter complete",
+// kitchen (infos/room.lua); its rooms are joined by GO_ROOM and its story by the action lists of
+// infos/actions.lua. The action END_CHAPTER (run when the boat is home) logs "Chapter complete",
 // forgets the chapter's progress (item states, inventory, keywords) so that the next PLAY starts
 // afresh, and shows the credits.
 #pragma once

@@ -20,7 +20,7 @@ namespace {
 
 using hom::RoomState;
 
-// Lua: PlayRoom(name) shows the room of that name of infos/Room.lua.
+// Lua: PlayRoom(name) shows the room of that name of infos/room.lua.
 int PlayRoom(lua_State* L) {
     const char* name = lua_tostring(L, 1);
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();

@@ -139,7 +139,7 @@ void OXRApp::MountArchives() { vfs::FileSystem::GetInstance().AddArchive(kArchiv
 std::string OXRApp::BuiltInPopupFile(const std::string& file) {
     for (const char* own :
          {"ui/createprofile.ui", "ui/profile.ui", "ui/settings.ui", "ui/language.ui"})
-        if (file == own) return "ui/OXR_" + file.substr(3);
+        if (file == own) return "ui/oxr_" + file.substr(3);
     return file;
 }
 

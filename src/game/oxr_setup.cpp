@@ -34,7 +34,7 @@ const char* const kPopups[] = {
     "ui/success_01.ui",     "ui/success_02.ui",       "ui/trophy.ui",      "ui/moregames.ui"};
 constexpr const char* kDimPanel = "ui/black_bg.ui";
 // Panels loaded at set-up and kept hidden until a state shows them.
-const char* const kHiddenPanels[] = {"ui/radialmenu.ui", "ui/OXR_Game.ui"};
+const char* const kHiddenPanels[] = {"ui/radialmenu.ui", "ui/oxr_game.ui"};
 constexpr const char* kLoadingPanel = "ui/loading2.ui";
 constexpr const char* kLoadingProgress = "LoadingProgress";
 

@@ -1,4 +1,4 @@
-// A room screen: a hidden-object room of infos/Room.lua hosted on the frame loop (the showcase's
+// A room screen: a hidden-object room of infos/room.lua hosted on the frame loop (the showcase's
 // rooms, and the game's until its own room states exist). The room comes from the room manager when
 // the screen is entered and goes back to it when the screen is left. Clicks in the room go to
 // the room (pick-ups fly to the inventory bar of ui/room.ui, uses run their actions, a held

@@ -452,7 +452,9 @@ void WidgetText::LayoutCaret() {
     math::Vec2 b_off, b_size, u_off, u_size, w_off, w_size;
     Measure(font, before, box, kDrawFlags, b_off, b_size);
     Measure(font, span, box, kDrawFlags, u_off, u_size);
-    Measure(font, whole, box, DrawFlags(), w_off, w_size);
+    // The whole text where Render draws it: the caret's offset is taken from box position +
+    // border, so it starts at the first character whatever the justification.
+    Measure(font, whole, inner_size_, DrawFlags(), w_off, w_size);
 
     float kerning = 0.0f;
     if (caret_ > 0 && caret_ < length) {
@@ -466,10 +468,10 @@ void WidgetText::LayoutCaret() {
     if (!caret_spans_selection_) {
         const float bar = 2.0f * ScreenInvWidth;
         caret_size_ = math::Vec2(bar, height);
-        caret_offset_ = math::Vec2(border_.x + b_size.x + w_off.x + kerning - bar * 0.5f, w_off.y);
+        caret_offset_ = math::Vec2(b_size.x + w_off.x + kerning - bar * 0.5f, w_off.y);
     } else {
         caret_size_ = math::Vec2(u_size.x - b_size.x, height);
-        caret_offset_ = math::Vec2(border_.x + b_size.x + w_off.x + kerning, w_off.y);
+        caret_offset_ = math::Vec2(b_size.x + w_off.x + kerning, w_off.y);
     }
     laid_caret_ = caret_;
     laid_selection_end_ = selection_end_;

@@ -1,5 +1,5 @@
 // The campaign's rooms as the room modes load them, through the framework's own room: every
-// room level of infos/Minigames.lua loads under its name with its black list, and holds what
+// room level of infos/minigames.lua loads under its name with its black list, and holds what
 // its goal needs (the list search's targets, the character's set, the customers' wishes, the
 // clued things).
 #include <gtest/gtest.h>
@@ -55,15 +55,15 @@ class CampaignRooms : public roomtest::RoomTest {};
 TEST_F(CampaignRooms, EveryRoomLevelLoadsWithWhatItsGoalNeeds) {
     fs::copy(kData + "/rooms", dir_ + "/rooms", fs::copy_options::recursive);
     fs::create_directories(dir_ + "/infos");
-    for (const char* table : {"Room.lua", "items.lua", "itemlist.lua", "Actions.lua"})
+    for (const char* table : {"room.lua", "items.lua", "itemlist.lua", "actions.lua"})
         fs::copy(kData + "/infos/" + table, dir_ + "/infos/" + table);
     ReadTables();
     hom::GetItemListTable().Reload();
     std::map<std::string, int> clued;
-    for (const Row& c : Rows(kData + "/infos/ItemClues.lua", "ItemClues")) ++clued[c.at("Name")];
+    for (const Row& c : Rows(kData + "/infos/itemclues.lua", "ItemClues")) ++clued[c.at("Name")];
 
     int levels = 0;
-    for (const Row& r : Rows(kData + "/infos/Minigames.lua", "Minigames")) {
+    for (const Row& r : Rows(kData + "/infos/minigames.lua", "Minigames")) {
         const std::string type = r.count("Type") ? r.at("Type") : "";
         if (!r.count("Data") || (type != "nh" && type != "ho" && type != "pc" && type != "rm"))
             continue;

@@ -1,4 +1,4 @@
-// Every Constant the game's code reads by name is a row of the game's infos/Constants.lua, so a
+// Every Constant the game's code reads by name is a row of the game's infos/constants.lua, so a
 // mistyped key never falls back to its default unseen.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 namespace constant = oxr::constant;
 
 TEST(ConstantKeys, EachKeyIsARowOfTheGamesTable) {
-    const oxr::OXRConstants table(std::string(VT_SOURCE_DIR) + "/data/infos/Constants.lua");
+    const oxr::OXRConstants table(std::string(VT_SOURCE_DIR) + "/data/infos/constants.lua");
     ASSERT_GT(table.Count(), 0);
     for (const oxr::OXRConstantKey& key :
          {constant::kMoneyBonus, constant::kItemQuickTime, constant::kItemQuickBonus,

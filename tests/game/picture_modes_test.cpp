@@ -323,7 +323,7 @@ TEST(CFRounds, UnplayableRoundsAreNamedWithTheirReason) {
         {&odd, 2, false, "layouts/l.lua has 2 usable points for the 3 pictures of cf_x_1"},
         {&same, 9, false, "the round cf_x_1 has no counterfeit"},
         {&none, 9, true, "the round cf_x_1 names no picture"},
-        {nullptr, 9, true, "no round cf_x_1 in infos/Counterfeit_data.lua"},
+        {nullptr, 9, true, "no round cf_x_1 in infos/counterfeit_data.lua"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(oxr::cf::RoundProblem(c.record, "cf_x_1", "layouts/l.lua", c.points, c.pairs),

@@ -51,7 +51,7 @@ protected:
    { Name = "groups", Item = "lever_b", VariationC = 3, CustomData = "BANK" },
    { Name = "groups", Item = "lever_c", VariationC = 2 },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "three", Type = "combi", ItemList = "three", WinDelay = 0 },
    { Name = "reverse", Type = "combi", ItemList = "four", Param1 = "ReverseDirection", Value1 = 1 },
    { Name = "alternate", Type = "combi", ItemList = "four", Param1 = "AlternateDirection", Value1 = 1 },

@@ -60,7 +60,7 @@ protected:
    { Name = "bad", Item = "flag_", CustomData = "[red]" },
    { Name = "nosource", Item = "flag_", CustomData = "red" },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "plain", Type = "colordrop", ItemList = "two", WinDelay = 1, Param1 = "ColorOnly", Value1 = 1 },
    { Name = "locked", Type = "colordrop", ItemList = "two", WinDelay = 0, Param1 = "ColorOnly", Value1 = 1, Param2 = "LockCorrect", Value2 = 1, Param3 = "KeepCursor", Value3 = 1 },
    { Name = "cursor", Type = "colordrop", ItemList = "two", Param1 = "ColorOnly", Value1 = 1, Param2 = "UseCursor", Value2 = 1 },

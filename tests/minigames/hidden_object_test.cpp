@@ -64,7 +64,7 @@ protected:
    { Name = "bell", IsVisible = true, IsActive = true, OnUse = "RING" },
    { Name = "shell", IsVisible = true, IsActive = true, Group = "shells", Difficulty = 1 },
    { Name = "lamp", IsActive = true, Keyword_Visible = "lamp_lit" },)");
-        PutText("infos/Groups.lua", R"(Groups = {
+        PutText("infos/groups.lua", R"(Groups = {
    { Name = "tools", Singular = "ONE_TOOL", Plural = "TOOLS_LEFT", Zero = "NO_TOOLS" },
    { Name = "shells", Singular = "ONE_SHELL", Plural = "SHELLS_LEFT", Zero = "NO_SHELLS" },
 })");
@@ -83,7 +83,7 @@ protected:
    { Name = "black", Item = "Rope" },
    { Name = "lit", Item = "cup", IsStatic = true }, { Name = "lit", Item = "lamp", IsStatic = true },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "statics", Type = "ho_normal", ItemList = "statics", ItemC = 2 },
    { Name = "group", Type = "ho_normal", ItemList = "group", ItemC = 3 },
    { Name = "pool", Type = "ho_normal", ItemList = "pool", ItemC = 3 },

@@ -54,7 +54,7 @@ protected:
    { Name = "cup", Item = "cup", IsStatic = true },
    { Name = "nolock", Item = "lever", VariationC = 1 },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "find", Type = "ho_normal", ItemList = "cup", ItemC = 1, RewardItem = "compass", OnComplete = "DONE", OnClose = "CLOSED", OnStart = "STARTED", NextGame = "look" },
    { Name = "again", Type = "ho_normal", ItemList = "cup", ItemC = 1, NextGame = "again", Rounds = 2 },
    { Name = "look", Type = "closeup", Room = "view", OnClose = "LOOKED" },

@@ -90,7 +90,7 @@ protected:
                                            {800, 100, 1},
                                            {800, 200, 1},
                                            {800, 300, 1}}));
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "jig", Type = "jigsaw", ItemList = "pieces", Layout = "far", WinDelay = 0.5 },
    { Name = "jig_turn", Type = "jigsaw", ItemList = "pieces", Layout = "far", Param1 = "RotateAngles", Value1 = 4 },
    { Name = "jig_nolayout", Type = "jigsaw", ItemList = "pieces" },

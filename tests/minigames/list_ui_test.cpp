@@ -41,7 +41,7 @@ protected:
    { Name = "three", Item = "cup", IsStatic = true }, { Name = "three", Item = "saw", IsStatic = true },
    { Name = "three", Item = "rope", IsStatic = true },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "one_column", Type = "ho_normal", ItemList = "three", ItemC = 3 },
    { Name = "two_columns", Type = "ho_normal", ItemList = "three", ItemC = 3, Param1 = "ColumnC", Value1 = 2 },
    { Name = "shown_found", Type = "ho_normal", ItemList = "three", ItemC = 3, Param1 = "ShowFound", Value1 = 1 },

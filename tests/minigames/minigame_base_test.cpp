@@ -30,7 +30,7 @@ protected:
    { Name = "edge", File = "yard/edge.lua" },
    { Name = "empty", File = "yard/none.lua" },)",
                   "", R"({ Name = "under", Type = "minigame", OnActivate = "up.wav" },)");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "under", Type = "closeup", Rounds = 3, Param1 = "Speed", Value1 = 2, Param2 = "speed", Value2 = 5, Param3 = "Other", Value3 = 7 },
    { Name = "over", Type = "closeup" },
 })");

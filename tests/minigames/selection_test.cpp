@@ -59,7 +59,7 @@ protected:
    { Name = "sprites", Item = "reef", CustomData = "_on[2]" }, { Name = "sprites", Item = "hitch" },
    { Name = "nothing", Item = "splice" },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "statics", Type = "selection", ItemList = "knots", ItemC = 2, Param1 = "DisableMessage", Value1 = 1 },
    { Name = "grow", Type = "selection", ItemList = "knots", ItemC = 2, Rounds = 3, Param1 = "RoundScaling", Value1 = 1, Param2 = "MaxScaling", Value2 = 3 },
    { Name = "signal", Type = "simonsays", ItemList = "lamps", ItemC = 3, Param1 = "DisableMessage", Value1 = 1 },

@@ -80,7 +80,7 @@ protected:
    { Name = "rows", Item = "a0" }, { Name = "rows", Item = "a1" }, { Name = "rows", Item = "a2" },
    { Name = "rows", Item = "b0" }, { Name = "rows", Item = "b1" }, { Name = "rows", Item = "b2" },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "fifteen", Type = "pictureslide", ItemList = "grid", WinDelay = 0.5 },
    { Name = "locked", Type = "pictureslide", ItemList = "grid", Param1 = "LockCorrect", Value1 = 1 },
    { Name = "hole", Type = "pictureslide", ItemList = "grid", Param1 = "RandomHole", Value1 = 1, WinDelay = 0 },

@@ -54,7 +54,7 @@ protected:
    { Name = "sprites", Item = "s_", CustomData = "red" }, { Name = "sprites", Item = "s_" },
    { Name = "marks", Item = "a", CustomData = "_ok" }, { Name = "marks", Item = "b", CustomData = "_ok" },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "two", Type = "pictureswap", ItemList = "two", WinDelay = 0.5 },
    { Name = "two_now", Type = "pictureswap", ItemList = "two", WinDelay = 0 },
    { Name = "two_default", Type = "pictureswap", ItemList = "two", WinDelay = -3 },

@@ -56,7 +56,7 @@ protected:
    { Name = "huge", File = "cards/huge.lua", CardBack = "cards/back.tga" },
    { Name = "dot", File = "cards/board.lua", CardBack = "cards/dot.tga" },
 })");
-        PutText("infos/Minigames.lua", R"(Minigames = {
+        PutText("infos/minigames.lua", R"(Minigames = {
    { Name = "cards", Type = "tripeaks", CustomData = "two", RewardItem = "compass", WinDelay = 0.2, OnComplete = "DONE", OnClose = "CLOSED" },
    { Name = "cleared", Type = "tripeaks", CustomData = "clear", RewardItem = "compass", WinDelay = 0.2, OnComplete = "DONE", OnClose = "CLOSED" },
    { Name = "noback", Type = "tripeaks", CustomData = "noback" },

@@ -81,6 +81,7 @@ void GameFixture::SetUp() {
     hom::HOMEventManager& events = hom::HOMEventManager::Get();
     sounds_ = std::make_unique<PassingSounds>(events.GetOutput());
     events.SetOutput(sounds_.get());
+    start_up_log_ = env_.LogLines();
     env_.ClearLog();
 }
 

@@ -75,8 +75,9 @@ protected:
     // Frames until the state `name` shows and its transition ended.
     bool WaitForState(const std::string& name, int max = 600);
 
-    // The log since the start-up (or the last ClearLog).
+    // The log since the start-up (or the last ClearLog), and the start-up's own.
     const std::vector<std::string>& LogLines() const { return env_.LogLines(); }
+    const std::vector<std::string>& StartUpLog() const { return start_up_log_; }
     bool LogHas(const std::string& text) const { return env_.LogHas(text); }
     void ClearLog() { env_.ClearLog(); }
 
@@ -103,6 +104,7 @@ protected:
 
 private:
     std::unique_ptr<PassingSounds> sounds_;
+    std::vector<std::string> start_up_log_;
 };
 
 }  // namespace harness

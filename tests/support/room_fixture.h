@@ -78,10 +78,10 @@ protected:
     // Writes the files of the tables (empty text: no file row) and reads them.
     void PutTables(const std::string& rooms, const std::string& items,
                    const std::string& sounds = "", const std::string& ambient = "") {
-        PutText("infos/Room.lua", "Room = {\n" + rooms + "\n}\n");
+        PutText("infos/room.lua", "Room = {\n" + rooms + "\n}\n");
         PutText("infos/items.lua", "Items = {\n" + items + "\n}\n");
         PutText("infos/sounds.lua", "Sounds = {\n" + sounds + "\n}\n");
-        PutText("infos/AmbientSFX.lua", "AmbientSFX = {\n" + ambient + "\n}\n");
+        PutText("infos/ambientsfx.lua", "AmbientSFX = {\n" + ambient + "\n}\n");
         ReadTables();
     }
 

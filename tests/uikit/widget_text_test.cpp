@@ -20,14 +20,15 @@ namespace {
 
 class TextTest : public WidgetTest {
 protected:
-    // A panel with one edit box 0.4 wide at (0.1, 0.1), left aligned.
-    UIWidget* EditBox(int max_input = 0) {
+    // A panel with one edit box 0.4 wide at (0.1, 0.1), left aligned (or by `hjust`).
+    UIWidget* EditBox(int max_input = 0, const std::string& hjust = "left") {
         UIWidget* panel = LoadPanel(
             "ui/edit.ui",
             "Panel = { Name = 'p', Size = { 1, 1 }, Children = { { Name = 'Box', Pos = { 0.1, 0.1 "
             "}, "
-            "Size = { 0.4, 0.1 }, CanEdit = true, HJust = 'left', MaxInput = " +
-                std::to_string(max_input) + ", text_input = 'inputs = (inputs or 0) + 1' } } }");
+            "Size = { 0.4, 0.1 }, CanEdit = true, HJust = '" +
+                hjust + "', MaxInput = " + std::to_string(max_input) +
+                ", text_input = 'inputs = (inputs or 0) + 1' } } }");
         UIWidget* box = panel ? panel->GetWidgetByName("Box") : nullptr;
         if (box) GetUIMan()->SetEditWidget(box);
         return box;
@@ -149,9 +150,10 @@ TEST_F(TextTest, CaretFollowsThePointerAndIsLaidOutAfterTheCharacters) {
         text.SetCaretAtPoint(Vec2(c.x, 0.15f));
         EXPECT_EQ(text.GetCaret(), c.caret) << c.x;
     }
-    // The bar stands after the characters before the caret: 2 pixels wide, centred there.
+    // The bar stands after the characters before the caret: 2 pixels wide, centred there (the
+    // offset counts from box + border, where the text starts).
     text.SetCaretAtPoint(Vec2(start + Px(25), 0.15f));
-    EXPECT_NEAR(text.GetCaretOffset().x, 0.005f + Px(20) - Px(1), 1e-6f);
+    EXPECT_NEAR(start + text.GetCaretOffset().x, start + Px(20) - Px(1), 1e-6f);
     EXPECT_NEAR(text.GetCaretSize().x, Px(2), 1e-6f);
     EXPECT_NEAR(text.GetCaretSize().y, Py(20), 1e-6f);
     // A drag over the text selects from the character under the start to the one under the end;
@@ -164,6 +166,40 @@ TEST_F(TextTest, CaretFollowsThePointerAndIsLaidOutAfterTheCharacters) {
     text.SelectRange(Vec2(start + Px(42), 0.15f), Vec2(start + Px(15), 0.15f));
     EXPECT_EQ(text.GetCaret(), 1);
     EXPECT_EQ(text.GetSelectionEnd(), 5);
+}
+
+TEST_F(TextTest, ASelectionCoversItsCharactersWhateverTheJustification) {
+    // "abcdef" is 60 pixels wide in the box's inner width (0.4 less a border of 0.005 each side);
+    // the font lays text out on whole pixels.
+    const float start = 0.1f + 0.005f, inner = 0.4f - 0.01f;
+    struct Case {
+        const char* hjust;
+        float first;  // where the text's first character starts
+    } cases[] = {{"left", start},
+                 {"center", start + 0.5f * (inner - Px(60))},
+                 {"right", start + inner - Px(60)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hjust);
+        UIWidget* box = EditBox(0, c.hjust);
+        ASSERT_NE(box, nullptr);
+        Type(L"abcdef");
+        ui::WidgetText& text = box->GetTextField();
+        font_->draws.clear();
+        ASSERT_TRUE(text.Render());
+        ASSERT_FALSE(font_->draws.empty());
+        EXPECT_NEAR(font_->draws.back().pos.x, start, 1e-6f);
+        // Selected whole (as a proposed name is), the block starts at the first character and
+        // ends at the last.
+        text.SelectAll();
+        EXPECT_NEAR(start + text.GetCaretOffset().x, c.first, Px(1));
+        EXPECT_NEAR(text.GetCaretSize().x, Px(60), 1e-6f);
+        // The characters "cd" alone.
+        text.SetCaret(2, 4);
+        text.LayoutCaret();
+        EXPECT_NEAR(start + text.GetCaretOffset().x, c.first + Px(20), Px(1));
+        EXPECT_NEAR(text.GetCaretSize().x, Px(20), 1e-6f);
+        ResetManager();
+    }
 }
 
 TEST_F(TextTest, PasswordFieldsDrawCrossesAndTheCaret) {

@@ -166,16 +166,16 @@ private:
     void LoadTables() {
         actions_ = Load<hom::HOMActionTable>(kActions);
         items_ = Load<hom::HOMItemTable>(kItems);
-        groups_ = Load<hom::HOMGroupTable>("infos/Groups.lua");
+        groups_ = Load<hom::HOMGroupTable>("infos/groups.lua");
         combinations_ = Load<hom::HOMCombinationTable>(kCombinations);
         rooms_ = Load<hom::HOMRoomTable>(kRooms);
-        hints_ = Load<hom::HOMHintTable>("infos/Hints.lua");
+        hints_ = Load<hom::HOMHintTable>("infos/hints.lua");
         ambient_ = Load<hom::HOMAmbientSFXTable>(kAmbient);
         minigames_ = Load<hom::HOMMinigameTable>(kMinigames);
         lists_ = Load<hom::HOMItemListTable>(kLists);
         effects_ = Load<hom::HOMEffectTable>(kEffects);
         recipes_ = Load<hom::HOMRecipeTable>(kRecipes);
-        journal_ = Load<hom::HOMJournalTable>("infos/Journal.lua");
+        journal_ = Load<hom::HOMJournalTable>("infos/journal.lua");
         sounds_ = Load<hom::HOMSoundTable>(kSounds);
     }
 
@@ -275,7 +275,7 @@ private:
     void Hint(const std::string& file, const std::string& row, const std::string& field,
               const std::string& name) {
         if (!name.empty() && !hints_->Find(name))
-            Add(file, row, field, "hint " + name + " is not in infos/Hints.lua");
+            Add(file, row, field, "hint " + name + " is not in infos/hints.lua");
     }
     // A sound: a name of the sound bank or of the sound catalogue, or a file of the data folder.
     void Sound(const std::string& file, const std::string& row, const std::string& field,
@@ -406,7 +406,7 @@ private:
             Effect(kCombinations, row, "PlayEffect", c->PlayEffect);
             if (!c->Journal.empty() && !journal_->Find(c->Journal))
                 Add(kCombinations, row, "Journal",
-                    "journal entry " + c->Journal + " is not in infos/Journal.lua");
+                    "journal entry " + c->Journal + " is not in infos/journal.lua");
         }
     }
 
@@ -492,7 +492,7 @@ private:
                 const std::string row = list->Name + "#" + std::to_string(i + 1);
                 if (e.IsGroup) {
                     if (!groups_->Find(e.Item))
-                        Add(kLists, row, "Item", "group " + e.Item + " is not in infos/Groups.lua");
+                        Add(kLists, row, "Item", "group " + e.Item + " is not in infos/groups.lua");
                 } else if (search && !e.IsExternal) {
                     Item(kLists, row, "Item", e.Item);
                     // The hint points at what is left to find: without its own effect it
@@ -528,12 +528,12 @@ private:
                     "no room holds it and no action, combination, recipe or minigame gives it");
     }
 
-    static constexpr const char* kActions = "infos/Actions.lua";
+    static constexpr const char* kActions = "infos/actions.lua";
     static constexpr const char* kItems = "infos/items.lua";
-    static constexpr const char* kCombinations = "infos/Combinations.lua";
-    static constexpr const char* kRooms = "infos/Room.lua";
-    static constexpr const char* kAmbient = "infos/AmbientSFX.lua";
-    static constexpr const char* kMinigames = "infos/Minigames.lua";
+    static constexpr const char* kCombinations = "infos/combinations.lua";
+    static constexpr const char* kRooms = "infos/room.lua";
+    static constexpr const char* kAmbient = "infos/ambientsfx.lua";
+    static constexpr const char* kMinigames = "infos/minigames.lua";
     static constexpr const char* kLists = "infos/itemlist.lua";
     static constexpr const char* kEffects = "infos/effects.lua";
     static constexpr const char* kRecipes = "infos/recipe.lua";

@@ -10,7 +10,7 @@
 namespace datacheck {
 
 struct Finding {
-    std::string file;   // "infos/Actions.lua"
+    std::string file;   // "infos/actions.lua"
     std::string row;    // the row's name, with its place among rows of that name: ENTER_SHORE#2
     std::string field;  // "Var1"
     std::string text;   // what is wrong

@@ -130,7 +130,7 @@ void GameChecker::CheckPicture(const Row& r, const std::string& row, const std::
 
 void GameChecker::CheckCounterfeit(const Row& r, const std::string& row, const std::string& set,
                                    const std::string& layout, bool odd) {
-    const std::string table = "infos/Counterfeit_data.lua";
+    const std::string table = "infos/counterfeit_data.lua";
     if (!rounds_read_) {
         rounds_read_ = true;
         for (const Row& c : Read(table, "Counterfeit_data")) {
@@ -186,11 +186,11 @@ void GameChecker::CheckRoom(const Row& r, const std::string& row, const std::str
                             int location) {
     if (!room_tables_) {
         room_tables_ = true;
-        for (const Row& x : Read("infos/Room.lua", "Room"))
+        for (const Row& x : Read("infos/room.lua", "Room"))
             rooms_.emplace(Lower(Get(x, "Name")), x);
         for (const Row& x : Read("infos/items.lua", "Items"))
             items_.emplace(Lower(Get(x, "Name")), x);
-        for (const Row& x : Read("infos/ItemClues.lua", "ItemClues"))
+        for (const Row& x : Read("infos/itemclues.lua", "ItemClues"))
             clues_.emplace(Lower(Get(x, "Name")), x);
         for (const Row& x : Read("infos/itemlist.lua", "ItemList"))
             if (!Get(x, "Name").empty() && !Get(x, "Item").empty())
@@ -199,19 +199,19 @@ void GameChecker::CheckRoom(const Row& r, const std::string& row, const std::str
             for (const char* key : {"Clue_1", "Clue_2", "Clue_3"}) {
                 const std::string text = Get(clue, key);
                 if (text.rfind("CLUE_", 0) == 0)
-                    Text("infos/ItemClues.lua", Get(clue, "Name"), key, text,
+                    Text("infos/itemclues.lua", Get(clue, "Name"), key, text,
                          "the clue shows its key");
             }
     }
     const std::string data = Get(r, "Data"), black = Get(r, "BlackList");
     auto room = rooms_.find(Lower(data));
     if (room == rooms_.end()) {
-        Add(level_file_, row, "Data", "no room " + data + " in infos/Room.lua: back to the map");
+        Add(level_file_, row, "Data", "no room " + data + " in infos/room.lua: back to the map");
         return;
     }
     const std::string file = Get(room->second, "File");
     if (!Exists(file)) {
-        Add("infos/Room.lua", data, "File", "no room file " + file);
+        Add("infos/room.lua", data, "File", "no room file " + file);
         return;
     }
     std::vector<std::string> listed;
@@ -283,7 +283,7 @@ void GameChecker::CheckRoom(const Row& r, const std::string& row, const std::str
 }
 
 void GameChecker::CheckConstants() {
-    const std::string file = "infos/Constants.lua";
+    const std::string file = "infos/constants.lua";
     std::set<std::string> seen;
     for (const Row& r : Read(file, "Constants")) {
         const std::string name = Get(r, "Name");
@@ -299,7 +299,7 @@ void GameChecker::CheckConstants() {
 }
 
 void GameChecker::CheckShop() {
-    const std::string file = "infos/Shop.lua";
+    const std::string file = "infos/shop.lua";
     for (const Row& r : Read(file, "Shop")) {
         const std::string name = Get(r, "Name"), type = Get(r, "Type"), icon = Get(r, "Icon");
         if (name.empty()) continue;

@@ -119,7 +119,7 @@ static float InnerRadius(const std::vector<uint8_t>& alpha, int w, int h, uint8_
 }
 
 void GameChecker::CheckShopView() {
-    const std::string room = "rooms/shop.lua", panel = "ui/OXR_shop.ui";
+    const std::string room = "rooms/shop.lua", panel = "ui/oxr_shop.ui";
     const std::string panel_path = Path(panel);
     if (!Exists(room) || panel_path.empty()) return;
     const auto panels = PanelRects(panel_path);

@@ -276,7 +276,7 @@ private:
     void CheckConstants();
     void CheckShop();
     // Every furniture item of rooms/shop.lua shows most of its picture: neither the shop's
-    // card (ui/OXR_shop.ui) nor another category's item in front covers it.
+    // card (ui/oxr_shop.ui) nor another category's item in front covers it.
     void CheckShopView();
     // A warning when a room thing's clickable pixels are too thin for a click to find.
     void CheckThingArea(const std::string& file, const std::string& row, const std::string& image);
@@ -295,7 +295,7 @@ private:
     std::map<std::string, std::vector<std::string>> lists_;
     std::map<std::string, Row> rounds_;
     bool rounds_read_ = false;
-    std::string level_file_ = "infos/Minigames.lua";
+    std::string level_file_ = "infos/minigames.lua";
 };
 
 }  // namespace datacheck::game

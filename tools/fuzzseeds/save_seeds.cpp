@@ -139,10 +139,10 @@ bool GameSaveSeeds(const fs::path& out) {
 
 bool GameTableSeeds(const fs::path& data, const fs::path& out) {
     bool ok = true;
-    const char* const files[] = {"infos/map.lua",        "infos/Minigames.lua",
-                                 "infos/Constants.lua",  "infos/Shop.lua",
-                                 "infos/trophies.lua",   "infos/Counterfeit_data.lua",
-                                 "infos/story_data.lua", "infos/ItemClues.lua"};
+    const char* const files[] = {"infos/map.lua",        "infos/minigames.lua",
+                                 "infos/constants.lua",  "infos/shop.lua",
+                                 "infos/trophies.lua",   "infos/counterfeit_data.lua",
+                                 "infos/story_data.lua", "infos/itemclues.lua"};
     for (uint8_t kind = 0; kind < 8; ++kind) {
         // The long tables (the counterfeit rounds, the clues) cut to their first rows.
         const std::string cut = CutTable(data / files[kind], 12288);

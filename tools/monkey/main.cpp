@@ -113,7 +113,7 @@ const char* const kConsoleLines[] = {
     "for i = 1, 10 do GoState('market') end",
     "ForceSave()",
 };
-// The puzzles and searches of infos/Minigames.lua, opened over the room on screen.
+// The puzzles and searches of infos/minigames.lua, opened over the room on screen.
 const char* const kPuzzles[] = {
     "chart_shelf",         "lens_polish",    "kitchen_search", "kitchen_tools",  "chest_closeup",
     "study_slave",         "kitchen_groups", "keeper_clutter", "window_slide",   "net_rows",

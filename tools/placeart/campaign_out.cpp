@@ -316,7 +316,7 @@ bool WriteCampaign(const std::string& data) {
         mg << " },\n";
     }
     mg << "}\n";
-    if (!WriteText(data + "/infos/Minigames.lua", mg.str())) return false;
+    if (!WriteText(data + "/infos/minigames.lua", mg.str())) return false;
 
     // --- rooms, items, item lists, clues and texts ---
     std::ostringstream rooms, items, lists, clues, en, de;
@@ -385,11 +385,11 @@ bool WriteCampaign(const std::string& data) {
                                 kMoneyAction + "\", Action = \"ADD_MONEY\" }\n" +
                                 "Actions[#Actions + 1] = { Name = \"" + kHintAction +
                                 "\", Action = \"ADD_HINT\" }\n";
-    return WriteBlock(data + "/infos/Room.lua", kBegin, kEnd, rooms.str()) &&
+    return WriteBlock(data + "/infos/room.lua", kBegin, kEnd, rooms.str()) &&
            WriteBlock(data + "/infos/items.lua", kBegin, kEnd, items.str()) &&
            WriteBlock(data + "/infos/itemlist.lua", kBegin, kEnd, lists.str()) &&
-           WriteBlock(data + "/infos/Actions.lua", kBegin, kEnd, actions) &&
-           WriteText(data + "/infos/ItemClues.lua", clues.str()) &&
+           WriteBlock(data + "/infos/actions.lua", kBegin, kEnd, actions) &&
+           WriteText(data + "/infos/itemclues.lua", clues.str()) &&
            WriteText(data + "/localization/campaign/english.txt", en.str()) &&
            WriteText(data + "/localization/campaign/german.txt", de.str());
 }

@@ -10,7 +10,7 @@
 
 namespace placeart {
 
-// One row of infos/Minigames.lua.
+// One row of infos/minigames.lua.
 struct Level {
     int location = 0, slot = 0;
     std::string type;       // df js ho nh pc rm cf rc
@@ -28,9 +28,9 @@ const std::vector<std::vector<const char*>>& CampaignPlan();
 // The ninety levels. `data` is the data folder: the level files already written there give the
 // counts of the picture modes (differences, pieces); missing ones fall back to the tool's sizes.
 std::vector<Level> CampaignLevels(const std::string& data);
-// Writes infos/map.lua, infos/Minigames.lua, infos/ItemClues.lua and
-// localization/campaign/<language>.txt whole, and the campaign's block of infos/Room.lua,
-// infos/items.lua, infos/itemlist.lua and infos/Actions.lua (rows between the block's marker
+// Writes infos/map.lua, infos/minigames.lua, infos/itemclues.lua and
+// localization/campaign/<language>.txt whole, and the campaign's block of infos/room.lua,
+// infos/items.lua, infos/itemlist.lua and infos/actions.lua (rows between the block's marker
 // lines are replaced; the rest of those files is left as it is).
 bool WriteCampaign(const std::string& data);
 // Appends the inventory icons of the rooms' findable things and coins (ICON_<item>_sm and _lg,

@@ -79,9 +79,9 @@ public:
                     for (const Row& r : Rows(it->path().string(), "Sprites"))
                         sprites_[Lower(Str(r, "Name"))] = Str(r, "ImageFile");
             }
-        for (const Row& r : Rows(data + "/infos/Minigames.lua", "Minigames"))
+        for (const Row& r : Rows(data + "/infos/minigames.lua", "Minigames"))
             if (!Str(r, "Data").empty()) levels_.push_back(r);
-        for (const Row& r : Rows(data + "/infos/Counterfeit_data.lua", "Counterfeit_data"))
+        for (const Row& r : Rows(data + "/infos/counterfeit_data.lua", "Counterfeit_data"))
             rounds_[Lower(Str(r, "Name"))] = r;
     }
 

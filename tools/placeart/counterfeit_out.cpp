@@ -160,7 +160,7 @@ bool WriteCounterfeitTables(const std::string& data) {
     }
     lua << "}\n";
     sprites << "}\n";
-    return WriteText(data + "/infos/Counterfeit_data.lua", lua.str()) &&
+    return WriteText(data + "/infos/counterfeit_data.lua", lua.str()) &&
            WriteText(data + "/counterfeit/sprites.lua", sprites.str());
 }
 

@@ -42,7 +42,7 @@ CounterfeitSet MakeCounterfeits(const Place& place);
 // (counterfeit/cf_<code>/board.jpg, 1024 x 1024) and both layouts (layouts/cf_<code>.lua,
 // layouts/cfNNN.lua).
 bool WriteCounterfeits(const CounterfeitSet& set, const Place& place, const std::string& data);
-// Writes infos/Counterfeit_data.lua with every place's rounds and counterfeit/sprites.lua with
+// Writes infos/counterfeit_data.lua with every place's rounds and counterfeit/sprites.lua with
 // the boards' sprite names ("cf_<code>_bg" and "cfNNN_bg").
 bool WriteCounterfeitTables(const std::string& data);
 // The first round of a game (pairs or odd) as the screen shows it, for looking at.

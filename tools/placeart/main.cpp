@@ -10,11 +10,11 @@
 //   layouts/js_<code>.lua                           the jigsaw
 //   counterfeit/cf_<code>/, layouts/cf_<code>.lua, layouts/cfNNN.lua    the counterfeit games
 //   ui_img/ui_citysign_<code>.png, ui_img/centers/center_<code>.png     the map's pictures
-// Shared: infos/Counterfeit_data.lua, counterfeit/sprites.lua, jigsaw/sprites.lua,
+// Shared: infos/counterfeit_data.lua, counterfeit/sprites.lua, jigsaw/sprites.lua,
 // backgrounds/sprites.lua,
-// ui_img/map/harbour_map.jpg; the campaign (campaign_out.h): infos/map.lua, infos/Minigames.lua,
-// infos/ItemClues.lua, localization/campaign/, and the campaign's rows of infos/Room.lua,
-// items.lua, itemlist.lua and Actions.lua.
+// ui_img/map/harbour_map.jpg; the campaign (campaign_out.h): infos/map.lua, infos/minigames.lua,
+// infos/itemclues.lua, localization/campaign/, and the campaign's rows of infos/room.lua,
+// items.lua, itemlist.lua and actions.lua.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

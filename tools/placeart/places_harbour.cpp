@@ -67,10 +67,16 @@ void MarketBackdrop(Canvas& c) {
     kit::Post(c, 992, 300, 640, 14, kWood);
     kit::Table(c, 730, 1010, 520, 650, Mix(kWood, kHoney, 0.2f));
     kit::Awning(c, 724, 1020, 292, 50, kRose, kButter);
-    // the cord the lantern hangs from
+    // the lantern's iron bracket on the left stall's post, the lantern's ring on its arm (no
+    // cord: nothing is left hanging once the lantern is taken)
     kit::Solid(
-        c, [](float x, float y) { return Segment(x, y, 352, 338, 352, 372, 1.2f); }, kPlum, 349,
-        336, 355, 374, 1);
+        c,
+        [](float x, float y) {
+            return Union3(Segment(x, y, 334, 372, 361, 372, 1.8f),
+                          Segment(x, y, 334, 386, 347, 373, 1.3f),
+                          std::fabs(Circle(x, y, 363, 368.5f, 2.6f)) - 0.9f);
+        },
+        kPlum, 330, 362, 368, 390, 1);
     // a sign board hanging from the centre awning
     kit::Solid(
         c, [](float x, float y) { return Box(x, y, 480, 330, 590, 362, 5); }, kCream, 478, 328, 592,

@@ -41,7 +41,7 @@ const char kUsage[] =
     "usage: shopart [--preview <folder>] <data folder>\n"
     "Draws the shop and the game's pieces into the data folder (folders made when missing):\n"
     "  rooms/shop.lua and rooms/rm000_*.png   the shop room: every furniture item's picture\n"
-    "  infos/Shop.lua, ui_img/shop/*.png      the furniture records and their menu icons\n"
+    "  infos/shop.lua, ui_img/shop/*.png      the furniture records and their menu icons\n"
     "  trophies/, infos/trophies.lua, ui_img/trophy_icons/   the trophies, their shelf and icons\n"
     "  ui_img/game_sprites.lua (loaded by customers/sprites.lua) and ui_img/<clock, summary,\n"
     "               play, map, shopmenu, tutorial, rm, portraits>/   the UI pieces the modes,\n"

@@ -104,7 +104,7 @@ bool WriteShop(const std::string& data, const std::vector<RoomPiece>& pieces) {
     for (const RoomPiece& p : pieces)
         if (FindOffer(p.category->name)) ok = DrawIcon(p).Save(data + "/" + IconFile(p.name)) && ok;
 
-    std::ofstream out(data + "/infos/Shop.lua", std::ios::binary);
+    std::ofstream out(data + "/infos/shop.lua", std::ios::binary);
     out << "-- The furniture of the player's shop (written by tools/shopart: change the offers "
            "there).\n"
            "-- Name is the shop room's layer that shows the item (rooms/shop.lua); Type its "
@@ -137,7 +137,7 @@ bool WriteShop(const std::string& data, const std::vector<RoomPiece>& pieces) {
     out << "}\n";
     out.close();
     if (!out) {
-        std::fprintf(stderr, "shopart: cannot write %s/infos/Shop.lua\n", data.c_str());
+        std::fprintf(stderr, "shopart: cannot write %s/infos/shop.lua\n", data.c_str());
         return false;
     }
     return ok;

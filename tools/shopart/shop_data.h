@@ -1,4 +1,4 @@
-// The shop's tables: infos/Shop.lua (one record per furniture item, with the furniture menu's
+// The shop's tables: infos/shop.lua (one record per furniture item, with the furniture menu's
 // icon) and the icons themselves.
 #pragma once
 
@@ -25,7 +25,7 @@ std::vector<ShopRecord> ShopRecords();
 constexpr int kIconSize = 128;
 Canvas DrawIcon(const RoomPiece& piece);
 
-// Writes infos/Shop.lua and ui_img/shop/<item>.png under `data`.
+// Writes infos/shop.lua and ui_img/shop/<item>.png under `data`.
 bool WriteShop(const std::string& data, const std::vector<RoomPiece>& pieces);
 
 }  // namespace shopart

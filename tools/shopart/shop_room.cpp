@@ -88,7 +88,7 @@ bool WriteRoom(const std::string& data, const std::vector<RoomPiece>& pieces) {
     out << "-- The player's shop on the harbour (drawn by tools/shopart: regenerate it there, do "
            "not\n"
            "-- edit by hand). Every furniture item is a layer named like its record in\n"
-           "-- infos/Shop.lua, rm000_<category>_<item>; the shop shows the chosen item of each\n"
+           "-- infos/shop.lua, rm000_<category>_<item>; the shop shows the chosen item of each\n"
            "-- category and hides the others, so the items of one category share one place.\n"
            "-- rm000_clock_fx_<item> is the ticking second hand of clock <item> (sprite-set "
            "entries\n"

@@ -1,4 +1,4 @@
-// The Constants of infos/Constants.lua that the game's code reads: each key with its default,
+// The Constants of infos/constants.lua that the game's code reads: each key with its default,
 // written once, and the reads.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The shop's and the trophies' tables: the trophy list (infos/trophies.lua, table Trophies), the
 // trophy shelf's layers (trophies/trophies.lua, table Layers) and the shop's furniture
-// (infos/Shop.lua, table Shop). Each is read once, on first use, whatever the player's current
+// (infos/shop.lua, table Shop). Each is read once, on first use, whatever the player's current
 // location and slot are; a missing or broken file leaves its table empty. Records are kept in
 // a named set (names ignoring case, the first of a name kept), so record i is the set's i-th in
 // its own order, not the file's.
@@ -84,7 +84,7 @@ private:
 
 class OXRShopData : public script::StateHolder {
 public:
-    static constexpr const char* kFile = "infos/Shop.lua";
+    static constexpr const char* kFile = "infos/shop.lua";
     static constexpr int kTypeCount = 25;
     static constexpr int kPurchasableCount = 17;
     // The furniture categories, which are also the shop room's layers.

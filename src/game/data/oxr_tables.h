@@ -1,6 +1,6 @@
 // The game's data tables: the map's locations (infos/map.lua, table Map), the minigame of each
-// location slot (infos/Minigames.lua, table Minigames, the game's reading of it) and the named
-// constants (infos/Constants.lua, table Constants). Each is read once, on first use, and lives
+// location slot (infos/minigames.lua, table Minigames, the game's reading of it) and the named
+// constants (infos/constants.lua, table Constants). Each is read once, on first use, and lives
 // until the program ends; a missing or broken file leaves its table empty.
 #pragma once
 
@@ -75,7 +75,7 @@ private:
 // The minigame records in file order.
 class OXRMapMinigameData : public script::StateHolder {
 public:
-    static constexpr const char* kFile = "infos/Minigames.lua";
+    static constexpr const char* kFile = "infos/minigames.lua";
 
     static OXRMapMinigameData& GetInstance();
     explicit OXRMapMinigameData(std::string path = kFile);
@@ -102,7 +102,7 @@ private:
 // The named numbers that tune rewards and timings.
 class OXRConstants : public script::StateHolder {
 public:
-    static constexpr const char* kFile = "infos/Constants.lua";
+    static constexpr const char* kFile = "infos/constants.lua";
 
     static OXRConstants& GetInstance();
     explicit OXRConstants(std::string path = kFile);

@@ -39,7 +39,7 @@ class OXRModeStory;
 class OXRMinigameState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "minigame";
-    static constexpr const char* kUIFile = "ui/OXR_game.ui";
+    static constexpr const char* kUIFile = "ui/oxr_game.ui";
     // The widget that names the minigame played.
     static constexpr const char* kTitleWidget = "minigame_title";
 

@@ -21,7 +21,7 @@ namespace oxr {
 class OXRMapState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "map";
-    static constexpr const char* kUIFile = "ui/OXR_map.ui";
+    static constexpr const char* kUIFile = "ui/oxr_map.ui";
     static constexpr const char* kMapPanel = "OXR_Map";
     static constexpr const char* kRadialPanel = "radialmenu";
     static constexpr const char* kFadePanelFile = "ui/fade_panel.ui";

@@ -19,7 +19,7 @@ namespace oxr {
 class OXRMenuState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "menu";
-    static constexpr const char* kUIFile = "ui/OXR_menu.ui";
+    static constexpr const char* kUIFile = "ui/oxr_menu.ui";
     static constexpr const char* kVersion = "v0.098";
     // The name field's text when the create-profile popup opens.
     static constexpr const char* kNewPlayerName = "new player";

@@ -37,7 +37,7 @@ class OXRRoom;
 class OXRShopState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "shop";
-    static constexpr const char* kUIFile = "ui/OXR_shop.ui";
+    static constexpr const char* kUIFile = "ui/oxr_shop.ui";
     static constexpr const char* kPanel = "OXR_Shop";
     static constexpr const char* kRoom = "shop";
     static constexpr const char* kSparkles = "effects/ui_popup_fx.p2d";

@@ -1,5 +1,5 @@
 // hom::HOMAction: one running scripted action of a room or a room object, and the registry of
-// commands that makes the actions of an action name. A name is a group of infos/Actions.lua
+// commands that makes the actions of an action name. A name is a group of infos/actions.lua
 // (its rows in file order) or an inline action COMMAND[Var1|Var2|Var3]; each row becomes the
 // action its command's creator makes.
 #pragma once

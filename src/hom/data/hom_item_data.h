@@ -1,5 +1,5 @@
-// The item tables: infos/items.lua (Items), infos/Groups.lua (Groups) and
-// infos/Combinations.lua (Combinations).
+// The item tables: infos/items.lua (Items), infos/groups.lua (Groups) and
+// infos/combinations.lua (Combinations).
 #pragma once
 
 #include "hom/data/hom_data_table.h"
@@ -78,7 +78,7 @@ private:
 
 class HOMGroupTable final : public HOMTable<HOM_GROUP_DATA> {
 public:
-    explicit HOMGroupTable(const std::string& path = "infos/Groups.lua");
+    explicit HOMGroupTable(const std::string& path = "infos/groups.lua");
 
 private:
     void ReadRow(const script::LuaObject& row) override;
@@ -87,7 +87,7 @@ private:
 // Records are keyed ItemA + "_" + ItemB.
 class HOMCombinationTable final : public HOMTable<HOM_COMBINATION_DATA> {
 public:
-    explicit HOMCombinationTable(const std::string& path = "infos/Combinations.lua");
+    explicit HOMCombinationTable(const std::string& path = "infos/combinations.lua");
     // The record of a + "_" + b, else of b + "_" + a.
     const HOM_COMBINATION_DATA* FindPair(const std::string& a, const std::string& b) const;
 

@@ -1,5 +1,5 @@
 // The list tables: infos/itemlist.lua (ItemList), infos/effects.lua (Effects),
-// infos/recipe.lua (Recipe) and infos/Journal.lua (Journal). Item lists, recipes and journal
+// infos/recipe.lua (Recipe) and infos/journal.lua (Journal). Item lists, recipes and journal
 // entries gather every row of one name.
 #pragma once
 
@@ -105,7 +105,7 @@ private:
 
 class HOMJournalTable final : public HOMTable<HOM_JOURNAL_DATA> {
 public:
-    explicit HOMJournalTable(const std::string& path = "infos/Journal.lua");
+    explicit HOMJournalTable(const std::string& path = "infos/journal.lua");
 
 private:
     void ReadRow(const script::LuaObject& row) override;

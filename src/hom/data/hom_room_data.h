@@ -1,5 +1,5 @@
-// The room tables: infos/Actions.lua (Actions), infos/Room.lua (Room), infos/Hints.lua
-// (Hints), infos/AmbientSFX.lua (AmbientSFX) and infos/Minigames.lua (Minigames).
+// The room tables: infos/actions.lua (Actions), infos/room.lua (Room), infos/hints.lua
+// (Hints), infos/ambientsfx.lua (AmbientSFX) and infos/minigames.lua (Minigames).
 #pragma once
 
 #include "hom/data/hom_data_table.h"
@@ -88,7 +88,7 @@ struct HOM_MINIGAME_DATA : script::StateHolder::NodeData {
 
 class HOMActionTable final : public HOMTable<HOM_ACTION_GROUP> {
 public:
-    explicit HOMActionTable(const std::string& path = "infos/Actions.lua");
+    explicit HOMActionTable(const std::string& path = "infos/actions.lua");
 
 private:
     void ReadRow(const script::LuaObject& row) override;
@@ -96,7 +96,7 @@ private:
 
 class HOMRoomTable final : public HOMTable<HOM_ROOM_DATA> {
 public:
-    explicit HOMRoomTable(const std::string& path = "infos/Room.lua");
+    explicit HOMRoomTable(const std::string& path = "infos/room.lua");
 
 private:
     void ReadRow(const script::LuaObject& row) override;
@@ -104,7 +104,7 @@ private:
 
 class HOMHintTable final : public HOMTable<HOM_HINT_DATA> {
 public:
-    explicit HOMHintTable(const std::string& path = "infos/Hints.lua");
+    explicit HOMHintTable(const std::string& path = "infos/hints.lua");
 
 private:
     void ReadRow(const script::LuaObject& row) override;
@@ -112,7 +112,7 @@ private:
 
 class HOMAmbientSFXTable final : public HOMTable<HOM_AMBIENTSFX_DATA> {
 public:
-    explicit HOMAmbientSFXTable(const std::string& path = "infos/AmbientSFX.lua");
+    explicit HOMAmbientSFXTable(const std::string& path = "infos/ambientsfx.lua");
 
 private:
     void ReadRow(const script::LuaObject& row) override;
@@ -122,7 +122,7 @@ private:
 // (keyed by Data), which this table never sees.
 class HOMMinigameTable final : public HOMTable<HOM_MINIGAME_DATA> {
 public:
-    explicit HOMMinigameTable(const std::string& path = "infos/Minigames.lua");
+    explicit HOMMinigameTable(const std::string& path = "infos/minigames.lua");
 
     // The most ItemC and Rounds may say: no room holds more objects.
     static constexpr int kMaxCount = 2048;

@@ -1,4 +1,4 @@
-// The journal: a profile's book of story entries made from infos/Journal.lua. Pages start
+// The journal: a profile's book of story entries made from infos/journal.lua. Pages start
 // locked (0), unlock as new (1) and become read (2) once shown. HOMJournalUI is the pop-up
 // ui/journal.ui (panel "journal": "title", "body", "image", "right_arrow", "left_arrow",
 // "close_btn", "page_number") that shows one page at a time.

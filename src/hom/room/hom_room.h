@@ -1,5 +1,5 @@
 // hom::HOMRoom: one hidden-object room. Its layers come from the room script named by its row
-// of infos/Room.lua, each made into a room object; the room updates and draws them in layer
+// of infos/room.lua, each made into a room object; the room updates and draws them in layer
 // order (a higher LayerID lies further back), runs its scripted actions, plays its ambient
 // sounds and tracks the object under the pointer. Game states and minigames own a room (or get
 // one from hom::HOMRoomManager), Load it, then drive it every frame.
@@ -58,7 +58,7 @@ public:
     virtual void Unload();
     // The player leaves: loops given up, actions finished, pending lists dropped.
     virtual void Leave();
-    // The room of that name of infos/Room.lua with the layers of its script; false (logged)
+    // The room of that name of infos/room.lua with the layers of its script; false (logged)
     // for an unknown room or a script that does not run.
     virtual bool Load(const std::string& name);
     virtual void Update(float seconds);
@@ -94,9 +94,9 @@ public:
     virtual void OnClick(const math::Vec2& point, bool other_button);
     // A click on the inventory: takes a slot's item on the pointer, or puts the held one back.
     virtual void OnInventoryClick(const math::Vec2& point, bool other_button);
-    // The held item used on `target`; true when a combination of infos/Combinations.lua ran.
+    // The held item used on `target`; true when a combination of infos/combinations.lua ran.
     virtual bool Combine(HOMItem* target, const HOM_ITEM_DATA* held, bool click_through);
-    // The held item used on an inventory entry: a pair of infos/Combinations.lua spends what it
+    // The held item used on an inventory entry: a pair of infos/combinations.lua spends what it
     // deletes, adds its Result and runs its Action; false (nothing done) without a pair.
     bool CombineCarried(const HOMInventoryEntry* entry);
     // Hooks around a combination: false stops the framework's own handling.

@@ -1,4 +1,4 @@
-// hom::HOMMinigameHolder: opens one minigame by the name of its infos/Minigames.lua record
+// hom::HOMMinigameHolder: opens one minigame by the name of its infos/minigames.lua record
 // (refusing one already open or completed), gets the room it plays in, builds its UI and the
 // minigame, and runs it every frame: input to the minigame and its room, polling for a solved
 // puzzle, further rounds, and at the end the reward, the keyword, the follow-up minigame and

@@ -3,10 +3,13 @@
 // shop's introduction and its tutorial, then the map's first two locations whole (twelve
 // levels, every mode with its first-play help), the save read back by offset after each level,
 // the first trophy won and a piece of furniture bought;
-// and from a save at the last story level, the last level to the final scene and the credits.
+// the run's log free of errors and warnings; and from a save at the last story level, the last
+// level to the final scene and the credits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +40,36 @@ protected:
         if (!c) return "";
         if (c->GetPendingScene()) return c->GetPendingScene()->name;
         return c->GetCurrentScene() ? c->GetCurrentScene()->name : "";
+    }
+    // Every error and warning the run logged, its start-up included, but for the notes the
+    // engine makes by its own rules whatever the data: a picture whose sides are no powers of
+    // two (drawn all the same), the window's focus, the count of preloaded sounds, on the first
+    // start the missing save that is then made.
+    std::vector<std::string> Complaints() const {
+        struct Note {
+            const char* text;
+            bool start_up_only;
+        };
+        static const Note kNotes[] = {
+            {"Only pow2 textures will run correctly on some hardware.", false},
+            {"> GAINED FOCUS  [MSG_WARNING]", false},
+            {"> Audio files ", false},
+            {"> Savegame doesn't exist. Recreating!: ", true},
+            {"/Quellfar/oxr_quellfar.rms  [MSG_ERROR]", true}};
+        std::vector<std::string> found;
+        for (const auto* lines : {&StartUpLog(), &LogLines()})
+            for (const std::string& line : *lines) {
+                if (line.find("[MSG_ERROR]") == std::string::npos &&
+                    line.find("[MSG_WARNING]") == std::string::npos)
+                    continue;
+                const bool noted =
+                    std::any_of(std::begin(kNotes), std::end(kNotes), [&](const Note& n) {
+                        return (!n.start_up_only || lines == &StartUpLog()) &&
+                               line.find(n.text) != std::string::npos;
+                    });
+                if (!noted) found.push_back(line);
+            }
+        return found;
     }
 };
 
@@ -82,6 +115,8 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
     EXPECT_EQ(SaveInt(after, save::kMoney), money - price);
     EXPECT_EQ(SaveInt(after, save::ShopItem(category, 1)), 1);
     EXPECT_EQ(SaveInt(after, save::ShopChoice(category)), 1);
+
+    for (const std::string& line : Complaints()) ADD_FAILURE() << line;
 }
 
 TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {

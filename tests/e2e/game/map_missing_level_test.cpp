@@ -26,7 +26,7 @@ TEST_F(MapMissingLevel, StartingASlotWithoutALevelIsToldAndTheMapStays) {
     EXPECT_FALSE(oxr::GetStateMap()->GetRadialItems()[6]->GetIsVisible());
     ASSERT_TRUE(RunLua("GetStateMap():StartMinigame(6)"));
     ASSERT_TRUE(RunFrames(30));
-    EXPECT_EQ(log.Count("infos/Minigames.lua: no level for location Bakery, slot 6; nothing "
+    EXPECT_EQ(log.Count("infos/minigames.lua: no level for location Bakery, slot 6; nothing "
                         "starts"),
               1)
         << log.All();

@@ -1,7 +1,8 @@
 // The new player's box proposes a name, selected so that typing replaces it: the selected name
-// is still read through the selection's block.
+// is still read through the selection's block, which covers it from its first letter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -60,6 +61,22 @@ TEST_F(NameFieldSelection, TheSelectedProposalStaysReadable) {
         }
     ASSERT_GT(glyphs, 80);
     EXPECT_GE(still, glyphs * 3 / 4) << still << " of " << glyphs << " text pixels show";
+
+    // The block covers the name from its first character: its left edge (the first column the
+    // selection changed) stands at the first letter's left edge, a side bearing before its ink.
+    int ink = x1, block = x1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) {
+            if (TextColoured(plain.At(x, y))) ink = std::min(ink, x);
+            int change = 0;
+            for (int c = 0; c < 3; ++c)
+                change += std::abs(vt_test::Channel(selected.At(x, y), c) -
+                                   vt_test::Channel(plain.At(x, y), c));
+            if (change > 24) block = std::min(block, x);
+        }
+    ASSERT_LT(ink, x1);
+    EXPECT_LE(block, ink);
+    EXPECT_GE(block, ink - 4) << "the block starts " << ink - block << " pixels before the name";
 }
 
 }  // namespace namefieldselection

@@ -23,14 +23,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
     // The log's errors and warnings since the start, but for the notes the engine makes on the
-    // data as it stands: the picture sizes of the full-screen backgrounds and the data's
-    // mixed-case file names.
+    // data as it stands: the picture sizes of the full-screen backgrounds.
     std::vector<std::string> Complaints() const {
         std::vector<std::string> found;
         for (const std::string& line : env_.LogLines()) {
-            if (line.find("Only pow2 textures") != std::string::npos ||
-                line.find("Case sensitivity error") != std::string::npos)
-                continue;
+            if (line.find("Only pow2 textures") != std::string::npos) continue;
             if (line.find("[MSG_ERROR]") != std::string::npos ||
                 line.find("[MSG_WARNING]") != std::string::npos)
                 found.push_back(line);

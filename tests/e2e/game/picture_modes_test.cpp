@@ -343,7 +343,7 @@ TEST_F(CounterfeitTest, ARoundMissingFromTheTableIsLoggedAndTheGameGoesBackToThe
     const bool back = WaitForState("map", 900);
     record->Data = data;
     EXPECT_TRUE(back);
-    EXPECT_TRUE(LogHas("no round cf_nowhere_1 in infos/Counterfeit_data.lua"));
+    EXPECT_TRUE(LogHas("no round cf_nowhere_1 in infos/counterfeit_data.lua"));
     EXPECT_EQ(oxr::GetStar(0, 1), 0);
 }
 

@@ -14,9 +14,9 @@ using commandtest::CommandTest;
 
 class ActionCycles : public CommandTest {
 protected:
-    // infos/Actions.lua with these rows and the fixture's LAMP_ON.
+    // infos/actions.lua with these rows and the fixture's LAMP_ON.
     void Actions(const std::string& rows) {
-        PutText("infos/Actions.lua",
+        PutText("infos/actions.lua",
                 "Actions = {\n" + rows +
                     "\n   { Name = \"LAMP_ON\", Action = \"SET_TOOLTIP\", Var1 = \"lamp on\", "
                     "Var3 = \"1\" },\n}");
@@ -113,7 +113,7 @@ TEST_F(ActionCycles, AListQueuingItselfEveryFrameIsToldOnce) {
 }
 
 TEST_F(ActionCycles, GoRoomIntoTheRoomFromItsOwnEntryListIsNotFollowed) {
-    PutText("infos/Room.lua", R"(Room = {
+    PutText("infos/room.lua", R"(Room = {
    { Name = "den", File = "den/den.lua" },
    { Name = "loop", File = "den/den.lua", OnEnter = "GO_ROOM[loop]" },
    { Name = "hall", File = "den/den.lua", OnEnter = "GO_ROOM[den]" },

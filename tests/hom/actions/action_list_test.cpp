@@ -1,5 +1,5 @@
 // Action lists: inline actions and their parsing, the registry's replace rule, groups of
-// infos/Actions.lua against inline names, the runner rules of rooms and room objects (one
+// infos/actions.lua against inline names, the runner rules of rooms and room objects (one
 // frame for a whole list, targets, alpha factors, finishing once when a room is left).
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ Layers = {
         PutTables(R"({ Name = "den", File = "den/den.lua" },)",
                   R"({ Name = "vase", IsVisible = true, IsActive = true },
    { Name = "lamp", IsVisible = true, IsActive = true },)");
-        PutText("infos/Actions.lua", R"(
+        PutText("infos/actions.lua", R"(
 Actions = {
    { Name = "TWO", Action = "probe", Var1 = "first" },
    { Name = "TWO", Action = "PROBE", ItemID = "lamp", Var1 = "second" },
@@ -73,7 +73,7 @@ Actions = {
     }
     void TearDown() override {
         HOMActionRegistry::Get().Unregister("PROBE");
-        PutText("infos/Actions.lua", "Actions = {}");
+        PutText("infos/actions.lua", "Actions = {}");
         hom::GetActionTable().Reload();
         RoomTest::TearDown();
     }
@@ -179,7 +179,7 @@ TEST_F(ActionLists, TheRunnerRules) {
 }
 
 TEST_F(ActionLists, AGroupNameWinsOverTheCommandOfThatName) {
-    PutText("infos/Actions.lua", R"(Actions = { { Name = "HIDE_ITEM", Action = "PROBE" } })");
+    PutText("infos/actions.lua", R"(Actions = { { Name = "HIDE_ITEM", Action = "PROBE" } })");
     hom::GetActionTable().Reload();
     vase_->RunActions("HIDE_ITEM");
     EXPECT_EQ(g_calls, std::vector<std::string>{"exec:A@vase[||]"});

@@ -53,10 +53,10 @@ Layers = {
    { Name = "key", OnPickup = "key_pick", OnDrop = "key_drop", OnInventory = "key_in" },
    { Name = "coin", OnInventory = "coin_in", OnDrop = "coin_out" },
    { Name = "bell", Type = "event", OnActivate = "ding" },)");
-        PutText("infos/Hints.lua",
+        PutText("infos/hints.lua",
                 R"(Hints = { { Name = "HINT_VASE", DefaultDesc = "HINT_VASE_TXT" } })");
         hom::GetHintTable().Reload();
-        PutText("infos/Actions.lua", R"(Actions = {
+        PutText("infos/actions.lua", R"(Actions = {
    { Name = "LAMP_ON", Action = "SET_TOOLTIP", Var1 = "lamp on", Var3 = "1" },
    { Name = "LAMP_OFF", Action = "SET_TOOLTIP", Var1 = "lamp off", Var3 = "2" },
    { Name = "THIRD", Action = "SET_TOOLTIP", Var1 = "third", Var3 = "3" },
@@ -77,7 +77,7 @@ Layers = {
     void TearDown() override {
         hom::HOMTransitionList::Get().Clear();
         if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear();
-        PutText("infos/Actions.lua", "Actions = {}");
+        PutText("infos/actions.lua", "Actions = {}");
         hom::GetActionTable().Reload();
         RoomTest::TearDown();
         hom::HOMRoomManager::Get().SetRoomCreator(

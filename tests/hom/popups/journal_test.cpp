@@ -83,7 +83,7 @@ protected:
     }
     static void HOMPopupManagerClear() { hom::HOMPopupManager::Get().Clear(); }
     void Table(const std::string& rows) {
-        PutText("infos/Journal.lua", "Journal = {\n" + rows + "}\n");
+        PutText("infos/journal.lua", "Journal = {\n" + rows + "}\n");
         hom::GetJournalTable().Reload();
     }
     void Command(const std::string& text) {

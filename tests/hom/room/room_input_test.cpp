@@ -62,12 +62,12 @@ Layers = {
         room_.reset();
         if (hom::HOMInventory* inventory = hom::GetInventory()) inventory->Clear(true);
         hom::HOMCursor::Get().Reset();
-        PutText("infos/Combinations.lua", "Combinations = {}");
+        PutText("infos/combinations.lua", "Combinations = {}");
         hom::GetCombinationTable().Reload();
         RoomTest::TearDown();
     }
     void Combinations(const std::string& rows) {
-        PutText("infos/Combinations.lua", "Combinations = {\n" + rows + "\n}");
+        PutText("infos/combinations.lua", "Combinations = {\n" + rows + "\n}");
         hom::GetCombinationTable().Reload();
     }
     MessageRoom* Load() {
@@ -357,7 +357,7 @@ TEST_F(RoomInput, AnIncompleteSetStaysInItsSlot) {
 
 TEST_F(RoomInput, HintsShowTheDefaultTextOrTheName) {
     PutText(
-        "infos/Hints.lua",
+        "infos/hints.lua",
         R"(Hints = { { Name = "H1", DefaultDesc = "H1_TXT", Keyword1 = "k", Desc1 = "K_TXT" } })");
     hom::GetHintTable().Reload();
     room_->ShowHint("H1", 4.0f, 0);

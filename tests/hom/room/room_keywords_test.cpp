@@ -45,7 +45,7 @@ Layers = {
    { Name = "ghost", IsActive = true, Keyword_Visible = "night", Keyword_Hide = "dawn" },)",
                   R"({ Name = "lamp", Type = "item", OnShow = "show.wav" },
    { Name = "curtain", Type = "item", OnHide = "hide.wav" },)");
-        PutText("infos/Hints.lua", R"(Hints = {
+        PutText("infos/hints.lua", R"(Hints = {
    { Name = "H_DOOR", DefaultDesc = "look around", Keyword1 = "has_key", Desc1 = "use the key",
      Keyword2 = "door_open", Desc2 = "go through" },
 })");

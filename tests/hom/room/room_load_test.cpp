@@ -1,4 +1,4 @@
-// Rooms loaded from infos/Room.lua and their layer scripts: the layer-name grammar, the
+// Rooms loaded from infos/room.lua and their layer scripts: the layer-name grammar, the
 // failures that are logged, the layer order, the image paths, blending and the entry actions.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Hidden-object rooms in the program: PlayRoom typed on the console opens the room screen,
-// which takes a room from the room manager and loads the keeper's kitchen from infos/Room.lua
+// which takes a room from the room manager and loads the keeper's kitchen from infos/room.lua
 // over the frame loop, on the OpenGL renderer (headless through SDL's offscreen driver) with
 // the built demo data. Its layers draw back to front by LayerID; clicks (window events) pick
 // up items through their images' alpha; the sound events reach the audio manager (a recording

@@ -66,44 +66,44 @@ struct FaultCase {
 const std::vector<FaultCase>& FaultCases() {
     static const std::vector<FaultCase> cases = {
         {"action list",
-         "infos/Room.lua",
+         "infos/room.lua",
          "OnEnter = \"ENTER_HALL\"",
          "OnEnter = \"ENTER_HAL\"",
-         {"infos/Room.lua: hall: OnEnter: action ENTER_HAL is neither in infos/Actions.lua nor "
+         {"infos/room.lua: hall: OnEnter: action ENTER_HAL is neither in infos/actions.lua nor "
           "a known command"}},
         {"command",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "Action = \"TRIGGER_SOUND\"",
          "Action = \"PLAY_SOUND\"",
-         {"infos/Actions.lua: ENTER_HALL#1: Action: no command PLAY_SOUND"}},
+         {"infos/actions.lua: ENTER_HALL#1: Action: no command PLAY_SOUND"}},
         {"inline command",
          "infos/items.lua",
          "SET_TOOLTIP[MSG_CHEST|3]",
          "SAY[MSG_CHEST]",
          {"infos/items.lua: chest: OnUse: action SAY[MSG_CHEST] is neither in "
-          "infos/Actions.lua nor a known command"}},
+          "infos/actions.lua nor a known command"}},
         {"item",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "Var1 = \"chest\"",
          "Var1 = \"chset\"",
-         {"infos/Actions.lua: LOOK#1: Var1: item chset is neither in infos/items.lua nor a "
+         {"infos/actions.lua: LOOK#1: Var1: item chset is neither in infos/items.lua nor a "
           "layer of any room"}},
         {"item of a row",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "ItemID = \"key\"",
          "ItemID = \"kye\"",
-         {"infos/Actions.lua: LOOK#2: ItemID: item kye is neither in infos/items.lua nor a "
+         {"infos/actions.lua: LOOK#2: ItemID: item kye is neither in infos/items.lua nor a "
           "layer of any room"}},
         {"room",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "Var1 = \"hall\"",
          "Var1 = \"hal\"",
-         {"infos/Actions.lua: OPEN_DOOR#1: Var1: room hal is not in infos/Room.lua"}},
+         {"infos/actions.lua: OPEN_DOOR#1: Var1: room hal is not in infos/room.lua"}},
         {"room script",
-         "infos/Room.lua",
+         "infos/room.lua",
          "rooms/hall.lua",
          "rooms/hal.lua",
-         {"infos/Room.lua: hall: File: room script rooms/hal.lua does not exist"},
+         {"infos/room.lua: hall: File: room script rooms/hal.lua does not exist"},
          true},
         {"icon",
          "icons.lua",
@@ -112,39 +112,39 @@ const std::vector<FaultCase>& FaultCases() {
          {"infos/items.lua: key: IsInventory: icon ICON_key_lg is in no sprite set of the data "
           "folder"}},
         {"marker list",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "Action = \"SET_TOOLTIP\", Var1 = \"SEARCH_DONE\"",
          "Action = \"START_MINIGAME\", Var1 = \"SEARCH_DONE\"",
-         {"infos/Actions.lua: SEARCH_DONE#1: Var1: minigame SEARCH_DONE is not in "
-          "infos/Minigames.lua"}},
+         {"infos/actions.lua: SEARCH_DONE#1: Var1: minigame SEARCH_DONE is not in "
+          "infos/minigames.lua"}},
         {"puzzle room reopening its puzzle",
          "infos/items.lua",
          "OnUse = \"SET_TOOLTIP[MSG_CHEST|3]\"",
          "OnUse = \"START_MINIGAME[hall_search]\"",
-         {"infos/Minigames.lua: hall_search: Room: layer chest of room hall is item chest, whose "
+         {"infos/minigames.lua: hall_search: Room: layer chest of room hall is item chest, whose "
           "OnUse starts this minigame again"}},
         {"puzzle panel",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "Type = \"ho_normal\",",
          "Type = \"ho_normal\", UIType = \"ui_ho\", UIPanel = \"hall_panel\",",
-         {"infos/Minigames.lua: hall_search: UIPanel: panel ui/hall_panel.ui does not exist"}},
+         {"infos/minigames.lua: hall_search: UIPanel: panel ui/hall_panel.ui does not exist"}},
         {"layout",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "\"hall_layout\"",
          "\"hall_layot\"",
-         {"infos/Minigames.lua: hall_search: Layout: layout layouts/hall_layot.lua does not "
+         {"infos/minigames.lua: hall_search: Layout: layout layouts/hall_layot.lua does not "
           "exist"}},
         {"sound name",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "Var1 = \"ding\"",
          "Var1 = \"dong\"",
-         {"infos/Actions.lua: ENTER_HALL#1: Var1: sound dong is neither in sounds/soundbank.lua "
+         {"infos/actions.lua: ENTER_HALL#1: Var1: sound dong is neither in sounds/soundbank.lua "
           "nor a file of the data folder"}},
         {"sound file",
-         "infos/AmbientSFX.lua",
+         "infos/ambientsfx.lua",
          "sounds/hum.wav",
          "sounds/hm.wav",
-         {"infos/AmbientSFX.lua: hum: SFX: sound sounds/hm.wav is neither in "
+         {"infos/ambientsfx.lua: hum: SFX: sound sounds/hm.wav is neither in "
           "sounds/soundbank.lua nor a file of the data folder"}},
         {"sound of an event",
          "infos/sounds.lua",
@@ -153,10 +153,10 @@ const std::vector<FaultCase>& FaultCases() {
          {"infos/sounds.lua: key_item: OnPickup: sound dnig is neither in sounds/soundbank.lua "
           "nor a file of the data folder"}},
         {"effect",
-         "infos/Combinations.lua",
+         "infos/combinations.lua",
          "PlayEffect = \"glint\"",
          "PlayEffect = \"glimt\"",
-         {"infos/Combinations.lua: key_chest: PlayEffect: effect glimt is not in "
+         {"infos/combinations.lua: key_chest: PlayEffect: effect glimt is not in "
           "infos/effects.lua"}},
         {"effect file",
          "infos/effects.lua",
@@ -164,16 +164,16 @@ const std::vector<FaultCase>& FaultCases() {
          "effects/glnt.p2d",
          {"infos/effects.lua: glint: File: effect file effects/glnt.p2d does not exist"}},
         {"minigame",
-         "infos/Actions.lua",
+         "infos/actions.lua",
          "Var1 = \"hall_search\"",
          "Var1 = \"hall_serch\"",
-         {"infos/Actions.lua: SEARCH#1: Var1: minigame hall_serch is not in "
-          "infos/Minigames.lua"}},
+         {"infos/actions.lua: SEARCH#1: Var1: minigame hall_serch is not in "
+          "infos/minigames.lua"}},
         {"item list",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "ItemList = \"hall_list\"",
          "ItemList = \"hal_list\"",
-         {"infos/Minigames.lua: hall_search: ItemList: item list hal_list is not in "
+         {"infos/minigames.lua: hall_search: ItemList: item list hal_list is not in "
           "infos/itemlist.lua"}},
         {"item of a search list",
          "infos/itemlist.lua",
@@ -185,23 +185,23 @@ const std::vector<FaultCase>& FaultCases() {
          "infos/itemlist.lua",
          "Item = \"keys\"",
          "Item = \"kyes\"",
-         {"infos/itemlist.lua: hall_list#2: Item: group kyes is not in infos/Groups.lua"}},
+         {"infos/itemlist.lua: hall_list#2: Item: group kyes is not in infos/groups.lua"}},
         {"hint",
          "infos/items.lua",
          "HintID = \"HINT_KEY\"",
          "HintID = \"HINT_KYE\"",
-         {"infos/items.lua: key: HintID: hint HINT_KYE is not in infos/Hints.lua"}},
+         {"infos/items.lua: key: HintID: hint HINT_KYE is not in infos/hints.lua"}},
         {"unreachable item",
-         "infos/Combinations.lua",
+         "infos/combinations.lua",
          "Result = \"coin\", ",
          "",
          {"infos/items.lua: coin: Name: no room holds it and no action, combination, recipe or "
           "minigame gives it"}},
         {"table that does not run",
-         "infos/Groups.lua",
+         "infos/groups.lua",
          "Groups = {",
          "Groups = {{",
-         {"infos/Groups.lua: -: load: "},
+         {"infos/groups.lua: -: load: "},
          true},
     };
     return cases;
@@ -253,27 +253,27 @@ TEST(DataCheck, ASearchedItemWithoutHintEffectIsAWarning) {
 
 TEST(DataCheck, TypesAreCheckedOnlyWhenAsked) {
     DataCopy data;
-    ASSERT_TRUE(data.Edit("infos/Minigames.lua", "Type = \"ho_normal\"", "Type = \"ho_nromal\""));
+    ASSERT_TRUE(data.Edit("infos/minigames.lua", "Type = \"ho_normal\"", "Type = \"ho_nromal\""));
     const auto without = RunCheck({"--data", data.Path()});
     EXPECT_EQ(without.code, 0) << without.out;
     const auto with = RunCheck({"--data", data.Path(), "--types"});
     EXPECT_EQ(with.code, 1);
     EXPECT_EQ(Lines(with.out),
               (std::vector<std::string>{
-                  "infos/Minigames.lua: hall_search: Type: no minigame type ho_nromal is "
+                  "infos/minigames.lua: hall_search: Type: no minigame type ho_nromal is "
                   "registered",
                   "1 finding"}));
 }
 
 TEST(DataCheck, KnownFindingsAreToleratedAndOnesNoLongerFoundAreNamed) {
     DataCopy data;
-    ASSERT_TRUE(data.Edit("infos/Actions.lua", "Var1 = \"hall\"", "Var1 = \"hal\""));
+    ASSERT_TRUE(data.Edit("infos/actions.lua", "Var1 = \"hall\"", "Var1 = \"hal\""));
     const std::string found =
-        "infos/Actions.lua: OPEN_DOOR#1: Var1: room hal is not in "
-        "infos/Room.lua";
+        "infos/actions.lua: OPEN_DOOR#1: Var1: room hal is not in "
+        "infos/room.lua";
     const std::string gone =
         "infos/items.lua: key: HintID: hint HINT_OLD is not in "
-        "infos/Hints.lua";
+        "infos/hints.lua";
     const std::string known = data.Path() + "/../known.txt";
     ASSERT_TRUE(vt_test::WriteFile(known, "# tolerated\n" + found + "\n" + gone + "\n"));
     const auto r = RunCheck({"--data", data.Path(), "--known", known});
@@ -284,7 +284,7 @@ TEST(DataCheck, KnownFindingsAreToleratedAndOnesNoLongerFoundAreNamed) {
                                         "no longer found (drop it from the list): " + gone}));
 
     // Any other finding still fails.
-    ASSERT_TRUE(data.Edit("infos/Actions.lua", "Var1 = \"ding\"", "Var1 = \"dong\""));
+    ASSERT_TRUE(data.Edit("infos/actions.lua", "Var1 = \"ding\"", "Var1 = \"dong\""));
     EXPECT_EQ(RunCheck({"--data", data.Path(), "--known", known}).code, 1);
 }
 

@@ -36,7 +36,7 @@ struct Fault {
     std::vector<std::string> lines;  // everything printed, the count line included
 };
 
-const std::string kLevels = "infos/Minigames.lua: ";
+const std::string kLevels = "infos/minigames.lua: ";
 
 const std::vector<Fault>& Faults() {
     static const std::vector<Fault> faults = {
@@ -47,12 +47,12 @@ const std::vector<Fault>& Faults() {
          {"infos/map.lua: Place16: -: location 15: the map and the save keep at most 15 places",
           "1 finding"}},
         {"a mode that does not exist",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "Type = \"js\"",
          "Type = \"jz\"",
          {kLevels + "Place1/1: Type: no mode jz", "1 finding"}},
         {"a gap in the story and a level past its end",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "UnlockLevel = 3,",
          "UnlockLevel = 90,",
          {kLevels +
@@ -61,7 +61,7 @@ const std::vector<Fault>& Faults() {
           kLevels + "Place1/3: UnlockLevel: 90: never reached, the story ends after level 89",
           "2 findings"}},
         {"two rows in one slot",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "Location = \"Place4\", Slot = 0",
          "Location = \"Place2\", Slot = 0",
          {kLevels +
@@ -70,7 +70,7 @@ const std::vector<Fault>& Faults() {
           kLevels + "Place2/0: Slot: hill_rm is never played: hill_nh holds this slot",
           "2 findings"}},
         {"two stars faster than three",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "UnlockLevel = 0, Gold = 60, Silver = 120",
          "UnlockLevel = 0, Gold = 60, Silver = 30",
          {kLevels + "Place1/0: Silver: 30 is below Gold 60", "1 finding"}},
@@ -86,35 +86,35 @@ const std::vector<Fault>& Faults() {
          "",
          {kLevels + "Place1/1: Data: layouts/js_quay.lua has 1 points for 2 pieces", "1 finding"}},
         {"a counterfeit round without its record",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "UnlockLevel = 2, Gold = 60, Silver = 120, Var1 = 1",
          "UnlockLevel = 2, Gold = 60, Silver = 120, Var1 = 2",
          {kLevels +
-              "Place1/2: Var1: round 2 has no record cf_quay_2 in infos/Counterfeit_data.lua: it "
+              "Place1/2: Var1: round 2 has no record cf_quay_2 in infos/counterfeit_data.lua: it "
               "cannot be won",
           "1 finding"}},
         {"an odd-one round with no genuine picture",
-         "infos/Counterfeit_data.lua",
+         "infos/counterfeit_data.lua",
          ", cf_item_3 = \"counterfeit/a.png\", cf_item_4 = \"counterfeit/a.png\"",
          "",
-         {"infos/Counterfeit_data.lua: cf001_1: cf_item_1: neither of the first two pictures "
+         {"infos/counterfeit_data.lua: cf001_1: cf_item_1: neither of the first two pictures "
           "recurs as the genuine one beside one counterfeit: the round cannot be won",
           "1 finding"}},
         {"a room mode without its room",
-         "infos/Room.lua",
+         "infos/room.lua",
          "\"hill_pc\", ",
          "\"hill_pq\", ",
-         {kLevels + "Place2/2: Data: no room hill_pc in infos/Room.lua: back to the map",
+         {kLevels + "Place2/2: Data: no room hill_pc in infos/room.lua: back to the map",
           "1 finding"}},
         {"a character asking for more than the room holds",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "UnlockLevel = 5, Gold = 60, Silver = 120, Var1 = 2",
          "UnlockLevel = 5, Gold = 60, Silver = 120, Var1 = 3",
          {kLevels +
               "Place2/1: Var1: 3 asked for, the room holds 2 of the set ho_hill: it cannot be won",
           "1 finding"}},
         {"more customers than things to ask for",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "UnlockLevel = 7, Gold = 60, Silver = 120, Var1 = 2",
          "UnlockLevel = 7, Gold = 60, Silver = 120, Var1 = 5",
          {kLevels + "Place4/0: Var1: 5 customers, 4 things to ask for: the game draws for ever",
@@ -144,21 +144,21 @@ const std::vector<Fault>& Faults() {
          "localization/english.txt",
          "CLUE_cup_2 = It has a handle.\n",
          "",
-         {"infos/ItemClues.lua: item_cup: Clue_2: no text CLUE_cup_2 in english: the clue shows "
+         {"infos/itemclues.lua: item_cup: Clue_2: no text CLUE_cup_2 in english: the clue shows "
           "its key",
           "1 finding"}},
         {"a list search's item list misspelt",
-         "infos/Minigames.lua",
+         "infos/minigames.lua",
          "BlackList = \"nh_hill\"",
          "BlackList = \"nh_hil\"",
          {kLevels + "Place2/0: BlackList: no item list nh_hil in infos/itemlist.lua",
           "warning: " + kLevels + "Place2/0: Var1: 3: the counter shows it while 4 are to find",
           "1 finding"}},
         {"a shop item of no category",
-         "infos/Shop.lua",
+         "infos/shop.lua",
          "Type = \"clock\"",
          "Type = \"clocks\"",
-         {"infos/Shop.lua: rm000_clock_001: Type: no category clocks: never offered", "1 finding"}},
+         {"infos/shop.lua: rm000_clock_001: Type: no category clocks: never offered", "1 finding"}},
         {"a trophy on no shelf layer",
          "infos/trophies.lua",
          "Image = \"trophy_1\"",

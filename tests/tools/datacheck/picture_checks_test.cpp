@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(vt_test::WriteFile(data_ + "/rooms/shop.lua", shop));
         fs::create_directories(data_ + "/ui");
         ASSERT_TRUE(vt_test::WriteFile(
-            data_ + "/ui/OXR_shop.ui",
+            data_ + "/ui/oxr_shop.ui",
             "Panel = { Name = \"OXR_Shop\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
             "   { Name = \"ShopCard\", Pos = { 720 / 1024, 424 / 768 }, Size = { 296 / 1024, "
             "336 / 768 } },\n"

@@ -32,7 +32,7 @@ std::vector<std::smatch> All(const std::string& text, const std::regex& re) {
 
 TEST(BusyRooms, EveryRoomLevelShowsThirtyThingsAndLaterPlacesMore) {
     std::map<std::string, std::string> rooms;  // room name -> its file
-    const std::string room_table = Text("infos/Room.lua");
+    const std::string room_table = Text("infos/room.lua");
     for (const auto& m : All(room_table, std::regex("Name = \"([^\"]+)\", File = \"([^\"]+)\"")))
         rooms[m[1]] = m[2];
     std::map<std::string, std::set<std::string>> lists;
@@ -42,7 +42,7 @@ TEST(BusyRooms, EveryRoomLevelShowsThirtyThingsAndLaterPlacesMore) {
 
     // the fewest things any room level of a place shows, places in the map's order
     std::vector<std::pair<std::string, int>> fewest;
-    const std::string levels = Text("infos/Minigames.lua");
+    const std::string levels = Text("infos/minigames.lua");
     int room_levels = 0;
     for (const auto& m :
          All(levels, std::regex("\\{ Location = \"([^\"]+)\", Slot = \\d, Data = \"([^\"]+)\", "

@@ -356,7 +356,7 @@ TEST(PlaceartData, FindTheCounterfeitSetsAreNamedByTheMapsLocations) {
     std::map<std::string, std::string> boards;
     for (const Record& s : Records(kData + "/counterfeit/sprites.lua", "Sprites"))
         boards[s.at("Name")] = s.at("ImageFile");
-    const auto rounds = Records(kData + "/infos/Counterfeit_data.lua", "Counterfeit_data");
+    const auto rounds = Records(kData + "/infos/counterfeit_data.lua", "Counterfeit_data");
     for (size_t n = 0; n < map.size(); ++n) {
         char set[32];
         std::snprintf(set, sizeof set, "cf%03d", int(n + 1));
@@ -374,7 +374,7 @@ TEST(PlaceartData, FindTheCounterfeitSetsAreNamedByTheMapsLocations) {
 }
 
 TEST(PlaceartData, CounterfeitsDifferSlightlyAndRoundsFitTheirLayouts) {
-    const auto rounds = Records(kData + "/infos/Counterfeit_data.lua", "Counterfeit_data");
+    const auto rounds = Records(kData + "/infos/counterfeit_data.lua", "Counterfeit_data");
     const auto sprites = Records(kData + "/counterfeit/sprites.lua", "Sprites");
     std::set<std::string> boards;
     for (const Record& s : sprites) {
@@ -479,11 +479,11 @@ TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
         fs::copy(kData + "/" + dir, copy.Path() + "/" + dir, fs::copy_options::recursive);
     // what the tool writes whole goes, and its block of the shared tables is cut off
     for (const char* file :
-         {"infos/map.lua", "infos/Minigames.lua", "infos/ItemClues.lua",
+         {"infos/map.lua", "infos/minigames.lua", "infos/itemclues.lua",
           "localization/campaign/english.txt", "localization/campaign/german.txt"})
         fs::remove(copy.Path() + "/" + file);
     for (const char* file :
-         {"infos/Room.lua", "infos/items.lua", "infos/itemlist.lua", "infos/Actions.lua"}) {
+         {"infos/room.lua", "infos/items.lua", "infos/itemlist.lua", "infos/actions.lua"}) {
         const std::string text = vt_test::ReadFile(copy.Path() + "/" + file);
         const size_t block = text.find("-- >>> the campaign's rows");
         ASSERT_NE(block, std::string::npos) << file;
@@ -491,8 +491,8 @@ TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
     }
     ASSERT_EQ(Tool("--campaign '" + copy.Path() + "'", copy.Path()).status, 0);
     for (const char* file :
-         {"infos/map.lua", "infos/Minigames.lua", "infos/Room.lua", "infos/items.lua",
-          "infos/itemlist.lua", "infos/Actions.lua", "infos/ItemClues.lua",
+         {"infos/map.lua", "infos/minigames.lua", "infos/room.lua", "infos/items.lua",
+          "infos/itemlist.lua", "infos/actions.lua", "infos/itemclues.lua",
           "localization/campaign/english.txt", "localization/campaign/german.txt"})
         EXPECT_EQ(vt_test::ReadFile(copy.Path() + "/" + file),
                   vt_test::ReadFile(kData + "/" + file))

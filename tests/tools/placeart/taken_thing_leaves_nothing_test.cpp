@@ -36,9 +36,10 @@ bool FindLayer(const std::string& room, const std::string& name, Rect& r, std::s
     return true;
 }
 
-// The longest run of rows in which one column of the band is a thin dark line: darker than the
-// pixels four to either side by a clear step.
-int LongestThinLine(const uint8_t* px, int width, int x0, int x1, int y0, int y1) {
+// The longest run of rows in which one column of the band is a thin dark line (darker than the
+// pixels four to either side by a clear step) that comes down to row `reach` or below: a cord
+// reaches the thing it held, an edge of the scenery above it does not.
+int LongestThinLine(const uint8_t* px, int width, int x0, int x1, int y0, int y1, int reach) {
     auto brightness = [&](int x, int y) {
         const uint8_t* p = px + (size_t(y) * size_t(width) + size_t(x)) * 3;
         return int(p[0]) + int(p[1]) + int(p[2]);
@@ -50,7 +51,7 @@ int LongestThinLine(const uint8_t* px, int width, int x0, int x1, int y0, int y1
             const int b = brightness(x, y);
             const bool line = brightness(x - 4, y) - b > 60 && brightness(x + 4, y) - b > 60;
             run = line ? run + 1 : 0;
-            longest = std::max(longest, run);
+            if (y >= reach) longest = std::max(longest, run);
         }
     }
     return longest;
@@ -60,7 +61,7 @@ TEST(TakenThing, NothingHangsWhereItStood) {
     const struct {
         const char* room;
         const char* item;
-    } cases[] = {{"market", "item_umbrella"}};
+    } cases[] = {{"market", "item_umbrella"}, {"market", "item_lantern"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " " + c.item);
         Rect thing, bg;
@@ -74,7 +75,7 @@ TEST(TakenThing, NothingHangsWhereItStood) {
         const int x0 = std::max(4, thing.x + thing.w / 4);
         const int x1 = std::min(w - 4, thing.x + thing.w * 3 / 4);
         const int y0 = std::max(0, thing.y - 60), y1 = std::min(h, thing.y + 12);
-        EXPECT_LT(LongestThinLine(px, w, x0, x1, y0, y1), 12);
+        EXPECT_LT(LongestThinLine(px, w, x0, x1, y0, y1, thing.y - 6), 12);
         stbi_image_free(px);
     }
 }

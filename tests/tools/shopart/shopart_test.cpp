@@ -134,7 +134,7 @@ TEST(Shopart, TwoRunsWriteTheSameBytesAndDataHoldsThem) {
     EXPECT_EQ(ToolRuns().log, "");  // nothing drawn outside its place
     const std::vector<std::string> files = FilesUnder(Out());
     for (const char* table :
-         {"rooms/shop.lua", "infos/Shop.lua", "infos/trophies.lua", "trophies/trophies.lua",
+         {"rooms/shop.lua", "infos/shop.lua", "infos/trophies.lua", "trophies/trophies.lua",
           "ui_img/game_sprites.lua", "customers/sprites.lua", "anim/dog_active_idle.sbp"})
         EXPECT_TRUE(std::count(files.begin(), files.end(), table)) << table;
     EXPECT_EQ(FilesUnder(ToolRuns().b.Path() + "/data"), files);
@@ -229,7 +229,7 @@ TEST(Shopart, TheShopTableOffersEveryItemTheRoomShows) {
     for (const Row& layer : RoomLayers(kData))
         if (layer.S("Name").find('[') == std::string::npos) layers.insert(layer.S("Name"));
     const std::vector<Row> records =
-        Rows(kData, "infos/Shop.lua", "Shop", {"Name", "Type", "Icon", "Upgrade", "Desc"},
+        Rows(kData, "infos/shop.lua", "Shop", {"Name", "Type", "Icon", "Upgrade", "Desc"},
              {"Price", "UnlockLevel"});
     std::set<std::string> names;
     std::map<std::string, std::vector<Row>> by_category;

@@ -1,4 +1,4 @@
-// The counterfeit games' rounds (infos/Counterfeit_data.lua, table Counterfeit_data): one record
+// The counterfeit games' rounds (infos/counterfeit_data.lua, table Counterfeit_data): one record
 // per round, named by the game's set and the round number ("cf_market_2", "cf004_1"), listing the
 // pictures laid out on the round's spawn points in point order.
 #pragma once
@@ -25,7 +25,7 @@ struct OXR_MINIGAME_CF_DATA {
 
 class OXRMinigameCFData : public script::StateHolder {
 public:
-    static constexpr const char* kFile = "infos/Counterfeit_data.lua";
+    static constexpr const char* kFile = "infos/counterfeit_data.lua";
 
     explicit OXRMinigameCFData(std::string path = kFile);
     // Records without a Name are dropped; of two of one name (ignoring case) the first counts.

@@ -1,4 +1,4 @@
-// The clues of the "pc" mode: infos/ItemClues.lua (table ItemClues), one record per room item
+// The clues of the "pc" mode: infos/itemclues.lua (table ItemClues), one record per room item
 // name with up to four written clues. Read once, on first use, and kept for the whole run.
 #pragma once
 
@@ -18,7 +18,7 @@ struct OXR_MINIGAME_PC_DATA {
 
 class OXRMinigamePCData {
 public:
-    static constexpr const char* kFile = "infos/ItemClues.lua";
+    static constexpr const char* kFile = "infos/itemclues.lua";
 
     // Reads `path`: a file that does not run leaves the set empty (logged); rows that are no
     // tables or have no Name are skipped; of two rows of one name the first counts.

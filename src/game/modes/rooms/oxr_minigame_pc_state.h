@@ -1,5 +1,5 @@
 // The mode "pc": no list, but up to three written clues that describe the one thing sought
-// (infos/ItemClues.lua). The thing clicked flies to the first clue line and the next clues
+// (infos/itemclues.lua). The thing clicked flies to the first clue line and the next clues
 // appear; any other thing shows the "failed" banner. The round plays the record's Var1 things,
 // or all of the room's clued things when there are fewer.
 #pragma once

@@ -1,6 +1,6 @@
 -- The rooms of the lighthouse keeper's house on the harbour. File is the room's layer script
 -- (its folder is the text before the first "/"); OnEnter is queued once the room is loaded;
--- Ambient names a row of AmbientSFX.lua.
+-- Ambient names a row of ambientsfx.lua.
 Room = {
    { Name = "keeper_kitchen", File = "keeper/kitchen.lua", OnEnter = "ENTER_KITCHEN", Ambient = "harbour_day", Music = "theme_main", Footstep = "wood" },
    { Name = "keeper_study", File = "keeper/study.lua", OnEnter = "ENTER_STUDY", Ambient = "quiet_house", Footstep = "rug" },
