@@ -30,6 +30,9 @@ struct OXR_MINIGAME_TROPHY_LAYOUT_DATA {
     int order = 0;        // records kept before this one
     // The layer's picture at its place, its hit mask built; made on first use.
     ui::UISprite& GetSprite();
+    bool HasSprite() const { return sprite_ != nullptr; }
+    // The picture GetSprite loads.
+    std::string PicturePath() const { return "trophies/" + Image; }
     // Lets go of the picture (before the graphics device goes); the next GetSprite loads it.
     void ReleaseSprite() { sprite_.reset(); }
 

@@ -176,8 +176,12 @@ void OXRShopState::SetLoadAhead(bool on) { g_shop_load_ahead = on; }
 void OXRShopState::LoadAhead() {
     if (!g_shop_load_ahead) return;
     // A fade that did not run last frame is a new one.
+    const int level = GetInt(save::kStoryLevel);
     if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
         ahead_.Step();
+        // Its pictures written, the trophy shelf's sprites are made (their hit masks read
+        // back), one a frame.
+        if (ahead_.IsDone()) trophies_.MakeNextSprite(level);
         return;
     }
     std::vector<std::string> pictures;
@@ -192,6 +196,7 @@ void OXRShopState::LoadAhead() {
                 !surface->GetName().empty())
                 pictures.push_back(surface->GetName());
         }
+    trophies_.GetPicturesNotMade(level, pictures);
     for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
     if (shop_panel_) shop_panel_->GetPicturesNotMade(pictures);
     if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
