@@ -228,6 +228,10 @@ bool GameApp::Init() {
     // freed. Left to the allocator, the first such block freed raises its threshold, later ones
     // come from the heap, and the heap keeps what each screen loaded.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The free top of the heap is kept up to 4 MiB: the rasterizer frees blocks each frame and
+    // takes them again the next, and handing them back each time (a system call that flushes
+    // every core's address cache) cost frames of the fades 20-60 ms on a loaded machine.
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
     CreateGameScript();
     MountArchives();
     if (!OnStartUp()) return false;
