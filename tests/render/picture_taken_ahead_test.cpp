@@ -8,6 +8,7 @@
 #include "render/dx8_surface.h"
 #include "render/image.h"
 #include "render/image_decoder.h"
+#include "render/picture_preload.h"
 #include "support/image_files.h"
 #include "support/render_fixture.h"
 #include "support/test_files.h"
@@ -110,6 +111,25 @@ TEST_F(PictureTakenAhead, ADamagedFileFailsWithItsReasonAndCubeMapsAreNotAsked) 
     EXPECT_FALSE(decoder_.IsRequested(cube));
     const std::string flat = Put("flat.dds", MakeDds(16, 16, "DXT1"));
     EXPECT_TRUE(decoder_.Request(flat));
+}
+
+// A preload tells which of its pictures are written (one a frame here); a picture it does not
+// list has nothing to wait for.
+TEST_F(PictureTakenAhead, APreloadTellsWhichPicturesAreWritten) {
+    ASSERT_TRUE(Start());
+    const std::string a = Put("a.tga", SolidTga(32, 32, 0xFF102030u, true));
+    const std::string b = Put("b.tga", SolidTga(32, 32, 0xFF405060u, true));
+    PicturePreload preload;
+    preload.Start({a, b});
+    EXPECT_FALSE(preload.IsWritten(a));
+    EXPECT_FALSE(preload.IsWritten(b));
+    EXPECT_TRUE(preload.IsWritten(dir_ + "/other.tga"));
+    preload.Step(32 * 32 * 4, 1.0);
+    EXPECT_TRUE(preload.IsWritten(a));
+    EXPECT_FALSE(preload.IsWritten(b));
+    preload.Step(32 * 32 * 4, 1.0);
+    EXPECT_TRUE(preload.IsWritten(b));
+    preload.Drop();
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ ui::UISprite& OXR_MINIGAME_TROPHY_LAYOUT_DATA::GetSprite() {
         sprite_->LoadImage(PicturePath());
         sprite_->SetPosition(position);
         sprite_->SetSize(size);
-        sprite_->BuildMask();
+        if (IsTrophy()) sprite_->BuildMask();
         sprite_->UpdateAnimation(0.0f);
     }
     return *sprite_;

@@ -142,9 +142,10 @@ void OXRTrophyShelf::GetPicturesNotMade(int story_level, std::vector<std::string
         if (!layer->HasSprite()) out.push_back(layer->PicturePath());
 }
 
-bool OXRTrophyShelf::MakeNextSprite(int story_level) {
+bool OXRTrophyShelf::MakeNextSprite(int story_level,
+                                    const std::function<bool(const std::string&)>& ready) {
     for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : LayersShownOnEntry(story_level))
-        if (!layer->HasSprite()) {
+        if (!layer->HasSprite() && ready(layer->PicturePath())) {
             layer->GetSprite();
             return true;
         }

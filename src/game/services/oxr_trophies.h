@@ -4,6 +4,7 @@
 // state is save integer 435 + i: 0 not won, 2 won and not yet announced, 1 announced.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ public:
     // yet announced, and the trophy entering the shop at `story_level` wins.
     std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> LayersShownOnEntry(int story_level);
     // Under the fade toward the shop: the pictures of those layers whose sprites are not made
-    // (added to `out`), and one of those sprites made (false when none is left).
+    // (added to `out`), and the sprite of one of them whose picture is `ready` made (false when
+    // none was).
     void GetPicturesNotMade(int story_level, std::vector<std::string>& out);
-    bool MakeNextSprite(int story_level);
+    bool MakeNextSprite(int story_level, const std::function<bool(const std::string&)>& ready);
     // The hover tint and sparkles of the announced trophies under the pointer (now and then),
     // and the sparkles of the trophies just announced.
     void UpdateHighlights(float dt, part2d::Part2D* sparkles, const math::Vec2& pointer);

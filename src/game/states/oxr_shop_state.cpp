@@ -179,13 +179,16 @@ void OXRShopState::LoadAhead() {
     const int level = GetInt(save::kStoryLevel);
     if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
         ahead_.Step();
-        // Its pictures written, the trophy shelf's sprites are made (their hit masks read
-        // back), one a frame.
-        if (ahead_.IsDone()) trophies_.MakeNextSprite(level);
+        // The trophy shelf's sprites are made (their hit masks read back) once their pictures
+        // are written, one a frame.
+        trophies_.MakeNextSprite(
+            level, [this](const std::string& path) { return ahead_.IsWritten(path); });
         return;
     }
     std::vector<std::string> pictures;
-    // The room first: its pictures are the largest and drawn first.
+    // The shelf first, so that its sprites are made while the rest is written; then the room,
+    // whose pictures are the largest and drawn first.
+    trophies_.GetPicturesNotMade(level, pictures);
     if (room_)
         for (const hom::HOMItem* item : room_->GetItems().Items()) {
             const auto* sprite = dynamic_cast<const hom::HOMItemSprite*>(item);
@@ -196,7 +199,6 @@ void OXRShopState::LoadAhead() {
                 !surface->GetName().empty())
                 pictures.push_back(surface->GetName());
         }
-    trophies_.GetPicturesNotMade(level, pictures);
     for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
     if (shop_panel_) shop_panel_->GetPicturesNotMade(pictures);
     if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())

@@ -1,7 +1,8 @@
 // Entering the shop: under the fade toward it the trophy shelf's pictures the shop will draw
 // (the chosen cases', the trophies won and the one this visit wins) are written ahead with the
 // room's, and the shelf's sprites are made, so the shop's first frame only draws them. The
-// other layers' pictures are made neither there nor by the shelf's highlights later.
+// other layers' pictures are made neither there nor by the shelf's highlights later, and only
+// the trophies, which are clicked, read their pictures back for a hit mask.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "render/image_decoder.h"
 #include "support/game_fixture.h"
+#include "uikit/ui_sprite.h"
 
 namespace shop_shelf_ahead {
 
@@ -88,6 +90,9 @@ TEST_F(ShopShelfAhead, TheShelfShownIsMadeUnderTheFade) {
     EXPECT_EQ(ImageDecoder::Get().GetPending(), 0u);
     EXPECT_FALSE(LogHas("Unable to read image"));
     EXPECT_EQ(oxr::GetInt(oxr::save::Trophy(0)), 1);  // won and announced as before
+    // Only trophies are hit: only they read their picture back for a mask.
+    EXPECT_NE(Layer(won_)->GetSprite().GetMask(), nullptr);
+    EXPECT_EQ(Layer("sidecase_glass_002")->GetSprite().GetMask(), nullptr);
 }
 
 // The highlights look only at announced trophies: a trophy not won gets no picture.
