@@ -228,10 +228,10 @@ bool GameApp::Init() {
     // freed. Left to the allocator, the first such block freed raises its threshold, later ones
     // come from the heap, and the heap keeps what each screen loaded.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // The driver allocates and frees blocks of a few hundred KiB for each large draw: the top
-    // of the heap is kept up to 2 MiB instead of being given back and faulted in again (and
-    // the TLB flushed) several times a frame.
-    mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
+    // The rasterizer frees blocks of a few hundred KiB each frame and takes them again the
+    // next: the free top of the heap is kept up to 4 MiB instead of being handed back (a system
+    // call that flushes every core's address cache) and faulted in again several times a frame.
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
     CreateGameScript();
     MountArchives();
     if (!OnStartUp()) return false;

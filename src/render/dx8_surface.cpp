@@ -179,17 +179,34 @@ bool Dx8Surface::Defer(const uint8_t* bytes, size_t size) {
     return true;
 }
 
+bool Dx8Surface::Load() {
+    Dx8Graphics* dx = Dx8Graphics::GetInstance();
+    // A picture decoded ahead is made from the decoder's pixels: its file is not read again.
+    // (A first load under DeferredPictures checks the file instead; a device that wants square
+    // textures makes them from the file.)
+    const bool taken = dx && dx->GetD3DDevice() && !dx->IsSquareTexturesOnly() &&
+                       !(!made_before_ && DeferredPictures::Active()) &&
+                       ImageDecoder::Get().IsRequested(name_);
+    if (!taken) return Surface::Load();
+    state_ = STATE_LOADING;
+    data_.Free();
+    made_before_ = true;
+    cube_map_ = false;  // the decoder leaves cube maps to the file
+    MakeTexture(nullptr, 0);
+    return state_ != STATE_FAILED;
+}
+
 void Dx8Surface::CreateFromMemory() {
     const uint8_t* bytes = data_.data;
     const size_t size = data_.size > 0 ? size_t(data_.size) : 0;
-    // A cube map is told by the header's second capability word; only a whole header counts.
-    cube_map_ = size >= 128 && std::memcmp(bytes, "DDS ", 4) == 0 &&
-                ((uint32_t(bytes[112]) | uint32_t(bytes[113]) << 8 | uint32_t(bytes[114]) << 16 |
-                  uint32_t(bytes[115]) << 24) &
-                 0x200u) != 0;
+    cube_map_ = d3d8::IsCubeMapFile(bytes, size);
     const bool first = !made_before_;
     made_before_ = true;
     if (first && !cube_map_ && DeferredPictures::Active() && Defer(bytes, size)) return;
+    MakeTexture(bytes, size);
+}
+
+void Dx8Surface::MakeTexture(const uint8_t* bytes, size_t size) {
     Graphics* g = Graphics::GetInstance();
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
     Device* device = dx ? dx->GetD3DDevice() : nullptr;
@@ -198,7 +215,7 @@ void Dx8Surface::CreateFromMemory() {
     const uint32_t mipFilter = mips ? filter::Linear : filter::None;
     texture_.Reset();
     Result r = kInvalidCall;
-    if (device && size > 0) {
+    if (device) {
         if (cube_map_) {
             Ref<BaseTexture> cube;
             r = d3d8::CreateCubeTextureFromFileInMemory(device, bytes, size, cube.Put());
@@ -207,10 +224,11 @@ void Dx8Surface::CreateFromMemory() {
             ImageInfo info;
             Ref<Texture> tex;
             // A file asked for ahead: decoded by a worker, its rows perhaps written already.
-            std::string why;
-            if (ImageDecoder::Get().Take(name_, device, tex.Put(), &info, &r, &why)) {
+            std::string why, read_as;
+            if (ImageDecoder::Get().Take(name_, device, tex.Put(), &info, &r, &why, &read_as)) {
                 if (r == kInvalidData) d3d8::SetLastImageError(why);
-            } else {
+                if (data_.name.empty()) data_.name = read_as;
+            } else if (size > 0) {
                 r = d3d8::CreateTextureFromFileInMemoryEx(
                     device, bytes, size, kDefault, kDefault, levels, 0, Format::Unknown,
                     Pool::Managed, filter::Point, mipFilter, 0, &info, nullptr, tex.Put());
@@ -224,7 +242,7 @@ void Dx8Surface::CreateFromMemory() {
                     memory_use_ = int(desc.size);
                     format_ = desc.format;
                 }
-                if (dx->IsSquareTexturesOnly()) {
+                if (dx->IsSquareTexturesOnly() && size > 0) {
                     const uint32_t larger = std::max(uint32_t(width_), uint32_t(height_));
                     const uint32_t side = larger > 512   ? 512
                                           : larger > 256 ? 256

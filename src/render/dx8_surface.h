@@ -18,6 +18,9 @@ public:
     uint32_t* GetPixels() override;
     float* GetPixelsFloat() override;
     void GetMemoryUse(int& total, int& compressed, int& uncompressed, int& other) override;
+    // A picture the decoder holds (ImageDecoder::Request) is made from its pixels without
+    // reading the file; any other is loaded from its file.
+    bool Load() override;
     void CreateFromMemory() override;
     bool IsOpaque() const override;
     size_t GetHeldBytes() const override;
@@ -36,6 +39,8 @@ private:
     // Under DeferredPictures: checks the picture's header and keeps only its size; false when
     // it is not a picture (the caller's load reports it).
     bool Defer(const uint8_t* bytes, size_t size);
+    // The texture from the decoder's pixels when it holds the file, else from `bytes`.
+    void MakeTexture(const uint8_t* bytes, size_t size);
     // The top level as ARGB words (decompressing DXT when `allowDxt`), or empty.
     bool ReadTopLevel(bool allowX8, bool allowDxt1, std::vector<uint32_t>& out);
 

@@ -83,7 +83,8 @@ bool ImageDecoder::Request(const std::string& file) {
     vfs::FileData data;
     if (!vfs::FileSystem::GetInstance().LoadFile(file, data) || data.size <= 0 ||
         size_t(data.size) > kMaxFileBytes)
-        return false;       // the surface reports it when it loads the file itself
+        return false;  // the surface reports it when it loads the file itself
+    if (d3d8::IsCubeMapFile(data.data, size_t(data.size))) return false;
     if (!data.owns_data) {  // bytes the archive keeps: the job gets its own copy
         uint8_t* copy = new uint8_t[size_t(data.size)];
         std::memcpy(copy, data.data, size_t(data.size));
@@ -146,7 +147,8 @@ bool ImageDecoder::Upload(const std::string& file, d3d8::Device* device, size_t*
 }
 
 bool ImageDecoder::Take(const std::string& file, d3d8::Device* device, d3d8::Texture** texture,
-                        d3d8::ImageInfo* info, d3d8::Result* result, std::string* why) {
+                        d3d8::ImageInfo* info, d3d8::Result* result, std::string* why,
+                        std::string* read_as) {
     if (texture) *texture = nullptr;
     const std::shared_ptr<Job> job = Decoded(file, true);
     if (!job) return false;
@@ -170,6 +172,7 @@ bool ImageDecoder::Take(const std::string& file, d3d8::Device* device, d3d8::Tex
     }
     if (result) *result = r;
     if (why) *why = job->why;
+    if (read_as) *read_as = job->bytes.name;
     return true;
 }
 

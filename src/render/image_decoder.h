@@ -41,7 +41,7 @@ public:
 
     // Asks for the file's pixels. `file` is the name the surface will load (see ImageFileFor);
     // false when the file cannot be read or is already asked for. Files larger than kMaxFileBytes
-    // are left to the surface.
+    // and cube maps are left to the surface.
     bool Request(const std::string& file);
     // The file was asked for and its pixels (or its failure) wait to be taken; true also with
     // no workers, where taking it decodes it at once.
@@ -57,9 +57,10 @@ public:
     // rows Upload left are written now, or the whole picture is made from its pixels, waiting
     // for its worker when it is still being decoded. False when it was never asked for (the
     // caller loads it itself). On a damaged file `result` is the decoder's failure and `why`
-    // its reason.
+    // its reason. `read_as`: the name the file system found the file under.
     bool Take(const std::string& file, d3d8::Device* device, d3d8::Texture** texture,
-              d3d8::ImageInfo* info, d3d8::Result* result, std::string* why);
+              d3d8::ImageInfo* info, d3d8::Result* result, std::string* why,
+              std::string* read_as = nullptr);
     // Drops the file's job if it was not taken (its texture begun by Upload included).
     void Drop(const std::string& file);
     // Drops every job not yet taken (a decode under way finishes and is thrown away), textures

@@ -34,6 +34,13 @@ void PicturePreload::Step(size_t bytes, double seconds) {
     }
 }
 
+bool PicturePreload::IsWritten(const std::string& path) const {
+    const std::string file = ImageFileFor(path);
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (win32::EqualsNoCase(files_[i], file)) return i < next_;
+    return true;
+}
+
 bool PicturePreload::Continues(int frame) {
     const bool same = frame_ >= 0 && frame - frame_ <= 1;
     frame_ = frame;

@@ -32,6 +32,9 @@ public:
     bool IsDone() const { return next_ >= files_.size(); }
     const std::vector<std::string>& GetFiles() const { return files_; }
     size_t GetReadyCount() const { return next_; }
+    // The picture at `path` has nothing left to wait for: its file's rows are written, or the
+    // list does not hold it.
+    bool IsWritten(const std::string& path) const;
     // Forgets the list; files asked for and not taken by a surface are dropped from the decoder
     // (the owner calls it; what is left when the device goes, the renderer clears).
     void Drop();

@@ -126,10 +126,10 @@ const OXR_MINIGAME_TROPHY_DATA* OXRTrophyData::Find(const std::string& name) con
 ui::UISprite& OXR_MINIGAME_TROPHY_LAYOUT_DATA::GetSprite() {
     if (!sprite_) {
         sprite_ = std::make_unique<ui::UISprite>();
-        sprite_->LoadImage("trophies/" + Image);
+        sprite_->LoadImage(PicturePath());
         sprite_->SetPosition(position);
         sprite_->SetSize(size);
-        sprite_->BuildMask();
+        if (IsTrophy()) sprite_->BuildMask();
         sprite_->UpdateAnimation(0.0f);
     }
     return *sprite_;

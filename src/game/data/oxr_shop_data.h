@@ -28,8 +28,13 @@ struct OXR_MINIGAME_TROPHY_LAYOUT_DATA {
     math::Vec2 position;  // screen units
     math::Vec2 size;      // screen units
     int order = 0;        // records kept before this one
-    // The layer's picture at its place, its hit mask built; made on first use.
+    // The layer's picture at its place, made on first use; a trophy's with its hit mask (the
+    // cases are never hit).
     ui::UISprite& GetSprite();
+    bool IsTrophy() const { return Name.find("trophy") != std::string::npos; }
+    bool HasSprite() const { return sprite_ != nullptr; }
+    // The picture GetSprite loads.
+    std::string PicturePath() const { return "trophies/" + Image; }
     // Lets go of the picture (before the graphics device goes); the next GetSprite loads it.
     void ReleaseSprite() { sprite_.reset(); }
 

@@ -45,10 +45,15 @@ bool PopupShows() {
 
 }  // namespace
 
-int OXRTrophyShelf::AwardForLevel(int story_level) {
+int OXRTrophyShelf::AwardDue(int story_level) {
     const int trophy = story_level / 3 - 1;
     if (trophy < 0 || trophy >= kMaxTrophies || GetInt(save::Trophy(trophy)) != 0) return -1;
-    SetInt(save::Trophy(trophy), kWon);
+    return trophy;
+}
+
+int OXRTrophyShelf::AwardForLevel(int story_level) {
+    const int trophy = AwardDue(story_level);
+    if (trophy >= 0) SetInt(save::Trophy(trophy), kWon);
     return trophy;
 }
 
@@ -121,14 +126,43 @@ void OXRTrophyShelf::Render(part2d::Part2D* sparkles) {
     if (sparkles) sparkles->Render(math::Vec2(0.0f, 0.0f), 1.0f);
 }
 
+std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> OXRTrophyShelf::LayersShownOnEntry(int story_level) {
+    const OXR_MINIGAME_TROPHY_DATA* due =
+        OXRTrophyData::GetInstance().GetTrophy(AwardDue(story_level));
+    std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> shown;
+    for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : BuildShelf())
+        if (!Contains(layer->Name, "trophy") || TrophyOfLayer(layer->Name, kAnnounced) >= 0 ||
+            TrophyOfLayer(layer->Name, kWon) >= 0 || (due && due->Image == layer->Name))
+            shown.push_back(layer);
+    return shown;
+}
+
+void OXRTrophyShelf::GetPicturesNotMade(int story_level, std::vector<std::string>& out) {
+    for (const OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : LayersShownOnEntry(story_level))
+        if (!layer->HasSprite()) out.push_back(layer->PicturePath());
+}
+
+bool OXRTrophyShelf::MakeNextSprite(int story_level,
+                                    const std::function<bool(const std::string&)>& ready) {
+    for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : LayersShownOnEntry(story_level))
+        if (!layer->HasSprite() && ready(layer->PicturePath())) {
+            layer->GetSprite();
+            return true;
+        }
+    return false;
+}
+
 void OXRTrophyShelf::UpdateHighlights(float dt, part2d::Part2D* sparkles,
                                       const math::Vec2& pointer) {
     if (std::rand() % 100 > 94) {
+        // Only announced trophies are drawn: the others' pictures are not made for this.
         for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : BuildShelf()) {
+            if (!Contains(layer->Name, "trophy") || TrophyOfLayer(layer->Name, kAnnounced) < 0)
+                continue;
             ui::UISprite& sprite = layer->GetSprite();
-            if (!sprite.HasImage() || !Contains(layer->Name, "trophy")) continue;
+            if (!sprite.HasImage()) continue;
             sprite.SetColor(0xFFFFFFFFu);
-            if (sprite.HitTest(pointer, false) && TrophyOfLayer(layer->Name, kAnnounced) >= 0) {
+            if (sprite.HitTest(pointer, false)) {
                 sprite.SetColor(kHoverTint);
                 SpawnSparklesOnSprite(&sprite, sparkles, 1, 3);
             }

@@ -4,6 +4,7 @@
 // state is save integer 435 + i: 0 not won, 2 won and not yet announced, 1 announced.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // Entering the shop at a story level wins the trophy of that level alone (levels passed
     // over between two visits win nothing); the trophy won now, or -1.
     static int AwardForLevel(int story_level);
+    // The trophy AwardForLevel would win now, changing nothing; -1 when none.
+    static int AwardDue(int story_level);
     // The first trophy of any record whose shelf picture is that layer and whose state is
     // `state`; -1 when none.
     static int TrophyOfLayer(const std::string& layer, int state);
@@ -47,6 +50,14 @@ public:
     // case items and every other layer (a trophy's own only once it is announced).
     const std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*>& BuildShelf();
     void Render(part2d::Part2D* sparkles);
+    // The layers the shop's first frames draw: what Render draws now, the trophies won and not
+    // yet announced, and the trophy entering the shop at `story_level` wins.
+    std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> LayersShownOnEntry(int story_level);
+    // Under the fade toward the shop: the pictures of those layers whose sprites are not made
+    // (added to `out`), and the sprite of one of them whose picture is `ready` made (false when
+    // none was).
+    void GetPicturesNotMade(int story_level, std::vector<std::string>& out);
+    bool MakeNextSprite(int story_level, const std::function<bool(const std::string&)>& ready);
     // The hover tint and sparkles of the announced trophies under the pointer (now and then),
     // and the sparkles of the trophies just announced.
     void UpdateHighlights(float dt, part2d::Part2D* sparkles, const math::Vec2& pointer);

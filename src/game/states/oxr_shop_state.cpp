@@ -176,12 +176,19 @@ void OXRShopState::SetLoadAhead(bool on) { g_shop_load_ahead = on; }
 void OXRShopState::LoadAhead() {
     if (!g_shop_load_ahead) return;
     // A fade that did not run last frame is a new one.
+    const int level = GetInt(save::kStoryLevel);
     if (ahead_.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
         ahead_.Step();
+        // The trophy shelf's sprites are made (their hit masks read back) once their pictures
+        // are written, one a frame.
+        trophies_.MakeNextSprite(
+            level, [this](const std::string& path) { return ahead_.IsWritten(path); });
         return;
     }
     std::vector<std::string> pictures;
-    // The room first: its pictures are the largest and drawn first.
+    // The shelf first, so that its sprites are made while the rest is written; then the room,
+    // whose pictures are the largest and drawn first.
+    trophies_.GetPicturesNotMade(level, pictures);
     if (room_)
         for (const hom::HOMItem* item : room_->GetItems().Items()) {
             const auto* sprite = dynamic_cast<const hom::HOMItemSprite*>(item);

@@ -55,8 +55,8 @@ public:
     bool Exit() override;
     bool Update(float dt) override;
     // Under the fade toward the shop: the pictures its first frames draw and has not made yet
-    // (its panels', the popups' that show, the room objects' it will show) are decoded and
-    // written ahead, a share a frame.
+    // (its panels', the popups' that show, the room objects' and the trophy shelf's it will
+    // show) are decoded and written ahead, a share a frame; then the shelf's sprites are made.
     void LoadAhead() override;
     bool RenderBeforeUI() override;
     bool RenderAfterUI() override;

@@ -73,6 +73,15 @@ bool CheckImageSize(uint64_t width, uint64_t height, std::string* why) {
 
 }  // namespace detail
 
+bool IsCubeMapFile(const void* data, size_t size) {
+    // The second capability word of the header.
+    const auto* b = static_cast<const uint8_t*>(data);
+    return b && size >= 128 && std::memcmp(b, "DDS ", 4) == 0 &&
+           ((uint32_t(b[112]) | uint32_t(b[113]) << 8 | uint32_t(b[114]) << 16 |
+             uint32_t(b[115]) << 24) &
+            0x200u) != 0;
+}
+
 Result ReadImageInfo(const void* data, size_t size, ImageInfo* info, std::string* why) {
     const uint8_t* d = static_cast<const uint8_t*>(data);
     if (!d || size == 0) return FileFail(why, "no image data");

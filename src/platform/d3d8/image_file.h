@@ -29,6 +29,9 @@ void ScanAlpha(DecodedImage* image);
 Result ReadImageInfo(const void* data, size_t size, ImageInfo* info, std::string* why = nullptr);
 Result DecodeImage(const void* data, size_t size, DecodedImage* out, std::string* why = nullptr);
 
+// A DDS file whose header marks a cube map (a whole header only).
+bool IsCubeMapFile(const void* data, size_t size);
+
 // The DDS reader on its own (used by the two functions above).
 Result ReadDdsInfo(const uint8_t* data, size_t size, ImageInfo* info, std::string* why);
 Result DecodeDds(const uint8_t* data, size_t size, DecodedImage* out, std::string* why);
