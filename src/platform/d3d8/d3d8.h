@@ -561,6 +561,9 @@ public:
     // Not of the original platform: the draws handed to the driver so far (stream quads drawn
     // one after another in one state may join one draw).
     virtual uint32_t GetSubmittedDraws() const = 0;
+    // Not of the original platform: the frames presented so far whose clears and draws were
+    // the last frame's, shown again without being drawn.
+    virtual uint32_t GetFramesShownAgain() const = 0;
     // Not of the original platform: true when Present waits for the display's refresh (the
     // frame loop then needs no pacing of its own).
     virtual bool PresentWaitsForDisplay() const = 0;
