@@ -130,6 +130,10 @@ bool GlDevice::KeepDraw(const DrawCall& call) {
         return false;
     }
     KeepState();
+    // Textures go up at their first use, as when drawn at once (a later change of their
+    // texels draws the kept draws first).
+    for (uint32_t s = 0; s < 2; ++s)
+        if (TextureImpl* bound = boundTexture(s)) BackendUpload(bound);
     KeptDraw d;
     d.state = static_cast<uint32_t>(f.states.size() - 1);
     d.call = call;
@@ -149,6 +153,7 @@ bool GlDevice::KeepDraw(const DrawCall& call) {
 }
 
 void GlDevice::DrawKept() {
+    if (!keeping_) return;  // drawn already, or never kept
     keeping_ = false;
     KeptFrame& f = kept_[keptNow_];
     if (f.draws.empty()) return;
