@@ -57,7 +57,10 @@ Result GlDevice::BackendStart() {
     if (const char* pool = std::getenv("VT_GL_TARGET_POOL_BYTES"))
         targetPoolLimit_ = std::strtoull(pool, nullptr, 10);
     if (const char* part = std::getenv("VT_GL_PART_OPAQUE")) partOpaque_ = std::atoi(part) != 0;
-    if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) keepFrames_ = std::atoi(same) != 0;
+    if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
+        keepFrames_ = std::atoi(same) != 0 || std::strcmp(same, "copy") == 0;
+        copyShownAgain_ = std::strcmp(same, "copy") == 0;
+    }
     keeping_ = keepFrames_;
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -441,10 +444,12 @@ std::string GlDevice::GetRendererName() {
 Result GlDevice::BackendPresent() {
     MakeCurrent();
     // A frame kept whole that is the last one's is not drawn again: the off-screen back buffer
-    // still holds its picture; the window's is copied back from where it was kept.
+    // still holds its picture. A window drawn into shows it still when nothing waits for the
+    // display; else its picture is copied back from where it was kept.
     const bool whole = FrameWhole();
     const bool again = ShowAgain(whole);
-    const bool keepPicture = again && direct_ && !ownWindow_ && !savedValid_;
+    const bool copy = direct_ && !ownWindow_ && (paced_ || copyShownAgain_);
+    const bool keepPicture = again && copy && !savedValid_;
     if (!again || keepPicture) {
         DrawKept();
         if (!keepPicture) savedValid_ = false;
@@ -463,6 +468,11 @@ Result GlDevice::BackendPresent() {
     TextureImpl* bb = backBuffer();
     BackendUpload(bb);
     if (direct_) {
+        if (again && !copy) {  // not swapped: the window shows the last picture
+            BoundFramesInFlight();
+            FollowWindowSize(bb);
+            return kOk;
+        }
         if (keepPicture) {
             CopyWindowPicture(false);
             savedValid_ = true;

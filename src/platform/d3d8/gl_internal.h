@@ -328,8 +328,10 @@ private:
     // opaque (VT_GL_PART_OPAQUE=0 turns it off, for the benchmarks).
     bool partOpaque_ = true;
     // Frames kept until Present and shown again when unchanged (VT_GL_SAME_FRAMES=0 turns it
-    // off, for the benchmarks and the tests that compare).
+    // off, for the benchmarks and the tests that compare; =copy copies a window's picture back
+    // even where nothing waits for the display, as it is where presents wait: for the tests).
     bool keepFrames_ = true;
+    bool copyShownAgain_ = false;
     bool keeping_ = false;  // this frame's clears and draws are being kept
     KeptFrame kept_[2];     // this frame's and the last one's
     size_t keptNow_ = 0;

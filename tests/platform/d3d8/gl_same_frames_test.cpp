@@ -1,16 +1,20 @@
 // The OpenGL device keeps a frame's clears and draws until Present and shows the last picture
 // again when the frame's list is the last one's: the same pictures as drawing every frame, a
 // frame that changed in any way drawn, and kept draws drawn in their order with the texels of
-// their time, on the device's own window (an off-screen back buffer) and on a window drawn into.
+// their time, on the device's own window (an off-screen back buffer) and on a window drawn into
+// (left as it is, or given the picture back as where presents wait for the display).
 #include "gl_test_fixture.h"
 
 namespace {
 
-class GlSameFramesTest : public GlDeviceTest, public ::testing::WithParamInterface<bool> {
+enum class Way { OwnWindow, Window, WindowCopied };
+
+class GlSameFramesTest : public GlDeviceTest, public ::testing::WithParamInterface<Way> {
 protected:
     void SetUp() override {
+        if (GetParam() == Way::WindowCopied) setenv("VT_GL_SAME_FRAMES", "copy", 1);
         GlDeviceTest::SetUp();
-        if (!GetParam()) return;
+        if (GetParam() == Way::OwnWindow) return;
         // A window of the back buffer's size: the device draws straight into it.
         dev_->Release();
         window_ = SDL_CreateWindow("same frames", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
@@ -23,7 +27,10 @@ protected:
         GlDeviceTest::TearDown();
         dev_ = nullptr;
         if (window_) SDL_DestroyWindow(window_);
+        unsetenv("VT_GL_SAME_FRAMES");
     }
+    // The window's picture is kept from the second frame on, then copied back.
+    bool Copied() const { return GetParam() == Way::WindowCopied; }
 
     // What a frame draws; a case changes one thing of it.
     struct Scene {
@@ -64,8 +71,15 @@ protected:
     uint32_t texel_ = 0xFFFFFFFF;
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, GlSameFramesTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Window" : "OwnWindow"; });
+std::string WayName(const ::testing::TestParamInfo<Way>& info) {
+    return info.param == Way::OwnWindow ? "OwnWindow"
+           : info.param == Way::Window  ? "Window"
+                                        : "WindowCopied";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GlSameFramesTest,
+                         ::testing::Values(Way::OwnWindow, Way::Window, Way::WindowCopied),
+                         WayName);
 
 TEST_P(GlSameFramesTest, UnchangedFramesShowTheirPictureWithoutBeingDrawn) {
     const Scene scene;
@@ -76,11 +90,9 @@ TEST_P(GlSameFramesTest, UnchangedFramesShowTheirPictureWithoutBeingDrawn) {
         SCOPED_TRACE(i);
         const uint32_t draws = dev_->GetSubmittedDraws();
         EXPECT_EQ(Frame(scene), first);
-        // The window's picture is kept from the second frame on, then copied back.
-        const bool shown = i > 0 || !GetParam();
-        EXPECT_EQ(dev_->GetSubmittedDraws() == draws, shown);
+        EXPECT_EQ(dev_->GetSubmittedDraws() == draws, i > 0 || !Copied());
     }
-    EXPECT_EQ(dev_->GetFramesShownAgain(), GetParam() ? 3u : 4u);
+    EXPECT_EQ(dev_->GetFramesShownAgain(), Copied() ? 3u : 4u);
 }
 
 TEST_P(GlSameFramesTest, AFrameThatChangedIsDrawn) {
@@ -212,7 +224,6 @@ TEST_P(GlSameFramesTest, OffEveryFrameIsDrawnWithTheSamePicture) {
     dev_->Release();
     setenv("VT_GL_SAME_FRAMES", "0", 1);
     dev_ = MakeDevice(window_);
-    unsetenv("VT_GL_SAME_FRAMES");
     ASSERT_NE(dev_, nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(scene), kept);
     EXPECT_EQ(dev_->GetFramesShownAgain(), 0u);
