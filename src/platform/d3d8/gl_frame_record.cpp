@@ -8,9 +8,11 @@ namespace d3d8 {
 namespace gl {
 
 namespace {
-// Frames larger than this are drawn as they come: kept, they would cost more than they spare.
-constexpr size_t kMostKeptDraws = 2048;
-constexpr size_t kMostKeptBytes = 4u << 20;
+// Frames larger than this are drawn as they come: kept, they would cost more than they spare
+// (a menu keeps tens of kilobytes). The frames after one too large are not kept for a while.
+constexpr size_t kMostKeptDraws = 1024;
+constexpr size_t kMostKeptBytes = 512u << 10;
+constexpr uint32_t kFramesNotKeptAfterLarge = 60;
 
 static_assert(sizeof(detail::DeviceBase::DrawState) ==
                   sizeof(uint32_t) * (kRenderStateCount + 2 * kStageStateCount) +
@@ -38,7 +40,7 @@ uint8_t* GlDevice::BackendStreamRoom(uint32_t bytes, uint32_t stride) {
             const size_t at = Append(&kept, bytes);
             return kept.data() + at;
         }
-        StopKeeping();  // a frame too large is drawn from here on
+        StopKeeping(true);
     }
     if (uint8_t* room = RingRoom(bytes, stride)) return room;
     // Without room in the ring: CPU memory, copied as any other draw's vertices.
@@ -62,12 +64,13 @@ void GlDevice::BackendSync(const TextureImpl* t) {
             used = used || s.state.textures[0] == t || s.state.textures[1] == t;
         if (!used) return;
     }
-    StopKeeping();
+    StopKeeping(false);
 }
 
-void GlDevice::StopKeeping() {
+void GlDevice::StopKeeping(bool tooLarge) {
     kept_[keptNow_].whole = false;
     DrawKept();
+    if (tooLarge) framesNotKept_ = kFramesNotKeptAfterLarge;
 }
 
 // The state kept for the next clear or draw: the last one while nothing changed.
@@ -95,7 +98,7 @@ bool GlDevice::KeepClear(const Rect& r, uint32_t color) {
         return false;
     }
     if (f.draws.size() >= kMostKeptDraws) {
-        StopKeeping();
+        StopKeeping(true);
         return false;
     }
     KeepState();
@@ -126,7 +129,7 @@ bool GlDevice::KeepDraw(const DrawCall& call) {
         return false;
     }
     if (f.draws.size() >= kMostKeptDraws || f.bytes.size() + adds > kMostKeptBytes) {
-        StopKeeping();
+        StopKeeping(true);
         return false;
     }
     KeepState();
@@ -236,7 +239,8 @@ void GlDevice::EndKeptFrame(bool whole) {
     lastShown_ = whole;
     keptNow_ ^= 1;
     kept_[keptNow_].Clear();
-    keeping_ = keepFrames_;
+    keeping_ = keepFrames_ && framesNotKept_ == 0;
+    if (framesNotKept_ > 0) --framesNotKept_;
     keptVersion_ = ~0ull;
 }
 

@@ -214,8 +214,8 @@ private:
     void KeepState();
     // Draws what this frame kept; the rest of the frame is drawn at once.
     void DrawKept();
-    // The same, and the frame no longer counts as kept whole.
-    void StopKeeping();
+    // The same, and the frame no longer counts as kept whole (`tooLarge`: nor the next few).
+    void StopKeeping(bool tooLarge);
     // At Present: the frame was kept whole from a clear of the whole back buffer; shown
     // again: it is the last one's, whose picture is at hand.
     bool FrameWhole() const;
@@ -341,6 +341,7 @@ private:
     GLuint savedPicture_ = 0, savedFramebuffer_ = 0;
     GLsizei savedW_ = 0, savedH_ = 0;
     uint32_t framesShownAgain_ = 0;
+    uint32_t framesNotKept_ = 0;
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

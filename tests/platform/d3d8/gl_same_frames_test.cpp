@@ -215,6 +215,28 @@ TEST_P(GlSameFramesTest, AReadOfTheBackBufferMidFrameSeesTheDrawsBeforeIt) {
     EXPECT_EQ(dev_->GetFramesShownAgain(), 0u);
 }
 
+// A frame of more draws than are worth keeping is drawn as it comes, with its picture; the
+// frames after it are drawn too, unchanged or not.
+TEST_P(GlSameFramesTest, AFrameOfManyDrawsIsDrawnAsItComes) {
+    for (int frame = 0; frame < 3; ++frame) {
+        EngineStates();
+        dev_->SetRenderState(RenderState::AlphaBlendEnable, 0);
+        dev_->BeginScene();
+        dev_->Clear(0, nullptr, clear::Target, 0xFF101010, 1.0f, 0);
+        for (int i = 0; i < 1500; ++i) {
+            const float x = float(i % kW), y = float(i / kW);
+            DrawQuad(x, y, x + 1, y + 1, i == 1499 ? 0xFF0000FF : 0xFFFF0000);
+        }
+        dev_->EndScene();
+        ASSERT_EQ(dev_->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+        const std::vector<uint32_t> px = BackBuffer();
+        EXPECT_PIXEL(At(px, 0, 0), 0xFFFF0000);
+        EXPECT_PIXEL(At(px, 1499 % kW, 1499 / kW), 0xFF0000FF);
+        EXPECT_PIXEL(At(px, 1500 % kW, 1500 / kW), 0xFF101010);
+    }
+    EXPECT_EQ(dev_->GetFramesShownAgain(), 0u);
+}
+
 // Off, every frame is drawn: the same pictures.
 TEST_P(GlSameFramesTest, OffEveryFrameIsDrawnWithTheSamePicture) {
     const Scene scene;
