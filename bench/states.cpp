@@ -13,7 +13,8 @@
 // and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms). Paced/ runs the
 // menu and the shop with VSync on (60 frames a second), twice alternated: every frame drawn with
 // part-opaque draws blended (part_opaque:0/same_frames:0) and not (part_opaque:1/same_frames:0),
-// and unchanged frames shown again without being drawn (same_frames:1): the process's CPU per
+// and unchanged frames shown again without being drawn (same_frames:1; :2 with the window's
+// picture copied back each time, as on a display that presents wait for): the process's CPU per
 // frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
 // (shown_again).
 #include <benchmark/benchmark.h>
@@ -234,7 +235,7 @@ bool PrepareGamePlayer(const GameEntry& entry) {
 
 // How a game state is run: uncapped, or paced with VSync on as shipped (60 frames a second);
 // `part_opaque` and `same_frames` 0 or 1 set VT_GL_PART_OPAQUE and VT_GL_SAME_FRAMES for the
-// run (-1 leaves them).
+// run (-1 leaves them; `same_frames` 2: "copy").
 struct Pace {
     bool vsync = false;
     int part_opaque = -1;
@@ -247,7 +248,7 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
     // Set for this run's device only.
     struct Switch {
         Switch(const char* name, int on) : name(name), set(on >= 0) {
-            if (set) setenv(name, on ? "1" : "0", 1);
+            if (set) setenv(name, on == 2 ? "copy" : on ? "1" : "0", 1);
         }
         ~Switch() {
             if (set) unsetenv(name);
@@ -337,8 +338,9 @@ const bool kRegistered = [] {
     // The menu and the shop at rest at 60 frames a second: CPU per frame and the share of a
     // core, every frame drawn with draws that read only opaque texels of a partly transparent
     // texture blended (part_opaque:0) and not (part_opaque:1), and unchanged frames shown
-    // again without being drawn (same_frames:1), one after the other.
-    const int ways[][2] = {{0, 0}, {1, 0}, {1, 1}};
+    // again without being drawn (same_frames:1; same_frames:2 copies the window's picture back
+    // for each, as where presents wait for the display), one after the other.
+    const int ways[][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};
     for (int k : {0, 1})
         for (const GameEntry& entry : {kGameEntries[0], kGameEntries[1]})
             for (const auto& way : ways)
