@@ -14,6 +14,9 @@
 //     first use; exact shortcuts: one diffuse colour per draw read as a constant, linear filtering
 //     of texels laid 1:1 on pixel centres sampled as nearest, the alpha test under source-alpha
 //     blending done by zeroing alpha
+// [x] a frame's clears and draws into the back buffer kept until Present: a frame that is the
+//     last one's (from a clear of the whole back buffer, the same states, vertices and texels)
+//     shows the last picture again without being drawn (GetFramesShownAgain)
 // [x] Clear (target only, limited to the viewport), BeginScene/EndScene, viewport as a scissor
 // [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers,
 //     DrawPrimitiveUP/DrawIndexedPrimitiveUP

@@ -444,11 +444,12 @@ std::string GlDevice::GetRendererName() {
 Result GlDevice::BackendPresent() {
     MakeCurrent();
     // A frame kept whole that is the last one's is not drawn again: the off-screen back buffer
-    // still holds its picture. A window drawn into shows it still when nothing waits for the
-    // display; else its picture is copied back from where it was kept.
+    // still holds its picture. A window drawn into on a screen gets its picture copied back
+    // from where it was kept (a swap leaves the back buffer undefined, and a window uncovered
+    // needs its picture again); a driver with no screen shows nothing: it is not swapped.
     const bool whole = FrameWhole();
     const bool again = ShowAgain(whole);
-    const bool copy = direct_ && !ownWindow_ && (paced_ || copyShownAgain_);
+    const bool copy = direct_ && !ownWindow_ && (screen_ || copyShownAgain_);
     const bool keepPicture = again && copy && !savedValid_;
     if (!again || keepPicture) {
         DrawKept();
@@ -468,7 +469,7 @@ Result GlDevice::BackendPresent() {
     TextureImpl* bb = backBuffer();
     BackendUpload(bb);
     if (direct_) {
-        if (again && !copy) {  // not swapped: the window shows the last picture
+        if (again && !copy) {  // not swapped: nothing shows it
             BoundFramesInFlight();
             FollowWindowSize(bb);
             return kOk;
@@ -531,16 +532,15 @@ void GlDevice::DropFrameFences() {
 // screen accepts the interval but never waits.
 void GlDevice::ApplySwapInterval() {
     paced_ = false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    screen_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     if (!context_ || ownWindow_) return;
     if (pp_.fullScreenPresentationInterval == present::IntervalImmediate) {
         SDL_GL_SetSwapInterval(0);
         return;
     }
     const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool screen =
-        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-    paced_ = vsync && screen;
+    paced_ = vsync && screen_;
 }
 
 // The back buffer is drawn straight into the window when the window shows it 1:1; then

@@ -1,5 +1,6 @@
 // The OpenGL backend's frames kept until Present: a frame whose clears and draws are the last
 // frame's shows the last picture again instead of being drawn anew (see gl_internal.h).
+#include <cstdint>
 #include <cstring>
 
 #include "platform/d3d8/gl_internal.h"
@@ -120,9 +121,9 @@ bool GlDevice::KeepDraw(const DrawCall& call) {
     const size_t indexBytes = quads || !call.indices
                                   ? 0
                                   : static_cast<size_t>(call.elementCount) * (call.index32 ? 4 : 2);
-    const uint8_t* base = f.bytes.data();
-    const bool inRoom = call.streamed && call.vertices >= base &&
-                        call.vertices + vertexBytes <= base + f.bytes.size();
+    const uintptr_t base = reinterpret_cast<uintptr_t>(f.bytes.data());
+    const uintptr_t at = reinterpret_cast<uintptr_t>(call.vertices);
+    const bool inRoom = call.streamed && at >= base && at - base + vertexBytes <= f.bytes.size();
     const size_t adds = (inRoom ? 0 : vertexBytes + 16) + indexBytes + 16;
     if (target() != backBuffer()) {
         BackendSync(target());
@@ -144,7 +145,7 @@ bool GlDevice::KeepDraw(const DrawCall& call) {
     d.call.vertices = nullptr;
     d.call.indices = nullptr;
     d.vertexBytes = vertexBytes;
-    d.vertexAt = inRoom ? static_cast<size_t>(call.vertices - base) : Append(&f.bytes, vertexBytes);
+    d.vertexAt = inRoom ? static_cast<size_t>(at - base) : Append(&f.bytes, vertexBytes);
     if (!inRoom) std::memcpy(f.bytes.data() + d.vertexAt, call.vertices, vertexBytes);
     d.indexBytes = indexBytes;
     if (indexBytes) {

@@ -286,6 +286,7 @@ private:
     Program* program_ = nullptr;  // in use
     bool direct_ = false;         // the back buffer is the window's own
     bool paced_ = false;          // presents wait for the display
+    bool screen_ = false;         // the video driver shows windows (not offscreen or dummy)
     GLint windowAlphaBits_ = 0;
     GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
     GLsizei uploadW_ = 0, uploadH_ = 0;
@@ -329,7 +330,7 @@ private:
     bool partOpaque_ = true;
     // Frames kept until Present and shown again when unchanged (VT_GL_SAME_FRAMES=0 turns it
     // off, for the benchmarks and the tests that compare; =copy copies a window's picture back
-    // even where nothing waits for the display, as it is where presents wait: for the tests).
+    // without a screen too, as on a screen: for the tests and the benchmarks).
     bool keepFrames_ = true;
     bool copyShownAgain_ = false;
     bool keeping_ = false;  // this frame's clears and draws are being kept

@@ -2,7 +2,7 @@
 // again when the frame's list is the last one's: the same pictures as drawing every frame, a
 // frame that changed in any way drawn, and kept draws drawn in their order with the texels of
 // their time, on the device's own window (an off-screen back buffer) and on a window drawn into
-// (left as it is, or given the picture back as where presents wait for the display).
+// (not swapped, as where there is no screen, or given its picture back, as on a screen).
 #include "gl_test_fixture.h"
 
 namespace {
