@@ -90,6 +90,7 @@ TEST_P(GlSameFramesTest, UnchangedFramesShowTheirPictureWithoutBeingDrawn) {
         SCOPED_TRACE(i);
         const uint32_t draws = dev_->GetSubmittedDraws();
         EXPECT_EQ(Frame(scene), first);
+        // A window given its picture back draws the first repeat once more, to keep it.
         EXPECT_EQ(dev_->GetSubmittedDraws() == draws, i > 0 || !Copied());
     }
     EXPECT_EQ(dev_->GetFramesShownAgain(), Copied() ? 3u : 4u);
