@@ -11,8 +11,12 @@
 // and the shop entered from the map with a returning player's furniture: game:shop_from_map);
 // for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
 // and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms). Paced/ runs the
-// menu and the shop with VSync on (60 frames a second), both ways of VT_GL_PART_OPAQUE, twice
-// alternated: the process's CPU per frame (cpu_ms_per_frame) and share of a core (cores).
+// menu and the shop with VSync on (60 frames a second), twice alternated: every frame drawn with
+// part-opaque draws blended (part_opaque:0/same_frames:0) and not (part_opaque:1/same_frames:0),
+// and unchanged frames shown again without being drawn (same_frames:1; :2 with the window's
+// picture copied back each time, as on a display that presents wait for): the process's CPU per
+// frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
+// (shown_again).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,6 +77,9 @@ void Measure(benchmark::State& state, harness::WindowRun& run, const std::string
     };
     bool ok = true;
     for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
+    auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance());
+    d3d8::Device* device = graphics ? graphics->GetD3DDevice() : nullptr;
+    const uint32_t shown0 = device ? device->GetFramesShownAgain() : 0;
     const double main0 = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
     const double cpu0 = bench::Clock(CLOCK_PROCESS_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
@@ -89,7 +96,10 @@ void Measure(benchmark::State& state, harness::WindowRun& run, const std::string
     const double cpu = bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     state.counters["cores"] = cpu / wall;
     state.counters["cpu_ms_per_frame"] = cpu * 1e3 / double(frames);
-    if (auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance())) {
+    if (device)
+        state.counters["shown_again"] =
+            double(device->GetFramesShownAgain() - shown0) / double(frames);
+    if (graphics) {
         state.counters["draws"] = graphics->GetDrawCount();
         state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
         state.counters["quads"] = graphics->GetPrimitiveCount() / 2;
@@ -224,10 +234,12 @@ bool PrepareGamePlayer(const GameEntry& entry) {
 }
 
 // How a game state is run: uncapped, or paced with VSync on as shipped (60 frames a second);
-// `part_opaque` 0 or 1 sets VT_GL_PART_OPAQUE for the run (-1 leaves it).
+// `part_opaque` and `same_frames` 0 or 1 set VT_GL_PART_OPAQUE and VT_GL_SAME_FRAMES for the
+// run (-1 leaves them; `same_frames` 2: "copy").
 struct Pace {
     bool vsync = false;
     int part_opaque = -1;
+    int same_frames = -1;
 };
 
 void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
@@ -235,14 +247,16 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
     const double seconds = MeasuredSeconds();
     // Set for this run's device only.
     struct Switch {
-        explicit Switch(int on) : set(on >= 0) {
-            if (set) setenv("VT_GL_PART_OPAQUE", on ? "1" : "0", 1);
+        Switch(const char* name, int on) : name(name), set(on >= 0) {
+            if (set) setenv(name, on == 2 ? "copy" : on ? "1" : "0", 1);
         }
         ~Switch() {
-            if (set) unsetenv("VT_GL_PART_OPAQUE");
+            if (set) unsetenv(name);
         }
+        const char* name;
         bool set;
-    } part_opaque(pace.part_opaque);
+    } part_opaque("VT_GL_PART_OPAQUE", pace.part_opaque),
+        same_frames("VT_GL_SAME_FRAMES", pace.same_frames);
     for (auto _ : state) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
@@ -322,16 +336,20 @@ const bool kRegistered = [] {
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     // The menu and the shop at rest at 60 frames a second: CPU per frame and the share of a
-    // core, with draws that read only opaque texels of a partly transparent texture blended
-    // as before (part_opaque:0) and not (part_opaque:1), one after the other.
+    // core, every frame drawn with draws that read only opaque texels of a partly transparent
+    // texture blended (part_opaque:0) and not (part_opaque:1), and unchanged frames shown
+    // again without being drawn (same_frames:1; same_frames:2 copies the window's picture back
+    // for each, as where presents wait for the display), one after the other.
+    const int ways[][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};
     for (int k : {0, 1})
         for (const GameEntry& entry : {kGameEntries[0], kGameEntries[1]})
-            for (int part : {0, 1})
+            for (const auto& way : ways)
                 benchmark::RegisterBenchmark(
-                    (std::string("Paced/") + entry.label + "/part_opaque:" + std::to_string(part) +
-                     "/round:" + std::to_string(k))
+                    (std::string("Paced/") + entry.label +
+                     "/part_opaque:" + std::to_string(way[0]) +
+                     "/same_frames:" + std::to_string(way[1]) + "/round:" + std::to_string(k))
                         .c_str(),
-                    BM_GameState, entry, Pace{true, part})
+                    BM_GameState, entry, Pace{true, way[0], way[1]})
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
     return true;

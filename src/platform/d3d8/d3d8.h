@@ -14,6 +14,9 @@
 //     first use; exact shortcuts: one diffuse colour per draw read as a constant, linear filtering
 //     of texels laid 1:1 on pixel centres sampled as nearest, the alpha test under source-alpha
 //     blending done by zeroing alpha
+// [x] a frame's clears and draws into the back buffer kept until Present: a frame that is the
+//     last one's (from a clear of the whole back buffer, the same states, vertices and texels)
+//     shows the last picture again without being drawn (GetFramesShownAgain)
 // [x] Clear (target only, limited to the viewport), BeginScene/EndScene, viewport as a scissor
 // [x] DrawPrimitive/DrawIndexedPrimitive from vertex/index buffers,
 //     DrawPrimitiveUP/DrawIndexedPrimitiveUP
@@ -561,6 +564,9 @@ public:
     // Not of the original platform: the draws handed to the driver so far (stream quads drawn
     // one after another in one state may join one draw).
     virtual uint32_t GetSubmittedDraws() const = 0;
+    // Not of the original platform: the frames presented so far whose clears and draws were
+    // the last frame's, shown again without being drawn.
+    virtual uint32_t GetFramesShownAgain() const = 0;
     // Not of the original platform: true when Present waits for the display's refresh (the
     // frame loop then needs no pacing of its own).
     virtual bool PresentWaitsForDisplay() const = 0;

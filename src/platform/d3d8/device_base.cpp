@@ -74,6 +74,7 @@ void DeviceBase::ResourceCreated(Pool pool, bool internal) {
 }
 
 void DeviceBase::TextureDestroyed(TextureImpl* t) {
+    ++stateVersion_;
     for (auto& s : textures_)
         if (s == t) s = nullptr;
     if (target_ == t) {
@@ -114,11 +115,13 @@ Result DeviceBase::MakeBackBuffer() {
     BackendTextureCreated(backBuffer_);
     target_ = backBuffer_;
     viewport_ = Viewport{0, 0, w, h, 0.0f, 1.0f};
+    ++stateVersion_;
     BackendTargetChanged();
     return kOk;
 }
 
 void DeviceBase::SetDefaultStates() {
+    ++stateVersion_;
     std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
     auto set = [this](RenderState s, uint32_t v) { renderStates_[static_cast<uint32_t>(s)] = v; };
     set(RenderState::ZEnable, pp_.enableAutoDepthStencil ? 1 : 0);
@@ -175,6 +178,31 @@ void DeviceBase::SetDefaultStates() {
     streamRoom_ = nullptr;
 }
 
+void DeviceBase::SaveDrawState(DrawState* out) const {
+    std::memcpy(out->renderStates, renderStates_, sizeof renderStates_);
+    std::memcpy(out->stageStates, stageStates_, sizeof out->stageStates);
+    out->world = world_;
+    out->view = view_;
+    out->projection = projection_;
+    out->viewport = viewport_;
+    out->textures[0] = textures_[0];
+    out->textures[1] = textures_[1];
+    out->target = target_;
+}
+
+void DeviceBase::LoadDrawState(const DrawState& s) {
+    std::memcpy(renderStates_, s.renderStates, sizeof renderStates_);
+    std::memcpy(stageStates_, s.stageStates, sizeof s.stageStates);
+    world_ = s.world;
+    view_ = s.view;
+    projection_ = s.projection;
+    viewport_ = s.viewport;
+    textures_[0] = s.textures[0];
+    textures_[1] = s.textures[1];
+    target_ = s.target;
+    ++stateVersion_;
+}
+
 const Matrix& DeviceBase::transform(TransformState s) const {
     uint32_t v = static_cast<uint32_t>(s);
     if (s == TransformState::World) return world_;
@@ -202,6 +230,7 @@ Result DeviceBase::Reset(PresentParameters* pp) {
     if (Result scripted = kOk; Scripted("Reset", &scripted)) return scripted;
     Record("Reset(%ux%u)", pp ? pp->backBufferWidth : 0, pp ? pp->backBufferHeight : 0);
     if (!pp || inScene_) return kInvalidCall;
+    BackendSync(nullptr);
     if (resetFailuresLeft_ > 0) {
         --resetFailuresLeft_;
         return plan_.resetFailure;
@@ -381,6 +410,8 @@ Result DeviceBase::CopyRects(Surface* src, const Rect* srcRects, uint32_t count,
             return kInvalidCall;
         if (blocks && ((r.left | r.top | p.x | p.y) & 3)) return kInvalidCall;
     }
+    BackendSync(st);
+    BackendSync(dt);
     st->SyncCpu();
     dt->SyncCpu();
     for (uint32_t i = 0; i < count; ++i) {
@@ -411,6 +442,7 @@ Result DeviceBase::UpdateTexture(BaseTexture* src, BaseTexture* dst) {
     if (s->pool != Pool::SystemMem || d->pool != Pool::Default) return kInvalidCall;
     if (s->format != d->format || s->width != d->width || s->height != d->height)
         return kInvalidCall;
+    BackendSync(d);
     d->cpu = s->cpu;
     d->CpuChanged();
     return kOk;
@@ -424,6 +456,7 @@ Result DeviceBase::SetRenderTarget(Surface* target, Surface*) {
     if (!s || !s->owner()->IsRenderTarget()) return kInvalidCall;
     target_ = s->owner();
     viewport_ = Viewport{0, 0, target_->width, target_->height, 0.0f, 1.0f};
+    ++stateVersion_;
     BackendTargetChanged();
     return kOk;
 }

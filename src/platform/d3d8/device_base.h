@@ -90,6 +90,9 @@ public:
     bool cpuDropped = false;
     // The CPU copy is still as it was made (zeros): nothing was written into the texture yet.
     bool fresh = false;
+    // Changes with the texels (a CPU change, rows written, a clear or draw into it): two equal
+    // serials of a device mean the same texels.
+    uint64_t serial = 0;
     uint32_t glTexture = 0, glFramebuffer = 0;  // backend handles
 
 private:
@@ -278,6 +281,7 @@ public:
     bool IsInScene() const override { return inScene_; }
     bool PresentWaitsForDisplay() const override { return false; }
     uint32_t GetSubmittedDraws() const override { return backendDraws_; }
+    uint32_t GetFramesShownAgain() const override { return 0; }
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);
@@ -287,6 +291,7 @@ public:
     // True (with the result) when the script has an answer for this call.
     bool Scripted(const char* method, Result* result);
     bool lost() const { return lost_; }
+    uint64_t NextSerial() { return ++serials_; }
 
     // Backend hooks.
     virtual Result BackendStart() { return kOk; }
@@ -309,6 +314,9 @@ public:
     virtual void BackendDraw(const DrawCall&) {}
     virtual Result BackendPresent() { return kOk; }
     virtual void BackendTargetChanged() {}
+    // Called before the texels of `t` (null: of any texture) are read or changed other than by
+    // a clear or draw: a backend that keeps draws back draws those that read or write them.
+    virtual void BackendSync(const TextureImpl*) {}
     // Room for `bytes` of stream vertices, written in place and drawn by the next BackendDraw
     // of a streamed call; null when there is none. Here: CPU memory.
     virtual uint8_t* BackendStreamRoom(uint32_t bytes, uint32_t stride);
@@ -324,6 +332,20 @@ public:
     TextureImpl* target() const { return target_; }
     TextureImpl* backBuffer() const { return backBuffer_; }
     const PresentParameters& presentParameters() const { return pp_; }
+
+    // What a draw of the backend reads of the device's state (two texture stages), for a
+    // backend that keeps draws and makes them later. `stateVersion` changes with any setting.
+    struct DrawState {
+        uint32_t renderStates[kRenderStateCount];
+        uint32_t stageStates[2][kStageStateCount];
+        Matrix world, view, projection;
+        Viewport viewport;
+        TextureImpl* textures[2];
+        TextureImpl* target;
+    };
+    void SaveDrawState(DrawState* out) const;
+    void LoadDrawState(const DrawState& s);
+    uint64_t stateVersion() const { return stateVersion_; }
 
 protected:
     void Record(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -365,6 +387,8 @@ private:
     uint8_t* streamRoom_ = nullptr;      // the room of the last LockStream, until drawn
     uint32_t roomCount_ = 0, roomStride_ = 0;
     uint32_t backendDraws_ = 0;
+    uint64_t serials_ = 0;
+    uint64_t stateVersion_ = 0;
 };
 
 }  // namespace detail

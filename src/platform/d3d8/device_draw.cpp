@@ -27,6 +27,7 @@ Result DeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint
         r.bottom = std::min({r.bottom, vp.bottom, static_cast<int32_t>(target_->height)});
         return r;
     };
+    target_->serial = NextSerial();
     if (count == 0) {
         Rect r = clip(Rect{0, 0, static_cast<int32_t>(target_->width),
                            static_cast<int32_t>(target_->height)});
@@ -43,6 +44,7 @@ Result DeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint
 Result DeviceBase::SetTransform(TransformState state, const Matrix* m) {
     Record("SetTransform(%u)", static_cast<uint32_t>(state));
     if (!m) return kInvalidCall;
+    ++stateVersion_;
     uint32_t v = static_cast<uint32_t>(state);
     if (state == TransformState::World)
         world_ = *m;
@@ -68,6 +70,7 @@ Result DeviceBase::SetViewport(const Viewport* vp) {
     Record("SetViewport(%u,%u,%u,%u)", vp->x, vp->y, vp->width, vp->height);
     if (vp->width == 0 || vp->height == 0) return kInvalidCall;
     viewport_ = *vp;
+    ++stateVersion_;
     return kOk;
 }
 
@@ -82,6 +85,7 @@ Result DeviceBase::SetRenderState(RenderState state, uint32_t value) {
     Record("SetRenderState(%u,%u)", s, value);
     if (s >= kRenderStateCount) return kInvalidCall;
     renderStates_[s] = value;
+    ++stateVersion_;
     return kOk;
 }
 
@@ -95,6 +99,7 @@ Result DeviceBase::GetRenderState(RenderState state, uint32_t* out) {
 Result DeviceBase::SetTexture(uint32_t stage, BaseTexture* texture) {
     Record("SetTexture(%u,%s)", stage, texture ? "texture" : "null");
     if (stage >= kMaxStages) return kInvalidCall;
+    ++stateVersion_;
     if (!texture) {
         textures_[stage] = nullptr;
         return kOk;
@@ -118,6 +123,7 @@ Result DeviceBase::SetTextureStageState(uint32_t stage, StageState state, uint32
     Record("SetTextureStageState(%u,%u,%u)", stage, s, value);
     if (stage >= kMaxStages || s >= kStageStateCount) return kInvalidCall;
     stageStates_[stage][s] = value;
+    ++stateVersion_;
     return kOk;
 }
 
@@ -228,6 +234,7 @@ Result DeviceBase::Draw(DrawCall& call) {
     shared_->lastVertices = call.vertices;
     shared_->lastIndices = call.indices;
     ++backendDraws_;
+    if (target_) target_->serial = NextSerial();
     BackendDraw(call);
     if (target_) target_->gpuNewer = true;
     return kOk;

@@ -37,6 +37,7 @@ TextureImpl::TextureImpl(DeviceBase* d, uint32_t w, uint32_t h, uint32_t usage, 
     else
         cpu.resize(LevelSize(f, w, h));
     surface_ = std::make_unique<SurfaceImpl>(this);
+    serial = dev->NextSerial();
     dev->ResourceCreated(pool, internal);
 }
 
@@ -104,6 +105,7 @@ Result TextureImpl::LockRect(uint32_t level, LockedRect* out, const Rect* rect, 
                      static_cast<size_t>(rect->left) * BytesPerPixel(format);
         }
     }
+    dev->BackendSync(this);
     restoredForLock_ = cpuDropped;
     RestoreCpu();  // even for a discarding lock: the texels outside its rectangle stay
     if (!(flags & lock::Discard)) SyncCpu();
@@ -134,6 +136,7 @@ Result TextureImpl::AddDirtyRect(const Rect* rect) {
                  rect->bottom <= rect->top || static_cast<uint32_t>(rect->right) > width ||
                  static_cast<uint32_t>(rect->bottom) > height))
         return kInvalidCall;
+    dev->BackendSync(this);
     RestoreCpu();  // the changed part is uploaded from the CPU copy
     CpuChanged(rect);
     return kOk;
@@ -151,6 +154,8 @@ Result TextureImpl::WriteRows(uint32_t top, uint32_t count, const void* rows, ui
     const uint32_t firstRow = blocks ? top / 4 : top;
     const uint32_t rowCount = blocks ? (count + 3) / 4 : count;
     const auto* src = static_cast<const uint8_t*>(rows);
+    dev->BackendSync(this);
+    serial = dev->NextSerial();
     if (dev->BackendWriteRows(this, firstRow, rowCount, src, rowPitch, alpha)) {
         fresh = false;
         gpuNewer = false;
@@ -188,6 +193,7 @@ void TextureImpl::SyncCpu() {
 }
 
 void TextureImpl::CpuChanged(const Rect* rect) {
+    serial = dev->NextSerial();
     gpuNewer = false;
     fresh = false;
     if (pool == Pool::SystemMem) return;

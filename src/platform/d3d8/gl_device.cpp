@@ -57,6 +57,11 @@ Result GlDevice::BackendStart() {
     if (const char* pool = std::getenv("VT_GL_TARGET_POOL_BYTES"))
         targetPoolLimit_ = std::strtoull(pool, nullptr, 10);
     if (const char* part = std::getenv("VT_GL_PART_OPAQUE")) partOpaque_ = std::atoi(part) != 0;
+    if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
+        keepFrames_ = std::atoi(same) != 0 || std::strcmp(same, "copy") == 0;
+        copyShownAgain_ = std::strcmp(same, "copy") == 0;
+    }
+    keeping_ = keepFrames_;
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -81,6 +86,9 @@ Result GlDevice::BackendStart() {
 void GlDevice::BackendStop() {
     if (context_) {
         MakeCurrent();
+        DropKeptFrames();
+        keeping_ = false;
+        DeleteSavedPicture();
         FlushHeld();
         for (const auto& p : programs_)
             if (p->id) glDeleteProgram(p->id);
@@ -118,6 +126,8 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
     MakeCurrent();
     FlushHeld();
     if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
+        DropKeptFrames();
+        DeleteSavedPicture();
         EmptyTexturePool();
         ApplySwapInterval();
         direct_ = WindowCanHold(t);
@@ -180,7 +190,11 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
 void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
     if (!context_) return;
     MakeCurrent();
-    FlushHeld();  // a held draw may read the texture
+    if (t->internal)
+        DropKeptFrames();  // the picture goes with it
+    else
+        BackendSync(t);  // kept draws that read the texture are drawn first
+    FlushHeld();         // a held draw may read the texture
     if (!PoolTexture(t)) DeleteTextureObjects(t);
 }
 
@@ -404,6 +418,7 @@ void GlDevice::BackendRestoreCpu(TextureImpl* t) {
 void GlDevice::BackendReadback(TextureImpl* t) {
     if (!t->IsRenderTarget()) return;
     MakeCurrent();
+    BackendSync(t);
     FlushHeld();
     BindFramebuffer(FramebufferOf(t));
     scratch_.resize(static_cast<size_t>(t->width) * t->height);
@@ -428,9 +443,24 @@ std::string GlDevice::GetRendererName() {
 
 Result GlDevice::BackendPresent() {
     MakeCurrent();
+    // A frame kept whole that is the last one's is not drawn again: the off-screen back buffer
+    // still holds its picture. A window drawn into on a screen gets its picture copied back
+    // from where it was kept (a swap leaves the back buffer undefined, and a window uncovered
+    // needs its picture again); a driver with no screen shows nothing: it is not swapped.
+    const bool whole = FrameWhole();
+    const bool again = ShowAgain(whole);
+    const bool copy = direct_ && !ownWindow_ && (screen_ || copyShownAgain_);
+    const bool keepPicture = again && copy && !savedValid_;
+    if (!again || keepPicture) {
+        DrawKept();
+        if (!keepPicture) savedValid_ = false;
+    } else {
+        ++framesShownAgain_;
+    }
     FlushHeld();
     if (room_) vertices_.Done();  // a stream room not drawn from ends with the frame
     room_ = nullptr;
+    EndKeptFrame(whole);
     if (ownWindow_) {
         glFlush();
         BoundFramesInFlight();
@@ -439,6 +469,17 @@ Result GlDevice::BackendPresent() {
     TextureImpl* bb = backBuffer();
     BackendUpload(bb);
     if (direct_) {
+        if (again && !copy) {  // not swapped: nothing shows it
+            BoundFramesInFlight();
+            FollowWindowSize(bb);
+            return kOk;
+        }
+        if (keepPicture) {
+            CopyWindowPicture(false);
+            savedValid_ = true;
+        } else if (again) {
+            CopyWindowPicture(true);
+        }
         // Some surfaces (the offscreen driver's) swap without flushing: start the frame's
         // rendering here, as a swap does on a screen.
         glFlush();
@@ -491,16 +532,15 @@ void GlDevice::DropFrameFences() {
 // screen accepts the interval but never waits.
 void GlDevice::ApplySwapInterval() {
     paced_ = false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    screen_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     if (!context_ || ownWindow_) return;
     if (pp_.fullScreenPresentationInterval == present::IntervalImmediate) {
         SDL_GL_SetSwapInterval(0);
         return;
     }
     const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool screen =
-        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-    paced_ = vsync && screen;
+    paced_ = vsync && screen_;
 }
 
 // The back buffer is drawn straight into the window when the window shows it 1:1; then
@@ -520,6 +560,7 @@ bool GlDevice::WindowCanHold(const TextureImpl* bb) const {
 void GlDevice::FollowWindowSize(TextureImpl* bb) {
     const bool want = WindowCanHold(bb);
     if (want == direct_) return;
+    lastShown_ = savedValid_ = false;  // the last picture stays behind
     BindFramebuffer(0);
     if (want) {
         DeleteTextureObjects(bb);

@@ -127,13 +127,12 @@ void GlDevice::StopStreams() {
     streams_ = false;
 }
 
-uint8_t* GlDevice::BackendStreamRoom(uint32_t bytes, uint32_t stride) {
+uint8_t* GlDevice::RingRoom(uint32_t bytes, uint32_t stride) {
     MakeCurrent();
     if (room_) vertices_.Done();  // a room not drawn from is given up
     if (held_.count && !vertices_.Continues(bytes, stride)) FlushHeld();
     room_ = streams_ ? vertices_.Room(bytes, stride, &roomOffset_) : nullptr;
-    // Without room in the ring: CPU memory, copied as any other draw's vertices.
-    return room_ ? room_ : DeviceBase::BackendStreamRoom(bytes, stride);
+    return room_;
 }
 
 // Points the attributes at `buffer` for the call's vertex format.
@@ -273,7 +272,7 @@ void GlDevice::FlushHeld() {
 }
 
 // ---- clears and draws ------------------------------------------------------------------------
-void GlDevice::BackendClear(const Rect& r, uint32_t color) {
+void GlDevice::ClearNow(const Rect& r, uint32_t color) {
     TextureImpl* t = target();
     MakeCurrent();
     FlushHeld();
@@ -295,7 +294,20 @@ void GlDevice::BackendClear(const Rect& r, uint32_t color) {
     t->gpuNewer = true;
 }
 
-void GlDevice::BackendDraw(const DrawCall& call) {
+// The vertices a draw can reach.
+uint32_t GlDevice::UsedVertices(const DrawCall& call) {
+    if (call.hints & hint::Quads) return call.primitives / 2 * 4;
+    if (!call.indices) return call.elementCount;
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < call.elementCount; ++i) {
+        uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
+                                    : static_cast<const uint16_t*>(call.indices)[i];
+        used = std::max(used, idx + 1);
+    }
+    return used;
+}
+
+void GlDevice::DrawNow(const DrawCall& call) {
     TextureImpl* t = target();
     MakeCurrent();
     // Only what may join a held draw leaves it held (the others set uniforms freely).
@@ -309,17 +321,7 @@ void GlDevice::BackendDraw(const DrawCall& call) {
     int sw = std::min<int>(static_cast<int>(vp.width), tw - sx);
     int sh = std::min<int>(static_cast<int>(vp.height), th - sy);
     Scissor(t, sx, sy, std::max(0, sw), std::max(0, sh));
-    uint32_t used = call.elementCount;  // vertices the draw can reach
-    if (call.hints & hint::Quads) {
-        used = call.primitives / 2 * 4;
-    } else if (call.indices) {
-        used = 0;
-        for (uint32_t i = 0; i < call.elementCount; ++i) {
-            uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
-                                        : static_cast<const uint16_t*>(call.indices)[i];
-            used = std::max(used, idx + 1);
-        }
-    }
+    const uint32_t used = UsedVertices(call);
     uint32_t diffuse = 0;
     Program* p = UseProgram(KeyOfState(call, used, &diffuse));
     if (!p) {  // the program did not compile (reported once)

@@ -157,10 +157,12 @@ public:
     void BackendClear(const Rect& r, uint32_t color) override;
     void BackendDraw(const DrawCall& call) override;
     uint8_t* BackendStreamRoom(uint32_t bytes, uint32_t stride) override;
+    void BackendSync(const TextureImpl* t) override;
     std::string GetRendererName() override;
     Result BackendPresent() override;
     bool PresentWaitsForDisplay() const override { return paced_; }
     uint32_t GetSubmittedDraws() const override { return submittedDraws_; }
+    uint32_t GetFramesShownAgain() const override { return framesShownAgain_; }
     // Bytes of released textures' storage kept for new textures of the same size and format.
     size_t PooledTextureBytes() const { return pooledBytes_; }
     // The same for render targets (kept with their framebuffers, within a limit of their own).
@@ -177,6 +179,57 @@ private:
                ((call.hints & hint::Quads) ||
                 (!call.indices && call.type == PrimitiveType::TriangleList));
     }
+    // gl_frame_record.cpp: a frame's clears and draws into the back buffer are kept until
+    // Present; a frame whose list is the last one's (the same states, the same texels of the
+    // same textures, the same vertices, starting with a clear of the whole back buffer) shows
+    // the last picture again instead of drawing it anew. Anything that reads or changes texels
+    // a kept draw uses draws the kept ones first, and the rest of that frame is drawn at once.
+    struct KeptState {
+        DrawState state;
+        uint64_t serial[2];  // of the textures
+    };
+    struct KeptDraw {
+        uint32_t state = 0;  // in KeptFrame::states
+        bool clear = false;
+        Rect rect;  // a clear's
+        uint32_t color = 0;
+        DrawCall call;  // vertices and indices in KeptFrame::bytes
+        size_t vertexAt = 0, vertexBytes = 0, indexAt = 0, indexBytes = 0;
+    };
+    struct KeptFrame {
+        std::vector<KeptState> states;
+        std::vector<KeptDraw> draws;
+        std::vector<uint8_t> bytes;
+        bool whole = true;  // every clear and draw of the frame is here (so far)
+        void Clear() {
+            states.clear();
+            draws.clear();
+            bytes.clear();
+            whole = true;
+        }
+    };
+    // True when the clear or draw was kept (not to be drawn now).
+    bool KeepClear(const Rect& r, uint32_t color);
+    bool KeepDraw(const DrawCall& call);
+    void KeepState();
+    // Draws what this frame kept; the rest of the frame is drawn at once.
+    void DrawKept();
+    // The same, and the frame no longer counts as kept whole (`tooLarge`: nor the next few).
+    void StopKeeping(bool tooLarge);
+    // At Present: the frame was kept whole from a clear of the whole back buffer; shown
+    // again: it is the last one's, whose picture is at hand.
+    bool FrameWhole() const;
+    bool ShowAgain(bool whole) const;
+    void EndKeptFrame(bool whole);
+    void DropKeptFrames();
+    void DeleteSavedPicture();
+    bool SameFrames(const KeptFrame& a, const KeptFrame& b) const;
+    void CopyWindowPicture(bool toWindow);
+    void ClearNow(const Rect& r, uint32_t color);
+    void DrawNow(const DrawCall& call);
+    uint8_t* RingRoom(uint32_t bytes, uint32_t stride);
+    static uint32_t UsedVertices(const DrawCall& call);
+
     // gl_device.cpp: window, textures, present.
     void ApplySwapInterval();
     bool WindowCanHold(const TextureImpl* bb) const;
@@ -233,6 +286,7 @@ private:
     Program* program_ = nullptr;  // in use
     bool direct_ = false;         // the back buffer is the window's own
     bool paced_ = false;          // presents wait for the display
+    bool screen_ = false;         // the video driver shows windows (not offscreen or dummy)
     GLint windowAlphaBits_ = 0;
     GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
     GLsizei uploadW_ = 0, uploadH_ = 0;
@@ -274,6 +328,21 @@ private:
     // Blending left off where a draw reads only opaque texels of a texture that is not wholly
     // opaque (VT_GL_PART_OPAQUE=0 turns it off, for the benchmarks).
     bool partOpaque_ = true;
+    // Frames kept until Present and shown again when unchanged (VT_GL_SAME_FRAMES=0 turns it
+    // off, for the benchmarks and the tests that compare; =copy copies a window's picture back
+    // without a screen too, as on a screen: for the tests and the benchmarks).
+    bool keepFrames_ = true;
+    bool copyShownAgain_ = false;
+    bool keeping_ = false;  // this frame's clears and draws are being kept
+    KeptFrame kept_[2];     // this frame's and the last one's
+    size_t keptNow_ = 0;
+    uint64_t keptVersion_ = ~0ull;  // the device's state version of the last kept state
+    bool lastShown_ = false;        // the back buffer (or `savedPicture_`) holds the last frame's
+    bool savedValid_ = false;       // the window's last picture is in `savedPicture_`
+    GLuint savedPicture_ = 0, savedFramebuffer_ = 0;
+    GLsizei savedW_ = 0, savedH_ = 0;
+    uint32_t framesShownAgain_ = 0;
+    uint32_t framesNotKept_ = 0;
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

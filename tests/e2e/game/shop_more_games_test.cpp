@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "game/services/oxr_more_games.h"
 #include "shop_fixture.h"
@@ -62,9 +64,21 @@ protected:
             "PATH",
             bin_.Path() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""));
     }
+    // Frames until `done()` holds, at about the game's 60 frames a second: the opener is a
+    // process of its own, which frames that draw nothing new (shown again) would outrun.
+    template <class F>
+    bool RunPaced(F done, int max = 600) {
+        return RunUntil(
+            [&] {
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                return false;
+            },
+            max);
+    }
     // What the fake opener was given: its argument count and first argument; "" when it never ran.
     std::string OpenerGot() {
-        RunUntil([this] { return !vt_test::ReadFile(bin_ / "args").empty(); }, 200);
+        RunPaced([this] { return !vt_test::ReadFile(bin_ / "args").empty(); }, 200);
         return vt_test::ReadFile(bin_ / "args");
     }
     std::string WriteList(const std::string& entries) {
@@ -159,7 +173,7 @@ TEST_F(ShopMoreGamesTest, AFailedLaunchIsLoggedAndTold) {
     ClearLog();
     Shop()->OpenMoreGame(1);
     EXPECT_EQ(OpenerGot(), "1\nhttps://example.org/");
-    ASSERT_TRUE(RunUntil([] { return PopupVisible("Prompt"); }));
+    ASSERT_TRUE(RunPaced([] { return PopupVisible("Prompt"); }));
     EXPECT_EQ(PromptMessage(), "MORE_GAMES_FAILED_TXT");
     EXPECT_TRUE(LogHas("xdg-open could not open https://example.org/"));
     // Without any xdg-open at all.

@@ -1,0 +1,86 @@
+// The game's menu and shop at rest are shown again without being drawn while nothing on them
+// changes: pixel for pixel the frames drawn every time, and a frame that changed (the button
+// under the pointer lit) is drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/game_rms.h"
+#include "core/random.h"
+#include "game/data/oxr_save.h"
+#include "render/dx8_graphics.h"
+#include "support/image_compare.h"
+#include "support/program_frames.h"
+
+namespace same_frames_program {
+
+class SameFramesProgram : public harness::ProgramFrames {
+protected:
+    void TearDown() override {
+        ProgramFrames::TearDown();
+        unsetenv("VT_GL_SAME_FRAMES");
+    }
+    static uint32_t ShownAgain() {
+        return Dx8Graphics::GetInstance()->GetD3DDevice()->GetFramesShownAgain();
+    }
+};
+
+TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
+    // The first run of the process only warms up; the second (every frame drawn) and third
+    // (unchanged frames shown again) are compared. One player throughout, kept by the save.
+    enum { kRest, kLit, kShop, kShots };
+    const char* const names[kShots] = {"the menu at rest", "a button lit", "the shop"};
+    vt_test::Picture shots[3][kShots];
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        StopProgram();
+        setenv("VT_GL_SAME_FRAMES", run == 2 ? "1" : "0", 1);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        GameRMS* rms = ::GetRMS();
+        ASSERT_NE(rms, nullptr);
+        if (run == 0) {
+            ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
+        }
+        ASSERT_EQ(rms->GetProfileC(), 1);
+        rms->SetProfile(0);
+        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
+        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
+        oxr::SetInt(oxr::save::kTutorials, 0);
+        for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+        std::srand(72);
+        util::MersenneTwister::GetInstance().Seed(72);
+        ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
+        Frames(10);
+        const uint32_t before = ShownAgain();
+        Frames(10);
+        const uint32_t atRest = ShownAgain() - before;
+        shots[run][kRest] = Shot();
+        int x = 0, y = 0;
+        ASSERT_NO_FATAL_FAILURE(CentreOf("PLAY", x, y));
+        ASSERT_NO_FATAL_FAILURE(Move(x, y));
+        Frames(10);
+        shots[run][kLit] = Shot();
+        // At rest, nearly every frame is the last one's; the frame that lit the button is not.
+        const vt_test::PictureDiff lit =
+            vt_test::ComparePictures(shots[run][kLit], shots[run][kRest], 0);
+        EXPECT_GT(lit.differing, 0);
+        if (run == 2) {
+            EXPECT_GE(atRest, 8u);
+        } else {
+            EXPECT_EQ(atRest, 0u);
+        }
+        ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
+        Frames(10);
+        shots[run][kShop] = Shot();
+    }
+    for (int i = 0; i < kShots; ++i) {
+        SCOPED_TRACE(names[i]);
+        const vt_test::PictureDiff diff = vt_test::ComparePictures(shots[2][i], shots[1][i], 0);
+        EXPECT_TRUE(diff.sameSize);
+        EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
+                                     << diff.firstX << "," << diff.firstY;
+    }
+}
+
+}  // namespace same_frames_program
