@@ -505,8 +505,11 @@ bool GameApp::Tick() {
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
         flow->Update();
         if (flow->DrewLastFrame()) ++presented_frames_;
-        // Pictures no screen drew lately go once their textures pass the cache's limit.
-        res::ResMan::GetInstance().Trim();
+        // Pictures no screen drew lately go once their textures pass the cache's limit; the
+        // storage the device keeps of released ones for new ones fits in what the limit leaves.
+        res::ResMan& resources = res::ResMan::GetInstance();
+        resources.Trim();
+        if (Graphics* g = Graphics::GetInstance()) g->TrimKeptTextures(resources.GetCacheRoom());
         profiler.FrameEnd();
         SaveAtMilestones();
     }

@@ -278,6 +278,7 @@ public:
     bool IsInScene() const override { return inScene_; }
     bool PresentWaitsForDisplay() const override { return false; }
     uint32_t GetSubmittedDraws() const override { return backendDraws_; }
+    void TrimKeptTextures(size_t) override {}  // nothing kept
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);
