@@ -510,6 +510,13 @@ bool GameApp::Tick() {
         res::ResMan& resources = res::ResMan::GetInstance();
         resources.Trim();
         if (Graphics* g = Graphics::GetInstance()) g->TrimKeptTextures(resources.GetCacheRoom());
+        // Once a screen change is over (the screen left has freed what it made), the heap
+        // gives its free pages back, or the holes those blocks leave stay resident.
+        if (flow->GetCurrentStateName() != saved_state_) trim_heap_ = true;
+        if (trim_heap_ && !flow->GetTransitions().IsRunning()) {
+            malloc_trim(0);
+            trim_heap_ = false;
+        }
         profiler.FrameEnd();
         SaveAtMilestones();
     }
