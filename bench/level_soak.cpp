@@ -28,7 +28,9 @@
 #include "game/data/oxr_tables.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/game_flow_manager.h"
+#include "platform/d3d8/gl_internal.h"
 #include "program_run.h"
+#include "render/dx8_graphics.h"
 #include "render/image.h"
 #include "render/image_decoder.h"
 #include "shell/console.h"
@@ -51,6 +53,14 @@ std::map<std::string, int> LiveTextures() {
         live[s->GetName()] = total;
     });
     return live;
+}
+
+// The OpenGL device's kept storage of released textures and render targets (MiB).
+double PooledMib() {
+    Dx8Graphics* g = Dx8Graphics::GetInstance();
+    auto* gl = g ? dynamic_cast<d3d8::gl::GlDevice*>(g->GetD3DDevice()) : nullptr;
+    return gl ? double(gl->PooledTextureBytes() + gl->PooledTargetBytes()) / (1024.0 * 1024.0)
+              : 0.0;
 }
 
 double Mib(const std::map<std::string, int>& live) {
@@ -174,9 +184,11 @@ void BM_LevelSoak(benchmark::State& state) {
                     growth = std::max(growth, std::abs(rss - first) / first * 100.0);
                 const std::map<std::string, int> live = LiveTextures();
                 if (detail) {
-                    std::fprintf(stderr, "%3d %-8s %-24s rss %.1f MiB, %zu textures, %.1f MiB\n",
+                    std::fprintf(stderr,
+                                 "%3d %-8s %-24s rss %.1f MiB, %zu textures, %.1f MiB, kept "
+                                 "storage %.1f MiB\n",
                                  played, level->Location.c_str(), level->Data.c_str(), rss,
-                                 live.size(), Mib(live));
+                                 live.size(), Mib(live), PooledMib());
                     PrintChange(live_before, live);
                 }
                 live_before = live;

@@ -509,8 +509,18 @@ bool GameApp::Tick() {
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
         flow->Update();
         if (flow->DrewLastFrame()) ++presented_frames_;
-        // Pictures no screen drew lately go once their textures pass the cache's limit.
-        res::ResMan::GetInstance().Trim();
+        // Pictures no screen drew lately go once their textures pass the cache's limit; the
+        // storage the device keeps of released ones for new ones fits in what the limit leaves.
+        res::ResMan& resources = res::ResMan::GetInstance();
+        resources.Trim();
+        if (Graphics* g = Graphics::GetInstance()) g->TrimKeptTextures(resources.GetCacheRoom());
+        // Once a screen change is over (the screen left has freed what it made), the heap
+        // gives its free pages back, or the holes those blocks leave stay resident.
+        if (flow->GetCurrentStateName() != saved_state_) trim_heap_ = true;
+        if (trim_heap_ && !flow->GetTransitions().IsRunning()) {
+            malloc_trim(0);
+            trim_heap_ = false;
+        }
         profiler.FrameEnd();
         SaveAtMilestones();
     }

@@ -174,6 +174,7 @@ int ResMan::Trim() {
     std::sort(filed.begin(), filed.end());
     filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
     for (const ResourceFile* r : filed) held += r->GetHeldBytes();
+    held_ = held;
     if (held <= cache_limit_) return 0;
     const int frame = FrameTimer::GetInstance().GetTotalFrames();
     std::vector<ResourceFile*> old;
@@ -194,6 +195,7 @@ int ResMan::Trim() {
         freed += bytes - left;
         ++released;
     }
+    held_ = held;
     if (released)
         VT_LOG(MSG_COMMENT, "Released " << released << " resources not used lately ("
                                         << freed / 1024 << " KiB)");

@@ -5,7 +5,9 @@
 // The objects made from the files (textures) are a cache bounded in bytes: once a frame, Trim
 // releases the least recently used of them until what they hold fits the limit. A resource used
 // in the last frames (what the screen draws, and what it loaded ahead for the next one) is
-// kept; a released one stays filed and is made again from its file when next used.
+// kept; a released one stays filed and is made again from its file when next used. What the
+// limit leaves after a Trim (GetCacheRoom) bounds the storage the renderer keeps of released
+// textures for new ones.
 #pragma once
 
 #include <cstddef>
@@ -135,6 +137,8 @@ public:
     // Releases the least recently used resources not used in the last kKeepFrames frames
     // until the held bytes fit the limit; the number released.
     int Trim();
+    // What the limit leaves beyond the bytes held after the last Trim (0 when they passed it).
+    size_t GetCacheRoom() const { return held_ < cache_limit_ ? cache_limit_ - held_ : 0; }
     // A use counter for the recency order (ResourceFile::MarkUsed).
     uint64_t NextUse() { return ++use_clock_; }
 
@@ -148,6 +152,7 @@ private:
     num::NamedSet<ResourceFile> resources_;
     std::unordered_set<uint32_t> refused_;  // name hashes of damaged files
     size_t cache_limit_ = kDefaultCacheBytes;
+    size_t held_ = 0;  // after the last Trim
     uint64_t use_clock_ = 0;
 };
 

@@ -644,6 +644,10 @@ bool Dx8Graphics::PresentWaitsForDisplay() const {
     return device_ && device_->PresentWaitsForDisplay();
 }
 
+void Dx8Graphics::TrimKeptTextures(size_t bytes) {
+    if (device_) device_->TrimKeptTextures(bytes);
+}
+
 void Dx8Graphics::TakePendingScreenshot() {
     if (screenshot_path_.empty() || !device_) return;
     Ref<Surface> back;

@@ -50,6 +50,7 @@ public:
     void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) override;
     bool Present() override;
     bool PresentWaitsForDisplay() const override;
+    void TrimKeptTextures(size_t bytes) override;
     void ResetRenderStates() override;
     void ResetTextureStages() override;
     void SetTextureStageState(uint32_t stage, int kind, int value) override;

@@ -221,6 +221,9 @@ public:
     bool GetVsync() const { return vsync_; }
     // True when Present waits for the display's refresh, so the frame loop needs no pacing.
     virtual bool PresentWaitsForDisplay() const { return false; }
+    // Lets go of storage the device keeps of released pictures for new ones until at most
+    // `bytes` of it are kept (the oldest goes first).
+    virtual void TrimKeptTextures(size_t /*bytes*/) {}
     virtual void ResetRenderStates() = 0;
     virtual void ResetTextureStages() = 0;
     virtual void SetTextureStageState(uint32_t stage, int kind, int value) = 0;

@@ -570,6 +570,10 @@ public:
     // Not of the original platform: true when Present waits for the display's refresh (the
     // frame loop then needs no pacing of its own).
     virtual bool PresentWaitsForDisplay() const = 0;
+    // Not of the original platform: lets go of the storage the device keeps of released
+    // textures for new ones (not render targets'), the oldest first, until at most `bytes` of
+    // it are kept.
+    virtual void TrimKeptTextures(size_t bytes) = 0;
 };
 
 class Direct3D : public Unknown {

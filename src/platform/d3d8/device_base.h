@@ -282,6 +282,7 @@ public:
     bool PresentWaitsForDisplay() const override { return false; }
     uint32_t GetSubmittedDraws() const override { return backendDraws_; }
     uint32_t GetFramesShownAgain() const override { return 0; }
+    void TrimKeptTextures(size_t) override {}  // nothing kept
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);

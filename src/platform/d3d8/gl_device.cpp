@@ -204,6 +204,7 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
 // use uploads its zeroed CPU copy, rows written straight in come with their own texels, and a
 // new render target is cleared. Render targets keep their framebuffers, within a limit of
 // their own, so pictures going through do not push out the few targets made again and again.
+// The program bounds the pictures' part further, once a frame (TrimKeptTextures).
 bool GlDevice::PoolTexture(TextureImpl* t) {
     if (t->internal || !t->glTexture || (t->IsRenderTarget() && !t->glFramebuffer)) return false;
     const bool target = t->IsRenderTarget();
@@ -255,6 +256,20 @@ void GlDevice::DeletePooled(const PooledTexture& p) {
         glDeleteFramebuffers(1, &p.framebuffer);
     }
     glDeleteTextures(1, &p.texture);
+}
+
+void GlDevice::TrimKeptTextures(size_t bytes) {
+    if (pooledBytes_ <= bytes || !context_) return;
+    MakeCurrent();
+    for (size_t i = 0; pooledBytes_ > bytes && i < texturePool_.size();) {
+        if (texturePool_[i].framebuffer) {
+            ++i;
+            continue;
+        }
+        pooledBytes_ -= texturePool_[i].bytes;
+        DeletePooled(texturePool_[i]);
+        texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
+    }
 }
 
 void GlDevice::EmptyTexturePool() {

@@ -167,6 +167,7 @@ public:
     size_t PooledTextureBytes() const { return pooledBytes_; }
     // The same for render targets (kept with their framebuffers, within a limit of their own).
     size_t PooledTargetBytes() const { return pooledTargetBytes_; }
+    void TrimKeptTextures(size_t bytes) override;
 
 private:
     // Pre-transformed triangles of the stream (quads, or a plain triangle list) drawn one after

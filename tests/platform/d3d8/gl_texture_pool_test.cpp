@@ -1,8 +1,9 @@
 // The OpenGL device's texture pool: a released texture's storage serves the next texture of the
 // same size and format (its old texels never show), the pool holds at most its byte limit
-// (oldest let go first), and it is emptied when the device is reset; render targets are kept
-// apart, within a limit of their own, and come back cleared. A managed picture starts
-// without a CPU copy: a lock makes it (zeros where nothing was written, never the old texels).
+// (oldest let go first), gives storage back down to a bound it is given, and is emptied when
+// the device is reset; render targets are kept apart, within a limit of their own, and come
+// back cleared. A managed picture starts without a CPU copy: a lock makes it (zeros where
+// nothing was written, never the old texels).
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/gl_internal.h"
@@ -232,6 +233,32 @@ TEST_F(GlTexturePoolTest, ThePoolHoldsAtMostItsLimitAndRenderTargetsApart) {
     EXPECT_EQ(gl_->PooledTextureBytes(), 0u);
     a->Release();
     b->Release();
+}
+
+TEST_F(GlTexturePoolTest, TrimmedToABoundTheOldestStorageGoesAndTargetsStay) {
+    Texture* made[2] = {Make(16, 16), Make(16, 16)};
+    const GLuint oldest = Name(made[0]), newest = Name(made[1]);
+    for (Texture* t : made) t->Release();
+    Make(16, 16, Format::A8R8G8B8, usage::RenderTarget, Pool::Default)->Release();
+    ASSERT_EQ(gl_->PooledTextureBytes(), kLimit);
+    gl_->TrimKeptTextures(kLimit);  // within the bound: all stays
+    EXPECT_EQ(gl_->PooledTextureBytes(), kLimit);
+    gl_->TrimKeptTextures(kLimit - 1);
+    EXPECT_EQ(gl_->PooledTextureBytes(), 16u * 16 * 4);
+    EXPECT_EQ(gl_->PooledTargetBytes(), 16u * 16 * 4);
+    EXPECT_FALSE(glIsTexture(oldest));  // given back, not only left uncounted
+    // What is left still serves the next texture, and draws as a new one.
+    Texture* again = Make(16, 16);
+    EXPECT_EQ(Name(again), newest);
+    EXPECT_PIXEL(Drawn(again, 16, 16)[0] & 0xFFFFFF, 0u);
+    again->Release();
+    gl_->TrimKeptTextures(0);
+    EXPECT_EQ(gl_->PooledTextureBytes(), 0u);
+    EXPECT_FALSE(glIsTexture(newest));
+    EXPECT_EQ(gl_->PooledTargetBytes(), 16u * 16 * 4);
+    Texture* red = MakeTexture(16, 16, Format::A8R8G8B8, std::vector<uint32_t>(256, 0xFFFF0000));
+    EXPECT_PIXEL(Drawn(red, 16, 16)[0] & 0xFFFFFF, 0xFF0000u);
+    red->Release();
 }
 
 TEST_F(GlTexturePoolTest, AResetEmptiesThePool) {
