@@ -82,8 +82,10 @@ int Audio::PlaySound(const std::string& name, float volume) {
 int Audio::PlayByName(const std::string& name, float volume) {
     if (!enabled_) return 0;
     if (sound_bank_) {
+        // A bank's event that could not start now (effects muted, no channel free) is no
+        // unknown name.
         int channel = sound_bank_->Play(name);
-        if (channel != 0 && channel != -1) return channel;
+        if (channel != AudioSet::kNotInBank) return channel;
     }
     const size_t dot = name.find_last_of('.');
     const size_t slash = name.find_last_of("/\\");

@@ -460,4 +460,19 @@ TEST_F(BackEndCalls, SoundBankIsAskedFirstAndUsesItsOwnVolume) {
     EXPECT_FLOAT_EQ(fake_.attribute(bass::Handle(plain), bass::kAttribVolume), 0.21f);
 }
 
+TEST_F(BackEndCalls, ABankEventThatCannotStartNowIsNoUnknownName) {
+    WriteDummy("sounds/ding.wav");
+    Write("sounds/soundbank.lua",
+          "SoundBank = { { Name = 'ding', Filename = 'sounds/ding.wav', SoundBias = 0.5 } }");
+    std::unique_ptr<BassAudio> fresh = Restart("sounds/soundbank.lua");
+    fresh->SetSFXVolume(0);  // effects muted: the event plays nothing
+    log_.Clear();
+    EXPECT_EQ(fresh->PlaySound("ding", 1.0f), 0);
+    EXPECT_FALSE(log_.Has("unknown sound event"));
+    fresh->SetSFXVolume(70);
+    EXPECT_NE(fresh->PlaySound("ding", 1.0f), 0);
+    EXPECT_EQ(fresh->PlaySound("dong", 1.0f), 0);
+    EXPECT_EQ(log_.Count("SFX: unknown sound event dong"), 1);
+}
+
 }  // namespace
