@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/game_rms.h"
 #include "core/random.h"
-#include "game/data/oxr_save.h"
 #include "render/dx8_graphics.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 
@@ -37,17 +36,7 @@ TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
         StopProgram();
         setenv("VT_GL_SAME_FRAMES", run == 2 ? "1" : "0", 1);
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        if (run == 0) {
-            ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-        }
-        ASSERT_EQ(rms->GetProfileC(), 1);
-        rms->SetProfile(0);
-        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-        oxr::SetInt(oxr::save::kTutorials, 0);
-        for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+        ASSERT_NO_FATAL_FAILURE(gamekit::ReturningPlayer("Ann", run == 0));
         std::srand(72);
         util::MersenneTwister::GetInstance().Seed(72);
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));

@@ -37,6 +37,19 @@ void ShopDone() {
     for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
 }
 
+void ReturningPlayer(const std::string& name, bool first_run) {
+    GameRMS* rms = ::GetRMS();
+    ASSERT_NE(rms, nullptr);
+    if (first_run) {
+        ASSERT_TRUE(rms->AddProfile(name, "english", "here"));
+    }
+    ASSERT_EQ(rms->GetProfileC(), 1);
+    rms->SetProfile(0);
+    oxr::SetInt(save::kOpeningStoryShown, 1);
+    oxr::SetInt(save::kTutorials, 0);
+    ShopDone();
+}
+
 gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
 
 bool PopupVisible(const std::string& popup) {

@@ -64,6 +64,10 @@ void NewPlayer(const std::string& name, const PlayerSteps& steps = {});
 // The shop's introduction and its tutorial steps behind the current player.
 void ShopDone();
 
+// The one profile of a program started again on its save, made current, past the opening story,
+// tutorials off and the shop done; `first_run` makes it (`name`, English).
+void ReturningPlayer(const std::string& name, bool first_run);
+
 gameflow::UIPopupManager* Popups();
 // The popup is visible (perhaps still sliding).
 bool PopupVisible(const std::string& popup);
