@@ -81,15 +81,16 @@ int Audio::PlaySound(const std::string& name, float volume) {
 
 int Audio::PlayByName(const std::string& name, float volume) {
     if (!enabled_) return 0;
+    int bank_channel = AudioSet::kNotInBank;
     if (sound_bank_) {
-        // A bank's event that could not start now (effects muted, no channel free) is no
-        // unknown name.
-        int channel = sound_bank_->Play(name);
-        if (channel != AudioSet::kNotInBank) return channel;
+        bank_channel = sound_bank_->Play(name);
+        if (bank_channel != 0 && bank_channel != AudioSet::kNotInBank) return bank_channel;
     }
     const size_t dot = name.find_last_of('.');
     const size_t slash = name.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        // A bank's event that could not start now (effects muted, no channel free) is known.
+        if (bank_channel == 0) return 0;
         if (!unknown_events_.Has(name)) {
             unknown_events_.Add(name, std::make_unique<BrokenSamples>());
             VT_LOG(MSG_WARNING, "SFX: unknown sound event " << name);
