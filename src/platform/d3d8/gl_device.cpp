@@ -591,18 +591,7 @@ void GlDevice::UploadToWindow(TextureImpl* bb) {
     MakeCurrent();
     FlushHeld();
     const GLsizei w = static_cast<GLsizei>(bb->width), h = static_cast<GLsizei>(bb->height);
-    if (!uploadTexture_ || uploadW_ != w || uploadH_ != h) {
-        if (!uploadTexture_) glGenTextures(1, &uploadTexture_);
-        if (!uploadFramebuffer_) glGenFramebuffers(1, &uploadFramebuffer_);
-        BindForWrite(uploadTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        BindFramebuffer(uploadFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uploadTexture_,
-                               0);
-        uploadW_ = w;
-        uploadH_ = h;
-    }
+    SizeWindowTarget(uploadTexture_, uploadFramebuffer_, uploadW_, uploadH_, w, h);
     const Rect r = bb->dirty;
     const uint32_t rw = static_cast<uint32_t>(r.right - r.left);
     const uint32_t rh = static_cast<uint32_t>(r.bottom - r.top);

@@ -265,24 +265,27 @@ void GlDevice::DeleteSavedPicture() {
     savedValid_ = false;
 }
 
+void GlDevice::SizeWindowTarget(GLuint& texture, GLuint& framebuffer, GLsizei& tw, GLsizei& th,
+                                GLsizei w, GLsizei h) {
+    if (texture && tw == w && th == h) return;
+    if (!texture) glGenTextures(1, &texture);
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    BindForWrite(texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    BindFramebuffer(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    tw = w;
+    th = h;
+}
+
 // The window's back buffer drawn straight into is gone after a swap: a picture shown again is
 // copied into it from a texture that kept it (`toWindow`), or kept from it.
 void GlDevice::CopyWindowPicture(bool toWindow) {
     const TextureImpl* bb = backBuffer();
     const GLsizei w = static_cast<GLsizei>(bb->width), h = static_cast<GLsizei>(bb->height);
     FlushHeld();
-    if (!savedPicture_ || savedW_ != w || savedH_ != h) {
-        if (!savedPicture_) glGenTextures(1, &savedPicture_);
-        if (!savedFramebuffer_) glGenFramebuffers(1, &savedFramebuffer_);
-        BindForWrite(savedPicture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        BindFramebuffer(savedFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, savedPicture_,
-                               0);
-        savedW_ = w;
-        savedH_ = h;
-    }
+    SizeWindowTarget(savedPicture_, savedFramebuffer_, savedW_, savedH_, w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow ? savedFramebuffer_ : 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toWindow ? 0 : savedFramebuffer_);
     boundFramebuffer_ = ~0u;

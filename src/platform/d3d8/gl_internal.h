@@ -244,6 +244,9 @@ private:
     bool TakePooledTexture(TextureImpl* t);
     void EmptyTexturePool();
     void UploadToWindow(TextureImpl* bb);
+    // A w x h texture and the framebuffer drawing into it, made or remade when the size differs.
+    void SizeWindowTarget(GLuint& texture, GLuint& framebuffer, GLsizei& tw, GLsizei& th, GLsizei w,
+                          GLsizei h);
     void ReleaseLargeScratch();
     void MakeCurrent();
     // A fence behind each present; the one of two presents back is waited for, so the loop never
