@@ -14,6 +14,7 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
+#include "core/random.h"
 #include "core/res_man.h"
 #include "core/str_man.h"
 #include "core/system_error.h"
@@ -232,10 +233,14 @@ bool GameApp::Init() {
     // next: the free top of the heap is kept up to 4 MiB instead of being handed back (a system
     // call that flushes every core's address cache) and faulted in again several times a frame.
     mallopt(M_TRIM_THRESHOLD, 4 << 20);
+    // Both generators seeded before anything loads: what start-up draws (a wind's first gust,
+    // an idle pick) comes from this seed too.
+    const unsigned seed = random_seed_ ? random_seed_ : unsigned(std::time(nullptr));
+    std::srand(seed);
+    util::MersenneTwister::GetInstance().Seed(seed);
     CreateGameScript();
     MountArchives();
     if (!OnStartUp()) return false;
-    std::srand(unsigned(std::time(nullptr)));
     GetConsole().Do("ReloadGame()");
     BindKeys();
     GetUIMan()->SetLoadingHost(&loading_host_);

@@ -196,6 +196,8 @@ public:
     // start-up is (the command line's --presents, for timing the start-up); 0: no limit. Set
     // before Init.
     void SetPresentLimit(int pictures) { present_limit_ = pictures; }
+    // The generators' seed taken by Init; 0: the wall clock.
+    void SetRandomSeed(unsigned seed) { random_seed_ = seed; }
     // Why Init failed, in one line (empty when it did not fail or did not say).
     const std::string& GetStartError() const { return start_error_; }
     // The language whose string file was chosen last, and that file.
@@ -276,6 +278,7 @@ protected:
     int presented_frames_ = 0;
     int presented_pictures_ = 0;
     int present_limit_ = 0;
+    unsigned random_seed_ = 0;
     double frame_started_ = 0.0;  // frame timer clock at the start of the last frame
     std::string start_error_;
     GameConfig config_;

@@ -47,6 +47,7 @@ bool EngineProgram::Start() {
     app_->SetDisplayModeOverride(options_.fullscreen);
     app_->SetSplashEnabled(!options_.no_splash);
     app_->SetPresentLimit(options_.presents);
+    app_->SetRandomSeed(options_.seed);
     if (!window->Create(info_.product, info_.product, 0, 0, info_.width, info_.height)) {
         const std::string why = window->GetWindowSystem()->LastError();
         app_.reset();

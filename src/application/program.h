@@ -35,6 +35,8 @@ struct ProgramOptions {
     // Quit after this many presented pictures, the splash and the loading screen included; 0:
     // no limit.
     int presents = 0;
+    // The seed of the random generators; 0: the wall clock.
+    unsigned seed = 0;
 };
 
 // What makes one program of the engine.

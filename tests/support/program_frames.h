@@ -42,11 +42,15 @@ protected:
         auto handler = CreateWindowHandler();
         window_ = handler.get();
         handler->SetSleepFunction([](unsigned) {});
-        program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), NoSplash());
+        veltrassa::ProgramOptions options = NoSplash();
+        // The program seeds its generators from the wall clock: seeded from this instead, what
+        // start-up draws (a wind's first gust) is the same in every run...
+        options.seed = kStartSeed;
+        program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), options);
         ASSERT_TRUE(program_->Start());
-        // The program seeds its generators from the wall clock: seeded here, before its first
-        // frame, every frame is the same in every run. A test that seeds again later still
-        // sees what the screens under its own drew with these (live particles, idle picks).
+        // ...and seeded again before the first frame, as the reference pictures were made. A
+        // test that seeds again later still sees what the screens under its own drew with these
+        // (live particles, idle picks).
         util::MersenneTwister::GetInstance().Seed(kStartSeed);
         std::srand(kStartSeed);
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();

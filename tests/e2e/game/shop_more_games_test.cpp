@@ -50,13 +50,15 @@ protected:
         ShopFixture::SetUp();
         if (HasFatalFailure()) return;
         const std::string opener = bin_ / "xdg-open";
+        // Written whole, then renamed: a reader never sees the count without the argument.
+        const std::string args = bin_ / "args";
         vt_test::WriteFile(opener,
                            "#!/bin/sh\n"
-                           "printf '%s\\n' \"$#\" > \"" +
-                               (bin_ / "args") +
-                               "\"\n"
-                               "printf '%s' \"$1\" >> \"" +
-                               (bin_ / "args") +
+                           "printf '%s\\n%s' \"$#\" \"$1\" > \"" +
+                               args +
+                               ".part\"\n"
+                               "mv \"" +
+                               args + ".part\" \"" + args +
                                "\"\n"
                                "exit ${FAKE_OPENER_STATUS:-0}\n");
         ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
@@ -64,21 +66,22 @@ protected:
             "PATH",
             bin_.Path() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""));
     }
-    // Frames until `done()` holds, at about the game's 60 frames a second: the opener is a
-    // process of its own, which frames that draw nothing new (shown again) would outrun.
+    // Frames until `done()` holds, at about the game's 60 frames a second, for at most a
+    // minute: the opener is a process of its own (slow to start on a loaded machine), which
+    // frames that draw nothing new (shown again) would outrun.
     template <class F>
-    bool RunPaced(F done, int max = 600) {
-        return RunUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
-                return false;
-            },
-            max);
+    bool RunPaced(F done, double seconds = 60.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            if (!RunFrames(1)) return false;
+        }
+        return true;
     }
     // What the fake opener was given: its argument count and first argument; "" when it never ran.
     std::string OpenerGot() {
-        RunPaced([this] { return !vt_test::ReadFile(bin_ / "args").empty(); }, 200);
+        RunPaced([this] { return !vt_test::ReadFile(bin_ / "args").empty(); });
         return vt_test::ReadFile(bin_ / "args");
     }
     std::string WriteList(const std::string& entries) {
