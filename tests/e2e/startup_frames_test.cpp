@@ -56,7 +56,8 @@ public:
         handler->SetSleepFunction([this](unsigned) {
             if (hook_) hook_();
         });
-        program_ = std::make_unique<EngineProgram>(env.Program(), std::move(handler));
+        program_ =
+            std::make_unique<EngineProgram>(env.Program(), std::move(handler), harness::Seeded());
     }
     ~GlRun() { program_->Finish(); }
 

@@ -42,15 +42,12 @@ protected:
         auto handler = CreateWindowHandler();
         window_ = handler.get();
         handler->SetSleepFunction([](unsigned) {});
-        veltrassa::ProgramOptions options = NoSplash();
-        // The program seeds its generators from the wall clock: seeded from this instead, what
-        // start-up draws (a wind's first gust) is the same in every run...
-        options.seed = kStartSeed;
-        program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), options);
-        ASSERT_TRUE(program_->Start());
-        // ...and seeded again before the first frame, as the reference pictures were made. A
+        // Its generators seeded by the harness (NoSplash), and seeded again before the first
+        // frame, as the reference pictures were made: every frame is the same in every run. A
         // test that seeds again later still sees what the screens under its own drew with these
         // (live particles, idle picks).
+        program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), NoSplash());
+        ASSERT_TRUE(program_->Start());
         util::MersenneTwister::GetInstance().Seed(kStartSeed);
         std::srand(kStartSeed);
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
@@ -135,7 +132,7 @@ protected:
         return frame;
     }
 
-    static constexpr unsigned kStartSeed = 20261216u;
+    static constexpr unsigned kStartSeed = kRunSeed;
 
     ShellEnvironment env_;
     std::unique_ptr<ScopedLocale> scoped_locale_;

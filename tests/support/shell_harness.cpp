@@ -246,7 +246,7 @@ WindowRun::WindowRun(ShellEnvironment& env) : env_(env) {
             !splash->IsSkipRequested())
             PushKey(Sdl(), SDL_SCANCODE_SPACE, SDLK_SPACE, false);
     });
-    program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler));
+    program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), Seeded());
 }
 
 WindowRun::~WindowRun() {
@@ -304,7 +304,7 @@ GameRun::GameRun(ShellEnvironment& env) : env_(env) {
             fake_->InjectKey(SDL_SCANCODE_SPACE, false);
         if (start_hook_) start_hook_();
     });
-    program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler));
+    program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), Seeded());
 }
 
 GameRun::~GameRun() {

@@ -113,8 +113,17 @@ private:
 };
 
 // Options of a program run without the splash pages (runs that are not about the start-up).
-inline veltrassa::ProgramOptions NoSplash() {
+// The random generators' seed of every run the harness starts (the program's own is the wall
+// clock): what start-up draws (a flag's first gust) is the same in every run.
+constexpr unsigned kRunSeed = 20261216u;
+inline veltrassa::ProgramOptions Seeded() {
     veltrassa::ProgramOptions options;
+    options.seed = kRunSeed;
+    return options;
+}
+
+inline veltrassa::ProgramOptions NoSplash() {
+    veltrassa::ProgramOptions options = Seeded();
     options.no_splash = true;
     return options;
 }

@@ -133,7 +133,8 @@ TEST_F(ClipShownSize, TheIntroFillsTheScreenPixelForPixel) {
         }
         last_frame = frame;
     });
-    auto run = std::make_unique<EngineProgram>(env_.Program(), std::move(handler));
+    auto run =
+        std::make_unique<EngineProgram>(env_.Program(), std::move(handler), harness::Seeded());
     program = run.get();
     ASSERT_TRUE(run->Start());
     ASSERT_GT(shot.width, 0) << "the intro was not seen";
