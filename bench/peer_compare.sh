@@ -122,12 +122,13 @@ peer_loader() {
   out=$(cd "$work" && love loader 5 2>/dev/null)
   add peer_files "$(for p in 2 3 4 5; do value "pass${p}_files_per_s" "$out"; done | median)"
 }
-startup() {  # startup NAME COMMAND...: seconds and peak KiB of the whole process
-  local t
-  /usr/bin/time -o "$work/time" -f "%e %M" "${@:2}" >/dev/null 2>&1 || true
-  t=$(tail -1 "$work/time")
-  add "$1_start" "${t% *}"
-  add "$1_rss" "${t#* }"
+startup() {  # startup NAME COMMAND...: seconds, CPU seconds (user + system) and peak KiB
+  local e m u s
+  /usr/bin/time -o "$work/time" -f "%e %M %U %S" "${@:2}" >/dev/null 2>&1 || true
+  read -r e m u s < <(tail -1 "$work/time")
+  add "$1_start" "$e"
+  add "$1_rss" "$m"
+  add "$1_cpu" "$(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }')"
 }
 
 # Start-up runs to the first presented picture, the splash's first page, and quits there
@@ -189,6 +190,8 @@ row "1 sprite against SFML: main-thread CPU per frame" "$(m ours_main_1)" "$(m s
 row "start-up to the first presented picture, whole process (audio off, as the peer's case)" \
   "$(m ours_start)" "$(m peer_start)" "<= 0.8" s
 row "the same with our dummy audio device open" "$(m ours_audio_start)" "$(m peer_start)" "-" s
+row "start-up to the first presented picture: CPU of the whole process (user + system, audio off)" \
+  "$(m ours_cpu)" "$(m peer_cpu)" "<= 0.7" s
 [ -n "$(m ours_rss)" ] && row "peak resident memory of that run (audio off)" \
   "$(awk -v k="$(m ours_rss)" 'BEGIN{print k/1024}')" \
   "$(awk -v k="$(m peer_rss)" 'BEGIN{print k/1024}')" "<= 0.9" MiB

@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 #include <zlib.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace vfs {
@@ -34,6 +36,53 @@ void SetU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at + 2] = uint8_t(v >> 16);
     out[at + 3] = uint8_t(v >> 24);
 }
+
+// Inflates a zlib stream in pieces of the caller's size; the stream must end right after the
+// last piece.
+class DirectoryInflater {
+public:
+    DirectoryInflater(const uint8_t* src, size_t size) {
+        stream_.next_in = const_cast<Bytef*>(src);
+        stream_.avail_in = uInt(size);
+        started_ = ok_ = inflateInit(&stream_) == Z_OK;
+    }
+    ~DirectoryInflater() {
+        if (started_) inflateEnd(&stream_);
+    }
+    DirectoryInflater(const DirectoryInflater&) = delete;
+    DirectoryInflater& operator=(const DirectoryInflater&) = delete;
+
+    // Fills `dest` whole; false when the stream is damaged or ends before.
+    bool Next(uint8_t* dest, size_t bytes) {
+        if (!ok_ || ended_) return ok_ = false;
+        stream_.next_out = dest;
+        stream_.avail_out = uInt(bytes);
+        while (stream_.avail_out > 0) {
+            const int rc = inflate(&stream_, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) {
+                ended_ = true;
+                break;
+            }
+            if (rc != Z_OK) return ok_ = false;
+        }
+        return ok_ = stream_.avail_out == 0;
+    }
+    // The stream ended with the last piece: nothing more comes out of it.
+    bool Ended() {
+        if (!ok_) return false;
+        if (ended_) return true;
+        uint8_t extra = 0;
+        stream_.next_out = &extra;
+        stream_.avail_out = 1;
+        return inflate(&stream_, Z_FINISH) == Z_STREAM_END && stream_.avail_out == 1;
+    }
+
+private:
+    z_stream stream_{};
+    bool started_ = false;  // inflateInit succeeded
+    bool ok_ = false;
+    bool ended_ = false;
+};
 
 // Inflates exactly `expected` bytes; anything else is damage.
 bool Inflate(const uint8_t* src, size_t src_size, uint8_t* dest, size_t expected) {
@@ -124,30 +173,48 @@ bool Archive::LoadArchive(const std::string& path) {
     if (uint64_t(unpacked_size) > uint64_t(packed_size) * kMaxInflateRatio + 64)
         return fail("directory size is implausible");
 
-    std::vector<uint8_t> directory(unpacked_size);
+    // The directory is inflated a few records at a time (a whole one is about 1 MiB of memory
+    // touched once); its entries are taken only when it ends exactly where its header says.
+    struct Record {
+        std::unique_ptr<FileEntry> entry;  // null: a name without terminator
+    };
+    std::vector<Record> records;
     if (count > 0) {
         std::vector<uint8_t> packed(packed_size);
         if (!file->Seek(dir_offset) || !file->Read(packed.data(), packed_size))
             return fail("unable to read the directory");
-        if (!Inflate(packed.data(), packed.size(), directory.data(), directory.size()))
-            return fail("damaged directory");
+        DirectoryInflater inflater(packed.data(), packed.size());
+        records.reserve(count);
+        uint8_t chunk[kRecordSize * 32];
+        for (uint32_t done = 0; done < count;) {
+            const uint32_t n = std::min<uint32_t>(32, count - done);
+            if (!inflater.Next(chunk, size_t(n) * kRecordSize)) return fail("damaged directory");
+            for (uint32_t k = 0; k < n; ++k) {
+                const uint8_t* rec = chunk + size_t(k) * kRecordSize;
+                Record& record = records.emplace_back();
+                const void* nul = std::memchr(rec, 0, kMaxNameLength + 1);
+                if (!nul) continue;
+                auto entry = std::make_unique<FileEntry>();
+                entry->name.assign(reinterpret_cast<const char*>(rec),
+                                   size_t(static_cast<const uint8_t*>(nul) - rec));
+                entry->offset = GetU32(rec + 256);
+                entry->stored_size = GetU32(rec + 260);
+                entry->unpacked_size = GetU32(rec + 268);
+                entry->storage = GetU32(rec + 272);
+                record.entry = std::move(entry);
+            }
+            done += n;
+        }
+        if (!inflater.Ended()) return fail("damaged directory");
     }
 
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* rec = directory.data() + size_t(i) * kRecordSize;
-        const void* nul = std::memchr(rec, 0, kMaxNameLength + 1);
-        if (!nul) {
+        std::unique_ptr<FileEntry> entry = std::move(records[i].entry);
+        if (!entry) {
             VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : entry " << int(i)
                                                         << " has a name without terminator");
             continue;
         }
-        auto entry = std::make_unique<FileEntry>();
-        entry->name.assign(reinterpret_cast<const char*>(rec),
-                           size_t(static_cast<const uint8_t*>(nul) - rec));
-        entry->offset = GetU32(rec + 256);
-        entry->stored_size = GetU32(rec + 260);
-        entry->unpacked_size = GetU32(rec + 268);
-        entry->storage = GetU32(rec + 272);
         entry->source = file;
         entry->source_path = path;
 

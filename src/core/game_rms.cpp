@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "core/file_io.h"
 #include "core/hash.h"
@@ -212,7 +214,11 @@ void GameRMS::Load() {
         } else {
             std::ifstream in(path_, std::ios::binary);
             if (in) {
-                file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                // Read whole at the size the folder gives; a file that grew since is read on.
+                file.resize(size_t(st.st_size));
+                in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()));
+                file.resize(size_t(in.gcount()));
+                if (in) file.insert(file.end(), std::istreambuf_iterator<char>(in), {});
                 read = !in.bad();
             }
         }
@@ -250,7 +256,7 @@ void GameRMS::Load() {
 
     loaded_ = true;
     std::memcpy(body_.data(), file.data(), kBodySize);
-    on_disk_ = file;
+    on_disk_ = std::move(file);
     if (ReadU32(OFS_VERSION) == GetVersion() && ReadU32(OFS_MAGIC) == GetMagic()) {
         if (!CheckLoadedBody()) {
             OnError(ERR_CORRUPT);
@@ -262,7 +268,7 @@ void GameRMS::Load() {
         }
         vfs::FileData data;
         data.name = path_;
-        data.SetData(file.data(), int(file.size()), false);
+        data.SetData(on_disk_.data(), int(on_disk_.size()), false);
         data.position = int(kBodySize);
         if (!LoadExtra(data)) OnError(ERR_BAD_VERSION);
     } else {

@@ -12,6 +12,14 @@ bool BothOutside(const math::Vec2& a, const math::Vec2& b) {
     return (a.x < 0 && b.x < 0) || (a.x > 1 && b.x > 1) || (a.y < 0 && b.y < 0) ||
            (a.y > 1 && b.y > 1);
 }
+
+// The next slot of a queue: slots are made as the queue first reaches them and kept for the
+// next frames (a program that never draws debug shapes makes none).
+template <class T>
+T& NextSlot(std::vector<T>& slots, int& count) {
+    if (size_t(count) == slots.size()) slots.emplace_back();
+    return slots[size_t(count++)];
+}
 }  // namespace
 
 // ---- batch -----------------------------------------------------------------------------------
@@ -22,11 +30,11 @@ void Batch2D::Begin(Graphics* g) {
     count_ = 0;
     width_ = float(ScreenWidth);
     height_ = float(ScreenHeight);
-    if (vertices_.empty()) vertices_.assign(size_t(capacity_), ScreenVertex{0, 0, 0, 0, 0, 0, 0});
 }
 
 void Batch2D::AddVertex(const math::Vec2& p, uint32_t color) {
     if (count_ >= capacity_) Flush();
+    if (vertices_.size() < size_t(capacity_)) vertices_.resize(size_t(capacity_));  // first use
     vertices_[size_t(count_++)] = ScreenVertex{p.x * width_ + float(LetterboxX),
                                                p.y * height_ + float(LetterboxY),
                                                0.0f,
@@ -134,13 +142,12 @@ DebugDraw& DebugDraw::GetInstance() {
     return instance;
 }
 
-DebugDraw::DebugDraw()
-    : lines_(kMaxLines), boxes_(kMaxBoxes), circles_(kMaxCircles), splines_(kMaxSplines) {}
+DebugDraw::DebugDraw() = default;
 
 void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t color,
                           bool arrow) {
     if (BothOutside(from, to) || line_count_ >= kMaxLines) return;
-    Line2D& l = lines_[size_t(line_count_++)];
+    Line2D& l = NextSlot(lines_, line_count_);
     l.color = color;
     l.from = from;
     l.to = to;
@@ -161,7 +168,7 @@ void DebugDraw::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t
 void DebugDraw::AddBox2D(const math::Vec2& corner, const math::Vec2& opposite, uint32_t color,
                          bool filled) {
     if (BothOutside(corner, opposite) || box_count_ >= kMaxBoxes) return;
-    Box2D& b = boxes_[size_t(box_count_++)];
+    Box2D& b = NextSlot(boxes_, box_count_);
     b.color = color;
     b.corner = corner;
     b.opposite = opposite;
@@ -172,7 +179,7 @@ void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t col
     if (centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > 1 ||
         centre.y - radius > 1 || circle_count_ >= kMaxCircles)
         return;
-    Circle2D& c = circles_[size_t(circle_count_++)];
+    Circle2D& c = NextSlot(circles_, circle_count_);
     c.color = color;
     c.centre = centre;
     c.radius = radius;
@@ -182,7 +189,7 @@ void DebugDraw::AddCircle2D(const math::Vec2& centre, float radius, uint32_t col
 void DebugDraw::AddSpline2(const math::Spline2D* spline, uint32_t color2, uint32_t color,
                            bool showNodes, const math::Vec2& offset) {
     if (spline_count_ >= kMaxSplines) return;
-    Spline2& s = splines_[size_t(spline_count_++)];
+    Spline2& s = NextSlot(splines_, spline_count_);
     s.color = color;
     s.color2 = color2;
     s.showNodes = showNodes;

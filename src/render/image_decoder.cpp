@@ -27,10 +27,20 @@ void ImageDecoder::StopWorkers() {
 
 void ImageDecoder::SetThreads(int count) {
     count = std::max(0, std::min(count, 8));
-    if (count == int(workers_.size())) return;
+    if (count == threads_) return;
     StopWorkers();
-    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
-    if (count > 0) wake_.notify_all();
+    threads_ = count;
+    bool waiting = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::shared_ptr<Job>& job : jobs_) waiting = waiting || !job->started;
+    }
+    if (waiting) StartWorkers();
+}
+
+void ImageDecoder::StartWorkers() {
+    while (int(workers_.size()) < threads_) workers_.emplace_back([this] { Work(); });
+    wake_.notify_all();
 }
 
 void ImageDecoder::Decode(Job& job) {
@@ -95,6 +105,7 @@ bool ImageDecoder::Request(const std::string& file) {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
     }
+    if (int(workers_.size()) < threads_) StartWorkers();
     wake_.notify_one();
     return true;
 }

@@ -35,9 +35,11 @@ public:
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
     // Workers decoding in the background (0: none). Jobs asked for before stay and are decoded
-    // by the new workers or, with none, where they are taken.
+    // by the new workers or, with none, where they are taken. The workers start with the first
+    // job: a program that asks for nothing ahead (up to its first picture) runs none.
     void SetThreads(int count);
-    int GetThreads() const { return int(workers_.size()); }
+    int GetThreads() const { return threads_; }
+    int GetRunningWorkers() const { return int(workers_.size()); }
 
     // Asks for the file's pixels. `file` is the name the surface will load (see ImageFileFor);
     // false when the file cannot be read or is already asked for. Files larger than kMaxFileBytes
@@ -90,13 +92,15 @@ private:
     // `wait`: waits for a worker decoding it, else null while it is not done.
     std::shared_ptr<Job> Decoded(const std::string& file, bool wait);
     void Work();
+    void StartWorkers();
     void StopWorkers();
 
     std::mutex mutex_;
     std::condition_variable wake_;  // workers: a job came, or stop
     std::condition_variable done_;  // takers: a job finished
     std::deque<std::shared_ptr<Job>> jobs_;
-    std::vector<std::thread> workers_;
+    std::vector<std::thread> workers_;  // started by the first job (threads_ of them)
+    int threads_ = 0;
     bool stop_ = false;
 };
 

@@ -223,6 +223,13 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason) {
              return r.Bytes();
          },
          "damaged directory"},
+        {"directory longer than the count",
+         [](RawArchive& r) {
+             Set32(r.header, 8, 1);
+             Set32(r.header, 20, 276);
+             return r.Bytes();
+         },
+         "damaged directory"},
     };
     for (const DamageCase& c : cases) {
         RawArchive raw = BuildRaw(two);
@@ -234,6 +241,39 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirReason) {
             << c.label << "\n"
             << log.All();
         EXPECT_EQ(a.GetEntryCount(), 0) << c.label;
+    }
+}
+
+// A directory of many records is read in pieces: every entry comes through, and a stream cut
+// or damaged after many whole records still refuses the archive with none of them taken.
+TEST_F(ArchiveTest, ALongDirectoryLoadsWholeOrNotAtAll) {
+    std::vector<RawEntry> many;
+    for (int i = 0; i < 100; ++i)
+        many.push_back({"m/" + std::to_string(i) + ".txt", "entry " + std::to_string(i)});
+    {
+        const std::string path = Write("many.arc", BuildRaw(many).Bytes());
+        vfs::Archive a;
+        ASSERT_TRUE(a.LoadArchive(path));
+        EXPECT_EQ(a.GetEntryCount(), 100);
+        for (int i : {0, 31, 32, 33, 64, 99})
+            EXPECT_EQ(Read(a, "m/" + std::to_string(i) + ".txt"), "entry " + std::to_string(i));
+    }
+    for (const bool cut : {true, false}) {
+        RawArchive raw = BuildRaw(many);
+        std::string bytes = raw.Bytes();
+        const size_t packed_at = Get32(bytes, 12), packed = Get32(bytes, 16);
+        if (cut) {  // the stream stops after about three quarters of its records
+            bytes.resize(packed_at + packed * 3 / 4);
+            Set32(bytes, 16, uint32_t(packed * 3 / 4));
+        } else {  // every record whole, the stream's check sum wrong
+            bytes[packed_at + packed - 2] ^= 0x5A;
+        }
+        const std::string path = Write("many_damaged.arc", bytes);
+        LogCapture log;
+        vfs::Archive a;
+        EXPECT_FALSE(a.LoadArchive(path)) << cut;
+        EXPECT_EQ(a.GetEntryCount(), 0) << cut;
+        EXPECT_TRUE(log.Has("damaged directory")) << log.All();
     }
 }
 

@@ -139,6 +139,26 @@ TEST_F(ImageDecoderTest, WorkersStartAndStopWithJobsWaiting) {
     EXPECT_EQ(LoadedPixel(files[3]), Colour(3));  // decoded by the surface itself
 }
 
+// Workers start with the first job, not when they are set: a program that asks for nothing
+// ahead before its first picture runs none (SetThreads with jobs waiting starts them at once).
+TEST_F(ImageDecoderTest, WorkersStartWithTheFirstJob) {
+    ASSERT_TRUE(Start());
+    decoder_.SetThreads(2);
+    EXPECT_EQ(decoder_.GetThreads(), 2);
+    EXPECT_EQ(decoder_.GetRunningWorkers(), 0);
+    const std::string file = Put("first.tga", SolidTga(32, 32, Colour(1), true));
+    EXPECT_FALSE(decoder_.Request(dir_ + "/missing.tga"));  // no job: still none
+    EXPECT_EQ(decoder_.GetRunningWorkers(), 0);
+    ASSERT_TRUE(decoder_.Request(file));
+    EXPECT_EQ(decoder_.GetRunningWorkers(), 2);
+    ASSERT_TRUE(AllReady({file}));
+    EXPECT_EQ(LoadedPixel(file), Colour(1));
+    decoder_.SetThreads(0);
+    EXPECT_EQ(decoder_.GetRunningWorkers(), 0);
+    decoder_.SetThreads(1);  // nothing waits: none starts
+    EXPECT_EQ(decoder_.GetRunningWorkers(), 0);
+}
+
 // A screen's pictures listed ahead go into their textures a budget a frame; the surfaces then
 // take them with the same pixels, a damaged file fails where it is loaded with its error, and
 // what nobody took is dropped.
