@@ -61,6 +61,8 @@ Result GlDevice::BackendStart() {
         keepFrames_ = std::atoi(same) != 0 || std::strcmp(same, "copy") == 0;
         copyShownAgain_ = std::strcmp(same, "copy") == 0;
     }
+    if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES"))
+        skipUnread_ = std::strcmp(unread, "skip") == 0;
     keeping_ = keepFrames_;
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -466,8 +468,14 @@ Result GlDevice::BackendPresent() {
     const bool again = ShowAgain(whole);
     const bool copy = direct_ && !ownWindow_ && (screen_ || copyShownAgain_);
     const bool keepPicture = again && copy && !savedValid_;
-    if (!again || keepPicture) {
+    // A frame kept whole that nothing read is drawn only when something needs its picture.
+    const bool skip =
+        !again && whole && skipUnread_ && !screen_ && !copyShownAgain_ && !backBuffer()->cpuNewer;
+    if (skip) {
+        pending_ = true;  // the last one's, if still pending, is cleared by this one
+    } else if (!again || keepPicture) {
         DrawKept();
+        DrawPending();  // a frame that drew nothing on the back buffer shows the last picture
         if (!keepPicture) savedValid_ = false;
     } else {
         ++framesShownAgain_;
@@ -483,6 +491,11 @@ Result GlDevice::BackendPresent() {
     }
     TextureImpl* bb = backBuffer();
     BackendUpload(bb);
+    if (skip) {  // nothing shows it
+        BoundFramesInFlight();
+        FollowWindowSize(bb);
+        return kOk;
+    }
     if (direct_) {
         if (again && !copy) {  // not swapped: nothing shows it
             BoundFramesInFlight();
@@ -523,25 +536,6 @@ Result GlDevice::BackendPresent() {
     return kOk;
 }
 
-void GlDevice::BoundFramesInFlight() {
-    if (framesInFlight_ == 0) return;
-    GLsync& slot = frameFences_[frameFence_];
-    if (slot) {
-        glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
-        glDeleteSync(slot);
-    }
-    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // the wait's flush bit sends it
-    frameFence_ = (frameFence_ + 1) % framesInFlight_;
-}
-
-void GlDevice::DropFrameFences() {
-    for (GLsync& f : frameFences_) {
-        if (f) glDeleteSync(f);
-        f = nullptr;
-    }
-    frameFence_ = 0;
-}
-
 // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown
 // at once instead of waiting a whole refresh) where the driver offers it. A driver with no
 // screen accepts the interval but never waits.
@@ -575,6 +569,7 @@ bool GlDevice::WindowCanHold(const TextureImpl* bb) const {
 void GlDevice::FollowWindowSize(TextureImpl* bb) {
     const bool want = WindowCanHold(bb);
     if (want == direct_) return;
+    DrawPending();
     lastShown_ = savedValid_ = false;  // the last picture stays behind
     BindFramebuffer(0);
     if (want) {

@@ -1,5 +1,6 @@
 // The OpenGL backend's frames kept until Present: a frame whose clears and draws are the last
-// frame's shows the last picture again instead of being drawn anew (see gl_internal.h).
+// frame's shows the last picture again instead of being drawn anew, and one nobody reads may be
+// left undrawn (see gl_internal.h); the bound on frames in flight.
 #include <cstdint>
 #include <cstring>
 
@@ -35,6 +36,7 @@ bool SameLayout(const detail::VertexLayout& a, const detail::VertexLayout& b) {
 }  // namespace
 
 uint8_t* GlDevice::BackendStreamRoom(uint32_t bytes, uint32_t stride) {
+    if (!keeping_) DrawPending();  // not after a ring room is handed out: it would give it up
     if (keeping_) {
         std::vector<uint8_t>& kept = kept_[keptNow_].bytes;
         if (kept.size() + bytes + 16 <= kMostKeptBytes) {
@@ -57,6 +59,7 @@ void GlDevice::BackendDraw(const DrawCall& call) {
 }
 
 void GlDevice::BackendSync(const TextureImpl* t) {
+    if (pending_ && (!t || t == backBuffer() || PendingReads(t))) DrawPending();
     KeptFrame& f = kept_[keptNow_];
     if (!keeping_ || f.draws.empty()) return;
     if (t && t != backBuffer()) {
@@ -92,7 +95,10 @@ void GlDevice::KeepState() {
 }
 
 bool GlDevice::KeepClear(const Rect& r, uint32_t color) {
-    if (!keeping_) return false;
+    if (!keeping_) {
+        DrawPending();
+        return false;
+    }
     KeptFrame& f = kept_[keptNow_];
     if (target() != backBuffer()) {  // drawn now, after the kept draws that read the target
         BackendSync(target());
@@ -113,7 +119,10 @@ bool GlDevice::KeepClear(const Rect& r, uint32_t color) {
 }
 
 bool GlDevice::KeepDraw(const DrawCall& call) {
-    if (!keeping_) return false;
+    if (!keeping_) {
+        DrawPending();
+        return false;
+    }
     KeptFrame& f = kept_[keptNow_];
     const uint32_t used = UsedVertices(call);
     const size_t vertexBytes = static_cast<size_t>(used) * call.stride;
@@ -159,7 +168,28 @@ bool GlDevice::KeepDraw(const DrawCall& call) {
 void GlDevice::DrawKept() {
     if (!keeping_) return;  // drawn already, or never kept
     keeping_ = false;
-    KeptFrame& f = kept_[keptNow_];
+    const KeptFrame& f = kept_[keptNow_];
+    // The last frame's picture shows nowhere when this one starts by clearing all of it.
+    if (ClearsWhole(f))
+        pending_ = false;
+    else
+        DrawPending();
+    DrawList(f);
+}
+
+void GlDevice::DrawPending() {
+    if (!pending_) return;
+    pending_ = false;
+    DrawList(kept_[keptNow_ ^ 1]);
+}
+
+bool GlDevice::PendingReads(const TextureImpl* t) const {
+    for (const KeptState& s : kept_[keptNow_ ^ 1].states)
+        if (s.state.textures[0] == t || s.state.textures[1] == t) return true;
+    return false;
+}
+
+void GlDevice::DrawList(const KeptFrame& f) {
     if (f.draws.empty()) return;
     DrawState now;
     SaveDrawState(&now);
@@ -224,8 +254,12 @@ bool GlDevice::SameFrames(const KeptFrame& a, const KeptFrame& b) const {
 // drawn before it.
 bool GlDevice::FrameWhole() const {
     const KeptFrame& f = kept_[keptNow_];
+    return keeping_ && f.whole && ClearsWhole(f);
+}
+
+bool GlDevice::ClearsWhole(const KeptFrame& f) const {
     const TextureImpl* bb = backBuffer();
-    if (!keeping_ || !f.whole || f.draws.empty() || !f.draws[0].clear || !bb) return false;
+    if (f.draws.empty() || !f.draws[0].clear || !bb) return false;
     const Rect& r = f.draws[0].rect;
     return r.left <= 0 && r.top <= 0 && r.right >= static_cast<int32_t>(bb->width) &&
            r.bottom >= static_cast<int32_t>(bb->height);
@@ -246,11 +280,31 @@ void GlDevice::EndKeptFrame(bool whole) {
 }
 
 void GlDevice::DropKeptFrames() {
+    pending_ = false;
     kept_[0].Clear();
     kept_[1].Clear();
     lastShown_ = savedValid_ = false;
     keeping_ = keepFrames_;
     keptVersion_ = ~0ull;
+}
+
+void GlDevice::BoundFramesInFlight() {
+    if (framesInFlight_ == 0) return;
+    GLsync& slot = frameFences_[frameFence_];
+    if (slot) {
+        glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+        glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // the wait's flush bit sends it
+    frameFence_ = (frameFence_ + 1) % framesInFlight_;
+}
+
+void GlDevice::DropFrameFences() {
+    for (GLsync& f : frameFences_) {
+        if (f) glDeleteSync(f);
+        f = nullptr;
+    }
+    frameFence_ = 0;
 }
 
 void GlDevice::DeleteSavedPicture() {

@@ -217,9 +217,16 @@ private:
     void DrawKept();
     // The same, and the frame no longer counts as kept whole (`tooLarge`: nor the next few).
     void StopKeeping(bool tooLarge);
+    void DrawList(const KeptFrame& f);
+    // The last frame, kept whole and not drawn because nothing read it (VT_GL_UNREAD_FRAMES):
+    // drawn before anything reads or draws over the back buffer or changes texels it reads,
+    // dropped when a frame clears the whole back buffer first.
+    void DrawPending();
+    bool PendingReads(const TextureImpl* t) const;
     // At Present: the frame was kept whole from a clear of the whole back buffer; shown
     // again: it is the last one's, whose picture is at hand.
     bool FrameWhole() const;
+    bool ClearsWhole(const KeptFrame& f) const;
     bool ShowAgain(bool whole) const;
     void EndKeptFrame(bool whole);
     void DropKeptFrames();
@@ -249,8 +256,9 @@ private:
                           GLsizei h);
     void ReleaseLargeScratch();
     void MakeCurrent();
-    // A fence behind each present; the one of two presents back is waited for, so the loop never
-    // runs more than two frames ahead of the rasterizer (queued frames keep their data).
+    // gl_frame_record.cpp: a fence behind each present; the one of two presents back is waited
+    // for, so the loop never runs more than two frames ahead of the rasterizer (queued frames
+    // keep their data).
     void BoundFramesInFlight();
     void DropFrameFences();
 
@@ -347,6 +355,11 @@ private:
     GLsizei savedW_ = 0, savedH_ = 0;
     uint32_t framesShownAgain_ = 0;
     uint32_t framesNotKept_ = 0;
+    // Frames kept whole are left undrawn until something reads the back buffer or draws on
+    // it (VT_GL_UNREAD_FRAMES=skip, for the tests: where there is no screen, a frame nobody
+    // reads shows nowhere).
+    bool skipUnread_ = false;
+    bool pending_ = false;  // kept_[keptNow_ ^ 1] is such a frame
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;
