@@ -18,7 +18,7 @@
 // frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
 // (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose main-thread CPU is longer
 // than that: its start on CLOCK_MONOTONIC (the clock of `perf record -k mono`), wall and CPU ms,
-// and whether it switched.
+// and whether it switched or came after the switch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -303,7 +303,9 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
                 if (frames_over && cpu_ms > std::atof(frames_over))
                     std::fprintf(stderr, "frame to %s at %.6f: %.1f ms, cpu %.1f ms%s\n",
                                  target.c_str(), mono, wall_ms, cpu_ms,
-                                 switched ? ", the switch" : "");
+                                 switched ? ", the switch"
+                                 : before ? ", after the switch"
+                                          : "");
             }
             return ticking && flow->GetCurrentStateName() == target;
         };
