@@ -16,11 +16,14 @@
 // and unchanged frames shown again without being drawn (same_frames:1; :2 with the window's
 // picture copied back each time, as on a display that presents wait for): the process's CPU per
 // frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
-// (shown_again).
+// (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose main-thread CPU is longer
+// than that: its start on CLOCK_MONOTONIC (the clock of `perf record -k mono`), wall and CPU ms,
+// and whether it switched or came after the switch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -280,19 +283,29 @@ void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
         auto go = [&](const std::string& target, Way* way) {
             if (GetConsole().Do("GoToState('" + target + "')") <= 0) return false;
             const Clock::time_point entered = Clock::now();
+            const char* frames_over = std::getenv("VT_STATE_FRAMES");
             bool ticking = true;
             while (ticking &&
                    std::chrono::duration<double>(Clock::now() - entered).count() < 30.0 &&
                    (flow->GetCurrentStateName() != target || flow->GetTransitions().IsRunning())) {
                 const bool before = flow->GetCurrentStateName() == target;
                 const Clock::time_point t = Clock::now();
+                const double mono = bench::Clock(CLOCK_MONOTONIC);
                 const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
                 ticking = run.Tick();
                 const double cpu_ms = (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3;
-                way->max_ms = std::max(
-                    way->max_ms, std::chrono::duration<double>(Clock::now() - t).count() * 1e3);
+                const double wall_ms =
+                    std::chrono::duration<double>(Clock::now() - t).count() * 1e3;
+                way->max_ms = std::max(way->max_ms, wall_ms);
                 way->max_cpu_ms = std::max(way->max_cpu_ms, cpu_ms);
-                if (!before && flow->GetCurrentStateName() == target) way->switch_cpu_ms = cpu_ms;
+                const bool switched = !before && flow->GetCurrentStateName() == target;
+                if (switched) way->switch_cpu_ms = cpu_ms;
+                if (frames_over && cpu_ms > std::atof(frames_over))
+                    std::fprintf(stderr, "frame to %s at %.6f: %.1f ms, cpu %.1f ms%s\n",
+                                 target.c_str(), mono, wall_ms, cpu_ms,
+                                 switched ? ", the switch"
+                                 : before ? ", after the switch"
+                                          : "");
             }
             return ticking && flow->GetCurrentStateName() == target;
         };

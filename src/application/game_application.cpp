@@ -536,12 +536,19 @@ bool GameApp::Tick() {
 void GameApp::SaveAtMilestones() {
     // A popup closed (the settings' Done, the players list) or the state changed (a level ended,
     // a screen left): what changed is written, so that a crash loses at most the step in play.
+    // A state changed under a transition is written once the transition is over: the frame
+    // that switched has loaded the new screen and is the way in's longest already.
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     const int popups = gameflow::UIPopupManager::GetInstance()->GetVisibleCount();
-    const std::string& state = gameflow::GameFlowManager::GetInstance()->GetCurrentStateName();
-    const bool milestone = popups < saved_popups_ || state != saved_state_;
+    const std::string& state = flow->GetCurrentStateName();
+    if (state != saved_state_) save_after_switch_ = true;
+    const bool waits = save_after_switch_ && flow->GetTransitions().IsRunning();
+    const bool milestone = !waits && (popups < saved_popups_ || save_after_switch_);
     saved_popups_ = popups;
     saved_state_ = state;
-    if (milestone) SaveIfChanged();
+    if (!milestone) return;
+    save_after_switch_ = false;
+    SaveIfChanged();
 }
 
 bool GameApp::SaveIfChanged() {

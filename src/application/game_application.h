@@ -287,6 +287,7 @@ protected:
     bool credits_from_settings_ = false;  // the credits' Back opens the settings again
     int saved_popups_ = 0;                // popups shown at the last frame
     std::string saved_state_;             // the state of the last frame
+    bool save_after_switch_ = false;      // a state change not written yet
     bool trim_heap_ = false;              // a screen change not over yet
 
 private:

@@ -167,8 +167,14 @@ void OXRMinigameState::LoadAhead() {
         m_Ahead.Step();
         return;
     }
-    // Reading the lists is this frame's share.
-    m_Ahead.Start(GetRecord() ? PicturesAhead() : std::vector<std::string>());
+    // Reading the lists is this frame's share. The panels' pictures not made yet follow the
+    // mode's own: the switch draws every panel once (Prepare).
+    std::vector<std::string> pictures;
+    if (GetRecord()) {
+        pictures = PicturesAhead();
+        for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
+    }
+    m_Ahead.Start(pictures);
 }
 
 bool OXRMinigameState::Update(float dt) {

@@ -86,8 +86,9 @@ public:
     // The title widget of the state's panel shows the minigame's Data.
     bool OnEnter() override;
     // Under the fade that leads to the mode (from the map): the first frame lists the pictures
-    // the mode will load for its record (PicturesAhead), the next ones decode them and write
-    // their rows into textures a share a frame. Enter then takes them as it loads.
+    // the mode will load for its record (PicturesAhead), then its panels' pictures not made
+    // yet; the next ones decode them and write their rows into textures a share a frame. Enter
+    // then takes them as it loads.
     void LoadAhead() override;
     // The picture files the mode loads when entered for the current record (its background,
     // its room's or level's pictures); none by default.
