@@ -1,0 +1,60 @@
+// The lamp room's sea is captured every frame: the water's own picture first, then the sea's
+// opaque backdrop over all of it. The renderer leaves out the draw that the next one wholly
+// covers: the frames are those drawn with it, ripples, gulls and all, for one driver draw less
+// each.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "render/dx8_graphics.h"
+#include "showcase/rooms/room_program.h"
+#include "support/image_compare.h"
+
+namespace {
+
+class RoomCoveredDraws : public roomtest::RoomProgram {
+protected:
+    void TearDown() override {
+        RoomProgram::TearDown();
+        unsetenv("VT_GL_SKIP_COVERED");
+    }
+
+    // The lamp room from a fresh start, its water stirred in the window band; the last frame
+    // and the driver's draws of the ten before it.
+    vt_test::Picture Stirred(bool skip, uint32_t* driverDraws) {
+        setenv("VT_GL_SKIP_COVERED", skip ? "1" : "0", 1);
+        StartProgram();
+        Move(1020, 760);
+        if (!OpenRoom("lamp_room")) return vt_test::Picture();
+        for (const auto& p : {std::pair<int, int>{300, 100}, {620, 410}, {800, 80}}) {
+            Move(p.first, p.second);
+            Frames(12);
+        }
+        // The driver's draws of ten frames, each with a capture.
+        auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance());
+        d3d8::Device* device = graphics ? graphics->GetD3DDevice() : nullptr;
+        const uint32_t before = device ? device->GetSubmittedDraws() : 0;
+        Frames(10);
+        *driverDraws = device ? device->GetSubmittedDraws() - before : 0;
+        vt_test::Picture frame = Shot();
+        StopProgram();
+        return frame;
+    }
+};
+
+TEST_F(RoomCoveredDraws, TheLampRoomLooksTheSameWithoutTheCoveredCapture) {
+    uint32_t drawn = 0, skipped = 0;
+    const vt_test::Picture whole = Stirred(false, &drawn);
+    const vt_test::Picture left_out = Stirred(true, &skipped);
+    ASSERT_FALSE(whole.argb.empty());
+    ASSERT_FALSE(left_out.argb.empty());
+    const vt_test::PictureDiff diff = vt_test::ComparePictures(left_out, whole, 0);
+    EXPECT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
+                                 << diff.firstX << "," << diff.firstY;
+    EXPECT_GT(drawn, 100u);
+    EXPECT_EQ(skipped + 10, drawn);
+}
+
+}  // namespace
