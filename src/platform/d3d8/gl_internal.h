@@ -283,6 +283,9 @@ private:
     // True when the draw replaces every pixel the held draw may have written (see
     // gl_device_draw.cpp): the held draw may then be left out.
     bool CoversHeld(const DrawCall& call, uint32_t used);
+    // gl_device_bands.cpp: draws a large blended picture as bands, its opaque rows at the top and
+    // bottom without blending; false (nothing drawn) where the picture does not qualify.
+    bool DrawInBands(const DrawCall& call, uint32_t used);
     ProgramKey KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const;
     Program* UseProgram(const ProgramKey& key);
     Program* BuildProgram(const ProgramKey& key);
@@ -357,6 +360,10 @@ private:
     // A held draw that the next draw wholly covers is left out (VT_GL_SKIP_COVERED=0 draws it,
     // for the benchmarks and the tests that compare).
     bool skipCovered_ = true;
+    // Large pictures drawn in bands, their opaque rows without blending (VT_GL_BANDS=0 draws
+    // them whole, for the benchmarks and the tests that compare).
+    bool bands_ = true;
+    bool inBands_ = false;  // drawing the bands of a picture
     // Frames kept until Present and shown again when unchanged (VT_GL_SAME_FRAMES=0 turns it
     // off, for the benchmarks and the tests that compare; =copy copies a window's picture back
     // without a screen too, as on a screen: for the tests and the benchmarks).
