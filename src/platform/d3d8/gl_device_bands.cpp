@@ -33,7 +33,8 @@ bool GlDevice::DrawInBands(const DrawCall& call, uint32_t used) {
         call.stride > kMostStride || !rs(RenderState::AlphaBlendEnable) ||
         !BlendKeepsOpaqueSource() || ss(1, StageState::ColorOp) != top::Disable ||
         !FilledRectangle(call, used, r) || !HalfWhole(r[0]) || !HalfWhole(r[1]) ||
-        !HalfWhole(r[2]) || !HalfWhole(r[3]))
+        !HalfWhole(r[2]) || !HalfWhole(r[3]) ||
+        (double(r[2]) - r[0]) * (double(r[3]) - r[1]) < kLeastOpaqueBandPixels)
         return false;
     const bool told = (call.hints & hint::TexelsKnown) != 0;
     if (told ? !(call.hints & hint::TexelsOnPixels)

@@ -329,7 +329,8 @@ void GlDevice::DrawNow(const DrawCall& call) {
     const uint32_t used = UsedVertices(call);
     // A held draw that this one wholly covers is not drawn.
     if (held_.count && skipCovered_ && CoversHeld(call, used)) held_.count = 0;
-    if (bands_ && !inBands_ && DrawInBands(call, used)) return;
+    // (The bands' rows are found opaque as part-opaque draws are.)
+    if (bands_ && partOpaque_ && !inBands_ && DrawInBands(call, used)) return;
     // Only what may join a held draw leaves it held (the others set uniforms freely).
     if (!Joinable(call)) FlushHeld();
     BackendUpload(t);
