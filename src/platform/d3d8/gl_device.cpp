@@ -57,6 +57,8 @@ Result GlDevice::BackendStart() {
     if (const char* pool = std::getenv("VT_GL_TARGET_POOL_BYTES"))
         targetPoolLimit_ = std::strtoull(pool, nullptr, 10);
     if (const char* part = std::getenv("VT_GL_PART_OPAQUE")) partOpaque_ = std::atoi(part) != 0;
+    if (const char* skip = std::getenv("VT_GL_SKIP_COVERED")) skipCovered_ = std::atoi(skip) != 0;
+    if (const char* bands = std::getenv("VT_GL_BANDS")) bands_ = std::atoi(bands) != 0;
     if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
         keepFrames_ = std::atoi(same) != 0 || std::strcmp(same, "copy") == 0;
         copyShownAgain_ = std::strcmp(same, "copy") == 0;

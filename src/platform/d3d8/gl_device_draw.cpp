@@ -1,5 +1,6 @@
 // The OpenGL backend's draws: the cached OpenGL state, the vertex stream, programs and stages.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +174,12 @@ void GlDevice::BindElements(GLuint buffer) {
 
 // Puts the call's vertices where OpenGL reads them and draws.
 void GlDevice::Submit(const DrawCall& call, uint32_t used) {
+    // The bounds of a small draw that may be held, while its vertices are at hand (a draw that
+    // covers held ones leaves them out).
+    constexpr uint32_t kMostBoundedVertices = 64;
+    float bounds[4] = {HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+    const bool bounded =
+        used <= kMostBoundedVertices && Joinable(call) && VertexBounds(call, used, bounds);
     const size_t bytes = static_cast<size_t>(used) * call.stride;
     const uint32_t fvf = call.layout.stride | (call.layout.rhw ? 0x10000u : 0) |
                          static_cast<uint32_t>(call.layout.diffuse + 1) << 17 |
@@ -224,12 +231,21 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
             (quads ? held_.base + held_.count / 6 * 4 == base && held_.count + count <= kMostIndices
                    : held_.base + held_.count == base)) {
             held_.count += count;
+            held_.bounded = held_.bounded && bounded;
+            if (held_.bounded) {
+                held_.bounds[0] = std::min(held_.bounds[0], bounds[0]);
+                held_.bounds[1] = std::min(held_.bounds[1], bounds[1]);
+                held_.bounds[2] = std::max(held_.bounds[2], bounds[2]);
+                held_.bounds[3] = std::max(held_.bounds[3], bounds[3]);
+            }
             return;
         }
         FlushHeld();
         held_.base = base;
         held_.count = count;
         held_.quads = quads;
+        held_.bounded = bounded;
+        std::memcpy(held_.bounds, bounds, sizeof bounds);
         return;
     }
     FlushHeld();
@@ -310,6 +326,11 @@ uint32_t GlDevice::UsedVertices(const DrawCall& call) {
 void GlDevice::DrawNow(const DrawCall& call) {
     TextureImpl* t = target();
     MakeCurrent();
+    const uint32_t used = UsedVertices(call);
+    // A held draw that this one wholly covers is not drawn.
+    if (held_.count && skipCovered_ && CoversHeld(call, used)) held_.count = 0;
+    // (The bands' rows are found opaque as part-opaque draws are.)
+    if (bands_ && partOpaque_ && !inBands_ && DrawInBands(call, used)) return;
     // Only what may join a held draw leaves it held (the others set uniforms freely).
     if (!Joinable(call)) FlushHeld();
     BackendUpload(t);
@@ -321,7 +342,6 @@ void GlDevice::DrawNow(const DrawCall& call) {
     int sw = std::min<int>(static_cast<int>(vp.width), tw - sx);
     int sh = std::min<int>(static_cast<int>(vp.height), th - sy);
     Scissor(t, sx, sy, std::max(0, sw), std::max(0, sh));
-    const uint32_t used = UsedVertices(call);
     uint32_t diffuse = 0;
     Program* p = UseProgram(KeyOfState(call, used, &diffuse));
     if (!p) {  // the program did not compile (reported once)
@@ -381,37 +401,8 @@ void GlDevice::DrawNow(const DrawCall& call) {
     const ProgramKey& key = p->key;
     for (uint32_t s = 0; s < 2; ++s)  // uploaded first: an upload tells whether it is opaque
         if (TextureImpl* bound = boundTexture(s)) BackendUpload(bound);
-    bool opaque = false;
-    if (rs(RenderState::AlphaBlendEnable)) {
-        const uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
-        const GLenum eq = BlendEquation(rs(RenderState::BlendOp));
-        const bool keepsSource =
-            src == blend::BothSrcAlpha ||
-            (dst == blend::InvSrcAlpha && (src == blend::SrcAlpha || src == blend::One));
-        if (keepsSource && (eq == GL_FUNC_ADD || eq == GL_FUNC_SUBTRACT)) {
-            const bool diffuseOne =
-                key.constantDiffuse == kWhite ||
-                (key.constantDiffuse == kUniformDiffuse && diffuse >> 24 == 255);
-            bool textureOne[2];
-            for (uint32_t s = 0; s < 2; ++s) {
-                const TextureImpl* bound = boundTexture(s);
-                textureOne[s] = bound && bound->opaque && !bound->cpuNewer;
-            }
-            // A texture with transparent texels elsewhere may be opaque where this draw reads
-            // it (a picture in a larger texture, a piece of a sheet).
-            const TextureImpl* first = boundTexture(0);
-            if (partOpaque_ && diffuseOne && !textureOne[0] && first && !first->cpuNewer &&
-                !first->opaqueRows.empty()) {
-                const int uv = call.layout.tex[(ss(0, StageState::TexCoordIndex) & 0xFFFF) == 1];
-                const bool nearest = Filter(ss(0, StageState::MinFilter)) == GL_NEAREST &&
-                                     Filter(ss(0, StageState::MagFilter)) == GL_NEAREST;
-                textureOne[0] = SampledTexelsOpaque(call, used, uv, *first, nearest,
-                                                    Address(ss(0, StageState::AddressU)),
-                                                    Address(ss(0, StageState::AddressV)));
-            }
-            opaque = OutputAlphaIsOne(key, diffuseOne, textureOne, tf);
-        }
-    }
+    const bool opaque = rs(RenderState::AlphaBlendEnable) && BlendKeepsOpaqueSource() &&
+                        AlphaIsOne(call, used, key, diffuse);
     ApplyRenderStates(FormatHasAlpha(t->format), IsWindow(t), opaque);
     ApplyStages(call, used);
     Submit(call, used);
@@ -450,11 +441,7 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
             blendEquation_ = eq;
         }
     }
-    const uint32_t cw = rs(RenderState::ColorWriteEnable);
-    // Alpha writes stay off for a target without alpha, unless it has no alpha to write
-    // (a window without alpha bits): a full mask is the rasterizer's fast case.
-    const bool alphaWrite = targetHasAlpha || (flipped && windowAlphaBits_ == 0);
-    SetColorMask((cw & 7) | (alphaWrite ? cw & 8 : 0));
+    SetColorMask(WriteMask(targetHasAlpha, flipped));
     const uint32_t cullMode = rs(RenderState::CullMode);
     const int cullOn = cullMode == cull::CW || cullMode == cull::CCW ? 1 : 0;
     if (cullOn_ != cullOn) {
@@ -484,6 +471,106 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
         glPolygonMode(GL_FRONT_AND_BACK, polygon);
         polygonMode_ = polygon;
     }
+}
+
+uint32_t GlDevice::WriteMask(bool targetHasAlpha, bool flipped) const {
+    const uint32_t cw = rs(RenderState::ColorWriteEnable);
+    // Alpha writes stay off for a target without alpha, unless it has no alpha to write
+    // (a window without alpha bits): a full mask is the rasterizer's fast case.
+    const bool alphaWrite = targetHasAlpha || (flipped && windowAlphaBits_ == 0);
+    return (cw & 7) | (alphaWrite ? cw & 8 : 0);
+}
+
+bool GlDevice::BlendKeepsOpaqueSource() const {
+    const uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
+    const GLenum eq = BlendEquation(rs(RenderState::BlendOp));
+    return (src == blend::BothSrcAlpha ||
+            (dst == blend::InvSrcAlpha && (src == blend::SrcAlpha || src == blend::One))) &&
+           (eq == GL_FUNC_ADD || eq == GL_FUNC_SUBTRACT);
+}
+
+bool GlDevice::AlphaIsOne(const DrawCall& call, uint32_t used, const ProgramKey& key,
+                          uint32_t diffuse) const {
+    const bool diffuseOne = key.constantDiffuse == kWhite ||
+                            (key.constantDiffuse == kUniformDiffuse && diffuse >> 24 == 255);
+    bool textureOne[2];
+    for (uint32_t s = 0; s < 2; ++s) {
+        const TextureImpl* bound = boundTexture(s);
+        textureOne[s] = bound && bound->opaque && !bound->cpuNewer;
+    }
+    // A texture with transparent texels elsewhere may be opaque where this draw reads it (a
+    // picture in a larger texture, a piece of a sheet).
+    const TextureImpl* first = boundTexture(0);
+    if (partOpaque_ && diffuseOne && !textureOne[0] && first && !first->cpuNewer &&
+        !first->opaqueRows.empty()) {
+        const int uv = call.layout.tex[(ss(0, StageState::TexCoordIndex) & 0xFFFF) == 1];
+        const bool nearest = Filter(ss(0, StageState::MinFilter)) == GL_NEAREST &&
+                             Filter(ss(0, StageState::MagFilter)) == GL_NEAREST;
+        textureOne[0] = SampledTexelsOpaque(call, used, uv, *first, nearest,
+                                            Address(ss(0, StageState::AddressU)),
+                                            Address(ss(0, StageState::AddressV)));
+    }
+    return OutputAlphaIsOne(key, diffuseOne, textureOne, rs(RenderState::TextureFactor));
+}
+
+// The held draw went into the same target just before, and anything that reads or changes the
+// target (or a texture the held draw reads) sends held draws first. This draw replaces every
+// pixel the held one may have written when it is one filled rectangle, written whatever lies
+// under it (blending off or unable to change an opaque source, no pixel failing the alpha test,
+// a program to draw it), through every channel the held draw wrote, and reaches each pixel the
+// held vertices and scissor allow. A pixel counts as reached when its centre lies inside the
+// rectangle by a margin that no snapping to the rasterizer's grid can cross.
+bool GlDevice::CoversHeld(const DrawCall& call, uint32_t used) {
+    TextureImpl* t = target();
+    float r[4];
+    if (!held_.bounded || t->cpuNewer || FramebufferOf(t) != boundFramebuffer_ ||
+        rs(RenderState::FillMode) != fill::Solid || rs(RenderState::CullMode) != cull::None ||
+        !FilledRectangle(call, used, r))
+        return false;
+    for (uint32_t s = 0; s < 2; ++s) {
+        TextureImpl* bound = boundTexture(s);
+        if (bound == t) return false;
+        if (bound) BackendUpload(bound);  // tells whether it is opaque (and may send held draws)
+    }
+    if (!held_.count) return false;
+    uint32_t diffuse = 0;
+    const ProgramKey key = KeyOfState(call, used, &diffuse);
+    bool compiled = false;
+    for (const auto& p : programs_) compiled = compiled || (p->key == key && p->id != 0);
+    if (!compiled) return false;
+    const bool alphaOne = AlphaIsOne(call, used, key, diffuse);
+    if (rs(RenderState::AlphaBlendEnable) && !(BlendKeepsOpaqueSource() && alphaOne)) return false;
+    // Alpha 1 passes these tests whatever the reference below 255; others may fail it.
+    const uint32_t ref = rs(RenderState::AlphaRef) & 255;
+    if (key.alphaFunc && !(alphaOne && (key.alphaFunc == cmp::GreaterEqual ||
+                                        (key.alphaFunc == cmp::Greater && ref < 255) ||
+                                        (key.alphaFunc == cmp::NotEqual && ref != 255))))
+        return false;
+    if (colorMask_ & ~WriteMask(FormatHasAlpha(t->format), IsWindow(t)) & 0xFu) return false;
+    // Pixels of the target, top row first (centres on whole vertex coordinates): those the
+    // rectangle surely reaches within this draw's scissor, and those the held draw may reach
+    // within its own.
+    constexpr double kMargin = 1.0 / 32;
+    const double tw = t->width, th = t->height;
+    const Viewport& vp = viewport();
+    const double sx = std::min<double>(vp.x, tw), sy = std::min<double>(vp.y, th);
+    const double sw = std::min<double>(vp.width, tw - sx);
+    const double sh = std::min<double>(vp.height, th - sy);
+    const double cx0 = std::max(std::floor(r[0] + kMargin) + 1, sx);
+    const double cy0 = std::max(std::floor(r[1] + kMargin) + 1, sy);
+    const double cx1 = std::min(std::ceil(r[2] - kMargin) - 1, sx + sw - 1);
+    const double cy1 = std::min(std::ceil(r[3] - kMargin) - 1, sy + sh - 1);
+    double hx = 0, hy = 0, hw = tw, hh = th;
+    if (scissorOn_ == 1) {
+        hx = scissor_[0], hw = scissor_[2], hh = scissor_[3];
+        hy = IsWindow(t) ? th - scissor_[1] - scissor_[3] : scissor_[1];
+    }
+    const double hx0 = std::max({std::ceil(held_.bounds[0] - kMargin), hx, 0.0});
+    const double hy0 = std::max({std::ceil(held_.bounds[1] - kMargin), hy, 0.0});
+    const double hx1 = std::min({std::floor(held_.bounds[2] + kMargin), hx + hw - 1, tw - 1});
+    const double hy1 = std::min({std::floor(held_.bounds[3] + kMargin), hy + hh - 1, th - 1});
+    if (hx0 > hx1 || hy0 > hy1) return true;  // it reaches no pixel
+    return cx0 <= hx0 && hx1 <= cx1 && cy0 <= hy0 && hy1 <= cy1;
 }
 
 // ---- programs and stages ---------------------------------------------------------------------

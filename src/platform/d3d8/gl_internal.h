@@ -98,6 +98,14 @@ bool OutputAlphaIsOne(const ProgramKey& key, bool diffuseOne, const bool texture
 bool SampledTexelsOpaque(const DrawCall& call, uint32_t used, int uvOffset, const TextureImpl& t,
                          bool nearest, GLint wrapS, GLint wrapT);
 
+// True, with its bounds (x0, y0, x1, y1), when a pre-transformed draw is two triangles that fill
+// exactly one axis-aligned rectangle: a quad of the stream or a plain list of six vertices,
+// every vertex at a corner and in front (rhw > 0), the triangles split along one diagonal.
+bool FilledRectangle(const DrawCall& call, uint32_t used, float rect[4]);
+// Widens `bounds` (x0, y0, x1, y1) to the positions of the first `used` pre-transformed
+// vertices; false when one is not finite.
+bool VertexBounds(const DrawCall& call, uint32_t used, float bounds[4]);
+
 // ---- the vertex stream (gl_stream.cpp) -------------------------------------------------------
 // Memory written in place by the CPU: one GL buffer used as a ring. With buffer storage it stays
 // mapped, and a section the GPU may still read is waited for by a fence before it is written
@@ -273,6 +281,19 @@ private:
     // A scissor rectangle given top row first.
     void Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h);
     void ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque);
+    // The colour channels a draw writes (the OpenGL mask's bits).
+    uint32_t WriteMask(bool targetHasAlpha, bool flipped) const;
+    // Blending that cannot change a pixel whose source alpha is exactly 1.
+    bool BlendKeepsOpaqueSource() const;
+    // True when every pixel of the draw leaves the program with alpha exactly 1.
+    bool AlphaIsOne(const DrawCall& call, uint32_t used, const ProgramKey& key,
+                    uint32_t diffuse) const;
+    // True when the draw replaces every pixel the held draw may have written (see
+    // gl_device_draw.cpp): the held draw may then be left out.
+    bool CoversHeld(const DrawCall& call, uint32_t used);
+    // gl_device_bands.cpp: draws a large blended picture as bands, its opaque rows at the top and
+    // bottom without blending; false (nothing drawn) where the picture does not qualify.
+    bool DrawInBands(const DrawCall& call, uint32_t used);
     ProgramKey KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const;
     Program* UseProgram(const ProgramKey& key);
     Program* BuildProgram(const ProgramKey& key);
@@ -331,6 +352,10 @@ private:
         GLint base = 0;     // first vertex in the ring
         GLsizei count = 0;  // quads: indices, six per quad; else vertices
         bool quads = false;
+        // The bounds of the held vertices (x0, y0, x1, y1), kept while every draw joined was
+        // small enough to look at (`bounded`).
+        float bounds[4] = {0, 0, 0, 0};
+        bool bounded = false;
     } held_;
     uint32_t submittedDraws_ = 0;
     static constexpr size_t kMaxFramesInFlight = 4;
@@ -340,6 +365,13 @@ private:
     // Blending left off where a draw reads only opaque texels of a texture that is not wholly
     // opaque (VT_GL_PART_OPAQUE=0 turns it off, for the benchmarks).
     bool partOpaque_ = true;
+    // A held draw that the next draw wholly covers is left out (VT_GL_SKIP_COVERED=0 draws it,
+    // for the benchmarks and the tests that compare).
+    bool skipCovered_ = true;
+    // Large pictures drawn in bands, their opaque rows without blending (VT_GL_BANDS=0 draws
+    // them whole, for the benchmarks and the tests that compare).
+    bool bands_ = true;
+    bool inBands_ = false;  // drawing the bands of a picture
     // Frames kept until Present and shown again when unchanged (VT_GL_SAME_FRAMES=0 turns it
     // off, for the benchmarks and the tests that compare; =copy copies a window's picture back
     // without a screen too, as on a screen: for the tests and the benchmarks).

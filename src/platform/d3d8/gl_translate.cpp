@@ -181,6 +181,59 @@ bool TexelsOnPixelCentres(const DrawCall& call, uint32_t used, int uvOffset, uin
     return true;
 }
 
+bool FilledRectangle(const DrawCall& call, uint32_t used, float rect[4]) {
+    const bool quads = (call.hints & hint::Quads) != 0;
+    if (!call.layout.rhw || call.type != PrimitiveType::TriangleList || call.primitives != 2 ||
+        !call.vertices || used > call.vertexCount)
+        return false;
+    if (quads ? used != 4 : call.indices || call.elementCount != 6 || used != 6) return false;
+    static const uint8_t kQuad[6] = {0, 1, 2, 3, 2, 1};  // the stream's order of a quad
+    float x[6], y[6];
+    for (int k = 0; k < 6; ++k) {
+        float f[4];
+        std::memcpy(f, call.vertices + static_cast<size_t>(quads ? kQuad[k] : k) * call.stride,
+                    sizeof f);
+        if (!(f[3] > 0.0f)) return false;  // behind: clipped
+        x[k] = f[0];
+        y[k] = f[1];
+    }
+    const float x0 = *std::min_element(x, x + 6), x1 = *std::max_element(x, x + 6);
+    const float y0 = *std::min_element(y, y + 6), y1 = *std::max_element(y, y + 6);
+    if (!(x0 < x1 && y0 < y1)) return false;
+    // Corners numbered by bit 0 (right) and bit 1 (bottom): each triangle has three of them,
+    // and the two leave out opposite ones (whose numbers add up to 3).
+    int missing = 0;
+    for (int tri = 0; tri < 2; ++tri) {
+        int corners = 0;
+        for (int k = tri * 3; k < tri * 3 + 3; ++k) {
+            if ((x[k] != x0 && x[k] != x1) || (y[k] != y0 && y[k] != y1)) return false;
+            corners |= 1 << ((x[k] == x1 ? 1 : 0) + (y[k] == y1 ? 2 : 0));
+        }
+        int left_out = -1;
+        for (int c = 0; c < 4; ++c)
+            if (!(corners & (1 << c))) left_out = left_out < 0 ? c : 9;
+        if (left_out < 0 || left_out > 3) return false;
+        missing += left_out;
+    }
+    if (missing != 3) return false;
+    rect[0] = x0, rect[1] = y0, rect[2] = x1, rect[3] = y1;
+    return true;
+}
+
+bool VertexBounds(const DrawCall& call, uint32_t used, float bounds[4]) {
+    if (!call.layout.rhw || !call.vertices || used > call.vertexCount) return false;
+    for (uint32_t i = 0; i < used; ++i) {
+        float f[2];
+        std::memcpy(f, call.vertices + static_cast<size_t>(i) * call.stride, sizeof f);
+        if (!std::isfinite(f[0]) || !std::isfinite(f[1])) return false;
+        bounds[0] = std::min(bounds[0], f[0]);
+        bounds[1] = std::min(bounds[1], f[1]);
+        bounds[2] = std::max(bounds[2], f[0]);
+        bounds[3] = std::max(bounds[3], f[1]);
+    }
+    return true;
+}
+
 namespace {
 
 // The texels of a side of `n` texels read with weight by samples at texel coordinates cLo..cHi

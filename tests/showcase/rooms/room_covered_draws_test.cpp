@@ -1,0 +1,77 @@
+// The lamp room's sea is captured every frame: the water's own picture first, then the sea's
+// opaque backdrop over all of it. The renderer leaves out the draw that the next one wholly
+// covers: the frames are those drawn with it, ripples, gulls and all, for one driver draw less
+// each. And its wall, opaque but for the window band, is drawn in bands.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "render/dx8_graphics.h"
+#include "showcase/rooms/room_program.h"
+#include "support/image_compare.h"
+
+namespace {
+
+class RoomCoveredDraws : public roomtest::RoomProgram {
+protected:
+    void TearDown() override {
+        RoomProgram::TearDown();
+        unsetenv("VT_GL_SKIP_COVERED");
+        unsetenv("VT_GL_BANDS");
+    }
+
+    // The lamp room from a fresh start, its water stirred in the window band, with the
+    // renderer's shortcuts on or off (`variable`); the last frame and the driver's draws of the
+    // ten before it.
+    vt_test::Picture Stirred(const char* variable, bool on, uint32_t* driverDraws) {
+        setenv(variable, on ? "1" : "0", 1);
+        StartProgram();
+        Move(1020, 760);
+        if (!OpenRoom("lamp_room")) return vt_test::Picture();
+        for (const auto& p : {std::pair<int, int>{300, 100}, {620, 410}, {800, 80}}) {
+            Move(p.first, p.second);
+            Frames(12);
+        }
+        // The driver's draws of ten frames, each with a capture.
+        auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance());
+        d3d8::Device* device = graphics ? graphics->GetD3DDevice() : nullptr;
+        const uint32_t before = device ? device->GetSubmittedDraws() : 0;
+        Frames(10);
+        *driverDraws = device ? device->GetSubmittedDraws() - before : 0;
+        vt_test::Picture frame = Shot();
+        StopProgram();
+        return frame;
+    }
+};
+
+TEST_F(RoomCoveredDraws, TheLampRoomLooksTheSameWithoutTheCoveredCapture) {
+    uint32_t drawn = 0, skipped = 0;
+    const vt_test::Picture whole = Stirred("VT_GL_SKIP_COVERED", false, &drawn);
+    const vt_test::Picture left_out = Stirred("VT_GL_SKIP_COVERED", true, &skipped);
+    ASSERT_FALSE(whole.argb.empty());
+    ASSERT_FALSE(left_out.argb.empty());
+    const vt_test::PictureDiff diff = vt_test::ComparePictures(left_out, whole, 0);
+    EXPECT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
+                                 << diff.firstX << "," << diff.firstY;
+    EXPECT_GT(drawn, 100u);
+    EXPECT_EQ(skipped + 10, drawn);
+}
+
+// The wall over the sea is opaque but for its window band: its rows above and below the band go
+// without blending, in two draws of their own, and the frames are the wholly blended ones.
+TEST_F(RoomCoveredDraws, TheLampRoomsWallDrawnInBandsLooksTheSame) {
+    uint32_t whole = 0, banded = 0;
+    const vt_test::Picture blended = Stirred("VT_GL_BANDS", false, &whole);
+    const vt_test::Picture bands = Stirred("VT_GL_BANDS", true, &banded);
+    ASSERT_FALSE(blended.argb.empty());
+    ASSERT_FALSE(bands.argb.empty());
+    const vt_test::PictureDiff diff = vt_test::ComparePictures(bands, blended, 0);
+    EXPECT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
+                                 << diff.firstX << "," << diff.firstY;
+    EXPECT_EQ(banded, whole + 20);
+}
+
+}  // namespace
