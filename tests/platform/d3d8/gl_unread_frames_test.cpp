@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Way { OwnWindow, Window };
+enum class PresentWay { OwnWindow, Window };
 
 // What happens between presents; the reads are compared.
 enum class Step {
@@ -23,7 +23,7 @@ enum class Step {
     Read,         // the back buffer read
 };
 
-class GlUnreadFramesTest : public GlDeviceTest, public ::testing::WithParamInterface<Way> {
+class GlUnreadFramesTest : public GlDeviceTest, public ::testing::WithParamInterface<PresentWay> {
 protected:
     void TearDown() override {
         Stop();
@@ -40,7 +40,7 @@ protected:
             setenv("VT_GL_UNREAD_FRAMES", "skip", 1);
         else
             unsetenv("VT_GL_UNREAD_FRAMES");
-        if (GetParam() == Way::Window) {  // a window of the back buffer's size: drawn into
+        if (GetParam() == PresentWay::Window) {  // a window of the back buffer's size: drawn into
             window_ = SDL_CreateWindow("unread frames", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
             ASSERT_NE(window_, nullptr);
         }
@@ -159,9 +159,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlUnreadFramesTest,
-                         ::testing::Values(Way::OwnWindow, Way::Window),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                             return info.param == Way::OwnWindow ? "OwnWindow" : "Window";
+                         ::testing::Values(PresentWay::OwnWindow, PresentWay::Window),
+                         [](const ::testing::TestParamInfo<PresentWay>& info) {
+                             return info.param == PresentWay::OwnWindow ? "OwnWindow" : "Window";
                          });
 
 TEST_P(GlUnreadFramesTest, EveryReadSeesThePictureOfEveryFrameDrawn) {
