@@ -146,6 +146,19 @@ PictureDiff ComparePictures(const Picture& actual, const Picture& expected, int 
     return d;
 }
 
+::testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected) {
+    const PictureDiff d = ComparePictures(actual, expected, 0);
+    if (!d.sameSize)
+        return ::testing::AssertionFailure()
+               << "size " << actual.width << "x" << actual.height << " against " << expected.width
+               << "x" << expected.height;
+    if (d.differing > 0)
+        return ::testing::AssertionFailure()
+               << d.differing << " pixels differ (largest difference " << d.maxChannel
+               << ", first at " << d.firstX << "," << d.firstY << ")";
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult MatchesReference(const Picture& actual, const std::string& reference,
                                             int tolerance, int maxDiffering) {
     const char* update = std::getenv("VT_UPDATE_REFERENCES");

@@ -59,4 +59,7 @@ std::string KeptOutputPath(const std::string& name);
 ::testing::AssertionResult MatchesReference(const Picture& actual, const std::string& reference,
                                             int tolerance, int maxDiffering);
 
+// The same size and the same colour in every pixel; else where and by how much they differ.
+::testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected);
+
 }  // namespace vt_test

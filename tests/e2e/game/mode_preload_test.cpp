@@ -154,10 +154,7 @@ TEST_F(ModeFrames, TheJigsawShowsTheSameFrameWithItsPicturesLoadedAhead) {
             !kept.empty())
             vt_test::WritePng(kept, shots[ahead]);
     }
-    const vt_test::PictureDiff diff = vt_test::ComparePictures(shots[1], shots[0], 0);
-    EXPECT_TRUE(diff.sameSize);
-    EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
-                                 << diff.firstX << "," << diff.firstY;
+    EXPECT_TRUE(vt_test::SamePixels(shots[1], shots[0]));
 }
 
 }  // namespace

@@ -65,10 +65,7 @@ TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
     }
     for (int i = 0; i < kShots; ++i) {
         SCOPED_TRACE(names[i]);
-        const vt_test::PictureDiff diff = vt_test::ComparePictures(shots[2][i], shots[1][i], 0);
-        EXPECT_TRUE(diff.sameSize);
-        EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
-                                     << diff.firstX << "," << diff.firstY;
+        EXPECT_TRUE(vt_test::SamePixels(shots[2][i], shots[1][i]));
     }
 }
 

@@ -51,10 +51,7 @@ TEST_F(RoomCoveredDraws, TheLampRoomLooksTheSameWithoutTheCoveredCapture) {
     const vt_test::Picture left_out = Stirred("VT_GL_SKIP_COVERED", true, &skipped);
     ASSERT_FALSE(whole.argb.empty());
     ASSERT_FALSE(left_out.argb.empty());
-    const vt_test::PictureDiff diff = vt_test::ComparePictures(left_out, whole, 0);
-    EXPECT_TRUE(diff.sameSize);
-    EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
-                                 << diff.firstX << "," << diff.firstY;
+    EXPECT_TRUE(vt_test::SamePixels(left_out, whole));
     EXPECT_GT(drawn, 100u);
     EXPECT_EQ(skipped + 10, drawn);
 }
@@ -67,10 +64,7 @@ TEST_F(RoomCoveredDraws, TheLampRoomsWallDrawnInBandsLooksTheSame) {
     const vt_test::Picture bands = Stirred("VT_GL_BANDS", true, &banded);
     ASSERT_FALSE(blended.argb.empty());
     ASSERT_FALSE(bands.argb.empty());
-    const vt_test::PictureDiff diff = vt_test::ComparePictures(bands, blended, 0);
-    EXPECT_TRUE(diff.sameSize);
-    EXPECT_EQ(diff.differing, 0) << "largest difference " << diff.maxChannel << " first at "
-                                 << diff.firstX << "," << diff.firstY;
+    EXPECT_TRUE(vt_test::SamePixels(bands, blended));
     EXPECT_EQ(banded, whole + 20);
 }
 
