@@ -13,13 +13,7 @@
 
 namespace part_opaque_frames {
 
-class PartOpaqueFrames : public harness::ProgramFrames {
-protected:
-    void TearDown() override {
-        ProgramFrames::TearDown();
-        unsetenv("VT_GL_PART_OPAQUE");
-    }
-};
+class PartOpaqueFrames : public gamekit::SwitchRuns {};
 
 TEST_F(PartOpaqueFrames, TheMenuAndTheShopLookTheSameEitherWay) {
     // The first run of the process only warms up; the second (blended) and third are compared.
@@ -27,12 +21,7 @@ TEST_F(PartOpaqueFrames, TheMenuAndTheShopLookTheSameEitherWay) {
     vt_test::Picture shots[3][2];
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        StopProgram();
-        setenv("VT_GL_PART_OPAQUE", run == 2 ? "1" : "0", 1);
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_NO_FATAL_FAILURE(gamekit::ReturningPlayer("Ann", run == 0));
-        std::srand(72);
-        util::MersenneTwister::GetInstance().Seed(72);
+        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_PART_OPAQUE", run == 2 ? "1" : "0", run));
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
         Frames(10);
         shots[run][0] = Shot();

@@ -14,12 +14,8 @@
 
 namespace same_frames_program {
 
-class SameFramesProgram : public harness::ProgramFrames {
+class SameFramesProgram : public gamekit::SwitchRuns {
 protected:
-    void TearDown() override {
-        ProgramFrames::TearDown();
-        unsetenv("VT_GL_SAME_FRAMES");
-    }
     static uint32_t ShownAgain() {
         return Dx8Graphics::GetInstance()->GetD3DDevice()->GetFramesShownAgain();
     }
@@ -33,12 +29,7 @@ TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
     vt_test::Picture shots[3][kShots];
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        StopProgram();
-        setenv("VT_GL_SAME_FRAMES", run == 2 ? "1" : "0", 1);
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_NO_FATAL_FAILURE(gamekit::ReturningPlayer("Ann", run == 0));
-        std::srand(72);
-        util::MersenneTwister::GetInstance().Seed(72);
+        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_SAME_FRAMES", run == 2 ? "1" : "0", run));
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
         Frames(10);
         const uint32_t before = ShownAgain();

@@ -16,12 +16,8 @@
 
 namespace unread_frames_program {
 
-class UnreadFramesProgram : public harness::ProgramFrames {
+class UnreadFramesProgram : public gamekit::SwitchRuns {
 protected:
-    void TearDown() override {
-        ProgramFrames::TearDown();
-        unsetenv("VT_GL_UNREAD_FRAMES");
-    }
     static uint32_t Draws() {
         return Dx8Graphics::GetInstance()->GetD3DDevice()->GetSubmittedDraws();
     }
@@ -38,12 +34,7 @@ TEST_F(UnreadFramesProgram, FramesReadAfterUndrawnOnesAreTheFramesDrawnEveryTime
     const std::string file = env_.SaveFolder() + "unread.bmp";
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        StopProgram();
-        setenv("VT_GL_UNREAD_FRAMES", run == 2 ? "skip" : "draw", 1);
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_NO_FATAL_FAILURE(gamekit::ReturningPlayer("Ann", run == 0));
-        std::srand(72);
-        util::MersenneTwister::GetInstance().Seed(72);
+        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_UNREAD_FRAMES", run == 2 ? "skip" : "draw", run));
         const uint32_t first = Draws();
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
         Frames(20);

@@ -1,9 +1,11 @@
 #include "support/game/game_kit.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/game_rms.h"
+#include "core/random.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
@@ -48,6 +50,21 @@ void ReturningPlayer(const std::string& name, bool first_run) {
     oxr::SetInt(save::kOpeningStoryShown, 1);
     oxr::SetInt(save::kTutorials, 0);
     ShopDone();
+}
+
+void SwitchRuns::TearDown() {
+    ProgramFrames::TearDown();
+    if (!variable_.empty()) unsetenv(variable_.c_str());
+}
+
+void SwitchRuns::StartRun(const char* variable, const char* value, int run) {
+    StopProgram();
+    variable_ = variable;
+    setenv(variable, value, 1);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(ReturningPlayer("Ann", run == 0));
+    std::srand(72);
+    util::MersenneTwister::GetInstance().Seed(72);
 }
 
 gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }

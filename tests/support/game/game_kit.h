@@ -135,4 +135,17 @@ private:
     std::vector<std::string> heard_;
 };
 
+// The game started again and again with a switch of the OpenGL device (an environment variable)
+// set one way or the other, for frames compared between the runs: one player throughout (made
+// by the first run, kept by the save), the generators seeded alike after each start.
+class SwitchRuns : public harness::ProgramFrames {
+protected:
+    void TearDown() override;
+    // Run `run` (0 first) with `variable` set to `value`.
+    void StartRun(const char* variable, const char* value, int run);
+
+private:
+    std::string variable_;
+};
+
 }  // namespace gamekit
