@@ -12,20 +12,12 @@
 namespace rmtutorialend {
 
 using oxr::OXRTutorial;
-using roommodes::RoomModeTest;
+using roommodes::CustomersTutorialTest;
 namespace save = oxr::save;
 namespace tutor = oxr::rm_tutor;
 
-class TutorialAtTheEnd : public RoomModeTest {
+class TutorialAtTheEnd : public CustomersTutorialTest {
 protected:
-    void SetUp() override {
-        RoomModeTest::SetUp();
-        if (HasFatalFailure()) return;
-        oxr::SetInt(save::kTutorials, 1);
-        ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
-        rm_ = oxr::GetStateMinigameRM();
-        ASSERT_NE(rm_, nullptr);
-    }
     // Serves each customer as they come and collects each bag, as fast as a player clicks.
     void PlayToTheEnd() {
         for (int guard = 0; guard < 6000 && !rm_->IsGameOver(); ++guard) {
@@ -51,8 +43,6 @@ protected:
         }
         ASSERT_TRUE(rm_->IsGameOver());
     }
-
-    oxr::OXRMinigameRMState* rm_ = nullptr;
 };
 
 TEST_F(TutorialAtTheEnd, NoTextStaysOverTheStoryAndTheSummary) {

@@ -14,20 +14,12 @@
 namespace rmtutorialpacing {
 
 using oxr::OXRTutorial;
-using roommodes::RoomModeTest;
+using roommodes::CustomersTutorialTest;
 namespace save = oxr::save;
 namespace tutor = oxr::rm_tutor;
 
-class TutorialPacing : public RoomModeTest {
+class TutorialPacing : public CustomersTutorialTest {
 protected:
-    void SetUp() override {
-        RoomModeTest::SetUp();
-        if (HasFatalFailure()) return;
-        oxr::SetInt(save::kTutorials, 1);
-        ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
-        rm_ = oxr::GetStateMinigameRM();
-        ASSERT_NE(rm_, nullptr);
-    }
     bool Waiting(size_t index) {
         return RunUntil([this, index] {
             const auto& c = *rm_->GetCustomers().at(index);
@@ -59,8 +51,6 @@ protected:
         }
         ASSERT_EQ(done, clicks);
     }
-
-    oxr::OXRMinigameRMState* rm_ = nullptr;
 };
 
 TEST_F(TutorialPacing, EachTextStaysUntilItsStepIsDoneAndNoneComesBack) {

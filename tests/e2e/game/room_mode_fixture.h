@@ -13,6 +13,7 @@
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
+#include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/room/oxr_room.h"
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
@@ -65,6 +66,20 @@ protected:
     static int SaveInt(const std::string& bytes, int index) {
         return gamekit::SaveInt(bytes, index);
     }
+};
+
+// A new player's first customers' game, at the market, with the tutorial on.
+class CustomersTutorialTest : public RoomModeTest {
+protected:
+    void SetUp() override {
+        RoomModeTest::SetUp();
+        if (HasFatalFailure()) return;
+        oxr::SetInt(save::kTutorials, 1);
+        ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
+        rm_ = oxr::GetStateMinigameRM();
+        ASSERT_NE(rm_, nullptr);
+    }
+    oxr::OXRMinigameRMState* rm_ = nullptr;
 };
 
 }  // namespace roommodes
