@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "gameflow/ui_popup.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
+#include "support/test_files.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
@@ -328,6 +330,34 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     ASSERT_TRUE(RunUntil([] { return DF()->GetHints() == 1; }, 11 * kFramesPerSecond));
     EXPECT_GE(DF()->GetElapsed() - clock, 9);
     ASSERT_TRUE(RunLua("assert(GetStateMinigameDF():ShowHint() == true)"));
+}
+
+// The first level's clock differs only in its rim's colour: a player clicks the clock, and a
+// click on its face, the middle of what changed, finds it.
+TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    // the level file says what each difference changes, after its row
+    std::istringstream level(vt_test::ReadFile(VT_SOURCE_DIR "/data/levels/df_bakery_1.lua"));
+    std::string name;
+    for (std::string line; std::getline(level, line) && name.empty();)
+        if (line.find("-- recoloured wall_clock") != std::string::npos) {
+            const size_t at = line.find("Name = \"") + 8;
+            name = line.substr(at, line.find('"', at) - at);
+        }
+    ASSERT_FALSE(name.empty()) << "the bakery's first level has no recoloured clock";
+    int clock = -1;
+    for (int i = 0; i + 1 < Level().GetCount(); ++i)
+        if (Level().GetLayer(i)->Name == name) clock = i;
+    ASSERT_GE(clock, 0) << name;
+    // the face's middle is the middle of the clock's picture; clicked in the unchanged half
+    const ui::UISprite* s = Level().GetLayer(clock)->sprite.get();
+    ASSERT_NE(s, nullptr);
+    const math::Vec2 face = s->GetPosition() + s->GetSize() * 0.5f;
+    const int left = DF()->GetDifferencesLeft();
+    ClickView(face.x - 0.5f, face.y);
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_TRUE(Level().GetLayer(clock)->found);
+    EXPECT_EQ(DF()->GetDifferencesLeft(), left - 1);
 }
 
 TEST_F(DFTest, FocusLossPausesAndThePausesWayOutKeepsTheStarsAndOpensTheMap) {
