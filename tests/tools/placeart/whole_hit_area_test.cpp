@@ -1,7 +1,8 @@
-// Every find-the-differences picture in data/ takes a click anywhere on the thing it changes:
-// the mode hits a difference where its picture's alpha is above 10, and the pictures are
-// transparent where nothing changed, so a recoloured rim alone would leave a clock's face dead.
-// Checked over every difference of every place, the levels the campaign leaves out included.
+// The pictures a player clicks as a whole thing take a click anywhere on it: every
+// find-the-differences picture (transparent where nothing changed, so a recoloured rim alone
+// would leave a clock's face dead) and every counterfeit board picture (a necklace's open arms
+// hold nothing). The modes hit a picture where its alpha is above 10. Checked over every place,
+// the levels the campaign leaves out included.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -10,12 +11,12 @@
 #include <string>
 #include <vector>
 
-namespace difference_hit_area {
+namespace whole_hit_area {
 
 namespace fs = std::filesystem;
 
 constexpr int kClickAlpha = 10;  // the mode's hit test: alpha above this
-// A pixel inside the difference farther than this from every clickable pixel is dead.
+// A pixel inside the thing farther than this from every clickable pixel is dead.
 constexpr float kReach = 4.0f;
 
 struct Mask {
@@ -67,21 +68,31 @@ int DeadInside(const Mask& m) {
     return dead;
 }
 
-TEST(DifferenceHitArea, EveryDifferenceTakesAClickAnywhereOnTheThingItChanges) {
-    std::vector<std::string> pictures;
-    for (const auto& e :
-         fs::recursive_directory_iterator(std::string(VT_SOURCE_DIR) + "/data/findifference")) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("diff_", 0) == 0 && e.path().extension() == ".png")
-            pictures.push_back(e.path().string());
-    }
-    ASSERT_GE(pictures.size(), 150u);  // about fourteen for each of the fifteen places
-    std::sort(pictures.begin(), pictures.end());
-    for (const std::string& path : pictures) {
-        const Mask m = Load(path);
-        ASSERT_GT(m.w, 0) << path;
-        EXPECT_EQ(DeadInside(m), 0) << path << ": pixels inside the difference take no click";
+TEST(WholeHitArea, DifferencesAndCounterfeitsTakeAClickAnywhereOnTheirThing) {
+    struct Case {
+        const char* folder;
+        const char* prefix;  // of the pictures' file names
+        size_t at_least;     // pictures there, about so many for each of the fifteen places
+    };
+    const Case cases[] = {{"findifference", "diff_", 150}, {"counterfeit", "", 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::vector<std::string> pictures;
+        for (const auto& e :
+             fs::recursive_directory_iterator(std::string(VT_SOURCE_DIR) + "/data/" + c.folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(c.prefix, 0) == 0 && name.find("_bg") == std::string::npos &&
+                e.path().extension() == ".png")
+                pictures.push_back(e.path().string());
+        }
+        ASSERT_GE(pictures.size(), c.at_least);
+        std::sort(pictures.begin(), pictures.end());
+        for (const std::string& path : pictures) {
+            const Mask m = Load(path);
+            ASSERT_GT(m.w, 0) << path;
+            EXPECT_EQ(DeadInside(m), 0) << path << ": pixels inside the thing take no click";
+        }
     }
 }
 
-}  // namespace difference_hit_area
+}  // namespace whole_hit_area
