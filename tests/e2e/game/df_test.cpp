@@ -360,6 +360,41 @@ TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
     EXPECT_EQ(DF()->GetDifferencesLeft(), left - 1);
 }
 
+// The settings show the credits beside the language on the menu only: opened from a game's
+// pause they leave the credits out (the credits would drop the game), the language alone in the
+// middle.
+TEST_F(DFTest, TheSettingsFromTheGamesPauseLeaveTheCreditsOut) {
+    const struct {
+        const char* where;
+        bool credits;
+        float language_x;
+    } cases[] = {{"menu", true, 0.195313f}, {"pause", false, 0.3621f}, {"menu", true, 0.195313f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (c.credits) {
+            ASSERT_TRUE(RunLua("GoToState('menu')"));
+            ASSERT_TRUE(WaitForState("menu"));
+            ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("SETTINGS")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartBakery());
+            Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("pause"); }, 120));
+            ASSERT_NO_FATAL_FAILURE(ClickIn("pause", "PauseSettings"));
+        }
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }, 120));
+        ui::UIWidget* credits = gamekit::PopupWidget("settings", "Credits");
+        ui::UIWidget* language = gamekit::PopupWidget("settings", "Language");
+        ASSERT_TRUE(credits && language);
+        EXPECT_EQ(credits->GetIsVisible(), c.credits);
+        EXPECT_NEAR(language->GetLocalPosition().x, c.language_x, 1e-5f);
+        KeepShot(std::string("settings_from_") + c.where + ".png");
+        ASSERT_NO_FATAL_FAILURE(ClickIn("settings", "backbutton"));
+        ASSERT_TRUE(RunUntil([] { return !gamekit::PopupVisible("settings"); }, 120));
+        // closed, the screen it was opened on goes on
+        EXPECT_EQ(Flow()->GetCurrentStateName(), c.credits ? "menu" : "minigame_df");
+    }
+}
+
 TEST_F(DFTest, FocusLossPausesAndThePausesWayOutKeepsTheStarsAndOpensTheMap) {
     oxr::SetStar(0, 0, 2);
     ASSERT_NO_FATAL_FAILURE(StartBakery());
