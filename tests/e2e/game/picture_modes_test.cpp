@@ -219,12 +219,15 @@ protected:
         Click(x, y);
         ASSERT_TRUE(RunFrames(2));
     }
-    // Frames until the round's pictures stand still and input is allowed.
+    // Frames until the round's pictures stand still, input is allowed and no banner is on its
+    // way in or out (nor the dimming behind it).
     template <class Mode>
     bool UntilSettled(Mode* mode) {
         return RunUntil(
             [mode] {
-                if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved())
+                const ui::UIWidget* dim = gamekit::Popups()->GetDimPanel();
+                if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved() ||
+                    gamekit::Popups()->GetAnimatingCount() > 0 || (dim && dim->GetIsVisible()))
                     return false;
                 for (const auto& item : mode->GetItems())
                     if (item->appearing || item->fading) return false;
