@@ -7,6 +7,6 @@ Layers = {
    { Name = "diff_3", Image = "df_cove/diff_03.png", X = 669, Y = 662, Width = 61, Height = 60 },  -- grown sea_star
    { Name = "diff_4", Image = "df_cove/diff_09.png", X = 551, Y = 291, Width = 37, Height = 65 },  -- added balloon
    { Name = "diff_5", Image = "df_cove/diff_10.png", X = 605, Y = 655, Width = 36, Height = 42 },  -- added ladybird
-   { Name = "diff_6", Image = "df_cove/diff_05.png", X = 857, Y = 520, Width = 64, Height = 43 },  -- mirrored treasure_map
+   { Name = "diff_6", Image = "df_cove/diff_05.png", X = 857, Y = 520, Width = 64, Height = 45 },  -- mirrored treasure_map
    { Name = "picture", Image = "df_cove/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

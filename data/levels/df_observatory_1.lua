@@ -3,11 +3,11 @@
 -- right half), the last is the picture.
 Layers = {
    { Name = "diff_1", Image = "df_observatory/diff_02.png", X = 789, Y = 503, Width = 84, Height = 68 },  -- moved magnifier
-   { Name = "diff_2", Image = "df_observatory/diff_03.png", X = 922, Y = 512, Width = 68, Height = 56 },  -- moved ship_compass
-   { Name = "diff_3", Image = "df_observatory/diff_09.png", X = 579, Y = 573, Width = 77, Height = 33 },  -- moved glasses
-   { Name = "diff_4", Image = "df_observatory/diff_13.png", X = 577, Y = 684, Width = 41, Height = 45 },  -- added seashell
-   { Name = "diff_5", Image = "df_observatory/diff_01.png", X = 666, Y = 640, Width = 62, Height = 38 },  -- recoloured teapot
-   { Name = "diff_6", Image = "df_observatory/diff_08.png", X = 804, Y = 319, Width = 67, Height = 57 },  -- removed abacus
-   { Name = "diff_7", Image = "df_observatory/diff_14.png", X = 752, Y = 412, Width = 46, Height = 40 },  -- added butterfly
+   { Name = "diff_2", Image = "df_observatory/diff_03.png", X = 922, Y = 512, Width = 72, Height = 56 },  -- moved ship_compass
+   { Name = "diff_3", Image = "df_observatory/diff_08.png", X = 597, Y = 573, Width = 77, Height = 34 },  -- moved glasses
+   { Name = "diff_4", Image = "df_observatory/diff_01.png", X = 666, Y = 635, Width = 65, Height = 47 },  -- recoloured teapot
+   { Name = "diff_5", Image = "df_observatory/diff_11.png", X = 917, Y = 670, Width = 40, Height = 41 },  -- added dice
+   { Name = "diff_6", Image = "df_observatory/diff_12.png", X = 752, Y = 412, Width = 49, Height = 42 },  -- added butterfly
+   { Name = "diff_7", Image = "df_observatory/diff_06.png", X = 814, Y = 709, Width = 80, Height = 24 },  -- recoloured ruler
    { Name = "picture", Image = "df_observatory/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

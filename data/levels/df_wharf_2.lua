@@ -2,12 +2,12 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_wharf/diff_08.png", X = 778, Y = 524, Width = 89, Height = 44 },  -- moved rope
-   { Name = "diff_2", Image = "df_wharf/diff_01.png", X = 793, Y = 378, Width = 43, Height = 36 },  -- recoloured paint_pot
+   { Name = "diff_1", Image = "df_wharf/diff_08.png", X = 778, Y = 524, Width = 90, Height = 44 },  -- moved rope
+   { Name = "diff_2", Image = "df_wharf/diff_01.png", X = 793, Y = 378, Width = 50, Height = 48 },  -- recoloured paint_pot
    { Name = "diff_3", Image = "df_wharf/diff_02.png", X = 924, Y = 363, Width = 54, Height = 66 },  -- removed hammer
-   { Name = "diff_4", Image = "df_wharf/diff_11.png", X = 709, Y = 581, Width = 42, Height = 17 },  -- accent buoy
-   { Name = "diff_5", Image = "df_wharf/diff_13.png", X = 760, Y = 689, Width = 62, Height = 29 },  -- recoloured key
-   { Name = "diff_6", Image = "df_wharf/diff_07.png", X = 784, Y = 304, Width = 37, Height = 39 },  -- recoloured lantern
-   { Name = "diff_7", Image = "df_wharf/diff_05.png", X = 651, Y = 665, Width = 34, Height = 15 },  -- accent boot
+   { Name = "diff_4", Image = "df_wharf/diff_13.png", X = 760, Y = 689, Width = 64, Height = 33 },  -- recoloured key
+   { Name = "diff_5", Image = "df_wharf/diff_11.png", X = 854, Y = 368, Width = 54, Height = 58 },  -- recoloured wrench
+   { Name = "diff_6", Image = "df_wharf/diff_07.png", X = 784, Y = 290, Width = 40, Height = 57 },  -- recoloured lantern
+   { Name = "diff_7", Image = "df_wharf/diff_05.png", X = 651, Y = 665, Width = 57, Height = 64 },  -- accent boot
    { Name = "picture", Image = "df_wharf/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -104,7 +104,10 @@ void GameChecker::CheckPicture(const Row& r, const std::string& row, const std::
         const std::string name = Get(l, "Name"),
                           label = name.empty() ? "#" + std::to_string(i + 1) : name;
         const std::string image = "findifference/" + Get(l, "Image");
-        if (type == "df" && !Exists(image)) Add(level, label, "Image", "no picture " + image);
+        if (type == "df" && !Exists(image))
+            Add(level, label, "Image", "no picture " + image);
+        else if (type == "df" && i + 1 < layers.size())
+            CheckDifferenceArea(level, label, image);
         if (type == "js" && Contains(name, "piece")) {
             ++pieces;
             if (!Picture(name) && !Exists(image))

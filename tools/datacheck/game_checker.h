@@ -280,6 +280,10 @@ private:
     void CheckShopView();
     // A warning when a room thing's clickable pixels are too thin for a click to find.
     void CheckThingArea(const std::string& file, const std::string& row, const std::string& image);
+    // A warning when a find-the-differences layer's clickable area leaves the middle of what
+    // it changes dead (game_check_differences.cpp).
+    void CheckDifferenceArea(const std::string& level, const std::string& row,
+                             const std::string& image);
     void CheckTrophies();
     void CheckAudio();
 

@@ -55,7 +55,7 @@ const SetText kSets[] = {
     {"bakery", "baked goods", "Backwaren", "Backwaren"},
     {"clothes", "things to wear", "Sachen zum Anziehen", "Sachen zum Anziehen"},
     {"food", "things to eat", "Sachen zum Essen", "Sachen zum Essen"},
-    {"fruit", "pieces of fruit", "Früchte", "Früchten"},
+    {"fruit", "fruits and vegetables", "Obst und Gemüse", "Obst- und Gemüsesorten"},
     {"home", "household things", "Haushaltsdinge", "Haushaltsdingen"},
     {"kitchen", "kitchen things", "Küchensachen", "Küchensachen"},
     {"lights", "lamps and lights", "Lampen und Lichter", "Lampen und Lichtern"},

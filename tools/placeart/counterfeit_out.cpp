@@ -21,6 +21,15 @@ constexpr int kOddPoints = 9;    // up to eight copies and the counterfeit
 
 float BoardScale(const ObjectDef& d) { return 128.0f / std::max(d.w, d.h); }
 
+// A picture of the board: the thing alone, a click anywhere on it (inside a necklace's open
+// arms too) takes it.
+Image BoardPicture(const ObjectDef& d, Look look, int fake) {
+    look.fake = fake;
+    Image img = RenderThing(d, look, BoardScale(d));
+    AddWholeHitArea(img);
+    return img;
+}
+
 std::string PictureName(const Place& p, const ObjectDef& d, int fake) {
     return std::string("counterfeit/cf_") + p.code + "/" + d.id +
            (fake ? "_f" + std::to_string(fake) : std::string()) + ".png";
@@ -119,9 +128,7 @@ CounterfeitSet MakeCounterfeits(const Place& p) {
 
 bool WriteCounterfeits(const CounterfeitSet& set, const Place& p, const std::string& data) {
     for (const CounterfeitPicture& pic : set.pictures) {
-        Look look = pic.def->look;
-        look.fake = pic.fake;
-        if (!SavePng(data + "/" + pic.name, RenderThing(*pic.def, look, BoardScale(*pic.def))))
+        if (!SavePng(data + "/" + pic.name, BoardPicture(*pic.def, pic.def->look, pic.fake)))
             return false;
     }
     const std::string folder = data + "/counterfeit/cf_" + p.code + "/";
@@ -178,9 +185,7 @@ Image CounterfeitScreen(const CounterfeitSet& set, const Place& p, bool odd) {
         if (items[i].empty()) continue;
         for (const CounterfeitPicture& pic : set.pictures)
             if (pic.name == items[i]) {
-                Look look = pic.def->look;
-                look.fake = pic.fake;
-                CompositeRotated(out, RenderThing(*pic.def, look, BoardScale(*pic.def)),
+                CompositeRotated(out, BoardPicture(*pic.def, pic.def->look, pic.fake),
                                  pts[i].x * 1024.0f, pts[i].y * 768.0f, -pts[i].rot);
                 break;
             }

@@ -65,9 +65,34 @@ struct Patch {
     float mean = 0.0f;
 };
 
+// Where a click finds a difference, in half coordinates: the whole of the things it changes as
+// they stand in the picture and in its variant (their hit areas, within their hull: a clock's
+// face behind a recoloured rim, between a necklace's arms), not only the changed pixels.
+std::vector<uint8_t> ThingArea(const std::vector<const Layer*>& things, int room_w, int room_h,
+                               int df_x) {
+    std::vector<uint8_t> marked(size_t(room_w) * size_t(room_h), 0);
+    for (const Layer* l : things)
+        for (int y = 0; y < l->img.h; ++y)
+            for (int x = 0; x < l->img.w; ++x) {
+                const int sx = l->x + x, sy = l->y + y;
+                if (sx < 0 || sy < 0 || sx >= room_w || sy >= room_h) continue;
+                if (l->img.At(x, y)[3] > kClickAlpha)
+                    marked[size_t(sy) * size_t(room_w) + size_t(sx)] = 1;
+            }
+    const std::vector<uint8_t> whole = HullArea(marked, room_w, room_h);
+    Image mask(room_w, room_h);
+    for (size_t i = 0; i < whole.size(); ++i) mask.px[i * 4 + 3] = whole[i] ? 255 : 0;
+    const Image half = ToHalf(mask, df_x);
+    std::vector<uint8_t> out(size_t(half.w) * size_t(half.h));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = half.px[i * 4 + 3] >= 128;
+    return out;
+}
+
 // The pixels where `var` differs from `base` (grown by 3 pixels, softened at the rim), cut out of
-// `var`; area and mean difference measured before growing.
-Patch Diff(const Image& base, const Image& var) {
+// `var`, and the changed things' whole `area` at kHitAlpha at least (their own unchanged pixels,
+// so nothing shows); area and mean difference measured on the
+// changed pixels before growing.
+Patch Diff(const Image& base, const Image& var, const std::vector<uint8_t>& area) {
     const int w = base.w, h = base.h;
     std::vector<float> d(size_t(w) * size_t(h));
     Patch p;
@@ -107,6 +132,14 @@ Patch Diff(const Image& base, const Image& var) {
                         y1 = std::max(y1, py + 1);
                     }
                 }
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            if (!area[i]) continue;
+            cover[i] = std::max(cover[i], float(kHitAlpha) / 255.0f);
+            x0 = std::min(x0, x), y0 = std::min(y0, y);
+            x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
         }
     p.r = {x0, y0, x1, y1};
     p.img = Image(x1 - x0, y1 - y0);
@@ -172,8 +205,10 @@ DfSet MakeDf(const Room& room) {
         std::swap(cand[i - 1], cand[size_t(rng.Below(int(i)))]);
 
     std::vector<Region> taken;
-    auto accept = [&](const std::string& kind, const std::vector<Layer>& layers, int min_area) {
-        const Patch patch = Diff(half, ToHalf(Flatten(room.backdrop, layers), p.df_x));
+    auto accept = [&](const std::string& kind, const std::vector<Layer>& layers,
+                      const std::vector<const Layer*>& things, int min_area) {
+        const Patch patch = Diff(half, ToHalf(Flatten(room.backdrop, layers), p.df_x),
+                                 ThingArea(things, room.backdrop.w, room.backdrop.h, p.df_x));
         if (patch.area < min_area || patch.mean < 28.0f) return false;
         for (const Region& r : taken)
             if (patch.r.Overlaps(r, 6)) return false;
@@ -223,7 +258,10 @@ DfSet MakeDf(const Room& room) {
             }
             if (kind == "recoloured" || kind == "accent" || kind == "detail" || kind == "mirrored")
                 l.img = RenderThing(*l.def, look, l.scale, true, l.flip);
-            if (accept(kind + " " + what, v, min_area)) {
+            // the thing as it was and as it is (a removed one only as it was)
+            std::vector<const Layer*> things = {&room.layers[size_t(c)]};
+            if (kind != "removed") things.push_back(&l);
+            if (accept(kind + " " + what, v, things, min_area)) {
                 ++next;
                 break;
             }
@@ -231,7 +269,7 @@ DfSet MakeDf(const Room& room) {
     }
     // then things added where such things rest (on a shelf or the ground) or fly
     std::vector<std::string> added;
-    for (int t = 0; t < 160 && int(df.pool.size()) < kPool; ++t, ++tries) {
+    for (int t = 0; t < 400 && int(df.pool.size()) < kPool; ++t, ++tries) {
         const char* id = kAdded[rng.Below(int(sizeof kAdded / sizeof kAdded[0]))];
         bool present = std::find(added.begin(), added.end(), id) != added.end();
         // (scenery may show the same thing: one more of it is still a difference)
@@ -255,7 +293,7 @@ DfSet MakeDf(const Room& room) {
         Layer a = ThingLayer(*d, d->look, 0.85f, rng.Below(2) == 1, cx, bottom);
         a.layer = 9;
         v.push_back(a);
-        if (accept(std::string("added ") + id, v, int(260.0f - 140.0f * subtle)))
+        if (accept(std::string("added ") + id, v, {&v.back()}, int(260.0f - 140.0f * subtle)))
             added.push_back(id);
     }
     if (int(df.pool.size()) < 12)

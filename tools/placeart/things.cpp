@@ -26,10 +26,6 @@ const ObjectDef* FindObject(const std::string& id) {
 
 namespace {
 
-// The modes take a click where a picture's alpha is above 10: these pixels are barely seen and
-// still hit.
-constexpr uint8_t kHitAlpha = 12;
-constexpr uint8_t kClickAlpha = 10;
 // Every thing may be hit this many pixels off its edge, and inside its outline (between the
 // arms of a horseshoe, in a banana's curve) up to kReach pixels away from it.
 constexpr int kReach = 10;
@@ -130,6 +126,41 @@ void AddHitArea(Image& img) {
             const bool hit = !outside[i] || dist[i] <= 3 * kHitMargin ||
                              (dist[i] <= 3 * kReach && InHull(hull, float(x), float(y)));
             if (!hit) continue;
+            uint8_t* px = img.At(x, y);
+            px[0] = uint8_t(demoart::kPlum.r), px[1] = uint8_t(demoart::kPlum.g);
+            px[2] = uint8_t(demoart::kPlum.b);
+            px[3] = kHitAlpha;
+        }
+}
+
+std::vector<uint8_t> HullArea(const std::vector<uint8_t>& in, int w, int h) {
+    std::vector<uint8_t> out = in;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (in[size_t(y) * size_t(w) + size_t(x)]) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    const auto hull = Hull(in, w, h);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (InHull(hull, float(x), float(y))) out[size_t(y) * size_t(w) + size_t(x)] = 1;
+    return out;
+}
+
+void AddWholeHitArea(Image& img) {
+    AddHitArea(img);
+    const int w = img.w, h = img.h;
+    std::vector<uint8_t> hit(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            hit[size_t(y) * size_t(w) + size_t(x)] = img.At(x, y)[3] > kClickAlpha;
+    const std::vector<uint8_t> whole = HullArea(hit, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            if (hit[i] || !whole[i]) continue;
             uint8_t* px = img.At(x, y);
             px[0] = uint8_t(demoart::kPlum.r), px[1] = uint8_t(demoart::kPlum.g);
             px[2] = uint8_t(demoart::kPlum.b);

@@ -55,6 +55,11 @@ const std::vector<ObjectDef>& FunThings();
 // The pile of coins every room holds as money pick-ups (not one of the library's things).
 const ObjectDef& CoinPileThing();
 
+// The modes take a click where a picture's alpha is above kClickAlpha: pixels at kHitAlpha are
+// barely seen and still hit.
+constexpr uint8_t kClickAlpha = 10;
+constexpr uint8_t kHitAlpha = 12;
+
 // A thing's picture leaves this many pixels around its drawing (its hit margin among them).
 constexpr int kHitMargin = 3;
 constexpr int kThingPad = 1 + kHitMargin;
@@ -63,6 +68,15 @@ constexpr int kThingPad = 1 + kHitMargin;
 // it encloses, a margin of kHitMargin pixels and the hollows of its outline are given an alpha
 // just above that (a faint plum, like its shadow).
 void AddHitArea(Image& img);
+
+// The pixels inside the convex hull of the marked pixels of a w x h mask (the marked ones
+// among them): a thing's whole area, an open shape's inside included (between a necklace's
+// arms, a clock's face behind its rim).
+std::vector<uint8_t> HullArea(const std::vector<uint8_t>& in, int w, int h);
+
+// AddHitArea, and the rest of the thing's hull given the same faint alpha: for pictures that
+// stand alone (a counterfeit board's), where a click anywhere on the thing must take it.
+void AddWholeHitArea(Image& img);
 
 // The thing drawn at `scale` with its soft shadow (or without), mirrored when `flip`: a
 // transparent picture just large enough for it.

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kKeyEscape = 27;
 constexpr int kDeveloperMoney = 100;
+// The settings open the menu's way, which leaves the credits out away from the menu.
+constexpr const char* kShowSettingsScript =
+    "local menu = GetStateMenu(); if menu then menu:ShowSettings() end";
 
 gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
 
@@ -35,7 +38,7 @@ void OXRMinigameState::WirePauseMenu() {
     on_release("PauseResume", [this](int, ui::UIWidget*) { HidePauseMenu(); });
     on_release("PauseSettings", [this](int, ui::UIWidget*) {
         HidePauseMenu();
-        if (gameflow::UIPopupManager* popups = Popups()) popups->ShowPopup(kSettingsPopup, false);
+        GetConsole().Do(kShowSettingsScript);
     });
     // The pause's way out leaves the game early: the stars stay, the map follows.
     on_release("PauseMenu", [this](int, ui::UIWidget*) {

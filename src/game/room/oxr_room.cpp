@@ -2,6 +2,7 @@
 
 #include "core/game_rms.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widgets/ui_list_widget.h"
 
 namespace oxr {
 
@@ -23,6 +24,13 @@ OXRLevelSelect& OXRLevelSelect::GetInstance() {
 
 OXRLevelSelect::~OXRLevelSelect() {
     if (list_) list_->SetIsVisible(false);
+}
+
+bool OXRLevelSelect::OnMouseWheel(int direction) {
+    auto* list = dynamic_cast<ui::UIListWidget*>(list_);
+    if (!list || locked_) return false;
+    list->SetVScroll(-direction, false);
+    return true;
 }
 
 }  // namespace oxr

@@ -28,17 +28,25 @@ public:
     void RenderOverlayDefault();
 };
 
-// A level list the menus' wheel could scroll; nothing in the game sets its widget.
+// A level list the wheel scrolls on the menu, the map, the shop and the credits; nothing in the
+// game sets its widget yet. The widget is not owned (it is hidden when the holder goes).
 class OXRLevelSelect {
 public:
     static OXRLevelSelect& GetInstance();
     virtual ~OXRLevelSelect();
     void SetList(ui::UIWidget* list) { list_ = list; }
     ui::UIWidget* GetList() const { return list_; }
+    // A locked list stays where it is.
+    void SetLocked(bool locked) { locked_ = locked; }
+    bool IsLocked() const { return locked_; }
+    // The wheel turned by `direction` (up above 0): a list widget held and not locked scrolls by
+    // -direction rows. True when there was such a list.
+    bool OnMouseWheel(int direction);
 
 private:
     OXRLevelSelect() = default;
     ui::UIWidget* list_ = nullptr;
+    bool locked_ = false;
 };
 
 }  // namespace oxr

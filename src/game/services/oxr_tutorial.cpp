@@ -336,8 +336,7 @@ void OXRTutorial::RunShopStep(int step, const ShopHooks& shop) {
         case 527:
             // The hint names what the player has to spend.
             number_ = GetInt(save::kMoney);
-            text = lang::GetTextWithParam("TUTORIAL_SHOP_BUY_BUTTON",
-                                          util::FormatGroupedInt(number_, ',', 3));
+            text = lang::GetTextWithParam("TUTORIAL_SHOP_BUY_BUTTON", GroupMoney(number_));
             break;
         case 528:
             if (GetInt(527) < 1 || shop.all_offered) return;

@@ -410,6 +410,12 @@ void OXRMapState::OnKeyUp(input::KeyState* key) {
     }
 }
 
+void OXRMapState::OnMouseWheel(int direction, math::Vec2* position) {
+    // the map keeps the background editor's wheel (F2 stays on here) while no list is held
+    if (!OXRLevelSelect::GetInstance().OnMouseWheel(direction))
+        gameflow::UIState::OnMouseWheel(direction, position);
+}
+
 OXRMapState* GetStateMap() { return gameflow::FindState<OXRMapState>(OXRMapState::kName); }
 
 }  // namespace oxr

@@ -44,6 +44,8 @@ public:
     void LoadAhead() override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnKeyUp(input::KeyState* key) override;
+    // The menu's wheel: the level list when one is attached, else the background's editor.
+    void OnMouseWheel(int direction, math::Vec2* position) override;
 
     // Lua: asks for the radial menu of location n at the next update (not while it shows).
     void ShowRadialMenu(int location, bool flag);

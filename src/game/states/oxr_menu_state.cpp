@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "game/data/oxr_product.h"
 #include "game/data/oxr_save.h"
+#include "game/room/oxr_room.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "platform/win32/win32_text.h"
@@ -157,6 +158,10 @@ bool OXRMenuState::IsShowingPopup() const { return Popups()->GetVisibleCount() >
 
 // Held keys stay with the menu (the background scene does not hear them).
 void OXRMenuState::OnKeyHeld(input::KeyState*) {}
+
+void OXRMenuState::OnMouseWheel(int direction, math::Vec2*) {
+    OXRLevelSelect::GetInstance().OnMouseWheel(direction);
+}
 
 // --- profiles ---------------------------------------------------------------------------------
 

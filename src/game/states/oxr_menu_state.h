@@ -40,6 +40,8 @@ public:
     bool Update(float dt) override;
     void OnKeyDown(input::KeyState* key) override;
     void OnKeyHeld(input::KeyState* key) override;
+    // The wheel scrolls the level list when one is attached (OXRLevelSelect); nothing else.
+    void OnMouseWheel(int direction, math::Vec2* position) override;
 
     // Lua methods.
     void ShowProfile();

@@ -413,6 +413,10 @@ void OXRShopState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     gameflow::UIState::OnMouseMove(from, to);
 }
 
+void OXRShopState::OnMouseWheel(int direction, math::Vec2*) {
+    OXRLevelSelect::GetInstance().OnMouseWheel(direction);
+}
+
 void OXRShopState::OnKeyHeld(input::KeyState* key) {
     gameflow::UIState::OnKeyHeld(key);
     if (key && room_) room_->OnKeyHeld(key->code);

@@ -64,6 +64,8 @@ public:
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseHeld(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
+    // The menu's wheel: the level list when one is attached (OXRLevelSelect); nothing else.
+    void OnMouseWheel(int direction, math::Vec2* position) override;
     void OnKeyDown(input::KeyState* key) override;
     // Held keys reach the room too (its editors step their values with them).
     void OnKeyHeld(input::KeyState* key) override;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "gameflow/ui_popup.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
+#include "support/test_files.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
@@ -328,6 +330,69 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     ASSERT_TRUE(RunUntil([] { return DF()->GetHints() == 1; }, 11 * kFramesPerSecond));
     EXPECT_GE(DF()->GetElapsed() - clock, 9);
     ASSERT_TRUE(RunLua("assert(GetStateMinigameDF():ShowHint() == true)"));
+}
+
+// The first level's clock differs only in its rim's colour: a player clicks the clock, and a
+// click on its face, the middle of what changed, finds it.
+TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
+    // the level file says what each difference changes, after its row
+    std::istringstream level(vt_test::ReadFile(VT_SOURCE_DIR "/data/levels/df_bakery_1.lua"));
+    std::string name;
+    for (std::string line; std::getline(level, line) && name.empty();)
+        if (line.find("-- recoloured wall_clock") != std::string::npos) {
+            const size_t at = line.find("Name = \"") + 8;
+            name = line.substr(at, line.find('"', at) - at);
+        }
+    ASSERT_FALSE(name.empty()) << "the bakery's first level has no recoloured clock";
+    int clock = -1;
+    for (int i = 0; i + 1 < Level().GetCount(); ++i)
+        if (Level().GetLayer(i)->Name == name) clock = i;
+    ASSERT_GE(clock, 0) << name;
+    // the face's middle is the middle of the clock's picture; clicked in the unchanged half
+    const ui::UISprite* s = Level().GetLayer(clock)->sprite.get();
+    ASSERT_NE(s, nullptr);
+    const math::Vec2 face = s->GetPosition() + s->GetSize() * 0.5f;
+    const int left = DF()->GetDifferencesLeft();
+    ClickView(face.x - 0.5f, face.y);
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_TRUE(Level().GetLayer(clock)->found);
+    EXPECT_EQ(DF()->GetDifferencesLeft(), left - 1);
+}
+
+// The settings show the credits beside the language on the menu only: opened from a game's
+// pause they leave the credits out (the credits would drop the game), the language alone in the
+// middle.
+TEST_F(DFTest, TheSettingsFromTheGamesPauseLeaveTheCreditsOut) {
+    const struct {
+        const char* where;
+        bool credits;
+        float language_x;
+    } cases[] = {{"menu", true, 0.195313f}, {"pause", false, 0.3621f}, {"menu", true, 0.195313f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (c.credits) {
+            ASSERT_TRUE(RunLua("GoToState('menu')"));
+            ASSERT_TRUE(WaitForState("menu"));
+            ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("SETTINGS")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartBakery());
+            Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("pause"); }, 120));
+            ASSERT_NO_FATAL_FAILURE(ClickIn("pause", "PauseSettings"));
+        }
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }, 120));
+        ui::UIWidget* credits = gamekit::PopupWidget("settings", "Credits");
+        ui::UIWidget* language = gamekit::PopupWidget("settings", "Language");
+        ASSERT_TRUE(credits && language);
+        EXPECT_EQ(credits->GetIsVisible(), c.credits);
+        EXPECT_NEAR(language->GetLocalPosition().x, c.language_x, 1e-5f);
+        KeepShot(std::string("settings_from_") + c.where + ".png");
+        ASSERT_NO_FATAL_FAILURE(ClickIn("settings", "backbutton"));
+        ASSERT_TRUE(RunUntil([] { return !gamekit::PopupVisible("settings"); }, 120));
+        // closed, the screen it was opened on goes on
+        EXPECT_EQ(Flow()->GetCurrentStateName(), c.credits ? "menu" : "minigame_df");
+    }
 }
 
 TEST_F(DFTest, FocusLossPausesAndThePausesWayOutKeepsTheStarsAndOpensTheMap) {

@@ -17,7 +17,7 @@
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
 
-namespace {
+namespace mode_preload {
 
 namespace save = oxr::save;
 
@@ -157,4 +157,4 @@ TEST_F(ModeFrames, TheJigsawShowsTheSameFrameWithItsPicturesLoadedAhead) {
     EXPECT_TRUE(vt_test::SamePixels(shots[1], shots[0]));
 }
 
-}  // namespace
+}  // namespace mode_preload

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -217,12 +219,15 @@ protected:
         Click(x, y);
         ASSERT_TRUE(RunFrames(2));
     }
-    // Frames until the round's pictures stand still and input is allowed.
+    // Frames until the round's pictures stand still, input is allowed and no banner is on its
+    // way in or out (nor the dimming behind it).
     template <class Mode>
     bool UntilSettled(Mode* mode) {
         return RunUntil(
             [mode] {
-                if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved())
+                const ui::UIWidget* dim = gamekit::Popups()->GetDimPanel();
+                if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved() ||
+                    gamekit::Popups()->GetAnimatingCount() > 0 || (dim && dim->GetIsVisible()))
                     return false;
                 for (const auto& item : mode->GetItems())
                     if (item->appearing || item->fading) return false;
@@ -310,6 +315,40 @@ TEST_F(CounterfeitTest, TwinsFlyTogetherAMismatchReshufflesAndTheRoundsEndInTheS
     EXPECT_EQ(oxr::GetStar(0, 1), cf->GetStars());
 }
 
+// The first chosen picture breathes (0.95 to 1.05 of its size, to and fro in a second), so the
+// player sees the choice: over a second its square of the screen changes, another picture's
+// stays as it was.
+TEST_F(CounterfeitTest, TheChosenPicturePulsesOverASecond) {
+    ASSERT_NO_FATAL_FAILURE(Start(0, 1, "minigame_cf"));
+    oxr::OXRMinigameCFState* cf = oxr::GetStateMinigameCF();
+    ASSERT_TRUE(UntilRound(cf, 1));
+    ASSERT_GE(cf->GetItems().size(), 2u);
+    const auto& chosen = *cf->GetItems()[0];
+    const auto& other = *cf->GetItems()[1];
+    ClickItem(cf, chosen);
+    ASSERT_EQ(cf->GetSelected(), &chosen);
+    // the squares the pictures stand in, with room for their growth
+    auto square = [](const oxr::OXRMinigameCFState::Item& item) {
+        const Vec2 c = oxr::OXRMinigameCFState::CentreOf(item), s = item.sprite->GetSize();
+        const float r = std::max(s.x * 1024.0f, s.y * 768.0f) * 0.6f;
+        return std::array<int, 4>{Px(c.x) - int(r), Py(c.y) - int(r), Px(c.x) + int(r),
+                                  Py(c.y) + int(r)};
+    };
+    const auto a = square(chosen), b = square(other);
+    const vt_test::Picture first = Shot();
+    int most = 0;
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(RunFrames(10));
+        const vt_test::Picture now = Shot();
+        most = std::max(most, vt_test::ChangedPixels(now, first, a[0], a[1], a[2], a[3], 24));
+        EXPECT_EQ(vt_test::ChangedPixels(now, first, b[0], b[1], b[2], b[3], 24), 0);
+    }
+    // a 5 % change of a picture some 130 pixels across moves its outline by a few pixels all
+    // round: hundreds of pixels
+    EXPECT_GT(most, 200) << "the chosen picture did not change size";
+    EXPECT_EQ(cf->GetSelected(), &chosen);
+}
+
 TEST_F(CounterfeitTest, ThePairsHintTakesDecoysAwayAndLeavesTheTwins) {
     ASSERT_NO_FATAL_FAILURE(Start(0, 1, "minigame_cf"));
     oxr::OXRMinigameCFState* cf = oxr::GetStateMinigameCF();
@@ -383,6 +422,46 @@ TEST_F(CounterfeitTest, TheCounterfeitWinsItsRoundAndAGenuineCopyReshuffles) {
     }
     ASSERT_NO_FATAL_FAILURE(FinishAtSummary(rc, "rc_summary.png"));
     EXPECT_EQ(oxr::GetStar(1, 2), rc->GetStars());
+}
+
+// Copies a hint takes away only ever shrink out: a genuine copy clicked while they fade (or a
+// hint asked while the round's pictures still grow in) brings none of them back.
+TEST_F(CounterfeitTest, CopiesAHintTookAwayNeverComeBack) {
+    ASSERT_NO_FATAL_FAILURE(Start(1, 2, "minigame_rc"));
+    oxr::OXRMinigameRCState* rc = oxr::GetStateMinigameRC();
+    ASSERT_TRUE(UntilRound(rc, 1));
+    const size_t before = rc->GetItems().size();
+    ASSERT_TRUE(RunLua("GetStateMinigameRC():ShowHint()"));
+    ASSERT_TRUE(RunFrames(5));          // a third of their way out
+    std::map<const void*, float> gone;  // the removed copies and their last size
+    const oxr::OXRMinigameCFState::Item* genuine = nullptr;
+    const std::string fake = rc->GetItems()[size_t(oxr::cf::FindUnique(Names(rc)))]->name;
+    for (const auto& item : rc->GetItems()) {
+        if (item->removed)
+            gone[item.get()] = item->scale;
+        else if (item->name != fake)
+            genuine = item.get();
+    }
+    ASSERT_FALSE(gone.empty());
+    ASSERT_NE(genuine, nullptr);
+    // a wrong click while they fade: every other copy shrinks out and grows in elsewhere
+    ClickItem(rc, *genuine);
+    bool failed = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        failed |= PopupVisible("failed");
+        for (const auto& item : rc->GetItems()) {
+            auto it = gone.find(item.get());
+            if (it == gone.end()) continue;
+            EXPECT_LE(item->scale, it->second) << item->name << " grows back, frame " << frame;
+            it->second = item->scale;
+        }
+        ASSERT_TRUE(RunFrames(1));
+    }
+    EXPECT_TRUE(failed);
+    size_t n = before / 2;
+    if (before - n < 3) n = before - 1;
+    EXPECT_EQ(rc->GetItems().size(), before - n);
+    for (const auto& item : rc->GetItems()) EXPECT_FALSE(item->removed) << item->name;
 }
 
 TEST_F(CounterfeitTest, TheOddOneHintLeavesTheCounterfeitAmongFewerCopies) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/game_rms.h"
 #include "core/str_man.h"
@@ -12,6 +13,7 @@
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
+#include "shell/console.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "uikit/ui_manager.h"
@@ -180,14 +182,19 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_BUY_PLANT"));
     Tutorial().Hide(true);
 
-    // The buy button's hint names the player's money.
-    oxr::SetInt(527, 0);
+    // The buy button's hint names the player's money, grouped as the language groups it.
     oxr::SetInt(save::kMoney, 1250);
-    Tutorial().RunShopStep(527, offered);
-    EXPECT_EQ(Tutorial().GetNumber(), 1250);
-    EXPECT_NE(BoxText().find("1,250"), std::string::npos) << BoxText();
-    EXPECT_EQ(BoxText().find("%PARAM%"), std::string::npos);
-    Tutorial().Hide(true);
+    for (const auto& [language, money] :
+         {std::pair<const char*, const char*>{"german", "1.250"}, {"english", "1,250"}}) {
+        SCOPED_TRACE(language);
+        ASSERT_GT(GetConsole().Do(std::string("ChooseLanguage('") + language + "')"), 0);
+        oxr::SetInt(527, 0);
+        Tutorial().RunShopStep(527, offered);
+        EXPECT_EQ(Tutorial().GetNumber(), 1250);
+        EXPECT_NE(BoxText().find(money), std::string::npos) << BoxText();
+        EXPECT_EQ(BoxText().find("%PARAM%"), std::string::npos);
+        Tutorial().Hide(true);
+    }
 
     // With tutorials off the later steps are marked and silent.
     oxr::SetInt(save::kTutorials, 0);

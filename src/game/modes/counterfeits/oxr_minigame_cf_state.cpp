@@ -229,6 +229,11 @@ void OXRMinigameCFState::UpdateItems(float dt) {
                 item.scale = 0.0f;
                 item.fading = false;
             }
+        } else if (item.removed) {
+            // gone once faded, even when a reshuffle asked it to grow in again
+            if (m_pSelected == &item) m_pSelected = nullptr;
+            m_Items.erase(m_Items.begin() + std::ptrdiff_t(i));
+            continue;
         } else if (item.appearing) {
             item.scale += 2.0f * dt;
             item.spin += 1440.0f * dt;
@@ -236,10 +241,6 @@ void OXRMinigameCFState::UpdateItems(float dt) {
                 item.scale = 1.0f;
                 item.appearing = false;
             }
-        } else if (item.removed) {
-            if (m_pSelected == &item) m_pSelected = nullptr;
-            m_Items.erase(m_Items.begin() + std::ptrdiff_t(i));
-            continue;
         }
         ++i;
     }
@@ -300,6 +301,8 @@ void OXRMinigameCFState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
 void OXRMinigameCFState::FailRound() {
     Play("event_invalid");
     for (auto& item : m_Items) {
+        // a copy a hint took away goes on shrinking from where it is
+        if (item->removed) continue;
         item->fading = true;
         item->scale = 1.0f;
     }
