@@ -128,6 +128,9 @@ void CheckJigsaw(const std::string& path) {
     for (int i = 0; i < level.Count(); ++i) {
         const oxr::OXR_MINIGAME_JS_DATA* record = level.GetAt(i);
         if (!record || record->index != i || level.Find(record->Name) != record) __builtin_trap();
+        if (record->Width < 0 || record->Width > oxr::OXR_MINIGAME_JS_DATA::kMaxWidth ||
+            record->Height < 0 || record->Height > oxr::OXR_MINIGAME_JS_DATA::kMaxHeight)
+            __builtin_trap();
         pieces += record->IsPiece();
     }
     if (pieces != level.PieceCount() || level.GetAt(level.Count())) __builtin_trap();

@@ -157,7 +157,7 @@ void CheckTrophies() {
     const int count = trophies.Count();
     trophies.Reload();
     // The trophy table keeps its Lua state open (the game reads it that way).
-    if (trophies.Count() != count || count > oxr::kMaxFileRows) __builtin_trap();
+    if (trophies.Count() != count || count > oxr::save::kMaxTrophies) __builtin_trap();
     for (int i = 0; i < count; ++i) {
         const oxr::OXR_MINIGAME_TROPHY_DATA* record = trophies.GetTrophy(i);
         if (!record || record->Name.empty() || trophies.Find(record->Name) != record)
@@ -194,12 +194,14 @@ void CheckStory() {
     if (pages.Count() != count || count < 0 || count > oxr::kMaxFileRows) __builtin_trap();
     for (const char* name : kStoryNames) {
         const oxr::OXRStoryPage* page = pages.Find(name);
-        // A chain may loop: at most as many steps as there are pages.
-        for (int step = 0; page && step <= count; ++step) {
+        // Every chain ends: no page is reached twice.
+        int step = 0;
+        for (; page && step <= count; ++step) {
             if (page->Name.empty() || page->index < 0 || pages.Find(page->Name) != page)
                 __builtin_trap();
-            page = pages.Find(page->NextText);
+            page = page->NextText.empty() ? nullptr : pages.Find(page->NextText);
         }
+        if (step > count) __builtin_trap();
     }
 }
 

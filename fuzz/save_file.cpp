@@ -3,8 +3,8 @@
 // recomputed, so the loader's field checks are reached rather than the checksum refusing
 // nearly everything. Flags in the reserved word (bytes 8..11) keep the input as it is instead:
 // bit 0 the magic and version, bit 1 the size and checksum.
-// Whatever the bytes, the store ends loaded with checked fields; a save it accepted writes back
-// and reads back equal.
+// Whatever the bytes, the store ends loaded with checked fields; a save it accepted counts the
+// bytes after its body as unread, and writes back and reads back equal.
 #include <unistd.h>
 
 #include <cstddef>
@@ -69,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rms.Load();
         CheckFields(rms);
         if (rms.GetKeptAsidePath().empty()) {
+            // The base store reads no extra data: every byte after the body is told as unread.
+            if (rms.GetUnreadBytes() != file.size() - GameRMS::kBodySize) __builtin_trap();
             if (!rms.Save()) __builtin_trap();
             accepted = rms.GetBody();  // as saved: with its new checksum
         } else {

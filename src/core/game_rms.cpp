@@ -200,6 +200,7 @@ bool GameRMS::CheckLoadedBody() {
 void GameRMS::Load() {
     Reset();
     kept_aside_.clear();
+    unread_bytes_ = 0;
     // Saves cut short by a kill leave their temporary files behind.
     util::RemoveStaleTempFiles(path_);
 
@@ -270,7 +271,15 @@ void GameRMS::Load() {
         data.name = path_;
         data.SetData(on_disk_.data(), int(on_disk_.size()), false);
         data.position = int(kBodySize);
-        if (!LoadExtra(data)) OnError(ERR_BAD_VERSION);
+        if (!LoadExtra(data)) {
+            OnError(ERR_BAD_VERSION);
+        } else if (data.position < data.size) {
+            // The save is read all the same; Save writes what this store knows.
+            unread_bytes_ = unsigned(data.size - data.position);
+            VT_LOG(MSG_WARNING, path_ << ": " << unread_bytes_
+                                      << " bytes after the save's data are read by nothing; "
+                                         "the next save leaves them out");
+        }
     } else {
         OnError(ERR_BAD_VERSION);
         VT_LOG(MSG_ERROR, "Unable to load RMS.. invalid version# or Magic#");

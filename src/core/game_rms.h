@@ -164,6 +164,8 @@ public:
     // Where the last unusable file was kept (empty when none was).
     const std::string& GetKeptAsidePath() const { return kept_aside_; }
     const std::vector<uint8_t>& GetBody() const { return body_; }
+    // Bytes at the end of the file last loaded that neither the body nor LoadExtra read.
+    unsigned GetUnreadBytes() const { return unread_bytes_; }
 
     // Lua: class "GameRMS" and the global "GetRMS".
     static void RegisterScriptClass(lua_State* L);
@@ -213,6 +215,7 @@ private:
     LanguageListener language_listener_;
     bool loaded_ = false;
     int last_save_error_ = 0;
+    unsigned unread_bytes_ = 0;
 };
 
 // The application's save store; null while there is none. The application installs it.

@@ -54,6 +54,8 @@ GraphicsFactory Dx8Graphics::Factory(Direct3DFactory direct3d) {
 }
 
 Dx8Graphics::Dx8Graphics() {
+    // What only drawing shows (a program that does not compile, a GL error) goes to the log.
+    d3d8::SetDrawingFaultHook([](const std::string& text) { VT_LOG(MSG_ERROR, text); });
     ForgetStateCaches();
     sleep_ = [](unsigned ms) { win32::SleepMs(ms); };
     fatal_exit_ = [](int code) { std::exit(code); };

@@ -43,6 +43,7 @@ public:
     bool LoadExtra(vfs::FileData& data) override {
         loaded_extra.assign(reinterpret_cast<const char*>(data.data) + data.position,
                             size_t(data.size - data.position));
+        data.position = data.size;
         return extra_ok;
     }
     void OnProfileDeleted(int index) override { deleted.push_back(index); }
@@ -167,6 +168,47 @@ TEST_F(SaveStoreTest, ExactBodyWithMatchingChecksumLoadsWithoutExtraData) {
     EXPECT_EQ(rms.GetMusicVolume(), 12.5f);
     EXPECT_EQ(rms.loaded_extra, "");
     EXPECT_TRUE(rms.errors.empty());
+}
+
+// Bytes after the body that no LoadExtra reads (a store without extra data given the file of
+// one with it): the save is read as it stands and the bytes are told; the next save leaves
+// them out and reads back silently.
+TEST_F(SaveStoreTest, BytesAfterTheBodyThatNothingReadsAreToldAndTheSaveKept) {
+    {
+        RecordingRMS rms(path);
+        rms.extra = "written by another store";
+        rms.Load();
+        ASSERT_TRUE(rms.AddProfile("ann", "english", "here"));
+        ASSERT_TRUE(rms.Save());
+    }
+    const std::string file = vt_test::ReadFile(path);
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
+    {
+        RecordingRMS reader(path);  // its LoadExtra reads them: nothing to tell
+        reader.Load();
+        EXPECT_EQ(reader.GetUnreadBytes(), 0u);
+        EXPECT_FALSE(vt_test::LogCapture::Has("read by nothing")) << vt_test::LogCapture::All();
+    }
+    {
+        GameRMS rms(path);
+        rms.Load();
+        EXPECT_EQ(rms.GetName(), "ann");
+        EXPECT_EQ(rms.GetUnreadBytes(), 24u);
+        EXPECT_TRUE(rms.GetKeptAsidePath().empty());
+        EXPECT_EQ(vt_test::LogCapture::Count(path + ": 24 bytes after the save's data are read by "
+                                                    "nothing; the next save leaves them out"),
+                  1)
+            << vt_test::LogCapture::All();
+        EXPECT_EQ(vt_test::ReadFile(path), file);  // nothing written by the load
+        ASSERT_TRUE(rms.Save());
+    }
+    EXPECT_EQ(vt_test::ReadFile(path).size(), GameRMS::kBodySize);
+    vt_test::LogCapture::Clear();
+    GameRMS again(path);
+    again.Load();
+    EXPECT_EQ(again.GetName(), "ann");
+    EXPECT_EQ(again.GetUnreadBytes(), 0u);
+    EXPECT_FALSE(vt_test::LogCapture::Has("read by nothing")) << vt_test::LogCapture::All();
 }
 
 TEST_F(SaveStoreTest, OtherVersionIsResetAndKeptAside) {

@@ -156,6 +156,38 @@ TEST(DamagedSave, OutOfRangeCurrentProfileSelectsNoneAndKeepsTheProfiles) {
     EXPECT_FALSE(vt_test::FileExists(env.SavePath() + ".bad"));
 }
 
+// Bytes after the save's data with a matching checksum: the save is no damage, its profiles are
+// played on, and the bytes nothing reads are told; the save written at the end leaves them out
+// and the next start is silent.
+TEST(DamagedSave, BytesAfterTheSavesDataAreToldAndTheProfilesKept) {
+    ShellEnvironment env;
+    std::string file = MakeSave(env) + "0123456789";
+    harness::FixChecksum(file);
+    vt_test::WriteFile(env.SavePath(), file);
+    env.ClearLog();
+    {
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+        EXPECT_EQ(GetRMS()->GetNameFromID(0), "Dora");
+        EXPECT_TRUE(env.LogHas(env.SavePath() +
+                               ": 10 bytes after the save's data are read by nothing; the next "
+                               "save leaves them out"));
+        EXPECT_TRUE(run.Window().message_boxes.empty());
+        EXPECT_FALSE(vt_test::FileExists(env.SavePath() + ".bad"));
+        run.Close();
+        run.RunUntilQuit();
+        run.Finish();
+    }
+    const std::string saved = vt_test::ReadFile(env.SavePath());
+    ASSERT_EQ(saved.size(), 285542u);
+    EXPECT_EQ(harness::ReadU32(saved, 12), harness::ExpectedChecksum(saved));
+    env.ClearLog();
+    GameRun again(env);
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(GetRMS()->GetNameFromID(0), "Dora");
+    EXPECT_FALSE(env.LogHas("read by nothing"));
+}
+
 TEST(DamagedSave, TemporaryFilesOfKilledSavesAreRemovedAtStartUp) {
     ShellEnvironment env;
     const std::string save = MakeSave(env);

@@ -148,6 +148,26 @@ TEST_F(TableChecks, EachWrongValueOfEachReaderIsToldOnceNamingFileRowAndFieldAnd
         {"story.lua", "STORY_DATA = { { Name = 'a' }, { Name = { 'b' } } }",
          "row 2: Name is not a string; the default is used",
          [](const std::string& p) { return oxr::OXRIngameCutsceneData(p).Count() == 1; }},
+        // A page that leads back to itself would be paged for ever: the chain is cut at its
+        // first page in the file, the rest of the chain kept.
+        {"story_self.lua", "STORY_DATA = { { Name = 'a', NextText = 'A' } }",
+         "row 1: NextText closes a story cycle; the story ends at this page",
+         [](const std::string& p) {
+             return oxr::OXRIngameCutsceneData(p).Find("a")->NextText.empty();
+         }},
+        {"story_cycle.lua",
+         "STORY_DATA = { { Name = 'x', NextText = 'c' }, { Name = 'a', NextText = 'b' }, "
+         "{ Name = 'b', NextText = 'c' }, { Name = 'c', NextText = 'a' } }",
+         "row 2: NextText closes a story cycle; the story ends at this page",
+         [](const std::string& p) {
+             oxr::OXRIngameCutsceneData data(p);
+             return data.Find("a")->NextText.empty() && data.Find("b")->NextText == "c" &&
+                    data.Find("c")->NextText == "a" && data.Find("x")->NextText == "c";
+         }},
+        {"story_nowhere.lua",
+         "STORY_DATA = { { Name = 'a', NextText = 'b' }, { Name = 'b', NextText = 'gone' } }",
+         "row 2: NextText names no page; the story ends here",
+         [](const std::string& p) { return oxr::OXRIngameCutsceneData(p).Count() == 2; }},
         {"cf_round.lua", "Counterfeit_data = { { Name = 'cf_a_1', Round = 0/0 } }",
          "row 1: Round is not a finite number; the default is used",
          [](const std::string& p) { return oxr::OXRMinigameCFData(p).Find("cf_a_1")->Round == 1; }},
@@ -165,6 +185,20 @@ TEST_F(TableChecks, EachWrongValueOfEachReaderIsToldOnceNamingFileRowAndFieldAnd
          [](const std::string& p) {
              oxr::OXRMinigameJSData data;
              return data.Load(p) && data.GetAt(0)->LayerID == 0;
+         }},
+        // A piece no larger than the screen: 1e9 pixels is told, not taken.
+        {"js_width.lua", "Layers = { { Name = 'piece_1', Width = 1e9, Height = 224 } }",
+         "row 1: Width is out of its range 0..1024; the default is used",
+         [](const std::string& p) {
+             oxr::OXRMinigameJSData data;
+             return data.Load(p) && data.GetAt(0)->Width == 0 && data.GetAt(0)->Height == 224;
+         }},
+        {"js_height.lua",
+         "Layers = { { Name = 'piece_1', Width = 1024 }, { Name = 'piece_2', Height = -1e9 } }",
+         "row 2: Height is out of its range 0..768; the default is used",
+         [](const std::string& p) {
+             oxr::OXRMinigameJSData data;
+             return data.Load(p) && data.GetAt(0)->Width == 1024 && data.GetAt(1)->Height == 0;
          }},
         {"js_row.lua", "Layers = { 'piece', { Name = 'piece_1' } }",
          "row 1: is not a table; skipped",
@@ -241,6 +275,47 @@ TEST_F(TableChecks, AFaultInManyRowsIsToldOnceWithItsCount) {
     EXPECT_EQ(LogCapture::Count(js + ": row 1: X is not a number"), 1);
     EXPECT_EQ(LogCapture::Count(js + ": X is not a number; the default is used (2000 times"), 1);
     EXPECT_LE(LinesNaming(map) + LinesNaming(js), 6) << LogCapture::All();
+}
+
+// The game awards 42 trophies (one every third story level up to 126): the rows past them are
+// dropped with one line and a count, and the first 42 of the file are kept.
+TEST_F(TableChecks, TrophiesPastTheFortySecondAreToldAndDropped) {
+    std::string text = "Trophies = {\n";
+    for (int i = 0; i < 50; ++i) text += "{ Name = 'trophy_" + std::to_string(i) + "' },\n";
+    const std::string path = Write("many_trophies.lua", text + "}\n");
+    LogCapture::Clear();
+    oxr::OXRTrophyData trophies(path);
+    EXPECT_EQ(trophies.Count(), 42);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(trophies.Find("trophy_" + std::to_string(i)) != nullptr, i < 42) << i;
+    const std::string past = "is past the 42 trophies the game awards; dropped";
+    EXPECT_EQ(LogCapture::Count(path + ": row 43: " + past), 1) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count(path + ": " + past + " (8 times in all)"), 1) << LogCapture::All();
+    EXPECT_EQ(LinesNaming(path), 2) << LogCapture::All();
+}
+
+// A long chain of pages is walked once, whatever its length, and every chain ends.
+TEST_F(TableChecks, EveryStoryChainEndsHoweverLong) {
+    std::string text = "STORY_DATA = {\n";
+    const int pages = 2000;
+    for (int i = 0; i < pages; ++i)
+        text += "{ Name = 'p" + std::to_string(i) + "', NextText = 'p" +
+                std::to_string((i + 1) % pages) + "' },\n";
+    const std::string path = Write("long_story.lua", text + "}\n");
+    LogCapture::Clear();
+    oxr::OXRIngameCutsceneData data(path);
+    EXPECT_EQ(data.Count(), pages);
+    EXPECT_TRUE(data.Find("p0")->NextText.empty());
+    for (int start : {0, 1, 1000, pages - 1}) {
+        int shown = 0;
+        for (const oxr::OXRStoryPage* at = data.Find("p" + std::to_string(start));
+             at && shown <= pages; at = at->NextText.empty() ? nullptr : data.Find(at->NextText))
+            ++shown;
+        EXPECT_EQ(shown, start == 0 ? 1 : pages - start + 1) << start;
+    }
+    EXPECT_EQ(LogCapture::Count(path + ": row 1: NextText closes a story cycle"), 1)
+        << LogCapture::All();
+    EXPECT_EQ(LinesNaming(path), 1) << LogCapture::All();
 }
 
 struct LimitCase {

@@ -16,6 +16,8 @@ constexpr int kSlotCount = 7;
 constexpr int kShopCategoryCount = 25;
 constexpr int kShopItemsPerCategory = 4;
 constexpr int kTrophyCount = 43;  // 435 + i stays below the shop categories
+// The trophies the game awards: trophy i at story level 3 (i + 1), up to level 126.
+constexpr int kMaxTrophies = 42;
 
 // 1 open, 0 locked.
 constexpr int LocationOpen(int location) { return 20 * location + 1; }

@@ -1,5 +1,6 @@
 #include "game/data/oxr_shop_data.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "game/data/oxr_rows.h"
+#include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "platform/win32/win32_text.h"
 
@@ -97,6 +99,11 @@ void OXRTrophyData::Reload() {
         TrophyTable().Load(*record, row);
         if (record->Name.empty()) {
             script::DataFileScope::Report("Name", "is missing; the trophy is dropped");
+            return;
+        }
+        if (Count() >= save::kMaxTrophies) {
+            script::DataFileScope::Report("", "is past the " + std::to_string(save::kMaxTrophies) +
+                                                  " trophies the game awards; dropped");
             return;
         }
         if (!record->Image.empty() && shelf.Count() > 0 && !shelf.Find(record->Image))

@@ -1,6 +1,8 @@
 #include "game/services/oxr_ingame_cutscene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,7 @@ void OXRIngameCutsceneData::Reload() {
         return;
     }
     script::DataFileScope checked(path_);
+    std::vector<OXRStoryPage*> order;  // the pages kept, in file order
     ForEachRow(checked, state.get(), "STORY_DATA", [&](const script::LuaObject& row, long long i) {
         auto page = std::make_unique<OXRStoryPage>();
         PageTable().Load(*page, row);
@@ -88,11 +91,54 @@ void OXRIngameCutsceneData::Reload() {
             page->EndScript.clear();
         }
         const std::string name = page->Name;
-        if (!pages_.Add(name, std::move(page)))
+        OXRStoryPage* kept = page.get();
+        if (!pages_.Add(name, std::move(page))) {
             script::DataFileScope::Report("Name", "repeats a page; the first counts");
-        else
+        } else {
+            order.push_back(kept);
             ++count_;
+        }
     });
+    CheckChains(checked, order);
+    checked.SetRow(0);
+}
+
+// A page whose next page does not exist ends its story there. A chain of pages that comes
+// back to one of its own would page on for ever: it is cut at its first page in the file,
+// whose story then ends after it. Each page is walked once.
+void OXRIngameCutsceneData::CheckChains(script::DataFileScope& checked,
+                                        const std::vector<OXRStoryPage*>& order) {
+    enum class Walk : uint8_t { kNot, kOnPath, kDone };
+    std::unordered_map<const OXRStoryPage*, Walk> seen;
+    std::vector<OXRStoryPage*> path;
+    for (OXRStoryPage* start : order) {
+        path.clear();
+        OXRStoryPage* at = start;
+        while (at && seen[at] == Walk::kNot) {
+            seen[at] = Walk::kOnPath;
+            path.push_back(at);
+            OXRStoryPage* next = at->NextText.empty() ? nullptr : pages_.Find(at->NextText);
+            if (!next && !at->NextText.empty()) {
+                checked.SetRow(at->index + 1);
+                script::DataFileScope::Report("NextText", "names no page; the story ends here");
+            }
+            if (next && seen[next] == Walk::kOnPath) {
+                // The pages from `next` to the end of the path form the cycle.
+                auto first = std::find(path.begin(), path.end(), next);
+                OXRStoryPage* cut = *std::min_element(
+                    first, path.end(), [](const OXRStoryPage* a, const OXRStoryPage* b) {
+                        return a->index < b->index;
+                    });
+                checked.SetRow(cut->index + 1);
+                script::DataFileScope::Report("NextText",
+                                              "closes a story cycle; the story ends at this page");
+                cut->NextText.clear();
+                break;
+            }
+            at = next;
+        }
+        for (OXRStoryPage* p : path) seen[p] = Walk::kDone;
+    }
 }
 
 const OXRStoryPage* OXRIngameCutsceneData::Find(const std::string& name) const {

@@ -15,6 +15,9 @@
 
 #include "core/named_set.h"
 
+namespace script {
+class DataFileScope;
+}
 namespace ui {
 class UIWidget;
 }
@@ -42,12 +45,16 @@ public:
     explicit OXRIngameCutsceneData(std::string path = kFile);
 
     // Reads the file again. Rows without a Name are dropped; of two of one name the first
-    // counts; an end script that does not compile as Lua is dropped with a warning.
+    // counts; an end script that does not compile as Lua is dropped with a warning. A NextText
+    // naming no page is told; a chain of pages that comes back on itself is told and cut at
+    // its first page in the file, so every story ends.
     void Reload();
     const OXRStoryPage* Find(const std::string& name) const;
     int Count() const { return count_; }
 
 private:
+    void CheckChains(script::DataFileScope& checked, const std::vector<OXRStoryPage*>& order);
+
     std::string path_;
     num::OwningNamedSet<OXRStoryPage> pages_{true};
     int count_ = 0;

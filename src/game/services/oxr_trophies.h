@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/math_types.h"
+#include "game/data/oxr_save.h"
 
 namespace part2d {
 class Part2D;
@@ -24,7 +25,7 @@ struct OXR_MINIGAME_TROPHY_LAYOUT_DATA;
 class OXRTrophyShelf {
 public:
     static constexpr const char* kPopup = "trophy";
-    static constexpr int kMaxTrophies = 42;  // save integers 435..476
+    static constexpr int kMaxTrophies = save::kMaxTrophies;  // save integers 435..476
     static constexpr float kSparkleSeconds = 2.5f;
     static constexpr unsigned kHoverTint = 0xF0FFFF64u;
 

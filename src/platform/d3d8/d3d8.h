@@ -46,6 +46,10 @@
 // [ ] cube and volume textures
 // [ ] depth and stencil buffers: none exist; z and stencil states are stored and ignored
 // [ ] lighting, fog, vertex blending, user clip planes, texture transforms: stored, no effect
+// [x] VT_GL_UNREAD_FRAMES=skip (tests, no screen): a frame kept whole is drawn only when
+//     something reads or draws over its picture, and one in 8 all the same ("skip:N": one in N)
+// [x] faults only drawing shows (a program that does not compile or link, a GL error after a
+//     frame) told on standard error and to a hook, and kept for the tests (TakeDrawingFaults)
 // [x] the renderer's name (GetRendererName: GL_RENDERER and GL_VERSION), for the log
 // [ ] exclusive full screen: the device only presents; the window layer sizes the window
 // [ ] R8G8B8 textures: the device refuses them; the d3dx helpers substitute X8R8G8B8
@@ -608,13 +612,31 @@ struct FaultPlan {
     Result createFailure = kNotAvailable;
     uint32_t rejectBehaviorFlags = 0;  // CreateDevice fails when its flags contain any of these
     bool capsFail = false;             // GetDeviceCaps fails with kInvalidCall
+    // Faults only drawing shows (the OpenGL backend), for the checks that must catch them: a
+    // fragment program whose source holds `breakProgram` does not compile; each draw with one
+    // whose source holds `errorProgram` raises an OpenGL error.
+    std::string breakProgram;
+    std::string errorProgram;
 };
 
 // Parses "lose_at_present=5,lost_checks=2,lost_answer=0x88760827,reset_failures=3,
 // reset_failure=0x8876086C,create_failures=1,create_failure=0x8876017C,reject_flags=0x40,
-// lose_at_begin_scene=4,caps_fail=1". Unknown keys are ignored; returns false when a value
-// cannot be read (the plan keeps what was read before).
+// lose_at_begin_scene=4,caps_fail=1,break_program=uTFactor,error_program=discard". Unknown
+// keys are ignored; returns false when a value cannot be read (the plan keeps what was read
+// before).
 bool ParseFaultPlan(const std::string& text, FaultPlan* out);
+
+// ---- faults of the drawing -----------------------------------------------------------------
+// What only drawing shows, a fragment program that does not compile or link and an OpenGL
+// error, is written to standard error, handed to the hook (the renderer's log) and kept until
+// taken: the tests fail on any.
+using DrawingFaultHook = void (*)(const std::string& text);
+void SetDrawingFaultHook(DrawingFaultHook hook);
+struct DrawingFaults {
+    uint64_t count = 0;              // reported since the last take
+    std::vector<std::string> texts;  // the first few of them
+};
+DrawingFaults TakeDrawingFaults();
 
 // ---- entry points --------------------------------------------------------------------------
 // The OpenGL backend. Null when sdkVersion is not kSdkVersion or SDL video cannot start. The

@@ -510,6 +510,10 @@ bool ParseFaultPlan(const std::string& text, FaultPlan* out) {
         if (eq == std::string::npos) return false;
         std::string key = item.substr(0, eq);
         std::string val = item.substr(eq + 1);
+        if (key == "break_program" || key == "error_program") {
+            (key == "break_program" ? out->breakProgram : out->errorProgram) = val;
+            continue;
+        }
         char* stop = nullptr;
         unsigned long long v = std::strtoull(val.c_str(), &stop, 0);
         if (val.empty() || val[0] == '-' || *stop != '\0' || v > 0xFFFFFFFFull) return false;

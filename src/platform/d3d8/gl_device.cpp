@@ -63,8 +63,15 @@ Result GlDevice::BackendStart() {
         keepFrames_ = std::atoi(same) != 0 || std::strcmp(same, "copy") == 0;
         copyShownAgain_ = std::strcmp(same, "copy") == 0;
     }
-    if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES"))
-        skipUnread_ = std::strcmp(unread, "skip") == 0;
+    // "skip": frames nobody reads are left undrawn, all but one in kUnreadDrawEvery; "skip:N"
+    // one in N (0: none).
+    if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES")) {
+        skipUnread_ =
+            std::strncmp(unread, "skip", 4) == 0 && (unread[4] == '\0' || unread[4] == ':');
+        unreadDrawEvery_ = skipUnread_ && unread[4] == ':'
+                               ? uint32_t(std::strtoul(unread + 5, nullptr, 10))
+                               : kUnreadDrawEvery;
+    }
     keeping_ = keepFrames_;
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -90,6 +97,10 @@ Result GlDevice::BackendStart() {
 void GlDevice::BackendStop() {
     if (context_) {
         MakeCurrent();
+        CheckErrors();
+        if (errorsUntold_)
+            TellDrawingFault("d3d8: " + std::to_string(errorsUntold_) +
+                             " further GL errors (each kind is told once)");
         DropKeptFrames();
         keeping_ = false;
         DeleteSavedPicture();
@@ -470,9 +481,11 @@ Result GlDevice::BackendPresent() {
     const bool again = ShowAgain(whole);
     const bool copy = direct_ && !ownWindow_ && (screen_ || copyShownAgain_);
     const bool keepPicture = again && copy && !savedValid_;
-    // A frame kept whole that nothing read is drawn only when something needs its picture.
-    const bool skip =
-        !again && whole && skipUnread_ && !screen_ && !copyShownAgain_ && !backBuffer()->cpuNewer;
+    // A frame kept whole that nothing read is drawn only when something needs its picture, or
+    // as the one in unreadDrawEvery_ drawn all the same.
+    const bool skip = !again && whole && skipUnread_ && !screen_ && !copyShownAgain_ &&
+                      !backBuffer()->cpuNewer &&
+                      !(unreadDrawEvery_ && ++unreadFrames_ % unreadDrawEvery_ == 0);
     if (skip) {
         pending_ = true;  // the last one's, if still pending, is cleared by this one
     } else if (!again || keepPicture) {
@@ -486,6 +499,7 @@ Result GlDevice::BackendPresent() {
     if (room_) vertices_.Done();  // a stream room not drawn from ends with the frame
     room_ = nullptr;
     EndKeptFrame(whole);
+    CheckErrors();
     if (ownWindow_) {
         glFlush();
         BoundFramesInFlight();

@@ -349,6 +349,7 @@ void GlDevice::DrawNow(const DrawCall& call) {
         room_ = nullptr;
         return;
     }
+    if (p->raiseError) glEnable(0);  // GL_INVALID_ENUM
     if (call.layout.rhw) {
         SetViewport(0, 0, tw, th);
     } else {
@@ -630,7 +631,11 @@ Program* GlDevice::UseProgram(const ProgramKey& key) {
 Program* GlDevice::BuildProgram(const ProgramKey& key) {
     auto p = std::make_unique<Program>();
     p->key = key;
-    const std::string src = FragmentSource(key);
+    std::string src = FragmentSource(key);
+    const FaultPlan& plan = plan_;
+    if (!plan.breakProgram.empty() && src.find(plan.breakProgram) != std::string::npos)
+        src += "a line the fault plan broke\n";
+    p->raiseError = !plan.errorProgram.empty() && src.find(plan.errorProgram) != std::string::npos;
     GLuint& vs = vertexShader_[key.rhw];  // compiled on first use, as the programs
     if (!vs) {
         std::string vsrc = kVertexShader;
@@ -651,7 +656,7 @@ Program* GlDevice::BuildProgram(const ProgramKey& key) {
         if (ok) {
             p->id = id;
         } else {
-            std::fprintf(stderr, "d3d8: a fragment program did not link\n");
+            ReportDrawingFault("d3d8: a fragment program did not link");
             glDeleteProgram(id);
         }
     }

@@ -64,7 +64,13 @@ struct Program {
     bool factorSet = false, diffuseSet = false;
     float wvp_[16] = {};
     bool wvpSet = false;
+    bool raiseError = false;  // the fault plan's error_program: each draw raises an OpenGL error
 };
+
+// A drawing fault: counted and kept for the tests, and told (empty: a repeat, only counted).
+void ReportDrawingFault(const std::string& text);
+// Written to standard error and handed to the hook.
+void TellDrawingFault(const std::string& text);
 
 // ---- translation and shortcuts (gl_translate.cpp) --------------------------------------------
 GLenum BlendFactor(uint32_t v);
@@ -297,6 +303,11 @@ private:
     ProgramKey KeyOfState(const DrawCall& call, uint32_t used, uint32_t* diffuse) const;
     Program* UseProgram(const ProgramKey& key);
     Program* BuildProgram(const ProgramKey& key);
+    // Reports the OpenGL errors raised since the last check: each kind once, the rest counted
+    // (told when the device stops).
+    void CheckErrors();
+    uint32_t errorsTold_ = 0;  // bit i: the i-th kind of error was told
+    uint64_t errorsUntold_ = 0;
     void ApplyStages(const DrawCall& call, uint32_t used);
     void SetInt(GLint location, GLint* have, GLint value);
     void SetAttributes(const DrawCall& call, GLuint buffer);
@@ -391,7 +402,12 @@ private:
     // it (VT_GL_UNREAD_FRAMES=skip, for the tests: where there is no screen, a frame nobody
     // reads shows nowhere).
     bool skipUnread_ = false;
-    bool pending_ = false;  // kept_[keptNow_ ^ 1] is such a frame
+    // Still one in this many such frames is drawn (0: none), so that a fault only drawing
+    // shows (a program that does not compile, an OpenGL error) is seen in the tests.
+    static constexpr uint32_t kUnreadDrawEvery = 8;
+    uint32_t unreadDrawEvery_ = 0;
+    uint64_t unreadFrames_ = 0;  // frames that could have been left undrawn
+    bool pending_ = false;       // kept_[keptNow_ ^ 1] is such a frame
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

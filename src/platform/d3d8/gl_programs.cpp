@@ -171,7 +171,7 @@ GLuint Compile(GLenum kind, const char* src) {
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        std::fprintf(stderr, "d3d8: shader compile failed: %s\n", log);
+        ReportDrawingFault(std::string("d3d8: shader compile failed: ") + log);
         glDeleteShader(s);
         return 0;
     }

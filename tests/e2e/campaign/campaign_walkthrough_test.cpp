@@ -4,7 +4,7 @@
 // levels, every mode with its first-play help), the save read back by offset after each level,
 // the first trophy won and a piece of furniture bought;
 // the run's log free of errors and warnings; and from a save at the last story level, the last
-// level to the final scene and the credits.
+// level to the final scene and the credits, every frame drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "support/campaign_walk.h"
+#include "support/test_files.h"
 #include "uikit/ui_manager.h"
 
 namespace {
@@ -120,6 +121,9 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
 }
 
 TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
+    // Every frame of this stretch drawn, the ones no test reads included (the level's play, its
+    // summary's celebration, the final scene, the credits): a fault only drawing shows fails here.
+    vt_test::ScopedEnv every_frame("VT_GL_UNREAD_FRAMES", "draw");
     // A player who has played 89 levels, saved and started again.
     ASSERT_NO_FATAL_FAILURE(SavedPlayerAt(89, 5000, 57));
     LevelResult last;

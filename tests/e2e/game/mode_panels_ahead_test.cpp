@@ -16,13 +16,13 @@
 
 namespace {
 
-struct ModeCase {
+struct PanelCase {
     const char* state;
     const char* location;
     int slot;
 };
 
-bool Created(const std::string& file) {
+bool PanelCreated(const std::string& file) {
     const res::ResourceFile* r = res::ResMan::GetInstance().Find(file);
     return r && r->GetState() == res::ResourceFile::STATE_CREATED;
 }
@@ -38,11 +38,11 @@ protected:
 TEST_F(ModePanelsAhead, APanelsPicturesAreWrittenBeforeTheSwitch) {
     ASSERT_NO_FATAL_FAILURE(
         gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().Tutorials(false)));
-    const ModeCase cases[] = {
+    const PanelCase cases[] = {
         {"minigame_rc", "Market", 2},
         {"minigame_rm", "Market", 0},
     };
-    for (const ModeCase& c : cases) {
+    for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.state);
         ASSERT_TRUE(RunLua("GoToState('map')"));
         ASSERT_TRUE(WaitForState("map"));
@@ -72,7 +72,7 @@ TEST_F(ModePanelsAhead, APanelsPicturesAreWrittenBeforeTheSwitch) {
         EXPECT_EQ(listed, panels.size());
         EXPECT_EQ(written, panels.size());
         // The switch took them: every one made, nothing left waiting, nothing failed.
-        for (const std::string& picture : panels) EXPECT_TRUE(Created(picture)) << picture;
+        for (const std::string& picture : panels) EXPECT_TRUE(PanelCreated(picture)) << picture;
         ASSERT_TRUE(RunFrames(1));
         EXPECT_EQ(ImageDecoder::Get().GetPending(), 0u);
         ASSERT_TRUE(WaitForState(c.state));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/game_rms.h"
 #include "core/str_man.h"
@@ -167,6 +168,44 @@ TEST_F(StoryPages, EndScriptsRunInPageOrderAfterTheLastPage) {
     again.Update(0.0f);
     EXPECT_TRUE(again.IsFinished());
     EXPECT_EQ(again.GetCurrentPage(), nullptr);
+}
+
+// A story whose last page leads back to its first, and a page that names itself: each is told
+// when the pages are read, and every page is shown once before the story ends.
+TEST_F(StoryPages, AStoryThatComesBackOnItselfEndsAfterEachPageOnce) {
+    gamekit::ShopDone();
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    ClearLog();
+    const auto pages = Pages(R"lua(STORY_DATA = {
+        { Name = "b1", Text = "one", NextText = "b2" },
+        { Name = "b2", Text = "two", NextText = "b1" },
+        { Name = "c1", Text = "again", NextText = "c1" },
+    })lua");
+    EXPECT_TRUE(LogHas(": row 1: NextText closes a story cycle; the story ends at this page"));
+    EXPECT_TRUE(LogHas(": NextText closes a story cycle; the story ends at this page (2 times"));
+    for (const char* story : {"b2", "c1"}) {
+        SCOPED_TRACE(story);
+        oxr::SetInt(save::StorySeen(pages->Find(story)->index), 0);
+        oxr::OXRStoryRunner runner;
+        bool done = false;
+        runner.Play(
+            story, [&] { done = true; }, pages.get());
+        ASSERT_TRUE(RunUntil(StoryShown));
+        std::vector<std::string> shown;
+        for (int click = 0; click < 6 && !done; ++click) {
+            if (const oxr::OXRStoryPage* page = runner.GetStory()->GetCurrentPage())
+                shown.push_back(page->Name);
+            ASSERT_TRUE(runner.OnClick());
+            runner.Update(0.0f);
+            ASSERT_TRUE(RunFrames(1));
+        }
+        EXPECT_TRUE(done);
+        const std::vector<std::string> once = story == std::string("b2")
+                                                  ? std::vector<std::string>{"b2", "b1"}
+                                                  : std::vector<std::string>{"c1"};
+        EXPECT_EQ(shown, once);
+        ASSERT_TRUE(RunUntil(StoryGone));
+    }
 }
 
 }  // namespace

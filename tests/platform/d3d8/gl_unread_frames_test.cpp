@@ -2,7 +2,7 @@
 // something needs its picture: every read of the back buffer sees what drawing every frame
 // gives, whatever came between (frames that draw over the last picture or nothing, texels
 // changed or released, render targets drawn into, the screen captured), and frames nobody read
-// were not drawn.
+// were not drawn, but for the one in N drawn all the same.
 #include "gl_test_fixture.h"
 
 namespace {
@@ -32,12 +32,13 @@ protected:
         unsetenv("VT_GL_UNREAD_FRAMES");
     }
 
-    void Start(bool skip) {
+    // `unread`: the VT_GL_UNREAD_FRAMES setting ("skip", "skip:N"), null to draw every frame.
+    void Start(const char* unread) {
         Stop();
         if (dev_) dev_->Release();
         dev_ = nullptr;
-        if (skip)
-            setenv("VT_GL_UNREAD_FRAMES", "skip", 1);
+        if (unread)
+            setenv("VT_GL_UNREAD_FRAMES", unread, 1);
         else
             unsetenv("VT_GL_UNREAD_FRAMES");
         if (GetParam() == PresentWay::Window) {  // a window of the back buffer's size: drawn into
@@ -189,30 +190,46 @@ TEST_P(GlUnreadFramesTest, EveryReadSeesThePictureOfEveryFrameDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(Start(false));
+        ASSERT_NO_FATAL_FAILURE(Start(nullptr));
         const auto drawn = Run(c.steps);
-        ASSERT_NO_FATAL_FAILURE(Start(true));
-        const auto skipped = Run(c.steps);
-        ASSERT_EQ(skipped.size(), drawn.size());
-        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(skipped[i], drawn[i]) << "read " << i;
+        // Every unread frame left undrawn, and every second one drawn all the same.
+        for (const char* unread : {"skip:0", "skip:2"}) {
+            SCOPED_TRACE(unread);
+            ASSERT_NO_FATAL_FAILURE(Start(unread));
+            const auto skipped = Run(c.steps);
+            ASSERT_EQ(skipped.size(), drawn.size());
+            for (size_t i = 0; i < drawn.size(); ++i)
+                EXPECT_EQ(skipped[i], drawn[i]) << "read " << i;
+        }
     }
 }
 
-// Frames nobody reads are not drawn: only the one read at the end is.
-TEST_P(GlUnreadFramesTest, FramesNobodyReadsAreNotDrawn) {
-    const std::vector<Step> steps(8, Step::WholeMoved);
-    uint32_t draws[2] = {};
-    std::vector<uint32_t> last[2];
-    for (int skip = 0; skip < 2; ++skip) {
-        ASSERT_NO_FATAL_FAILURE(Start(skip == 1));
-        const uint32_t before = dev_->GetSubmittedDraws();
-        Run(steps);
-        last[skip] = BackBuffer();
-        draws[skip] = dev_->GetSubmittedDraws() - before;
+// Frames nobody reads are not drawn: with "skip:0" only the one read at the end is; with
+// "skip:N" one in N is drawn all the same (there a fault only drawing shows is seen), and
+// "skip" draws one in eight.
+TEST_P(GlUnreadFramesTest, FramesNobodyReadsAreNotDrawnButOneInN) {
+    const struct {
+        const char* unread;
+        int frames;
+        uint32_t drawn;  // frames drawn, the read included
+    } cases[] = {{"skip:0", 8, 1}, {"skip:4", 10, 3}, {"skip:4", 8, 2}, {"skip", 20, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unread) + ", " + std::to_string(c.frames) + " frames");
+        const std::vector<Step> steps(size_t(c.frames), Step::WholeMoved);
+        uint32_t draws[2] = {};
+        std::vector<uint32_t> last[2];
+        for (int skip = 0; skip < 2; ++skip) {
+            ASSERT_NO_FATAL_FAILURE(Start(skip == 1 ? c.unread : nullptr));
+            const uint32_t before = dev_->GetSubmittedDraws();
+            Run(steps);
+            last[skip] = BackBuffer();
+            draws[skip] = dev_->GetSubmittedDraws() - before;
+        }
+        EXPECT_EQ(last[1], last[0]);
+        ASSERT_EQ(draws[0] % uint32_t(c.frames), 0u);
+        EXPECT_EQ(draws[1], draws[0] / uint32_t(c.frames) * c.drawn);
+        EXPECT_GT(draws[1], 0u);
     }
-    EXPECT_EQ(last[1], last[0]);
-    EXPECT_EQ(draws[0], 8 * draws[1]);
-    EXPECT_GT(draws[1], 0u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A short monkey run: the real program, headless, on the built data, driven by random input from
 // a fixed seed. It must end cleanly (no crash, no hang, nothing on standard error) having been
-// on most screens and shown most popups. The run is bounded by its actions, not by time: a slow
-// (loaded) machine only takes longer, and a hang is the monkey's own verdict when no frame comes
-// for --hang-seconds (exit 3, one line on standard error).
+// on most screens and shown most popups. Every frame of it is drawn. The run is bounded by its
+// actions, not by time: a slow (loaded) machine only takes longer, and a hang is the monkey's own
+// verdict when no frame comes for --hang-seconds (exit 3, one line on standard error).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -28,7 +28,11 @@ const std::string kMonkey = VT_BINARY_DIR "/monkey";
 
 TEST(MonkeyRun, AFixedSeedVisitsTheScreensAndPopupsWithoutAFault) {
     harness::ChildEnvironment env;
-    env.set = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+    // Every frame drawn: what the monkey shows, no test reads, and a fault only drawing shows
+    // (a program that does not compile, a GL error) is a line on standard error.
+    env.set = {{"SDL_VIDEODRIVER", "offscreen"},
+               {"SDL_AUDIODRIVER", "dummy"},
+               {"VT_GL_UNREAD_FRAMES", "draw"}};
     // No time limit of our own: ctest's is the backstop should the monkey's watchdog fail.
     const auto r = harness::RunChild(
         {kMonkey, "--seed", "41", "--actions", "80", "--hang-seconds", "60"}, env, 1e6);

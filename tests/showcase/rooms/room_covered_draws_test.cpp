@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "render/dx8_graphics.h"
@@ -15,11 +16,22 @@ namespace {
 
 class RoomCoveredDraws : public roomtest::RoomProgram {
 protected:
+    void SetUp() override {
+        RoomProgram::SetUp();
+        // The driver's draws are counted: no unread frame of the back buffer is drawn in one run
+        // and not in the other (as one in N is, at whatever frame the count has reached).
+        if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES")) {
+            unread_ = unread;
+            if (unread_.rfind("skip", 0) == 0) setenv("VT_GL_UNREAD_FRAMES", "skip:0", 1);
+        }
+    }
     void TearDown() override {
         RoomProgram::TearDown();
         unsetenv("VT_GL_SKIP_COVERED");
         unsetenv("VT_GL_BANDS");
+        if (!unread_.empty()) setenv("VT_GL_UNREAD_FRAMES", unread_.c_str(), 1);
     }
+    std::string unread_;
 
     // The lamp room from a fresh start, its water stirred in the window band, with the
     // renderer's shortcuts on or off (`variable`); the last frame and the driver's draws of the

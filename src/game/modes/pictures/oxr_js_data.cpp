@@ -1,10 +1,32 @@
 #include "game/modes/pictures/oxr_js_data.h"
 
+#include "core/key_table.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "game/data/oxr_rows.h"
 
 namespace oxr {
+
+namespace {
+
+using PieceKeys = script::KeyTable<OXR_MINIGAME_JS_DATA>;
+const PieceKeys& PieceTable() {
+    static const PieceKeys keys{
+        PieceKeys::String("Name", &OXR_MINIGAME_JS_DATA::Name, ""),
+        PieceKeys::String("Image", &OXR_MINIGAME_JS_DATA::Image, ""),
+        PieceKeys::Int("X", &OXR_MINIGAME_JS_DATA::X, 0),
+        PieceKeys::Int("Y", &OXR_MINIGAME_JS_DATA::Y, 0),
+        // A piece is no larger than the screen.
+        PieceKeys::Int("Width", &OXR_MINIGAME_JS_DATA::Width, 0, 0,
+                       OXR_MINIGAME_JS_DATA::kMaxWidth),
+        PieceKeys::Int("Height", &OXR_MINIGAME_JS_DATA::Height, 0, 0,
+                       OXR_MINIGAME_JS_DATA::kMaxHeight),
+        PieceKeys::Int("LayerID", &OXR_MINIGAME_JS_DATA::LayerID, 0),
+    };
+    return keys;
+}
+
+}  // namespace
 
 void OXRMinigameJSData::Clear() {
     order_.clear();
@@ -27,13 +49,7 @@ bool OXRMinigameJSData::Load(const std::string& path) {
     const bool read =
         ForEachRow(checked, state.get(), "Layers", [this](const script::LuaObject& row, long long) {
             auto record = std::make_unique<OXR_MINIGAME_JS_DATA>();
-            record->Name = script::GetString(row, "Name", "");
-            record->Image = script::GetString(row, "Image", "");
-            record->X = script::GetInt(row, "X", 0);
-            record->Y = script::GetInt(row, "Y", 0);
-            record->Width = script::GetInt(row, "Width", 0);
-            record->Height = script::GetInt(row, "Height", 0);
-            record->LayerID = script::GetInt(row, "LayerID", 0);
+            PieceTable().Load(*record, row);
             record->index = Count();
             OXR_MINIGAME_JS_DATA* kept = record.get();
             const std::string name = record->Name;

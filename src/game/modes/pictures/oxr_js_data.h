@@ -14,6 +14,9 @@
 namespace oxr {
 
 struct OXR_MINIGAME_JS_DATA {
+    // A size past these (the screen's) is told and reads as 0.
+    static constexpr int kMaxWidth = 1024, kMaxHeight = 768;
+
     std::string Name;
     std::string Image;
     int X = 0, Y = 0;
