@@ -7,6 +7,6 @@ Layers = {
    { Name = "diff_3", Image = "df_inn/diff_12.png", X = 684, Y = 397, Width = 39, Height = 46 },  -- recoloured violin
    { Name = "diff_4", Image = "df_inn/diff_04.png", X = 850, Y = 423, Width = 59, Height = 38 },  -- removed bread
    { Name = "diff_5", Image = "df_inn/diff_13.png", X = 950, Y = 167, Width = 43, Height = 38 },  -- recoloured honey_pot
-   { Name = "diff_6", Image = "df_inn/diff_03.png", X = 636, Y = 536, Width = 72, Height = 27 },  -- grown spoon
+   { Name = "diff_6", Image = "df_inn/diff_03.png", X = 636, Y = 536, Width = 74, Height = 27 },  -- grown spoon
    { Name = "picture", Image = "df_inn/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -7,6 +7,6 @@ Layers = {
    { Name = "diff_3", Image = "df_library/diff_04.png", X = 889, Y = 159, Width = 93, Height = 68 },  -- moved telescope
    { Name = "diff_4", Image = "df_library/diff_10.png", X = 681, Y = 314, Width = 47, Height = 51 },  -- removed wall_clock
    { Name = "diff_5", Image = "df_library/diff_07.png", X = 888, Y = 645, Width = 69, Height = 42 },  -- recoloured hat
-   { Name = "diff_6", Image = "df_library/diff_12.png", X = 563, Y = 658, Width = 54, Height = 40 },  -- added snail
+   { Name = "diff_6", Image = "df_library/diff_12.png", X = 563, Y = 658, Width = 55, Height = 40 },  -- added snail
    { Name = "picture", Image = "df_library/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -8,6 +8,6 @@ Layers = {
    { Name = "diff_4", Image = "df_library/diff_09.png", X = 553, Y = 421, Width = 49, Height = 60 },  -- mirrored book
    { Name = "diff_5", Image = "df_library/diff_06.png", X = 944, Y = 394, Width = 60, Height = 30 },  -- recoloured key
    { Name = "diff_6", Image = "df_library/diff_13.png", X = 699, Y = 434, Width = 42, Height = 46 },  -- added leaf
-   { Name = "diff_7", Image = "df_library/diff_05.png", X = 888, Y = 381, Width = 32, Height = 34 },  -- recoloured abacus
+   { Name = "diff_7", Image = "df_library/diff_14.png", X = 732, Y = 646, Width = 53, Height = 42 },  -- added feather
    { Name = "picture", Image = "df_library/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -2,10 +2,10 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_market/diff_01.png", X = 885, Y = 476, Width = 64, Height = 53 },  -- recoloured basket
-   { Name = "diff_2", Image = "df_market/diff_03.png", X = 568, Y = 450, Width = 76, Height = 47 },  -- grown bread
-   { Name = "diff_3", Image = "df_market/diff_06.png", X = 603, Y = 383, Width = 62, Height = 38 },  -- recoloured teapot
-   { Name = "diff_4", Image = "df_market/diff_04.png", X = 717, Y = 361, Width = 58, Height = 64 },  -- moved candle
-   { Name = "diff_5", Image = "df_market/diff_09.png", X = 692, Y = 646, Width = 70, Height = 79 },  -- grown boot
+   { Name = "diff_1", Image = "df_market/diff_04.png", X = 665, Y = 445, Width = 89, Height = 57 },  -- moved pumpkin
+   { Name = "diff_2", Image = "df_market/diff_09.png", X = 880, Y = 462, Width = 84, Height = 71 },  -- grown basket
+   { Name = "diff_3", Image = "df_market/diff_03.png", X = 568, Y = 450, Width = 76, Height = 47 },  -- grown bread
+   { Name = "diff_4", Image = "df_market/diff_01.png", X = 603, Y = 383, Width = 62, Height = 38 },  -- recoloured teapot
+   { Name = "diff_5", Image = "df_market/diff_10.png", X = 845, Y = 642, Width = 91, Height = 57 },  -- moved umbrella
    { Name = "picture", Image = "df_market/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -5,7 +5,7 @@ Layers = {
    { Name = "diff_1", Image = "df_teahouse/diff_09.png", X = 829, Y = 139, Width = 71, Height = 44 },  -- moved butterfly
    { Name = "diff_2", Image = "df_teahouse/diff_06.png", X = 547, Y = 544, Width = 61, Height = 38 },  -- recoloured teapot
    { Name = "diff_3", Image = "df_teahouse/diff_04.png", X = 650, Y = 166, Width = 58, Height = 45 },  -- removed bird
-   { Name = "diff_4", Image = "df_teahouse/diff_02.png", X = 704, Y = 547, Width = 79, Height = 36 },  -- moved croissant
+   { Name = "diff_4", Image = "df_teahouse/diff_02.png", X = 703, Y = 547, Width = 80, Height = 36 },  -- moved croissant
    { Name = "diff_5", Image = "df_teahouse/diff_03.png", X = 613, Y = 690, Width = 68, Height = 44 },  -- grown bowtie
    { Name = "diff_6", Image = "df_teahouse/diff_08.png", X = 729, Y = 418, Width = 61, Height = 47 },  -- removed fan
    { Name = "picture", Image = "df_teahouse/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },

@@ -5,9 +5,9 @@ Layers = {
    { Name = "diff_1", Image = "df_wharf/diff_10.png", X = 796, Y = 426, Width = 64, Height = 62 },  -- removed lifebuoy
    { Name = "diff_2", Image = "df_wharf/diff_14.png", X = 678, Y = 418, Width = 73, Height = 70 },  -- removed ship_wheel
    { Name = "diff_3", Image = "df_wharf/diff_09.png", X = 835, Y = 273, Width = 36, Height = 75 },  -- removed bottle
-   { Name = "diff_4", Image = "df_wharf/diff_04.png", X = 893, Y = 523, Width = 69, Height = 46 },  -- removed message_bottle
+   { Name = "diff_4", Image = "df_wharf/diff_04.png", X = 907, Y = 523, Width = 71, Height = 46 },  -- removed message_bottle
    { Name = "diff_5", Image = "df_wharf/diff_03.png", X = 936, Y = 302, Width = 65, Height = 44 },  -- moved mug
    { Name = "diff_6", Image = "df_wharf/diff_06.png", X = 646, Y = 301, Width = 62, Height = 38 },  -- recoloured hat
-   { Name = "diff_7", Image = "df_wharf/diff_12.png", X = 859, Y = 679, Width = 75, Height = 45 },  -- mirrored spyglass
+   { Name = "diff_7", Image = "df_wharf/diff_12.png", X = 859, Y = 679, Width = 76, Height = 45 },  -- mirrored spyglass
    { Name = "picture", Image = "df_wharf/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -2,7 +2,7 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_wharf/diff_08.png", X = 778, Y = 524, Width = 89, Height = 44 },  -- moved rope
+   { Name = "diff_1", Image = "df_wharf/diff_08.png", X = 777, Y = 524, Width = 90, Height = 44 },  -- moved rope
    { Name = "diff_2", Image = "df_wharf/diff_01.png", X = 793, Y = 378, Width = 43, Height = 36 },  -- recoloured paint_pot
    { Name = "diff_3", Image = "df_wharf/diff_02.png", X = 924, Y = 363, Width = 54, Height = 66 },  -- removed hammer
    { Name = "diff_4", Image = "df_wharf/diff_11.png", X = 709, Y = 581, Width = 42, Height = 17 },  -- accent buoy
