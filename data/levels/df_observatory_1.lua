@@ -4,7 +4,7 @@
 Layers = {
    { Name = "diff_1", Image = "df_observatory/diff_02.png", X = 789, Y = 503, Width = 84, Height = 68 },  -- moved magnifier
    { Name = "diff_2", Image = "df_observatory/diff_03.png", X = 922, Y = 512, Width = 72, Height = 56 },  -- moved ship_compass
-   { Name = "diff_3", Image = "df_observatory/diff_08.png", X = 597, Y = 573, Width = 77, Height = 34 },  -- moved glasses
+   { Name = "diff_3", Image = "df_observatory/diff_08.png", X = 597, Y = 573, Width = 76, Height = 34 },  -- moved glasses
    { Name = "diff_4", Image = "df_observatory/diff_01.png", X = 666, Y = 635, Width = 65, Height = 47 },  -- recoloured teapot
    { Name = "diff_5", Image = "df_observatory/diff_11.png", X = 917, Y = 670, Width = 40, Height = 41 },  -- added dice
    { Name = "diff_6", Image = "df_observatory/diff_12.png", X = 752, Y = 412, Width = 49, Height = 42 },  -- added butterfly

@@ -99,7 +99,7 @@ for _, sprite in ipairs({
    { Name = "ui_tutorial_bottom_001", ImageFile = "ui_img/tutorial/ui_tutorial_bottom_001.png", SpriteC = 1, ClipX = 92, ClipY = 30 },
    { Name = "ui_tutorial_close_001", ImageFile = "ui_img/tutorial/ui_tutorial_close_001.png", SpriteC = 1, ClipX = 24, ClipY = 24 },
    { Name = "ui_tutorial_close_002", ImageFile = "ui_img/tutorial/ui_tutorial_close_002.png", SpriteC = 1, ClipX = 24, ClipY = 24 },
-   { Name = "ui_customerbar_001", ImageFile = "ui_img/rm/ui_customerbar_001.png", SpriteC = 1, ClipX = 192, ClipY = 28 },
+   { Name = "ui_customerbar_001", ImageFile = "ui_img/rm/ui_customerbar_001.png", SpriteC = 1, ClipX = 224, ClipY = 56 },
    { Name = "ui_customercircle_001", ImageFile = "ui_img/rm/ui_customercircle_001.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
    { Name = "ui_customercircle_002", ImageFile = "ui_img/rm/ui_customercircle_002.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
    { Name = "ui_customercircle_003", ImageFile = "ui_img/rm/ui_customercircle_003.png", SpriteC = 1, ClipX = 32, ClipY = 32 },

@@ -28,6 +28,8 @@ struct Options {
     // showcase packs the common files of data/ beside its own).
     std::vector<std::string> shared;
     bool check_types = false;  // minigame Type against the types this build registers
+    // When set, one line a room level of the game's campaign: how many things it shows.
+    std::vector<std::string>* room_report = nullptr;
 };
 
 // Every finding, sorted by file, row and field.

@@ -254,6 +254,7 @@ void GameChecker::CheckRoom(const Row& r, const std::string& row, const std::str
         if ((type == "nh" || type == "rm") && Contains(name, "item"))
             Text("infos/items.lua", name, "Name", name, "the list shows the raw name");
     }
+    CheckRoomView(file, row, type, location, listed);
     const int var1 = Int(r, "Var1");
     const std::string n = std::to_string(var1);
     if (type == "nh") {

@@ -61,7 +61,7 @@ constexpr int kMaxPlaces = 15;
 
 class GameChecker {
 public:
-    explicit GameChecker(const Options& o) {
+    explicit GameChecker(const Options& o) : room_report_(o.room_report) {
         roots_.push_back(o.data);
         for (const std::string& s : o.shared) roots_.push_back(s);
         for (const std::string& root : roots_) {
@@ -87,6 +87,7 @@ public:
     std::vector<Finding> Run() {
         CheckMap();
         CheckMinigames();
+        ReportRoomViews();
         CheckConstants();
         CheckShop();
         CheckShopView();
@@ -284,6 +285,14 @@ private:
     // it changes dead (game_check_differences.cpp).
     void CheckDifferenceArea(const std::string& level, const std::string& row,
                              const std::string& image);
+    // What a room level shows (game_check_room_view.cpp): the things it may ask for, each
+    // checked against the layers drawn in front of it and the mode's widgets over the room,
+    // and the number of things shown; the worst level of each thing is reported once.
+    struct RoomView;
+    void CheckRoomView(const std::string& file, const std::string& row, const std::string& type,
+                       int location, const std::vector<std::string>& listed);
+    void ReportRoomViews();
+    bool SpriteSize(const std::string& sprite, int& w, int& h);
     void CheckTrophies();
     void CheckAudio();
 
@@ -300,6 +309,8 @@ private:
     std::map<std::string, Row> rounds_;
     bool rounds_read_ = false;
     std::string level_file_ = "infos/minigames.lua";
+    std::map<std::string, std::shared_ptr<RoomView>> room_views_;  // by room file
+    std::vector<std::string>* room_report_ = nullptr;
 };
 
 }  // namespace datacheck::game

@@ -18,7 +18,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: datacheck [--data DIR]... [--types] [--known FILE]\n"
+    "usage: datacheck [--data DIR]... [--types] [--known FILE] [--rooms]\n"
     "\n"
     "Reads the hidden-object tables of DIR/infos (default: data) and prints one line per\n"
     "finding, \"<table file>: <row>: <field>: <what is wrong>\": an action, item, room, icon,\n"
@@ -29,12 +29,15 @@ const char kUsage[] =
     "minigame rows (modes, slots, unlock levels 0..89 without gaps), every level's files,\n"
     "pictures and layouts, counterfeit rounds, rooms with enough things for their goal, item\n"
     "sets, clues and texts in every language, constants, shop and trophies: every level that\n"
-    "cannot be reached or won.\n"
+    "cannot be reached or won. A thing a room level may ask for that lies more than 10%\n"
+    "under a layer drawn in front of it or under the mode's screen is a finding.\n"
     "\n"
     "  --data DIR    the data folder; given again, a folder of files the program's archive\n"
     "                also holds, looked up after the first (the showcase: --data\n"
     "                examples/showcase/data --data data)\n"
     "  --types       also check each minigame's Type against the types this build registers\n"
+    "  --rooms       first print how many things each room level of the campaign shows and\n"
+    "                how many of them it may ask for, one line a level\n"
     "  --known FILE  findings to tolerate, one line each as printed (# starts a comment);\n"
     "                they are printed as \"known: ...\" and do not fail the check\n"
     "\n"
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
     options.data = "data";
     bool data_given = false;
     std::string known_file;
+    std::vector<std::string> room_report;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--data" && i + 1 < argc) {
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
             data_given = true;
         } else if (arg == "--known" && i + 1 < argc) {
             known_file = argv[++i];
+        } else if (arg == "--rooms") {
+            options.room_report = &room_report;
         } else if (arg == "--types") {
             options.check_types = true;
         } else if (tool::IsOption(arg)) {
@@ -106,7 +112,9 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     std::set<std::string> seen;
-    for (const datacheck::Finding& finding : datacheck::CheckData(options)) {
+    const std::vector<datacheck::Finding> findings = datacheck::CheckData(options);
+    for (const std::string& line : room_report) std::printf("%s\n", line.c_str());
+    for (const datacheck::Finding& finding : findings) {
         const std::string line = finding.Line();
         seen.insert(line);
         if (known.count(line)) {

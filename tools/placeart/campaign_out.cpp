@@ -14,6 +14,7 @@
 #include "counterfeit_out.h"
 #include "output.h"
 #include "rng.h"
+#include "view.h"
 
 namespace placeart {
 
@@ -187,76 +188,114 @@ const std::vector<std::vector<const char*>>& CampaignPlan() {
     return plan;
 }
 
-std::vector<Level> CampaignLevels(const std::string& data) {
-    std::vector<Level> out;
+namespace {
+
+// The `count` entries a level leaves out of its room: every one of `must`, then others chosen
+// by the generator; in room order.
+std::vector<std::string> LeaveOut(const std::vector<CatalogueEntry>& all,
+                                  const std::vector<std::string>& must, int count, Rng& rng) {
+    std::vector<CatalogueEntry> rest;
+    for (const CatalogueEntry& e : all)
+        if (std::find(must.begin(), must.end(), e.layer) == must.end()) rest.push_back(e);
+    std::vector<std::string> chosen = Pick(rest, count - int(must.size()), rng);
+    std::vector<std::string> out;
+    for (const CatalogueEntry& e : all)
+        if (std::find(must.begin(), must.end(), e.layer) != must.end() ||
+            std::find(chosen.begin(), chosen.end(), e.layer) != chosen.end())
+            out.push_back(e.layer);
+    return out;
+}
+
+// The level of a place's slot `s`. `data` is the data folder, read for the picture modes.
+Level MakeLevel(const Place& p, int s, const std::string& data) {
     const auto& plan = CampaignPlan();
     const int total = int(plan.size()) * 6;
-    for (const Place& p : Places()) {
-        const std::vector<CatalogueEntry> all = Findable(p);
-        const std::string code = p.code;
-        for (int s = 0; s < 6; ++s) {
-            Level l;
-            l.location = p.index;
-            l.slot = s;
-            l.type = plan[size_t(p.index)][size_t(s)];
-            l.unlock = p.index * 6 + s;
-            const float t = float(l.unlock) / float(total - 1);  // 0 .. 1 along the campaign
-            Rng rng(uint64_t(p.seed) * 1000u + uint64_t(s) + 17u);
-            const int n = int(all.size());
-            float units = 1.0f, per = 10.0f;
-            if (l.type == "nh") {
-                // every listed thing left in the room is a target: the rest are left out
-                const int targets = std::min(n, 10 + int(std::lround(t * 14.0f)));
-                l.data = code + "_nh";
-                l.list = Pick(all, n - targets, rng);
-                l.var1 = targets;
-                units = float(targets), per = 9.0f - 3.0f * t;
-            } else if (l.type == "pc") {
-                l.data = code + "_pc";
-                l.list = Pick(all, int(std::lround((1.0f - t) * 10.0f)), rng);
-                l.var1 = 4 + int(std::lround(t * 4.0f));
-                units = float(l.var1), per = 22.0f - 7.0f * t;
-            } else if (l.type == "rm") {
-                l.data = code + "_rm";
-                l.list = Pick(all, int(std::lround((1.0f - t) * 10.0f)), rng);
-                for (const std::string& hidden : UnderCustomers(p))
-                    if (std::find(l.list.begin(), l.list.end(), hidden) == l.list.end())
-                        l.list.push_back(hidden);
-                l.var1 = 3 + int(std::lround(t * 5.0f));
-                units = float(l.var1), per = 26.0f - 8.0f * t;
-            } else if (l.type == "ho") {
-                // the set the character asks for: the place's largest
-                const std::string set = MainSet(all);
-                for (const CatalogueEntry& e : all)
-                    if (set == e.set) l.list.push_back(e.layer);
-                l.data = code + "_ho";
-                l.var1 = std::min(int(l.list.size()), 3 + int(std::lround(t * 5.0f)));
-                units = float(l.var1), per = 14.0f - 4.0f * t;
-            } else if (l.type == "df") {
-                l.data = "df_" + code + (p.index < 8 ? "_1" : "_2");
-                const int found = CountLines(data + "/levels/" + l.data + ".lua", "Name = \"diff_");
-                l.var1 = found > 0 ? found : 5 + p.index / 5;
-                units = float(l.var1), per = 16.0f - 6.0f * t;
-            } else if (l.type == "js") {
-                l.data = "js_" + code;
-                const int found = CountLines(data + "/levels/" + l.data + ".lua", "Name = \"");
-                const int cols = 4 + p.jigsaw_size;
-                l.var1 = found > 0 ? found : cols * (cols - 1);
-                units = float(l.var1), per = 9.0f - 3.0f * t;
-            } else if (l.type == "cf" || l.type == "rc") {
-                l.data = (l.type == "cf" ? PairsData(p) : "rc_" + code);
-                l.var1 = 3 + int(std::lround(t * 2.0f));  // of the set's five rounds
-                units = float(l.var1), per = 24.0f - 8.0f * t;
-            }
-            if (!l.list.empty()) l.blacklist = l.type + "_" + code;
-            l.gold = Seconds(units, per);
-            l.silver = Seconds(units, per * 2.0f);
-            l.bronze = Seconds(units, per * 3.0f);
-            l.hint_penalty = 10 + int(std::lround(t * 10.0f));
-            out.push_back(std::move(l));
-        }
+    const std::vector<CatalogueEntry> all = Findable(p);
+    const std::string code = p.code;
+    Level l;
+    l.location = p.index;
+    l.slot = s;
+    l.type = plan[size_t(p.index)][size_t(s)];
+    l.unlock = p.index * 6 + s;
+    const float t = float(l.unlock) / float(total - 1);  // 0 .. 1 along the campaign
+    Rng rng(uint64_t(p.seed) * 1000u + uint64_t(s) + 17u);
+    const int n = int(all.size());
+    float units = 1.0f, per = 10.0f;
+    // what a mode's screen covers of the room is never asked for: left out of the room, or out
+    // of the character's set
+    const std::vector<std::string> under =
+        l.type == "nh" || l.type == "pc" || l.type == "rm" || l.type == "ho"
+            ? UnderScreen(p, l.type)
+            : std::vector<std::string>();
+    const int hidden = int(under.size());
+    if (l.type == "nh") {
+        // every listed thing left in the room is a target: the rest are left out
+        const int targets = std::min(n - hidden, 10 + int(std::lround(t * 14.0f)));
+        l.data = code + "_nh";
+        l.list = LeaveOut(all, under, n - targets, rng);
+        l.var1 = targets;
+        units = float(targets), per = 9.0f - 3.0f * t;
+    } else if (l.type == "pc") {
+        l.data = code + "_pc";
+        l.list = LeaveOut(all, under, std::max(hidden, int(std::lround((1.0f - t) * 10.0f))), rng);
+        l.var1 = 4 + int(std::lround(t * 4.0f));
+        units = float(l.var1), per = 22.0f - 7.0f * t;
+    } else if (l.type == "rm") {
+        l.data = code + "_rm";
+        l.list = LeaveOut(all, under, std::max(hidden, int(std::lround((1.0f - t) * 10.0f))), rng);
+        l.var1 = 3 + int(std::lround(t * 5.0f));
+        units = float(l.var1), per = 26.0f - 8.0f * t;
+    } else if (l.type == "ho") {
+        // the set the character asks for: the place's largest
+        const std::string set = MainSet(all);
+        for (const CatalogueEntry& e : all)
+            if (set == e.set && std::find(under.begin(), under.end(), e.layer) == under.end())
+                l.list.push_back(e.layer);
+        l.data = code + "_ho";
+        l.var1 = std::min(int(l.list.size()), 3 + int(std::lround(t * 5.0f)));
+        units = float(l.var1), per = 14.0f - 4.0f * t;
+    } else if (l.type == "df") {
+        l.data = "df_" + code + (p.index < 8 ? "_1" : "_2");
+        const int found = CountLines(data + "/levels/" + l.data + ".lua", "Name = \"diff_");
+        l.var1 = found > 0 ? found : 5 + p.index / 5;
+        units = float(l.var1), per = 16.0f - 6.0f * t;
+    } else if (l.type == "js") {
+        l.data = "js_" + code;
+        const int found = CountLines(data + "/levels/" + l.data + ".lua", "Name = \"");
+        const int cols = 4 + p.jigsaw_size;
+        l.var1 = found > 0 ? found : cols * (cols - 1);
+        units = float(l.var1), per = 9.0f - 3.0f * t;
+    } else if (l.type == "cf" || l.type == "rc") {
+        l.data = (l.type == "cf" ? PairsData(p) : "rc_" + code);
+        l.var1 = 3 + int(std::lround(t * 2.0f));  // of the set's five rounds
+        units = float(l.var1), per = 24.0f - 8.0f * t;
     }
+    if (!l.list.empty()) l.blacklist = l.type + "_" + code;
+    l.gold = Seconds(units, per);
+    l.silver = Seconds(units, per * 2.0f);
+    l.bronze = Seconds(units, per * 3.0f);
+    l.hint_penalty = 10 + int(std::lround(t * 10.0f));
+    return l;
+}
+
+}  // namespace
+
+std::vector<Level> CampaignLevels(const std::string& data) {
+    std::vector<Level> out;
+    for (const Place& p : Places())
+        for (int s = 0; s < 6; ++s) out.push_back(MakeLevel(p, s, data));
     return out;
+}
+
+int FewestThingsLeftIn(const Place& p) {
+    const int n = int(Findable(p).size());
+    int fewest = n;
+    for (int s = 0; s < 6; ++s) {
+        const std::string type = CampaignPlan()[size_t(p.index)][size_t(s)];
+        if (type == "nh" || type == "pc" || type == "rm")
+            fewest = std::min(fewest, n - int(MakeLevel(p, s, "").list.size()));
+    }
+    return fewest;
 }
 
 bool WriteCampaign(const std::string& data) {

@@ -28,6 +28,8 @@ const std::vector<std::vector<const char*>>& CampaignPlan();
 // The ninety levels. `data` is the data folder: the level files already written there give the
 // counts of the picture modes (differences, pieces); missing ones fall back to the tool's sizes.
 std::vector<Level> CampaignLevels(const std::string& data);
+// The fewest of its things to find that a room level of the place leaves in its room.
+int FewestThingsLeftIn(const Place& place);
 // Writes infos/map.lua, infos/minigames.lua, infos/itemclues.lua and
 // localization/campaign/<language>.txt whole, and the campaign's block of infos/room.lua,
 // infos/items.lua, infos/itemlist.lua and infos/actions.lua (rows between the block's marker

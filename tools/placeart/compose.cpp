@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "campaign_out.h"
 #include "place.h"
 #include "rng.h"
+#include "view.h"
 
 namespace placeart {
 
@@ -123,63 +125,6 @@ void ForEachThing(const Place& p,
     for (const Spot& s : p.spots) f(Need(s.thing), s.scale, s.flip, s.cx, s.bottom);
 }
 
-// The share of `coin`'s opaque pixels that no layer in front of it (a lower LayerID) covers.
-float UncoveredShare(const Room& room, const Layer& coin) {
-    int opaque = 0, uncovered = 0;
-    for (int y = 0; y < coin.img.h; ++y)
-        for (int x = 0; x < coin.img.w; ++x) {
-            if (coin.img.At(x, y)[3] < 128) continue;
-            ++opaque;
-            const int sx = coin.x + x, sy = coin.y + y;
-            bool covered = sx < 0 || sx >= 1024 || sy >= 768;
-            for (const Layer& o : room.layers) {
-                if (covered) break;
-                if (&o == &coin || o.layer >= coin.layer) continue;
-                const int ox = sx - o.x, oy = sy - o.y;
-                covered = ox >= 0 && oy >= 0 && ox < o.img.w && oy < o.img.h &&
-                          o.img.At(ox, oy)[3] >= 128;
-            }
-            uncovered += !covered;
-        }
-    return opaque ? float(uncovered) / float(opaque) : 0.0f;
-}
-
-bool Overlaps(const Layer& a, const Layer& b) {
-    return a.x < b.x + b.img.w && b.x < a.x + a.img.w && a.y < b.y + b.img.h && b.y < a.y + a.img.h;
-}
-
-// A coin pile that the scenery in front hides (a player could never pick it up) moves along
-// its floor line to the nearest place where it shows whole, off every thing to find and every
-// other pile; one with no such place stays and is reported.
-void KeepCoinsInView(Room& room) {
-    for (Layer& coin : room.layers) {
-        if (coin.name.rfind("pickup_money_", 0) != 0 || UncoveredShare(room, coin) >= 0.9f)
-            continue;
-        const int home = coin.x;
-        bool moved = false;
-        for (int step = 1; step <= 40 && !moved; ++step)
-            for (int sign : {-1, 1}) {
-                coin.x = home + sign * step * 12;
-                if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
-                bool clear = UncoveredShare(room, coin) >= 0.9f;
-                for (const Layer& o : room.layers)
-                    if (clear && &o != &coin && (o.findable || o.name.rfind("pickup_", 0) == 0))
-                        clear = !Overlaps(coin, o);
-                if (clear) {
-                    moved = true;
-                    break;
-                }
-            }
-        if (!moved) {
-            coin.x = home;
-            std::fprintf(stderr, "placeart: %s of %s stays hidden\n", coin.name.c_str(),
-                         room.place->code);
-        }
-    }
-}
-
-bool Findable(const Layer& l) { return l.findable; }
-
 // The share of the bounding box of `a` that `b`'s box covers.
 float BoxShare(const Layer& a, const Layer& b) {
     const int w = std::min(a.x + a.img.w, b.x + b.img.w) - std::max(a.x, b.x);
@@ -258,10 +203,10 @@ void AddScenery(Room& room) {
             left += gap + wr;
         }
     }
-    // then about the floor and the shelves until the room holds enough: a search room shows
-    // about thirty things even where most of its own are left out, more further along the map
+    // then about the floor and the shelves until the room holds enough: the least busy level
+    // of the place shows ShownAtLeast things, look-alikes of the place's things among them
     struct Line {
-        int y, x0, x1;
+        int y0, y1, x0, x1;
         float scale;
     };
     std::vector<Line> lines;
@@ -269,46 +214,69 @@ void AddScenery(Room& room) {
     for (const Spot& s : p.spots) {
         const int reach = s.bottom >= 600 ? 150 : 50;
         if (s.bottom >= 450)
-            lines.push_back(
-                {s.bottom, std::max(40, s.cx - reach), std::min(984, s.cx + reach), 0.9f});
+            lines.push_back({s.bottom - (s.bottom >= 600 ? 13 : 0), s.bottom,
+                             std::max(40, s.cx - reach), std::min(984, s.cx + reach), 0.9f});
     }
-    for (const Shelf& s : p.shelves) lines.push_back({s.y, s.x0 + 16, s.x1 - 16, s.scale * 0.8f});
-    const int wanted = n + 8 + int(std::lround(busy * 10.0f));
-    for (int tries = 0; n < wanted && tries < 2000; ++tries) {
+    for (const Shelf& s : p.shelves)
+        lines.push_back({s.y, s.y, s.x0 + 16, s.x1 - 16, s.scale * 0.8f});
+    // the open floor, twice as likely as a line
+    for (const Ground& g : p.grounds)
+        for (int twice = 0; twice < 2; ++twice) lines.push_back({g.y0, g.y1, g.x0, g.x1, g.scale});
+    std::set<std::string> own_sets;
+    for (const Layer& l : room.layers)
+        if (l.findable) own_sets.insert(l.def->set);
+    const int wanted = std::max(n + 8, ShownAtLeast(p) - FewestThingsLeftIn(p));
+    // the pictures' sizes, drawn once: where a thing would lie is all a try needs
+    std::map<std::pair<const ObjectDef*, float>, std::pair<int, int>> sizes;
+    for (int tries = 0; n < wanted && tries < 6000; ++tries) {
         const Line& line = lines[size_t(rng.Below(int(lines.size())))];
-        const ObjectDef* d = pick({}, 90.0f, line.scale);
+        const ObjectDef* d = pick(own_sets, 90.0f, line.scale);
         if (!d) break;
-        const int bottom = std::min(line.y - (line.y >= 600 ? rng.Below(14) : 2), 764);
+        const int bottom =
+            std::min(line.y1 - (line.y1 > line.y0 ? rng.Below(line.y1 - line.y0 + 1) : 2), 764);
         const int cx = line.x0 + rng.Below(std::max(1, line.x1 - line.x0));
-        Layer probe = ThingLayer(*d, d->look, line.scale, false, cx, bottom, false);
-        if (probe.x < 0 || probe.x + probe.img.w > 1024) continue;
+        auto size = sizes.find({d, line.scale});
+        if (size == sizes.end()) {
+            const Image img = RenderThing(*d, d->look, line.scale, true, false, false);
+            size = sizes.emplace(std::make_pair(d, line.scale), std::make_pair(img.w, img.h)).first;
+        }
+        Layer probe;
+        probe.img.w = size->second.first;
+        probe.img.h = size->second.second;
+        probe.x = cx - int(std::lround(float(kThingPad) + d->w * line.scale * 0.5f));
+        probe.y = bottom - int(std::lround(float(kThingPad) + d->h * line.scale));
+        if (probe.x < 0 || probe.x + probe.img.w > 1024 || probe.y < 0) continue;
         bool clear = true;
         for (const Layer& o : room.layers) {
             const bool own = o.findable || o.name.rfind("pickup_", 0) == 0;
             clear &= BoxShare(probe, o) <= (own ? 0.2f : 0.4f);
         }
         if (!clear) continue;
-        add(*d, line.scale, cx, bottom, probe.layer + 1);
+        add(*d, line.scale, cx, bottom, std::clamp(62 - bottom / 14, 12, 60) + 1);
     }
-    // a thing to find that scenery in front of it hides too much sends that scenery back
-    for (bool again = true; again;) {
-        again = false;
-        for (const Layer& t : room.layers) {
-            if (!Findable(t)) continue;
-            bool touched = false;
-            for (size_t i : scenery)
-                touched |= room.layers[i].layer < t.layer && BoxShare(t, room.layers[i]) > 0.0f;
-            if (!touched || UncoveredShare(room, t) >= 0.7f) continue;
-            for (size_t i : scenery)
-                if (room.layers[i].layer < t.layer && BoxShare(t, room.layers[i]) > 0.0f)
-                    room.layers[i].layer = t.layer + 2;
-            again = true;
-            break;
-        }
-    }
+    if (n < wanted)
+        std::fprintf(stderr, "placeart: %s holds %d pieces of scenery of the %d it wants\n", p.code,
+                     n, wanted);
 }
 
 }  // namespace
+
+const std::vector<Layer>& ThingLayers(const Place& p) {
+    static std::map<int, std::vector<Layer>> drawn;
+    auto it = drawn.find(p.index);
+    if (it != drawn.end()) return it->second;
+    std::vector<Layer>& out = drawn[p.index];
+    ForEachThing(p, [&](const ObjectDef& d, float scale, bool flip, int cx, int bottom) {
+        Layer l = ThingLayer(d, d.look, scale, flip, cx, bottom);
+        l.name = std::string("item_") + d.id;
+        l.file = std::string(d.id) + ".png";
+        l.findable = true;
+        out.push_back(std::move(l));
+    });
+    return out;
+}
+
+int ShownAtLeast(const Place& p) { return 60 + int(std::lround(22.0f * float(p.index) / 14.0f)); }
 
 Room ComposeRoom(const Place& p) {
     Room room;
@@ -316,13 +284,7 @@ Room ComposeRoom(const Place& p) {
     demoart::Canvas c(1024, 768);
     p.backdrop(c);
     room.backdrop = Opaque(Image::From(c));
-    ForEachThing(p, [&](const ObjectDef& d, float scale, bool flip, int cx, int bottom) {
-        Layer l = ThingLayer(d, d.look, scale, flip, cx, bottom);
-        l.name = std::string("item_") + d.id;
-        l.file = std::string(d.id) + ".png";
-        l.findable = true;
-        room.layers.push_back(std::move(l));
-    });
+    room.layers = ThingLayers(p);
     int n = 0;
     for (const Spot& s : p.coins) {
         const ObjectDef& coins = CoinPileThing();
@@ -343,7 +305,7 @@ Room ComposeRoom(const Place& p) {
             room.layers.push_back(std::move(l));
         }
     AddScenery(room);
-    KeepCoinsInView(room);
+    KeepThingsInView(room);
     return room;
 }
 
@@ -361,15 +323,6 @@ std::vector<CatalogueEntry> Catalogue(const Place& p) {
     std::vector<CatalogueEntry> out;
     ForEachThing(p, [&](const ObjectDef& d, float, bool, int, int) {
         out.push_back({std::string("item_") + d.id, d.en, d.de, d.set, d.clue_en, d.clue_de});
-    });
-    return out;
-}
-
-std::vector<std::string> UnderCustomers(const Place& p) {
-    std::vector<std::string> out;
-    ForEachThing(p, [&](const ObjectDef& d, float scale, bool, int cx, int bottom) {
-        if (cx < 300 && float(bottom) - d.h * scale * 0.5f < 430.0f)
-            out.push_back(std::string("item_") + d.id);
     });
     return out;
 }

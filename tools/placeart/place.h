@@ -30,6 +30,12 @@ struct Spot {
     bool flip = false;
 };
 
+// Open floor where scenery stands about: its feet anywhere in [x0, x1] x [y0, y1].
+struct Ground {
+    int x0, x1, y0, y1;
+    float scale;
+};
+
 // A foreground piece of the room that is not to be found (a crate front, a plant): drawn over
 // the things behind it.
 struct Piece {
@@ -52,7 +58,8 @@ struct Place {
     std::function<void(demoart::Canvas&)> backdrop;  // 1024 x 768
     std::vector<Shelf> shelves;
     std::vector<Spot> spots;
-    std::vector<Spot> coins;  // the money pick-ups ("coins" is ignored)
+    std::vector<Spot> coins;      // the money pick-ups ("coins" is ignored)
+    std::vector<Ground> grounds;  // where scenery may stand besides the shelves and spots
     std::function<std::vector<Piece>()> pieces;
     int df_x;  // left edge of the find-the-difference window on the room
     std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)
@@ -117,10 +124,11 @@ struct CatalogueEntry {
 
 // The findable things of a place in room order (no layout is painted to make it).
 std::vector<CatalogueEntry> Catalogue(const Place& place);
-// The room layers of the things whose middle lies under the customers' column of the
-// customers' mode (the left 300 x 430 pixels): that mode leaves them out, as no click reaches
-// them there.
-std::vector<std::string> UnderCustomers(const Place& place);
+// The layers of the place's things to find, as its room draws them (kept: drawn once a run).
+const std::vector<Layer>& ThingLayers(const Place& place);
+// The things the least busy room level of the place shows at least (its things left in and its
+// scenery): sixty at the first place, past eighty at the last.
+int ShownAtLeast(const Place& place);
 // The money pick-ups' layer names of a place.
 std::vector<std::string> MoneyPickups(const Place& place);
 

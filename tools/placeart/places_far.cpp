@@ -68,6 +68,7 @@ Place MusicHall() {
         {"tulip", 850, 752, 1.0f}, {"key", 60, 752, 1.0f},
     };
     p.coins = {{"coins", 500, 752, 0.85f}, {"coins", 900, 440, 0.7f}, {"coins", 350, 600, 0.75f}, {"coins", 1000, 752, 0.8f}};
+    p.grounds = {{20, 1000, 640, 764, 0.9f}};
     // clang-format on
     p.df_x = 240;
     p.counterfeits = {"violin", "drum", "tambourine", "lyre", "metronome", "music_sheet"};
@@ -239,13 +240,14 @@ Place Cove() {
     p.spots = {
         {"anchor", 120, 560, 1.1f}, {"rope", 270, 600, 1.0f}, {"treasure_map", 700, 560, 1.0f},
         {"key", 860, 580, 1.0f}, {"ring", 470, 676, 1.0f}, {"pocket_watch", 640, 700, 1.0f},
-        {"oyster", 90, 700, 1.0f}, {"seashell", 200, 740, 1.0f}, {"sea_star", 480, 740, 1.0f},
-        {"beach_crab", 560, 745, 1.0f}, {"fish", 960, 610, 0.95f}, {"message_bottle", 760, 752, 1.0f},
+        {"oyster", 110, 745, 1.0f}, {"seashell", 200, 740, 1.0f}, {"sea_star", 480, 740, 1.0f},
+        {"beach_crab", 560, 745, 1.0f}, {"fish", 960, 610, 0.95f}, {"message_bottle", 680, 752, 1.0f},
         {"buoy", 380, 600, 1.0f}, {"dice", 700, 640, 1.0f}, {"hat", 230, 640, 1.0f},
         {"boot", 310, 705, 1.0f}, {"signal_flag", 990, 560, 1.0f}, {"oar", 60, 660, 1.0f},
-        {"bucket", 860, 700, 1.0f},
+        {"bucket", 800, 652, 1.0f},
     };
     p.coins = {{"coins", 420, 700, 0.85f}, {"coins", 130, 335, 0.7f}, {"coins", 900, 365, 0.7f}, {"coins", 600, 640, 0.8f}};
+    p.grounds = {{20, 760, 560, 764, 0.9f}};
     // clang-format on
     p.pieces = CovePieces;
     p.df_x = 280;
@@ -322,6 +324,7 @@ Place Lighthouse() {
         {"scarf", 700, 750, 0.95f},
     };
     p.coins = {{"coins", 440, 752, 0.85f}, {"coins", 620, 752, 0.8f}, {"coins", 280, 265, 0.7f}, {"coins", 960, 585, 0.75f}};
+    p.grounds = {{20, 1000, 620, 764, 0.9f}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"lantern", "lifebuoy", "signal_flag", "ship_compass", "wall_clock", "hat"};
@@ -390,6 +393,7 @@ Place Festival() {
         {"hat", 690, 612, 1.0f}, {"ball", 930, 712, 1.0f},
     };
     p.coins = {{"coins", 200, 660, 0.85f}, {"coins", 800, 670, 0.8f}, {"coins", 512, 700, 0.85f}, {"coins", 980, 525, 0.7f}};
+    p.grounds = {{20, 1000, 600, 764, 0.9f}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"mask", "kite", "pinwheel", "teddy", "paper_lantern", "cupcake"};

@@ -113,11 +113,12 @@ Place Market() {
     };
     p.spots = {
         {"lantern", 352, 428, 1.0f}, {"hat", 800, 762, 0.95f}, {"umbrella", 735, 712, 1.0f},
-        {"grapes", 300, 468, 0.95f}, {"fish", 90, 676, 1.1f}, {"seashell", 196, 677, 0.95f},
+        {"grapes", 860, 700, 0.95f}, {"fish", 90, 676, 1.1f}, {"seashell", 196, 677, 0.95f},
         {"tulip", 392, 735, 1.05f}, {"key", 650, 720, 1.0f}, {"boot", 560, 740, 1.0f},
-        {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 910, 520, 0.95f},
+        {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 470, 690, 0.95f},
     };
     p.coins = {{"coins", 470, 735, 0.9f}, {"coins", 980, 745, 0.85f}, {"coins", 330, 612, 0.8f}, {"coins", 700, 630, 0.8f}};
+    p.grounds = {{20, 1000, 640, 764, 0.9f}};
     // clang-format on
     p.pieces = MarketPieces;
     p.df_x = 330;
@@ -178,7 +179,7 @@ Place Wharf() {
         {670, 990, 308, 1.0f, {"lantern", "bottle", "ship_compass", "mug", "tea_kettle"}},
         {670, 990, 398, 1.0f, {"paint_pot", "wrench", "hammer", "oil_lamp"}},
         {60, 360, 520, 1.05f, {"fish", "beach_crab", "bucket", "scarf", "seashell"}},
-        {706, 874, 560, 1.0f, {"rope", "oyster", "message_bottle"}},
+        {696, 900, 560, 1.0f, {"rope", "oyster", "message_bottle"}},
         {886, 1004, 590, 1.0f, {"sea_star", "glove"}},
     };
     p.spots = {
@@ -189,6 +190,7 @@ Place Wharf() {
         {"umbrella", 840, 470, 0.95f},
     };
     p.coins = {{"coins", 470, 745, 0.85f}, {"coins", 200, 615, 0.8f}, {"coins", 780, 560, 0.75f}, {"coins", 900, 745, 0.85f}};
+    p.grounds = {{20, 1000, 560, 764, 0.9f}};
     // clang-format on
     p.pieces = WharfPieces;
     p.df_x = 380;
@@ -419,6 +421,7 @@ Place Garden() {
         {"carrot", 960, 740, 1.0f}, {"boot", 560, 740, 1.0f}, {"umbrella", 380, 520, 1.0f},
     };
     p.coins = {{"coins", 420, 745, 0.85f}, {"coins", 660, 600, 0.75f}, {"coins", 990, 420, 0.7f}, {"coins", 700, 760, 0.8f}};
+    p.grounds = {{240, 1000, 460, 764, 0.9f}, {20, 240, 460, 640, 0.9f}};
     // clang-format on
     p.pieces = GardenPieces;
     p.df_x = 430;

@@ -95,13 +95,14 @@ Place Boatyard() {
         {330, 710, 330, 1.0f, {"rope", "ship_compass", "buoy", "toy_boat"}},
     };
     p.spots = {
-        {"wrench", 110, 170, 0.95f}, {"screwdriver", 240, 170, 0.95f}, {"paintbrush", 180, 340, 0.9f},
+        {"wrench", 110, 170, 0.95f}, {"screwdriver", 240, 160, 0.95f}, {"paintbrush", 180, 340, 0.9f},
         {"ruler", 270, 345, 0.85f}, {"anchor", 760, 560, 1.1f}, {"oar", 930, 650, 1.15f},
         {"lifebuoy", 980, 500, 1.0f}, {"ship_wheel", 560, 720, 1.1f}, {"axe", 470, 750, 1.0f},
         {"boot", 110, 760, 1.05f}, {"glove", 300, 752, 1.0f}, {"bottle", 740, 745, 1.0f},
         {"horseshoe", 420, 120, 0.95f}, {"key", 680, 752, 1.0f}, {"padlock", 706, 300, 0.9f},
     };
-    p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 800, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
+    p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 205, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
+    p.grounds = {{20, 1000, 640, 764, 0.9f}};
     // clang-format on
     p.pieces = BoatyardPieces;
     p.df_x = 300;
@@ -242,6 +243,7 @@ Place Clocktower() {
         {"key", 650, 752, 1.0f}, {"hat", 880, 750, 1.0f},
     };
     p.coins = {{"coins", 300, 752, 0.85f}, {"coins", 720, 752, 0.8f}, {"coins", 980, 385, 0.7f}, {"coins", 420, 565, 0.75f}};
+    p.grounds = {{20, 1000, 600, 764, 0.9f}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"wall_clock", "pocket_watch", "gear", "key", "hourglass", "metronome"};
@@ -314,6 +316,7 @@ Place Orchard() {
         {"boot", 840, 660, 1.0f}, {"shears", 80, 470, 0.95f},
     };
     p.coins = {{"coins", 340, 745, 0.85f}, {"coins", 650, 760, 0.8f}, {"coins", 900, 525, 0.7f}, {"coins", 520, 600, 0.75f}};
+    p.grounds = {{20, 1000, 520, 764, 0.9f}};
     // clang-format on
     p.pieces = OrchardPieces;
     p.df_x = 260;

@@ -1,8 +1,10 @@
 #include "room_out.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "output.h"
 
@@ -33,7 +35,18 @@ bool WriteRoom(const Room& room, const std::string& data) {
             << ", Height = " << l.img.h << ", LayerID = " << l.layer << " },\n";
     }
     lua << "}\n";
-    return WriteText(dir + p.code + ".lua", lua.str());
+    if (!WriteText(dir + p.code + ".lua", lua.str())) return false;
+    // pictures of layers an earlier drawing had (scenery it no longer holds) go
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        bool kept = name == "background.jpg" || name == std::string(p.code) + ".lua";
+        for (const Layer& l : room.layers) kept = kept || name == l.file;
+        if (!kept && entry.path().extension() == ".png") stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) std::filesystem::remove(path, ec);
+    return true;
 }
 
 }  // namespace placeart

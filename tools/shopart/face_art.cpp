@@ -368,12 +368,13 @@ Canvas Framed(int w, int h, const Sdf& outer, const Sdf& window, const Color& ri
 std::vector<UiPiece> DrawPeople() {
     std::vector<UiPiece> out;
     char name[64];
-    // Customers: head and shoulders inside a circle (the ring goes round it).
+    // Customers: head and shoulders inside a circle, at the size the card shows them (the ring
+    // goes round it).
     for (int i = 1; i <= kCustomers; ++i)
         for (bool sad : {false, true}) {
-            Canvas c(84, 84);
-            DrawPerson(c, Townsfolk(i), 42, 38, 25, sad);
-            c = CutOut(c, [](float x, float y) { return -Circle(x, y, 42, 42, 40); });
+            Canvas c(48, 48);
+            DrawPerson(c, Townsfolk(i), 24, 21.7f, 14.3f, sad);
+            c = CutOut(c, [](float x, float y) { return -Circle(x, y, 24, 24, 22.9f); });
             std::snprintf(name, sizeof name, "ui_customer_%03d%s", i, sad ? "_sad" : "");
             out.push_back({name, std::string("customers/") + name + ".png", std::move(c)});
         }

@@ -131,9 +131,9 @@ bool WriteUiPreviews(const std::string& dir, const std::vector<shopart::UiPiece>
                     x + at[k], y + 8);
     }
     // a customer waiting, with two hearts left, the coins and a bag
+    // (the ring, drawn larger, the game shrinks to 64 x 64 round the face)
     Compose(screen, find("ui_customerbar_001"), 700, 40);
-    Compose(screen, find("ui_customer_004_sad"), 706, 46);
-    Compose(screen, find("ui_customercircle_003"), 702, 42);
+    Compose(screen, find("ui_customer_004_sad"), 712, 52);
     for (int h = 0; h < 2; ++h) Compose(screen, find("ui_rmheart_001"), 860 + h * 30, 96);
     Compose(screen, find("ui_fsmoney_002"), 930, 80);
     Compose(screen, find("ui_money_003"), 720, 150);

@@ -69,11 +69,12 @@ void Bag(Canvas& c, float cx, float base, float s) {
 std::vector<UiPiece> DrawCustomerPieces() {
     std::vector<UiPiece> out;
     {
-        // The card: the face sits in the round socket at the left (centre 48, 48), the wish
-        // and the hearts to the right of it.
-        Canvas c(320, 100);
-        Panel(c, 40, 14, 314, 88, 18, kHoney, kCream);
-        Badge(c, 48, 48, 44, kCocoa, Mix(kSky, kCream, 0.45f), false);
+        // The card, at the size the customers' screen shows it (288 x 72): the face and its
+        // ring sit in the round socket at the left (centre 36, 36), the wish and the hearts to
+        // the right of it.
+        Canvas c(288, 72);
+        Panel(c, 30, 6, 282, 66, 14, kHoney, kCream);
+        Badge(c, 36, 36, 33, kCocoa, Mix(kSky, kCream, 0.45f), false);
         out.push_back(Piece("ui_customerbar_001", std::move(c)));
     }
     const Color rings[4] = {kTeal, kHoney, kCoral, kRose};

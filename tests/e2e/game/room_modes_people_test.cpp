@@ -168,6 +168,44 @@ TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
     EXPECT_EQ(SaveInt(SaveBytes(), save::kMoney), total);
 }
 
+// Each waiting customer's face sits in the middle of its ring, the ring in the card's round
+// socket (one half-height in from the card's left edge, at its vertical middle); the coins the
+// customer will pay go with the card, so a served customer's slot leaves nothing over the room.
+TEST_F(PeopleModes, FacesSitInTheirRingsAndAServedSlotLeavesNothingOverTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(Enter("Garden", 3, "minigame_rm"));
+    oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
+    ASSERT_EQ(rm->GetCustomers().size(), 4u);
+    ASSERT_TRUE(Waiting(rm, 3));
+    KeepShot("game_mode_rm_cards.png");
+    auto centre = [](const ui::UIWidget* w) {
+        const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
+        return math::Vec2(c.x * 1024.0f, c.y * 768.0f);
+    };
+    for (const auto& c : rm->GetCustomers()) {
+        SCOPED_TRACE(c->panel->GetName());
+        const std::string stem = "customer_" + std::to_string(c->index);
+        const ui::UIWidget* ring = c->panel->GetWidgetByName(stem + "_circle");
+        const ui::UIWidget* face = c->panel->GetWidgetByName(stem + "_image");
+        ASSERT_NE(ring, nullptr);
+        ASSERT_NE(face, nullptr);
+        EXPECT_NEAR(centre(face).x, centre(ring).x, 0.5f);
+        EXPECT_NEAR(centre(face).y, centre(ring).y, 0.5f);
+        const float half = c->panel->GetSize().y * 768.0f * 0.5f;
+        EXPECT_NEAR(centre(ring).x, c->panel->GetPosition().x * 1024.0f + half, 0.5f);
+        EXPECT_NEAR(centre(ring).y, centre(c->panel).y, 0.5f);
+        // the face shows whole inside the ring
+        EXPECT_LE(face->GetSize().x, ring->GetSize().x);
+        EXPECT_LE(face->GetSize().y, ring->GetSize().y);
+        ASSERT_NE(c->amount, nullptr);
+        EXPECT_TRUE(c->amount->GetIsActive());
+    }
+    const auto& first = *rm->GetCustomers()[0];
+    ClickThing(rm->GetRoom(), first.request, true);
+    ASSERT_TRUE(Landed());
+    ASSERT_TRUE(RunUntil([&first] { return !first.panel->GetIsVisible(); }));
+    EXPECT_FALSE(first.amount->GetIsActive()) << "the coins stay over the room";
+}
+
 TEST_F(PeopleModes, TheFirstCustomersTutorialStepsAreSaved) {
     oxr::SetInt(save::kTutorials, 1);
     ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));

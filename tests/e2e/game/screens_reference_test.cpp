@@ -1,10 +1,12 @@
 // The game's first screens compared with reference pictures (within a tolerance): the menu, the
 // players' popup holding seven players, the opening story's first page, the shop's story popup
 // and the credits; the story popup and the tutorial's box in German, kept to look at; and every
-// panel's texts measured against their boxes in both languages.
+// panel's texts measured against their boxes in both languages (no word of a thing's name, a
+// wish or a clue broken across lines).
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,26 @@ std::string Unfit(const ui::UIWidget& widget) {
            std::to_string(box.x) + " x " + std::to_string(box.y);
 }
 
+// A word of the widget's text wider than its box ("" when none is): the lines would break inside
+// it ("Schmetterli / ng").
+std::string BrokenWord(const ui::UIWidget& widget) {
+    constexpr float kSlack = 0.002f;
+    const ui::WidgetText& text = widget.GetTextField();
+    Font* font = text.GetFont();
+    if (!font) return "";
+    const float box = text.GetInnerSize().x;
+    std::wistringstream words(text.GetText());
+    for (std::wstring word; words >> word;) {
+        math::Vec2 offset, size;
+        font->MeasureText(word, math::Vec2(1.0e5f, 1.0e5f), offset, size,
+                          ui::WidgetText::kMeasureFlags);
+        if (size.x > box + kSlack)
+            return widget.GetName() + " \"" + widget.GetText() + "\": a word needs " +
+                   std::to_string(size.x) + " in " + std::to_string(box);
+    }
+    return "";
+}
+
 // The keys of the campaign's texts (item names, clues) as tools/placeart writes them.
 std::vector<std::string> CampaignKeys(const std::string& prefix) {
     std::vector<std::string> keys;
@@ -192,6 +214,7 @@ TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
                 widget->SetText(key);
                 EXPECT_NE(widget->GetText(), key) << language << ": " << key << " untranslated";
                 EXPECT_EQ(Unfit(*widget), "") << language << " in " << shown.panel;
+                EXPECT_EQ(BrokenWord(*widget), "") << language << " in " << shown.panel;
             }
             widget->SetText("");
         }

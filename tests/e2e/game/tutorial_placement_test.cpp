@@ -1,6 +1,6 @@
 // Where the tutorial shows itself to a new player: in the shop's first steps and the first
-// customers' level, its arrow points at its target from beside it and neither the arrow nor the
-// speech box covers the target.
+// customers' level (the customer, the bag, the hint dog), its arrow points at its target from
+// beside it and neither the arrow nor the speech box covers the target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +85,31 @@ TEST_F(TutorialPlacement, TheFirstCustomersArrowAndBoxLeaveTheCustomerAndTheBagC
                oxr::rm_tutor::Current() == "FIRST_CUSTOMER_2_TXT";
     }));
     ASSERT_NO_FATAL_FAILURE(CheckClear(*c.money, "rm_bag"));
+}
+
+// The customers' tutorial's last arrow, the hint's: it comes from the left and points at the
+// hint dog's middle, beside the dog, never over it.
+TEST_F(TutorialPlacement, TheHintArrowPointsAtTheDogLeavingItClear) {
+    oxr::SetInt(save::kTutorials, 1);
+    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
+    oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
+    ASSERT_NE(rm, nullptr);
+    const auto& c = *rm->GetCustomers()[0];
+    ASSERT_TRUE(RunUntil([&c] { return c.request && !c.panel->HasMovers(); }));
+    ASSERT_TRUE(RunFrames(420));  // idle: the hint is suggested, its text waits its turn
+    ClickThing(rm->GetRoom(), c.request, true);
+    ASSERT_TRUE(Landed());
+    ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
+    ClickWidget("customer_0_money");
+    ASSERT_TRUE(RunUntil([] { return oxr::rm_tutor::Current() == "TUTORIAL_CLICK_ON_HINT"; }));
+    const ui::UIWidget* dog = rm->GetPanel()->GetWidgetByName("minigame_hintbtn");
+    ASSERT_NE(dog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CheckClear(*dog, "rm_hint"));
+    const OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    EXPECT_EQ(tutorial.GetArrowDirection(), OXRTutorial::kLeft);
+    const math::Vec2 at = tutorial.GetArrowPosition();
+    EXPECT_NEAR(at.x * 1024.0f, dog->GetPosition().x * 1024.0f, 2.0f);
+    EXPECT_NEAR(at.y * 768.0f, (dog->GetPosition().y + dog->GetSize().y * 0.5f) * 768.0f, 6.0f);
 }
 
 TEST_F(TutorialPlacement, TheShopsArrowsPointAtPlayAndBuyLeavingTheCardClear) {

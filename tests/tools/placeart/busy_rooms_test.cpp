@@ -1,6 +1,6 @@
-// The campaign's search rooms are busy: every level of a room mode shows about thirty things or
-// more (its own things left in, and the scenery among them), and the places further along the
-// map show more than the first ones.
+// The campaign's search rooms are busy: every level of a room mode shows sixty things or more
+// (its own things left in, and the scenery among them), and the rooms grow busier along the map
+// to eighty or more at the last place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,7 +30,7 @@ std::vector<std::smatch> All(const std::string& text, const std::regex& re) {
     return out;
 }
 
-TEST(BusyRooms, EveryRoomLevelShowsThirtyThingsAndLaterPlacesMore) {
+TEST(BusyRooms, EveryRoomLevelShowsSixtyThingsAndTheLastPlaceEighty) {
     std::map<std::string, std::string> rooms;  // room name -> its file
     const std::string room_table = Text("infos/room.lua");
     for (const auto& m : All(room_table, std::regex("Name = \"([^\"]+)\", File = \"([^\"]+)\"")))
@@ -65,8 +65,8 @@ TEST(BusyRooms, EveryRoomLevelShowsThirtyThingsAndLaterPlacesMore) {
             else
                 ++scenery;
         EXPECT_GE(things, 10);
-        EXPECT_GE(scenery, 15);  // look-alikes and scenery around the things to find
-        EXPECT_GE(things + scenery, 32);
+        EXPECT_GE(scenery, 25);  // look-alikes and scenery around the things to find
+        EXPECT_GE(things + scenery, 60);
         fewest.back().second = std::min(fewest.back().second, things + scenery);
         ++room_levels;
     }
@@ -74,8 +74,8 @@ TEST(BusyRooms, EveryRoomLevelShowsThirtyThingsAndLaterPlacesMore) {
     ASSERT_EQ(fewest.size(), 15u);
     int first = 0, last = 0;
     for (size_t i = 0; i < 5; ++i) first += fewest[i].second, last += fewest[10 + i].second;
-    EXPECT_GT(last, first + 5 * 8) << "the last five places show fewer things than the first";
-    EXPECT_GT(fewest.back().second, fewest.front().second);
+    EXPECT_GE(last, first + 5 * 12) << "the last five places are not busier than the first";
+    EXPECT_GE(fewest.back().second, 80) << fewest.back().first;
 }
 
 }  // namespace busy_rooms

@@ -117,7 +117,12 @@ std::map<std::string, std::string> Tree(const std::string& root) {
 TEST(Placeart, OnePlaceDrawnTwiceIsTheSameAndIsWhatDataHolds) {
     vt_test::TempFolder a("placeart_a"), b("placeart_b");
     ASSERT_EQ(Tool("--place market '" + a.Path() + "'", a.Path()).status, 0);
+    // a picture an earlier drawing left in the room's folder (scenery it no longer holds) goes
+    const std::string stale = b.Path() + "/rooms/market/s99_gone.png";
+    fs::create_directories(b.Path() + "/rooms/market");
+    ASSERT_TRUE(vt_test::WriteFile(stale, "an old picture"));
     ASSERT_EQ(Tool("--place market '" + b.Path() + "'", b.Path()).status, 0);
+    EXPECT_FALSE(fs::exists(stale));
     const auto first = Tree(a.Path()), second = Tree(b.Path());
     ASSERT_GT(first.size(), 80u);
     ASSERT_EQ(first.size(), second.size());
@@ -499,46 +504,49 @@ TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
             << file << ": data/ is out of date (placeart --campaign data)";
 }
 
-// Every thing to find shows enough of itself past the layers in front of it (a lower LayerID
-// lies further forward) to be seen and clicked: a thing hidden behind a crate front could never
-// be found, and its level never won.
-TEST(PlaceartData, EveryThingToFindShowsEnoughToBeClicked) {
+// Every thing to find shows nearly all of itself past the layers drawn in front of it (a lower
+// LayerID, or the same one later in the file): scenery and pieces hide what they cover, and a
+// thing or coin pile in front takes the clicks on its hit area too (a click on the mushroom's
+// middle must not take the croissant standing before it).
+TEST(PlaceartData, EveryThingToFindShowsNinetyPercentOfItself) {
     for (const std::string& code : Places()) {
         SCOPED_TRACE(code);
         struct Layer {
             std::string name;
             Pic pic;
             int x, y, id;
+            bool clicked;  // a thing or a coin pile: its faint hit area takes clicks
         };
         std::vector<Layer> layers;
         for (const Record& l : Records(kData + "/rooms/" + code + "/" + code + ".lua", "Layers"))
             if (l.at("Name") != "background")
-                layers.push_back({l.at("Name"), Load(kData + "/rooms/" + l.at("Image")),
-                                  Int(l, "X"), Int(l, "Y"), Int(l, "LayerID")});
-        for (const Layer& t : layers) {
-            if (t.name.rfind("item_", 0) != 0) continue;
+                layers.push_back(
+                    {l.at("Name"), Load(kData + "/rooms/" + l.at("Image")), Int(l, "X"),
+                     Int(l, "Y"), Int(l, "LayerID"),
+                     l.at("Name").rfind("item_", 0) == 0 || l.at("Name").rfind("pickup_", 0) == 0});
+        for (size_t t = 0; t < layers.size(); ++t) {
+            if (layers[t].name.rfind("item_", 0) != 0) continue;
+            const Layer& thing = layers[t];
             int solid = 0, seen = 0;
-            for (int y = 0; y < t.pic.h; ++y)
-                for (int x = 0; x < t.pic.w; ++x) {
-                    if (t.pic.At(x, y)[3] < 128) continue;
+            for (int y = 0; y < thing.pic.h; ++y)
+                for (int x = 0; x < thing.pic.w; ++x) {
+                    if (thing.pic.At(x, y)[3] < 128) continue;
                     ++solid;
-                    const int sx = t.x + x, sy = t.y + y;
-                    if (sx < 0 || sy < 0 || sx >= 1024 || sy >= 768) continue;
+                    const int sx = thing.x + x, sy = thing.y + y;
                     bool covered = false;
-                    for (const Layer& f : layers) {
-                        if (f.id >= t.id || &f == &t) continue;
+                    for (size_t k = 0; k < layers.size() && !covered; ++k) {
+                        const Layer& f = layers[k];
+                        if (k == t || f.id > thing.id || (f.id == thing.id && k < t)) continue;
                         const int fx = sx - f.x, fy = sy - f.y;
-                        if (fx >= 0 && fy >= 0 && fx < f.pic.w && fy < f.pic.h &&
-                            f.pic.At(fx, fy)[3] >= 128) {
-                            covered = true;
-                            break;
-                        }
+                        if (fx < 0 || fy < 0 || fx >= f.pic.w || fy >= f.pic.h) continue;
+                        const int a = f.pic.At(fx, fy)[3];
+                        covered = f.clicked ? a > 10 : a >= 128;
                     }
                     seen += !covered;
                 }
-            EXPECT_GT(solid, 0) << t.name;
-            EXPECT_GE(seen, std::max(120, solid * 2 / 5))
-                << t.name << ": " << seen << " of " << solid << " pixels show";
+            EXPECT_GT(solid, 0) << thing.name;
+            EXPECT_GE(seen * 10, solid * 9)
+                << thing.name << ": " << seen << " of " << solid << " pixels show";
         }
     }
 }

@@ -353,10 +353,12 @@ TEST_F(GameSprites, EveryPictureTheGameAsksForByNameIsInItsSpriteSets) {
     EXPECT_EQ(set->Find("spr_wrongclick_001")->GetFrameCount(), 8);  // the mode plays it through
     EXPECT_FALSE(log_.Has("Missing Sprite")) << log_.All();
     EXPECT_FALSE(log_.Has("Only pow2 textures")) << log_.All();
-    // A face fills the customer's ring: the padding of its picture is cut off.
+    // A face is as large as the card shows it inside its ring (the game sizes the face to its
+    // picture): the padding of its picture is cut off.
     math::Vec2 face(0, 0);
     set->Find("ui_customer_001")->GetFrameSize(face);
-    EXPECT_NEAR(face.x * 1024.0f, 84.0f, 0.01f);
+    EXPECT_NEAR(face.x * 1024.0f, 48.0f, 0.01f);
+    EXPECT_NEAR(face.y * 768.0f, 48.0f, 0.01f);
     EXPECT_FALSE(log_.Has("Duplicate sprite")) << log_.All();
     EXPECT_TRUE(fs::is_regular_file("ui_img/ui_tutorial_arrow_001.png"));
 

@@ -226,6 +226,7 @@ void OXRMinigameRMState::Arrive(Customer& c) {
         if (ui::UIWidget* face = Child(c.panel, stem + "_image")) {
             c.face = Numbered("ui_customer_", std::rand() % 25 + 1);
             face->SetImage(0, c.face);
+            face->SizeToImage();
             face->Tick(0.0f);
             if (!face->GetStateSprite(0).HasImage())
                 VT_LOG(MSG_ERROR, "ERROR loading customer image " << c.face);

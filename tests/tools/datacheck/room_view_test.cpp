@@ -1,0 +1,211 @@
+// The data check's look at what a room level shows: a thing the level may ask for that lies
+// under a layer drawn in front of it (a lower LayerID, or the same one later in the file) or
+// under a widget of the mode's screen is a finding naming the level; --rooms tells how many
+// things each room level shows. On the small clean campaign, with pictures drawn here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/image_compare.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace room_view {
+
+const std::string kCleanGame = VT_FIXTURES_DIR "/datacheck/game";
+
+std::vector<std::string> PrintedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
+// area a room's thing carries).
+vt_test::Picture Disc() {
+    vt_test::Picture p;
+    p.width = p.height = 48;
+    p.argb.resize(48 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - 24.0f, float(y) + 0.5f - 24.0f);
+            const uint32_t a = d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
+            p.argb[size_t(y) * 48 + size_t(x)] = (a << 24) | 0x5E2750u;
+        }
+    return p;
+}
+
+// The hill's room: the four things and the coins apart in a row (the jug is left out by the
+// list search's black list, the character asks for the cup and the pot, the cup has clues, the
+// customers ask for any of the four), each case changing or adding rows.
+class RoomView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = temp_.Path() + "/data";
+        fs::copy(kCleanGame, data_, fs::copy_options::recursive);
+        fs::create_directories(data_ + "/ui");
+        for (const char* name : {"cup", "pot", "jug", "fan", "coins_1", "bush"})
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+    }
+    static std::string Row(const std::string& name, int x, int y, int layer) {
+        const std::string image = name.substr(name.find('_') + 1);
+        return "   { Name = \"" + name + "\", Image = \"hill/" +
+               (name == "pickup_money_1" ? "coins_1" : image) + ".png\", X = " + std::to_string(x) +
+               ", Y = " + std::to_string(y) +
+               ", Width = 48, Height = 48, LayerID = " + std::to_string(layer) + " },\n";
+    }
+    void WriteRoom(const std::vector<std::string>& rows) {
+        std::string text =
+            "Layers = {\n   { Name = \"background\", Image = \"hill/background.jpg\", "
+            "X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },\n";
+        for (const std::string& r : rows) text += r;
+        ASSERT_TRUE(vt_test::WriteFile(data_ + "/rooms/hill/hill.lua", text + "}\n"));
+    }
+    std::vector<std::string> Apart() {
+        return {Row("item_cup", 100, 300, 20), Row("item_pot", 300, 300, 20),
+                Row("item_jug", 500, 300, 20), Row("item_fan", 700, 300, 20),
+                Row("pickup_money_1", 900, 300, 20)};
+    }
+    harness::ChildResult Check(bool rooms = false) {
+        std::vector<std::string> args = {VT_BINARY_DIR "/datacheck", "--data", data_};
+        if (rooms) args.push_back("--rooms");
+        return harness::RunChild(args);
+    }
+    vt_test::TempFolder temp_{"datacheck_room_view"};
+    std::string data_;
+};
+
+TEST_F(RoomView, AThingALevelAsksForUnderAnotherLayerOrTheScreenIsAFinding) {
+    const std::string card =
+        "Panel = { Name = \"minigame_rm\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+        "   { Name = \"minigame_customer_0\", Pos = { 0, 92 / 768 }, Size = { 288 / 1024, 72 / "
+        "768 } },\n} }\n";
+    // the portrait is 10 pixels square in the file and takes the size of its picture: 120
+    // less a clip of 20
+    const std::string portrait =
+        "Panel = { Name = \"minigame_ho\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+        "   { Name = \"minigame_char\", Pos = { 8 / 1024, 80 / 768 }, Size = { 10 / 1024, 10 / "
+        "768 } },\n} }\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;  // in the file's order
+        std::string ui_file, ui;        // a mode's screen, when given
+        const char* line;               // the finding (a pattern), or null for none
+    };
+    const Case cases[] = {
+        {"every thing apart", Apart(), "", "", nullptr},
+        // the list search leaves the jug out: the character's search, which has it, is named
+        {"the jug later in the file at the cup's LayerID, over half of it",
+         {Row("item_cup", 100, 300, 20), Row("item_jug", 120, 300, 20),
+          Row("item_pot", 300, 300, 20), Row("item_fan", 700, 300, 20),
+          Row("pickup_money_1", 900, 300, 20)},
+         "",
+         "",
+         "rooms/hill/hill.lua: item_cup: -: [4-6][0-9]% of it lies under item_jug, drawn in "
+         "front: a click there takes item_jug \\(Place2/1 \\(ho\\), which may ask for it\\)"},
+        {"scenery behind the pot (a higher LayerID)",
+         {Row("item_cup", 100, 300, 20), Row("item_pot", 300, 300, 20),
+          Row("deco_bush", 300, 310, 30), Row("item_fan", 700, 300, 20),
+          Row("item_jug", 500, 300, 20), Row("pickup_money_1", 900, 300, 20)},
+         "",
+         "",
+         nullptr},
+        {"the jug earlier in the file: the cup is drawn over it",
+         {Row("item_jug", 120, 300, 20), Row("item_cup", 100, 300, 20),
+          Row("item_pot", 300, 300, 20), Row("item_fan", 700, 300, 20),
+          Row("pickup_money_1", 900, 300, 20)},
+         "",
+         "",
+         "rooms/hill/hill.lua: item_jug: -: [0-9]+% of it lies under item_cup, drawn in front: "
+         "a click there takes item_cup \\(Place4/0 \\(rm\\), which may ask for it\\)"},
+        {"scenery in front of the pot",
+         {Row("item_cup", 100, 300, 20), Row("item_pot", 300, 300, 20),
+          Row("deco_bush", 300, 310, 10), Row("item_fan", 700, 300, 20),
+          Row("item_jug", 500, 300, 20), Row("pickup_money_1", 900, 300, 20)},
+         "",
+         "",
+         "rooms/hill/hill.lua: item_pot: -: [0-9]+% of it lies under deco_bush, drawn in front "
+         "\\(Place2/0 \\(nh\\), which may ask for it\\)"},
+        {"the pot's edge under scenery",
+         {Row("item_cup", 100, 300, 20), Row("item_pot", 300, 300, 20),
+          Row("deco_bush", 334, 300, 10), Row("item_fan", 700, 300, 20),
+          Row("item_jug", 500, 300, 20), Row("pickup_money_1", 900, 300, 20)},
+         "",
+         "",
+         nullptr},
+        {"the customers' card over the fan",
+         {Row("item_cup", 100, 300, 20), Row("item_pot", 300, 300, 20),
+          Row("item_fan", 100, 100, 20), Row("item_jug", 500, 300, 20),
+          Row("pickup_money_1", 900, 300, 20)},
+         "minigame_rm.ui",
+         card,
+         "rooms/hill/hill.lua: item_fan: -: 100% of it lies under minigame_customer_0 of the "
+         "mode's screen \\(Place4/0 \\(rm\\), which may ask for it\\)"},
+        {"the character's portrait over the cup, at its picture's size",
+         {Row("item_cup", 60, 120, 20), Row("item_pot", 300, 300, 20),
+          Row("item_fan", 700, 300, 20), Row("item_jug", 500, 300, 20),
+          Row("pickup_money_1", 900, 300, 20)},
+         "minigame_ho.ui",
+         portrait,
+         "rooms/hill/hill.lua: item_cup: -: 100% of it lies under minigame_char of the mode's "
+         "screen \\(Place2/1 \\(ho\\), which may ask for it\\)"},
+    };
+    // the portrait's picture: 120 x 120 with a clip of 20 each way
+    vt_test::Picture frame;
+    frame.width = frame.height = 120;
+    frame.argb.assign(120 * 120, 0xFF5E2750u);
+    ASSERT_TRUE(vt_test::WritePng(data_ + "/ui_img/frame.png", frame));
+    ASSERT_TRUE(vt_test::WriteFile(
+        data_ + "/ui_img/portraits_sprites.lua",
+        "Sprites = { { Name = \"ui_findxport_002\", ImageFile = \"ui_img/frame.png\", SpriteC = "
+        "1, ClipX = 20, ClipY = 20 } }\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(WriteRoom(c.rows));
+        fs::remove_all(data_ + "/ui");
+        fs::create_directories(data_ + "/ui");
+        if (!c.ui.empty()) {
+            ASSERT_TRUE(vt_test::WriteFile(data_ + "/ui/" + c.ui_file, c.ui));
+        }
+        const auto r = Check();
+        ASSERT_TRUE(r.exited);
+        const std::vector<std::string> lines = PrintedLines(r.out);
+        if (!c.line) {
+            EXPECT_EQ(r.code, 0) << r.out;
+            EXPECT_TRUE(lines.empty()) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.code, 1) << r.out;
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_TRUE(std::regex_match(lines[0], std::regex(c.line))) << lines[0];
+        EXPECT_EQ(lines[1], "1 finding");
+    }
+}
+
+TEST_F(RoomView, EachRoomLevelsCountOfThingsIsReportedFirst) {
+    ASSERT_NO_FATAL_FAILURE(WriteRoom(Apart()));
+    const auto r = Check(true);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.out;
+    // the list search leaves the jug out; the coins are no thing
+    EXPECT_EQ(PrintedLines(r.out),
+              (std::vector<std::string>{
+                  "rooms/hill/hill.lua: Place2/0 (nh): 3 things shown, 3 of them to ask for",
+                  "rooms/hill/hill.lua: Place2/1 (ho): 4 things shown, 2 of them to ask for",
+                  "rooms/hill/hill.lua: Place2/2 (pc): 4 things shown, 1 of them to ask for",
+                  "rooms/hill/hill.lua: Place4/0 (rm): 4 things shown, 4 of them to ask for"}))
+        << r.out;
+    // without the option nothing is printed
+    EXPECT_TRUE(PrintedLines(Check().out).empty());
+}
+
+}  // namespace room_view

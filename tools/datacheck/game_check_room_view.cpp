@@ -1,0 +1,249 @@
+// What a room level shows: every thing the level may ask for must be seen and clicked, so
+// neither a layer drawn in front of it nor a widget of the mode's screen may lie over more than
+// a small share of it (a click there takes the thing in front, or is lost under the widget);
+// and how many things each room level shows, for the report of --rooms.
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "datacheck/game_checker.h"
+
+namespace datacheck::game {
+
+// Named, not anonymous: the tool's files are built a few to a unit.
+namespace room_view {
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr uint8_t kSeen = 128;        // a pixel a player sees
+constexpr uint8_t kClicked = 10;      // the modes' hit test: alpha above this
+constexpr float kHiddenShare = 0.1f;  // an edge tucked behind a neighbour, no more
+
+struct Pic {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    uint8_t At(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : alpha[size_t(y) * size_t(w) + size_t(x)];
+    }
+};
+
+bool LoadPic(const std::string& path, Pic& out) {
+    int n = 0;
+    uint8_t* px = path.empty() ? nullptr : stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+    if (!px) return false;
+    out.alpha.resize(size_t(out.w) * size_t(out.h));
+    for (size_t i = 0; i < out.alpha.size(); ++i) out.alpha[i] = px[i * 4 + 3];
+    stbi_image_free(px);
+    return true;
+}
+
+struct Box {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool Meets(const Box& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+// The widgets a mode's screen lays over its room: the top-level widgets of its panel file, as
+// screen rectangles, with the image each is given (MouseOff).
+std::vector<std::pair<Box, std::string>> ScreenWidgets(const std::string& path) {
+    std::vector<std::pair<Box, std::string>> out;
+    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+    lua_State* s = L.get();
+    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return out;
+    lua_getglobal(s, "Panel");
+    if (!lua_istable(s, -1)) return out;
+    lua_getfield(s, -1, "Children");
+    if (!lua_istable(s, -1)) return out;
+    auto pair = [s](const char* field, float& a, float& b) {
+        lua_getfield(s, -1, field);
+        if (lua_istable(s, -1)) {
+            lua_rawgeti(s, -1, 1);
+            lua_rawgeti(s, -2, 2);
+            a = float(lua_tonumber(s, -2));
+            b = float(lua_tonumber(s, -1));
+            lua_pop(s, 2);
+        }
+        lua_pop(s, 1);
+    };
+    auto text = [s](const char* field) {
+        lua_getfield(s, -1, field);
+        const char* t = lua_tostring(s, -1);
+        std::string v = t ? t : "";
+        lua_pop(s, 1);
+        return v;
+    };
+    const int n = int(lua_rawlen(s, -1));
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(s, -1, i);
+        if (lua_istable(s, -1)) {
+            float px = 0, py = 0, sx = 0, sy = 0;
+            pair("Pos", px, py);
+            pair("Size", sx, sy);
+            out.push_back(
+                {Box{text("Name"), int(std::lround(px * kScreenW)), int(std::lround(py * kScreenH)),
+                     int(std::lround(sx * kScreenW)), int(std::lround(sy * kScreenH))},
+                 text("MouseOff")});
+        }
+        lua_pop(s, 1);
+    }
+    return out;
+}
+
+}  // namespace room_view
+
+namespace rv = room_view;
+
+struct GameChecker::RoomView {
+    struct Layer {
+        std::string name;
+        int x = 0, y = 0, id = 0;
+        rv::Pic pic;
+        bool record = false;  // an item of infos/items.lua: it takes clicks
+        rv::Box Bounds() const { return rv::Box{name, x, y, pic.w, pic.h}; }
+    };
+    std::string file;           // as the room table names it
+    std::vector<Layer> layers;  // in the file's order
+    struct Worst {
+        int percent = -1;
+        std::string by, level;
+    };
+    std::map<std::string, Worst> worst;  // a thing to find -> the level that hides most of it
+};
+
+// The size a sprite shows at when a widget is sized to it: its picture less its clip.
+bool GameChecker::SpriteSize(const std::string& sprite, int& w, int& h) {
+    for (const std::string& f : files_) {
+        if (f.size() < 11 || f.compare(f.size() - 11, 11, "sprites.lua") != 0) continue;
+        for (const Row& r : Read(f, "Sprites", false)) {
+            if (Lower(Get(r, "Name")) != Lower(sprite)) continue;
+            int n = 0;
+            if (!stbi_info(Path(Get(r, "ImageFile")).c_str(), &w, &h, &n)) return false;
+            w -= Int(r, "ClipX");
+            h -= Int(r, "ClipY");
+            return w > 0 && h > 0;
+        }
+    }
+    return false;
+}
+
+void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
+                                const std::string& type, int location,
+                                const std::vector<std::string>& listed) {
+    auto& view = room_views_[Lower(file)];
+    if (!view) {
+        view = std::make_shared<RoomView>();
+        view->file = file;
+        for (const Row& l : Read(file, "Layers", false)) {
+            RoomView::Layer layer;
+            layer.name = Get(l, "Name");
+            if (Lower(layer.name) == "background") continue;
+            layer.x = Int(l, "X");
+            layer.y = Int(l, "Y");
+            layer.id = Int(l, "LayerID");
+            layer.record = items_.count(Lower(layer.name)) > 0;
+            const std::string image = Get(l, "Image");
+            if (!rv::LoadPic(Path(Exists("rooms/" + image) ? "rooms/" + image : image), layer.pic))
+                continue;  // a missing picture is its own finding
+            view->layers.push_back(std::move(layer));
+        }
+    }
+    auto in_list = [&](const std::string& name) {
+        return std::find(listed.begin(), listed.end(), Lower(name)) != listed.end();
+    };
+    // The pick-ups of hints are taken away by every room mode; the black list's things are not
+    // loaded (the character's set is not a black list).
+    auto drawn = [&](const RoomView::Layer& l) {
+        const std::string lower = Lower(l.name);
+        if (lower.find("hint", 1) != std::string::npos) return false;
+        return type == "ho" || !in_list(l.name);
+    };
+    auto wanted = [&](const RoomView::Layer& l) {
+        if (!l.record || !drawn(l) || Contains(l.name, "money") || Contains(l.name, "hintbutton"))
+            return false;
+        if (type == "nh") return Contains(l.name, "item");
+        if (type == "ho") return in_list(l.name);
+        if (type == "pc") return clues_.count(Lower(l.name)) > 0;
+        return true;  // the customers ask for any thing of the item table
+    };
+    std::vector<rv::Box> widgets;
+    for (auto [box, image] : rv::ScreenWidgets(Path("ui/minigame_" + type + ".ui"))) {
+        // the character's portrait takes the size of its picture
+        char portrait[32];
+        std::snprintf(portrait, sizeof portrait, "ui_findxport_%03d", location + 1);
+        if (type == "ho" && box.name == "minigame_char" && !SpriteSize(portrait, box.w, box.h))
+            continue;
+        if (box.w > 0 && box.h > 0 && !(box.w >= rv::kScreenW && box.h >= rv::kScreenH))
+            widgets.push_back(box);
+    }
+    int shown = 0, asked = 0;
+    const auto& layers = view->layers;
+    for (size_t t = 0; t < layers.size(); ++t) {
+        const RoomView::Layer& thing = layers[t];
+        if (!drawn(thing) || Contains(thing.name, "pickup")) continue;
+        ++shown;
+        if (!wanted(thing)) continue;
+        ++asked;
+        // what is drawn after it: a lower LayerID, or the same one later in the file
+        std::vector<const RoomView::Layer*> front;
+        for (size_t k = 0; k < layers.size(); ++k)
+            if (k != t && drawn(layers[k]) &&
+                (layers[k].id < thing.id || (layers[k].id == thing.id && k > t)) &&
+                layers[k].Bounds().Meets(thing.Bounds()))
+                front.push_back(&layers[k]);
+        int seen = 0, hidden = 0;
+        std::map<std::string, int> blame;
+        for (int y = 0; y < thing.pic.h; ++y)
+            for (int x = 0; x < thing.pic.w; ++x) {
+                const int sx = thing.x + x, sy = thing.y + y;
+                if (thing.pic.At(x, y) < rv::kSeen || sx < 0 || sy < 0 || sx >= rv::kScreenW ||
+                    sy >= rv::kScreenH)
+                    continue;
+                ++seen;
+                const std::string* by = nullptr;
+                for (const rv::Box& w : widgets)
+                    if (!by && w.Contains(sx, sy)) by = &w.name;
+                for (const RoomView::Layer* f : front) {
+                    if (by) break;
+                    const uint8_t a = f->pic.At(sx - f->x, sy - f->y);
+                    if (f->record ? a > rv::kClicked : a >= rv::kSeen) by = &f->name;
+                }
+                if (by) ++hidden, ++blame[*by];
+            }
+        if (seen == 0) continue;
+        const int percent = int(std::lround(100.0f * float(hidden) / float(seen)));
+        RoomView::Worst& worst = view->worst[thing.name];
+        if (percent <= worst.percent) continue;
+        worst.percent = percent;
+        worst.level = row + " (" + type + ")";
+        worst.by.clear();
+        for (const auto& [name, count] : blame)
+            if (worst.by.empty() || count > blame[worst.by]) worst.by = name;
+    }
+    if (room_report_) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%s: %s (%s): %d things shown, %d of them to ask for",
+                      file.c_str(), row.c_str(), type.c_str(), shown, asked);
+        room_report_->push_back(line);
+    }
+}
+
+void GameChecker::ReportRoomViews() {
+    for (const auto& [key, view] : room_views_)
+        for (const auto& [name, worst] : view->worst) {
+            if (float(worst.percent) <= 100.0f * rv::kHiddenShare) continue;
+            bool widget = true, clicks = false;
+            for (const RoomView::Layer& l : view->layers)
+                if (l.name == worst.by) widget = false, clicks = l.record;
+            std::string text = std::to_string(worst.percent) + "% of it lies under " + worst.by;
+            text += widget   ? " of the mode's screen"
+                    : clicks ? ", drawn in front: a click there takes " + worst.by
+                             : ", drawn in front";
+            text += " (" + worst.level + ", which may ask for it)";
+            Add(view->file, name, "-", text);
+        }
+}
+
+}  // namespace datacheck::game

@@ -1,0 +1,148 @@
+#include "view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace placeart {
+
+namespace {
+
+constexpr uint8_t kSeen = 128;    // a pixel a player sees
+constexpr uint8_t kClicked = 10;  // the modes take a click where alpha is above this
+
+bool Clickable(const Layer& l) { return l.findable || l.name.rfind("pickup_", 0) == 0; }
+bool IsCoin(const Layer& l) { return l.name.rfind("pickup_money_", 0) == 0; }
+// scenery is a thing of the library (a piece of the room has no thing)
+bool IsScenery(const Layer& l) { return l.name.rfind("deco_s", 0) == 0 && l.def; }
+
+bool Overlaps(const Layer& a, const Layer& b) {
+    return a.x < b.x + b.img.w && b.x < a.x + a.img.w && a.y < b.y + b.img.h && b.y < a.y + a.img.h;
+}
+
+// `a` is drawn after `b` (both layers of the room): a lower LayerID, or the same one later in
+// the room's file.
+bool DrawnAfter(const Layer& a, const Layer& b) {
+    return a.layer < b.layer || (a.layer == b.layer && &a > &b);
+}
+
+// The share of `thing`'s seen pixels hidden by the room's layers drawn in front of it (scenery
+// left out when asked), and the layer that hides most.
+float Hidden(const Room& room, const Layer& thing, bool scenery, const Layer** most) {
+    std::vector<const Layer*> front;
+    for (const Layer& o : room.layers)
+        if (&o != &thing && DrawnAfter(o, thing) && Overlaps(o, thing) &&
+            (scenery || !IsScenery(o)))
+            front.push_back(&o);
+    std::map<const Layer*, int> blame;
+    int seen = 0, hidden = 0;
+    for (int y = 0; y < thing.img.h; ++y)
+        for (int x = 0; x < thing.img.w; ++x) {
+            const int sx = thing.x + x, sy = thing.y + y;
+            if (thing.img.At(x, y)[3] < kSeen || sx < 0 || sy < 0 || sx >= 1024 || sy >= 768)
+                continue;
+            ++seen;
+            for (const Layer* o : front) {
+                const int ox = sx - o->x, oy = sy - o->y;
+                if (ox < 0 || oy < 0 || ox >= o->img.w || oy >= o->img.h) continue;
+                const uint8_t a = o->img.At(ox, oy)[3];
+                if (Clickable(*o) ? a > kClicked : a >= kSeen) {
+                    ++hidden, ++blame[o];
+                    break;
+                }
+            }
+        }
+    if (most) {
+        *most = nullptr;
+        for (const auto& [layer, count] : blame)
+            if (!*most || count > blame[*most]) *most = layer;
+    }
+    return seen ? float(hidden) / float(seen) : 0.0f;
+}
+
+// Moves a coin pile along its floor line to the nearest place where it lies over no thing to
+// find nor another pile and only scenery (which then goes behind it) may hide it; false (and
+// back home) when there is none.
+bool MoveCoin(Room& room, Layer& coin) {
+    const int home = coin.x;
+    for (int step = 1; step <= 40; ++step)
+        for (int sign : {-1, 1}) {
+            coin.x = home + sign * step * 12;
+            if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
+            bool clear = Hidden(room, coin, false, nullptr) <= kHiddenShare;
+            for (const Layer& o : room.layers)
+                if (clear && &o != &coin && Clickable(o)) clear = !Overlaps(coin, o);
+            if (clear) return true;
+        }
+    coin.x = home;
+    return false;
+}
+
+}  // namespace
+
+const std::vector<ScreenBox>& ModeScreen(const std::string& mode) {
+    static const std::map<std::string, std::vector<ScreenBox>> screens = {
+        {"nh", {{0, 0, 1024, 72}}},
+        // the portrait (ui_findxport_NNN: 256 x 256 less its clip of 80 x 40) and the bubble
+        {"ho", {{0, 0, 1024, 72}, {8, 80, 176, 216}, {176, 80, 400, 80}}},
+        {"pc", {{0, 0, 1024, 72}, {8, 80, 104, 104}}},
+        // four cards 72 high, 84 apart from y = 92, and the bags and coins on them
+        {"rm", {{0, 0, 1024, 72}, {0, 92, 288, 324}}},
+    };
+    static const std::vector<ScreenBox> none;
+    auto it = screens.find(mode);
+    return it == screens.end() ? none : it->second;
+}
+
+float HiddenShare(const Room& room, const Layer& thing, const Layer** most) {
+    return Hidden(room, thing, true, most);
+}
+
+std::vector<std::string> UnderScreen(const Place& place, const std::string& mode) {
+    std::vector<std::string> out;
+    const std::vector<ScreenBox>& boxes = ModeScreen(mode);
+    for (const Layer& l : ThingLayers(place)) {
+        int seen = 0, under = 0;
+        for (int y = 0; y < l.img.h; ++y)
+            for (int x = 0; x < l.img.w; ++x) {
+                if (l.img.At(x, y)[3] < kSeen) continue;
+                const int sx = l.x + x, sy = l.y + y;
+                ++seen;
+                for (const ScreenBox& b : boxes)
+                    if (sx >= b.x && sy >= b.y && sx < b.x + b.w && sy < b.y + b.h) {
+                        ++under;
+                        break;
+                    }
+            }
+        if (seen && float(under) > kHiddenShare * float(seen)) out.push_back(l.name);
+    }
+    return out;
+}
+
+int KeepThingsInView(Room& room) {
+    int hidden = 0;
+    // the coins first: one that moves must not land on a thing it was checked against
+    for (bool coins : {true, false})
+        for (Layer& shown : room.layers) {
+            if (coins ? !IsCoin(shown) : !shown.findable) continue;
+            for (int tries = 0; tries < 64; ++tries) {
+                const Layer* most = nullptr;
+                if (HiddenShare(room, shown, &most) <= kHiddenShare || !most) break;
+                Layer& by = room.layers[size_t(most - room.layers.data())];
+                if (IsScenery(by)) {
+                    by.layer = shown.layer + 2;  // behind it, where it shows round it
+                } else if (IsCoin(by) ? MoveCoin(room, by) : coins && MoveCoin(room, shown)) {
+                    continue;
+                } else {
+                    std::fprintf(stderr, "placeart: %s of %s: %d%% hidden by %s\n",
+                                 shown.name.c_str(), room.place->code,
+                                 int(100.0f * HiddenShare(room, shown)), by.name.c_str());
+                    ++hidden;
+                    break;
+                }
+            }
+        }
+    return hidden;
+}
+
+}  // namespace placeart

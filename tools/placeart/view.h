@@ -1,0 +1,40 @@
+// What a player sees of a room's things: the share of a thing hidden by what is drawn in front
+// of it (a thing in front takes the clicks on its hit area, scenery and pieces hide what they
+// cover) and by the widgets each room mode lays over its room.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "place.h"
+
+namespace placeart {
+
+// A thing a level may ask for shows at least this much of itself: an edge tucked behind a
+// neighbour, no more.
+constexpr float kHiddenShare = 0.1f;
+
+struct ScreenBox {
+    int x, y, w, h;
+};
+
+// The widgets a room mode ("nh", "ho", "pc", "rm") lays over its room, as its screen file
+// (ui/minigame_<mode>.ui) places them: the bar at the top, the character's portrait (at the
+// size of its picture) and speech bubble, the customers' cards and the bags they leave.
+const std::vector<ScreenBox>& ModeScreen(const std::string& mode);
+
+// The share of `thing`'s seen pixels that the room's layers drawn in front of it hide (a lower
+// LayerID, or the same one later in the file), and the layer that hides most (null for none).
+float HiddenShare(const Room& room, const Layer& thing, const Layer** most = nullptr);
+
+// The findable things of a place of which more than kHiddenShare lies under the mode's widgets:
+// that mode never asks for them.
+std::vector<std::string> UnderScreen(const Place& place, const std::string& mode);
+
+// Every thing to find and every coin pile shows: scenery in front of one that hides too much of
+// it goes behind it, a coin pile over a thing or hidden by a piece of the room moves along its
+// floor line; a thing hidden by another thing to find or by a piece is told on stderr (its
+// place's layout must change). The count of those still hidden.
+int KeepThingsInView(Room& room);
+
+}  // namespace placeart
