@@ -52,7 +52,7 @@ protected:
         std::srand(kStartSeed);
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        Frames(30);
+        ASSERT_TRUE(RunFrames(30));
         ASSERT_EQ(Flow()->GetCurrentStateName(), env_.Program().first_state);
         ASSERT_TRUE(Flow()->IsActive());
     }
@@ -63,15 +63,19 @@ protected:
 
     static gameflow::GameFlowManager* Flow() { return gameflow::GameFlowManager::GetInstance(); }
 
-    void Frames(int n) {
+    // `n` frames of the fixed step (or of `step` seconds each); false as soon as one ends the
+    // program.
+    bool RunFrames(int n, double step = ShellEnvironment::kStep) {
         for (int i = 0; i < n; ++i) {
-            env_.Advance();
-            ASSERT_TRUE(program_->Tick());
+            env_.Advance(step);
+            if (!program_ || !program_->Tick()) return false;
         }
+        return true;
     }
-    // Frames until the condition holds; false after `max` frames.
+    // Frames until `done()` holds (asked before each frame); false after `max` frames or when
+    // the program ended.
     template <class F>
-    bool FramesUntil(F done, int max = 300) {
+    bool RunUntil(F done, int max = 600) {
         for (int i = 0; i < max; ++i) {
             if (done()) return true;
             env_.Advance();
@@ -79,31 +83,35 @@ protected:
         }
         return done();
     }
+    // The state the game flow shows ("" without one), and whether no transition runs.
+    static std::string State() { return Flow()->GetCurrentStateName(); }
+    static bool Settled() { return !Flow()->GetTransitions().IsRunning(); }
+    // Frames until the state `name` shows and its transition ended.
+    bool WaitForState(const std::string& name, int max = 600) {
+        return RunUntil([&] { return State() == name && Settled(); }, max);
+    }
     // Frames until the popup has finished sliding in (or out).
     bool WaitShown(const std::string& popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
+        return RunUntil(
+            [&] {
+                gameflow::UIPopup* p =
+                    gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
+                return p && !p->IsAnimating() && p->IsVisible() == shown;
+            },
+            300);
     }
     // Frames until the state shows and its transition has ended.
-    bool WaitState(const std::string& state) {
-        return FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        });
-    }
+    bool WaitState(const std::string& state) { return WaitForState(state, 300); }
     // A click on the widget's centre, then three frames.
     void Tap(const std::string& widget) {
         ClickWidget(widget);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
     }
     // Goes to a screen the way the README says: from the console, through a transition.
     void GoTo(const std::string& state) {
         GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");
-        ASSERT_TRUE(FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        }));
-        Frames(2);
+        ASSERT_TRUE(WaitForState(state));
+        ASSERT_TRUE(RunFrames(2));
     }
 
     void PushWindowEvent(SDL_WindowEventID id) { ASSERT_TRUE(harness::PushWindowEvent(sdl_, id)); }

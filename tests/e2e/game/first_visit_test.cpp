@@ -49,11 +49,10 @@ protected:
     // Next on the story panel once the page has settled, until the page changes.
     bool NextStoryPage() {
         const std::string now = Page();
-        if (!FramesUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }))
+        if (!RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }))
             return false;
         ClickWidget("btn_right");
-        return FramesUntil(
-            [&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
+        return RunUntil([&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
     }
     static std::string StoryText() {
         gameflow::UIPopup* p = Popups()->FindPopup(oxr::OXRIngameCutscene::kPopup, false);
@@ -71,7 +70,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // The player, typed in, and the play mode.
     ASSERT_TRUE(WaitShown("createprofile"));
     ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
     ASSERT_TRUE(WaitShown("createprofile", false));
     Tap("PLAY");
@@ -96,7 +95,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     for (const char* page : {"SHOP_INTRO_001_TXT", "SHOP_INTRO_002_TXT", "SHOP_INTRO_003_TXT"}) {
         EXPECT_EQ(StoryText(), Lang(page));
         Click(512, 384);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
     }
     ASSERT_TRUE(WaitShown("cutscene_ui", false));
 
@@ -105,15 +104,15 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     EXPECT_EQ(Text("YesNoText"), Lang("START_TUTORIAL_TXT"));
     Tap("YesWidget");
     OXRTutorial& tutorial = OXRTutorial::GetInstance();
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_EQ(BoxText(), Lang("TUTORIAL_MAP_PLAY_BUTTON"));
     EXPECT_TRUE(tutorial.IsArrowShown());
     // The player earns a little: the buy button's hint follows the play button's.
     ASSERT_TRUE(GetConsole().Do("SetInt(431, 150)") > 0);
-    ASSERT_TRUE(FramesUntil([] { return oxr::GetInt(527) == 1; }));
+    ASSERT_TRUE(RunUntil([] { return oxr::GetInt(527) == 1; }));
     Click(300, 600);  // a click in the shop sends the first hint away
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() != OXRTutorial::kShown; }));
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() != OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_NE(BoxText().find("150"), std::string::npos) << BoxText();
     // Leaving for the map closes the shop's tutorial.
     Tap("ToMap");
@@ -137,7 +136,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     EXPECT_EQ(Text("PlayerName"), "Ann1");
     Tap("PLAY");
     ASSERT_TRUE(WaitState("shop"));
-    Frames(90);
+    ASSERT_TRUE(RunFrames(90));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "shop");
     EXPECT_EQ(Popups()->GetVisibleCount(), 0);
     EXPECT_EQ(OXRTutorial::GetInstance().GetBoxState(), OXRTutorial::kHidden);

@@ -108,7 +108,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         if (std::string(name).size() == 11 && std::string(name).rfind("minigame_", 0) == 0 &&
             std::string("nh ho pc rm").find(std::string(name).substr(9)) != std::string::npos) {
             GetConsole().Do("GoToState('" + std::string(name) + "')");
-            ASSERT_TRUE(FramesUntil([] {
+            ASSERT_TRUE(RunUntil([] {
                 return Flow()->GetCurrentStateName() == "map" &&
                        !Flow()->GetTransitions().IsRunning();
             })) << name;
@@ -127,7 +127,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         if (mode == "minigame_df" || mode == "minigame_js" || mode == "minigame_cf" ||
             mode == "minigame_rc") {
             ClickOnScreen("minigame_menubtn");
-            ASSERT_TRUE(FramesUntil([] {
+            ASSERT_TRUE(RunUntil([] {
                 gameflow::UIPopup* pause =
                     gameflow::UIPopupManager::GetInstance()->FindPopup("pause", false);
                 return pause && pause->IsVisible() && !pause->IsAnimating();
@@ -138,17 +138,17 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
             ASSERT_NE(out, nullptr);
             Click(int((out->GetPosition().x + out->GetSize().x * 0.5f) * 1024.0f),
                   int((out->GetPosition().y + out->GetSize().y * 0.5f) * 768.0f));
-            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
+            ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
             GoTo("menu");
         } else {
             ClickOnScreen(back);
         }
         // A story's skip ends it in the shop.
         if (std::string(name) == "story") {
-            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+            ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
             GoTo("menu");
         }
-        const bool back_in_menu = FramesUntil([] {
+        const bool back_in_menu = RunUntil([] {
             return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
         });
         ASSERT_TRUE(back_in_menu) << name;
@@ -156,16 +156,16 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     // Without a player PLAY asks for one; with one (and its play mode chosen) it opens the shop,
     // which a new player's first visit leaves for the opening story.
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():StartGame()") > 0);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     EXPECT_TRUE(
         gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false)->IsVisible());
     ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
     oxr::SetInt(oxr::save::kPlayMode, 1);
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     ClickOnScreen("PLAY");
-    EXPECT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "story"; }));
+    EXPECT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "story"; }));
     EXPECT_EQ(oxr::GetInt(oxr::save::kOpeningStoryShown), 1);
     EXPECT_EQ(oxr::GetInt(oxr::save::kTutorials), -1);
 }
@@ -173,7 +173,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
 TEST_F(GameStartup, EscIsHarmlessOutsideTheMenu) {
     GoTo("map");
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "map");
     EXPECT_FALSE(App()->IsQuitting());
 }
@@ -207,17 +207,17 @@ TEST_F(WindowedGameStartup, ThePointerIsLeftAloneWhileItIsOverAnotherWindow) {
     GameRMS* rms = GetRMS();
     win32::WindowSystem* system = window_->GetWindowSystem();
     Move(512, 384);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     const win32::CursorHandle animated = system->GetCursor();
     EXPECT_EQ(system->GetCursorFile(animated), "cursors/cursor_01.ani");
     ASSERT_FALSE(window_->IsFullscreen());
     rms->SetSystemCursorEnabled(true);
     PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_FALSE(window_->IsPointerInside());
     EXPECT_EQ(system->GetCursor(), animated);
     Move(500, 380);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(system->GetCursor(), win32::kSystemCursorBase + win32::kIdcArrow);
 }
 

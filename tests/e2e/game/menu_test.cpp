@@ -40,11 +40,11 @@ protected:
     // Frames until the popup has finished sliding in (or out).
     void Type(const std::string& text) {
         ASSERT_TRUE(harness::PushText(sdl_, text));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     void Key(SDL_Scancode scancode, SDL_Keycode sym) {
         ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
     using ProgramFrames::Tap;
@@ -52,7 +52,7 @@ protected:
         ASSERT_NE(w, nullptr);
         Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
               int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
     }
     // Dismisses the prompt box with its OK button.
     void CloseTheprompt() {
@@ -167,7 +167,7 @@ protected:
         rms->SetProfile(2);
         MenuPopups()->HideAllPopups(false);
         ASSERT_TRUE(GetConsole().Do("GetStateMenu():UpdateMenuText()") > 0);
-        Frames(30);
+        ASSERT_TRUE(RunFrames(30));
     }
 };
 
@@ -207,20 +207,20 @@ TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("TIMED_MODE_PROMPT"));
     Tap("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 
     // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
     GoTo("menu");
     Tap("PLAY");
     EXPECT_FALSE(MenuShown("yesno"));
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
     Tap("PLAY");
     ASSERT_TRUE(WaitShown("yesno"));
     Tap("NoWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 1);
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 }
 
 TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
@@ -260,7 +260,7 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     ASSERT_TRUE(WaitShown("settings"));
     EXPECT_TRUE(credits->GetIsVisible());
     Tap(credits);
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
 }
 
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {

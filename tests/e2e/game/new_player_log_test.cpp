@@ -41,7 +41,7 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
     // A first run has no save yet: what it says about that is expected, and only that.
     env_.ClearLog();
     ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
     ASSERT_TRUE(WaitShown("createprofile", false));
     Tap("PLAY");
@@ -49,24 +49,23 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
     Tap("YesWidget");
     ASSERT_TRUE(WaitState("story"));
     while (Flow()->GetCurrentStateName() == "story") {
-        ASSERT_TRUE(
-            FramesUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
+        ASSERT_TRUE(RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
         ClickWidget("btn_right");
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
     }
     ASSERT_TRUE(WaitState("shop"));
     ASSERT_TRUE(WaitShown("cutscene_ui"));
     while (!WaitShown("yesno")) {
         Click(512, 384);
-        Frames(5);
+        ASSERT_TRUE(RunFrames(5));
     }
     Tap("YesWidget");
-    Frames(240);
+    ASSERT_TRUE(RunFrames(240));
     Click(300, 600);
-    Frames(240);
+    ASSERT_TRUE(RunFrames(240));
     Tap("ToMap");
     ASSERT_TRUE(WaitState("map"));
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     const std::vector<std::string> complaints = Complaints();
     for (const std::string& line : complaints) ADD_FAILURE() << line;
 }

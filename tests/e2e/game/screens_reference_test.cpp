@@ -43,7 +43,7 @@ protected:
     void FirstPlayer() {
         ASSERT_TRUE(WaitShown("createprofile"));
         ASSERT_TRUE(harness::PushText(sdl_, "Ann"));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
         ASSERT_TRUE(WaitShown("createprofile", false));
     }
@@ -66,14 +66,14 @@ protected:
 
 TEST_F(GameScreens, TheMenuAndSevenPlayers) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     Check("game_menu.png");
 
     for (const char* name : {"Bo", "Cleo", "Dag", "Edda", "Finn", "Gesa"})
         ASSERT_TRUE(GetRMS()->AddProfile(name, "english", ""));
     ClickWidget("PLAYERS");
     ASSERT_TRUE(WaitShown("profile"));
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     Check("game_profiles_seven.png");
 }
 
@@ -81,11 +81,11 @@ TEST_F(GameScreens, TheOpeningStorysFirstPage) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_TRUE(
         GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');") > 0);
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "story" && !Flow()->GetTransitions().IsRunning() &&
                !oxr::GetCutSceneState()->GetCutscene()->HasEffect();
     }));
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Check("game_story_theme_a_000.png");
 }
 
@@ -93,11 +93,11 @@ TEST_F(GameScreens, TheShopsStoryPopupAndTheCredits) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(WaitShown("cutscene_ui"));
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Check("game_story_popup.png");
 
     GoTo("credits");
-    Frames(150);
+    ASSERT_TRUE(RunFrames(150));
     Check("game_credits.png");
 }
 
@@ -106,18 +106,18 @@ TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
     ASSERT_TRUE(GetConsole().Do("ChooseLanguage('german')") > 0);
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(WaitShown("cutscene_ui"));
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Keep("game_story_popup_german.png");
     for (int page = 0; page < 3; ++page) {
         Click(512, 384);
-        Frames(4);
+        ASSERT_TRUE(RunFrames(4));
     }
     ASSERT_TRUE(WaitShown("yesno"));
     Keep("game_tutorial_question_german.png");
     ClickWidget("YesWidget");
     oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
-    Frames(10);
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunFrames(10));
     Keep("game_tutorial_german.png");
 }
 
@@ -161,7 +161,7 @@ TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     for (const char* language : {"english", "german"}) {
         ASSERT_TRUE(GetConsole().Do(std::string("ChooseLanguage('") + language + "')") > 0);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
         // Every fixed text of every panel.
         std::vector<ui::UIWidget*> widgets;
         for (ui::UIWidget* panel : GetUIMan()->GetPanels()) CollectWidgets(panel, widgets);

@@ -53,7 +53,7 @@ TEST_F(ShopRestart, QuittingFromTheShopLeavesNoTutorialForTheNextProgram) {
     ASSERT_NO_FATAL_FAILURE(IntoShop(true));
     OXRTutorial* tutorial = OXRTutorial::FindInstance();
     ASSERT_NE(tutorial, nullptr);
-    ASSERT_TRUE(FramesUntil([tutorial] { return tutorial->IsArrowShown(); }, 120));
+    ASSERT_TRUE(RunUntil([tutorial] { return tutorial->IsArrowShown(); }, 120));
     ASSERT_NE(tutorial->GetBox(), nullptr);
     EXPECT_EQ(tutorial->GetBox()->GetRoot(), GetUIMan()->GetPanel(OXRTutorial::kPanel));
 }
