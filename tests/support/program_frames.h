@@ -100,8 +100,6 @@ protected:
             },
             300);
     }
-    // Frames until the state shows and its transition has ended.
-    bool WaitState(const std::string& state) { return WaitForState(state, 300); }
     // A click on the widget's centre, then three frames.
     void Tap(const std::string& widget) {
         ClickWidget(widget);

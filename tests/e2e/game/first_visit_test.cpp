@@ -78,7 +78,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     Tap("YesWidget");
 
     // The opening story, page by page, ends in the shop.
-    ASSERT_TRUE(WaitState("story"));
+    ASSERT_TRUE(WaitForState("story"));
     EXPECT_EQ(Page(), "THEME_A_000");
     EXPECT_EQ(oxr::GetInt(save::kOpeningStoryShown), 1);
     EXPECT_EQ(oxr::GetInt(save::kTutorials), -1);
@@ -87,7 +87,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
         EXPECT_EQ(Page(), next);
     }
     ASSERT_TRUE(NextStoryPage());
-    ASSERT_TRUE(WaitState("shop"));
+    ASSERT_TRUE(WaitForState("shop"));
 
     // The shop's introduction, clicked through.
     ASSERT_TRUE(WaitShown("cutscene_ui"));
@@ -116,7 +116,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     EXPECT_NE(BoxText().find("150"), std::string::npos) << BoxText();
     // Leaving for the map closes the shop's tutorial.
     Tap("ToMap");
-    ASSERT_TRUE(WaitState("map"));
+    ASSERT_TRUE(WaitForState("map"));
 
     StopProgram();
     const std::string file = vt_test::ReadFile(env_.SavePath());
@@ -135,7 +135,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(Text("PlayerName"), "Ann1");
     Tap("PLAY");
-    ASSERT_TRUE(WaitState("shop"));
+    ASSERT_TRUE(WaitForState("shop"));
     ASSERT_TRUE(RunFrames(90));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "shop");
     EXPECT_EQ(Popups()->GetVisibleCount(), 0);

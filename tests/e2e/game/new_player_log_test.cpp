@@ -47,13 +47,13 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
     Tap("PLAY");
     ASSERT_TRUE(WaitShown("yesno"));
     Tap("YesWidget");
-    ASSERT_TRUE(WaitState("story"));
+    ASSERT_TRUE(WaitForState("story"));
     while (Flow()->GetCurrentStateName() == "story") {
         ASSERT_TRUE(RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
         ClickWidget("btn_right");
         ASSERT_TRUE(RunFrames(10));
     }
-    ASSERT_TRUE(WaitState("shop"));
+    ASSERT_TRUE(WaitForState("shop"));
     ASSERT_TRUE(WaitShown("cutscene_ui"));
     while (!WaitShown("yesno")) {
         Click(512, 384);
@@ -64,7 +64,7 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
     Click(300, 600);
     ASSERT_TRUE(RunFrames(240));
     Tap("ToMap");
-    ASSERT_TRUE(WaitState("map"));
+    ASSERT_TRUE(WaitForState("map"));
     ASSERT_TRUE(RunFrames(60));
     const std::vector<std::string> complaints = Complaints();
     for (const std::string& line : complaints) ADD_FAILURE() << line;
