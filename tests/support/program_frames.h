@@ -90,16 +90,6 @@ protected:
     bool WaitForState(const std::string& name, int max = 600) {
         return RunUntil([&] { return State() == name && Settled(); }, max);
     }
-    // Frames until the popup has finished sliding in (or out).
-    bool WaitShown(const std::string& popup, bool shown = true) {
-        return RunUntil(
-            [&] {
-                gameflow::UIPopup* p =
-                    gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
-                return p && !p->IsAnimating() && p->IsVisible() == shown;
-            },
-            300);
-    }
     // A click on the widget's centre, then three frames.
     void Tap(const std::string& widget) {
         ClickWidget(widget);

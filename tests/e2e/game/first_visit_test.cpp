@@ -26,7 +26,6 @@ namespace save = oxr::save;
 using oxr::OXRTutorial;
 
 using gamekit::Popups;
-bool Shown(const char* popup) { return gamekit::PopupShown(popup); }
 std::string Text(const char* widget) { return gamekit::WidgetText(widget); }
 std::string Lang(const std::string& key) { return gamekit::LangText(key); }
 
@@ -68,13 +67,13 @@ protected:
 
 TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // The player, typed in, and the play mode.
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     Tap("YesWidget");
 
     // The opening story, page by page, ends in the shop.
@@ -90,17 +89,17 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     ASSERT_TRUE(WaitForState("shop"));
 
     // The shop's introduction, clicked through.
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
-    EXPECT_FALSE(Shown("yesno"));  // the question waits for the story
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
+    EXPECT_FALSE(gamekit::PopupShown("yesno"));  // the question waits for the story
     for (const char* page : {"SHOP_INTRO_001_TXT", "SHOP_INTRO_002_TXT", "SHOP_INTRO_003_TXT"}) {
         EXPECT_EQ(StoryText(), Lang(page));
         Click(512, 384);
         ASSERT_TRUE(RunFrames(3));
     }
-    ASSERT_TRUE(WaitShown("cutscene_ui", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui", false); }));
 
     // Then the question, and with tutorials on the play button's hint.
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(Text("YesNoText"), Lang("START_TUTORIAL_TXT"));
     Tap("YesWidget");
     OXRTutorial& tutorial = OXRTutorial::GetInstance();

@@ -21,7 +21,6 @@
 namespace {
 
 gameflow::UIPopupManager* MenuPopups() { return gamekit::Popups(); }
-bool MenuShown(const char* popup) { return gamekit::PopupShown(popup); }
 std::string MenuText(const char* widget) { return gamekit::WidgetText(widget); }
 std::string MenuLang(const std::string& key) { return gamekit::LangText(key); }
 // A widget of a popup (names repeat across panels: the language popup's panel is also called
@@ -57,18 +56,18 @@ protected:
     // Dismisses the prompt box with its OK button.
     void CloseTheprompt() {
         Tap("btn_ok");
-        ASSERT_TRUE(WaitShown("prompt", false));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt", false); }));
     }
     // A new player named by typing, from the menu with no popup open.
     void NewPlayer(const std::string& name) {
         Tap("PLAYERS");
-        ASSERT_TRUE(WaitShown("profile"));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
         Tap("NEW_PROFILE");
-        ASSERT_TRUE(WaitShown("createprofile"));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
         Type(name);
         Enter();
-        ASSERT_TRUE(WaitShown("createprofile", false));
-        ASSERT_TRUE(WaitShown("profile", false));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile", false); }));
     }
     void KeepShot(const std::string& name) {
         if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
@@ -78,14 +77,14 @@ protected:
 
 TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     // A fresh store: the create-profile popup, "new player" in the field, typing goes there.
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     EXPECT_EQ(MenuText("NameField"), "new player");
     EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
     KeepShot("game_menu_create_profile.png");
     // Neither Cancel nor Esc leaves it while no profile exists.
     Tap("createprofile_cancel_btn");
     Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-    EXPECT_TRUE(MenuShown("createprofile"));
+    EXPECT_TRUE(gamekit::PopupShown("createprofile"));
 
     // Typing replaces the proposal; a space and punctuation insert nothing.
     Type("Ann");
@@ -93,7 +92,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     Type("1!");
     EXPECT_EQ(MenuText("NameField"), "Ann1");
     Enter();
-    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     GameRMS* rms = GetRMS();
     ASSERT_EQ(rms->GetProfileC(), 1);
     EXPECT_EQ(rms->GetCurrentProfile(), 0);
@@ -110,25 +109,25 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
 
     // The same name in other letters, then an empty name: each refused with its prompt.
     Tap("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     Tap("NEW_PROFILE");
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     Type("ann1");
     Enter();
-    ASSERT_TRUE(WaitShown("prompt"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
     EXPECT_EQ(MenuText("namebox"), MenuLang("DUPLICATE_NAME"));
-    EXPECT_TRUE(MenuShown("createprofile"));
+    EXPECT_TRUE(gamekit::PopupShown("createprofile"));
     CloseTheprompt();
     for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
     EXPECT_EQ(MenuText("NameField"), "");
     Enter();
-    ASSERT_TRUE(WaitShown("prompt"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
     EXPECT_EQ(MenuText("namebox"), MenuLang("BLANK_NAME"));
     CloseTheprompt();
     EXPECT_EQ(rms->GetProfileC(), 1);
     Type("Bo");
     Enter();
-    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     ASSERT_EQ(rms->GetProfileC(), 2);
     EXPECT_EQ(rms->GetCurrentProfile(), 1);
 
@@ -137,7 +136,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
         ASSERT_NO_FATAL_FAILURE(NewPlayer(name));
     ASSERT_EQ(rms->GetProfileC(), 7);
     Tap("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     const char* names[] = {"Ann1", "Bo", "Cy", "Di", "Ed", "Fay", "Gus"};
     for (int n = 1; n <= 7; ++n) {
         ui::UIWidget* row = GetUIMan()->GetWidget("ProfileEntry" + std::to_string(n));
@@ -151,9 +150,9 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
 
     // An eighth is refused before the popup opens.
     Tap("NEW_PROFILE");
-    ASSERT_TRUE(WaitShown("prompt"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
     EXPECT_EQ(MenuText("namebox"), MenuLang("MAX_PROFILES"));
-    EXPECT_FALSE(MenuShown("createprofile"));
+    EXPECT_FALSE(gamekit::PopupShown("createprofile"));
     EXPECT_EQ(rms->GetProfileC(), 7);
 }
 
@@ -174,19 +173,19 @@ protected:
 TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(MenuText("PlayerName"), "Cy");
     Tap("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(MenuText("PlayerName"), "");
     Tap("DELETE_PROFILE");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("DELETE_PROFILE_TXT"));
     Tap("NoWidget");
-    ASSERT_TRUE(WaitShown("profile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 3);
 
     Tap("DELETE_PROFILE");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     Tap("YesWidget");
-    ASSERT_TRUE(WaitShown("profile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 2);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
     EXPECT_FALSE(GetUIMan()->GetWidget("ProfileEntry3")->GetIsActive());
@@ -198,12 +197,12 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():DeleteProfile()") > 0);
     EXPECT_EQ(GetRMS()->GetProfileC(), 0);
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
 }
 
 TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("TIMED_MODE_PROMPT"));
     Tap("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
@@ -212,12 +211,12 @@ TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
     GoTo("menu");
     Tap("PLAY");
-    EXPECT_FALSE(MenuShown("yesno"));
+    EXPECT_FALSE(gamekit::PopupShown("yesno"));
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
     Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     Tap("NoWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 1);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
@@ -225,7 +224,7 @@ TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
 
 TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     Tap("SETTINGS");
-    ASSERT_TRUE(WaitShown("settings"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     ui::UIWidget* credits = InSettings("Credits");
     ui::UIWidget* language = InSettings("Language");
     ASSERT_TRUE(credits && language);
@@ -238,26 +237,26 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     Tap("SystemCursorToggle");
     EXPECT_NE(GetRMS()->IsSystemCursorEnabled(), cursor);
     Tap(language);
-    ASSERT_TRUE(WaitShown("language"));
-    EXPECT_FALSE(MenuShown("settings"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("language"); }));
+    EXPECT_FALSE(gamekit::PopupShown("settings"));
     Tap(InPopup("language", "okBtn"));
-    ASSERT_TRUE(WaitShown("settings"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     Tap("backbutton");
-    ASSERT_TRUE(WaitShown("settings", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
 
     // Opened from another screen, the credits are hidden and Language moves to the middle.
     GoTo("map");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ShowSettings()") > 0);
-    ASSERT_TRUE(WaitShown("settings"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_FALSE(credits->GetIsVisible());
     EXPECT_NEAR(language->GetLocalPosition().x, 0.3621f, 1e-5f);
 
     // The settings' Credits lead to the credits screen.
     Tap(InSettings("backbutton"));
-    ASSERT_TRUE(WaitShown("settings", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
     GoTo("menu");
     Tap("SETTINGS");
-    ASSERT_TRUE(WaitShown("settings"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_TRUE(credits->GetIsVisible());
     Tap(credits);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
@@ -265,13 +264,13 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
     Tap("QUIT");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("QUIT_YESNO"));
     Tap("NoWidget");
-    ASSERT_TRUE(WaitShown("yesno", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno", false); }));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     Tap("QUIT");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     ClickWidget("YesWidget");
     bool ended = false;
     for (int i = 0; i < 30 && !ended; ++i) {

@@ -9,6 +9,7 @@
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_cutscene_state.h"
 #include "gameflow/ui_popup.h"
+#include "support/game/game_kit.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
 
@@ -37,15 +38,15 @@ protected:
 };
 
 TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     // A first run has no save yet: what it says about that is expected, and only that.
     env_.ClearLog();
     ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     Tap("YesWidget");
     ASSERT_TRUE(WaitForState("story"));
     while (Flow()->GetCurrentStateName() == "story") {
@@ -54,8 +55,8 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
         ASSERT_TRUE(RunFrames(10));
     }
     ASSERT_TRUE(WaitForState("shop"));
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
-    while (!WaitShown("yesno")) {
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
+    while (!RunUntil([] { return gamekit::PopupShown("yesno"); }, 300)) {
         Click(512, 384);
         ASSERT_TRUE(RunFrames(5));
     }

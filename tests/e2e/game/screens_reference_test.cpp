@@ -14,6 +14,7 @@
 #include "game/states/oxr_cutscene_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/text/font.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
@@ -41,11 +42,11 @@ protected:
     }
     // The first player typed in; the menu without a popup.
     void FirstPlayer() {
-        ASSERT_TRUE(WaitShown("createprofile"));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
         ASSERT_TRUE(harness::PushText(sdl_, "Ann"));
         ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-        ASSERT_TRUE(WaitShown("createprofile", false));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     }
     void Check(const std::string& name) {
         const vt_test::Picture shot = Shot();
@@ -72,7 +73,7 @@ TEST_F(GameScreens, TheMenuAndSevenPlayers) {
     for (const char* name : {"Bo", "Cleo", "Dag", "Edda", "Finn", "Gesa"})
         ASSERT_TRUE(GetRMS()->AddProfile(name, "english", ""));
     ClickWidget("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     ASSERT_TRUE(RunFrames(10));
     Check("game_profiles_seven.png");
 }
@@ -92,7 +93,7 @@ TEST_F(GameScreens, TheOpeningStorysFirstPage) {
 TEST_F(GameScreens, TheShopsStoryPopupAndTheCredits) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_NO_FATAL_FAILURE(EnterShop());
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     ASSERT_TRUE(RunFrames(30));
     Check("game_story_popup.png");
 
@@ -105,14 +106,14 @@ TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_TRUE(GetConsole().Do("ChooseLanguage('german')") > 0);
     ASSERT_NO_FATAL_FAILURE(EnterShop());
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     ASSERT_TRUE(RunFrames(30));
     Keep("game_story_popup_german.png");
     for (int page = 0; page < 3; ++page) {
         Click(512, 384);
         ASSERT_TRUE(RunFrames(4));
     }
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     Keep("game_tutorial_question_german.png");
     ClickWidget("YesWidget");
     oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();

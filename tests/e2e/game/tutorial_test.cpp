@@ -31,7 +31,6 @@ std::string BoxText() {
     ui::UIWidget* w = Widget("tutorial_text");
     return w ? w->GetText() : "<missing>";
 }
-bool YesNoShown() { return gamekit::PopupShown("yesno"); }
 
 class TutorialTest : public gamekit::GameKit {
 protected:
@@ -200,12 +199,12 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     oxr::SetInt(save::kTutorials, -1);
     ASSERT_TRUE(RunLua("GoToState('shop')"));
     ASSERT_TRUE(WaitForState("shop"));
-    ASSERT_TRUE(RunUntil(YesNoShown));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(oxr::GetInt(525), 1);
     EXPECT_EQ(oxr::GetInt(526), 0);  // waits for the answer
     ClickView(0.5f, 0.5f);           // beside the buttons: still asked
     ASSERT_TRUE(RunFrames(3));
-    EXPECT_TRUE(YesNoShown());
+    EXPECT_TRUE(gamekit::PopupShown("yesno"));
     ui::UIWidget* yes = GetUIMan()->GetWidget("YesWidget");
     ASSERT_NE(yes, nullptr);
     ClickView(yes->GetPosition().x + yes->GetSize().x * 0.5f,

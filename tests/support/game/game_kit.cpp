@@ -74,9 +74,9 @@ bool PopupVisible(const std::string& popup) {
     return p && p->IsVisible();
 }
 
-bool PopupShown(const std::string& popup) {
+bool PopupShown(const std::string& popup, bool shown) {
     gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
-    return p && p->IsVisible() && !p->IsAnimating();
+    return p && !p->IsAnimating() && p->IsVisible() == shown;
 }
 
 ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget) {

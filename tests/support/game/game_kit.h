@@ -71,8 +71,8 @@ void ReturningPlayer(const std::string& name, bool first_run);
 gameflow::UIPopupManager* Popups();
 // The popup is visible (perhaps still sliding).
 bool PopupVisible(const std::string& popup);
-// The popup is visible and stands still.
-bool PopupShown(const std::string& popup);
+// The popup stands still, shown (or, with `shown` false, hidden).
+bool PopupShown(const std::string& popup, bool shown = true);
 // A widget of a popup's panel (names repeat across panels), or null.
 ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget);
 // The text of the first widget of that name anywhere, or "<missing>".
