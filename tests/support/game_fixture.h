@@ -71,8 +71,6 @@ protected:
     // Waits until the room is not busy, then moves the pointer onto the room object `name` and
     // clicks it, as a player does.
     void ClickItem(const std::string& name);
-    // A left click on a point of the game view (0..1 each way).
-    void ClickView(float x, float y) { Click(int(x * 1024.0f), int(y * 768.0f)); }
     // A key pressed and released.
     void Press(SDL_Scancode scancode, SDL_Keycode sym) {
         ASSERT_TRUE(PressKey(sdl_, scancode, sym));

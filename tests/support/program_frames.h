@@ -90,11 +90,6 @@ protected:
     bool WaitForState(const std::string& name, int max = 600) {
         return RunUntil([&] { return State() == name && Settled(); }, max);
     }
-    // A click on the widget's centre, then three frames.
-    void Tap(const std::string& widget) {
-        ClickWidget(widget);
-        ASSERT_TRUE(RunFrames(3));
-    }
     // Goes to a screen the way the README says: from the console, through a transition.
     void GoTo(const std::string& state) {
         GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");
@@ -118,6 +113,20 @@ protected:
         int x = 0, y = 0;
         CentreOf(name, x, y);
         Click(x, y);
+    }
+    // A left click on a point of the game view (0..1 each way).
+    void ClickView(float x, float y) { Click(int(x * 1024.0f), int(y * 768.0f)); }
+    // The centre of a widget (the first of that name anywhere) clicked, then `frames` frames.
+    void ClickOn(const ui::UIWidget* widget, int frames = 3) {
+        ASSERT_NE(widget, nullptr);
+        ClickView(widget->GetPosition().x + widget->GetSize().x * 0.5f,
+                  widget->GetPosition().y + widget->GetSize().y * 0.5f);
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    void ClickOn(const std::string& widget, int frames = 3) {
+        const ui::UIWidget* w = GetUIMan()->GetWidget(widget);
+        ASSERT_NE(w, nullptr) << widget;
+        ClickOn(w, frames);
     }
     // The last frame drawn.
     vt_test::Picture Shot() {

@@ -72,9 +72,9 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
-    Tap("PLAY");
+    ClickOn("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    Tap("YesWidget");
+    ClickOn("YesWidget");
 
     // The opening story, page by page, ends in the shop.
     ASSERT_TRUE(WaitForState("story"));
@@ -101,7 +101,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // Then the question, and with tutorials on the play button's hint.
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(Text("YesNoText"), Lang("START_TUTORIAL_TXT"));
-    Tap("YesWidget");
+    ClickOn("YesWidget");
     OXRTutorial& tutorial = OXRTutorial::GetInstance();
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_EQ(BoxText(), Lang("TUTORIAL_MAP_PLAY_BUTTON"));
@@ -114,7 +114,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_NE(BoxText().find("150"), std::string::npos) << BoxText();
     // Leaving for the map closes the shop's tutorial.
-    Tap("ToMap");
+    ClickOn("ToMap");
     ASSERT_TRUE(WaitForState("map"));
 
     StopProgram();
@@ -133,7 +133,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // After a restart the player goes straight to the shop, and nothing is told again.
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(Text("PlayerName"), "Ann1");
-    Tap("PLAY");
+    ClickOn("PLAY");
     ASSERT_TRUE(WaitForState("shop"));
     ASSERT_TRUE(RunFrames(90));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "shop");

@@ -46,23 +46,16 @@ protected:
         ASSERT_TRUE(RunFrames(2));
     }
     void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
-    using ProgramFrames::Tap;
-    void Tap(ui::UIWidget* w) {
-        ASSERT_NE(w, nullptr);
-        Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
-              int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
-        ASSERT_TRUE(RunFrames(3));
-    }
     // Dismisses the prompt box with its OK button.
     void CloseTheprompt() {
-        Tap("btn_ok");
+        ClickOn("btn_ok");
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt", false); }));
     }
     // A new player named by typing, from the menu with no popup open.
     void NewPlayer(const std::string& name) {
-        Tap("PLAYERS");
+        ClickOn("PLAYERS");
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
-        Tap("NEW_PROFILE");
+        ClickOn("NEW_PROFILE");
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
         Type(name);
         Enter();
@@ -82,7 +75,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
     KeepShot("game_menu_create_profile.png");
     // Neither Cancel nor Esc leaves it while no profile exists.
-    Tap("createprofile_cancel_btn");
+    ClickOn("createprofile_cancel_btn");
     Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     EXPECT_TRUE(gamekit::PopupShown("createprofile"));
 
@@ -108,9 +101,9 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     EXPECT_EQ(file[285 + 40750], 0);  // not a cheat profile
 
     // The same name in other letters, then an empty name: each refused with its prompt.
-    Tap("PLAYERS");
+    ClickOn("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
-    Tap("NEW_PROFILE");
+    ClickOn("NEW_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     Type("ann1");
     Enter();
@@ -135,7 +128,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     for (const char* name : {"Cy", "Di", "Ed", "Fay", "Gus"})
         ASSERT_NO_FATAL_FAILURE(NewPlayer(name));
     ASSERT_EQ(rms->GetProfileC(), 7);
-    Tap("PLAYERS");
+    ClickOn("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     const char* names[] = {"Ann1", "Bo", "Cy", "Di", "Ed", "Fay", "Gus"};
     for (int n = 1; n <= 7; ++n) {
@@ -145,11 +138,11 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
         EXPECT_TRUE(row->GetIsActive());
     }
     KeepShot("game_menu_seven_profiles.png");
-    Tap("ProfileEntry3");
+    ClickOn("ProfileEntry3");
     EXPECT_EQ(rms->GetCurrentProfile(), 2);
 
     // An eighth is refused before the popup opens.
-    Tap("NEW_PROFILE");
+    ClickOn("NEW_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
     EXPECT_EQ(MenuText("namebox"), MenuLang("MAX_PROFILES"));
     EXPECT_FALSE(gamekit::PopupShown("createprofile"));
@@ -172,19 +165,19 @@ protected:
 
 TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(MenuText("PlayerName"), "Cy");
-    Tap("PLAYERS");
+    ClickOn("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(MenuText("PlayerName"), "");
-    Tap("DELETE_PROFILE");
+    ClickOn("DELETE_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("DELETE_PROFILE_TXT"));
-    Tap("NoWidget");
+    ClickOn("NoWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 3);
 
-    Tap("DELETE_PROFILE");
+    ClickOn("DELETE_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    Tap("YesWidget");
+    ClickOn("YesWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 2);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
@@ -201,29 +194,29 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
 }
 
 TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
-    Tap("PLAY");
+    ClickOn("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("TIMED_MODE_PROMPT"));
-    Tap("YesWidget");
+    ClickOn("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 
     // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
     GoTo("menu");
-    Tap("PLAY");
+    ClickOn("PLAY");
     EXPECT_FALSE(gamekit::PopupShown("yesno"));
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
-    Tap("PLAY");
+    ClickOn("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    Tap("NoWidget");
+    ClickOn("NoWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 1);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 }
 
 TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
-    Tap("SETTINGS");
+    ClickOn("SETTINGS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     ui::UIWidget* credits = InSettings("Credits");
     ui::UIWidget* language = InSettings("Language");
@@ -234,14 +227,14 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 
     // The plain pointer flips the store's flag; Language and OK go there and back.
     const bool cursor = GetRMS()->IsSystemCursorEnabled();
-    Tap("SystemCursorToggle");
+    ClickOn("SystemCursorToggle");
     EXPECT_NE(GetRMS()->IsSystemCursorEnabled(), cursor);
-    Tap(language);
+    ClickOn(language);
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("language"); }));
     EXPECT_FALSE(gamekit::PopupShown("settings"));
-    Tap(InPopup("language", "okBtn"));
+    ClickOn(InPopup("language", "okBtn"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
-    Tap("backbutton");
+    ClickOn("backbutton");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
 
     // Opened from another screen, the credits are hidden and Language moves to the middle.
@@ -252,24 +245,24 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     EXPECT_NEAR(language->GetLocalPosition().x, 0.3621f, 1e-5f);
 
     // The settings' Credits lead to the credits screen.
-    Tap(InSettings("backbutton"));
+    ClickOn(InSettings("backbutton"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
     GoTo("menu");
-    Tap("SETTINGS");
+    ClickOn("SETTINGS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_TRUE(credits->GetIsVisible());
-    Tap(credits);
+    ClickOn(credits);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
 }
 
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
-    Tap("QUIT");
+    ClickOn("QUIT");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(MenuText("YesNoText"), MenuLang("QUIT_YESNO"));
-    Tap("NoWidget");
+    ClickOn("NoWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno", false); }));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
-    Tap("QUIT");
+    ClickOn("QUIT");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     ClickWidget("YesWidget");
     bool ended = false;

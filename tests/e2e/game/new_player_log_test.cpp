@@ -45,9 +45,9 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
-    Tap("PLAY");
+    ClickOn("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    Tap("YesWidget");
+    ClickOn("YesWidget");
     ASSERT_TRUE(WaitForState("story"));
     while (Flow()->GetCurrentStateName() == "story") {
         ASSERT_TRUE(RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
@@ -60,11 +60,11 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
         Click(512, 384);
         ASSERT_TRUE(RunFrames(5));
     }
-    Tap("YesWidget");
+    ClickOn("YesWidget");
     ASSERT_TRUE(RunFrames(240));
     Click(300, 600);
     ASSERT_TRUE(RunFrames(240));
-    Tap("ToMap");
+    ClickOn("ToMap");
     ASSERT_TRUE(WaitForState("map"));
     ASSERT_TRUE(RunFrames(60));
     const std::vector<std::string> complaints = Complaints();

@@ -174,13 +174,6 @@ void GameKit::RightClickAt(int x, int y, int frames) {
     ASSERT_TRUE(RunFrames(frames));
 }
 
-void GameKit::ClickOn(const ui::UIWidget* widget, int frames) {
-    ASSERT_NE(widget, nullptr);
-    ClickView(widget->GetPosition().x + widget->GetSize().x * 0.5f,
-              widget->GetPosition().y + widget->GetSize().y * 0.5f);
-    ASSERT_TRUE(RunFrames(frames));
-}
-
 void GameKit::ClickIn(const std::string& popup, const std::string& widget, int frames) {
     ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     ui::UIWidget* w = PopupWidget(popup, widget);

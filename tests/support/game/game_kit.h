@@ -108,8 +108,6 @@ protected:
     // pointer and lets `settle_frames_` frames see it there.
     void ClickAt(int x, int y, int frames = 3);
     void RightClickAt(int x, int y, int frames = 3);
-    // The centre of a widget clicked.
-    void ClickOn(const ui::UIWidget* widget, int frames = 3);
     // Waits for the popup to stand still, then clicks its widget.
     void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
     void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2);
