@@ -20,7 +20,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 #include "uikit/ui_manager.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "core/frame_timer.h"
 #include "game/data/oxr_save.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "scene/anim_engine.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 

@@ -1,5 +1,5 @@
 // The campaign walk's way through the screens: popups, stories, the map and the save.
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 
 #include <cstdint>
 #include <cstring>

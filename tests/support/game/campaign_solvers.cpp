@@ -15,7 +15,7 @@
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/room/oxr_room.h"
 #include "scene/anim_engine.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 #include "support/mode_points.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
