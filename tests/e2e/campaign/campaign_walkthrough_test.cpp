@@ -27,7 +27,7 @@ namespace {
 
 namespace save = oxr::save;
 using campaign::LevelResult;
-using campaign::SaveInt;
+using gamekit::SaveInt;
 
 class CampaignWalkthrough : public campaign::CampaignWalk {
 protected:
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
-    ASSERT_NO_FATAL_FAILURE(NewPlayer("Tess"));
+    ASSERT_NO_FATAL_FAILURE(TypeNewPlayer("Tess"));
     std::vector<std::string> pages;
     ASSERT_NO_FATAL_FAILURE(PageOpeningStory(pages));
     ASSERT_FALSE(pages.empty());
@@ -137,9 +137,9 @@ TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
     // The story over, the shop; from there the menu and its credits.
     ASSERT_TRUE(Through(
         [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("BackToMenu")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(ShopButton("BackToMenu"), kClickFrames));
     ASSERT_TRUE(Through([this] { return State() == "menu" && Settled(); }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("CREDITS")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(GetUIMan()->GetWidget("CREDITS"), kClickFrames));
     ASSERT_TRUE(WaitForState("credits"));
     ASSERT_TRUE(RunFrames(240));
     EXPECT_EQ(oxr::GetStateCredits()->GetLines().front().text, "Veltrassa");

@@ -26,11 +26,14 @@ namespace save = oxr::save;
 void NewPlayer(const std::string& name, const PlayerSteps& steps) {
     GameRMS* rms = ::GetRMS();
     ASSERT_NE(rms, nullptr);
-    ASSERT_TRUE(rms->AddProfile(name, steps.language, "here"));
+    ASSERT_TRUE(rms->AddProfile(steps.developer ? rms->GetCheatProfileName() : name, steps.language,
+                                "here"));
     rms->SetProfile(rms->GetProfileC() - 1);
     if (steps.timed) oxr::SetInt(save::kPlayMode, *steps.timed ? 2 : 1);
     if (steps.tutorials) oxr::SetInt(save::kTutorials, *steps.tutorials ? 1 : 0);
+    if (steps.story_level) oxr::SetInt(save::kStoryLevel, *steps.story_level);
     if (steps.opening_seen) oxr::SetInt(save::kOpeningStoryShown, 1);
+    if (steps.shop_intro_seen) oxr::SetInt(save::kShopIntroStarted, 1);
     if (steps.shop_done) ShopDone();
 }
 
@@ -161,10 +164,18 @@ void GameKit::EnterMode(int index, int slot, const std::string& state, bool stor
 }
 
 void GameKit::ClickAt(int x, int y, int frames) {
+    last_click_x_ = x;
+    last_click_y_ = y;
     Move(x, y);
     ASSERT_TRUE(RunFrames(settle_frames_));
     Click(x, y);
     ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::ClickAt(const ui::UIWidget* widget, int frames) {
+    ASSERT_NE(widget, nullptr);
+    ClickAt(int((widget->GetPosition().x + widget->GetSize().x * 0.5f) * 1024.0f),
+            int((widget->GetPosition().y + widget->GetSize().y * 0.5f) * 768.0f), frames);
 }
 
 void GameKit::RightClickAt(int x, int y, int frames) {

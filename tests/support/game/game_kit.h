@@ -34,12 +34,24 @@ namespace gamekit {
 
 // What a new player has behind them; an unset choice keeps the new profile's own.
 struct PlayerSteps {
-    std::optional<bool> timed;      // the play mode: timed (2) or untimed (1)
-    std::optional<bool> tutorials;  // the tutorials on (1) or off (0)
-    bool opening_seen = false;      // the opening story told
-    bool shop_done = false;         // the shop's introduction and its tutorial steps done
+    std::optional<bool> timed;       // the play mode: timed (2) or untimed (1)
+    std::optional<bool> tutorials;   // the tutorials on (1) or off (0)
+    std::optional<int> story_level;  // the story level reached
+    bool developer = false;          // the developer's profile (the configured cheat name)
+    bool opening_seen = false;       // the opening story told
+    bool shop_intro_seen = false;    // the shop's introduction told, its tutorial steps not
+    bool shop_done = false;          // the shop's introduction and its tutorial steps done
     const char* language = "english";
 
+    // The profile takes the developer's name (every location open), whatever name is given.
+    PlayerSteps& Developer() {
+        developer = true;
+        return *this;
+    }
+    PlayerSteps& StoryLevel(int level) {
+        story_level = level;
+        return *this;
+    }
     PlayerSteps& Timed(bool on = true) {
         timed = on;
         return *this;
@@ -50,6 +62,10 @@ struct PlayerSteps {
     }
     PlayerSteps& OpeningSeen() {
         opening_seen = true;
+        return *this;
+    }
+    PlayerSteps& ShopIntroSeen() {
+        shop_intro_seen = true;
         return *this;
     }
     PlayerSteps& ShopDone() {
@@ -105,8 +121,10 @@ protected:
                    bool stories_told = true);
 
     // Input as a player gives it, each followed by `frames` frames; a click first moves the
-    // pointer and lets `settle_frames_` frames see it there.
+    // pointer and lets `settle_frames_` frames see it there (at a pixel, or at a widget's
+    // centre).
     void ClickAt(int x, int y, int frames = 3);
+    void ClickAt(const ui::UIWidget* widget, int frames = 3);
     void RightClickAt(int x, int y, int frames = 3);
     // Waits for the popup to stand still, then clicks its widget.
     void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
@@ -128,6 +146,8 @@ protected:
     void KeepShot(const std::string& name);
 
     int settle_frames_ = 1;
+    // The pixel of the last ClickAt (-1 before the first), for a failure's description.
+    int last_click_x_ = -1, last_click_y_ = -1;
 
 private:
     std::vector<std::string> heard_;
