@@ -104,11 +104,8 @@ protected:
     void SetUp() override {
         RoomModeTest::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_TRUE(rms->AddProfile(rms->GetCheatProfileName(), "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(oxr::save::kPlayMode, 2);
-        oxr::SetInt(oxr::save::kTutorials, 0);
+        ASSERT_NO_FATAL_FAILURE(
+            gamekit::NewPlayer("", gamekit::PlayerSteps().Developer().Timed().Tutorials(false)));
         vfs::FileSystem& files = vfs::FileSystem::GetInstance();
         vfs::FileData items;
         ASSERT_TRUE(files.LoadFile("infos/items.lua", items));
