@@ -102,6 +102,8 @@ protected:
     void Move(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y)); }
     // A left click at a pixel of the game view.
     void Click(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y, SDL_BUTTON_LEFT)); }
+    // The first widget of that name anywhere, or null.
+    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
     // The centre of a widget in pixels.
     static void CentreOf(const std::string& name, int& x, int& y) {
         ui::UIWidget* w = GetUIMan()->GetWidget(name);

@@ -56,7 +56,7 @@ protected:
     static oxr::OXRMinigameDFState* DF() { return oxr::GetStateMinigameDF(); }
     static oxr::OXRMinigameDFData& Level() { return oxr::GetMinigameDFData(); }
     // The widget of that name on the differences' screen, else in a visible popup, else anywhere.
-    static ui::UIWidget* Widget(const std::string& name) {
+    static ui::UIWidget* ShownWidget(const std::string& name) {
         if (DF() && DF()->GetPanel())
             if (ui::UIWidget* w = DF()->GetPanel()->GetWidgetByName(name)) return w;
         for (const auto& popup : gameflow::UIPopupManager::GetInstance()->GetPopups())
@@ -65,7 +65,7 @@ protected:
         return GetUIMan()->GetWidget(name);
     }
     static std::string Text(const std::string& name) {
-        ui::UIWidget* w = Widget(name);
+        ui::UIWidget* w = ShownWidget(name);
         return w ? w->GetText() : "<no " + name + ">";
     }
     static bool PopupVisible(const char* name) { return gamekit::PopupVisible(name); }
@@ -113,12 +113,12 @@ protected:
     void ClickOk(const std::string& name) {
         ASSERT_TRUE(RunUntil(
             [&] {
-                ui::UIWidget* ok = Widget(name);
+                ui::UIWidget* ok = ShownWidget(name);
                 return ok && ok->IsVisibleInTree() && !ok->HasMovers() &&
                        gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
             },
             600));
-        ui::UIWidget* ok = Widget(name);
+        ui::UIWidget* ok = ShownWidget(name);
         ClickView(ok->GetPosition().x + ok->GetSize().x * 0.5f,
                   ok->GetPosition().y + ok->GetSize().y * 0.5f);
     }
@@ -183,7 +183,7 @@ TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {
     EXPECT_EQ(Text("time_bonus_counter"), std::to_string(bonus));
     EXPECT_EQ(Text("quicktime_counter"), std::to_string(quick));
     EXPECT_EQ(Text("total_earnings_counter"), std::to_string(total));
-    EXPECT_EQ(Widget("star_02")->GetStateSprite(0).GetImageName().find("ui_rstar_001") !=
+    EXPECT_EQ(ShownWidget("star_02")->GetStateSprite(0).GetImageName().find("ui_rstar_001") !=
                   std::string::npos,
               true);
     ASSERT_TRUE(RunFrames(kFramesPerSecond * 3));
@@ -199,7 +199,7 @@ TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
     ASSERT_NO_FATAL_FAILURE(StartBakery());
     ASSERT_NO_FATAL_FAILURE(FindAll());
     ASSERT_TRUE(SummaryShows());
-    ASSERT_TRUE(RunUntil([] { return Widget("OK_btn")->GetColorVec().w >= 1.0f; }, 600));
+    ASSERT_TRUE(RunUntil([] { return ShownWidget("OK_btn")->GetColorVec().w >= 1.0f; }, 600));
     std::vector<vt_test::Picture> frames;
     for (int i = 0; i < kFramesPerSecond * 2; ++i) {
         ASSERT_TRUE(RunFrames(1));
@@ -211,14 +211,14 @@ TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
     ASSERT_TRUE(RunUntil(
         [&] {
             for (const char* name : still)
-                if (Widget(name)->HasMovers()) return false;
+                if (ShownWidget(name)->HasMovers()) return false;
             return true;
         },
         600));
     ASSERT_TRUE(RunFrames(5));
     const vt_test::Picture rest = Shot();
     for (const char* name : {"OK_btn", "total_earnings_counter", "star_rating"}) {
-        const ui::UIWidget* w = Widget(name);
+        const ui::UIWidget* w = ShownWidget(name);
         const int x0 = int(w->GetPosition().x * 1024.0f), y0 = int(w->GetPosition().y * 768.0f);
         const int x1 = x0 + int(w->GetSize().x * 1024.0f), y1 = y0 + int(w->GetSize().y * 768.0f);
         int worst = 0;
@@ -254,8 +254,8 @@ TEST_F(DFTest, TheSameSlotReplayedSlowerKeepsItsStarsAndAddsMoney) {
 TEST_F(DFTest, RelaxedPlayShowsNoClockPaysNoQuickBonusAndEndsInTheMoneyBox) {
     oxr::SetInt(save::kPlayMode, 1);
     ASSERT_NO_FATAL_FAILURE(StartBakery());
-    EXPECT_FALSE(Widget("digit_01")->GetIsVisible());
-    EXPECT_EQ(Widget("total_time_txt")->GetRawText(), "UNTIMED_MODE_TXT");
+    EXPECT_FALSE(ShownWidget("digit_01")->GetIsVisible());
+    EXPECT_EQ(ShownWidget("total_time_txt")->GetRawText(), "UNTIMED_MODE_TXT");
     // Money enough for a grouped amount.
     DF()->AddRoundMoney(1250 - (Level().GetCount() - 1) * Reward());
     ASSERT_NO_FATAL_FAILURE(FindAll());
@@ -280,13 +280,14 @@ TEST_F(DFTest, TheClockShowsHoursMinutesAndSecondsAndClampsAtTenHours) {
         std::string s;
         for (int i = 1; i <= 5; ++i) {
             const std::string image =
-                Widget("digit_0" + std::to_string(i))->GetStateSprite(0).GetImageName();
+                ShownWidget("digit_0" + std::to_string(i))->GetStateSprite(0).GetImageName();
             s += image.empty() ? '?' : image.back();
         }
         return s;
     };
     EXPECT_EQ(digits(), "00000");
-    EXPECT_EQ(Widget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0), 0u);
+    EXPECT_EQ(ShownWidget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0),
+              0u);
     DF()->SetElapsed(3722);
     ASSERT_TRUE(RunFrames(kFramesPerSecond + 2));
     EXPECT_EQ(DF()->GetElapsed(), 3723);

@@ -28,7 +28,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(NewPlayer("Ann"));
     }
     oxr::OXRMapState* Map() { return oxr::GetStateMap(); }
-    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
     static bool RadialShows() {
         ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");
         return radial && radial->GetIsVisible();

@@ -43,7 +43,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GameKit::EnterShop(true));
     }
     static oxr::OXRShopState* Shop() { return oxr::GetStateShop(); }
-    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
 };
 
 TEST_F(ShopTest, ANewPlayersFirstVisitPlaysTheOpeningStoryOnce) {

@@ -23,12 +23,13 @@ namespace save = oxr::save;
 using oxr::OXRTutorial;
 
 using gamekit::LangText;
-ui::UIWidget* Widget(const char* name) {
+// A widget of the tutorial's panel.
+ui::UIWidget* BoxWidget(const char* name) {
     ui::UIWidget* panel = GetUIMan()->GetPanel(OXRTutorial::kPanel);
     return panel ? panel->GetWidgetByName(name) : nullptr;
 }
 std::string BoxText() {
-    ui::UIWidget* w = Widget("tutorial_text");
+    ui::UIWidget* w = BoxWidget("tutorial_text");
     return w ? w->GetText() : "<missing>";
 }
 
@@ -65,14 +66,14 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
     EXPECT_TRUE(Tutorial().IsBoxQueued());
     EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_CATEGORY"));
-    EXPECT_EQ(Widget("tutorial_title")->GetText(), "Ridad");
+    EXPECT_EQ(BoxWidget("tutorial_title")->GetText(), "Ridad");
     EXPECT_NEAR(box->GetPosition().x, 1.0f, 1e-5f);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
     // At rest against the right edge; the bottom sits under the text, the columns reach it.
     EXPECT_NEAR(box->GetPosition().x + box->GetSize().x, 1.0f, 0.02f);
-    ui::UIWidget* text = Widget("tutorial_text");
-    ui::UIWidget* bottom = Widget("tutorial_panel_bottom");
-    ui::UIWidget* left = Widget("tutorial_panel_l");
+    ui::UIWidget* text = BoxWidget("tutorial_text");
+    ui::UIWidget* bottom = BoxWidget("tutorial_panel_bottom");
+    ui::UIWidget* left = BoxWidget("tutorial_panel_l");
     EXPECT_NEAR(bottom->GetPosition().y, text->GetPosition().y + text->GetSize().y, 1e-5f);
     EXPECT_NEAR(left->GetPosition().y + left->GetSize().y, bottom->GetPosition().y, 1e-5f);
     EXPECT_GT(text->GetSize().y, text->GetTextField().GetTextSize().y);
