@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -369,7 +370,7 @@ TEST_F(DFTest, TheFirstGameOfAPlayerWithTutorialsShowsTheHelpOnce) {
 class DFDataFaultTest : public DFTest {
 protected:
     void TearDown() override {
-        if (record_) record_->Data = data_;
+        record_.reset();
         DFTest::TearDown();
     }
     // Starts the bakery's game with the level `data`.
@@ -377,17 +378,15 @@ protected:
         GoTo("map");
         oxr::SetInt(save::kCurrentLocation, 0);
         oxr::SetInt(save::kCurrentSlot, 0);
-        record_ = const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
-        ASSERT_NE(record_, nullptr);
-        data_ = record_->Data;
-        record_->Data = data;
+        record_.emplace(oxr::GetCurrentMinigameData());
+        ASSERT_TRUE(*record_);
+        (*record_)->Data = data;
         ClearLog();
         ASSERT_TRUE(RunLua("GetStateMap():StartMinigame(0)"));
         ASSERT_TRUE(RunUntil([] { return State() == "minigame_df"; }, 600));
         ASSERT_TRUE(RunUntil([] { return State() == "map" && Settled(); }, 600)) << State();
     }
-    oxr::OXRMinigameRecord* record_ = nullptr;
-    std::string data_;
+    std::optional<gamekit::RecordSwap> record_;
 };
 
 TEST_F(DFDataFaultTest, AMissingLevelIsADataErrorAndTheMapComesBackWithoutStars) {

@@ -18,13 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/oxr_tables.h"
 #include "support/game_fixture.h"
 
 namespace gameflow {
 class UIPopupManager;
-}
-namespace oxr {
-struct OXRMinigameRecord;
 }
 namespace ui {
 class UIWidget;
@@ -103,6 +101,28 @@ int SaveInt(const std::string& bytes, int index, int profile = 0);
 const oxr::OXRMinigameRecord* ChooseSlot(int location, int slot, bool stories_told = true);
 const oxr::OXRMinigameRecord* ChooseSlot(const std::string& location, int slot,
                                          bool stories_told = true);
+
+// A slot's record changed for a test: the record the game reads, put back as it was when the
+// guard goes (the tables outlive the test, and the next test of the process reads them).
+class RecordSwap {
+public:
+    explicit RecordSwap(const oxr::OXRMinigameRecord* record)
+        : record_(const_cast<oxr::OXRMinigameRecord*>(record)) {
+        if (record_) kept_ = *record_;
+    }
+    ~RecordSwap() {
+        if (record_) *record_ = kept_;
+    }
+    RecordSwap(const RecordSwap&) = delete;
+    RecordSwap& operator=(const RecordSwap&) = delete;
+
+    explicit operator bool() const { return record_ != nullptr; }
+    oxr::OXRMinigameRecord* operator->() const { return record_; }
+
+private:
+    oxr::OXRMinigameRecord* record_;
+    oxr::OXRMinigameRecord kept_;
+};
 
 class GameKit : public harness::GameFixture {
 protected:
