@@ -130,6 +130,15 @@ protected:
         ASSERT_NE(w, nullptr) << widget;
         ClickOn(w, frames);
     }
+    // A key pressed and let go, or text typed, then `frames` frames.
+    void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2) {
+        ASSERT_TRUE(PressKey(sdl_, scancode, sym));
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    void Type(const std::string& utf8, int frames = 2) {
+        ASSERT_TRUE(PushText(sdl_, utf8));
+        ASSERT_TRUE(RunFrames(frames));
+    }
     // The last frame drawn.
     vt_test::Picture Shot() {
         vt_test::Picture frame;
@@ -137,6 +146,11 @@ protected:
         EXPECT_EQ(frame.width, 1024);
         EXPECT_EQ(frame.height, 768);
         return frame;
+    }
+    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
+    void KeepShot(const std::string& name) {
+        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+            vt_test::WritePng(kept, Shot());
     }
 
     static constexpr unsigned kStartSeed = kRunSeed;

@@ -35,11 +35,6 @@ protected:
         return GetConsole().GetState()->GetGlobal("startup_result").GetString("<none>");
     }
     oxr::OXRApp* App() const { return static_cast<oxr::OXRApp*>(program_->GetApp()); }
-    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
     // Clicks the widget of that name on the current state's screen.
     void ClickOnScreen(const std::string& name) {
         auto* state = dynamic_cast<gameflow::UIState*>(Flow()->GetCurrentState());

@@ -20,30 +20,19 @@
 
 namespace {
 
-gameflow::UIPopupManager* MenuPopups() { return gamekit::Popups(); }
-std::string MenuText(const char* widget) { return gamekit::WidgetText(widget); }
-std::string MenuLang(const std::string& key) { return gamekit::LangText(key); }
-// A widget of a popup (names repeat across panels: the language popup's panel is also called
-// "Language").
-ui::UIWidget* InPopup(const char* popup, const char* name) {
-    return gamekit::PopupWidget(popup, name);
-}
-ui::UIWidget* InSettings(const char* name) { return InPopup("settings", name); }
+using gamekit::LangText;
+using gamekit::Popups;
+using gamekit::PopupWidget;
+using gamekit::WidgetText;
+// A widget of the settings popup (names repeat across panels: the language popup's panel is
+// also called "Language").
+ui::UIWidget* InSettings(const char* name) { return PopupWidget("settings", name); }
 
 class GameMenu : public harness::ProgramFrames {
 protected:
     void SetUp() override {
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-    }
-    // Frames until the popup has finished sliding in (or out).
-    void Type(const std::string& text) {
-        ASSERT_TRUE(harness::PushText(sdl_, text));
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void Key(SDL_Scancode scancode, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
-        ASSERT_TRUE(RunFrames(2));
     }
     void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
     // Dismisses the prompt box with its OK button.
@@ -62,16 +51,12 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile", false); }));
     }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
 };
 
 TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     // A fresh store: the create-profile popup, "new player" in the field, typing goes there.
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
-    EXPECT_EQ(MenuText("NameField"), "new player");
+    EXPECT_EQ(WidgetText("NameField"), "new player");
     EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
     KeepShot("game_menu_create_profile.png");
     // Neither Cancel nor Esc leaves it while no profile exists.
@@ -83,13 +68,13 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     Type("Ann");
     Type(" ");
     Type("1!");
-    EXPECT_EQ(MenuText("NameField"), "Ann1");
+    EXPECT_EQ(WidgetText("NameField"), "Ann1");
     Enter();
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     GameRMS* rms = GetRMS();
     ASSERT_EQ(rms->GetProfileC(), 1);
     EXPECT_EQ(rms->GetCurrentProfile(), 0);
-    EXPECT_EQ(MenuText("PlayerName"), "Ann1");
+    EXPECT_EQ(WidgetText("PlayerName"), "Ann1");
 
     // The new profile is on disk at once.
     const std::string file = vt_test::ReadFile(env_.SavePath());
@@ -108,14 +93,14 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     Type("ann1");
     Enter();
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
-    EXPECT_EQ(MenuText("namebox"), MenuLang("DUPLICATE_NAME"));
+    EXPECT_EQ(WidgetText("namebox"), LangText("DUPLICATE_NAME"));
     EXPECT_TRUE(gamekit::PopupShown("createprofile"));
     CloseTheprompt();
     for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
-    EXPECT_EQ(MenuText("NameField"), "");
+    EXPECT_EQ(WidgetText("NameField"), "");
     Enter();
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
-    EXPECT_EQ(MenuText("namebox"), MenuLang("BLANK_NAME"));
+    EXPECT_EQ(WidgetText("namebox"), LangText("BLANK_NAME"));
     CloseTheprompt();
     EXPECT_EQ(rms->GetProfileC(), 1);
     Type("Bo");
@@ -144,7 +129,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     // An eighth is refused before the popup opens.
     ClickOn("NEW_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
-    EXPECT_EQ(MenuText("namebox"), MenuLang("MAX_PROFILES"));
+    EXPECT_EQ(WidgetText("namebox"), LangText("MAX_PROFILES"));
     EXPECT_FALSE(gamekit::PopupShown("createprofile"));
     EXPECT_EQ(rms->GetProfileC(), 7);
 }
@@ -157,20 +142,20 @@ protected:
         for (const char* name : {"Ann", "Bo", "Cy"})
             ASSERT_TRUE(rms->AddProfile(name, "english", ""));
         rms->SetProfile(2);
-        MenuPopups()->HideAllPopups(false);
+        Popups()->HideAllPopups(false);
         ASSERT_TRUE(GetConsole().Do("GetStateMenu():UpdateMenuText()") > 0);
         ASSERT_TRUE(RunFrames(30));
     }
 };
 
 TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
-    EXPECT_EQ(MenuText("PlayerName"), "Cy");
+    EXPECT_EQ(WidgetText("PlayerName"), "Cy");
     ClickOn("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
-    EXPECT_EQ(MenuText("PlayerName"), "");
+    EXPECT_EQ(WidgetText("PlayerName"), "");
     ClickOn("DELETE_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    EXPECT_EQ(MenuText("YesNoText"), MenuLang("DELETE_PROFILE_TXT"));
+    EXPECT_EQ(WidgetText("YesNoText"), LangText("DELETE_PROFILE_TXT"));
     ClickOn("NoWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 3);
@@ -182,7 +167,7 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(GetRMS()->GetProfileC(), 2);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
     EXPECT_FALSE(GetUIMan()->GetWidget("ProfileEntry3")->GetIsActive());
-    EXPECT_EQ(MenuText("ProfileEntry3"), "");
+    EXPECT_EQ(WidgetText("ProfileEntry3"), "");
 
     // Deleting the first makes the new first current; deleting the last asks for a new player.
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0); GetStateMenu():DeleteProfile()") >
@@ -196,7 +181,7 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
 TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     ClickOn("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    EXPECT_EQ(MenuText("YesNoText"), MenuLang("TIMED_MODE_PROMPT"));
+    EXPECT_EQ(WidgetText("YesNoText"), LangText("TIMED_MODE_PROMPT"));
     ClickOn("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
@@ -232,7 +217,7 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     ClickOn(language);
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("language"); }));
     EXPECT_FALSE(gamekit::PopupShown("settings"));
-    ClickOn(InPopup("language", "okBtn"));
+    ClickOn(PopupWidget("language", "okBtn"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     ClickOn("backbutton");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
@@ -258,7 +243,7 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
     ClickOn("QUIT");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    EXPECT_EQ(MenuText("YesNoText"), MenuLang("QUIT_YESNO"));
+    EXPECT_EQ(WidgetText("YesNoText"), LangText("QUIT_YESNO"));
     ClickOn("NoWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno", false); }));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");

@@ -54,10 +54,6 @@ protected:
             vt_test::WritePng(kept, shot);
         EXPECT_TRUE(vt_test::MatchesReference(shot, Reference(name), kTolerance, kMaxDiffering));
     }
-    void Keep(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
     // Into the shop as a player who has heard the opening.
     void EnterShop() {
         oxr::SetInt(save::kOpeningStoryShown, 1);
@@ -108,18 +104,18 @@ TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     ASSERT_TRUE(RunFrames(30));
-    Keep("game_story_popup_german.png");
+    KeepShot("game_story_popup_german.png");
     for (int page = 0; page < 3; ++page) {
         Click(512, 384);
         ASSERT_TRUE(RunFrames(4));
     }
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    Keep("game_tutorial_question_german.png");
+    KeepShot("game_tutorial_question_german.png");
     ClickWidget("YesWidget");
     oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
     ASSERT_TRUE(RunFrames(10));
-    Keep("game_tutorial_german.png");
+    KeepShot("game_tutorial_german.png");
 }
 
 void CollectWidgets(ui::UIWidget* widget, std::vector<ui::UIWidget*>& out) {

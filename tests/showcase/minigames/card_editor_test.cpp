@@ -68,10 +68,6 @@ protected:
     static CardLevelEditor* Editor() {
         return dynamic_cast<CardLevelEditor*>(Table()->GetEditor());
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
-        ASSERT_TRUE(RunFrames(2));
-    }
     // The pixel of a point of the table (screen units).
     static void ToPixel(const math::Vec2& p, int& x, int& y) {
         x = int(p.x * 1024.0f);

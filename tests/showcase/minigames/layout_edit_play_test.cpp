@@ -74,10 +74,6 @@ protected:
         EXPECT_TRUE(RunFrames(3));
         return puzzleplay::OpenPairs(kGame);
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
-        ASSERT_TRUE(RunFrames(2));
-    }
     void Wheel(int notches) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;

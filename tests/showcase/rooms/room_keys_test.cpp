@@ -39,10 +39,6 @@ protected:
         hom::HOMRoom::SetEditorFactory(nullptr);
         RoomProgram::TearDown();
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
-        ASSERT_TRUE(RunFrames(2));
-    }
     static bool HasPantryKey() {
         hom::HOMInventory* inventory = hom::GetInventory();
         return inventory && inventory->Find("pantry_key");

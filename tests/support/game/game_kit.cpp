@@ -192,16 +192,6 @@ void GameKit::ClickIn(const std::string& popup, const std::string& widget, int f
     ClickOn(w, frames);
 }
 
-void GameKit::Key(SDL_Scancode scancode, SDL_Keycode sym, int frames) {
-    ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
-void GameKit::Type(const std::string& utf8, int frames) {
-    ASSERT_TRUE(harness::PushText(sdl_, utf8));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
 void GameKit::Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames) {
     ASSERT_TRUE(harness::PushKey(sdl_, scancode, sym, down));
     ASSERT_TRUE(RunFrames(frames));
@@ -245,11 +235,6 @@ int GameKit::Heard(const std::string& name) const {
     int n = 0;
     for (const std::string& s : heard_) n += s == name;
     return n;
-}
-
-void GameKit::KeepShot(const std::string& name) {
-    if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-        vt_test::WritePng(kept, Shot());
 }
 
 }  // namespace gamekit

@@ -148,8 +148,6 @@ protected:
     void RightClickAt(int x, int y, int frames = 3);
     // Waits for the popup to stand still, then clicks its widget.
     void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
-    void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2);
-    void Type(const std::string& utf8, int frames = 2);
     // The left button pressed (or let go) at a pixel.
     void HoldButton(int x, int y, bool down, int frames = 1);
     // The pointer moved to a pixel with the left button held.
@@ -162,8 +160,6 @@ protected:
     // Every sound the audio back end was asked to play since the set-up, in order.
     const std::vector<std::string>& HeardSounds() const { return heard_; }
     int Heard(const std::string& name) const;
-    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
-    void KeepShot(const std::string& name);
 
     int settle_frames_ = 1;
     // The pixel of the last ClickAt (-1 before the first), for a failure's description.
