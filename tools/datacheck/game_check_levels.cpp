@@ -1,8 +1,11 @@
 #include <cstdio>
 
 #include "datacheck/game_checker.h"
+#include "game/data/oxr_constants.h"
 
 namespace datacheck::game {
+
+namespace constant = oxr::constant;
 
 void GameChecker::CheckMinigames() {
     const std::string file = level_file_;
@@ -289,13 +292,15 @@ void GameChecker::CheckConstants() {
         const std::string name = Get(r, "Name");
         if (name.empty()) continue;
         seen.insert(Lower(name));
-        if (std::find(std::begin(kConstants), std::end(kConstants), Lower(name)) ==
-            std::end(kConstants))
+        if (std::none_of(std::begin(constant::kAll), std::end(constant::kAll),
+                         [&](const oxr::OXRConstantKey& k) { return Lower(name) == k.key; }))
             Add(file, name, "Name", "the game reads no constant of this name", true);
     }
-    for (const char* reward : {"df_reward", "js_reward", "ho_reward", "nh_reward", "pc_reward",
-                               "cf_reward", "rm_reward_heart_03", "money_bonus"})
-        if (!seen.count(reward)) Add(file, reward, "Data", "missing: it pays 0", true);
+    for (const oxr::OXRConstantKey& reward :
+         {constant::kDfReward, constant::kJsReward, constant::kHoReward, constant::kNhReward,
+          constant::kPcReward, constant::kCfReward, constant::kRmRewardHeart[2],
+          constant::kMoneyBonus})
+        if (!seen.count(reward.key)) Add(file, reward.key, "Data", "missing: it pays 0", true);
 }
 
 void GameChecker::CheckShop() {

@@ -4,6 +4,7 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/string_util.h"
+#include "game/data/oxr_constants.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -49,11 +50,8 @@ void Celebrate(ui::UIWidget* w, float delay) {
 
 int OXRMinigameState::TimeBonus(int elapsed) {
     if (!IsTimedPlay()) return 0;
-    const char* key = elapsed <= 120   ? "time_bonus_03"
-                      : elapsed <= 240 ? "time_bonus_02"
-                      : elapsed <= 300 ? "time_bonus_01"
-                                       : nullptr;
-    return key ? int(OXRConstants::GetInstance().GetValue(key, 0.0f)) : 0;
+    const int tier = elapsed <= 120 ? 3 : elapsed <= 240 ? 2 : elapsed <= 300 ? 1 : 0;
+    return tier ? ConstantInt(constant::kTimeBonus[tier - 1]) : 0;
 }
 
 void OXRMinigameState::EndGame() {

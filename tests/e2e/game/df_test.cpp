@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_rms.h"
@@ -196,6 +197,29 @@ TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {
 
 // The summary's celebration sparkles around the box, never over the total, the stars or OK:
 // from the moment OK has faded in, those rectangles show what they show once all is still.
+// The time bonus of a timed game by the seconds it took: the third tier's up to 120, the second's
+// up to 240, the first's up to 300, none after; an untimed game earns none.
+TEST_F(DFTest, TheTimeBonusTierFollowsTheSecondsTaken) {
+    auto value = [](const char* key) {
+        return int(oxr::OXRConstants::GetInstance().GetValue(key, 0.0f));
+    };
+    ASSERT_GT(value("time_bonus_01"), 0);
+    ASSERT_NE(value("time_bonus_01"), value("time_bonus_02"));
+    ASSERT_NE(value("time_bonus_02"), value("time_bonus_03"));
+    for (const auto& [elapsed, key] : {std::pair<int, const char*>{0, "time_bonus_03"},
+                                       {120, "time_bonus_03"},
+                                       {121, "time_bonus_02"},
+                                       {240, "time_bonus_02"},
+                                       {241, "time_bonus_01"},
+                                       {300, "time_bonus_01"},
+                                       {301, nullptr},
+                                       {5000, nullptr}}) {
+        EXPECT_EQ(oxr::OXRMinigameState::TimeBonus(elapsed), key ? value(key) : 0) << elapsed;
+    }
+    oxr::SetInt(save::kPlayMode, 1);
+    EXPECT_EQ(oxr::OXRMinigameState::TimeBonus(60), 0);
+}
+
 TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
     ASSERT_NO_FATAL_FAILURE(StartBakery());
     ASSERT_NO_FATAL_FAILURE(FindAll());
