@@ -1,6 +1,6 @@
 // The tutorial in the real game: the speech box sliding in and out with its queue, the text
-// laid out in the box, the bobbing arrow, and the shop's steps 525 to 530 with their
-// conditions, each run once.
+// laid out in the box, the bobbing arrow, and the shop's steps (save integers 525 to 530) with
+// their conditions, each run once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,33 +157,33 @@ TEST_F(TutorialTest, TheArrowTurnsToItsDirectionBobsAndWaitsItsTurn) {
 
 TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     ASSERT_NO_FATAL_FAILURE(EnterQuietShop());
-    for (int step = 525; step <= 530; ++step) oxr::SetInt(step, 0);
+    for (int n = 0; n < 6; ++n) oxr::SetInt(save::ShopTutorialStep(n), 0);
     const OXRTutorial::ShopHooks offered{nullptr, true};
 
     // At story level 90 no step runs and nothing is marked.
     oxr::SetInt(save::kStoryLevel, 90);
-    for (int step = 525; step <= 530; ++step) Tutorial().RunShopStep(step, offered);
-    for (int step = 525; step <= 530; ++step) EXPECT_EQ(oxr::GetInt(step), 0) << step;
+    for (int n = 0; n < 6; ++n) Tutorial().RunShopStep(save::ShopTutorialStep(n), offered);
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(n)), 0) << n;
     oxr::SetInt(save::kStoryLevel, 3);
 
-    // With every category on offer, 528 is marked done and stays silent for good.
-    oxr::SetInt(527, 1);
-    Tutorial().RunShopStep(528, offered);
-    EXPECT_EQ(oxr::GetInt(528), 1);
+    // With every category on offer, step 3 is marked done and stays silent for good.
+    oxr::SetInt(save::ShopTutorialStep(2), 1);
+    Tutorial().RunShopStep(save::ShopTutorialStep(3), offered);
+    EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(3)), 1);
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
-    Tutorial().RunShopStep(528, OXRTutorial::ShopHooks{nullptr, false});
+    Tutorial().RunShopStep(save::ShopTutorialStep(3), OXRTutorial::ShopHooks{nullptr, false});
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
 
-    // 529 follows once 528 is done and a category has nothing on offer.
-    Tutorial().RunShopStep(529, OXRTutorial::ShopHooks{nullptr, false});
+    // Step 4 follows once step 3 is done and a category has nothing on offer.
+    Tutorial().RunShopStep(save::ShopTutorialStep(4), OXRTutorial::ShopHooks{nullptr, false});
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
     EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_BUY_PLANT"));
     Tutorial().Hide(true);
 
     // The buy button's hint names the player's money.
-    oxr::SetInt(527, 0);
+    oxr::SetInt(save::ShopTutorialStep(2), 0);
     oxr::SetInt(save::kMoney, 1250);
-    Tutorial().RunShopStep(527, offered);
+    Tutorial().RunShopStep(save::ShopTutorialStep(2), offered);
     EXPECT_EQ(Tutorial().GetNumber(), 1250);
     EXPECT_NE(BoxText().find("1,250"), std::string::npos) << BoxText();
     EXPECT_EQ(BoxText().find("%PARAM%"), std::string::npos);
@@ -191,8 +191,8 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
 
     // With tutorials off the later steps are marked and silent.
     oxr::SetInt(save::kTutorials, 0);
-    Tutorial().RunShopStep(530, OXRTutorial::ShopHooks{nullptr, false});
-    EXPECT_EQ(oxr::GetInt(530), 1);
+    Tutorial().RunShopStep(save::ShopTutorialStep(5), OXRTutorial::ShopHooks{nullptr, false});
+    EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(5)), 1);
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
 }
 
