@@ -276,17 +276,18 @@ void OXRMapState::DoShowRadialMenu(int location) {
     SetRadialLabel("");
     const int story_level = GetInt(save::kStoryLevel);
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    int last_slot = -1;  // the current slot is left at the last one looked at
     for (int s = 0; s < kSlots; ++s) {
         ui::UIWidget* item = AnyWidget("radial_item" + std::to_string(s + 1));
         if (!item) continue;
+        last_slot = s;
         radial_items_.push_back(item);
         item->ClearMovers();
         item->AddPartFade(1.0f + 0.1f * float(s), 0.3f, 0.0f, 1.0f, "");
         item->SetAdditive(false);
         flow->DelayScript("GetAudioMan():PlaySound('tingle_ascend_1', true)",
                           1.0f + 0.2f * float(s));
-        SetInt(save::kCurrentSlot, s);
-        const OXRMinigameRecord* record = GetCurrentMinigameData();
+        const OXRMinigameRecord* record = RecordAt(location, s);
         // A slot without a minigame is hidden: the look and script it kept from another
         // location's menu would start nothing.
         if (!record || record->Type.empty() || !IsModeType(record->Type)) {
@@ -320,6 +321,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
             SetStars(item, -1);
         }
     }
+    if (last_slot >= 0) SetInt(save::kCurrentSlot, last_slot);
     if (radial_panel_) {
         radial_position_ = radial_position_ - radial_panel_->GetSize() * 0.5f;
         if (ui::UIManager* ui = GetUIMan()) ui->PushPanelToFront(radial_panel_);
