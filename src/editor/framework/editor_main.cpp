@@ -183,13 +183,13 @@ bool EditorMain::IsPanelVisible() const { return panel_ && panel_->IsVisible(); 
 
 bool EditorMain::IsDebugDrawOn() const { return debug_draw_ && !IsPanelVisible(); }
 
-void EditorMain::ReplaceBrush(EditorBrush* brush) {
-    brush_.reset(brush);
+void EditorMain::ReplaceBrush(std::unique_ptr<EditorBrush> brush) {
+    brush_ = std::move(brush);
     if (panel_ && panel_->GetBrush() != brush_.get()) panel_.reset();
 }
 
-void EditorMain::SetBrush(EditorBrush* brush) {
-    ReplaceBrush(brush);
+void EditorMain::SetBrush(std::unique_ptr<EditorBrush> brush) {
+    ReplaceBrush(std::move(brush));
     no_brush_chosen_ = false;
 }
 
@@ -325,7 +325,7 @@ void EditorMain::OnKeyDown(int key) {
         if (!brush) return;
         brush->SetName(entry->name);
         no_brush_chosen_ = false;
-        ReplaceBrush(brush.release());
+        ReplaceBrush(std::move(brush));
         return;
     }
 }

@@ -91,9 +91,9 @@ void HOMLayoutEditor::Update(float dt) {
 void HOMLayoutEditor::OnKeyDown(int key) {
     if (key >= '1' && key <= '9') {
         if (!layout_) return;
-        auto* brush = new HOMWaypointBrush(this, layout_, key - '1');
+        auto brush = std::make_unique<HOMWaypointBrush>(this, layout_, key - '1');
         SetBrush(nullptr);
-        SetBrush(brush);
+        SetBrush(std::move(brush));
         return;
     }
     if (key == kHomKeyP) {
@@ -245,7 +245,7 @@ bool HOMLayoutEditor::OnLeftClick(const math::Vec2& position) {
     if (!layout_) return false;
     HOMWaypoint* w = layout_->FindWaypoint(position, -1);
     if (!w) return false;
-    SetBrush(new HOMWaypointBrush(this, layout_, w));
+    SetBrush(std::make_unique<HOMWaypointBrush>(this, layout_, w));
     return true;
 }
 

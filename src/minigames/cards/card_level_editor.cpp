@@ -82,9 +82,7 @@ void TableEditor::SetBrush(const std::string& name, int value) {
     brush_ = std::move(brush);
 }
 
-void TableEditor::SetBrush(editor::EditorBrush* brush) {
-    if (!brush) DropBrush();
-}
+void TableEditor::SetBrush(std::nullptr_t) { DropBrush(); }
 
 void TableEditor::LiftBrush() {
     if (brush_) brush_->Lift();
