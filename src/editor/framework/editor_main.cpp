@@ -41,7 +41,6 @@ constexpr uint32_t kBackingColor = 0xE05E2750u;
 constexpr float kBackingMargin = 6.0f;
 
 // A dialog path of up to 3 characters is no choice (a cancelled dialog gives "").
-bool MainIsChosenPath(const std::string& path) { return path.size() > 3; }
 
 // The snapshot folder: the one set for tests, else the save folder's autosave/ (created; found
 // again each time, as the save folder follows $XDG_DATA_HOME); "" with the reason in `failure`
@@ -301,14 +300,14 @@ void EditorMain::OnKeyDown(int key) {
             GameScript* script = script::GetScript();
             const std::string path =
                 script ? script->GetSaveFileEx(file_extension_, kSaveTitle, "", "") : "";
-            if (MainIsChosenPath(path) && document_) document_->Save(path);
+            if (filedialog::IsChosenPath(path) && document_) document_->Save(path);
             return;
         }
         case kKeyF10: {
             GameScript* script = script::GetScript();
             const std::string path =
                 script ? script->GetOpenFileEx(file_extension_, kLoadTitle, "", "") : "";
-            if (MainIsChosenPath(path) && document_) {
+            if (filedialog::IsChosenPath(path) && document_) {
                 BeforeDocumentLoad();
                 document_->Clear();
                 // The load may replace this editor: nothing of it is touched afterwards.

@@ -30,8 +30,6 @@ namespace {
 constexpr int kHomKeyP = 'P';
 constexpr int kKeyR = 'R';
 
-bool HomIsChosenPath(const std::string& path) { return path.size() > 3; }
-
 void StoreState(const HOMItem& item) {
     if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
 }
@@ -121,7 +119,7 @@ void HOMLayoutEditor::Previews() {
         GameScript* script = script::GetScript();
         const std::string path =
             script ? script->GetOpenFileEx("png", "Load image", "img", "") : "";
-        if (HomIsChosenPath(path)) {
+        if (filedialog::IsChosenPath(path)) {
             image = path;
             layout_->ClearItems();
             layout_->GetWaypoints(waypoints, -1);
