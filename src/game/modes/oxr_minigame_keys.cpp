@@ -16,7 +16,7 @@ namespace {
 constexpr int kKeyEscape = 27;
 constexpr int kDeveloperMoney = 100;
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+using gameflow::Popups;
 
 gameflow::UIPopup* Popup(const char* name) {
     gameflow::UIPopupManager* popups = Popups();
@@ -54,7 +54,7 @@ void OXRMinigameState::HidePauseMenu() {
 }
 
 void OXRMinigameState::OnFocusLost() {
-    if (PopupShows()) return;
+    if (gameflow::PopupShows()) return;
     gameflow::UIPopup* pause = Popup(kPausePopup);
     if (pause && !pause->IsVisible()) Popups()->ShowPopup(kPausePopup, true);
 }
@@ -112,7 +112,7 @@ void OXRMinigameState::OnKeyUp(input::KeyState* key) {
         if (gameflow::UIPopup* pause = Popup(kPausePopup)) {
             if (pause->IsVisible())
                 HidePauseMenu();
-            else if (!PopupShows())
+            else if (!gameflow::PopupShows())
                 ShowPauseMenu();
         }
     }

@@ -37,11 +37,6 @@ ui::UIWidget* AnyWidget(const std::string& name) {
     return ui ? ui->GetWidget(name) : nullptr;
 }
 
-bool MapPopupShows() {
-    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
-}
-
 // The minigame record of a location's slot; null when there is none.
 const OXRMinigameRecord* RecordAt(int location, int slot) {
     const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
@@ -209,7 +204,7 @@ bool OXRMapState::Update(float dt) {
             pulsing_item_->SetSize(pulse_rest_size_ * pulse_scale_);
         }
     }
-    if (!MapPopupShows() && radial_requested_) {
+    if (!gameflow::PopupShows() && radial_requested_) {
         DoShowRadialMenu(GetInt(save::kCurrentLocation));
         radial_requested_ = false;
     }
@@ -372,7 +367,7 @@ void OXRMapState::QueueMinigame(int location, int slot) {
 }
 
 void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    if (MapPopupShows()) return;
+    if (gameflow::PopupShows()) return;
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->HideArrow();
     gameflow::UIState::OnMouseUp(button, position);
 }
