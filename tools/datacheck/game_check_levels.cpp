@@ -2,6 +2,7 @@
 
 #include "datacheck/game_checker.h"
 #include "game/data/oxr_constants.h"
+#include "game/data/oxr_modes.h"
 
 namespace datacheck::game {
 
@@ -40,7 +41,7 @@ void GameChecker::CheckMinigames() {
         const int unlock = Int(r, "UnlockLevel");
         levels.push_back({row, unlock});
         by_level[unlock].push_back(row);
-        if (std::find(std::begin(kModes), std::end(kModes), type) == std::end(kModes)) {
+        if (!oxr::IsModeType(type)) {
             Add(file, row, "Type", "no mode " + type);
             continue;
         }

@@ -43,7 +43,6 @@ inline int Int(const Row& r, const char* key, int def = 0) {
     return s.empty() ? def : int(std::strtod(s.c_str(), nullptr));
 }
 
-const char* const kModes[] = {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"};
 const char* const kCategories[] = {
     "cabinet",     "ceiling",     "centercase", "clock",  "counter",  "door",     "flags",
     "floor",       "foreground",  "hanger",     "lamps",  "mat",      "outside1", "outside2",

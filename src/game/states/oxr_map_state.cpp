@@ -5,6 +5,7 @@
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_util.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
@@ -50,13 +51,6 @@ void MapSetImages(ui::UIWidget* w, const std::string& normal, const std::string&
 }
 
 }  // namespace
-
-bool OXRMapState::IsModeType(const std::string& type) {
-    static const char* const kTypes[] = {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"};
-    for (const char* t : kTypes)
-        if (type == t) return true;
-    return false;
-}
 
 OXRMapState::OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
                          const std::string& enter_script, const std::string& exit_script)

@@ -10,6 +10,7 @@
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/oxr.h"
+#include "game/oxr_states.h"
 #include "game/services/oxr_cursor.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -60,7 +61,8 @@ TEST_F(GameStartup, ReachesTheMenuWithTheFourteenStatesAndTheirScreens) {
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     KeepShot("game_menu.png");
     EXPECT_EQ(Flow()->GetStateCount(), 14u);
-    for (const char* name : oxr::kStateNames) EXPECT_NE(Flow()->GetState(name), nullptr) << name;
+    for (const std::string& name : oxr::StateNames())
+        EXPECT_NE(Flow()->GetState(name), nullptr) << name;
     EXPECT_EQ(Flow()->GetState("game"), nullptr);
     EXPECT_EQ(Flow()->GetState("MainMenu"), nullptr);
     EXPECT_FALSE(App()->IsLoading());
@@ -96,7 +98,7 @@ TEST_F(GameStartup, ReachesTheMenuWithTheFourteenStatesAndTheirScreens) {
 
 TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     // Every screen offers a way back to the menu.
-    for (const char* name : oxr::kStateNames) {
+    for (const std::string& name : oxr::StateNames()) {
         if (std::string(name) == "menu") continue;
         // A room mode whose slot names no room of its own (no player: the first slot, a
         // picture) sends the player back to the map at once.

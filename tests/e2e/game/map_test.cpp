@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_rms.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_map_state.h"
@@ -163,9 +164,9 @@ TEST_F(MapTest, OnlyTheDeveloperProfileOpensEveryLocation) {
 
 TEST(MapModes, OnlyTheEightModeTypesMayBuildScripts) {
     for (const char* type : {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"})
-        EXPECT_TRUE(oxr::OXRMapState::IsModeType(type)) << type;
+        EXPECT_TRUE(oxr::IsModeType(type)) << type;
     for (const char* type : {"", "DF", "df ", "xx", "df')..os.exit()..('", "lock_chart"})
-        EXPECT_FALSE(oxr::OXRMapState::IsModeType(type)) << type;
+        EXPECT_FALSE(oxr::IsModeType(type)) << type;
 }
 
 }  // namespace
