@@ -28,6 +28,9 @@ std::vector<std::string> DialogArguments(Tool tool, const std::string& program,
                                          const Request& request);
 // The chosen path out of the program's output: the text up to its final line break.
 std::string ParseAnswer(const std::string& output);
+// The dialog's answer names a file: a cancelled dialog gives "", and the editors take no path
+// of three characters or fewer.
+inline bool IsChosenPath(const std::string& path) { return path.size() > 3; }
 // Adds ".extension" to a chosen save path whose file name has no extension.
 std::string WithDefaultExtension(const std::string& path, const Request& request);
 

@@ -13,7 +13,7 @@ void HostedEditor::OnMousePressed(int, const math::Vec2&) {}
 void HostedEditor::OnMouseHeld(int, const math::Vec2&) {}
 void HostedEditor::OnMouseReleased(int, const math::Vec2&) {}
 void HostedEditor::OnMouseWheel(int, const math::Vec2&) {}
-void HostedEditor::SetBrush(EditorBrush*) {}
+void HostedEditor::SetBrush(std::nullptr_t) {}
 void HostedEditor::LiftBrush() {}
 void HostedEditor::AfterLift() {}
 bool HostedEditor::IsDebugDrawOn() const { return false; }

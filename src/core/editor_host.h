@@ -6,6 +6,7 @@
 // hand their brushes to an attached editor through RegisterBrush.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,8 +50,9 @@ public:
     virtual void OnMouseHeld(int button, const math::Vec2& position);
     virtual void OnMouseReleased(int button, const math::Vec2& position);
     virtual void OnMouseWheel(int step, const math::Vec2& position);
-    // Null drops the current brush (a host does so before it saves or clears itself).
-    virtual void SetBrush(EditorBrush* brush);
+    // Drops the current brush (a host does so before it saves or clears itself); only the
+    // editor itself hands a brush over (editor::EditorMain::SetBrush, which takes it).
+    virtual void SetBrush(std::nullptr_t);
     // The brush's carried element taken off the document while the host looks at the document
     // as it stands (counts, saves), and put back after.
     virtual void LiftBrush();

@@ -25,9 +25,6 @@ constexpr const char* kShippedSystemFace = "DejaVu Serif";
 // The steps the start-up's loading bar is divided into.
 constexpr int kLoadingUnits = 212;
 
-// The state names of the game, in the order SetUpGame registers them.
-extern const char* const kStateNames[14];
-
 // The game's window handler: the program's icon for the window.
 class OXRWin32Handler : public WindowHandlerWin32 {
 public:

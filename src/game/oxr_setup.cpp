@@ -40,11 +40,6 @@ constexpr const char* kLoadingProgress = "LoadingProgress";
 
 }  // namespace
 
-const char* const kStateNames[14] = {"menu",        "map",         "story",       "credits",
-                                     "shop",        "minigame",    "minigame_df", "minigame_cf",
-                                     "minigame_rc", "minigame_js", "minigame_rm", "minigame_pc",
-                                     "minigame_ho", "minigame_nh"};
-
 bool OXRApp::QuitAsked() { return !GetWindow() || GetWindow()->IsQuitRequested(); }
 
 void OXRApp::SetUpGame() {

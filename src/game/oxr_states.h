@@ -1,6 +1,9 @@
 // The game's fourteen states: made and registered in the game flow by name, and their Lua
-// classes and getters.
+// classes and getters. The modes among them follow the modes' table (game/data/oxr_modes.h).
 #pragma once
+
+#include <string>
+#include <vector>
 
 struct lua_State;
 
@@ -18,5 +21,7 @@ void RegisterStatesLua(lua_State* L);
 // game flow under their names (menu, map, story, credits, shop, minigame, then the modes df,
 // cf, rc, js, rm, pc, ho, nh).
 void AddStates(camera::FbCamera* camera);
+// The state names, in the order AddStates registers them.
+std::vector<std::string> StateNames();
 
 }  // namespace oxr

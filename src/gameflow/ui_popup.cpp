@@ -508,4 +508,9 @@ void UIPopupManager::OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* repl
     });
 }
 
+bool PopupShows() {
+    const UIPopupManager* popups = UIPopupManager::GetInstance();
+    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
+}
+
 }  // namespace gameflow

@@ -182,4 +182,8 @@ private:
     std::vector<const UIPopup*> closing_;
 };
 
+inline UIPopupManager* Popups() { return UIPopupManager::GetInstance(); }
+// A popup is visible or still sliding (the game's screens hold their input and timers then).
+bool PopupShows();
+
 }  // namespace gameflow

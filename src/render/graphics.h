@@ -37,6 +37,9 @@ extern float ScreenInvHeight;
 extern int32_t LetterboxX;
 extern int32_t LetterboxY;
 extern bool PixelSnap;
+// The screen's size in pixels; 1024 x 768 until a renderer has set it.
+inline float ScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
+inline float ScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
 
 void UpdateScreenGlobals(int width, int height);
 

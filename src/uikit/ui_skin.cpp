@@ -1,7 +1,6 @@
 #include "uikit/ui_skin.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "core/log.h"
 #include "core/profiler.h"
 #include "core/scripthelper.h"
+#include "platform/switches.h"
 #include "render/graphics.h"
 #include "render/image_atlas.h"
 
@@ -68,7 +68,7 @@ bool LoadState(UISkinState& state, const script::LuaObject& value) {
 // unturned) move into shared textures: each sprite then draws its rectangle of one.
 // VT_UI_ATLAS=0 leaves every picture in a texture of its own (for comparison).
 void PackCells(const std::vector<UISkinData*>& skins) {
-    if (const char* off = std::getenv("VT_UI_ATLAS"); off && std::string(off) == "0") return;
+    if (!platform::switches::UiAtlas()) return;
     std::vector<atlas::Piece> pieces;
     std::vector<std::vector<std::pair<UISkinData*, UISprite*>>> users;
     std::map<Surface*, size_t> bySurface;  // one piece per picture

@@ -113,7 +113,7 @@ TEST_F(FileDialogs, KDialogIsUsedWithoutZenity) {
 TEST_F(FileDialogs, WithoutADesktopDialogTheGameAsksForAFileNameInTheFolder) {
     // The key that asked for the dialog is down, and released while the prompt shows.
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_F9, SDLK_F9, true));
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     ASSERT_TRUE(input::KeyboardManager::GetInstance().IsKeyDown(win32::vk::F1 + 8));
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_F9, SDLK_F9, false));
     // Typed before the dialog opens: the prompt reads the window's queue until Return.
@@ -132,7 +132,7 @@ TEST_F(FileDialogs, WithoutADesktopDialogTheGameAsksForAFileNameInTheFolder) {
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
     EXPECT_EQ(Ask("GetOpenFileEx('lua', '', 'levels', '')"), "");
     // The game goes on taking input afterwards.
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
 }
 

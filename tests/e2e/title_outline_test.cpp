@@ -31,10 +31,10 @@ TEST_F(TitleOutline, WelcomeLineHasASmoothOutline) {
 
     // The same frame without and with the line: the first is the background of the second.
     welcome->SetIsVisible(false);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     const vt_test::Picture background = Shot();
     welcome->SetIsVisible(true);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     const vt_test::Picture text = Shot();
     if (const std::string kept = vt_test::KeptOutputPath("title_outline.png"); !kept.empty())
         vt_test::WritePng(kept, text);

@@ -45,8 +45,9 @@ protected:
     }
     template <class B>
     B* Use(const std::string& name) {
-        auto* brush = new B(editor_.get(), scene_.get());
-        editor_->SetBrush(brush);
+        auto owned = std::make_unique<B>(editor_.get(), scene_.get());
+        B* brush = owned.get();
+        editor_->SetBrush(std::move(owned));
         brush->SetName(name);
         return brush;
     }

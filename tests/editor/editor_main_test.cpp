@@ -229,8 +229,9 @@ TEST_F(EditorMainTest, GridSnapTruncatesTheWorldPointToCells) {
 TEST_F(EditorMainTest, AlphaStaysWithinZeroAndOneAndTheWheelStepsTheBrushByFive) {
     TextDocument doc;
     EditorMain editor(&doc);
-    auto* brush = new CountingBrush(&editor);
-    editor.SetBrush(brush);
+    auto owned = std::make_unique<CountingBrush>(&editor);
+    CountingBrush* brush = owned.get();
+    editor.SetBrush(std::move(owned));
     brush->AdjustAlpha(-0.3f);
     EXPECT_FLOAT_EQ(brush->GetAlpha(), 0.7f);
     brush->AdjustAlpha(5.0f);
@@ -247,8 +248,9 @@ TEST_F(EditorMainTest, AlphaStaysWithinZeroAndOneAndTheWheelStepsTheBrushByFive)
 TEST_F(EditorMainTest, AFinishedBrushIsDeletedWithASnapshotOnlyWithAutosave) {
     TextDocument doc;
     EditorMain editor(&doc);
-    auto* brush = new CountingBrush(&editor);
-    editor.SetBrush(brush);
+    auto owned = std::make_unique<CountingBrush>(&editor);
+    CountingBrush* brush = owned.get();
+    editor.SetBrush(std::move(owned));
     brush->SetDone();
     editor.Update(0.016f);
     EXPECT_EQ(editor.GetBrush(), nullptr);
@@ -268,8 +270,9 @@ TEST_F(EditorMainTest, PressesReachTheEditorOnlyBeforeABrushOrThroughOneThatAcce
     EditorMain editor(&doc);
     editor.ForwardMousePressed(EditorMain::kLeftButton, math::Vec2(0.4f, 0.4f));
     EXPECT_FLOAT_EQ(editor.GetPointer().x, 0.4f);
-    auto* brush = new Pressing(&editor);
-    editor.SetBrush(brush);
+    auto owned = std::make_unique<Pressing>(&editor);
+    Pressing* brush = owned.get();
+    editor.SetBrush(std::move(owned));
     editor.ForwardMousePressed(EditorMain::kLeftButton, math::Vec2(0.6f, 0.6f));
     EXPECT_EQ(brush->presses, 0);
     brush->accepts = true;

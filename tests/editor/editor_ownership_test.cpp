@@ -90,7 +90,8 @@ TEST_F(EditorOwnershipTest, APanelClosesWhenItsBrushIsReplacedEndedOrDropped) {
     } cases[] = {
         {"another brush key", 'P', [&] { editor.OnKeyDown('Q'); }},
         {"another brush key after a list", 'S', [&] { editor.OnKeyDown('Q'); }},
-        {"a brush set by the editor", 'P', [&] { editor.SetBrush(new IdleBrush(&editor)); }},
+        {"a brush set by the editor", 'P',
+         [&] { editor.SetBrush(std::make_unique<IdleBrush>(&editor)); }},
         {"the brush dropped by its host", 'S', [&] { editor.SetBrush(nullptr); }},
         {"the brush finished", 'P',
          [&] {

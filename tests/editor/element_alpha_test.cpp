@@ -32,8 +32,9 @@ protected:
     // The scene's file after one element placed with the brush at half alpha.
     template <class B>
     std::string PlaceAtHalfAlpha(float& carried_alpha, bool& carried_known) {
-        auto* brush = new B(editor_.get(), scene_.get());
-        editor_->SetBrush(brush);
+        auto owned = std::make_unique<B>(editor_.get(), scene_.get());
+        B* brush = owned.get();
+        editor_->SetBrush(std::move(owned));
         brush->AdjustAlpha(-0.5f);
         carried_known = false;
         if (auto* decal = dynamic_cast<background::BGDecal*>(brush->GetElement())) {

@@ -15,13 +15,7 @@ namespace constant = oxr::constant;
 TEST(ConstantKeys, EachKeyIsARowOfTheGamesTable) {
     const oxr::OXRConstants table(std::string(VT_SOURCE_DIR) + "/data/infos/constants.lua");
     ASSERT_GT(table.Count(), 0);
-    for (const oxr::OXRConstantKey& key :
-         {constant::kMoneyBonus, constant::kItemQuickTime, constant::kItemQuickBonus,
-          constant::kRoundQuickTime, constant::kRoundQuickBonus, constant::kPieceQuickTime,
-          constant::kPieceQuickBonus, constant::kNhReward, constant::kHoReward, constant::kPcReward,
-          constant::kCfReward, constant::kJsReward, constant::kRmRewardHeart[0],
-          constant::kRmRewardHeart[1], constant::kRmRewardHeart[2], constant::kHintScreenDuration,
-          constant::kHintRegenDuration})
+    for (const oxr::OXRConstantKey& key : constant::kAll)
         EXPECT_FALSE(std::isnan(table.GetValue(key.key, std::nanf("")))) << key.key;
 }
 

@@ -92,23 +92,7 @@ void GameFixture::TearDown() {
     ProgramFrames::TearDown();
 }
 
-bool GameFixture::RunFrames(int n, double step) {
-    for (int i = 0; i < n; ++i) {
-        env_.Advance(step);
-        if (!program_ || !program_->Tick()) return false;
-    }
-    return true;
-}
-
 bool GameFixture::RunLua(const std::string& lua) { return GetConsole().Do(lua) > 0; }
-
-std::string GameFixture::State() { return Flow()->GetCurrentStateName(); }
-
-bool GameFixture::Settled() { return !Flow()->GetTransitions().IsRunning(); }
-
-bool GameFixture::WaitForState(const std::string& name, int max) {
-    return FramesUntil([&] { return State() == name && Settled(); }, max);
-}
 
 hom::HOMRoom* GameFixture::Room() {
     auto* screen = dynamic_cast<hom::RoomState*>(Flow()->GetState(hom::RoomState::kName));
@@ -116,7 +100,7 @@ hom::HOMRoom* GameFixture::Room() {
 }
 
 void GameFixture::ClickItem(const std::string& name) {
-    ASSERT_TRUE(FramesUntil([] { return Room() && !Room()->IsBusy(1); }, 600)) << name;
+    ASSERT_TRUE(RunUntil([] { return Room() && !Room()->IsBusy(1); }, 600)) << name;
     hom::HOMItem* item = Room()->FindItem(name);
     ASSERT_NE(item, nullptr) << name << " in " << Room()->GetName();
     ASSERT_TRUE(item->IsVisible()) << name;

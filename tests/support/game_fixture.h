@@ -57,24 +57,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // `n` frames of the fixed step (or of `step` seconds each); false as soon as one ends the
-    // program.
-    bool RunFrames(int n, double step = ShellEnvironment::kStep);
-    // Frames until `done()` holds (asked before each frame); false after `max` frames or when
-    // the program ended.
-    template <class F>
-    bool RunUntil(F done, int max = 600) {
-        return FramesUntil(done, max);
-    }
     // Runs a Lua chunk on the console's state, as a content maker types it; false when it did
     // not run (its error is in the log).
     bool RunLua(const std::string& lua);
-    // The state the game flow shows ("" without one), and whether no transition runs.
-    static std::string State();
-    static bool Settled();
-    // Frames until the state `name` shows and its transition ended.
-    bool WaitForState(const std::string& name, int max = 600);
-
     // The log since the start-up (or the last ClearLog), and the start-up's own.
     const std::vector<std::string>& LogLines() const { return env_.LogLines(); }
     const std::vector<std::string>& StartUpLog() const { return start_up_log_; }
@@ -86,8 +71,6 @@ protected:
     // Waits until the room is not busy, then moves the pointer onto the room object `name` and
     // clicks it, as a player does.
     void ClickItem(const std::string& name);
-    // A left click on a point of the game view (0..1 each way).
-    void ClickView(float x, float y) { Click(int(x * 1024.0f), int(y * 768.0f)); }
     // A key pressed and released.
     void Press(SDL_Scancode scancode, SDL_Keycode sym) {
         ASSERT_TRUE(PressKey(sdl_, scancode, sym));

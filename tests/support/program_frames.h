@@ -52,7 +52,7 @@ protected:
         std::srand(kStartSeed);
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        Frames(30);
+        ASSERT_TRUE(RunFrames(30));
         ASSERT_EQ(Flow()->GetCurrentStateName(), env_.Program().first_state);
         ASSERT_TRUE(Flow()->IsActive());
     }
@@ -63,15 +63,19 @@ protected:
 
     static gameflow::GameFlowManager* Flow() { return gameflow::GameFlowManager::GetInstance(); }
 
-    void Frames(int n) {
+    // `n` frames of the fixed step (or of `step` seconds each); false as soon as one ends the
+    // program.
+    bool RunFrames(int n, double step = ShellEnvironment::kStep) {
         for (int i = 0; i < n; ++i) {
-            env_.Advance();
-            ASSERT_TRUE(program_->Tick());
+            env_.Advance(step);
+            if (!program_ || !program_->Tick()) return false;
         }
+        return true;
     }
-    // Frames until the condition holds; false after `max` frames.
+    // Frames until `done()` holds (asked before each frame); false after `max` frames or when
+    // the program ended.
     template <class F>
-    bool FramesUntil(F done, int max = 300) {
+    bool RunUntil(F done, int max = 600) {
         for (int i = 0; i < max; ++i) {
             if (done()) return true;
             env_.Advance();
@@ -79,31 +83,18 @@ protected:
         }
         return done();
     }
-    // Frames until the popup has finished sliding in (or out).
-    bool WaitShown(const std::string& popup, bool shown = true) {
-        return FramesUntil([&] {
-            gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
-            return p && !p->IsAnimating() && p->IsVisible() == shown;
-        });
-    }
-    // Frames until the state shows and its transition has ended.
-    bool WaitState(const std::string& state) {
-        return FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        });
-    }
-    // A click on the widget's centre, then three frames.
-    void Tap(const std::string& widget) {
-        ClickWidget(widget);
-        Frames(3);
+    // The state the game flow shows ("" without one), and whether no transition runs.
+    static std::string State() { return Flow()->GetCurrentStateName(); }
+    static bool Settled() { return !Flow()->GetTransitions().IsRunning(); }
+    // Frames until the state `name` shows and its transition ended.
+    bool WaitForState(const std::string& name, int max = 600) {
+        return RunUntil([&] { return State() == name && Settled(); }, max);
     }
     // Goes to a screen the way the README says: from the console, through a transition.
     void GoTo(const std::string& state) {
         GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");
-        ASSERT_TRUE(FramesUntil([&] {
-            return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
-        }));
-        Frames(2);
+        ASSERT_TRUE(WaitForState(state));
+        ASSERT_TRUE(RunFrames(2));
     }
 
     void PushWindowEvent(SDL_WindowEventID id) { ASSERT_TRUE(harness::PushWindowEvent(sdl_, id)); }
@@ -111,6 +102,8 @@ protected:
     void Move(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y)); }
     // A left click at a pixel of the game view.
     void Click(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y, SDL_BUTTON_LEFT)); }
+    // The first widget of that name anywhere, or null.
+    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
     // The centre of a widget in pixels.
     static void CentreOf(const std::string& name, int& x, int& y) {
         ui::UIWidget* w = GetUIMan()->GetWidget(name);
@@ -123,6 +116,29 @@ protected:
         CentreOf(name, x, y);
         Click(x, y);
     }
+    // A left click on a point of the game view (0..1 each way).
+    void ClickView(float x, float y) { Click(int(x * 1024.0f), int(y * 768.0f)); }
+    // The centre of a widget (the first of that name anywhere) clicked, then `frames` frames.
+    void ClickOn(const ui::UIWidget* widget, int frames = 3) {
+        ASSERT_NE(widget, nullptr);
+        ClickView(widget->GetPosition().x + widget->GetSize().x * 0.5f,
+                  widget->GetPosition().y + widget->GetSize().y * 0.5f);
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    void ClickOn(const std::string& widget, int frames = 3) {
+        const ui::UIWidget* w = GetUIMan()->GetWidget(widget);
+        ASSERT_NE(w, nullptr) << widget;
+        ClickOn(w, frames);
+    }
+    // A key pressed and let go, or text typed, then `frames` frames.
+    void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2) {
+        ASSERT_TRUE(PressKey(sdl_, scancode, sym));
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    void Type(const std::string& utf8, int frames = 2) {
+        ASSERT_TRUE(PushText(sdl_, utf8));
+        ASSERT_TRUE(RunFrames(frames));
+    }
     // The last frame drawn.
     vt_test::Picture Shot() {
         vt_test::Picture frame;
@@ -130,6 +146,11 @@ protected:
         EXPECT_EQ(frame.width, 1024);
         EXPECT_EQ(frame.height, 768);
         return frame;
+    }
+    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
+    void KeepShot(const std::string& name) {
+        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
+            vt_test::WritePng(kept, Shot());
     }
 
     static constexpr unsigned kStartSeed = kRunSeed;

@@ -1,8 +1,12 @@
 #include <cstdio>
 
 #include "datacheck/game_checker.h"
+#include "game/data/oxr_constants.h"
+#include "game/data/oxr_modes.h"
 
 namespace datacheck::game {
+
+namespace constant = oxr::constant;
 
 void GameChecker::CheckMinigames() {
     const std::string file = level_file_;
@@ -37,7 +41,7 @@ void GameChecker::CheckMinigames() {
         const int unlock = Int(r, "UnlockLevel");
         levels.push_back({row, unlock});
         by_level[unlock].push_back(row);
-        if (std::find(std::begin(kModes), std::end(kModes), type) == std::end(kModes)) {
+        if (!oxr::IsModeType(type)) {
             Add(file, row, "Type", "no mode " + type);
             continue;
         }
@@ -293,13 +297,15 @@ void GameChecker::CheckConstants() {
         const std::string name = Get(r, "Name");
         if (name.empty()) continue;
         seen.insert(Lower(name));
-        if (std::find(std::begin(kConstants), std::end(kConstants), Lower(name)) ==
-            std::end(kConstants))
+        if (std::none_of(std::begin(constant::kAll), std::end(constant::kAll),
+                         [&](const oxr::OXRConstantKey& k) { return Lower(name) == k.key; }))
             Add(file, name, "Name", "the game reads no constant of this name", true);
     }
-    for (const char* reward : {"df_reward", "js_reward", "ho_reward", "nh_reward", "pc_reward",
-                               "cf_reward", "rm_reward_heart_03", "money_bonus"})
-        if (!seen.count(reward)) Add(file, reward, "Data", "missing: it pays 0", true);
+    for (const oxr::OXRConstantKey& reward :
+         {constant::kDfReward, constant::kJsReward, constant::kHoReward, constant::kNhReward,
+          constant::kPcReward, constant::kCfReward, constant::kRmRewardHeart[2],
+          constant::kMoneyBonus})
+        if (!seen.count(reward.key)) Add(file, reward.key, "Data", "missing: it pays 0", true);
 }
 
 void GameChecker::CheckShop() {

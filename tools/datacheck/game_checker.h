@@ -43,14 +43,6 @@ inline int Int(const Row& r, const char* key, int def = 0) {
     return s.empty() ? def : int(std::strtod(s.c_str(), nullptr));
 }
 
-const char* const kModes[] = {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"};
-const char* const kConstants[] = {
-    "time_bonus_01",       "time_bonus_02",    "time_bonus_03",      "hint_screen_duration",
-    "hint_regen_duration", "df_reward",        "js_reward",          "ho_reward",
-    "nh_reward",           "pc_reward",        "cf_reward",          "piece_quick_bonus",
-    "piece_quick_time",    "item_quick_bonus", "item_quick_time",    "round_quick_bonus",
-    "round_quick_time",    "money_bonus",      "rm_reward_heart_01", "rm_reward_heart_02",
-    "rm_reward_heart_03"};
 const char* const kCategories[] = {
     "cabinet",     "ceiling",     "centercase", "clock",  "counter",  "door",     "flags",
     "floor",       "foreground",  "hanger",     "lamps",  "mat",      "outside1", "outside2",

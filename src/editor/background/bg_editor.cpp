@@ -22,8 +22,6 @@ constexpr uint32_t kBgRed = 0xFFFF0000u;
 constexpr uint32_t kMagenta = 0xFFFF00FFu;
 constexpr int kKeyF7 = win32::vk::F1 + 6;
 
-bool BgIsChosenPath(const std::string& path) { return path.size() > 3; }
-
 // A brush for a creator of the registry.
 template <class B>
 std::unique_ptr<editor::EditorBrush> Make(editor::EditorMain* editor, BGScene* scene) {
@@ -169,7 +167,7 @@ void PrefabSaveBrush::OnClick() {
     second_ = GetWorldPos();
     GameScript* script = script::GetScript();
     const std::string path = script ? script->GetSaveFileEx("lua", kTitle, "", "") : "";
-    if (!BgIsChosenPath(path) || !scene_) return;
+    if (!filedialog::IsChosenPath(path) || !scene_) return;
     if (std::unique_ptr<BGScene> prefab = scene_->ExtractPrefab(first_, second_))
         prefab->Save(path);
     SetDone();

@@ -41,7 +41,6 @@ constexpr uint32_t kBackingColor = 0xE05E2750u;
 constexpr float kBackingMargin = 6.0f;
 
 // A dialog path of up to 3 characters is no choice (a cancelled dialog gives "").
-bool MainIsChosenPath(const std::string& path) { return path.size() > 3; }
 
 // The snapshot folder: the one set for tests, else the save folder's autosave/ (created; found
 // again each time, as the save folder follows $XDG_DATA_HOME); "" with the reason in `failure`
@@ -183,13 +182,13 @@ bool EditorMain::IsPanelVisible() const { return panel_ && panel_->IsVisible(); 
 
 bool EditorMain::IsDebugDrawOn() const { return debug_draw_ && !IsPanelVisible(); }
 
-void EditorMain::ReplaceBrush(EditorBrush* brush) {
-    brush_.reset(brush);
+void EditorMain::ReplaceBrush(std::unique_ptr<EditorBrush> brush) {
+    brush_ = std::move(brush);
     if (panel_ && panel_->GetBrush() != brush_.get()) panel_.reset();
 }
 
-void EditorMain::SetBrush(EditorBrush* brush) {
-    ReplaceBrush(brush);
+void EditorMain::SetBrush(std::unique_ptr<EditorBrush> brush) {
+    ReplaceBrush(std::move(brush));
     no_brush_chosen_ = false;
 }
 
@@ -301,14 +300,14 @@ void EditorMain::OnKeyDown(int key) {
             GameScript* script = script::GetScript();
             const std::string path =
                 script ? script->GetSaveFileEx(file_extension_, kSaveTitle, "", "") : "";
-            if (MainIsChosenPath(path) && document_) document_->Save(path);
+            if (filedialog::IsChosenPath(path) && document_) document_->Save(path);
             return;
         }
         case kKeyF10: {
             GameScript* script = script::GetScript();
             const std::string path =
                 script ? script->GetOpenFileEx(file_extension_, kLoadTitle, "", "") : "";
-            if (MainIsChosenPath(path) && document_) {
+            if (filedialog::IsChosenPath(path) && document_) {
                 BeforeDocumentLoad();
                 document_->Clear();
                 // The load may replace this editor: nothing of it is touched afterwards.
@@ -325,7 +324,7 @@ void EditorMain::OnKeyDown(int key) {
         if (!brush) return;
         brush->SetName(entry->name);
         no_brush_chosen_ = false;
-        ReplaceBrush(brush.release());
+        ReplaceBrush(std::move(brush));
         return;
     }
 }

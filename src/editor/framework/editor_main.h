@@ -88,7 +88,8 @@ public:
 
     // Deletes the current brush and makes `brush` current (null: none); a panel opened for
     // another brush closes.
-    void SetBrush(EditorBrush* brush) override;
+    void SetBrush(std::unique_ptr<EditorBrush> brush);
+    void SetBrush(std::nullptr_t) override { SetBrush(std::unique_ptr<EditorBrush>()); }
     // The first registration of a name (any letter case) wins.
     void RegisterBrush(const std::string& name, int key, BrushCreator creator) override;
     bool IsDebugDrawOn() const override;
@@ -178,7 +179,7 @@ protected:
 
 private:
     // The brush becomes `brush`; a panel that belongs to another brush closes.
-    void ReplaceBrush(EditorBrush* brush);
+    void ReplaceBrush(std::unique_ptr<EditorBrush> brush);
     // Loads this editor's snapshot at `index`.
     void LoadSnapshot(int index);
 

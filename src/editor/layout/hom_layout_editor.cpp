@@ -30,8 +30,6 @@ namespace {
 constexpr int kHomKeyP = 'P';
 constexpr int kKeyR = 'R';
 
-bool HomIsChosenPath(const std::string& path) { return path.size() > 3; }
-
 void StoreState(const HOMItem& item) {
     if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
 }
@@ -91,9 +89,9 @@ void HOMLayoutEditor::Update(float dt) {
 void HOMLayoutEditor::OnKeyDown(int key) {
     if (key >= '1' && key <= '9') {
         if (!layout_) return;
-        auto* brush = new HOMWaypointBrush(this, layout_, key - '1');
+        auto brush = std::make_unique<HOMWaypointBrush>(this, layout_, key - '1');
         SetBrush(nullptr);
-        SetBrush(brush);
+        SetBrush(std::move(brush));
         return;
     }
     if (key == kHomKeyP) {
@@ -121,7 +119,7 @@ void HOMLayoutEditor::Previews() {
         GameScript* script = script::GetScript();
         const std::string path =
             script ? script->GetOpenFileEx("png", "Load image", "img", "") : "";
-        if (HomIsChosenPath(path)) {
+        if (filedialog::IsChosenPath(path)) {
             image = path;
             layout_->ClearItems();
             layout_->GetWaypoints(waypoints, -1);
@@ -245,7 +243,7 @@ bool HOMLayoutEditor::OnLeftClick(const math::Vec2& position) {
     if (!layout_) return false;
     HOMWaypoint* w = layout_->FindWaypoint(position, -1);
     if (!w) return false;
-    SetBrush(new HOMWaypointBrush(this, layout_, w));
+    SetBrush(std::make_unique<HOMWaypointBrush>(this, layout_, w));
     return true;
 }
 

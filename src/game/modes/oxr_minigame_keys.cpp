@@ -19,7 +19,7 @@ constexpr int kDeveloperMoney = 100;
 constexpr const char* kShowSettingsScript =
     "local menu = GetStateMenu(); if menu then menu:ShowSettings() end";
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+using gameflow::Popups;
 
 gameflow::UIPopup* Popup(const char* name) {
     gameflow::UIPopupManager* popups = Popups();
@@ -57,7 +57,7 @@ void OXRMinigameState::HidePauseMenu() {
 }
 
 void OXRMinigameState::OnFocusLost() {
-    if (PopupShows()) return;
+    if (gameflow::PopupShows()) return;
     gameflow::UIPopup* pause = Popup(kPausePopup);
     if (pause && !pause->IsVisible()) Popups()->ShowPopup(kPausePopup, true);
 }
@@ -115,7 +115,7 @@ void OXRMinigameState::OnKeyUp(input::KeyState* key) {
         if (gameflow::UIPopup* pause = Popup(kPausePopup)) {
             if (pause->IsVisible())
                 HidePauseMenu();
-            else if (!PopupShows())
+            else if (!gameflow::PopupShows())
                 ShowPauseMenu();
         }
     }

@@ -32,7 +32,7 @@ constexpr float kQuickFindRise = 0.002f;
 // The clock shows at most 9:59:59: the hours have one digit.
 constexpr int kClockMaxSeconds = 9 * 3600 + 59 * 60 + 59;
 
-gameflow::UIPopupManager* StatePopups() { return gameflow::UIPopupManager::GetInstance(); }
+using gameflow::Popups;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -55,11 +55,6 @@ const OXRMinigameRecord* OXRMinigameState::GetRecord() const { return GetCurrent
 std::string OXRMinigameState::GetDataName() const {
     const OXRMinigameRecord* record = GetRecord();
     return record ? record->Data : std::string();
-}
-
-bool OXRMinigameState::PopupShows() {
-    const gameflow::UIPopupManager* popups = StatePopups();
-    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
 }
 
 bool OXRMinigameState::IsTimedPlay() { return GetInt(save::kPlayMode) == 2; }
@@ -92,7 +87,7 @@ bool OXRMinigameState::Enter() {
     const bool entered = gameflow::UIState::Enter();
     vfx::AnimationEngine::GetInstance()->KillAll();
     if (ui::UIManager* ui = GetUIMan()) ui->SetShown(true);
-    if (gameflow::UIPopupManager* popups = StatePopups()) popups->HideAllPopups(false);
+    if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
     WirePauseMenu();
 
     m_bEndPaid = false;
@@ -139,7 +134,7 @@ bool OXRMinigameState::Exit() {
     m_Ahead.Drop();
     // Money not yet counted up is not paid: EndGame counted what the game earned.
     m_iPendingMoney = 0;
-    if (gameflow::UIPopupManager* popups = StatePopups()) popups->HideAllPopups(false);
+    if (gameflow::UIPopupManager* popups = Popups()) popups->HideAllPopups(false);
     m_pStory.reset();
     m_LayoutEditor.Close();
     return gameflow::UIState::Exit();
@@ -194,7 +189,7 @@ bool OXRMinigameState::Update(float dt) {
         m_bSummaryPending = false;
         if (IsTimedPlay()) {
             ShowMinigameSummary();
-        } else if (gameflow::UIPopupManager* popups = StatePopups()) {
+        } else if (gameflow::UIPopupManager* popups = Popups()) {
             std::wstring message = lang::StrMan::GetInstance().GetString("YOU_EARNED_MONEY");
             std::string text = util::WideToUtf8(message);
             if (text.empty()) text = "YOU_EARNED_MONEY";
@@ -223,9 +218,9 @@ bool OXRMinigameState::Update(float dt) {
 }
 
 void OXRMinigameState::UpdateBanners(float dt) {
-    gameflow::UIPopupManager* popups = StatePopups();
+    gameflow::UIPopupManager* popups = Popups();
     if (!popups) return;
-    if (!PopupShows()) {
+    if (!gameflow::PopupShows()) {
         if (m_bShowFailedBanner) {
             popups->ShowPopup("failed", false);
             m_bShowFailedBanner = false;
@@ -260,7 +255,7 @@ void OXRMinigameState::UpdateQuickFind(float dt) {
 }
 
 void OXRMinigameState::UpdateTimers(float dt) {
-    if (m_bTimePaused || m_bGameOver || PopupShows()) return;
+    if (m_bTimePaused || m_bGameOver || gameflow::PopupShows()) return;
     m_fSecondTimer -= dt;
     if (m_fSecondTimer <= 0.0f) {
         ++m_iElapsed;
@@ -331,7 +326,7 @@ bool OXRMinigameState::IsStoryRunning() const { return m_pStory && !m_pStory->Is
 
 bool OXRMinigameState::IsInputAllowed() const {
     if (IsStoryRunning()) return false;
-    const gameflow::UIPopupManager* popups = StatePopups();
+    const gameflow::UIPopupManager* popups = Popups();
     return !popups || popups->GetVisibleCount() == 0;
 }
 

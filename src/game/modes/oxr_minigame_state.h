@@ -196,8 +196,6 @@ protected:
     // The mode's first-play help: once per profile, when tutorials are on and its save
     // integer is 0, once no story runs.
     void UpdateFirstHelp(int save_index);
-    // True when a popup is visible or animating.
-    static bool PopupShows();
     // The sound bank's (or the catalogue's) sound of that name; `flush` plays it at once.
     static void Play(const char* sound, bool flush = false);
 

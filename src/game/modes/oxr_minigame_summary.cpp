@@ -4,6 +4,7 @@
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/string_util.h"
+#include "game/data/oxr_constants.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -30,8 +31,6 @@ constexpr int kLastLevel = 90;
 constexpr int kStoryOver = 9999;
 constexpr int kFinalSceneLevel = 999;
 
-std::string Grouped(int n) { return GroupMoney(n); }
-
 // A plain fade: the sparkles burst around the box (Celebrate), never over what it shows.
 void FadeIn(ui::UIWidget* w, float delay, float duration) {
     if (!w) return;
@@ -49,11 +48,8 @@ void Celebrate(ui::UIWidget* w, float delay) {
 
 int OXRMinigameState::TimeBonus(int elapsed) {
     if (!IsTimedPlay()) return 0;
-    const char* key = elapsed <= 120   ? "time_bonus_03"
-                      : elapsed <= 240 ? "time_bonus_02"
-                      : elapsed <= 300 ? "time_bonus_01"
-                                       : nullptr;
-    return key ? int(OXRConstants::GetInstance().GetValue(key, 0.0f)) : 0;
+    const int tier = elapsed <= 120 ? 3 : elapsed <= 240 ? 2 : elapsed <= 300 ? 1 : 0;
+    return tier ? ConstantInt(constant::kTimeBonus[tier - 1]) : 0;
 }
 
 void OXRMinigameState::EndGame() {
@@ -116,7 +112,7 @@ void OXRMinigameState::ShowMinigameSummary() {
             FadeIn(ok, 2.0f, 0.5f);
         }
         if (ui::UIWidget* w = get("money_earned_counter")) {
-            w->SetText(Grouped(m_iRoundMoney));
+            w->SetText(GroupMoney(m_iRoundMoney));
             FadeIn(w, 0.1f, 1.0f);
             flow->DelayScript(kTingle1, 1.0f);
         }
@@ -124,18 +120,18 @@ void OXRMinigameState::ShowMinigameSummary() {
         if (ui::UIWidget* w = get("time_bonus_counter")) {
             w->SetIsVisible(timed);
             if (timed) {
-                w->SetText(Grouped(time_bonus));
+                w->SetText(GroupMoney(time_bonus));
                 FadeIn(w, 0.25f, 1.0f);
                 flow->DelayScript(kTingle2, 1.25f);
             }
         }
         if (ui::UIWidget* w = get("quicktime_counter")) {
-            w->SetText(Grouped(m_iQuickBonus));
+            w->SetText(GroupMoney(m_iQuickBonus));
             FadeIn(w, 0.75f, 1.0f);
             flow->DelayScript(kTingle2, 1.75f);
         }
         if (ui::UIWidget* w = get("total_earnings_counter")) {
-            w->SetText(Grouped(m_iRoundMoney + m_iQuickBonus + time_bonus));
+            w->SetText(GroupMoney(m_iRoundMoney + m_iQuickBonus + time_bonus));
             FadeIn(w, 1.0f, 1.0f);
             flow->DelayScript(kTingle1, 2.0f);
         }

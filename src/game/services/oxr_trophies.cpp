@@ -38,11 +38,6 @@ bool ShelfShows(const OXR_MINIGAME_TROPHY_LAYOUT_DATA& layer) {
     return true;
 }
 
-bool PopupShows() {
-    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
-}
-
 }  // namespace
 
 int OXRTrophyShelf::AwardDue(int story_level) {
@@ -176,7 +171,7 @@ void OXRTrophyShelf::UpdateHighlights(float dt, part2d::Part2D* sparkles,
 }
 
 bool OXRTrophyShelf::OnPress(const math::Vec2& point) {
-    if (PopupShows()) return false;
+    if (gameflow::PopupShows()) return false;
     for (OXR_MINIGAME_TROPHY_LAYOUT_DATA* layer : BuildShelf()) {
         if (!Contains(layer->Name, "trophy") || !layer->GetSprite().HitTest(point, false)) continue;
         const int trophy = TrophyOfLayer(layer->Name, kAnnounced);

@@ -330,24 +330,24 @@ void OXRTutorial::RunShopStep(int step, const ShopHooks& shop) {
     if (GetInt(save::kTutorials) < 1) return;
     std::string text;
     switch (step) {
-        case 526:
+        case save::ShopTutorialStep(1):
             if (shop.show_play_button) shop.show_play_button();
             return;
-        case 527:
+        case save::ShopTutorialStep(2):
             // The hint names what the player has to spend.
             number_ = GetInt(save::kMoney);
             text = lang::GetTextWithParam("TUTORIAL_SHOP_BUY_BUTTON", GroupMoney(number_));
             break;
-        case 528:
-            if (GetInt(527) < 1 || shop.all_offered) return;
+        case save::ShopTutorialStep(3):
+            if (GetInt(save::ShopTutorialStep(2)) < 1 || shop.all_offered) return;
             text = "TUTORIAL_SHOP_CATEGORY";
             break;
-        case 529:
-            if (GetInt(528) < 1 || shop.all_offered) return;
+        case save::ShopTutorialStep(4):
+            if (GetInt(save::ShopTutorialStep(3)) < 1 || shop.all_offered) return;
             text = "TUTORIAL_SHOP_BUY_PLANT";
             break;
-        case 530:
-            if (GetInt(529) < 1 || shop.all_offered) return;
+        case save::ShopTutorialStep(5):
+            if (GetInt(save::ShopTutorialStep(4)) < 1 || shop.all_offered) return;
             text = "TUTORIAL_SHOP_CHECK_OFTEN";
             break;
         default:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/math_types.h"
+#include "game/data/oxr_save.h"
 #include "uikit/ui_sprite.h"
 
 namespace ui {
@@ -28,14 +29,14 @@ public:
     static constexpr const char* kUIFile = "ui/tutorial.ui";
     static constexpr const char* kArrow = "ui_img/ui_tutorial_arrow_001.png";
     static constexpr const char* kSpeaker = "Ridad";
-    static constexpr int kFirstShopStep = 525;
-    static constexpr int kLastShopStep = 530;
+    static constexpr int kFirstShopStep = save::ShopTutorialStep(0);
+    static constexpr int kLastShopStep = save::ShopTutorialStep(5);
 
     enum BoxState { kHidden = 0, kSlidingIn = 1, kShown = 2, kSlidingOut = 3 };
     enum Direction { kDown = 0, kUp = 1, kLeft = 2, kRight = 3 };
 
-    // What the shop's steps ask of the shop: its play-button tutorial (step 526) and whether
-    // every furniture category has something on offer (steps 528 to 530 wait while it has).
+    // What the shop's steps ask of the shop: its play-button tutorial (step 1) and whether
+    // every furniture category has something on offer (steps 3 to 5 wait while it has).
     struct ShopHooks {
         std::function<void()> show_play_button;
         bool all_offered = false;
@@ -75,8 +76,9 @@ public:
     virtual void Update(float dt);
     virtual void Render();
 
-    // One of the shop's steps 525..530, while the story level is 89 or less: marked done
-    // whether or not it shows anything, and never run again.
+    // One of the shop's steps (save::ShopTutorialStep(0..5), the save integers 525 to 530),
+    // while the story level is 89 or less: marked done whether or not it shows anything, and
+    // never run again.
     void RunShopStep(int step, const ShopHooks& shop);
 
     // The number the buy-button hint names (the player's money when that step runs).

@@ -5,6 +5,7 @@
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/string_util.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/room/oxr_room.h"
@@ -37,11 +38,6 @@ ui::UIWidget* AnyWidget(const std::string& name) {
     return ui ? ui->GetWidget(name) : nullptr;
 }
 
-bool MapPopupShows() {
-    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
-}
-
 // The minigame record of a location's slot; null when there is none.
 const OXRMinigameRecord* RecordAt(int location, int slot) {
     const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
@@ -55,13 +51,6 @@ void MapSetImages(ui::UIWidget* w, const std::string& normal, const std::string&
 }
 
 }  // namespace
-
-bool OXRMapState::IsModeType(const std::string& type) {
-    static const char* const kTypes[] = {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"};
-    for (const char* t : kTypes)
-        if (type == t) return true;
-    return false;
-}
 
 OXRMapState::OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
                          const std::string& enter_script, const std::string& exit_script)
@@ -209,7 +198,7 @@ bool OXRMapState::Update(float dt) {
             pulsing_item_->SetSize(pulse_rest_size_ * pulse_scale_);
         }
     }
-    if (!MapPopupShows() && radial_requested_) {
+    if (!gameflow::PopupShows() && radial_requested_) {
         DoShowRadialMenu(GetInt(save::kCurrentLocation));
         radial_requested_ = false;
     }
@@ -276,17 +265,18 @@ void OXRMapState::DoShowRadialMenu(int location) {
     SetRadialLabel("");
     const int story_level = GetInt(save::kStoryLevel);
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    int last_slot = -1;  // the current slot is left at the last one looked at
     for (int s = 0; s < kSlots; ++s) {
         ui::UIWidget* item = AnyWidget("radial_item" + std::to_string(s + 1));
         if (!item) continue;
+        last_slot = s;
         radial_items_.push_back(item);
         item->ClearMovers();
         item->AddPartFade(1.0f + 0.1f * float(s), 0.3f, 0.0f, 1.0f, "");
         item->SetAdditive(false);
         flow->DelayScript("GetAudioMan():PlaySound('tingle_ascend_1', true)",
                           1.0f + 0.2f * float(s));
-        SetInt(save::kCurrentSlot, s);
-        const OXRMinigameRecord* record = GetCurrentMinigameData();
+        const OXRMinigameRecord* record = RecordAt(location, s);
         // A slot without a minigame is hidden: the look and script it kept from another
         // location's menu would start nothing.
         if (!record || record->Type.empty() || !IsModeType(record->Type)) {
@@ -320,6 +310,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
             SetStars(item, -1);
         }
     }
+    if (last_slot >= 0) SetInt(save::kCurrentSlot, last_slot);
     if (radial_panel_) {
         radial_position_ = radial_position_ - radial_panel_->GetSize() * 0.5f;
         if (ui::UIManager* ui = GetUIMan()) ui->PushPanelToFront(radial_panel_);
@@ -370,7 +361,7 @@ void OXRMapState::QueueMinigame(int location, int slot) {
 }
 
 void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
-    if (MapPopupShows()) return;
+    if (gameflow::PopupShows()) return;
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->HideArrow();
     gameflow::UIState::OnMouseUp(button, position);
 }

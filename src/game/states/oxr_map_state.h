@@ -77,9 +77,6 @@ public:
     // The characters the profile-name entry takes while the map shows.
     static bool IsNameChar(wchar_t c);
 
-    // True for the eight mode types (df, js, ho, nh, pc, rm, cf, rc), exactly as written.
-    static bool IsModeType(const std::string& type);
-
 private:
     bool AllOpenView() const;
     void UpdateMoney();

@@ -34,7 +34,7 @@ constexpr const char* kNameField = "NameField";
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEsc = 27;
 
-UIPopupManager* Popups() { return UIPopupManager::GetInstance(); }
+using gameflow::Popups;
 
 UIPopup* FindPopup(const char* name) { return Popups()->FindPopup(name, false); }
 

@@ -21,11 +21,6 @@ constexpr int kDeveloperMoney = 500;
 constexpr int kDeveloperLevel = 89;
 constexpr int kKeyF8 = 0x77;
 
-bool ExtrasPopupShows() {
-    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
-}
-
 void Prompt(const std::string& title, const std::string& message) {
     if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
         popups->ShowPrompt(title, message, "OK_TXT", nullptr);
@@ -119,7 +114,7 @@ void OXRShopState::RunDeveloperKey(int code) {
             audio.PlayEvent(kEventDoorOpen, true, 1.0f);
             break;
         case 'B':
-            if (!ExtrasPopupShows())
+            if (!gameflow::PopupShows())
                 Prompt("current level", std::to_string(GetInt(save::kStoryLevel)));
             break;
         case 'Z':
@@ -138,7 +133,7 @@ void OXRShopState::RunDeveloperKey(int code) {
                 "GetCutSceneState():SetStartPage('FINAL_SCENE_000'); GoToState('story');");
             break;
         case 'T':
-            if (!ExtrasPopupShows()) {
+            if (!gameflow::PopupShows()) {
                 trophies_.ClearSparkles();
                 OXRTrophyLayoutData::GetInstance().Reload();
                 Prompt("", "reloaded trophy layout");

@@ -44,11 +44,6 @@ constexpr const char* kShopIntro = "shop_intro_001";
 constexpr const char* kOpeningStory =
     "GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');";
 
-bool ShopPopupShows() {
-    const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    return popups && (popups->GetVisibleCount() > 0 || popups->GetAnimatingCount() > 0);
-}
-
 // A player is chosen: only then are stories told and tutorial steps run (nothing could
 // remember them).
 bool HasPlayer() {
@@ -230,20 +225,20 @@ bool OXRShopState::Update(float dt) {
     const bool player = HasPlayer();
 
     // The announcements, each only while no popup is up (one opened stops the later ones).
-    if (!ShopPopupShows()) {
+    if (!gameflow::PopupShows()) {
         trophy_pass_ = true;
         trophies_.AnnounceNext();
     }
-    if (!ShopPopupShows()) {
+    if (!gameflow::PopupShows()) {
         category_pass_ = true;
         CategoryPass();
     }
-    if (!ShopPopupShows() && queued_category_ >= 0) {
+    if (!gameflow::PopupShows() && queued_category_ >= 0) {
         const int category = queued_category_;
         queued_category_ = -1;
         ShowFurnitureTypeMenu(OXRShopData::GetTypeName(category));
     }
-    if (player && !ShopPopupShows() && GetInt(save::kMoney) > kBuyTutorialMoney &&
+    if (player && !gameflow::PopupShows() && GetInt(save::kMoney) > kBuyTutorialMoney &&
         GetInt(save::ShopTutorialStep(2)) < 1) {
         ui::UIWidget* buy = shop_panel_ ? shop_panel_->GetWidgetByName("shop_button_buy") : nullptr;
         if (GetInt(save::kTutorials) == 1 && buy) {
@@ -252,26 +247,26 @@ bool OXRShopState::Update(float dt) {
         }
         tutorial.RunShopStep(save::ShopTutorialStep(2), {nullptr, all_offered_});
     }
-    if (!ShopPopupShows() && GetInt(save::kStoryLevel) > kFinishedGame &&
+    if (!gameflow::PopupShows() && GetInt(save::kStoryLevel) > kFinishedGame &&
         GetInt(save::kFreePlayAnnounced) != 1) {
         SetInt(save::kFreePlayAnnounced, 1);
         if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
             popups->ShowPrompt("HO_UNLOCKED", "HO_UNLOCK_PROMPT", "OK_TXT", nullptr);
     }
-    if (player && !ShopPopupShows() && !story_search_done_) {
+    if (player && !gameflow::PopupShows() && !story_search_done_) {
         story_search_done_ = true;
         StartStories();
     }
-    if (!ShopPopupShows() && trophy_pass_ && category_pass_ && !ready_) {
+    if (!gameflow::PopupShows() && trophy_pass_ && category_pass_ && !ready_) {
         ready_ = true;
         if (shop_panel_) shop_panel_->SetIsActive(true);
     }
     const OXRTutorial::ShopHooks hooks{[this] { ShowPlayButtonTutorial(); }, all_offered_};
-    if (player && !ShopPopupShows()) {
+    if (player && !gameflow::PopupShows()) {
         tutorial.RunShopStep(save::ShopTutorialStep(0), hooks);
-        if (!ShopPopupShows()) tutorial.RunShopStep(save::ShopTutorialStep(1), hooks);
+        if (!gameflow::PopupShows()) tutorial.RunShopStep(save::ShopTutorialStep(1), hooks);
     }
-    if (!ShopPopupShows()) {
+    if (!gameflow::PopupShows()) {
         shelf_clickable_ = true;
         trophies_.UpdateHighlights(dt, sparkles_,
                                    input::MouseManager::GetInstance().GetCursorPosition());
@@ -362,7 +357,7 @@ hom::HOMAction* OXRShopState::OnRemoveItem(hom::HOMItem* target, const hom::HOM_
 void OXRShopState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
     if (story_.IsRunning()) return;
     gameflow::UIState::OnMouseDown(button, position);
-    if (!button || !position || UIAnimates() || ShopPopupShows()) return;
+    if (!button || !position || UIAnimates() || gameflow::PopupShows()) return;
     if (shelf_clickable_ && trophies_.OnPress(*position)) return;
     // The room's developer input (its editor); the room ignores it for other profiles.
     if (room_) room_->OnMouseDown(button->id, *position);
@@ -394,7 +389,7 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
             return;
         }
     }
-    if (room_ && !ShopPopupShows() && !(ui && ui->ClickIsUIs()))
+    if (room_ && !gameflow::PopupShows() && !(ui && ui->ClickIsUIs()))
         room_->OnClick(*position, button->id != 0);
     const math::Vec2& p = *position;
     if (p.x >= kParrotLeft && p.x <= kParrotRight && p.y >= kParrotTop && p.y <= kParrotBottom)
@@ -404,7 +399,8 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 void OXRShopState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
     gameflow::UIState::OnMouseHeld(button, position);
-    if (!button || !position || story_.IsRunning() || UIAnimates() || ShopPopupShows()) return;
+    if (!button || !position || story_.IsRunning() || UIAnimates() || gameflow::PopupShows())
+        return;
     if (room_) room_->OnMouseHeld(button->id, *position);
 }
 

@@ -86,7 +86,7 @@ bool OnOffer(int category, int story_level) {
     return false;
 }
 
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+using gameflow::Popups;
 
 ui::UIWidget* PopupPanel(const char* name) {
     gameflow::UIPopup* popup = Popups() ? Popups()->FindPopup(name, false) : nullptr;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr float kFadedOut = 0.001f;
 
-uint32_t ToByte(float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
-
 }  // namespace
 
 math::Vec2 ToUnrotated(const math::Vec2& point, const math::Vec2& centre, float rotation) {
@@ -256,12 +254,16 @@ std::string HOMItem::GetDescription() const {
     return record_ ? record_->Description : std::string();
 }
 
+uint32_t ClampedARGB(const math::Vec4& colour, float alpha) {
+    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    return byte(alpha) << 24 | byte(colour.x) << 16 | byte(colour.y) << 8 | byte(colour.z);
+}
+
 uint32_t HOMItem::GetGlowColour() const {
     const float level = std::clamp(glow_level_, 0.0f, 1.0f);
     const float t = float(FrameTimer::GetInstance().GetTotalTime());
     const float pulse = std::clamp((std::sin(3.0f * t) * 0.25f + 1.0f) * level, 0.0f, 1.0f);
-    return ToByte(pulse * colour_.w) << 24 | ToByte(colour_.x) << 16 | ToByte(colour_.y) << 8 |
-           ToByte(colour_.z);
+    return ClampedARGB(colour_, pulse * colour_.w);
 }
 
 std::string HOMItem::GetStateKey() const {

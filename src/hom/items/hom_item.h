@@ -26,6 +26,8 @@ enum HOMBlendMode { BLEND_NORMAL = 0, BLEND_MULTIPLY = 1 };
 // The offset of a point from a centre, turned back by a rotation in degrees: the point in the
 // frame of an object drawn turned about that centre (turned in pixels, as drawn).
 math::Vec2 ToUnrotated(const math::Vec2& point, const math::Vec2& centre, float rotation);
+// An item's colour drawn with alpha `alpha`, each channel held within 0..1, as ARGB bytes.
+uint32_t ClampedARGB(const math::Vec4& colour, float alpha);
 
 class HOMItem : public HOMStatefulObject {
 public:

@@ -12,8 +12,6 @@ namespace hom {
 
 namespace {
 
-uint32_t ToByte(float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
-
 // The fraction part of a UV coordinate: the renderer repeats the image outside 0..1.
 float Wrap(float u) { return u - std::floor(u); }
 
@@ -79,8 +77,7 @@ void HOMItemSprite::DrawSprite(const math::Vec2& at, const math::Vec2& size, uin
 void HOMItemSprite::Render(const math::Vec2& position, const math::Vec2& offset, float scale) {
     if (!sprite_.HasImage()) return;
     const math::Vec2 size = size_ * scale;
-    const uint32_t colour = ToByte(action_alpha_ * colour_.w) << 24 | ToByte(colour_.x) << 16 |
-                            ToByte(colour_.y) << 8 | ToByte(colour_.z);
+    const uint32_t colour = ClampedARGB(colour_, action_alpha_ * colour_.w);
     // A multiply layer is drawn additive.
     const bool additive = blend_mode_ == BLEND_MULTIPLY || sprite_.GetAdditive();
     const math::Vec2 corner = (position - offset) * scale;

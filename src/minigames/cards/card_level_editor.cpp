@@ -21,7 +21,6 @@ constexpr int kKeyF9 = win32::vk::F1 + 8;
 constexpr int kKeyF10 = win32::vk::F1 + 9;
 
 // A dialog path of up to 3 characters is no choice.
-bool IsChosenPath(const std::string& path) { return path.size() > 3; }
 
 }  // namespace
 
@@ -82,9 +81,7 @@ void TableEditor::SetBrush(const std::string& name, int value) {
     brush_ = std::move(brush);
 }
 
-void TableEditor::SetBrush(editor::EditorBrush* brush) {
-    if (!brush) DropBrush();
-}
+void TableEditor::SetBrush(std::nullptr_t) { DropBrush(); }
 
 void TableEditor::LiftBrush() {
     if (brush_) brush_->Lift();
@@ -180,11 +177,11 @@ void CardLevelEditor::OnKeyDown(int key) {
     } else if (key == kKeyF9) {
         const std::string path =
             script ? script->GetSaveFileEx(kExtension, "", kFolder, "") : std::string();
-        if (IsChosenPath(path)) board_->Save(path, TABLE_ALL);
+        if (filedialog::IsChosenPath(path)) board_->Save(path, TABLE_ALL);
     } else if (key == kKeyF10) {
         const std::string path =
             script ? script->GetOpenFileEx(kExtension, "", kFolder, "") : std::string();
-        if (!IsChosenPath(path)) return;
+        if (!filedialog::IsChosenPath(path)) return;
         // The carried tile stays with the brush, off the board the load clears. The load
         // replaces this editor (the board keeps the old one until its next update): nothing
         // of it is used afterwards.

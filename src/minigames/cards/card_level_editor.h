@@ -94,9 +94,9 @@ public:
     void OnMouseMove(const math::Vec2& position, const math::Vec2& delta) override;
     void OnMouseWheel(int direction, const math::Vec2& position) override;
     void OnKeyDown(int key) override;
-    // Null deletes the brush (and its carried tile); the board's brushes are its own (SetBrush
-    // by name), so any other brush is ignored.
-    void SetBrush(editor::EditorBrush* brush) override;
+    // Deletes the brush (and its carried tile); the board's brushes are its own (SetBrush by
+    // name).
+    void SetBrush(std::nullptr_t) override;
     void DropBrush() { brush_.reset(); }
     void LiftBrush() override;
     void AfterLift() override;

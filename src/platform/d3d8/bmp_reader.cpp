@@ -19,7 +19,6 @@ bool BmpFail(std::string* why, const char* text) {
     return false;
 }
 
-uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
 
 struct Bmp {

@@ -50,29 +50,8 @@ Result GlDevice::BackendStart() {
         return kNotAvailable;
     }
     ApplySwapInterval();
-    if (const char* ahead = std::getenv("VT_GL_FRAMES_IN_FLIGHT"))
-        framesInFlight_ = std::min<size_t>(std::strtoul(ahead, nullptr, 10), kMaxFramesInFlight);
-    if (const char* pool = std::getenv("VT_GL_TEXTURE_POOL_BYTES"))
-        texturePoolLimit_ = std::strtoull(pool, nullptr, 10);
-    if (const char* pool = std::getenv("VT_GL_TARGET_POOL_BYTES"))
-        targetPoolLimit_ = std::strtoull(pool, nullptr, 10);
-    if (const char* part = std::getenv("VT_GL_PART_OPAQUE")) partOpaque_ = std::atoi(part) != 0;
-    if (const char* skip = std::getenv("VT_GL_SKIP_COVERED")) skipCovered_ = std::atoi(skip) != 0;
-    if (const char* bands = std::getenv("VT_GL_BANDS")) bands_ = std::atoi(bands) != 0;
-    if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
-        keepFrames_ = std::atoi(same) != 0 || std::strcmp(same, "copy") == 0;
-        copyShownAgain_ = std::strcmp(same, "copy") == 0;
-    }
-    // "skip": frames nobody reads are left undrawn, all but one in kUnreadDrawEvery; "skip:N"
-    // one in N (0: none).
-    if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES")) {
-        skipUnread_ =
-            std::strncmp(unread, "skip", 4) == 0 && (unread[4] == '\0' || unread[4] == ':');
-        unreadDrawEvery_ = skipUnread_ && unread[4] == ':'
-                               ? uint32_t(std::strtoul(unread + 5, nullptr, 10))
-                               : kUnreadDrawEvery;
-    }
-    keeping_ = keepFrames_;
+    switches_ = platform::switches::ReadGlDevice();
+    keeping_ = switches_.keep_frames;
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -223,7 +202,7 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
 bool GlDevice::PoolTexture(TextureImpl* t) {
     if (t->internal || !t->glTexture || (t->IsRenderTarget() && !t->glFramebuffer)) return false;
     const bool target = t->IsRenderTarget();
-    const size_t limit = target ? targetPoolLimit_ : texturePoolLimit_;
+    const size_t limit = target ? switches_.target_pool_bytes : switches_.texture_pool_bytes;
     size_t& pooled = target ? pooledTargetBytes_ : pooledBytes_;
     const size_t bytes = LevelSize(t->format, t->width, t->height);
     if (bytes > limit) return false;
@@ -479,13 +458,14 @@ Result GlDevice::BackendPresent() {
     // needs its picture again); a driver with no screen shows nothing: it is not swapped.
     const bool whole = FrameWhole();
     const bool again = ShowAgain(whole);
-    const bool copy = direct_ && !ownWindow_ && (screen_ || copyShownAgain_);
+    const bool copy = direct_ && !ownWindow_ && (screen_ || switches_.copy_shown_again);
     const bool keepPicture = again && copy && !savedValid_;
     // A frame kept whole that nothing read is drawn only when something needs its picture, or
-    // as the one in unreadDrawEvery_ drawn all the same.
-    const bool skip = !again && whole && skipUnread_ && !screen_ && !copyShownAgain_ &&
-                      !backBuffer()->cpuNewer &&
-                      !(unreadDrawEvery_ && ++unreadFrames_ % unreadDrawEvery_ == 0);
+    // as the one in unread_draw_every drawn all the same.
+    const bool skip =
+        !again && whole && switches_.skip_unread && !screen_ && !switches_.copy_shown_again &&
+        !backBuffer()->cpuNewer &&
+        !(switches_.unread_draw_every && ++unreadFrames_ % switches_.unread_draw_every == 0);
     if (skip) {
         pending_ = true;  // the last one's, if still pending, is cleared by this one
     } else if (!again || keepPicture) {
@@ -645,7 +625,7 @@ bool g_planSet = false;
 FaultPlan CurrentPlan() {
     if (g_planSet) return g_plan;
     FaultPlan plan;
-    if (const char* env = std::getenv("VT_D3D8_FAULTS")) {
+    if (const char* env = platform::switches::D3D8Faults()) {
         if (!ParseFaultPlan(env, &plan))
             std::fprintf(stderr, "d3d8: VT_D3D8_FAULTS could not be read: %s\n", env);
     }

@@ -100,9 +100,8 @@ constexpr size_t kLargestVertexRing = 8u << 20, kLargestIndexRing = 2u << 20;
 
 bool GlDevice::StartStreams() {
     // Buffer storage keeps the ring mapped; VT_GL_STREAM=map asks for the mapping way (tests).
-    const char* way = std::getenv("VT_GL_STREAM");
     const bool persistent =
-        !(way && std::strcmp(way, "map") == 0) &&
+        !platform::switches::GlStreamByMapping() &&
         (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
     if (!vertices_.Init(GL_ARRAY_BUFFER, kVertexRing, kLargestVertexRing, persistent) ||
         !indices_.Init(GL_ELEMENT_ARRAY_BUFFER, kIndexRing, kLargestIndexRing, persistent))
@@ -328,9 +327,9 @@ void GlDevice::DrawNow(const DrawCall& call) {
     MakeCurrent();
     const uint32_t used = UsedVertices(call);
     // A held draw that this one wholly covers is not drawn.
-    if (held_.count && skipCovered_ && CoversHeld(call, used)) held_.count = 0;
+    if (held_.count && switches_.skip_covered && CoversHeld(call, used)) held_.count = 0;
     // (The bands' rows are found opaque as part-opaque draws are.)
-    if (bands_ && partOpaque_ && !inBands_ && DrawInBands(call, used)) return;
+    if (switches_.bands && switches_.part_opaque && !inBands_ && DrawInBands(call, used)) return;
     // Only what may join a held draw leaves it held (the others set uniforms freely).
     if (!Joinable(call)) FlushHeld();
     BackendUpload(t);
@@ -502,7 +501,7 @@ bool GlDevice::AlphaIsOne(const DrawCall& call, uint32_t used, const ProgramKey&
     // A texture with transparent texels elsewhere may be opaque where this draw reads it (a
     // picture in a larger texture, a piece of a sheet).
     const TextureImpl* first = boundTexture(0);
-    if (partOpaque_ && diffuseOne && !textureOne[0] && first && !first->cpuNewer &&
+    if (switches_.part_opaque && diffuseOne && !textureOne[0] && first && !first->cpuNewer &&
         !first->opaqueRows.empty()) {
         const int uv = call.layout.tex[(ss(0, StageState::TexCoordIndex) & 0xFFFF) == 1];
         const bool nearest = Filter(ss(0, StageState::MinFilter)) == GL_NEAREST &&

@@ -274,7 +274,7 @@ void GlDevice::EndKeptFrame(bool whole) {
     lastShown_ = whole;
     keptNow_ ^= 1;
     kept_[keptNow_].Clear();
-    keeping_ = keepFrames_ && framesNotKept_ == 0;
+    keeping_ = switches_.keep_frames && framesNotKept_ == 0;
     if (framesNotKept_ > 0) --framesNotKept_;
     keptVersion_ = ~0ull;
 }
@@ -284,19 +284,19 @@ void GlDevice::DropKeptFrames() {
     kept_[0].Clear();
     kept_[1].Clear();
     lastShown_ = savedValid_ = false;
-    keeping_ = keepFrames_;
+    keeping_ = switches_.keep_frames;
     keptVersion_ = ~0ull;
 }
 
 void GlDevice::BoundFramesInFlight() {
-    if (framesInFlight_ == 0) return;
+    if (switches_.frames_in_flight == 0) return;
     GLsync& slot = frameFences_[frameFence_];
     if (slot) {
         glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
         glDeleteSync(slot);
     }
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);  // the wait's flush bit sends it
-    frameFence_ = (frameFence_ + 1) % framesInFlight_;
+    frameFence_ = (frameFence_ + 1) % switches_.frames_in_flight;
 }
 
 void GlDevice::DropFrameFences() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/d3d8/device_base.h"
+#include "platform/switches.h"
 
 namespace d3d8 {
 namespace gl {
@@ -355,9 +356,7 @@ private:
     };
     std::vector<PooledTexture> texturePool_;  // oldest first
     size_t pooledBytes_ = 0;
-    size_t texturePoolLimit_ = 16u << 20;  // VT_GL_TEXTURE_POOL_BYTES
     size_t pooledTargetBytes_ = 0;
-    size_t targetPoolLimit_ = 8u << 20;  // VT_GL_TARGET_POOL_BYTES
     void DeletePooled(const PooledTexture& p);
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring
@@ -369,25 +368,13 @@ private:
         bool bounded = false;
     } held_;
     uint32_t submittedDraws_ = 0;
-    static constexpr size_t kMaxFramesInFlight = 4;
-    GLsync frameFences_[kMaxFramesInFlight] = {};
+    // The ways of drawing the environment chose when the device started: pools, frames in
+    // flight, blending left off where texels are opaque, covered draws left out, bands, kept
+    // frames.
+    platform::switches::GlDevice switches_;
+    GLsync frameFences_[platform::switches::GlDevice::kMaxFramesInFlight] = {};
     size_t frameFence_ = 0;
-    size_t framesInFlight_ = 2;  // 0: unbounded (VT_GL_FRAMES_IN_FLIGHT, for the benchmarks)
-    // Blending left off where a draw reads only opaque texels of a texture that is not wholly
-    // opaque (VT_GL_PART_OPAQUE=0 turns it off, for the benchmarks).
-    bool partOpaque_ = true;
-    // A held draw that the next draw wholly covers is left out (VT_GL_SKIP_COVERED=0 draws it,
-    // for the benchmarks and the tests that compare).
-    bool skipCovered_ = true;
-    // Large pictures drawn in bands, their opaque rows without blending (VT_GL_BANDS=0 draws
-    // them whole, for the benchmarks and the tests that compare).
-    bool bands_ = true;
     bool inBands_ = false;  // drawing the bands of a picture
-    // Frames kept until Present and shown again when unchanged (VT_GL_SAME_FRAMES=0 turns it
-    // off, for the benchmarks and the tests that compare; =copy copies a window's picture back
-    // without a screen too, as on a screen: for the tests and the benchmarks).
-    bool keepFrames_ = true;
-    bool copyShownAgain_ = false;
     bool keeping_ = false;  // this frame's clears and draws are being kept
     KeptFrame kept_[2];     // this frame's and the last one's
     size_t keptNow_ = 0;
@@ -398,16 +385,8 @@ private:
     GLsizei savedW_ = 0, savedH_ = 0;
     uint32_t framesShownAgain_ = 0;
     uint32_t framesNotKept_ = 0;
-    // Frames kept whole are left undrawn until something reads the back buffer or draws on
-    // it (VT_GL_UNREAD_FRAMES=skip, for the tests: where there is no screen, a frame nobody
-    // reads shows nowhere).
-    bool skipUnread_ = false;
-    // Still one in this many such frames is drawn (0: none), so that a fault only drawing
-    // shows (a program that does not compile, an OpenGL error) is seen in the tests.
-    static constexpr uint32_t kUnreadDrawEvery = 8;
-    uint32_t unreadDrawEvery_ = 0;
     uint64_t unreadFrames_ = 0;  // frames that could have been left undrawn
-    bool pending_ = false;       // kept_[keptNow_ ^ 1] is such a frame
+    bool pending_ = false;  // kept_[keptNow_ ^ 1] is a frame left undrawn, none reading it
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

@@ -22,6 +22,8 @@ struct ImageHeader {
 // Width and height inside 1..kMaxImageSide and their product at most kMaxImagePixels; `why`
 // names the limit that was passed.
 bool CheckImageSize(uint64_t width, uint64_t height, std::string* why);
+// A little-endian 16-bit number of a file header.
+inline uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 
 bool ReadPngHeader(const uint8_t* data, size_t size, ImageHeader* header, std::string* why);
 bool DecodePng(const uint8_t* data, size_t size, ImageHeader* header, PixelBytes* bgra,

@@ -17,8 +17,6 @@ bool TgaFail(std::string* why, const char* text) {
     return false;
 }
 
-uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-
 struct Tga {
     uint32_t width = 0, height = 0;
     int type = 0;             // 1 mapped, 2 true colour, 3 grey; +8 run-length encoded

@@ -21,9 +21,6 @@ constexpr const char* kKindNames[] = {"partsys",   "decal",    "uvdecal", "bobde
                                       "glowdecal", "pandecal", "biped",   "softbody"};
 constexpr int kBuiltInKinds = 9;
 
-float ScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
-float ScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
-
 }  // namespace
 
 uint32_t WhiteWithAlpha(float alpha) {

@@ -15,9 +15,6 @@ namespace background {
 
 namespace {
 
-float SceneScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
-float SceneScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
-
 // Takes `element` out of `layer` (searched from the last entry down).
 std::unique_ptr<BGElement> TakeFrom(std::vector<std::unique_ptr<BGElement>>& layer,
                                     const BGElement* element) {
@@ -56,7 +53,7 @@ void BGPath::SetPoints(const std::vector<math::Vec2>& points) {
 }
 
 void DrawWaypointMarker(const math::Vec2& screen_point, int id) {
-    const math::Vec2 half(3.0f / SceneScreenW(), 3.0f / SceneScreenH());
+    const math::Vec2 half(3.0f / ScreenW(), 3.0f / ScreenH());
     dd::DebugDraw::GetInstance().AddBox2D(screen_point - half, screen_point + half, 0xFFFF0000u,
                                           false);
     if (id >= 0) FontManager::GetInstance().Print(screen_point, "WP_%i", id);
@@ -64,7 +61,7 @@ void DrawWaypointMarker(const math::Vec2& screen_point, int id) {
 
 // --- life -----------------------------------------------------------------------------------
 
-BGScene::BGScene() : tile_size_(512.0f / SceneScreenW(), 512.0f / SceneScreenH()) {}
+BGScene::BGScene() : tile_size_(512.0f / ScreenW(), 512.0f / ScreenH()) {}
 
 BGScene::~BGScene() {
     editor_.Close();
@@ -72,7 +69,7 @@ BGScene::~BGScene() {
 }
 
 math::Vec2 BGScene::ScaleFromReference(const math::Vec2& p) {
-    return math::Vec2(p.x * 1024.0f / SceneScreenW(), p.y * 768.0f / SceneScreenH());
+    return math::Vec2(p.x * 1024.0f / ScreenW(), p.y * 768.0f / ScreenH());
 }
 
 void BGScene::DropEditorBrush() {
@@ -159,7 +156,7 @@ void BGScene::SetTile(int column, int row, const std::string& image, int rot) {
     tile.sprite.SetFlipMode(rot);
     math::Vec2 size;
     tile.sprite.GetImageSize(size, 1.0f);
-    const float w = size.x * SceneScreenW(), h = size.y * SceneScreenH();
+    const float w = size.x * ScreenW(), h = size.y * ScreenH();
     // One texel in from every side, so that neighbouring tiles do not bleed into each other.
     if (w > 0.0f && h > 0.0f)
         tile.sprite.SetUV(math::Vec2(1.0f / w, 1.0f / h),
@@ -300,7 +297,7 @@ BGWaypoint* BGScene::FindWaypointById(int id) const {
 }
 
 BGWaypoint* BGScene::FindWaypointAt(const math::Vec2& point) const {
-    const float dx = 3.0f / SceneScreenW(), dy = 3.0f / SceneScreenH();
+    const float dx = 3.0f / ScreenW(), dy = 3.0f / ScreenH();
     for (const auto& w : waypoints_)
         if (std::fabs(w->position.x - point.x) <= dx && std::fabs(w->position.y - point.y) <= dy)
             return w.get();
@@ -402,8 +399,8 @@ void BGScene::RenderBackground(float zoom) {
         // One texel per pixel times the zoom, scrolled with the camera.
         const float iw = float(image->GetWidth()), ih = float(image->GetHeight());
         if (iw > 0.0f && ih > 0.0f) {
-            const math::Vec2 uv0(SceneScreenW() * camera_.x / iw, SceneScreenH() * camera_.y / ih);
-            const math::Vec2 span(SceneScreenW() / (iw * zoom), SceneScreenH() / (ih * zoom));
+            const math::Vec2 uv0(ScreenW() * camera_.x / iw, ScreenH() * camera_.y / ih);
+            const math::Vec2 span(ScreenW() / (iw * zoom), ScreenH() / (ih * zoom));
             background_sprite_.SetUV(uv0, uv0 + span);
             background_sprite_.SetPosition(math::Vec2(0.0f, 0.0f));
             background_sprite_.SetSize(math::Vec2(1.0f, 1.0f));

@@ -16,9 +16,6 @@ namespace {
 
 int g_actor_count = 0;
 
-float CutsceneScreenW() { return float(ScreenWidth ? ScreenWidth : 1024); }
-float CutsceneScreenH() { return float(ScreenHeight ? ScreenHeight : 768); }
-
 }  // namespace
 
 // --- actor ----------------------------------------------------------------------------------
@@ -143,7 +140,7 @@ CutscenePoint CutscenePoint::FromLua(const script::LuaObject& value) {
 
 math::Vec2 CutscenePoint::Resolve() const {
     if ((x > 0 || y > 0) && waypoint < 0)
-        return math::Vec2(float(x) / CutsceneScreenW(), float(y) / CutsceneScreenH());
+        return math::Vec2(float(x) / ScreenW(), float(y) / ScreenH());
     return math::Vec2(0.0f, 0.0f);
 }
 

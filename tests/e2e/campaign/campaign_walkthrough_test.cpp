@@ -20,7 +20,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 namespace save = oxr::save;
 using campaign::LevelResult;
-using campaign::SaveInt;
+using gamekit::SaveInt;
 
 class CampaignWalkthrough : public campaign::CampaignWalk {
 protected:
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
-    ASSERT_NO_FATAL_FAILURE(NewPlayer("Tess"));
+    ASSERT_NO_FATAL_FAILURE(TypeNewPlayer("Tess"));
     std::vector<std::string> pages;
     ASSERT_NO_FATAL_FAILURE(PageOpeningStory(pages));
     ASSERT_FALSE(pages.empty());
@@ -141,9 +141,9 @@ TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
     // The story over, the shop; from there the menu and its credits.
     ASSERT_TRUE(Through(
         [this] { return State() == "shop" && Settled() && oxr::GetStateShop()->IsReady(); }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("BackToMenu")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(ShopButton("BackToMenu"), kClickFrames));
     ASSERT_TRUE(Through([this] { return State() == "menu" && Settled(); }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("CREDITS")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(GetUIMan()->GetWidget("CREDITS"), kClickFrames));
     ASSERT_TRUE(WaitForState("credits"));
     ASSERT_TRUE(RunFrames(240));
     EXPECT_EQ(oxr::GetStateCredits()->GetLines().front().text, "Veltrassa");

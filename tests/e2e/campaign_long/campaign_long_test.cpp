@@ -14,13 +14,13 @@
 
 #include "core/frame_timer.h"
 #include "game/data/oxr_save.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 
 namespace {
 
 namespace save = oxr::save;
 using campaign::LevelResult;
-using campaign::SaveInt;
+using gamekit::SaveInt;
 
 int FromEnv(const char* name, int def) {
     const char* value = std::getenv(name);
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(NinetyLevels, ANewPlayerPlaysThemAllInARowToTheFinalScene) {
-    ASSERT_NO_FATAL_FAILURE(NewPlayer("Ada"));
+    ASSERT_NO_FATAL_FAILURE(TypeNewPlayer("Ada"));
     std::vector<std::string> pages;
     ASSERT_NO_FATAL_FAILURE(PageOpeningStory(pages));
     ASSERT_TRUE(Through([] { return oxr::GetInt(save::kTutorials) == 1; }, 3000));

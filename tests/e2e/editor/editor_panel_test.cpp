@@ -4,6 +4,7 @@
 // file list closes it and ends the brush.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ protected:
         GameFixture::SetUp();
         if (HasFatalFailure()) return;
         editor_ = std::make_unique<editor::EditorMain>(&doc_);
-        brush_ = new PickingBrush(editor_.get());
-        editor_->SetBrush(brush_);
+        auto brush = std::make_unique<PickingBrush>(editor_.get());
+        brush_ = brush.get();
+        editor_->SetBrush(std::move(brush));
     }
     void TearDown() override {
         editor_.reset();

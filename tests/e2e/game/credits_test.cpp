@@ -61,7 +61,7 @@ TEST_F(GameCredits, EveryLineCrossesTheScreenInOrderTheFirstOneFirst) {
             if (const std::string path = vt_test::KeptOutputPath("game_credits.png"); !path.empty())
                 vt_test::WritePng(path, Shot());
         }
-        Frames(1);
+        ASSERT_TRUE(RunFrames(1));
     }
     // Every distinct line was seen, in file order, starting with the first.
     std::vector<std::string> expected;
@@ -84,12 +84,12 @@ TEST_F(GameCredits, EveryLineCrossesTheScreenInOrderTheFirstOneFirst) {
 
 TEST_F(GameCredits, EscAndTheBackButtonReturnToTheMenu) {
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
     }));
     GoTo("credits");
     ClickWidget(OXRCreditsState::kBackWidget);
-    EXPECT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "menu"; }));
+    EXPECT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "menu"; }));
 }
 
 }  // namespace

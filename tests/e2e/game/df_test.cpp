@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_rms.h"
@@ -58,7 +60,7 @@ protected:
     static oxr::OXRMinigameDFState* DF() { return oxr::GetStateMinigameDF(); }
     static oxr::OXRMinigameDFData& Level() { return oxr::GetMinigameDFData(); }
     // The widget of that name on the differences' screen, else in a visible popup, else anywhere.
-    static ui::UIWidget* Widget(const std::string& name) {
+    static ui::UIWidget* ShownWidget(const std::string& name) {
         if (DF() && DF()->GetPanel())
             if (ui::UIWidget* w = DF()->GetPanel()->GetWidgetByName(name)) return w;
         for (const auto& popup : gameflow::UIPopupManager::GetInstance()->GetPopups())
@@ -67,7 +69,7 @@ protected:
         return GetUIMan()->GetWidget(name);
     }
     static std::string Text(const std::string& name) {
-        ui::UIWidget* w = Widget(name);
+        ui::UIWidget* w = ShownWidget(name);
         return w ? w->GetText() : "<no " + name + ">";
     }
     static bool PopupVisible(const char* name) { return gamekit::PopupVisible(name); }
@@ -115,12 +117,12 @@ protected:
     void ClickOk(const std::string& name) {
         ASSERT_TRUE(RunUntil(
             [&] {
-                ui::UIWidget* ok = Widget(name);
+                ui::UIWidget* ok = ShownWidget(name);
                 return ok && ok->IsVisibleInTree() && !ok->HasMovers() &&
                        gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0;
             },
             600));
-        ui::UIWidget* ok = Widget(name);
+        ui::UIWidget* ok = ShownWidget(name);
         ClickView(ok->GetPosition().x + ok->GetSize().x * 0.5f,
                   ok->GetPosition().y + ok->GetSize().y * 0.5f);
     }
@@ -185,7 +187,7 @@ TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {
     EXPECT_EQ(Text("time_bonus_counter"), std::to_string(bonus));
     EXPECT_EQ(Text("quicktime_counter"), std::to_string(quick));
     EXPECT_EQ(Text("total_earnings_counter"), std::to_string(total));
-    EXPECT_EQ(Widget("star_02")->GetStateSprite(0).GetImageName().find("ui_rstar_001") !=
+    EXPECT_EQ(ShownWidget("star_02")->GetStateSprite(0).GetImageName().find("ui_rstar_001") !=
                   std::string::npos,
               true);
     ASSERT_TRUE(RunFrames(kFramesPerSecond * 3));
@@ -197,11 +199,34 @@ TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {
 
 // The summary's celebration sparkles around the box, never over the total, the stars or OK:
 // from the moment OK has faded in, those rectangles show what they show once all is still.
+// The time bonus of a timed game by the seconds it took: the third tier's up to 120, the second's
+// up to 240, the first's up to 300, none after; an untimed game earns none.
+TEST_F(DFTest, TheTimeBonusTierFollowsTheSecondsTaken) {
+    auto value = [](const char* key) {
+        return int(oxr::OXRConstants::GetInstance().GetValue(key, 0.0f));
+    };
+    ASSERT_GT(value("time_bonus_01"), 0);
+    ASSERT_NE(value("time_bonus_01"), value("time_bonus_02"));
+    ASSERT_NE(value("time_bonus_02"), value("time_bonus_03"));
+    for (const auto& [elapsed, key] : {std::pair<int, const char*>{0, "time_bonus_03"},
+                                       {120, "time_bonus_03"},
+                                       {121, "time_bonus_02"},
+                                       {240, "time_bonus_02"},
+                                       {241, "time_bonus_01"},
+                                       {300, "time_bonus_01"},
+                                       {301, nullptr},
+                                       {5000, nullptr}}) {
+        EXPECT_EQ(oxr::OXRMinigameState::TimeBonus(elapsed), key ? value(key) : 0) << elapsed;
+    }
+    oxr::SetInt(save::kPlayMode, 1);
+    EXPECT_EQ(oxr::OXRMinigameState::TimeBonus(60), 0);
+}
+
 TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
     ASSERT_NO_FATAL_FAILURE(StartBakery());
     ASSERT_NO_FATAL_FAILURE(FindAll());
     ASSERT_TRUE(SummaryShows());
-    ASSERT_TRUE(RunUntil([] { return Widget("OK_btn")->GetColorVec().w >= 1.0f; }, 600));
+    ASSERT_TRUE(RunUntil([] { return ShownWidget("OK_btn")->GetColorVec().w >= 1.0f; }, 600));
     std::vector<vt_test::Picture> frames;
     for (int i = 0; i < kFramesPerSecond * 2; ++i) {
         ASSERT_TRUE(RunFrames(1));
@@ -213,14 +238,14 @@ TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
     ASSERT_TRUE(RunUntil(
         [&] {
             for (const char* name : still)
-                if (Widget(name)->HasMovers()) return false;
+                if (ShownWidget(name)->HasMovers()) return false;
             return true;
         },
         600));
     ASSERT_TRUE(RunFrames(5));
     const vt_test::Picture rest = Shot();
     for (const char* name : {"OK_btn", "total_earnings_counter", "star_rating"}) {
-        const ui::UIWidget* w = Widget(name);
+        const ui::UIWidget* w = ShownWidget(name);
         const int x0 = int(w->GetPosition().x * 1024.0f), y0 = int(w->GetPosition().y * 768.0f);
         const int x1 = x0 + int(w->GetSize().x * 1024.0f), y1 = y0 + int(w->GetSize().y * 768.0f);
         int worst = 0;
@@ -256,8 +281,8 @@ TEST_F(DFTest, TheSameSlotReplayedSlowerKeepsItsStarsAndAddsMoney) {
 TEST_F(DFTest, RelaxedPlayShowsNoClockPaysNoQuickBonusAndEndsInTheMoneyBox) {
     oxr::SetInt(save::kPlayMode, 1);
     ASSERT_NO_FATAL_FAILURE(StartBakery());
-    EXPECT_FALSE(Widget("digit_01")->GetIsVisible());
-    EXPECT_EQ(Widget("total_time_txt")->GetRawText(), "UNTIMED_MODE_TXT");
+    EXPECT_FALSE(ShownWidget("digit_01")->GetIsVisible());
+    EXPECT_EQ(ShownWidget("total_time_txt")->GetRawText(), "UNTIMED_MODE_TXT");
     // Money enough for a grouped amount.
     DF()->AddRoundMoney(1250 - (Level().GetCount() - 1) * Reward());
     ASSERT_NO_FATAL_FAILURE(FindAll());
@@ -282,13 +307,14 @@ TEST_F(DFTest, TheClockShowsHoursMinutesAndSecondsAndClampsAtTenHours) {
         std::string s;
         for (int i = 1; i <= 5; ++i) {
             const std::string image =
-                Widget("digit_0" + std::to_string(i))->GetStateSprite(0).GetImageName();
+                ShownWidget("digit_0" + std::to_string(i))->GetStateSprite(0).GetImageName();
             s += image.empty() ? '?' : image.back();
         }
         return s;
     };
     EXPECT_EQ(digits(), "00000");
-    EXPECT_EQ(Widget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0), 0u);
+    EXPECT_EQ(ShownWidget("digit_01")->GetStateSprite(0).GetImageName().rfind("ui_jclocknum_00", 0),
+              0u);
     DF()->SetElapsed(3722);
     ASSERT_TRUE(RunFrames(kFramesPerSecond + 2));
     EXPECT_EQ(DF()->GetElapsed(), 3723);
@@ -433,7 +459,7 @@ TEST_F(DFTest, TheFirstGameOfAPlayerWithTutorialsShowsTheHelpOnce) {
 class DFDataFaultTest : public DFTest {
 protected:
     void TearDown() override {
-        if (record_) record_->Data = data_;
+        record_.reset();
         DFTest::TearDown();
     }
     // Starts the bakery's game with the level `data`.
@@ -441,17 +467,15 @@ protected:
         GoTo("map");
         oxr::SetInt(save::kCurrentLocation, 0);
         oxr::SetInt(save::kCurrentSlot, 0);
-        record_ = const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
-        ASSERT_NE(record_, nullptr);
-        data_ = record_->Data;
-        record_->Data = data;
+        record_.emplace(oxr::GetCurrentMinigameData());
+        ASSERT_TRUE(*record_);
+        (*record_)->Data = data;
         ClearLog();
         ASSERT_TRUE(RunLua("GetStateMap():StartMinigame(0)"));
         ASSERT_TRUE(RunUntil([] { return State() == "minigame_df"; }, 600));
         ASSERT_TRUE(RunUntil([] { return State() == "map" && Settled(); }, 600)) << State();
     }
-    oxr::OXRMinigameRecord* record_ = nullptr;
-    std::string data_;
+    std::optional<gamekit::RecordSwap> record_;
 };
 
 TEST_F(DFDataFaultTest, AMissingLevelIsADataErrorAndTheMapComesBackWithoutStars) {

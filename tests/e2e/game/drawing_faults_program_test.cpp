@@ -31,7 +31,7 @@ protected:
         d3d8::TakeDrawingFaults();
         env_.ClearLog();
         GetConsole().Do("GetStateMap():ShowRadialMenu(0, true)");
-        Frames(120);
+        ASSERT_TRUE(RunFrames(120));
     }
 };
 

@@ -26,7 +26,6 @@ namespace save = oxr::save;
 using oxr::OXRTutorial;
 
 using gamekit::Popups;
-bool Shown(const char* popup) { return gamekit::PopupShown(popup); }
 std::string Text(const char* widget) { return gamekit::WidgetText(widget); }
 std::string Lang(const std::string& key) { return gamekit::LangText(key); }
 
@@ -49,11 +48,10 @@ protected:
     // Next on the story panel once the page has settled, until the page changes.
     bool NextStoryPage() {
         const std::string now = Page();
-        if (!FramesUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }))
+        if (!RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }))
             return false;
         ClickWidget("btn_right");
-        return FramesUntil(
-            [&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
+        return RunUntil([&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
     }
     static std::string StoryText() {
         gameflow::UIPopup* p = Popups()->FindPopup(oxr::OXRIngameCutscene::kPopup, false);
@@ -69,17 +67,17 @@ protected:
 
 TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // The player, typed in, and the play mode.
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(WaitShown("createprofile", false));
-    Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
-    Tap("YesWidget");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
+    ClickOn("PLAY");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    ClickOn("YesWidget");
 
     // The opening story, page by page, ends in the shop.
-    ASSERT_TRUE(WaitState("story"));
+    ASSERT_TRUE(WaitForState("story"));
     EXPECT_EQ(Page(), "THEME_A_000");
     EXPECT_EQ(oxr::GetInt(save::kOpeningStoryShown), 1);
     EXPECT_EQ(oxr::GetInt(save::kTutorials), -1);
@@ -88,36 +86,36 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
         EXPECT_EQ(Page(), next);
     }
     ASSERT_TRUE(NextStoryPage());
-    ASSERT_TRUE(WaitState("shop"));
+    ASSERT_TRUE(WaitForState("shop"));
 
     // The shop's introduction, clicked through.
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
-    EXPECT_FALSE(Shown("yesno"));  // the question waits for the story
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
+    EXPECT_FALSE(gamekit::PopupShown("yesno"));  // the question waits for the story
     for (const char* page : {"SHOP_INTRO_001_TXT", "SHOP_INTRO_002_TXT", "SHOP_INTRO_003_TXT"}) {
         EXPECT_EQ(StoryText(), Lang(page));
         Click(512, 384);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
     }
-    ASSERT_TRUE(WaitShown("cutscene_ui", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui", false); }));
 
     // Then the question, and with tutorials on the play button's hint.
-    ASSERT_TRUE(WaitShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(Text("YesNoText"), Lang("START_TUTORIAL_TXT"));
-    Tap("YesWidget");
+    ClickOn("YesWidget");
     OXRTutorial& tutorial = OXRTutorial::GetInstance();
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_EQ(BoxText(), Lang("TUTORIAL_MAP_PLAY_BUTTON"));
     EXPECT_TRUE(tutorial.IsArrowShown());
     // The player earns a little: the buy button's hint follows the play button's.
     ASSERT_TRUE(GetConsole().Do("SetInt(431, 150)") > 0);
-    ASSERT_TRUE(FramesUntil([] { return oxr::GetInt(527) == 1; }));
+    ASSERT_TRUE(RunUntil([] { return oxr::GetInt(save::ShopTutorialStep(2)) == 1; }));
     Click(300, 600);  // a click in the shop sends the first hint away
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() != OXRTutorial::kShown; }));
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() != OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_NE(BoxText().find("150"), std::string::npos) << BoxText();
     // Leaving for the map closes the shop's tutorial.
-    Tap("ToMap");
-    ASSERT_TRUE(WaitState("map"));
+    ClickOn("ToMap");
+    ASSERT_TRUE(WaitForState("map"));
 
     StopProgram();
     const std::string file = vt_test::ReadFile(env_.SavePath());
@@ -135,9 +133,9 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // After a restart the player goes straight to the shop, and nothing is told again.
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(Text("PlayerName"), "Ann1");
-    Tap("PLAY");
-    ASSERT_TRUE(WaitState("shop"));
-    Frames(90);
+    ClickOn("PLAY");
+    ASSERT_TRUE(WaitForState("shop"));
+    ASSERT_TRUE(RunFrames(90));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "shop");
     EXPECT_EQ(Popups()->GetVisibleCount(), 0);
     EXPECT_EQ(OXRTutorial::GetInstance().GetBoxState(), OXRTutorial::kHidden);

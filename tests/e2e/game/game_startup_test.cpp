@@ -10,6 +10,7 @@
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/oxr.h"
+#include "game/oxr_states.h"
 #include "game/services/oxr_cursor.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -35,11 +36,6 @@ protected:
         return GetConsole().GetState()->GetGlobal("startup_result").GetString("<none>");
     }
     oxr::OXRApp* App() const { return static_cast<oxr::OXRApp*>(program_->GetApp()); }
-    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
-    }
     // Clicks the widget of that name on the current state's screen.
     void ClickOnScreen(const std::string& name) {
         auto* state = dynamic_cast<gameflow::UIState*>(Flow()->GetCurrentState());
@@ -65,7 +61,8 @@ TEST_F(GameStartup, ReachesTheMenuWithTheFourteenStatesAndTheirScreens) {
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     KeepShot("game_menu.png");
     EXPECT_EQ(Flow()->GetStateCount(), 14u);
-    for (const char* name : oxr::kStateNames) EXPECT_NE(Flow()->GetState(name), nullptr) << name;
+    for (const std::string& name : oxr::StateNames())
+        EXPECT_NE(Flow()->GetState(name), nullptr) << name;
     EXPECT_EQ(Flow()->GetState("game"), nullptr);
     EXPECT_EQ(Flow()->GetState("MainMenu"), nullptr);
     EXPECT_FALSE(App()->IsLoading());
@@ -101,14 +98,14 @@ TEST_F(GameStartup, ReachesTheMenuWithTheFourteenStatesAndTheirScreens) {
 
 TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     // Every screen offers a way back to the menu.
-    for (const char* name : oxr::kStateNames) {
+    for (const std::string& name : oxr::StateNames()) {
         if (std::string(name) == "menu") continue;
         // A room mode whose slot names no room of its own (no player: the first slot, a
         // picture) sends the player back to the map at once.
         if (std::string(name).size() == 11 && std::string(name).rfind("minigame_", 0) == 0 &&
             std::string("nh ho pc rm").find(std::string(name).substr(9)) != std::string::npos) {
             GetConsole().Do("GoToState('" + std::string(name) + "')");
-            ASSERT_TRUE(FramesUntil([] {
+            ASSERT_TRUE(RunUntil([] {
                 return Flow()->GetCurrentStateName() == "map" &&
                        !Flow()->GetTransitions().IsRunning();
             })) << name;
@@ -127,7 +124,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         if (mode == "minigame_df" || mode == "minigame_js" || mode == "minigame_cf" ||
             mode == "minigame_rc") {
             ClickOnScreen("minigame_menubtn");
-            ASSERT_TRUE(FramesUntil([] {
+            ASSERT_TRUE(RunUntil([] {
                 gameflow::UIPopup* pause =
                     gameflow::UIPopupManager::GetInstance()->FindPopup("pause", false);
                 return pause && pause->IsVisible() && !pause->IsAnimating();
@@ -138,17 +135,17 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
             ASSERT_NE(out, nullptr);
             Click(int((out->GetPosition().x + out->GetSize().x * 0.5f) * 1024.0f),
                   int((out->GetPosition().y + out->GetSize().y * 0.5f) * 768.0f));
-            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
+            ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
             GoTo("menu");
         } else {
             ClickOnScreen(back);
         }
         // A story's skip ends it in the shop.
         if (std::string(name) == "story") {
-            ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+            ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
             GoTo("menu");
         }
-        const bool back_in_menu = FramesUntil([] {
+        const bool back_in_menu = RunUntil([] {
             return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
         });
         ASSERT_TRUE(back_in_menu) << name;
@@ -156,16 +153,16 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     // Without a player PLAY asks for one; with one (and its play mode chosen) it opens the shop,
     // which a new player's first visit leaves for the opening story.
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():StartGame()") > 0);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     EXPECT_TRUE(
         gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false)->IsVisible());
     ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
     oxr::SetInt(oxr::save::kPlayMode, 1);
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     ClickOnScreen("PLAY");
-    EXPECT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "story"; }));
+    EXPECT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "story"; }));
     EXPECT_EQ(oxr::GetInt(oxr::save::kOpeningStoryShown), 1);
     EXPECT_EQ(oxr::GetInt(oxr::save::kTutorials), -1);
 }
@@ -173,7 +170,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
 TEST_F(GameStartup, EscIsHarmlessOutsideTheMenu) {
     GoTo("map");
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "map");
     EXPECT_FALSE(App()->IsQuitting());
 }
@@ -207,17 +204,17 @@ TEST_F(WindowedGameStartup, ThePointerIsLeftAloneWhileItIsOverAnotherWindow) {
     GameRMS* rms = GetRMS();
     win32::WindowSystem* system = window_->GetWindowSystem();
     Move(512, 384);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     const win32::CursorHandle animated = system->GetCursor();
     EXPECT_EQ(system->GetCursorFile(animated), "cursors/cursor_01.ani");
     ASSERT_FALSE(window_->IsFullscreen());
     rms->SetSystemCursorEnabled(true);
     PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_FALSE(window_->IsPointerInside());
     EXPECT_EQ(system->GetCursor(), animated);
     Move(500, 380);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(system->GetCursor(), win32::kSystemCursorBase + win32::kIdcArrow);
 }
 

@@ -22,7 +22,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
     }
-    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
 };
 
 TEST_F(MapCelebrationTest, SparklesLeaveTheSlotIconsClear) {

@@ -128,13 +128,13 @@ TEST_F(MapFrames, TheMapsWayInShowsTheSameFramesWithItsPicturesLoadedAhead) {
         std::srand(60);
         util::MersenneTwister::GetInstance().Seed(60);
         ASSERT_GT(GetConsole().Do("GoToState('map')"), 0);
-        ASSERT_TRUE(FramesUntil([&] { return Flow()->GetCurrentStateName() == "map"; }));
-        Frames(1);
+        ASSERT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == "map"; }));
+        ASSERT_TRUE(RunFrames(1));
         shots[run][0] = Shot();  // the first frame of the fade-in
-        Frames(4);
+        ASSERT_TRUE(RunFrames(4));
         shots[run][1] = Shot();
-        ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
-        Frames(20);
+        ASSERT_TRUE(RunUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
+        ASSERT_TRUE(RunFrames(20));
         shots[run][2] = Shot();
         if (const std::string kept = vt_test::KeptOutputPath(std::string("map_ahead_") +
                                                              (ahead ? "on" : "off") + ".png");

@@ -37,11 +37,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Tutorials(true)));
     }
-    void ClickOn(const std::string& name) {
-        ui::UIWidget* w = GetUIMan()->GetWidget(name);
-        ASSERT_NE(w, nullptr) << name;
-        GameKit::ClickOn(w, 0);
-    }
     static bool RadialShows() {
         ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");
         return radial && radial->GetIsVisible();
@@ -79,7 +74,7 @@ TEST_F(MapStoryHooks, TheMapRunsTheTutorialAndPutsItAwayForItsMenuAndOnLeaving) 
     EXPECT_GT(tutorial.GetBobOffset(), 0.0f);
 
     // A click on an open sign: the box slides out and the arrow goes with it.
-    ClickOn("Dot1");
+    ClickOn("Dot1", 0);
     ASSERT_TRUE(RunUntil([] { return RadialShows(); }));
     ASSERT_TRUE(RunUntil([&tutorial] { return !tutorial.IsArrowShown(); }, 120));
     EXPECT_EQ(tutorial.GetBoxState(), OXRTutorial::kHidden);

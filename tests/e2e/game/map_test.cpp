@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_rms.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/room/oxr_room.h"
 #include "game/states/oxr_map_state.h"
@@ -28,7 +29,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(NewPlayer("Ann"));
     }
     oxr::OXRMapState* Map() { return oxr::GetStateMap(); }
-    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
     static bool RadialShows() {
         ui::UIWidget* radial = GetUIMan()->GetPanel("radialmenu");
         return radial && radial->GetIsVisible();
@@ -41,11 +41,6 @@ protected:
                 if (Widget("radial_item" + std::to_string(s))->HasMovers()) return false;
             return true;
         });
-    }
-    void ClickOn(const std::string& name) {
-        ui::UIWidget* w = Widget(name);
-        ASSERT_NE(w, nullptr) << name;
-        GameKit::ClickOn(w, 0);
     }
 };
 
@@ -66,11 +61,11 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
     KeepShot("game_map.png");
 
     // A locked sign does nothing.
-    ClickOn("Dot2");
+    ClickOn("Dot2", 0);
     ASSERT_TRUE(RunFrames(30));
     EXPECT_FALSE(RadialShows());
 
-    ClickOn("Dot1");
+    ClickOn("Dot1", 0);
     ASSERT_TRUE(RadialSettled());
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 0);
     const auto& items = Map()->GetRadialItems();
@@ -103,16 +98,16 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
     KeepShot("game_map_radial.png");
 
     // The locked slot refuses; so does every slot while starts are blocked.
-    ClickOn("radial_item2");
+    ClickOn("radial_item2", 0);
     ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(State(), "map");
     oxr::SetInt(save::kStartBlocked, 1);
-    ClickOn("radial_item1");
+    ClickOn("radial_item1", 0);
     ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(State(), "map");
     oxr::SetInt(save::kStartBlocked, 0);
 
-    ClickOn("radial_item1");
+    ClickOn("radial_item1", 0);
     ASSERT_TRUE(WaitForState("minigame_df"));
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 0);
     EXPECT_EQ(oxr::GetInt(save::kCurrentSlot), 0);
@@ -121,12 +116,12 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
 
 TEST_F(MapTest, TheExitClosesTheMenuAndAQueuedLocationOpensItsMenu) {
     GoTo("map");
-    ClickOn("Dot1");
+    ClickOn("Dot1", 0);
     ASSERT_TRUE(RadialSettled());
     // The slot's label follows the pointer's slot.
     ASSERT_TRUE(RunLua(Map()->GetRadialItems()[0]->GetEventScript(ui::EVENT_MOUSE_OVER)));
     EXPECT_EQ(Widget("radial_mouse_over")->GetRawText(), "df_desc");
-    ClickOn("radial_exit");
+    ClickOn("radial_exit", 0);
     ASSERT_TRUE(RunUntil([] { return !RadialShows(); }));
     ASSERT_TRUE(RunUntil([] { return !GetUIMan()->GetPanel("fade_panel")->GetIsVisible(); }));
 
@@ -169,9 +164,9 @@ TEST_F(MapTest, OnlyTheDeveloperProfileOpensEveryLocation) {
 
 TEST(MapModes, OnlyTheEightModeTypesMayBuildScripts) {
     for (const char* type : {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"})
-        EXPECT_TRUE(oxr::OXRMapState::IsModeType(type)) << type;
+        EXPECT_TRUE(oxr::IsModeType(type)) << type;
     for (const char* type : {"", "DF", "df ", "xx", "df')..os.exit()..('", "lock_chart"})
-        EXPECT_FALSE(oxr::OXRMapState::IsModeType(type)) << type;
+        EXPECT_FALSE(oxr::IsModeType(type)) << type;
 }
 
 }  // namespace

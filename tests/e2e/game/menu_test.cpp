@@ -20,16 +20,13 @@
 
 namespace {
 
-gameflow::UIPopupManager* MenuPopups() { return gamekit::Popups(); }
-bool MenuShown(const char* popup) { return gamekit::PopupShown(popup); }
-std::string MenuText(const char* widget) { return gamekit::WidgetText(widget); }
-std::string MenuLang(const std::string& key) { return gamekit::LangText(key); }
-// A widget of a popup (names repeat across panels: the language popup's panel is also called
-// "Language").
-ui::UIWidget* InPopup(const char* popup, const char* name) {
-    return gamekit::PopupWidget(popup, name);
-}
-ui::UIWidget* InSettings(const char* name) { return InPopup("settings", name); }
+using gamekit::LangText;
+using gamekit::Popups;
+using gamekit::PopupWidget;
+using gamekit::WidgetText;
+// A widget of the settings popup (names repeat across panels: the language popup's panel is
+// also called "Language").
+ui::UIWidget* InSettings(const char* name) { return PopupWidget("settings", name); }
 
 class GameMenu : public harness::ProgramFrames {
 protected:
@@ -37,67 +34,47 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    // Frames until the popup has finished sliding in (or out).
-    void Type(const std::string& text) {
-        ASSERT_TRUE(harness::PushText(sdl_, text));
-        Frames(2);
-    }
-    void Key(SDL_Scancode scancode, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
-        Frames(2);
-    }
     void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
-    using ProgramFrames::Tap;
-    void Tap(ui::UIWidget* w) {
-        ASSERT_NE(w, nullptr);
-        Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
-              int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
-        Frames(3);
-    }
     // Dismisses the prompt box with its OK button.
     void CloseTheprompt() {
-        Tap("btn_ok");
-        ASSERT_TRUE(WaitShown("prompt", false));
+        ClickOn("btn_ok");
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt", false); }));
     }
     // A new player named by typing, from the menu with no popup open.
     void NewPlayer(const std::string& name) {
-        Tap("PLAYERS");
-        ASSERT_TRUE(WaitShown("profile"));
-        Tap("NEW_PROFILE");
-        ASSERT_TRUE(WaitShown("createprofile"));
+        ClickOn("PLAYERS");
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
+        ClickOn("NEW_PROFILE");
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
         Type(name);
         Enter();
-        ASSERT_TRUE(WaitShown("createprofile", false));
-        ASSERT_TRUE(WaitShown("profile", false));
-    }
-    void KeepShot(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile", false); }));
     }
 };
 
 TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     // A fresh store: the create-profile popup, "new player" in the field, typing goes there.
-    ASSERT_TRUE(WaitShown("createprofile"));
-    EXPECT_EQ(MenuText("NameField"), "new player");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
+    EXPECT_EQ(WidgetText("NameField"), "new player");
     EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
     KeepShot("game_menu_create_profile.png");
     // Neither Cancel nor Esc leaves it while no profile exists.
-    Tap("createprofile_cancel_btn");
+    ClickOn("createprofile_cancel_btn");
     Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-    EXPECT_TRUE(MenuShown("createprofile"));
+    EXPECT_TRUE(gamekit::PopupShown("createprofile"));
 
     // Typing replaces the proposal; a space and punctuation insert nothing.
     Type("Ann");
     Type(" ");
     Type("1!");
-    EXPECT_EQ(MenuText("NameField"), "Ann1");
+    EXPECT_EQ(WidgetText("NameField"), "Ann1");
     Enter();
-    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     GameRMS* rms = GetRMS();
     ASSERT_EQ(rms->GetProfileC(), 1);
     EXPECT_EQ(rms->GetCurrentProfile(), 0);
-    EXPECT_EQ(MenuText("PlayerName"), "Ann1");
+    EXPECT_EQ(WidgetText("PlayerName"), "Ann1");
 
     // The new profile is on disk at once.
     const std::string file = vt_test::ReadFile(env_.SavePath());
@@ -109,26 +86,26 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     EXPECT_EQ(file[285 + 40750], 0);  // not a cheat profile
 
     // The same name in other letters, then an empty name: each refused with its prompt.
-    Tap("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
-    Tap("NEW_PROFILE");
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ClickOn("PLAYERS");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
+    ClickOn("NEW_PROFILE");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     Type("ann1");
     Enter();
-    ASSERT_TRUE(WaitShown("prompt"));
-    EXPECT_EQ(MenuText("namebox"), MenuLang("DUPLICATE_NAME"));
-    EXPECT_TRUE(MenuShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
+    EXPECT_EQ(WidgetText("namebox"), LangText("DUPLICATE_NAME"));
+    EXPECT_TRUE(gamekit::PopupShown("createprofile"));
     CloseTheprompt();
     for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
-    EXPECT_EQ(MenuText("NameField"), "");
+    EXPECT_EQ(WidgetText("NameField"), "");
     Enter();
-    ASSERT_TRUE(WaitShown("prompt"));
-    EXPECT_EQ(MenuText("namebox"), MenuLang("BLANK_NAME"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
+    EXPECT_EQ(WidgetText("namebox"), LangText("BLANK_NAME"));
     CloseTheprompt();
     EXPECT_EQ(rms->GetProfileC(), 1);
     Type("Bo");
     Enter();
-    ASSERT_TRUE(WaitShown("createprofile", false));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     ASSERT_EQ(rms->GetProfileC(), 2);
     EXPECT_EQ(rms->GetCurrentProfile(), 1);
 
@@ -136,8 +113,8 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     for (const char* name : {"Cy", "Di", "Ed", "Fay", "Gus"})
         ASSERT_NO_FATAL_FAILURE(NewPlayer(name));
     ASSERT_EQ(rms->GetProfileC(), 7);
-    Tap("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
+    ClickOn("PLAYERS");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     const char* names[] = {"Ann1", "Bo", "Cy", "Di", "Ed", "Fay", "Gus"};
     for (int n = 1; n <= 7; ++n) {
         ui::UIWidget* row = GetUIMan()->GetWidget("ProfileEntry" + std::to_string(n));
@@ -146,14 +123,14 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
         EXPECT_TRUE(row->GetIsActive());
     }
     KeepShot("game_menu_seven_profiles.png");
-    Tap("ProfileEntry3");
+    ClickOn("ProfileEntry3");
     EXPECT_EQ(rms->GetCurrentProfile(), 2);
 
     // An eighth is refused before the popup opens.
-    Tap("NEW_PROFILE");
-    ASSERT_TRUE(WaitShown("prompt"));
-    EXPECT_EQ(MenuText("namebox"), MenuLang("MAX_PROFILES"));
-    EXPECT_FALSE(MenuShown("createprofile"));
+    ClickOn("NEW_PROFILE");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
+    EXPECT_EQ(WidgetText("namebox"), LangText("MAX_PROFILES"));
+    EXPECT_FALSE(gamekit::PopupShown("createprofile"));
     EXPECT_EQ(rms->GetProfileC(), 7);
 }
 
@@ -165,32 +142,32 @@ protected:
         for (const char* name : {"Ann", "Bo", "Cy"})
             ASSERT_TRUE(rms->AddProfile(name, "english", ""));
         rms->SetProfile(2);
-        MenuPopups()->HideAllPopups(false);
+        Popups()->HideAllPopups(false);
         ASSERT_TRUE(GetConsole().Do("GetStateMenu():UpdateMenuText()") > 0);
-        Frames(30);
+        ASSERT_TRUE(RunFrames(30));
     }
 };
 
 TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
-    EXPECT_EQ(MenuText("PlayerName"), "Cy");
-    Tap("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
-    EXPECT_EQ(MenuText("PlayerName"), "");
-    Tap("DELETE_PROFILE");
-    ASSERT_TRUE(WaitShown("yesno"));
-    EXPECT_EQ(MenuText("YesNoText"), MenuLang("DELETE_PROFILE_TXT"));
-    Tap("NoWidget");
-    ASSERT_TRUE(WaitShown("profile"));
+    EXPECT_EQ(WidgetText("PlayerName"), "Cy");
+    ClickOn("PLAYERS");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
+    EXPECT_EQ(WidgetText("PlayerName"), "");
+    ClickOn("DELETE_PROFILE");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    EXPECT_EQ(WidgetText("YesNoText"), LangText("DELETE_PROFILE_TXT"));
+    ClickOn("NoWidget");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 3);
 
-    Tap("DELETE_PROFILE");
-    ASSERT_TRUE(WaitShown("yesno"));
-    Tap("YesWidget");
-    ASSERT_TRUE(WaitShown("profile"));
+    ClickOn("DELETE_PROFILE");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    ClickOn("YesWidget");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 2);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
     EXPECT_FALSE(GetUIMan()->GetWidget("ProfileEntry3")->GetIsActive());
-    EXPECT_EQ(MenuText("ProfileEntry3"), "");
+    EXPECT_EQ(WidgetText("ProfileEntry3"), "");
 
     // Deleting the first makes the new first current; deleting the last asks for a new player.
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0); GetStateMenu():DeleteProfile()") >
@@ -198,34 +175,34 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():DeleteProfile()") > 0);
     EXPECT_EQ(GetRMS()->GetProfileC(), 0);
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
 }
 
 TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
-    Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
-    EXPECT_EQ(MenuText("YesNoText"), MenuLang("TIMED_MODE_PROMPT"));
-    Tap("YesWidget");
+    ClickOn("PLAY");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    EXPECT_EQ(WidgetText("YesNoText"), LangText("TIMED_MODE_PROMPT"));
+    ClickOn("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 
     // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
     GoTo("menu");
-    Tap("PLAY");
-    EXPECT_FALSE(MenuShown("yesno"));
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    ClickOn("PLAY");
+    EXPECT_FALSE(gamekit::PopupShown("yesno"));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
-    Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
-    Tap("NoWidget");
+    ClickOn("PLAY");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    ClickOn("NoWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 1);
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 }
 
 TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
-    Tap("SETTINGS");
-    ASSERT_TRUE(WaitShown("settings"));
+    ClickOn("SETTINGS");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     ui::UIWidget* credits = InSettings("Credits");
     ui::UIWidget* language = InSettings("Language");
     ASSERT_TRUE(credits && language);
@@ -235,43 +212,43 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 
     // The plain pointer flips the store's flag; Language and OK go there and back.
     const bool cursor = GetRMS()->IsSystemCursorEnabled();
-    Tap("SystemCursorToggle");
+    ClickOn("SystemCursorToggle");
     EXPECT_NE(GetRMS()->IsSystemCursorEnabled(), cursor);
-    Tap(language);
-    ASSERT_TRUE(WaitShown("language"));
-    EXPECT_FALSE(MenuShown("settings"));
-    Tap(InPopup("language", "okBtn"));
-    ASSERT_TRUE(WaitShown("settings"));
-    Tap("backbutton");
-    ASSERT_TRUE(WaitShown("settings", false));
+    ClickOn(language);
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("language"); }));
+    EXPECT_FALSE(gamekit::PopupShown("settings"));
+    ClickOn(PopupWidget("language", "okBtn"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
+    ClickOn("backbutton");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
 
     // Opened from another screen, the credits are hidden and Language moves to the middle.
     GoTo("map");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ShowSettings()") > 0);
-    ASSERT_TRUE(WaitShown("settings"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_FALSE(credits->GetIsVisible());
     EXPECT_NEAR(language->GetLocalPosition().x, 0.3621f, 1e-5f);
 
     // The settings' Credits lead to the credits screen.
-    Tap(InSettings("backbutton"));
-    ASSERT_TRUE(WaitShown("settings", false));
+    ClickOn(InSettings("backbutton"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
     GoTo("menu");
-    Tap("SETTINGS");
-    ASSERT_TRUE(WaitShown("settings"));
+    ClickOn("SETTINGS");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_TRUE(credits->GetIsVisible());
-    Tap(credits);
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
+    ClickOn(credits);
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
 }
 
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
-    Tap("QUIT");
-    ASSERT_TRUE(WaitShown("yesno"));
-    EXPECT_EQ(MenuText("YesNoText"), MenuLang("QUIT_YESNO"));
-    Tap("NoWidget");
-    ASSERT_TRUE(WaitShown("yesno", false));
+    ClickOn("QUIT");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    EXPECT_EQ(WidgetText("YesNoText"), LangText("QUIT_YESNO"));
+    ClickOn("NoWidget");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno", false); }));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
-    Tap("QUIT");
-    ASSERT_TRUE(WaitShown("yesno"));
+    ClickOn("QUIT");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     ClickWidget("YesWidget");
     bool ended = false;
     for (int i = 0; i < 30 && !ended; ++i) {

@@ -4,6 +4,8 @@
 // last one's in its slot.
 #include <SDL.h>
 
+#include <optional>
+
 #include "e2e/game/room_mode_fixture.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
 #include "game/modes/pictures/oxr_minigame_df_state.h"
@@ -146,21 +148,19 @@ protected:
             "rm_reward_heart_0" + std::to_string(tier), 0.0f));
     }
     void TearDown() override {
-        if (record_) record_->Var1 = var1_;
+        record_.reset();
         ModeFaults::TearDown();
     }
-    oxr::OXRMinigameRecord* record_ = nullptr;
-    int var1_ = 0;
+    std::optional<gamekit::RecordSwap> record_;
 };
 
 // Five customers for four slots: the fifth comes to the first slot freed, once its bag has been
 // collected. Its payment, circle and coins are its own three hearts', whatever the customer
 // before it in that slot paid, even when it is served before a second is counted.
 TEST_F(Customers, ANewCustomerPaysByItsOwnPatience) {
-    record_ = Record("Market", 0);
-    ASSERT_NE(record_, nullptr);
-    var1_ = record_->Var1;
-    record_->Var1 = 5;
+    record_.emplace(Record("Market", 0));
+    ASSERT_TRUE(*record_);
+    (*record_)->Var1 = 5;
     ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
     oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
     ASSERT_NE(rm, nullptr);

@@ -117,7 +117,7 @@ protected:
         ProgramFrames::TearDown();
     }
     bool ShowsSettled(const std::string& state) {
-        return FramesUntil([&] {
+        return RunUntil([&] {
             return Flow()->GetCurrentStateName() == state && !Flow()->GetTransitions().IsRunning();
         });
     }
@@ -141,13 +141,13 @@ TEST_F(ModeFrames, TheJigsawShowsTheSameFrameWithItsPicturesLoadedAhead) {
         util::MersenneTwister::GetInstance().Seed(60);
         ASSERT_GT(GetConsole().Do("GoToState('minigame_js')"), 0);
         bool asked = false;
-        ASSERT_TRUE(FramesUntil([&] {
+        ASSERT_TRUE(RunUntil([&] {
             asked = asked || ImageDecoder::Get().IsRequested(jigsaw.picture);
             return Flow()->GetCurrentStateName() == jigsaw.state;
         }));
         EXPECT_EQ(asked, ahead == 1);
         ASSERT_TRUE(ShowsSettled(jigsaw.state));
-        Frames(20);
+        ASSERT_TRUE(RunFrames(20));
         shots[ahead] = Shot();
         if (const std::string kept = vt_test::KeptOutputPath(std::string("mode_ahead_") +
                                                              (ahead ? "on" : "off") + ".png");

@@ -31,12 +31,12 @@ protected:
 };
 
 TEST_F(NameFieldSelection, TheSelectedProposalStaysReadable) {
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         gameflow::UIPopup* p =
             gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false);
         return p && p->IsVisible() && !p->IsAnimating();
     }));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ui::UIWidget* field = GetUIMan()->GetWidget("NameField");
     ASSERT_NE(field, nullptr);
     ASSERT_GT(field->GetTextField().GetCaretSize().x, 0.02f);  // the proposal is selected
@@ -45,7 +45,7 @@ TEST_F(NameFieldSelection, TheSelectedProposalStaysReadable) {
         vt_test::WritePng(kept, selected);
     // The same name with the caret at its end, nothing selected.
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_END, SDLK_END));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_LT(field->GetTextField().GetCaretSize().x, 0.01f);
     const vt_test::Picture plain = Shot();
 

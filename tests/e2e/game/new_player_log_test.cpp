@@ -9,6 +9,7 @@
 #include "game/services/oxr_tutorial.h"
 #include "game/states/oxr_cutscene_state.h"
 #include "gameflow/ui_popup.h"
+#include "support/game/game_kit.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
 
@@ -37,36 +38,35 @@ protected:
 };
 
 TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
-    ASSERT_TRUE(WaitShown("createprofile"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     // A first run has no save yet: what it says about that is expected, and only that.
     env_.ClearLog();
     ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(WaitShown("createprofile", false));
-    Tap("PLAY");
-    ASSERT_TRUE(WaitShown("yesno"));
-    Tap("YesWidget");
-    ASSERT_TRUE(WaitState("story"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
+    ClickOn("PLAY");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    ClickOn("YesWidget");
+    ASSERT_TRUE(WaitForState("story"));
     while (Flow()->GetCurrentStateName() == "story") {
-        ASSERT_TRUE(
-            FramesUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
+        ASSERT_TRUE(RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
         ClickWidget("btn_right");
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
     }
-    ASSERT_TRUE(WaitState("shop"));
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
-    while (!WaitShown("yesno")) {
+    ASSERT_TRUE(WaitForState("shop"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
+    while (!RunUntil([] { return gamekit::PopupShown("yesno"); }, 300)) {
         Click(512, 384);
-        Frames(5);
+        ASSERT_TRUE(RunFrames(5));
     }
-    Tap("YesWidget");
-    Frames(240);
+    ClickOn("YesWidget");
+    ASSERT_TRUE(RunFrames(240));
     Click(300, 600);
-    Frames(240);
-    Tap("ToMap");
-    ASSERT_TRUE(WaitState("map"));
-    Frames(60);
+    ASSERT_TRUE(RunFrames(240));
+    ClickOn("ToMap");
+    ASSERT_TRUE(WaitForState("map"));
+    ASSERT_TRUE(RunFrames(60));
     const std::vector<std::string> complaints = Complaints();
     for (const std::string& line : complaints) ADD_FAILURE() << line;
 }

@@ -23,10 +23,10 @@ TEST_F(PartOpaqueFrames, TheMenuAndTheShopLookTheSameEitherWay) {
         SCOPED_TRACE(run);
         ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_PART_OPAQUE", run == 2 ? "1" : "0", run));
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         shots[run][0] = Shot();
         ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         shots[run][1] = Shot();
     }
     for (int i = 0; i < 2; ++i) {

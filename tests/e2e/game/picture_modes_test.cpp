@@ -189,14 +189,15 @@ TEST_F(JigsawTest, AMissingLevelIsLoggedAndTheGameGoesBackToTheMap) {
     oxr::SetInt(save::kCurrentLocation, 0);
     oxr::SetInt(save::kCurrentSlot, 4);
     // the demo's levels are all there: the record names one that is not
-    auto* record = const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
-    ASSERT_NE(record, nullptr);
-    const std::string data = record->Data;
-    record->Data = "js_nowhere";
-    ClearLog();
-    ASSERT_TRUE(RunLua("GoToState('minigame_js')"));
-    const bool back = WaitForState("map", 900);
-    record->Data = data;
+    bool back = false;
+    {
+        gamekit::RecordSwap record(oxr::GetCurrentMinigameData());
+        ASSERT_TRUE(record);
+        record->Data = "js_nowhere";
+        ClearLog();
+        ASSERT_TRUE(RunLua("GoToState('minigame_js')"));
+        back = WaitForState("map", 900);
+    }
     EXPECT_TRUE(back);
     EXPECT_TRUE(LogHas("Unable to load JS files from file levels/js_nowhere.lua!"));
     EXPECT_EQ(oxr::GetStar(0, 4), 0);
@@ -373,14 +374,15 @@ TEST_F(CounterfeitTest, ARoundMissingFromTheTableIsLoggedAndTheGameGoesBackToThe
     oxr::SetInt(save::kCurrentLocation, 0);
     oxr::SetInt(save::kCurrentSlot, 1);
     // the demo's rounds are all there: the record names a set that has none
-    auto* record = const_cast<oxr::OXRMinigameRecord*>(oxr::GetCurrentMinigameData());
-    ASSERT_NE(record, nullptr);
-    const std::string data = record->Data;
-    record->Data = "cf_nowhere";
-    ClearLog();
-    ASSERT_TRUE(RunLua("GoToState('minigame_cf')"));
-    const bool back = WaitForState("map", 900);
-    record->Data = data;
+    bool back = false;
+    {
+        gamekit::RecordSwap record(oxr::GetCurrentMinigameData());
+        ASSERT_TRUE(record);
+        record->Data = "cf_nowhere";
+        ClearLog();
+        ASSERT_TRUE(RunLua("GoToState('minigame_cf')"));
+        back = WaitForState("map", 900);
+    }
     EXPECT_TRUE(back);
     EXPECT_TRUE(LogHas("no round cf_nowhere_1 in infos/counterfeit_data.lua"));
     EXPECT_EQ(oxr::GetStar(0, 1), 0);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_rms.h"
 #include "core/res_man.h"
 #include "game/data/oxr_save.h"
 #include "game/states/oxr_shop_state.h"
 #include "render/image.h"
+#include "support/game/game_kit.h"
 #include "support/game_fixture.h"
 #include "support/image_compare.h"
 
@@ -44,13 +44,8 @@ protected:
 };
 
 TEST_F(PictureRelease, TheShopsPicturesReleasedWhileAwayComeBackAsTheyWere) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_NE(rms, nullptr);
-    ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(save::kOpeningStoryShown, 1);
-    oxr::SetInt(save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("Ann", gamekit::PlayerSteps().OpeningSeen().ShopDone()));
     ASSERT_NO_FATAL_FAILURE(GoShop());
     const vt_test::Picture before = Shot();
     const std::vector<Surface*> shop = MadePictures();

@@ -36,9 +36,10 @@ protected:
         std::srand(4242u);
     }
 
-    // The record of a location's slot, to be entered next.
-    static oxr::OXRMinigameRecord* Record(const std::string& location, int slot) {
-        return const_cast<oxr::OXRMinigameRecord*>(gamekit::ChooseSlot(location, slot, false));
+    // The record of a location's slot, to be entered next (gamekit::RecordSwap changes it for
+    // a test).
+    static const oxr::OXRMinigameRecord* Record(const std::string& location, int slot) {
+        return gamekit::ChooseSlot(location, slot, false);
     }
     // Into the mode of the slot from the map; its stories count as told, so play starts at once.
     void Enter(const std::string& location, int slot, const std::string& state) {

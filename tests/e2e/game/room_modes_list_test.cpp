@@ -111,7 +111,7 @@ TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
 }
 
 TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
-    oxr::OXRMinigameRecord* record = Record("Cove", 0);
+    const oxr::OXRMinigameRecord* record = Record("Cove", 0);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->Var1, 4);
     ASSERT_NO_FATAL_FAILURE(Enter("Cove", 0, "minigame_ho"));
@@ -158,9 +158,8 @@ TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
 }
 
 TEST_F(ListModes, AHintWithNoSetIsSpentAndShowsNothing) {
-    oxr::OXRMinigameRecord* record = Record("Cove", 0);
-    ASSERT_NE(record, nullptr);
-    const std::string set = record->BlackList;
+    gamekit::RecordSwap record(Record("Cove", 0));
+    ASSERT_TRUE(record);
     record->BlackList = "no_such_set";
     ASSERT_NO_FATAL_FAILURE(Enter("Cove", 0, "minigame_ho"));
     oxr::OXRMinigameHOState* ho = oxr::GetStateMinigameHO();
@@ -171,7 +170,6 @@ TEST_F(ListModes, AHintWithNoSetIsSpentAndShowsNothing) {
     EXPECT_EQ(ho->GetHints(), 0);
     EXPECT_EQ(ho->GetElapsed(), elapsed);
     EXPECT_TRUE(LogHas("the hint has no thing of the set to point at"));
-    record->BlackList = set;
 }
 
 }  // namespace

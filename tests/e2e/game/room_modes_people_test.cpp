@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(PeopleModes, CluesNameTheSoughtThingToTheSummary) {
-    oxr::OXRMinigameRecord* record = Record("Cove", 3);
+    const oxr::OXRMinigameRecord* record = Record("Cove", 3);
     ASSERT_NE(record, nullptr);
     ASSERT_NO_FATAL_FAILURE(Enter("Cove", 3, "minigame_pc"));
     oxr::OXRMinigamePCState* pc = oxr::GetStateMinigamePC();
@@ -91,7 +91,7 @@ TEST_F(PeopleModes, CluesNameTheSoughtThingToTheSummary) {
 }
 
 TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
-    oxr::OXRMinigameRecord* record = Record("Market", 0);
+    const oxr::OXRMinigameRecord* record = Record("Market", 0);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->Var1, 3);
     ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
@@ -237,8 +237,8 @@ TEST_F(PeopleModes, TheFirstCustomersTutorialStepsAreSaved) {
 }
 
 TEST_F(PeopleModes, TooFewThingsAndFewerSlotsEndWell) {
-    oxr::OXRMinigameRecord* record = Record("Market", 0);
-    ASSERT_NE(record, nullptr);
+    gamekit::RecordSwap record(Record("Market", 0));
+    ASSERT_TRUE(record);
     record->Var1 = 500;
     ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
     oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
@@ -253,7 +253,6 @@ TEST_F(PeopleModes, TooFewThingsAndFewerSlotsEndWell) {
         rm->AddHints(1);
         ASSERT_TRUE(rm->ShowHint());
     }
-    record->Var1 = 3;
 }
 
 }  // namespace

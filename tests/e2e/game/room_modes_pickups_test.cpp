@@ -104,11 +104,8 @@ protected:
     void SetUp() override {
         RoomModeTest::SetUp();
         if (HasFatalFailure()) return;
-        GameRMS* rms = ::GetRMS();
-        ASSERT_TRUE(rms->AddProfile(rms->GetCheatProfileName(), "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(oxr::save::kPlayMode, 2);
-        oxr::SetInt(oxr::save::kTutorials, 0);
+        ASSERT_NO_FATAL_FAILURE(
+            gamekit::NewPlayer("", gamekit::PlayerSteps().Developer().Timed().Tutorials(false)));
         vfs::FileSystem& files = vfs::FileSystem::GetInstance();
         vfs::FileData items;
         ASSERT_TRUE(files.LoadFile("infos/items.lua", items));
@@ -134,15 +131,15 @@ protected:
 
 TEST_P(RoomModePickups, CoinsPayHintsWaitForTheHintToBeSpentOthersAreRefused) {
     const PickupCase& c = GetParam();
-    oxr::OXRMinigameRecord* record = Record("Market", c.slot);
-    ASSERT_NE(record, nullptr);
-    // The market has no clue search: its list search's slot is played as one.
-    const std::string black_list = record->BlackList, type = record->Type;
-    record->BlackList = c.black_list;
-    record->Type = std::string(c.state).substr(9);
-    ASSERT_NO_FATAL_FAILURE(Enter("Market", c.slot, c.state));
-    record->BlackList = black_list;
-    record->Type = type;
+    {
+        // The market has no clue search: its list search's slot is played as one (the record
+        // as it was once the mode has started).
+        gamekit::RecordSwap record(Record("Market", c.slot));
+        ASSERT_TRUE(record);
+        record->BlackList = c.black_list;
+        record->Type = std::string(c.state).substr(9);
+        ASSERT_NO_FATAL_FAILURE(Enter("Market", c.slot, c.state));
+    }
     ModeView view = c.view();
     ASSERT_NE(view.room, nullptr);
     ASSERT_EQ(view.room->GetItems().Count(), 12);

@@ -170,11 +170,8 @@ TEST_F(RoomModeRules, EachRoomHearsWhatItsModeLetsThrough) {
 
 // PgUp, a developer's key of the room, selects its next background scene: in NH, not in PC.
 TEST_F(RoomModeRules, TheKeysReachTheRoomButInTheClueSearch) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_TRUE(rms->AddProfile(rms->GetCheatProfileName(), "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(oxr::save::kPlayMode, 2);
-    oxr::SetInt(oxr::save::kTutorials, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("", gamekit::PlayerSteps().Developer().Timed().Tutorials(false)));
     for (const auto& [state, location, slot, moves] :
          {std::tuple<const char*, const char*, int, bool>{"minigame_nh", "Market", 3, true},
           {"minigame_pc", "Cove", 3, false}}) {

@@ -31,15 +31,15 @@ TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
         SCOPED_TRACE(run);
         ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_SAME_FRAMES", run == 2 ? "1" : "0", run));
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         const uint32_t before = ShownAgain();
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         const uint32_t atRest = ShownAgain() - before;
         shots[run][kRest] = Shot();
         int x = 0, y = 0;
         ASSERT_NO_FATAL_FAILURE(CentreOf("PLAY", x, y));
         ASSERT_NO_FATAL_FAILURE(Move(x, y));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         shots[run][kLit] = Shot();
         // At rest, nearly every frame is the last one's; the frame that lit the button is not.
         const vt_test::PictureDiff lit =
@@ -51,7 +51,7 @@ TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
             EXPECT_EQ(atRest, 0u);
         }
         ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         shots[run][kShop] = Shot();
     }
     for (int i = 0; i < kShots; ++i) {

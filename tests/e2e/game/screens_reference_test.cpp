@@ -16,6 +16,7 @@
 #include "game/states/oxr_cutscene_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/text/font.h"
+#include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
@@ -43,21 +44,17 @@ protected:
     }
     // The first player typed in; the menu without a popup.
     void FirstPlayer() {
-        ASSERT_TRUE(WaitShown("createprofile"));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
         ASSERT_TRUE(harness::PushText(sdl_, "Ann"));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-        ASSERT_TRUE(WaitShown("createprofile", false));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
     }
     void Check(const std::string& name) {
         const vt_test::Picture shot = Shot();
         if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
             vt_test::WritePng(kept, shot);
         EXPECT_TRUE(vt_test::MatchesReference(shot, Reference(name), kTolerance, kMaxDiffering));
-    }
-    void Keep(const std::string& name) {
-        if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-            vt_test::WritePng(kept, Shot());
     }
     // Into the shop as a player who has heard the opening.
     void EnterShop() {
@@ -68,14 +65,14 @@ protected:
 
 TEST_F(GameScreens, TheMenuAndSevenPlayers) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     Check("game_menu.png");
 
     for (const char* name : {"Bo", "Cleo", "Dag", "Edda", "Finn", "Gesa"})
         ASSERT_TRUE(GetRMS()->AddProfile(name, "english", ""));
     ClickWidget("PLAYERS");
-    ASSERT_TRUE(WaitShown("profile"));
-    Frames(10);
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
+    ASSERT_TRUE(RunFrames(10));
     Check("game_profiles_seven.png");
 }
 
@@ -83,23 +80,23 @@ TEST_F(GameScreens, TheOpeningStorysFirstPage) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_TRUE(
         GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');") > 0);
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "story" && !Flow()->GetTransitions().IsRunning() &&
                !oxr::GetCutSceneState()->GetCutscene()->HasEffect();
     }));
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Check("game_story_theme_a_000.png");
 }
 
 TEST_F(GameScreens, TheShopsStoryPopupAndTheCredits) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_NO_FATAL_FAILURE(EnterShop());
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
-    Frames(30);
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
+    ASSERT_TRUE(RunFrames(30));
     Check("game_story_popup.png");
 
     GoTo("credits");
-    Frames(150);
+    ASSERT_TRUE(RunFrames(150));
     Check("game_credits.png");
 }
 
@@ -107,20 +104,20 @@ TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     ASSERT_TRUE(GetConsole().Do("ChooseLanguage('german')") > 0);
     ASSERT_NO_FATAL_FAILURE(EnterShop());
-    ASSERT_TRUE(WaitShown("cutscene_ui"));
-    Frames(30);
-    Keep("game_story_popup_german.png");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
+    ASSERT_TRUE(RunFrames(30));
+    KeepShot("game_story_popup_german.png");
     for (int page = 0; page < 3; ++page) {
         Click(512, 384);
-        Frames(4);
+        ASSERT_TRUE(RunFrames(4));
     }
-    ASSERT_TRUE(WaitShown("yesno"));
-    Keep("game_tutorial_question_german.png");
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
+    KeepShot("game_tutorial_question_german.png");
     ClickWidget("YesWidget");
     oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();
-    ASSERT_TRUE(FramesUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
-    Frames(10);
-    Keep("game_tutorial_german.png");
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
+    ASSERT_TRUE(RunFrames(10));
+    KeepShot("game_tutorial_german.png");
 }
 
 void CollectWidgets(ui::UIWidget* widget, std::vector<ui::UIWidget*>& out) {
@@ -183,7 +180,7 @@ TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
     ASSERT_NO_FATAL_FAILURE(FirstPlayer());
     for (const char* language : {"english", "german"}) {
         ASSERT_TRUE(GetConsole().Do(std::string("ChooseLanguage('") + language + "')") > 0);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
         // Every fixed text of every panel.
         std::vector<ui::UIWidget*> widgets;
         for (ui::UIWidget* panel : GetUIMan()->GetPanels()) CollectWidgets(panel, widgets);

@@ -33,12 +33,6 @@ protected:
     static ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget) {
         return gamekit::PopupWidget(popup, widget);
     }
-    using GameKit::ClickOn;
-    void ClickOn(const std::string& name) {
-        ui::UIWidget* w = GetUIMan()->GetWidget(name);
-        ASSERT_NE(w, nullptr) << name;
-        ClickOn(w, 0);
-    }
     // The prompt's message as written (its text key), or "" when no prompt shows.
     static std::string PromptMessage() {
         if (!PopupVisible("Prompt")) return "";

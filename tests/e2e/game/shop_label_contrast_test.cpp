@@ -55,7 +55,7 @@ TEST_F(ShopLabelContrastTest, PricesLockedPiecesAndCategoriesReadOnTheirSlots) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return Shop()->IsReady(); }));
 
-    ASSERT_NO_FATAL_FAILURE(ClickOn("shop_button_buy"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("shop_button_buy", 0));
     ASSERT_TRUE(RunUntil([] { return PopupVisible("metagame_main"); }));
     ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     ASSERT_TRUE(RunFrames(3));

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/game_rms.h"
 #include "core/res_man.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
@@ -14,6 +13,7 @@
 #include "hom/items/hom_item_sprite.h"
 #include "render/image.h"
 #include "render/image_decoder.h"
+#include "support/game/game_kit.h"
 #include "support/game_fixture.h"
 
 namespace shop_preload {
@@ -30,13 +30,8 @@ protected:
     // A player who bought and chose the second wall cabinet, on the map; the file of its
     // picture, not made yet.
     void ReturningPlayerOnTheMap(std::string* file) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-        oxr::SetInt(oxr::save::kTutorials, 0);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
+            "Ann", gamekit::PlayerSteps().OpeningSeen().ShopIntroSeen().Tutorials(false)));
         const oxr::OXR_MINIGAME_SHOP_DATA* record =
             oxr::OXRShopData::GetInstance().Find(kFurniture);
         ASSERT_NE(record, nullptr);

@@ -25,19 +25,14 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    // A player past the opening, into the shop.
+    // The one player of both programs (made by the first), past the opening, into the shop;
+    // with `tutorials` on and the play button's step still to come.
     void IntoShop(bool tutorials) {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        if (rms->GetProfileC() == 0) {
-            ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
+        ASSERT_NO_FATAL_FAILURE(gamekit::ReturningPlayer("Ann", ::GetRMS()->GetProfileC() == 0));
+        if (tutorials) {
+            oxr::SetInt(save::kTutorials, 1);
+            oxr::SetInt(save::ShopTutorialStep(1), 0);
         }
-        rms->SetProfile(0);
-        oxr::SetInt(save::kOpeningStoryShown, 1);
-        oxr::SetInt(save::kShopIntroStarted, 1);
-        oxr::SetInt(save::kTutorials, tutorials ? 1 : 0);
-        for (int step = 0; step < 6; ++step)
-            oxr::SetInt(save::ShopTutorialStep(step), tutorials && step == 1 ? 0 : 1);
         GoTo("shop");
     }
 };
@@ -53,7 +48,7 @@ TEST_F(ShopRestart, QuittingFromTheShopLeavesNoTutorialForTheNextProgram) {
     ASSERT_NO_FATAL_FAILURE(IntoShop(true));
     OXRTutorial* tutorial = OXRTutorial::FindInstance();
     ASSERT_NE(tutorial, nullptr);
-    ASSERT_TRUE(FramesUntil([tutorial] { return tutorial->IsArrowShown(); }, 120));
+    ASSERT_TRUE(RunUntil([tutorial] { return tutorial->IsArrowShown(); }, 120));
     ASSERT_NE(tutorial->GetBox(), nullptr);
     EXPECT_EQ(tutorial->GetBox()->GetRoot(), GetUIMan()->GetPanel(OXRTutorial::kPanel));
 }

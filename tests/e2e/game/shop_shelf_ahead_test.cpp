@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "core/game_rms.h"
 #include "core/math_types.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/services/oxr_trophies.h"
 #include "game/states/oxr_shop_state.h"
 #include "render/image_decoder.h"
+#include "support/game/game_kit.h"
 #include "support/game_fixture.h"
 #include "uikit/ui_sprite.h"
 
@@ -29,14 +29,9 @@ protected:
     // A player at story level 3 (trophy 0 is won on entering the shop) who chose the second
     // side case, on the menu; the shelf holds no sprite.
     void PlayerOnTheMenu() {
-        GameRMS* rms = ::GetRMS();
-        ASSERT_NE(rms, nullptr);
-        ASSERT_TRUE(rms->AddProfile("Ann", "english", "here"));
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-        oxr::SetInt(oxr::save::kTutorials, 0);
-        oxr::SetInt(oxr::save::kStoryLevel, 3);
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
+            "Ann",
+            gamekit::PlayerSteps().OpeningSeen().ShopIntroSeen().Tutorials(false).StoryLevel(3)));
         oxr::SetInt(oxr::save::ShopChoice(oxr::OXRShopData::kSideCases), 2);
         ASSERT_TRUE(WaitForState("menu"));
         oxr::OXRTrophyLayoutData::GetInstance().ReleaseSprites();

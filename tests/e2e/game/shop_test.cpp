@@ -43,12 +43,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GameKit::EnterShop(true));
     }
     static oxr::OXRShopState* Shop() { return oxr::GetStateShop(); }
-    static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
-    void ClickOn(const std::string& name) {
-        ui::UIWidget* w = Widget(name);
-        ASSERT_NE(w, nullptr) << name;
-        GameKit::ClickOn(w, 0);
-    }
 };
 
 TEST_F(ShopTest, ANewPlayersFirstVisitPlaysTheOpeningStoryOnce) {
@@ -104,17 +98,17 @@ TEST_F(ShopTest, PlayNextStartsTheStorysNextMinigame) {
             gameflow::UIPopupManager::GetInstance()->FindPopup("yesno", false);
         return yes_no && yes_no->IsVisible() && !yes_no->IsAnimating();
     }));
-    ClickOn("NoWidget");
+    ClickOn("NoWidget", 0);
     ASSERT_TRUE(
         RunUntil([] { return gameflow::UIPopupManager::GetInstance()->GetVisibleCount() == 0; }));
     oxr::SetInt(save::kStartBlocked, 1);
-    ClickOn("PlayNext");
+    ClickOn("PlayNext", 0);
     ASSERT_TRUE(RunFrames(20));
     EXPECT_EQ(State(), "shop");
     oxr::SetInt(save::kStartBlocked, 0);
 
     oxr::SetInt(save::kStoryLevel, 1);  // the bakery's second slot
-    ClickOn("PlayNext");
+    ClickOn("PlayNext", 0);
     ASSERT_TRUE(WaitForState("minigame_cf"));
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 0);
     EXPECT_EQ(oxr::GetInt(save::kCurrentSlot), 1);
@@ -134,7 +128,7 @@ TEST_F(ShopTest, HelpWorksOnANewProfile) {
     EXPECT_GT(oxr::OXRShopData::GetInstance().Count(), 0);
     EXPECT_GT(oxr::OXRTrophyData::GetInstance().Count(), 0);
     EXPECT_GT(oxr::OXRTrophyLayoutData::GetInstance().Count(), 0);
-    ClickOn("HelpButton");
+    ClickOn("HelpButton", 0);
     ASSERT_TRUE(RunFrames(30));
     EXPECT_GT(gameflow::UIPopupManager::GetInstance()->GetVisibleCount(), 0);
 }

@@ -35,17 +35,16 @@ protected:
     void Play(const std::string& page) {
         ASSERT_TRUE(GetConsole().Do("GetCutSceneState():SetStartPage('" + page +
                                     "'); GoToState('story');") > 0);
-        ASSERT_TRUE(FramesUntil([] {
+        ASSERT_TRUE(RunUntil([] {
             return Flow()->GetCurrentStateName() == "story" &&
                    !Flow()->GetTransitions().IsRunning();
         }));
     }
     // Clicks the panel's button once the page has settled, and waits for the page to change.
     bool Press(const char* button, const std::string& now) {
-        if (!FramesUntil([&] { return !story_->GetCutscene()->HasEffect(); })) return false;
+        if (!RunUntil([&] { return !story_->GetCutscene()->HasEffect(); })) return false;
         ClickWidget(button);
-        return FramesUntil(
-            [&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
+        return RunUntil([&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
     }
     static bool InShop() { return Flow()->GetCurrentStateName() == "shop"; }
     OXRCutSceneState* story_ = nullptr;
@@ -54,7 +53,7 @@ protected:
 TEST_F(GameStory, TheOpeningPagesOnToTheShop) {
     ASSERT_NO_FATAL_FAILURE(Play("THEME_A_000"));
     EXPECT_EQ(Page(), "THEME_A_000");
-    Frames(90);
+    ASSERT_TRUE(RunFrames(90));
     if (const std::string kept = vt_test::KeptOutputPath("game_story.png"); !kept.empty())
         vt_test::WritePng(kept, Shot());
     ASSERT_TRUE(Press("btn_right", "THEME_A_000"));
@@ -66,7 +65,7 @@ TEST_F(GameStory, TheOpeningPagesOnToTheShop) {
     EXPECT_EQ(Page(), "THEME_A_002");
     // Past the last page: the shop.
     ASSERT_TRUE(Press("btn_right", "THEME_A_002"));
-    EXPECT_TRUE(FramesUntil(InShop));
+    EXPECT_TRUE(RunUntil(InShop));
 }
 
 TEST_F(GameStory, TheFinalSceneEndsInTheShopAndF8StartsItAgain) {
@@ -75,17 +74,17 @@ TEST_F(GameStory, TheFinalSceneEndsInTheShopAndF8StartsItAgain) {
     ASSERT_TRUE(Press("btn_right", "FINAL_SCENE_000"));
     EXPECT_EQ(Page(), "FINAL_SCENE_001");
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_F8, SDLK_F8));
-    EXPECT_TRUE(FramesUntil([&] { return Page() == "FINAL_SCENE_000"; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return Page() == "FINAL_SCENE_000"; }, 30));
     EXPECT_EQ(story_->GetStartPage(), "FINAL_SCENE_000");
 
     // An unknown page is refused and the story stays where it is.
-    ASSERT_TRUE(FramesUntil([&] { return !story_->GetCutscene()->HasEffect(); }));
+    ASSERT_TRUE(RunUntil([&] { return !story_->GetCutscene()->HasEffect(); }));
     EXPECT_FALSE(story_->SetPage("NO_SUCH_PAGE"));
     EXPECT_EQ(Page(), "FINAL_SCENE_000");
 
     // Skip ends the scene in the shop; the next entry starts afresh.
     ClickWidget("btn_skip");
-    ASSERT_TRUE(FramesUntil(InShop));
+    ASSERT_TRUE(RunUntil(InShop));
     ASSERT_NO_FATAL_FAILURE(Play("THEME_A_000"));
     EXPECT_EQ(Page(), "THEME_A_000");
 }

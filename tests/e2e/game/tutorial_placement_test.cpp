@@ -136,7 +136,7 @@ TEST_F(TutorialPlacement, TheShopsArrowsPointAtPlayAndBuyLeavingTheCardClear) {
         EXPECT_LE(OverlapPixels(ArrowRect(tutorial), Of(*w)), 4.0f) << w->GetName();
 
     oxr::SetInt(save::kMoney, 340);
-    ASSERT_TRUE(RunUntil([] { return oxr::GetInt(527) == 1; }));
+    ASSERT_TRUE(RunUntil([] { return oxr::GetInt(save::ShopTutorialStep(2)) == 1; }));
     tutorial.Hide(false);
     ASSERT_TRUE(RunUntil(
         [&] { return tutorial.GetArrowPosition().y > play->GetPosition().y + play->GetSize().y; }));

@@ -1,6 +1,6 @@
 // The tutorial in the real game: the speech box sliding in and out with its queue, the text
-// laid out in the box, the bobbing arrow, and the shop's steps 525 to 530 with their
-// conditions, each run once.
+// laid out in the box, the bobbing arrow, and the shop's steps (save integers 525 to 530) with
+// their conditions, each run once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,15 +25,15 @@ namespace save = oxr::save;
 using oxr::OXRTutorial;
 
 using gamekit::LangText;
-ui::UIWidget* Widget(const char* name) {
+// A widget of the tutorial's panel.
+ui::UIWidget* BoxWidget(const char* name) {
     ui::UIWidget* panel = GetUIMan()->GetPanel(OXRTutorial::kPanel);
     return panel ? panel->GetWidgetByName(name) : nullptr;
 }
 std::string BoxText() {
-    ui::UIWidget* w = Widget("tutorial_text");
+    ui::UIWidget* w = BoxWidget("tutorial_text");
     return w ? w->GetText() : "<missing>";
 }
-bool YesNoShown() { return gamekit::PopupShown("yesno"); }
 
 class TutorialTest : public gamekit::GameKit {
 protected:
@@ -68,14 +68,14 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
     EXPECT_TRUE(Tutorial().IsBoxQueued());
     EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_CATEGORY"));
-    EXPECT_EQ(Widget("tutorial_title")->GetText(), "Ridad");
+    EXPECT_EQ(BoxWidget("tutorial_title")->GetText(), "Ridad");
     EXPECT_NEAR(box->GetPosition().x, 1.0f, 1e-5f);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
     // At rest against the right edge; the bottom sits under the text, the columns reach it.
     EXPECT_NEAR(box->GetPosition().x + box->GetSize().x, 1.0f, 0.02f);
-    ui::UIWidget* text = Widget("tutorial_text");
-    ui::UIWidget* bottom = Widget("tutorial_panel_bottom");
-    ui::UIWidget* left = Widget("tutorial_panel_l");
+    ui::UIWidget* text = BoxWidget("tutorial_text");
+    ui::UIWidget* bottom = BoxWidget("tutorial_panel_bottom");
+    ui::UIWidget* left = BoxWidget("tutorial_panel_l");
     EXPECT_NEAR(bottom->GetPosition().y, text->GetPosition().y + text->GetSize().y, 1e-5f);
     EXPECT_NEAR(left->GetPosition().y + left->GetSize().y, bottom->GetPosition().y, 1e-5f);
     EXPECT_GT(text->GetSize().y, text->GetTextField().GetTextSize().y);
@@ -159,25 +159,25 @@ TEST_F(TutorialTest, TheArrowTurnsToItsDirectionBobsAndWaitsItsTurn) {
 
 TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     ASSERT_NO_FATAL_FAILURE(EnterQuietShop());
-    for (int step = 525; step <= 530; ++step) oxr::SetInt(step, 0);
+    for (int n = 0; n < 6; ++n) oxr::SetInt(save::ShopTutorialStep(n), 0);
     const OXRTutorial::ShopHooks offered{nullptr, true};
 
     // At story level 90 no step runs and nothing is marked.
     oxr::SetInt(save::kStoryLevel, 90);
-    for (int step = 525; step <= 530; ++step) Tutorial().RunShopStep(step, offered);
-    for (int step = 525; step <= 530; ++step) EXPECT_EQ(oxr::GetInt(step), 0) << step;
+    for (int n = 0; n < 6; ++n) Tutorial().RunShopStep(save::ShopTutorialStep(n), offered);
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(n)), 0) << n;
     oxr::SetInt(save::kStoryLevel, 3);
 
-    // With every category on offer, 528 is marked done and stays silent for good.
-    oxr::SetInt(527, 1);
-    Tutorial().RunShopStep(528, offered);
-    EXPECT_EQ(oxr::GetInt(528), 1);
+    // With every category on offer, step 3 is marked done and stays silent for good.
+    oxr::SetInt(save::ShopTutorialStep(2), 1);
+    Tutorial().RunShopStep(save::ShopTutorialStep(3), offered);
+    EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(3)), 1);
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
-    Tutorial().RunShopStep(528, OXRTutorial::ShopHooks{nullptr, false});
+    Tutorial().RunShopStep(save::ShopTutorialStep(3), OXRTutorial::ShopHooks{nullptr, false});
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
 
-    // 529 follows once 528 is done and a category has nothing on offer.
-    Tutorial().RunShopStep(529, OXRTutorial::ShopHooks{nullptr, false});
+    // Step 4 follows once step 3 is done and a category has nothing on offer.
+    Tutorial().RunShopStep(save::ShopTutorialStep(4), OXRTutorial::ShopHooks{nullptr, false});
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingIn);
     EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_BUY_PLANT"));
     Tutorial().Hide(true);
@@ -188,8 +188,8 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
          {std::pair<const char*, const char*>{"german", "1.250"}, {"english", "1,250"}}) {
         SCOPED_TRACE(language);
         ASSERT_GT(GetConsole().Do(std::string("ChooseLanguage('") + language + "')"), 0);
-        oxr::SetInt(527, 0);
-        Tutorial().RunShopStep(527, offered);
+        oxr::SetInt(save::ShopTutorialStep(2), 0);
+        Tutorial().RunShopStep(save::ShopTutorialStep(2), offered);
         EXPECT_EQ(Tutorial().GetNumber(), 1250);
         EXPECT_NE(BoxText().find(money), std::string::npos) << BoxText();
         EXPECT_EQ(BoxText().find("%PARAM%"), std::string::npos);
@@ -198,8 +198,8 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
 
     // With tutorials off the later steps are marked and silent.
     oxr::SetInt(save::kTutorials, 0);
-    Tutorial().RunShopStep(530, OXRTutorial::ShopHooks{nullptr, false});
-    EXPECT_EQ(oxr::GetInt(530), 1);
+    Tutorial().RunShopStep(save::ShopTutorialStep(5), OXRTutorial::ShopHooks{nullptr, false});
+    EXPECT_EQ(oxr::GetInt(save::ShopTutorialStep(5)), 1);
     EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
 }
 
@@ -207,12 +207,12 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     oxr::SetInt(save::kTutorials, -1);
     ASSERT_TRUE(RunLua("GoToState('shop')"));
     ASSERT_TRUE(WaitForState("shop"));
-    ASSERT_TRUE(RunUntil(YesNoShown));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(oxr::GetInt(525), 1);
     EXPECT_EQ(oxr::GetInt(526), 0);  // waits for the answer
     ClickView(0.5f, 0.5f);           // beside the buttons: still asked
     ASSERT_TRUE(RunFrames(3));
-    EXPECT_TRUE(YesNoShown());
+    EXPECT_TRUE(gamekit::PopupShown("yesno"));
     ui::UIWidget* yes = GetUIMan()->GetWidget("YesWidget");
     ASSERT_NE(yes, nullptr);
     ClickView(yes->GetPosition().x + yes->GetSize().x * 0.5f,

@@ -37,23 +37,23 @@ TEST_F(UnreadFramesProgram, FramesReadAfterUndrawnOnesAreTheFramesDrawnEveryTime
         ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_UNREAD_FRAMES", run == 2 ? "skip" : "draw", run));
         const uint32_t first = Draws();
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
-        Frames(20);
+        ASSERT_TRUE(RunFrames(20));
         shots[run][kRest] = Shot();
         int x = 0, y = 0;
         ASSERT_NO_FATAL_FAILURE(CentreOf("PLAY", x, y));
         ASSERT_NO_FATAL_FAILURE(Move(x, y));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         shots[run][kLit] = Shot();
         // The screenshot is read from the back buffer in the middle of a frame, after frames
         // that were not drawn.
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         GetConsole().Do("TakeScreenshot('unread', false)");
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         screenshot[run] = vt_test::ReadFile(file);
         std::remove(file.c_str());
         EXPECT_FALSE(screenshot[run].empty());
         ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         shots[run][kShop] = Shot();
         draws[run] = Draws() - first;
     }

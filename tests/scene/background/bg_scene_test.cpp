@@ -513,9 +513,7 @@ public:
         log_->push_back("wheel " + std::to_string(step));
     }
     void Update(float) override { log_->push_back("update"); }
-    void SetBrush(editor::EditorBrush* brush) override {
-        log_->push_back(brush ? "brush" : "drop brush");
-    }
+    void SetBrush(std::nullptr_t) override { log_->push_back("drop brush"); }
     void RegisterBrush(const std::string& name, int key, editor::BrushCreator) override {
         log_->push_back("brush kind " + name + " " + std::to_string(key));
     }

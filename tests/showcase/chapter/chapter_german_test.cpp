@@ -39,7 +39,7 @@ protected:
         }
         gameflow::UIPopupManager::GetInstance()->HidePopup("CreateProfile");
         GetConsole().Do("ChooseLanguage('german')");
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         ASSERT_EQ(lang::StrMan::GetInstance().GetString("MG_CLOSE"), L"Aufgeben");
     }
     static std::wstring Text(const std::string& key) {
@@ -53,16 +53,16 @@ protected:
         return size.x * 1024.0f;
     }
     void Look(const std::string& name) {
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         Keep("de_" + name + ".png", Shot());
     }
     // Frames until a story shows its first picture; the frame is kept; then paged through.
     void StoryFrame(const std::string& scene) {
-        ASSERT_TRUE(FramesUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 900));
+        ASSERT_TRUE(RunUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 900));
         gameflow::Cutscene* story = hom::HOMStoryPopup::GetCutscene();
-        ASSERT_TRUE(FramesUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
+        ASSERT_TRUE(RunUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
         EXPECT_EQ(story->GetCurrentScene()->name, scene);
-        Frames(20);
+        ASSERT_TRUE(RunFrames(20));
         Look("story_" + scene);
         ASSERT_TRUE(PageThroughPopup());
     }
@@ -89,7 +89,7 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
             ASSERT_TRUE(ArriveIn(name));
         }
         Move(1000, 20);
-        Frames(30);
+        ASSERT_TRUE(RunFrames(30));
         Look(name);
         for (hom::HOMItem* item : Room()->GetItems().Items())
             if (item->GetRecord() && !item->GetRecord()->Description.empty())
@@ -114,9 +114,9 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     ClickItem("mira_note");
     ASSERT_TRUE(
-        FramesUntil([] { return Minigame() && Minigame()->GetName() == "keeper_clutter"; }, 30));
+        RunUntil([] { return Minigame() && Minigame()->GetName() == "keeper_clutter"; }, 30));
     Move(1000, 700);
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Look("search_list");
     auto* list = dynamic_cast<ui::UIListWidget*>(GetUIMan()->GetWidget("ho_list"));
     ASSERT_NE(list, nullptr);
@@ -140,17 +140,17 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
             << "the hint button overlaps " << other;
     }
     ClickWidget("minigame_close");
-    ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 300));
+    ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300));
 
     // The gain-item prompt: its title on the banner, the thing's text in the box.
     GetConsole().Do("GainItem('key_shaft')");
-    ASSERT_TRUE(FramesUntil(
+    ASSERT_TRUE(RunUntil(
         [] {
             ui::UIWidget* panel = GetUIMan()->GetPanel("GainItem");
             return panel && panel->GetIsVisible();
         },
         100));
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     Look("gain_prompt");
     Font* title_font = FontManager::GetInstance().Find("TitleFont");
     ASSERT_NE(title_font, nullptr);
@@ -165,7 +165,7 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
         EXPECT_LE(size.y, w->GetSize().y) << name;
     }
     ClickWidget("PromptOK");
-    ASSERT_TRUE(FramesUntil([] { return !GetUIMan()->GetPanel("GainItem")->GetIsVisible(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !GetUIMan()->GetPanel("GainItem")->GetIsVisible(); }, 200));
 
     // The closing story.
     OpenRoom("lamp_room");

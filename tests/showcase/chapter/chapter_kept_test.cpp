@@ -29,35 +29,35 @@ protected:
     void PlayThenRun(int fd) {
         StartProgram();
         ClickWidget("PLAY");
-        ASSERT_TRUE(FramesUntil([] {
+        ASSERT_TRUE(RunUntil([] {
             gameflow::UIPopup* p =
                 gameflow::UIPopupManager::GetInstance()->FindPopup("CreateProfile", false);
             return p && p->IsVisible() && !p->IsAnimating();
         }));
         ASSERT_TRUE(harness::PushText(sdl_, "Mira"));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         ClickWidget("OKWidget");
-        Frames(30);
+        ASSERT_TRUE(RunFrames(30));
         ClickWidget("PLAY");
         ASSERT_TRUE(ArriveIn("keeper_kitchen"));
-        ASSERT_TRUE(FramesUntil([] { return Popups().HasActiveState(); }, 60));
+        ASSERT_TRUE(RunUntil([] { return Popups().HasActiveState(); }, 60));
         ASSERT_TRUE(PageThroughPopup());
         Take("pantry_key");
         Take("oil_can");
         Take("matches");
         GetConsole().Do("PlayRoom('keeper_study')");
         ASSERT_TRUE(ArriveIn("keeper_study"));
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
         const char ready = 1;
         ASSERT_EQ(::write(fd, &ready, 1), 1);
-        for (;;) Frames(1);
+        for (;;) EXPECT_TRUE(RunFrames(1));
     }
     static bool Continued(const std::string& room) {
         return Flow()->GetCurrentStateName() == hom::RoomState::kName && RoomName() == room;
     }
     void ToMenu() {
         GoTo("MainMenu");
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(ChapterKept, KillNineKeepsThePlayerTheThingsTheStatesAndTheRoom) {
 
     // A second player starts afresh, with the story.
     ASSERT_TRUE(GetRMS()->AddProfile("Nils", "english", "docks"));
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     ASSERT_EQ(GetRMS()->GetName(), "Nils");
     env_.ClearLog();
     ClickWidget("PLAY");
@@ -103,14 +103,14 @@ TEST_F(ChapterKept, KillNineKeepsThePlayerTheThingsTheStatesAndTheRoom) {
     EXPECT_FALSE(env_.LogHas("(continued)"));
     EXPECT_TRUE(hom::GetInventory()->GetEntries().empty());
     EXPECT_TRUE(Room()->FindItem("pantry_key")->IsVisible());
-    ASSERT_TRUE(FramesUntil([] { return Popups().HasActiveState(); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Popups().HasActiveState(); }, 60));
     ASSERT_TRUE(PageThroughPopup());
     Take("oil_can");
 
     // The first player continues where they left: in the study, with what they carried.
     ToMenu();
     GetRMS()->SetProfile(0);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     env_.ClearLog();
     ClickWidget("PLAY");
     ASSERT_TRUE(ArriveIn("keeper_study"));
@@ -126,11 +126,11 @@ TEST_F(ChapterKept, KillNineKeepsThePlayerTheThingsTheStatesAndTheRoom) {
     // And the second player's oil can is theirs, kept in the file at the exit.
     ToMenu();
     GetRMS()->SetProfile(1);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     StopProgram();
     StartProgram();
     GetRMS()->SetProfile(1);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     ClickWidget("PLAY");
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_EQ(Quantity("oil_can"), 1);
@@ -144,7 +144,7 @@ TEST_F(ChapterKept, ADamagedFileIsKeptAsideAndTheChapterStartsAfresh) {
     vt_test::WriteFile(path, std::string("VSC1 not a chapter"));
     StartProgram();
     ASSERT_TRUE(GetRMS()->AddProfile("Mira", "english", "docks"));
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(env_.LogHas("is damaged"));
     EXPECT_EQ(vt_test::ReadFile(path + ".bad"), "VSC1 not a chapter");
     ClickWidget("PLAY");

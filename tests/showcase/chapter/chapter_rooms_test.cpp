@@ -32,7 +32,7 @@ protected:
         OpenRoom(room);
         ASSERT_TRUE(ArriveIn(room));
         Move(1000, 20);
-        Frames(5);
+        ASSERT_TRUE(RunFrames(5));
     }
     static const std::string& Message() {
         static const std::string none;
@@ -49,7 +49,7 @@ TEST_F(ChapterRooms, TheTornMapOpenedInTheStudyIsWonByItsSolver) {
     SolvePuzzle("torn_map", "torn_map", &puzzleplay::SolveJigsaw);
     EXPECT_EQ(solved_, std::vector<std::string>{"torn_map"});
     EXPECT_TRUE(skipped_.empty());
-    ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 300));
+    ASSERT_TRUE(RunUntil([] { return !Busy(); }, 300));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_MAP_DONE"));
     EXPECT_TRUE(Room()->FindItem("brass_key")->IsVisible());
     Take("brass_key");
@@ -62,19 +62,19 @@ TEST_F(ChapterRooms, TheTornMapIsWonAfterTheChartsWereSorted) {
     Enter("keeper_study");
     SolvePuzzle("sea_chart", "chart_shelf", &puzzleplay::SolveSwap);
     ASSERT_TRUE(Room()->FindItem("tower_way")->IsVisible());
-    ASSERT_TRUE(FramesUntil([] { return PromptShows(); }, 200));
-    Frames(40);
+    ASSERT_TRUE(RunUntil([] { return PromptShows(); }, 200));
+    ASSERT_TRUE(RunFrames(40));
     ClickItem("torn_map");
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(Minigame(), nullptr);
     EXPECT_TRUE(PromptShows());
     ClickWidget("PromptOK");
-    ASSERT_TRUE(FramesUntil([] { return !PromptShows(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !PromptShows(); }, 200));
     EXPECT_EQ(Quantity("lens"), 1);
     SolvePuzzle("torn_map", "torn_map", &puzzleplay::SolveJigsaw);
     EXPECT_EQ(solved_, (std::vector<std::string>{"chart_shelf", "torn_map"}));
     EXPECT_TRUE(skipped_.empty());
-    ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 300));
+    ASSERT_TRUE(RunUntil([] { return !Busy(); }, 300));
     EXPECT_TRUE(Room()->FindItem("brass_key")->IsVisible());
 }
 
@@ -82,22 +82,22 @@ TEST_F(ChapterRooms, TheTornMapOpenedInTheStudyPicksAPieceAndClosesWithItsButton
     Enter("keeper_study");
     std::srand(7);
     ClickItem("torn_map");
-    ASSERT_TRUE(FramesUntil([] { return Minigame() && Minigame()->GetName() == "torn_map"; }, 60));
+    ASSERT_TRUE(RunUntil([] { return Minigame() && Minigame()->GetName() == "torn_map"; }, 60));
     Move(1000, 20);
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     // A piece lifted at its middle hangs on the pointer; put back with another click.
     hom::HOMJigsawMinigame* jigsaw = puzzleplay::OpenJigsaw("torn_map");
     ASSERT_NE(jigsaw, nullptr);
     const hom::HOMJigsawPiece& piece = *jigsaw->GetPieces()[0];
     const math::Vec2 at = piece.item->GetPosition() + piece.item->GetSize() * 0.5f;
     Click(int(at.x * 1024.0f), int(at.y * 768.0f));
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_NE(jigsaw->GetDragged(), nullptr);
     Click(int(at.x * 1024.0f), int(at.y * 768.0f));
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(jigsaw->GetDragged(), nullptr);
     ClickWidget("minigame_close");
-    ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 300));
+    ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300));
     EXPECT_TRUE(Room()->FindItem("torn_map")->IsActive());
     EXPECT_FALSE(Room()->FindItem("brass_key")->IsVisible());
 }
@@ -118,13 +118,13 @@ TEST_F(ChapterRooms, TheGainItemPromptBuiltFromAClickShowsAndTheFramesGoOn) {
         hom::HOMGainItemPrompt::Get().Show("key_shaft", Room());
     });
     ClickWidget("inv_slot1");
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(given, 1);
-    ASSERT_TRUE(FramesUntil([] { return PromptShows(); }, 100));
+    ASSERT_TRUE(RunUntil([] { return PromptShows(); }, 100));
     EXPECT_EQ(Quantity("key_shaft"), 1);
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     ClickWidget("PromptOK");
-    EXPECT_TRUE(FramesUntil([] { return !PromptShows(); }, 200));
+    EXPECT_TRUE(RunUntil([] { return !PromptShows(); }, 200));
 }
 
 TEST_F(ChapterRooms, AClickBesideTheGainItemPromptReachesNothingBelow) {
@@ -132,22 +132,22 @@ TEST_F(ChapterRooms, AClickBesideTheGainItemPromptReachesNothingBelow) {
     int x = 0, y = 0;
     ASSERT_TRUE(PointOn(Room()->FindItem("pantry_key"), x, y));
     GetConsole().Do("GainItem('key_shaft')");
-    ASSERT_TRUE(FramesUntil([] { return PromptShows(); }, 100));
-    Frames(40);
+    ASSERT_TRUE(RunUntil([] { return PromptShows(); }, 100));
+    ASSERT_TRUE(RunFrames(40));
     ui::UIWidget* box = PromptPanel()->GetWidgetByName("GainItemBox");
     ASSERT_NE(box, nullptr);
     const math::Vec2 point((float(x) + 0.5f) / 1024.0f, (float(y) + 0.5f) / 768.0f);
     ASSERT_FALSE(box->HitTest(point)) << "the key lies under the prompt's box";
     Move(x, y);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Room()->GetHoveredItem(), nullptr);
     Click(x, y);
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     EXPECT_EQ(Quantity("pantry_key"), 0);
     EXPECT_TRUE(Room()->FindItem("pantry_key")->IsVisible());
     EXPECT_TRUE(PromptShows());
     ClickWidget("PromptOK");
-    ASSERT_TRUE(FramesUntil([] { return !PromptShows(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !PromptShows(); }, 200));
     Take("pantry_key");
 }
 
@@ -156,33 +156,33 @@ TEST_F(ChapterRooms, TheLitGreatLampSaysItBurnsAlsoAfterTheRoomWasLeft) {
     int x = 0, y = 0;
     ASSERT_TRUE(PointOn(Room()->FindItem("great_lamp"), x, y));
     Move(x, y);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Message(), "ITEM_GREAT_LAMP");
     // What the chapter gathers for it: the wick, the oil and all three boxes of matches.
     for (const char* thing : {"wick", "oil_can", "matches", "matches", "matches"})
         hom::GetInventory()->Add(thing, true);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     // Without keywords the steps still hold: matches or oil on the dry lamp light nothing.
     UseOn("matches", "great_lamp");
     EXPECT_EQ(Message(), "NEEDS_WICK");
     UseOn("oil_can", "great_lamp");
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_FALSE(Room()->FindItem("great_lamp_lit")->IsVisible());
     EXPECT_FALSE(Room()->FindItem("signal_panel")->IsVisible());
-    ASSERT_TRUE(FramesUntil([] { return Message() != "NEEDS_WICK"; }, 600));  // it fades
+    ASSERT_TRUE(RunUntil([] { return Message() != "NEEDS_WICK"; }, 600));  // it fades
     const char* const steps[][2] = {
         {"wick", "great_lamp"}, {"oil_can", "great_lamp_wicked"}, {"matches", "great_lamp_filled"}};
     for (const auto& step : steps) {
         UseOn(step[0], step[1]);
-        Frames(10);
+        ASSERT_TRUE(RunFrames(10));
     }
     ASSERT_TRUE(Room()->FindItem("signal_panel")->IsVisible());
     ASSERT_TRUE(Room()->FindItem("great_lamp_lit")->IsVisible());
-    EXPECT_TRUE(FramesUntil([] { return !Room()->FindItem("great_lamp")->IsVisible(); }, 120));
+    EXPECT_TRUE(RunUntil([] { return !Room()->FindItem("great_lamp")->IsVisible(); }, 120));
     Move(x, y);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     Move(x + 1, y);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Message(), "ITEM_GREAT_LAMP_LIT");
     EXPECT_TRUE(audio::AudioManager::GetInstance().IsLoopActive("sounds/sfx/wind.ogg"));
 
@@ -191,9 +191,9 @@ TEST_F(ChapterRooms, TheLitGreatLampSaysItBurnsAlsoAfterTheRoomWasLeft) {
     OpenRoom("lamp_room");
     ASSERT_TRUE(ArriveIn("lamp_room"));
     Move(1000, 20);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     Move(x, y);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Message(), "ITEM_GREAT_LAMP_LIT");
     EXPECT_TRUE(audio::AudioManager::GetInstance().IsLoopActive("sounds/sfx/wind.ogg"));
 }

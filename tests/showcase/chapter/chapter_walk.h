@@ -48,7 +48,7 @@ protected:
     }
     // Frames until the room screen shows `room` and no fade runs.
     bool ArriveIn(const std::string& room) {
-        return FramesUntil(
+        return RunUntil(
             [&] {
                 return Flow()->GetCurrentStateName() == hom::RoomState::kName &&
                        RoomName() == room && !Flow()->GetTransitions().IsRunning() &&
@@ -62,7 +62,7 @@ protected:
     // Clicks the room object `name` of the room shown.
     void ClickItem(const std::string& name) {
         // What the room is busy with (a thing fading in or out) ends first.
-        ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 600)) << name;
+        ASSERT_TRUE(RunUntil([] { return !Busy(); }, 600)) << name;
         hom::HOMRoom* room = Room();
         ASSERT_NE(room, nullptr);
         hom::HOMItem* item = room->FindItem(name);
@@ -71,16 +71,15 @@ protected:
         int x = 0, y = 0;
         ASSERT_TRUE(PointOn(item, x, y)) << "no pixel picks " << name;
         Move(x, y);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         Click(x, y);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     // Takes a thing into the inventory and waits out its flight.
     void Take(const std::string& name, int quantity = 1) {
         ClickItem(name);
-        ASSERT_TRUE(FramesUntil([&] { return Quantity(name) >= quantity && !Busy(); }, 300))
-            << name;
-        Frames(5);
+        ASSERT_TRUE(RunUntil([&] { return Quantity(name) >= quantity && !Busy(); }, 300)) << name;
+        ASSERT_TRUE(RunFrames(5));
     }
     static bool Busy() { return Room() && Room()->IsBusy(1); }
     static int Quantity(const std::string& name) {
@@ -104,9 +103,9 @@ protected:
         int x = 0, y = 0;
         CentreOf("inv_slot" + std::to_string(slot), x, y);
         Move(x, y);
-        Frames(1);
+        ASSERT_TRUE(RunFrames(1));
         Click(x, y);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         if (stays_held) {
             ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr) << name;
         }
@@ -116,10 +115,10 @@ protected:
     void UseOn(const std::string& thing, const std::string& target) {
         Hold(thing);
         ClickItem(target);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
         if (hom::HOMHeldItem::Get().GetItem()) {
             ASSERT_TRUE(harness::PushPointer(sdl_, 1000, 740, SDL_BUTTON_RIGHT));
-            Frames(3);
+            ASSERT_TRUE(RunFrames(3));
         }
     }
     // Frames until a popup state is open; then until it is gone, pressing Return now and then
@@ -129,7 +128,7 @@ protected:
             if (!Popups().HasActiveState() && Popups().GetQueuedCount() == 0) return true;
             if (i % 40 == 39 && !harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN))
                 return false;
-            Frames(1);
+            EXPECT_TRUE(RunFrames(1));
         }
         hom::HOMPopupState* open = Popups().GetActiveState();
         ADD_FAILURE() << "a popup stays: " << (open ? open->GetName() : std::string("(queued)"))
@@ -145,23 +144,23 @@ protected:
         std::srand(7);  // each puzzle deals from the same seed
         ClickItem(object);
         const bool opened =
-            FramesUntil([&] { return Minigame() && Minigame()->GetName() == record; }, 30);
+            RunUntil([&] { return Minigame() && Minigame()->GetName() == record; }, 30);
         std::string done;
         for (char c : record) done += char(std::toupper(static_cast<unsigned char>(c)));
         done += "_DONE";
         if (opened && solver) {
             Move(1000, 20);
-            Frames(3);
+            ASSERT_TRUE(RunFrames(3));
             ASSERT_TRUE(solver(*this, record)) << record;
-            ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 900)) << record;
+            ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 900)) << record;
             solved_.push_back(record);
             return;
         }
         if (opened) {
             // No solver: the puzzle is given up with its close button.
-            Frames(30);
+            ASSERT_TRUE(RunFrames(30));
             ClickWidget("minigame_close");
-            ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 300)) << record;
+            ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300)) << record;
         } else {
             EXPECT_TRUE(LogSince(mark, "Could not create minigame type") ||
                         LogSince(mark, "Could not find minigame data " + record))
@@ -169,7 +168,7 @@ protected:
         }
         skipped_.push_back(record);
         Room()->RunActions(done, false);
-        ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 600)) << done;
+        ASSERT_TRUE(RunUntil([] { return !Busy(); }, 600)) << done;
     }
     // A log line from line `mark` on holds the text.
     bool LogSince(size_t mark, const std::string& text) const {

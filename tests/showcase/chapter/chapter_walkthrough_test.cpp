@@ -64,19 +64,19 @@ protected:
             const std::string next = harness::NextToFind();
             if (next.empty()) break;
             ClickItem(next);
-            ASSERT_TRUE(FramesUntil([&] { return !Busy(); }, 120)) << next;
-            Frames(5);
+            ASSERT_TRUE(RunUntil([&] { return !Busy(); }, 120)) << next;
+            ASSERT_TRUE(RunFrames(5));
         }
     }
     // The gain-item prompt shows `item`; its OK closes it.
     void AcceptGain(const std::string& text) {
         hom::HOMGainItemPrompt& prompt = hom::HOMGainItemPrompt::Get();
-        ASSERT_TRUE(FramesUntil(
-            [&] { return prompt.GetPanel() && prompt.GetPanel()->GetIsVisible(); }, 200));
-        Frames(40);
+        ASSERT_TRUE(
+            RunUntil([&] { return prompt.GetPanel() && prompt.GetPanel()->GetIsVisible(); }, 200));
+        ASSERT_TRUE(RunFrames(40));
         EXPECT_EQ(prompt.GetText()->GetText(), text);
         ClickWidget("PromptOK");
-        ASSERT_TRUE(FramesUntil([&] { return !prompt.GetPanel()->GetIsVisible(); }, 200));
+        ASSERT_TRUE(RunUntil([&] { return !prompt.GetPanel()->GetIsVisible(); }, 200));
     }
 };
 
@@ -91,22 +91,22 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
         ASSERT_TRUE(rms->AddProfile("Mira", "english", "Veltrassa"));
     }
     gameflow::UIPopupManager::GetInstance()->HidePopup("CreateProfile");
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
 
     // PLAY: the kitchen, and the chapter's story told once.
     ClickWidget("PLAY");
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen"));
-    ASSERT_TRUE(FramesUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 60));
+    ASSERT_TRUE(RunUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 60));
     gameflow::Cutscene* story = hom::HOMStoryPopup::GetCutscene();
-    ASSERT_TRUE(FramesUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
+    ASSERT_TRUE(RunUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
     EXPECT_EQ(story->GetCurrentScene()->name, "keeper_intro");
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     Reference("chapter_story.png");
     ASSERT_TRUE(PageThroughPopup());
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CHAPTER_TASK"));
     Move(1000, 700);
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     Reference("chapter_kitchen.png");
     // The pantry key sparkles until it is taken.
     hom::HOMRoom* kitchen = Room();
@@ -115,8 +115,8 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     // Mira's list: readable names, found by clicks; the shaft of the key comes with the prompt.
     ClickItem("mira_note");
     ASSERT_TRUE(
-        FramesUntil([] { return Minigame() && Minigame()->GetName() == "keeper_clutter"; }, 30));
-    Frames(30);
+        RunUntil([] { return Minigame() && Minigame()->GetName() == "keeper_clutter"; }, 30));
+    ASSERT_TRUE(RunFrames(30));
     auto* list = dynamic_cast<ui::UIListWidget*>(GetUIMan()->GetWidget("ho_list"));
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->GetItemC(), 0);
@@ -127,12 +127,12 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     }
     // The hint button: a thing still to find sparkles.
     ClickWidget("minigame_hint");
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     EXPECT_EQ(Minigame() ? Minigame()->GetName() : "", "keeper_clutter");  // still searching
     Reference("chapter_list.png");
     FindTheList();
     AcceptGain("The shaft of a broken key");
-    ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 200));
     EXPECT_EQ(Quantity("key_shaft"), 1);
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CLUTTER_DONE"));
 
@@ -140,13 +140,13 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     Take("pantry_key");
     // (a click beside the close look closes it)
     SolvePuzzle("sea_chest", "chest_closeup", [this](harness::ProgramFrames&, const std::string&) {
-        Frames(40);  // zoomed in
+        EXPECT_TRUE(RunFrames(40));  // zoomed in
         Click(60, 80);
         return true;
     });
     UseOn("pantry_key", "sea_chest");
-    ASSERT_TRUE(FramesUntil([] { return Quantity("key_head") == 1; }, 60));
-    Frames(80);
+    ASSERT_TRUE(RunUntil([] { return Quantity("key_head") == 1; }, 60));
+    ASSERT_TRUE(RunFrames(80));
     // The chest stays, its close look with it.
     EXPECT_TRUE(kitchen->FindItem("sea_chest")->IsVisible());
 
@@ -159,7 +159,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ClickItem("cellar_hatch");
     EXPECT_TRUE(env_.LogHas("Room message: MSG_HATCH_LOCKED"));
     UseOn("cellar_key", "cellar_hatch");
-    Frames(70);
+    ASSERT_TRUE(RunFrames(70));
     EXPECT_TRUE(kitchen->FindItem("hatch_open")->IsVisible());
     EXPECT_EQ(Quantity("cellar_key"), 0);
 
@@ -174,10 +174,10 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     // The in-game panel's menu button pauses; the pause popup's menu button goes back to the
     // main menu, and PLAY comes back to the kitchen as it was left, without the story.
     ClickWidget("MenuButton");
-    ASSERT_TRUE(FramesUntil([] { return GetUIMan()->GetPanel("Pause")->GetIsVisible(); }, 60));
-    Frames(30);
+    ASSERT_TRUE(RunUntil([] { return GetUIMan()->GetPanel("Pause")->GetIsVisible(); }, 60));
+    ASSERT_TRUE(RunFrames(30));
     ClickWidget("PauseMenu");
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
     }));
     EXPECT_FALSE(GetUIMan()->GetPanel("GameUI")->GetIsVisible());
@@ -185,7 +185,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ClickWidget("PLAY");
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen (continued)"));
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_FALSE(Popups().HasActiveState());
     EXPECT_TRUE(Room()->FindItem("hatch_open")->IsVisible());
     EXPECT_FALSE(Room()->FindItem("pantry_key")->IsVisible());
@@ -195,7 +195,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ClickItem("study_door_open");
     ASSERT_TRUE(ArriveIn("keeper_study"));
     Move(1000, 700);
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     Reference("chapter_study.png");
     Take("matches", 2);
     ClickItem("tower_door");
@@ -214,20 +214,20 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ClickItem("hatch_open");
     ASSERT_TRUE(ArriveIn("keeper_cellar"));
     Move(500, 300);
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     Reference("chapter_cellar.png");
     auto* scuttler = dynamic_cast<hom::HOMItemCritter*>(Room()->FindItem("scuttler"));
     ASSERT_NE(scuttler, nullptr);
     EXPECT_NE(scuttler->GetCritter(), nullptr);
     ClickItem("crab");
-    ASSERT_TRUE(FramesUntil([] { return Popups().HasActiveState(); }, 30));
-    Frames(40);
+    ASSERT_TRUE(RunUntil([] { return Popups().HasActiveState(); }, 30));
+    ASSERT_TRUE(RunFrames(40));
     ClickWidget("DialogOption2");
     ASSERT_TRUE(PageThroughPopup(2400));
     Take("wick");
     Take("matches", 3);
     UseOn("brass_key", "cellar_door");
-    Frames(70);
+    ASSERT_TRUE(RunFrames(70));
     SolvePuzzle("fishing_net", "net_rows", For("net_rows"));
     SolvePuzzle("knot_board", "knot_board", For("knot_board"));
     SolvePuzzle("flag_locker", "flag_colours", For("flag_colours"));
@@ -240,13 +240,13 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ClickItem("tower_way");
     ASSERT_TRUE(ArriveIn("lamp_room"));
     Move(900, 150);
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     EXPECT_NE(Room()->FindItem("gulls"), nullptr);
     EXPECT_NE(Room()->FindItem("sea"), nullptr);
     Reference("chapter_lamp_room.png");
     EXPECT_FALSE(Room()->FindItem("signal_panel")->IsVisible());
     SolvePuzzle("lamp_hatch", "lamp_lock", For("lamp_lock"));
-    ASSERT_TRUE(FramesUntil([] { return !Busy(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return !Busy(); }, 600));
     EXPECT_FALSE(Room()->FindItem("lamp_hatch")->IsVisible());
     SolvePuzzle("lens_rack", "lens_polish", For("lens_polish"));
 
@@ -255,7 +255,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     UseOn("wick", "great_lamp");
     UseOn("oil_can", "great_lamp_wicked");
     UseOn("matches", "great_lamp_filled");
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_TRUE(Room()->FindItem("great_lamp")->GetGlow());
     // What lit the lamp is used up.
     EXPECT_EQ(Quantity("wick"), 0);
@@ -263,28 +263,28 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     EXPECT_EQ(Quantity("matches"), 0);
     EXPECT_TRUE(Room()->FindItem("great_lamp_lit")->IsVisible());
     ASSERT_TRUE(Room()->FindItem("signal_panel")->IsVisible());
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Reference("chapter_lamp_lit.png");
 
     // The signals answered: the boat comes home in the room, the tale ends, the credits roll.
     SolvePuzzle("signal_panel", "signal_lamps", For("signal_lamps"));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_SIGNALS_DONE"));
-    ASSERT_TRUE(FramesUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 900));
+    ASSERT_TRUE(RunUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 900));
     ASSERT_TRUE(PageThroughPopup(2400));
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "credits" && !Flow()->GetTransitions().IsRunning();
     }));
     EXPECT_TRUE(env_.LogHas("Chapter complete"));
     // The progress is forgotten: the next PLAY starts afresh.
     EXPECT_TRUE(hom::GetInventory()->GetEntries().empty());
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     Reference("chapter_credits.png");
     // Back from the credits of the tale: the main menu, no settings over it.
     ClickWidget("ReturnWidget");
-    ASSERT_TRUE(FramesUntil([] {
+    ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
     }));
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_FALSE(GetUIMan()->GetPanel("Settings")->GetIsVisible());
     // No win logged a failed minigame start, and no line of the whole play is an error.
     EXPECT_FALSE(env_.LogHas("Start minigame failed"));

@@ -43,8 +43,8 @@ protected:
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->GetRoom(), nullptr);
         screen->GetRoom()->RunActions("START_MINIGAME[harbour_cards]", false);
-        ASSERT_TRUE(FramesUntil([] { return Table() != nullptr; }, 120));
-        ASSERT_TRUE(FramesUntil([] { return !Table()->IsBusy(); }, 600));
+        ASSERT_TRUE(RunUntil([] { return Table() != nullptr; }, 120));
+        ASSERT_TRUE(RunUntil([] { return !Table()->IsBusy(); }, 600));
         // The dialogs answer what the test asks.
         Script()->SetDialogHook([this](const GameScript::Request& request) {
             asked_.push_back(request);
@@ -68,10 +68,6 @@ protected:
     static CardLevelEditor* Editor() {
         return dynamic_cast<CardLevelEditor*>(Table()->GetEditor());
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
-        Frames(2);
-    }
     // The pixel of a point of the table (screen units).
     static void ToPixel(const math::Vec2& p, int& x, int& y) {
         x = int(p.x * 1024.0f);
@@ -91,13 +87,13 @@ protected:
         int x = 0, y = 0;
         ToPixel(AnchorPoint(column, row), x, y);
         Move(x, y);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     void ClickPoint(const math::Vec2& p, Uint8 button) {
         int x = 0, y = 0;
         ToPixel(p, x, y);
         ASSERT_TRUE(harness::PushPointer(sdl_, x, y, button));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     // Places the carried card at that anchor.
     void Place(int column, int row) { ClickPoint(AnchorPoint(column, row), SDL_BUTTON_LEFT); }
@@ -124,7 +120,7 @@ protected:
 TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     TripeaksTable* table = Table();
     GetConsole().Do("CardEditor()");
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(table->IsEditing());
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(table->GetDeck(), nullptr);
@@ -184,7 +180,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     Keep("card_editor_board.png");
     Key(SDL_SCANCODE_SPACE, SDLK_SPACE);
     EXPECT_EQ(Editor()->GetBrush(), nullptr);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     EXPECT_FALSE(LooksRed(Shot(), 5, 8));
 
     // F9: a cancelled dialog saves nothing; a chosen file gets the board.
@@ -230,7 +226,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     // Out of edit mode: a new game on the six cards, played to its win.
     GetConsole().Do("CardEditor()");
     ASSERT_FALSE(table->IsEditing());
-    ASSERT_TRUE(FramesUntil([&] { return !table->IsBusy() && table->GetDeck(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !table->IsBusy() && table->GetDeck(); }, 600));
     env_.ClearLog();
     EXPECT_TRUE(puzzleplay::SolveTripeaks(*this, "harbour_cards"));
     EXPECT_GT(table->GetMoves(), 0);
@@ -240,7 +236,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
 TEST_F(CardEditorRun, AFileOpenedInTheEditorIsReadAsDataOnly) {
     Table();
     GetConsole().Do("CardEditor()");
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(Table()->IsEditing());
     const std::string marker = env_.DataFolder() + "/ran.txt";
     const std::string path = env_.DataFolder() + "/levels/hostile.lua";

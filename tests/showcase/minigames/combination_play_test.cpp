@@ -35,14 +35,14 @@ protected:
     hom::HOMCombiRotMinigame* Open(const char* record) {
         OpenRoom("keeper_study");
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         EXPECT_NE(screen, nullptr);
         if (!screen || !screen->GetRoom()) return nullptr;
         screen->GetRoom()->RunActions(std::string("START_MINIGAME[") + record + "]", false);
-        EXPECT_TRUE(FramesUntil(
-            [&] { return puzzleplay::clicks::RunningMinigame(record) != nullptr; }, 120));
-        Frames(2);
+        EXPECT_TRUE(
+            RunUntil([&] { return puzzleplay::clicks::RunningMinigame(record) != nullptr; }, 120));
+        EXPECT_TRUE(RunFrames(2));
         return dynamic_cast<hom::HOMCombiRotMinigame*>(puzzleplay::clicks::RunningMinigame(record));
     }
     static int Compasses() {
@@ -57,8 +57,8 @@ protected:
     // A click on the dial, then frames until it stopped turning.
     void Turn(hom::HOMCombiRotMinigame* m, int dial) {
         Click(kDialX[dial], kDialY);
-        Frames(2);
-        ASSERT_TRUE(FramesUntil([&] { return !m->GetTurningItem(); }, 120));
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_TRUE(RunUntil([&] { return !m->GetTurningItem(); }, 120));
     }
     void Keep(const std::string& name, const vt_test::Picture& frame) {
         const std::string kept = vt_test::KeptOutputPath(name);
@@ -88,16 +88,16 @@ TEST_F(CombinationPlay, ThreeClicksWinARoundAndOnlyTheThirdRoundPays) {
         EXPECT_EQ(Compasses(), 0);
         Click(kDialX[2], kDialY);  // the third click
         if (round < 2) {
-            ASSERT_TRUE(FramesUntil([&] { return m->GetHolder()->GetRound() == round + 1; }, 120));
-            Frames(2);
+            ASSERT_TRUE(RunUntil([&] { return m->GetHolder()->GetRound() == round + 1; }, 120));
+            ASSERT_TRUE(RunFrames(2));
             EXPECT_FALSE(env_.LogHas("MARK_COMBI_CHECK_DONE"));
             EXPECT_EQ(Compasses(), 0);
         }
     }
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_COMBI_CHECK_DONE"));
     EXPECT_EQ(Compasses(), 1);
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     EXPECT_EQ(Compasses(), 1);
 }
 
@@ -107,8 +107,8 @@ TEST_F(CombinationPlay, TheCloseButtonGivesTheLockUpWithoutReward) {
     ASSERT_NE(m, nullptr);
     Turn(m, 0);
     Click(449, 592);  // minigame_close
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
-    Frames(5);
+    ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_COMBI_CHECK_CLOSED"));
     EXPECT_FALSE(env_.LogHas("MARK_COMBI_CHECK_DONE"));
     EXPECT_EQ(Compasses(), 0);
@@ -136,12 +136,12 @@ TEST_F(CombinationPlay, TheSkipButtonSetsEveryDialAndOpensTheLock) {
     hom::HOMCombiRotMinigame* m = Open(kLock);
     ASSERT_NE(m, nullptr);
     Click(574, 592);  // minigame_skip: on the plate, so no click beside the lock
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     for (const auto& s : m->GetSwitches()) EXPECT_EQ(s->current, 0);
     const vt_test::Picture set = Shot();
     for (int dial = 0; dial < 3; ++dial) EXPECT_TRUE(ArrowUp(set, dial)) << dial;
     Keep("lamp_lock_open.png", set);
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kLock); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kLock); }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_LOCK_DONE"));
 }
 

@@ -51,7 +51,7 @@ protected:
         if (!w) return false;
         math::Vec2 last(-9.0f, -9.0f);
         int still = 0;
-        return FramesUntil([&] {
+        return RunUntil([&] {
             const math::Vec2 now = w->GetPosition();
             still = now.x == last.x && now.y == last.y ? still + 1 : 0;
             last = now;
@@ -66,23 +66,23 @@ protected:
     }
     // Clicks the Show hints box of the open settings, then leaves them.
     void FlipHintsInSettings() {
-        ASSERT_TRUE(FramesUntil([] { return Shown("Settings"); }, 60));
+        ASSERT_TRUE(RunUntil([] { return Shown("Settings"); }, 60));
         ASSERT_TRUE(Settle("Settings", "HintsOn"));
         const bool before = GetRMS()->AreHintsEnabled();
         ASSERT_EQ(Ticked(), before);
         ClickIn("Settings", "HintsOn");
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
         EXPECT_NE(GetRMS()->AreHintsEnabled(), before);
         EXPECT_EQ(Ticked(), !before);
         ClickIn("Settings", "Resume");
-        ASSERT_TRUE(FramesUntil([] { return !Shown("Settings") && !Shown("Pause"); }, 120));
-        Frames(10);
+        ASSERT_TRUE(RunUntil([] { return !Shown("Settings") && !Shown("Pause"); }, 120));
+        ASSERT_TRUE(RunFrames(10));
     }
     // The cupboard's OnUse opens the search.
     void OpenSearch() {
         Click(200, 400);
-        ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_search"; }, 60));
-        Frames(5);
+        ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_search"; }, 60));
+        ASSERT_TRUE(RunFrames(5));
     }
     int HintLines() const {
         int n = 0;
@@ -101,7 +101,7 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
 
     ASSERT_NE(OpenRoom("keeper_kitchen"), nullptr);
     Move(1000, 20);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     OpenSearch();
     ui::UIWidget* hint = HintButton();
     ASSERT_NE(hint, nullptr);
@@ -110,16 +110,16 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
     CentreOf("minigame_hint", x, y);
     const vt_test::Picture off = Shot();
     Click(x, y);
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_EQ(HintLines(), 0);
     EXPECT_EQ(ActiveName(), "kitchen_search");
 
     // Given up, then Show hints ticked again from the pause menu's settings.
     ClickWidget("minigame_close");
-    ASSERT_TRUE(FramesUntil([] { return ActiveName().empty(); }, 120));
-    Frames(5);
+    ASSERT_TRUE(RunUntil([] { return ActiveName().empty(); }, 120));
+    ASSERT_TRUE(RunFrames(5));
     ClickIn("GameUI", "MenuButton");
-    ASSERT_TRUE(FramesUntil([] { return Shown("Pause"); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Shown("Pause"); }, 60));
     ASSERT_TRUE(Settle("Pause", "PauseSettings"));
     ClickIn("Pause", "PauseSettings");
     FlipHintsInSettings();
@@ -130,7 +130,7 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
     const vt_test::Picture on = Shot();
     EXPECT_NE(on.At(x, y), off.At(x, y));  // the button is drawn where it was missing
     Click(x, y);
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_EQ(HintLines(), 1);
     EXPECT_TRUE(env_.LogHas("Minigame hint: 2"));  // a thing still to find was hinted
     const std::string kept = vt_test::KeptOutputPath("hint_setting_search.png");
@@ -138,10 +138,10 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
 
     // The box changed while the search is open shows at once.
     GetRMS()->SetHintsEnabled(false);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(hint->GetIsVisible());
     GetRMS()->SetHintsEnabled(true);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(hint->GetIsVisible());
 }
 

@@ -35,14 +35,14 @@ protected:
         StartProgram();
         OpenRoom("keeper_kitchen");
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         hom::HOMRoom* room = screen ? screen->GetRoom() : nullptr;
         if (!room) return nullptr;
         std::srand(seed);
         room->RunActions("START_MINIGAME[" + record + "]", false);
-        EXPECT_TRUE(FramesUntil([&] { return ActiveName() == record; }, 60));
-        Frames(3);
+        EXPECT_TRUE(RunUntil([&] { return ActiveName() == record; }, 60));
+        EXPECT_TRUE(RunFrames(3));
         return room;
     }
     static hom::HOMMinigamePopup* Active() {
@@ -93,11 +93,11 @@ TEST_F(PuzzleProgram, TheTornMapSnapsNinePixelsOffNotTenAndIsWonPieceByPiece) {
     EXPECT_NE(one_home.At(Px(first.home.x) + 80, Py(first.home.y) + 90),
               scattered.At(Px(first.home.x) + 80, Py(first.home.y) + 90));
     Click(Px(first.home.x) + 80, Py(first.home.y) + 90);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(jigsaw->GetDragged(), nullptr);
 
     ASSERT_TRUE(puzzleplay::SolveJigsaw(*this, "torn_map"));
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_MAP_DONE"));
     EXPECT_FALSE(env_.LogHas("randomize jigsaw pieces"));
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
@@ -108,7 +108,7 @@ TEST_F(PuzzleProgram, TheWholeMapShowsBeforeTheWinCloses) {
     hom::HOMJigsawMinigame* jigsaw = puzzleplay::OpenJigsaw("torn_map");
     ASSERT_NE(jigsaw, nullptr);
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(puzzleplay::DragPiece(*this, "torn_map", i, 3, -4));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(puzzleplay::OpenJigsaw("torn_map"), jigsaw);
     EXPECT_TRUE(jigsaw->IsFinishing());
     const vt_test::Picture whole = Shot();
@@ -118,7 +118,7 @@ TEST_F(PuzzleProgram, TheWholeMapShowsBeforeTheWinCloses) {
     EXPECT_GT((lamp >> 16) & 0xFF, 200u);
     EXPECT_GT((lamp >> 8) & 0xFF, 120u);
     EXPECT_LT(lamp & 0xFF, 100u);
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_MAP_DONE"));
 }
 
@@ -162,10 +162,10 @@ TEST_F(PuzzleProgram, TheLensPairsDealMatchFlyToTheTrayAndTheOddOneWins) {
     ASSERT_NE(other, nullptr);
     puzzleplay::ClickPicture(*this, *other);
     EXPECT_EQ(game->GetSelected(), nullptr);
-    Frames(12);
+    ASSERT_TRUE(RunFrames(12));
     Keep("pairs_lens_polish_flight.png", Shot());
-    ASSERT_TRUE(FramesUntil([&] { return game->GetAnimation() == nullptr; }, 120));
-    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return game->GetAnimation() == nullptr; }, 120));
+    ASSERT_TRUE(RunFrames(2));
     const math::Vec2 centre = flying->GetPosition() + flying->GetSize() * 0.5f;
     EXPECT_NEAR(centre.x, tray->Pos.x, 1e-4f);
     EXPECT_NEAR(centre.y, tray->Pos.y, 1e-4f);
@@ -176,7 +176,7 @@ TEST_F(PuzzleProgram, TheLensPairsDealMatchFlyToTheTrayAndTheOddOneWins) {
               dealt.At(Px(tray->Pos.x), Py(tray->Pos.y)));
 
     ASSERT_TRUE(puzzleplay::SolvePairs(*this, "lens_polish"));
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_LENSES_DONE"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
@@ -191,20 +191,20 @@ TEST_F(PuzzleProgram, GivingThePairsUpLeavesNoPictureAndFreesTheInventory) {
     ASSERT_NE(cloth, kitchen);
     EXPECT_EQ(cloth->GetItems().Count(), 8);  // the cloth and seven pictures
     ClickWidget("minigame_close");
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
     EXPECT_FALSE(env_.LogHas("MSG_LENSES_DONE"));
     // Opened again: dealt afresh, the counter held once.
     std::srand(5u);
     kitchen->RunActions("START_MINIGAME[lens_polish]", false);
-    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "lens_polish"; }, 60));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "lens_polish"; }, 60));
+    ASSERT_TRUE(RunFrames(3));
     game = puzzleplay::OpenPairs("lens_polish");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(Active()->GetHolder()->GetRoom()->GetItems().Count(), 8);
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 1);
     ClickWidget("minigame_skip");
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_LENSES_DONE"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
 }

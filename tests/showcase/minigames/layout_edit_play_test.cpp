@@ -64,19 +64,15 @@ protected:
         StartProgram();
         OpenRoom("keeper_kitchen");
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<hom::RoomState*>(Flow()->GetState(hom::RoomState::kName));
         hom::HOMRoom* room = screen ? screen->GetRoom() : nullptr;
         if (!room) return nullptr;
         std::srand(seed);
         room->RunActions(std::string("START_MINIGAME[") + kGame + "]", false);
-        EXPECT_TRUE(FramesUntil([] { return puzzleplay::OpenPairs(kGame) != nullptr; }, 60));
-        Frames(3);
+        EXPECT_TRUE(RunUntil([] { return puzzleplay::OpenPairs(kGame) != nullptr; }, 60));
+        EXPECT_TRUE(RunFrames(3));
         return puzzleplay::OpenPairs(kGame);
-    }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
-        Frames(2);
     }
     void Wheel(int notches) {
         SDL_Event e{};
@@ -85,13 +81,13 @@ protected:
         e.wheel.y = notches;
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     void ClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         Move(x, y);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(harness::PushPointer(sdl_, x, y, button));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     static int Px(float x) { return int(std::lround(x * 1024.0f)); }
     static int Py(float y) { return int(std::lround(y * 768.0f)); }
@@ -128,7 +124,7 @@ TEST_F(LayoutEditPlay, APairGameDealsOntoTheLayoutTheEditorSaved) {
     ASSERT_NE(brush, nullptr);
     ASSERT_EQ(brush->GetWaypoint(), moved);
     Move(560, 210);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_NEAR(moved->Pos.x, 560 / 1024.0f, 1e-4f);
     EXPECT_NEAR(moved->Pos.y, 210 / 768.0f, 1e-4f);
     const math::Vec2 on = moved->GetItemPosition(picture->GetSize());
@@ -141,9 +137,9 @@ TEST_F(LayoutEditPlay, APairGameDealsOntoTheLayoutTheEditorSaved) {
     // Down held lowers it a layer a frame.
     const int layer = moved->Layer;
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_DOWN, SDLK_DOWN, true));
-    Frames(4);
+    ASSERT_TRUE(RunFrames(4));
     ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_DOWN, SDLK_DOWN, false));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_GT(moved->Layer, layer);
     EXPECT_EQ(picture->GetLayerID(), moved->Layer);
     const HOMWaypoint edited = *moved;
@@ -177,13 +173,13 @@ TEST_F(LayoutEditPlay, APairGameDealsOntoTheLayoutTheEditorSaved) {
     ASSERT_TRUE(std::filesystem::exists(env_.DataFolder() + "/" + path));
     // The full-screen window cannot leave full screen for the dialog and says so: closed.
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     Key(SDL_SCANCODE_F4, SDLK_F4);
     EXPECT_EQ(layout->GetEditor(), nullptr);
 
     // The game given up; the same game dealt again from the saved layout on a fresh cloth.
     Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-    ASSERT_TRUE(FramesUntil([] { return !hom::HOMPopupManager::Get().HasActiveState(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !hom::HOMPopupManager::Get().HasActiveState(); }, 200));
     const hom::HOM_MINIGAME_DATA* record = hom::GetMinigameTable().Find(kGame);
     ASSERT_NE(record, nullptr);
     hom::HOM_MINIGAME_DATA again = *record;

@@ -34,7 +34,7 @@ protected:
     hom::HOMRoom* Play(const std::string& room) {
         OpenRoom(room);
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         return screen ? screen->GetRoom() : nullptr;
     }
@@ -68,31 +68,31 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
     Click(200, 400);  // the cupboard
-    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_search"; }, 30));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_search"; }, 30));
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Shell", "Matches", "Oil can"}));
     const vt_test::Picture listed = Shot();
     Keep("minigame_kitchen_search.png", listed);
 
     Click(335, 690);  // the shell
-    Frames(70);
+    ASSERT_TRUE(RunFrames(70));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Matches", "Oil can"}));
     EXPECT_FALSE(room->FindItem("shell")->IsVisible());
     Click(805, 470);  // the matches: found, not taken into the inventory
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Oil can"}));
     EXPECT_EQ(hom::GetInventory()->Find("matches"), nullptr);
     EXPECT_EQ(Compasses(), 0);
     Click(685, 440);  // the oil can: the last one
     ASSERT_TRUE(
-        FramesUntil([] { return ActiveName() == "chest_closeup" && Active()->IsRunning(); }, 200));
+        RunUntil([] { return ActiveName() == "chest_closeup" && Active()->IsRunning(); }, 200));
     EXPECT_EQ(Compasses(), 1);
     EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_DONE"));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_CLOSED"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
 
     // The close-up: the chest in a room of its own over the dimmed kitchen.
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture closeup = Shot();
     Keep("minigame_chest_closeup.png", closeup);
     EXPECT_NE(closeup.At(512, 300), listed.At(512, 300));
@@ -107,10 +107,10 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     EXPECT_EQ(chest->GetDescription(), "ITEM_SEA_CHEST");
     EXPECT_TRUE(chest->GetRecord()->OnUse.empty());
     Click(510, 400);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(ActiveName(), "chest_closeup");
     Click(100, 200);  // beside it: closed, no reward
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_CLOSEUP_CLOSED"));
     EXPECT_EQ(Compasses(), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
@@ -122,13 +122,13 @@ TEST_F(MinigameRoom, TheCloseButtonGivesTheSearchUpWithoutReward) {
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
     Click(200, 400);
-    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_search"; }, 30));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_search"; }, 30));
+    ASSERT_TRUE(RunFrames(3));
     Click(335, 690);  // one found
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     ClickWidget("minigame_close");
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
-    Frames(5);
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_CLOSED"));
     EXPECT_FALSE(env_.LogHas("MARK_SEARCH_DONE"));
     EXPECT_EQ(Compasses(), 0);
@@ -137,7 +137,7 @@ TEST_F(MinigameRoom, TheCloseButtonGivesTheSearchUpWithoutReward) {
     EXPECT_FALSE(GetUIMan()->GetPanel("ho_panel")->GetIsVisible());
     // The room takes clicks again: the matches go into the inventory.
     Click(805, 470);
-    Frames(120);
+    ASSERT_TRUE(RunFrames(120));
     EXPECT_NE(hom::GetInventory()->Find("matches"), nullptr);
 }
 
@@ -146,15 +146,15 @@ TEST_F(MinigameRoom, TheTableSearchCountsTwoToolsDownInOneLine) {
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
     Click(620, 505);  // the table top
-    ASSERT_TRUE(FramesUntil([] { return ActiveName() == "kitchen_tools"; }, 30));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_tools"; }, 30));
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"2 tools"}));
     Keep("minigame_kitchen_tools.png", Shot());
     Click(805, 470);
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"one tool"}));
     Click(685, 440);
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_TOOLS_DONE"));
 }
 
@@ -164,9 +164,9 @@ TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {
     ASSERT_NE(study, nullptr);
     Click(280, 255);  // the sea charts: their puzzle opens; a click beside it closes it
     ASSERT_TRUE(
-        FramesUntil([] { return ActiveName() == "chart_shelf" && Active()->IsRunning(); }, 100));
+        RunUntil([] { return ActiveName() == "chart_shelf" && Active()->IsRunning(); }, 100));
     Click(100, 200);
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
 
     study->RunActions("START_MINIGAME[no_such_game]", false);
     EXPECT_TRUE(env_.LogHas("Could not find minigame data no_such_game !!!"));
@@ -175,7 +175,7 @@ TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {
     EXPECT_TRUE(env_.LogHas("Minigames need at least Var1 set!"));
     study->RunActions("START_MINIGAME[study_slave]", false);
     EXPECT_TRUE(env_.LogHas("ho_slave minigame could not find a valid parent!!!"));
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Active(), nullptr);
     EXPECT_EQ(hom::HOMPopupManager::Get().GetQueuedCount(), 0);
 }

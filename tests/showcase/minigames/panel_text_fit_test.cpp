@@ -24,7 +24,7 @@ TEST_F(PanelTexts, EveryPuzzleButtonHoldsItsTextOnOneLineInBothLanguages) {
     int checked = 0;
     for (const char* language : {"english", "german"}) {
         GetConsole().Do(std::string("ChooseLanguage('") + language + "')");
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         for (const std::string& name : panels) {
             ui::UIWidget* panel = GetUIMan()->GetPanel(name);
             if (!panel) panel = GetUIMan()->AddPanel("ui/" + name + ".ui");

@@ -34,7 +34,7 @@ protected:
     }
     void Escape() {
         ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     static bool Visible(const char* popup) {
         gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(popup, false);
@@ -47,12 +47,12 @@ TEST_P(PuzzleWayOut, OpensWithItsGiveUpButtonAndEscGivesItUp) {
     StartProgram();
     hom::RoomState* screen = OpenRoom(RoomOf(record));
     ASSERT_NE(screen, nullptr);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     const size_t mark = env_.LogLines().size();
     screen->GetRoom()->RunActions("START_MINIGAME[" + record + "]", false);
-    ASSERT_TRUE(FramesUntil(
+    ASSERT_TRUE(RunUntil(
         [&] { return Active() && Active()->GetName() == record && Active()->IsRunning(); }, 300));
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     for (size_t i = mark; i < env_.LogLines().size(); ++i)
         EXPECT_EQ(env_.LogLines()[i].find("Unable to load UI panel"), std::string::npos)
             << env_.LogLines()[i];
@@ -67,7 +67,7 @@ TEST_P(PuzzleWayOut, OpensWithItsGiveUpButtonAndEscGivesItUp) {
     ASSERT_NE(ui->GetCloseButton(), nullptr) << record;
     EXPECT_TRUE(ui->GetCloseButton()->IsVisibleInTree()) << record;
     Escape();
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300)) << record;
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 300)) << record;
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
 
@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(ChapterPuzzles, PuzzleWayOut,
 TEST_F(PuzzleWayOut, EscOverTheRoomPausesAndEscAgainResumes) {
     StartProgram();
     ASSERT_NE(OpenRoom("keeper_kitchen"), nullptr);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     Escape();
-    ASSERT_TRUE(FramesUntil([] { return Visible("Pause"); }, 60));
-    Frames(30);
+    ASSERT_TRUE(RunUntil([] { return Visible("Pause"); }, 60));
+    ASSERT_TRUE(RunFrames(30));
     Escape();
-    ASSERT_TRUE(FramesUntil([] { return !Visible("Pause"); }, 60));
+    ASSERT_TRUE(RunUntil([] { return !Visible("Pause"); }, 60));
 }
 
 }  // namespace

@@ -43,19 +43,19 @@ protected:
         StartProgram();
         if (HasFatalFailure()) return;
         ASSERT_NE(OpenRoom("keeper_study"), nullptr);
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->GetRoom(), nullptr);
         screen->GetRoom()->RunActions("START_MINIGAME[" + record + "]", false);
-        ASSERT_TRUE(FramesUntil(
+        ASSERT_TRUE(RunUntil(
             [&] {
                 auto* popup = dynamic_cast<hom::HOMMinigamePopup*>(
                     hom::HOMPopupManager::Get().GetActiveState());
                 return popup && popup->GetName() == record && popup->IsRunning();
             },
             120));
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
     }
     static hom::HOMRoom* PuzzleRoom(const std::string& record) {
         hom::HOMMinigame* m = puzzleplay::OpenMinigame(record);
@@ -119,12 +119,12 @@ TEST_F(SignalPuzzles, TheFlagsArePaintedARightFlagKeepsItsPaintAndTheSolverWins)
 
     ClickItem("flag_colours", "pot_red");
     Move(700, 600);  // the pot follows the pointer
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture held = Shot();
     EXPECT_GT(Delta(held.At(700, 600), start.At(700, 600)), 40);
     ClickItem("flag_colours", "flag_top_red");
     Move(700, 600);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture painted = Shot();
     Keep("signal_flags_painted.png", painted);
     EXPECT_TRUE(Reddish(Centre(painted, top)));
@@ -132,7 +132,7 @@ TEST_F(SignalPuzzles, TheFlagsArePaintedARightFlagKeepsItsPaintAndTheSolverWins)
     ClickItem("flag_colours", "pot_blue");
     ClickItem("flag_colours", "flag_top_red");
     Move(700, 600);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(Reddish(Centre(Shot(), top)));
 
     ASSERT_TRUE(puzzleplay::SolveDrop(*this, "flag_colours"));
@@ -150,7 +150,7 @@ TEST_F(SignalPuzzles, UseCursorShowsTheHeldColourAsThePointer) {
     const vt_test::Picture start = Shot();
     ClickItem("flag_colours_cursor", "pot_red");
     Move(700, 600);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     cursor.Request(0, false, true);
     EXPECT_EQ(cursor.GetActive(), 3);
     // No pot picture on the pointer: the cursor shows the colour.
@@ -173,7 +173,7 @@ TEST_F(SignalPuzzles, AWrongKnotIsRefusedAndTheBooksKnotsWin) {
     Keep("signal_knots_start.png", start);
 
     ClickItem("knot_board", "knot_turn");  // wrong: refused, it does not glow
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(m->GetSelected().empty());
     const vt_test::Picture refused = Shot();
     hom::HOMItem* turn = Item("knot_board", "knot_turn");
@@ -183,7 +183,7 @@ TEST_F(SignalPuzzles, AWrongKnotIsRefusedAndTheBooksKnotsWin) {
     Keep("signal_knots_picked.png", Shot());
     // The second of the book's knots wins: the wrong one blocks nothing.
     ClickItem("knot_board", "knot_eight", 10);
-    ASSERT_TRUE(FramesUntil([] { return puzzleplay::OpenMinigame("knot_board") == nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return puzzleplay::OpenMinigame("knot_board") == nullptr; }, 300));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_KNOTS_DONE"));
 }
 
@@ -199,7 +199,7 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
                   ->GetWidget("namebox")
                   ->GetText(),
               "Signal lamps");
-    Frames(90);
+    ASSERT_TRUE(RunFrames(90));
     for (const auto& e : m->GetEntries())
         EXPECT_FALSE(e->item->GetForceGlow()) << e->item->GetName();
     EXPECT_FALSE(m->IsDemoRunning());
@@ -211,14 +211,14 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
         sequence.push_back(e->item->GetName());
     std::vector<std::string> glowed;
     bool shot = false;
-    ASSERT_TRUE(FramesUntil(
+    ASSERT_TRUE(RunUntil(
         [&] {
             for (const std::string& lamp : sequence)
                 if (Item("signal_lamps", lamp)->GetForceGlow() &&
                     (glowed.empty() || glowed.back() != lamp)) {
                     glowed.push_back(lamp);
                     if (!shot) {
-                        Frames(10);
+                        EXPECT_TRUE(RunFrames(10));
                         Keep("signal_lamps_demo.png", Shot());
                         shot = true;
                     }
@@ -232,16 +232,16 @@ TEST_F(SignalPuzzles, TheLampsShowTheirSignalAWrongLampPromptsAndTheSolverRepeat
     std::string wrong;
     for (const auto& e : m->GetEntries())
         if (e.get() != m->GetCorrectSet()[0]) wrong = e->item->GetName();
-    ASSERT_TRUE(FramesUntil([&] { return !m->IsDemoRunning() && m->GetGlowCount() == 0; }, 300));
-    Frames(40);
+    ASSERT_TRUE(RunUntil([&] { return !m->IsDemoRunning() && m->GetGlowCount() == 0; }, 300));
+    ASSERT_TRUE(RunFrames(40));
     const vt_test::Picture before = Shot();
     ClickItem("signal_lamps", wrong, 2);
     EXPECT_TRUE(m->IsResetPending());
-    ASSERT_TRUE(FramesUntil([] { return !PromptText().empty(); }, 120));
+    ASSERT_TRUE(RunUntil([] { return !PromptText().empty(); }, 120));
     EXPECT_EQ(PromptText(), "That was not the signal. Watch again.");
     gameflow::UIPopup* prompt = gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
-    ASSERT_TRUE(FramesUntil([&] { return !prompt->IsAnimating(); }, 120));
-    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return !prompt->IsAnimating(); }, 120));
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture prompted = Shot();
     Keep("signal_lamps_wrong.png", prompted);
     int px = 0, py = 0;

@@ -40,14 +40,14 @@ protected:
     hom::HOMSliderMinigame* Start(const std::string& record, unsigned seed) {
         RoomState* screen = OpenRoom("lamp_room");
         if (!screen || !screen->GetRoom()) return nullptr;
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         std::srand(seed);
         screen->GetRoom()->RunActions("START_MINIGAME[" + record + "]", false);
-        if (!FramesUntil(
+        if (!RunUntil(
                 [&] { return Active() && Active()->GetName() == record && Active()->IsRunning(); },
                 200))
             return nullptr;
-        Frames(2);
+        EXPECT_TRUE(RunFrames(2));
         return Game();
     }
     bool LogHas(const std::string& text) const { return LogCount(text) > 0; }
@@ -110,8 +110,8 @@ TEST_F(SlidePuzzles, ThePaintedWindowIsSlidBackTogetherAndWins) {
             EXPECT_LT(Differing(solved, 292 + 110 * c, 164 + 110 * r, tile), 200) << name;
         }
     ASSERT_TRUE(puzzleplay::SolveSlide(*this, "window_slide"));  // the win is paid
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 300));
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(LogCount("Room message: MSG_WINDOW_DONE"), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }
@@ -147,8 +147,8 @@ TEST_F(SlidePuzzles, TheNetsRowsSlideUntilEveryFloatIsTakenOff) {
                       shuffled.At(312 + 100 * c, 284 + 100 * r))
                 << c << "," << r;
     ASSERT_TRUE(puzzleplay::SolveSlide(*this, "net_rows"));
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 300));
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(LogCount("Room message: MSG_NETS_DONE"), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
 }

@@ -32,11 +32,11 @@ protected:
         std::srand(3);
         OpenRoom("keeper_study");
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         Click(280, 255);  // the sea charts
-        EXPECT_TRUE(FramesUntil(
-            [] { return puzzleplay::clicks::RunningMinigame(kChart) != nullptr; }, 120));
-        Frames(2);
+        EXPECT_TRUE(
+            RunUntil([] { return puzzleplay::clicks::RunningMinigame(kChart) != nullptr; }, 120));
+        EXPECT_TRUE(RunFrames(2));
         return dynamic_cast<hom::HOMSwapMinigame*>(puzzleplay::clicks::RunningMinigame(kChart));
     }
     static int Lenses() {
@@ -51,7 +51,7 @@ protected:
     void ClickOn(const hom::HOMItem* item) {
         const math::Vec2 c = item->GetPosition() + item->GetSize() * 0.5f;
         Click(int(c.x * 1024.0f), int(c.y * 768.0f));
-        Frames(4);
+        ASSERT_TRUE(RunFrames(4));
     }
     // Pixels of the 100 x 100 middle of piece `n` (1..6) on screen that differ from its picture.
     static int Differing(const vt_test::Picture& frame, int n) {
@@ -120,7 +120,7 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
 
     // The whole chart, every piece in its place, once the last highlight has faded (0.5 s of
     // the 1.5 s delay).
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     EXPECT_FALSE(m->IsWon());
     const vt_test::Picture whole = Shot();
     Keep("swap_chart_whole.png", whole);
@@ -131,8 +131,8 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     EXPECT_FALSE(last[0]->GetForceGlow());
     EXPECT_FALSE(m->IsWon());
     Click(100, 200);  // beside the board
-    ASSERT_TRUE(FramesUntil([&] { return m->IsWon(); }, 3));
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return m->IsWon(); }, 3));
+    ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CHARTS_DONE"));
     EXPECT_EQ(Lenses(), 1);
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
@@ -180,11 +180,11 @@ TEST_F(SwapPlay, TheTwoPlainTilesFitEitherPlace) {
     EXPECT_EQ(at(3)->item->GetName(), "chart_piece_1");
     EXPECT_EQ(Wrong(*m), 0);
     EXPECT_TRUE(m->IsFinishing());
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     const vt_test::Picture whole = Shot();
     for (int n = 1; n <= 6; ++n) EXPECT_LT(Differing(whole, n), 200) << "piece " << n;
     Click(100, 200);  // beside the board
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     EXPECT_EQ(Lenses(), 1);
 }
 
@@ -197,7 +197,7 @@ TEST_F(SwapPlay, TheSolverPutsTheChartTogetherAndTheWinDelayRunsOutOnItsOwn) {
     EXPECT_FALSE(puzzleplay::clicks::IsOpen(kChart));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CHARTS_DONE"));
     EXPECT_EQ(Lenses(), 1);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     Keep("swap_chart_after.png", Shot());
 }
 
@@ -206,8 +206,8 @@ TEST_F(SwapPlay, TheCloseButtonGivesTheChartUpWithoutReward) {
     hom::HOMSwapMinigame* m = OpenChart();
     ASSERT_NE(m, nullptr);
     Click(449, 592);  // minigame_close
-    ASSERT_TRUE(FramesUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
-    Frames(5);
+    ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_FALSE(env_.LogHas("MSG_CHARTS_DONE"));
     EXPECT_EQ(Lenses(), 0);
     EXPECT_FALSE(puzzleplay::SolveSwap(*this, kChart));  // nothing open: nothing to play

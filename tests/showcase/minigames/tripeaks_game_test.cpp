@@ -36,22 +36,21 @@ protected:
         util::MersenneTwister::GetInstance().Seed(kSeed);
         std::srand(kSeed);
         OpenRoom("keeper_shore");
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         if (!screen || !screen->GetRoom()) return nullptr;
         // Both generators: the room's ambient sounds draw from rand at times the other picks.
         util::MersenneTwister::GetInstance().Seed(kSeed);
         std::srand(kSeed);
         screen->GetRoom()->RunActions("START_MINIGAME[harbour_cards]", false);
-        if (!FramesUntil([] { return ActiveName() == "harbour_cards" && Active()->IsRunning(); },
-                         100))
+        if (!RunUntil([] { return ActiveName() == "harbour_cards" && Active()->IsRunning(); }, 100))
             return nullptr;
         auto* game = dynamic_cast<hom::HOMTripeaksMinigame*>(hom::HOMMinigameStack::Top());
         if (!game || !game->GetTable()) return nullptr;
-        FramesUntil(
+        RunUntil(
             [game] { return !game->GetTable()->IsBusy() && !game->GetTable()->IsRecountPending(); },
             400);
-        Frames(2);
+        EXPECT_TRUE(RunFrames(2));
         return game;
     }
     static hom::HOMMinigamePopup* Active() {
@@ -101,7 +100,7 @@ TEST_F(HarbourCards, TheDealIsPlayedToItsWinByClicks) {
     // The clouds drift while the game runs.
     const hom::TransientElement* cloud = table->GetBackdrop()->GetElements().front().get();
     const float x0 = cloud->GetPosition().x;
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_GT(cloud->GetPosition().x, x0);
     EXPECT_FLOAT_EQ(cloud->GetStart().x, 0.05f);
 
@@ -111,9 +110,9 @@ TEST_F(HarbourCards, TheDealIsPlayedToItsWinByClicks) {
         << ", wrong clicks " << table->GetWrongClicks();
     EXPECT_EQ(table->GetCardsLeft(), 0);
     EXPECT_GT(table->GetMoves(), 27);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Keep("tripeaks_cleared.png", Shot());
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 300));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CARDS_DONE"));
     EXPECT_TRUE(env_.LogHas("Room message: HARBOUR_CARDS_CLOSED"));
     EXPECT_EQ(hom::HOMMinigameStack::Count(), 0);
@@ -123,7 +122,7 @@ TEST_F(HarbourCards, GivingUpPaysNothing) {
     hom::HOMTripeaksMinigame* game = OpenGame();
     ASSERT_NE(game, nullptr);
     ClickWidget("minigame_close");
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: HARBOUR_CARDS_CLOSED"));
     EXPECT_FALSE(env_.LogHas("MSG_CARDS_DONE"));
 }
@@ -132,10 +131,10 @@ TEST_F(HarbourCards, TheSkipButtonEndsTheGameAsSolvedAfterTheDelay) {
     hom::HOMTripeaksMinigame* game = OpenGame();
     ASSERT_NE(game, nullptr);
     ClickWidget("minigame_skip");
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(game->IsEndPending());
     EXPECT_EQ(ActiveName(), "harbour_cards");  // the 1.5 s delay
-    ASSERT_TRUE(FramesUntil([] { return Active() == nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 300));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CARDS_DONE"));
 }
 
@@ -143,7 +142,7 @@ TEST_F(HarbourCards, TheBoardSavesItsCardsAndTheBackdropsStartPositions) {
     hom::HOMTripeaksMinigame* game = OpenGame();
     ASSERT_NE(game, nullptr);
     hom::TripeaksTable* table = game->GetTable();
-    Frames(60);  // the clouds and gulls have drifted
+    ASSERT_TRUE(RunFrames(60));  // the clouds and gulls have drifted
     const hom::TransientElement* cloud = table->GetBackdrop()->GetElements().front().get();
     ASSERT_GT(cloud->GetPosition().x, 0.05f);
     vt_test::TempFolder dir("harbour_board");

@@ -54,15 +54,15 @@ TEST_P(ClickOwner, TheButtonsClickNeverReachesTheObjectBeneath) {
     StartProgram();
     OpenRoom("keeper_kitchen");
     Move(1000, 20);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     if (std::string(c.popup) == "GainPrompt") {
         GetConsole().Do("GainItem('oil_can')");
     } else if (*c.popup) {
         ASSERT_NE(popups->ShowPopup(c.popup, false), nullptr) << c.popup;
     }
-    ASSERT_TRUE(FramesUntil([&] { return popups->GetAnimatingCount() == 0; }));
-    Frames(40);
+    ASSERT_TRUE(RunUntil([&] { return popups->GetAnimatingCount() == 0; }));
+    ASSERT_TRUE(RunFrames(40));
     int x = 0, y = 0;
     CentreOf(c.button, x, y);
     hom::HOMItem* key = Room()->FindItem("pantry_key");
@@ -70,9 +70,9 @@ TEST_P(ClickOwner, TheButtonsClickNeverReachesTheObjectBeneath) {
     ASSERT_TRUE(PutUnder(key, x, y)) << "the key lies not under " << c.button;
     const size_t mark = env_.LogLines().size();
     Move(x, y);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Click(x, y);
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(Quantity("pantry_key"), 0) << c.button << " took the key beneath it";
     for (size_t i = mark; i < env_.LogLines().size(); ++i)
         EXPECT_EQ(env_.LogLines()[i].find("pantry_key"), std::string::npos) << env_.LogLines()[i];
@@ -101,23 +101,23 @@ TEST_F(RoomMessage, AClickedObjectsMessageStaysForItsTimeAndTheHoverNameWaits) {
     StartProgram();
     OpenRoom("keeper_kitchen");
     Move(1000, 20);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     auto* room = dynamic_cast<hom::ScreenRoom*>(
         dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName))->GetRoom());
     ASSERT_NE(room, nullptr);
     int x = 0, y = 0;
     ASSERT_TRUE(harness::PointOnItem(room, room->FindItem("cellar_hatch"), x, y));
     Move(x, y);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Click(x, y);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(room->GetMessage(), "MSG_HATCH_LOCKED");
     // The pointer rests on the kettle: its name waits until the message's four seconds are over.
     ASSERT_TRUE(harness::PointOnItem(room, room->FindItem("kettle"), x, y));
     Move(x, y);
-    Frames(120);
+    ASSERT_TRUE(RunFrames(120));
     EXPECT_EQ(room->GetMessage(), "MSG_HATCH_LOCKED");
-    Frames(150);
+    ASSERT_TRUE(RunFrames(150));
     EXPECT_EQ(room->GetMessage(), "ITEM_KETTLE");
 }
 

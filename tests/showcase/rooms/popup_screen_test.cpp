@@ -49,9 +49,9 @@ TEST_F(PopupScreen, CrabDialogThenTheStoryPagedWithKeys) {
     ASSERT_NE(screen, nullptr);
     hom::HOMRoom* room = screen->GetRoom();
     ASSERT_NE(room, nullptr);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Click(745, 645);  // the crab
-    ASSERT_TRUE(FramesUntil([] { return Open<hom::HOMDialogPopup>() != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Open<hom::HOMDialogPopup>() != nullptr; }, 10));
     hom::HOMDialogPopup* dialog = Open<hom::HOMDialogPopup>();
     EXPECT_EQ(dialog->GetName(), "cellar_crab");
     DialogScenePlayer* player = dialog->GetPlayer();
@@ -60,7 +60,7 @@ TEST_F(PopupScreen, CrabDialogThenTheStoryPagedWithKeys) {
     const DialogSlot& mira = *player->GetSlots()[0];
     const DialogSlot& tobin = *player->GetSlots()[1];
     // Half-way (0.25 s): each speaker between the nearer edge and its slot.
-    Frames(14);
+    ASSERT_TRUE(RunFrames(14));
     ASSERT_NE(mira.animation, nullptr);
     EXPECT_LT(mira.animation->GetFrom().x, 0.0f);
     EXPECT_GT(tobin.animation->GetFrom().x, 0.8f);
@@ -70,32 +70,32 @@ TEST_F(PopupScreen, CrabDialogThenTheStoryPagedWithKeys) {
     EXPECT_FALSE(player->GetPanel()->GetIsVisible());
     Keep("popup_dialog_halfway.png");
     // After 0.5 s they stand; the panel shows the text and the options, the bar is hidden.
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     EXPECT_TRUE(player->GetPanel()->GetIsVisible());
     EXPECT_FALSE(screen->GetInventoryPanel()->GetIsVisible());
     Keep("popup_dialog.png");
     // The room gets no clicks while the dialog is open.
     Click(745, 645);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Popups().GetQueuedCount(), 0);
 
     ClickWidget("DialogOption2");  // "Let it be": _end
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Open<hom::HOMDialogPopup>(), dialog);
-    ASSERT_TRUE(FramesUntil([] { return Open<hom::HOMStoryPopup>() != nullptr; }, 60));
+    ASSERT_TRUE(RunUntil([] { return Open<hom::HOMStoryPopup>() != nullptr; }, 60));
     // The dialog's end actions queued the story; it opened once the dialog was gone.
     gameflow::Cutscene* story = hom::HOMStoryPopup::GetCutscene();
     ASSERT_NE(story, nullptr);
-    ASSERT_TRUE(FramesUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
+    ASSERT_TRUE(RunUntil([&] { return story->GetCurrentScene() && !story->HasEffect(); }));
     // The crab's own tale, the storm night, one page.
     EXPECT_EQ(story->GetCurrentScene()->name, "storm_night");
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     Keep("popup_story.png");
     EXPECT_TRUE(room->FindItem("crab")->IsVisible());
     ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 200));
     // The story's end actions: the crab goes.
-    ASSERT_TRUE(FramesUntil([&] { return !room->FindItem("crab")->IsVisible(); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !room->FindItem("crab")->IsVisible(); }, 200));
     EXPECT_TRUE(screen->GetInventoryPanel()->GetIsVisible());
 }
 
@@ -106,18 +106,18 @@ TEST_F(PopupScreen, NoteZoomsInOverEachBackdropAndZoomsOutAtAClick) {
     hom::HOMRoom* room = screen->GetRoom();
     ASSERT_NE(room, nullptr);
     Move(1000, 20);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     const vt_test::Picture plain = Shot();
 
     for (const char* backdrop : {"shadow", "blur", "blur_less", "blur_more"}) {
         SCOPED_TRACE(backdrop);
         room->RunActions(std::string("SHOW_NOTE[NOTE_sea_chart|") + backdrop + "]", false);
-        ASSERT_TRUE(FramesUntil([] { return Open<showcase::NotePopup>() != nullptr; }, 5));
+        ASSERT_TRUE(RunUntil([] { return Open<showcase::NotePopup>() != nullptr; }, 5));
         showcase::NotePopup* note = Open<showcase::NotePopup>();
         EXPECT_TRUE(note->transitioning);
         if (std::string(backdrop) == "shadow") {
             // Half-way through the 0.5 s zoom: a half-size, half-faded note about the centre.
-            Frames(14);
+            ASSERT_TRUE(RunFrames(14));
             auto* zoom = dynamic_cast<hom::HOMZoomFadeTransition*>(note->GetTransition());
             ASSERT_NE(zoom, nullptr);
             EXPECT_NEAR(zoom->GetExtent(), 0.5f, 0.05f);
@@ -127,8 +127,8 @@ TEST_F(PopupScreen, NoteZoomsInOverEachBackdropAndZoomsOutAtAClick) {
             EXPECT_EQ(half.At(150, 384), plain.At(150, 384));
             EXPECT_NE(half.At(512, 384), plain.At(512, 384));
         }
-        ASSERT_TRUE(FramesUntil([&] { return !note->transitioning; }, 60));
-        Frames(45);  // blurs fade in (0.67 / 2 s, 0.85 / 2 s)
+        ASSERT_TRUE(RunUntil([&] { return !note->transitioning; }, 60));
+        ASSERT_TRUE(RunFrames(45));  // blurs fade in (0.67 / 2 s, 0.85 / 2 s)
         const vt_test::Picture shown = Shot();
         Keep(std::string("popup_backdrop_") + backdrop + ".png");
         if (std::string(backdrop) == "shadow") {
@@ -145,10 +145,10 @@ TEST_F(PopupScreen, NoteZoomsInOverEachBackdropAndZoomsOutAtAClick) {
             EXPECT_GT(changed, 5);
         }
         Click(512, 384);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         EXPECT_TRUE(note->transitioning);  // zooming out
-        ASSERT_TRUE(FramesUntil([] { return !Popups().HasActiveState(); }, 60));
-        Frames(20);  // a blur fades out after its state is gone
+        ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 60));
+        ASSERT_TRUE(RunFrames(20));  // a blur fades out after its state is gone
     }
     EXPECT_EQ(hom::HOMBlurBackdrop::LiveList().Count(), 0);
 }
@@ -157,9 +157,9 @@ TEST_F(PopupScreen, GainItemPromptShowsTheItemAndFillsTheInventory) {
     StartProgram();
     hom::RoomState* screen = OpenRoom("keeper_kitchen");
     ASSERT_NE(screen, nullptr);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     GetConsole().Do("GainItem('compass')");
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     hom::HOMGainItemPrompt& prompt = hom::HOMGainItemPrompt::Get();
     ASSERT_NE(prompt.GetPanel(), nullptr);
     EXPECT_TRUE(prompt.GetPanel()->GetIsVisible());
@@ -168,7 +168,7 @@ TEST_F(PopupScreen, GainItemPromptShowsTheItemAndFillsTheInventory) {
     EXPECT_EQ(hom::GetInventory()->Find("compass")->quantity, 1);
     Keep("popup_gain_item.png");
     ClickWidget("PromptOK");
-    ASSERT_TRUE(FramesUntil([&] { return !prompt.GetPanel()->GetIsVisible(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return !prompt.GetPanel()->GetIsVisible(); }, 120));
 }
 
 }  // namespace

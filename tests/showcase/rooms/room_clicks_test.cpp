@@ -37,7 +37,7 @@ protected:
     hom::HOMRoom* Play(const std::string& room) {
         OpenRoom(room);
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
         return screen ? screen->GetRoom() : nullptr;
     }
@@ -82,11 +82,11 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     EXPECT_FALSE(env_.LogHas("Unable to load image"));
 
     Click(185, 187);  // the key's shaft on the shelf
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
     EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 1);
     // Half a second on: the key half faded, its large icon pulsing over it.
-    Frames(29);
+    ASSERT_TRUE(RunFrames(29));
     EXPECT_NEAR(key->GetActionAlpha(), 0.5f, 0.05f);
     const vt_test::Picture half = Shot();
     Keep("room_pickup_half.png", half);
@@ -99,11 +99,11 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     EXPECT_NE(ProfileBytes().find("keeper_kitchen_pantry_key"), std::string::npos);
     // Clicks are refused while it flies.
     Click(680, 455);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(hom::GetInventory()->Find("oil_can"), nullptr);
 
     // After the fade and the flight: gone from the room, its icon in the first slot.
-    Frames(90);
+    ASSERT_TRUE(RunFrames(90));
     EXPECT_FALSE(key->IsVisible());
     EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 0);
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
@@ -113,9 +113,9 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
 
     // Two more things picked up: the inventory shows their icons, the matches' count 1/3.
     Click(680, 455);
-    Frames(110);
+    ASSERT_TRUE(RunFrames(110));
     Click(805, 470);
-    Frames(110);
+    ASSERT_TRUE(RunFrames(110));
     EXPECT_EQ(SlotIcon(2), "ICON_oil_can_sm");
     EXPECT_EQ(SlotIcon(3), "ICON_matches_sm");
     EXPECT_EQ(GetUIMan()->GetWidget("inv_slot3_quantity")->GetText(), "1/3");
@@ -126,11 +126,11 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
 
     // The key onto the pointer, then back with a right click in the room.
     ClickSlot(1);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), hom::GetItemTable().Find("pantry_key"));
     EXPECT_EQ(SlotIcon(1), "");
     RightClick(540, 440);  // over the kettle: it is not used
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 0);
@@ -141,14 +141,14 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
     Click(185, 187);
-    Frames(120);
+    ASSERT_TRUE(RunFrames(120));
     ASSERT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
 
     // Held over the cupboard: its combine-failed text, the key back in its slot.
     ClickSlot(1);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Click(200, 400);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(env_.LogHas("Room message: COMBINE_CUPBOARD"));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);  // OnWrong
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
@@ -157,9 +157,9 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
 
     // Held over the chest: the head of the cellar key comes out, the key is spent.
     ClickSlot(1);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Click(920, 640);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/whoosh.wav"), 1);  // OnCorrect
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(hom::GetInventory()->Find("pantry_key")->quantity, 0);
@@ -167,7 +167,7 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     EXPECT_EQ(SlotIcon(1), "ICON_key_head_sm");  // the spent key takes no slot
     // The chest stays where it stands, with its close look.
     hom::HOMItem* chest = room->FindItem("sea_chest");
-    Frames(65);
+    ASSERT_TRUE(RunFrames(65));
     EXPECT_TRUE(chest->IsVisible());
     EXPECT_TRUE(chest->IsActive());
 }
@@ -201,13 +201,13 @@ TEST_F(RoomClicks, EveryDrawnPixelOfThePantryKeyPicksIt) {
     ASSERT_NE(room, nullptr);
     hom::HOMItem* key = room->FindItem("pantry_key");
     ASSERT_NE(key, nullptr);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture with = Shot();
     key->SetVisible(false);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture without = Shot();
     key->SetVisible(true);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const int x0 = int(key->GetPosition().x * 1024.0f), y0 = int(key->GetPosition().y * 768.0f);
     const int w = int(key->GetSize().x * 1024.0f), h = int(key->GetSize().y * 768.0f);
     int drawn = 0, missed = 0;

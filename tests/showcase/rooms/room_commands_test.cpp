@@ -22,7 +22,7 @@ protected:
     hom::HOMRoom* Play(const std::string& room) {
         RoomState* screen = OpenRoom(room);
         Move(1000, 20);
-        Frames(3);
+        EXPECT_TRUE(RunFrames(3));
         return screen ? screen->GetRoom() : nullptr;
     }
     void Keep(const std::string& name, const vt_test::Picture& frame) {
@@ -78,30 +78,30 @@ TEST_F(RoomCommands, TheCrabHidesOverTwoSecondsAndIsThenGoneFromTheFrame) {
     const vt_test::Picture before = Shot();
 
     Click(430, 667);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);  // its OnUse
     EXPECT_TRUE(crab->IsBusy());
-    Frames(59);  // a second on: half faded, and a click on it is refused
+    ASSERT_TRUE(RunFrames(59));  // a second on: half faded, and a click on it is refused
     EXPECT_NEAR(crab->GetActionAlpha(), 0.5f, 0.05f);
     Click(430, 667);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);
     EXPECT_TRUE(crab->IsVisible());
-    Frames(50);
+    ASSERT_TRUE(RunFrames(50));
     EXPECT_TRUE(crab->IsBusy());  // still within the two seconds
-    Frames(15);
+    ASSERT_TRUE(RunFrames(15));
     EXPECT_FALSE(crab->IsBusy());
     EXPECT_FALSE(crab->IsVisible());
     const hom::HOMItemStateEntry* state = hom::GetItemStateStore()->Find(crab->GetStateKey());
     ASSERT_NE(state, nullptr);
     EXPECT_FALSE(state->state.visible);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture after = Shot();
     Keep("room_crab_gone.png", after);
     EXPECT_NE(after.At(430, 667), before.At(430, 667));
     // Clicking where it was does nothing now.
     Click(430, 667);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);
 }
 
@@ -113,16 +113,16 @@ TEST_F(RoomCommands, TheStudyGreetsThePlayerAndItsDoorLeadsToTheKitchen) {
     Keep("room_study.png", Shot());
 
     Click(105, 420);  // the door to the kitchen
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     Move(1000, 20);  // off the items: no tooltip
     auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));
-    ASSERT_TRUE(FramesUntil([&] {
+    ASSERT_TRUE(RunUntil([&] {
         return screen->GetRoomName() == "keeper_kitchen" && screen->GetRoom() &&
                !Flow()->GetTransitions().IsRunning();
     }));
     EXPECT_TRUE(env_.LogHas("Room keeper_study goes to keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Room screen shows keeper_kitchen"));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(tap_.Count("sound:whoosh"), 1);  // the kitchen's entry sound
     EXPECT_NE(screen->GetRoom()->FindItem("kettle"), nullptr);
     // The study's greeting (five seconds) does not follow the player into the kitchen.

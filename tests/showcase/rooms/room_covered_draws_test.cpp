@@ -43,13 +43,13 @@ protected:
         if (!OpenRoom("lamp_room")) return vt_test::Picture();
         for (const auto& p : {std::pair<int, int>{300, 100}, {620, 410}, {800, 80}}) {
             Move(p.first, p.second);
-            Frames(12);
+            EXPECT_TRUE(RunFrames(12));
         }
         // The driver's draws of ten frames, each with a capture.
         auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance());
         d3d8::Device* device = graphics ? graphics->GetD3DDevice() : nullptr;
         const uint32_t before = device ? device->GetSubmittedDraws() : 0;
-        Frames(10);
+        EXPECT_TRUE(RunFrames(10));
         *driverDraws = device ? device->GetSubmittedDraws() - before : 0;
         vt_test::Picture frame = Shot();
         StopProgram();

@@ -39,10 +39,6 @@ protected:
         hom::HOMRoom::SetEditorFactory(nullptr);
         RoomProgram::TearDown();
     }
-    void Key(SDL_Scancode code, SDL_Keycode sym) {
-        ASSERT_TRUE(harness::PressKey(sdl_, code, sym));
-        Frames(2);
-    }
     static bool HasPantryKey() {
         hom::HOMInventory* inventory = hom::GetInventory();
         return inventory && inventory->Find("pantry_key");
@@ -69,14 +65,14 @@ TEST_F(RoomKeys, DebugKeysAndTheRoomEditorReachTheRoomThroughTheProgram) {
     Key(SDL_SCANCODE_F3, SDLK_F3);
     ASSERT_NE(room->GetEditor(), nullptr);
     Click(185, 187);  // the pantry key's shaft
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(HasPantryKey());
     Key(SDL_SCANCODE_F3, SDLK_F3);
     EXPECT_EQ(room->GetEditor(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"key 114", "press 0", "release 0"}));
 
     Click(185, 187);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(HasPantryKey());
 }
 

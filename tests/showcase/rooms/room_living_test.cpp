@@ -41,7 +41,7 @@ protected:
     hom::HOMRoom* Play(const std::string& name) {
         hom::RoomState* screen = OpenRoom(name);
         if (!screen) return nullptr;
-        Frames(2);
+        EXPECT_TRUE(RunFrames(2));
         return screen->GetRoom();
     }
     void Keep(const std::string& name, const vt_test::Picture& frame) {
@@ -97,7 +97,7 @@ TEST_F(LivingRooms, TheShoreShowsEveryLivingKind) {
     }
 
     // A second later the boat stands where its step puts it: drawn there, found by hiding it.
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     CutsceneTrack* boat_track = crossing->GetPlayer().FindTrack("boat");
     const float t = boat_track->move.GetProgress();
     const math::Vec2 at = boat_track->actor->GetPosition();
@@ -105,7 +105,7 @@ TEST_F(LivingRooms, TheShoreShowsEveryLivingKind) {
     const vt_test::Picture with_boat = Shot();
     Keep("room_shore.png", with_boat);
     crossing->SetVisible(false);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     const vt_test::Picture without_boat = Shot();
     crossing->SetVisible(true);
     const int bx = int(at.x * 1024.0f), by = int(at.y * 768.0f);
@@ -115,7 +115,7 @@ TEST_F(LivingRooms, TheShoreShowsEveryLivingKind) {
     // The gulls travel between their waypoints.
     std::vector<math::Vec2> before;
     for (const auto& g : gulls->GetObjects()) before.push_back(g->GetPosition());
-    Frames(300);
+    ASSERT_TRUE(RunFrames(300));
     int moved = 0;
     for (size_t i = 0; i < before.size(); ++i)
         moved += (gulls->GetObjects()[i]->GetPosition() - before[i]).Magnitude() > 0.01f;
@@ -132,10 +132,10 @@ TEST_F(LivingRooms, TheWaterRipplesUnderThePointerOnly) {
     ASSERT_NE(room, nullptr);
     // The crossing hidden: only the water moves on the sea.
     room->FindItem("crossing")->SetVisible(false);
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     const vt_test::Picture calm = Shot();
     Move(700, 440);
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     const vt_test::Picture stirred = Shot();
     Keep("room_shore_ripples.png", stirred);
     // Around the pointer the sea is displaced; the sky above the water's layer does not move.
@@ -168,7 +168,7 @@ TEST_F(LivingRooms, TheLampRoomsWaterDrawsOnlyItsBandWithTheSamePicture) {
         // Ripples in the band, and under the wall just past its edges, running into it.
         for (const auto& p : {std::pair<int, int>{300, 100}, {620, 410}, {200, 440}, {800, 80}}) {
             Move(p.first, p.second);
-            Frames(12);
+            EXPECT_TRUE(RunFrames(12));
         }
         *drawn = water->GetDrawnVertexCount();
         return Shot();
@@ -190,7 +190,7 @@ TEST_F(LivingRooms, TheCellarIsDarkButForTheLanternAtThePointer) {
     Move(800, 300);
     hom::HOMRoom* room = Play("keeper_cellar");
     ASSERT_NE(room, nullptr);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     auto* light =
         dynamic_cast<hom::HOMLightingPostEffect*>(room->FindPostEffect("lighting", nullptr));
     ASSERT_NE(light, nullptr);
@@ -198,7 +198,7 @@ TEST_F(LivingRooms, TheCellarIsDarkButForTheLanternAtThePointer) {
     const vt_test::Picture lit = Shot();
     Keep("room_cellar_lantern.png", lit);
     room->StopPostEffects("lighting", false);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture plain = Shot();
     // Far from the pointer: the room's own colour times the ambient (6E5A6A, dim but readable);
     // at the pointer: much more.
@@ -219,15 +219,15 @@ TEST_F(LivingRooms, ABlurFadesInHoldsTheRoomAndFadesOut) {
     Move(1020, 760);
     hom::HOMRoom* room = Play("keeper_study");
     ASSERT_NE(room, nullptr);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     const vt_test::Picture sharp = Shot();
     room->RunActions("ADD_ROOMFX[blur]", false);
     auto* blur = dynamic_cast<hom::HOMBlurPostEffect*>(room->FindPostEffect("blur", nullptr));
     ASSERT_NE(blur, nullptr);
-    Frames(20);
+    ASSERT_TRUE(RunFrames(20));
     EXPECT_NEAR(blur->GetAlpha(), 20.0f / 60.0f, 0.02f);
     EXPECT_FALSE(room->IsRunning());
-    Frames(21);  // 0.67 s in all
+    ASSERT_TRUE(RunFrames(21));  // 0.67 s in all
     EXPECT_NEAR(blur->GetAlpha(), 0.67f, 1e-5f);
     const vt_test::Picture blurred = Shot();
     Keep("room_study_blur.png", blurred);
@@ -235,12 +235,12 @@ TEST_F(LivingRooms, ABlurFadesInHoldsTheRoomAndFadesOut) {
     EXPECT_GT(Changed(sharp, blurred, 190, 190, 370, 320, 20), 500);
     // A click is held while the blur shows.
     room->RunActions("REMOVE_ROOMFX[blur]", false);
-    Frames(38);
+    ASSERT_TRUE(RunFrames(38));
     EXPECT_NE(room->FindPostEffect("blur", nullptr), nullptr);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(room->FindPostEffect("blur", nullptr), nullptr);
     EXPECT_TRUE(room->IsRunning());
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_LT(Changed(sharp, Shot(), 0, 0, 1024, 600, 24), 200);
     EXPECT_TRUE(vt_test::MatchesReference(
         blurred, std::string(VT_FIXTURES_DIR) + "/e2e/room_study_blur.png", 48, 4000));
@@ -259,7 +259,7 @@ TEST_F(LivingRooms, AHintCirclesInOnTheStarfishAndTakingItStopsIt) {
     ASSERT_NE(hint, nullptr);
     auto* effect = dynamic_cast<hom::HOMHintEffect*>(hint->GetEffect());
     ASSERT_NE(effect, nullptr);
-    Frames(56);  // 1 - 0.09 s and a frame
+    ASSERT_TRUE(RunFrames(56));  // 1 - 0.09 s and a frame
     EXPECT_FLOAT_EQ(effect->GetRadius(), effect->GetTargetRadius());
     const vt_test::Picture circling = Shot();
     Keep("room_shore_hint.png", circling);
@@ -270,7 +270,7 @@ TEST_F(LivingRooms, AHintCirclesInOnTheStarfishAndTakingItStopsIt) {
             if (item->GetName() == "hint_glow") return true;
         return false;
     };
-    EXPECT_TRUE(FramesUntil([&] { return !hinted(); }, 200));
+    EXPECT_TRUE(RunUntil([&] { return !hinted(); }, 200));
     EXPECT_FALSE(starfish->IsVisible());
 }
 

@@ -39,7 +39,7 @@ class RoomScreen : public roomtest::RoomProgram {
 protected:
     RoomState* Play(const std::string& room) {
         RoomState* screen = OpenRoom(room);
-        Frames(2);
+        EXPECT_TRUE(RunFrames(2));
         return screen;
     }
     // Out to the menu and into another room: the screen leaves its room and loads the next.
@@ -58,7 +58,7 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
     EXPECT_EQ(hom::HOMRoomManager::Get().GetTopRoom(), room);
     EXPECT_EQ(room->GetItems().Count(), 45);
     Move(1000, 20);  // the pointer off the items
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     const vt_test::Picture frame = Shot();
     const std::string kept = vt_test::KeptOutputPath("room_kitchen.png");
     if (!kept.empty()) vt_test::WritePng(kept, frame);
@@ -77,10 +77,10 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
 
     // The oil can's clear corner is not the can; its body is.
     Click(645, 386);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 0);
     Click(680, 455);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
     // The audio manager played it as a sound event.
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
@@ -89,15 +89,15 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
         audio.GetEvent(audio.GetCatalogue()->FindSoundEvent("sounds/sfx/pickup.wav"));
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(slot->channel, 0);
-    Frames(110);  // faded out and flown to the inventory
+    ASSERT_TRUE(RunFrames(110));  // faded out and flown to the inventory
     EXPECT_FALSE(room->FindItem("oil_can")->IsVisible());
     Move(1000, 20);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     const vt_test::Picture after = Shot();
     EXPECT_NE(after.At(680, 455), frame.At(680, 455));  // the can is gone from the frame
     // The kettle is used (its OnUse list runs), not picked up.
     Click(530, 455);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(room->FindItem("kettle")->IsVisible());
     EXPECT_EQ(hom::GetInventory()->Find("kettle"), nullptr);
 
@@ -111,18 +111,18 @@ TEST_F(RoomScreen, AnUnknownRoomIsLoggedAndHoveringAnItemTwiceGivesOneEvent) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(env_.LogHas("Unable to load room nowhere"));
     EXPECT_EQ(screen->GetRoom(), nullptr);
-    Frames(3);  // an empty screen goes on
+    ASSERT_TRUE(RunFrames(3));  // an empty screen goes on
 
     screen = PlayNext("keeper_kitchen");
     ASSERT_NE(screen->GetRoom(), nullptr);
     hom::HOMItem* can = screen->GetRoom()->FindItem("oil_can");
     ASSERT_NE(can, nullptr);
     Move(680, 455);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(screen->GetRoom()->GetHoveredItem(), can);
     EXPECT_EQ(hom::HOMEventManager::Get().GetLastHovered(), can);
     Move(681, 456);
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(hom::HOMEventManager::Get().GetLastHovered(), can);
 }
 
@@ -135,7 +135,7 @@ TEST_F(RoomScreen, TheLampsLoopStartsOnceAndStopsWhenTheRoomIsLeft) {
     EXPECT_EQ(tap_.Count("loop:sounds/sfx/wind.ogg"), 1);
     EXPECT_EQ(audio.GetLoop(wind)->refs, 1);
     EXPECT_TRUE(audio.IsLoopActive("sounds/sfx/wind.ogg"));
-    Frames(30);
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(tap_.Count("loop:sounds/sfx/wind.ogg"), 1);
 
     PlayNext("keeper_kitchen");
@@ -159,7 +159,7 @@ protected:
         GetConsole().Do("PlayRoom('lamp_room')");
         int most = 0, step = 0, previous = 0;
         bool before_switch = false;
-        ASSERT_TRUE(FramesUntil([&] {
+        ASSERT_TRUE(RunUntil([&] {
             const int now = screen->GetPreloadedCount();
             step = std::max(step, now - previous);
             previous = now;
@@ -205,7 +205,7 @@ TEST_F(RoomScreen, WithDecodeWorkersTheNextRoomSwitchesWhole) {
     RoomState* screen = Play("keeper_kitchen");
     ASSERT_NE(screen->GetRoom(), nullptr);
     GetConsole().Do("PlayRoom('lamp_room')");
-    ASSERT_TRUE(FramesUntil([&] {
+    ASSERT_TRUE(RunUntil([&] {
         hom::HOMRoom* room = screen->GetRoom();
         return room && room->GetName() == "lamp_room";
     }));
@@ -227,14 +227,14 @@ TEST_F(RoomScreen, APuzzlesPicturesGoUpWhileItsRoomShows) {
     RoomState* screen = Play("keeper_study");
     ASSERT_NE(screen->GetRoom(), nullptr);
     const std::string desk = "keeper/puzzles/torn_map/desk_bg.jpg";
-    ASSERT_TRUE(FramesUntil([&] {
+    ASSERT_TRUE(RunUntil([&] {
         return screen->GetPuzzlePictureCount() > 0 &&
                screen->GetPuzzlePicturesReady() == screen->GetPuzzlePictureCount();
     }));
     EXPECT_TRUE(ImageDecoder::Get().IsRequested(desk));  // its texture waits in the decoder
     EXPECT_EQ(res::ResMan::GetInstance().Find(desk), nullptr);
     screen->GetRoom()->RunActions("START_MINIGAME[torn_map]", false);
-    ASSERT_TRUE(FramesUntil([] { return hom::HOMPopupManager::Get().HasActiveState(); }));
+    ASSERT_TRUE(RunUntil([] { return hom::HOMPopupManager::Get().HasActiveState(); }));
     res::ResourceFile* made = res::ResMan::GetInstance().Find(desk);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetState(), res::ResourceFile::STATE_CREATED);

@@ -32,7 +32,7 @@ protected:
     // the back buffer is then fitted as the window handler fits it to a 1280 x 1024 client.
     void GoFullScreen() {
         GetConsole().Do("FullScreenMode()");
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(window_->IsFullscreen());
         unsigned w = 0, h = 0;
         WindowHandlerWin32::FitBackBuffer(1280, 1024, 1024, 768, w, h);
@@ -40,7 +40,7 @@ protected:
         window_->SetWindowSize(w, h);
         window_->SetLetterbox(0, (h - 768) / 2);
         window_->ResetDevice();
-        Frames(3);
+        ASSERT_TRUE(RunFrames(3));
         ASSERT_EQ(LetterboxY, 24);
         ASSERT_EQ(LetterboxX, 0);
     }
@@ -62,7 +62,7 @@ TEST_F(FullScreenFrames, DuskDarkensTheGardenDownToItsLastRow) {
     garden->SetRain(false);
     ClickWidget("LightsButton");
     Move(100, 300);  // the pointer's glow far from the bottom rows
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     ASSERT_TRUE(garden->GetLightsOn());
     const vt_test::Picture frame = Buffer();
     if (const std::string kept = vt_test::KeptOutputPath("full_screen_dusk.png"); !kept.empty())
@@ -84,9 +84,9 @@ TEST_F(FullScreenFrames, TheCircleTransitionHasASmoothEdge) {
     StartProgram();
     GoFullScreen();
     GetConsole().Do("SetTransitionEffect('circle', 'garden', '')");
-    ASSERT_TRUE(FramesUntil([&] { return Flow()->GetTransitions().IsRunning(); }));
+    ASSERT_TRUE(RunUntil([&] { return Flow()->GetTransitions().IsRunning(); }));
     // Half way: the disc's left edge, row by row, from above the disc to below it.
-    ASSERT_TRUE(FramesUntil([&] {
+    ASSERT_TRUE(RunUntil([&] {
         const gameflow::GameTransition* t = Flow()->GetTransitions().GetOutHalf();
         return t && t->GetProgress() >= 0.4f;
     }));

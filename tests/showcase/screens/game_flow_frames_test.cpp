@@ -41,7 +41,7 @@ TEST_F(GameFlowFrames, FadeHalfWayIsTheOldScreenUnderHalfOpaqueBlack) {
 
     GetConsole().Do("SetTransitionEffect('fade', 'workshop', '')");
     gameflow::GameTransition* out = nullptr;
-    ASSERT_TRUE(FramesUntil([&] {
+    ASSERT_TRUE(RunUntil([&] {
         out = Flow()->GetTransitions().GetOutHalf();
         return out && out->GetDisplayProgress() >= 0.5f;
     }));
@@ -64,10 +64,10 @@ TEST_F(GameFlowFrames, FadeHalfWayIsTheOldScreenUnderHalfOpaqueBlack) {
         half, std::string(VT_FIXTURES_DIR) + "/e2e/gameflow_fade_half.png", 8, 9000));
 
     // The switch happens under the covered screen; the workshop then fades in.
-    EXPECT_TRUE(FramesUntil([&] { return Flow()->GetCurrentStateName() == "workshop"; }));
+    EXPECT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == "workshop"; }));
     EXPECT_TRUE(Flow()->GetTransitions().GetInHalf() != nullptr);
     EXPECT_EQ(Flow()->GetLastStateName(), "market");
-    ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
+    ASSERT_TRUE(RunUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
     if (const std::string kept = vt_test::KeptOutputPath("gameflow_workshop.png"); !kept.empty())
         vt_test::WritePng(kept, Shot());
 }
@@ -80,9 +80,9 @@ TEST_F(GameFlowFrames, TransitionsAndStateSwitchesDrawOnlyInsideFrames) {
     vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     for (const char* kind : {"fade", "grid", "iris", "xwipe"}) {
         GetConsole().Do(std::string("SetTransitionEffect('") + kind + "', 'workshop', '')");
-        ASSERT_TRUE(FramesUntil([&] { return Flow()->GetCurrentStateName() == "workshop"; }));
+        ASSERT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == "workshop"; }));
         ASSERT_TRUE(Flow()->GetTransitions().IsRunning()) << kind;
-        ASSERT_TRUE(FramesUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
+        ASSERT_TRUE(RunUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));
         GoTo("market");
     }
     EXPECT_EQ(log.Count("Unable to draw"), 0) << log.All();
@@ -90,7 +90,7 @@ TEST_F(GameFlowFrames, TransitionsAndStateSwitchesDrawOnlyInsideFrames) {
 
 TEST_F(GameFlowFrames, CreditsScrollUpWithTintedHeadings) {
     GoTo("credits");
-    Frames(150);  // about 2.5 s: the lines spread over the screen
+    ASSERT_TRUE(RunFrames(150));  // about 2.5 s: the lines spread over the screen
     const vt_test::Picture frame = Shot();
     if (const std::string kept = vt_test::KeptOutputPath("gameflow_credits.png"); !kept.empty())
         vt_test::WritePng(kept, frame);
@@ -125,16 +125,16 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
     int x = 0, y = 0;
     CentreOf("NoticeButton", x, y);
     Click(x, y);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     ASSERT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(prompt->IsAnimating());
-    ASSERT_TRUE(FramesUntil([&] { return !prompt->IsAnimating() && !dim->HasMovers(); }));
+    ASSERT_TRUE(RunUntil([&] { return !prompt->IsAnimating() && !dim->HasMovers(); }));
     if (const std::string kept = vt_test::KeptOutputPath("gameflow_prompt.png"); !kept.empty())
         vt_test::WritePng(kept, Shot());
 
     // The quit question comes on top at once.
     ASSERT_TRUE(popups->ShowYesNo("CLOSE_SHOP_ASK", nullptr, nullptr, true, "YES", "NO"));
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     const auto& panels = ui->GetPanels();
     const int d = ui->IndexOfPanel(dim), pr = ui->IndexOfPanel(prompt->GetPanel()),
               yn = ui->IndexOfPanel(yesno->GetPanel());
@@ -159,16 +159,16 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
     // "No" closes the question; the prompt stays over the dim panel.
     CentreOf("NoWidget", x, y);
     Click(x, y);
-    ASSERT_TRUE(FramesUntil([&] { return !yesno->IsVisible(); }));
+    ASSERT_TRUE(RunUntil([&] { return !yesno->IsVisible(); }));
     EXPECT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(dim->GetIsVisible());
     EXPECT_EQ(ui->IndexOfPanel(dim) + 1, ui->IndexOfPanel(prompt->GetPanel()));
     // "OK" closes the prompt; the dim panel fades out in 0.5 s, then hides.
     CentreOf("btn_ok", x, y);
     Click(x, y);
-    Frames(1);
+    ASSERT_TRUE(RunFrames(1));
     EXPECT_TRUE(dim->GetIsVisible());
-    EXPECT_TRUE(FramesUntil([&] { return !dim->GetIsVisible(); }, 120));
+    EXPECT_TRUE(RunUntil([&] { return !dim->GetIsVisible(); }, 120));
     EXPECT_EQ(popups->GetVisibleCount(), 0);
 }
 

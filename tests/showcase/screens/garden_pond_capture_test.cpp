@@ -29,7 +29,7 @@ protected:
         before_ = Shot();
         for (const auto& p : {std::pair<int, int>{300, 600}, {60, 600}, {520, 700}}) {
             Click(p.first, p.second);
-            Frames(20);
+            EXPECT_TRUE(RunFrames(20));
         }
         *indices = garden->GetPond()->GetDrawnIndexCount();
         vt_test::Picture frame = Shot();

@@ -75,10 +75,10 @@ TEST_F(GardenScreen, PipThePondAndTheFlagAsTheReferenceShows) {
     ASSERT_NE(garden, nullptr);
     garden->SetRain(false);
     Move(900, 720);  // the pointer away from the pond
-    Frames(60);
+    ASSERT_TRUE(RunFrames(60));
     Click(300, 600);  // a splash in the middle of the pond
     Move(900, 720);
-    Frames(14);
+    ASSERT_TRUE(RunFrames(14));
     ASSERT_NE(garden->GetPond(), nullptr);
     ASSERT_NE(garden->GetFlag(), nullptr);
     ASSERT_TRUE(garden->GetFlag()->IsBuilt());
@@ -120,21 +120,21 @@ TEST_F(GardenScreen, ClicksRippleThePondAndTheFlagKeepsItsEdge) {
     ASSERT_NE(garden, nullptr);
     garden->SetRain(false);
     Move(900, 720);
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     const math::Vec2 pinned = garden->GetFlag()->GetPoint(0, 0)->position;
     const math::Vec2 tip = garden->GetFlag()->GetPoint(8, 4)->position;
     const vt_test::Picture still = Shot();
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     // Still water draws the same frame after frame.
     EXPECT_LT(Changed(still, Shot(), 120, 520, 480, 700, 8), 50);
 
     Click(300, 600);
-    Frames(8);
+    ASSERT_TRUE(RunFrames(8));
     const vt_test::Picture rippled = Shot();
     // The ring has spread around the click; the sky has not moved.
     EXPECT_GT(Changed(still, rippled, 200, 540, 400, 660, 12), 2000);
     EXPECT_EQ(Changed(still, rippled, 40, 110, 600, 300, 2), 0);
-    Frames(600);
+    ASSERT_TRUE(RunFrames(600));
     EXPECT_LT(Changed(still, Shot(), 200, 540, 400, 660, 12), 300);  // calm again
 
     const math::Vec2 now = garden->GetFlag()->GetPoint(0, 0)->position;
@@ -148,32 +148,32 @@ TEST_F(GardenScreen, PipWavesWhenClickedAndWalksAlongTheBank) {
     Start();
     GardenState* garden = GoToGarden();
     ASSERT_NE(garden, nullptr);
-    Frames(5);
+    ASSERT_TRUE(RunFrames(5));
     ui::UIBipedWidget* hero = garden->GetHero();
     bones::BipedInstance* pip = hero->GetBiped();
     // His head, about 180 px above his feet at (780, 640); the cross-fade takes five frames
     // of the animation (ten of the program's at 60 a second).
     Click(785, 460);
-    Frames(12);
+    ASSERT_TRUE(RunFrames(12));
     EXPECT_EQ(pip->GetAnimationName(), "wave");
-    ASSERT_TRUE(FramesUntil([&] { return pip->GetAnimationName() == "idle"; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return pip->GetAnimationName() == "idle"; }, 200));
     // Beside him is not him.
     Click(700, 460);
-    Frames(12);
+    ASSERT_TRUE(RunFrames(12));
     EXPECT_EQ(pip->GetAnimationName(), "idle");
 
     ClickWidget("WalkButton");
-    Frames(12);
+    ASSERT_TRUE(RunFrames(12));
     EXPECT_EQ(pip->GetAnimationName(), "walk");
     const float start = hero->GetBipedOffset().x;
-    Frames(40);
+    ASSERT_TRUE(RunFrames(40));
     EXPECT_GT(hero->GetBipedOffset().x, start + 0.03f);  // to the right first
     EXPECT_FALSE(pip->IsFlipped());
-    ASSERT_TRUE(FramesUntil([&] { return pip->IsFlipped(); }, 400));  // turned at the end
-    Frames(30);
+    ASSERT_TRUE(RunUntil([&] { return pip->IsFlipped(); }, 400));  // turned at the end
+    ASSERT_TRUE(RunFrames(30));
     EXPECT_LT(hero->GetBipedOffset().x, 0.08f);
     ClickWidget("IdleButton");
-    Frames(12);
+    ASSERT_TRUE(RunFrames(12));
     EXPECT_EQ(pip->GetAnimationName(), "idle");
 }
 
@@ -183,11 +183,11 @@ TEST_F(GardenScreen, DuskDarkensTheGardenButNotTheLamp) {
     ASSERT_NE(garden, nullptr);
     garden->SetRain(false);
     Move(300, 600);
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     const vt_test::Picture day = Shot();
     ClickWidget("LightsButton");
     Move(300, 600);
-    Frames(10);
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_TRUE(garden->GetLightsOn());
     const vt_test::Picture dusk = Shot();
     // The sky far from any light is much darker; the lamp's glass and the pointer's glow stay

@@ -106,7 +106,7 @@ TEST_P(HeadingStyle, EveryHeadingUsesTheOneStyle) {
         std::string(GetParam()) == "german" ? "de_DE.UTF-8" : "en_GB.UTF-8");
     StartProgram();
     Move(4, 760);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Keep("menu");
     // The welcome line, in the title font too, keeps to one line.
     ui::UIWidget* welcome = GetUIMan()->GetWidget("WelcomeText");
@@ -118,17 +118,17 @@ TEST_P(HeadingStyle, EveryHeadingUsesTheOneStyle) {
         ui::UIWidget* added = nullptr;
         if (screen.kind == Screen::kState) {
             GoTo(screen.target);
-            Frames(20);
+            ASSERT_TRUE(RunFrames(20));
         } else if (screen.kind == Screen::kPopup) {
             ASSERT_NE(popups->ShowPopup(screen.target, true), nullptr);
-            Frames(20);
+            ASSERT_TRUE(RunFrames(20));
         } else if (screen.kind == Screen::kPrompt) {
             ASSERT_TRUE(popups->ShowPrompt(screen.target, "REST_TEXT", "OK_TXT", nullptr));
-            Frames(20);
+            ASSERT_TRUE(RunFrames(20));
         } else {
             added = GetUIMan()->AddPanel(screen.target);
             ASSERT_NE(added, nullptr);
-            Frames(5);
+            ASSERT_TRUE(RunFrames(5));
         }
         ui::UIWidget* panel = GetUIMan()->GetPanel(screen.panel);
         ASSERT_NE(panel, nullptr) << screen.panel;
@@ -136,7 +136,7 @@ TEST_P(HeadingStyle, EveryHeadingUsesTheOneStyle) {
             for (const char* name : screen.headings)
                 if (ui::UIWidget* heading = panel->GetWidgetByName(name))
                     heading->SetText(screen.text);
-            Frames(2);
+            ASSERT_TRUE(RunFrames(2));
         }
         for (const char* name : screen.headings) {
             ui::UIWidget* heading = panel->GetWidgetByName(name);
@@ -146,10 +146,10 @@ TEST_P(HeadingStyle, EveryHeadingUsesTheOneStyle) {
         Keep(screen.name);
         if (screen.kind == Screen::kPopup || screen.kind == Screen::kPrompt) {
             popups->HideAllPopups(false);
-            Frames(5);
+            ASSERT_TRUE(RunFrames(5));
         } else if (added) {
             GetUIMan()->RemovePanel(added, true);
-            Frames(2);
+            ASSERT_TRUE(RunFrames(2));
         } else {
             GoTo("MainMenu");
         }

@@ -46,11 +46,11 @@ protected:
         int x = 0, y = 0;
         Centre(panel, widget, x, y);
         Click(x, y);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
     }
     void Enter(const std::string& state) {
         GetConsole().Do("GoState('" + state + "')");
-        ASSERT_TRUE(FramesUntil([&] { return Flow()->GetCurrentStateName() == state; }, 10));
+        ASSERT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == state; }, 10));
     }
     static bool Shown(const char* panel) {
         ui::UIWidget* p = GetUIMan()->GetPanel(panel);
@@ -73,7 +73,7 @@ protected:
 TEST_F(PanelStates, TheEffectsScreenIsAStateOpenedFromTheMenuAndClosedBackToIt) {
     Seed();
     Enter(showcase::kEffectsState);
-    Frames(120);
+    ASSERT_TRUE(RunFrames(120));
     EXPECT_TRUE(Shown("effects"));
     EXPECT_FALSE(Shown("MainMenu"));
     EXPECT_FALSE(env_.LogHas("Unable to load image"));
@@ -92,18 +92,18 @@ TEST_F(PanelStates, TheEffectsScreenIsAStateOpenedFromTheMenuAndClosedBackToIt) 
     EXPECT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
     EXPECT_FALSE(Shown("effects"));
     EXPECT_TRUE(Shown("MainMenu"));
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     Keep(Shot(), "effects_state_closed.png");
 }
 
 TEST_F(PanelStates, TheWidgetsScreenIsAStateOpenedFromTheMenuAndClosedBackToIt) {
     Enter(showcase::kWidgetsState);
-    Frames(2);
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(Shown("widgets"));
     EXPECT_FALSE(Shown("MainMenu"));
     // Its buttons work as before: Play counts the score up.
     ClickOn("widgets", "PlayBtn");
-    Frames(100);
+    ASSERT_TRUE(RunFrames(100));
     EXPECT_EQ(GetUIMan()->GetPanel("widgets")->GetWidgetByName("Score")->GetText(), "1,500");
     const vt_test::Picture frame = Shot();
     Keep(frame, "widgets_state.png");
@@ -128,7 +128,7 @@ TEST_F(PanelStates, CloseReturnsToTheScreenItWasOpenedFrom) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.state);
         GoTo(c.from);
         Enter(c.state);
-        Frames(2);
+        ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(Shown(c.panel));
         ClickOn(c.panel, "CloseBtn");
         EXPECT_EQ(Flow()->GetCurrentStateName(), c.from);
@@ -141,7 +141,7 @@ TEST_F(PanelStates, AScreenWithoutItsPanelGoesBack) {
     Flow()->AddState("broken",
                      new showcase::PanelScreenState(Flow()->GetCamera(), "ui/no_such_screen.ui"));
     GetConsole().Do("GoState('broken')");
-    ASSERT_TRUE(FramesUntil([] { return Flow()->GetLastStateName() == "broken"; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Flow()->GetLastStateName() == "broken"; }, 10));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_TRUE(env_.LogHas("Unable to load UI panel ui/no_such_screen.ui!"));
@@ -154,7 +154,7 @@ TEST_F(PanelStates, UnderAPanelThatHidesTheScreenNothingIsDrawnInVain) {
     ui::UIManager* ui = GetUIMan();
     EXPECT_EQ(ui->FindScreenCover(), nullptr);  // the menu shows its harbour
     GetConsole().Do("GetUIMan():AddPanel('ui/effects.ui')");
-    Frames(3);
+    ASSERT_TRUE(RunFrames(3));
     ui::UIWidget* effects = ui->GetPanel("effects");
     ASSERT_NE(effects, nullptr);
     ASSERT_EQ(ui->FindScreenCover(), effects);

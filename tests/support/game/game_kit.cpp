@@ -26,11 +26,14 @@ namespace save = oxr::save;
 void NewPlayer(const std::string& name, const PlayerSteps& steps) {
     GameRMS* rms = ::GetRMS();
     ASSERT_NE(rms, nullptr);
-    ASSERT_TRUE(rms->AddProfile(name, steps.language, "here"));
+    ASSERT_TRUE(rms->AddProfile(steps.developer ? rms->GetCheatProfileName() : name, steps.language,
+                                "here"));
     rms->SetProfile(rms->GetProfileC() - 1);
     if (steps.timed) oxr::SetInt(save::kPlayMode, *steps.timed ? 2 : 1);
     if (steps.tutorials) oxr::SetInt(save::kTutorials, *steps.tutorials ? 1 : 0);
+    if (steps.story_level) oxr::SetInt(save::kStoryLevel, *steps.story_level);
     if (steps.opening_seen) oxr::SetInt(save::kOpeningStoryShown, 1);
+    if (steps.shop_intro_seen) oxr::SetInt(save::kShopIntroStarted, 1);
     if (steps.shop_done) ShopDone();
 }
 
@@ -74,9 +77,9 @@ bool PopupVisible(const std::string& popup) {
     return p && p->IsVisible();
 }
 
-bool PopupShown(const std::string& popup) {
+bool PopupShown(const std::string& popup, bool shown) {
     gameflow::UIPopup* p = Popups()->FindPopup(popup, false);
-    return p && p->IsVisible() && !p->IsAnimating();
+    return p && !p->IsAnimating() && p->IsVisible() == shown;
 }
 
 ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget) {
@@ -161,10 +164,18 @@ void GameKit::EnterMode(int index, int slot, const std::string& state, bool stor
 }
 
 void GameKit::ClickAt(int x, int y, int frames) {
+    last_click_x_ = x;
+    last_click_y_ = y;
     Move(x, y);
     ASSERT_TRUE(RunFrames(settle_frames_));
     Click(x, y);
     ASSERT_TRUE(RunFrames(frames));
+}
+
+void GameKit::ClickAt(const ui::UIWidget* widget, int frames) {
+    ASSERT_NE(widget, nullptr);
+    ClickAt(int((widget->GetPosition().x + widget->GetSize().x * 0.5f) * 1024.0f),
+            int((widget->GetPosition().y + widget->GetSize().y * 0.5f) * 768.0f), frames);
 }
 
 void GameKit::RightClickAt(int x, int y, int frames) {
@@ -174,28 +185,11 @@ void GameKit::RightClickAt(int x, int y, int frames) {
     ASSERT_TRUE(RunFrames(frames));
 }
 
-void GameKit::ClickOn(const ui::UIWidget* widget, int frames) {
-    ASSERT_NE(widget, nullptr);
-    ClickView(widget->GetPosition().x + widget->GetSize().x * 0.5f,
-              widget->GetPosition().y + widget->GetSize().y * 0.5f);
-    ASSERT_TRUE(RunFrames(frames));
-}
-
 void GameKit::ClickIn(const std::string& popup, const std::string& widget, int frames) {
     ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     ui::UIWidget* w = PopupWidget(popup, widget);
     ASSERT_NE(w, nullptr) << popup << "/" << widget;
     ClickOn(w, frames);
-}
-
-void GameKit::Key(SDL_Scancode scancode, SDL_Keycode sym, int frames) {
-    ASSERT_TRUE(harness::PressKey(sdl_, scancode, sym));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
-void GameKit::Type(const std::string& utf8, int frames) {
-    ASSERT_TRUE(harness::PushText(sdl_, utf8));
-    ASSERT_TRUE(RunFrames(frames));
 }
 
 void GameKit::Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames) {
@@ -241,11 +235,6 @@ int GameKit::Heard(const std::string& name) const {
     int n = 0;
     for (const std::string& s : heard_) n += s == name;
     return n;
-}
-
-void GameKit::KeepShot(const std::string& name) {
-    if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
-        vt_test::WritePng(kept, Shot());
 }
 
 }  // namespace gamekit

@@ -18,13 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/oxr_tables.h"
 #include "support/game_fixture.h"
 
 namespace gameflow {
 class UIPopupManager;
-}
-namespace oxr {
-struct OXRMinigameRecord;
 }
 namespace ui {
 class UIWidget;
@@ -34,12 +32,24 @@ namespace gamekit {
 
 // What a new player has behind them; an unset choice keeps the new profile's own.
 struct PlayerSteps {
-    std::optional<bool> timed;      // the play mode: timed (2) or untimed (1)
-    std::optional<bool> tutorials;  // the tutorials on (1) or off (0)
-    bool opening_seen = false;      // the opening story told
-    bool shop_done = false;         // the shop's introduction and its tutorial steps done
+    std::optional<bool> timed;       // the play mode: timed (2) or untimed (1)
+    std::optional<bool> tutorials;   // the tutorials on (1) or off (0)
+    std::optional<int> story_level;  // the story level reached
+    bool developer = false;          // the developer's profile (the configured cheat name)
+    bool opening_seen = false;       // the opening story told
+    bool shop_intro_seen = false;    // the shop's introduction told, its tutorial steps not
+    bool shop_done = false;          // the shop's introduction and its tutorial steps done
     const char* language = "english";
 
+    // The profile takes the developer's name (every location open), whatever name is given.
+    PlayerSteps& Developer() {
+        developer = true;
+        return *this;
+    }
+    PlayerSteps& StoryLevel(int level) {
+        story_level = level;
+        return *this;
+    }
     PlayerSteps& Timed(bool on = true) {
         timed = on;
         return *this;
@@ -50,6 +60,10 @@ struct PlayerSteps {
     }
     PlayerSteps& OpeningSeen() {
         opening_seen = true;
+        return *this;
+    }
+    PlayerSteps& ShopIntroSeen() {
+        shop_intro_seen = true;
         return *this;
     }
     PlayerSteps& ShopDone() {
@@ -71,8 +85,8 @@ void ReturningPlayer(const std::string& name, bool first_run);
 gameflow::UIPopupManager* Popups();
 // The popup is visible (perhaps still sliding).
 bool PopupVisible(const std::string& popup);
-// The popup is visible and stands still.
-bool PopupShown(const std::string& popup);
+// The popup stands still, shown (or, with `shown` false, hidden).
+bool PopupShown(const std::string& popup, bool shown = true);
 // A widget of a popup's panel (names repeat across panels), or null.
 ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget);
 // The text of the first widget of that name anywhere, or "<missing>".
@@ -87,6 +101,28 @@ int SaveInt(const std::string& bytes, int index, int profile = 0);
 const oxr::OXRMinigameRecord* ChooseSlot(int location, int slot, bool stories_told = true);
 const oxr::OXRMinigameRecord* ChooseSlot(const std::string& location, int slot,
                                          bool stories_told = true);
+
+// A slot's record changed for a test: the record the game reads, put back as it was when the
+// guard goes (the tables outlive the test, and the next test of the process reads them).
+class RecordSwap {
+public:
+    explicit RecordSwap(const oxr::OXRMinigameRecord* record)
+        : record_(const_cast<oxr::OXRMinigameRecord*>(record)) {
+        if (record_) kept_ = *record_;
+    }
+    ~RecordSwap() {
+        if (record_) *record_ = kept_;
+    }
+    RecordSwap(const RecordSwap&) = delete;
+    RecordSwap& operator=(const RecordSwap&) = delete;
+
+    explicit operator bool() const { return record_ != nullptr; }
+    oxr::OXRMinigameRecord* operator->() const { return record_; }
+
+private:
+    oxr::OXRMinigameRecord* record_;
+    oxr::OXRMinigameRecord kept_;
+};
 
 class GameKit : public harness::GameFixture {
 protected:
@@ -105,15 +141,13 @@ protected:
                    bool stories_told = true);
 
     // Input as a player gives it, each followed by `frames` frames; a click first moves the
-    // pointer and lets `settle_frames_` frames see it there.
+    // pointer and lets `settle_frames_` frames see it there (at a pixel, or at a widget's
+    // centre).
     void ClickAt(int x, int y, int frames = 3);
+    void ClickAt(const ui::UIWidget* widget, int frames = 3);
     void RightClickAt(int x, int y, int frames = 3);
-    // The centre of a widget clicked.
-    void ClickOn(const ui::UIWidget* widget, int frames = 3);
     // Waits for the popup to stand still, then clicks its widget.
     void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
-    void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2);
-    void Type(const std::string& utf8, int frames = 2);
     // The left button pressed (or let go) at a pixel.
     void HoldButton(int x, int y, bool down, int frames = 1);
     // The pointer moved to a pixel with the left button held.
@@ -126,10 +160,10 @@ protected:
     // Every sound the audio back end was asked to play since the set-up, in order.
     const std::vector<std::string>& HeardSounds() const { return heard_; }
     int Heard(const std::string& name) const;
-    // The last frame, for a person to look at (with VT_TEST_OUTPUT_DIR set).
-    void KeepShot(const std::string& name);
 
     int settle_frames_ = 1;
+    // The pixel of the last ClickAt (-1 before the first), for a failure's description.
+    int last_click_x_ = -1, last_click_y_ = -1;
 
 private:
     std::vector<std::string> heard_;

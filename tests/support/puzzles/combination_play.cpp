@@ -1,6 +1,7 @@
 #include "support/puzzles/combination_play.h"
 
 #include "minigames/puzzles/hom_minigame_combination.h"
+#include "support/puzzles/puzzle_input.h"
 #include "support/puzzles/swap_combination_input.h"
 
 namespace puzzleplay {
@@ -51,11 +52,11 @@ bool SolveCombination(harness::ProgramFrames& program, const std::string& record
         if (live->IsWon()) won = true;
         hom::HOMCombiMinigame* m = Combi(record);
         if (m && Ready(*m) && NextClick(*m, program)) {
-            Frames(program, kSettle);
+            RunFrames(program, kSettle);
             frames += kSettle;
             continue;
         }
-        Frames(program, 1);
+        RunFrames(program, 1);
         ++frames;
     }
     return false;

@@ -43,7 +43,7 @@ bool DragPiece(harness::ProgramFrames& program, const std::string& record, int i
     // Picked up at its middle; dropped with the same grip over home plus the offset.
     const int gx = Px(pos.x + size.x * 0.5f), gy = Py(pos.y + size.y * 0.5f);
     ProgramAccess::LeftClick(program, gx, gy);
-    ProgramAccess::RunFrames(program, 2);
+    ProgramAccess::Step(program, 2);
     jigsaw = OpenJigsaw(record);
     if (!jigsaw || !jigsaw->GetDragged()) return false;
     // Another piece lying over this one came up instead: it is carried home all the same.
@@ -54,16 +54,16 @@ bool DragPiece(harness::ProgramFrames& program, const std::string& record, int i
     // Turned upright while carried (each right click turns one step back).
     for (int turns = 0; turns < 16 && carried.rotation != carried.correct_rotation; ++turns) {
         ProgramAccess::RightClick(program, gx, gy);
-        ProgramAccess::RunFrames(program, 1);
+        ProgramAccess::Step(program, 1);
     }
     const int tx = Px(carried.home.x) + grip_x + (wanted ? dx : 0);
     const int ty = Py(carried.home.y) + grip_y + (wanted ? dy : 0);
     ProgramAccess::MovePointer(program, (gx + tx) / 2, (gy + ty) / 2);
-    ProgramAccess::RunFrames(program, 2);
+    ProgramAccess::Step(program, 2);
     ProgramAccess::MovePointer(program, tx, ty);
-    ProgramAccess::RunFrames(program, 2);
+    ProgramAccess::Step(program, 2);
     ProgramAccess::LeftClick(program, tx, ty);
-    ProgramAccess::RunFrames(program, 2);
+    ProgramAccess::Step(program, 2);
     return wanted;
 }
 
@@ -88,7 +88,7 @@ bool SolveJigsaw(harness::ProgramFrames& program, const std::string& record) {
         if (!jigsaw) return finishing;
         if (jigsaw->IsWon()) return true;
         finishing = jigsaw->IsFinishing() && !jigsaw->HasCloseRequest();
-        ProgramAccess::RunFrames(program, 1);
+        ProgramAccess::Step(program, 1);
     }
     return false;
 }

@@ -27,7 +27,7 @@ void AwaitAnimation(harness::ProgramFrames& program, const std::string& record) 
     for (int frame = 0; frame < 300; ++frame) {
         hom::HOMPairMinigame* game = OpenPairs(record);
         if (!game || !game->GetAnimation()) return;
-        ProgramAccess::RunFrames(program, 1);
+        ProgramAccess::Step(program, 1);
     }
 }
 
@@ -47,7 +47,7 @@ void ClickPicture(harness::ProgramFrames& program, const hom::HOMPairEntry& entr
     const math::Vec2 centre = entry.item->GetPosition() + entry.item->GetSize() * 0.5f;
     ProgramAccess::LeftClick(program, int(std::lround(centre.x * 1024.0f)),
                              int(std::lround(centre.y * 768.0f)));
-    ProgramAccess::RunFrames(program, 2);
+    ProgramAccess::Step(program, 2);
 }
 
 bool SolvePairs(harness::ProgramFrames& program, const std::string& record) {
@@ -87,7 +87,7 @@ bool SolvePairs(harness::ProgramFrames& program, const std::string& record) {
             if (second && OpenPairs(record) == game && !game->GetAnimation())
                 ClickPicture(program, *second);
         }
-        ProgramAccess::RunFrames(program, 1);
+        ProgramAccess::Step(program, 1);
         game = OpenPairs(record);
         if (!game) return last_click;  // won and closed within the frame
         if (game->IsWon()) return true;

@@ -3,21 +3,12 @@
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
 #include "minigames/base/hom_minigame_base.h"
+#include "support/puzzles/program_access.h"
 
 namespace puzzleplay {
 
-namespace {
-
-// Reaches the harness's protected input and frame calls for the solvers.
-struct Access : harness::ProgramFrames {
-    static void DoClick(harness::ProgramFrames& p, int x, int y) { (p.*(&Access::Click))(x, y); }
-    static void DoFrames(harness::ProgramFrames& p, int n) { (p.*(&Access::Frames))(n); }
-};
-
-}  // namespace
-
 void ClickAt(harness::ProgramFrames& program, int x, int y, int frames) {
-    Access::DoClick(program, x, y);
+    ProgramAccess::LeftClick(program, x, y);
     RunFrames(program, frames);
 }
 
@@ -28,13 +19,13 @@ void ClickItem(harness::ProgramFrames& program, const hom::HOMItem* item, int fr
 }
 
 void RunFrames(harness::ProgramFrames& program, int n) {
-    if (n > 0) Access::DoFrames(program, n);
+    if (n > 0) ProgramAccess::Step(program, n);
 }
 
 bool RunUntil(harness::ProgramFrames& program, const std::function<bool()>& done, int max) {
     for (int i = 0; i < max; ++i) {
         if (done()) return true;
-        Access::DoFrames(program, 1);
+        ProgramAccess::Step(program, 1);
     }
     return done();
 }

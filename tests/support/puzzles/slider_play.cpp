@@ -13,6 +13,7 @@
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
 #include "minigames/puzzles/hom_minigame_slider.h"
+#include "support/puzzles/program_access.h"
 #include "support/shell_harness.h"
 
 namespace puzzleplay {
@@ -26,19 +27,6 @@ using hom::SliderPiece;
 
 constexpr float kScreenW = 1024.0f;
 constexpr float kScreenH = 768.0f;
-
-// The harness's frame step and window, reached through a member pointer taken in a derived
-// class (the fixture keeps them for its tests).
-struct Reach : harness::ProgramFrames {
-    static void Step(harness::ProgramFrames& p, int n) {
-        void (harness::ProgramFrames::*step)(int) = &Reach::Frames;
-        (p.*step)(n);
-    }
-    static SDL_Window* WindowOf(harness::ProgramFrames& p) {
-        SDL_Window* harness::ProgramFrames::*window = &Reach::sdl_;
-        return p.*window;
-    }
-};
 
 hom::HOMMinigamePopup* Active() {
     return dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
@@ -59,10 +47,10 @@ bool PushButton(SDL_Window* window, int x, int y, bool down) {
 class Player {
 public:
     Player(harness::ProgramFrames& program, hom::HOMMinigamePopup* popup)
-        : program_(program), popup_(popup), window_(Reach::WindowOf(program)) {}
+        : program_(program), popup_(popup), window_(ProgramAccess::Window(program)) {}
 
     bool Open() const { return Active() == popup_ && popup_->IsRunning(); }
-    void Frames(int n) { Reach::Step(program_, n); }
+    void Frames(int n) { ProgramAccess::Step(program_, n); }
 
     // Drags the piece by whole cells.
     bool Drag(const SliderPiece* piece, int columns, int rows, const HOMSliderMinigame& game) {
@@ -261,7 +249,7 @@ bool Play(harness::ProgramFrames& program, const std::string& record, bool await
         popup = Active();
         if (popup && popup->GetName() == record && popup->IsRunning()) break;
         popup = nullptr;
-        Reach::Step(program, 1);
+        ProgramAccess::Step(program, 1);
     }
     if (!popup || !popup->GetHolder()) return false;
     Player player(program, popup);

@@ -5,21 +5,11 @@
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/base/hom_minigame_holder.h"
 #include "minigames/base/hom_minigame_popup.h"
+#include "support/puzzles/program_access.h"
 #include "support/shell_harness.h"
 
 namespace puzzleplay {
 namespace clicks {
-
-namespace {
-
-// Reaches the fixture's protected frame step and window through member pointers taken in a
-// derived class.
-struct Access : harness::ProgramFrames {
-    static void Step(harness::ProgramFrames& p, int n) { (p.*(&Access::Frames))(n); }
-    static SDL_Window* Window(harness::ProgramFrames& p) { return p.*(&Access::sdl_); }
-};
-
-}  // namespace
 
 hom::HOMMinigame* RunningMinigame(const std::string& record) {
     auto* popup =
@@ -35,16 +25,15 @@ hom::HOMMinigame* FindMinigame(const std::string& record) {
     return nullptr;
 }
 
-void Frames(harness::ProgramFrames& program, int n) { Access::Step(program, n); }
-
 void MoveTo(harness::ProgramFrames& program, int x, int y) {
-    harness::PushPointer(Access::Window(program), x, y);
+    harness::PushPointer(ProgramAccess::Window(program), x, y);
 }
 
 void ClickItem(harness::ProgramFrames& program, const hom::HOMItem& item, bool right) {
     const math::Vec2 centre = item.GetPosition() + item.GetSize() * 0.5f;
     const int x = int(centre.x * 1024.0f), y = int(centre.y * 768.0f);
-    harness::PushPointer(Access::Window(program), x, y, right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+    harness::PushPointer(ProgramAccess::Window(program), x, y,
+                         right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
 }
 
 }  // namespace clicks

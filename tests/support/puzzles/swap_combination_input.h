@@ -20,8 +20,7 @@ hom::HOMMinigame* RunningMinigame(const std::string& record);
 hom::HOMMinigame* FindMinigame(const std::string& record);
 inline bool IsOpen(const std::string& record) { return FindMinigame(record) != nullptr; }
 
-// Input and frames through the program's window, as the tests' own helpers give them.
-void Frames(harness::ProgramFrames& program, int n);
+// Input through the program's window, as the tests' own helpers give it.
 void MoveTo(harness::ProgramFrames& program, int x, int y);
 // A left (or right) click at the centre of the item, in pixels of the game view.
 void ClickItem(harness::ProgramFrames& program, const hom::HOMItem& item, bool right = false);

@@ -2,6 +2,7 @@
 
 #include "hom/items/hom_item.h"
 #include "minigames/puzzles/hom_minigame_swap.h"
+#include "support/puzzles/puzzle_input.h"
 #include "support/puzzles/swap_combination_input.h"
 
 namespace puzzleplay {
@@ -29,7 +30,7 @@ bool NextMove(hom::HOMSwapMinigame& m, harness::ProgramFrames& program) {
             // At home but turned: point at it, then turn it.
             const math::Vec2 c = own.item->GetPosition() + own.item->GetSize() * 0.5f;
             MoveTo(program, int(c.x * 1024.0f), int(c.y * 768.0f));
-            Frames(program, 2);
+            RunFrames(program, 2);
             ClickItem(program, *own.item, true);
             return true;
         }
@@ -59,11 +60,11 @@ bool SolveSwap(harness::ProgramFrames& program, const std::string& record) {
         if (live->IsWon()) won = true;
         hom::HOMSwapMinigame* m = Swap(record);
         if (m && !m->IsFinishing() && !m->IsOver() && NextMove(*m, program)) {
-            Frames(program, kSwapSettle);
+            RunFrames(program, kSwapSettle);
             frames += kSwapSettle;
             continue;
         }
-        Frames(program, 1);
+        RunFrames(program, 1);
         ++frames;
     }
     return false;

@@ -6,21 +6,11 @@
 #include "minigames/base/hom_minigame_base.h"
 #include "minigames/cards/hom_minigame_cards.h"
 #include "minigames/cards/tripeaks_table.h"
+#include "support/puzzles/program_access.h"
 
 namespace puzzleplay {
 
 namespace {
-
-// The fixture's input and frame steps, reached through its public re-declarations.
-struct TripeaksAccess : harness::ProgramFrames {
-    using ProgramFrames::Click;
-    using ProgramFrames::Frames;
-};
-
-void TripeaksClickAt(harness::ProgramFrames& program, int x, int y) {
-    (program.*(&TripeaksAccess::Click))(x, y);
-}
-void Step(harness::ProgramFrames& program, int n) { (program.*(&TripeaksAccess::Frames))(n); }
 
 hom::HOMTripeaksMinigame* FindGame(const std::string& record) {
     for (hom::HOMMinigame* m : hom::HOMMinigameStack::Get()) {
@@ -116,7 +106,7 @@ bool Settle(harness::ProgramFrames& program, const std::string& record) {
         hom::TripeaksTable* table = game ? game->GetTable() : nullptr;
         if (!table) return false;
         if (!table->IsBusy() && !table->IsRecountPending()) return true;
-        Step(program, 1);
+        ProgramAccess::Step(program, 1);
     }
     return false;
 }
@@ -138,8 +128,8 @@ bool SolveTripeaks(harness::ProgramFrames& program, const std::string& record) {
             const hom::TripeaksCard* pile = table->GetPiles()[size_t(plan.best_pile)];
             if (table->GetSelected() != pile) {
                 CentreOf(table, pile, x, y);
-                TripeaksClickAt(program, x, y);
-                Step(program, 2);
+                ProgramAccess::LeftClick(program, x, y);
+                ProgramAccess::Step(program, 2);
                 if (!Settle(program, record)) return false;
                 table = FindGame(record)->GetTable();
             }
@@ -149,8 +139,8 @@ bool SolveTripeaks(harness::ProgramFrames& program, const std::string& record) {
             if (!table->GetDeck() || !bag || bag->Remaining() <= 0) return false;
             CentreOf(table, table->GetDeck(), x, y);
         }
-        TripeaksClickAt(program, x, y);
-        Step(program, 2);
+        ProgramAccess::LeftClick(program, x, y);
+        ProgramAccess::Step(program, 2);
     }
     return false;
 }

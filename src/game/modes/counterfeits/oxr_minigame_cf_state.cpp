@@ -12,6 +12,7 @@
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_pictures.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
 #include "render/debug_draw.h"
 #include "uikit/ui_manager.h"
@@ -189,7 +190,7 @@ bool OXRMinigameCFState::Update(float dt) {
         return result;
     }
     UpdateItems(dt);
-    if (m_bGameOver || PopupShows()) return result;
+    if (m_bGameOver || gameflow::PopupShows()) return result;
     if (m_bRoundSolved) {
         m_bRoundSolved = false;
         m_pSelected = nullptr;
@@ -368,7 +369,7 @@ void OXRMinigameCFState::UpdatePair(float dt) {
 }
 
 bool OXRMinigameCFState::ShowHint() {
-    if (PopupShows() || m_bPairRunning) return false;
+    if (gameflow::PopupShows() || m_bPairRunning) return false;
     m_bHintRegrowth = true;
     const OXRMinigameRecord* record = GetRecord();
     if (m_Items.size() >= 3) {

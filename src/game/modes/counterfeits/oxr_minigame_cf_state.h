@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "game/data/oxr_modes.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "uikit/ui_sprite.h"
 
@@ -21,8 +22,8 @@ struct OXR_MINIGAME_CF_DATA;
 
 class OXRMinigameCFState : public OXRMinigameState {
 public:
-    static constexpr const char* kName = "minigame_cf";
-    static constexpr const char* kUIFile = "ui/minigame_cf.ui";
+    static constexpr const char* kName = mode::kCF.state;
+    static constexpr const char* kUIFile = mode::kCF.ui_file;
     static constexpr const char* kPanel = "minigame_cf";
     static constexpr int kHelpSave = 521;
 

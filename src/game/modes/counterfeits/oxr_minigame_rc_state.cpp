@@ -9,6 +9,7 @@
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
 #include "game/modes/oxr_layout.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -67,8 +68,8 @@ void OXRMinigameRCState::NewRound() {
 
 void OXRMinigameRCState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     OXRMinigameState::OnMouseUp(button, position);
-    if (!position || m_bGameOver || PopupShows() || m_bRoundSolved || m_LayoutEditor.IsOpen() ||
-        !IsInputAllowed())
+    if (!position || m_bGameOver || gameflow::PopupShows() || m_bRoundSolved ||
+        m_LayoutEditor.IsOpen() || !IsInputAllowed())
         return;
     Item* hit = ItemAt(*position);
     if (!hit) {
@@ -89,7 +90,7 @@ void OXRMinigameRCState::OnMouseUp(input::MouseButton* button, math::Vec2* posit
 }
 
 bool OXRMinigameRCState::ShowHint() {
-    if (PopupShows() || m_bPairRunning) return false;
+    if (gameflow::PopupShows() || m_bPairRunning) return false;
     m_bHintRegrowth = true;
     std::vector<std::string> names;
     std::vector<cf::BoardItem> board;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/data/oxr_modes.h"
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 
 struct lua_State;
@@ -14,8 +15,8 @@ namespace oxr {
 
 class OXRMinigameRCState : public OXRMinigameCFState {
 public:
-    static constexpr const char* kName = "minigame_rc";
-    static constexpr const char* kUIFile = "ui/minigame_rc.ui";
+    static constexpr const char* kName = mode::kRC.state;
+    static constexpr const char* kUIFile = mode::kRC.ui_file;
     static constexpr const char* kPanel = "minigame_rc";
     static constexpr int kHelpSave = 522;
 

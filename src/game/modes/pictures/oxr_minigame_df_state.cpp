@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/data/oxr_constants.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_mode_pictures.h"
@@ -26,10 +27,6 @@ constexpr uint32_t kClear = 0x00FFFFFFu;
 const math::Vec2 kHalf(0.5f, 0.0f);
 
 OXRMinigameDFData& Level() { return GetMinigameDFData(); }
-
-int ConstantInt(const char* name, float def) {
-    return int(OXRConstants::GetInstance().GetValue(name, def));
-}
 
 bool PopupVisible() {
     const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
@@ -148,8 +145,9 @@ void OXRMinigameDFState::Found(int index) {
     if (!m_pCounter || differences_left_ <= 0) return;
     --differences_left_;
     m_pCounter->SetText(std::to_string(differences_left_));
-    AddRoundMoney(ConstantInt("df_reward", 0.0f));
-    CheckQuickBonus(ConstantInt("piece_quick_time", 5.0f), ConstantInt("piece_quick_bonus", 0.0f));
+    AddRoundMoney(ConstantInt(constant::kDfReward));
+    CheckQuickBonus(ConstantInt(constant::kPieceQuickTime),
+                    ConstantInt(constant::kPieceQuickBonus));
     if (differences_left_ == 0) {
         audio.PlayEvent(kEventFireworks, true, 1.0f);
         EndGame();

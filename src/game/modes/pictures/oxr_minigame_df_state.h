@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/oxr_modes.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/services/oxr_sparkles.h"
 
@@ -21,8 +22,8 @@ namespace oxr {
 
 class OXRMinigameDFState : public OXRMinigameState {
 public:
-    static constexpr const char* kName = "minigame_df";
-    static constexpr const char* kUIFile = "ui/minigame_df.ui";
+    static constexpr const char* kName = mode::kDF.state;
+    static constexpr const char* kUIFile = mode::kDF.ui_file;
     static constexpr const char* kPanel = "minigame_df";
     // The help button's name in this mode's screen; "minigame_helpbtn" is looked for after it.
     static constexpr const char* kHelpButton = "minigame_hepbtn";

@@ -9,6 +9,7 @@
 #include "game/modes/oxr_mode_pictures.h"
 #include "game/modes/pictures/oxr_js_data.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
@@ -162,7 +163,7 @@ bool OXRMinigameJSState::Update(float dt) {
         m_bQueueEndGame = false;
     }
     const bool continue_shows = m_pContinue && m_pContinue->GetIsVisible();
-    if (!m_bGameOver && !m_bCompleteShown && !PopupShows() && !continue_shows &&
+    if (!m_bGameOver && !m_bCompleteShown && !gameflow::PopupShows() && !continue_shows &&
         m_Board.Count() > 0 && m_Board.AllPlaced()) {
         m_CompleteDelay.Tick(dt);
         if (m_CompleteDelay.IsDone()) Complete();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "game/data/oxr_modes.h"
 #include "game/modes/oxr_minigame_state.h"
 #include "game/modes/pictures/oxr_js_board.h"
 
@@ -22,8 +23,8 @@ namespace oxr {
 
 class OXRMinigameJSState : public OXRMinigameState {
 public:
-    static constexpr const char* kName = "minigame_js";
-    static constexpr const char* kUIFile = "ui/minigame_js.ui";
+    static constexpr const char* kName = mode::kJS.state;
+    static constexpr const char* kUIFile = mode::kJS.ui_file;
     static constexpr const char* kPanel = "minigame_js";
     static constexpr const char* kContinueWidget = "minigame_continue";
     static constexpr const char* kContinueScript = "GetStateMinigameJS():QueueEndGame();";

@@ -12,6 +12,7 @@
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
@@ -85,7 +86,7 @@ void OXRMinigameHOState::RefreshSpeech() {
 void OXRMinigameHOState::UpdateRound() {
     if (m_pCounter) m_pCounter->SetText(std::to_string(remaining_));
     RefreshSpeech();
-    if (m_bGameOver || PopupShows()) return;
+    if (m_bGameOver || gameflow::PopupShows()) return;
     if (description_) {
         std::string text = Text("Desc_Set_" + GetDataName());
         const std::string count = std::to_string(remaining_);

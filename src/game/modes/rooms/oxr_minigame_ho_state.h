@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/oxr_modes.h"
 #include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
@@ -19,8 +20,8 @@ namespace oxr {
 
 class OXRMinigameHOState : public OXRRoomModeState {
 public:
-    static constexpr const char* kName = "minigame_ho";
-    static constexpr const char* kUIFile = "ui/minigame_ho.ui";
+    static constexpr const char* kName = mode::kHO.state;
+    static constexpr const char* kUIFile = mode::kHO.ui_file;
     static constexpr const char* kPanel = "minigame_ho";
     static constexpr const char* kFindParticles = "effects/ui_removeitem.p2d";
     // The trail of every flight of this mode.

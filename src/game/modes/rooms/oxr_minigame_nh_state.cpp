@@ -9,6 +9,7 @@
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "scene/anim_engine.h"
@@ -70,7 +71,7 @@ bool OXRMinigameNHState::BeginRound(OXRRoom& room) {
 }
 
 void OXRMinigameNHState::UpdateRound() {
-    if (m_bGameOver || PopupShows()) return;
+    if (m_bGameOver || gameflow::PopupShows()) return;
     const OXRMinigameRecord* record = GetRecord();
     if (m_pCounter && record) m_pCounter->SetText(std::to_string(record->Var1));
     for (size_t i = 0; i < list_.size(); ++i)

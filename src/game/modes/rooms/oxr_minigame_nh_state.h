@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/oxr_modes.h"
 #include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
@@ -19,8 +20,8 @@ namespace oxr {
 
 class OXRMinigameNHState : public OXRRoomModeState {
 public:
-    static constexpr const char* kName = "minigame_nh";
-    static constexpr const char* kUIFile = "ui/minigame_nh.ui";
+    static constexpr const char* kName = mode::kNH.state;
+    static constexpr const char* kUIFile = mode::kNH.ui_file;
     static constexpr const char* kPanel = "minigame_nh";
     static constexpr const char* kListWidget = "minigame_item";
     static constexpr const char* kFindParticles = "effects/ui_ho_removeitem.p2d";

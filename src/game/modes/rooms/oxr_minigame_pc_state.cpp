@@ -12,6 +12,7 @@
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "shell/console.h"
@@ -131,14 +132,14 @@ void OXRMinigamePCState::NextTarget() {
 
 void OXRMinigamePCState::UpdateRound() {
     if (all_found_) {
-        if (!PopupShows()) {
+        if (!gameflow::PopupShows()) {
             EndGame();
             all_found_ = false;
         }
         return;
     }
     if (!m_bGameOver) {
-        if (!PopupShows()) {
+        if (!gameflow::PopupShows()) {
             ShowClues();
             RefreshCounter();
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/oxr_modes.h"
 #include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
@@ -19,8 +20,8 @@ namespace oxr {
 
 class OXRMinigamePCState : public OXRRoomModeState {
 public:
-    static constexpr const char* kName = "minigame_pc";
-    static constexpr const char* kUIFile = "ui/minigame_pc.ui";
+    static constexpr const char* kName = mode::kPC.state;
+    static constexpr const char* kUIFile = mode::kPC.ui_file;
     static constexpr const char* kPanel = "minigame_pc";
     static constexpr const char* kFindParticles = "effects/ui_ho_removeitem.p2d";
     static constexpr int kFirstHelp = 519;

@@ -14,6 +14,7 @@
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
 #include "render/audio/audio_manager.h"
 #include "scene/anim_engine.h"
@@ -254,7 +255,7 @@ void OXRMinigameRMState::UpdateBeforeRoom(float dt) {
 }
 
 void OXRMinigameRMState::UpdateRound() {
-    if (m_bGameOver || PopupShows() || !GetRoom()) return;
+    if (m_bGameOver || gameflow::PopupShows() || !GetRoom()) return;
 
     for (auto& slot : customers_) {
         Customer& c = *slot;
@@ -331,7 +332,7 @@ void OXRMinigameRMState::OnSecondTick() {
 }
 
 void OXRMinigameRMState::RenderOverRoom() {
-    if (!m_bGameOver && !PopupShows()) rm_tutor::Render();
+    if (!m_bGameOver && !gameflow::PopupShows()) rm_tutor::Render();
 }
 
 void OXRMinigameRMState::OnRoomClick(int button, const math::Vec2& at) {

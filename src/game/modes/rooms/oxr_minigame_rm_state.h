@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "game/data/oxr_modes.h"
 #include "game/modes/rooms/oxr_room_mode_state.h"
 
 struct lua_State;
@@ -22,8 +23,8 @@ namespace oxr {
 
 class OXRMinigameRMState : public OXRRoomModeState {
 public:
-    static constexpr const char* kName = "minigame_rm";
-    static constexpr const char* kUIFile = "ui/minigame_rm.ui";
+    static constexpr const char* kName = mode::kRM.state;
+    static constexpr const char* kUIFile = mode::kRM.ui_file;
     static constexpr const char* kPanel = "minigame_rm";
     static constexpr const char* kMoneyText = "minigame_totalmoney_text";
     static constexpr const char* kFindParticles = "effects/ui_ho_removeitem.p2d";

@@ -8,6 +8,7 @@
 #include "game/modes/rooms/oxr_room_mode_common.h"
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_sparkles.h"
+#include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
@@ -168,7 +169,8 @@ void OXRRoomModeState::UpdateEffects(float dt) {
     if (room_) room_->Update(dt);
     if (sparkles_) {
         sparkles_->Update(dt);
-        marker_.Update(dt, m_fHintShowTime > 0.0f && !PopupShows(), m_pHintSprite.get(), sparkles_);
+        marker_.Update(dt, m_fHintShowTime > 0.0f && !gameflow::PopupShows(), m_pHintSprite.get(),
+                       sparkles_);
     }
     UpdateParticles({find_, money_}, dt);
     if (!sprite_made_) return;

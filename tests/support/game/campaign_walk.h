@@ -7,6 +7,8 @@
 //   js  each piece dragged onto its record's X/Y;
 //   cf  the two pictures of one name;    rc  the picture whose name is there once;
 //   nh, ho, pc, rm  an uncovered opaque pixel of each thing wanted.
+// Built on the game kit: its player, its clicks (each move-then-click followed by two frames
+// here), its popups, texts and save integers.
 #pragma once
 
 #include <SDL.h>
@@ -19,7 +21,7 @@
 #include "game/modes/oxr_minigame_state.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
-#include "support/game_fixture.h"
+#include "support/game/game_kit.h"
 #include "support/mode_points.h"
 
 namespace campaign {
@@ -34,15 +36,12 @@ struct LevelResult {
     int total = 0;  // the money the summary paid
 };
 
-// Script integer `index` of profile 0 in the save file's bytes; -1 when the file is short.
-int SaveInt(const std::string& bytes, int index);
-
 using modepoints::ViewPoint;
 
 // The location and slot whose UnlockLevel is `level`; false when no slot has it.
 bool FindLevel(int level, int& location, int& slot);
 
-class CampaignWalk : public harness::GameFixture {
+class CampaignWalk : public gamekit::GameKit {
 protected:
     // --- the way through the screens ---
     // One popup, story page or tutorial box that waits for the player, clicked away; false
@@ -58,7 +57,7 @@ protected:
         return done();
     }
     // The new player typed in on the menu's form, PLAY and timed play chosen.
-    void NewPlayer(const std::string& name);
+    void TypeNewPlayer(const std::string& name);
     // A player who has played up to story level `level` with `money`, the shop's introduction
     // done, saved; the program started again (seeded with `seed`) and PLAY clicked, up to the
     // shop. Tutorials off, or on with what the first levels showed already seen (every mode's
@@ -98,8 +97,8 @@ protected:
     std::string Describe(const std::string& type);
 
     // --- input as a player makes it ---
-    void ClickAt(int x, int y);
-    void ClickOn(ui::UIWidget* w);
+    // Each click moves the pointer there first and is followed by this many frames.
+    static constexpr int kClickFrames = 2;
     void Drag(int x0, int y0, int x1, int y1);
     // An uncovered opaque pixel of `item` in the mode's room, away from the bar and (for the
     // customers) their column; false when none.
@@ -107,9 +106,6 @@ protected:
     // Clicks the thing; false when no pixel of it can be clicked.
     bool ClickThing(hom::HOMRoom* room, hom::HOMItem* item, bool column = false);
 
-    // The translated text of a key.
-    static std::string Text(const std::string& key);
-    static bool PopupShows(const std::string& name);
     static oxr::OXRMinigameState* Mode() { return oxr::GetCurrentMinigameState(); }
 
     // A button of the shop's panel (other screens have buttons of the same names).
@@ -124,8 +120,7 @@ protected:
 private:
     // Things a click did not take in this game (a customer wanted another of that name).
     std::set<const hom::HOMItem*> refused_;
-    // The solver's last click, in pixels, and the thing it aimed at (-1 / empty: none yet).
-    int last_x_ = -1, last_y_ = -1;
+    // The thing the solver's last click aimed at (empty: none yet).
     std::string last_aim_;
 };
 

@@ -15,7 +15,7 @@
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/room/oxr_room.h"
 #include "scene/anim_engine.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 #include "support/mode_points.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_sprite.h"
@@ -57,7 +57,7 @@ bool CampaignWalk::ClickThing(hom::HOMRoom* room, hom::HOMItem* item, bool colum
     int x = 0, y = 0;
     if (!PointOn(room, item, x, y, column)) return false;
     last_aim_ = item->GetName();
-    ClickAt(x, y);
+    ClickAt(x, y, kClickFrames);
     return true;
 }
 
@@ -82,7 +82,7 @@ bool CampaignWalk::StepDF() {
         }
         // Alternate halves as a player looks from one to the other.
         if (i % 2 == 1) x -= 512;
-        ClickAt(x, y);
+        ClickAt(x, y, kClickFrames);
         RunFrames(3);
         return true;
     }
@@ -96,7 +96,7 @@ bool CampaignWalk::StepJS() {
         if (!js->IsCompleteShown()) return false;
         ui::UIWidget* button = js->GetContinue();
         if (!button || !button->GetIsVisible() || button->HasMovers()) return false;
-        ClickOn(button);
+        ClickAt(button, kClickFrames);
         return true;
     }
     // The topmost loose piece under some grip point, dragged so its corner lands on its place.
@@ -118,34 +118,12 @@ bool CampaignWalk::StepJS() {
 }
 
 void CampaignWalk::Drag(int x0, int y0, int x1, int y1) {
-    const Uint32 window = SDL_GetWindowID(sdl_);
-    auto button = [window](int x, int y, bool down) {
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.windowID = window;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        SDL_PushEvent(&b);
-    };
     Move(x0, y0);
-    RunFrames(1);
-    button(x0, y0, true);
-    RunFrames(3);
-    for (int k = 1; k <= 6; ++k) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = window;
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = x0 + (x1 - x0) * k / 6;
-        e.motion.y = y0 + (y1 - y0) * k / 6;
-        SDL_PushEvent(&e);
-        RunFrames(1);
-    }
-    button(x1, y1, false);
-    RunFrames(2);
+    ASSERT_TRUE(RunFrames(1));
+    ASSERT_NO_FATAL_FAILURE(HoldButton(x0, y0, true, 3));
+    for (int k = 1; k <= 6; ++k)
+        ASSERT_NO_FATAL_FAILURE(MoveHeld(x0 + (x1 - x0) * k / 6, y0 + (y1 - y0) * k / 6, 1));
+    ASSERT_NO_FATAL_FAILURE(HoldButton(x1, y1, false, 2));
 }
 
 bool CampaignWalk::StepCF() {
@@ -156,7 +134,7 @@ bool CampaignWalk::StepCF() {
     for (int index : {a, b}) {
         int x = 0, y = 0;
         if (!PicturePoint(cf, *cf->GetItems()[size_t(index)], x, y)) return false;
-        ClickAt(x, y);
+        ClickAt(x, y, kClickFrames);
     }
     return true;
 }
@@ -167,7 +145,7 @@ bool CampaignWalk::StepRC() {
     const int fake = oxr::cf::FindUnique(Names(rc));
     int x = 0, y = 0;
     if (fake < 0 || !PicturePoint(rc, *rc->GetItems()[size_t(fake)], x, y)) return false;
-    ClickAt(x, y);
+    ClickAt(x, y, kClickFrames);
     return true;
 }
 
@@ -183,7 +161,7 @@ bool CampaignWalk::StepNH() {
         if (wanted.empty()) continue;
         for (hom::HOMItem* item : nh->GetTargets())
             if (Alive(item) && item->GetRecord() &&
-                Text(item->GetRecord()->Description) == wanted) {
+                gamekit::LangText(item->GetRecord()->Description) == wanted) {
                 EXPECT_TRUE(ClickThing(nh->GetRoom(), item))
                     << "no pixel picks " << item->GetName() << Describe("nh");
                 clicked = true;
@@ -213,7 +191,7 @@ bool CampaignWalk::StepPC() {
     for (hom::HOMItem* item : pc->GetTargets()) {
         if (!Alive(item)) continue;
         const oxr::OXR_MINIGAME_PC_DATA* data = oxr::GetMinigamePCData().Find(item->GetName());
-        if (!data || Text(data->Clue_1) != clue) continue;
+        if (!data || gamekit::LangText(data->Clue_1) != clue) continue;
         EXPECT_TRUE(ClickThing(pc->GetRoom(), item))
             << "no pixel picks " << item->GetName() << Describe("pc");
         RunFrames(2);
@@ -230,7 +208,7 @@ bool CampaignWalk::StepRM() {
     for (const auto& c : rm->GetCustomers()) {
         // A bag left on the counter: collected.
         if (c->money && c->money->GetIsVisible() && !c->money->HasMovers()) {
-            ClickOn(c->money);
+            ClickAt(c->money, kClickFrames);
             acted = true;
             continue;
         }
@@ -241,7 +219,8 @@ bool CampaignWalk::StepRM() {
         // Two things of one name: the one that was not taken is tried no more.
         for (hom::HOMItem* item : room->GetItems().Items())
             if (Alive(item) && item->GetRecord() && item->GetName().find("item") == 0 &&
-                !refused_.count(item) && Text(item->GetRecord()->Description) == wanted &&
+                !refused_.count(item) &&
+                gamekit::LangText(item->GetRecord()->Description) == wanted &&
                 ClickThing(room, item, true)) {
                 acted = true;
                 RunUntil([] { return !vfx::AnimationEngine::GetInstance()->HasActions(); });
@@ -267,7 +246,7 @@ bool CampaignWalk::Step(const std::string& type) {
 
 void CampaignWalk::Solve(const std::string& type) {
     refused_.clear();
-    last_x_ = last_y_ = -1;
+    last_click_x_ = last_click_y_ = -1;
     last_aim_.clear();
     const bool failed_before = HasFailure();
     for (int guard = 0; guard < 12000; ++guard) {

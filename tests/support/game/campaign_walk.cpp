@@ -1,11 +1,6 @@
 // The campaign walk's way through the screens: popups, stories, the map and the save.
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 
-#include <cstdint>
-#include <cstring>
-
-#include "core/game_rms.h"
-#include "core/str_man.h"
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
@@ -21,10 +16,11 @@
 namespace campaign {
 
 namespace save = oxr::save;
+using gamekit::Popups;
+using gamekit::SaveInt;
+using gamekit::PopupVisible;
 
 namespace {
-
-gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
 
 // The popup of that name when it is up and still.
 gameflow::UIPopup* Still(const std::string& name) {
@@ -41,14 +37,6 @@ ui::UIWidget* Ready(gameflow::UIPopup* popup, const std::string& name) {
 
 }  // namespace
 
-int SaveInt(const std::string& bytes, int index) {
-    const size_t at = 285 + 24750 + 4 * size_t(index);
-    if (bytes.size() < at + 4) return -1;
-    int32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 4);
-    return value;
-}
-
 bool FindLevel(int level, int& location, int& slot) {
     const oxr::OXRMapData& map = oxr::OXRMapData::GetInstance();
     const oxr::OXRMapMinigameData& games = oxr::OXRMapMinigameData::GetInstance();
@@ -63,58 +51,34 @@ bool FindLevel(int level, int& location, int& slot) {
     return false;
 }
 
-std::string CampaignWalk::Text(const std::string& key) {
-    return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
-}
-
-bool CampaignWalk::PopupShows(const std::string& name) {
-    gameflow::UIPopup* p = Popups()->FindPopup(name, false);
-    return p && p->IsVisible();
-}
-
-void CampaignWalk::ClickAt(int x, int y) {
-    last_x_ = x;
-    last_y_ = y;
-    Move(x, y);
-    RunFrames(1);
-    Click(x, y);
-    RunFrames(2);
-}
-
-void CampaignWalk::ClickOn(ui::UIWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ClickAt(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
-            int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
-}
-
 bool CampaignWalk::DismissOne() {
     if (!Settled()) return false;
     // A story page of a mode or the shop: a click turns it.
     if (Still(oxr::OXRIngameCutscene::kPopup)) {
-        ClickAt(512, 384);
+        ClickAt(512, 384, kClickFrames);
         RunFrames(6);
         return true;
     }
     // A help or message box: its OK.
     if (ui::UIWidget* ok = Ready(Still("Prompt"), "btn_ok")) {
-        ClickOn(ok);
+        ClickAt(ok, kClickFrames);
         RunFrames(3);
         return true;
     }
     // A trophy won: its notification's OK.
     if (ui::UIWidget* ok = Ready(Still("trophy"), "btn_ok")) {
-        ClickOn(ok);
+        ClickAt(ok, kClickFrames);
         RunFrames(3);
         return true;
     }
     if (ui::UIWidget* yes = Ready(Still("YesNo"), "YesWidget")) {
-        ClickOn(yes);
+        ClickAt(yes, kClickFrames);
         RunFrames(3);
         return true;
     }
     // The summary's OK once every line has faded in.
     if (ui::UIWidget* ok = Ready(Still("minigame_summary"), "OK_btn")) {
-        ClickOn(ok);
+        ClickAt(ok, kClickFrames);
         RunFrames(3);
         return true;
     }
@@ -126,7 +90,7 @@ bool CampaignWalk::DismissOne() {
         ui::UIWidget* text = panel ? panel->GetWidgetByName("tutorial_text") : nullptr;
         if (text) {
             ClickAt(int((text->GetPosition().x + 0.05f) * 1024.0f),
-                    int((text->GetPosition().y + 0.01f) * 768.0f));
+                    int((text->GetPosition().y + 0.01f) * 768.0f), kClickFrames);
             RunFrames(3);
             return true;
         }
@@ -134,43 +98,37 @@ bool CampaignWalk::DismissOne() {
     return false;
 }
 
-void CampaignWalk::NewPlayer(const std::string& name) {
+void CampaignWalk::TypeNewPlayer(const std::string& name) {
     ASSERT_TRUE(RunUntil([] { return Still("createprofile") != nullptr; }));
-    ASSERT_TRUE(harness::PushText(sdl_, name));
-    ASSERT_TRUE(RunFrames(2));
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(RunUntil([] { return !PopupShows("createprofile"); }));
+    ASSERT_NO_FATAL_FAILURE(Type(name));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0));
+    ASSERT_TRUE(RunUntil([] { return !PopupVisible("createprofile"); }));
     ASSERT_TRUE(RunFrames(10));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("PLAY")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(GetUIMan()->GetWidget("PLAY"), kClickFrames));
     // Timed play: the summary after each game.
     ASSERT_TRUE(RunUntil([] { return Ready(Still("YesNo"), "YesWidget") != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(Ready(Still("YesNo"), "YesWidget")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(Ready(Still("YesNo"), "YesWidget"), kClickFrames));
     ASSERT_TRUE(WaitForState("story"));
     EXPECT_EQ(oxr::GetInt(save::kPlayMode), 2);
 }
 
 void CampaignWalk::SavedPlayerAt(int level, int money, unsigned seed, bool tutorials) {
-    GameRMS* rms = ::GetRMS();
-    ASSERT_TRUE(rms->AddProfile("Nell", "english", "here"));
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(save::kPlayMode, 2);
-    oxr::SetInt(save::kTutorials, tutorials ? 1 : 0);
+    ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
+        "Nell",
+        gamekit::PlayerSteps().Timed().Tutorials(tutorials).OpeningSeen().ShopDone().StoryLevel(
+            level)));
     if (tutorials) {
         for (int help = save::kFirstHelpNH; help <= save::kFirstHelpDF; ++help)
             oxr::SetInt(help, 1);
         for (int step : {0, 1, 3, 4}) oxr::SetInt(save::RmTutorialStep(step), 1);
     }
-    oxr::SetInt(save::kOpeningStoryShown, 1);
-    oxr::SetInt(save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(save::ShopTutorialStep(step), 1);
-    oxr::SetInt(save::kStoryLevel, level);
     oxr::SetInt(save::kMoney, money);
     ASSERT_EQ(Quit(), 0);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     Seed(seed);
     ASSERT_TRUE(WaitForState("menu"));
     ASSERT_EQ(oxr::GetInt(save::kStoryLevel), level);
-    ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("PLAY")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(GetUIMan()->GetWidget("PLAY"), kClickFrames));
     ASSERT_TRUE(Through([this] { return State() == "shop" && Settled(); }));
 }
 
@@ -189,7 +147,7 @@ void CampaignWalk::PageOpeningStory(std::vector<std::string>& pages) {
             return !c || !c->HasEffect();
         }));
         ASSERT_TRUE(RunFrames(20));  // read
-        ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("btn_right")));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(GetUIMan()->GetWidget("btn_right"), kClickFrames));
         ASSERT_TRUE(RunUntil([&] { return page() != now || State() != "story"; }));
     }
     ASSERT_TRUE(WaitForState("shop"));
@@ -229,7 +187,7 @@ void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
             return !Popups()->GetVisibleCount() &&
                    oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
         }));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton(by_map ? "ToMap" : "PlayNext")));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(ShopButton(by_map ? "ToMap" : "PlayNext"), kClickFrames));
     }
     if (by_map) {
         ASSERT_TRUE(Through([this] { return State() == "map" && Settled(); }));
@@ -237,11 +195,11 @@ void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
             return oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
         }));
         ASSERT_NO_FATAL_FAILURE(
-            ClickOn(GetUIMan()->GetWidget("Dot" + std::to_string(out.location + 1))));
+            ClickAt(GetUIMan()->GetWidget("Dot" + std::to_string(out.location + 1)), kClickFrames));
         ASSERT_TRUE(RadialSettled())
             << "the sign of " << map.GetName(out.location) << " opens nothing";
-        ASSERT_NO_FATAL_FAILURE(
-            ClickOn(GetUIMan()->GetWidget("radial_item" + std::to_string(out.slot + 1))));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(
+            GetUIMan()->GetWidget("radial_item" + std::to_string(out.slot + 1)), kClickFrames));
     }
     const std::string state = "minigame_" + out.type;
     ASSERT_TRUE(Through([&] { return State() == state && Settled(); }, 600)) << State();
@@ -267,7 +225,7 @@ void CampaignWalk::BuyFirstOnOffer(int& category, int& price) {
                !Popups()->GetVisibleCount() &&
                oxr::OXRTutorial::GetInstance().GetBoxState() == oxr::OXRTutorial::kHidden;
     }));
-    ASSERT_NO_FATAL_FAILURE(ClickOn(ShopButton("shop_button_buy")));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(ShopButton("shop_button_buy"), kClickFrames));
     ASSERT_TRUE(RunUntil([] { return Ready(Still("metagame_main"), "metagame_main_slot_1"); }));
     // The first category on offer, named by its label.
     gameflow::UIPopup* menu = Still("metagame_main");
@@ -278,7 +236,7 @@ void CampaignWalk::BuyFirstOnOffer(int& category, int& price) {
         if (label->GetRawText() == util::MakeTextKey(oxr::OXRShopData::GetTypeName(t), true))
             category = t;
     ASSERT_GE(category, 0) << label->GetRawText();
-    ASSERT_NO_FATAL_FAILURE(ClickOn(slot));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(slot, kClickFrames));
     ASSERT_TRUE(RunUntil([] { return Ready(Still("metagame"), "metagame_slot_1"); }));
     // Its first piece, priced "$ <n>".
     ui::UIWidget* price_text = Still("metagame")->GetWidget("metagame_text_1");
@@ -287,8 +245,8 @@ void CampaignWalk::BuyFirstOnOffer(int& category, int& price) {
     ASSERT_EQ(shown.rfind("$ ", 0), 0u) << shown;
     for (char ch : shown.substr(2))
         if (ch >= '0' && ch <= '9') price = price * 10 + (ch - '0');
-    ASSERT_NO_FATAL_FAILURE(ClickOn(Still("metagame")->GetWidget("metagame_slot_1")));
-    ASSERT_TRUE(Through([] { return !PopupShows("metagame"); }, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(Still("metagame")->GetWidget("metagame_slot_1"), kClickFrames));
+    ASSERT_TRUE(Through([] { return !PopupVisible("metagame"); }, 600));
     ASSERT_TRUE(RunFrames(5));
 }
 

@@ -21,7 +21,7 @@
 #include "hom/state/hom_inventory.h"
 #include "hom/state/hom_profiles.h"
 #include "scene/anim_engine.h"
-#include "support/campaign_walk.h"
+#include "support/game/campaign_walk.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -103,14 +103,14 @@ std::string CampaignWalk::Describe(const std::string& type) {
         out << "\n room busy " << YesNo(room->IsBusy(0)) << ", blocks input "
             << YesNo(room->IsBusy(1)) << ", child room " << YesNo(room->GetChildRoom())
             << ", things " << room->GetItems().Count();
-    out << "\n last click " << last_x_ << "," << last_y_ << " aimed at "
+    out << "\n last click " << last_click_x_ << "," << last_click_y_ << " aimed at "
         << (last_aim_.empty() ? "-" : last_aim_) << ", the room picks there now "
-        << PickAt(room, last_x_, last_y_) << ", panels that take a click there:";
+        << PickAt(room, last_click_x_, last_click_y_) << ", panels that take a click there:";
     // The panels that make a click there the interface's (the mode then ignores it).
-    if (last_x_ >= 0)
+    if (last_click_x_ >= 0)
         for (ui::UIWidget* panel : GetUIMan()->GetPanels()) {
             if (panel->GetIsVisible() && panel->GetIsActive() && panel->GetBlockAll() &&
-                panel->HitTest(ViewPoint(last_x_, last_y_)))
+                panel->HitTest(ViewPoint(last_click_x_, last_click_y_)))
                 out << " " << panel->GetName();
         }
 
@@ -126,7 +126,7 @@ std::string CampaignWalk::Describe(const std::string& type) {
         thing(room, pc->GetCurrentTarget(), false);
         for (hom::HOMItem* item : pc->GetTargets()) {
             const oxr::OXR_MINIGAME_PC_DATA* data = oxr::GetMinigamePCData().Find(item->GetName());
-            if (data && !clue.empty() && Text(data->Clue_1) == clue) {
+            if (data && !clue.empty() && gamekit::LangText(data->Clue_1) == clue) {
                 out << "\n the clue names ";
                 thing(room, item, false);
             }
@@ -143,7 +143,7 @@ std::string CampaignWalk::Describe(const std::string& type) {
             if (c->request && c->request->GetRecord())
                 for (hom::HOMItem* item : room->GetItems().Items())
                     if (item != c->request && item->GetRecord() &&
-                        Text(item->GetRecord()->Description) == c->text->GetText()) {
+                        gamekit::LangText(item->GetRecord()->Description) == c->text->GetText()) {
                         out << "\n   of that name too: ";
                         thing(room, item, true);
                     }
@@ -154,7 +154,8 @@ std::string CampaignWalk::Describe(const std::string& type) {
             if (entry->GetText().empty()) continue;
             out << "\n list " << Shown(entry) << ":";
             for (hom::HOMItem* item : nh->GetTargets())
-                if (item->GetRecord() && Text(item->GetRecord()->Description) == entry->GetText()) {
+                if (item->GetRecord() &&
+                    gamekit::LangText(item->GetRecord()->Description) == entry->GetText()) {
                     out << "\n   ";
                     thing(room, item, false);
                 }

@@ -1,0 +1,60 @@
+#include "platform/switches.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace switches {
+
+namespace {
+
+// An on/off switch: any number but 0 is on.
+void ReadFlag(const char* name, bool& value) {
+    if (const char* text = std::getenv(name)) value = std::atoi(text) != 0;
+}
+
+void ReadBytes(const char* name, size_t& value) {
+    if (const char* text = std::getenv(name)) value = std::strtoull(text, nullptr, 10);
+}
+
+bool Is(const char* name, const char* wanted) {
+    const char* text = std::getenv(name);
+    return text && std::strcmp(text, wanted) == 0;
+}
+
+}  // namespace
+
+GlDevice ReadGlDevice() {
+    GlDevice gl;
+    if (const char* ahead = std::getenv("VT_GL_FRAMES_IN_FLIGHT"))
+        gl.frames_in_flight =
+            std::min<size_t>(std::strtoul(ahead, nullptr, 10), GlDevice::kMaxFramesInFlight);
+    ReadBytes("VT_GL_TEXTURE_POOL_BYTES", gl.texture_pool_bytes);
+    ReadBytes("VT_GL_TARGET_POOL_BYTES", gl.target_pool_bytes);
+    ReadFlag("VT_GL_PART_OPAQUE", gl.part_opaque);
+    ReadFlag("VT_GL_SKIP_COVERED", gl.skip_covered);
+    ReadFlag("VT_GL_BANDS", gl.bands);
+    if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
+        gl.copy_shown_again = std::strcmp(same, "copy") == 0;
+        gl.keep_frames = std::atoi(same) != 0 || gl.copy_shown_again;
+    }
+    if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES")) {
+        gl.skip_unread =
+            std::strncmp(unread, "skip", 4) == 0 && (unread[4] == '\0' || unread[4] == ':');
+        if (gl.skip_unread)
+            gl.unread_draw_every = unread[4] == ':'
+                                       ? unsigned(std::strtoul(unread + 5, nullptr, 10))
+                                       : GlDevice::kUnreadDrawEvery;
+    }
+    return gl;
+}
+
+bool GlStreamByMapping() { return Is("VT_GL_STREAM", "map"); }
+
+const char* D3D8Faults() { return std::getenv("VT_D3D8_FAULTS"); }
+
+bool UiAtlas() { return !Is("VT_UI_ATLAS", "0"); }
+
+}  // namespace switches
+}  // namespace platform
