@@ -368,7 +368,7 @@ size_t Object::CountEntries(size_t at_most) const {
             ++count;
             lua_pop(L, 1);
         }
-        if (count == at_most && at_most > 0) lua_pop(L, 1);  // the key lua_next left
+        if (count == at_most) lua_pop(L, 1);  // the key lua_next left (or the first nil)
     }
     lua_pop(L, 1);
     return count;
