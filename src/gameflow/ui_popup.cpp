@@ -124,8 +124,8 @@ UIPopupAnimations::UIPopupAnimations() = default;
 namespace {
 
 // Names of animations, and steps of one animation (each step is a mover or two).
-constexpr long long kMaxNames = 64;
-constexpr long long kMaxSteps = 256;
+constexpr long long kMaxAnimationNames = 64;
+constexpr long long kMaxAnimationSteps = 256;
 // A step's Duration, in seconds.
 constexpr float kMaxStepSeconds = 10.0f;
 
@@ -139,7 +139,7 @@ std::vector<std::string> ReadNames(const script::LuaObject& list, const char* wh
             else
                 script::DataFileScope::Report(what, "holds a name that is not a string; skipped");
         },
-        kMaxNames);
+        kMaxAnimationNames);
     return names;
 }
 
@@ -179,7 +179,8 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     if (!steps.IsTable()) return;
     script::DataFileScope checked(file_);
     std::vector<script::Row> rows;
-    if (!script::TakeRows(steps, Log::Quote(animation), kMaxSteps, &rows, "it is not played"))
+    if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
+                          "it is not played"))
         return;
     panel->ClearMovers();
     math::Vec2 running = panel->GetPosition();

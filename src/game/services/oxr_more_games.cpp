@@ -15,7 +15,7 @@ namespace oxr {
 namespace {
 
 // Games offered; each is a picture on the panel.
-constexpr long long kMaxEntries = 64;
+constexpr long long kMaxGames = 64;
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
 constexpr const char* kFailedTitle = "MORE_GAMES_FAILED";
@@ -72,7 +72,7 @@ int OXRMoreGames::Load() {
     if (!urls.IsTable()) return 0;
     entries_.clear();
     std::vector<script::Row> rows;
-    if (!script::TakeRows(urls, "URLs", kMaxEntries, &rows)) return 0;
+    if (!script::TakeRows(urls, "URLs", kMaxGames, &rows)) return 0;
     for (const script::Row& row_entry : rows) {
         checked.SetRow(row_entry.index);
         const script::LuaObject& row = row_entry.value;

@@ -14,7 +14,7 @@ namespace hom {
 namespace {
 const char* const kLevelNames[HOMDifficulty::kLevels] = {"easy", "medium", "hard", "insane"};
 // Rows of the table: one a level, a later row of a level overwriting an earlier one.
-constexpr long long kMaxRows = 64;
+constexpr long long kMaxDifficultyRows = 64;
 }  // namespace
 
 HOMDifficulty& HOMDifficulty::Get() {
@@ -56,7 +56,7 @@ void HOMDifficulty::Reload() {
                 for (int c = 0; c < kClasses; ++c)
                     shares_[r][c] = std::max(0.0f, script::GetFloat(row, ClassName(c), 0.0f));
             },
-            kMaxRows);
+            kMaxDifficultyRows);
         CloseState();
     }
     for (auto& row : shares_) {

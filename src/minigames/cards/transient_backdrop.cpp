@@ -12,7 +12,7 @@ namespace hom {
 namespace {
 
 // Elements drifting over the board; each is drawn every frame.
-constexpr long long kMaxElements = 256;
+constexpr long long kMaxDriftingElements = 256;
 
 }  // namespace
 
@@ -139,7 +139,7 @@ bool TransientBackdrop::Read(script::LuaState* state) {
                        script::GetVec2(entry, "Dir", math::Vec2(0.0f, 0.0f)),
                        script::GetInt(entry, "Layer", 0));
         },
-        kMaxElements);
+        kMaxDriftingElements);
     const script::LuaObject background = script::GetGlobal(state, "Transient_Background");
     if (background.IsTable()) {
         const std::string image = script::GetString(background, "Image", "");

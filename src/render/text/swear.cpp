@@ -13,7 +13,7 @@ namespace {
 const char* const kCheckSentence = "The quick brown fox jumps over the lazy dog.";
 
 // Entries of the filter, and words of one entry: every text shown is searched for each word.
-constexpr long long kMaxEntries = 2048;
+constexpr long long kMaxFilterEntries = 2048;
 constexpr long long kMaxWords = 256;
 
 // The words of an entry's From: one string, or the non-empty strings of a list.
@@ -61,7 +61,7 @@ bool SwearFilter::Load(const std::string& path) {
             const std::string to = script::GetString(entry, "To", "-");
             AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
         },
-        kMaxEntries);
+        kMaxFilterEntries);
     state.reset();
 
     std::string checked_sentence;

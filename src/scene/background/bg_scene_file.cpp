@@ -22,7 +22,7 @@ namespace background {
 namespace {
 
 // Elements of one scene, each updated and drawn every frame; a longer list is refused.
-constexpr long long kMaxElements = 4096;
+constexpr long long kMaxSceneElements = 4096;
 
 }  // namespace
 
@@ -166,7 +166,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
 
     // Appended in file order and sorted once: the order AddElement gives one at a time.
     const script::LuaObject elements = table.GetField("Background");
-    for (const auto& row : script::BoundedRows(elements, "Background", kMaxElements)) {
+    for (const auto& row : script::BoundedRows(elements, "Background", kMaxSceneElements)) {
         const script::LuaObject& entry = row.value;
         std::unique_ptr<BGElement> element = LoadElement(this, entry);
         if (element) {

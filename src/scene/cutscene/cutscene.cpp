@@ -16,7 +16,7 @@
 namespace {
 
 // Keys of one actor's track; a longer list is refused.
-constexpr long long kMaxFrames = 8192;
+constexpr long long kMaxTrackKeys = 8192;
 
 int g_actor_count = 0;
 
@@ -272,7 +272,7 @@ void CutscenePlayer::LoadActor(const std::string& name, const script::LuaObject&
     track->actor = std::move(actor);
     track->name = name;
     if (!source.empty()) track->actor->SetSource(source);
-    for (const auto& row : script::BoundedRows(frames, "Frames", kMaxFrames)) {
+    for (const auto& row : script::BoundedRows(frames, "Frames", kMaxTrackKeys)) {
         const script::LuaObject& step = row.value;
         if (step.IsTable()) track->steps.push_back(CutsceneStep::FromLua(step));
     }

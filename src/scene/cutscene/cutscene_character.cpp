@@ -15,8 +15,8 @@ namespace {
 
 // What one character holds; a longer list is refused.
 constexpr long long kMaxAnimations = 256;
-constexpr long long kMaxLayers = 64;
-constexpr long long kMaxFrames = 4096;
+constexpr long long kMaxCharacterLayers = 64;
+constexpr long long kMaxLayerFrames = 4096;
 
 constexpr const char* kCharacterFolder = "character";
 
@@ -138,7 +138,7 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
     animation->next_anim = script::GetString(table, "NextAnim", "");
     animation->on_click = script::GetString(table, "OnClick", "");
     animation->trigger_event = script::GetString(table, "TriggerEvent", "");
-    for (const auto& row : script::BoundedRows(layers, "Layers", kMaxLayers)) {
+    for (const auto& row : script::BoundedRows(layers, "Layers", kMaxCharacterLayers)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         CharacterLayer layer;
@@ -148,7 +148,7 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
         const script::LuaObject frames = entry.GetField("Frames");
         if (frames.IsString()) {
             layer.frames.push_back(FrameFrom(frames));
-        } else if (const auto frame_rows = script::BoundedRows(frames, "Frames", kMaxFrames);
+        } else if (const auto frame_rows = script::BoundedRows(frames, "Frames", kMaxLayerFrames);
                    !frame_rows.empty()) {
             for (const auto& frame : frame_rows) layer.frames.push_back(FrameFrom(frame.value));
         } else {

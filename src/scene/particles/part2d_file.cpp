@@ -16,7 +16,7 @@ namespace part2d {
 namespace {
 
 // Forces acting on one group; a longer list is refused.
-constexpr long long kMaxForces = 64;
+constexpr long long kMaxGroupForces = 64;
 
 // A group's plain settings, in the order Save writes them; Load reads the same table. The image,
 // MaxC (applied last, when the pool is resized), the colours, the death rule and the forces
@@ -60,7 +60,7 @@ bool PartGroup::Load(const script::LuaObject& t) {
         SetImage(image);
         const LuaObject list = GetField(t, "Forces");
         if (list.IsTable())
-            for (const auto& row : script::BoundedRows(list, "Forces", kMaxForces))
+            for (const auto& row : script::BoundedRows(list, "Forces", kMaxGroupForces))
                 LoadForce(row.value);
         const LuaObject colors = GetField(t, "Color");
         if (colors.IsTable())
