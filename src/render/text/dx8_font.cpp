@@ -94,8 +94,9 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     texture_width_ = kTextureSize;
     texture_height_ = 1;
 
-    cell_size_ = int(float(height) * 1.8f);
-    if (height < 1 || cell_size_ < 1 || cell_size_ > kTextureSize) {
+    // Checked before scaling: a height near the int range would scale past it.
+    cell_size_ = height >= 1 && height <= kTextureSize ? int(float(height) * 1.8f) : 0;
+    if (cell_size_ < 1 || cell_size_ > kTextureSize) {
         VT_LOG(MSG_ERROR, "Unable to create Font " << Log::Quote(name_) << " of height " << height);
         cell_size_ = 0;
         return false;
