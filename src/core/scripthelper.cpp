@@ -215,9 +215,10 @@ DataFileScope::~DataFileScope() {
         if (!fault.told || fault.count < 2) continue;
         VT_LOG(MSG_WARNING, file << ": " << text << " (" << fault.count << " times in all)");
     }
-    for (const auto& [kind, count] : lines_)
-        if (count > kMaxSameLines)
-            VT_LOG(MSG_WARNING, file << ": " << kind << " (" << count << " times in all)");
+    for (const Lines& lines : lines_)
+        if (lines.count > kMaxSameLines)
+            VT_LOG(lines.level,
+                   file << ": " << lines.kind << " (" << lines.count << " times in all)");
     if (untold_kinds_ > 0)
         VT_LOG(MSG_WARNING, file << ": " << untold_ << " more faults of " << untold_kinds_
                                  << " other kinds, not told one by one");
@@ -225,16 +226,16 @@ DataFileScope::~DataFileScope() {
 
 DataFileScope* DataFileScope::Current() { return t_scope; }
 
-bool DataFileScope::Tells(const std::string& kind) {
+bool DataFileScope::Tells(const std::string& kind, int level) {
     if (!t_scope) return true;
     auto& lines = t_scope->lines_;
     auto it = std::find_if(lines.begin(), lines.end(),
-                           [&kind](const auto& entry) { return entry.first == kind; });
+                           [&kind](const Lines& entry) { return entry.kind == kind; });
     if (it == lines.end()) {
-        lines.emplace_back(kind, 0);
+        lines.push_back(Lines{kind, 0, level});
         it = lines.end() - 1;
     }
-    return ++it->second <= kMaxSameLines;
+    return ++it->count <= kMaxSameLines;
 }
 
 void DataFileScope::Report(const std::string& field, const std::string& what) {

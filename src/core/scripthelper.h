@@ -7,6 +7,7 @@
 // MSG_SCRIPT through LogScriptError.
 #pragma once
 
+#include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
 
@@ -115,8 +116,9 @@ public:
     static DataFileScope* Current();
     // For a reader's lines of its own wording: true while lines of `kind` were told fewer than
     // kMaxSameLines times under the innermost scope (always without one); past that they are
-    // counted, and said in one line when the scope ends: "<file>: <kind> (N times in all)".
-    static bool Tells(const std::string& kind);
+    // counted, and said in one line at `level` (theirs) when the scope ends: "<file>: <kind>
+    // (N times in all)".
+    static bool Tells(const std::string& kind, int level = MSG_WARNING);
     static constexpr long long kMaxSameLines = 3;
 
 private:
@@ -130,10 +132,15 @@ private:
     std::string file_;
     DataFileScope* outer_;
     long long row_ = 0;
-    std::vector<std::pair<std::string, Fault>> faults_;     // in the order first seen
-    std::vector<std::pair<std::string, long long>> lines_;  // Tells: lines of each kind
-    int told_ = 0;          // kinds told one by one under this scope
-    long long untold_ = 0;  // faults of the kinds past kMaxToldFaults
+    std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
+    struct Lines {
+        std::string kind;
+        long long count = 0;
+        int level = MSG_WARNING;
+    };
+    std::vector<Lines> lines_;  // Tells: lines of each kind
+    int told_ = 0;              // kinds told one by one under this scope
+    long long untold_ = 0;      // faults of the kinds past kMaxToldFaults
     long long untold_kinds_ = 0;
 };
 

@@ -136,6 +136,21 @@ TEST(DataFileScopeLines, AFileOfManyFaultsTellsAFewLinesWithTheirCounts) {
     EXPECT_FALSE(LogCapture::Has("Key9 is wrong"));
 }
 
+// A count of lines that are no complaint (a font face substituted) keeps their level.
+TEST(DataFileScopeLines, ACountedLineKeepsTheLevelOfItsLines) {
+    LogCapture log;  // whole lines, with their tags
+    {
+        const script::DataFileScope scope("data/info.lua");
+        for (int i = 0; i < 5; ++i)
+            if (script::DataFileScope::Tells("a face substituted", MSG_LOAD))
+                VT_LOG(MSG_LOAD, "a face substituted");
+    }
+    EXPECT_EQ(LogCapture::Count("> a face substituted  [MSG_LOAD]"), 3) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("data/info.lua: a face substituted (5 times in all)  [MSG_LOAD]"),
+              1)
+        << LogCapture::All();
+}
+
 // A file of a 16 MB name is named by its first 200 bytes and its length.
 TEST(DataFileScopeLines, AHugeFileNameIsCutInEveryLine) {
     LogCapture log(LogCapture::Form::MessageOnly);

@@ -24,7 +24,10 @@ void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* forma
 // again and again while a font table is read (a fallback face missing for each font) is told a
 // few times and counted.
 void LogFontLayer(gdi::LogLevel level, const std::string& text) {
-    if (!script::DataFileScope::Tells(text)) return;
+    const int at = level == gdi::LogLevel::Error     ? MSG_ERROR
+                   : level == gdi::LogLevel::Warning ? MSG_WARNING
+                                                     : MSG_LOAD;
+    if (!script::DataFileScope::Tells(text, at)) return;
     switch (level) {
         case gdi::LogLevel::Error:
             VT_LOG(MSG_ERROR, text);
