@@ -6,6 +6,10 @@
 # layer of the longest folder that contains it; paths outside every folder are not checked.
 # Files under examples/ stand at the layer EXAMPLES_TOP: they may include it and what is below,
 # nothing above (the showcase never includes the game).
+# It also fails on a walk over a Lua table outside the one bounded row walk (core/script_rows):
+# a loop up to a table's length, its unbounded entry count or an iterator over its pairs stalls
+# on a table whose length lies far past its entries, or floods on a huge one. Only the Lua
+# wrapper (platform/luaplus) and the walk itself may use them.
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(extensions h hpp inl inc cpp c)
 
@@ -68,8 +72,40 @@ function(check_tree tree fixed)
   set(errors ${errors} ${found} PARENT_SCOPE)
 endfunction()
 
+# Walks of Lua tables outside the bounded row walk, in ROOT/<tree>.
+set(row_walk_files src/core/script_rows.cpp src/core/script_rows.h)
+set(row_walk_pattern "[.>](Length|Rows)[ \t]*\\([ \t]*\\)|[.>]?CountEntries[ \t]*\\([ \t]*\\)|lua_rawlen|lua_objlen|TableIterator")
+function(check_row_walks tree)
+  set(globs)
+  foreach(ext ${extensions})
+    list(APPEND globs ${ROOT}/${tree}/*.${ext})
+  endforeach()
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${globs})
+  list(SORT files)
+  set(found)
+  foreach(file ${files})
+    if(file MATCHES "^src/platform/luaplus/")
+      continue()
+    endif()
+    list(FIND row_walk_files "${file}" allowed)
+    if(allowed GREATER -1)
+      continue()
+    endif()
+    file(STRINGS ${ROOT}/${file} lines REGEX "${row_walk_pattern}")
+    foreach(line ${lines})
+      string(REGEX MATCH "[A-Za-z_0-9]*(${row_walk_pattern})" call "${line}")
+      list(APPEND found "${file}: walks a Lua table with ${call} (use script::ForEachRow, TakeRows or BoundedRows)")
+    endforeach()
+  endforeach()
+  set(errors ${errors} ${found} PARENT_SCOPE)
+endfunction()
+
 set(errors)
 check_tree(src -1)
+check_row_walks(src)
+if(IS_DIRECTORY ${ROOT}/examples)
+  check_row_walks(examples)
+endif()
 if(EXAMPLES_TOP AND IS_DIRECTORY ${ROOT}/examples)
   list(FIND folders "${EXAMPLES_TOP}" top)
   if(top LESS 0)
@@ -80,6 +116,6 @@ endif()
 
 if(errors)
   string(REPLACE ";" "\n  " text "${errors}")
-  message(FATAL_ERROR "Includes of a higher layer:\n  ${text}")
+  message(FATAL_ERROR "Includes of a higher layer, or walks of Lua tables outside the row walk:\n  ${text}")
 endif()
 file(WRITE ${STAMP} "ok\n")

@@ -95,18 +95,25 @@ public:
         }
         return s;
     }
-    // `global` = { rows of some of the keys }, now and then a row that is no table, or many
-    // rows of one shape (the loaders' counts and name lookups).
+    // `global` = { rows of some of the keys }, now and then a row that is no table, many rows
+    // of one shape (the loaders' counts and name lookups), or rows at 1, 2, 4 ... 2^k (a length
+    // far past the rows).
     std::string Rows(const std::string& global, const std::vector<std::string>& keys,
                      int most = 8) {
         std::string s = Prelude() + global + " = { ";
         for (int i = Below(most + 1); i > 0; --i)
             s += Below(12) == 0 ? Value('n') + ", " : "{ " + Fields(keys) + "}, ";
         s += "}\n";
-        if (Below(16) == 0) {
+        const int more = Below(16);
+        if (more == 0) {
             const std::string row = "{ " + Fields(keys) + "}";
             s += "for i = 1, " + std::to_string(Byte() * 40) + " do " + global + "[#" + global +
                  " + 1] = " + row + " end\n";
+        } else if (more == 1) {
+            // Rows at 2^k down to 1, set from the top down: Lua reports a length of 2^k.
+            const std::string row = "{ " + Fields(keys) + "}";
+            s += "for k = " + std::to_string(Below(31)) + ", 0, -1 do " + global +
+                 "[2^k] = " + row + " end\n";
         }
         return s + Tie(global);
     }

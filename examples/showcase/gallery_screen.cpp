@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "uikit/widgets/ui_graph.h"
@@ -52,8 +52,8 @@ void FillHighScores(ui::UIListWidget& list) {
         return;
     }
     list.DeleteAllItems();
-    for (size_t i = 1; i <= scores.Length(); ++i) {
-        const script::LuaObject entry = scores.GetIndex((long long)i);
+    for (const script::Row& row_entry : script::BoundedRows(scores, "HighScores")) {
+        const script::LuaObject& entry = row_entry.value;
         const std::string name = script::GetString(entry, "Name", "");
         const int score = script::GetInt(entry, "Score", 0);
         if (name.empty()) continue;

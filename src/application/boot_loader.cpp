@@ -3,7 +3,7 @@
 #include "application/game_application.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/vfs.h"
 #include "render/audio/audio.h"
 #include "render/debug_draw.h"
@@ -33,6 +33,19 @@ void SetPhase(math::Counter& counter, float seconds) {
 
 void EndPhase(math::Counter& counter) { counter.remaining = -1.0f; }
 
+// The start-up splash is short: a few pages, each phase of a page at most half a minute.
+constexpr long long kMaxPages = 16;
+constexpr float kMaxPhaseSeconds = 30.0f;
+
+// A phase's seconds from a page of the file: a number of at most kMaxPhaseSeconds (0 or less:
+// no such phase), else the default (told).
+float PhaseSeconds(const script::LuaObject& entry, const char* key, float def) {
+    const float seconds = script::GetFloat(entry, key, def);
+    if (seconds <= kMaxPhaseSeconds) return seconds;
+    script::DataFileScope::Report(key, "is more than 30 seconds; the default is used");
+    return def;
+}
+
 }  // namespace
 
 BootLoader::BootLoader(bool skippable) : skippable_(skippable) {}
@@ -48,28 +61,31 @@ BootLoader::~BootLoader() {
 }
 
 void BootLoader::Load(const std::string& file) {
+    const script::DataFileScope checked(file);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
-        VT_LOG(MSG_ERROR, "Unable to load bootloader files from file " << file << "!");
+        VT_LOG(MSG_ERROR, "Unable to load bootloader files from file " << Log::Quote(file) << "!");
         return;
     }
-    const script::LuaObject list = script::GetGlobal(state.get(), "Pages");
-    if (!list.IsTable()) return;
-    const size_t n = list.Length();
-    for (size_t i = 1; i <= n; ++i) {
-        const script::LuaObject entry = list.GetIndex(static_cast<long long>(i));
-        if (!entry.IsTable()) continue;
-        const std::string image = script::GetString(entry, "Image", "");
-        const std::string video = script::GetString(entry, "Video", "");
-        if (image.empty() && video.empty()) continue;
-        const float stay = script::GetFloat(entry, "StayTime", 3.0f);
-        const float fade_in = script::GetFloat(entry, "FadeIn", 1.0f);
-        const float fade_out = script::GetFloat(entry, "FadeOut", 1.0f);
-        const bool allow_skip = script::GetBool(entry, "AllowSkip", true);
-        const bool is_video = !video.empty();
-        const std::string sound = is_video ? script::GetString(entry, "Sound", "") : "";
-        AddPage(is_video ? video : image, stay, fade_in, fade_out, is_video, sound, allow_skip);
-    }
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "Pages"), "Pages",
+        [this](const script::LuaObject& entry, long long) {
+            if (!entry.IsTable()) {
+                script::DataFileScope::Report("", "is not a table; skipped");
+                return;
+            }
+            const std::string image = script::GetString(entry, "Image", "");
+            const std::string video = script::GetString(entry, "Video", "");
+            if (image.empty() && video.empty()) return;
+            const float stay = PhaseSeconds(entry, "StayTime", 3.0f);
+            const float fade_in = PhaseSeconds(entry, "FadeIn", 1.0f);
+            const float fade_out = PhaseSeconds(entry, "FadeOut", 1.0f);
+            const bool allow_skip = script::GetBool(entry, "AllowSkip", true);
+            const bool is_video = !video.empty();
+            const std::string sound = is_video ? script::GetString(entry, "Sound", "") : "";
+            AddPage(is_video ? video : image, stay, fade_in, fade_out, is_video, sound, allow_skip);
+        },
+        kMaxPages);
 }
 
 bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, float fade_out,
@@ -80,7 +96,7 @@ bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, flo
         // The clip opens when its page comes: the video backend and its libraries are loaded
         // only then, not before the first page shows.
         if (vfs::FindOnDisk(path).empty()) {
-            VT_LOG(MSG_WARNING, "Unable to find AVI " << path);
+            VT_LOG(MSG_WARNING, "Unable to find AVI " << Log::Quote(path));
             return false;
         }
         page->clip = path;
@@ -112,6 +128,12 @@ void BootLoader::OpenClip(Page& page) {
     if (!page.video) return;
     page.video->looping = false;  // the last frame stays through the fade-out
     page.stay = float(page.video->GetFrameCount()) * float(page.video->GetMsPerFrame()) * 0.001f;
+    // NaN fails the comparison as well: a clip holds its page no longer than any phase may.
+    if (!(page.stay <= kMaxPhaseSeconds)) {
+        VT_LOG(MSG_WARNING, "Video " << Log::Quote(path) << " lasts " << page.stay
+                                     << " s; its page is cut to " << kMaxPhaseSeconds << " s");
+        page.stay = kMaxPhaseSeconds;
+    }
 }
 
 void BootLoader::StartPage(int index) {

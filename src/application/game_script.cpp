@@ -7,7 +7,7 @@
 #include "application/game_application.h"
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
@@ -32,6 +32,9 @@ namespace {
 std::string Field(const std::string& given, const char* fallback, size_t capacity) {
     return given.empty() ? std::string(fallback) : given.substr(0, capacity - 1);
 }
+
+// Each font is a face opened and a glyph texture made.
+constexpr long long kMaxFonts = 256;
 
 }  // namespace
 
@@ -112,15 +115,17 @@ int GetFontCharset(const std::string& language) {
 int GetFontLineOffset(const std::string& language) { return GetFontCharset(language) == 1 ? 0 : 2; }
 
 void ResetFonts(const std::string& file, const std::string& language) {
+    DataFileScope checked(file);
     std::unique_ptr<LuaState> state = CreateLuaState();
     if (!state || !LoadScript(state.get(), file)) {
-        VT_LOG(MSG_ERROR, "Unable to load font data " << file << "!");
+        VT_LOG(MSG_ERROR, "Unable to load font data " << Log::Quote(file) << "!");
         return;
     }
     std::string lang = language.empty() ? "default" : language;
     const LuaObject fonts = GetGlobal(state.get(), "FONTS");
     if (!fonts.IsTable()) {
-        VT_LOG(MSG_ERROR, "Unable to load font data " << file << ". No active FONTS object!");
+        VT_LOG(MSG_ERROR,
+               "Unable to load font data " << Log::Quote(file) << ". No active FONTS object!");
         return;
     }
     LuaObject entry = fonts.GetField(lang);
@@ -130,16 +135,22 @@ void ResetFonts(const std::string& file, const std::string& language) {
         entry = fonts.GetField(lang);
     }
     if (!entry.IsTable()) {
-        VT_LOG(MSG_ERROR,
-               "Unable to load font data " << file << ". No active language " << lang << "!");
+        VT_LOG(MSG_ERROR, "Unable to load font data " << Log::Quote(file) << ". No active language "
+                                                      << Log::Quote(lang) << "!");
         return;
     }
+    std::vector<Row> rows;
+    if (!TakeRows(entry, "FONTS." + Log::Quote(lang), kMaxFonts, &rows, "no font is made")) return;
     SetLocale(language);
     FontManager& manager = FontManager::GetInstance();
     manager.SetDefaultFont(nullptr);
-    const size_t n = entry.Length();
-    for (size_t i = 1; i <= n; ++i) {
-        const LuaObject font = entry.GetIndex(static_cast<long long>(i));
+    for (const Row& row : rows) {
+        checked.SetRow(row.index);
+        const LuaObject& font = row.value;
+        if (!font.IsTable()) {
+            DataFileScope::Report("", "is not a table; skipped");
+            continue;
+        }
         const std::string name = GetString(font, "Name", "");
         manager.DeleteFont(name);
         const std::string bitmap = GetString(font, "Bitmap", "");

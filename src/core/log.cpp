@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "platform/win32/win32_debug.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,8 @@ bool Log::Open(const std::string& path) {
     }
     file_ = std::move(file);
     path_ = path;
+    file_bytes_ = 0;
+    file_full_ = false;
 
     Begin(MSG_INIT, __FILE__, __LINE__);
     Append("--------------------------- SESSION STARTING -------------------------\n");
@@ -81,6 +84,7 @@ bool Log::IsOpen() const { return file_ != nullptr; }
 void Log::Begin(int level, const char* file, int line) {
     if (flushing_) return;  // an output callback must not log
     level_ = level;
+    message_bytes_ = 0;
     // A message that goes nowhere is not even formatted (when it would be flushed alone).
     discarding_ = flush_at_end_ && length_ == 0 && GetOutputMask(level) == 0;
     if (!discarding_ && verbose_ && level != MSG_SCRIPT) {
@@ -96,7 +100,16 @@ void Log::Begin(int level, const char* file, int line) {
 
 void Log::Append(const char* text) {
     if (flushing_ || discarding_ || !text) return;
-    unsigned length = unsigned(std::strlen(text));
+    const size_t length = std::strlen(text);
+    const unsigned long long before = message_bytes_;
+    message_bytes_ += length;
+    if (before >= kMaxMessage) return;
+    unsigned kept = unsigned(std::min<unsigned long long>(length, kMaxMessage - before));
+    if (kept < length) kept = Utf8SafeCut(text, kept);
+    AppendWhole(text, kept);
+}
+
+void Log::AppendWhole(const char* text, unsigned length) {
     // A piece longer than the buffer goes out in parts, each cut on a character boundary.
     while (length > kCapacity - 1) {
         unsigned part = Utf8SafeCut(text, kCapacity - 1);
@@ -121,10 +134,12 @@ void Log::End() {
         level_ = kNoMessage;
         return;
     }
-    if (verbose_)
-        Append(LevelTag(level_));
-    else
-        Append(" \n");
+    if (message_bytes_ > kMaxMessage) {
+        const std::string cut = "... (" + std::to_string(message_bytes_) + " bytes in all)";
+        AppendWhole(cut.c_str(), unsigned(cut.size()));
+    }
+    const char* end = verbose_ ? LevelTag(level_) : " \n";
+    AppendWhole(end, unsigned(std::strlen(end)));
     if (flush_at_end_) Flush();
     level_ = kNoMessage;
 }
@@ -144,7 +159,19 @@ void Log::Flush() {
 }
 
 void Log::WriteToFile() {
-    if (!file_) return;
+    if (!file_ || file_full_) return;
+    if (file_bytes_ + length_ > file_limit_) {
+        // No input may fill the disk: the file ends with one line that says why.
+        file_full_ = true;
+        const std::string last =
+            "The log file reached its limit of " + std::to_string(file_limit_) +
+            " bytes; nothing more is written to it in this run" + LevelTag(MSG_ERROR);
+        file_->WriteString(last);
+        file_bytes_ += static_cast<long long>(last.size());
+        if (file_->GetStream()) std::fflush(file_->GetStream());
+        return;
+    }
+    file_bytes_ += length_;
     file_->WriteString(std::string(buffer_, length_));
     // Each message reaches the disk at once, so a crash keeps the lines before it.
     if (file_->GetStream()) std::fflush(file_->GetStream());
@@ -231,6 +258,12 @@ void Log::SetOutputMask(int level, unsigned mask) {
 unsigned Log::GetOutputMask(int level) const {
     if (level >= 0 && level < kLevelCount) return masks_[level];
     return unknown_mask_;
+}
+
+std::string Log::Quote(const std::string& text) {
+    if (text.size() <= kQuoteLength) return text;
+    const unsigned cut = Utf8SafeCut(text.c_str(), unsigned(kQuoteLength));
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 const char* Log::LevelTag(int level) {

@@ -31,6 +31,14 @@ public:
     static constexpr int kLevelCount = 7;
     static constexpr int kNoMessage = 8;
     static constexpr unsigned kCapacity = 4096;
+    // The most one message writes: past it the rest is left out and the message ends with its
+    // length ("... (N bytes in all)").
+    static constexpr unsigned kMaxMessage = 16384;
+    // The most the log file takes in one run: past it one last line says so and the file gets
+    // nothing more (the other outputs go on).
+    static constexpr long long kDefaultFileLimit = 32LL * 1024 * 1024;
+    // What Quote keeps of a quoted value.
+    static constexpr size_t kQuoteLength = 200;
 
     using OutputCallback = void (*)(const char* text);
 
@@ -74,10 +82,18 @@ public:
     void SetFlushAtEnd(bool on) { flush_at_end_ = on; }
     void SetOutputCallback(OutputCallback cb) { callback_ = cb; }
     OutputCallback GetOutputCallback() const { return callback_; }
+    // Bytes the log file may take from now on in this run (tests).
+    void SetFileLimit(long long bytes) { file_limit_ = bytes; }
+    // Bytes written to the log file since it was opened.
+    long long GetFileBytes() const { return file_bytes_; }
 
     static const char* LevelTag(int level);
+    // A value from a data file or a player as a message quotes it: whole when short, else its
+    // first kQuoteLength bytes (cut on a character) and its length ("... (N bytes)").
+    static std::string Quote(const std::string& text);
 
 private:
+    void AppendWhole(const char* text, unsigned length);
     void AppendChunk(const char* text, unsigned length);
 
     std::unique_ptr<util::FileIO> file_;
@@ -89,7 +105,11 @@ private:
     bool discarding_ = false;  // the message being written goes to no output
     int level_ = kNoMessage;
     char buffer_[kCapacity];
-    unsigned length_ = 0;  // characters in the buffer, terminator not counted
+    unsigned length_ = 0;                   // characters in the buffer, terminator not counted
+    unsigned long long message_bytes_ = 0;  // of the open message, counting what was left out
+    long long file_limit_ = kDefaultFileLimit;
+    long long file_bytes_ = 0;
+    bool file_full_ = false;
     std::string path_;
     OutputCallback callback_ = nullptr;
 };

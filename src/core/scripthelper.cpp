@@ -72,27 +72,27 @@ int LuaDoFile(lua_State* L) {
     std::string name = lua_tostring(L, 1);
     vfs::FileData record;
     if (!vfs::FileSystem::GetInstance().LoadFile(name, record)) {
-        VT_LOG(MSG_SCRIPT, "Unable to load script file " << name);
+        VT_LOG(MSG_SCRIPT, "Unable to load script file " << Log::Quote(name));
         return 0;
     }
     // Loading and calling are protected: no Lua error leaves this function.
     int top = lua_gettop(L);
     if (!luaplus::LoadChunk(L, record.data, size_t(record.size), "@" + record.name) ||
         !luaplus::CallChunk(L, 0, 0))
-        VT_LOG(MSG_SCRIPT, "Error executing block from " << name);
+        VT_LOG(MSG_SCRIPT, "Error executing block from " << Log::Quote(name));
     lua_settop(L, top);
     return 0;
 }
 
 bool LoadScript(LuaState* state, const std::string& path) {
     if (path.empty()) {
-        VT_LOG(MSG_ERROR,
-               "Failed to load script file " << path << ". Program may become unstable.");
+        VT_LOG(MSG_ERROR, "Failed to load script file " << Log::Quote(path)
+                                                        << ". Program may become unstable.");
         return false;
     }
     vfs::FileData record;
     if (!vfs::FileSystem::GetInstance().LoadFile(path, record)) {
-        VT_LOG(MSG_SCRIPT, "Unable to load script file " << path);
+        VT_LOG(MSG_SCRIPT, "Unable to load script file " << Log::Quote(path));
         return false;
     }
     return RunScriptBuffer(state, record);
@@ -100,7 +100,7 @@ bool LoadScript(LuaState* state, const std::string& path) {
 
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     if (!state) {
-        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
+        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
         return false;
     }
     bool ranTooLong = false;
@@ -118,16 +118,16 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
         tooMuchMemory = guard.UsedTooMuchMemory();
     }
     if (ranTooLong) {
-        VT_LOG(MSG_ERROR, "Script file " << record.name << " refused: "
+        VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: "
                                          << (tooMuchMemory ? "script used too much memory"
                                                            : "script ran too long"));
         return false;
     }
     if (!ran) {
-        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << record.name);
+        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
         return false;
     }
-    VT_LOG(MSG_INIT, "LUA Script loaded from " << record.name);
+    VT_LOG(MSG_INIT, "LUA Script loaded from " << Log::Quote(record.name));
     return true;
 }
 
@@ -150,14 +150,24 @@ std::string ToString(const LuaObject& object, const std::string& def) {
 }
 
 math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def) {
-    if (!object.IsTable() || object.CountEntries() != 2) return def;
+    if (!object.IsTable() || object.CountEntries(3) != 2) return def;
     return math::Vec2(ToFloat(object.GetIndex(1), def.x), ToFloat(object.GetIndex(2), def.y));
 }
 
 math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def) {
-    if (!object.IsTable() || object.CountEntries() != 4) return def;
+    if (!object.IsTable() || object.CountEntries(5) != 4) return def;
     return math::Vec4(ToFloat(object.GetIndex(1), def.x), ToFloat(object.GetIndex(2), def.y),
                       ToFloat(object.GetIndex(3), def.z), ToFloat(object.GetIndex(4), def.w));
+}
+
+bool NotFinite(const LuaObject& value) {
+    if (value.IsNumber()) return !std::isfinite(float(value.GetNumber()));
+    if (!value.IsTable()) return false;
+    const size_t count = value.CountEntries(5);
+    if (count != 2 && count != 4) return false;
+    for (size_t i = 1; i <= count; ++i)
+        if (NotFinite(value.GetIndex((long long)i))) return true;
+    return false;
 }
 
 namespace {
@@ -185,7 +195,7 @@ float CheckedFloat(const LuaObject& value, const std::string& key, float def) {
 
 // `count` numbers of a checked file, each the default's entry where it is wrong.
 void CheckedFloats(const LuaObject& value, const std::string& key, float* out, int count) {
-    if (!value.IsTable() || value.CountEntries() != size_t(count)) {
+    if (!value.IsTable() || value.CountEntries(size_t(count) + 1) != size_t(count)) {
         ReportKey(key, count == 2 ? "is not a table of 2 numbers" : "is not a table of 4 numbers");
         return;
     }
@@ -200,13 +210,33 @@ DataFileScope::DataFileScope(const std::string& file) : file_(file), outer_(t_sc
 
 DataFileScope::~DataFileScope() {
     t_scope = outer_;
+    const std::string file = Log::Quote(file_);
     for (const auto& [text, fault] : faults_) {
         if (!fault.told || fault.count < 2) continue;
-        VT_LOG(MSG_WARNING, file_ << ": " << text << " (" << fault.count << " times in all)");
+        VT_LOG(MSG_WARNING, file << ": " << text << " (" << fault.count << " times in all)");
     }
+    for (const Lines& lines : lines_)
+        if (lines.count > kMaxSameLines)
+            VT_LOG(lines.level,
+                   file << ": " << lines.kind << " (" << lines.count << " times in all)");
+    if (untold_kinds_ > 0)
+        VT_LOG(MSG_WARNING, file << ": " << untold_ << " more faults of " << untold_kinds_
+                                 << " other kinds, not told one by one");
 }
 
 DataFileScope* DataFileScope::Current() { return t_scope; }
+
+bool DataFileScope::Tells(const std::string& kind, int level) {
+    if (!t_scope) return true;
+    auto& lines = t_scope->lines_;
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [&kind](const Lines& entry) { return entry.kind == kind; });
+    if (it == lines.end()) {
+        lines.push_back(Lines{kind, 0, level});
+        it = lines.end() - 1;
+    }
+    return ++it->count <= kMaxSameLines;
+}
 
 void DataFileScope::Report(const std::string& field, const std::string& what) {
     if (t_scope) t_scope->Tell(field, what);
@@ -220,15 +250,27 @@ void DataFileScope::Tell(const std::string& field, const std::string& what) {
         faults_.emplace_back(text, Fault());
         it = faults_.end() - 1;
     }
-    if (++it->second.count > 1) return;
+    Fault& fault = it->second;
+    if (++fault.count > 1) {
+        if (fault.untold) ++untold_;
+        return;
+    }
+    if (told_ >= kMaxToldFaults) {
+        fault.untold = true;
+        ++untold_;
+        ++untold_kinds_;
+        return;
+    }
     // Once per file and fault for the whole run: a file read again on every visit is told once.
     static std::set<std::string> told;
     if (!told.insert(file_ + '\n' + text).second) return;
-    it->second.told = true;
+    fault.told = true;
+    ++told_;
+    const std::string file = Log::Quote(file_);
     if (row_ > 0)
-        VT_LOG(MSG_WARNING, file_ << ": row " << row_ << ": " << text);
+        VT_LOG(MSG_WARNING, file << ": row " << row_ << ": " << text);
     else
-        VT_LOG(MSG_WARNING, file_ << ": " << text);
+        VT_LOG(MSG_WARNING, file << ": " << text);
 }
 
 int GetInt(const LuaObject& table, const std::string& key, int def) {

@@ -7,6 +7,7 @@
 // MSG_SCRIPT through LogScriptError.
 #pragma once
 
+#include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
 
@@ -72,6 +73,11 @@ std::string ToString(const LuaObject& object, const std::string& def);  // strin
 math::Vec2 ToVec2(const LuaObject& object, const math::Vec2& def);  // table of exactly 2 entries
 math::Vec4 ToVec4(const LuaObject& object, const math::Vec4& def);  // table of exactly 4 entries
 
+// Whether a value holds a number that is NaN or infinite as a float: the number itself, or one
+// of a table of 2 or 4 numbers (a Vec2 or Vec4). For readers that skip such a row rather than
+// take a default.
+bool NotFinite(const LuaObject& value);
+
 // Reads by key (GetField first).
 int GetInt(const LuaObject& table, const std::string& key, int def);
 float GetFloat(const LuaObject& table, const std::string& key, float def);
@@ -87,8 +93,12 @@ math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::V
 // kind) is told once, naming the row when one is set; when the scope ends, a fault seen more
 // often is told once more with its count. Readers tell their own faults (a value out of its
 // range, a reference to nothing) through Report. Scopes nest: the innermost file is named.
+// A file tells at most kMaxToldFaults kinds one by one; the kinds past them are counted and
+// said in one line when the scope ends, so no file writes more than a few lines.
 class DataFileScope {
 public:
+    static constexpr int kMaxToldFaults = 8;
+
     explicit DataFileScope(const std::string& file);
     ~DataFileScope();
     DataFileScope(const DataFileScope&) = delete;
@@ -104,11 +114,18 @@ public:
     static void Report(const std::string& field, const std::string& what);
     // The innermost scope of this thread; null when none.
     static DataFileScope* Current();
+    // For a reader's lines of its own wording: true while lines of `kind` were told fewer than
+    // kMaxSameLines times under the innermost scope (always without one); past that they are
+    // counted, and said in one line at `level` (theirs) when the scope ends: "<file>: <kind>
+    // (N times in all)".
+    static bool Tells(const std::string& kind, int level = MSG_WARNING);
+    static constexpr long long kMaxSameLines = 3;
 
 private:
     struct Fault {
         long long count = 0;
-        bool told = false;  // the first line went out under this scope
+        bool told = false;    // the first line went out under this scope
+        bool untold = false;  // past kMaxToldFaults: only counted
     };
     void Tell(const std::string& field, const std::string& what);
 
@@ -116,6 +133,15 @@ private:
     DataFileScope* outer_;
     long long row_ = 0;
     std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
+    struct Lines {
+        std::string kind;
+        long long count = 0;
+        int level = MSG_WARNING;
+    };
+    std::vector<Lines> lines_;  // Tells: lines of each kind
+    int told_ = 0;              // kinds told one by one under this scope
+    long long untold_ = 0;      // faults of the kinds past kMaxToldFaults
+    long long untold_kinds_ = 0;
 };
 
 // The number `key` of the global table `table_name`; the default when there is no state, no

@@ -276,7 +276,7 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record) {
         VT_LOG(MSG_WARNING,
                "Case sensitivity error! The filename you're using is case sensitive. "
                "Use lowercase only! : "
-                   << path);
+                   << Log::Quote(path));
     if (loose_first_ && ReadLoose(path, record)) return true;
     std::string key = path;
     NormalisePath(key);
@@ -287,14 +287,14 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record) {
         }
     }
     if (!loose_first_ && ReadLoose(path, record)) return true;
-    VT_LOG(MSG_ERROR, "Unable to load file " << path);
-    VT_LOG(MSG_ERROR, "Couldn't find file " << key << " in archives");
+    VT_LOG(MSG_ERROR, "Unable to load file " << Log::Quote(path));
+    VT_LOG(MSG_ERROR, "Couldn't find file " << Log::Quote(key) << " in archives");
     return false;
 }
 
 bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int) {
     if (ReadLoose(path, record)) return true;
-    VT_LOG(MSG_ERROR, "Unable to load file " << path);
+    VT_LOG(MSG_ERROR, "Unable to load file " << Log::Quote(path));
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "gameflow/credit_state.h"
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "uikit/ui_widget.h"
 
 namespace gameflow {
@@ -19,25 +19,33 @@ bool CreditState::Enter() {
     }
     lines_.clear();
     {
+        const script::DataFileScope checked(kScript);
         std::unique_ptr<script::LuaState> state = script::CreateLuaState();
         if (!state || !script::LoadScript(state.get(), kScript)) {
             VT_LOG(MSG_ERROR, "Unable to load Credits !");
             return false;
         }
-        const script::LuaObject credits = script::GetGlobal(state.get(), "CREDITS");
-        const size_t count = credits.Length();
         bool heading = false;
-        for (size_t i = 1; i <= count; ++i) {
-            const script::LuaObject entry = credits.GetIndex((long long)i);
-            std::string text;
-            // Anything but a string is an empty line that keeps the previous kind.
-            if (entry.IsString()) {
-                text = entry.GetString();
-                heading = !text.empty() && (text[0] == '*' || text[0] == '#');
-                if (heading) text.erase(0, 1);
-            }
-            lines_.push_back(Line{text, heading});
-        }
+        script::ForEachRow(script::GetGlobal(state.get(), "CREDITS"), "CREDITS",
+                           [this, &heading](const script::LuaObject& entry, long long at) {
+                               if (at > kMaxLines) {
+                                   script::DataFileScope::Report(
+                                       "", "is past the credits' 2048 lines; dropped");
+                                   return;
+                               }
+                               // A position without a line is an empty line.
+                               while ((long long)lines_.size() + 1 < at)
+                                   lines_.push_back(Line{std::string(), heading});
+                               std::string text;
+                               // Anything but a string is an empty line that keeps the
+                               // previous kind.
+                               if (entry.IsString()) {
+                                   text = entry.GetString();
+                                   heading = !text.empty() && (text[0] == '*' || text[0] == '#');
+                                   if (heading) text.erase(0, 1);
+                               }
+                               lines_.push_back(Line{text, heading});
+                           });
     }
     if (panels_.empty()) return true;
     for (int s = 0; s < kSlots; ++s) {

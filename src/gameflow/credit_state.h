@@ -19,6 +19,8 @@ public:
     static constexpr float kLineSeconds = 7.0f;
     static constexpr const char* kScreen = "ui/credits.ui";
     static constexpr const char* kScript = "scripts/credits.lua";
+    // Lines of the credits file; a longer list is refused, later positions dropped.
+    static constexpr long long kMaxLines = 2048;
 
     struct Slot {
         ui::UIWidget* widget = nullptr;

@@ -4,7 +4,7 @@
 
 #include "core/game_rms.h"
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/string_util.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_text.h"
@@ -114,7 +114,7 @@ void Cutscene::Load(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    for (const auto& row : list.Rows()) {
+    for (const auto& row : script::BoundedRows(list, "cutscene")) {
         const script::LuaObject& t = row.value;
         if (!t.IsTable()) continue;
         auto scene = std::make_unique<Scene>();

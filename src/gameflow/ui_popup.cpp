@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/widget_records.h"
 #include "platform/win32/win32_text.h"
@@ -122,13 +123,23 @@ UIPopupAnimations::UIPopupAnimations() = default;
 
 namespace {
 
-std::vector<std::string> ReadNames(const script::LuaObject& list) {
+// Names of animations, and steps of one animation (each step is a mover or two).
+constexpr long long kMaxAnimationNames = 64;
+constexpr long long kMaxAnimationSteps = 256;
+// A step's Duration, in seconds.
+constexpr float kMaxStepSeconds = 10.0f;
+
+std::vector<std::string> ReadNames(const script::LuaObject& list, const char* what) {
     std::vector<std::string> names;
-    const size_t count = list.Length();
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject name = list.GetIndex((long long)i);
-        if (name.IsString()) names.push_back(name.GetString());
-    }
+    script::ForEachRow(
+        list, what,
+        [&names, what](const script::LuaObject& name, long long) {
+            if (name.IsString())
+                names.push_back(name.GetString());
+            else
+                script::DataFileScope::Report(what, "holds a name that is not a string; skipped");
+        },
+        kMaxAnimationNames);
     return names;
 }
 
@@ -142,9 +153,11 @@ std::string Pick(const std::vector<std::string>& names) {
 bool UIPopupAnimations::LoadFile(const std::string& file) {
     start_.clear();
     end_.clear();
+    file_ = file;
+    const script::DataFileScope checked(file);
     if (!Load(file)) return false;
-    start_ = ReadNames(GetObject("StartAnimations"));
-    end_ = ReadNames(GetObject("EndAnimations"));
+    start_ = ReadNames(GetObject("StartAnimations"), "StartAnimations");
+    end_ = ReadNames(GetObject("EndAnimations"), "EndAnimations");
     return true;
 }
 
@@ -164,12 +177,25 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     if (!panel || !HasState()) return;
     const script::LuaObject steps = script::GetGlobal(GetState(), animation);
     if (!steps.IsTable()) return;
+    script::DataFileScope checked(file_);
+    std::vector<script::Row> rows;
+    if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
+                          "it is not played"))
+        return;
     panel->ClearMovers();
     math::Vec2 running = panel->GetPosition();
-    const size_t count = steps.Length();
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject step = steps.GetIndex((long long)i);
-        const float duration = script::GetFloat(step, "Duration", 1.0f);
+    bool first = true;
+    for (const script::Row& row : rows) {
+        const script::LuaObject& step = row.value;
+        checked.SetRow(row.index);
+        // A step that is not a table takes every default: a second's move where the last ended.
+        if (!step.IsTable()) script::DataFileScope::Report("", "is not a table");
+        float duration = script::GetFloat(step, "Duration", 1.0f);
+        if (!(duration >= 0.0f && duration <= kMaxStepSeconds)) {
+            script::DataFileScope::Report("Duration",
+                                          "is out of 0..10 seconds; the default is used");
+            duration = 1.0f;
+        }
         script::GetString(step, "Audio", "");  // read; it plays nothing
         const math::Vec2 pos = script::GetVec2(step, "Pos", running);
         const math::Vec2 from = script::GetVec2(step, "From", pos);
@@ -177,7 +203,8 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         const std::string image = script::GetString(step, "Anim", "");
         const math::Vec2 fade = script::GetVec2(step, "XFade", math::Vec2(-2.0f, -2.0f));
         running = to;
-        if (i == 1) panel->SetPosition(from);
+        if (first) panel->SetPosition(from);
+        first = false;
         if (!image.empty()) panel->AddSetImage(delay, image);
         if (fade.x > -1.0f) panel->AddXFade(delay, duration, fade.x, fade.y);
         ui::UIMover* move = panel->AddMove(delay, duration, from, to);

@@ -103,6 +103,7 @@ private:
 
     std::vector<std::string> start_;
     std::vector<std::string> end_;
+    std::string file_ = kFile;  // the file read, named by the steps' faults
     bool tried_ = false;
 };
 

@@ -8,7 +8,7 @@
 
 #include "core/log.h"
 #include "core/res_man.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "render/graphics.h"
 #include "render/image.h"
 #include "uikit/ui_context.h"
@@ -184,9 +184,10 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
     const std::string name = script::GetString(e, "Name", "");
     const std::string file = script::GetString(e, "ImageFile", "");
     if (const SpriteInstance* old = Find(name)) {
-        VT_LOG(MSG_ERROR, "Duplicate sprite found " << name << "(" << file
-                                                    << "). Already exists as ("
-                                                    << old->GetImageFile());
+        if (script::DataFileScope::Tells("duplicate sprites"))
+            VT_LOG(MSG_ERROR, "Duplicate sprite found "
+                                  << Log::Quote(name) << "(" << Log::Quote(file)
+                                  << "). Already exists as (" << Log::Quote(old->GetImageFile()));
         return;
     }
     const int spriteC = script::GetInt(e, "SpriteC", 0);
@@ -198,14 +199,17 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
     const int clipY = script::GetInt(e, "ClipY", 0);
     if (spriteC == 0 || name.empty() || file.empty()) return;
     if (Magnitude(spriteC) > kMaxFrames) {
-        VT_LOG(MSG_ERROR, "Sprite set " << path << ": sprite " << name << " has " << spriteC
-                                        << " frames, refused (at most " << kMaxFrames << ")!");
+        if (script::DataFileScope::Tells("sprites of too many frames"))
+            VT_LOG(MSG_ERROR, "Sprite set " << Log::Quote(path) << ": sprite " << Log::Quote(name)
+                                            << " has " << spriteC << " frames, refused (at most "
+                                            << kMaxFrames << ")!");
         return;
     }
     SpriteInstance* s =
         Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
     if (!s) {
-        missing.push_back("Missing Sprite " + name + " : " + file);
+        if (script::DataFileScope::Tells("missing sprites"))
+            missing.push_back("Missing Sprite " + Log::Quote(name) + " : " + Log::Quote(file));
         return;
     }
     Image* image = s->GetImage();
@@ -213,41 +217,50 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
 }
 
 void SpriteSet::Load(const std::string& path, bool remember) {
-    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
+    script::DataFileScope checked(path);  // wrong keys are logged, naming the file and row
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load Sprite set " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load Sprite set " << Log::Quote(path) << "!");
         return;
     }
     if (remember) files_.push_back(path);
     const int fileIndex = int(files_.size()) - 1;
     std::vector<std::string> missing;
-    const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
+    std::vector<script::Row> rows;
+    if (!script::TakeRows(script::GetGlobal(state.get(), "Sprites"), "Sprites", kMaxSprites, &rows,
+                          "the file is refused"))
+        return;
     // One loading step per sprite whose image loads now; the steps are announced first, counted
     // from the table (a name defined twice in it counts once).
-    const long long count = (long long)sprites.Length();
-    std::vector<bool> steps(size_t(count > 0 ? count : 0), false);
+    std::vector<bool> steps(rows.size(), false);
     {
         std::unordered_set<uint32_t> names;
         int planned = 0;
-        for (long long i = 1; i <= count; ++i) {
-            const script::LuaObject e = sprites.GetIndex(i);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const script::LuaObject& e = rows[i].value;
             if (!e.IsTable()) continue;
-            const std::string name = script::GetString(e, "Name", "");
-            const int spriteC = script::GetInt(e, "SpriteC", 0);
-            if (name.empty() || script::GetString(e, "ImageFile", "").empty() || spriteC == 0 ||
-                Magnitude(spriteC) > kMaxFrames || Find(name) || !names.insert(Hash(name)).second)
+            const std::string name = script::ToString(script::GetField(e, "Name"), "");
+            const int spriteC = script::ToInt(script::GetField(e, "SpriteC"), 0);
+            if (name.empty() || script::ToString(script::GetField(e, "ImageFile"), "").empty() ||
+                spriteC == 0 || Magnitude(spriteC) > kMaxFrames || Find(name) ||
+                !names.insert(Hash(name)).second)
                 continue;
-            if (lazy_ && !script::GetBool(e, "Force", false)) continue;
-            steps[size_t(i - 1)] = true;
+            // Read again by LoadEntry, which tells what is wrong: no check here.
+            const script::LuaObject force = script::GetField(e, "Force");
+            if (lazy_ && !(force.IsBoolean() ? force.GetBoolean() : force.GetInteger(0) != 0))
+                continue;
+            steps[i] = true;
             ++planned;
         }
         GetUIContext().ExpectLoadSteps(planned);
     }
-    for (long long i = 1; i <= count; ++i) {
-        LoadEntry(sprites.GetIndex(i), path, fileIndex, missing);
-        if (steps[size_t(i - 1)]) GetUIContext().StepLoadProgress();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        checked.SetRow(rows[i].index);
+        if (!rows[i].value.IsTable()) script::DataFileScope::Report("", "is not a table; skipped");
+        LoadEntry(rows[i].value, path, fileIndex, missing);
+        if (steps[i]) GetUIContext().StepLoadProgress();
     }
+    checked.SetRow(0);
     for (const std::string& m : missing) VT_LOG(MSG_COMMENT, m);
 }
 

@@ -93,6 +93,8 @@ class SpriteSet : public num::OwningNamedSet<SpriteInstance> {
 public:
     // A sprite of more frames than this is refused (a frame would be thinner than a pixel).
     static constexpr int kMaxFrames = 4096;
+    // Sprites of one file; a longer file is refused whole.
+    static constexpr long long kMaxSprites = 8192;
     static SpriteSet* GetInstance();
 
     SpriteSet();

@@ -77,17 +77,18 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
     const script::DataFileScope checked(file);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
-        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
+        VT_LOG(MSG_ERROR, "Unable to load UI panel " << Log::Quote(file) << "!");
         return nullptr;
     }
     const script::LuaObject table = script::GetGlobal(state.get(), "Panel");
     if (!table.IsTable()) {
-        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << "!");
+        VT_LOG(MSG_ERROR, "Unable to load UI panel " << Log::Quote(file) << "!");
         return nullptr;
     }
     std::string why;
     if (!CheckWidgetTree(table, &why)) {
-        VT_LOG(MSG_ERROR, "Unable to load UI panel " << file << ": " << why << "!");
+        if (!why.empty())
+            VT_LOG(MSG_ERROR, "Unable to load UI panel " << Log::Quote(file) << ": " << why << "!");
         return nullptr;
     }
     const std::string name = script::GetString(table, "Name", "");

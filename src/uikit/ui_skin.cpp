@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "core/profiler.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "platform/switches.h"
 #include "render/graphics.h"
@@ -104,22 +105,28 @@ void PackCells(const std::vector<UISkinData*>& skins) {
     }
 }
 
+// Skins of one file: each is a few sprites.
+constexpr long long kMaxSkins = 2048;
+
 }  // namespace
 
 void UISkinSet::Load(const std::string& path) {
-    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
+    script::DataFileScope checked(path);  // wrong keys are logged, naming the file and row
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load UI theme " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load UI theme " << Log::Quote(path) << "!");
         return;
     }
-    const script::LuaObject skins = script::GetGlobal(state.get(), "Skin");
-    if (!skins.IsTable()) return;
+    std::vector<script::Row> rows;
+    if (!script::TakeRows(script::GetGlobal(state.get(), "Skin"), "Skin", kMaxSkins, &rows,
+                          "the file is refused"))
+        return;
     static std::set<std::string> told_files;  // once per file
     bool told = told_files.count(path) > 0;
     std::vector<UISkinData*> loaded;
-    for (long long i = 1; i <= (long long)skins.Length(); ++i) {
-        const script::LuaObject e = skins.GetIndex(i);
+    for (const script::Row& row : rows) {
+        checked.SetRow(row.index);
+        const script::LuaObject& e = row.value;
         auto skin = std::make_unique<UISkinData>();
         skin->name = script::GetString(e, "Name", "");
         skin->clampSize = script::GetBool(e, "ClampSize", true);
@@ -133,15 +140,17 @@ void UISkinSet::Load(const std::string& path) {
             if (LoadState(skin->states[kSlots[k]], e.GetField(kStates[k])) || told) continue;
             told = true;
             told_files.insert(path);
-            VT_LOG(MSG_WARNING, path << ": " << kStates[k] << " of skin " << skin->name
-                                     << " is neither an image name nor a table of cells;"
-                                        " the state is left empty");
+            VT_LOG(MSG_WARNING, Log::Quote(path)
+                                    << ": " << kStates[k] << " of skin " << Log::Quote(skin->name)
+                                    << " is neither an image name nor a table of cells;"
+                                       " the state is left empty");
         }
         const std::string name = skin->name;
         UISkinData* made = skin.get();
         Add(name, std::move(skin));  // a name already present keeps its skin
         if (Find(name) == made) loaded.push_back(made);
     }
+    checked.SetRow(0);
     PackCells(loaded);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
@@ -98,14 +99,15 @@ struct TreeCheck {
             why = "widgets nested deeper than " + std::to_string(kMaxWidgetDepth) + " levels";
             return false;
         }
-        const script::LuaObject children = script::GetField(table, "Children");
-        if (!children.IsTable()) return true;
-        path.push_back(id);
-        const size_t count = children.Length();
-        for (size_t i = 1; i <= count; ++i) {
-            const script::LuaObject child = children.GetIndex((long long)i);
-            if (child.IsTable() && !Visit(child)) return false;
+        std::vector<script::Row> children;
+        if (!script::TakeRows(script::GetField(table, "Children"), "Children", kMaxChildren,
+                              &children, "the panel is refused")) {
+            why.clear();  // told
+            return false;
         }
+        path.push_back(id);
+        for (const script::Row& child : children)
+            if (child.value.IsTable() && !Visit(child.value)) return false;
         path.pop_back();
         return true;
     }
@@ -335,21 +337,25 @@ const script::KeyTable<UIWidget>& UIWidget::FileKeys() {
             T::String("Tip", &W::tip_, "", T::kWhenSet),
             {"Children",
              [](W& w, const LuaObject& t, const char* k) {
-                 const LuaObject children = script::GetField(t, k);
-                 if (!children.IsTable()) return;
-                 for (size_t i = 1; i <= children.Length(); ++i) {
-                     UIWidget* child = CreateWidgetFromTable(children.GetIndex((long long)i), &w);
-                     if (!child) {
-                         VT_LOG(MSG_WARNING, "Unable to create child!");
-                         continue;
-                     }
-                     if (!w.AddChild(child)) {
-                         VT_LOG(MSG_WARNING, "Duplicate child name " << child->GetName() << " in "
-                                                                     << w.name_
-                                                                     << ": child dropped");
-                         delete child;
-                     }
-                 }
+                 script::ForEachRow(
+                     script::GetField(t, k), k,
+                     [&w](const LuaObject& entry, long long) {
+                         UIWidget* child = CreateWidgetFromTable(entry, &w);
+                         if (!child) {
+                             if (script::DataFileScope::Tells("children not created"))
+                                 VT_LOG(MSG_WARNING, "Unable to create child!");
+                             return;
+                         }
+                         if (!w.AddChild(child)) {
+                             if (script::DataFileScope::Tells("children of a name taken"))
+                                 VT_LOG(MSG_WARNING, "Duplicate child name "
+                                                         << Log::Quote(child->GetName()) << " in "
+                                                         << Log::Quote(w.name_)
+                                                         << ": child dropped");
+                             delete child;
+                         }
+                     },
+                     kMaxChildren, script::RowNaming::kKeepRow);
              },
              [](const W& w, WriteLua& out, const char* k) {
                  if (w.Count() == 0) return;

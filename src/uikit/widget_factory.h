@@ -25,8 +25,11 @@ UIWidget* CreateWidgetFromTable(const script::LuaObject& table, UIWidget* parent
 // What a widget tree read from data may hold.
 constexpr int kMaxWidgetDepth = 64;
 constexpr int kMaxWidgets = 200000;
+// Children of one widget; a longer `Children` refuses the panel.
+constexpr long long kMaxChildren = 2048;
 // Checks a widget table before anything is made from it: the nesting depth, the number of widgets
-// and tables that hold themselves through `Children`. False with the reason in `why`.
+// and children, and tables that hold themselves through `Children`. False with the reason in
+// `why`, or with `why` empty when the refusal was already told (a `Children` too long).
 bool CheckWidgetTree(const script::LuaObject& table, std::string* why);
 
 }  // namespace ui

@@ -236,4 +236,67 @@ TEST_F(LogTest, ReentrantLoggingFromTheCallbackIsIgnored) {
     EXPECT_EQ(g_outputs[0], "f(1)> outer  [MSG_ERROR]\n");
 }
 
+// A 16 MB piece (a damaged name quoted whole) reaches the outputs as its first 16 KB and its
+// length, the tag still at the end.
+TEST_F(LogTest, AHugeMessageIsCutAndSaysItsLength) {
+    const std::string huge(16 * 1024 * 1024, 'h');
+    log.Begin(MSG_ERROR, "f", 1);
+    log << "name " << huge << " used";
+    log.End();
+    std::string joined;
+    for (const std::string& part : g_outputs) joined += part;
+    EXPECT_LT(joined.size(), size_t(Log::kMaxMessage) + 100);
+    EXPECT_EQ(joined.substr(0, 11), "f(1)> name ");
+    // Every byte of the message counts: the prefix, the pieces.
+    const size_t bytes = std::string("f(1)> name ").size() + huge.size() + 5;
+    const std::string end = "... (" + std::to_string(bytes) + " bytes in all)  [MSG_ERROR]\n";
+    ASSERT_GT(joined.size(), end.size());
+    EXPECT_EQ(joined.substr(joined.size() - end.size()), end);
+
+    // The next message is whole again.
+    g_outputs.clear();
+    log.Begin(MSG_ERROR, "f", 2);
+    log << "short";
+    log.End();
+    EXPECT_EQ(g_outputs.back(), "f(2)> short  [MSG_ERROR]\n");
+}
+
+TEST(LogQuote, ShortValuesStayWholeLongOnesKeepTheirFirstBytesAndLength) {
+    EXPECT_EQ(Log::Quote(""), "");
+    EXPECT_EQ(Log::Quote(std::string(200, 'a')), std::string(200, 'a'));
+    EXPECT_EQ(Log::Quote(std::string(201, 'a')), std::string(200, 'a') + "... (201 bytes)");
+    // A two-byte character across the cut is left out whole.
+    const std::string accents = std::string(199, 'a') + "\xC3\xA9" + std::string(100, 'b');
+    EXPECT_EQ(Log::Quote(accents), std::string(199, 'a') + "... (301 bytes)");
+}
+
+// Past its limit the log file gets one last line and nothing more; the other outputs go on.
+TEST_F(LogTest, TheFileStopsAtItsLimitWithOneLastLine) {
+    ASSERT_TRUE(log.Open(path));
+    log.SetFileLimit(8192);
+    for (int i = 0; i < 1000; ++i) {
+        log.Begin(MSG_WARNING, "f", i);
+        log << std::string(90, 'x');
+        log.End();
+    }
+    EXPECT_EQ(g_outputs.size(), 1000u + 2u);  // the header's two messages too
+    const std::string text = vt_test::ReadFile(path);
+    EXPECT_LE(text.size(), 8192u + 200u);
+    const std::string last =
+        "The log file reached its limit of 8192 bytes; nothing more is written to it in this "
+        "run  [MSG_ERROR]\n";
+    ASSERT_GT(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    EXPECT_EQ(text.find("The log file reached"), text.size() - last.size());
+    EXPECT_LE(log.GetFileBytes(), 8192 + 200);
+
+    // A new session starts a new file with its whole limit.
+    log.Close();
+    ASSERT_TRUE(log.Open(path));
+    log.Begin(MSG_WARNING, "f", 1);
+    log << "again";
+    log.End();
+    EXPECT_NE(vt_test::ReadFile(path).find("again"), std::string::npos);
+}
+
 }  // namespace

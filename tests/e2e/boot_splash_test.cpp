@@ -157,6 +157,27 @@ protected:
     GameRun run_{env_};
 };
 
+// Times of the wrong type, infinite or of 1e30 seconds are told, naming file, row and field,
+// and take their defaults: the page ends within its bound instead of holding the splash for
+// good.
+TEST_F(SplashPages, AHostilePageIsToldAndEndsWithinItsBound) {
+    BootLoader loader(true);
+    Load(loader,
+         "Pages = { { Image = 'page.png', FadeIn = 1e30, StayTime = 'long', FadeOut = 1/0 },"
+         "          { Image = 'page.png', FadeIn = 0, StayTime = 31, FadeOut = -5 } }");
+    ASSERT_EQ(loader.GetPageCount(), 2);
+    const int steps = StepsUntilPage(loader, 2, 100000);
+    EXPECT_TRUE(loader.IsFinished());
+    // 1 + 3 + 1 seconds of the first page's defaults, 3 of the second's stay.
+    EXPECT_LE(double(steps) * kStep, 8.5);
+    for (const char* line :
+         {"pages.lua: row 1: FadeIn is more than 30 seconds; the default is used",
+          "pages.lua: row 1: StayTime is not a number; the default is used",
+          "pages.lua: row 1: FadeOut is not a finite number; the default is used",
+          "pages.lua: row 2: StayTime is more than 30 seconds; the default is used"})
+        EXPECT_TRUE(env_.LogHas(line)) << line;
+}
+
 TEST_F(SplashPages, FadeInOfZeroStartsAtFullBrightness) {
     BootLoader loader(true);
     Load(loader, "Pages = { { Image = 'page.png', FadeIn = 0, StayTime = 1 } }");

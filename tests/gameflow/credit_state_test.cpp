@@ -157,4 +157,31 @@ TEST_F(CreditStateTest, MissingScriptOrSlotsLeaveTheRestRunning) {
     EXPECT_LT(credits->GetSlot(4).widget->GetPosition().y, 4.0f / 17.0f - 0.05f);
 }
 
+// A list whose lines stand at 1, 2, 4 ... 2^29 (set from the top down, so Lua reports a length
+// of 2^29) scrolls its first 2,048 positions, the missing ones empty lines; the 18 past them are
+// told in two lines. A longer list is refused in one line, and the state runs on.
+TEST_F(CreditStateTest, AHostileListIsReadAtOnceAndToldInAFewLines) {
+    PutText("scripts/credits.lua",
+            "CREDITS = {} for k = 29, 0, -1 do CREDITS[2^k] = '*L' .. k end");
+    CreditState* credits = Start();
+    ASSERT_EQ(credits->GetLines().size(), 2048u);
+    EXPECT_EQ(credits->GetLines()[0].text, "L0");
+    EXPECT_EQ(credits->GetLines()[2].text, "");  // position 3
+    EXPECT_EQ(credits->GetLines()[2047].text, "L11");
+    EXPECT_EQ(log_.Count("scripts/credits.lua: row 4096: is past the credits' 2048 lines; dropped"),
+              1);
+    EXPECT_EQ(log_.Count("is past the credits' 2048 lines; dropped (18 times in all)"), 1);
+
+    Restart();
+    PutText("ui/credits.ui", CreditsScreen(CreditState::kSlots));
+    PutText("scripts/credits.lua", "CREDITS = {} for i = 1, 5000 do CREDITS[i] = 'L' .. i end");
+    log_.Clear();
+    credits = Start();
+    EXPECT_TRUE(credits->GetLines().empty());
+    EXPECT_EQ(
+        log_.Count("scripts/credits.lua: CREDITS has 5000 rows, more than 2048; none is read"), 1);
+    EXPECT_TRUE(credits->IsActive());
+    Step(3);
+}
+
 }  // namespace

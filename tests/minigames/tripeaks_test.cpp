@@ -359,4 +359,38 @@ TEST_F(Tripeaks, BoardsLargerThanTheGameHoldsAreRefusedWithALine) {
     EXPECT_FALSE(log_.Has("refused"));
 }
 
+// Lists whose rows stand at 1, 2, 4 ... 2^29 (set from the top down, so Lua reports a length
+// of 2^29) cost their 30 rows: decorations are read by their rows, layers past the board's
+// 64 positions refuse it in one line, and a layer's 30 cards are read.
+TEST_F(Tripeaks, ListsOverTwoToTheTwentyNinthPositionsAreReadByTheirRows) {
+    auto sparse = [](const std::string& row) {
+        return "(function() local t = {} for k = 29, 0, -1 do t[2^k] = " + row +
+               " end return t end)()";
+    };
+    PutSolid("cards/dot.tga", 1, 1);
+    PutText("cards/huge.lua",
+            "TableTop = { Width = 27, Height = 14, Decos = " +
+                sparse("{ Image = 'cards/dot.tga', Layer = 1 }") +
+                ", Layers = { { Tiles = " + sparse("{ X = 1, Y = 1, Name = 'card' }") + " } } }");
+    log_.Clear();
+    hom::HOMTripeaksMinigame* game = Open("huge");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetTable()->GetDecos().size(), 30u);
+    EXPECT_EQ(game->GetTable()->GetLayerCount(), 1);
+    EXPECT_FALSE(log_.Has("refused")) << log_.All().substr(0, 2000);
+    HOMPopupManager::Get().Clear();
+
+    PutText("cards/huge.lua",
+            "TableTop = { Width = 27, Height = 14, Layers = " + sparse("{}") + " }");
+    log_.Clear();
+    game = Open("huge");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(log_.Count("Board cards/huge.lua: 536870912 Layers, more than 64; the board is "
+                         "refused"),
+              1)
+        << log_.All().substr(0, 2000);
+    EXPECT_TRUE(BoardCards(game->GetTable()).empty());
+    HOMPopupManager::Get().Clear();
+}
+
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(DataKeyChecks, EachWrongKeyIsLoggedOnceNamingTheFileAndReadsAsTheDefault)
          }},
         {"ui/nan_frames.lua",
          "Sprites = { { Name = 'walk', ImageFile = 'img/a.tga', SpriteC = 2, FrameTime = 0/0 } }",
-         "ui/nan_frames.lua: FrameTime is not a finite number; the default is used",
+         "ui/nan_frames.lua: row 1: FrameTime is not a finite number; the default is used",
          SpriteSetLoads},
         {"ui/number_state.skin", "Skin = { { Name = 'plain', MouseOff = 7 } }",
          "ui/number_state.skin: MouseOff of skin plain is neither an image name nor a table of "

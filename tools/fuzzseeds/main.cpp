@@ -781,7 +781,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* target;
         uint8_t kinds;
-    } kStructured[] = {{"structured_data", 15}, {"structured_hom", 11}};
+    } kStructured[] = {{"structured_data", 15}, {"structured_hom", 11}, {"engine_tables", 6}};
     for (const auto& target : kStructured)
         for (uint8_t kind = 0; kind < target.kinds; ++kind) {
             Write(folder(target.target) / ("kind" + std::to_string(kind)),

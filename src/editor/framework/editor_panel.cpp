@@ -5,9 +5,10 @@
 
 #include "core/file_list.h"
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/vfs.h"
 #include "editor/framework/editor_brush.h"
+#include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -150,7 +151,8 @@ void EditorImagePanel::LoadSpriteSet(const std::string& path, bool clear_first) 
     }
     const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
     if (sprites.IsTable()) {
-        for (const auto& row : sprites.Rows()) {
+        for (const auto& row :
+             script::BoundedRows(sprites, "Sprites", ui::SpriteSet::kMaxSprites)) {
             const script::LuaObject& entry = row.value;
             entries_.push_back(entry.IsTable() ? script::GetString(entry, "Name", "") : "");
         }

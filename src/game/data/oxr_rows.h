@@ -6,21 +6,20 @@
 
 #include <string>
 
-#include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 
 namespace oxr {
 
 // The rows a table or level file may hold, as a room holds layers.
-constexpr long long kMaxFileRows = 2048;
+constexpr long long kMaxFileRows = script::kMaxFileRows;
 // For the tables whose rows past what the game uses are dropped one by one (the map keeps its
 // first fifteen locations).
-constexpr long long kAnyRows = -1;
+constexpr long long kAnyRows = script::kAnyRows;
 
-// Calls `row(table, position)` for each row of the global array `global` of `state`, under
-// `scope` (its row set to the position, from 1). A row that is not a table is told and
-// skipped; a missing array is told. More than `limit` rows (kAnyRows: no limit): one line, no
-// row read, false.
+// Calls `row(table, position)` for each row of the global array `global` of `state` through
+// the engine's row walk, under `scope` (its row set to the position, from 1). A row that is
+// not a table is told and skipped; a missing array is told. More than `limit` rows (kAnyRows:
+// no limit): one line, no row read, false.
 template <class F>
 bool ForEachRow(script::DataFileScope& scope, script::LuaState* state, const char* global, F row,
                 long long limit = kMaxFileRows) {
@@ -32,22 +31,18 @@ bool ForEachRow(script::DataFileScope& scope, script::LuaState* state, const cha
                                                   : "is not a table; the file has no rows");
         return true;
     }
-    const long long count = (long long)rows.CountEntries();
-    if (limit != kAnyRows && count > limit) {
-        VT_LOG(MSG_ERROR, scope.GetFile()
-                              << ": " << global << " has " << count << " rows, more than " << limit
-                              << "; the file is refused");
-        return false;
-    }
-    for (const luaplus::Object::Row& entry : rows.Rows()) {
-        scope.SetRow(entry.index);
-        if (entry.value.IsTable())
-            row(entry.value, entry.index);
-        else
-            script::DataFileScope::Report("", "is not a table; skipped");
-    }
+    const bool read = script::ForEachRow(
+        rows, global,
+        [&](const script::LuaObject& value, long long index) {
+            scope.SetRow(index);
+            if (value.IsTable())
+                row(value, index);
+            else
+                script::DataFileScope::Report("", "is not a table; skipped");
+        },
+        limit, script::RowNaming::kKeepRow, "the file is refused");
     scope.SetRow(0);
-    return true;
+    return read;
 }
 
 }  // namespace oxr

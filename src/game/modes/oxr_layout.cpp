@@ -4,7 +4,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "uikit/ui_sprite.h"
 
@@ -21,6 +21,9 @@ const PointKeys& PointTable() {
     };
     return keys;
 }
+
+// Points of one layout; a longer file is refused.
+constexpr long long kMaxPoints = 2048;
 
 }  // namespace
 
@@ -68,31 +71,34 @@ bool OXRLayout::Save(const std::string& path) {
 
 bool OXRLayout::Load(const std::string& path) {
     file_name_ = path;
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load Background " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load Background " << Log::Quote(path) << "!");
         return false;
     }
     points_.clear();
     const script::LuaObject root = script::GetGlobal(state.get(), kRootTable);
-    const script::LuaObject layout = script::GetField(root, kLayoutTable);
-    if (layout.IsTable()) {
-        const long long count = (long long)layout.CountEntries();
-        for (long long i = 1; i <= count; ++i) {
-            const script::LuaObject entry = layout.GetIndex(i);
-            if (!entry.IsTable()) continue;
+    const std::string quoted = Log::Quote(path);
+    script::ForEachRow(
+        script::GetField(root, kLayoutTable), kLayoutTable,
+        [this, &quoted](const script::LuaObject& entry, long long i) {
+            if (!entry.IsTable()) return;
+            // A point at NaN or infinity puts its item nowhere the player can click: skipped
+            // (checked before the keys, which would take defaults).
+            if (script::NotFinite(script::GetField(entry, "x")) ||
+                script::NotFinite(script::GetField(entry, "y")) ||
+                script::NotFinite(script::GetField(entry, "Rot"))) {
+                if (script::DataFileScope::Tells("points not at a finite place"))
+                    VT_LOG(MSG_WARNING, quoted << ": point " << i
+                                               << " of the layout is not a finite number; skipped");
+                return;
+            }
             auto point = std::make_unique<Point>();
             PointTable().Load(*point, entry);
-            // A point at NaN or infinity puts its item nowhere the player can click.
-            if (!std::isfinite(point->x) || !std::isfinite(point->y) ||
-                !std::isfinite(point->Rot)) {
-                VT_LOG(MSG_WARNING,
-                       path << ": point " << i << " of the layout is not a finite number; skipped");
-                continue;
-            }
             points_.push_back(std::move(point));
-        }
-    }
+        },
+        kMaxPoints, script::RowNaming::kSetRow, "the layout is refused");
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/scripthelper.h"
+#include "core/log.h"
+#include "core/script_rows.h"
 #include "core/vfs.h"
 #include "uikit/sprite_set.h"
 
@@ -22,15 +23,17 @@ std::vector<std::string> LevelPictures(const std::string& level, const char* fie
     if (!vfs::FileSystem::GetInstance().FileExists(level)) return pictures;
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), level)) return pictures;
-    const script::LuaObject rows = script::GetGlobal(state.get(), "Layers");
-    const long long count = rows.IsTable() ? (long long)rows.CountEntries() : 0;
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject row = rows.GetIndex(i);
-        const std::string value = row.IsTable() ? script::GetString(row, field, "") : "";
-        if (value.empty()) continue;
-        const std::string picture = sprites ? SpritePicture(prefix + value) : prefix + value;
-        if (!picture.empty()) pictures.push_back(picture);
-    }
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "Layers"), Log::Quote(level) + ": Layers",
+        [&](const script::LuaObject& row, long long) {
+            // Read again, and told, by the mode that loads the level: no check here.
+            const std::string value =
+                row.IsTable() ? script::ToString(script::GetField(row, field), "") : "";
+            if (value.empty()) return;
+            const std::string picture = sprites ? SpritePicture(prefix + value) : prefix + value;
+            if (!picture.empty()) pictures.push_back(picture);
+        },
+        script::kMaxFileRows, script::RowNaming::kKeepRow, "its pictures are not listed");
     return pictures;
 }
 

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "gameflow/ui_popup.h"
 
 extern char** environ;
@@ -14,6 +14,8 @@ namespace oxr {
 
 namespace {
 
+// Games offered; each is a picture on the panel.
+constexpr long long kMaxGames = 64;
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
 constexpr const char* kFailedTitle = "MORE_GAMES_FAILED";
@@ -60,17 +62,20 @@ OXRMoreGames::~OXRMoreGames() {
 
 int OXRMoreGames::Load() {
     const std::string& path = file_;
+    script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load moregames files from file " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load moregames files from file " << Log::Quote(path) << "!");
         return 0;
     }
     const script::LuaObject urls = script::GetGlobal(state.get(), "URLs");
     if (!urls.IsTable()) return 0;
     entries_.clear();
-    const long long count = (long long)urls.CountEntries();
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject row = urls.GetIndex(i);
+    std::vector<script::Row> rows;
+    if (!script::TakeRows(urls, "URLs", kMaxGames, &rows)) return 0;
+    for (const script::Row& row_entry : rows) {
+        checked.SetRow(row_entry.index);
+        const script::LuaObject& row = row_entry.value;
         if (!row.IsTable()) continue;
         OXRMoreGameEntry entry;
         entry.Image = script::GetString(row, "Image", "");
@@ -82,7 +87,7 @@ int OXRMoreGames::Load() {
         entry.size = math::Vec2(size.x / kScreenWidth, size.y / kScreenHeight);
         entries_.push_back(std::move(entry));
     }
-    return int(count);
+    return int(rows.size());
 }
 
 void OXRMoreGames::Refuse(const std::string& address, const char* why) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/state_holder.h"
+#include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
@@ -28,24 +30,29 @@ OXRCreditsState::OXRCreditsState(camera::FbCamera* camera, const std::string& ui
 
 std::vector<OXRCreditsState::Line> OXRCreditsState::ReadLines(const std::string& path) {
     std::vector<Line> lines;
+    const script::DataFileScope checked(path);
     script::StateHolder holder;
     if (!holder.Load(path)) {
         VT_LOG(MSG_ERROR, "Unable to load Credits !");
         return lines;
     }
-    const script::LuaObject list = holder.GetObject("CREDITS");
-    if (!list.IsTable()) return lines;
-    const long long count = (long long)list.CountEntries();
-    for (long long i = 1; i <= count; ++i) {
-        const script::LuaObject entry = list.GetIndex(i);
-        Line line;
-        line.text = entry.IsString() ? entry.GetString() : std::string();
-        if (!line.text.empty() && (line.text[0] == '#' || line.text[0] == '*')) {
-            line.kind = line.text[0] == '#' ? kHeading : kNameLine;
-            line.text.erase(0, 1);
-        }
-        lines.push_back(std::move(line));
-    }
+    script::ForEachRow(holder.GetObject("CREDITS"), "CREDITS",
+                       [&lines](const script::LuaObject& entry, long long at) {
+                           if (at > gameflow::CreditState::kMaxLines) {
+                               script::DataFileScope::Report(
+                                   "", "is past the credits' 2048 lines; dropped");
+                               return;
+                           }
+                           // A position without a line is an empty line.
+                           lines.resize(size_t(at) - 1);
+                           Line line;
+                           line.text = entry.IsString() ? entry.GetString() : std::string();
+                           if (!line.text.empty() && (line.text[0] == '#' || line.text[0] == '*')) {
+                               line.kind = line.text[0] == '#' ? kHeading : kNameLine;
+                               line.text.erase(0, 1);
+                           }
+                           lines.push_back(std::move(line));
+                       });
     holder.CloseState();
     return lines;
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/string_util.h"
 #include "platform/win32/win32_text.h"
 #include "render/audio/audio_manager.h"
@@ -23,7 +23,7 @@ HOMAudioCreator g_creator = &MakeHOMAudio;
 std::unique_ptr<script::LuaState> RunScript(const std::string& path) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load script " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load script " << Log::Quote(path) << "!");
         return nullptr;
     }
     return state;
@@ -78,15 +78,16 @@ HOMAudio::~HOMAudio() = default;
 void HOMAudio::SetPlayer(HOMAudioPlayer* player) { player_ = player ? player : &default_player_; }
 
 void HOMAudio::ReadSoundBank(std::vector<std::string>& names) {
-    std::unique_ptr<script::LuaState> state = RunScript(GetSoundFolder() + GetSoundBankFile());
+    const std::string path = GetSoundFolder() + GetSoundBankFile();
+    const script::DataFileScope checked(path);
+    std::unique_ptr<script::LuaState> state = RunScript(path);
     if (!state) return;
-    const script::LuaObject bank = script::GetGlobal(state.get(), "SoundBank");
-    for (size_t i = 1; bank.IsTable() && i <= bank.CountEntries(); ++i) {
-        const script::LuaObject row = bank.GetIndex(static_cast<long long>(i));
-        if (!row.IsTable()) continue;
-        const std::string name = script::GetString(row, "Name", "");
-        if (!name.empty()) names.push_back(name);
-    }
+    script::ForEachRow(script::GetGlobal(state.get(), "SoundBank"), "SoundBank",
+                       [&names](const script::LuaObject& row, long long) {
+                           if (!row.IsTable()) return;
+                           const std::string name = script::GetString(row, "Name", "");
+                           if (!name.empty()) names.push_back(name);
+                       });
 }
 
 HOMSoundSet& HOMAudio::SetNamed(const std::string& name) {
@@ -98,41 +99,46 @@ HOMSoundSet& HOMAudio::SetNamed(const std::string& name) {
 }
 
 void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& names) {
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = RunScript(path);
     if (!state) return;
-    const script::LuaObject map = script::GetGlobal(state.get(), "SoundMap");
-    for (size_t i = 1; map.IsTable() && i <= map.CountEntries(); ++i) {
-        const script::LuaObject row = map.GetIndex(static_cast<long long>(i));
-        if (!row.IsTable()) continue;
-        const std::string name = script::GetString(row, "Name", "");
-        if (name.empty()) continue;
-        const std::string type = script::GetString(row, "Type", "");
-        const bool music = win32::EqualsNoCase(type, "music");
-        const bool sting = win32::EqualsNoCase(type, "sting");
-        if (win32::EqualsNoCase(type, "loop")) {
-            auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-                return win32::EqualsNoCase(n, name);
-            });
-            if (it == names.end()) {
-                VT_LOG(MSG_WARNING, "Loop sound " << name << " does not exist in SoundBank!!!");
-                continue;
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "SoundMap"), "SoundMap",
+        [this, &names](const script::LuaObject& row, long long) {
+            if (!row.IsTable()) return;
+            const std::string name = script::GetString(row, "Name", "");
+            if (name.empty()) return;
+            const std::string type = script::GetString(row, "Type", "");
+            const bool music = win32::EqualsNoCase(type, "music");
+            const bool sting = win32::EqualsNoCase(type, "sting");
+            if (win32::EqualsNoCase(type, "loop")) {
+                auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+                    return win32::EqualsNoCase(n, name);
+                });
+                if (it == names.end()) {
+                    if (script::DataFileScope::Tells("loop sounds not in the bank"))
+                        VT_LOG(MSG_WARNING, "Loop sound " << Log::Quote(name)
+                                                          << " does not exist in SoundBank!!!");
+                    return;
+                }
+                names.erase(it);  // a loop is not a sound event
+                loops_.Add(name);
+                return;
             }
-            names.erase(it);  // a loop is not a sound event
-            loops_.Add(name);
-            continue;
-        }
-        if (!music && !sting) {
-            VT_LOG(MSG_WARNING, "Unknown type " << type << " for sound " << name << " !!!");
-            continue;
-        }
-        (music ? music_ : stings_).Add(name);
-        std::vector<std::string> set_names;
-        util::Tokenize(set_names, script::GetString(row, "Set", ""), ",/;|", true);
-        for (const std::string& set_name : set_names) {
-            HOMSoundSet& set = SetNamed(set_name);
-            (music ? set.music : set.stings).push_back(name);
-        }
-    }
+            if (!music && !sting) {
+                if (script::DataFileScope::Tells("sounds of an unknown type"))
+                    VT_LOG(MSG_WARNING, "Unknown type " << Log::Quote(type) << " for sound "
+                                                        << Log::Quote(name) << " !!!");
+                return;
+            }
+            (music ? music_ : stings_).Add(name);
+            std::vector<std::string> set_names;
+            util::Tokenize(set_names, script::GetString(row, "Set", ""), ",/;|", true);
+            for (const std::string& set_name : set_names) {
+                HOMSoundSet& set = SetNamed(set_name);
+                (music ? set.music : set.stings).push_back(name);
+            }
+        });
 }
 
 int HOMAudio::FindIn(const Kind& kind, const char* what, const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "core/hash.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/string_util.h"
 #include "platform/win32/win32_text.h"
 
@@ -47,20 +48,23 @@ void HOMDataTable::Reload() {
     DeleteRecords();
     key_names_.clear();
     reported_.clear();
+    const script::DataFileScope checked(path_);
     if (!Load(path_)) return;
+    const std::string quoted = Log::Quote(path_);
     const script::LuaObject rows = script::GetGlobal(GetState(), global_);
-    if (rows.IsTable()) {
-        // Every key counts, but only the indices 1..count are visited: rows must form an array.
-        const long long count = (long long)rows.CountEntries();
-        for (long long i = 1; i <= count; ++i) {
-            const script::LuaObject row = rows.GetIndex(i);
+    // Every key counts, but only the positions 1..count are visited: rows must form an array.
+    const long long count = (long long)rows.CountEntries(size_t(kMaxRows) + 1);
+    script::ForEachRow(
+        rows, global_,
+        [this, &quoted, count](const script::LuaObject& row, long long i) {
+            if (i > count) return;
             if (row.IsTable())
                 ReadRow(row);
-            else
+            else if (script::DataFileScope::Tells("rows that are not tables"))
                 VT_LOG(MSG_WARNING,
-                       path_ << ": row " << i << " of " << global_ << " is not a table; skipped");
-        }
-    }
+                       quoted << ": row " << i << " of " << global_ << " is not a table; skipped");
+        },
+        kMaxRows, script::RowNaming::kSetRow, "the table is refused");
     CloseState();
     key_names_.clear();
 }

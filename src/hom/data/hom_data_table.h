@@ -20,6 +20,8 @@ namespace hom {
 class HOMDataTable : public script::StateHolder {
 public:
     using NodeData = script::StateHolder::NodeData;
+    // Rows of one table; a longer file is refused whole.
+    static constexpr long long kMaxRows = 1 << 20;
 
     // `path` the file ("infos/items.lua"), `global` its table ("Items"). Nothing is read
     // until Reload.

@@ -6,7 +6,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_factory.h"
@@ -33,6 +33,9 @@ const WaypointKeys& Keys() {
     };
     return keys;
 }
+
+// Waypoints of one layout; a longer file is refused.
+constexpr long long kMaxWaypoints = 2048;
 
 void StoreState(const HOMItem& item) {
     if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
@@ -212,34 +215,40 @@ bool HOMLayout::Load(const std::string& path) {
     CloseEditor();
     Clear();
     file_path_ = path;
+    const script::DataFileScope checked(path);
+    const std::string quoted = Log::Quote(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load layout file " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load layout file " << quoted << "!");
         if (reopen) NotifyEdited(true);
         return false;
     }
-    const script::LuaObject list = script::GetGlobal(state.get(), "Waypoints");
-    const size_t count = list.IsTable() ? list.Length() : 0;
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject entry = list.GetIndex((long long)i);
-        if (!entry.IsTable()) {
-            VT_LOG(MSG_WARNING,
-                   "Layout " << path << ": waypoint " << i << " is not a table; skipped");
-            continue;
-        }
-        auto waypoint = std::make_unique<HOMWaypoint>();
-        Keys().Load(*waypoint, entry);
-        // An item sent to a NaN or infinite place would vanish, or poison what it touches.
-        const char* bad = !std::isfinite(waypoint->Pos.x) || !std::isfinite(waypoint->Pos.y) ? "Pos"
-                          : !std::isfinite(waypoint->Rot)                                    ? "Rot"
-                                                          : nullptr;
-        if (bad) {
-            VT_LOG(MSG_WARNING, "Layout " << path << ": waypoint " << i << " has a " << bad
-                                          << " that is not a finite number; skipped");
-            continue;
-        }
-        waypoints_.push_back(std::move(waypoint));
-    }
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "Waypoints"), "Waypoints",
+        [this, &quoted](const script::LuaObject& entry, long long i) {
+            if (!entry.IsTable()) {
+                if (script::DataFileScope::Tells("waypoints that are not tables"))
+                    VT_LOG(MSG_WARNING,
+                           "Layout " << quoted << ": waypoint " << i << " is not a table; skipped");
+                return;
+            }
+            // An item sent to a NaN or infinite place would vanish, or poison what it touches:
+            // such a waypoint is skipped (checked before the keys, which would take defaults).
+            const char* bad = script::NotFinite(script::GetField(entry, "Pos"))   ? "Pos"
+                              : script::NotFinite(script::GetField(entry, "Rot")) ? "Rot"
+                                                                                  : nullptr;
+            if (bad) {
+                if (script::DataFileScope::Tells("waypoints not at a finite place"))
+                    VT_LOG(MSG_WARNING, "Layout " << quoted << ": waypoint " << i << " has a "
+                                                  << bad
+                                                  << " that is not a finite number; skipped");
+                return;
+            }
+            auto waypoint = std::make_unique<HOMWaypoint>();
+            Keys().Load(*waypoint, entry);
+            waypoints_.push_back(std::move(waypoint));
+        },
+        kMaxWaypoints, script::RowNaming::kSetRow, "the layout is refused");
     state.reset();
     if (reopen) {
         OpenEditor();

@@ -9,6 +9,7 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/script_rows.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/cursor/hom_cursor.h"
 #include "hom/cursor/hom_held_item.h"
@@ -82,25 +83,22 @@ bool HOMRoom::Load(const std::string& name) {
 
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), record_->File)) {
-        VT_LOG(MSG_ERROR, "Unable to load script " << record_->File << "!");
+        VT_LOG(MSG_ERROR, "Unable to load script " << Log::Quote(record_->File) << "!");
         loading_ = false;
         return false;
     }
-    const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
-    const size_t count = layers.IsTable() ? layers.CountEntries() : 0;
-    if (count > kMaxLayers) {
-        VT_LOG(MSG_ERROR, "Room " << name << ": " << record_->File << " has " << count
-                                  << " layers, more than " << kMaxLayers
-                                  << "; the room is refused");
+    std::vector<script::Row> layers;
+    if (!script::TakeRows(
+            script::GetGlobal(state.get(), "Layers"),
+            "Room " + Log::Quote(name) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers,
+            &layers, "the room is refused")) {
         loading_ = false;
         return false;
     }
     ui::UIManager* ui = GetUIMan();
     try {
-        // The count is taken again after every layer: a layer's creation may run script.
-        for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries() && i <= kMaxLayers; ++i) {
-            const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
-            if (entry.IsTable() && !AddLayer(entry)) continue;
+        for (const script::Row& layer : layers) {
+            if (layer.value.IsTable() && !AddLayer(layer.value)) continue;
             if (ui) ui->CallLoadCallback();
         }
     } catch (const std::bad_alloc&) {

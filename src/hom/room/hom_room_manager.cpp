@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "core/res_man.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "hom/audio/hom_event_manager.h"
 #include "hom/data/hom_data_table.h"
 #include "hom/data/hom_room_data.h"
@@ -174,18 +174,18 @@ std::vector<std::string> RoomImageFiles(const std::string& room) {
         slash != std::string::npos && slash > 0 ? record->File.substr(0, slash) : "";
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (state && script::LoadScript(state.get(), record->File)) {
-        const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
-        const size_t count = layers.IsTable() ? layers.CountEntries() : 0;
-        for (size_t i = 1; i <= count && i <= HOMRoom::kMaxLayers; ++i) {
-            const script::LuaObject entry = layers.GetIndex(static_cast<long long>(i));
-            if (!entry.IsTable()) continue;
-            const std::string image = script::GetString(entry, "Image", "");
-            HOMLayerName name;
-            if (image.empty() || !ParseLayerName(script::GetString(entry, "Name", ""), name) ||
-                !name.parameter.empty())
-                continue;
-            add(folder + "/" + image);
-        }
+        script::ForEachRow(
+            script::GetGlobal(state.get(), "Layers"), Log::Quote(record->File) + ": Layers",
+            [&add, &folder](const script::LuaObject& entry, long long) {
+                if (!entry.IsTable()) return;
+                const std::string image = script::GetString(entry, "Image", "");
+                HOMLayerName name;
+                if (image.empty() || !ParseLayerName(script::GetString(entry, "Name", ""), name) ||
+                    !name.parameter.empty())
+                    return;
+                add(folder + "/" + image);
+            },
+            HOMRoom::kMaxLayers, script::RowNaming::kKeepRow, "its images are not listed");
     }
     if (const HOMRoomAssetCache::Entry* seen = HOMRoomAssetCache::Get().Find(room))
         for (const std::string& image : seen->images) add(image);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "hom/data/hom_data_table.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/items/hom_item.h"
@@ -13,7 +13,9 @@ namespace hom {
 
 namespace {
 const char* const kLevelNames[HOMDifficulty::kLevels] = {"easy", "medium", "hard", "insane"};
-}
+// Rows of the table: one a level, a later row of a level overwriting an earlier one.
+constexpr long long kMaxDifficultyRows = 64;
+}  // namespace
 
 HOMDifficulty& HOMDifficulty::Get() {
     static HOMDifficulty table;
@@ -39,28 +41,31 @@ int HOMDifficulty::LevelIndex(const std::string& name) {
 void HOMDifficulty::Reload() {
     for (auto& row : shares_)
         for (float& share : row) share = 0.0f;
+    const script::DataFileScope checked(path_);
     if (Load(path_)) {
-        script::LuaObject table = GetObject("Difficulty");
-        if (table.IsTable()) {
-            const long long n = (long long)table.Length();
-            for (long long i = 1; i <= n; ++i) {
-                script::LuaObject row = table.GetIndex(i);
-                if (!row.IsTable()) continue;
+        script::ForEachRow(
+            GetObject("Difficulty"), "Difficulty",
+            [this](const script::LuaObject& row, long long) {
+                if (!row.IsTable()) {
+                    script::DataFileScope::Report("", "is not a table; skipped");
+                    return;
+                }
                 const std::string level = script::GetString(row, "Difficulty", "");
-                if (level.empty()) continue;
+                if (level.empty()) return;
                 const int r = LevelIndex(level);
                 for (int c = 0; c < kClasses; ++c)
                     shares_[r][c] = std::max(0.0f, script::GetFloat(row, ClassName(c), 0.0f));
-            }
-        }
+            },
+            kMaxDifficultyRows);
         CloseState();
     }
     for (auto& row : shares_) {
-        const float sum = row[0] + row[1] + row[2];
-        if (sum < 1e-6f) {
+        // Summed in double: three shares near the float range would make an infinite sum.
+        const double sum = double(row[0]) + double(row[1]) + double(row[2]);
+        if (sum < 1e-6) {
             for (float& share : row) share = 0.33333334f;
-        } else if (sum != 1.0f) {
-            for (float& share : row) share /= sum;
+        } else if (sum != 1.0) {
+            for (float& share : row) share = float(double(share) / sum);
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 
 namespace hom {
@@ -193,18 +193,18 @@ void TableLayer::Load(const script::LuaObject& table) {
     if (id != index_)
         VT_LOG(MSG_WARNING, "Table layer " << index_ << " has LayerID " << id
                                            << "; its place on the board is kept");
-    const script::LuaObject tiles = script::GetField(table, "Tiles");
-    const size_t count = tiles.IsTable() ? tiles.Length() : 0;
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject entry = tiles.GetIndex((long long)i);
-        if (!entry.IsTable()) continue;
-        TableTile* tile = board_->CreateTile(script::GetString(entry, "Name", ""),
-                                             script::GetInt(entry, "Value", 0));
-        if (!tile) continue;
-        if (!Place(tile, script::GetInt(entry, "X", 0), script::GetInt(entry, "Y", 0)) &&
-            tile->GetLayer() != this)
-            delete tile;
-    }
+    script::ForEachRow(
+        script::GetField(table, "Tiles"), "Tiles",
+        [this](const script::LuaObject& entry, long long) {
+            if (!entry.IsTable()) return;
+            TableTile* tile = board_->CreateTile(script::GetString(entry, "Name", ""),
+                                                 script::GetInt(entry, "Value", 0));
+            if (!tile) return;
+            if (!Place(tile, script::GetInt(entry, "X", 0), script::GetInt(entry, "Y", 0)) &&
+                tile->GetLayer() != this)
+                delete tile;
+        },
+        (long long)TableBase::kMaxTiles, script::RowNaming::kKeepRow);
 }
 
 void TableLayer::Save(WriteLua& out) const {

@@ -1,11 +1,12 @@
 // TableBase: the board's layers, decorations, file parts, backdrop and editor.
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include <lua.hpp>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "minigames/cards/table_base.h"
 
@@ -66,10 +67,11 @@ void TableBase::UpdateLayers() {
 
 bool TableBase::Load(const std::string& path, int parts) {
     Clear(parts);
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (state) DataOnly(state.get());
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load board from " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load board from " << Log::Quote(path) << "!");
         return false;
     }
     const script::LuaObject top = script::GetGlobal(state.get(), "TableTop");
@@ -85,7 +87,7 @@ bool TableBase::Load(const std::string& path, int parts) {
         }
     } catch (const std::bad_alloc&) {
         Clear(parts);
-        VT_LOG(MSG_ERROR, "Board " << path << ": out of memory; the board is refused");
+        VT_LOG(MSG_ERROR, "Board " << Log::Quote(path) << ": out of memory; the board is refused");
         return false;
     }
     if (parts & TABLE_EXTRA) ReadExtra(state.get());
@@ -122,24 +124,31 @@ bool TableBase::WithinLimits(const script::LuaObject& top, const std::string& pa
         for (const char* side : {"Width", "Height"}) {
             const int n = script::GetInt(top, side, 10);
             if (n <= kMaxSide) continue;
-            VT_LOG(MSG_ERROR, "Board " << path << ": " << side << " " << n << " is more than "
-                                       << kMaxSide << "; the board is refused");
+            VT_LOG(MSG_ERROR, "Board " << Log::Quote(path) << ": " << side << " " << n
+                                       << " is more than " << kMaxSide << "; the board is refused");
             return false;
         }
     }
     if (!(parts & TABLE_LAYERS)) return true;
-    const script::LuaObject list = script::GetField(top, "Layers");
-    const size_t layers = list.IsTable() ? list.Length() : 0;
-    if (layers > kMaxLayers) {
-        VT_LOG(MSG_ERROR, "Board " << path << ": " << layers << " Layers, more than " << kMaxLayers
-                                   << "; the board is refused");
+    // Layers stand at their positions (a missing one is empty): the last position counts.
+    std::vector<script::Row> list;
+    if (!script::TakeRows(script::GetField(top, "Layers"), "Layers", script::kMaxFileRows, &list,
+                          "the board is refused"))
+        return false;
+    const long long layers = list.empty() ? 0 : list.back().index;
+    if (layers > (long long)kMaxLayers) {
+        VT_LOG(MSG_ERROR, "Board " << Log::Quote(path) << ": " << layers << " Layers, more than "
+                                   << kMaxLayers << "; the board is refused");
         return false;
     }
     size_t tiles = 0;
-    for (size_t i = 1; i <= layers; ++i) {
-        const script::LuaObject entry = list.GetIndex((long long)i);
-        const script::LuaObject row = entry.IsTable() ? script::GetField(entry, "Tiles") : entry;
-        if (row.IsTable()) tiles += row.Length();
+    for (const script::Row& entry : list) {
+        const script::LuaObject row =
+            entry.value.IsTable() ? script::GetField(entry.value, "Tiles") : entry.value;
+        std::vector<script::Row> cards;
+        if (!script::TakeRows(row, "Tiles", kMaxTiles, &cards, "the board is refused"))
+            return false;
+        tiles += cards.size();
     }
     if (tiles > kMaxTiles) {
         VT_LOG(MSG_ERROR, "Board " << path << ": " << tiles << " Tiles, more than " << kMaxTiles
@@ -163,14 +172,19 @@ void TableBase::WriteHeader(WriteLua& out) const {
 }
 
 void TableBase::ReadLayers(const script::LuaObject& table) {
-    const script::LuaObject list = script::GetField(table, "Layers");
-    const size_t count = list.IsTable() ? list.Length() : 0;
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject entry = list.GetIndex((long long)i);
-        auto* layer = new TableLayer(this, int(i) - 1, width_, height_);
-        layers_.push_back(layer);
-        if (entry.IsTable()) layer->Load(entry);
-    }
+    // A layer stands at its position; a position without a table is an empty layer.
+    script::ForEachRow(
+        script::GetField(table, "Layers"), "Layers",
+        [this](const script::LuaObject& entry, long long at) {
+            if (at > (long long)kMaxLayers) {
+                script::DataFileScope::Report("Layers", "has a layer past 64; dropped");
+                return;
+            }
+            while ((long long)layers_.size() < at)
+                layers_.push_back(new TableLayer(this, int(layers_.size()), width_, height_));
+            if (entry.IsTable()) layers_.back()->Load(entry);
+        },
+        (long long)kMaxLayers, script::RowNaming::kKeepRow);
 }
 
 void TableBase::WriteLayers(WriteLua& out) const {
@@ -180,18 +194,18 @@ void TableBase::WriteLayers(WriteLua& out) const {
 }
 
 void TableBase::ReadDecos(const script::LuaObject& table) {
-    const script::LuaObject list = script::GetField(table, "Decos");
-    const size_t count = list.IsTable() ? list.Length() : 0;
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject entry = list.GetIndex((long long)i);
-        if (!entry.IsTable()) continue;
-        auto* deco = new TableDeco;
-        deco->SetImage(script::GetString(entry, "Image", ""));
-        deco->SetPosition(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
-        deco->SetLayer(script::GetInt(entry, "Layer", 5));
-        deco->SetRotation(script::GetInt(entry, "Rotation", 0));
-        AddDeco(deco);
-    }
+    script::ForEachRow(
+        script::GetField(table, "Decos"), "Decos",
+        [this](const script::LuaObject& entry, long long) {
+            if (!entry.IsTable()) return;
+            auto* deco = new TableDeco;
+            deco->SetImage(script::GetString(entry, "Image", ""));
+            deco->SetPosition(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
+            deco->SetLayer(script::GetInt(entry, "Layer", 5));
+            deco->SetRotation(script::GetInt(entry, "Rotation", 0));
+            AddDeco(deco);
+        },
+        script::kMaxFileRows, script::RowNaming::kKeepRow);
 }
 
 void TableBase::WriteDecos(WriteLua& out) const {

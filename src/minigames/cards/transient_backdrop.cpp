@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "render/graphics.h"
 
 namespace hom {
+
+namespace {
+
+// Elements drifting over the board; each is drawn every frame.
+constexpr long long kMaxDriftingElements = 256;
+
+}  // namespace
 
 // --- TransientElement ---------------------------------------------------------------------
 
@@ -122,16 +129,17 @@ bool TransientBackdrop::RemoveElement(TransientElement* element, bool destroy) {
 bool TransientBackdrop::Read(script::LuaState* state) {
     const script::LuaObject list = script::GetGlobal(state, "Transient");
     const bool listed = list.IsTable();
-    const size_t count = listed ? list.Length() : 0;
-    for (size_t i = 1; i <= count; ++i) {
-        const script::LuaObject entry = list.GetIndex((long long)i);
-        if (!entry.IsTable()) continue;
-        const std::string image = script::GetString(entry, "Image", "");
-        if (image.empty()) continue;
-        AddElement(image, script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)),
-                   script::GetVec2(entry, "Dir", math::Vec2(0.0f, 0.0f)),
-                   script::GetInt(entry, "Layer", 0));
-    }
+    script::ForEachRow(
+        list, "Transient",
+        [this](const script::LuaObject& entry, long long) {
+            if (!entry.IsTable()) return;
+            const std::string image = script::GetString(entry, "Image", "");
+            if (image.empty()) return;
+            AddElement(image, script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)),
+                       script::GetVec2(entry, "Dir", math::Vec2(0.0f, 0.0f)),
+                       script::GetInt(entry, "Layer", 0));
+        },
+        kMaxDriftingElements);
     const script::LuaObject background = script::GetGlobal(state, "Transient_Background");
     if (background.IsTable()) {
         const std::string image = script::GetString(background, "Image", "");

@@ -224,8 +224,23 @@ Size Font::DrawText(Bitmap32& target, int x, int y, std::u16string_view text, ui
     return extent;
 }
 
+namespace {
+
+// A face name as the messages quote it: whole when short, else its first 200 bytes (cut on a
+// character) and its length, so a damaged name cannot fill the log.
+std::string QuotedFace(const std::string& face) {
+    constexpr size_t kQuoted = 200;
+    if (face.size() <= kQuoted) return face;
+    size_t cut = kQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(face[cut]) & 0xC0) == 0x80) --cut;
+    return face.substr(0, cut) + "... (" + std::to_string(face.size()) + " bytes)";
+}
+
+}  // namespace
+
 std::unique_ptr<Font> CreateFont(const FontRequest& request) {
-    const std::string label = "'" + request.face + "' height " + std::to_string(request.height);
+    const std::string label =
+        "'" + QuotedFace(request.face) + "' height " + std::to_string(request.height);
     const int width = std::abs(request.width);
     if (request.height > kMaxPixelSize || request.height < -kMaxPixelSize ||
         width > kMaxPixelSize) {
@@ -251,7 +266,7 @@ std::unique_ptr<Font> CreateFont(const FontRequest& request) {
     font->file_ = source.path;
     font->substituted_ = substituted;
     if (substituted)
-        Log(LogLevel::Info, "Font face '" + request.face + "' not available; using '" +
+        Log(LogLevel::Info, "Font face '" + QuotedFace(request.face) + "' not available; using '" +
                                 font->family_ + "' (" + source.path + ")");
 
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 &&

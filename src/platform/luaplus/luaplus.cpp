@@ -358,16 +358,17 @@ const void* Object::Identity() const {
     return id;
 }
 
-size_t Object::CountEntries() const {
+size_t Object::CountEntries(size_t at_most) const {
     if (!PushSelf()) return 0;
     lua_State* L = core_->L;
     size_t count = 0;
     if (lua_type(L, -1) == LUA_TTABLE) {
         lua_pushnil(L);
-        while (lua_next(L, -2)) {
+        while (count < at_most && lua_next(L, -2)) {
             ++count;
             lua_pop(L, 1);
         }
+        if (count == at_most) lua_pop(L, 1);  // the key lua_next left (or the first nil)
     }
     lua_pop(L, 1);
     return count;

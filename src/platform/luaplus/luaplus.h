@@ -35,6 +35,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,8 +112,9 @@ public:
     Object GetIndex(long long index) const;
     // Raw length of a table (border of its sequence) or of a string; 0 for anything else.
     size_t Length() const;
-    // Number of key/value pairs of a table (all keys); 0 for anything else.
-    size_t CountEntries() const;
+    // Number of key/value pairs of a table (all keys); 0 for anything else. Counting stops at
+    // `at_most`, so a check of a huge table costs no more than the bound.
+    size_t CountEntries(size_t at_most = SIZE_MAX) const;
     // The values at 1..Length() that are not nil, by index. Found from the entries the table
     // has, so a sparse table whose length lies far beyond them (rows at 1, 2, 4 ... 2^29)
     // costs only its entries. Empty for anything but a table.

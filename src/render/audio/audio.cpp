@@ -44,7 +44,7 @@ void Audio::LoadSegments(const std::string& path) {
         const std::string name = segment->Name;
         segments_.Add(name, std::move(segment));  // the first entry of a name stays
     });
-    if (!loaded) VT_LOG(MSG_ERROR, "Unable to load audio segment file " << path << "!");
+    if (!loaded) VT_LOG(MSG_ERROR, "Unable to load audio segment file " << Log::Quote(path) << "!");
 }
 
 void Audio::Update(float) {}
@@ -93,7 +93,7 @@ int Audio::PlayByName(const std::string& name, float volume) {
         if (bank_channel == 0) return 0;
         if (!unknown_events_.Has(name)) {
             unknown_events_.Add(name, std::make_unique<BrokenSamples>());
-            VT_LOG(MSG_WARNING, "SFX: unknown sound event " << name);
+            VT_LOG(MSG_WARNING, "SFX: unknown sound event " << Log::Quote(name));
         }
         return 0;
     }

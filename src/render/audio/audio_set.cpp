@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
+#include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "render/audio/audio.h"
 #include "render/audio/audio_table_file.h"
@@ -11,6 +12,9 @@
 
 namespace audio {
 namespace {
+
+// Samples of a bank that fail to load told one by one; the rest are counted.
+constexpr int kToldFailures = 3;
 
 AudioSet::ProgressCallback& Progress() {
     static AudioSet::ProgressCallback callback;
@@ -26,12 +30,20 @@ AudioSet::AudioSet(Audio& back_end) : OwningNamedSet<AudioSubset>(true), back_en
 AudioSet::~AudioSet() = default;
 
 void AudioSet::Load(const std::string& path, bool preload) {
+    int failed = 0;  // samples that did not load; the first few are told
     bool loaded = ReadTableFile(path, "SoundBank", [&](const TableRecord& element) {
         std::string name = element.GetString("Name", "");
         SoundBankEntry entry;
         entry.file = element.GetString("Filename", "");
         entry.title = vfs::GetFileTitle(entry.file);
-        entry.volume = element.GetFloat("SoundBias", 1.0f);
+        if (element.NotFinite("SoundBias")) {
+            // NaN is read as the quietest volume, as a bias below the range is.
+            script::DataFileScope::Report("SoundBias",
+                                          "is not a finite number; the quietest volume is used");
+            entry.volume = kMinVolume;
+        } else {
+            entry.volume = element.GetFloat("SoundBias", 1.0f);
+        }
         entry.pitch_range = element.GetFloat("PitchRand", 0.0f);
         AudioSubset* group = Find(name);
         if (!group) {
@@ -42,7 +54,8 @@ void AudioSet::Load(const std::string& path, bool preload) {
         }
         if (preload) {
             entry.sample = back_end_.LoadSound(entry.file, false);
-            if (entry.sample == 0) VT_LOG(MSG_WARNING, "SFX: error loading sample " << entry.file);
+            if (entry.sample == 0 && ++failed <= kToldFailures)
+                VT_LOG(MSG_WARNING, "SFX: error loading sample " << Log::Quote(entry.file));
             entry.length = int(back_end_.GetSampleLength(entry.sample));
         }
         // NaN fails both comparisons; it is read as the quietest volume.
@@ -52,9 +65,12 @@ void AudioSet::Load(const std::string& path, bool preload) {
         if (Progress()) Progress()();
     });
     if (!loaded) {
-        VT_LOG(MSG_ERROR, "Unable to load audio-set " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load audio-set " << Log::Quote(path) << "!");
         return;
     }
+    if (failed > kToldFailures)
+        VT_LOG(MSG_WARNING, "SFX: error loading samples of " << Log::Quote(path) << " (" << failed
+                                                             << " times in all)");
     int count = 0;
     long long bytes = 0;
     ForEachEntry([&](uint32_t, AudioSubset* group) {
@@ -73,8 +89,9 @@ int AudioSet::Play(const std::string& name) {
         entry.sample = back_end_.LoadSound(entry.file, false);
         if (entry.sample == 0) {
             entry.failed = true;
-            VT_LOG(MSG_WARNING,
-                   "SFX: error playing sample " << name << ", couldn't find file " << entry.file);
+            VT_LOG(MSG_WARNING, "SFX: error playing sample " << Log::Quote(name)
+                                                             << ", couldn't find file "
+                                                             << Log::Quote(entry.file));
             return 0;
         }
     }

@@ -1,6 +1,6 @@
 #include "render/audio/audio_table_file.h"
 
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 
 namespace audio {
 namespace {
@@ -15,6 +15,9 @@ public:
         return script::GetFloat(table_, key, def);
     }
     int GetInt(const char* key, int def) const override { return script::GetInt(table_, key, def); }
+    bool NotFinite(const char* key) const override {
+        return script::NotFinite(script::GetField(table_, key));
+    }
 
 private:
     const script::LuaObject& table_;
@@ -24,16 +27,18 @@ private:
 
 bool ReadTableFile(const std::string& path, const char* global,
                    const std::function<void(const TableRecord&)>& visit) {
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state) return false;
     // LoadScript runs the file on the data-file budget.
     if (!script::LoadScript(state.get(), path)) return false;
-    script::LuaObject table = script::GetGlobal(state.get(), global);
-    size_t count = table.IsTable() ? table.Length() : 0;
-    for (size_t i = 1; i <= count; ++i) {
-        script::LuaObject element = table.GetIndex((long long)i);
-        if (element.IsTable()) visit(ObjectRecord(element));
-    }
+    script::ForEachRow(script::GetGlobal(state.get(), global), global,
+                       [&visit](const script::LuaObject& element, long long) {
+                           if (element.IsTable())
+                               visit(ObjectRecord(element));
+                           else
+                               script::DataFileScope::Report("", "is not a table; skipped");
+                       });
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "render/text/bitmap_font.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/image.h"
@@ -25,8 +26,15 @@ int FirstCharacter(const std::string& s) {
 // and clamping keeps every sum and difference of them inside an int.
 constexpr int kMaxGlyphNumber = 1 << 16;
 
+// One row per character of the 16-bit range at most.
+constexpr long long kMaxGlyphs = 0x10000;
+
+// A number past the range is clamped to it, not taken as damage: only another type is told.
 int GlyphNumber(const script::LuaObject& entry, const char* key) {
-    return std::clamp(script::GetInt(entry, key, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
+    const script::LuaObject value = script::GetField(entry, key);
+    if (!value.IsNil() && !value.IsNumber())
+        script::DataFileScope::Report(key, "is not a number; the default is used");
+    return std::clamp(script::ToInt(value, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
 }
 
 }  // namespace
@@ -41,14 +49,19 @@ bool BitmapFont::Setup(const std::string& face, int, int, bool, uint8_t, int) {
 }
 
 bool BitmapFont::Load(const std::string& file) {
+    const script::DataFileScope checked(file);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
-        VT_LOG(MSG_ERROR, "Unable to load font file " << file << "!");
+        VT_LOG(MSG_ERROR, "Unable to load font file " << Log::Quote(file) << "!");
         return false;
     }
     const script::LuaObject offset = script::GetGlobal(state.get(), "Offset");
+    if (!offset.IsNil() && !offset.IsNumber())
+        script::DataFileScope::Report("Offset", "is not a number; the default is used");
     line_offset_ = std::clamp(script::ToInt(offset, 0), -kMaxGlyphNumber, kMaxGlyphNumber);
-    image_name_ = script::ToString(script::GetGlobal(state.get(), "Img"), "");
+    const script::LuaObject img = script::GetGlobal(state.get(), "Img");
+    if (!img.IsNil() && !img.IsString()) script::DataFileScope::Report("Img", "is not a string");
+    image_name_ = script::ToString(img, "");
     image_.reset();
     Graphics* gfx = Graphics::GetInstance();
     if (!image_name_.empty() && gfx) image_.reset(gfx->LoadImage(image_name_));
@@ -56,14 +69,15 @@ bool BitmapFont::Load(const std::string& file) {
     texture_width_ = image_->GetWidth() > 0 ? image_->GetWidth() : 1;
     texture_height_ = image_->GetHeight() > 0 ? image_->GetHeight() : 1;
 
-    const script::LuaObject table = script::GetGlobal(state.get(), "Font");
-    if (table.IsTable()) {
-        const size_t n = table.Length();
-        bool first = true;
-        for (size_t i = 1; i <= n; ++i) {
-            const script::LuaObject entry = table.GetIndex(static_cast<long long>(i));
-            if (!entry.IsTable()) continue;
-            GlyphData* g = new GlyphData();
+    bool first = true;
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "Font"), "Font",
+        [&](const script::LuaObject& entry, long long) {
+            if (!entry.IsTable()) {
+                script::DataFileScope::Report("", "is not a table; skipped");
+                return;
+            }
+            auto g = std::make_unique<GlyphData>();
             g->x = GlyphNumber(entry, "x");
             g->y = GlyphNumber(entry, "y");
             g->width = GlyphNumber(entry, "w");
@@ -78,8 +92,8 @@ bool BitmapFont::Load(const std::string& file) {
             int code = FirstCharacter(script::GetString(entry, "Glyph", ""));
             if (code == 0) code = script::GetInt(entry, "GlyphID", 0);
             if (code <= 0 || code > 0xFFFF) {
-                delete g;
-                continue;
+                script::DataFileScope::Report("", "names no character of 1..65535; skipped");
+                return;
             }
             g->code = uint16_t(code);
             const int u1 = GlyphNumber(entry, "u1"), v1 = GlyphNumber(entry, "v1");
@@ -93,9 +107,9 @@ bool BitmapFont::Load(const std::string& file) {
             g->dv = float(g->height) / float(texture_height_);
             g->lastUsed = 0.0f;
             g->dirty = false;
-            if (!AddGlyph(g)) delete g;
-        }
-    }
+            if (AddGlyph(g.get())) g.release();
+        },
+        kMaxGlyphs);
     return true;
 }
 

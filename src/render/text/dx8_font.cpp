@@ -94,9 +94,10 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     texture_width_ = kTextureSize;
     texture_height_ = 1;
 
-    cell_size_ = int(float(height) * 1.8f);
-    if (height < 1 || cell_size_ < 1 || cell_size_ > kTextureSize) {
-        VT_LOG(MSG_ERROR, "Unable to create Font " << name_ << " of height " << height);
+    // Checked before scaling: a height near the int range would scale past it.
+    cell_size_ = height >= 1 && height <= kTextureSize ? int(float(height) * 1.8f) : 0;
+    if (cell_size_ < 1 || cell_size_ > kTextureSize) {
+        VT_LOG(MSG_ERROR, "Unable to create Font " << Log::Quote(name_) << " of height " << height);
         cell_size_ = 0;
         return false;
     }
@@ -135,7 +136,7 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     request.charset = uint8_t(charset);
     main_ = gdi::CreateFont(request);
     if (!main_) {
-        VT_LOG(MSG_ERROR, "Unable to create Font Object for " << face);
+        VT_LOG(MSG_ERROR, "Unable to create Font Object for " << Log::Quote(face));
         return false;
     }
     request.face = FallbackFace();
@@ -155,7 +156,7 @@ bool DX8Font::Grow(int rows) {
                                                Format::A4R4G4B4, Pool::Managed, bigger.Put());
         if (Failed(r) || !bigger) {
             VT_LOG(MSG_ERROR, "Unable to create Font texture for "
-                                  << face_ << " : " << Dx8Graphics::GetDXErrorText(r));
+                                  << Log::Quote(face_) << " : " << Dx8Graphics::GetDXErrorText(r));
             return false;
         }
         // A new texture starts cleared; its copy takes memory only where glyphs are written.

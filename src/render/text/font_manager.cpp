@@ -5,6 +5,7 @@
 
 #include "core/file_list.h"
 #include "core/log.h"
+#include "core/scripthelper.h"
 #include "platform/gdi/gdi.h"
 #include "render/graphics.h"
 #include "render/text/bitmap_font.h"
@@ -19,8 +20,14 @@ void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* forma
                "Printed text of " << n << " characters cut to " << int(sizeof buffer) - 1);
 }
 
-// The font layer's messages (refused font files above all) go to the engine log.
+// The font layer's messages (refused font files above all) go to the engine log; one said
+// again and again while a font table is read (a fallback face missing for each font) is told a
+// few times and counted.
 void LogFontLayer(gdi::LogLevel level, const std::string& text) {
+    const int at = level == gdi::LogLevel::Error     ? MSG_ERROR
+                   : level == gdi::LogLevel::Warning ? MSG_WARNING
+                                                     : MSG_LOAD;
+    if (!script::DataFileScope::Tells(text, at)) return;
     switch (level) {
         case gdi::LogLevel::Error:
             VT_LOG(MSG_ERROR, text);

@@ -1,7 +1,7 @@
 #include "render/text/swear.h"
 
 #include "core/log.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/string_util.h"
 #include "render/text/char_class.h"
 
@@ -12,19 +12,27 @@ namespace {
 
 const char* const kCheckSentence = "The quick brown fox jumps over the lazy dog.";
 
+// Entries of the filter, and words of one entry: every text shown is searched for each word.
+constexpr long long kMaxFilterEntries = 2048;
+constexpr long long kMaxWords = 256;
+
 // The words of an entry's From: one string, or the non-empty strings of a list.
 std::vector<std::wstring> ReadWords(const script::LuaObject& from) {
     std::vector<std::wstring> words;
     if (from.IsString()) {
         words.push_back(util::Utf8ToWide(from.GetString()));
     } else if (from.IsTable()) {
-        const size_t count = from.Length();
-        for (size_t j = 1; j <= count; ++j) {
-            const script::LuaObject word = from.GetIndex(static_cast<long long>(j));
-            if (word.IsString()) {
-                words.push_back(util::Utf8ToWide(word.GetString()));
-            }
-        }
+        script::ForEachRow(
+            from, "From",
+            [&words](const script::LuaObject& word, long long) {
+                if (word.IsString())
+                    words.push_back(util::Utf8ToWide(word.GetString()));
+                else
+                    script::DataFileScope::Report("From", "holds a word that is not a string");
+            },
+            kMaxWords, script::RowNaming::kKeepRow);
+    } else if (!from.IsNil()) {
+        script::DataFileScope::Report("From", "is not a string or a list of strings");
     }
     return words;
 }
@@ -37,29 +45,27 @@ SwearFilter& SwearFilter::GetInstance() {
 }
 
 bool SwearFilter::Load(const std::string& path) {
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
-        VT_LOG(MSG_ERROR, "Unable to load swear words " << path << "!");
+        VT_LOG(MSG_ERROR, "Unable to load swear words " << Log::Quote(path) << "!");
         return false;
     }
-    {
-        const script::LuaObject swear = script::GetGlobal(state.get(), "Swear");
-        if (swear.IsTable()) {
-            const size_t count = swear.Length();
-            for (size_t i = 1; i <= count; ++i) {
-                const script::LuaObject entry = swear.GetIndex(static_cast<long long>(i));
-                if (!entry.IsTable()) {
-                    continue;
-                }
-                const std::string to = script::GetString(entry, "To", "-");
-                AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "Swear"), "Swear",
+        [this](const script::LuaObject& entry, long long) {
+            if (!entry.IsTable()) {
+                script::DataFileScope::Report("", "is not a table; skipped");
+                return;
             }
-        }
-    }
+            const std::string to = script::GetString(entry, "To", "-");
+            AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
+        },
+        kMaxFilterEntries);
     state.reset();
 
-    std::string checked;
-    FilterUtf8(kCheckSentence, checked);
+    std::string checked_sentence;
+    FilterUtf8(kCheckSentence, checked_sentence);
     return true;
 }
 

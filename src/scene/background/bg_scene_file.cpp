@@ -12,11 +12,19 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "scene/background/bg_element.h"
 #include "scene/background/bg_scene.h"
 
 namespace background {
+
+namespace {
+
+// Elements of one scene, each updated and drawn every frame; a longer list is refused.
+constexpr long long kMaxSceneElements = 4096;
+
+}  // namespace
 
 bool BGScene::Load(const std::string& path) {
     const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
@@ -110,7 +118,8 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             if (std::fabs(file_max.x - max_.x) <= 1e-6f * float(width + 2)) max_.x = file_max.x;
             if (std::fabs(file_max.y - max_.y) <= 1e-6f * float(height + 2)) max_.y = file_max.y;
             const script::LuaObject tiles = table.GetField("BackgroundTiles");
-            for (const auto& [k, entry] : tiles.Rows()) {
+            for (const auto& [k, entry] :
+                 script::BoundedRows(tiles, "BackgroundTiles", kMaxGridTiles)) {
                 if (tiles_.empty()) break;
                 if (!entry.IsTable()) continue;
                 const int index = int(k - 1);
@@ -128,7 +137,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     }
 
     const script::LuaObject paths = table.GetField("Paths");
-    for (const auto& row : paths.Rows()) {
+    for (const auto& row : script::BoundedRows(paths, "Paths")) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         const int id = script::GetInt(entry, "ID", -1);
@@ -136,7 +145,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         if (!nodes.IsTable()) continue;
         std::vector<math::Vec2> points;
         bool told = false;
-        for (const auto& node_row : nodes.Rows()) {
+        for (const auto& node_row : script::BoundedRows(nodes, "Nodes")) {
             const math::Vec2 node = script::ToVec2(node_row.value, math::Vec2(NAN, NAN));
             // A walker on a NaN node would leave the scene for good.
             if (!std::isfinite(node.x) || !std::isfinite(node.y)) {
@@ -157,7 +166,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
 
     // Appended in file order and sorted once: the order AddElement gives one at a time.
     const script::LuaObject elements = table.GetField("Background");
-    for (const auto& row : elements.Rows()) {
+    for (const auto& row : script::BoundedRows(elements, "Background", kMaxSceneElements)) {
         const script::LuaObject& entry = row.value;
         std::unique_ptr<BGElement> element = LoadElement(this, entry);
         if (element) {
@@ -165,16 +174,17 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             continue;
         }
         const std::string type = script::GetString(entry, "Type", "");
-        if (!type.empty())
-            VT_LOG(MSG_WARNING,
-                   "Background element of unknown type " << type << " skipped in " << file_path_);
+        if (!type.empty() && script::DataFileScope::Tells("elements of an unknown type"))
+            VT_LOG(MSG_WARNING, "Background element of unknown type " << Log::Quote(type)
+                                                                      << " skipped in "
+                                                                      << Log::Quote(file_path_));
     }
 
     SortLayer(front_);
     SortLayer(back_);
 
     const script::LuaObject waypoints = table.GetField("Waypoints");
-    for (const auto& row : waypoints.Rows()) {
+    for (const auto& row : script::BoundedRows(waypoints, "Waypoints")) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         AddWaypoint(ScaleFromReference(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f))),

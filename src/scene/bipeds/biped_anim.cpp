@@ -10,7 +10,7 @@
 #include "core/hash.h"
 #include "core/log.h"
 #include "core/memory_file.h"
-#include "core/scripthelper.h"
+#include "core/script_rows.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"
@@ -21,6 +21,10 @@ namespace bones {
 // --- keys and bones -------------------------------------------------------------------------
 
 namespace {
+
+// Bones of one animation and keys of one bone; a longer list is refused.
+constexpr long long kMaxBones = 256;
+constexpr long long kMaxKeys = 8192;
 
 int16_t Quantise(float value) {
     if (!(value == value)) return 0;  // NaN
@@ -189,7 +193,8 @@ void BipedManager::ReadScript(const std::string& path) {
     const script::LuaObject table = script::GetGlobal(state.get(), "AnimationData");
     // Bones and keys are taken in row order: the editor writes every row, so a file with gaps
     // (rows at 1, 2, 4 ... 2^29) is no animation of that many frames.
-    const std::vector<luaplus::Object::Row> bone_rows = table.Rows();
+    const std::vector<script::Row> bone_rows =
+        script::BoundedRows(table, "AnimationData", kMaxBones, "the animation has no bones");
     anim->bones.resize(bone_rows.size());
     for (size_t i = 0; i < bone_rows.size(); ++i) {
         const script::LuaObject& t = bone_rows[i].value;
@@ -204,7 +209,8 @@ void BipedManager::ReadScript(const std::string& path) {
         bone.DefaultsortR =
             int16_t(std::clamp(script::GetInt(t, "DefaultsortR", sort_l), -32768, 32767));
         const script::LuaObject frames = script::GetField(t, "Frames");
-        const std::vector<luaplus::Object::Row> frame_rows = frames.Rows();
+        const std::vector<script::Row> frame_rows =
+            script::BoundedRows(frames, "Frames", kMaxKeys, "the bone has no keys");
         const size_t m = frame_rows.size();
         bone.keys.resize(m);
         for (size_t f = 0; f < m; ++f) {

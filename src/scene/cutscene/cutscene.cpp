@@ -6,6 +6,7 @@
 
 #include "core/frame_timer.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "render/audio/audio.h"
 #include "render/graphics.h"
 #include "scene/bipeds/biped_instance.h"
@@ -13,6 +14,9 @@
 #include "uikit/ui_sound.h"
 
 namespace {
+
+// Keys of one actor's track; a longer list is refused.
+constexpr long long kMaxTrackKeys = 8192;
 
 int g_actor_count = 0;
 
@@ -131,7 +135,7 @@ CutscenePoint CutscenePoint::FromLua(const script::LuaObject& value) {
     CutscenePoint p;
     if (value.IsNumber()) {
         p.waypoint = script::ToInt(value, -1);
-    } else if (value.IsTable() && value.CountEntries() == 2) {
+    } else if (value.IsTable() && value.CountEntries(3) == 2) {
         p.x = script::ToInt(value.GetIndex(1), -1);
         p.y = script::ToInt(value.GetIndex(2), -1);
     }
@@ -223,14 +227,13 @@ bool CutscenePlayer::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to parse actor data " << path << "!");
         return false;
     }
-    const std::vector<luaplus::Object::Row> rows = actors.Rows();
-    const size_t count = rows.size();
-    if (count > size_t(kMaxActors)) {
-        VT_LOG(MSG_ERROR, "Unable to load cutscene data " << path << ": " << count
+    if (const long long count = script::RowsPastLimit(actors, kMaxActors)) {
+        VT_LOG(MSG_ERROR, "Unable to load cutscene data " << Log::Quote(path) << ": " << count
                                                           << " actors (at most " << kMaxActors
                                                           << ")!");
         return false;
     }
+    const std::vector<script::Row> rows = script::BoundedRows(actors, "Actors", kMaxActors);
     try {
         for (const auto& row : rows) {
             const script::LuaObject& entry = row.value;
@@ -266,7 +269,7 @@ void CutscenePlayer::LoadActor(const std::string& name, const script::LuaObject&
     track->actor = std::move(actor);
     track->name = name;
     if (!source.empty()) track->actor->SetSource(source);
-    for (const auto& row : frames.Rows()) {
+    for (const auto& row : script::BoundedRows(frames, "Frames", kMaxTrackKeys)) {
         const script::LuaObject& step = row.value;
         if (step.IsTable()) track->steps.push_back(CutsceneStep::FromLua(step));
     }

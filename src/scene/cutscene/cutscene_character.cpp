@@ -5,12 +5,18 @@
 #include "core/file_list.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/script_rows.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
 #include "render/graphics.h"
 
 namespace {
+
+// What one character holds; a longer list is refused.
+constexpr long long kMaxAnimations = 256;
+constexpr long long kMaxCharacterLayers = 64;
+constexpr long long kMaxLayerFrames = 4096;
 
 constexpr const char* kCharacterFolder = "character";
 
@@ -106,12 +112,12 @@ void CharacterManager::LoadFile(const std::string& path) {
     data->cross_fade = script::GetFloat(character, "XFade", -1.0f);
     data->position = PixelsToScreen(script::GetVec2(character, "Pos", math::Vec2(0.0f, 0.0f)));
     const script::LuaObject idle = character.GetField("Idle");
-    for (const auto& row : idle.Rows()) {
+    for (const auto& row : script::BoundedRows(idle, "Idle", kMaxAnimations)) {
         const script::LuaObject& entry = row.value;
         if (entry.IsString()) data->idle.push_back(entry.GetString());
     }
     const script::LuaObject animations = character.GetField("Animations");
-    for (const auto& row : animations.Rows()) {
+    for (const auto& row : script::BoundedRows(animations, "Animations", kMaxAnimations)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsString()) continue;
         data->AddAnimation(LoadAnimation(state.get(), entry.GetString()));
@@ -132,7 +138,7 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
     animation->next_anim = script::GetString(table, "NextAnim", "");
     animation->on_click = script::GetString(table, "OnClick", "");
     animation->trigger_event = script::GetString(table, "TriggerEvent", "");
-    for (const auto& row : layers.Rows()) {
+    for (const auto& row : script::BoundedRows(layers, "Layers", kMaxCharacterLayers)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         CharacterLayer layer;
@@ -142,7 +148,8 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
         const script::LuaObject frames = entry.GetField("Frames");
         if (frames.IsString()) {
             layer.frames.push_back(FrameFrom(frames));
-        } else if (const auto frame_rows = frames.Rows(); !frame_rows.empty()) {
+        } else if (const auto frame_rows = script::BoundedRows(frames, "Frames", kMaxLayerFrames);
+                   !frame_rows.empty()) {
             for (const auto& frame : frame_rows) layer.frames.push_back(FrameFrom(frame.value));
         } else {
             VT_LOG(MSG_ERROR, "No valid animation frames in animation " << name);

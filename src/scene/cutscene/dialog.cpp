@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "platform/win32/win32_text.h"
 #include "scene/cutscene/cutscene.h"
 #include "uikit/ui_manager.h"
@@ -80,7 +81,7 @@ void DialogManager::LoadScenes(const std::string& path) {
     if (!Load(path)) return;
     const script::LuaObject list = GetObject("DialogScene");
     if (!list.IsTable()) return;
-    for (const auto& row : list.Rows()) {
+    for (const auto& row : script::BoundedRows(list, "DialogScene")) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         auto scene = std::make_unique<DialogSceneData>();

@@ -6,6 +6,7 @@
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
@@ -14,6 +15,9 @@
 namespace vfx {
 
 namespace {
+
+// Forces acting on one body; a longer list is refused.
+constexpr long long kMaxBodyForces = 64;
 
 float RandomIn(const math::Vec2& range) {
     return util::MersenneTwister::GetInstance().RandomFloat(range.x, range.y);
@@ -206,7 +210,8 @@ bool SFXSoftbody::Load(const std::string& path) {
     const script::LuaObject list = script::GetField(t, "Forces");
     std::vector<script::LuaObject> tables;
     if (list.IsTable()) {
-        for (const auto& row : list.Rows()) tables.push_back(row.value);
+        for (const auto& row : script::BoundedRows(list, "Forces", kMaxBodyForces))
+            tables.push_back(row.value);
     } else {
         tables.push_back(script::GetField(t, "Force"));
     }

@@ -1,6 +1,7 @@
 #include "uikit/widgets/ui_dropdown.h"
 
 #include "core/key_table.h"
+#include "core/script_rows.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "uikit/ui_manager.h"
@@ -48,12 +49,17 @@ const script::KeyTable<UIDropDown>& UIDropDown::Keys() {
             // to the screen file.
             {"Options",
              [](UIDropDown& d, const LuaObject& t, const char* k) {
-                 const LuaObject options = script::GetField(t, k);
-                 if (!options.IsTable()) return;
-                 for (size_t i = 1; i <= options.Length(); ++i) {
-                     const LuaObject option = options.GetIndex((long long)i);
-                     if (option.IsString()) d.AddOption(option.GetString());
-                 }
+                 script::ForEachRow(
+                     script::GetField(t, k), k,
+                     [&d, k](const LuaObject& option, long long) {
+                         if (option.IsString())
+                             d.AddOption(option.GetString());
+                         else
+                             script::DataFileScope::Report(k,
+                                                           "holds an option that is not a "
+                                                           "string; skipped");
+                     },
+                     script::kMaxFileRows, script::RowNaming::kKeepRow);
              },
              [](const UIDropDown& d, WriteLua& out, const char* k) {
                  out.BeginTable(k);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/key_table.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
@@ -99,12 +100,22 @@ const script::KeyTable<UIGraph>& UIGraph::Keys() {
         // At least two values, else the nodes stay as they were.
         {"Nodes",
          [](UIGraph& g, const LuaObject& t, const char* k) {
-             const LuaObject nodes = script::GetField(t, k);
-             if (!nodes.IsTable() || nodes.Length() < 2) return;
+             // By position: a position without a number is 0.
              std::vector<float> values;
-             for (size_t i = 1; i <= nodes.Length(); ++i)
-                 values.push_back(float(nodes.GetIndex((long long)i).GetNumber(0.0)));
-             g.nodes_ = std::move(values);
+             script::ForEachRow(
+                 script::GetField(t, k), k,
+                 [&values, k](const LuaObject& node, long long at) {
+                     if (at > script::kMaxFileRows) {
+                         script::DataFileScope::Report(k, "has a value past 2048; dropped");
+                         return;
+                     }
+                     if (!node.IsNumber())
+                         script::DataFileScope::Report(k, "holds a value that is not a number");
+                     values.resize(size_t(at) - 1, 0.0f);
+                     values.push_back(float(node.GetNumber(0.0)));
+                 },
+                 script::kMaxFileRows, script::RowNaming::kKeepRow);
+             if (values.size() >= 2) g.nodes_ = std::move(values);
          },
          [](const UIGraph& g, WriteLua& out, const char* k) {
              out.BeginTable(k);

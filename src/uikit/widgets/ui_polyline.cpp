@@ -1,8 +1,11 @@
 #include "uikit/widgets/ui_polyline.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/key_table.h"
+#include "core/script_rows.h"
 #include "core/write_lua.h"
 #include "render/graphics.h"
 
@@ -23,10 +26,23 @@ const script::KeyTable<UIPolyLine>& UIPolyLine::Keys() {
         // At least two points, added to those the line has.
         {"Points",
          [](UIPolyLine& w, const LuaObject& t, const char* k) {
-             const LuaObject points = script::GetField(t, k);
-             if (points.IsTable() && points.Length() >= 2)
-                 for (size_t i = 1; i <= points.Length(); ++i)
-                     w.points_.push_back(script::ToVec2(points.GetIndex((long long)i), {}));
+             std::vector<script::Row> rows;
+             if (!script::TakeRows(script::GetField(t, k), k, script::kMaxFileRows, &rows)) return;
+             // By position: a position without a point is (0, 0).
+             std::vector<math::Vec2> points;
+             for (const script::Row& row : rows) {
+                 if (row.index > script::kMaxFileRows) {
+                     script::DataFileScope::Report(k, "has a point past 2048; dropped");
+                     break;
+                 }
+                 points.resize(size_t(row.index) - 1);
+                 const math::Vec2 p = script::ToVec2(row.value, math::Vec2(NAN, NAN));
+                 if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                     script::DataFileScope::Report(k, "holds a point that is not 2 numbers");
+                 points.push_back(std::isfinite(p.x) && std::isfinite(p.y) ? p : math::Vec2());
+             }
+             if (points.size() >= 2)
+                 w.points_.insert(w.points_.end(), points.begin(), points.end());
          },
          [](const UIPolyLine& w, WriteLua& out, const char* k) {
              out.BeginTable(k);

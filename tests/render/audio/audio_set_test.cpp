@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,55 @@ TEST_F(SoundBank, VolumeIsClampedToATenthToFull) {
         EXPECT_FLOAT_EQ(group->entries[0].volume, c.volume) << c.bias;
         int ch = bank.Play(std::string("v") + c.bias);
         EXPECT_FLOAT_EQ(VolumeOf(ch), 0.6f * c.volume) << c.bias;
+    }
+}
+
+// A bank or segment list whose rows stand at 1, 2, 4 ... 2^29 (set from the top down, so Lua
+// reports a length of 2^29) is read by its 30 rows at once; one past 2,048 rows is refused in
+// one line; fields of the wrong type are told with file, row and field and take defaults.
+TEST_F(SoundBank, HostileBanksAndSegmentsAreReadAtOnceAndToldInALine) {
+    const std::string sparse =
+        "(function() local t = {} for k = 29, 0, -1 do t[2^k] = { Name = 'h', Filename = "
+        "'x.wav', File = 'x.ogg' } end return t end)()";
+    const std::string dense =
+        "(function() local t = {} for i = 1, 3000 do t[i] = { Name = 'h' .. i, Filename = "
+        "'x.wav', File = 'x.ogg' } end return t end)()";
+    struct Case {
+        std::string bank, segments;
+        int groups, entries, segment_count;  // segments add up over the cases
+        std::vector<std::string> told;
+    } cases[] = {
+        {"SoundBank = " + sparse, "AudioSegments = " + sparse, 1, 30, 1, {}},
+        {"SoundBank = " + dense,
+         "AudioSegments = " + dense,
+         0,
+         0,
+         1,
+         {"sounds/soundbank.lua: SoundBank has 3000 rows, more than 2048; none is read",
+          "sounds/segments.lua: AudioSegments has 3000 rows, more than 2048; none is read"}},
+        {"SoundBank = { { Name = 'h', Filename = 5, SoundBias = 'loud', PitchRand = {} } }",
+         "AudioSegments = { { Name = 'a', File = 5, Bias = 0/0, Order = 1e300 } }",
+         1,
+         1,
+         2,
+         {"sounds/soundbank.lua: row 1: Filename is not a string; the default is used",
+          "sounds/soundbank.lua: row 1: SoundBias is not a number; the default is used",
+          "sounds/soundbank.lua: row 1: PitchRand is not a number; the default is used",
+          "sounds/segments.lua: row 1: File is not a string; the default is used",
+          "sounds/segments.lua: row 1: Bias is not a finite number; the default is used",
+          "sounds/segments.lua: row 1: Order is out of the integer range; the default is used"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank.substr(0, 60));
+        Write("sounds/segments.lua", c.segments);
+        log_.Clear();
+        AudioSet& bank = Start(c.bank, false);
+        EXPECT_EQ(bank.Count(), c.groups);
+        EXPECT_EQ(bank.GetEntryCount(), c.entries);
+        EXPECT_EQ(audio_.GetSegmentCount(), c.segment_count);
+        for (const std::string& line : c.told) EXPECT_EQ(log_.Count(line), 1) << log_.All();
+        EXPECT_LE(log_.Lines().size(), 10u) << log_.All();
+        audio_.Shutdown();
     }
 }
 

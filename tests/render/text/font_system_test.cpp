@@ -2,6 +2,8 @@
 // and the drop shadow.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 
 #include "core/frame_timer.h"
@@ -114,7 +116,8 @@ TEST_F(SystemFont, TheTextureGrowsRowByRowAndKeepsWhatItHolds) {
 }
 
 TEST_F(SystemFont, HeightsWithoutRoomForACellAreRefused) {
-    for (int height : {0, -3, 600}) {
+    // The ends of the int range too: scaled to a cell they would pass it (undefined behaviour).
+    for (int height : {0, -3, 600, INT_MIN, INT_MAX}) {
         auto font = Make(height);
         EXPECT_EQ(font->GetFreeCount(), 0) << height;
         EXPECT_TRUE(fonttest::Log::Has("Unable to create Font Test of height")) << height;

@@ -1,0 +1,171 @@
+// The bounded row walk over Lua tables, and the data-file scope's bound on what one file tells.
+#include "core/script_rows.h"
+
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vt_test::LogCapture;
+
+class RowWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state_ = script::CreateLuaState();
+        ASSERT_TRUE(state_);
+        // Rows at 1, 2, 4 ... 2^29 set from the top down (Lua reports a length of 2^29); 3000
+        // rows; 3000 keyed entries and one row; a short list with a hole.
+        ASSERT_TRUE(
+            state_->RunString("Sparse = {} for k = 29, 0, -1 do Sparse[2^k] = 'r' .. k end\n"
+                              "Dense = {} for i = 1, 3000 do Dense[i] = i end\n"
+                              "Keyed = { 'row' } for i = 1, 3000 do Keyed['k' .. i] = i end\n"
+                              "Short = { 'a', 'b', nil, 'd', Name = 'x' }\n"));
+    }
+    script::LuaObject Global(const char* name) { return script::GetGlobal(state_.get(), name); }
+
+    std::unique_ptr<script::LuaState> state_;
+    LogCapture log_{LogCapture::Form::MessageOnly};
+};
+
+TEST_F(RowWalk, TablesWithinTheirLimitGiveTheirRowsAndLongerOnesAreRefusedInOneLine) {
+    struct Case {
+        const char* global;
+        long long limit;
+        bool taken;
+        size_t rows;
+        long long last;    // position of the last row
+        const char* told;  // the one line of a refusal
+    } cases[] = {
+        {"Sparse", 2048, true, 30, 1LL << 29, nullptr},
+        {"Dense", 3000, true, 3000, 3000, nullptr},
+        {"Dense", 2999, false, 0, 0,
+         "data/x.lua: Dense has 3000 rows, more than 2999; none is read"},
+        {"Dense", script::kAnyRows, true, 3000, 3000, nullptr},
+        {"Keyed", 2048, false, 0, 0, "data/x.lua: Keyed has more than 2048 entries; none is read"},
+        {"Short", 2048, true, 3, 4, nullptr},
+        {"Short", 3, false, 0, 0, "data/x.lua: Short has 4 rows, more than 3; none is read"},
+        {"Missing", 2048, true, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.global) + " " + std::to_string(c.limit));
+        const script::DataFileScope scope("data/x.lua");
+        log_.Clear();
+        std::vector<script::Row> rows;
+        EXPECT_EQ(script::TakeRows(Global(c.global), c.global, c.limit, &rows), c.taken);
+        ASSERT_EQ(rows.size(), c.rows);
+        if (!rows.empty()) {
+            EXPECT_EQ(rows.back().index, c.last);
+        }
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].index, rows[i].index);
+        if (c.told) {
+            ASSERT_EQ(LogCapture::Lines().size(), 1u) << LogCapture::All();
+            EXPECT_EQ(LogCapture::Lines()[0], c.told);
+        } else {
+            EXPECT_TRUE(LogCapture::Lines().empty()) << LogCapture::All();
+        }
+    }
+}
+
+TEST_F(RowWalk, TheCountStopsAtItsBoundAndLeavesTheStateAsItWas) {
+    lua_State* L = state_->GetCState();
+    const int top = lua_gettop(L);
+    EXPECT_EQ(Global("Dense").CountEntries(10), 10u);
+    EXPECT_EQ(Global("Dense").CountEntries(), 3000u);
+    EXPECT_EQ(Global("Short").CountEntries(100), 4u);
+    EXPECT_EQ(Global("Short").CountEntries(0), 0u);
+    EXPECT_EQ(lua_gettop(L), top);
+    // The state still runs, and the table is whole.
+    EXPECT_TRUE(state_->RunString("n = 0 for _ in pairs(Dense) do n = n + 1 end"));
+    EXPECT_EQ(Global("n").GetInteger(), 3000);
+    EXPECT_EQ(script::RowsPastLimit(Global("Dense"), 3000), 0);
+    EXPECT_EQ(script::RowsPastLimit(Global("Dense"), 100), 3000);
+    EXPECT_EQ(script::RowsPastLimit(Global("Keyed"), 100), 101);
+    EXPECT_EQ(script::RowsPastLimit(Global("Sparse"), 100), 0);
+}
+
+TEST_F(RowWalk, EachRowIsNamedInTheScopesLinesAndTheOuterRowComesBack) {
+    script::DataFileScope scope("data/x.lua");
+    scope.SetRow(7);
+    std::vector<long long> seen;
+    EXPECT_TRUE(script::ForEachRow(Global("Short"), "Short",
+                                   [&seen](const script::LuaObject& value, long long at) {
+                                       seen.push_back(at);
+                                       if (value.GetString() == "d")
+                                           script::DataFileScope::Report("Name", "is odd");
+                                   }));
+    EXPECT_EQ(seen, (std::vector<long long>{1, 2, 4}));
+    EXPECT_EQ(scope.GetRow(), 7);
+    EXPECT_TRUE(LogCapture::Has("data/x.lua: row 4: Name is odd"));
+
+    // A list inside a row keeps the row its lines name.
+    EXPECT_TRUE(script::ForEachRow(
+        Global("Short"), "Short",
+        [](const script::LuaObject&, long long) { script::DataFileScope::Report("Inner", "x"); },
+        script::kMaxFileRows, script::RowNaming::kKeepRow));
+    EXPECT_TRUE(LogCapture::Has("data/x.lua: row 7: Inner x"));
+    EXPECT_FALSE(script::ForEachRow(
+        Global("Dense"), "Dense", [](const script::LuaObject&, long long) { FAIL(); }, 10));
+}
+
+// However many faults a file holds, it tells a few kinds one by one and counts the rest.
+TEST(DataFileScopeLines, AFileOfManyFaultsTellsAFewLinesWithTheirCounts) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    {
+        script::DataFileScope scope("data/many_faults.lua");
+        for (int row = 1; row <= 5000; ++row) {
+            scope.SetRow(row);
+            script::DataFileScope::Report("Key" + std::to_string(row % 20), "is wrong");
+            if (script::DataFileScope::Tells("lines of a reader"))
+                VT_LOG(MSG_WARNING, "a reader's own line");
+        }
+    }
+    const int kinds = script::DataFileScope::kMaxToldFaults;
+    // A line per told kind, its count, a reader's three lines and their count, one summary.
+    EXPECT_EQ(LogCapture::Lines().size(), size_t(kinds * 2 + 3 + 1 + 1)) << LogCapture::All();
+    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: row 1: Key1 is wrong"));
+    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: Key1 is wrong (250 times in all)"));
+    EXPECT_EQ(LogCapture::Count("a reader's own line"), 3);
+    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: lines of a reader (5000 times in all)"));
+    EXPECT_TRUE(LogCapture::Has(
+        "data/many_faults.lua: 3000 more faults of 12 other kinds, not told one by one"));
+    EXPECT_FALSE(LogCapture::Has("Key9 is wrong"));
+}
+
+// A count of lines that are no complaint (a font face substituted) keeps their level.
+TEST(DataFileScopeLines, ACountedLineKeepsTheLevelOfItsLines) {
+    LogCapture log;  // whole lines, with their tags
+    {
+        const script::DataFileScope scope("data/info.lua");
+        for (int i = 0; i < 5; ++i)
+            if (script::DataFileScope::Tells("a face substituted", MSG_LOAD))
+                VT_LOG(MSG_LOAD, "a face substituted");
+    }
+    EXPECT_EQ(LogCapture::Count("> a face substituted  [MSG_LOAD]"), 3) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("data/info.lua: a face substituted (5 times in all)  [MSG_LOAD]"),
+              1)
+        << LogCapture::All();
+}
+
+// A file of a 16 MB name is named by its first 200 bytes and its length.
+TEST(DataFileScopeLines, AHugeFileNameIsCutInEveryLine) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    const std::string name(16 * 1024 * 1024, 'n');
+    {
+        script::DataFileScope scope(name);
+        script::DataFileScope::Report("Key", "is wrong");
+        script::DataFileScope::Report("Key", "is wrong");
+    }
+    ASSERT_EQ(LogCapture::Lines().size(), 2u);
+    for (const std::string& line : LogCapture::Lines()) {
+        EXPECT_LT(line.size(), 300u);
+        EXPECT_EQ(line.substr(0, 200), std::string(200, 'n'));
+        EXPECT_NE(line.find("... (16777216 bytes): Key is wrong"), std::string::npos);
+    }
+}
+
+}  // namespace
