@@ -13,7 +13,6 @@
 #include "platform/win32/win32_keys.h"
 #include "render/graphics.h"
 #include "render/image.h"
-#include "render/text/font_manager.h"
 #include "shell/console.h"
 
 namespace {
@@ -41,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)fontImage;
     static win32::FakeWindowSystem window;
     static const bool ready = [] {
-        FontManager& fonts = FontManager::GetInstance();
-        fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
+        fuzz::UseSmallFont();
         window.InjectKey(SDL_SCANCODE_LSHIFT, true);
         Drain(window);
         return true;

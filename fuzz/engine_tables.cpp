@@ -50,7 +50,7 @@ void Fonts(Shaper& s) {
     // As the program does before it ends: no system font may outlive the font library, which
     // goes first at exit.
     fonts.Shutdown();
-    fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
+    fuzz::UseSmallFont();
 }
 
 void Words(Shaper& s) {
@@ -131,8 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     fuzz::Renderer& renderer = fuzz::Renderer::Get();
     static const int held = [] {
-        FontManager& fonts = FontManager::GetInstance();
-        fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
+        fuzz::UseSmallFont();
         GetUIMan();
         return fuzz::HeldKind(kKinds, kKindCount);
     }();

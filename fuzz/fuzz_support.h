@@ -98,6 +98,7 @@ inline void Sandbox(lua_State* L, CappedAlloc* cap) {
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
+#include "render/text/font_manager.h"
 
 namespace fuzz {
 
@@ -128,5 +129,11 @@ private:
     HeadlessGraphicsWindow window_;
     d3d8::FakeDirect3D* fake_ = nullptr;
 };
+
+// The demo's small bitmap font as the default of every text.
+inline void UseSmallFont() {
+    FontManager& fonts = FontManager::GetInstance();
+    fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
+}
 
 }  // namespace fuzz

@@ -21,7 +21,6 @@
 #include "hom/data/hom_sound_data.h"
 #include "render/audio/audio.h"
 #include "render/audio/audio_set.h"
-#include "render/text/font_manager.h"
 #include "scene/background/bg_scene.h"
 #include "scene/bipeds/biped_anim.h"
 #include "scene/cutscene/cutscene.h"
@@ -455,8 +454,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Renderer& renderer = fuzz::Renderer::Get();
     static const int held = [] {
         fuzz::UseDataCopy({"dialog", "infos", "sounds"});
-        FontManager& fonts = FontManager::GetInstance();
-        fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
+        fuzz::UseSmallFont();
         scene::RegisterSceneKinds();
         GetUIMan();
         return fuzz::HeldKind(kKinds, kKindCount);

@@ -25,7 +25,6 @@
 #include "minigames/base/hom_minigame_ui.h"
 #include "minigames/cards/tripeaks_data.h"
 #include "minigames/cards/tripeaks_table.h"
-#include "render/text/font_manager.h"
 #include "scene/particles/part2d_cache.h"
 #include "scene/scene_register.h"
 #include "structured_shaper.h"
@@ -340,8 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Renderer& renderer = fuzz::Renderer::Get();
     static const int held = [] {
         fuzz::UseDataCopy({"infos", "layouts"});
-        FontManager& fonts = FontManager::GetInstance();
-        fonts.SetDefaultFont(fonts.LoadBitmapFont("SmallFont", "fonts/small.lua"));
+        fuzz::UseSmallFont();
         scene::RegisterSceneKinds();
         GetUIMan();
         MakeRoom();

@@ -67,13 +67,9 @@ void BootLoader::Load(const std::string& file) {
         VT_LOG(MSG_ERROR, "Unable to load bootloader files from file " << Log::Quote(file) << "!");
         return;
     }
-    script::ForEachRow(
+    script::ForEachTableRow(
         script::GetGlobal(state.get(), "Pages"), "Pages",
         [this](const script::LuaObject& entry, long long) {
-            if (!entry.IsTable()) {
-                script::DataFileScope::Report("", "is not a table; skipped");
-                return;
-            }
             const std::string image = script::GetString(entry, "Image", "");
             const std::string video = script::GetString(entry, "Video", "");
             if (image.empty() && video.empty()) return;

@@ -58,4 +58,20 @@ bool ForEachRow(const LuaObject& list, const std::string& what, F&& row,
     return true;
 }
 
+// ForEachRow (naming each row) over the rows that are tables; any other row is passed over
+// with the line "is not a table; skipped".
+template <class F>
+bool ForEachTableRow(const LuaObject& list, const std::string& what, F&& row,
+                     long long limit = kMaxFileRows) {
+    return ForEachRow(
+        list, what,
+        [&row](const LuaObject& value, long long index) {
+            if (value.IsTable())
+                row(value, index);
+            else
+                DataFileScope::Report("", "is not a table; skipped");
+        },
+        limit);
+}
+
 }  // namespace script

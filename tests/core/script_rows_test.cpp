@@ -112,6 +112,28 @@ TEST_F(RowWalk, EachRowIsNamedInTheScopesLinesAndTheOuterRowComesBack) {
         Global("Dense"), "Dense", [](const script::LuaObject&, long long) { FAIL(); }, 10));
 }
 
+// The table rows come through; the others are passed over and told (a kind of fault is told
+// once, by its first row, and counted).
+TEST_F(RowWalk, OnlyTableRowsAreWalkedAndTheOthersAreTold) {
+    ASSERT_TRUE(state_->RunString("Mixed = { { n = 1 }, 'text', { n = 3 }, 4 }"));
+    std::vector<long long> seen;
+    {
+        const script::DataFileScope scope("data/x.lua");
+        EXPECT_TRUE(script::ForEachTableRow(Global("Mixed"), "Mixed",
+                                            [&seen](const script::LuaObject& row, long long at) {
+                                                EXPECT_EQ(script::GetInt(row, "n", 0), at);
+                                                seen.push_back(at);
+                                            }));
+        EXPECT_FALSE(script::ForEachTableRow(
+            Global("Mixed"), "Mixed", [](const script::LuaObject&, long long) { FAIL(); }, 3));
+    }
+    EXPECT_EQ(seen, (std::vector<long long>{1, 3}));
+    EXPECT_EQ(LogCapture::Lines(),
+              (std::vector<std::string>{"data/x.lua: row 2: is not a table; skipped",
+                                        "data/x.lua: Mixed has 4 rows, more than 3; none is read",
+                                        "data/x.lua: is not a table; skipped (2 times in all)"}));
+}
+
 // However many faults a file holds, it tells a few kinds one by one and counts the rest.
 TEST(DataFileScopeLines, AFileOfManyFaultsTellsAFewLinesWithTheirCounts) {
     LogCapture log(LogCapture::Form::MessageOnly);

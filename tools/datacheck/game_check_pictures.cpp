@@ -1,19 +1,14 @@
 // Checks that look at the pictures themselves: the shop's furniture must show beside the shop's
 // card, and a room's thing must have an area a player can hit.
-#include <stb/stb_image.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "datacheck/game_checker.h"
+#include "datacheck/screen_pictures.h"
 
 namespace datacheck::game {
 
 namespace {
-
-constexpr int kScreenW = 1024, kScreenH = 768;
-constexpr uint8_t kOpaque = 128;    // a pixel a player sees
-constexpr uint8_t kClickable = 10;  // the modes' hit test: alpha above this
 
 // The share of a furniture item's seen pixels that must stay uncovered.
 constexpr float kShownShare = 0.5f;
@@ -23,69 +18,6 @@ const char* const kUnderlays[] = {"outside1", "outside2", "wall", "floor", "rug"
 
 // A thing is hard to hit when no disc of this radius (pixels) fits into its clickable area.
 constexpr float kThinRadius = 5.0f;
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
-
-// The top-level widgets of a .ui panel file, as screen rectangles.
-std::vector<std::pair<std::string, Rect>> PanelRects(const std::string& path) {
-    std::vector<std::pair<std::string, Rect>> out;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
-    lua_State* s = L.get();
-    if (luaL_dofile(s, path.c_str()) != LUA_OK) return out;
-    lua_getglobal(s, "Panel");
-    if (!lua_istable(s, -1)) return out;
-    lua_getfield(s, -1, "Children");
-    if (!lua_istable(s, -1)) return out;
-    auto pair = [s](const char* field, float& a, float& b) {
-        lua_getfield(s, -1, field);
-        if (lua_istable(s, -1)) {
-            lua_rawgeti(s, -1, 1);
-            lua_rawgeti(s, -2, 2);
-            a = float(lua_tonumber(s, -2));
-            b = float(lua_tonumber(s, -1));
-            lua_pop(s, 2);
-        }
-        lua_pop(s, 1);
-    };
-    const int n = int(lua_rawlen(s, -1));
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
-        if (lua_istable(s, -1)) {
-            float px = 0, py = 0, sx = 0, sy = 0;
-            pair("Pos", px, py);
-            pair("Size", sx, sy);
-            lua_getfield(s, -1, "Name");
-            const char* name = lua_tostring(s, -1);
-            out.push_back({name ? name : "",
-                           Rect{int(std::lround(px * kScreenW)), int(std::lround(py * kScreenH)),
-                                int(std::lround(sx * kScreenW)), int(std::lround(sy * kScreenH))}});
-            lua_pop(s, 1);
-        }
-        lua_pop(s, 1);
-    }
-    return out;
-}
-
-struct Alpha {
-    int w = 0, h = 0;
-    std::vector<uint8_t> a;
-    uint8_t At(int x, int y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y) * size_t(w) + size_t(x)];
-    }
-};
-
-bool LoadAlpha(const std::string& path, Alpha& out) {
-    int n = 0;
-    uint8_t* px = path.empty() ? nullptr : stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-    if (!px) return false;
-    out.a.resize(size_t(out.w) * size_t(out.h));
-    for (size_t i = 0; i < out.a.size(); ++i) out.a[i] = px[i * 4 + 3];
-    stbi_image_free(px);
-    return true;
-}
 
 }  // namespace
 
@@ -122,12 +54,12 @@ void GameChecker::CheckShopView() {
     const std::string room = "rooms/shop.lua", panel = "ui/oxr_shop.ui";
     const std::string panel_path = Path(panel);
     if (!Exists(room) || panel_path.empty()) return;
-    const auto panels = PanelRects(panel_path);
+    const std::vector<ScreenWidget> panels = ScreenWidgets(panel_path);
     struct Item {
         std::string name, category;
-        Rect rect;
+        ScreenBox rect;
         int layer = 0;
-        Alpha alpha;
+        AlphaPicture alpha;
     };
     std::vector<Item> items;
     for (const Row& r : Read(room, "Layers")) {
@@ -139,7 +71,7 @@ void GameChecker::CheckShopView() {
         if (lower.rfind("rm000_", 0) != 0 || last == std::string::npos || last <= 6) continue;
         it.category = lower.substr(6, last - 6);
         if (!std::count(std::begin(kCategories), std::end(kCategories), it.category)) continue;
-        it.rect = {Int(r, "X"), Int(r, "Y"), Int(r, "Width"), Int(r, "Height")};
+        it.rect = {it.name, Int(r, "X"), Int(r, "Y"), Int(r, "Width"), Int(r, "Height")};
         it.layer = Int(r, "LayerID");
         const std::string image = "rooms/" + Get(r, "Image");
         if (!LoadAlpha(Path(image), it.alpha)) continue;  // a missing picture is found elsewhere
@@ -152,14 +84,14 @@ void GameChecker::CheckShopView() {
         std::map<std::string, int> blame;
         for (int y = 0; y < it.rect.h && y < it.alpha.h; ++y)
             for (int x = 0; x < it.rect.w && x < it.alpha.w; ++x) {
-                if (it.alpha.At(x, y) < kOpaque) continue;
+                if (it.alpha.At(x, y) < kSeenAlpha) continue;
                 const int sx = it.rect.x + x, sy = it.rect.y + y;
                 if (sx < 0 || sy < 0 || sx >= kScreenW || sy >= kScreenH) continue;
                 ++seen;
                 const std::string* hit = nullptr;
-                for (const auto& [name, rect] : panels)
-                    if (rect.Contains(sx, sy)) {
-                        hit = &name;
+                for (const ScreenWidget& panel : panels)
+                    if (panel.box.Contains(sx, sy)) {
+                        hit = &panel.box.name;
                         break;
                     }
                 // any item of another category drawn in front (a lower LayerID); the room's
@@ -168,7 +100,7 @@ void GameChecker::CheckShopView() {
                     const Item& o = items[k];
                     if (o.category == it.category || o.layer >= it.layer) continue;
                     const int ox = sx - o.rect.x, oy = sy - o.rect.y;
-                    if (ox < o.rect.w && oy < o.rect.h && o.alpha.At(ox, oy) >= kOpaque)
+                    if (ox < o.rect.w && oy < o.rect.h && o.alpha.At(ox, oy) >= kSeenAlpha)
                         hit = &o.category;
                 }
                 if (hit) ++covered, ++blame[*hit];
@@ -185,9 +117,9 @@ void GameChecker::CheckShopView() {
 
 void GameChecker::CheckThingArea(const std::string& file, const std::string& row,
                                  const std::string& image) {
-    Alpha a;
+    AlphaPicture a;
     if (!LoadAlpha(Path(image), a)) return;
-    const float r = InnerRadius(a.a, a.w, a.h, kClickable);
+    const float r = InnerRadius(a.alpha, a.w, a.h, kClickAlpha);
     if (r >= kThinRadius) return;
     char text[160];
     std::snprintf(text, sizeof text,

@@ -8,101 +8,23 @@
 #include <cstdio>
 
 #include "datacheck/game_checker.h"
+#include "datacheck/screen_pictures.h"
 
 namespace datacheck::game {
 
-// Named, not anonymous: the tool's files are built a few to a unit.
-namespace room_view {
+namespace {
 
-constexpr int kScreenW = 1024, kScreenH = 768;
-constexpr uint8_t kSeen = 128;        // a pixel a player sees
-constexpr uint8_t kClicked = 10;      // the modes' hit test: alpha above this
 constexpr float kHiddenShare = 0.1f;  // an edge tucked behind a neighbour, no more
 
-struct Pic {
-    int w = 0, h = 0;
-    std::vector<uint8_t> alpha;
-    uint8_t At(int x, int y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : alpha[size_t(y) * size_t(w) + size_t(x)];
-    }
-};
-
-bool LoadPic(const std::string& path, Pic& out) {
-    int n = 0;
-    uint8_t* px = path.empty() ? nullptr : stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-    if (!px) return false;
-    out.alpha.resize(size_t(out.w) * size_t(out.h));
-    for (size_t i = 0; i < out.alpha.size(); ++i) out.alpha[i] = px[i * 4 + 3];
-    stbi_image_free(px);
-    return true;
-}
-
-struct Box {
-    std::string name;
-    int x = 0, y = 0, w = 0, h = 0;
-    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-    bool Meets(const Box& o) const {
-        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-    }
-};
-
-// The widgets a mode's screen lays over its room: the top-level widgets of its panel file, as
-// screen rectangles, with the image each is given (MouseOff).
-std::vector<std::pair<Box, std::string>> ScreenWidgets(const std::string& path) {
-    std::vector<std::pair<Box, std::string>> out;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
-    lua_State* s = L.get();
-    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return out;
-    lua_getglobal(s, "Panel");
-    if (!lua_istable(s, -1)) return out;
-    lua_getfield(s, -1, "Children");
-    if (!lua_istable(s, -1)) return out;
-    auto pair = [s](const char* field, float& a, float& b) {
-        lua_getfield(s, -1, field);
-        if (lua_istable(s, -1)) {
-            lua_rawgeti(s, -1, 1);
-            lua_rawgeti(s, -2, 2);
-            a = float(lua_tonumber(s, -2));
-            b = float(lua_tonumber(s, -1));
-            lua_pop(s, 2);
-        }
-        lua_pop(s, 1);
-    };
-    auto text = [s](const char* field) {
-        lua_getfield(s, -1, field);
-        const char* t = lua_tostring(s, -1);
-        std::string v = t ? t : "";
-        lua_pop(s, 1);
-        return v;
-    };
-    const int n = int(lua_rawlen(s, -1));
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
-        if (lua_istable(s, -1)) {
-            float px = 0, py = 0, sx = 0, sy = 0;
-            pair("Pos", px, py);
-            pair("Size", sx, sy);
-            out.push_back(
-                {Box{text("Name"), int(std::lround(px * kScreenW)), int(std::lround(py * kScreenH)),
-                     int(std::lround(sx * kScreenW)), int(std::lround(sy * kScreenH))},
-                 text("MouseOff")});
-        }
-        lua_pop(s, 1);
-    }
-    return out;
-}
-
-}  // namespace room_view
-
-namespace rv = room_view;
+}  // namespace
 
 struct GameChecker::RoomView {
     struct Layer {
         std::string name;
         int x = 0, y = 0, id = 0;
-        rv::Pic pic;
+        AlphaPicture pic;
         bool record = false;  // an item of infos/items.lua: it takes clicks
-        rv::Box Bounds() const { return rv::Box{name, x, y, pic.w, pic.h}; }
+        ScreenBox Bounds() const { return ScreenBox{name, x, y, pic.w, pic.h}; }
     };
     std::string file;           // as the room table names it
     std::vector<Layer> layers;  // in the file's order
@@ -145,7 +67,7 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
             layer.id = Int(l, "LayerID");
             layer.record = items_.count(Lower(layer.name)) > 0;
             const std::string image = Get(l, "Image");
-            if (!rv::LoadPic(Path(Exists("rooms/" + image) ? "rooms/" + image : image), layer.pic))
+            if (!LoadAlpha(Path(Exists("rooms/" + image) ? "rooms/" + image : image), layer.pic))
                 continue;  // a missing picture is its own finding
             view->layers.push_back(std::move(layer));
         }
@@ -168,14 +90,14 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
         if (type == "pc") return clues_.count(Lower(l.name)) > 0;
         return true;  // the customers ask for any thing of the item table
     };
-    std::vector<rv::Box> widgets;
-    for (auto [box, image] : rv::ScreenWidgets(Path("ui/minigame_" + type + ".ui"))) {
+    std::vector<ScreenBox> widgets;
+    for (auto [box, image] : ScreenWidgets(Path("ui/minigame_" + type + ".ui"))) {
         // the character's portrait takes the size of its picture
         char portrait[32];
         std::snprintf(portrait, sizeof portrait, "ui_findxport_%03d", location + 1);
         if (type == "ho" && box.name == "minigame_char" && !SpriteSize(portrait, box.w, box.h))
             continue;
-        if (box.w > 0 && box.h > 0 && !(box.w >= rv::kScreenW && box.h >= rv::kScreenH))
+        if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH))
             widgets.push_back(box);
     }
     int shown = 0, asked = 0;
@@ -198,17 +120,17 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
         for (int y = 0; y < thing.pic.h; ++y)
             for (int x = 0; x < thing.pic.w; ++x) {
                 const int sx = thing.x + x, sy = thing.y + y;
-                if (thing.pic.At(x, y) < rv::kSeen || sx < 0 || sy < 0 || sx >= rv::kScreenW ||
-                    sy >= rv::kScreenH)
+                if (thing.pic.At(x, y) < kSeenAlpha || sx < 0 || sy < 0 || sx >= kScreenW ||
+                    sy >= kScreenH)
                     continue;
                 ++seen;
                 const std::string* by = nullptr;
-                for (const rv::Box& w : widgets)
+                for (const ScreenBox& w : widgets)
                     if (!by && w.Contains(sx, sy)) by = &w.name;
                 for (const RoomView::Layer* f : front) {
                     if (by) break;
                     const uint8_t a = f->pic.At(sx - f->x, sy - f->y);
-                    if (f->record ? a > rv::kClicked : a >= rv::kSeen) by = &f->name;
+                    if (f->record ? a > kClickAlpha : a >= kSeenAlpha) by = &f->name;
                 }
                 if (by) ++hidden, ++blame[*by];
             }
@@ -233,7 +155,7 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
 void GameChecker::ReportRoomViews() {
     for (const auto& [key, view] : room_views_)
         for (const auto& [name, worst] : view->worst) {
-            if (float(worst.percent) <= 100.0f * rv::kHiddenShare) continue;
+            if (float(worst.percent) <= 100.0f * kHiddenShare) continue;
             bool widget = true, clicks = false;
             for (const RoomView::Layer& l : view->layers)
                 if (l.name == worst.by) widget = false, clicks = l.record;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pixel_area.h"
+
 namespace placeart {
 
 const std::vector<ObjectDef>& Objects() {
@@ -26,70 +28,13 @@ const ObjectDef* FindObject(const std::string& id) {
 
 namespace {
 
+using tool::DistanceTo;
+using tool::Hull;
+using tool::InHull;
+
 // Every thing may be hit this many pixels off its edge, and inside its outline (between the
 // arms of a horseshoe, in a banana's curve) up to kReach pixels away from it.
 constexpr int kReach = 10;
-
-// Two-pass chamfer distance (in thirds of a pixel) from every pixel to the nearest one of `in`.
-std::vector<int> DistanceTo(const std::vector<uint8_t>& in, int w, int h) {
-    const int far = 1 << 28;
-    std::vector<int> d(in.size());
-    for (size_t i = 0; i < in.size(); ++i) d[i] = in[i] ? 0 : far;
-    auto at = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h ? far : d[size_t(y) * size_t(w) + size_t(x)];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int& v = d[size_t(y) * size_t(w) + size_t(x)];
-            v = std::min({v, at(x - 1, y) + 3, at(x, y - 1) + 3, at(x - 1, y - 1) + 4,
-                          at(x + 1, y - 1) + 4});
-        }
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = w - 1; x >= 0; --x) {
-            int& v = d[size_t(y) * size_t(w) + size_t(x)];
-            v = std::min({v, at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4,
-                          at(x - 1, y + 1) + 4});
-        }
-    return d;
-}
-
-// The convex hull (counter-clockwise, monotone chain) of the pixels of `in`, as pixel centres.
-std::vector<std::pair<float, float>> Hull(const std::vector<uint8_t>& in, int w, int h) {
-    std::vector<std::pair<float, float>> pts, hull;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (in[size_t(y) * size_t(w) + size_t(x)]) pts.push_back({float(x), float(y)});
-    if (pts.size() < 3) return pts;
-    auto cross = [](const std::pair<float, float>& o, const std::pair<float, float>& a,
-                    const std::pair<float, float>& b) {
-        return (a.first - o.first) * (b.second - o.second) -
-               (a.second - o.second) * (b.first - o.first);
-    };
-    std::sort(pts.begin(), pts.end());
-    hull.resize(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
-        hull[k++] = pts[i - 1];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
-
-bool InHull(const std::vector<std::pair<float, float>>& hull, float x, float y) {
-    if (hull.size() < 3) return false;
-    for (size_t i = 0; i < hull.size(); ++i) {
-        const auto& a = hull[i];
-        const auto& b = hull[(i + 1) % hull.size()];
-        if ((b.first - a.first) * (y - a.second) - (b.second - a.second) * (x - a.first) < 0)
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -124,7 +69,7 @@ void AddHitArea(Image& img) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             if (solid[i]) continue;
             const bool hit = !outside[i] || dist[i] <= 3 * kHitMargin ||
-                             (dist[i] <= 3 * kReach && InHull(hull, float(x), float(y)));
+                             (dist[i] <= 3 * kReach && InHull(hull, x, y));
             if (!hit) continue;
             uint8_t* px = img.At(x, y);
             px[0] = uint8_t(demoart::kPlum.r), px[1] = uint8_t(demoart::kPlum.g);
@@ -145,7 +90,7 @@ std::vector<uint8_t> HullArea(const std::vector<uint8_t>& in, int w, int h) {
     const auto hull = Hull(in, w, h);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (InHull(hull, float(x), float(y))) out[size_t(y) * size_t(w) + size_t(x)] = 1;
+            if (InHull(hull, x, y)) out[size_t(y) * size_t(w) + size_t(x)] = 1;
     return out;
 }
 

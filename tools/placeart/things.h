@@ -9,6 +9,7 @@
 #include "demoart/palette.h"
 #include "demoart/shape_paint.h"
 #include "image.h"
+#include "pixel_area.h"
 
 namespace placeart {
 
@@ -57,7 +58,7 @@ const ObjectDef& CoinPileThing();
 
 // The modes take a click where a picture's alpha is above kClickAlpha: pixels at kHitAlpha are
 // barely seen and still hit.
-constexpr uint8_t kClickAlpha = 10;
+using tool::kClickAlpha;
 constexpr uint8_t kHitAlpha = 12;
 
 // A thing's picture leaves this many pixels around its drawing (its hit margin among them).

@@ -43,13 +43,9 @@ void HOMDifficulty::Reload() {
         for (float& share : row) share = 0.0f;
     const script::DataFileScope checked(path_);
     if (Load(path_)) {
-        script::ForEachRow(
+        script::ForEachTableRow(
             GetObject("Difficulty"), "Difficulty",
             [this](const script::LuaObject& row, long long) {
-                if (!row.IsTable()) {
-                    script::DataFileScope::Report("", "is not a table; skipped");
-                    return;
-                }
                 const std::string level = script::GetString(row, "Difficulty", "");
                 if (level.empty()) return;
                 const int r = LevelIndex(level);

@@ -386,7 +386,7 @@ private:
     uint32_t framesShownAgain_ = 0;
     uint32_t framesNotKept_ = 0;
     uint64_t unreadFrames_ = 0;  // frames that could have been left undrawn
-    bool pending_ = false;  // kept_[keptNow_ ^ 1] is a frame left undrawn, none reading it
+    bool pending_ = false;       // kept_[keptNow_ ^ 1] is a frame left undrawn, none reading it
 
     // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
     GLuint boundFramebuffer_ = ~0u;

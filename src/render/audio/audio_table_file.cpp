@@ -32,13 +32,9 @@ bool ReadTableFile(const std::string& path, const char* global,
     if (!state) return false;
     // LoadScript runs the file on the data-file budget.
     if (!script::LoadScript(state.get(), path)) return false;
-    script::ForEachRow(script::GetGlobal(state.get(), global), global,
-                       [&visit](const script::LuaObject& element, long long) {
-                           if (element.IsTable())
-                               visit(ObjectRecord(element));
-                           else
-                               script::DataFileScope::Report("", "is not a table; skipped");
-                       });
+    script::ForEachTableRow(
+        script::GetGlobal(state.get(), global), global,
+        [&visit](const script::LuaObject& element, long long) { visit(ObjectRecord(element)); });
     return true;
 }
 

@@ -70,13 +70,9 @@ bool BitmapFont::Load(const std::string& file) {
     texture_height_ = image_->GetHeight() > 0 ? image_->GetHeight() : 1;
 
     bool first = true;
-    script::ForEachRow(
+    script::ForEachTableRow(
         script::GetGlobal(state.get(), "Font"), "Font",
         [&](const script::LuaObject& entry, long long) {
-            if (!entry.IsTable()) {
-                script::DataFileScope::Report("", "is not a table; skipped");
-                return;
-            }
             auto g = std::make_unique<GlyphData>();
             g->x = GlyphNumber(entry, "x");
             g->y = GlyphNumber(entry, "y");

@@ -51,13 +51,9 @@ bool SwearFilter::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to load swear words " << Log::Quote(path) << "!");
         return false;
     }
-    script::ForEachRow(
+    script::ForEachTableRow(
         script::GetGlobal(state.get(), "Swear"), "Swear",
         [this](const script::LuaObject& entry, long long) {
-            if (!entry.IsTable()) {
-                script::DataFileScope::Report("", "is not a table; skipped");
-                return;
-            }
             const std::string to = script::GetString(entry, "To", "-");
             AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
         },

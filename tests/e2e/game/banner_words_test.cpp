@@ -8,24 +8,10 @@
 
 #include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "gameflow/ui_popup.h"
-#include "render/text/font.h"
 #include "support/game/game_kit.h"
 #include "uikit/ui_widget.h"
 
 namespace bannerwords {
-
-// Lines the widget's text takes at its width, 0 when it is wider than the widget.
-int Lines(const ui::UIWidget& widget) {
-    const ui::WidgetText& text = widget.GetTextField();
-    Font* font = text.GetFont();
-    if (!font || text.GetText().empty()) return 0;
-    const math::Vec2 box = text.GetInnerSize();
-    math::Vec2 offset, size;
-    int lines = 0;
-    font->MeasureText(text.GetText(), math::Vec2(box.x, 1.0e5f), offset, size,
-                      ui::WidgetText::kMeasureFlags, &lines);
-    return size.x <= box.x + 0.002f ? lines : 0;
-}
 
 bool Inside(const ui::UIWidget& inner, const ui::UIWidget& outer) {
     const math::Vec2 a = inner.GetPosition(), b = a + inner.GetSize();
@@ -52,7 +38,7 @@ protected:
         const std::string text = words->GetText(), expected = gamekit::LangText(key);
         EXPECT_EQ(text, expected);
         EXPECT_NE(text, key) << "untranslated";
-        EXPECT_EQ(Lines(*words), 1) << "\"" << text << "\"";
+        EXPECT_EQ(gamekit::TextLines(*words), 1) << "\"" << text << "\"";
         EXPECT_TRUE(Inside(*words, *ribbon));
         ASSERT_TRUE(RunFrames(2));
         KeepShot(shot);

@@ -62,6 +62,19 @@ protected:
         ASSERT_EQ("minigame_" + record->Type, state);
         ASSERT_NO_FATAL_FAILURE(EnterMode(location, slot, state, false));
     }
+    // The slot's record names `data`, which the data lacks, while the mode's state is entered:
+    // `back` tells whether the game went back to the map. The log is cleared just before.
+    void EnterWithoutData(int location, int slot, const char* data, const std::string& state,
+                          bool& back) {
+        oxr::SetInt(save::kCurrentLocation, location);
+        oxr::SetInt(save::kCurrentSlot, slot);
+        gamekit::RecordSwap record(oxr::GetCurrentMinigameData());
+        ASSERT_TRUE(record);
+        record->Data = data;
+        ClearLog();
+        ASSERT_TRUE(RunLua("GoToState('" + state + "')"));
+        back = WaitForState("map", 900);
+    }
     // Frames until the mode takes input (the intro story and the banners gone).
     bool UntilPlay(oxr::OXRMinigameState* mode, int max = 900) {
         return RunUntil([mode] { return mode->IsInputAllowed(); }, max);
@@ -186,18 +199,9 @@ TEST_F(JigsawTest, AHintPutsOnePieceInPlaceForTheTimePenalty) {
 }
 
 TEST_F(JigsawTest, AMissingLevelIsLoggedAndTheGameGoesBackToTheMap) {
-    oxr::SetInt(save::kCurrentLocation, 0);
-    oxr::SetInt(save::kCurrentSlot, 4);
     // the demo's levels are all there: the record names one that is not
     bool back = false;
-    {
-        gamekit::RecordSwap record(oxr::GetCurrentMinigameData());
-        ASSERT_TRUE(record);
-        record->Data = "js_nowhere";
-        ClearLog();
-        ASSERT_TRUE(RunLua("GoToState('minigame_js')"));
-        back = WaitForState("map", 900);
-    }
+    ASSERT_NO_FATAL_FAILURE(EnterWithoutData(0, 4, "js_nowhere", "minigame_js", back));
     EXPECT_TRUE(back);
     EXPECT_TRUE(LogHas("Unable to load JS files from file levels/js_nowhere.lua!"));
     EXPECT_EQ(oxr::GetStar(0, 4), 0);
@@ -371,18 +375,9 @@ TEST_F(CounterfeitTest, ThePairsHintTakesDecoysAwayAndLeavesTheTwins) {
 }
 
 TEST_F(CounterfeitTest, ARoundMissingFromTheTableIsLoggedAndTheGameGoesBackToTheMap) {
-    oxr::SetInt(save::kCurrentLocation, 0);
-    oxr::SetInt(save::kCurrentSlot, 1);
     // the demo's rounds are all there: the record names a set that has none
     bool back = false;
-    {
-        gamekit::RecordSwap record(oxr::GetCurrentMinigameData());
-        ASSERT_TRUE(record);
-        record->Data = "cf_nowhere";
-        ClearLog();
-        ASSERT_TRUE(RunLua("GoToState('minigame_cf')"));
-        back = WaitForState("map", 900);
-    }
+    ASSERT_NO_FATAL_FAILURE(EnterWithoutData(0, 1, "cf_nowhere", "minigame_cf", back));
     EXPECT_TRUE(back);
     EXPECT_TRUE(LogHas("no round cf_nowhere_1 in infos/counterfeit_data.lua"));
     EXPECT_EQ(oxr::GetStar(0, 1), 0);

@@ -9,7 +9,6 @@
 #include "core/string_util.h"
 #include "game/modes/pictures/oxr_minigame_df_state.h"
 #include "gameflow/ui_popup.h"
-#include "render/text/font.h"
 #include "room_mode_fixture.h"
 #include "uikit/ui_widget.h"
 
@@ -23,19 +22,6 @@ gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstanc
 ui::UIWidget* PromptWidget(const char* name) {
     gameflow::UIPopup* prompt = Popups()->FindPopup("Prompt", false);
     return prompt ? prompt->GetWidget(name) : nullptr;
-}
-
-// Lines the widget's text takes at its width, 0 when it is wider than the widget.
-int Lines(const ui::UIWidget& widget) {
-    const ui::WidgetText& text = widget.GetTextField();
-    Font* font = text.GetFont();
-    if (!font || text.GetText().empty()) return 0;
-    const math::Vec2 box = text.GetInnerSize();
-    math::Vec2 offset, size;
-    int lines = 0;
-    font->MeasureText(text.GetText(), math::Vec2(box.x, 1.0e5f), offset, size,
-                      ui::WidgetText::kMeasureFlags, &lines);
-    return size.x <= box.x + 0.002f ? lines : 0;
 }
 
 class PromptTitles : public RoomModeTest {
@@ -78,7 +64,8 @@ TEST_F(PromptTitles, EveryTitleIsTranslatedAndFitsTheRibbonOnOneLine) {
             EXPECT_NE(title->GetText(), p.title) << language << ": untranslated";
             EXPECT_NE(title->GetText(), message->GetText()) << language << ": " << p.title;
             EXPECT_EQ(title->GetText().find('%'), std::string::npos) << title->GetText();
-            EXPECT_EQ(Lines(*title), 1) << language << ": \"" << title->GetText() << "\"";
+            EXPECT_EQ(gamekit::TextLines(*title), 1)
+                << language << ": \"" << title->GetText() << "\"";
             Popups()->HidePopup("Prompt");
             ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
         }
@@ -108,7 +95,7 @@ TEST_F(PromptTitles, RelaxedPlaysClosingBoxHasItsTitleAndTheMoneyInItsMessage) {
     ui::UIWidget* message = PromptWidget("messagebox");
     ASSERT_TRUE(title && message);
     EXPECT_EQ(title->GetText(), Text("YOU_EARNED_MONEY_TITLE"));
-    EXPECT_EQ(Lines(*title), 1);
+    EXPECT_EQ(gamekit::TextLines(*title), 1);
     EXPECT_NE(message->GetText().find("Münzen"), std::string::npos) << message->GetText();
     EXPECT_NE(message->GetText().find("75"), std::string::npos) << message->GetText();
     EXPECT_EQ(title->GetText().find("Münzen"), std::string::npos) << title->GetText();

@@ -44,6 +44,27 @@ Rect ArrowRect(const OXRTutorial& tutorial) {
 
 class TutorialPlacement : public RoomModeTest {
 protected:
+    using Customer = oxr::OXRMinigameRMState::Customer;
+
+    // The first customers' game at the market with the tutorial on (rm_), until its first
+    // customer (first_) asks for a thing and stands still.
+    void FirstCustomerAsks() {
+        oxr::SetInt(save::kTutorials, 1);
+        ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
+        rm_ = oxr::GetStateMinigameRM();
+        ASSERT_NE(rm_, nullptr);
+        const Customer& c = *rm_->GetCustomers()[0];
+        first_ = &c;
+        ASSERT_TRUE(RunUntil([&c] { return c.request && !c.panel->HasMovers(); }));
+    }
+    // The first customer's request clicked: it flies to them and their bag of money comes to
+    // rest.
+    void ServeFirst() {
+        const Customer& c = *first_;
+        ASSERT_NO_FATAL_FAILURE(ClickThing(rm_->GetRoom(), c.request, true));
+        ASSERT_TRUE(Landed());
+        ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
+    }
     // The box at rest and the arrow at the top and bottom of its bob: none covers the target.
     void CheckClear(const ui::UIWidget& target, const std::string& what) {
         OXRTutorial& tutorial = OXRTutorial::GetInstance();
@@ -61,25 +82,22 @@ protected:
             << what << ": the box covers the target";
         KeepShot("tutorial_" + what + ".png");
     }
+
+    oxr::OXRMinigameRMState* rm_ = nullptr;
+    const Customer* first_ = nullptr;
 };
 
 TEST_F(TutorialPlacement, TheFirstCustomersArrowAndBoxLeaveTheCustomerAndTheBagClear) {
-    oxr::SetInt(save::kTutorials, 1);
-    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
-    oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
-    ASSERT_NE(rm, nullptr);
-    const auto& c = *rm->GetCustomers()[0];
-    ASSERT_TRUE(RunUntil([&c] { return c.request && !c.panel->HasMovers(); }));
+    ASSERT_NO_FATAL_FAILURE(FirstCustomerAsks());
+    const Customer& c = *first_;
     ASSERT_NO_FATAL_FAILURE(CheckClear(*c.panel, "rm_customer"));
     // The box keeps the game's counter, help and map buttons clear too.
     for (const char* name : {"minigame_counter", "minigame_helpbtn", "minigame_exit"}) {
-        ui::UIWidget* w = rm->GetPanel()->GetWidgetByName(name);
+        ui::UIWidget* w = rm_->GetPanel()->GetWidgetByName(name);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_EQ(OverlapPixels(Of(*OXRTutorial::GetInstance().GetBox()), Of(*w)), 0.0f) << name;
     }
-    ClickThing(rm->GetRoom(), c.request, true);
-    ASSERT_TRUE(Landed());
-    ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
+    ASSERT_NO_FATAL_FAILURE(ServeFirst());
     ASSERT_TRUE(RunUntil([] {
         return OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown &&
                oxr::rm_tutor::Current() == "FIRST_CUSTOMER_2_TXT";
@@ -90,19 +108,12 @@ TEST_F(TutorialPlacement, TheFirstCustomersArrowAndBoxLeaveTheCustomerAndTheBagC
 // The customers' tutorial's last arrow, the hint's: it comes from the left and points at the
 // hint dog's middle, beside the dog, never over it.
 TEST_F(TutorialPlacement, TheHintArrowPointsAtTheDogLeavingItClear) {
-    oxr::SetInt(save::kTutorials, 1);
-    ASSERT_NO_FATAL_FAILURE(Enter("Market", 0, "minigame_rm"));
-    oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
-    ASSERT_NE(rm, nullptr);
-    const auto& c = *rm->GetCustomers()[0];
-    ASSERT_TRUE(RunUntil([&c] { return c.request && !c.panel->HasMovers(); }));
+    ASSERT_NO_FATAL_FAILURE(FirstCustomerAsks());
     ASSERT_TRUE(RunFrames(420));  // idle: the hint is suggested, its text waits its turn
-    ClickThing(rm->GetRoom(), c.request, true);
-    ASSERT_TRUE(Landed());
-    ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
+    ASSERT_NO_FATAL_FAILURE(ServeFirst());
     ClickWidget("customer_0_money");
     ASSERT_TRUE(RunUntil([] { return oxr::rm_tutor::Current() == "TUTORIAL_CLICK_ON_HINT"; }));
-    const ui::UIWidget* dog = rm->GetPanel()->GetWidgetByName("minigame_hintbtn");
+    const ui::UIWidget* dog = rm_->GetPanel()->GetWidgetByName("minigame_hintbtn");
     ASSERT_NE(dog, nullptr);
     ASSERT_NO_FATAL_FAILURE(CheckClear(*dog, "rm_hint"));
     const OXRTutorial& tutorial = OXRTutorial::GetInstance();

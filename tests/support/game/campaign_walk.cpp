@@ -1,6 +1,8 @@
 // The campaign walk's way through the screens: popups, stories, the map and the save.
 #include "support/game/campaign_walk.h"
 
+#include <utility>
+
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
@@ -17,8 +19,8 @@ namespace campaign {
 
 namespace save = oxr::save;
 using gamekit::Popups;
-using gamekit::SaveInt;
 using gamekit::PopupVisible;
+using gamekit::SaveInt;
 
 namespace {
 
@@ -59,29 +61,20 @@ bool CampaignWalk::DismissOne() {
         RunFrames(6);
         return true;
     }
-    // A help or message box: its OK.
-    if (ui::UIWidget* ok = Ready(Still("Prompt"), "btn_ok")) {
-        ClickAt(ok, kClickFrames);
-        RunFrames(3);
-        return true;
-    }
-    // A trophy won: its notification's OK.
-    if (ui::UIWidget* ok = Ready(Still("trophy"), "btn_ok")) {
-        ClickAt(ok, kClickFrames);
-        RunFrames(3);
-        return true;
-    }
-    if (ui::UIWidget* yes = Ready(Still("YesNo"), "YesWidget")) {
-        ClickAt(yes, kClickFrames);
-        RunFrames(3);
-        return true;
-    }
-    // The summary's OK once every line has faded in.
-    if (ui::UIWidget* ok = Ready(Still("minigame_summary"), "OK_btn")) {
-        ClickAt(ok, kClickFrames);
-        RunFrames(3);
-        return true;
-    }
+    // A help or message box, a trophy's notification, a question, and the summary once every
+    // line has faded in: the button that closes it.
+    static const std::pair<const char*, const char*> kClosers[] = {
+        {"Prompt", "btn_ok"},
+        {"trophy", "btn_ok"},
+        {"YesNo", "YesWidget"},
+        {"minigame_summary", "OK_btn"},
+    };
+    for (const auto& [popup, button] : kClosers)
+        if (ui::UIWidget* closer = Ready(Still(popup), button)) {
+            ClickAt(closer, kClickFrames);
+            RunFrames(3);
+            return true;
+        }
     // A tutorial box outside the modes (the shop's and the map's): a click on its text. In a
     // mode the box only tells, and play goes on under it.
     oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();

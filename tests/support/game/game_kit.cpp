@@ -14,6 +14,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/audio/bass_audio.h"
+#include "render/text/font.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
@@ -94,6 +95,18 @@ std::string WidgetText(const std::string& widget) {
 
 std::string LangText(const std::string& key) {
     return util::WideToUtf8(lang::StrMan::GetInstance().GetString(key));
+}
+
+int TextLines(const ui::UIWidget& widget) {
+    const ui::WidgetText& text = widget.GetTextField();
+    Font* font = text.GetFont();
+    if (!font || text.GetText().empty()) return 0;
+    const math::Vec2 box = text.GetInnerSize();
+    math::Vec2 offset, size;
+    int lines = 0;
+    font->MeasureText(text.GetText(), math::Vec2(box.x, 1.0e5f), offset, size,
+                      ui::WidgetText::kMeasureFlags, &lines);
+    return size.x <= box.x + 0.002f ? lines : 0;
 }
 
 int SaveInt(const std::string& bytes, int index, int profile) {

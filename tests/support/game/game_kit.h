@@ -93,6 +93,9 @@ ui::UIWidget* PopupWidget(const std::string& popup, const std::string& widget);
 std::string WidgetText(const std::string& widget);
 // A text of the language files as the widgets show it.
 std::string LangText(const std::string& key);
+// The lines the widget's text takes at its width; 0 when it has none or is wider than the
+// widget.
+int TextLines(const ui::UIWidget& widget);
 // Script integer `index` of a profile in a save file's bytes; -1 past the end.
 int SaveInt(const std::string& bytes, int index, int profile = 0);
 

@@ -4,53 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "datacheck_run.h"
 #include "support/test_files.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kClean = VT_FIXTURES_DIR "/datacheck/clean";
-
-harness::ChildResult RunCheck(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {VT_BINARY_DIR "/datacheck"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return harness::RunChild(argv);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-// The clean folder copied into a temporary one, for one case to spoil.
-class DataCopy {
-public:
-    DataCopy() { fs::copy(kClean, Path(), fs::copy_options::recursive); }
-    std::string Path() const { return temp_.Path() + "/data"; }
-
-    // Replaces `from` by `to` in one file of the copy; false when `from` is not there.
-    bool Edit(const std::string& file, const std::string& from, const std::string& to) {
-        const std::string path = Path() + "/" + file;
-        std::string text = vt_test::ReadFile(path);
-        const size_t at = text.find(from);
-        if (at == std::string::npos) return false;
-        text.replace(at, from.size(), to);
-        return vt_test::WriteFile(path, text);
-    }
-
-private:
-    vt_test::TempFolder temp_{"datacheck"};
-};
+using datacheck_run::DataCopy;
+using datacheck_run::kCleanTables;
+using datacheck_run::PrintedLines;
+using datacheck_run::RunCheck;
 
 struct FaultCase {
     const char* what;
@@ -210,7 +175,7 @@ const std::vector<FaultCase>& FaultCases() {
 }  // namespace
 
 TEST(DataCheck, TheCleanFolderHasNoFindings) {
-    const auto clean = RunCheck({"--data", kClean, "--types"});
+    const auto clean = RunCheck({"--data", kCleanTables, "--types"});
     ASSERT_TRUE(clean.exited);
     EXPECT_EQ(clean.code, 0) << clean.out << clean.err;
     EXPECT_EQ(clean.out, "");
@@ -219,12 +184,12 @@ TEST(DataCheck, TheCleanFolderHasNoFindings) {
 TEST(DataCheck, EachFaultIsOneLineNamingTableRowAndField) {
     for (const FaultCase& c : FaultCases()) {
         SCOPED_TRACE(c.what);
-        DataCopy data;
+        const DataCopy data(kCleanTables, "datacheck");
         ASSERT_TRUE(data.Edit(c.file, c.from, c.to));
         const auto r = RunCheck({"--data", data.Path()});
         ASSERT_TRUE(r.exited);
         EXPECT_EQ(r.code, 1);
-        std::vector<std::string> lines = Lines(r.out);
+        std::vector<std::string> lines = PrintedLines(r.out);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), std::to_string(lines.size() - 1) +
                                     (lines.size() == 2 ? " finding" : " findings"));
@@ -241,24 +206,25 @@ TEST(DataCheck, EachFaultIsOneLineNamingTableRowAndField) {
 
 // A searched item without its own hint effect is a warning: it is printed, the check passes.
 TEST(DataCheck, ASearchedItemWithoutHintEffectIsAWarning) {
-    DataCopy data;
+    const DataCopy data(kCleanTables, "datacheck");
     ASSERT_TRUE(data.Edit("infos/items.lua", ", HintFX = \"glint\"", ""));
     const auto r = RunCheck({"--data", data.Path()});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
-                                "warning: infos/itemlist.lua: hall_list#1: Item: item door has no "
-                                "HintFX: a hint shows the default sparkle"}));
+    EXPECT_EQ(PrintedLines(r.out),
+              (std::vector<std::string>{
+                  "warning: infos/itemlist.lua: hall_list#1: Item: item door has no "
+                  "HintFX: a hint shows the default sparkle"}));
 }
 
 TEST(DataCheck, TypesAreCheckedOnlyWhenAsked) {
-    DataCopy data;
+    const DataCopy data(kCleanTables, "datacheck");
     ASSERT_TRUE(data.Edit("infos/minigames.lua", "Type = \"ho_normal\"", "Type = \"ho_nromal\""));
     const auto without = RunCheck({"--data", data.Path()});
     EXPECT_EQ(without.code, 0) << without.out;
     const auto with = RunCheck({"--data", data.Path(), "--types"});
     EXPECT_EQ(with.code, 1);
-    EXPECT_EQ(Lines(with.out),
+    EXPECT_EQ(PrintedLines(with.out),
               (std::vector<std::string>{
                   "infos/minigames.lua: hall_search: Type: no minigame type ho_nromal is "
                   "registered",
@@ -266,7 +232,7 @@ TEST(DataCheck, TypesAreCheckedOnlyWhenAsked) {
 }
 
 TEST(DataCheck, KnownFindingsAreToleratedAndOnesNoLongerFoundAreNamed) {
-    DataCopy data;
+    const DataCopy data(kCleanTables, "datacheck");
     ASSERT_TRUE(data.Edit("infos/actions.lua", "Var1 = \"hall\"", "Var1 = \"hal\""));
     const std::string found =
         "infos/actions.lua: OPEN_DOOR#1: Var1: room hal is not in "
@@ -279,7 +245,7 @@ TEST(DataCheck, KnownFindingsAreToleratedAndOnesNoLongerFoundAreNamed) {
     const auto r = RunCheck({"--data", data.Path(), "--known", known});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(Lines(r.out),
+    EXPECT_EQ(PrintedLines(r.out),
               (std::vector<std::string>{"known: " + found,
                                         "no longer found (drop it from the list): " + gone}));
 
@@ -292,8 +258,8 @@ TEST(DataCheck, ArgumentsItCannotUseAreRefused) {
     vt_test::TempFolder empty{"datacheck_empty"};
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--data", empty.Path()},
-          std::vector<std::string>{"--data", kClean, "--known", empty.Path() + "/none.txt"},
-          std::vector<std::string>{"--colour"}, std::vector<std::string>{kClean}}) {
+          std::vector<std::string>{"--data", kCleanTables, "--known", empty.Path() + "/none.txt"},
+          std::vector<std::string>{"--colour"}, std::vector<std::string>{kCleanTables}}) {
         const auto r = RunCheck(args);
         ASSERT_TRUE(r.exited);
         EXPECT_EQ(r.code, 2) << args[0];

@@ -5,40 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "datacheck_run.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 
-namespace fs = std::filesystem;
-
 namespace difference_area {
 
-const std::string kCleanGame = VT_FIXTURES_DIR "/datacheck/game";
-
-std::vector<std::string> PrintedLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
+using datacheck_run::PrintedLines;
 
 // A 48 x 48 picture whose pixel alpha is `alpha(x, y)`.
 vt_test::Picture Draw(const std::function<int(float, float)>& alpha) {
-    vt_test::Picture p;
-    p.width = p.height = 48;
-    p.argb.resize(48 * 48);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x)
-            p.argb[size_t(y) * 48 + size_t(x)] =
-                (uint32_t(alpha(float(x) + 0.5f, float(y) + 0.5f)) << 24) | 0xC86E5Au;
-    return p;
+    return datacheck_run::Draw(48, 48, alpha, 0xC86E5Au);
 }
 
 float FromMiddle(float x, float y) { return std::hypot(x - 24.0f, y - 24.0f); }
@@ -79,13 +60,12 @@ TEST(DifferenceArea, ADifferenceWithADeadMiddleIsAWarning) {
         {"a whole recoloured disc",
          Draw([](float x, float y) { return FromMiddle(x, y) < 22.0f ? 255 : 0; }), false},
     };
-    vt_test::TempFolder temp{"datacheck_differences"};
-    const std::string data = temp.Path() + "/data";
-    fs::copy(kCleanGame, data, fs::copy_options::recursive);
+    const datacheck_run::DataCopy data(datacheck_run::kCleanGame, "datacheck_differences");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(vt_test::WritePng(data + "/findifference/df_quay/diff_01.png", c.picture));
-        const auto r = harness::RunChild({VT_BINARY_DIR "/datacheck", "--data", data});
+        ASSERT_TRUE(
+            vt_test::WritePng(data.Path() + "/findifference/df_quay/diff_01.png", c.picture));
+        const auto r = datacheck_run::RunCheck({"--data", data.Path()});
         ASSERT_TRUE(r.exited);
         EXPECT_EQ(r.code, 0) << r.out;  // a warning: the level still plays
         const std::vector<std::string> lines = PrintedLines(r.out);

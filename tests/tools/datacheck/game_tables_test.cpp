@@ -3,30 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "datacheck_run.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = VT_FIXTURES_DIR "/datacheck/game";
-
-harness::ChildResult RunCheck(const std::string& data) {
-    return harness::RunChild({VT_BINARY_DIR "/datacheck", "--data", data});
-}
-
-std::vector<std::string> TableLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
+using datacheck_run::DataCopy;
+using datacheck_run::kCleanGame;
+using datacheck_run::PrintedLines;
+using datacheck_run::RunCheck;
 
 struct Fault {
     const char* what;
@@ -171,7 +161,7 @@ const std::vector<Fault>& Faults() {
 }  // namespace
 
 TEST(DataCheckGame, TheCleanCampaignHasNoFindings) {
-    const auto r = RunCheck(kGame);
+    const auto r = RunCheck({"--data", kCleanGame});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
@@ -180,41 +170,30 @@ TEST(DataCheckGame, TheCleanCampaignHasNoFindings) {
 TEST(DataCheckGame, EachFaultIsPrintedAsItsLines) {
     for (const Fault& f : Faults()) {
         SCOPED_TRACE(f.what);
-        vt_test::TempFolder temp("datacheck_game");
-        const std::string data = temp.Path() + "/data";
-        fs::copy(kGame, data, fs::copy_options::recursive);
-        const std::string path = data + "/" + f.file;
-        std::string text = vt_test::ReadFile(path);
-        const size_t at = text.find(f.from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::string(f.from).size(), f.to);
-        ASSERT_TRUE(vt_test::WriteFile(path, text));
-        const auto r = RunCheck(data);
+        const DataCopy data(kCleanGame, "datacheck_game");
+        ASSERT_TRUE(data.Edit(f.file, f.from, f.to));
+        const auto r = RunCheck({"--data", data.Path()});
         ASSERT_TRUE(r.exited);
         if (f.lines.empty()) {  // one line per trophy: the first names the fault
             EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(TableLines(r.out).front(),
+            EXPECT_EQ(PrintedLines(r.out).front(),
                       "infos/trophies.lua: trophy1: Image: no layer trophy_2 in "
                       "trophies/trophies.lua");
             continue;
         }
         EXPECT_EQ(r.code, 1) << r.out;
-        EXPECT_EQ(TableLines(r.out), f.lines) << r.out;
+        EXPECT_EQ(PrintedLines(r.out), f.lines) << r.out;
     }
 }
 
 // Too few trophies for the campaign's length is worth a look but plays: a warning.
 TEST(DataCheckGame, FewTrophiesAreAWarning) {
-    vt_test::TempFolder temp("datacheck_game");
-    const std::string data = temp.Path() + "/data";
-    fs::copy(kGame, data, fs::copy_options::recursive);
-    std::string text = vt_test::ReadFile(data + "/infos/trophies.lua");
-    text.replace(text.find("for i = 1, 30 do"), 16, "for i = 1, 20 do");
-    ASSERT_TRUE(vt_test::WriteFile(data + "/infos/trophies.lua", text));
-    const auto r = RunCheck(data);
+    const DataCopy data(kCleanGame, "datacheck_game");
+    ASSERT_TRUE(data.Edit("infos/trophies.lua", "for i = 1, 30 do", "for i = 1, 20 do"));
+    const auto r = RunCheck({"--data", data.Path()});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(
-        TableLines(r.out),
+        PrintedLines(r.out),
         (std::vector<std::string>{"warning: infos/trophies.lua: Trophies: -: the last trophy comes "
                                   "at story level 60: none in the campaign's last 29 levels"}));
 }
@@ -222,24 +201,18 @@ TEST(DataCheckGame, FewTrophiesAreAWarning) {
 // With the game's sound bank and music: every sound the game plays is found, and one the bank
 // lacks is named (a wrong click would be silent).
 TEST(DataCheckGame, EverySoundTheGamePlaysIsInTheBank) {
-    vt_test::TempFolder temp("datacheck_game");
-    const std::string data = temp.Path() + "/data";
-    fs::copy(kGame, data, fs::copy_options::recursive);
+    const DataCopy data(kCleanGame, "datacheck_game");
     for (const char* dir : {"sounds", "music"})
-        fs::copy(std::string(VT_SOURCE_DIR) + "/data/" + dir, data + "/" + dir,
+        fs::copy(std::string(VT_SOURCE_DIR) + "/data/" + dir, data.Path() + "/" + dir,
                  fs::copy_options::recursive);
-    EXPECT_EQ(RunCheck(data).out, "");
+    EXPECT_EQ(RunCheck({"--data", data.Path()}).out, "");
 
-    const std::string bank = data + "/sounds/soundbank.lua";
-    std::string text = vt_test::ReadFile(bank);
-    const size_t at = text.find("{ Name = \"negative_click\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 25, "{ Name = \"negative_clack\"");
-    ASSERT_TRUE(vt_test::WriteFile(bank, text));
-    fs::remove(data + "/music/theme_level9.ogg");
-    const auto r = RunCheck(data);
+    ASSERT_TRUE(data.Edit("sounds/soundbank.lua", "{ Name = \"negative_click\"",
+                          "{ Name = \"negative_clack\""));
+    fs::remove(data.Path() + "/music/theme_level9.ogg");
+    const auto r = RunCheck({"--data", data.Path()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(TableLines(r.out),
+    EXPECT_EQ(PrintedLines(r.out),
               (std::vector<std::string>{
                   "music: theme_level9: -: no file music/theme_level9.ogg: the theme is silent",
                   "sounds/soundbank.lua: negative_click: Name: no entry: the game plays nothing "

@@ -5,12 +5,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "datacheck_run.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 
@@ -18,40 +16,14 @@ namespace fs = std::filesystem;
 
 namespace picture_checks {
 
-const std::string kCleanGame = VT_FIXTURES_DIR "/datacheck/game";
-
-std::vector<std::string> PrintedLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-// A w x h picture whose pixel alpha is `alpha(x, y)` (plum).
-vt_test::Picture Draw(int w, int h, const std::function<int(float, float)>& alpha) {
-    vt_test::Picture p;
-    p.width = w;
-    p.height = h;
-    p.argb.resize(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p.argb[size_t(y) * size_t(w) + size_t(x)] =
-                (uint32_t(alpha(float(x) + 0.5f, float(y) + 0.5f)) << 24) | 0x5E2750u;
-    return p;
-}
+using datacheck_run::Draw;
+using datacheck_run::PrintedLines;
 
 class PictureChecks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data_ = temp_.Path() + "/data";
-        fs::copy(kCleanGame, data_, fs::copy_options::recursive);
-    }
-    harness::ChildResult Check() {
-        return harness::RunChild({VT_BINARY_DIR "/datacheck", "--data", data_});
-    }
-    vt_test::TempFolder temp_{"datacheck_pictures"};
-    std::string data_;
+    harness::ChildResult Check() { return datacheck_run::RunCheck({"--data", data_}); }
+    const datacheck_run::DataCopy copy_{datacheck_run::kCleanGame, "datacheck_pictures"};
+    const std::string data_ = copy_.Path();
 };
 
 // A ring 40 pixels across drawn with a stroke `width` wide; its hole has alpha `hole`.

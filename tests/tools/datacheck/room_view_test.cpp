@@ -7,11 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "datacheck_run.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
 
@@ -19,29 +18,15 @@ namespace fs = std::filesystem;
 
 namespace room_view {
 
-const std::string kCleanGame = VT_FIXTURES_DIR "/datacheck/game";
-
-std::vector<std::string> PrintedLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
+using datacheck_run::PrintedLines;
 
 // A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
 // area a room's thing carries).
 vt_test::Picture Disc() {
-    vt_test::Picture p;
-    p.width = p.height = 48;
-    p.argb.resize(48 * 48);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            const float d = std::hypot(float(x) + 0.5f - 24.0f, float(y) + 0.5f - 24.0f);
-            const uint32_t a = d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
-            p.argb[size_t(y) * 48 + size_t(x)] = (a << 24) | 0x5E2750u;
-        }
-    return p;
+    return datacheck_run::Draw(48, 48, [](float x, float y) {
+        const float d = std::hypot(x - 24.0f, y - 24.0f);
+        return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
+    });
 }
 
 // The hill's room: the four things and the coins apart in a row (the jug is left out by the
@@ -50,8 +35,6 @@ vt_test::Picture Disc() {
 class RoomView : public ::testing::Test {
 protected:
     void SetUp() override {
-        data_ = temp_.Path() + "/data";
-        fs::copy(kCleanGame, data_, fs::copy_options::recursive);
         fs::create_directories(data_ + "/ui");
         for (const char* name : {"cup", "pot", "jug", "fan", "coins_1", "bush"})
             ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
@@ -76,12 +59,12 @@ protected:
                 Row("pickup_money_1", 900, 300, 20)};
     }
     harness::ChildResult Check(bool rooms = false) {
-        std::vector<std::string> args = {VT_BINARY_DIR "/datacheck", "--data", data_};
+        std::vector<std::string> args = {"--data", data_};
         if (rooms) args.push_back("--rooms");
-        return harness::RunChild(args);
+        return datacheck_run::RunCheck(args);
     }
-    vt_test::TempFolder temp_{"datacheck_room_view"};
-    std::string data_;
+    const datacheck_run::DataCopy copy_{datacheck_run::kCleanGame, "datacheck_room_view"};
+    const std::string data_ = copy_.Path();
 };
 
 TEST_F(RoomView, AThingALevelAsksForUnderAnotherLayerOrTheScreenIsAFinding) {

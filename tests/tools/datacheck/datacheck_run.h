@@ -1,0 +1,75 @@
+// What the data check's tests share: the tool run as a child, the lines it prints, a copy of a
+// clean data folder for one case to spoil, and pictures drawn from an alpha function.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/image_compare.h"
+#include "support/test_files.h"
+
+namespace datacheck_run {
+
+// The small clean folders: the engine's tables, and the game's campaign.
+inline const std::string kCleanTables = VT_FIXTURES_DIR "/datacheck/clean";
+inline const std::string kCleanGame = VT_FIXTURES_DIR "/datacheck/game";
+
+inline harness::ChildResult RunCheck(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {VT_BINARY_DIR "/datacheck"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return harness::RunChild(argv);
+}
+
+// The check's output without its blank lines.
+inline std::vector<std::string> PrintedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A clean folder copied into a temporary one (`tag` names it), for one case to spoil.
+class DataCopy {
+public:
+    DataCopy(const std::string& clean, const std::string& tag) : temp_(tag) {
+        std::filesystem::copy(clean, Path(), std::filesystem::copy_options::recursive);
+    }
+    std::string Path() const { return temp_.Path() + "/data"; }
+
+    // Replaces `from` by `to` in one file of the copy; false when `from` is not there.
+    bool Edit(const std::string& file, const std::string& from, const std::string& to) const {
+        const std::string path = Path() + "/" + file;
+        std::string text = vt_test::ReadFile(path);
+        const size_t at = text.find(from);
+        if (at == std::string::npos) return false;
+        text.replace(at, from.size(), to);
+        return vt_test::WriteFile(path, text);
+    }
+
+private:
+    vt_test::TempFolder temp_;
+};
+
+constexpr uint32_t kPlum = 0x5E2750u;
+
+// A w x h picture of colour `rgb` whose pixel alpha is `alpha(x, y)` at the pixel's centre.
+inline vt_test::Picture Draw(int w, int h, const std::function<int(float, float)>& alpha,
+                             uint32_t rgb = kPlum) {
+    vt_test::Picture p;
+    p.width = w;
+    p.height = h;
+    p.argb.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.argb[size_t(y) * size_t(w) + size_t(x)] =
+                (uint32_t(alpha(float(x) + 0.5f, float(y) + 0.5f)) << 24) | rgb;
+    return p;
+}
+
+}  // namespace datacheck_run

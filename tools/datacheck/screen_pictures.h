@@ -1,0 +1,104 @@
+// What the checks of pictures read: a picture's alpha, and the widgets a mode's .ui panel lays
+// over the 1024 x 768 screen.
+#pragma once
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "pixel_area.h"
+
+namespace datacheck::game {
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr uint8_t kSeenAlpha = 128;  // a pixel a player sees
+using tool::kClickAlpha;
+
+struct AlphaPicture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    uint8_t At(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : alpha[size_t(y) * size_t(w) + size_t(x)];
+    }
+};
+
+// False when there is no path or the picture cannot be read.
+inline bool LoadAlpha(const std::string& path, AlphaPicture& out) {
+    int n = 0;
+    uint8_t* px = path.empty() ? nullptr : stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+    if (!px) return false;
+    out.alpha.resize(size_t(out.w) * size_t(out.h));
+    for (size_t i = 0; i < out.alpha.size(); ++i) out.alpha[i] = px[i * 4 + 3];
+    stbi_image_free(px);
+    return true;
+}
+
+// A named rectangle of the screen, in pixels.
+struct ScreenBox {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool Meets(const ScreenBox& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+struct ScreenWidget {
+    ScreenBox box;
+    std::string image;  // MouseOff
+};
+
+// The top-level widgets of a .ui panel file, as screen rectangles; none when there is no path
+// or the file does not run.
+inline std::vector<ScreenWidget> ScreenWidgets(const std::string& path) {
+    std::vector<ScreenWidget> out;
+    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+    lua_State* s = L.get();
+    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return out;
+    lua_getglobal(s, "Panel");
+    if (!lua_istable(s, -1)) return out;
+    lua_getfield(s, -1, "Children");
+    if (!lua_istable(s, -1)) return out;
+    auto pair = [s](const char* field, float& a, float& b) {
+        lua_getfield(s, -1, field);
+        if (lua_istable(s, -1)) {
+            lua_rawgeti(s, -1, 1);
+            lua_rawgeti(s, -2, 2);
+            a = float(lua_tonumber(s, -2));
+            b = float(lua_tonumber(s, -1));
+            lua_pop(s, 2);
+        }
+        lua_pop(s, 1);
+    };
+    auto text = [s](const char* field) {
+        lua_getfield(s, -1, field);
+        const char* t = lua_tostring(s, -1);
+        std::string v = t ? t : "";
+        lua_pop(s, 1);
+        return v;
+    };
+    const int n = int(lua_rawlen(s, -1));
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(s, -1, i);
+        if (lua_istable(s, -1)) {
+            float px = 0, py = 0, sx = 0, sy = 0;
+            pair("Pos", px, py);
+            pair("Size", sx, sy);
+            out.push_back(
+                {ScreenBox{text("Name"), int(std::lround(px * kScreenW)),
+                           int(std::lround(py * kScreenH)), int(std::lround(sx * kScreenW)),
+                           int(std::lround(sy * kScreenH))},
+                 text("MouseOff")});
+        }
+        lua_pop(s, 1);
+    }
+    return out;
+}
+
+}  // namespace datacheck::game
