@@ -6,6 +6,6 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cd "$BUILD_DIR"
-# The long label (the whole campaign played, about an hour) runs only when asked for:
+# The long label (the whole campaign played, about two minutes) runs only when asked for:
 # `ctest -L long`.
 ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" -LE long "$@"
