@@ -84,6 +84,8 @@ Result GlDevice::BackendStart() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const char* ahead = std::getenv("VT_GL_STORAGE_AHEAD");
+    if (!ahead || std::atoi(ahead) != 0) storage_.Start(window_, context_);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;
 }
 
@@ -105,6 +107,7 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
+        storage_.Stop();
         EmptyTexturePool();
         DropFrameFences();
         StopStreams();
@@ -168,21 +171,7 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
     if (TakePooledTexture(t)) return;
     glGenTextures(1, &t->glTexture);
     BindForWrite(t->glTexture);
-    NativeUpload native{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
-    if (!t->IsRenderTarget()) NativeUploadOf(t->format, &native);
-    glTexImage2D(GL_TEXTURE_2D, 0, native.internal, static_cast<GLsizei>(t->width),
-                 static_cast<GLsizei>(t->height), 0, native.format, native.type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (t->format == Format::A8) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ZERO);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ZERO);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ZERO);
-    } else if (!FormatHasAlpha(t->format)) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    }
+    DefineTexture(StorageKey{t->width, t->height, t->format}, t->IsRenderTarget());
     if (t->IsRenderTarget()) {
         glGenFramebuffers(1, &t->glFramebuffer);
         BindFramebuffer(t->glFramebuffer);
@@ -248,7 +237,23 @@ bool GlDevice::TakePooledTexture(TextureImpl* t) {
         texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
         return true;
     }
-    return false;
+    // Storage made ahead for it, or being made (waited for: it is further on than a new one).
+    if (target) return false;
+    t->glTexture = storage_.Take(StorageKey{t->width, t->height, t->format}, true);
+    return t->glTexture != 0;
+}
+
+bool GlDevice::PrepareTexture(uint32_t width, uint32_t height, Format format) {
+    if (!storage_.IsRunning() || LevelSize(format, width, height) < kAheadBytes) return false;
+    for (const PooledTexture& p : texturePool_)
+        if (!p.framebuffer && p.width == width && p.height == height && p.format == format)
+            return false;  // kept already
+    storage_.Ask(StorageKey{width, height, format});
+    return true;
+}
+
+bool GlDevice::IsPreparingTexture(uint32_t width, uint32_t height, Format format) const {
+    return storage_.IsMaking(StorageKey{width, height, format});
 }
 
 void GlDevice::DeletePooled(const PooledTexture& p) {
@@ -263,8 +268,17 @@ void GlDevice::DeletePooled(const PooledTexture& p) {
 }
 
 void GlDevice::TrimKeptTextures(size_t bytes) {
-    if (pooledBytes_ <= bytes || !context_) return;
+    if (!context_) return;
     MakeCurrent();
+    // Storage made ahead and never taken is kept as a released texture's would be.
+    std::vector<std::pair<StorageKey, GLuint>> expired;
+    storage_.Age(&expired);
+    for (const auto& e : expired) {
+        const size_t size = LevelSize(e.first.format, e.first.width, e.first.height);
+        texturePool_.push_back(
+            PooledTexture{e.second, 0u, e.first.width, e.first.height, e.first.format, size});
+        pooledBytes_ += size;
+    }
     for (size_t i = 0; pooledBytes_ > bytes && i < texturePool_.size();) {
         if (texturePool_[i].framebuffer) {
             ++i;
