@@ -84,12 +84,18 @@ Result GlDevice::BackendStart() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (!ownWindow_) {
+        SDL_AddEventWatch(&GlDevice::WatchWindow, this);
+        watching_ = true;
+    }
     const char* ahead = std::getenv("VT_GL_STORAGE_AHEAD");
     if (!ahead || std::atoi(ahead) != 0) storage_.Start(window_, context_);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;
 }
 
 void GlDevice::BackendStop() {
+    if (watching_) SDL_DelEventWatch(&GlDevice::WatchWindow, this);
+    watching_ = false;
     if (context_) {
         MakeCurrent();
         DropKeptFrames();
@@ -453,6 +459,10 @@ void GlDevice::BackendReadback(TextureImpl* t) {
     MakeCurrent();
     BackendSync(t);
     FlushHeld();
+    if (IsWindow(t) && windowStale_ && savedValid_) {  // the picture the window shows
+        CopyWindowPicture(true);
+        windowStale_ = false;
+    }
     BindFramebuffer(FramebufferOf(t));
     scratch_.resize(static_cast<size_t>(t->width) * t->height);
     glReadPixels(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height), GL_BGRA,
@@ -513,7 +523,12 @@ Result GlDevice::BackendPresent() {
         return kOk;
     }
     if (direct_) {
-        if (again && !copy) {  // not swapped: nothing shows it
+        // Not swapped: nothing shows it, or the window shows this picture already (the frame
+        // loop waits for the next frame instead of the swap).
+        const bool lost = copy && again && !keepPicture && windowLost_.exchange(false);
+        if (again && (!copy || !lost) && !keepPicture) {
+            if (copy) windowStale_ = true;
+            swapped_ = false;
             BoundFramesInFlight();
             FollowWindowSize(bb);
             return kOk;
@@ -522,12 +537,9 @@ Result GlDevice::BackendPresent() {
             CopyWindowPicture(false);
             savedValid_ = true;
         } else if (again) {
-            CopyWindowPicture(true);
+            CopyWindowPicture(true);  // the window lost it
         }
-        // Some surfaces (the offscreen driver's) swap without flushing: start the frame's
-        // rendering here, as a swap does on a screen.
-        glFlush();
-        SDL_GL_SwapWindow(window_);
+        Swap();
         BoundFramesInFlight();
         FollowWindowSize(bb);
         return kOk;
@@ -546,10 +558,41 @@ Result GlDevice::BackendPresent() {
                       dw, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     boundFramebuffer_ = 0;
-    SDL_GL_SwapWindow(window_);
+    Swap();
     BoundFramesInFlight();
     FollowWindowSize(bb);
     return kOk;
+}
+
+void GlDevice::Swap() {
+    // Some surfaces (the offscreen driver's) swap without flushing: start the frame's
+    // rendering here, as a swap does on a screen.
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+    swapped_ = true;
+    windowStale_ = false;
+    windowLost_ = false;  // shown now
+    ++windowSwaps_;
+}
+
+// Events that leave the window without its picture (on a screen without a compositor).
+int GlDevice::WatchWindow(void* device, SDL_Event* event) {
+    auto* self = static_cast<GlDevice*>(device);
+    if (event->type != SDL_WINDOWEVENT || !self->window_ ||
+        event->window.windowID != SDL_GetWindowID(self->window_))
+        return 1;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            self->windowLost_ = true;
+            break;
+        default:
+            break;
+    }
+    return 1;
 }
 
 // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -239,7 +240,8 @@ public:
     void BackendSync(const TextureImpl* t) override;
     std::string GetRendererName() override;
     Result BackendPresent() override;
-    bool PresentWaitsForDisplay() const override { return paced_; }
+    // A frame shown again on a screen presents nothing: the frame loop waits for the next.
+    bool PresentWaitsForDisplay() const override { return paced_ && swapped_; }
     uint32_t GetSubmittedDraws() const override { return submittedDraws_; }
     uint32_t GetFramesShownAgain() const override { return framesShownAgain_; }
     // Bytes of released textures' storage kept for new textures of the same size and format.
@@ -247,6 +249,8 @@ public:
     // The same for render targets (kept with their framebuffers, within a limit of their own).
     size_t PooledTargetBytes() const { return pooledTargetBytes_; }
     void TrimKeptTextures(size_t bytes) override;
+    // Pictures handed to the window (swaps), for the tests.
+    uint32_t GetWindowSwaps() const { return windowSwaps_; }
     bool PrepareTexture(uint32_t width, uint32_t height, Format format) override;
     bool IsPreparingTexture(uint32_t width, uint32_t height, Format format) const override;
     // Textures whose storage the device's own thread made (for the tests).
@@ -462,6 +466,17 @@ private:
     uint64_t keptVersion_ = ~0ull;  // the device's state version of the last kept state
     bool lastShown_ = false;        // the back buffer (or `savedPicture_`) holds the last frame's
     bool savedValid_ = false;       // the window's last picture is in `savedPicture_`
+    // A frame shown again on a screen is not copied back nor swapped: the window shows it
+    // already. Its back buffer then holds no picture (`windowStale_`) until a read copies the
+    // kept one back; the window losing its picture (uncovered, shown, resized: an event
+    // watched on SDL's queue) has the next frame shown again presented.
+    bool windowStale_ = false;
+    std::atomic<bool> windowLost_{true};
+    bool watching_ = false;
+    bool swapped_ = true;  // the last Present swapped
+    uint32_t windowSwaps_ = 0;
+    static int WatchWindow(void* device, SDL_Event* event);
+    void Swap();
     GLuint savedPicture_ = 0, savedFramebuffer_ = 0;
     GLsizei savedW_ = 0, savedH_ = 0;
     uint32_t framesShownAgain_ = 0;
