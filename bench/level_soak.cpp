@@ -9,21 +9,28 @@
 // and the pictures that hold a texture at the end (textures, texture_mib).
 // VT_SOAK_LEVELS bounds the levels (default all); VT_SOAK_ROUNDS plays them that many times (the
 // same levels again show what a round leaves behind); VT_SOAK_FRAMES sets the frames shown per
-// level (default 60); VT_SOAK_DETAIL=1 prints each level's figures and the pictures that came
-// and went. One run: bench_level_soak --benchmark_filter=LevelSoak
+// level (default 60); VT_SOAK_DETAIL=1 prints each level's figures (the heap's blocks in use,
+// free and mapped on their own, what is resident of the heap, of other anonymous mappings and of
+// files, the resources filed and the archives' cache of small entries) and the pictures that
+// came and went. One run: bench_level_soak --benchmark_filter=LevelSoak
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/archive.h"
 #include "core/game_rms.h"
 #include "core/res_man.h"
+#include "core/vfs.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/services/oxr_ingame_cutscene.h"
@@ -61,6 +68,16 @@ double PooledMib() {
     auto* gl = g ? dynamic_cast<d3d8::gl::GlDevice*>(g->GetD3DDevice()) : nullptr;
     return gl ? double(gl->PooledTextureBytes() + gl->PooledTargetBytes()) / (1024.0 * 1024.0)
               : 0.0;
+}
+
+// Bytes the mounted archives keep of the small entries read so far (MiB).
+double ArchiveCacheMib() {
+    size_t bytes = 0;
+    vfs::FileSystem& fs = vfs::FileSystem::GetInstance();
+    for (int a = 0; a < fs.GetArchiveCount(); ++a)
+        for (int e = 0; e < fs.GetArchiveAt(a)->GetEntryCount(); ++e)
+            bytes += fs.GetArchiveAt(a)->GetEntryAt(e)->cache.capacity();
+    return double(bytes) / (1024.0 * 1024.0);
 }
 
 double Mib(const std::map<std::string, int>& live) {
@@ -101,6 +118,34 @@ void SelectLevel(const oxr::OXRMinigameRecord& level) {
          {oxr::IntroStoryName(level.Data), oxr::OutroStoryName(level.Data)})
         if (const oxr::OXRStoryPage* page = oxr::OXRIngameCutsceneData::GetInstance().Find(story))
             oxr::SetInt(oxr::save::StorySeen(page->index), 1);
+}
+
+// Resident memory (MiB) of the heap, of other anonymous mappings (blocks mapped on their own,
+// the rasterizer's compiled code) and of mapped files, from /proc/self/smaps.
+struct Mappings {
+    double heap = 0, anonymous = 0, files = 0;
+};
+Mappings ResidentMappings() {
+    Mappings m;
+    std::FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return m;
+    char line[512];
+    double* current = nullptr;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long kb = 0;
+        if (std::sscanf(line, "Rss: %lu kB", &kb) == 1) {
+            if (current) *current += kb / 1024.0;
+            continue;
+        }
+        // A mapping's first line: "start-end perms offset dev inode [path]".
+        if (!std::isxdigit(static_cast<unsigned char>(line[0]))) continue;
+        char path[400] = "";
+        unsigned long inode = 0;
+        if (std::sscanf(line, "%*x-%*x %*s %*s %*s %lu %399s", &inode, path) < 1) continue;
+        current = std::strcmp(path, "[heap]") == 0 ? &m.heap : inode != 0 ? &m.files : &m.anonymous;
+    }
+    std::fclose(f);
+    return m;
 }
 
 void PrintChange(const std::map<std::string, int>& before,
@@ -184,11 +229,25 @@ void BM_LevelSoak(benchmark::State& state) {
                     growth = std::max(growth, std::abs(rss - first) / first * 100.0);
                 const std::map<std::string, int> live = LiveTextures();
                 if (detail) {
+                    // The heap: blocks in use, free and kept, mapped on their own.
+                    const struct mallinfo2 heap = mallinfo2();
+                    const Mappings maps = ResidentMappings();
                     std::fprintf(stderr,
                                  "%3d %-8s %-24s rss %.1f MiB, %zu textures, %.1f MiB, kept "
-                                 "storage %.1f MiB\n",
+                                 "storage %.1f MiB, heap in use %.1f / free %.1f / mapped %.1f "
+                                 "MiB, resident heap %.1f / other anonymous %.1f / files %.1f "
+                                 "MiB\n",
                                  played, level->Location.c_str(), level->Data.c_str(), rss,
-                                 live.size(), Mib(live), PooledMib());
+                                 live.size(), Mib(live), PooledMib(), heap.uordblks / 1048576.0,
+                                 heap.fordblks / 1048576.0, heap.hblkhd / 1048576.0, maps.heap,
+                                 maps.anonymous, maps.files);
+                    // What is filed and cached for later loads: resources (released or
+                    // not) and the archives' small entries.
+                    int resources = 0;
+                    res::ResMan::GetInstance().GetResources().ForEachEntry(
+                        [&](uint32_t, res::ResourceFile*) { ++resources; });
+                    std::fprintf(stderr, "    %d resources filed, archive cache %.2f MiB\n",
+                                 resources, ArchiveCacheMib());
                     PrintChange(live_before, live);
                 }
                 live_before = live;

@@ -10,21 +10,26 @@
 // State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map,
 // and the shop entered from the map with a returning player's furniture: game:shop_from_map);
 // for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
-// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms). Paced/ runs the
+// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms); for a mode,
+// its game then ended, the longest frame of its summary (summary_max_ms, summary_max_cpu_ms).
+// A still screen's uncapped frames are mostly shown again without being drawn (shown_again):
+// for those the frames drawn are measured too, in a run of their own with that off (drawn_fps,
+// drawn_main_ms_per_frame, drawn_cpu_ms_per_frame). Paced/ runs the
 // menu and the shop with VSync on (60 frames a second), twice alternated: every frame drawn with
 // part-opaque draws blended (part_opaque:0/same_frames:0) and not (part_opaque:1/same_frames:0),
 // and unchanged frames shown again without being drawn (same_frames:1; :2 with the window's
 // picture copied back each time, as on a display that presents wait for): the process's CPU per
 // frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
 // (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose main-thread CPU is longer
-// than that: its start on CLOCK_MONOTONIC (the clock of `perf record -k mono`), wall and CPU ms,
-// and whether it switched or came after the switch.
+// than that (and of a summary): its start on CLOCK_MONOTONIC (the clock of `perf record -k
+// mono`), wall and CPU ms, and whether it switched or came after the switch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "core/game_rms.h"
@@ -36,6 +41,7 @@
 #include "game/states/oxr_map_state.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup.h"
 #include "minigames/room_screen.h"
 #include "program_run.h"
 #include "render/dx8_graphics.h"
@@ -70,9 +76,10 @@ const Entry kEntries[] = {
 };
 
 // A second to settle, then the frames of `seconds`: frames per second, the main thread's CPU
-// per frame, the process's share of cores, and the last frame's draws and quads.
-void Measure(benchmark::State& state, harness::WindowRun& run, const std::string& name,
-             double seconds) {
+// per frame, the process's share of cores, and the last frame's draws and quads (each counter
+// named with `prefix` before it). False when the state did not keep running.
+bool Measure(benchmark::State& state, harness::WindowRun& run, const std::string& name,
+             double seconds, const std::string& prefix = "") {
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     using Clock = std::chrono::steady_clock;
     auto since = [](Clock::time_point t) {
@@ -89,24 +96,22 @@ void Measure(benchmark::State& state, harness::WindowRun& run, const std::string
     long frames = 0;
     for (; ok && since(start) < seconds; ++frames) ok = run.Tick();
     const double wall = since(start);
-    if (!ok || flow->GetCurrentStateName() != name) {
-        state.SkipWithError("the state did not keep running");
-        return;
-    }
-    state.counters["fps"] = double(frames) / wall;
-    state.counters["main_ms_per_frame"] =
+    if (!ok || flow->GetCurrentStateName() != name) return false;
+    state.counters[prefix + "fps"] = double(frames) / wall;
+    state.counters[prefix + "main_ms_per_frame"] =
         (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3 / double(frames);
     const double cpu = bench::Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    state.counters["cores"] = cpu / wall;
-    state.counters["cpu_ms_per_frame"] = cpu * 1e3 / double(frames);
+    state.counters[prefix + "cores"] = cpu / wall;
+    state.counters[prefix + "cpu_ms_per_frame"] = cpu * 1e3 / double(frames);
     if (device)
-        state.counters["shown_again"] =
+        state.counters[prefix + "shown_again"] =
             double(device->GetFramesShownAgain() - shown0) / double(frames);
     if (graphics) {
-        state.counters["draws"] = graphics->GetDrawCount();
-        state.counters["driver_draws"] = graphics->GetSubmittedDrawCount();
-        state.counters["quads"] = graphics->GetPrimitiveCount() / 2;
+        state.counters[prefix + "draws"] = graphics->GetDrawCount();
+        state.counters[prefix + "driver_draws"] = graphics->GetSubmittedDrawCount();
+        state.counters[prefix + "quads"] = graphics->GetPrimitiveCount() / 2;
     }
+    return true;
 }
 
 // Seconds measured per state (VT_STATE_SECONDS, else 5); without a display the window is
@@ -156,7 +161,10 @@ void BM_State(benchmark::State& state, const Entry& entry) {
                 return;
             }
         }
-        Measure(state, run, name, seconds);
+        if (!Measure(state, run, name, seconds)) {
+            state.SkipWithError("the state did not keep running");
+            return;
+        }
         run.Finish();
     }
 }
@@ -245,96 +253,183 @@ struct Pace {
     int same_frames = -1;
 };
 
-void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
+// Sets an environment switch for one program run's device (-1 leaves it; 2: "copy").
+struct Switch {
+    Switch(const char* name, int on) : name(name), set(on >= 0) {
+        if (set) setenv(name, on == 2 ? "copy" : on ? "1" : "0", 1);
+    }
+    ~Switch() {
+        if (set) unsetenv(name);
+    }
+    Switch(const Switch&) = delete;
+    Switch& operator=(const Switch&) = delete;
+    const char* name;
+    bool set;
+};
+
+// The longest frame of a stretch of frames, wall and the main thread's CPU, and the CPU of the
+// frame that switched to the state.
+struct Way {
+    double max_ms = 0.0, max_cpu_ms = 0.0, switch_cpu_ms = 0.0;
+};
+
+// One frame of a way in: its wall and CPU time taken into `way`; printed when VT_STATE_FRAMES is
+// below its CPU. `switched`: the frame changed the state; `after`: the state was there before.
+bool TimedTick(harness::WindowRun& run, const std::string& target, Way* way, bool before,
+               const std::function<bool()>& switched_now) {
+    using Clock = std::chrono::steady_clock;
+    const char* frames_over = std::getenv("VT_STATE_FRAMES");
+    const Clock::time_point t = Clock::now();
+    const double mono = bench::Clock(CLOCK_MONOTONIC);
+    const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
+    const bool ticking = run.Tick();
+    const double cpu_ms = (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3;
+    const double wall_ms = std::chrono::duration<double>(Clock::now() - t).count() * 1e3;
+    way->max_ms = std::max(way->max_ms, wall_ms);
+    way->max_cpu_ms = std::max(way->max_cpu_ms, cpu_ms);
+    const bool switched = !before && switched_now();
+    if (switched) way->switch_cpu_ms = cpu_ms;
+    if (frames_over && cpu_ms > std::atof(frames_over))
+        std::fprintf(stderr, "frame to %s at %.6f: %.1f ms, cpu %.1f ms%s\n", target.c_str(), mono,
+                     wall_ms, cpu_ms,
+                     switched ? ", the switch"
+                     : before ? ", after the switch"
+                              : "");
+    return ticking;
+}
+
+// What one program run of a game state measured.
+struct GameRun {
+    bool ok = false;
+    std::string error;
+    Way way, summary;
+    bool has_summary = false;
+};
+
+// Runs the program to the state as the player gets there, measures its frames into `state`'s
+// counters (with `prefix` before each name) and, for a mode, ends its game and measures the
+// summary's frames.
+GameRun RunGameState(benchmark::State& state, const GameEntry& entry, Pace pace,
+                     const std::string& prefix) {
+    GameRun result;
     const std::string name = entry.state;
     const double seconds = MeasuredSeconds();
-    // Set for this run's device only.
-    struct Switch {
-        Switch(const char* name, int on) : name(name), set(on >= 0) {
-            if (set) setenv(name, on == 2 ? "copy" : on ? "1" : "0", 1);
-        }
-        ~Switch() {
-            if (set) unsetenv(name);
-        }
-        const char* name;
-        bool set;
-    } part_opaque("VT_GL_PART_OPAQUE", pace.part_opaque),
+    Switch part_opaque("VT_GL_PART_OPAQUE", pace.part_opaque),
         same_frames("VT_GL_SAME_FRAMES", pace.same_frames);
-    for (auto _ : state) {
-        harness::ShellEnvironment env;
-        env.CopyBuiltData();
-        bench::SetVsync(env.DataFolder(), pace.vsync);
-        harness::WindowRun run(env);
-        if (!bench::StartInRealTime(run)) {
-            state.SkipWithError("the program did not start");
-            return;
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    bench::SetVsync(env.DataFolder(), pace.vsync);
+    harness::WindowRun run(env);
+    if (!bench::StartInRealTime(run)) {
+        result.error = "the program did not start";
+        return result;
+    }
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    if (!PrepareGamePlayer(entry)) {
+        result.error = "no player or no such mode";
+        return result;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    };
+    // Runs frames until `target` shows and its transition is over (at most 30 s).
+    auto go = [&](const std::string& target, Way* way) {
+        if (GetConsole().Do("GoToState('" + target + "')") <= 0) return false;
+        const Clock::time_point entered = Clock::now();
+        bool ticking = true;
+        while (ticking && since(entered) < 30.0 &&
+               (flow->GetCurrentStateName() != target || flow->GetTransitions().IsRunning())) {
+            const bool before = flow->GetCurrentStateName() == target;
+            ticking = TimedTick(run, target, way, before,
+                                [&] { return flow->GetCurrentStateName() == target; });
         }
-        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-        if (!PrepareGamePlayer(entry)) {
-            state.SkipWithError("no player or no such mode");
-            return;
+        return ticking && flow->GetCurrentStateName() == target;
+    };
+    // A mode is entered from the map, as the player enters it: the map shows a second, then
+    // its slot is chosen (the map's own look at the locations moves the slot).
+    bool ok = true;
+    if (entry.location || entry.via_map) {
+        Way map;
+        ok = go("map", &map);
+        for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
+        ok = ok && (!entry.location || SelectSlot(entry));
+    }
+    if (ok && name != "menu") ok = go(name, &result.way);
+    // The longest frame of the way in (the fade and the state's load), wall and the main
+    // thread's CPU; the CPU of the frame that switched to the state.
+    state.counters[prefix + "enter_max_ms"] = result.way.max_ms;
+    state.counters[prefix + "enter_max_cpu_ms"] = result.way.max_cpu_ms;
+    state.counters[prefix + "enter_switch_cpu_ms"] = result.way.switch_cpu_ms;
+    if (!ok || flow->GetCurrentStateName() != name) {
+        for (const std::string& line : env.LogLines()) std::fprintf(stderr, "%s\n", line.c_str());
+        result.error = "the state was not reached";
+        return result;
+    }
+    if (!Measure(state, run, name, seconds, prefix)) {
+        result.error = "the state did not keep running";
+        return result;
+    }
+    // A mode's game ended as a player ends it: its summary shows (the outro story was told)
+    // and its counters, stars and banners fade in; the longest frame from the game's end to
+    // a second after the last of them (the summary's OK button, 2.5 s after it opens).
+    if (entry.location) {
+        gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+        const gameflow::UIPopup* summary =
+            popups->FindPopup(oxr::OXRMinigameState::kSummaryPopup, false);
+        oxr::OXRMinigameState* mode = oxr::GetCurrentMinigameState();
+        if (!summary || !mode) {
+            result.error = "no summary";
+            return result;
         }
-        using Clock = std::chrono::steady_clock;
-        // Runs frames until `target` shows and its transition is over (at most 30 s); the
-        // longest frame, wall and the main thread's CPU, and the CPU of the frame that switched.
-        struct Way {
-            double max_ms = 0.0, max_cpu_ms = 0.0, switch_cpu_ms = 0.0;
-        };
-        auto go = [&](const std::string& target, Way* way) {
-            if (GetConsole().Do("GoToState('" + target + "')") <= 0) return false;
-            const Clock::time_point entered = Clock::now();
-            const char* frames_over = std::getenv("VT_STATE_FRAMES");
-            bool ticking = true;
-            while (ticking &&
-                   std::chrono::duration<double>(Clock::now() - entered).count() < 30.0 &&
-                   (flow->GetCurrentStateName() != target || flow->GetTransitions().IsRunning())) {
-                const bool before = flow->GetCurrentStateName() == target;
-                const Clock::time_point t = Clock::now();
-                const double mono = bench::Clock(CLOCK_MONOTONIC);
-                const double cpu = bench::Clock(CLOCK_THREAD_CPUTIME_ID);
-                ticking = run.Tick();
-                const double cpu_ms = (bench::Clock(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e3;
-                const double wall_ms =
-                    std::chrono::duration<double>(Clock::now() - t).count() * 1e3;
-                way->max_ms = std::max(way->max_ms, wall_ms);
-                way->max_cpu_ms = std::max(way->max_cpu_ms, cpu_ms);
-                const bool switched = !before && flow->GetCurrentStateName() == target;
-                if (switched) way->switch_cpu_ms = cpu_ms;
-                if (frames_over && cpu_ms > std::atof(frames_over))
-                    std::fprintf(stderr, "frame to %s at %.6f: %.1f ms, cpu %.1f ms%s\n",
-                                 target.c_str(), mono, wall_ms, cpu_ms,
-                                 switched ? ", the switch"
-                                 : before ? ", after the switch"
-                                          : "");
+        mode->EndGame();
+        const Clock::time_point ended = Clock::now();
+        Clock::time_point shown = ended;
+        bool visible = false;
+        while (ok && since(ended) < 30.0 && (!visible || since(shown) < 3.5)) {
+            ok = TimedTick(run, "summary", &result.summary, true, [] { return false; });
+            if (!visible && summary->IsVisible()) {
+                visible = true;
+                shown = Clock::now();
             }
-            return ticking && flow->GetCurrentStateName() == target;
-        };
-        // A mode is entered from the map, as the player enters it: the map shows a second,
-        // then its slot is chosen (the map's own look at the locations moves the slot).
-        bool ok = true;
-        if (entry.location || entry.via_map) {
-            Way map;
-            ok = go("map", &map);
-            for (Clock::time_point t = Clock::now();
-                 ok && std::chrono::duration<double>(Clock::now() - t).count() < 1.0;)
-                ok = run.Tick();
-            ok = ok && (!entry.location || SelectSlot(entry));
         }
-        Way way;
-        if (ok && name != "menu") ok = go(name, &way);
-        // The longest frame of the way in (the fade and the state's load), wall and the main
-        // thread's CPU; the CPU of the frame that switched to the state.
-        state.counters["enter_max_ms"] = way.max_ms;
-        state.counters["enter_max_cpu_ms"] = way.max_cpu_ms;
-        state.counters["enter_switch_cpu_ms"] = way.switch_cpu_ms;
-        if (!ok || flow->GetCurrentStateName() != name) {
-            for (const std::string& line : env.LogLines())
-                std::fprintf(stderr, "%s\n", line.c_str());
-            state.SkipWithError("the state was not reached");
+        if (!ok || !visible) {
+            result.error = "the summary did not show";
+            return result;
+        }
+        result.has_summary = true;
+        state.counters[prefix + "summary_max_ms"] = result.summary.max_ms;
+        state.counters[prefix + "summary_max_cpu_ms"] = result.summary.max_cpu_ms;
+    }
+    run.Finish();
+    result.ok = true;
+    return result;
+}
+
+void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
+    for (auto _ : state) {
+        const GameRun run = RunGameState(state, entry, pace, "");
+        if (!run.ok) {
+            state.SkipWithError(run.error.c_str());
             return;
         }
-        Measure(state, run, name, seconds);
-        run.Finish();
+        // Uncapped, a still screen's frames are mostly shown again without being drawn: its
+        // frames drawn are measured beside them in a run of their own with that off
+        // (drawn_fps, drawn_main_ms_per_frame, drawn_cpu_ms_per_frame).
+        if (!pace.vsync && state.counters["shown_again"] > 0.5) {
+            Pace drawn = pace;
+            drawn.same_frames = 0;
+            const GameRun again = RunGameState(state, entry, drawn, "drawn_");
+            if (!again.ok) {
+                state.SkipWithError(("frames drawn: " + again.error).c_str());
+                return;
+            }
+            for (const char* unused :
+                 {"drawn_enter_max_ms", "drawn_enter_max_cpu_ms", "drawn_enter_switch_cpu_ms",
+                  "drawn_shown_again", "drawn_draws", "drawn_driver_draws", "drawn_quads",
+                  "drawn_cores"})
+                state.counters.erase(unused);
+        }
     }
 }
 

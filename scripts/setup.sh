@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; does nothing when all are present.
 # With --fuzz, also clang and its sanitizer runtimes for scripts/fuzz.sh; with --peers, the peer
 # engines bench/peer_compare.sh measures beside ours (LÖVE, and SFML to build its sprite case,
-# which needs an X server: Xvfb).
+# which needs an X server: Xvfb), and xdotool for bench/menu_idle.sh --window.
 set -euo pipefail
 
 PACKAGES=(
@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-dev); fi
-if [ "${1:-}" = "--peers" ]; then PACKAGES+=(love libsfml-dev xvfb xauth); fi
+if [ "${1:-}" = "--peers" ]; then PACKAGES+=(love libsfml-dev xvfb xauth xdotool); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

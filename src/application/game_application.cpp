@@ -520,11 +520,18 @@ bool GameApp::Tick() {
         resources.Trim();
         if (Graphics* g = Graphics::GetInstance()) g->TrimKeptTextures(resources.GetCacheRoom());
         // Once a screen change is over (the screen left has freed what it made), the heap
-        // gives its free pages back, or the holes those blocks leave stay resident.
-        if (flow->GetCurrentStateName() != saved_state_) trim_heap_ = true;
-        if (trim_heap_ && !flow->GetTransitions().IsRunning()) {
+        // gives its free pages back, or the holes those blocks leave stay resident. That takes
+        // a few milliseconds: it waits for a frame with nothing else due, a few frames after
+        // the fade-in and its save.
+        if (flow->GetCurrentStateName() != saved_state_) {
+            trim_heap_ = true;
+            trim_wait_ = kTrimWaitFrames;
+        }
+        if (trim_heap_ && !flow->GetTransitions().IsRunning() && !save_after_switch_ &&
+            --trim_wait_ <= 0) {
             malloc_trim(0);
             trim_heap_ = false;
+            ++heap_trims_;
         }
         profiler.FrameEnd();
         SaveAtMilestones();

@@ -189,6 +189,8 @@ public:
     // Frames of the game drawn and presented since start-up (the splash and the loading screen
     // not counted).
     int GetPresentedFrames() const { return presented_frames_; }
+    // Times the heap gave its free pages back after a screen change.
+    int GetHeapTrims() const { return heap_trims_; }
     // Every picture presented since the device was made: the splash, the loading screen and the
     // game's frames.
     int GetPresentedPictures() const { return presented_pictures_; }
@@ -289,6 +291,9 @@ protected:
     std::string saved_state_;             // the state of the last frame
     bool save_after_switch_ = false;      // a state change not written yet
     bool trim_heap_ = false;              // a screen change not over yet
+    int trim_wait_ = 0;                   // frames with nothing due before the heap is trimmed
+    int heap_trims_ = 0;
+    static constexpr int kTrimWaitFrames = 10;
 
 private:
     // What the game flow asks of the application: the window's flags, sleeping, the reset.

@@ -294,6 +294,9 @@ void GameRMS::Load() {
 }
 
 bool GameRMS::BuildFile(util::MemoryFile& mem) {
+    // Sized once for the file last written and a little more (a write never fills the buffer
+    // exactly), so that the body goes in without the buffer growing on the way.
+    mem.Reserve(unsigned(std::max<size_t>(on_disk_.size(), kBodySize) + 4096));
     mem.Open();
     bool ok = true;
     if (!mem.Write(body_.data(), kBodySize)) {

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstring>
-#include <new>
 
 namespace util {
 
@@ -22,6 +21,7 @@ void MemoryFile::Close() {
     open_ = false;
     position_ = 0;
     capacity_ = 0;
+    written_ = 0;
 }
 
 int MemoryFile::Size() { return int(position_); }
@@ -40,6 +40,7 @@ bool MemoryFile::Write(const void* data, unsigned count) {
     }
     if (count) std::memcpy(buffer_.get() + position_, data, count);
     position_ += count;
+    if (position_ > written_) written_ = position_;
     return true;
 }
 
@@ -76,36 +77,40 @@ bool MemoryFile::WriteZeros(unsigned count) {
 }
 
 bool MemoryFile::Resize(unsigned capacity) {
-    std::unique_ptr<uint8_t[]> fresh(new (std::nothrow) uint8_t[capacity ? capacity : 1]());
+    std::unique_ptr<uint8_t[], Free> fresh(
+        static_cast<uint8_t*>(std::calloc(capacity ? capacity : 1, 1)));
     if (!fresh) {
         VT_LOG(MSG_ERROR, "Unable to allocate " << capacity << " bytes for a memory file");
         return false;
     }
-    if (buffer_)
-        std::memcpy(fresh.get(), buffer_.get(), capacity < capacity_ ? capacity : capacity_);
+    if (written_ > capacity) written_ = capacity;
+    if (buffer_ && written_) std::memcpy(fresh.get(), buffer_.get(), written_);
     buffer_ = std::move(fresh);
     capacity_ = capacity;
     if (position_ >= capacity_) position_ = capacity_ > 0 ? capacity_ - 1 : 0;
     return true;
 }
 
+bool MemoryFile::Reserve(unsigned capacity) { return capacity <= capacity_ || Resize(capacity); }
+
 bool MemoryFile::Cache(AbstractFile& source) {
     buffer_.reset();
     capacity_ = 0;
+    written_ = 0;
     int size = source.Size();
     bool ok = size >= 0;
     if (ok) {
-        buffer_.reset(new (std::nothrow) uint8_t[size ? size : 1]());
+        buffer_.reset(static_cast<uint8_t*>(std::calloc(size ? size : 1, 1)));
         ok = buffer_ != nullptr;
     }
     if (ok) {
-        capacity_ = unsigned(size);
+        capacity_ = written_ = unsigned(size);
         ok = source.Read(buffer_.get(), capacity_);
     }
     if (!ok) {
         VT_LOG(MSG_ERROR, "Unable to cache data!");
         buffer_.reset();
-        capacity_ = 0;
+        capacity_ = written_ = 0;
         position_ = 0;
         return false;
     }

@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace util {
@@ -33,8 +34,13 @@ public:
     bool Seek(unsigned position) override;
     virtual bool WriteZeros(unsigned count);
 
-    // Reallocates to `capacity` bytes, keeping the old content, zero-filling the rest.
+    // Reallocates to `capacity` bytes, keeping the old content; the rest reads as zeros. Only
+    // the bytes written are copied, and the new buffer's zeros come from the allocator (fresh
+    // pages of a large block are not touched until written).
     bool Resize(unsigned capacity);
+    // Grows the buffer to at least `capacity` bytes ahead of writes whose size is known, so
+    // that they need no reallocation (open or not; Open keeps a larger buffer).
+    bool Reserve(unsigned capacity);
     // Replaces the buffer with the whole content of `source` (read from its start).
     bool Cache(AbstractFile& source);
 
@@ -48,7 +54,11 @@ private:
     bool open_ = false;
     unsigned position_ = 0;
     unsigned capacity_ = 0;
-    std::unique_ptr<uint8_t[]> buffer_;
+    unsigned written_ = 0;  // bytes from the start that may not be zero
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> buffer_;
 };
 
 }  // namespace util

@@ -55,6 +55,7 @@ public:
     // Unmounts and deletes every archive.
     void RemoveAllArchives();
     int GetArchiveCount() const { return int(archives_.size()); }
+    const Archive* GetArchiveAt(int index) const { return archives_[size_t(index)].get(); }
 
     bool LoadFile(const std::string& path, FileData& record);
     // Loose files before the archives (off: the archives win, as a player's game reads them).

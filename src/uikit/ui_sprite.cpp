@@ -65,13 +65,15 @@ void UISprite::LoadImage(const std::string& name) {
     }
     if (SpriteInstance* s = SpriteSet::GetInstance()->FindAndLoad(name)) {
         s->LoadImage();
+        // The same picture set again keeps its mask (made by reading the texture back).
+        const bool same = entry_ == s && !owned_;
         ReleaseOwned();
         image_ = nullptr;
         entry_ = s;
         clock_ = 0.0f;
         cycles_ = 0;
         image_name_ = name;
-        RefreshMask();
+        if (!same) RefreshMask();
         return;
     }
     if (name.size() < 5 || name[name.size() - 4] != '.') {

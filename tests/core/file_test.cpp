@@ -159,6 +159,41 @@ TEST(MemoryFile, GrowsByOneAndAHalf) {
     EXPECT_EQ(n.GetCapacity(), 196608u);
 }
 
+TEST(MemoryFile, ReservedAndGrownBuffersKeepWhatWasWrittenAndReadZerosElsewhere) {
+    util::MemoryFile m;
+    ASSERT_TRUE(m.Reserve(300000));  // before Open: Open keeps the larger buffer
+    ASSERT_TRUE(m.Open());
+    EXPECT_EQ(m.GetCapacity(), 300000u);
+    EXPECT_TRUE(m.Reserve(1000));  // never shrinks
+    EXPECT_EQ(m.GetCapacity(), 300000u);
+    std::vector<uint8_t> body(285542);
+    for (size_t i = 0; i < body.size(); ++i) body[i] = uint8_t(i * 13 + 1);
+    ASSERT_TRUE(m.Write(body.data(), unsigned(body.size())));
+    EXPECT_EQ(m.GetCapacity(), 300000u);  // no growth on the way
+    EXPECT_EQ(std::memcmp(m.GetData(), body.data(), body.size()), 0);
+
+    // Written past a gap, then grown: the gap and the new room read as zeros.
+    ASSERT_TRUE(m.Seek(299990));
+    ASSERT_TRUE(m.Write("tail", 4));
+    ASSERT_TRUE(m.Write(body.data(), 20));  // reaches the capacity: grows
+    EXPECT_GT(m.GetCapacity(), 300014u);
+    EXPECT_EQ(std::memcmp(m.GetData(), body.data(), body.size()), 0);
+    const std::vector<uint8_t> zeros(299990 - body.size(), 0);
+    EXPECT_EQ(std::memcmp(m.GetData() + body.size(), zeros.data(), zeros.size()), 0);
+    EXPECT_EQ(std::memcmp(m.GetData() + 299990, "tail", 4), 0);
+    ASSERT_TRUE(m.Seek(300014));
+    std::vector<uint8_t> rest(m.GetCapacity() - 300014, 0xFF);
+    ASSERT_TRUE(m.Read(rest.data(), unsigned(rest.size())));
+    EXPECT_EQ(rest, std::vector<uint8_t>(rest.size(), 0));
+
+    // Shrunk below what was written: the rest is cut, and growing again brings zeros back.
+    ASSERT_TRUE(m.Resize(10));
+    ASSERT_TRUE(m.Resize(100));
+    EXPECT_EQ(std::memcmp(m.GetData(), body.data(), 10), 0);
+    EXPECT_EQ(std::vector<uint8_t>(m.GetData() + 10, m.GetData() + 100),
+              std::vector<uint8_t>(90, 0));
+}
+
 TEST(MemoryFile, SeeksAndReadsStayInside) {
     LogCapture capture;
     util::MemoryFile m;

@@ -19,6 +19,7 @@ const char* const kNames[] = {"VT_GL_FRAMES_IN_FLIGHT",
                               "VT_GL_PART_OPAQUE",
                               "VT_GL_SKIP_COVERED",
                               "VT_GL_BANDS",
+                              "VT_GL_STORAGE_AHEAD",
                               "VT_GL_SAME_FRAMES",
                               "VT_GL_UNREAD_FRAMES",
                               "VT_GL_STREAM",
@@ -52,6 +53,7 @@ TEST_F(Switches, UnsetEachKeepsItsDefault) {
     EXPECT_TRUE(gl.part_opaque);
     EXPECT_TRUE(gl.skip_covered);
     EXPECT_TRUE(gl.bands);
+    EXPECT_TRUE(gl.storage_ahead);
     EXPECT_TRUE(gl.keep_frames);
     EXPECT_FALSE(gl.copy_shown_again);
     EXPECT_FALSE(gl.skip_unread);
@@ -79,6 +81,7 @@ TEST_F(Switches, EachValueIsReadAsItsSwitchReadsIt) {
         {"VT_GL_SKIP_COVERED", "0", [] { return !switches::ReadGlDevice().skip_covered; }},
         {"VT_GL_SKIP_COVERED", "1", [] { return switches::ReadGlDevice().skip_covered; }},
         {"VT_GL_BANDS", "0", [] { return !switches::ReadGlDevice().bands; }},
+        {"VT_GL_STORAGE_AHEAD", "0", [] { return !switches::ReadGlDevice().storage_ahead; }},
         {"VT_GL_SAME_FRAMES", "0",
          [] {
              const switches::GlDevice gl = switches::ReadGlDevice();

@@ -199,3 +199,51 @@ TEST_F(ImageDecoderTest, APreloadWritesItsListOverFramesAndADamagedFileStillFail
 }
 
 }  // namespace
+
+// With workers, a decoded picture's texture storage is asked of the device ahead (made where no
+// frame waits) and its rows wait until it is made; the files decoded ahead of the one written
+// have theirs asked for too. Without workers nothing is asked and rows go in at once. The
+// pictures the surfaces take are the same either way.
+TEST_F(ImageDecoderTest, WithWorkersTheRowsWaitForTheTextureStorageMadeAhead) {
+    d3d8::FakeConfig config;
+    config.storageChecks = 2;  // being made for two looks
+    ASSERT_TRUE(Start(config));
+    decoder_.SetThreads(2);
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i)
+        files.push_back(
+            Put("s" + std::to_string(i) + ".tga", SolidTga(96 + i, 64, Colour(i), true)));
+    for (const std::string& file : files) ASSERT_TRUE(decoder_.Request(file));
+    ASSERT_TRUE(AllReady(files));
+    fake_->ClearCalls();
+    d3d8::Device* device = g_->GetD3DDevice();
+    size_t budget = size_t(1) << 20;
+    EXPECT_FALSE(decoder_.Upload(files[0], device, &budget));  // storage asked for
+    EXPECT_FALSE(decoder_.Upload(files[0], device, &budget));  // being made
+    EXPECT_FALSE(decoder_.Upload(files[0], device, &budget));
+    EXPECT_EQ(budget, size_t(1) << 20);  // no rows yet
+    EXPECT_EQ(Calls("CreateTexture"), 0);
+    EXPECT_TRUE(decoder_.Upload(files[0], device, &budget));  // made: the rows go in
+    EXPECT_EQ(CallsStartingWith("PrepareTexture"),
+              std::vector<std::string>{"PrepareTexture(96,64,21)"});
+    EXPECT_EQ(Calls("CreateTexture(96,64,"), 1);
+    // The preload asks for the storage of the files decoded ahead of the one it writes.
+    fake_->ClearCalls();
+    PicturePreload preload;
+    preload.Start(files);
+    for (int frame = 0; frame < 20 && !preload.IsDone(); ++frame) preload.Step();
+    EXPECT_TRUE(preload.IsDone());
+    EXPECT_EQ(CallsStartingWith("PrepareTexture"),
+              (std::vector<std::string>{"PrepareTexture(97,64,21)", "PrepareTexture(98,64,21)"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LoadedPixel(files[size_t(i)]), Colour(i)) << i;
+
+    // Without workers: nothing asked ahead, the rows go in at once.
+    decoder_.SetThreads(0);
+    const std::string solo = Put("solo.tga", SolidTga(80, 64, Colour(4), true));
+    ASSERT_TRUE(decoder_.Request(solo));
+    fake_->ClearCalls();
+    budget = size_t(1) << 20;
+    EXPECT_TRUE(decoder_.Upload(solo, device, &budget));
+    EXPECT_EQ(Calls("PrepareTexture"), 0);
+    EXPECT_EQ(LoadedPixel(solo), Colour(4));
+}

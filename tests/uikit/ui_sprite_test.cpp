@@ -339,6 +339,23 @@ TEST_F(UISpriteTest, MaskOfAnAnimatedSheetFollowsTheFrame) {
     s.SetAnimTime(0.15f);
     EXPECT_TRUE(s.HitTest(Px(108, 108), false));
 
+    // The same name set again keeps its mask as it is (no texture read back); another sprite
+    // name rebuilds it for its picture.
+    const AlphaMask* kept = s.GetMask();
+    s.LoadImage("blink");
+    EXPECT_EQ(s.GetMask(), kept);
+    PutSolid("img/dot.tga", 4, 4);
+    SpriteSet::GetInstance()->Add("Dot", "img/dot.tga", 1, 10, false, false, 0, 0, false, -1);
+    s.LoadImage("Dot");
+    ASSERT_NE(s.GetMask(), nullptr);
+    EXPECT_EQ(s.GetMask()->width, 4);
+    s.LoadImage("Blink");
+    ASSERT_NE(s.GetMask(), nullptr);
+    EXPECT_EQ(s.GetMask()->width, 32);             // the sheet's
+    EXPECT_FALSE(s.HitTest(Px(108, 108), false));  // back at the clear first frame
+    s.SetAnimTime(0.15f);
+    EXPECT_TRUE(s.HitTest(Px(108, 108), false));
+
     // Loading another name keeps a mask, rebuilt for the new picture.
     PutSolid("img/full.tga", 8, 8);
     s.Load("img/full.tga", Vec2(0, 0), Vec2(1, 1), false);

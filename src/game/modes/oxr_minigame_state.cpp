@@ -159,9 +159,15 @@ void OXRMinigameState::LoadAhead() {
     if (!g_load_ahead) return;
     // A fade that did not run last frame is a new one: its slot may be another.
     if (m_Ahead.Continues(FrameTimer::GetInstance().GetTotalFrames())) {
+        if (!m_bDataAhead) {
+            m_bDataAhead = true;
+            if (GetRecord()) DataAhead();
+            return;
+        }
         m_Ahead.Step();
         return;
     }
+    m_bDataAhead = false;
     // Reading the lists is this frame's share. The panels' pictures not made yet follow the
     // mode's own: the switch draws every panel once (Prepare).
     std::vector<std::string> pictures;

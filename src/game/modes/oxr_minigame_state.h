@@ -87,12 +87,16 @@ public:
     bool OnEnter() override;
     // Under the fade that leads to the mode (from the map): the first frame lists the pictures
     // the mode will load for its record (PicturesAhead), then its panels' pictures not made
-    // yet; the next ones decode them and write their rows into textures a share a frame. Enter
-    // then takes them as it loads.
+    // yet; the second reads what the mode reads once (DataAhead); the next ones decode the
+    // pictures and write their rows into textures a share a frame. Enter then takes them as it
+    // loads.
     void LoadAhead() override;
     // The picture files the mode loads when entered for the current record (its background,
     // its room's or level's pictures); none by default.
     virtual std::vector<std::string> PicturesAhead() const { return {}; }
+    // What the mode reads or makes once and would otherwise read in the frame it is entered
+    // (its tables, sprites, particle effects); nothing by default.
+    virtual void DataAhead() {}
     const PicturePreload& GetPicturesAhead() const { return m_Ahead; }
     // Whether the modes load their pictures ahead (on by default; off, each loads them in the
     // frame it is entered).
@@ -257,6 +261,7 @@ private:
     std::string LeaveScript(bool mark_final_shown);
 
     PicturePreload m_Ahead;
+    bool m_bDataAhead = false;  // DataAhead ran under this fade
     bool m_bEndPaid = false;
     bool m_bAborting = false;
 };

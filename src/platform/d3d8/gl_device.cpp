@@ -70,10 +70,17 @@ Result GlDevice::BackendStart() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (!ownWindow_) {
+        SDL_AddEventWatch(&GlDevice::WatchWindow, this);
+        watching_ = true;
+    }
+    if (switches_.storage_ahead) storage_.Start(window_, context_);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;
 }
 
 void GlDevice::BackendStop() {
+    if (watching_) SDL_DelEventWatch(&GlDevice::WatchWindow, this);
+    watching_ = false;
     if (context_) {
         MakeCurrent();
         CheckErrors();
@@ -95,6 +102,7 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
+        storage_.Stop();
         EmptyTexturePool();
         DropFrameFences();
         StopStreams();
@@ -158,21 +166,7 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
     if (TakePooledTexture(t)) return;
     glGenTextures(1, &t->glTexture);
     BindForWrite(t->glTexture);
-    NativeUpload native{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
-    if (!t->IsRenderTarget()) NativeUploadOf(t->format, &native);
-    glTexImage2D(GL_TEXTURE_2D, 0, native.internal, static_cast<GLsizei>(t->width),
-                 static_cast<GLsizei>(t->height), 0, native.format, native.type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (t->format == Format::A8) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ZERO);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ZERO);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ZERO);
-    } else if (!FormatHasAlpha(t->format)) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    }
+    DefineTexture(StorageKey{t->width, t->height, t->format}, t->IsRenderTarget());
     if (t->IsRenderTarget()) {
         glGenFramebuffers(1, &t->glFramebuffer);
         BindFramebuffer(t->glFramebuffer);
@@ -190,86 +184,6 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
         BackendSync(t);  // kept draws that read the texture are drawn first
     FlushHeld();         // a held draw may read the texture
     if (!PoolTexture(t)) DeleteTextureObjects(t);
-}
-
-// Storage made anew is zero-filled by the driver (a new 1024 x 768 picture's costs tens of
-// milliseconds on a busy machine); a released texture's storage is kept, newest last, for the
-// next texture of the same size and format. Its old texels do not show: a new picture's first
-// use uploads its zeroed CPU copy, rows written straight in come with their own texels, and a
-// new render target is cleared. Render targets keep their framebuffers, within a limit of
-// their own, so pictures going through do not push out the few targets made again and again.
-// The program bounds the pictures' part further, once a frame (TrimKeptTextures).
-bool GlDevice::PoolTexture(TextureImpl* t) {
-    if (t->internal || !t->glTexture || (t->IsRenderTarget() && !t->glFramebuffer)) return false;
-    const bool target = t->IsRenderTarget();
-    const size_t limit = target ? switches_.target_pool_bytes : switches_.texture_pool_bytes;
-    size_t& pooled = target ? pooledTargetBytes_ : pooledBytes_;
-    const size_t bytes = LevelSize(t->format, t->width, t->height);
-    if (bytes > limit) return false;
-    for (GLuint& bound : boundTexture_)
-        if (bound == t->glTexture) bound = ~0u;
-    texturePool_.push_back(PooledTexture{t->glTexture, target ? t->glFramebuffer : 0u, t->width,
-                                         t->height, t->format, bytes});
-    pooled += bytes;
-    t->glTexture = t->glFramebuffer = 0;
-    for (size_t i = 0; pooled > limit && i < texturePool_.size();) {  // the oldest of its kind go
-        if ((texturePool_[i].framebuffer != 0) != target) {
-            ++i;
-            continue;
-        }
-        pooled -= texturePool_[i].bytes;
-        DeletePooled(texturePool_[i]);
-        texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
-    }
-    return true;
-}
-
-bool GlDevice::TakePooledTexture(TextureImpl* t) {
-    if (t->internal) return false;
-    const bool target = t->IsRenderTarget();
-    for (size_t i = texturePool_.size(); i-- > 0;) {
-        const PooledTexture& p = texturePool_[i];
-        if (p.width != t->width || p.height != t->height || p.format != t->format ||
-            (p.framebuffer != 0) != target)
-            continue;
-        t->glTexture = p.texture;
-        t->glFramebuffer = p.framebuffer;
-        (target ? pooledTargetBytes_ : pooledBytes_) -= p.bytes;
-        texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
-        return true;
-    }
-    return false;
-}
-
-void GlDevice::DeletePooled(const PooledTexture& p) {
-    if (p.framebuffer) {
-        if (boundFramebuffer_ == p.framebuffer) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            boundFramebuffer_ = 0;
-        }
-        glDeleteFramebuffers(1, &p.framebuffer);
-    }
-    glDeleteTextures(1, &p.texture);
-}
-
-void GlDevice::TrimKeptTextures(size_t bytes) {
-    if (pooledBytes_ <= bytes || !context_) return;
-    MakeCurrent();
-    for (size_t i = 0; pooledBytes_ > bytes && i < texturePool_.size();) {
-        if (texturePool_[i].framebuffer) {
-            ++i;
-            continue;
-        }
-        pooledBytes_ -= texturePool_[i].bytes;
-        DeletePooled(texturePool_[i]);
-        texturePool_.erase(texturePool_.begin() + static_cast<ptrdiff_t>(i));
-    }
-}
-
-void GlDevice::EmptyTexturePool() {
-    for (const PooledTexture& p : texturePool_) DeletePooled(p);
-    texturePool_.clear();
-    pooledBytes_ = pooledTargetBytes_ = 0;
 }
 
 void GlDevice::DeleteTextureObjects(TextureImpl* t) {
@@ -429,6 +343,10 @@ void GlDevice::BackendReadback(TextureImpl* t) {
     MakeCurrent();
     BackendSync(t);
     FlushHeld();
+    if (IsWindow(t) && windowStale_ && savedValid_) {  // the picture the window shows
+        CopyWindowPicture(true);
+        windowStale_ = false;
+    }
     BindFramebuffer(FramebufferOf(t));
     scratch_.resize(static_cast<size_t>(t->width) * t->height);
     glReadPixels(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height), GL_BGRA,
@@ -493,7 +411,12 @@ Result GlDevice::BackendPresent() {
         return kOk;
     }
     if (direct_) {
-        if (again && !copy) {  // not swapped: nothing shows it
+        // Not swapped: nothing shows it, or the window shows this picture already (the frame
+        // loop waits for the next frame instead of the swap).
+        const bool lost = copy && again && !keepPicture && windowLost_.exchange(false);
+        if (again && (!copy || !lost) && !keepPicture) {
+            if (copy) windowStale_ = true;
+            swapped_ = false;
             BoundFramesInFlight();
             FollowWindowSize(bb);
             return kOk;
@@ -502,12 +425,9 @@ Result GlDevice::BackendPresent() {
             CopyWindowPicture(false);
             savedValid_ = true;
         } else if (again) {
-            CopyWindowPicture(true);
+            CopyWindowPicture(true);  // the window lost it
         }
-        // Some surfaces (the offscreen driver's) swap without flushing: start the frame's
-        // rendering here, as a swap does on a screen.
-        glFlush();
-        SDL_GL_SwapWindow(window_);
+        Swap();
         BoundFramesInFlight();
         FollowWindowSize(bb);
         return kOk;
@@ -526,10 +446,41 @@ Result GlDevice::BackendPresent() {
                       dw, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     boundFramebuffer_ = 0;
-    SDL_GL_SwapWindow(window_);
+    Swap();
     BoundFramesInFlight();
     FollowWindowSize(bb);
     return kOk;
+}
+
+void GlDevice::Swap() {
+    // Some surfaces (the offscreen driver's) swap without flushing: start the frame's
+    // rendering here, as a swap does on a screen.
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+    swapped_ = true;
+    windowStale_ = false;
+    windowLost_ = false;  // shown now
+    ++windowSwaps_;
+}
+
+// Events that leave the window without its picture (on a screen without a compositor).
+int GlDevice::WatchWindow(void* device, SDL_Event* event) {
+    auto* self = static_cast<GlDevice*>(device);
+    if (event->type != SDL_WINDOWEVENT || !self->window_ ||
+        event->window.windowID != SDL_GetWindowID(self->window_))
+        return 1;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            self->windowLost_ = true;
+            break;
+        default:
+            break;
+    }
+    return 1;
 }
 
 // Vsync unless the parameters ask for immediate presents: adaptive (a late frame is shown

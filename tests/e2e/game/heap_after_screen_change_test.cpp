@@ -1,5 +1,6 @@
 // The heap once a screen change is over: the pages of blocks freed meanwhile go back to the
-// system, so the holes a screen left in the heap do not stay resident for the session.
+// system, so the holes a screen left in the heap do not stay resident for the session; in a
+// frame of their own a few frames after the fade-in and its save, not in the fade-in's last.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -50,6 +51,8 @@ TEST_F(HeapAfterScreenChange, TheFreePagesOfTheHeapGoBackOnceTheChangeIsOver) {
     ASSERT_TRUE(RunLua("GoToState('map')"));
     ASSERT_TRUE(WaitForState("map"));
     ASSERT_TRUE(RunFrames(1));
+    EXPECT_GT(ResidentPages(first, last), pages * 9 / 10);  // the save's frame: not yet
+    ASSERT_TRUE(RunFrames(12));
     EXPECT_LT(ResidentPages(first, last), pages / 2);
     std::free(blocks.back());
 }

@@ -1,6 +1,6 @@
 // Entering a mode from the map: its panels' pictures not made yet go up under the map's fade
 // after the mode's own, so the frame that switches (which draws every panel once) only takes
-// them.
+// them; a room mode's particle effects are read under the fade too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include "core/res_man.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
+#include "game/modes/rooms/oxr_room_mode_state.h"
 #include "render/image_decoder.h"
+#include "scene/particles/part2d_cache.h"
 #include "support/game/game_kit.h"
 #include "uikit/ui_widget.h"
 
@@ -80,6 +82,27 @@ TEST_F(ModePanelsAhead, APanelsPicturesAreWrittenBeforeTheSwitch) {
         ASSERT_TRUE(RunLua(oxr::OXRMinigameState::kLeaveEarlyScript));
         ASSERT_TRUE(WaitForState("map"));
     }
+}
+
+TEST_F(ModePanelsAhead, ARoomModesParticleEffectsAreReadBeforeTheSwitch) {
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().Tutorials(false)));
+    ASSERT_TRUE(RunLua("GoToState('map')"));
+    ASSERT_TRUE(WaitForState("map"));
+    part2d::Part2DCache* cache = part2d::Part2DCache::GetInstance();
+    const char* const effects[] = {oxr::OXRRoomModeState::kSparkles, oxr::OXRRoomModeState::kMoney};
+    for (const char* effect : effects) ASSERT_EQ(cache->Find(effect), nullptr) << effect;
+    ASSERT_NE(gamekit::ChooseSlot("Market", 0), nullptr);
+    ASSERT_TRUE(RunLua("GoToState('minigame_rm')"));
+    // Every frame before the switch is under the fade; by its last the effects are read.
+    bool read = false;
+    ASSERT_TRUE(RunUntil([&] {
+        if (State() == "minigame_rm") return true;
+        read = cache->Find(effects[0]) && cache->Find(effects[1]);
+        return false;
+    }));
+    EXPECT_TRUE(read);
+    ASSERT_TRUE(WaitForState("minigame_rm"));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // again when the frame's list is the last one's: the same pictures as drawing every frame, a
 // frame that changed in any way drawn, and kept draws drawn in their order with the texels of
 // their time, on the device's own window (an off-screen back buffer) and on a window drawn into
-// (not swapped, as where there is no screen, or given its picture back, as on a screen).
+// (not swapped, as where there is no screen, or as on a screen: not swapped while the window
+// shows the picture, given it back when the window lost it).
 #include "gl_test_fixture.h"
+#include "platform/d3d8/device_base.h"
+#include "platform/d3d8/gl_internal.h"
 
 namespace {
 
@@ -94,6 +97,45 @@ TEST_P(GlSameFramesTest, UnchangedFramesShowTheirPictureWithoutBeingDrawn) {
         EXPECT_EQ(dev_->GetSubmittedDraws() == draws, i > 0 || !Copied());
     }
     EXPECT_EQ(dev_->GetFramesShownAgain(), Copied() ? 3u : 4u);
+}
+
+// On a screen a frame shown again presents nothing (the window shows it already): it is
+// swapped again only when the window lost its picture (uncovered, shown, resized), and then
+// with its picture; a frame that changed is swapped; a read of the back buffer sees the
+// picture shown. Where nothing shows the window, nothing is swapped; the device's own hidden
+// window is never swapped.
+TEST_P(GlSameFramesTest, AFrameShownAgainIsSwappedOnlyWhenTheWindowLostItsPicture) {
+    auto* gl = dynamic_cast<gl::GlDevice*>(dev_);
+    ASSERT_NE(gl, nullptr);
+    const bool window = GetParam() != Way::OwnWindow;
+    const Scene scene;
+    const uint32_t swaps0 = gl->GetWindowSwaps();
+    const std::vector<uint32_t> first = Frame(scene);
+    EXPECT_EQ(gl->GetWindowSwaps(), swaps0 + (window ? 1u : 0u));
+    EXPECT_EQ(Frame(scene), first);  // on a screen, kept for the frames after it: swapped
+    const uint32_t swaps = gl->GetWindowSwaps();
+    EXPECT_EQ(swaps, swaps0 + (window ? (Copied() ? 2u : 1u) : 0u));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(scene), first) << i;
+    EXPECT_EQ(gl->GetWindowSwaps(), swaps);
+    EXPECT_FALSE(dev_->PresentWaitsForDisplay());
+    // The window uncovered: the next frame shown again gives it its picture.
+    if (window) {
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        exposed.window.windowID = SDL_GetWindowID(window_);
+        ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    }
+    EXPECT_EQ(Frame(scene), first);
+    EXPECT_EQ(gl->GetWindowSwaps(), swaps + (Copied() ? 1u : 0u));
+    EXPECT_EQ(Frame(scene), first);
+    EXPECT_EQ(gl->GetWindowSwaps(), swaps + (Copied() ? 1u : 0u));
+    // A frame that changed is drawn and swapped.
+    Scene moved;
+    moved.x = 12;
+    EXPECT_NE(Frame(moved), first);
+    EXPECT_EQ(gl->GetWindowSwaps(), swaps + (Copied() ? 2u : window ? 1u : 0u));
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 TEST_P(GlSameFramesTest, AFrameThatChangedIsDrawn) {

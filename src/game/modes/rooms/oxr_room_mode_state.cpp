@@ -10,6 +10,7 @@
 #include "game/services/oxr_sparkles.h"
 #include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
+#include "hom/data/hom_list_data.h"
 #include "hom/items/hom_item.h"
 #include "hom/room/hom_room.h"
 #include "hom/room/hom_room_manager.h"
@@ -104,6 +105,12 @@ std::vector<std::string> OXRRoomModeState::PicturesAhead() const {
     const OXRMinigameRecord* record = GetRecord();
     if (!record || record->Data.empty()) return {};
     return hom::RoomImageFiles(record->Data);
+}
+
+void OXRRoomModeState::DataAhead() {
+    hom::GetItemListTable();
+    if (traits_.wrong_click) PrepareSprite();
+    PrepareParticles();
 }
 
 void OXRRoomModeState::PrepareSprite() {

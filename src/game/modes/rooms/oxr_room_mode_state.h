@@ -62,6 +62,8 @@ public:
     bool Exit() override;
     bool Update(float dt) override;
     std::vector<std::string> PicturesAhead() const override;
+    // The item lists, the wrong click's sprite and the particle effects.
+    void DataAhead() override;
     bool RenderBeforeUI() override;
     bool RenderAfterUI() override;
 
