@@ -35,22 +35,8 @@ protected:
         return t;
     }
 
-    // The top left corner of a 512 x 512 texture drawn 1:1 over the back buffer, blending and
-    // alpha test off.
-    std::vector<uint32_t> Drawn(Texture* t) {
-        EngineStates();
-        dev_->SetRenderState(RenderState::AlphaBlendEnable, 0);
-        dev_->SetRenderState(RenderState::AlphaTestEnable, 0);
-        dev_->SetTextureStageState(0, StageState::MinFilter, texf::Point);
-        dev_->SetTextureStageState(0, StageState::MagFilter, texf::Point);
-        dev_->Clear(0, nullptr, clear::Target, 0xFF0000FF, 1.0f, 0);
-        dev_->SetTexture(0, t);
-        dev_->BeginScene();
-        DrawQuad(0, 0, float(kW), float(kH), 0xFFFFFFFF, 0, 0, kW / 512.0f, kH / 512.0f);
-        dev_->EndScene();
-        dev_->SetTexture(0, nullptr);
-        return BackBuffer();
-    }
+    // The back buffer after a 512 x 512 texture is drawn 1:1 at its top left corner.
+    std::vector<uint32_t> Drawn(Texture* t) { return GlDeviceTest::Drawn(t, 512, 512); }
 
     gl::GlDevice* gl_ = nullptr;
 };

@@ -45,22 +45,6 @@ protected:
         return t;
     }
 
-    // The texture drawn 1:1 at the top left corner, blending and alpha test off.
-    std::vector<uint32_t> Drawn(Texture* t, uint32_t w, uint32_t h) {
-        EngineStates();
-        dev_->SetRenderState(RenderState::AlphaBlendEnable, 0);
-        dev_->SetRenderState(RenderState::AlphaTestEnable, 0);
-        dev_->SetTextureStageState(0, StageState::MinFilter, texf::Point);
-        dev_->SetTextureStageState(0, StageState::MagFilter, texf::Point);
-        dev_->Clear(0, nullptr, clear::Target, 0xFF0000FF, 1.0f, 0);
-        dev_->SetTexture(0, t);
-        dev_->BeginScene();
-        DrawQuad(0, 0, float(w), float(h), 0xFFFFFFFF);
-        dev_->EndScene();
-        dev_->SetTexture(0, nullptr);
-        return BackBuffer();
-    }
-
     gl::GlDevice* gl_ = nullptr;
 };
 
