@@ -46,7 +46,8 @@ function OnEnterCreateProfile()
    end
 end
 
--- The language popup opens: the button of the language in use is the one shown pressed.
+-- The language popup opens, or a language was chosen: the button of the language in use is
+-- tinted. Every button stays live, so any language can be chosen at any time.
 function SetupLanguagePanel()
    local panel = GetUIMan():GetPanel("Language")
    if not panel then
@@ -57,7 +58,12 @@ function SetupLanguagePanel()
    for name, button in pairs({ english = "LangEnglish", german = "LangGerman" }) do
       local widget = panel:GetWidgetByName(button)
       if widget then
-         widget:SetIsActive(name ~= current)
+         widget:SetIsActive(true)
+         if name == current then
+            widget:SetColor(0.72, 0.88, 0.84, 1)
+         else
+            widget:SetColor(1, 1, 1, 1)
+         end
       end
    end
 end

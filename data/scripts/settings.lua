@@ -1,7 +1,9 @@
 -- The settings the game's scripts share: choosing the display language (the language popup's
 -- buttons) and the in-game panel.
 
--- Loads the language's texts, keeps it in the save store and switches the localised images.
+-- Loads the language's texts, keeps it in the save store, switches the localised images and
+-- marks the language in the popup. A language that cannot be loaded changes nothing (LoadLanguage
+-- logs it and tells the player).
 function ChooseLanguage(name)
    if not LoadLanguage(name) then
       return
@@ -11,6 +13,7 @@ function ChooseLanguage(name)
       rms:SetLanguage(name)
    end
    SetLocale(name)
+   SetupLanguagePanel()
 end
 
 

@@ -203,15 +203,37 @@ GameScript* GetScript() {
     return app ? app->GetGameScript() : nullptr;
 }
 
+namespace {
+
+// The language file the texts in use came from (empty: the one the application chose).
+std::string& LoadedLanguageFile() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
 bool LoadLanguage(const std::string& name) {
+    GameApp* app = GameApp::GetInstance();
     std::string path = name;
-    if (name.find_first_of("/\\.") == std::string::npos) {
-        GameApp* app = GameApp::GetInstance();
+    if (name.find_first_of("/\\.") == std::string::npos)
         path = app ? app->GetLanguageFilePath(name) : "localization/" + name + ".bin";
+    lang::StrMan& strings = lang::StrMan::GetInstance();
+    if (strings.LoadLanguageFile(path)) {
+        LoadedLanguageFile() = path;
+        GetUIMan()->RefreshAllText();
+        return true;
     }
-    const bool ok = lang::StrMan::GetInstance().LoadLanguageFile(path);
-    if (ok) GetUIMan()->RefreshAllText();
-    return ok;
+    // The failed load emptied the table: the texts in use are read again, and the player is
+    // told (in the language kept).
+    std::string kept = LoadedLanguageFile();
+    if (kept.empty() && app) kept = app->GetLanguageFile();
+    if (!kept.empty() && kept != path) strings.LoadLanguageFile(kept);
+    VT_LOG(MSG_ERROR, "Language " << Log::Quote(name) << " could not be loaded; the texts stay in "
+                                  << (kept.empty() ? std::string("none") : Log::Quote(kept)));
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->ShowPrompt("LANGUAGE_FAILED", "LANGUAGE_FAILED_TXT", "OK_TXT", nullptr);
+    return false;
 }
 
 std::string LoadDefaultLanguage() {

@@ -77,6 +77,7 @@ int GetFontLineOffset(const std::string& language);
 // The application's script object (null without an application).
 GameScript* GetScript();
 // A bare language name loads its string file; a name with '/', '\' or '.' is a file path.
+// A language that cannot be loaded keeps the texts in use, is logged and told in the prompt.
 bool LoadLanguage(const std::string& name);
 // Loads the application's default language and returns its name.
 std::string LoadDefaultLanguage();

@@ -171,14 +171,23 @@ TEST_F(ScriptGlue, LanguagesSwitchTheTextsAndTheLanguagePopupKeepsTheChoice) {
     EXPECT_EQ(Text("MainMenu", "PLAY"), "Play");
     EXPECT_EQ(Eval("LoadLanguage('german')"), "true");
     EXPECT_EQ(Text("MainMenu", "PLAY"), "Spielen");
-    EXPECT_EQ(Eval("LoadLanguage('klingon')"), "false");
-    EXPECT_EQ(Text("MainMenu", "PLAY"), "Spielen");
-    EXPECT_EQ(Eval("LoadLanguage('localization/english.bin')"), "true");
-    EXPECT_EQ(Text("MainMenu", "PLAY"), "Play");
-    // Through the settings: the language popup's German button, then the popup closes.
     auto settle = [&] {
         for (int i = 0; i < 120; ++i) ASSERT_TRUE(run_.Frame());
     };
+    // A language that cannot be loaded keeps the texts in use and says so in the prompt.
+    EXPECT_EQ(Eval("LoadLanguage('klingon')"), "false");
+    EXPECT_EQ(Text("MainMenu", "PLAY"), "Spielen");
+    settle();
+    gameflow::UIPopup* prompt = gameflow::UIPopupManager::GetInstance()->FindPopup("Prompt", false);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->IsVisible());
+    EXPECT_EQ(Text("Prompt", "namebox"), "Sprache fehlt");
+    ASSERT_TRUE(run_.ClickWidget(GameRun::FindWidget("Prompt", "btn_ok")));
+    settle();
+    EXPECT_FALSE(prompt->IsVisible());
+    EXPECT_EQ(Eval("LoadLanguage('localization/english.bin')"), "true");
+    EXPECT_EQ(Text("MainMenu", "PLAY"), "Play");
+    // Through the settings: the language popup's German button, then the popup closes.
     ASSERT_TRUE(run_.ClickWidget(GameRun::FindWidget("MainMenu", "SETTINGS")));
     settle();
     ASSERT_TRUE(run_.ClickWidget(GameRun::FindWidget("Settings", "Language")));

@@ -391,10 +391,12 @@ bool WriteCampaign(const std::string& data) {
                << key << "_2 = It is one of the " << st.en << ".\n"
                << key << "_3 = Its name begins with " << FirstLetter(e.en) << " and has "
                << Letters(e.en) << " letters.\n";
+            // The library's clue takes the pronoun of the noun's gender; the two made here name
+            // none, so a thing's three clues never mix er, sie and es.
             de << e.layer << " = " << e.de << "\n"
                << key << "_1 = " << e.clue_de << "\n"
-               << key << "_2 = Es gehört zu den " << st.de_dat << ".\n"
-               << key << "_3 = Sein Name beginnt mit " << FirstLetter(e.de) << " und hat "
+               << key << "_2 = Gehört zu den " << st.de_dat << ".\n"
+               << key << "_3 = Der Name beginnt mit " << FirstLetter(e.de) << " und hat "
                << Letters(e.de) << " Buchstaben.\n";
         }
         for (const std::string& m : MoneyPickups(p))

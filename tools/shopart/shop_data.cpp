@@ -96,6 +96,8 @@ Canvas DrawIcon(const RoomPiece& piece) {
     if (cat == "sconces")
         return FitSquare(Sub(piece.canvas, {0, 0, 80, piece.canvas.Height()}), kIconSize, 10);
     if (cat == "lamps") return FitSquare(Sub(piece.canvas, {0, 70, 150, 140}), kIconSize, 6);
+    // The rug lies wide and flat: a wider margin keeps it clear of the menu card's frame.
+    if (cat == "rug") return FitSquare(piece.canvas, kIconSize, 16);
     return FitSquare(piece.canvas, kIconSize, 5);
 }
 

@@ -360,6 +360,8 @@ void OXRMenuState::OnSettingsBack() { HideSettings(); }
 
 void OXRMenuState::OnSettingsLanguage() {
     HidePopup(kSettings);
+    // The popup shows the language in use now, whatever was chosen since the settings opened.
+    RunLua("SetupLanguagePanel();");
     ShowPopup(kLanguage);
     SaveStore();
 }

@@ -104,11 +104,12 @@ void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& ov
     w->SetImage(ui::UIWidget::kStateClick, over);
 }
 
-// The purchasable category nearest below (step -1) or above (+1); -1 when none.
-int NeighbourCategory(int category, int step) {
+// The purchasable category nearest below (step -1) or above (+1) among those the category menu
+// lists (on offer at the story level); -1 when none.
+int NeighbourCategory(int category, int step, int story_level) {
     for (int t = category + step; t >= 0 && t < OXRShopData::kTypeCount; t += step)
         for (int n = 1; n <= OXRShopData::kPurchasableCount; ++n)
-            if (OXRShopData::GetPurchasableType(n) == t) return t;
+            if (OXRShopData::GetPurchasableType(n) == t && OnOffer(t, story_level)) return t;
     return -1;
 }
 
@@ -209,13 +210,16 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
         const char* button;
         int step;
     } arrows[] = {{"metagame_button_up", -1}, {"metagame_button_down", +1}};
-    for (const auto& arrow : arrows)
-        if (ui::UIWidget* button = panel->GetWidgetByName(arrow.button))
-            button->SetEventScript(ui::EVENT_LMB_RELEASE,
-                                   "GetStateShop():ShowFurnitureTypeMenu('" +
-                                       OXRShopData::GetTypeName(NeighbourCategory(t, arrow.step)) +
-                                       "')");
     const int level = GetInt(save::kStoryLevel);
+    for (const auto& arrow : arrows)
+        if (ui::UIWidget* button = panel->GetWidgetByName(arrow.button)) {
+            const int next = NeighbourCategory(t, arrow.step, level);
+            button->SetEventScript(
+                ui::EVENT_LMB_RELEASE,
+                "GetStateShop():ShowFurnitureTypeMenu('" + OXRShopData::GetTypeName(next) + "')");
+            // An arrow that leads nowhere is not shown.
+            button->SetIsVisible(next >= 0);
+        }
     const int money = GetInt(save::kMoney);
     for (int n = 1; n <= save::kShopItemsPerCategory; ++n) {
         const std::string k = std::to_string(n);

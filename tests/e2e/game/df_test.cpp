@@ -388,7 +388,7 @@ TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
 
 // The settings show the credits beside the language on the menu only: opened from a game's
 // pause they leave the credits out (the credits would drop the game), the language alone in the
-// middle.
+// middle; either way the row is centred.
 TEST_F(DFTest, TheSettingsFromTheGamesPauseLeaveTheCreditsOut) {
     const struct {
         const char* where;
@@ -413,6 +413,16 @@ TEST_F(DFTest, TheSettingsFromTheGamesPauseLeaveTheCreditsOut) {
         ASSERT_TRUE(credits && language);
         EXPECT_EQ(credits->GetIsVisible(), c.credits);
         EXPECT_NEAR(language->GetLocalPosition().x, c.language_x, 1e-5f);
+        // The row (Language, and Credits beside it on the menu) stands in the middle of the
+        // screen and of the settings' card.
+        const float left = language->GetPosition().x;
+        const float right = c.credits ? credits->GetPosition().x + credits->GetSize().x
+                                      : left + language->GetSize().x;
+        EXPECT_NEAR((left + right) * 0.5f, 0.5f, 2.0f / 1024.0f);
+        ui::UIWidget* card = gamekit::PopupWidget("settings", "SettingsCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_GE(left, card->GetPosition().x);
+        EXPECT_LE(right, card->GetPosition().x + card->GetSize().x);
         KeepShot(std::string("settings_from_") + c.where + ".png");
         ASSERT_NO_FATAL_FAILURE(ClickIn("settings", "backbutton"));
         ASSERT_TRUE(RunUntil([] { return !gamekit::PopupVisible("settings"); }, 120));

@@ -140,6 +140,9 @@ TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
     oxr::OXRLayout filed;
     ASSERT_NO_FATAL_FAILURE(ExpectPointsAsFiled(js->GetLayout(), filed));
     KeepShot("js_start.png");
+    // No counter: it would show the puzzle's number, always 1, which tells a player nothing.
+    for (const char* name : {"minigame_counter", "minigame_counter_label"})
+        EXPECT_EQ(GetUIMan()->GetPanel("minigame_js")->GetWidgetByName(name), nullptr) << name;
 
     // 19 pixels to the right (the grip rounds to whole pixels: 18.5-19.5) is at most 0.0191 of
     // the screen: it snaps.

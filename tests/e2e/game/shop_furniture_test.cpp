@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/string_util.h"
 #include "game/data/oxr_shop_data.h"
@@ -230,7 +231,8 @@ TEST_F(ShopFurnitureTest, RefusalsAndBadRequestsChangeNothing) {
     EXPECT_TRUE(LogHas("invalid upgrade"));
     EXPECT_EQ(oxr::GetInt(save::kMoney), 5000);
     EXPECT_EQ(oxr::GetInt(ShopChoice(plant)), 0);
-    // The arrows of the first and last categories lead nowhere.
+    // The arrows of the first and last categories lead nowhere (every category on offer).
+    oxr::SetInt(save::kStoryLevel, 1000);
     Shop()->ShowFurnitureTypeMenu("cabinet");
     EXPECT_EQ(PopupWidget("metagame", "metagame_button_up")->GetEventScript(ui::EVENT_LMB_RELEASE),
               "GetStateShop():ShowFurnitureTypeMenu('')");
@@ -243,6 +245,39 @@ TEST_F(ShopFurnitureTest, RefusalsAndBadRequestsChangeNothing) {
         "GetStateShop():ShowFurnitureTypeMenu('')");
     EXPECT_EQ(PopupWidget("metagame", "metagame_button_up")->GetEventScript(ui::EVENT_LMB_RELEASE),
               "GetStateShop():ShowFurnitureTypeMenu('wall')");
+}
+
+// The furniture menu's arrows page through the categories the category menu lists, in its
+// order, and stop at its ends: never into one not yet on offer.
+TEST_F(ShopFurnitureTest, TheArrowsPageOnlyThroughTheListedCategories) {
+    oxr::SetInt(save::kStoryLevel, 2);  // plants, the rug and the wall cabinet are on offer
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    ASSERT_NO_FATAL_FAILURE(CloseShownPopups());
+    ASSERT_TRUE(RunUntil([] { return Shop()->IsReady(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenFurnitureMenu("plant"));
+    auto header = [this] {
+        ui::UIWidget* w = PopupWidget("metagame", "metagame_header");
+        return w ? w->GetRawText() : std::string("<none>");
+    };
+    auto script = [this](const char* button) {
+        return PopupWidget("metagame", button)->GetEventScript(ui::EVENT_LMB_RELEASE);
+    };
+    const std::string nowhere = "GetStateShop():ShowFurnitureTypeMenu('')";
+    EXPECT_EQ(script("metagame_button_up"), nowhere);
+    EXPECT_FALSE(PopupWidget("metagame", "metagame_button_up")->GetIsVisible());
+    std::vector<std::string> seen = {header()};
+    for (int i = 0; i < 5 && script("metagame_button_down") != nowhere; ++i) {
+        EXPECT_TRUE(PopupWidget("metagame", "metagame_button_down")->GetIsVisible());
+        ClickOn(PopupWidget("metagame", "metagame_button_down"));
+        seen.push_back(header());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"PLANT_TXT", "RUG_TXT", "WALLCABINET_TXT"}));
+    // The last one's down arrow, leading nowhere, is not shown.
+    EXPECT_FALSE(PopupWidget("metagame", "metagame_button_down")->GetIsVisible());
+    EXPECT_TRUE(PopupWidget("metagame", "metagame_button_up")->GetIsVisible());
+    KeepShot("game_shop_last_listed_category.png");
+    ClickOn(PopupWidget("metagame", "metagame_button_up"));
+    EXPECT_EQ(header(), "RUG_TXT");
 }
 
 TEST_F(ShopFurnitureTest, TheChosenClockTurnsItsOwnHands) {

@@ -1,9 +1,14 @@
-// The campaign's clues call a thing what it is: the carrot and the pumpkin share the fruit's set,
-// and the clue that names the set must not make a carrot "one of the pieces of fruit".
+// The campaign's texts call a thing what it is: the carrot and the pumpkin share the fruit's set,
+// and the clue that names the set must not make a carrot "one of the pieces of fruit"; a thing's
+// German clues keep to one gender; the trophy card's heading fits every trophy.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/test_files.h"
 
@@ -37,6 +42,67 @@ TEST(ClueWords, VegetablesAreNotCalledFruit) {
         ASSERT_FALSE(text.empty());
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
         EXPECT_EQ(text.find(c.not_says), std::string::npos) << text;
+    }
+}
+
+// A thing's three German clues speak of it with the pronouns of one gender: "Sie schaukelt"
+// beside "Sein Name" reads as two different things.
+TEST(ClueWords, AThingsGermanCluesKeepToOneGender) {
+    // The first word of a clue, when it is a pronoun, and the genders (m, f, n, plural) it fits.
+    const std::map<std::string, std::set<char>> kPronouns = {
+        {"Er", {'m'}},       {"Ihn", {'m'}},       {"Es", {'n'}},        {"Sie", {'f', 'p'}},
+        {"Ihr", {'f', 'p'}}, {"Ihre", {'f', 'p'}}, {"Sein", {'m', 'n'}}, {"Seine", {'m', 'n'}}};
+    std::map<std::string, std::set<char>> fits;  // thing -> the genders its clues leave
+    std::istringstream in(
+        vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/localization/campaign/german.txt"));
+    int clues = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("CLUE_", 0) != 0) continue;
+        const size_t eq = line.find(" = ");
+        ASSERT_NE(eq, std::string::npos) << line;
+        const std::string key = line.substr(0, eq);
+        const std::string thing = key.substr(5, key.rfind('_') - 5);
+        const std::string first = line.substr(eq + 3, line.find(' ', eq + 3) - eq - 3);
+        ++clues;
+        const auto pronoun = kPronouns.find(first);
+        if (pronoun == kPronouns.end()) continue;
+        const auto [at, fresh] = fits.emplace(thing, pronoun->second);
+        if (fresh) continue;
+        std::set<char> both;
+        for (char g : at->second)
+            if (pronoun->second.count(g)) both.insert(g);
+        EXPECT_FALSE(both.empty()) << thing << ": " << line;
+        at->second = both;
+    }
+    EXPECT_GT(clues, 300);
+}
+
+// The heading of every trophy's card names no one trophy: a word of it found in some trophies'
+// descriptions but not in all (a cup) would call the anchor a cup.
+TEST(ClueWords, TheTrophyCardsHeadingFitsEveryTrophy) {
+    for (const char* language : {"english", "german"}) {
+        SCOPED_TRACE(language);
+        const std::string file =
+            std::string(VT_SOURCE_DIR) + "/data/localization/" + language + ".txt";
+        const std::string heading = TextOf(file, "TROPHY_TXT");
+        ASSERT_FALSE(heading.empty());
+        std::vector<std::string> descriptions;
+        std::istringstream in(vt_test::ReadFile(file));
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("TROPHY_", 0) == 0 && line.find("_DESC = ") != std::string::npos)
+                descriptions.push_back(line.substr(line.find(" = ") + 3));
+        ASSERT_GT(descriptions.size(), 10u);
+        std::istringstream words(heading);
+        for (std::string word; words >> word;) {
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())))
+                word.pop_back();
+            if (word.size() < 4) continue;
+            size_t holding = 0;
+            for (const std::string& d : descriptions) holding += d.find(word) != std::string::npos;
+            EXPECT_TRUE(holding == 0 || holding == descriptions.size())
+                << "\"" << word << "\" of \"" << heading << "\" is in " << holding << " of "
+                << descriptions.size() << " descriptions";
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/scripthelper.h"
 #include "hom/items/hom_item_sprite.h"
 #include "support/child_process.h"
+#include "support/image_compare.h"
 #include "support/room_fixture.h"
 #include "support/test_files.h"
 #include "support/uikit_fixture.h"
@@ -144,6 +145,26 @@ TEST(Shopart, TwoRunsWriteTheSameBytesAndDataHoldsThem) {
             << f << " differs between two runs";
         EXPECT_EQ(vt_test::ReadFile(kData + "/" + f), bytes)
             << "data/" << f << " is not what shopart draws: run shopart data";
+    }
+}
+
+// The rug's menu pictures keep clear of the card they stand on (the icon is 128 pixels, its card
+// 136, with a frame): the wide rug is not drawn edge to edge.
+TEST(Shopart, TheRugsMenuPicturesKeepClearOfTheCardsEdges) {
+    for (int k = 1; k <= 3; ++k) {
+        const std::string file = kData + "/ui_img/shop/rm000_rug_00" + std::to_string(k) + ".png";
+        vt_test::Picture icon;
+        ASSERT_TRUE(vt_test::ReadPicture(file, icon)) << file;
+        int x0 = icon.width, x1 = -1;
+        for (int y = 0; y < icon.height; ++y)
+            for (int x = 0; x < icon.width; ++x)
+                if ((icon.At(x, y) >> 24) > 12) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                }
+        ASSERT_GE(x1, x0) << file << " is empty";
+        EXPECT_GE(x0, 14) << file;
+        EXPECT_LE(x1, icon.width - 1 - 14) << file;
     }
 }
 
