@@ -176,8 +176,13 @@ public:
         lua_Alloc alloc = nullptr;  // nullptr: the standard allocator (or PoolAlloc if pooled)
         void* allocData = nullptr;
         // The state gets a BlockPool of its own (block_pool.h), passed to `alloc` as its user
-        // data instead of allocData, and freed after the state closes.
+        // data instead of allocData, and freed after the state closes. Its bytes are counted,
+        // so that a run's memory budget refuses the allocation that would pass it.
         bool pooled = false;
+        // A state for data files (lazy_globals.h): only what tables of data need, nothing that
+        // could run unchecked by a run's guard or when the state closes (no metatables, so no
+        // finalizers; no patterns; no files, modules, debug library or luabind classes).
+        bool dataOnly = false;
     };
 
     // Creates a state with the standard libraries, luabind, the 5.1 compatibility functions and
