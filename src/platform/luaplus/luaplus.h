@@ -4,6 +4,9 @@
 //  [x] states with the standard libraries (base, coroutine, package, table, io, os, string,
 //      math, debug, bit32) and luabind; each opens when a script or native code first reaches
 //      for it, invisibly to scripts (lazy_globals.h); optional custom allocator
+//  [x] data states (Options::dataOnly): only what data files need, nothing a run's guard could
+//      not stop (no metatables, so no finalizers; no patterns; no files); a pooled state's
+//      bytes are counted and a run's memory budget refuses the allocation that would pass it
 //  [x] running a byte buffer or a string as one chunk under a chunk name; text chunks only
 //      (precompiled chunks are refused)
 //  [x] error hook: compile errors and run-time errors of a run, and errors caught by
