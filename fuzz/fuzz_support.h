@@ -85,11 +85,14 @@ inline void Sandbox(lua_State* L, CappedAlloc* cap) {
     cap->inner = lua_getallocf(L, &cap->innerData);
     cap->used = 0;
     lua_setallocf(L, &CappedAllocate, cap);
+    // A data state (script::StateUse::kData) has none of them to begin with.
     const char* const code =
         "io = nil os.execute = nil os.exit = nil os.remove = nil os.rename = nil "
-        "os.tmpname = nil os.getenv = nil package.loadlib = nil package.cpath = '' "
-        "package.path = '' package.searchers = {} require = nil debug.sethook = nil "
-        "debug.setlocal = nil debug.setupvalue = nil debug.upvaluejoin = nil";
+        "os.tmpname = nil os.getenv = nil require = nil "
+        "if package then package.loadlib = nil package.cpath = '' package.path = '' "
+        "package.searchers = {} end "
+        "if debug then debug.sethook = nil debug.setlocal = nil debug.setupvalue = nil "
+        "debug.upvaluejoin = nil end";
     if (luaL_dostring(L, code) != 0) std::abort();
 }
 

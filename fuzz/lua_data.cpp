@@ -1,6 +1,7 @@
 // Lua data files as the engine runs them: the extension rewriter, the compiler and the run on
-// the data-file budget (endless files are refused), then the reads callers make of the tables
-// the file left behind.
+// a data state under the data-file budget (endless files, finalizers, patterns and allocations
+// past the memory budget are refused), then the reads callers make of the tables the file left
+// behind, and the state's close.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     // A smaller budget than the game's, so that endless inputs cost milliseconds.
     static const bool budget = [] {
-        script::SetDataFileBudget({200'000, 0.5});
+        script::SetDataFileBudget({200'000, 0.5, 64LL << 20});
         return true;
     }();
     (void)budget;

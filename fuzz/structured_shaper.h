@@ -38,9 +38,11 @@ public:
     // Names the demo data has (images, sounds, tables), which the loaders find and follow.
     void SetNames(std::vector<std::string> names) { names_ = std::move(names); }
     std::string Text() {
-        switch (Below(9)) {
+        switch (Below(10)) {
             case 0:
                 return "string.rep('x', " + std::to_string(Byte() * 997) + ")";
+            case 9:  // up to gigabytes: past the data-file budget's memory in one call
+                return "('xy'):rep(2^" + std::to_string(16 + Below(16)) + ")";
             case 1:
                 return "'\\xc3\\x28\\xff\\0tail'";
             case 2:
@@ -121,9 +123,31 @@ public:
     // afterwards so that they hold the file's table and each other.
     static std::string Prelude() { return "T0 = {} T1 = {} T2 = T0\n"; }
     std::string Tie(const std::string& top) {
-        if (Below(2)) return "";
-        return "T0[1] = T1 T0.Children = { " + top + ", T1 } T1.Children = { T0 } T1[1] = " + top +
-               " T0.Type = 'list' T1.Name = 'n1'\n";
+        const std::string tail = Runaway();
+        if (Below(2)) return tail;
+        return tail + "T0[1] = T1 T0.Children = { " + top +
+               ", T1 } T1.Children = { T0 } T1[1] = " + top + " T0.Type = 'list' T1.Name = 'n1'\n";
+    }
+    // Now and then code that would run where the data-file budget does not reach (data states
+    // refuse it): a finalizer that loops, a pattern that backtracks for ever inside one call, a
+    // string of gigabytes, each also caught by pcall.
+    std::string Runaway() {
+        switch (Below(24)) {
+            case 0:
+                return "setmetatable({}, { __gc = function() while true do end end })\n";
+            case 1:
+                return "pcall(setmetatable, {}, { __gc = function() while true do end end })\n";
+            case 2:
+                return "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')\n";
+            case 3:
+                return "pcall(string.gsub, ('a'):rep(40), ('a*'):rep(20) .. 'b', '')\n";
+            case 4:
+                return "local big = string.rep('x', 2^" + std::to_string(24 + Below(8)) + ")\n";
+            case 5:
+                return "pcall(string.rep, 'x', 2^31)\n";
+            default:
+                return "";
+        }
     }
     bool Done() const { return at_ >= size_; }
 

@@ -23,11 +23,12 @@ DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
     return previous;
 }
 
-std::unique_ptr<LuaState> CreateLuaState() {
+std::unique_ptr<LuaState> CreateLuaState(StateUse use) {
     luaplus::SetErrorHook(&LogScriptError);
     luaplus::State::Options options;
     options.alloc = &LuaAlloc;
     options.pooled = true;
+    options.dataOnly = use == StateUse::kData;
     std::unique_ptr<LuaState> state = luaplus::State::Create(options);
     if (!state) {
         VT_LOG(MSG_ERROR, "Unable to create a Lua state");
@@ -105,6 +106,7 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     }
     bool ranTooLong = false;
     bool tooMuchMemory = false;
+    std::string refusal;
     bool ran;
     {
         // A data file must never stall the program: it runs on a budget.
@@ -116,6 +118,11 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
         ran = state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
         ranTooLong = guard.RanTooLong();
         tooMuchMemory = guard.UsedTooMuchMemory();
+        refusal = guard.RefusedFor();
+    }
+    if (!refusal.empty()) {
+        VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: " << refusal);
+        return false;
     }
     if (ranTooLong) {
         VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: "

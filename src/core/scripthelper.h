@@ -26,10 +26,21 @@ namespace script {
 using LuaState = luaplus::State;
 using LuaObject = luaplus::Object;
 
-// A state with the standard libraries and luabind (each opened when first reached for),
-// LuaAlloc over a block pool of its own as its allocator, "LOG", "_ALERT" and "print" bound to
+// What a state runs: data files (tables) or the engine's own scripts (the console's state).
+enum class StateUse {
+    // Only what data needs and nothing that could run unchecked by the data-file budget or when
+    // the state closes (luaplus::State::Options::dataOnly): a file that calls what was taken
+    // away (setmetatable, string.find, os.exit ...) is refused, naming it.
+    kData,
+    // Every library.
+    kScripts,
+};
+
+// A state with the standard libraries and luabind (each opened when first reached for, as
+// `use` allows), LuaAlloc over a block pool of its own as its allocator (counted, so that the
+// data-file budget refuses an allocation past it at once), "LOG", "_ALERT" and "print" bound to
 // LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make one.
-std::unique_ptr<LuaState> CreateLuaState();
+std::unique_ptr<LuaState> CreateLuaState(StateUse use = StateUse::kData);
 
 // The memory function of every state: size 0 frees; with a pool as user data the pool serves
 // the block (luaplus::PoolAlloc), otherwise the C allocator. New bytes are not cleared: Lua
@@ -45,13 +56,17 @@ int LuaDoFile(lua_State* L);
 
 // What a data file may spend (files it runs with dofile included): a file that needs more
 // instructions or memory is refused ("script ran too long", "script used too much memory") and
-// its caller's defaults apply. Both are counted, so a file passes or fails alike on a busy
-// machine; the seconds are only a backstop against work that costs no instructions, far above
-// what the largest valid file needs (a 100,000-row table takes about 1 s of CPU).
+// its caller's defaults apply. Memory is the state's bytes in use: the allocation that would
+// pass it fails at once (after Lua collected its garbage). 256 MB is far above what the largest
+// valid file keeps (a 100,000-row table: tens of MB) and bounds what readers copy out of a file's
+// strings (a 1 GB state's texts became 3 GB in the process). Both are counted, so a file passes
+// or fails alike on a busy machine; the seconds are only a backstop against work that costs no
+// instructions, far above what the largest valid file needs (a 100,000-row table takes about
+// 1 s of CPU).
 struct DataFileBudget {
     long long instructions = 100'000'000;
     double seconds = 300.0;
-    long long bytes = 1024LL * 1024 * 1024;
+    long long bytes = 256LL * 1024 * 1024;
 };
 // Changes the budget of later runs (tests and fuzzing); returns the previous one.
 DataFileBudget SetDataFileBudget(const DataFileBudget& budget);

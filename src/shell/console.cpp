@@ -64,7 +64,7 @@ void Console::HookLog() {
 
 void Console::Load(const std::string& file) {
     HookLog();
-    state_ = script::CreateLuaState();
+    state_ = script::CreateLuaState(script::StateUse::kScripts);
     if (!state_) return;
     if (!script::LoadScript(state_.get(), file))
         VT_LOG(MSG_WARNING, "Unable to open Console file " << file);

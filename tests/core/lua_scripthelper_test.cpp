@@ -188,9 +188,10 @@ TEST_F(LuaScriptTest, EveryDataFileRunsInAStateOfItsOwn) {
                                     "  tostring(string.extra) .. tostring(('').method) ..\n"
                                     "  type(table) .. tostring(package.loaded.mine) ..\n"
                                     "  tostring(debug.getmetatable(0)) }\n");
-    auto a = script::CreateLuaState();
+    // States with every library: the first file reaches what a data state has not.
+    auto a = script::CreateLuaState(script::StateUse::kScripts);
     ASSERT_TRUE(script::LoadScript(a.get(), first));
-    auto b = script::CreateLuaState();  // while the first state still lives
+    auto b = script::CreateLuaState(script::StateUse::kScripts);  // while the first still lives
     ASSERT_TRUE(script::LoadScript(b.get(), second));
     script::LuaObject panel = script::GetGlobal(b.get(), "Panel");
     EXPECT_EQ(script::GetString(panel, "Seen", ""), "nilnilniltablenilnil");
@@ -266,9 +267,7 @@ TEST_F(LuaScriptTest, EndlessDataFilesAreRefusedWhateverTheyTryToKeepRunning) {
         {"coroutine",
          "local co = coroutine.wrap(function() while true do end end)\n"
          "while true do pcall(co) end\n"},
-        {"callback of a C function",
-         "string.gsub(string.rep('a', 10), '.', function() "
-         "while true do end end)\n"},
+        {"callback of a C function", "table.sort({ 3, 2, 1 }, function() while true do end end)\n"},
         {"dofile of an endless file", "while true do dofile(Folder .. '/loop.lua') end\n"},
         {"errors caught deep in the stack",
          "local function f() pcall(f) f() end\nwhile true do pcall(f) end\n"},
@@ -356,7 +355,7 @@ TEST_F(LuaScriptTest, TheMemoryBudgetCountsWhatAFileKeepsNotItsGarbage) {
 TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
     const script::DataFileBudget budget = script::SetDataFileBudget(script::DataFileBudget());
     EXPECT_EQ(budget.instructions, 100'000'000);
-    EXPECT_EQ(budget.bytes, 1024LL * 1024 * 1024);
+    EXPECT_EQ(budget.bytes, 256LL * 1024 * 1024);
     // Time is a backstop only: a valid file on a busy machine is not refused for it.
     EXPECT_EQ(budget.seconds, 300.0);
     // About ten million instructions: well inside the budget.

@@ -755,6 +755,16 @@ int main(int argc, char** argv) {
         CopyTableCut(table, folder("lua_data"), 3000);
         CopyTableCut(table, folder("lua_translate"), 3000);
     }
+    // Code that would run where the budget does not reach: a finalizer, a pattern that
+    // backtracks, strings of gigabytes.
+    Write(
+        folder("lua_data") / "runaway_finalizer.lua",
+        std::string("T = { 1 }\nsetmetatable({}, { __gc = function() while true do end end })\n"));
+    Write(
+        folder("lua_data") / "runaway_pattern.lua",
+        std::string("T = { 1 }\nstring.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')\n"));
+    Write(folder("lua_data") / "runaway_rep.lua",
+          std::string("T = { 1 }\npcall(string.rep, 'x', 2^31)\nT[2] = ('x'):rep(2^28)\n"));
     Write(folder("lua_translate") / "extensions.lua",
           std::string("for i = 1, 8 do\n  if i == 3 then continue end\n  x = (i << 2) | (i >> 1) "
                       "^^ 5 & 0xFF\nend\n"));

@@ -76,8 +76,46 @@ void* BlockPool::Resize(void* block, size_t oldSize, size_t newSize) {
     return moved;
 }
 
+void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
+    const size_t old = block ? oldSize : 0;
+    if (newSize > old) {
+        const bool retry = pending_ && pending_block_ == block && pending_size_ == newSize;
+        if (pending_ && !retry) ++refusals_;  // refused for good: Lua did not ask again
+        pending_ = false;
+        if (limit_ != kNoLimit && (in_use_ > limit_ || newSize - old > limit_ - in_use_)) {
+            if (retry) {
+                ++refusals_;
+            } else {
+                pending_ = true;
+                pending_block_ = block;
+                pending_size_ = newSize;
+            }
+            return nullptr;
+        }
+    }
+    void* result = Resize(block, oldSize, newSize);
+    if (result || newSize == 0) in_use_ = in_use_ - old + newSize;
+    return result;
+}
+
+namespace {
+const char kPoolKey = 0;  // registry key of a state's pool
+}  // namespace
+
+BlockPool* BlockPool::Of(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kPoolKey);
+    auto* pool = static_cast<BlockPool*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return pool;
+}
+
+void BlockPool::Register(lua_State* L, BlockPool* pool) {
+    lua_pushlightuserdata(L, pool);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kPoolKey);
+}
+
 void* PoolAlloc(void* pool, void* block, size_t oldSize, size_t newSize) {
-    return static_cast<BlockPool*>(pool)->Resize(block, oldSize, newSize);
+    return static_cast<BlockPool*>(pool)->Allocate(block, oldSize, newSize);
 }
 
 }  // namespace luaplus

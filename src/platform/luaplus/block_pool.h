@@ -2,10 +2,16 @@
 // chunks, and go back to those lists when Lua frees them; every chunk is released at once when
 // the pool is destroyed (after the state closed). A short-lived state (one data file) then costs
 // a few chunk allocations instead of thousands of malloc/free pairs. Larger blocks use realloc.
+//
+// The pool also counts the bytes the state holds and can refuse growth past a limit at once,
+// inside the one allocation that would pass it (a run's memory budget, run_guard.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#include <lua.hpp>
 
 namespace luaplus {
 
@@ -28,6 +34,23 @@ public:
     // Bytes taken from the C allocator for chunks.
     size_t ChunkBytes() const { return chunk_bytes_; }
 
+    // Resize with the limit applied: a block that grows the bytes in use past the limit is
+    // refused (null), the old block untouched. Lua collects all its garbage and asks once more
+    // after a refusal; a refusal that the same request then gets again, or that is never asked
+    // again, counts in Refusals().
+    void* Allocate(void* block, size_t oldSize, size_t newSize);
+    // Bytes of the blocks handed out through Allocate and not freed.
+    size_t InUse() const { return in_use_; }
+    static constexpr size_t kNoLimit = SIZE_MAX;
+    size_t Limit() const { return limit_; }
+    void SetLimit(size_t bytes) { limit_ = bytes; }
+    long long Refusals() const { return refusals_ + (pending_ ? 1 : 0); }
+
+    // The pool of a state made by State::Create with a pool; null for other states.
+    static BlockPool* Of(lua_State* L);
+    // Makes the pool known as the state's (before anything runs on it).
+    static void Register(lua_State* L, BlockPool* pool);
+
 private:
     static size_t Class(size_t size) { return (size + kGranule - 1) / kGranule; }
     void* Take(size_t cls);
@@ -41,9 +64,17 @@ private:
     char* cursor_ = nullptr;
     size_t left_ = 0;
     size_t chunk_bytes_ = 0;
+    size_t in_use_ = 0;
+    size_t limit_ = kNoLimit;
+    long long refusals_ = 0;
+    // The last refused request, until Lua asks for it again (after collecting) or asks for
+    // something else.
+    bool pending_ = false;
+    const void* pending_block_ = nullptr;
+    size_t pending_size_ = 0;
 };
 
-// A lua_Alloc over a BlockPool passed as the user data.
+// A lua_Alloc over a BlockPool passed as the user data (BlockPool::Allocate).
 void* PoolAlloc(void* pool, void* block, size_t oldSize, size_t newSize);
 
 }  // namespace luaplus

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,7 @@ struct LazyState {
     std::bitset<kGroupCount> open;
     std::bitset<kMaxNames> claimed;
     bool everything = false;
+    bool dataOnly = false;
     lua_CFunction wrapped[6] = {};  // originals of the base functions wrapped below
 };
 
@@ -126,12 +128,84 @@ int RunOpener(lua_State* L) {
     return 0;
 }
 
+// ---- data states ---------------------------------------------------------------------------
+
+// Replaces the functions `names` of the table at `table` by ones that refuse the run.
+void Forbid(lua_State* L, int table, const char* prefix, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        lua_pushfstring(L, "%s%s", prefix, name);
+        PushForbidden(L, lua_tostring(L, -1));
+        lua_setfield(L, table, name);
+        lua_pop(L, 1);
+    }
+}
+
+// Cuts what a data state may not have out of the group just opened into `scratch`.
+void RestrictForData(lua_State* L, int scratch, int group) {
+    switch (group) {
+        case kBase:
+            Forbid(L, scratch, "",
+                   {"getmetatable", "setmetatable", "collectgarbage", "load", "loadstring",
+                    "loadfile", "dofile", "getfenv", "setfenv"});
+            break;
+        case kString:
+            lua_getfield(L, scratch, LUA_STRLIBNAME);  // the string metatable's __index too
+            Forbid(L, lua_gettop(L), "string.",
+                   {"find", "match", "gmatch", "gsub", "gfind", "dump"});
+            lua_pushcfunction(L, BoundedRep);
+            lua_setfield(L, -2, "rep");
+            lua_pop(L, 1);
+            break;
+        case kOs: {
+            lua_getfield(L, scratch, LUA_OSLIBNAME);
+            const int os = lua_gettop(L);
+            lua_newtable(L);  // the names to forbid, as a sequence
+            const int drop = os + 1;
+            int count = 0;
+            lua_pushnil(L);
+            while (lua_next(L, os)) {
+                lua_pop(L, 1);
+                const char* name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+                if (std::strcmp(name, "clock") != 0 && std::strcmp(name, "date") != 0 &&
+                    std::strcmp(name, "difftime") != 0 && std::strcmp(name, "time") != 0) {
+                    lua_pushvalue(L, -1);
+                    lua_rawseti(L, drop, ++count);
+                }
+            }
+            for (int i = 1; i <= count; ++i) {
+                lua_rawgeti(L, drop, i);  // the name
+                lua_pushfstring(L, "os.%s", lua_tostring(L, -1));
+                PushForbidden(L, lua_tostring(L, -1));
+                lua_remove(L, -2);
+                lua_rawset(L, os);
+            }
+            lua_settop(L, os - 1);
+            break;
+        }
+        case kLuabind:  // bound for native code only: its globals (class, super) stay out
+            lua_pushnil(L);
+            while (lua_next(L, scratch)) {
+                lua_pop(L, 1);
+                lua_pushvalue(L, -1);
+                lua_pushnil(L);
+                lua_rawset(L, scratch);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Groups a data state never opens.
+bool ClosedToData(int group) { return group == kPackage || group == kIo || group == kDebug; }
+
 // Opens `group` into a scratch globals table, then copies what it defined into the real
 // globals, leaving names the script owns alone. Returns false (error message on the stack)
 // when the opener failed.
 bool OpenGroup(lua_State* L, LazyState* lazy, int group) {
     if (lazy->open[size_t(group)]) return true;
     lazy->open[size_t(group)] = true;
+    if (lazy->dataOnly && ClosedToData(group)) return true;
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);  // real
     const int real = lua_gettop(L);
     lua_newtable(L);  // scratch
@@ -149,6 +223,7 @@ bool OpenGroup(lua_State* L, LazyState* lazy, int group) {
         return false;
     }
     if (group == kBase) WrapBase(L, scratch, lazy);
+    if (lazy->dataOnly) RestrictForData(L, scratch, group);
     lua_pushnil(L);
     while (lua_next(L, scratch)) {
         // key at -2, value at -1
@@ -187,8 +262,10 @@ bool OpenGroup(lua_State* L, LazyState* lazy, int group) {
 bool OpenEverything(lua_State* L, LazyState* lazy) {
     if (lazy->everything) return true;
     lazy->everything = true;
-    for (int g = 0; g < kGroupCount; ++g)
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (lazy->dataOnly && g == kLuabind) continue;  // adds no global there: opened on demand
         if (!OpenGroup(L, lazy, g)) return false;
+    }
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     lua_pushnil(L);
     lua_setmetatable(L, -2);
@@ -322,10 +399,11 @@ std::vector<Name> ListNames() {
 
 }  // namespace
 
-void InstallLazyGlobals(lua_State* L) {
+void InstallLazyGlobals(lua_State* L, bool dataOnly) {
     Names();  // listed once per process, before any state needs them
     auto* lazy = static_cast<LazyState*>(lua_newuserdata(L, sizeof(LazyState)));
     new (lazy) LazyState();  // trivially destructible: no __gc needed
+    lazy->dataOnly = dataOnly;
     const int ud = lua_gettop(L);
     lua_pushvalue(L, ud);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kLazyKey);  // keeps it alive for the state's lifetime

@@ -19,7 +19,18 @@
 namespace luaplus::detail {
 
 // Installs the lazy globals on a new state (call once, before anything else runs on it).
-void InstallLazyGlobals(lua_State* L);
+//
+// A data state (`dataOnly`) gets only what tables of data need, and nothing a run's guard could
+// not stop or that could run while the state closes:
+//  - no metatables (getmetatable, setmetatable), so no finalizers; no collectgarbage, no load,
+//    loadstring, loadfile, dofile (callers give their own), getfenv or setfenv;
+//  - string without patterns (find, match, gmatch, gsub, gfind) or dump, and with a string.rep
+//    whose work is its result's length (BoundedRep);
+//  - os with clock, date, difftime and time only; no io, package (require, module), debug or
+//    luabind globals (luabind still opens for native code).
+// A removed function that a script calls refuses its run ("<name> is not available to data
+// files"); the base, coroutine, table, math and bit32 libraries are whole.
+void InstallLazyGlobals(lua_State* L, bool dataOnly = false);
 
 // The following return false, with the error message on the stack, when opening failed.
 

@@ -644,6 +644,52 @@ void PushErrorText(lua_State* L, int index) {
     }
 }
 
+namespace {
+
+int Forbidden(lua_State* L) {
+    lua_pushfstring(L, "%s is not available to data files", lua_tostring(L, lua_upvalueindex(1)));
+    RefuseRun(L, lua_tostring(L, -1));
+}
+
+}  // namespace
+
+void PushForbidden(lua_State* L, const char* name) {
+    lua_pushstring(L, name);
+    lua_pushcclosure(L, Forbidden, 1);
+}
+
+int BoundedRep(lua_State* L) {
+    size_t len = 0;
+    size_t sepLen = 0;
+    const char* s = luaL_checklstring(L, 1, &len);
+    const lua_Number count = luaL_checknumber(L, 2);
+    const char* sep = luaL_optlstring(L, 3, "", &sepLen);
+    if (!(count >= 1)) {  // NaN too
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    const double n = std::floor(count);
+    const double total = n * double(len) + (n - 1) * double(sepLen);
+    if (total == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    if (total >= double(INT_MAX) * 4) return luaL_error(L, "resulting string too large");
+    const size_t bytes = size_t(total);
+    luaL_Buffer b;
+    char* p = luaL_buffinitsize(L, &b, bytes);
+    for (size_t left = size_t(n); left > 0; --left) {
+        std::memcpy(p, s, len);
+        p += len;
+        if (left > 1 && sepLen > 0) {
+            std::memcpy(p, sep, sepLen);
+            p += sepLen;
+        }
+    }
+    luaL_pushresultsize(&b, bytes);
+    return 1;
+}
+
 void OpenBaseExtras(lua_State* L) {
     lua_register(L, "getfenv", GetFenv);
     lua_register(L, "setfenv", SetFenv);

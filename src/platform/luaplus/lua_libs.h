@@ -16,6 +16,14 @@ void OpenMathExtras(lua_State* L);
 void OpenStringExtras(lua_State* L);
 void OpenIoExtras(lua_State* L);
 
+// For data states (lazy_globals.h): pushes a function that refuses the run calling it
+// ("<name> is not available to data files", RefuseRun), standing in for a function taken away.
+void PushForbidden(lua_State* L, const char* name);
+// string.rep whose work is the length of its result: no loop for an empty result, and the whole
+// result asked of the allocator before anything is copied (so a memory budget refuses it at
+// once). Counts past the int range are taken as they are, not wrapped.
+int BoundedRep(lua_State* L);
+
 // Pushes a readable text for the error value at `index` (strings and numbers as text, other
 // values described by type).
 void PushErrorText(lua_State* L, int index);

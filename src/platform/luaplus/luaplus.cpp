@@ -28,7 +28,7 @@ ErrorHook& Hook() {
 }
 
 int InstallLazy(lua_State* L) {
-    detail::InstallLazyGlobals(L);
+    detail::InstallLazyGlobals(L, lua_toboolean(L, 1) != 0);
     return 0;
 }
 
@@ -451,8 +451,10 @@ std::unique_ptr<State> State::Create(const Options& options) {
     }
     if (!L) return nullptr;
     lua_atpanic(L, Panic);
+    if (pool) BlockPool::Register(L, pool.get());
     lua_pushcfunction(L, InstallLazy);
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+    lua_pushboolean(L, options.dataOnly);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
         ReportError(lua_tostring(L, -1));
         lua_close(L);
         return nullptr;

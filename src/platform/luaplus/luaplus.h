@@ -4,6 +4,9 @@
 //  [x] states with the standard libraries (base, coroutine, package, table, io, os, string,
 //      math, debug, bit32) and luabind; each opens when a script or native code first reaches
 //      for it, invisibly to scripts (lazy_globals.h); optional custom allocator
+//  [x] data states (Options::dataOnly): only what data files need, nothing a run's guard could
+//      not stop (no metatables, so no finalizers; no patterns; no files); a pooled state's
+//      bytes are counted and a run's memory budget refuses the allocation that would pass it
 //  [x] running a byte buffer or a string as one chunk under a chunk name; text chunks only
 //      (precompiled chunks are refused)
 //  [x] error hook: compile errors and run-time errors of a run, and errors caught by
@@ -176,8 +179,13 @@ public:
         lua_Alloc alloc = nullptr;  // nullptr: the standard allocator (or PoolAlloc if pooled)
         void* allocData = nullptr;
         // The state gets a BlockPool of its own (block_pool.h), passed to `alloc` as its user
-        // data instead of allocData, and freed after the state closes.
+        // data instead of allocData, and freed after the state closes. Its bytes are counted,
+        // so that a run's memory budget refuses the allocation that would pass it.
         bool pooled = false;
+        // A state for data files (lazy_globals.h): only what tables of data need, nothing that
+        // could run unchecked by a run's guard or when the state closes (no metatables, so no
+        // finalizers; no patterns; no files, modules, debug library or luabind classes).
+        bool dataOnly = false;
     };
 
     // Creates a state with the standard libraries, luabind, the 5.1 compatibility functions and

@@ -1,6 +1,9 @@
 #include "platform/luaplus/run_guard.h"
 
+#include <algorithm>
 #include <atomic>
+
+#include "platform/luaplus/block_pool.h"
 
 namespace luaplus {
 namespace {
@@ -42,13 +45,28 @@ void InterruptRuns() { g_interrupt.store(true, std::memory_order_relaxed); }
 
 bool RunStopped(lua_State* L) {
     const RunGuard* guard = CurrentGuard(L);
-    return guard && (guard->ran_too_long_ || guard->interrupted_);
+    return guard && (guard->ran_too_long_ || guard->interrupted_ || guard->Refused());
+}
+
+void RefuseRun(lua_State* L, const char* why) {
+    if (RunGuard* guard = CurrentGuard(L)) {
+        if (!guard->ran_too_long_ && !guard->interrupted_ && !guard->Refused()) {
+            guard->refusal_ = why;
+            lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
+        }
+    }
+    luaL_where(L, 1);
+    lua_pushstring(L, why);
+    lua_concat(L, 2);
+    lua_error(L);
+    __builtin_unreachable();
 }
 
 RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
     : L_(L),
       limits_(limits),
       left_(limits.instructions),
+      pool_(BlockPool::Of(L)),
       previous_(CurrentGuard(L)),
       previous_hook_(lua_gethook(L)),
       previous_mask_(lua_gethookmask(L)),
@@ -58,11 +76,17 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                         std::chrono::duration<double>(limits_.seconds));
     if (limits_.interruptible) g_interrupt.store(false, std::memory_order_relaxed);
+    if (pool_) {
+        previous_limit_ = pool_->Limit();
+        if (limits_.bytes >= 0) pool_->SetLimit(std::min(previous_limit_, size_t(limits_.bytes)));
+        refusals_ = pool_->Refusals();
+    }
     SetCurrentGuard(L_, this);
     lua_sethook(L_, &RunGuard::Hook, LUA_MASKCOUNT, kCheckInterval);
 }
 
 RunGuard::~RunGuard() {
+    if (pool_) pool_->SetLimit(previous_limit_);
     SetCurrentGuard(L_, previous_);
     lua_sethook(L_, previous_hook_, previous_mask_, previous_count_);
 }
@@ -70,11 +94,15 @@ RunGuard::~RunGuard() {
 void RunGuard::Hook(lua_State* L, lua_Debug*) {
     RunGuard* guard = CurrentGuard(L);
     if (!guard) return;
-    if (guard->ran_too_long_ || guard->interrupted_) {
+    if (guard->ran_too_long_ || guard->interrupted_ || guard->Refused()) {
         // Stopped already: every instruction raises, whatever pcall caught before.
         Raise(L, guard->Reason());
     }
-    if (guard->limits_.interruptible && g_interrupt.exchange(false, std::memory_order_relaxed))
+    if (guard->MemoryRefused()) {  // an allocation was refused, and perhaps caught by pcall
+        guard->too_much_memory_ = true;
+        guard->ran_too_long_ = true;
+    } else if (guard->limits_.interruptible &&
+               g_interrupt.exchange(false, std::memory_order_relaxed))
         guard->interrupted_ = true;
     else if (guard->Spent())
         guard->ran_too_long_ = true;
@@ -84,9 +112,13 @@ void RunGuard::Hook(lua_State* L, lua_Debug*) {
     Raise(L, guard->Reason());
 }
 
+bool RunGuard::MemoryRefused() const { return pool_ && pool_->Refusals() > refusals_; }
+
 const char* RunGuard::Reason() const {
     if (interrupted_) return "interrupted";
-    return too_much_memory_ ? "script used too much memory" : "script ran too long";
+    if (Refused()) return refusal_.c_str();
+    return too_much_memory_ || MemoryRefused() ? "script used too much memory"
+                                               : "script ran too long";
 }
 
 bool RunGuard::Spent() {

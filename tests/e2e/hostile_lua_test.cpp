@@ -1,0 +1,150 @@
+// Data files that would run where the data-file budget never reaches, in the running game: a
+// finalizer that loops (run while the state closes, with hooks off), a pattern that backtracks
+// for ever inside one library call, one string of 2 GB and texts of 200 MB. Each file is refused
+// with one line naming it and saying why, its reader takes its defaults, and the game goes on:
+// to the menu at start-up, back to the map and into the jigsaw once its level is sound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/scripthelper.h"
+#include "core/vfs.h"
+#include "game/data/oxr_tables.h"
+#include "game/modes/pictures/oxr_minigame_js_state.h"
+#include "game/services/oxr_ingame_cutscene.h"
+#include "gameflow/game_flow_manager.h"
+#include "shell/console.h"
+#include "support/game/game_kit.h"
+#include "support/shell_harness.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using harness::GameRun;
+using harness::ShellEnvironment;
+
+const char kFinalizer[] = "\nsetmetatable({}, { __gc = function() while true do end end })\n";
+const char kPattern[] = "\nstring.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')\n";
+
+// The demo data's own copy of a file (the archive is packed from it).
+std::string Demo(const std::string& path) {
+    return vt_test::ReadFile(VT_SOURCE_DIR "/data/" + path);
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+struct LooseFilesFirst {
+    LooseFilesFirst() { vfs::FileSystem::GetInstance().SetLooseFilesFirst(true); }
+    ~LooseFilesFirst() { vfs::FileSystem::GetInstance().SetLooseFilesFirst(false); }
+};
+
+TEST(HostileLua, FilesThatWouldRunAwayAreRefusedAndTheGameReachesItsMenu) {
+    ShellEnvironment env;
+    env.CopyBuiltData();
+    const std::string data = env.DataFolder();
+    fs::create_directories(data + "/infos");
+    const std::string minigames = Demo("infos/minigames.lua");
+    const std::string constants = Demo("infos/constants.lua");
+    const std::string cutscene = Demo("infos/cutscene.lua");
+    ASSERT_FALSE(minigames.empty() || constants.empty() || cutscene.empty());
+    const std::string config = vt_test::ReadFile(data + "/config.ini");
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(vt_test::WriteFile(data + "/infos/minigames.lua", minigames + kFinalizer));
+    ASSERT_TRUE(vt_test::WriteFile(data + "/infos/constants.lua", constants + kPattern));
+    ASSERT_TRUE(
+        vt_test::WriteFile(data + "/config.ini", config + "\nlocal all = string.rep('x', 2^31)\n"));
+    ASSERT_TRUE(
+        vt_test::WriteFile(data + "/infos/cutscene.lua",
+                           cutscene + "\nTexts = { string.rep('a', 200e6), string.rep('b', 200e6), "
+                                      "string.rep('c', 200e6) }\n"));
+    LooseFilesFirst loose;
+
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    const std::string menu = env.Program().first_state;
+    ASSERT_TRUE(run.FramesUntil([&menu] {
+        return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
+    }));
+    // The readers that read later read now, each once more (a player's frames read the
+    // archive first: the loose files again).
+    vfs::FileSystem::GetInstance().SetLooseFilesFirst(true);
+    oxr::OXRConstants::GetInstance().Reload();
+    oxr::OXRIngameCutsceneData::GetInstance().Reload();
+    oxr::OXRMapMinigameData::GetInstance().Reload();
+    const std::vector<std::string>& log = env.LogLines();
+    const struct {
+        const char* file;
+        const char* why;
+    } told[] = {
+        {"infos/minigames.lua", "setmetatable is not available to data files"},
+        {"infos/constants.lua", "string.find is not available to data files"},
+        {"config.ini", "script used too much memory"},
+        {"infos/cutscene.lua", "script used too much memory"},
+    };
+    for (const auto& t : told) {
+        SCOPED_TRACE(t.file);
+        const std::string line =
+            std::string("Script file ") + t.file + " refused: " + t.why + "  [MSG_ERROR]";
+        EXPECT_GE(Count(log, line), 1);
+        // Once for each time the file was read: never more lines of refusal than readings.
+        EXPECT_EQ(Count(log, std::string("Script file ") + t.file + " refused"), Count(log, line));
+    }
+    // The defaults: no level read from the refused table, the constants' own defaults.
+    EXPECT_EQ(oxr::OXRMapMinigameData::GetInstance().Find("Bakery", 0), nullptr);
+    EXPECT_FLOAT_EQ(oxr::OXRConstants::GetInstance().GetValue("NoSuchConstant", 2.5f), 2.5f);
+    EXPECT_EQ(GetConsole().Do("n = string.find('abc', 'c')"), 1);  // the console keeps its library
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Frame());
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 0);
+}
+
+// A jigsaw level with a finalizer that loops stopped the game at the first jigsaw. It is refused:
+// the player is back on the map, and the same slot plays once the level is sound.
+class HostileJigsawLevel : public gamekit::GameKit {};
+
+TEST_F(HostileJigsawLevel, IsRefusedAndTheJigsawPlaysOnceTheLevelIsSound) {
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("", gamekit::PlayerSteps().Developer().Timed().Tutorials(false)));
+    const std::string level = "levels/js_bakery.lua";
+    const std::string sound = Demo(level);
+    ASSERT_FALSE(sound.empty());
+    fs::create_directories(Env().DataFolder() + "/levels");
+    ASSERT_TRUE(vt_test::WriteFile(Env().DataFolder() + "/" + level, sound + kFinalizer));
+    LooseFilesFirst loose;
+    ClearLog();
+
+    ASSERT_NO_FATAL_FAILURE(EnterMode("Bakery", 4));
+    ASSERT_TRUE(RunUntil([this] {
+        return Count(LogLines(),
+                     "Script file " + std::string("levels/js_bakery.lua") + " refused") > 0 &&
+               State() == "map" && Settled();
+    }));
+    std::string told;
+    for (const std::string& line : LogLines())
+        if (line.find("js_bakery") != std::string::npos) told += line + "\n";
+    const int refused = Count(LogLines(),
+                              "Script file levels/js_bakery.lua refused: setmetatable is not "
+                              "available to data files  [MSG_ERROR]");
+    EXPECT_GE(refused, 1) << told;
+    EXPECT_EQ(Count(LogLines(), "Script file levels/js_bakery.lua refused"), refused) << told;
+    EXPECT_EQ(Count(LogLines(), "Unable to load JS files from file levels/js_bakery.lua!"), 1)
+        << told;
+
+    ASSERT_TRUE(vt_test::WriteFile(Env().DataFolder() + "/" + level, sound));
+    ASSERT_NO_FATAL_FAILURE(EnterMode("Bakery", 4, "minigame_js"));
+    oxr::OXRMinigameJSState* js = oxr::GetStateMinigameJS();
+    ASSERT_NE(js, nullptr);
+    ASSERT_TRUE(RunUntil([js] { return js->IsInputAllowed(); }));
+    EXPECT_GT(js->GetBoard().Count(), 0);
+    ASSERT_TRUE(RunFrames(10));
+}
+
+}  // namespace
