@@ -88,7 +88,7 @@ TEST_F(GameCredits, EscAndTheBackButtonReturnToTheMenu) {
         return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
     }));
     GoTo("credits");
-    ClickWidget(OXRCreditsState::kBackWidget);
+    ClickAt(OXRCreditsState::kBackWidget, 0);
     EXPECT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "menu"; }));
 }
 

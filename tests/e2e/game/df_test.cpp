@@ -102,8 +102,7 @@ protected:
     void ClickDifference(int index, bool left) {
         math::Vec2 p = PointOn(index);
         if (left) p.x -= 0.5f;
-        ClickView(p.x, p.y);
-        ASSERT_TRUE(RunFrames(3));
+        ClickAt(math::Vec2(p.x, p.y), 3);
     }
     // Every difference found, alternating the halves, the last one last.
     void FindAll() {
@@ -123,8 +122,9 @@ protected:
             },
             600));
         ui::UIWidget* ok = ShownWidget(name);
-        ClickView(ok->GetPosition().x + ok->GetSize().x * 0.5f,
-                  ok->GetPosition().y + ok->GetSize().y * 0.5f);
+        ClickAt(math::Vec2(ok->GetPosition().x + ok->GetSize().x * 0.5f,
+                           ok->GetPosition().y + ok->GetSize().y * 0.5f),
+                0);
     }
     // Script integer i of profile 0 as the save file on disk holds it.
     int SavedInt(int i) const { return gamekit::SaveInt(SaveBytes(), i); }
@@ -141,8 +141,7 @@ TEST_F(DFTest, ATimedGameFoundInBothHalvesEndsInTheSummaryWithTheSaveWritten) {
     KeepShot("df_screen.png");
 
     // A click beside every difference finds nothing.
-    ClickView(0.02f, 0.98f);
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(math::Vec2(0.02f, 0.98f), 3);
     EXPECT_EQ(DF()->GetDifferencesLeft(), n);
 
     // The first find, in the left half: counted, blinking, the pointer's twin in the other half.
@@ -343,7 +342,7 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     const float grown = DF()->GetHintRegrowth();
     EXPECT_NEAR(grown, 10.0f, 0.6f);
     // Esc pauses: the clock and the regrowth stand.
-    Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0);
     ASSERT_TRUE(RunUntil([] { return PopupVisible("pause"); }, 60));
     const int clock = DF()->GetElapsed();
     // Thirty seconds of the pause in the frame clock's longest step: nothing moves in them.
@@ -351,7 +350,7 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     EXPECT_EQ(DF()->GetElapsed(), clock);
     EXPECT_FLOAT_EQ(DF()->GetHintRegrowth(), grown);
     EXPECT_EQ(DF()->GetHints(), 0);
-    Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0);
     ASSERT_TRUE(RunUntil([] { return !PopupVisible("pause"); }, 120));
     ASSERT_TRUE(RunUntil([] { return DF()->GetHints() == 1; }, 11 * kFramesPerSecond));
     EXPECT_GE(DF()->GetElapsed() - clock, 9);
@@ -380,8 +379,7 @@ TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
     ASSERT_NE(s, nullptr);
     const math::Vec2 face = s->GetPosition() + s->GetSize() * 0.5f;
     const int left = DF()->GetDifferencesLeft();
-    ClickView(face.x - 0.5f, face.y);
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(math::Vec2(face.x - 0.5f, face.y), 3);
     EXPECT_TRUE(Level().GetLayer(clock)->found);
     EXPECT_EQ(DF()->GetDifferencesLeft(), left - 1);
 }
@@ -400,10 +398,10 @@ TEST_F(DFTest, TheSettingsFromTheGamesPauseLeaveTheCreditsOut) {
         if (c.credits) {
             ASSERT_TRUE(RunLua("GoToState('menu')"));
             ASSERT_TRUE(WaitForState("menu"));
-            ASSERT_NO_FATAL_FAILURE(ClickOn(GetUIMan()->GetWidget("SETTINGS")));
+            ASSERT_NO_FATAL_FAILURE(ClickAt(GetUIMan()->GetWidget("SETTINGS")));
         } else {
             ASSERT_NO_FATAL_FAILURE(StartBakery());
-            Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0);
             ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("pause"); }, 120));
             ASSERT_NO_FATAL_FAILURE(ClickIn("pause", "PauseSettings"));
         }
@@ -512,8 +510,7 @@ TEST_F(DFTest, ANewPlayerHearsTheLevelsStoryFirstAndOnlyOnce) {
     EXPECT_TRUE(PopupVisible("cutscene_ui"));
     // Its pages are clicked through; then the game takes input.
     for (int click = 0; click < 10 && DF()->IsStoryRunning(); ++click) {
-        ClickView(0.5f, 0.5f);
-        ASSERT_TRUE(RunFrames(40));
+        ClickAt(math::Vec2(0.5f, 0.5f), 40);
     }
     EXPECT_FALSE(DF()->IsStoryRunning());
     EXPECT_TRUE(RunUntil([] { return DF()->IsInputAllowed(); }, 600));
@@ -536,19 +533,19 @@ protected:
 TEST_F(DFDeveloperTest, F1TogglesTheSpawnLayoutEditorAndTheMoneyKeysCount) {
     ASSERT_NO_FATAL_FAILURE(StartBakery());
     ClearLog();
-    Press(SDL_SCANCODE_F1, SDLK_F1);
+    Key(SDL_SCANCODE_F1, SDLK_F1, 0);
     ASSERT_TRUE(RunFrames(3));
     EXPECT_NE(DF()->GetLayout(), nullptr);
     EXPECT_TRUE(DF()->GetLayoutEditor().IsOpen());
-    Press(SDL_SCANCODE_F1, SDLK_F1);
+    Key(SDL_SCANCODE_F1, SDLK_F1, 0);
     ASSERT_TRUE(RunFrames(3));
     EXPECT_FALSE(DF()->GetLayoutEditor().IsOpen());
     // L earns 100, counted up one coin a frame; K counts the rest at once.
-    Press(SDL_SCANCODE_L, SDLK_l);
+    Key(SDL_SCANCODE_L, SDLK_l, 0);
     ASSERT_TRUE(RunFrames(10));
     EXPECT_GT(DF()->GetRoundMoney(), 0);
     EXPECT_LT(DF()->GetRoundMoney(), 100);
-    Press(SDL_SCANCODE_K, SDLK_k);
+    Key(SDL_SCANCODE_K, SDLK_k, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(DF()->GetRoundMoney(), 100);
     EXPECT_EQ(DF()->GetPendingMoney(), 0);

@@ -50,7 +50,7 @@ protected:
         const std::string now = Page();
         if (!RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }))
             return false;
-        ClickWidget("btn_right");
+        ClickAt("btn_right", 0);
         return RunUntil([&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
     }
     static std::string StoryText() {
@@ -67,14 +67,10 @@ protected:
 
 TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // The player, typed in, and the play mode.
-    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
-    ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-    ASSERT_TRUE(RunFrames(2));
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
-    ClickOn("PLAY");
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann1"));
+    ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
 
     // The opening story, page by page, ends in the shop.
     ASSERT_TRUE(WaitForState("story"));
@@ -93,15 +89,14 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     EXPECT_FALSE(gamekit::PopupShown("yesno"));  // the question waits for the story
     for (const char* page : {"SHOP_INTRO_001_TXT", "SHOP_INTRO_002_TXT", "SHOP_INTRO_003_TXT"}) {
         EXPECT_EQ(StoryText(), Lang(page));
-        Click(512, 384);
-        ASSERT_TRUE(RunFrames(3));
+        ClickAt(512, 384, 3);
     }
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui", false); }));
 
     // Then the question, and with tutorials on the play button's hint.
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(Text("YesNoText"), Lang("START_TUTORIAL_TXT"));
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
     OXRTutorial& tutorial = OXRTutorial::GetInstance();
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_EQ(BoxText(), Lang("TUTORIAL_MAP_PLAY_BUTTON"));
@@ -109,12 +104,12 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // The player earns a little: the buy button's hint follows the play button's.
     ASSERT_TRUE(GetConsole().Do("SetInt(431, 150)") > 0);
     ASSERT_TRUE(RunUntil([] { return oxr::GetInt(save::ShopTutorialStep(2)) == 1; }));
-    Click(300, 600);  // a click in the shop sends the first hint away
+    ClickAt(300, 600, 0);  // a click in the shop sends the first hint away
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() != OXRTutorial::kShown; }));
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }));
     EXPECT_NE(BoxText().find("150"), std::string::npos) << BoxText();
     // Leaving for the map closes the shop's tutorial.
-    ClickOn("ToMap");
+    ClickAt("ToMap");
     ASSERT_TRUE(WaitForState("map"));
 
     StopProgram();
@@ -133,7 +128,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     // After a restart the player goes straight to the shop, and nothing is told again.
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(Text("PlayerName"), "Ann1");
-    ClickOn("PLAY");
+    ClickAt("PLAY");
     ASSERT_TRUE(WaitForState("shop"));
     ASSERT_TRUE(RunFrames(90));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "shop");

@@ -42,8 +42,8 @@ protected:
         ASSERT_NE(state, nullptr);
         ui::UIWidget* w = state->GetWidget(name);
         ASSERT_NE(w, nullptr) << name;
-        Click(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
-              int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f));
+        ClickAt(int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f),
+                int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f), 0);
     }
 };
 
@@ -133,8 +133,8 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
                                     ->FindPopup("pause", false)
                                     ->GetWidget("PauseMenu");
             ASSERT_NE(out, nullptr);
-            Click(int((out->GetPosition().x + out->GetSize().x * 0.5f) * 1024.0f),
-                  int((out->GetPosition().y + out->GetSize().y * 0.5f) * 768.0f));
+            ClickAt(int((out->GetPosition().x + out->GetSize().x * 0.5f) * 1024.0f),
+                    int((out->GetPosition().y + out->GetSize().y * 0.5f) * 768.0f), 0);
             ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "map"; }));
             GoTo("menu");
         } else {

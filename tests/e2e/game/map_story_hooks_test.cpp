@@ -74,7 +74,7 @@ TEST_F(MapStoryHooks, TheMapRunsTheTutorialAndPutsItAwayForItsMenuAndOnLeaving) 
     EXPECT_GT(tutorial.GetBobOffset(), 0.0f);
 
     // A click on an open sign: the box slides out and the arrow goes with it.
-    ClickOn("Dot1", 0);
+    ClickAt("Dot1", 0);
     ASSERT_TRUE(RunUntil([] { return RadialShows(); }));
     ASSERT_TRUE(RunUntil([&tutorial] { return !tutorial.IsArrowShown(); }, 120));
     EXPECT_EQ(tutorial.GetBoxState(), OXRTutorial::kHidden);
@@ -167,8 +167,7 @@ TEST_F(StoryEditor, PressesWheelAndMovesReachTheEditorOverTheScene) {
     Move(x, y);
     ASSERT_TRUE(RunFrames(1));
     EXPECT_GE(Count("move"), 1);
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(x, y, 2);
     EXPECT_EQ(Count("press"), 1);
     EXPECT_EQ(Count("release"), 0);
     SDL_Event e{};

@@ -61,11 +61,10 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
     KeepShot("game_map.png");
 
     // A locked sign does nothing.
-    ClickOn("Dot2", 0);
-    ASSERT_TRUE(RunFrames(30));
+    ClickAt("Dot2", 30);
     EXPECT_FALSE(RadialShows());
 
-    ClickOn("Dot1", 0);
+    ClickAt("Dot1", 0);
     ASSERT_TRUE(RadialSettled());
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 0);
     const auto& items = Map()->GetRadialItems();
@@ -98,16 +97,14 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
     KeepShot("game_map_radial.png");
 
     // The locked slot refuses; so does every slot while starts are blocked.
-    ClickOn("radial_item2", 0);
-    ASSERT_TRUE(RunFrames(30));
+    ClickAt("radial_item2", 30);
     EXPECT_EQ(State(), "map");
     oxr::SetInt(save::kStartBlocked, 1);
-    ClickOn("radial_item1", 0);
-    ASSERT_TRUE(RunFrames(30));
+    ClickAt("radial_item1", 30);
     EXPECT_EQ(State(), "map");
     oxr::SetInt(save::kStartBlocked, 0);
 
-    ClickOn("radial_item1", 0);
+    ClickAt("radial_item1", 0);
     ASSERT_TRUE(WaitForState("minigame_df"));
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 0);
     EXPECT_EQ(oxr::GetInt(save::kCurrentSlot), 0);
@@ -116,12 +113,12 @@ TEST_F(MapTest, OpenSignsOpenTheirSlotsAndASlotStartsItsMode) {
 
 TEST_F(MapTest, TheExitClosesTheMenuAndAQueuedLocationOpensItsMenu) {
     GoTo("map");
-    ClickOn("Dot1", 0);
+    ClickAt("Dot1", 0);
     ASSERT_TRUE(RadialSettled());
     // The slot's label follows the pointer's slot.
     ASSERT_TRUE(RunLua(Map()->GetRadialItems()[0]->GetEventScript(ui::EVENT_MOUSE_OVER)));
     EXPECT_EQ(Widget("radial_mouse_over")->GetRawText(), "df_desc");
-    ClickOn("radial_exit", 0);
+    ClickAt("radial_exit", 0);
     ASSERT_TRUE(RunUntil([] { return !RadialShows(); }));
     ASSERT_TRUE(RunUntil([] { return !GetUIMan()->GetPanel("fade_panel")->GetIsVisible(); }));
 
@@ -147,14 +144,14 @@ TEST_F(MapTest, TheExitClosesTheMenuAndAQueuedLocationOpensItsMenu) {
 TEST_F(MapTest, OnlyTheDeveloperProfileOpensEveryLocation) {
     GoTo("map");
     EXPECT_FALSE(oxr::DeveloperKeysAllowed());
-    Press(SDL_SCANCODE_I, SDLK_i);
+    Key(SDL_SCANCODE_I, SDLK_i, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(Map()->GetAllOpen());
     EXPECT_EQ(oxr::GetInt(save::LocationOpen(5)), 0);
 
     ASSERT_NO_FATAL_FAILURE(NewPlayer("moonwheel"));
     EXPECT_TRUE(oxr::DeveloperKeysAllowed());
-    Press(SDL_SCANCODE_I, SDLK_i);
+    Key(SDL_SCANCODE_I, SDLK_i, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(Map()->GetAllOpen());
     for (int k = 0; k < 15; ++k) EXPECT_EQ(oxr::GetInt(save::LocationOpen(k)), 1) << k;

@@ -37,14 +37,14 @@ protected:
     void Enter() { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }
     // Dismisses the prompt box with its OK button.
     void CloseTheprompt() {
-        ClickOn("btn_ok");
+        ClickAt("btn_ok");
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt", false); }));
     }
     // A new player named by typing, from the menu with no popup open.
     void NewPlayer(const std::string& name) {
-        ClickOn("PLAYERS");
+        ClickAt("PLAYERS");
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
-        ClickOn("NEW_PROFILE");
+        ClickAt("NEW_PROFILE");
         ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
         Type(name);
         Enter();
@@ -60,7 +60,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     EXPECT_EQ(GetUIMan()->GetEditField(), &GetUIMan()->GetWidget("NameField")->GetTextField());
     KeepShot("game_menu_create_profile.png");
     // Neither Cancel nor Esc leaves it while no profile exists.
-    ClickOn("createprofile_cancel_btn");
+    ClickAt("createprofile_cancel_btn");
     Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     EXPECT_TRUE(gamekit::PopupShown("createprofile"));
 
@@ -86,9 +86,9 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     EXPECT_EQ(file[285 + 40750], 0);  // not a cheat profile
 
     // The same name in other letters, then an empty name: each refused with its prompt.
-    ClickOn("PLAYERS");
+    ClickAt("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
-    ClickOn("NEW_PROFILE");
+    ClickAt("NEW_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     Type("ann1");
     Enter();
@@ -113,7 +113,7 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     for (const char* name : {"Cy", "Di", "Ed", "Fay", "Gus"})
         ASSERT_NO_FATAL_FAILURE(NewPlayer(name));
     ASSERT_EQ(rms->GetProfileC(), 7);
-    ClickOn("PLAYERS");
+    ClickAt("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     const char* names[] = {"Ann1", "Bo", "Cy", "Di", "Ed", "Fay", "Gus"};
     for (int n = 1; n <= 7; ++n) {
@@ -123,11 +123,11 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
         EXPECT_TRUE(row->GetIsActive());
     }
     KeepShot("game_menu_seven_profiles.png");
-    ClickOn("ProfileEntry3");
+    ClickAt("ProfileEntry3");
     EXPECT_EQ(rms->GetCurrentProfile(), 2);
 
     // An eighth is refused before the popup opens.
-    ClickOn("NEW_PROFILE");
+    ClickAt("NEW_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("prompt"); }));
     EXPECT_EQ(WidgetText("namebox"), LangText("MAX_PROFILES"));
     EXPECT_FALSE(gamekit::PopupShown("createprofile"));
@@ -150,19 +150,19 @@ protected:
 
 TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(WidgetText("PlayerName"), "Cy");
-    ClickOn("PLAYERS");
+    ClickAt("PLAYERS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(WidgetText("PlayerName"), "");
-    ClickOn("DELETE_PROFILE");
+    ClickAt("DELETE_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(WidgetText("YesNoText"), LangText("DELETE_PROFILE_TXT"));
-    ClickOn("NoWidget");
+    ClickAt("NoWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 3);
 
-    ClickOn("DELETE_PROFILE");
+    ClickAt("DELETE_PROFILE");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     EXPECT_EQ(GetRMS()->GetProfileC(), 2);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
@@ -179,29 +179,29 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
 }
 
 TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
-    ClickOn("PLAY");
+    ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(WidgetText("YesNoText"), LangText("TIMED_MODE_PROMPT"));
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 2);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 
     // Asked no more for this player; a new player is asked again, and "relaxed" stores 1.
     GoTo("menu");
-    ClickOn("PLAY");
+    ClickAt("PLAY");
     EXPECT_FALSE(gamekit::PopupShown("yesno"));
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
     ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
-    ClickOn("PLAY");
+    ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    ClickOn("NoWidget");
+    ClickAt("NoWidget");
     EXPECT_EQ(oxr::GetInt(oxr::save::kPlayMode), 1);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
 }
 
 TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
-    ClickOn("SETTINGS");
+    ClickAt("SETTINGS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     ui::UIWidget* credits = InSettings("Credits");
     ui::UIWidget* language = InSettings("Language");
@@ -212,14 +212,14 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 
     // The plain pointer flips the store's flag; Language and OK go there and back.
     const bool cursor = GetRMS()->IsSystemCursorEnabled();
-    ClickOn("SystemCursorToggle");
+    ClickAt("SystemCursorToggle");
     EXPECT_NE(GetRMS()->IsSystemCursorEnabled(), cursor);
-    ClickOn(language);
+    ClickAt(language);
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("language"); }));
     EXPECT_FALSE(gamekit::PopupShown("settings"));
-    ClickOn(PopupWidget("language", "okBtn"));
+    ClickAt(PopupWidget("language", "okBtn"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
-    ClickOn("backbutton");
+    ClickAt("backbutton");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
 
     // Opened from another screen, the credits are hidden and Language moves to the middle.
@@ -230,26 +230,26 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
     EXPECT_NEAR(language->GetLocalPosition().x, 0.3621f, 1e-5f);
 
     // The settings' Credits lead to the credits screen.
-    ClickOn(InSettings("backbutton"));
+    ClickAt(InSettings("backbutton"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings", false); }));
     GoTo("menu");
-    ClickOn("SETTINGS");
+    ClickAt("SETTINGS");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_TRUE(credits->GetIsVisible());
-    ClickOn(credits);
+    ClickAt(credits);
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "credits"; }));
 }
 
 TEST_F(GameMenuWithPlayers, QuitAsksFirst) {
-    ClickOn("QUIT");
+    ClickAt("QUIT");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(WidgetText("YesNoText"), LangText("QUIT_YESNO"));
-    ClickOn("NoWidget");
+    ClickAt("NoWidget");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno", false); }));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
-    ClickOn("QUIT");
+    ClickAt("QUIT");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    ClickWidget("YesWidget");
+    ClickAt("YesWidget", 0);
     bool ended = false;
     for (int i = 0; i < 30 && !ended; ++i) {
         env_.Advance();

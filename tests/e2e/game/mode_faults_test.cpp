@@ -58,7 +58,7 @@ TEST_F(ModeFaults, APictureGameAfterARoomModeLeftMidFlightReachesItsSummary) {
     ClickThing(nh->GetRoom(), nh->GetTargets()[0]);
     // Out by the exit button while the find still flies to the list.
     ASSERT_TRUE(vfx::AnimationEngine::GetInstance()->HasRunningActions());
-    ClickWidget("minigame_exit");
+    ClickAt("minigame_exit", 0);
     ASSERT_TRUE(WaitForState("map"));
 
     ASSERT_NO_FATAL_FAILURE(Enter("Bakery", 0, "minigame_df"));
@@ -70,11 +70,10 @@ TEST_F(ModeFaults, APictureGameAfterARoomModeLeftMidFlightReachesItsSummary) {
     ASSERT_GE(n, 1);
     for (int i = 0; i < n; ++i) {
         const Vec2 p = DifferencePoint(i);
-        ClickView(p.x, p.y);
-        ASSERT_TRUE(RunFrames(3));
+        ClickAt(math::Vec2(p.x, p.y), 3);
     }
     ASSERT_TRUE(df->IsGameOver());
-    EXPECT_TRUE(RunUntil([] { return PopupShows("minigame_summary"); }, 600));
+    EXPECT_TRUE(RunUntil([] { return PopupVisible("minigame_summary"); }, 600));
 }
 
 // --- the jigsaw's piece in hand and the pause ---------------------------------------------------
@@ -110,9 +109,9 @@ TEST_F(ModeFaults, APieceInHandWhenThePauseOpensGoesBackAndStaysThere) {
     ASSERT_GT(std::abs(piece->sprite.GetPosition().x - taken.x), 30.0f / 1024.0f);
 
     // The pause opens with the button still down: the piece is let go, back where it was.
-    Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0);
     ASSERT_TRUE(RunFrames(2));
-    ASSERT_TRUE(PopupShows("pause"));
+    ASSERT_TRUE(PopupVisible("pause"));
     EXPECT_EQ(board.Held(), nullptr);
     EXPECT_FLOAT_EQ(piece->sprite.GetPosition().x, taken.x);
     EXPECT_FLOAT_EQ(piece->sprite.GetPosition().y, taken.y);
@@ -125,7 +124,7 @@ TEST_F(ModeFaults, APieceInHandWhenThePauseOpensGoesBackAndStaysThere) {
         RunUntil([] { return gameflow::UIPopupManager::GetInstance()->GetAnimatingCount() == 0; }));
     ASSERT_NO_FATAL_FAILURE(HoldButton(x + dx, y + 40, false, 2));
     EXPECT_EQ(board.Held(), nullptr);
-    Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0);
     ASSERT_TRUE(RunUntil([js] { return js->IsInputAllowed(); }))
         << gameflow::UIPopupManager::GetInstance()->GetVisibleCount();
     Move(x + 2 * dx, y + 80);
@@ -186,8 +185,7 @@ TEST_F(Customers, ANewCustomerPaysByItsOwnPatience) {
 
     // The bag pays the one heart; then the next customer comes.
     int money = rm->GetRoundMoney() + rm->GetPendingMoney();
-    ClickWidget("customer_0_money");
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt("customer_0_money", 2);
     EXPECT_EQ(rm->GetRoundMoney() + rm->GetPendingMoney() - money, Reward(1));
     ASSERT_TRUE(RunUntil([&c] { return c.request != nullptr; }));
     EXPECT_EQ(c.patience, oxr::kRMPatience);
@@ -200,8 +198,7 @@ TEST_F(Customers, ANewCustomerPaysByItsOwnPatience) {
     ClickThing(rm->GetRoom(), c.request, true);
     ASSERT_TRUE(Landed());
     ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
-    ClickWidget("customer_0_money");
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt("customer_0_money", 2);
     EXPECT_EQ(rm->GetRoundMoney() + rm->GetPendingMoney() - money, Reward(3));
 }
 

@@ -41,30 +41,24 @@ TEST_F(NewPlayerLog, TheWayIntoTheShopLogsNoErrorOrWarning) {
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
     // A first run has no save yet: what it says about that is expected, and only that.
     env_.ClearLog();
-    ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-    ASSERT_TRUE(RunFrames(2));
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
-    ClickOn("PLAY");
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann1"));
+    ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
     ASSERT_TRUE(WaitForState("story"));
     while (Flow()->GetCurrentStateName() == "story") {
         ASSERT_TRUE(RunUntil([] { return !oxr::GetCutSceneState()->GetCutscene()->HasEffect(); }));
-        ClickWidget("btn_right");
-        ASSERT_TRUE(RunFrames(10));
+        ClickAt("btn_right", 10);
     }
     ASSERT_TRUE(WaitForState("shop"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     while (!RunUntil([] { return gamekit::PopupShown("yesno"); }, 300)) {
-        Click(512, 384);
-        ASSERT_TRUE(RunFrames(5));
+        ClickAt(512, 384, 5);
     }
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
     ASSERT_TRUE(RunFrames(240));
-    Click(300, 600);
-    ASSERT_TRUE(RunFrames(240));
-    ClickOn("ToMap");
+    ClickAt(300, 600, 240);
+    ClickAt("ToMap");
     ASSERT_TRUE(WaitForState("map"));
     ASSERT_TRUE(RunFrames(60));
     const std::vector<std::string> complaints = Complaints();

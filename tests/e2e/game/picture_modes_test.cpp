@@ -177,7 +177,7 @@ TEST_F(JigsawTest, PiecesSnapWithinTheRadiusAndTheContinueButtonEndsTheGame) {
     EXPECT_EQ(js->GetElapsed(), elapsed);
     EXPECT_FALSE(js->IsGameOver());  // only the button ends the game
     KeepShot("js_done.png");
-    ClickWidget("minigame_continue");
+    ClickAt("minigame_continue", 0);
     ASSERT_NO_FATAL_FAILURE(FinishAtSummary(js, "js_summary.png"));
     EXPECT_EQ(oxr::GetStar(0, 4), js->GetStars());
     EXPECT_GE(js->GetStars(), 1);
@@ -221,8 +221,7 @@ protected:
     void ClickItem(Mode* mode, const oxr::OXRMinigameCFState::Item& item) {
         int x = 0, y = 0;
         ASSERT_TRUE(ClickPoint(mode, item, x, y)) << item.name;
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(x, y, 2);
     }
     // Frames until the round's pictures stand still, input is allowed and no banner is on its
     // way in or out (nor the dimming behind it).

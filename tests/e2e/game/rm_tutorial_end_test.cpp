@@ -25,7 +25,7 @@ protected:
             for (const auto& slot : rm_->GetCustomers()) {
                 const auto& c = *slot;
                 if (c.money && c.money->GetIsVisible() && !c.money->HasMovers()) {
-                    ASSERT_NO_FATAL_FAILURE(ClickOn(c.money, 2));
+                    ASSERT_NO_FATAL_FAILURE(ClickAt(c.money, 2));
                     acted = true;
                     break;
                 }

@@ -45,8 +45,7 @@ protected:
                 item->GetName().find("money") != std::string::npos ||
                 item->GetName().find("hint") != std::string::npos)
                 continue;
-            Click(x, y);
-            ASSERT_TRUE(RunFrames(60));
+            ClickAt(x, y, 60);
             ++done;
         }
         ASSERT_EQ(done, clicks);
@@ -75,7 +74,7 @@ TEST_F(TutorialPacing, EachTextStaysUntilItsStepIsDoneAndNoneComesBack) {
     // The bag collected: the waiting texts take their turns.
     ASSERT_TRUE(
         RunUntil([&first] { return first.money->GetIsVisible() && !first.money->HasMovers(); }));
-    ClickWidget("customer_0_money");
+    ClickAt("customer_0_money", 0);
     ASSERT_TRUE(RunUntil([] { return tutor::Current() != "FIRST_CUSTOMER_2_TXT"; }));
     ASSERT_TRUE(OnScreen("TUTORIAL_CLICK_ON_HINT"));
     // Its step: the hint.
@@ -86,7 +85,7 @@ TEST_F(TutorialPacing, EachTextStaysUntilItsStepIsDoneAndNoneComesBack) {
 
     // The text that only tells something: closed by the player.
     ASSERT_TRUE(OnScreen("PICKY_CUSTOMERS_ALL_MONEY_TXT"));
-    ClickWidget("btn_close");
+    ClickAt("btn_close", 0);
     ASSERT_TRUE(RunUntil([] { return tutor::Current().empty(); }));
     ASSERT_TRUE(RunFrames(300));
 

@@ -62,7 +62,7 @@ protected:
     bool Landed() {
         return RunUntil([] { return !vfx::AnimationEngine::GetInstance()->HasActions(); });
     }
-    static bool PopupShows(const std::string& name) { return gamekit::PopupVisible(name); }
+    static bool PopupVisible(const std::string& name) { return gamekit::PopupVisible(name); }
     static std::string Text(const std::string& key) { return gamekit::LangText(key); }
     static int SaveInt(const std::string& bytes, int index) {
         return gamekit::SaveInt(bytes, index);

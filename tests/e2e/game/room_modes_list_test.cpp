@@ -94,7 +94,7 @@ TEST_F(ListModes, TheListIsPlayedToItsSummaryAndSaved) {
     }
     EXPECT_TRUE(hinted_near_end);
     ASSERT_TRUE(nh->IsGameOver());
-    ASSERT_TRUE(RunUntil([] { return PopupShows("minigame_summary"); }));
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("minigame_summary"); }));
     const int total = nh->GetRoundTotal();
     EXPECT_GT(total, 0);
     const int stars = nh->GetStars();
@@ -139,7 +139,7 @@ TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
     EXPECT_TRUE(ho->WrongClickShows());
     EXPECT_EQ(Heard("negative_click"), 1);
     EXPECT_FALSE(others[0]->IsKilled());
-    Click(1010, 120);  // the sky above the cove: no thing there
+    ClickAt(1010, 120, 0);  // the sky above the cove: no thing there
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Heard("negative_click"), 2);
 
@@ -154,7 +154,7 @@ TEST_F(ListModes, TheFriendsSetEndsOnTheLastWantedThing) {
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(ho->IsGameOver());
     for (size_t i = 4; i < set.size(); ++i) EXPECT_FALSE(set[i]->IsKilled());
-    ASSERT_TRUE(RunUntil([] { return PopupShows("minigame_summary"); }));
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("minigame_summary"); }));
 }
 
 TEST_F(ListModes, AHintWithNoSetIsSpentAndShowsNothing) {

@@ -37,8 +37,7 @@ protected:
         ASSERT_TRUE(Landed());
         if (!collect) return;
         ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
-        ClickWidget("customer_" + std::to_string(index) + "_money");
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt("customer_" + std::to_string(index) + "_money", 2);
     }
     static ui::UIWidget* Counter(const char* panel) {
         return GetUIMan()->GetPanel(panel)->GetWidgetByName("minigame_counter");
@@ -73,8 +72,8 @@ TEST_F(PeopleModes, CluesNameTheSoughtThingToTheSummary) {
             ClickThing(room, other);
             EXPECT_FALSE(other->IsKilled());
             EXPECT_EQ(Heard("negative_click"), 1);
-            ASSERT_TRUE(RunUntil([] { return PopupShows("failed"); }));
-            ASSERT_TRUE(RunUntil([] { return !PopupShows("failed"); }, 200));
+            ASSERT_TRUE(RunUntil([] { return PopupVisible("failed"); }));
+            ASSERT_TRUE(RunUntil([] { return !PopupVisible("failed"); }, 200));
             EXPECT_EQ(pc->GetCurrentTarget(), target);
         }
         ClickThing(room, target);
@@ -84,7 +83,7 @@ TEST_F(PeopleModes, CluesNameTheSoughtThingToTheSummary) {
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(pc->IsGameOver());
     EXPECT_EQ(GetUIMan()->GetWidget("hint_slot_01")->GetText(), "");
-    ASSERT_TRUE(RunUntil([] { return PopupShows("minigame_summary"); }));
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("minigame_summary"); }));
     const int total = pc->GetRoundTotal();
     ASSERT_EQ(Quit(), 0);
     EXPECT_EQ(SaveInt(SaveBytes(), save::kMoney), total);
@@ -123,7 +122,7 @@ TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
     ClickThing(rm->GetRoom(), wrong, true);
     EXPECT_TRUE(rm->WrongClickShows());
     EXPECT_EQ(Heard("negative_click"), 1);
-    EXPECT_FALSE(PopupShows("failed"));
+    EXPECT_FALSE(PopupVisible("failed"));
 
     // The first customer is served at once and pays three hearts.
     const int before = rm->GetRoundMoney() + rm->GetPendingMoney();
@@ -161,7 +160,7 @@ TEST_F(PeopleModes, CustomersAskWaitAndPayByHearts) {
     EXPECT_EQ(rm->GetRoundMoney() + rm->GetPendingMoney() - money, Reward(1));
 
     ASSERT_TRUE(RunUntil([rm] { return rm->IsGameOver(); }));
-    ASSERT_TRUE(RunUntil([] { return PopupShows("minigame_summary"); }));
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("minigame_summary"); }));
     const int total = rm->GetRoundTotal();
     EXPECT_GE(total, Reward(3) + Reward(2) + Reward(1));
     ASSERT_EQ(Quit(), 0);
@@ -227,7 +226,7 @@ TEST_F(PeopleModes, TheFirstCustomersTutorialStepsAreSaved) {
     EXPECT_NE(tutorial.GetBoxState(), oxr::OXRTutorial::kHidden);
     EXPECT_TRUE(tutorial.IsArrowShown());
     ASSERT_TRUE(RunUntil([&c] { return c.money->GetIsVisible() && !c.money->HasMovers(); }));
-    ClickWidget("customer_0_money");
+    ClickAt("customer_0_money", 0);
     ASSERT_TRUE(Waiting(rm, 0));  // the next customer: the tutorial's last word
     EXPECT_EQ(oxr::GetInt(save::RmTutorialStep(0)), 1);
     ASSERT_TRUE(RunUntil([] { return oxr::GetInt(save::RmTutorialStep(1)) == 1; }));

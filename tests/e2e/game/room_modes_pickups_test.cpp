@@ -184,9 +184,9 @@ TEST_P(RoomModePickups, CoinsPayHintsWaitForTheHintToBeSpentOthersAreRefused) {
     EXPECT_EQ(Heard("negative_click"), negative + 1);
     EXPECT_EQ(view.wrong_click_shows(), c.refusal == Refusal::kWrongClick);
     if (c.refusal == Refusal::kFailedBanner)
-        EXPECT_TRUE(RunUntil([] { return PopupShows("failed"); }));
+        EXPECT_TRUE(RunUntil([] { return PopupVisible("failed"); }));
     else
-        EXPECT_FALSE(PopupShows("failed"));
+        EXPECT_FALSE(PopupVisible("failed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

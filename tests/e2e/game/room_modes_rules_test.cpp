@@ -180,7 +180,7 @@ TEST_F(RoomModeRules, TheKeysReachTheRoomButInTheClueSearch) {
         oxr::OXRRoom* room = Mode(state)->GetRoom();
         ASSERT_NE(room, nullptr);
         const uint32_t before = room->GetSelectedBGIndex();
-        Press(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP);
+        Key(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 0);
         ASSERT_TRUE(RunFrames(2));
         EXPECT_EQ(room->GetSelectedBGIndex() != before, moves);
     }

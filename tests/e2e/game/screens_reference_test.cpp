@@ -42,14 +42,6 @@ protected:
         ProgramFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    // The first player typed in; the menu without a popup.
-    void FirstPlayer() {
-        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
-        ASSERT_TRUE(harness::PushText(sdl_, "Ann"));
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
-        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile", false); }));
-    }
     void Check(const std::string& name) {
         const vt_test::Picture shot = Shot();
         if (const std::string kept = vt_test::KeptOutputPath(name); !kept.empty())
@@ -64,20 +56,20 @@ protected:
 };
 
 TEST_F(GameScreens, TheMenuAndSevenPlayers) {
-    ASSERT_NO_FATAL_FAILURE(FirstPlayer());
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
     ASSERT_TRUE(RunFrames(60));
     Check("game_menu.png");
 
     for (const char* name : {"Bo", "Cleo", "Dag", "Edda", "Finn", "Gesa"})
         ASSERT_TRUE(GetRMS()->AddProfile(name, "english", ""));
-    ClickWidget("PLAYERS");
+    ClickAt("PLAYERS", 0);
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("profile"); }));
     ASSERT_TRUE(RunFrames(10));
     Check("game_profiles_seven.png");
 }
 
 TEST_F(GameScreens, TheOpeningStorysFirstPage) {
-    ASSERT_NO_FATAL_FAILURE(FirstPlayer());
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
     ASSERT_TRUE(
         GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');") > 0);
     ASSERT_TRUE(RunUntil([] {
@@ -89,7 +81,7 @@ TEST_F(GameScreens, TheOpeningStorysFirstPage) {
 }
 
 TEST_F(GameScreens, TheShopsStoryPopupAndTheCredits) {
-    ASSERT_NO_FATAL_FAILURE(FirstPlayer());
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     ASSERT_TRUE(RunFrames(30));
@@ -101,19 +93,18 @@ TEST_F(GameScreens, TheShopsStoryPopupAndTheCredits) {
 }
 
 TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
-    ASSERT_NO_FATAL_FAILURE(FirstPlayer());
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
     ASSERT_TRUE(GetConsole().Do("ChooseLanguage('german')") > 0);
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     ASSERT_TRUE(RunFrames(30));
     KeepShot("game_story_popup_german.png");
     for (int page = 0; page < 3; ++page) {
-        Click(512, 384);
-        ASSERT_TRUE(RunFrames(4));
+        ClickAt(512, 384, 4);
     }
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     KeepShot("game_tutorial_question_german.png");
-    ClickWidget("YesWidget");
+    ClickAt("YesWidget", 0);
     oxr::OXRTutorial& tutorial = oxr::OXRTutorial::GetInstance();
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == oxr::OXRTutorial::kShown; }));
     ASSERT_TRUE(RunFrames(10));
@@ -177,7 +168,7 @@ std::vector<std::string> CampaignKeys(const std::string& prefix) {
 }
 
 TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
-    ASSERT_NO_FATAL_FAILURE(FirstPlayer());
+    ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
     for (const char* language : {"english", "german"}) {
         ASSERT_TRUE(GetConsole().Do(std::string("ChooseLanguage('") + language + "')") > 0);
         ASSERT_TRUE(RunFrames(3));

@@ -67,12 +67,12 @@ protected:
     }
     // The furniture menu of a category, opened through the shop's buttons.
     void OpenFurnitureMenu(const char* category) {
-        ASSERT_NO_FATAL_FAILURE(ClickOn("shop_button_buy", 0));
+        ASSERT_NO_FATAL_FAILURE(ClickAt("shop_button_buy", 0));
         ASSERT_TRUE(RunUntil([] { return PopupVisible("metagame_main"); }));
         ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
         ui::UIWidget* slot = CategorySlot(category);
         ASSERT_NE(slot, nullptr) << category;
-        ClickOn(slot);
+        ClickAt(slot);
         ASSERT_TRUE(RunUntil([] { return PopupVisible("metagame"); }));
         ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     }
@@ -119,7 +119,7 @@ TEST_F(ShopFurnitureTest, CategoriesOpenWithTheStoryAndAreAnnouncedOnce) {
     EXPECT_EQ(oxr::GetInt(ShopCategory(Category("clock"))), 0);  // not on offer before level 3
 
     // The menu lists what is on offer, in the order the shop sells it.
-    ASSERT_NO_FATAL_FAILURE(ClickOn("shop_button_buy", 0));
+    ASSERT_NO_FATAL_FAILURE(ClickAt("shop_button_buy", 0));
     ASSERT_TRUE(RunUntil([] { return PopupVisible("metagame_main"); }));
     const char* listed[] = {"PLANT_TXT", "RUG_TXT", "WALLCABINET_TXT", ""};
     for (int n = 1; n <= 4; ++n) {

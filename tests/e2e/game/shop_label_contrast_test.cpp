@@ -55,7 +55,7 @@ TEST_F(ShopLabelContrastTest, PricesLockedPiecesAndCategoriesReadOnTheirSlots) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return Shop()->IsReady(); }));
 
-    ASSERT_NO_FATAL_FAILURE(ClickOn("shop_button_buy", 0));
+    ASSERT_NO_FATAL_FAILURE(ClickAt("shop_button_buy", 0));
     ASSERT_TRUE(RunUntil([] { return PopupVisible("metagame_main"); }));
     ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     ASSERT_TRUE(RunFrames(3));
@@ -76,7 +76,7 @@ TEST_F(ShopLabelContrastTest, PricesLockedPiecesAndCategoriesReadOnTheirSlots) {
     EXPECT_GT(categories, 0);
     ASSERT_NE(rug_slot, nullptr);
 
-    ClickOn(rug_slot);
+    ClickAt(rug_slot);
     ASSERT_TRUE(RunUntil([] { return PopupVisible("metagame"); }));
     ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     ASSERT_TRUE(RunFrames(3));

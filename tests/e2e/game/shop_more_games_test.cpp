@@ -123,7 +123,7 @@ TEST_F(ShopMoreGamesTest, EntriesFillThePopupByNumberAndOpenOnlyWebAddresses) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return Shop()->IsReady(); }));
     EXPECT_TRUE(GetUIMan()->GetWidget("more_games_btn")->GetIsVisible());
-    ASSERT_NO_FATAL_FAILURE(ClickOn("more_games_btn", 0));
+    ASSERT_NO_FATAL_FAILURE(ClickAt("more_games_btn", 0));
     ASSERT_TRUE(RunUntil([] { return PopupVisible("moregames"); }));
     ASSERT_TRUE(
         RunUntil([] { return Popups()->GetAnimatingCount() == 0 && !Button(3)->HasMovers(); }));
@@ -157,13 +157,13 @@ TEST_F(ShopMoreGamesTest, EntriesFillThePopupByNumberAndOpenOnlyWebAddresses) {
     ASSERT_NO_FATAL_FAILURE(CloseShownPopups());
 
     // The web address goes to xdg-open whole, as its one argument, shell characters and all.
-    ASSERT_NO_FATAL_FAILURE(ClickOn("more_games_btn", 0));
+    ASSERT_NO_FATAL_FAILURE(ClickAt("more_games_btn", 0));
     ASSERT_TRUE(RunUntil([] { return PopupVisible("moregames") && !Button(1)->HasMovers(); }));
     ASSERT_NO_FATAL_FAILURE(ClickIn("moregames", "moregame1"));
     EXPECT_EQ(OpenerGot(), "1\nhttps://example.org/games?a=1&b=$(id)&c=|x;y");
     EXPECT_FALSE(PopupVisible("Prompt"));
     // Esc closes the popup.
-    Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0);
     ASSERT_TRUE(RunUntil([] { return !PopupVisible("moregames"); }));
 }
 

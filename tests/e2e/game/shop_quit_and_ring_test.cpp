@@ -59,7 +59,7 @@ TEST_F(ShopQuit, DeveloperKeyEightRingsTheCataloguesEvent50) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_NO_FATAL_FAILURE(CloseShownPopups());
     const int before = Heard("mobile_ring");
-    Press(SDL_SCANCODE_8, SDLK_8);
+    Key(SDL_SCANCODE_8, SDLK_8, 0);
     EXPECT_TRUE(RunUntil([&] { return Heard("mobile_ring") > before; }, 30));
 }
 

@@ -98,17 +98,16 @@ TEST_F(ShopTest, PlayNextStartsTheStorysNextMinigame) {
             gameflow::UIPopupManager::GetInstance()->FindPopup("yesno", false);
         return yes_no && yes_no->IsVisible() && !yes_no->IsAnimating();
     }));
-    ClickOn("NoWidget", 0);
+    ClickAt("NoWidget", 0);
     ASSERT_TRUE(
         RunUntil([] { return gameflow::UIPopupManager::GetInstance()->GetVisibleCount() == 0; }));
     oxr::SetInt(save::kStartBlocked, 1);
-    ClickOn("PlayNext", 0);
-    ASSERT_TRUE(RunFrames(20));
+    ClickAt("PlayNext", 20);
     EXPECT_EQ(State(), "shop");
     oxr::SetInt(save::kStartBlocked, 0);
 
     oxr::SetInt(save::kStoryLevel, 1);  // the bakery's second slot
-    ClickOn("PlayNext", 0);
+    ClickAt("PlayNext", 0);
     ASSERT_TRUE(WaitForState("minigame_cf"));
     EXPECT_EQ(oxr::GetInt(save::kCurrentLocation), 0);
     EXPECT_EQ(oxr::GetInt(save::kCurrentSlot), 1);
@@ -128,8 +127,7 @@ TEST_F(ShopTest, HelpWorksOnANewProfile) {
     EXPECT_GT(oxr::OXRShopData::GetInstance().Count(), 0);
     EXPECT_GT(oxr::OXRTrophyData::GetInstance().Count(), 0);
     EXPECT_GT(oxr::OXRTrophyLayoutData::GetInstance().Count(), 0);
-    ClickOn("HelpButton", 0);
-    ASSERT_TRUE(RunFrames(30));
+    ClickAt("HelpButton", 30);
     EXPECT_GT(gameflow::UIPopupManager::GetInstance()->GetVisibleCount(), 0);
 }
 
@@ -149,16 +147,16 @@ TEST_F(ShopTest, MoneyNeverFallsBelowZeroAndEarningsCount) {
 TEST_F(ShopTest, DeveloperKeysOnlyForTheDeveloperProfile) {
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     oxr::SetInt(save::kMoney, 600);
-    Press(SDL_SCANCODE_K, SDLK_k);
+    Key(SDL_SCANCODE_K, SDLK_k, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(oxr::GetInt(save::kMoney), 600);
 
     ASSERT_NO_FATAL_FAILURE(NewPlayer("moonwheel"));
     oxr::SetInt(save::kMoney, 600);
-    Press(SDL_SCANCODE_K, SDLK_k);
+    Key(SDL_SCANCODE_K, SDLK_k, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(oxr::GetInt(save::kMoney), 100);
-    Press(SDL_SCANCODE_K, SDLK_k);
+    Key(SDL_SCANCODE_K, SDLK_k, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(oxr::GetInt(save::kMoney), 0);
     EXPECT_TRUE(Shop()->GetRoom()->AllowDebugInput());
@@ -204,7 +202,7 @@ TEST_F(ShopTest, TheCashRegisterRingsWhenClicked) {
     oxr::OXRRoom* room = Shop()->GetRoom();
     int px = 0, py = 0;
     ASSERT_TRUE(harness::PointOnItem(room, room->FindItem("rm000_register_001"), px, py));
-    Click(px, py);
+    ClickAt(px, py, 0);
     ASSERT_TRUE(RunUntil([&rings] { return rings() == 1; }));
     // The register stays where it is: the shop's REMOVE_ITEM takes nothing away.
     EXPECT_TRUE(room->FindItem("rm000_register_001")->IsVisible());
@@ -214,7 +212,7 @@ TEST_F(ShopTest, TheCashRegisterRingsWhenClicked) {
 TEST_F(ShopTest, TheDevelopersTrophyAndLevelKeys) {
     ASSERT_NO_FATAL_FAILURE(NewPlayer("moonwheel"));
     ASSERT_NO_FATAL_FAILURE(EnterShop());
-    Press(SDL_SCANCODE_3, SDLK_3);  // trophy 2 won
+    Key(SDL_SCANCODE_3, SDLK_3, 0);  // trophy 2 won
     ASSERT_TRUE(RunUntil([] {
         gameflow::UIPopup* trophy =
             gameflow::UIPopupManager::GetInstance()->FindPopup("trophy", false);
@@ -224,13 +222,13 @@ TEST_F(ShopTest, TheDevelopersTrophyAndLevelKeys) {
     gameflow::UIPopupManager::GetInstance()->HideAllPopups(false);
     ASSERT_TRUE(
         RunUntil([] { return gameflow::UIPopupManager::GetInstance()->GetVisibleCount() == 0; }));
-    Press(SDL_SCANCODE_V, SDLK_v);
+    Key(SDL_SCANCODE_V, SDLK_v, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(oxr::GetInt(save::kStoryLevel), 89);
-    Press(SDL_SCANCODE_N, SDLK_n);
+    Key(SDL_SCANCODE_N, SDLK_n, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(oxr::GetInt(save::kStoryLevel), 88);
-    Press(SDL_SCANCODE_0, SDLK_0);  // every trophy on the shelf, announced
+    Key(SDL_SCANCODE_0, SDLK_0, 0);  // every trophy on the shelf, announced
     ASSERT_TRUE(RunFrames(2));
     for (int i = 0; i < 42; ++i) EXPECT_EQ(oxr::GetInt(save::Trophy(i)), 1) << i;
     EXPECT_EQ(oxr::GetInt(save::ShopCategory(0)), 0);  // 477 + 1: the categories untouched
@@ -244,11 +242,11 @@ TEST_F(ShopTest, TheDevelopersTrophyAndLevelKeys) {
     };
     Shop()->ShowFurnitureTypeMenu("rug");
     EXPECT_EQ(second_rug(), "LOCKED_TXT");
-    Press(SDL_SCANCODE_Z, SDLK_z);
+    Key(SDL_SCANCODE_Z, SDLK_z, 0);
     ASSERT_TRUE(RunFrames(2));
     Shop()->ShowFurnitureTypeMenu("rug");
     EXPECT_EQ(second_rug(), "$ 320");
-    Press(SDL_SCANCODE_Z, SDLK_z);
+    Key(SDL_SCANCODE_Z, SDLK_z, 0);
     ASSERT_TRUE(RunFrames(2));
     Shop()->ShowFurnitureTypeMenu("rug");
     EXPECT_EQ(second_rug(), "LOCKED_TXT");

@@ -97,7 +97,7 @@ TEST_F(ShopTrophyTest, LevelThreeWinsTheFirstTrophyItsNotificationAndItsPlaceOnT
             found = layer->GetSprite().HitTest(on, false);
         }
     ASSERT_TRUE(found);
-    ClickView(on.x, on.y);
+    ClickAt(math::Vec2(on.x, on.y), 0);
     ASSERT_TRUE(RunUntil([] { return PopupVisible("trophy"); }));
     EXPECT_EQ(Notification(), "Level 3 reached: The bronze cup stands on your shelf.");
     EXPECT_EQ(oxr::GetInt(save::Trophy(0)), 1);

@@ -15,8 +15,7 @@ void ClickPastAStalePopup(Fixture& test) {
     ASSERT_NE(story, nullptr);
     ASSERT_TRUE(story->IsVisible());
     test.ClearLog();
-    test.ClickView(0.5f, 0.97f);
-    ASSERT_TRUE(test.RunFrames(2));
+    test.ClickAt(math::Vec2(0.5f, 0.97f), 2);
     EXPECT_TRUE(test.LogHas("cutscene popup is still visible but pointer is reset!"));
     EXPECT_FALSE(story->IsVisible());
 }
@@ -24,7 +23,7 @@ void ClickPastAStalePopup(Fixture& test) {
 class StalePopupInAMode : public roommodes::RoomModeTest {
 public:
     using RoomModeTest::ClearLog;
-    using RoomModeTest::ClickView;
+    using RoomModeTest::ClickAt;
     using RoomModeTest::LogHas;
     using RoomModeTest::RunFrames;
     using RoomModeTest::RunUntil;
@@ -33,7 +32,7 @@ public:
 class StalePopupInTheShop : public shoptest::ShopFixture {
 public:
     using shoptest::ShopFixture::ClearLog;
-    using shoptest::ShopFixture::ClickView;
+    using shoptest::ShopFixture::ClickAt;
     using shoptest::ShopFixture::LogHas;
     using shoptest::ShopFixture::RunFrames;
     using shoptest::ShopFixture::RunUntil;

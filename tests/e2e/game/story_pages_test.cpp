@@ -56,10 +56,7 @@ protected:
         ASSERT_TRUE(WaitForState("shop"));
     }
     // A click in the middle of the screen (on the popup, when one is up).
-    void ClickAnywhere() {
-        ClickView(0.5f, 0.5f);
-        ASSERT_TRUE(RunFrames(2));
-    }
+    void ClickAnywhere() { ClickAt(math::Vec2(0.5f, 0.5f), 2); }
     // A page file of the test's own, read by a second holder.
     std::unique_ptr<oxr::OXRIngameCutsceneData> Pages(const std::string& text) {
         const std::string path = dir_ / "pages.lua";

@@ -43,7 +43,7 @@ protected:
     // Clicks the panel's button once the page has settled, and waits for the page to change.
     bool Press(const char* button, const std::string& now) {
         if (!RunUntil([&] { return !story_->GetCutscene()->HasEffect(); })) return false;
-        ClickWidget(button);
+        ClickAt(button, 0);
         return RunUntil([&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
     }
     static bool InShop() { return Flow()->GetCurrentStateName() == "shop"; }
@@ -83,7 +83,7 @@ TEST_F(GameStory, TheFinalSceneEndsInTheShopAndF8StartsItAgain) {
     EXPECT_EQ(Page(), "FINAL_SCENE_000");
 
     // Skip ends the scene in the shop; the next entry starts afresh.
-    ClickWidget("btn_skip");
+    ClickAt("btn_skip", 0);
     ASSERT_TRUE(RunUntil(InShop));
     ASSERT_NO_FATAL_FAILURE(Play("THEME_A_000"));
     EXPECT_EQ(Page(), "THEME_A_000");

@@ -94,7 +94,7 @@ TEST_F(TutorialOverMenus, TheBoxLeavesEveryButtonOfTheFurnitureMenusClear) {
     ASSERT_TRUE(
         RunUntil([] { return OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown; }));
     ASSERT_NO_FATAL_FAILURE(
-        ClickOn(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("shop_button_buy"), 10));
+        ClickAt(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("shop_button_buy"), 10));
     ASSERT_TRUE(BoxOver("metagame_main"));
     ASSERT_TRUE(RunFrames(30));
     ASSERT_NO_FATAL_FAILURE(CheckClear("metagame_main", "metagame_main_slot_",
@@ -102,7 +102,7 @@ TEST_F(TutorialOverMenus, TheBoxLeavesEveryButtonOfTheFurnitureMenusClear) {
     // The category the arrow points at, then its first piece.
     ui::UIWidget* plants = SlotUnderArrow("metagame_main", "metagame_main_slot_");
     ASSERT_NE(plants, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickOn(plants, 10));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(plants, 10));
     ASSERT_TRUE(BoxOver("metagame"));
     ASSERT_TRUE(RunFrames(30));
     ASSERT_NO_FATAL_FAILURE(CheckClear(
@@ -110,7 +110,7 @@ TEST_F(TutorialOverMenus, TheBoxLeavesEveryButtonOfTheFurnitureMenusClear) {
         {"metagame_button_up", "metagame_button_down", "metagame_button_help", "metagame_close"}));
     ui::UIWidget* piece = SlotUnderArrow("metagame", "metagame_slot_");
     ASSERT_NE(piece, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickOn(piece, 30));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(piece, 30));
     EXPECT_EQ(oxr::GetInt(save::kMoney), 190);
 }
 

@@ -111,7 +111,7 @@ TEST_F(TutorialPlacement, TheHintArrowPointsAtTheDogLeavingItClear) {
     ASSERT_NO_FATAL_FAILURE(FirstCustomerAsks());
     ASSERT_TRUE(RunFrames(420));  // idle: the hint is suggested, its text waits its turn
     ASSERT_NO_FATAL_FAILURE(ServeFirst());
-    ClickWidget("customer_0_money");
+    ClickAt("customer_0_money", 0);
     ASSERT_TRUE(RunUntil([] { return oxr::rm_tutor::Current() == "TUTORIAL_CLICK_ON_HINT"; }));
     const ui::UIWidget* dog = rm_->GetPanel()->GetWidgetByName("minigame_hintbtn");
     ASSERT_NE(dog, nullptr);
@@ -133,7 +133,7 @@ TEST_F(TutorialPlacement, TheShopsArrowsPointAtPlayAndBuyLeavingTheCardClear) {
         gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup("yesno", false);
         return p && p->IsVisible() && !p->IsAnimating();
     }));
-    ClickWidget("YesWidget");
+    ClickAt("YesWidget", 0);
     ui::UIWidget* card = GetUIMan()->GetPanel("OXR_Shop");
     ASSERT_NE(card, nullptr);
     ui::UIWidget* play = card->GetWidgetByName("PlayNext");

@@ -84,7 +84,7 @@ TEST_F(TutorialTest, TheBoxSlidesInFromTheRightAndASecondWaitsForTheFirst) {
         vt_test::WritePng(kept, Shot());
 
     // Closed by a click on the text: it slides out, then the queued box comes in.
-    ClickView(text->GetPosition().x + 0.05f, text->GetPosition().y + 0.01f);
+    ClickAt(math::Vec2(text->GetPosition().x + 0.05f, text->GetPosition().y + 0.01f), 0);
     ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingOut, 10));
     ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingIn));
     EXPECT_FALSE(Tutorial().IsBoxQueued());
@@ -209,14 +209,15 @@ TEST_F(TutorialTest, TheShopAsksFirstThenPointsAtPlayAndAtTheMoney) {
     ASSERT_TRUE(WaitForState("shop"));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     EXPECT_EQ(oxr::GetInt(525), 1);
-    EXPECT_EQ(oxr::GetInt(526), 0);  // waits for the answer
-    ClickView(0.5f, 0.5f);           // beside the buttons: still asked
+    EXPECT_EQ(oxr::GetInt(526), 0);      // waits for the answer
+    ClickAt(math::Vec2(0.5f, 0.5f), 0);  // beside the buttons: still asked
     ASSERT_TRUE(RunFrames(3));
     EXPECT_TRUE(gamekit::PopupShown("yesno"));
     ui::UIWidget* yes = GetUIMan()->GetWidget("YesWidget");
     ASSERT_NE(yes, nullptr);
-    ClickView(yes->GetPosition().x + yes->GetSize().x * 0.5f,
-              yes->GetPosition().y + yes->GetSize().y * 0.5f);
+    ClickAt(math::Vec2(yes->GetPosition().x + yes->GetSize().x * 0.5f,
+                       yes->GetPosition().y + yes->GetSize().y * 0.5f),
+            0);
     ASSERT_TRUE(RunUntil([] { return oxr::GetInt(526) == 1; }));
     EXPECT_EQ(oxr::GetInt(save::kTutorials), 1);
     ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
