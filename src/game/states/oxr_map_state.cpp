@@ -279,7 +279,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         const OXRMinigameRecord* record = RecordAt(location, s);
         // A slot without a minigame is hidden: the look and script it kept from another
         // location's menu would start nothing.
-        if (!record || record->Type.empty() || !IsModeType(record->Type)) {
+        if (!record || record->Type.empty() || !FindMode(record->Type)) {
             // The labels and the start are Lua built from the type: only a mode's may go in.
             if (record && !record->Type.empty())
                 VT_LOG(MSG_WARNING, OXRMapMinigameData::kFile
@@ -347,12 +347,13 @@ void OXRMapState::StartMinigame(int slot) {
                               << ", slot " << slot << "; nothing starts");
         return;
     }
-    if (!IsModeType(record->Type)) {
+    const OXRModeInfo* mode = FindMode(record->Type);
+    if (!mode) {
         VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile << ": " << record->Data << " has the type '"
                                                     << record->Type << "', which is no mode");
         return;
     }
-    GetConsole().Do("GoToState('minigame_" + record->Type + "')");
+    GetConsole().Do(std::string("GoToState('") + mode->state + "')");
 }
 
 void OXRMapState::QueueMinigame(int location, int slot) {

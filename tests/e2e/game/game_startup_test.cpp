@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "core/game_rms.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/oxr.h"
@@ -102,14 +103,14 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         if (std::string(name) == "menu") continue;
         // A room mode whose slot names no room of its own (no player: the first slot, a
         // picture) sends the player back to the map at once.
-        if (std::string(name).size() == 11 && std::string(name).rfind("minigame_", 0) == 0 &&
-            std::string("nh ho pc rm").find(std::string(name).substr(9)) != std::string::npos) {
+        if (name == oxr::mode::kNH.state || name == oxr::mode::kHO.state ||
+            name == oxr::mode::kPC.state || name == oxr::mode::kRM.state) {
             GetConsole().Do("GoToState('" + std::string(name) + "')");
             ASSERT_TRUE(RunUntil([] {
                 return Flow()->GetCurrentStateName() == "map" &&
                        !Flow()->GetTransitions().IsRunning();
             })) << name;
-            EXPECT_TRUE(env_.LogHas("minigame_" + std::string(name).substr(9) + ": the room"));
+            EXPECT_TRUE(env_.LogHas(name + ": the room"));
             GoTo("menu");
             continue;
         }

@@ -160,10 +160,13 @@ TEST_F(MapTest, OnlyTheDeveloperProfileOpensEveryLocation) {
 }
 
 TEST(MapModes, OnlyTheEightModeTypesMayBuildScripts) {
-    for (const char* type : {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"})
-        EXPECT_TRUE(oxr::IsModeType(type)) << type;
+    for (const char* type : {"df", "js", "ho", "nh", "pc", "rm", "cf", "rc"}) {
+        const oxr::OXRModeInfo* mode = oxr::FindMode(type);
+        ASSERT_NE(mode, nullptr) << type;
+        EXPECT_STREQ(mode->type, type);
+    }
     for (const char* type : {"", "DF", "df ", "xx", "df')..os.exit()..('", "lock_chart"})
-        EXPECT_FALSE(oxr::IsModeType(type)) << type;
+        EXPECT_EQ(oxr::FindMode(type), nullptr) << type;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/game_rms.h"
 #include "core/random.h"
 #include "core/res_man.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_minigame_state.h"
@@ -38,7 +39,9 @@ void PreparePlayer(const char* name = "Ann") {
 void ChooseSlot(const ModeCase& c) {
     const oxr::OXRMinigameRecord* record = gamekit::ChooseSlot(c.location, c.slot);
     ASSERT_NE(record, nullptr);
-    ASSERT_EQ("minigame_" + record->Type, c.state);
+    const oxr::OXRModeInfo* mode = oxr::FindMode(record->Type);
+    ASSERT_NE(mode, nullptr) << record->Type;
+    ASSERT_STREQ(mode->state, c.state);
 }
 
 bool Created(const std::string& file) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_rms.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/modes/counterfeits/oxr_cf_rounds.h"
@@ -59,7 +60,9 @@ protected:
     void Start(int location, int slot, const std::string& state) {
         const oxr::OXRMinigameRecord* record = gamekit::ChooseSlot(location, slot, false);
         ASSERT_NE(record, nullptr);
-        ASSERT_EQ("minigame_" + record->Type, state);
+        const oxr::OXRModeInfo* mode = oxr::FindMode(record->Type);
+        ASSERT_NE(mode, nullptr) << record->Type;
+        ASSERT_EQ(mode->state, state);
         ASSERT_NO_FATAL_FAILURE(EnterMode(location, slot, state, false));
     }
     // The slot's record names `data`, which the data lacks, while the mode's state is entered:
