@@ -16,6 +16,7 @@
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_audio.h"
 #include "game/services/oxr_tutorial.h"
+#include "game/states/oxr_screen_ui.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
@@ -98,12 +99,6 @@ bool PromptFree() {
     return prompt && !prompt->IsVisible() && !prompt->IsAnimating();
 }
 
-void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& over) {
-    w->SetImage(ui::UIWidget::kStateOff, normal);
-    w->SetImage(ui::UIWidget::kStateOver, over);
-    w->SetImage(ui::UIWidget::kStateClick, over);
-}
-
 // The purchasable category nearest below (step -1) or above (+1); -1 when none.
 int NeighbourCategory(int category, int step) {
     for (int t = category + step; t >= 0 && t < OXRShopData::kTypeCount; t += step)
@@ -129,7 +124,7 @@ void OXRShopState::BuildCategoryMenu() {
         if (!slot) break;
         if (ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + std::to_string(n)))
             label->SetText("");
-        SetImages(slot, "ui_radialtxt_003", "ui_radialtxt_004");
+        SetButtonImages(slot, "ui_radialtxt_003", "ui_radialtxt_004");
         slot->SetEventScript(ui::EVENT_LMB_RELEASE, "");
         slots.push_back(slot);
     }
@@ -148,7 +143,7 @@ void OXRShopState::BuildCategoryMenu() {
         ++next;
         if (ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + n))
             label->SetText(CategoryKey(t));
-        SetImages(slot, "ui_radialtxt_001", "ui_radialtxt_002");
+        SetButtonImages(slot, "ui_radialtxt_001", "ui_radialtxt_002");
         slot->SetEventScript(ui::EVENT_LMB_RELEASE,
                              "GetStateShop():HideCategoryMenu(); "
                              "GetStateShop():QueueShowFurnitureTypeMenu(" +
@@ -231,7 +226,7 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
         if (!record) continue;
         ui::UIWidget* icon = panel->GetWidgetByName("metagame_icon_" + k);
         if (level < record->UnlockLevel && !show_all_unlocked_) {
-            SetImages(slot, "ui_metasquare_003", "ui_metasquare_003");
+            SetButtonImages(slot, "ui_metasquare_003", "ui_metasquare_003");
             slot->SetEventScript(ui::EVENT_LMB_RELEASE, "");
             if (icon) icon->SetIsVisible(false);
             if (label) label->SetText("LOCKED_TXT");
