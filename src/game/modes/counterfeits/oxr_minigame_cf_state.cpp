@@ -67,8 +67,10 @@ void OXRMinigameCFState::DeleteItems() {
     m_pSelected = nullptr;
 }
 
-bool OXRMinigameCFState::Enter() {
-    BindPanel(kPanel);
+bool OXRMinigameCFState::Enter() { return EnterBoard(kPanel); }
+
+bool OXRMinigameCFState::EnterBoard(const char* panel_name) {
+    BindPanel(panel_name);
     m_bNewRoundPending = false;
     const bool result = OXRMinigameState::Enter();
     m_iRoundsDone = 0;
