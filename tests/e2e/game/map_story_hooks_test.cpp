@@ -170,12 +170,7 @@ TEST_F(StoryEditor, PressesWheelAndMovesReachTheEditorOverTheScene) {
     ClickAt(x, y, 2);
     EXPECT_EQ(Count("press"), 1);
     EXPECT_EQ(Count("release"), 0);
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = SDL_GetWindowID(sdl_);
-    e.wheel.y = 1;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(harness::PushWheel(sdl_, 1));
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(Count("wheel"), 1);
 }

@@ -184,36 +184,17 @@ void GameKit::ClickIn(const std::string& popup, const std::string& widget, int f
 }
 
 void GameKit::HoldButton(int x, int y, bool down, int frames) {
-    SDL_Event b{};
-    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    b.button.windowID = SDL_GetWindowID(sdl_);
-    b.button.button = SDL_BUTTON_LEFT;
-    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    b.button.clicks = 1;
-    b.button.x = x;
-    b.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&b), 1);
+    ASSERT_TRUE(harness::PushButton(sdl_, x, y, SDL_BUTTON_LEFT, down));
     ASSERT_TRUE(RunFrames(frames));
 }
 
 void GameKit::MoveHeld(int x, int y, int frames) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(sdl_);
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = x;
-    e.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(harness::PushMotion(sdl_, x, y, SDL_BUTTON_LMASK));
     ASSERT_TRUE(RunFrames(frames));
 }
 
 void GameKit::Wheel(int dy, int frames) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = SDL_GetWindowID(sdl_);
-    e.wheel.y = dy;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(harness::PushWheel(sdl_, dy));
     ASSERT_TRUE(RunFrames(frames));
 }
 
