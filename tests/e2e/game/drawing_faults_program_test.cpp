@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/switches.h"
 #include "support/drawing_faults.h"
 #include "support/game/game_kit.h"
 
@@ -26,7 +27,7 @@ protected:
     }
     // The map, its first location's slot menu celebrating for two seconds; no frame read.
     void Celebrate(const char* unread, int run) {
-        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_UNREAD_FRAMES", unread, run));
+        ASSERT_NO_FATAL_FAILURE(StartRun(platform::switches::name::kGlUnreadFrames, unread, run));
         ASSERT_NO_FATAL_FAILURE(GoTo("map"));
         d3d8::TakeDrawingFaults();
         env_.ClearLog();

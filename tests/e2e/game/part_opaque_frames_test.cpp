@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "platform/switches.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
@@ -21,7 +22,8 @@ TEST_F(PartOpaqueFrames, TheMenuAndTheShopLookTheSameEitherWay) {
     vt_test::Picture shots[3][2];
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_PART_OPAQUE", run == 2 ? "1" : "0", run));
+        ASSERT_NO_FATAL_FAILURE(
+            StartRun(platform::switches::name::kGlPartOpaque, run == 2 ? "1" : "0", run));
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
         ASSERT_TRUE(RunFrames(10));
         shots[run][0] = Shot();

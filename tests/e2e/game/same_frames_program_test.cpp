@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "platform/switches.h"
 #include "render/dx8_graphics.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
@@ -29,7 +30,8 @@ TEST_F(SameFramesProgram, TheMenuAndTheShopLookTheSameAndAChangedFrameIsDrawn) {
     vt_test::Picture shots[3][kShots];
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_SAME_FRAMES", run == 2 ? "1" : "0", run));
+        ASSERT_NO_FATAL_FAILURE(
+            StartRun(platform::switches::name::kGlSameFrames, run == 2 ? "1" : "0", run));
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
         ASSERT_TRUE(RunFrames(10));
         const uint32_t before = ShownAgain();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "platform/switches.h"
 #include "render/dx8_graphics.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
@@ -34,7 +35,8 @@ TEST_F(UnreadFramesProgram, FramesReadAfterUndrawnOnesAreTheFramesDrawnEveryTime
     const std::string file = env_.SaveFolder() + "unread.bmp";
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_NO_FATAL_FAILURE(StartRun("VT_GL_UNREAD_FRAMES", run == 2 ? "skip" : "draw", run));
+        ASSERT_NO_FATAL_FAILURE(
+            StartRun(platform::switches::name::kGlUnreadFrames, run == 2 ? "skip" : "draw", run));
         const uint32_t first = Draws();
         ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
         ASSERT_TRUE(RunFrames(20));
