@@ -11,7 +11,7 @@
 #include "game/modes/oxr_minigame_state.h"
 #include "game/modes/pictures/oxr_minigame_df_state.h"
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
-#include "room_mode_fixture.h"
+#include "support/game/room_mode_fixture.h"
 
 namespace hintmarker {
 

@@ -6,13 +6,13 @@
 
 #include <optional>
 
-#include "e2e/game/room_mode_fixture.h"
 #include "game/modes/pictures/oxr_minigame_df_data.h"
 #include "game/modes/pictures/oxr_minigame_df_state.h"
 #include "game/modes/pictures/oxr_minigame_js_state.h"
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/modes/rooms/oxr_rm_rules.h"
+#include "support/game/room_mode_fixture.h"
 
 namespace {
 

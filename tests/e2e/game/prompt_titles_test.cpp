@@ -9,7 +9,7 @@
 #include "core/string_util.h"
 #include "game/modes/pictures/oxr_minigame_df_state.h"
 #include "gameflow/ui_popup.h"
-#include "room_mode_fixture.h"
+#include "support/game/room_mode_fixture.h"
 #include "uikit/ui_widget.h"
 
 namespace prompttitles {

@@ -9,7 +9,7 @@
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/services/oxr_tutorial.h"
-#include "room_mode_fixture.h"
+#include "support/game/room_mode_fixture.h"
 
 namespace rmtutorialpacing {
 

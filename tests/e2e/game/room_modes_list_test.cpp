@@ -3,9 +3,9 @@
 // wrong-click sprite and sound "negative_click" (the sound bank's entry, no catalogue event),
 // the pick-ups are thinned at entry, the hints never point past the list or at an empty set,
 // and the money, stars and story level are in the save file afterwards.
-#include "e2e/game/room_mode_fixture.h"
 #include "game/modes/rooms/oxr_minigame_ho_state.h"
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
+#include "support/game/room_mode_fixture.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // "failed" banner; customers ask, wait losing hearts at the patience marks, are served with a
 // bag that pays by hearts, the first customer's tutorial steps are saved, and too few things
 // for the customers or fewer than five slots for the hint end well.
-#include "e2e/game/room_mode_fixture.h"
 #include "game/modes/rooms/oxr_minigame_pc_data.h"
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/services/oxr_tutorial.h"
+#include "support/game/room_mode_fixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "core/vfs.h"
-#include "e2e/game/room_mode_fixture.h"
 #include "game/modes/rooms/oxr_minigame_ho_state.h"
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "hom/data/hom_item_data.h"
+#include "support/game/room_mode_fixture.h"
 #include "support/test_files.h"
 
 namespace {

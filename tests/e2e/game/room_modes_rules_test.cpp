@@ -2,7 +2,6 @@
 // ("effects/ui_money_in.p2d", the others the find's stars) and its portrait takes its image's
 // size; the room hears presses and helds everywhere but over PC's hint button, helds but over
 // RM's panel, and the wheel and the keys in every mode but PC.
-#include "e2e/game/room_mode_fixture.h"
 #include "game/modes/rooms/oxr_minigame_ho_state.h"
 #include "game/modes/rooms/oxr_minigame_nh_state.h"
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
@@ -11,6 +10,7 @@
 #include "game/room/oxr_item_fly.h"
 #include "gameflow/game_flow_manager.h"
 #include "scene/particles/part2d_cache.h"
+#include "support/game/room_mode_fixture.h"
 
 #include <tuple>
 

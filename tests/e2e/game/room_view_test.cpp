@@ -11,7 +11,7 @@
 #include "game/modes/rooms/oxr_minigame_pc_state.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/modes/rooms/oxr_room_mode_state.h"
-#include "room_mode_fixture.h"
+#include "support/game/room_mode_fixture.h"
 #include "uikit/ui_widget.h"
 
 namespace roomview {

@@ -11,7 +11,7 @@
 #include "game/data/oxr_shop_data.h"
 #include "game/room/oxr_room.h"
 #include "hom/items/hom_item.h"
-#include "shop_fixture.h"
+#include "support/game/shop_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "hom/items/hom_item.h"
 #include "hom/items/hom_item_sprite.h"
 #include "render/dx8_surface.h"
-#include "shop_fixture.h"
+#include "support/game/shop_fixture.h"
 
 namespace {
 

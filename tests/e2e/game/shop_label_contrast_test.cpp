@@ -9,7 +9,7 @@
 
 #include "core/string_util.h"
 #include "game/data/oxr_shop_data.h"
-#include "shop_fixture.h"
+#include "support/game/shop_fixture.h"
 
 namespace {
 

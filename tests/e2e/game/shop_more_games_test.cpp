@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "game/services/oxr_more_games.h"
-#include "shop_fixture.h"
+#include "support/game/shop_fixture.h"
 #include "support/test_files.h"
 
 namespace {

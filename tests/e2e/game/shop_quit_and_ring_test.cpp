@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/game/shop_fixture.h"
 #include "game/services/oxr_tutorial.h"
+#include "support/game/shop_fixture.h"
 #include "support/program_frames.h"
 
 namespace {

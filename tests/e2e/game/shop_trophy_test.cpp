@@ -10,7 +10,7 @@
 
 #include "game/data/oxr_shop_data.h"
 #include "game/services/oxr_trophies.h"
-#include "shop_fixture.h"
+#include "support/game/shop_fixture.h"
 #include "uikit/ui_sprite.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A story popup left showing when no story owns it is taken away by the next click, with the
 // log's error, in the shop and in a mode alike.
-#include "e2e/game/room_mode_fixture.h"
-#include "e2e/game/shop_fixture.h"
+#include "support/game/room_mode_fixture.h"
+#include "support/game/shop_fixture.h"
 
 namespace {
 

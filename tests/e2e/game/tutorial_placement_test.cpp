@@ -11,7 +11,7 @@
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/services/oxr_tutorial.h"
 #include "gameflow/ui_popup.h"
-#include "room_mode_fixture.h"
+#include "support/game/room_mode_fixture.h"
 #include "uikit/ui_manager.h"
 
 namespace tutorialplacement {
