@@ -43,6 +43,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "minigames/room_screen.h"
+#include "platform/switches.h"
 #include "program_run.h"
 #include "render/dx8_graphics.h"
 #include "shell/console.h"
@@ -314,8 +315,8 @@ GameRun RunGameState(benchmark::State& state, const GameEntry& entry, Pace pace,
     GameRun result;
     const std::string name = entry.state;
     const double seconds = MeasuredSeconds();
-    Switch part_opaque("VT_GL_PART_OPAQUE", pace.part_opaque),
-        same_frames("VT_GL_SAME_FRAMES", pace.same_frames);
+    Switch part_opaque(platform::switches::name::kGlPartOpaque, pace.part_opaque),
+        same_frames(platform::switches::name::kGlSameFrames, pace.same_frames);
     harness::ShellEnvironment env;
     env.CopyBuiltData();
     bench::SetVsync(env.DataFolder(), pace.vsync);

@@ -26,8 +26,6 @@ ProfilingGroup* Profiler::CreateGroup(const std::string& group) {
     return g;
 }
 
-void Profiler::DeleteGroups() { DeleteAll(); }
-
 void Profiler::AddTime(const std::string& group, float seconds) {
     ProfilingGroup* g = Find(group);
     if (!g) g = CreateGroup(group);

@@ -40,7 +40,6 @@ public:
 
 private:
     ProfilingGroup* CreateGroup(const std::string& group);
-    void DeleteGroups();
 
     bool enabled_ = false;
     double frame_start_ = 0.0;

@@ -43,11 +43,15 @@ constexpr StateClass ClassOf(void (*register_lua)(lua_State*)) {
     return {State::kName, &Make<State>, register_lua};
 }
 
-// The game's screens that are not modes, in the order they are registered, the modes after.
-constexpr StateClass kScreens[] = {
-    ClassOf<OXRMenuState>(nullptr),     ClassOf<OXRMapState>(nullptr),
-    ClassOf<OXRCutSceneState>(nullptr), ClassOf<OXRCreditsState>(nullptr),
-    ClassOf<OXRShopState>(nullptr),     ClassOf<OXRMinigameState>(nullptr)};
+// The game's screens that are not modes, in the order they are registered, the modes after (a
+// Lua class after the class it derives from: the credits after the menu, the modes after their
+// base).
+constexpr StateClass kScreens[] = {ClassOf<OXRMenuState>(&RegisterOXRMenuStateLua),
+                                   ClassOf<OXRMapState>(&RegisterOXRMapStateLua),
+                                   ClassOf<OXRCutSceneState>(&RegisterOXRCutSceneStateLua),
+                                   ClassOf<OXRCreditsState>(&RegisterOXRCreditsStateLua),
+                                   ClassOf<OXRShopState>(&RegisterOXRShopStateLua),
+                                   ClassOf<OXRMinigameState>(&RegisterOXRMinigameStateLua)};
 
 // The class of each mode of the modes' table (kModes), in the table's order.
 constexpr StateClass kModeClasses[] = {
@@ -87,13 +91,8 @@ std::vector<std::string> StateNames() {
 }
 
 void RegisterStatesLua(lua_State* L) {
-    RegisterOXRCutSceneStateLua(L);
-    RegisterOXRMenuStateLua(L);
-    RegisterOXRMapStateLua(L);
-    RegisterOXRShopStateLua(L);
-    RegisterOXRMinigameStateLua(L);
+    for (const StateClass& screen : kScreens) screen.register_lua(L);
     for (const StateClass& mode : kModeClasses) mode.register_lua(L);
-    RegisterOXRCreditsStateLua(L);
 }
 
 void AddStates(camera::FbCamera* camera) {

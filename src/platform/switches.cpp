@@ -27,20 +27,20 @@ bool Is(const char* name, const char* wanted) {
 
 GlDevice ReadGlDevice() {
     GlDevice gl;
-    if (const char* ahead = std::getenv("VT_GL_FRAMES_IN_FLIGHT"))
+    if (const char* ahead = std::getenv(name::kGlFramesInFlight))
         gl.frames_in_flight =
             std::min<size_t>(std::strtoul(ahead, nullptr, 10), GlDevice::kMaxFramesInFlight);
-    ReadBytes("VT_GL_TEXTURE_POOL_BYTES", gl.texture_pool_bytes);
-    ReadBytes("VT_GL_TARGET_POOL_BYTES", gl.target_pool_bytes);
-    ReadFlag("VT_GL_PART_OPAQUE", gl.part_opaque);
-    ReadFlag("VT_GL_SKIP_COVERED", gl.skip_covered);
-    ReadFlag("VT_GL_BANDS", gl.bands);
-    ReadFlag("VT_GL_STORAGE_AHEAD", gl.storage_ahead);
-    if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
+    ReadBytes(name::kGlTexturePoolBytes, gl.texture_pool_bytes);
+    ReadBytes(name::kGlTargetPoolBytes, gl.target_pool_bytes);
+    ReadFlag(name::kGlPartOpaque, gl.part_opaque);
+    ReadFlag(name::kGlSkipCovered, gl.skip_covered);
+    ReadFlag(name::kGlBands, gl.bands);
+    ReadFlag(name::kGlStorageAhead, gl.storage_ahead);
+    if (const char* same = std::getenv(name::kGlSameFrames)) {
         gl.copy_shown_again = std::strcmp(same, "copy") == 0;
         gl.keep_frames = std::atoi(same) != 0 || gl.copy_shown_again;
     }
-    if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES")) {
+    if (const char* unread = std::getenv(name::kGlUnreadFrames)) {
         gl.skip_unread =
             std::strncmp(unread, "skip", 4) == 0 && (unread[4] == '\0' || unread[4] == ':');
         if (gl.skip_unread)
@@ -51,11 +51,11 @@ GlDevice ReadGlDevice() {
     return gl;
 }
 
-bool GlStreamByMapping() { return Is("VT_GL_STREAM", "map"); }
+bool GlStreamByMapping() { return Is(name::kGlStream, "map"); }
 
-const char* D3D8Faults() { return std::getenv("VT_D3D8_FAULTS"); }
+const char* D3D8Faults() { return std::getenv(name::kD3D8Faults); }
 
-bool UiAtlas() { return !Is("VT_UI_ATLAS", "0"); }
+bool UiAtlas() { return !Is(name::kUiAtlas, "0"); }
 
 }  // namespace switches
 }  // namespace platform

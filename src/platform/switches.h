@@ -9,6 +9,23 @@
 namespace platform {
 namespace switches {
 
+// The switches' names, for the code that reads them and for the tests and benchmarks that set
+// them.
+namespace name {
+constexpr const char kGlFramesInFlight[] = "VT_GL_FRAMES_IN_FLIGHT";
+constexpr const char kGlTexturePoolBytes[] = "VT_GL_TEXTURE_POOL_BYTES";
+constexpr const char kGlTargetPoolBytes[] = "VT_GL_TARGET_POOL_BYTES";
+constexpr const char kGlPartOpaque[] = "VT_GL_PART_OPAQUE";
+constexpr const char kGlSkipCovered[] = "VT_GL_SKIP_COVERED";
+constexpr const char kGlBands[] = "VT_GL_BANDS";
+constexpr const char kGlStorageAhead[] = "VT_GL_STORAGE_AHEAD";
+constexpr const char kGlSameFrames[] = "VT_GL_SAME_FRAMES";
+constexpr const char kGlUnreadFrames[] = "VT_GL_UNREAD_FRAMES";
+constexpr const char kGlStream[] = "VT_GL_STREAM";
+constexpr const char kD3D8Faults[] = "VT_D3D8_FAULTS";
+constexpr const char kUiAtlas[] = "VT_UI_ATLAS";
+}  // namespace name
+
 // The OpenGL device's ways of drawing, read when the device starts.
 struct GlDevice {
     static constexpr size_t kMaxFramesInFlight = 4;

@@ -120,14 +120,7 @@ public:
                Frame() && Settle();
     }
     // The pointer to the bottom-left corner, away from every button.
-    bool MovePointerAway() {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(Sdl());
-        e.motion.x = 4;
-        e.motion.y = 760;
-        return SDL_PushEvent(&e) == 1 && Frame();
-    }
+    bool MovePointerAway() { return harness::PushMotion(Sdl(), 4, 760) && Frame(); }
     WindowHandlerWin32& Handler() { return *window_; }
 
 private:

@@ -106,10 +106,7 @@ void GameFixture::ClickItem(const std::string& name) {
     ASSERT_TRUE(item->IsVisible()) << name;
     int x = 0, y = 0;
     ASSERT_TRUE(PointOnItem(Room(), item, x, y)) << "no pixel picks " << name;
-    Move(x, y);
-    ASSERT_TRUE(RunFrames(2));
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(2));
+    PointerClick(x, y, SDL_BUTTON_LEFT, 2, 2);
 }
 
 std::string GameFixture::SaveBytes(const std::string& save_name) const {

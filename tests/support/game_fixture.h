@@ -71,10 +71,6 @@ protected:
     // Waits until the room is not busy, then moves the pointer onto the room object `name` and
     // clicks it, as a player does.
     void ClickItem(const std::string& name);
-    // A key pressed and released.
-    void Press(SDL_Scancode scancode, SDL_Keycode sym) {
-        ASSERT_TRUE(PressKey(sdl_, scancode, sym));
-    }
     // The rooms' sound events since the start-up.
     roomtest::RecordingSounds& RoomSounds() { return *sounds_; }
 

@@ -100,44 +100,66 @@ protected:
     void PushWindowEvent(SDL_WindowEventID id) { ASSERT_TRUE(harness::PushWindowEvent(sdl_, id)); }
     // The pointer to a pixel of the game view.
     void Move(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y)); }
-    // A left click at a pixel of the game view.
-    void Click(int x, int y) { ASSERT_TRUE(PushPointer(sdl_, x, y, SDL_BUTTON_LEFT)); }
     // The first widget of that name anywhere, or null.
     static ui::UIWidget* Widget(const std::string& name) { return GetUIMan()->GetWidget(name); }
     // The centre of a widget in pixels.
-    static void CentreOf(const std::string& name, int& x, int& y) {
-        ui::UIWidget* w = GetUIMan()->GetWidget(name);
-        ASSERT_NE(w, nullptr) << name;
+    static void CentreOf(const ui::UIWidget* w, int& x, int& y) {
         x = int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f);
         y = int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f);
     }
-    void ClickWidget(const std::string& name) {
-        int x = 0, y = 0;
-        CentreOf(name, x, y);
-        Click(x, y);
+    static void CentreOf(const std::string& name, int& x, int& y) {
+        const ui::UIWidget* w = GetUIMan()->GetWidget(name);
+        ASSERT_NE(w, nullptr) << name;
+        CentreOf(w, x, y);
     }
-    // A left click on a point of the game view (0..1 each way).
-    void ClickView(float x, float y) { Click(int(x * 1024.0f), int(y * 768.0f)); }
-    // The centre of a widget (the first of that name anywhere) clicked, then `frames` frames.
-    void ClickOn(const ui::UIWidget* widget, int frames = 3) {
+
+    // A click as a player gives it, then `frames` frames: the pointer moves there first and
+    // `settle_frames_` frames see it before the left button clicks. At a pixel of the game
+    // view, at a point of the view (0..1 each way), at a widget's centre, or at the centre of
+    // the first widget of that name anywhere.
+    void ClickAt(int x, int y, int frames = 3) { PointerClick(x, y, SDL_BUTTON_LEFT, frames); }
+    void ClickAt(const math::Vec2& view, int frames = 3) {
+        ClickAt(int(view.x * 1024.0f), int(view.y * 768.0f), frames);
+    }
+    void ClickAt(const ui::UIWidget* widget, int frames = 3) {
         ASSERT_NE(widget, nullptr);
-        ClickView(widget->GetPosition().x + widget->GetSize().x * 0.5f,
-                  widget->GetPosition().y + widget->GetSize().y * 0.5f);
-        ASSERT_TRUE(RunFrames(frames));
+        int x = 0, y = 0;
+        CentreOf(widget, x, y);
+        ClickAt(x, y, frames);
     }
-    void ClickOn(const std::string& widget, int frames = 3) {
+    void ClickAt(const std::string& widget, int frames = 3) {
         const ui::UIWidget* w = GetUIMan()->GetWidget(widget);
         ASSERT_NE(w, nullptr) << widget;
-        ClickOn(w, frames);
+        ClickAt(w, frames);
     }
-    // A key pressed and let go, or text typed, then `frames` frames.
+    void ClickAt(const char* widget, int frames = 3) { ClickAt(std::string(widget), frames); }
+    // A point of the view is a math::Vec2: two floats would be taken for pixels.
+    void ClickAt(float, float, int = 3) = delete;
+    void ClickAt(double, double, int = 3) = delete;
+    void RightClickAt(int x, int y, int frames = 3) {
+        PointerClick(x, y, SDL_BUTTON_RIGHT, frames);
+    }
+    // A key pressed and let go, then `frames` frames; Hold presses it (or lets it go) alone.
     void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2) {
         ASSERT_TRUE(PressKey(sdl_, scancode, sym));
         ASSERT_TRUE(RunFrames(frames));
     }
+    void Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames = 1) {
+        ASSERT_TRUE(PushKey(sdl_, scancode, sym, down));
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    // Text typed, then `frames` frames.
     void Type(const std::string& utf8, int frames = 2) {
         ASSERT_TRUE(PushText(sdl_, utf8));
         ASSERT_TRUE(RunFrames(frames));
+    }
+    // The game's first menu on a fresh store: the first player's name typed into the
+    // create-profile popup, Return, and the popup gone.
+    void TypeFirstPlayer(const std::string& name) {
+        ASSERT_TRUE(RunUntil([] { return PopupStill("createprofile", true); }));
+        ASSERT_NO_FATAL_FAILURE(Type(name));
+        ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0));
+        ASSERT_TRUE(RunUntil([] { return PopupStill("createprofile", false); }));
     }
     // The last frame drawn.
     vt_test::Picture Shot() {
@@ -155,11 +177,35 @@ protected:
 
     static constexpr unsigned kStartSeed = kRunSeed;
 
+    // Frames between a click's move and its button; the pixel of the last click (-1 before the
+    // first), for a failure's description.
+    int settle_frames_ = 1;
+    int last_click_x_ = -1, last_click_y_ = -1;
+
     ShellEnvironment env_;
     std::unique_ptr<ScopedLocale> scoped_locale_;
     WindowHandlerWin32* window_ = nullptr;
     std::unique_ptr<EngineProgram> program_;
     SDL_Window* sdl_ = nullptr;
+
+protected:
+    // The pointer moved to the pixel, `settle` frames (settle_frames_ unless given), the button
+    // clicked there and `frames` frames.
+    void PointerClick(int x, int y, Uint8 button, int frames, int settle = -1) {
+        last_click_x_ = x;
+        last_click_y_ = y;
+        Move(x, y);
+        ASSERT_TRUE(RunFrames(settle < 0 ? settle_frames_ : settle));
+        ASSERT_TRUE(PushPointer(sdl_, x, y, button));
+        ASSERT_TRUE(RunFrames(frames));
+    }
+
+private:
+    // The popup stands still, shown or hidden.
+    static bool PopupStill(const std::string& name, bool shown) {
+        gameflow::UIPopup* p = gameflow::UIPopupManager::GetInstance()->FindPopup(name, false);
+        return p && !p->IsAnimating() && p->IsVisible() == shown;
+    }
 };
 
 }  // namespace harness

@@ -129,25 +129,40 @@ bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
 }
 
 bool PushPointer(SDL_Window* window, int x, int y, Uint8 button) {
+    if (!PushMotion(window, x, y)) return false;
+    return !button ||
+           (PushButton(window, x, y, button, true) && PushButton(window, x, y, button, false));
+}
+
+bool PushMotion(SDL_Window* window, int x, int y, Uint32 held) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.state = held;
     e.motion.x = x;
     e.motion.y = y;
-    if (SDL_PushEvent(&e) != 1) return false;
-    for (bool down : {true, false}) {
-        if (!button) break;
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.windowID = SDL_GetWindowID(window);
-        b.button.button = button;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        if (SDL_PushEvent(&b) != 1) return false;
-    }
-    return true;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool PushButton(SDL_Window* window, int x, int y, Uint8 button, bool down) {
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.windowID = SDL_GetWindowID(window);
+    b.button.button = button;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = x;
+    b.button.y = y;
+    return SDL_PushEvent(&b) == 1;
+}
+
+bool PushWheel(SDL_Window* window, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(window);
+    e.wheel.y = dy;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return SDL_PushEvent(&e) == 1;
 }
 
 Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {

@@ -55,6 +55,12 @@ bool PressKey(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym);
 // The pointer moved to a pixel of the window's client area and, with a button (SDL_BUTTON_*),
 // that button pressed and released there.
 bool PushPointer(SDL_Window* window, int x, int y, Uint8 button = 0);
+// The pointer moved to a pixel with the buttons of `held` (SDL_BUTTON_LMASK, ...) down.
+bool PushMotion(SDL_Window* window, int x, int y, Uint32 held = 0);
+// A button (SDL_BUTTON_*) pressed, or let go, at a pixel.
+bool PushButton(SDL_Window* window, int x, int y, Uint8 button, bool down);
+// The wheel turned by `dy` notches (up positive) where the pointer is.
+bool PushWheel(SDL_Window* window, int dy);
 
 // The renderer on the headless OpenGL device of `window`, started at 1024 x 768; null (with a
 // test failure) when it cannot start. StopRenderer shuts it down and deletes it.

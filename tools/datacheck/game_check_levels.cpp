@@ -41,7 +41,7 @@ void GameChecker::CheckMinigames() {
         const int unlock = Int(r, "UnlockLevel");
         levels.push_back({row, unlock});
         by_level[unlock].push_back(row);
-        if (!oxr::IsModeType(type)) {
+        if (!oxr::FindMode(type)) {
             Add(file, row, "Type", "no mode " + type);
             continue;
         }

@@ -9,6 +9,7 @@
 
 #include "datacheck/game_checker.h"
 #include "datacheck/screen_pictures.h"
+#include "game/data/oxr_modes.h"
 
 namespace datacheck::game {
 
@@ -91,7 +92,8 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
         return true;  // the customers ask for any thing of the item table
     };
     std::vector<ScreenBox> widgets;
-    for (auto [box, image] : ScreenWidgets(Path("ui/minigame_" + type + ".ui"))) {
+    const oxr::OXRModeInfo* mode = oxr::FindMode(type);
+    for (auto [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string())) {
         // the character's portrait takes the size of its picture
         char portrait[32];
         std::snprintf(portrait, sizeof portrait, "ui_findxport_%03d", location + 1);

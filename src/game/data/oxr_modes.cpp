@@ -2,10 +2,10 @@
 
 namespace oxr {
 
-bool IsModeType(const std::string& type) {
+const OXRModeInfo* FindMode(const std::string& type) {
     for (const OXRModeInfo& mode : kModes)
-        if (type == mode.type) return true;
-    return false;
+        if (type == mode.type) return &mode;
+    return nullptr;
 }
 
 }  // namespace oxr

@@ -1,7 +1,7 @@
 // The game's eight modes, written once: each mode's record Type, the name of its game state and
 // its screen file. The modes' states take their names and screen files from here; the list of
 // the game's states, the states the set-up makes (oxr_states.cpp, held to this table when it
-// is built) and the map's check of a record's Type are made from it.
+// is built) and the state a record's Type starts (FindMode) are made from it.
 #pragma once
 
 #include <string>
@@ -29,7 +29,7 @@ constexpr OXRModeInfo kNH{"nh", "minigame_nh", "ui/minigame_nh.ui"};
 constexpr OXRModeInfo kModes[] = {mode::kDF, mode::kCF, mode::kRC, mode::kJS,
                                   mode::kRM, mode::kPC, mode::kHO, mode::kNH};
 
-// True for the eight modes' Types, exactly as written.
-bool IsModeType(const std::string& type);
+// The row of the mode whose records have that Type, exactly as written; null: no mode.
+const OXRModeInfo* FindMode(const std::string& type);
 
 }  // namespace oxr

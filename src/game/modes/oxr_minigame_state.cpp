@@ -12,6 +12,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_story.h"
+#include "game/states/oxr_screen_ui.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "scene/anim_engine.h"
@@ -173,7 +174,7 @@ void OXRMinigameState::LoadAhead() {
     std::vector<std::string> pictures;
     if (GetRecord()) {
         pictures = PicturesAhead();
-        for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
+        ListPicturesNotMade(*this, nullptr, false, pictures);
     }
     m_Ahead.Start(pictures);
 }

@@ -58,7 +58,6 @@ public:
     static constexpr const char* kPausePopup = "pause";
     static constexpr const char* kSettingsPopup = "settings";
     static constexpr const char* kSummaryPopup = "minigame_summary";
-    static constexpr const char* kCutscenePopup = "cutscene_ui";
 
     // The script of a mode's button that leaves a game early: stars kept, back to the map.
     static constexpr const char* kLeaveEarlyScript = "SetStarToCurrent(0); GoToState('map');";

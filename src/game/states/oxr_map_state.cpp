@@ -11,6 +11,7 @@
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_cursor.h"
 #include "game/services/oxr_tutorial.h"
+#include "game/states/oxr_screen_ui.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "scene/particles/part2d.h"
@@ -33,21 +34,10 @@ constexpr int kVirtualKeyI = 'I';
 constexpr int kTrophyKeyCount = 30;
 constexpr const char* kMapNameField = "NAME";
 
-ui::UIWidget* AnyWidget(const std::string& name) {
-    ui::UIManager* ui = GetUIMan();
-    return ui ? ui->GetWidget(name) : nullptr;
-}
-
 // The minigame record of a location's slot; null when there is none.
 const OXRMinigameRecord* RecordAt(int location, int slot) {
     const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
     return place ? OXRMapMinigameData::GetInstance().Find(place->Name, slot) : nullptr;
-}
-
-void MapSetImages(ui::UIWidget* w, const std::string& normal, const std::string& hover) {
-    w->SetImage(ui::UIWidget::kStateOff, normal);
-    w->SetImage(ui::UIWidget::kStateOver, hover);
-    w->SetImage(ui::UIWidget::kStateClick, hover);
 }
 
 }  // namespace
@@ -58,7 +48,7 @@ OXRMapState::OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
     if (ui::UIManager* ui = GetUIMan()) map_panel_ = ui->GetPanel(kMapPanel);
     const OXRMapData& map = OXRMapData::GetInstance();
     for (int k = 1;; ++k) {
-        ui::UIWidget* sign = AnyWidget("Dot" + std::to_string(k));
+        ui::UIWidget* sign = GetUIMan()->GetWidget("Dot" + std::to_string(k));
         if (!sign) break;
         if (!map.GetRecord(k - 1)) {
             // A sign without a location stays hidden.
@@ -102,7 +92,7 @@ void OXRMapState::RefreshLocks() {
         ui::UIWidget* sign = signs_[size_t(k)];
         sign->SetUseMask(true);
         const bool open = AllOpenView() || GetInt(save::LocationOpen(k)) != 0;
-        MapSetImages(sign, open ? kSignOpen : kSignLocked, open ? kSignOpen : kSignLocked);
+        SetButtonImages(sign, open ? kSignOpen : kSignLocked, open ? kSignOpen : kSignLocked);
         sign->SetEventScript(
             ui::EVENT_LMB_RELEASE,
             open ? "GetStateMap():ShowRadialMenu(" + std::to_string(k) + ", true);" : "");
@@ -119,7 +109,7 @@ bool OXRMapState::Enter() {
     if (!popup_effect_) popup_effect_ = part2d::Part2DCache::GetInstance()->Get(kPopupEffect);
     ui::UIManager* ui = GetUIMan();
     // The profile-name entry.
-    if (ui::UIWidget* name = AnyWidget(kMapNameField))
+    if (ui::UIWidget* name = GetUIMan()->GetWidget(kMapNameField))
         name->GetTextField().SetCharFilter(&OXRMapState::IsNameChar);
     if (map_panel_) money_counter_ = map_panel_->GetWidgetByName("money_counter");
     if (!fade_panel_ && ui) {
@@ -152,27 +142,13 @@ void OXRMapState::LoadAhead() {
         ahead_.Step();
         return;
     }
-    // A screen left with popups open animates them out over the map's first frames: theirs
-    // are listed after the map's own.
     std::vector<std::string> pictures;
-    for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
-    if (map_panel_) map_panel_->GetPicturesNotMade(pictures);
-    if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
-        for (const auto& popup : popups->GetPopups())
-            if (ui::UIWidget* panel = popup->GetPanel(); panel && popup->IsVisible())
-                panel->GetPicturesNotMade(pictures);
+    ListPicturesNotMade(*this, map_panel_, true, pictures);
     ahead_.Start(pictures);
 }
 
 bool OXRMapState::Update(float dt) {
-    ui::UIManager* ui = GetUIMan();
-    if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
-        if (ui) ui->EnableInput(false);
-        return false;
-    }
-    // The fade-in has drawn what the map shows: pictures listed ahead and not taken are let go.
-    if (ahead_.IsRunning()) ahead_.Drop();
-    if (ui) ui->EnableInput(true);
+    if (!FadeOver(ahead_)) return false;
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Update(dt);
     if (queued_location_ >= 0) {
         if (!radial_panel_ || !radial_panel_->GetIsVisible()) {
@@ -243,7 +219,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
     SetInt(save::kCurrentLocation, location);
     const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
     const std::string code = place ? place->Code : "";
-    if (ui::UIWidget* bg = AnyWidget(kRadialBackground)) {
+    if (ui::UIWidget* bg = GetUIMan()->GetWidget(kRadialBackground)) {
         if (ui::UIWidget* w = bg->GetWidgetByName("rm_txt"))
             w->SetImage(ui::UIWidget::kStateOff, "");
         if (ui::UIWidget* w = bg->GetWidgetByName("radial_preview"))
@@ -261,13 +237,13 @@ void OXRMapState::DoShowRadialMenu(int location) {
     }
     radial_position_ = signs_[size_t(location)]->GetPosition();
     radial_items_.clear();
-    if (ui::UIWidget* exit = AnyWidget("radial_exit")) exit->SetIsVisible(true);
+    if (ui::UIWidget* exit = GetUIMan()->GetWidget("radial_exit")) exit->SetIsVisible(true);
     SetRadialLabel("");
     const int story_level = GetInt(save::kStoryLevel);
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     int last_slot = -1;  // the current slot is left at the last one looked at
     for (int s = 0; s < kSlots; ++s) {
-        ui::UIWidget* item = AnyWidget("radial_item" + std::to_string(s + 1));
+        ui::UIWidget* item = GetUIMan()->GetWidget("radial_item" + std::to_string(s + 1));
         if (!item) continue;
         last_slot = s;
         radial_items_.push_back(item);
@@ -279,7 +255,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         const OXRMinigameRecord* record = RecordAt(location, s);
         // A slot without a minigame is hidden: the look and script it kept from another
         // location's menu would start nothing.
-        if (!record || record->Type.empty() || !IsModeType(record->Type)) {
+        if (!record || record->Type.empty() || !FindMode(record->Type)) {
             // The labels and the start are Lua built from the type: only a mode's may go in.
             if (record && !record->Type.empty())
                 VT_LOG(MSG_WARNING, OXRMapMinigameData::kFile
@@ -293,7 +269,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         const std::string start = "GetStateMap():StartMinigame(" + std::to_string(s) + ");";
         const std::string label = "GetStateMap():SetRadialLabel('" + record->Type + "_desc')";
         if (AllOpenView() || record->UnlockLevel <= story_level) {
-            MapSetImages(item, base + "_002", base + "_003");
+            SetButtonImages(item, base + "_002", base + "_003");
             item->SetEventScript(ui::EVENT_LMB_RELEASE, start);
             item->SetEventScript(ui::EVENT_MOUSE_OVER, label);
             SetStars(item, GetStar(location, s));
@@ -304,7 +280,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
                 pulse_direction_ = 1.0f;
             }
         } else {
-            MapSetImages(item, kSlotLocked, kSlotLocked);
+            SetButtonImages(item, kSlotLocked, kSlotLocked);
             item->SetEventScript(ui::EVENT_LMB_RELEASE, "");
             item->SetEventScript(ui::EVENT_MOUSE_OVER, "GetStateMap():SetRadialLabel('LOCKED')");
             SetStars(item, -1);
@@ -321,7 +297,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
 }
 
 void OXRMapState::SetRadialLabel(const std::string& text) {
-    ui::UIWidget* bg = AnyWidget(kRadialBackground);
+    ui::UIWidget* bg = GetUIMan()->GetWidget(kRadialBackground);
     ui::UIWidget* label = bg ? bg->GetWidgetByName("radial_mouse_over") : nullptr;
     if (label) label->SetText(text);
 }
@@ -347,12 +323,13 @@ void OXRMapState::StartMinigame(int slot) {
                               << ", slot " << slot << "; nothing starts");
         return;
     }
-    if (!IsModeType(record->Type)) {
+    const OXRModeInfo* mode = FindMode(record->Type);
+    if (!mode) {
         VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile << ": " << record->Data << " has the type '"
                                                     << record->Type << "', which is no mode");
         return;
     }
-    GetConsole().Do("GoToState('minigame_" + record->Type + "')");
+    GetConsole().Do(std::string("GoToState('") + mode->state + "')");
 }
 
 void OXRMapState::QueueMinigame(int location, int slot) {

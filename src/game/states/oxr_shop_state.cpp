@@ -14,6 +14,7 @@
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_audio.h"
 #include "game/services/oxr_tutorial.h"
+#include "game/states/oxr_screen_ui.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "hom/actions/hom_action.h"
@@ -194,24 +195,12 @@ void OXRShopState::LoadAhead() {
                 !surface->GetName().empty())
                 pictures.push_back(surface->GetName());
         }
-    for (ui::UIWidget* panel : GetPanels()) panel->GetPicturesNotMade(pictures);
-    if (shop_panel_) shop_panel_->GetPicturesNotMade(pictures);
-    if (const gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
-        for (const auto& popup : popups->GetPopups())
-            if (ui::UIWidget* panel = popup->GetPanel(); panel && popup->IsVisible())
-                panel->GetPicturesNotMade(pictures);
+    ListPicturesNotMade(*this, shop_panel_, true, pictures);
     ahead_.Start(pictures);
 }
 
 bool OXRShopState::Update(float dt) {
-    ui::UIManager* ui = GetUIMan();
-    if (gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning()) {
-        if (ui) ui->EnableInput(false);
-        return false;
-    }
-    // The fade-in has drawn what the shop shows: pictures listed ahead and not taken are let go.
-    if (ahead_.IsRunning()) ahead_.Drop();
-    if (ui) ui->EnableInput(true);
+    if (!FadeOver(ahead_)) return false;
     if (refresh_room_) {
         RefreshRoom();
         refresh_room_ = false;

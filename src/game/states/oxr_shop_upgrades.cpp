@@ -16,6 +16,7 @@
 #include "game/room/oxr_room.h"
 #include "game/services/oxr_audio.h"
 #include "game/services/oxr_tutorial.h"
+#include "game/states/oxr_screen_ui.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
@@ -98,12 +99,6 @@ bool PromptFree() {
     return prompt && !prompt->IsVisible() && !prompt->IsAnimating();
 }
 
-void SetImages(ui::UIWidget* w, const std::string& normal, const std::string& over) {
-    w->SetImage(ui::UIWidget::kStateOff, normal);
-    w->SetImage(ui::UIWidget::kStateOver, over);
-    w->SetImage(ui::UIWidget::kStateClick, over);
-}
-
 // The purchasable category nearest below (step -1) or above (+1) among those the category menu
 // lists (on offer at the story level); -1 when none.
 int NeighbourCategory(int category, int step, int story_level) {
@@ -130,7 +125,7 @@ void OXRShopState::BuildCategoryMenu() {
         if (!slot) break;
         if (ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + std::to_string(n)))
             label->SetText("");
-        SetImages(slot, "ui_radialtxt_003", "ui_radialtxt_004");
+        SetButtonImages(slot, "ui_radialtxt_003", "ui_radialtxt_004");
         slot->SetEventScript(ui::EVENT_LMB_RELEASE, "");
         slots.push_back(slot);
     }
@@ -149,7 +144,7 @@ void OXRShopState::BuildCategoryMenu() {
         ++next;
         if (ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + n))
             label->SetText(CategoryKey(t));
-        SetImages(slot, "ui_radialtxt_001", "ui_radialtxt_002");
+        SetButtonImages(slot, "ui_radialtxt_001", "ui_radialtxt_002");
         slot->SetEventScript(ui::EVENT_LMB_RELEASE,
                              "GetStateShop():HideCategoryMenu(); "
                              "GetStateShop():QueueShowFurnitureTypeMenu(" +
@@ -235,7 +230,7 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
         if (!record) continue;
         ui::UIWidget* icon = panel->GetWidgetByName("metagame_icon_" + k);
         if (level < record->UnlockLevel && !show_all_unlocked_) {
-            SetImages(slot, "ui_metasquare_003", "ui_metasquare_003");
+            SetButtonImages(slot, "ui_metasquare_003", "ui_metasquare_003");
             slot->SetEventScript(ui::EVENT_LMB_RELEASE, "");
             if (icon) icon->SetIsVisible(false);
             if (label) label->SetText("LOCKED_TXT");

@@ -13,12 +13,6 @@ namespace hom {
 
 namespace {
 
-std::unique_ptr<HOMAudio> MakeHOMAudio(const std::string& sound_map) {
-    return std::make_unique<HOMAudio>(sound_map);
-}
-
-HOMAudioCreator g_creator = &MakeHOMAudio;
-
 // Runs a script in a state of its own; null (logged) when it cannot be run.
 std::unique_ptr<script::LuaState> RunScript(const std::string& path) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
@@ -40,10 +34,8 @@ void HOMAudioPlayer::SetTheme(const std::string& name, bool start) {
 }
 
 std::unique_ptr<HOMAudio> CreateHOMAudio(const std::string& sound_map) {
-    return g_creator ? g_creator(sound_map) : MakeHOMAudio(sound_map);
+    return std::make_unique<HOMAudio>(sound_map);
 }
-
-void SetHOMAudioCreator(HOMAudioCreator creator) { g_creator = creator ? creator : &MakeHOMAudio; }
 
 // ---- kinds -------------------------------------------------------------------------------------
 

@@ -105,9 +105,7 @@ private:
     HOMAudioPlayer* player_;
 };
 
-// Makes the framework's catalogue from a sound map (a HOMAudio unless replaced).
-using HOMAudioCreator = std::unique_ptr<HOMAudio> (*)(const std::string& sound_map);
+// Makes the framework's catalogue from a sound map.
 std::unique_ptr<HOMAudio> CreateHOMAudio(const std::string& sound_map);
-void SetHOMAudioCreator(HOMAudioCreator creator);
 
 }  // namespace hom

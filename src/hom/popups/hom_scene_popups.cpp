@@ -119,7 +119,6 @@ public:
     std::unique_ptr<gameflow::Cutscene> cutscene;
     bool active = false;
     bool watching = false;
-    bool key_advance = true;
     ui::UIWidget* panel = nullptr;
     Button buttons[3] = {
         {"btn_skip", 1, nullptr, {}}, {"btn_left", -1, nullptr, {}}, {"btn_right", 1, nullptr, {}}};
@@ -211,7 +210,6 @@ void HOMStoryPopup::SetStory(const std::string& start_page, const std::string& e
 
 gameflow::Cutscene* HOMStoryPopup::GetCutscene() { return StoryPlayer::Get().cutscene.get(); }
 bool HOMStoryPopup::IsPlayerActive() { return StoryPlayer::Get().active; }
-void HOMStoryPopup::SetKeyAdvance(bool on) { StoryPlayer::Get().key_advance = on; }
 void HOMStoryPopup::ReleasePlayer() { StoryPlayer::Get().Release(); }
 
 background::BGScene* HOMStoryPopup::GetBGScene() {
@@ -261,7 +259,7 @@ void HOMStoryPopup::Render(const math::Vec2&, float) {
 bool HOMStoryPopup::OnKeyDown(int) {
     StoryPlayer& player = StoryPlayer::Get();
     if (!player.active) return false;
-    if (player.key_advance && player.cutscene) player.cutscene->Next();
+    if (player.cutscene) player.cutscene->Next();
     return true;
 }
 

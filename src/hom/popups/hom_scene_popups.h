@@ -75,7 +75,7 @@ public:
     void Close(const std::string& transition) override;
     void Update(float dt) override;
     void Render(const math::Vec2& offset, float scale) override;
-    // Any key turns the page (while the key switch is on).
+    // Any key turns the page.
     bool OnKeyDown(int key) override;
 
     HOMRoom* GetRoom() const { return room_; }
@@ -85,8 +85,6 @@ public:
     // The player shared by every story popup.
     static gameflow::Cutscene* GetCutscene();
     static bool IsPlayerActive();
-    // Process-wide: keys turn pages (on by default).
-    static void SetKeyAdvance(bool on);
     // Ends and deletes the shared player's story (the host's exit, tests).
     static void ReleasePlayer();
 

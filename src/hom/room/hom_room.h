@@ -114,7 +114,6 @@ public:
     void HintRandomItem();
     // The item's SparkleFX just in front of it (hom_room_effects.cpp).
     void SparkleItem(HOMItem* item);
-    void SparkleRandomItem();
     void SetBlackList(const std::string& item_list);
     // "image_popup" with an image, else "basic_popup", filled and shown.
     void ShowPopup(const std::string& title, const std::string& body, const std::string& image);

@@ -94,13 +94,4 @@ void HOMRoom::SparkleItem(HOMItem* item) {
     AddEffectItem(item->GetRecord()->SparkleFX, item, item, 1);
 }
 
-void HOMRoom::SparkleRandomItem() {
-    std::vector<HOMItem*> candidates;
-    for (HOMItem* item : items_.Items())
-        if (item->GetRecord() && item->GetSparkle() && item->IsVisible() && !item->IsExcluded() &&
-            item->IsActive())
-            candidates.push_back(item);
-    SparkleItem(candidates.empty() ? nullptr : candidates[size_t(std::rand()) % candidates.size()]);
-}
-
 }  // namespace hom

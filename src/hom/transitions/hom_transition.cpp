@@ -237,12 +237,6 @@ HOMItemTransition* HOMTransitionList::Start(const std::string& kind, HOMItem* it
 
 bool HOMTransitionList::BlocksInput() const { return BlocksInputFor(nullptr); }
 
-bool HOMTransitionList::IsBusyFor(const HOMRoom* room) const {
-    for (const auto& t : list_)
-        if (!room || t->GetRoom() == room) return true;
-    return false;
-}
-
 bool HOMTransitionList::BlocksInputFor(const HOMRoom* room) const {
     for (const auto& t : list_)
         if ((!room || t->GetRoom() == room) && t->BlocksInput()) return true;

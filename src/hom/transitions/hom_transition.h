@@ -127,8 +127,7 @@ public:
                              const void* value);
     bool IsBusy() const { return !list_.empty(); }
     bool BlocksInput() const;
-    // Whether one of the room's transitions exists (null: any) / blocks input.
-    bool IsBusyFor(const HOMRoom* room) const;
+    // Whether one of the room's transitions (null: any) blocks input.
     bool BlocksInputFor(const HOMRoom* room) const;
     // Finishes the transitions of the room and item (null: any), then removes them.
     void FinishFor(const HOMRoom* room, const HOMItem* item);

@@ -408,12 +408,6 @@ Result TextureFill::Finish(Texture** out, ImageInfo* info) {
     return kOk;
 }
 
-Result CreateTextureFromFileInMemory(Device* device, const void* data, size_t size, Texture** out) {
-    return CreateTextureFromFileInMemoryEx(device, data, size, kDefault, kDefault, kDefault, 0,
-                                           Format::Unknown, Pool::Managed, filter::Box, filter::Box,
-                                           0, nullptr, nullptr, out);
-}
-
 Result CreateCubeTextureFromFileInMemory(Device*, const void*, size_t, BaseTexture** out) {
     if (out) *out = nullptr;
     return kNotAvailable;

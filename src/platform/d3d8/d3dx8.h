@@ -57,7 +57,6 @@ Result CreateTextureFromFileInMemoryEx(Device* device, const void* data, size_t 
                                        uint32_t usage, Format format, Pool pool, uint32_t filter,
                                        uint32_t mipFilter, uint32_t colorKey, ImageInfo* info,
                                        PaletteEntry* palette, Texture** out);
-Result CreateTextureFromFileInMemory(Device* device, const void* data, size_t size, Texture** out);
 // The same from pixels decoded already (DecodeImage): the texture is made and filled.
 Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint32_t width,
                                   uint32_t height, uint32_t usage, Format format, Pool pool,

@@ -148,15 +148,6 @@ void FontManager::Print(const math::Vec2& pos, const char* format, ...) {
     Queue(nullptr, pos, buffer, false);
 }
 
-void FontManager::PrintWithFont(Font* font, const math::Vec2& pos, const char* format, ...) {
-    char buffer[kPrintBufferSize];
-    va_list args;
-    va_start(args, format);
-    FormatInto(buffer, format, args);
-    va_end(args);
-    Queue(font, pos, buffer, false);
-}
-
 void FontManager::PrintCentered(const math::Vec2& pos, const char* format, ...) {
     char buffer[kPrintBufferSize];
     va_list args;

@@ -37,8 +37,6 @@ public:
 
     void Print(const math::Vec2& pos, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
-    void PrintWithFont(Font* font, const math::Vec2& pos, const char* format, ...)
-        __attribute__((format(printf, 4, 5)));
     void PrintCentered(const math::Vec2& pos, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
     void PrintCenteredWithFont(Font* font, const math::Vec2& pos, const char* format, ...)

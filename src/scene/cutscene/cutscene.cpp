@@ -28,8 +28,6 @@ CutsceneActor::CutsceneActor(void* owner) : owner_(owner), sort_(float(g_actor_c
 
 CutsceneActor::~CutsceneActor() = default;
 
-int CutsceneActor::GetInstanceCount() { return g_actor_count; }
-
 void CutsceneActor::Update(float) {}
 void CutsceneActor::Render(const math::Vec2&, float) {}
 void CutsceneActor::SetSource(const std::string&) {}

@@ -64,10 +64,6 @@ public:
     // Completed animation cycles since the actor was made.
     int GetAnimCycles() const { return anim_cycles_; }
 
-    // Actors constructed in this process (cutscene actors, speakers, room characters); the
-    // default sort of a new actor.
-    static int GetInstanceCount();
-
 protected:
     // Counts a completed cycle, then OnAnimationEnd.
     void AnimationEnded();

@@ -28,8 +28,6 @@ UIDragWidget::~UIDragWidget() {
 
 UIWidget* UIDragWidget::GetDraggedWidget() { return g_dragged; }
 
-const math::Vec2& UIDragWidget::GetGrabOffset() { return g_grab_offset; }
-
 void UIDragWidget::ForgetWidget(const UIWidget* widget) {
     if (widget && g_dragged == widget) g_dragged = nullptr;
 }

@@ -26,10 +26,8 @@ public:
     UIWidget* Clone() override;
     bool SaveExtra(WriteLua& out) override;
 
-    // The widget being dragged by any grip (null when none) and the grab offset: the pointer
-    // minus the widget's position at the press, in screen units.
+    // The widget being dragged by any grip (null when none).
     static UIWidget* GetDraggedWidget();
-    static const math::Vec2& GetGrabOffset();
     // Ends a drag whose widget is going away; called for every widget the toolkit deletes.
     static void ForgetWidget(const UIWidget* widget);
 

@@ -20,6 +20,7 @@
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
+#include "platform/switches.h"
 #include "support/game/campaign_walk.h"
 #include "support/test_files.h"
 #include "uikit/ui_manager.h"
@@ -123,7 +124,7 @@ TEST_F(CampaignWalkthrough, ANewPlayerPlaysTheFirstTwoLocationsWhole) {
 TEST_F(CampaignWalkthrough, TheLastLevelLeadsToTheFinalSceneAndTheCredits) {
     // Every frame of this stretch drawn, the ones no test reads included (the level's play, its
     // summary's celebration, the final scene, the credits): a fault only drawing shows fails here.
-    vt_test::ScopedEnv every_frame("VT_GL_UNREAD_FRAMES", "draw");
+    vt_test::ScopedEnv every_frame(platform::switches::name::kGlUnreadFrames, "draw");
     // A player who has played 89 levels, saved and started again.
     ASSERT_NO_FATAL_FAILURE(SavedPlayerAt(89, 5000, 57));
     LevelResult last;

@@ -55,7 +55,7 @@ protected:
     void BrushKey(SDL_Scancode code, SDL_Keycode sym) {
         const std::filesystem::path here = std::filesystem::current_path();
         std::filesystem::current_path(std::string(VT_SOURCE_DIR) + "/data");
-        Press(code, sym);
+        Key(code, sym, 0);
         const bool ran = RunFrames(2);
         std::filesystem::current_path(here);
         ASSERT_TRUE(ran);
@@ -69,9 +69,9 @@ protected:
         ASSERT_NE(w, nullptr);
         ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
         ASSERT_TRUE(GetUIMan()->IsShown());
-        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
-                  w->GetPosition().y + w->GetSize().y * 0.5f);
-        ASSERT_TRUE(RunFrames(3));
+        ClickAt(math::Vec2(w->GetPosition().x + w->GetSize().x * 0.5f,
+                           w->GetPosition().y + w->GetSize().y * 0.5f),
+                3);
         ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
         ASSERT_FALSE(GetUIMan()->IsShown());
     }
@@ -88,7 +88,7 @@ protected:
     }
     void OpenEditor() {
         editor::EditorMain::SetSnapshotFolder(files_ / "autosave");
-        Press(SDL_SCANCODE_F2, SDLK_F2);
+        Key(SDL_SCANCODE_F2, SDLK_F2, 0);
         ASSERT_TRUE(RunFrames(3));
         ASSERT_NE(Editor(), nullptr);
     }
@@ -145,7 +145,7 @@ AnimationData = Rig.Build(poses)
 
 TEST_F(BGEditorTest, F2OpensTheEditorOnlyForTheDeveloperProfile) {
     ASSERT_NO_FATAL_FAILURE(EnterMapAs("Ann"));
-    Press(SDL_SCANCODE_F2, SDLK_F2);
+    Key(SDL_SCANCODE_F2, SDLK_F2, 0);
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Scene().GetEditor(), nullptr);
 }

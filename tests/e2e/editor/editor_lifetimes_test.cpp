@@ -84,16 +84,14 @@ TEST_F(EditorLifetimesTest, ThePaletteGoesWithItsBrushWhenAnotherBrushKeyIsPress
     EXPECT_FALSE(palette->GetIsVisible());
     EXPECT_NE(Particles()->GetBrush(), nullptr);
     // A click where the palette's first image was picks nothing.
-    ClickView(at.x, at.y);
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(math::Vec2(at.x, at.y), 3);
     EXPECT_EQ(group->Image, image);
 
     // The palette opened again works as before.
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_2, SDLK_2));
     ASSERT_NE(Particles()->GetPanel(), nullptr);
     ASSERT_TRUE(palette->GetIsVisible());
-    ClickView(at.x, at.y);
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(math::Vec2(at.x, at.y), 3);
     EXPECT_EQ(group->Image, "fx_star");
 }
 

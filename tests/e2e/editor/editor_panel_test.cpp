@@ -63,9 +63,9 @@ protected:
     void ClickEntry(editor::EditorPanel* panel, int i) {
         ui::UIWidget* w = panel->GetEntryWidget(i);
         ASSERT_NE(w, nullptr);
-        ClickView(w->GetPosition().x + w->GetSize().x * 0.5f,
-                  w->GetPosition().y + w->GetSize().y * 0.5f);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(math::Vec2(w->GetPosition().x + w->GetSize().x * 0.5f,
+                           w->GetPosition().y + w->GetSize().y * 0.5f),
+                2);
     }
 
     NoDocument doc_;
@@ -119,9 +119,9 @@ TEST_F(EditorPanelTest, AClickedImageGoesToTheBrushOnceAndThePaletteHidesUntilV)
     // Exit hides the palette and keeps the brush.
     ui::UIWidget* exit = panel->GetWidget()->GetWidgetByName("Exit");
     ASSERT_NE(exit, nullptr);
-    ClickView(exit->GetPosition().x + exit->GetSize().x * 0.5f,
-              exit->GetPosition().y + exit->GetSize().y * 0.5f);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(math::Vec2(exit->GetPosition().x + exit->GetSize().x * 0.5f,
+                       exit->GetPosition().y + exit->GetSize().y * 0.5f),
+            2);
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_FALSE(brush_->IsDone());
 }

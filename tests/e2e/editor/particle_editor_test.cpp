@@ -41,13 +41,13 @@ protected:
     // F9 answered with `path`; the bytes written.
     std::string SaveAs(const std::string& path) {
         script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
-        Press(SDL_SCANCODE_F9, SDLK_F9);
+        Key(SDL_SCANCODE_F9, SDLK_F9, 0);
         EXPECT_TRUE(RunFrames(2));
         return vt_test::ReadFile(path);
     }
     // F3, then U: the shop's buttons neither show nor take the editor's clicks.
     void OpenEditor() {
-        Press(SDL_SCANCODE_F3, SDLK_F3);
+        Key(SDL_SCANCODE_F3, SDLK_F3, 0);
         ASSERT_TRUE(RunFrames(3));
         ASSERT_NE(Editor(), nullptr);
         ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_U, SDLK_u));
@@ -67,14 +67,14 @@ protected:
 
 TEST_F(ParticleEditorTest, F3OpensTheEditorOnlyForTheDeveloperProfile) {
     ASSERT_NO_FATAL_FAILURE(EnterShopAs("Ann"));
-    Press(SDL_SCANCODE_F3, SDLK_F3);
+    Key(SDL_SCANCODE_F3, SDLK_F3, 0);
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(ShopRoom()->GetEditor(), nullptr);
 }
 
 TEST_F(ParticleEditorTest, AGroupIsMadeTunedSavedAndLoadedBackByteForByteAndDrawn) {
     ASSERT_NO_FATAL_FAILURE(EnterShopAs("moonwheel"));
-    Press(SDL_SCANCODE_F3, SDLK_F3);
+    Key(SDL_SCANCODE_F3, SDLK_F3, 0);
     ASSERT_TRUE(RunFrames(3));
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(PartEditor::GetCurrent(), Editor());
@@ -180,7 +180,7 @@ TEST_F(ParticleEditorTest, AGroupIsMadeTunedSavedAndLoadedBackByteForByteAndDraw
     EXPECT_EQ(vt_test::ReadFile(files_ / "again.p2d"), bytes);
 
     // A new editor loads it (F10) and draws it where the empty one drew nothing.
-    Press(SDL_SCANCODE_F3, SDLK_F3);
+    Key(SDL_SCANCODE_F3, SDLK_F3, 0);
     ASSERT_TRUE(RunFrames(3));
     ASSERT_EQ(ShopRoom()->GetEditor(), nullptr);
     // The UI comes back with the editor gone.
@@ -194,7 +194,7 @@ TEST_F(ParticleEditorTest, AGroupIsMadeTunedSavedAndLoadedBackByteForByteAndDraw
         EXPECT_EQ(r.extension, "p2d");
         return path;
     });
-    Press(SDL_SCANCODE_F10, SDLK_F10);
+    Key(SDL_SCANCODE_F10, SDLK_F10, 0);
     ASSERT_TRUE(RunFrames(40));
     ASSERT_EQ(Editor()->GetSystem()->GetGroupCount(), 1);
     EXPECT_GT(Editor()->GetSystem()->GetAliveCount(), 0);
@@ -252,7 +252,7 @@ TEST_F(ParticleEditorTest, UndoAndRedoOverFiveEditsGiveBackTheFilesSavedAfterEac
 
 TEST_F(ParticleEditorTest, TheSpriteBrushPicksAnImageFromThePaletteAndTheGroupBrushDeletes) {
     ASSERT_NO_FATAL_FAILURE(EnterShopAs("moonwheel"));
-    Press(SDL_SCANCODE_F3, SDLK_F3);
+    Key(SDL_SCANCODE_F3, SDLK_F3, 0);
     ASSERT_TRUE(RunFrames(3));
     ASSERT_NO_FATAL_FAILURE(MakeGroup());  // over the room: no button there
     part2d::PartGroup* group = Editor()->GetCurrentGroup();
@@ -266,9 +266,9 @@ TEST_F(ParticleEditorTest, TheSpriteBrushPicksAnImageFromThePaletteAndTheGroupBr
     KeepShot("particle_editor_sprites.png");
     ui::UIWidget* entry = panel->GetEntryWidget(0);
     ASSERT_NE(entry, nullptr);
-    ClickView(entry->GetPosition().x + entry->GetSize().x * 0.5f,
-              entry->GetPosition().y + entry->GetSize().y * 0.5f);
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(math::Vec2(entry->GetPosition().x + entry->GetSize().x * 0.5f,
+                       entry->GetPosition().y + entry->GetSize().y * 0.5f),
+            3);
     EXPECT_EQ(group->Image, "fx_star");
     EXPECT_FALSE(panel->IsVisible());
     // V shows the hidden palette again; Space drops it with the brush.

@@ -2,6 +2,7 @@
 // the bottom whose texels are all opaque without blending, the rest blended. The picture is the
 // one drawn whole, upright or mirrored; pictures that do not qualify are drawn whole.
 #include "gl_test_fixture.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ protected:
         if (picture_) picture_->Release();
         picture_ = nullptr;
         GlDeviceTest::TearDown();
-        unsetenv("VT_GL_BANDS");
+        unsetenv(platform::switches::name::kGlBands);
     }
 
     void Restart(bool bands, int topClear) {
         if (picture_) picture_->Release();
         picture_ = nullptr;
         if (dev_) dev_->Release();
-        setenv("VT_GL_BANDS", bands ? "1" : "0", 1);
+        setenv(platform::switches::name::kGlBands, bands ? "1" : "0", 1);
         dev_ = MakeDevice(nullptr);
         ASSERT_NE(dev_, nullptr);
         // Opaque but for rows 100-155 (translucent) and the first `topClear` rows (clear);

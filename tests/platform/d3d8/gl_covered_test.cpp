@@ -3,6 +3,7 @@
 // drawn with it, in the back buffer and in a render target; a draw not covered is still drawn.
 #include "gl_test_fixture.h"
 #include "platform/d3d8/gl_internal.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
     void TearDown() override {
         ReleaseTextures();
         GlDeviceTest::TearDown();
-        unsetenv("VT_GL_SKIP_COVERED");
+        unsetenv(platform::switches::name::kGlSkipCovered);
     }
 
     void ReleaseTextures() {
@@ -96,7 +97,7 @@ protected:
     void Restart(bool skip) {
         ReleaseTextures();
         if (dev_) dev_->Release();
-        setenv("VT_GL_SKIP_COVERED", skip ? "1" : "0", 1);
+        setenv(platform::switches::name::kGlSkipCovered, skip ? "1" : "0", 1);
         dev_ = MakeDevice(nullptr);
         ASSERT_NE(dev_, nullptr);
         textures_[0] = MakeTexture(1, 1, Format::A8R8G8B8, {0xFFFF0000});

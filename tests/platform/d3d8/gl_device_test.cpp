@@ -1,5 +1,6 @@
 // The OpenGL device, rendering headless into its off-screen back buffer.
 #include "gl_test_fixture.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -654,7 +655,7 @@ TEST_F(GlDeviceTest, FaultPlanLosesTheDeviceAndFailsResets) {
 }
 
 TEST_F(GlDeviceTest, FaultPlanFromTheEnvironmentRefusesCreation) {
-    setenv("VT_D3D8_FAULTS", "create_failures=1,reject_flags=0x40", 1);
+    setenv(platform::switches::name::kD3D8Faults, "create_failures=1,reject_flags=0x40", 1);
     Result r = kOk;
     Device* dev = MakeDevice(nullptr, &r);  // hardware vertex processing: rejected
     EXPECT_EQ(dev, nullptr);
@@ -669,7 +670,7 @@ TEST_F(GlDeviceTest, FaultPlanFromTheEnvironmentRefusesCreation) {
     EXPECT_EQ(d3d_->CreateDevice(0, DeviceType::Hal, nullptr, create::SoftwareVertexProcessing, &pp,
                                  &dev),
               kOk);
-    unsetenv("VT_D3D8_FAULTS");
+    unsetenv(platform::switches::name::kD3D8Faults);
     ASSERT_NE(dev, nullptr);
     dev->Release();
 }

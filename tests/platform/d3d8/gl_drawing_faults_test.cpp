@@ -5,6 +5,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "gl_test_fixture.h"
+#include "platform/switches.h"
 #include "support/drawing_faults.h"
 
 namespace {
@@ -15,7 +16,7 @@ class GlDrawingFaultsTest : public GlDeviceTest {
 protected:
     void TearDown() override {
         d3d8::SetDrawingFaultHook(nullptr);
-        unsetenv("VT_GL_UNREAD_FRAMES");
+        unsetenv(platform::switches::name::kGlUnreadFrames);
         if (texture_) texture_->Release();
         texture_ = nullptr;
         GlDeviceTest::TearDown();
@@ -29,9 +30,9 @@ protected:
         dev_ = nullptr;
         SetGlFaultPlan(plan);
         if (unread)
-            setenv("VT_GL_UNREAD_FRAMES", unread, 1);
+            setenv(platform::switches::name::kGlUnreadFrames, unread, 1);
         else
-            unsetenv("VT_GL_UNREAD_FRAMES");
+            unsetenv(platform::switches::name::kGlUnreadFrames);
         dev_ = MakeDevice(nullptr);
         ASSERT_NE(dev_, nullptr);
         texture_ = MakeTexture(1, 1, Format::A8R8G8B8, {0xFF40C080});

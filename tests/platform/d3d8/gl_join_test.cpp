@@ -3,18 +3,19 @@
 // draw never sees a change made after it (state, texels, target), with either way of writing
 // the ring.
 #include "gl_test_fixture.h"
+#include "platform/switches.h"
 
 namespace {
 
 class GlJoinTest : public GlDeviceTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        setenv("VT_GL_STREAM", GetParam(), 1);
+        setenv(platform::switches::name::kGlStream, GetParam(), 1);
         GlDeviceTest::SetUp();
     }
     void TearDown() override {
         GlDeviceTest::TearDown();
-        unsetenv("VT_GL_STREAM");
+        unsetenv(platform::switches::name::kGlStream);
     }
 
     // One quad through the stream: four corners (hint::Quads) or six vertices (a plain list).

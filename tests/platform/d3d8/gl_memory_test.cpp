@@ -3,6 +3,7 @@
 // device before their first use (no CPU copy left, the same texels drawn and read back).
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -10,12 +11,12 @@ namespace {
 class GlMemoryTest : public GlDeviceTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        setenv("VT_GL_STREAM", GetParam(), 1);
+        setenv(platform::switches::name::kGlStream, GetParam(), 1);
         GlDeviceTest::SetUp();
     }
     void TearDown() override {
         GlDeviceTest::TearDown();
-        unsetenv("VT_GL_STREAM");
+        unsetenv(platform::switches::name::kGlStream);
     }
 
     void FlatStates() {

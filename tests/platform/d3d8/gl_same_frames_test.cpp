@@ -7,6 +7,7 @@
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/gl_internal.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ enum class Way { OwnWindow, Window, WindowCopied };
 class GlSameFramesTest : public GlDeviceTest, public ::testing::WithParamInterface<Way> {
 protected:
     void SetUp() override {
-        if (GetParam() == Way::WindowCopied) setenv("VT_GL_SAME_FRAMES", "copy", 1);
+        if (GetParam() == Way::WindowCopied)
+            setenv(platform::switches::name::kGlSameFrames, "copy", 1);
         GlDeviceTest::SetUp();
         if (GetParam() == Way::OwnWindow) return;
         // A window of the back buffer's size: the device draws straight into it.
@@ -30,7 +32,7 @@ protected:
         GlDeviceTest::TearDown();
         dev_ = nullptr;
         if (window_) SDL_DestroyWindow(window_);
-        unsetenv("VT_GL_SAME_FRAMES");
+        unsetenv(platform::switches::name::kGlSameFrames);
     }
     // The window's picture is kept from the second frame on, then copied back.
     bool Copied() const { return GetParam() == Way::WindowCopied; }
@@ -287,7 +289,7 @@ TEST_P(GlSameFramesTest, OffEveryFrameIsDrawnWithTheSamePicture) {
     texture_->Release();
     texture_ = nullptr;
     dev_->Release();
-    setenv("VT_GL_SAME_FRAMES", "0", 1);
+    setenv(platform::switches::name::kGlSameFrames, "0", 1);
     dev_ = MakeDevice(window_);
     ASSERT_NE(dev_, nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(scene), kept);

@@ -8,6 +8,7 @@
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/gl_internal.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -124,9 +125,9 @@ TEST_F(GlStorageAheadTest, ADeviceGoingWithStorageAskedForAndMadeLeavesCleanly) 
 
 TEST_F(GlStorageAheadTest, TheSwitchTurnsItOff) {
     dev_->Release();
-    setenv("VT_GL_STORAGE_AHEAD", "0", 1);
+    setenv(platform::switches::name::kGlStorageAhead, "0", 1);
     dev_ = MakeDevice(nullptr);
-    unsetenv("VT_GL_STORAGE_AHEAD");
+    unsetenv(platform::switches::name::kGlStorageAhead);
     ASSERT_NE(dev_, nullptr);
     gl_ = dynamic_cast<gl::GlDevice*>(dev_);
     EXPECT_FALSE(gl_->PrepareTexture(1024, 768, Format::X8R8G8B8));

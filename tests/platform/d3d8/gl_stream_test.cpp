@@ -3,6 +3,7 @@
 // managed pictures kept on the GPU only.
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ void Corners(float x0, float y0, float x1, float y1, uint32_t color, ScreenVerte
 class GlStreamTest : public GlDeviceTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        setenv("VT_GL_STREAM", GetParam(), 1);
+        setenv(platform::switches::name::kGlStream, GetParam(), 1);
         GlDeviceTest::SetUp();
     }
     void TearDown() override {
         GlDeviceTest::TearDown();
-        unsetenv("VT_GL_STREAM");
+        unsetenv(platform::switches::name::kGlStream);
     }
 
     // Streams `quads` quads laid out by `make` and draws them.

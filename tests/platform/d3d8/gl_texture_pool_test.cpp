@@ -7,6 +7,7 @@
 #include "gl_test_fixture.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/gl_internal.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -15,16 +16,16 @@ constexpr size_t kLimit = 2 * 16 * 16 * 4;  // two 16 x 16 A8R8G8B8 textures
 class GlTexturePoolTest : public GlDeviceTest {
 protected:
     void SetUp() override {
-        setenv("VT_GL_TEXTURE_POOL_BYTES", std::to_string(kLimit).c_str(), 1);
-        setenv("VT_GL_TARGET_POOL_BYTES", std::to_string(kLimit).c_str(), 1);
+        setenv(platform::switches::name::kGlTexturePoolBytes, std::to_string(kLimit).c_str(), 1);
+        setenv(platform::switches::name::kGlTargetPoolBytes, std::to_string(kLimit).c_str(), 1);
         GlDeviceTest::SetUp();
         gl_ = dynamic_cast<gl::GlDevice*>(dev_);
         ASSERT_NE(gl_, nullptr);
     }
     void TearDown() override {
         GlDeviceTest::TearDown();
-        unsetenv("VT_GL_TEXTURE_POOL_BYTES");
-        unsetenv("VT_GL_TARGET_POOL_BYTES");
+        unsetenv(platform::switches::name::kGlTexturePoolBytes);
+        unsetenv(platform::switches::name::kGlTargetPoolBytes);
     }
 
     static GLuint Name(Texture* t) { return dynamic_cast<detail::TextureImpl*>(t)->glTexture; }

@@ -4,6 +4,7 @@
 // changed or released, render targets drawn into, the screen captured), and frames nobody read
 // were not drawn, but for the one in N drawn all the same.
 #include "gl_test_fixture.h"
+#include "platform/switches.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         Stop();
         GlDeviceTest::TearDown();
         dev_ = nullptr;
-        unsetenv("VT_GL_UNREAD_FRAMES");
+        unsetenv(platform::switches::name::kGlUnreadFrames);
     }
 
     // `unread`: the VT_GL_UNREAD_FRAMES setting ("skip", "skip:N"), null to draw every frame.
@@ -38,9 +39,9 @@ protected:
         if (dev_) dev_->Release();
         dev_ = nullptr;
         if (unread)
-            setenv("VT_GL_UNREAD_FRAMES", unread, 1);
+            setenv(platform::switches::name::kGlUnreadFrames, unread, 1);
         else
-            unsetenv("VT_GL_UNREAD_FRAMES");
+            unsetenv(platform::switches::name::kGlUnreadFrames);
         if (GetParam() == PresentWay::Window) {  // a window of the back buffer's size: drawn into
             window_ = SDL_CreateWindow("unread frames", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
             ASSERT_NE(window_, nullptr);

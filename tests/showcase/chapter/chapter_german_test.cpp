@@ -70,7 +70,7 @@ protected:
 
 TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
     StartInGerman();
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     StoryFrame("keeper_intro");
 
@@ -139,7 +139,7 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
         EXPECT_TRUE(h0.x >= w1.x || h1.x <= w0.x || h0.y >= w1.y || h1.y <= w0.y)
             << "the hint button overlaps " << other;
     }
-    ClickWidget("minigame_close");
+    ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300));
 
     // The gain-item prompt: its title on the banner, the thing's text in the box.
@@ -164,7 +164,7 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
         EXPECT_LE(size.x, w->GetSize().x) << name;
         EXPECT_LE(size.y, w->GetSize().y) << name;
     }
-    ClickWidget("PromptOK");
+    ClickAt("PromptOK", 0);
     ASSERT_TRUE(RunUntil([] { return !GetUIMan()->GetPanel("GainItem")->GetIsVisible(); }, 200));
 
     // The closing story.

@@ -28,7 +28,7 @@ protected:
     // it is killed. Returns only when a step failed.
     void PlayThenRun(int fd) {
         StartProgram();
-        ClickWidget("PLAY");
+        ClickAt("PLAY", 0);
         ASSERT_TRUE(RunUntil([] {
             gameflow::UIPopup* p =
                 gameflow::UIPopupManager::GetInstance()->FindPopup("CreateProfile", false);
@@ -36,9 +36,8 @@ protected:
         }));
         ASSERT_TRUE(harness::PushText(sdl_, "Mira"));
         ASSERT_TRUE(RunFrames(2));
-        ClickWidget("OKWidget");
-        ASSERT_TRUE(RunFrames(30));
-        ClickWidget("PLAY");
+        ClickAt("OKWidget", 30);
+        ClickAt("PLAY", 0);
         ASSERT_TRUE(ArriveIn("keeper_kitchen"));
         ASSERT_TRUE(RunUntil([] { return Popups().HasActiveState(); }, 60));
         ASSERT_TRUE(PageThroughPopup());
@@ -97,7 +96,7 @@ TEST_F(ChapterKept, KillNineKeepsThePlayerTheThingsTheStatesAndTheRoom) {
     ASSERT_TRUE(RunFrames(5));
     ASSERT_EQ(GetRMS()->GetName(), "Nils");
     env_.ClearLog();
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen"));
     EXPECT_FALSE(env_.LogHas("(continued)"));
@@ -112,7 +111,7 @@ TEST_F(ChapterKept, KillNineKeepsThePlayerTheThingsTheStatesAndTheRoom) {
     GetRMS()->SetProfile(0);
     ASSERT_TRUE(RunFrames(5));
     env_.ClearLog();
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_study"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_study (continued)"));
     EXPECT_EQ(Quantity("pantry_key"), 1);
@@ -131,7 +130,7 @@ TEST_F(ChapterKept, KillNineKeepsThePlayerTheThingsTheStatesAndTheRoom) {
     StartProgram();
     GetRMS()->SetProfile(1);
     ASSERT_TRUE(RunFrames(5));
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_EQ(Quantity("oil_can"), 1);
     EXPECT_EQ(Quantity("pantry_key"), 0);
@@ -147,7 +146,7 @@ TEST_F(ChapterKept, ADamagedFileIsKeptAsideAndTheChapterStartsAfresh) {
     ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(env_.LogHas("is damaged"));
     EXPECT_EQ(vt_test::ReadFile(path + ".bad"), "VSC1 not a chapter");
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen"));
     EXPECT_FALSE(env_.LogHas("(continued)"));

@@ -68,7 +68,7 @@ TEST_F(ChapterRooms, TheTornMapIsWonAfterTheChartsWereSorted) {
     ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(Minigame(), nullptr);
     EXPECT_TRUE(PromptShows());
-    ClickWidget("PromptOK");
+    ClickAt("PromptOK", 0);
     ASSERT_TRUE(RunUntil([] { return !PromptShows(); }, 200));
     EXPECT_EQ(Quantity("lens"), 1);
     SolvePuzzle("torn_map", "torn_map", &puzzleplay::SolveJigsaw);
@@ -90,13 +90,11 @@ TEST_F(ChapterRooms, TheTornMapOpenedInTheStudyPicksAPieceAndClosesWithItsButton
     ASSERT_NE(jigsaw, nullptr);
     const hom::HOMJigsawPiece& piece = *jigsaw->GetPieces()[0];
     const math::Vec2 at = piece.item->GetPosition() + piece.item->GetSize() * 0.5f;
-    Click(int(at.x * 1024.0f), int(at.y * 768.0f));
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(int(at.x * 1024.0f), int(at.y * 768.0f), 3);
     EXPECT_NE(jigsaw->GetDragged(), nullptr);
-    Click(int(at.x * 1024.0f), int(at.y * 768.0f));
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt(int(at.x * 1024.0f), int(at.y * 768.0f), 3);
     EXPECT_EQ(jigsaw->GetDragged(), nullptr);
-    ClickWidget("minigame_close");
+    ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300));
     EXPECT_TRUE(Room()->FindItem("torn_map")->IsActive());
     EXPECT_FALSE(Room()->FindItem("brass_key")->IsVisible());
@@ -117,13 +115,12 @@ TEST_F(ChapterRooms, TheGainItemPromptBuiltFromAClickShowsAndTheFramesGoOn) {
         ++given;
         hom::HOMGainItemPrompt::Get().Show("key_shaft", Room());
     });
-    ClickWidget("inv_slot1");
-    ASSERT_TRUE(RunFrames(3));
+    ClickAt("inv_slot1", 3);
     EXPECT_EQ(given, 1);
     ASSERT_TRUE(RunUntil([] { return PromptShows(); }, 100));
     EXPECT_EQ(Quantity("key_shaft"), 1);
     ASSERT_TRUE(RunFrames(40));
-    ClickWidget("PromptOK");
+    ClickAt("PromptOK", 0);
     EXPECT_TRUE(RunUntil([] { return !PromptShows(); }, 200));
 }
 
@@ -141,12 +138,11 @@ TEST_F(ChapterRooms, AClickBesideTheGainItemPromptReachesNothingBelow) {
     Move(x, y);
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Room()->GetHoveredItem(), nullptr);
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(60));
+    ClickAt(x, y, 60);
     EXPECT_EQ(Quantity("pantry_key"), 0);
     EXPECT_TRUE(Room()->FindItem("pantry_key")->IsVisible());
     EXPECT_TRUE(PromptShows());
-    ClickWidget("PromptOK");
+    ClickAt("PromptOK", 0);
     ASSERT_TRUE(RunUntil([] { return !PromptShows(); }, 200));
     Take("pantry_key");
 }

@@ -72,8 +72,7 @@ protected:
         ASSERT_TRUE(PointOn(item, x, y)) << "no pixel picks " << name;
         Move(x, y);
         ASSERT_TRUE(RunFrames(2));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(x, y, 2);
     }
     // Takes a thing into the inventory and waits out its flight.
     void Take(const std::string& name, int quantity = 1) {
@@ -104,8 +103,7 @@ protected:
         CentreOf("inv_slot" + std::to_string(slot), x, y);
         Move(x, y);
         ASSERT_TRUE(RunFrames(1));
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(x, y, 2);
         if (stays_held) {
             ASSERT_NE(hom::HOMHeldItem::Get().GetItem(), nullptr) << name;
         }
@@ -159,7 +157,7 @@ protected:
         if (opened) {
             // No solver: the puzzle is given up with its close button.
             ASSERT_TRUE(RunFrames(30));
-            ClickWidget("minigame_close");
+            ClickAt("minigame_close", 0);
             ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300)) << record;
         } else {
             EXPECT_TRUE(LogSince(mark, "Could not create minigame type") ||

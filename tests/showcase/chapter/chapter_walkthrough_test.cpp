@@ -75,7 +75,7 @@ protected:
             RunUntil([&] { return prompt.GetPanel() && prompt.GetPanel()->GetIsVisible(); }, 200));
         ASSERT_TRUE(RunFrames(40));
         EXPECT_EQ(prompt.GetText()->GetText(), text);
-        ClickWidget("PromptOK");
+        ClickAt("PromptOK", 0);
         ASSERT_TRUE(RunUntil([&] { return !prompt.GetPanel()->GetIsVisible(); }, 200));
     }
 };
@@ -94,7 +94,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ASSERT_TRUE(RunFrames(30));
 
     // PLAY: the kitchen, and the chapter's story told once.
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen"));
     ASSERT_TRUE(RunUntil([] { return hom::HOMStoryPopup::GetCutscene() != nullptr; }, 60));
@@ -126,8 +126,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(row[0]))) << row;
     }
     // The hint button: a thing still to find sparkles.
-    ClickWidget("minigame_hint");
-    ASSERT_TRUE(RunFrames(20));
+    ClickAt("minigame_hint", 20);
     EXPECT_EQ(Minigame() ? Minigame()->GetName() : "", "keeper_clutter");  // still searching
     Reference("chapter_list.png");
     FindTheList();
@@ -141,7 +140,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     // (a click beside the close look closes it)
     SolvePuzzle("sea_chest", "chest_closeup", [this](harness::ProgramFrames&, const std::string&) {
         EXPECT_TRUE(RunFrames(40));  // zoomed in
-        Click(60, 80);
+        ClickAt(60, 80, 0);
         return true;
     });
     UseOn("pantry_key", "sea_chest");
@@ -173,16 +172,16 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
 
     // The in-game panel's menu button pauses; the pause popup's menu button goes back to the
     // main menu, and PLAY comes back to the kitchen as it was left, without the story.
-    ClickWidget("MenuButton");
+    ClickAt("MenuButton", 0);
     ASSERT_TRUE(RunUntil([] { return GetUIMan()->GetPanel("Pause")->GetIsVisible(); }, 60));
     ASSERT_TRUE(RunFrames(30));
-    ClickWidget("PauseMenu");
+    ClickAt("PauseMenu", 0);
     ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
     }));
     EXPECT_FALSE(GetUIMan()->GetPanel("GameUI")->GetIsVisible());
     env_.ClearLog();
-    ClickWidget("PLAY");
+    ClickAt("PLAY", 0);
     ASSERT_TRUE(ArriveIn("keeper_kitchen"));
     EXPECT_TRUE(env_.LogHas("Chapter starts in keeper_kitchen (continued)"));
     ASSERT_TRUE(RunFrames(10));
@@ -222,7 +221,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ClickItem("crab");
     ASSERT_TRUE(RunUntil([] { return Popups().HasActiveState(); }, 30));
     ASSERT_TRUE(RunFrames(40));
-    ClickWidget("DialogOption2");
+    ClickAt("DialogOption2", 0);
     ASSERT_TRUE(PageThroughPopup(2400));
     Take("wick");
     Take("matches", 3);
@@ -280,7 +279,7 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     ASSERT_TRUE(RunFrames(60));
     Reference("chapter_credits.png");
     // Back from the credits of the tale: the main menu, no settings over it.
-    ClickWidget("ReturnWidget");
+    ClickAt("ReturnWidget", 0);
     ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "MainMenu" && !Flow()->GetTransitions().IsRunning();
     }));

@@ -56,8 +56,7 @@ protected:
     }
     // A click on the dial, then frames until it stopped turning.
     void Turn(hom::HOMCombiRotMinigame* m, int dial) {
-        Click(kDialX[dial], kDialY);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(kDialX[dial], kDialY, 2);
         ASSERT_TRUE(RunUntil([&] { return !m->GetTurningItem(); }, 120));
     }
     void Keep(const std::string& name, const vt_test::Picture& frame) {
@@ -86,7 +85,7 @@ TEST_F(CombinationPlay, ThreeClicksWinARoundAndOnlyTheThirdRoundPays) {
         EXPECT_TRUE(ArrowUp(two, 1));
         EXPECT_FALSE(ArrowUp(two, 2));
         EXPECT_EQ(Compasses(), 0);
-        Click(kDialX[2], kDialY);  // the third click
+        ClickAt(kDialX[2], kDialY, 0);  // the third click
         if (round < 2) {
             ASSERT_TRUE(RunUntil([&] { return m->GetHolder()->GetRound() == round + 1; }, 120));
             ASSERT_TRUE(RunFrames(2));
@@ -106,7 +105,7 @@ TEST_F(CombinationPlay, TheCloseButtonGivesTheLockUpWithoutReward) {
     hom::HOMCombiRotMinigame* m = Open(kCheck);
     ASSERT_NE(m, nullptr);
     Turn(m, 0);
-    Click(449, 592);  // minigame_close
+    ClickAt(449, 592, 0);  // minigame_close
     ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kCheck); }, 200));
     ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_COMBI_CHECK_CLOSED"));
@@ -135,7 +134,7 @@ TEST_F(CombinationPlay, TheSkipButtonSetsEveryDialAndOpensTheLock) {
     StartProgram();
     hom::HOMCombiRotMinigame* m = Open(kLock);
     ASSERT_NE(m, nullptr);
-    Click(574, 592);  // minigame_skip: on the plate, so no click beside the lock
+    ClickAt(574, 592, 0);  // minigame_skip: on the plate, so no click beside the lock
     ASSERT_TRUE(RunFrames(3));
     for (const auto& s : m->GetSwitches()) EXPECT_EQ(s->current, 0);
     const vt_test::Picture set = Shot();

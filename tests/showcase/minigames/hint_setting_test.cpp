@@ -43,7 +43,7 @@ protected:
         ui::UIWidget* w = InPanel(panel, name);
         ASSERT_NE(w, nullptr) << panel << "/" << name;
         const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
-        Click(int(c.x * 1024.0f), int(c.y * 768.0f));
+        ClickAt(int(c.x * 1024.0f), int(c.y * 768.0f), 0);
     }
     // Until the widget has stopped moving (its popup has slid in) and no transition runs.
     bool Settle(const char* panel, const char* name) {
@@ -80,7 +80,7 @@ protected:
     }
     // The cupboard's OnUse opens the search.
     void OpenSearch() {
-        Click(200, 400);
+        ClickAt(200, 400, 0);
         ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_search"; }, 60));
         ASSERT_TRUE(RunFrames(5));
     }
@@ -109,13 +109,12 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
     int x = 0, y = 0;
     CentreOf("minigame_hint", x, y);
     const vt_test::Picture off = Shot();
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(10));
+    ClickAt(x, y, 10);
     EXPECT_EQ(HintLines(), 0);
     EXPECT_EQ(ActiveName(), "kitchen_search");
 
     // Given up, then Show hints ticked again from the pause menu's settings.
-    ClickWidget("minigame_close");
+    ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return ActiveName().empty(); }, 120));
     ASSERT_TRUE(RunFrames(5));
     ClickIn("GameUI", "MenuButton");
@@ -129,8 +128,7 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
     ASSERT_TRUE(hint->GetIsVisible());
     const vt_test::Picture on = Shot();
     EXPECT_NE(on.At(x, y), off.At(x, y));  // the button is drawn where it was missing
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(10));
+    ClickAt(x, y, 10);
     EXPECT_EQ(HintLines(), 1);
     EXPECT_TRUE(env_.LogHas("Minigame hint: 2"));  // a thing still to find was hinted
     const std::string kept = vt_test::KeptOutputPath("hint_setting_search.png");

@@ -92,8 +92,7 @@ TEST_F(PuzzleProgram, TheTornMapSnapsNinePixelsOffNotTenAndIsWonPieceByPiece) {
     const vt_test::Picture one_home = Shot();
     EXPECT_NE(one_home.At(Px(first.home.x) + 80, Py(first.home.y) + 90),
               scattered.At(Px(first.home.x) + 80, Py(first.home.y) + 90));
-    Click(Px(first.home.x) + 80, Py(first.home.y) + 90);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(Px(first.home.x) + 80, Py(first.home.y) + 90, 2);
     EXPECT_EQ(jigsaw->GetDragged(), nullptr);
 
     ASSERT_TRUE(puzzleplay::SolveJigsaw(*this, "torn_map"));
@@ -190,7 +189,7 @@ TEST_F(PuzzleProgram, GivingThePairsUpLeavesNoPictureAndFreesTheInventory) {
     hom::HOMRoom* cloth = Active()->GetHolder()->GetRoom();
     ASSERT_NE(cloth, kitchen);
     EXPECT_EQ(cloth->GetItems().Count(), 8);  // the cloth and seven pictures
-    ClickWidget("minigame_close");
+    ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);
     EXPECT_FALSE(env_.LogHas("MSG_LENSES_DONE"));
@@ -203,7 +202,7 @@ TEST_F(PuzzleProgram, GivingThePairsUpLeavesNoPictureAndFreesTheInventory) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(Active()->GetHolder()->GetRoom()->GetItems().Count(), 8);
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 1);
-    ClickWidget("minigame_skip");
+    ClickAt("minigame_skip", 0);
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_LENSES_DONE"));
     EXPECT_EQ(hom::HOMCursor::Get().GetCounter(hom::HOMCursor::COUNTER_BLOCK_PICKUP), 0);

@@ -75,12 +75,7 @@ protected:
         return puzzleplay::OpenPairs(kGame);
     }
     void Wheel(int notches) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.windowID = SDL_GetWindowID(sdl_);
-        e.wheel.y = notches;
-        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(harness::PushWheel(sdl_, notches));
         ASSERT_TRUE(RunFrames(2));
     }
     void ClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {

@@ -67,23 +67,23 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     StartProgram();
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
-    Click(200, 400);  // the cupboard
+    ClickAt(200, 400, 0);  // the cupboard
     ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_search"; }, 30));
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Shell", "Matches", "Oil can"}));
     const vt_test::Picture listed = Shot();
     Keep("minigame_kitchen_search.png", listed);
 
-    Click(335, 690);  // the shell
+    ClickAt(335, 690, 0);  // the shell
     ASSERT_TRUE(RunFrames(70));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Matches", "Oil can"}));
     EXPECT_FALSE(room->FindItem("shell")->IsVisible());
-    Click(805, 470);  // the matches: found, not taken into the inventory
+    ClickAt(805, 470, 0);  // the matches: found, not taken into the inventory
     ASSERT_TRUE(RunFrames(30));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Oil can"}));
     EXPECT_EQ(hom::GetInventory()->Find("matches"), nullptr);
     EXPECT_EQ(Compasses(), 0);
-    Click(685, 440);  // the oil can: the last one
+    ClickAt(685, 440, 0);  // the oil can: the last one
     ASSERT_TRUE(
         RunUntil([] { return ActiveName() == "chest_closeup" && Active()->IsRunning(); }, 200));
     EXPECT_EQ(Compasses(), 1);
@@ -106,10 +106,9 @@ TEST_F(MinigameRoom, TheKitchenSearchIsWonByClicksAndOpensTheChestCloseUp) {
     EXPECT_EQ(chest->GetName(), "sea_chest_close");
     EXPECT_EQ(chest->GetDescription(), "ITEM_SEA_CHEST");
     EXPECT_TRUE(chest->GetRecord()->OnUse.empty());
-    Click(510, 400);
-    ASSERT_TRUE(RunFrames(5));
+    ClickAt(510, 400, 5);
     EXPECT_EQ(ActiveName(), "chest_closeup");
-    Click(100, 200);  // beside it: closed, no reward
+    ClickAt(100, 200, 0);  // beside it: closed, no reward
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_CLOSEUP_CLOSED"));
     EXPECT_EQ(Compasses(), 1);
@@ -121,12 +120,12 @@ TEST_F(MinigameRoom, TheCloseButtonGivesTheSearchUpWithoutReward) {
     StartProgram();
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
-    Click(200, 400);
+    ClickAt(200, 400, 0);
     ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_search"; }, 30));
     ASSERT_TRUE(RunFrames(3));
-    Click(335, 690);  // one found
+    ClickAt(335, 690, 0);  // one found
     ASSERT_TRUE(RunFrames(30));
-    ClickWidget("minigame_close");
+    ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
     ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_SEARCH_CLOSED"));
@@ -136,8 +135,7 @@ TEST_F(MinigameRoom, TheCloseButtonGivesTheSearchUpWithoutReward) {
     Keep("minigame_given_up.png", Shot());
     EXPECT_FALSE(GetUIMan()->GetPanel("ho_panel")->GetIsVisible());
     // The room takes clicks again: the matches go into the inventory.
-    Click(805, 470);
-    ASSERT_TRUE(RunFrames(120));
+    ClickAt(805, 470, 120);
     EXPECT_NE(hom::GetInventory()->Find("matches"), nullptr);
 }
 
@@ -145,15 +143,14 @@ TEST_F(MinigameRoom, TheTableSearchCountsTwoToolsDownInOneLine) {
     StartProgram();
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
-    Click(620, 505);  // the table top
+    ClickAt(620, 505, 0);  // the table top
     ASSERT_TRUE(RunUntil([] { return ActiveName() == "kitchen_tools"; }, 30));
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"2 tools"}));
     Keep("minigame_kitchen_tools.png", Shot());
-    Click(805, 470);
-    ASSERT_TRUE(RunFrames(30));
+    ClickAt(805, 470, 30);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"one tool"}));
-    Click(685, 440);
+    ClickAt(685, 440, 0);
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MARK_TOOLS_DONE"));
 }
@@ -162,10 +159,10 @@ TEST_F(MinigameRoom, RefusedLaunchesLogWhyAndOpenNothing) {
     StartProgram();
     hom::HOMRoom* study = Play("keeper_study");
     ASSERT_NE(study, nullptr);
-    Click(280, 255);  // the sea charts: their puzzle opens; a click beside it closes it
+    ClickAt(280, 255, 0);  // the sea charts: their puzzle opens; a click beside it closes it
     ASSERT_TRUE(
         RunUntil([] { return ActiveName() == "chart_shelf" && Active()->IsRunning(); }, 100));
-    Click(100, 200);
+    ClickAt(100, 200, 0);
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 100));
 
     study->RunActions("START_MINIGAME[no_such_game]", false);

@@ -33,7 +33,7 @@ protected:
         OpenRoom("keeper_study");
         Move(1000, 20);
         EXPECT_TRUE(RunFrames(3));
-        Click(280, 255);  // the sea charts
+        ClickAt(280, 255, 0);  // the sea charts
         EXPECT_TRUE(
             RunUntil([] { return puzzleplay::clicks::RunningMinigame(kChart) != nullptr; }, 120));
         EXPECT_TRUE(RunFrames(2));
@@ -50,8 +50,7 @@ protected:
     }
     void ClickOn(const hom::HOMItem* item) {
         const math::Vec2 c = item->GetPosition() + item->GetSize() * 0.5f;
-        Click(int(c.x * 1024.0f), int(c.y * 768.0f));
-        ASSERT_TRUE(RunFrames(4));
+        ClickAt(int(c.x * 1024.0f), int(c.y * 768.0f), 4);
     }
     // Pixels of the 100 x 100 middle of piece `n` (1..6) on screen that differ from its picture.
     static int Differing(const vt_test::Picture& frame, int n) {
@@ -130,7 +129,7 @@ TEST_F(SwapPlay, TheLastTwoPiecesAreExchangedAndAClickBesideTheBoardEndsTheWinDe
     ClickOn(last[0]);
     EXPECT_FALSE(last[0]->GetForceGlow());
     EXPECT_FALSE(m->IsWon());
-    Click(100, 200);  // beside the board
+    ClickAt(100, 200, 0);  // beside the board
     ASSERT_TRUE(RunUntil([&] { return m->IsWon(); }, 3));
     ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: MSG_CHARTS_DONE"));
@@ -183,7 +182,7 @@ TEST_F(SwapPlay, TheTwoPlainTilesFitEitherPlace) {
     ASSERT_TRUE(RunFrames(40));
     const vt_test::Picture whole = Shot();
     for (int n = 1; n <= 6; ++n) EXPECT_LT(Differing(whole, n), 200) << "piece " << n;
-    Click(100, 200);  // beside the board
+    ClickAt(100, 200, 0);  // beside the board
     ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     EXPECT_EQ(Lenses(), 1);
 }
@@ -205,7 +204,7 @@ TEST_F(SwapPlay, TheCloseButtonGivesTheChartUpWithoutReward) {
     StartProgram();
     hom::HOMSwapMinigame* m = OpenChart();
     ASSERT_NE(m, nullptr);
-    Click(449, 592);  // minigame_close
+    ClickAt(449, 592, 0);  // minigame_close
     ASSERT_TRUE(RunUntil([] { return !puzzleplay::clicks::IsOpen(kChart); }, 200));
     ASSERT_TRUE(RunFrames(5));
     EXPECT_FALSE(env_.LogHas("MSG_CHARTS_DONE"));

@@ -121,7 +121,7 @@ TEST_F(HarbourCards, TheDealIsPlayedToItsWinByClicks) {
 TEST_F(HarbourCards, GivingUpPaysNothing) {
     hom::HOMTripeaksMinigame* game = OpenGame();
     ASSERT_NE(game, nullptr);
-    ClickWidget("minigame_close");
+    ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 200));
     EXPECT_TRUE(env_.LogHas("Room message: HARBOUR_CARDS_CLOSED"));
     EXPECT_FALSE(env_.LogHas("MSG_CARDS_DONE"));
@@ -130,8 +130,7 @@ TEST_F(HarbourCards, GivingUpPaysNothing) {
 TEST_F(HarbourCards, TheSkipButtonEndsTheGameAsSolvedAfterTheDelay) {
     hom::HOMTripeaksMinigame* game = OpenGame();
     ASSERT_NE(game, nullptr);
-    ClickWidget("minigame_skip");
-    ASSERT_TRUE(RunFrames(5));
+    ClickAt("minigame_skip", 5);
     EXPECT_TRUE(game->IsEndPending());
     EXPECT_EQ(ActiveName(), "harbour_cards");  // the 1.5 s delay
     ASSERT_TRUE(RunUntil([] { return Active() == nullptr; }, 300));

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/switches.h"
 #include "support/child_process.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(MonkeyRun, AFixedSeedVisitsTheScreensAndPopupsWithoutAFault) {
     // (a program that does not compile, a GL error) is a line on standard error.
     env.set = {{"SDL_VIDEODRIVER", "offscreen"},
                {"SDL_AUDIODRIVER", "dummy"},
-               {"VT_GL_UNREAD_FRAMES", "draw"}};
+               {platform::switches::name::kGlUnreadFrames, "draw"}};
     // No time limit of our own: ctest's is the backstop should the monkey's watchdog fail.
     const auto r = harness::RunChild(
         {kMonkey, "--seed", "41", "--actions", "80", "--hang-seconds", "60"}, env, 1e6);

@@ -71,8 +71,7 @@ TEST_P(ClickOwner, TheButtonsClickNeverReachesTheObjectBeneath) {
     const size_t mark = env_.LogLines().size();
     Move(x, y);
     ASSERT_TRUE(RunFrames(2));
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(30));
+    ClickAt(x, y, 30);
     EXPECT_EQ(Quantity("pantry_key"), 0) << c.button << " took the key beneath it";
     for (size_t i = mark; i < env_.LogLines().size(); ++i)
         EXPECT_EQ(env_.LogLines()[i].find("pantry_key"), std::string::npos) << env_.LogLines()[i];
@@ -109,8 +108,7 @@ TEST_F(RoomMessage, AClickedObjectsMessageStaysForItsTimeAndTheHoverNameWaits) {
     ASSERT_TRUE(harness::PointOnItem(room, room->FindItem("cellar_hatch"), x, y));
     Move(x, y);
     ASSERT_TRUE(RunFrames(2));
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(x, y, 2);
     ASSERT_EQ(room->GetMessage(), "MSG_HATCH_LOCKED");
     // The pointer rests on the kettle: its name waits until the message's four seconds are over.
     ASSERT_TRUE(harness::PointOnItem(room, room->FindItem("kettle"), x, y));

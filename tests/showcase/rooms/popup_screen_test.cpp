@@ -50,7 +50,7 @@ TEST_F(PopupScreen, CrabDialogThenTheStoryPagedWithKeys) {
     hom::HOMRoom* room = screen->GetRoom();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(RunFrames(2));
-    Click(745, 645);  // the crab
+    ClickAt(745, 645, 0);  // the crab
     ASSERT_TRUE(RunUntil([] { return Open<hom::HOMDialogPopup>() != nullptr; }, 10));
     hom::HOMDialogPopup* dialog = Open<hom::HOMDialogPopup>();
     EXPECT_EQ(dialog->GetName(), "cellar_crab");
@@ -75,11 +75,10 @@ TEST_F(PopupScreen, CrabDialogThenTheStoryPagedWithKeys) {
     EXPECT_FALSE(screen->GetInventoryPanel()->GetIsVisible());
     Keep("popup_dialog.png");
     // The room gets no clicks while the dialog is open.
-    Click(745, 645);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(745, 645, 2);
     EXPECT_EQ(Popups().GetQueuedCount(), 0);
 
-    ClickWidget("DialogOption2");  // "Let it be": _end
+    ClickAt("DialogOption2", 0);  // "Let it be": _end
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Open<hom::HOMDialogPopup>(), dialog);
     ASSERT_TRUE(RunUntil([] { return Open<hom::HOMStoryPopup>() != nullptr; }, 60));
@@ -144,8 +143,7 @@ TEST_F(PopupScreen, NoteZoomsInOverEachBackdropAndZoomsOutAtAClick) {
             for (int x = 20; x < 200; x += 10) changed += shown.At(x, 700) != plain.At(x, 700);
             EXPECT_GT(changed, 5);
         }
-        Click(512, 384);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(512, 384, 2);
         EXPECT_TRUE(note->transitioning);  // zooming out
         ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 60));
         ASSERT_TRUE(RunFrames(20));  // a blur fades out after its state is gone
@@ -167,7 +165,7 @@ TEST_F(PopupScreen, GainItemPromptShowsTheItemAndFillsTheInventory) {
     ASSERT_NE(hom::GetInventory()->Find("compass"), nullptr);
     EXPECT_EQ(hom::GetInventory()->Find("compass")->quantity, 1);
     Keep("popup_gain_item.png");
-    ClickWidget("PromptOK");
+    ClickAt("PromptOK", 0);
     ASSERT_TRUE(RunUntil([&] { return !prompt.GetPanel()->GetIsVisible(); }, 120));
 }
 

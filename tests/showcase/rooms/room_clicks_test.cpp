@@ -57,7 +57,7 @@ protected:
     void ClickSlot(int slot) {
         int x = 0, y = 0;
         SlotCentre(slot, x, y);
-        Click(x, y);
+        ClickAt(x, y, 0);
     }
     static std::string ProfileBytes() {
         util::MemoryFile file;
@@ -81,7 +81,7 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     EXPECT_EQ(SlotIcon(1), "");
     EXPECT_FALSE(env_.LogHas("Unable to load image"));
 
-    Click(185, 187);  // the key's shaft on the shelf
+    ClickAt(185, 187, 0);  // the key's shaft on the shelf
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
     EXPECT_EQ(hom::HOMTransitionList::Get().Count(), 1);
@@ -98,8 +98,7 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     EXPECT_FALSE(state->state.visible);
     EXPECT_NE(ProfileBytes().find("keeper_kitchen_pantry_key"), std::string::npos);
     // Clicks are refused while it flies.
-    Click(680, 455);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(680, 455, 2);
     EXPECT_EQ(hom::GetInventory()->Find("oil_can"), nullptr);
 
     // After the fade and the flight: gone from the room, its icon in the first slot.
@@ -112,10 +111,8 @@ TEST_F(RoomClicks, APickedUpKeyFadesFliesToItsSlotAndARightClickPutsItBack) {
     EXPECT_NE(after.At(170, 187), before.At(170, 187));  // the key's ring is gone
 
     // Two more things picked up: the inventory shows their icons, the matches' count 1/3.
-    Click(680, 455);
-    ASSERT_TRUE(RunFrames(110));
-    Click(805, 470);
-    ASSERT_TRUE(RunFrames(110));
+    ClickAt(680, 455, 110);
+    ClickAt(805, 470, 110);
     EXPECT_EQ(SlotIcon(2), "ICON_oil_can_sm");
     EXPECT_EQ(SlotIcon(3), "ICON_matches_sm");
     EXPECT_EQ(GetUIMan()->GetWidget("inv_slot3_quantity")->GetText(), "1/3");
@@ -140,15 +137,13 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     StartProgram();
     hom::HOMRoom* room = Play("keeper_kitchen");
     ASSERT_NE(room, nullptr);
-    Click(185, 187);
-    ASSERT_TRUE(RunFrames(120));
+    ClickAt(185, 187, 120);
     ASSERT_EQ(SlotIcon(1), "ICON_pantry_key_sm");
 
     // Held over the cupboard: its combine-failed text, the key back in its slot.
     ClickSlot(1);
     ASSERT_TRUE(RunFrames(2));
-    Click(200, 400);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(200, 400, 2);
     EXPECT_TRUE(env_.LogHas("Room message: COMBINE_CUPBOARD"));
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);  // OnWrong
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
@@ -158,8 +153,7 @@ TEST_F(RoomClicks, TheKeyFailsOnTheCupboardAndOpensTheSeaChest) {
     // Held over the chest: the head of the cellar key comes out, the key is spent.
     ClickSlot(1);
     ASSERT_TRUE(RunFrames(2));
-    Click(920, 640);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(920, 640, 2);
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/whoosh.wav"), 1);  // OnCorrect
     EXPECT_EQ(hom::HOMHeldItem::Get().GetItem(), nullptr);
     EXPECT_EQ(hom::GetInventory()->Find("pantry_key")->quantity, 0);

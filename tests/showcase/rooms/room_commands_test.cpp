@@ -77,14 +77,12 @@ TEST_F(RoomCommands, TheCrabHidesOverTwoSecondsAndIsThenGoneFromTheFrame) {
     ASSERT_NE(crab, nullptr);
     const vt_test::Picture before = Shot();
 
-    Click(430, 667);
-    ASSERT_TRUE(RunFrames(1));
+    ClickAt(430, 667, 1);
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);  // its OnUse
     EXPECT_TRUE(crab->IsBusy());
     ASSERT_TRUE(RunFrames(59));  // a second on: half faded, and a click on it is refused
     EXPECT_NEAR(crab->GetActionAlpha(), 0.5f, 0.05f);
-    Click(430, 667);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(430, 667, 2);
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);
     EXPECT_TRUE(crab->IsVisible());
     ASSERT_TRUE(RunFrames(50));
@@ -100,8 +98,7 @@ TEST_F(RoomCommands, TheCrabHidesOverTwoSecondsAndIsThenGoneFromTheFrame) {
     Keep("room_crab_gone.png", after);
     EXPECT_NE(after.At(430, 667), before.At(430, 667));
     // Clicking where it was does nothing now.
-    Click(430, 667);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(430, 667, 2);
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/click_b.wav"), 1);
 }
 
@@ -112,7 +109,7 @@ TEST_F(RoomCommands, TheStudyGreetsThePlayerAndItsDoorLeadsToTheKitchen) {
     EXPECT_EQ(tap_.Count("sound:click"), 1);
     Keep("room_study.png", Shot());
 
-    Click(105, 420);  // the door to the kitchen
+    ClickAt(105, 420, 0);  // the door to the kitchen
     ASSERT_TRUE(RunFrames(1));
     Move(1000, 20);  // off the items: no tooltip
     auto* screen = dynamic_cast<RoomState*>(Flow()->GetState(RoomState::kName));

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/switches.h"
 #include "render/dx8_graphics.h"
 #include "showcase/rooms/room_program.h"
 #include "support/image_compare.h"
@@ -20,16 +21,17 @@ protected:
         RoomProgram::SetUp();
         // The driver's draws are counted: no unread frame of the back buffer is drawn in one run
         // and not in the other (as one in N is, at whatever frame the count has reached).
-        if (const char* unread = std::getenv("VT_GL_UNREAD_FRAMES")) {
+        if (const char* unread = std::getenv(platform::switches::name::kGlUnreadFrames)) {
             unread_ = unread;
-            if (unread_.rfind("skip", 0) == 0) setenv("VT_GL_UNREAD_FRAMES", "skip:0", 1);
+            if (unread_.rfind("skip", 0) == 0)
+                setenv(platform::switches::name::kGlUnreadFrames, "skip:0", 1);
         }
     }
     void TearDown() override {
         RoomProgram::TearDown();
-        unsetenv("VT_GL_SKIP_COVERED");
-        unsetenv("VT_GL_BANDS");
-        if (!unread_.empty()) setenv("VT_GL_UNREAD_FRAMES", unread_.c_str(), 1);
+        unsetenv(platform::switches::name::kGlSkipCovered);
+        unsetenv(platform::switches::name::kGlBands);
+        if (!unread_.empty()) setenv(platform::switches::name::kGlUnreadFrames, unread_.c_str(), 1);
     }
     std::string unread_;
 
@@ -59,8 +61,9 @@ protected:
 
 TEST_F(RoomCoveredDraws, TheLampRoomLooksTheSameWithoutTheCoveredCapture) {
     uint32_t drawn = 0, skipped = 0;
-    const vt_test::Picture whole = Stirred("VT_GL_SKIP_COVERED", false, &drawn);
-    const vt_test::Picture left_out = Stirred("VT_GL_SKIP_COVERED", true, &skipped);
+    const vt_test::Picture whole = Stirred(platform::switches::name::kGlSkipCovered, false, &drawn);
+    const vt_test::Picture left_out =
+        Stirred(platform::switches::name::kGlSkipCovered, true, &skipped);
     ASSERT_FALSE(whole.argb.empty());
     ASSERT_FALSE(left_out.argb.empty());
     EXPECT_TRUE(vt_test::SamePixels(left_out, whole));
@@ -72,8 +75,8 @@ TEST_F(RoomCoveredDraws, TheLampRoomLooksTheSameWithoutTheCoveredCapture) {
 // without blending, in two draws of their own, and the frames are the wholly blended ones.
 TEST_F(RoomCoveredDraws, TheLampRoomsWallDrawnInBandsLooksTheSame) {
     uint32_t whole = 0, banded = 0;
-    const vt_test::Picture blended = Stirred("VT_GL_BANDS", false, &whole);
-    const vt_test::Picture bands = Stirred("VT_GL_BANDS", true, &banded);
+    const vt_test::Picture blended = Stirred(platform::switches::name::kGlBands, false, &whole);
+    const vt_test::Picture bands = Stirred(platform::switches::name::kGlBands, true, &banded);
     ASSERT_FALSE(blended.argb.empty());
     ASSERT_FALSE(bands.argb.empty());
     EXPECT_TRUE(vt_test::SamePixels(bands, blended));

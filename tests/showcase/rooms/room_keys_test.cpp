@@ -64,15 +64,14 @@ TEST_F(RoomKeys, DebugKeysAndTheRoomEditorReachTheRoomThroughTheProgram) {
 
     Key(SDL_SCANCODE_F3, SDLK_F3);
     ASSERT_NE(room->GetEditor(), nullptr);
-    Click(185, 187);  // the pantry key's shaft
+    ClickAt(185, 187, 0);  // the pantry key's shaft
     ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(HasPantryKey());
     Key(SDL_SCANCODE_F3, SDLK_F3);
     EXPECT_EQ(room->GetEditor(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"key 114", "press 0", "release 0"}));
 
-    Click(185, 187);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(185, 187, 2);
     EXPECT_TRUE(HasPantryKey());
 }
 

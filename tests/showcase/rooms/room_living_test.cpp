@@ -264,7 +264,7 @@ TEST_F(LivingRooms, AHintCirclesInOnTheStarfishAndTakingItStopsIt) {
     const vt_test::Picture circling = Shot();
     Keep("room_shore_hint.png", circling);
     // Taken: the hint winds down and its object goes long before its 4 seconds are over.
-    Click(410, 630);
+    ClickAt(410, 630, 0);
     const auto hinted = [&] {
         for (hom::HOMItem* item : room->GetItems().Items())
             if (item->GetName() == "hint_glow") return true;

@@ -76,11 +76,9 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
         EXPECT_EQ(line.find("not_this.png"), std::string::npos) << line;
 
     // The oil can's clear corner is not the can; its body is.
-    Click(645, 386);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(645, 386, 2);
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 0);
-    Click(680, 455);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(680, 455, 2);
     EXPECT_EQ(tap_.Count("sound:sounds/sfx/pickup.wav"), 1);
     // The audio manager played it as a sound event.
     audio::AudioManager& audio = audio::AudioManager::GetInstance();
@@ -96,8 +94,7 @@ TEST_F(RoomScreen, TheKitchenDrawsBackToFrontAndClicksPickUpThroughTheAlpha) {
     const vt_test::Picture after = Shot();
     EXPECT_NE(after.At(680, 455), frame.At(680, 455));  // the can is gone from the frame
     // The kettle is used (its OnUse list runs), not picked up.
-    Click(530, 455);
-    ASSERT_TRUE(RunFrames(2));
+    ClickAt(530, 455, 2);
     EXPECT_TRUE(room->FindItem("kettle")->IsVisible());
     EXPECT_EQ(hom::GetInventory()->Find("kettle"), nullptr);
 

@@ -60,7 +60,7 @@ TEST_F(FullScreenFrames, DuskDarkensTheGardenDownToItsLastRow) {
     auto* garden = dynamic_cast<showcase::GardenState*>(Flow()->GetState("garden"));
     ASSERT_NE(garden, nullptr);
     garden->SetRain(false);
-    ClickWidget("LightsButton");
+    ClickAt("LightsButton", 0);
     Move(100, 300);  // the pointer's glow far from the bottom rows
     ASSERT_TRUE(RunFrames(10));
     ASSERT_TRUE(garden->GetLightsOn());

@@ -124,8 +124,7 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
     // The notice board button opens the prompt, which slides in over the dimmed market.
     int x = 0, y = 0;
     CentreOf("NoticeButton", x, y);
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(1));
+    ClickAt(x, y, 1);
     ASSERT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(prompt->IsAnimating());
     ASSERT_TRUE(RunUntil([&] { return !prompt->IsAnimating() && !dim->HasMovers(); }));
@@ -158,15 +157,14 @@ TEST_F(GameFlowFrames, TwoStackedPopupsOverOneDimPanel) {
 
     // "No" closes the question; the prompt stays over the dim panel.
     CentreOf("NoWidget", x, y);
-    Click(x, y);
+    ClickAt(x, y, 0);
     ASSERT_TRUE(RunUntil([&] { return !yesno->IsVisible(); }));
     EXPECT_TRUE(prompt->IsVisible());
     EXPECT_TRUE(dim->GetIsVisible());
     EXPECT_EQ(ui->IndexOfPanel(dim) + 1, ui->IndexOfPanel(prompt->GetPanel()));
     // "OK" closes the prompt; the dim panel fades out in 0.5 s, then hides.
     CentreOf("btn_ok", x, y);
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(1));
+    ClickAt(x, y, 1);
     EXPECT_TRUE(dim->GetIsVisible());
     EXPECT_TRUE(RunUntil([&] { return !dim->GetIsVisible(); }, 120));
     EXPECT_EQ(popups->GetVisibleCount(), 0);

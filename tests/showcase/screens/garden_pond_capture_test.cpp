@@ -28,7 +28,7 @@ protected:
         garden->GetPond()->SetCaptureDrawnPartOnly(drawn_part_only);
         before_ = Shot();
         for (const auto& p : {std::pair<int, int>{300, 600}, {60, 600}, {520, 700}}) {
-            Click(p.first, p.second);
+            ClickAt(p.first, p.second, 0);
             EXPECT_TRUE(RunFrames(20));
         }
         *indices = garden->GetPond()->GetDrawnIndexCount();

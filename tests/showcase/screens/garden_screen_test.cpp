@@ -76,7 +76,7 @@ TEST_F(GardenScreen, PipThePondAndTheFlagAsTheReferenceShows) {
     garden->SetRain(false);
     Move(900, 720);  // the pointer away from the pond
     ASSERT_TRUE(RunFrames(60));
-    Click(300, 600);  // a splash in the middle of the pond
+    ClickAt(300, 600, 0);  // a splash in the middle of the pond
     Move(900, 720);
     ASSERT_TRUE(RunFrames(14));
     ASSERT_NE(garden->GetPond(), nullptr);
@@ -128,8 +128,7 @@ TEST_F(GardenScreen, ClicksRippleThePondAndTheFlagKeepsItsEdge) {
     // Still water draws the same frame after frame.
     EXPECT_LT(Changed(still, Shot(), 120, 520, 480, 700, 8), 50);
 
-    Click(300, 600);
-    ASSERT_TRUE(RunFrames(8));
+    ClickAt(300, 600, 8);
     const vt_test::Picture rippled = Shot();
     // The ring has spread around the click; the sky has not moved.
     EXPECT_GT(Changed(still, rippled, 200, 540, 400, 660, 12), 2000);
@@ -153,17 +152,14 @@ TEST_F(GardenScreen, PipWavesWhenClickedAndWalksAlongTheBank) {
     bones::BipedInstance* pip = hero->GetBiped();
     // His head, about 180 px above his feet at (780, 640); the cross-fade takes five frames
     // of the animation (ten of the program's at 60 a second).
-    Click(785, 460);
-    ASSERT_TRUE(RunFrames(12));
+    ClickAt(785, 460, 12);
     EXPECT_EQ(pip->GetAnimationName(), "wave");
     ASSERT_TRUE(RunUntil([&] { return pip->GetAnimationName() == "idle"; }, 200));
     // Beside him is not him.
-    Click(700, 460);
-    ASSERT_TRUE(RunFrames(12));
+    ClickAt(700, 460, 12);
     EXPECT_EQ(pip->GetAnimationName(), "idle");
 
-    ClickWidget("WalkButton");
-    ASSERT_TRUE(RunFrames(12));
+    ClickAt("WalkButton", 12);
     EXPECT_EQ(pip->GetAnimationName(), "walk");
     const float start = hero->GetBipedOffset().x;
     ASSERT_TRUE(RunFrames(40));
@@ -172,8 +168,7 @@ TEST_F(GardenScreen, PipWavesWhenClickedAndWalksAlongTheBank) {
     ASSERT_TRUE(RunUntil([&] { return pip->IsFlipped(); }, 400));  // turned at the end
     ASSERT_TRUE(RunFrames(30));
     EXPECT_LT(hero->GetBipedOffset().x, 0.08f);
-    ClickWidget("IdleButton");
-    ASSERT_TRUE(RunFrames(12));
+    ClickAt("IdleButton", 12);
     EXPECT_EQ(pip->GetAnimationName(), "idle");
 }
 
@@ -185,7 +180,7 @@ TEST_F(GardenScreen, DuskDarkensTheGardenButNotTheLamp) {
     Move(300, 600);
     ASSERT_TRUE(RunFrames(10));
     const vt_test::Picture day = Shot();
-    ClickWidget("LightsButton");
+    ClickAt("LightsButton", 0);
     Move(300, 600);
     ASSERT_TRUE(RunFrames(10));
     EXPECT_TRUE(garden->GetLightsOn());

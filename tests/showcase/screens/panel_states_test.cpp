@@ -45,8 +45,7 @@ protected:
     void ClickOn(const char* panel, const char* widget) {
         int x = 0, y = 0;
         Centre(panel, widget, x, y);
-        Click(x, y);
-        ASSERT_TRUE(RunFrames(2));
+        ClickAt(x, y, 2);
     }
     void Enter(const std::string& state) {
         GetConsole().Do("GoState('" + state + "')");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/string_util.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/services/oxr_ingame_cutscene.h"
@@ -194,7 +195,9 @@ void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
         ASSERT_NO_FATAL_FAILURE(ClickAt(
             GetUIMan()->GetWidget("radial_item" + std::to_string(out.slot + 1)), kClickFrames));
     }
-    const std::string state = "minigame_" + out.type;
+    const oxr::OXRModeInfo* row = oxr::FindMode(out.type);
+    ASSERT_NE(row, nullptr) << out.type;
+    const std::string state = row->state;
     ASSERT_TRUE(Through([&] { return State() == state && Settled(); }, 600)) << State();
     ASSERT_EQ(oxr::GetInt(save::kCurrentLocation), out.location);
     ASSERT_EQ(oxr::GetInt(save::kCurrentSlot), out.slot);

@@ -176,71 +176,25 @@ void GameKit::EnterMode(int index, int slot, const std::string& state, bool stor
     }
 }
 
-void GameKit::ClickAt(int x, int y, int frames) {
-    last_click_x_ = x;
-    last_click_y_ = y;
-    Move(x, y);
-    ASSERT_TRUE(RunFrames(settle_frames_));
-    Click(x, y);
-    ASSERT_TRUE(RunFrames(frames));
-}
-
-void GameKit::ClickAt(const ui::UIWidget* widget, int frames) {
-    ASSERT_NE(widget, nullptr);
-    ClickAt(int((widget->GetPosition().x + widget->GetSize().x * 0.5f) * 1024.0f),
-            int((widget->GetPosition().y + widget->GetSize().y * 0.5f) * 768.0f), frames);
-}
-
-void GameKit::RightClickAt(int x, int y, int frames) {
-    Move(x, y);
-    ASSERT_TRUE(RunFrames(settle_frames_));
-    ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
 void GameKit::ClickIn(const std::string& popup, const std::string& widget, int frames) {
     ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
     ui::UIWidget* w = PopupWidget(popup, widget);
     ASSERT_NE(w, nullptr) << popup << "/" << widget;
-    ClickOn(w, frames);
-}
-
-void GameKit::Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames) {
-    ASSERT_TRUE(harness::PushKey(sdl_, scancode, sym, down));
-    ASSERT_TRUE(RunFrames(frames));
+    ClickAt(w, frames);
 }
 
 void GameKit::HoldButton(int x, int y, bool down, int frames) {
-    SDL_Event b{};
-    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    b.button.windowID = SDL_GetWindowID(sdl_);
-    b.button.button = SDL_BUTTON_LEFT;
-    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    b.button.clicks = 1;
-    b.button.x = x;
-    b.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&b), 1);
+    ASSERT_TRUE(harness::PushButton(sdl_, x, y, SDL_BUTTON_LEFT, down));
     ASSERT_TRUE(RunFrames(frames));
 }
 
 void GameKit::MoveHeld(int x, int y, int frames) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(sdl_);
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = x;
-    e.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(harness::PushMotion(sdl_, x, y, SDL_BUTTON_LMASK));
     ASSERT_TRUE(RunFrames(frames));
 }
 
 void GameKit::Wheel(int dy, int frames) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = SDL_GetWindowID(sdl_);
-    e.wheel.y = dy;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(harness::PushWheel(sdl_, dy));
     ASSERT_TRUE(RunFrames(frames));
 }
 

@@ -143,30 +143,18 @@ protected:
     void EnterMode(const std::string& location, int slot, const std::string& state = "",
                    bool stories_told = true);
 
-    // Input as a player gives it, each followed by `frames` frames; a click first moves the
-    // pointer and lets `settle_frames_` frames see it there (at a pixel, or at a widget's
-    // centre).
-    void ClickAt(int x, int y, int frames = 3);
-    void ClickAt(const ui::UIWidget* widget, int frames = 3);
-    void RightClickAt(int x, int y, int frames = 3);
-    // Waits for the popup to stand still, then clicks its widget.
+    // Waits for the popup to stand still, then clicks its widget (ClickAt).
     void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
     // The left button pressed (or let go) at a pixel.
     void HoldButton(int x, int y, bool down, int frames = 1);
     // The pointer moved to a pixel with the left button held.
     void MoveHeld(int x, int y, int frames = 1);
-    // A key pressed (or let go).
-    void Hold(SDL_Scancode scancode, SDL_Keycode sym, bool down, int frames = 1);
     // The wheel turned by `dy` notches where the pointer is.
     void Wheel(int dy, int frames = 1);
 
     // Every sound the audio back end was asked to play since the set-up, in order.
     const std::vector<std::string>& HeardSounds() const { return heard_; }
     int Heard(const std::string& name) const;
-
-    int settle_frames_ = 1;
-    // The pixel of the last ClickAt (-1 before the first), for a failure's description.
-    int last_click_x_ = -1, last_click_y_ = -1;
 
 private:
     std::vector<std::string> heard_;

@@ -18,7 +18,7 @@ public:
     }
     // A left click at a pixel of the game view.
     static void LeftClick(harness::ProgramFrames& program, int x, int y) {
-        (program.*(&ProgramAccess::Click))(x, y);
+        ASSERT_TRUE(harness::PushPointer(Window(program), x, y, SDL_BUTTON_LEFT));
     }
     // A right click at a pixel of the game view.
     static void RightClick(harness::ProgramFrames& program, int x, int y) {

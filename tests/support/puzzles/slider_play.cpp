@@ -32,18 +32,6 @@ hom::HOMMinigamePopup* Active() {
     return dynamic_cast<hom::HOMMinigamePopup*>(hom::HOMPopupManager::Get().GetActiveState());
 }
 
-bool PushButton(SDL_Window* window, int x, int y, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(window);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    return SDL_PushEvent(&e) == 1;
-}
-
 class Player {
 public:
     Player(harness::ProgramFrames& program, hom::HOMMinigamePopup* popup)
@@ -61,11 +49,11 @@ public:
         const int dy = int(std::lround(float(rows) * game.GetCellSize().y * kScreenH));
         if (!harness::PushPointer(window_, x, y)) return false;
         Frames(2);
-        if (!PushButton(window_, x, y, true)) return false;
+        if (!harness::PushButton(window_, x, y, SDL_BUTTON_LEFT, true)) return false;
         Frames(1);
         if (!harness::PushPointer(window_, x + dx, y + dy)) return false;
         Frames(1);
-        if (!PushButton(window_, x + dx, y + dy, false)) return false;
+        if (!harness::PushButton(window_, x + dx, y + dy, SDL_BUTTON_LEFT, false)) return false;
         Frames(2);
         return true;
     }

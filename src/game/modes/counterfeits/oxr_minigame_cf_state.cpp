@@ -24,6 +24,12 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// The state is the one the record's Type starts (CF and RC share this class).
+bool PlaysRecord(const OXRMinigameRecord* record, const std::string& state) {
+    const OXRModeInfo* mode = record ? FindMode(record->Type) : nullptr;
+    return mode && state == mode->state;
+}
+
 }  // namespace
 
 OXRMinigameCFState::OXRMinigameCFState(camera::FbCamera* camera, const std::string& ui_file,
@@ -52,7 +58,7 @@ std::string OXRMinigameCFState::BackgroundSprite() const {
 
 std::vector<std::string> OXRMinigameCFState::PicturesAhead() const {
     const OXRMinigameRecord* record = GetRecord();
-    if (!record || "minigame_" + record->Type != GetName()) return {};
+    if (!PlaysRecord(record, GetName())) return {};
     return {SpritePicture(BackgroundSprite())};
 }
 
@@ -61,8 +67,10 @@ void OXRMinigameCFState::DeleteItems() {
     m_pSelected = nullptr;
 }
 
-bool OXRMinigameCFState::Enter() {
-    BindPanel(kPanel);
+bool OXRMinigameCFState::Enter() { return EnterBoard(kPanel); }
+
+bool OXRMinigameCFState::EnterBoard(const char* panel_name) {
+    BindPanel(panel_name);
     m_bNewRoundPending = false;
     const bool result = OXRMinigameState::Enter();
     m_iRoundsDone = 0;
@@ -111,9 +119,7 @@ void OXRMinigameCFState::MakeItems(const std::vector<std::string>& names) {
 }
 
 bool OXRMinigameCFState::HasGame() {
-    // the state is "minigame_" + the Type of the records it plays
-    const OXRMinigameRecord* record = GetRecord();
-    if (record && "minigame_" + record->Type == GetName()) return true;
+    if (PlaysRecord(GetRecord(), GetName())) return true;
     // entered by hand, not from a location slot of this mode: nothing to lay out, nothing broken
     VT_LOG(MSG_WARNING, GetName() << ": the current location slot is no game of this mode; the "
                                      "board stays empty");

@@ -74,6 +74,9 @@ public:
 protected:
     // Binds the panel's widgets (the base's) and sets the clock's digits.
     void BindPanel(const char* panel_name);
+    // The mode's entry on its panel, shared by both modes: the board empty, the background of
+    // the record, the rounds counted from none and the first round pending.
+    bool EnterBoard(const char* panel_name);
     // The background picture `name`, 1024 x 1024 pixels at the top-left.
     void LoadBackground(const std::string& name);
     // The sprite of the background for the current record.

@@ -28,23 +28,7 @@ std::string OXRMinigameRCState::SetName() {
     return name;
 }
 
-bool OXRMinigameRCState::Enter() {
-    BindPanel(kPanel);
-    m_bNewRoundPending = false;
-    const bool result = OXRMinigameState::Enter();
-    DeleteItems();
-    m_iRoundsDone = 0;
-    if (const OXRMinigameRecord* record = GetRecord()) {
-        if (m_pCounter) m_pCounter->SetText(std::to_string(record->Var1 - m_iRoundsDone));
-        LoadBackground(BackgroundSprite());
-    }
-    m_bNewRoundPending = true;
-    m_bRoundSolved = false;
-    m_bPairRunning = m_bPairFlying = false;
-    m_bEndPending = false;
-    Update(0.0f);
-    return result;
-}
+bool OXRMinigameRCState::Enter() { return EnterBoard(kPanel); }
 
 bool OXRMinigameRCState::Update(float dt) {
     // the first game of either counterfeit mode marks both helps shown

@@ -23,10 +23,6 @@ namespace oxr {
 
 namespace {
 
-ui::UIWidget* AnyWidget(const std::string& name) {
-    return GetUIMan() ? GetUIMan()->GetWidget(name) : nullptr;
-}
-
 const char* const kClueSlots[] = {"hint_slot_01", "hint_slot_02", "hint_slot_03"};
 
 const OXRRoomModeState::Traits kPcTraits = {OXRMinigamePCState::kName,
@@ -65,7 +61,7 @@ bool OXRMinigamePCState::CanPlay() const { return !GetMinigamePCData().IsEmpty()
 bool OXRMinigamePCState::BeginRound(OXRRoom& room) {
     // The portrait of this screen first (other screens have one of that name too).
     ui::UIWidget* portrait = GetPanel() ? GetPanel()->GetWidgetByName("minigame_char") : nullptr;
-    if (!portrait) portrait = AnyWidget("minigame_char");
+    if (!portrait) portrait = GetUIMan()->GetWidget("minigame_char");
     if (portrait) {
         char image[32];
         std::snprintf(image, sizeof(image), "ui_charport2_%03d",
@@ -111,13 +107,13 @@ void OXRMinigamePCState::ShowClues() {
     if (!clue) return;
     const std::string* texts[] = {&clue->Clue_1, &clue->Clue_2, &clue->Clue_3};
     for (int i = 0; i < 3; ++i)
-        if (ui::UIWidget* slot = AnyWidget(kClueSlots[i])) slot->SetText(*texts[i]);
+        if (ui::UIWidget* slot = GetUIMan()->GetWidget(kClueSlots[i])) slot->SetText(*texts[i]);
 }
 
 void OXRMinigamePCState::ClearClues() {
     if (clue_box_) clue_box_->SetText("");
     for (const char* name : kClueSlots)
-        if (ui::UIWidget* slot = AnyWidget(name)) slot->SetText("");
+        if (ui::UIWidget* slot = GetUIMan()->GetWidget(name)) slot->SetText("");
 }
 
 void OXRMinigamePCState::NextTarget() {
@@ -158,7 +154,7 @@ void OXRMinigamePCState::OnRemoveItem(hom::HOMItem* item) {
     }
     TakeItem(*item);
     math::Vec2 target(0.0f, 0.0f);
-    if (ui::UIWidget* slot = AnyWidget(kClueSlots[0]))
+    if (ui::UIWidget* slot = GetUIMan()->GetWidget(kClueSlots[0]))
         target = slot->GetPosition() + slot->GetSize() * 0.5f;
     Fly(*item, target);
     BurstAt(GetFind(), ItemCentre(*item));

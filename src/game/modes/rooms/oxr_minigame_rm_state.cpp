@@ -36,10 +36,6 @@ int Reward(int tier) {
     return tier >= 1 && tier <= 3 ? ConstantInt(constant::kRmRewardHeart[tier - 1]) : 0;
 }
 
-ui::UIWidget* RmAnyWidget(const std::string& name) {
-    return GetUIMan() ? GetUIMan()->GetWidget(name) : nullptr;
-}
-
 ui::UIWidget* Child(ui::UIWidget* parent, const std::string& name) {
     return parent ? parent->GetWidgetByName(name) : nullptr;
 }
@@ -123,17 +119,17 @@ void OXRMinigameRMState::SetUpCustomers() {
     customers_left_ = customer_count_;
     customers_.clear();
     for (int index = 0;; ++index) {
-        ui::UIWidget* panel = RmAnyWidget("minigame_customer_" + std::to_string(index));
+        ui::UIWidget* panel = GetUIMan()->GetWidget("minigame_customer_" + std::to_string(index));
         if (!panel) break;
         auto c = std::make_unique<Customer>();
         const std::string stem = "customer_" + std::to_string(index);
         c->index = index;
         c->panel = panel;
         c->text = Child(panel, stem + "_text");
-        c->money = RmAnyWidget(stem + "_money");
+        c->money = GetUIMan()->GetWidget(stem + "_money");
         for (int h = 0; h < 3; ++h)
             c->hearts[h] = Child(c->text, stem + "_heart_" + std::to_string(h + 1));
-        c->amount = RmAnyWidget(stem + "_moneyamount");
+        c->amount = GetUIMan()->GetWidget(stem + "_moneyamount");
         if (c->money) c->money->SetIsVisible(false);
         if (c->amount) c->amount->SetImage(0, "ui_fsmoney_001");
         c->patience = kRMPatience;
