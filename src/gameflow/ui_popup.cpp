@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "core/log.h"
 #include "core/script_rows.h"
@@ -128,6 +129,10 @@ constexpr long long kMaxAnimationNames = 64;
 constexpr long long kMaxAnimationSteps = 256;
 // A step's Duration, in seconds.
 constexpr float kMaxStepSeconds = 10.0f;
+// A whole animation, in seconds: clicks on a popup wait for its animation to end, so the steps
+// past this are cut (one jump to where the last step ends).
+constexpr float kMaxAnimationSeconds = 4.0f;
+constexpr float kMinMoverSeconds = 1.0f / 60.0f;
 
 std::vector<std::string> ReadNames(const script::LuaObject& list, const char* what) {
     std::vector<std::string> names;
@@ -177,7 +182,8 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     if (!panel || !HasState()) return;
     const script::LuaObject steps = script::GetGlobal(GetState(), animation);
     if (!steps.IsTable()) return;
-    script::DataFileScope checked(file_);
+    // Lines name the animation as well as the file.
+    script::DataFileScope checked(file_ + " (animation " + Log::Quote(animation) + ")");
     std::vector<script::Row> rows;
     if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
                           "it is not played"))
@@ -185,6 +191,10 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     panel->ClearMovers();
     math::Vec2 running = panel->GetPosition();
     bool first = true;
+    float left = kMaxAnimationSeconds;
+    double whole = 0.0;
+    bool cut = false;
+    math::Vec2 last_fade(-2.0f, -2.0f);
     for (const script::Row& row : rows) {
         const script::LuaObject& step = row.value;
         checked.SetRow(row.index);
@@ -202,7 +212,19 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         const math::Vec2 to = script::GetVec2(step, "To", from);
         const std::string image = script::GetString(step, "Anim", "");
         const math::Vec2 fade = script::GetVec2(step, "XFade", math::Vec2(-2.0f, -2.0f));
+        // The movers run one after the other, each for a frame at least: a step with a fade
+        // takes its time twice.
+        const float movers = fade.x > -1.0f ? 2.0f : 1.0f;
+        const float cost = std::max(duration, kMinMoverSeconds) * movers;
+        whole += double(cost);
         running = to;
+        if (fade.x > -1.0f) last_fade = fade;
+        if (left < kMinMoverSeconds * movers) {
+            cut = true;  // the rest of the steps is one jump to where the last one ends
+            continue;
+        }
+        if (cost > left) duration = left / movers;  // the step across the bound is shortened
+        left -= std::max(duration, kMinMoverSeconds) * movers;
         if (first) panel->SetPosition(from);
         first = false;
         if (!image.empty()) panel->AddSetImage(delay, image);
@@ -210,7 +232,18 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         ui::UIMover* move = panel->AddMove(delay, duration, from, to);
         if (end_callback) move->SetCallback(end_callback);
     }
+    if (cut) {
+        if (last_fade.x > -1.0f) panel->AddXFade(delay, 0.0f, last_fade.y, last_fade.y);
+        ui::UIMover* move = panel->AddMove(delay, 0.0f, running, running);
+        if (end_callback) move->SetCallback(end_callback);
+    }
     if (hide_at_end) panel->AddHide();
+    if (whole > double(kMaxAnimationSeconds)) {
+        checked.SetRow(0);
+        std::ostringstream text;
+        text << "lasts " << whole << " s in all; it is cut to " << kMaxAnimationSeconds << " s";
+        script::DataFileScope::Report("", text.str());
+    }
 }
 
 // --- manager --------------------------------------------------------------------------------

@@ -178,6 +178,29 @@ TEST_F(SplashPages, AHostilePageIsToldAndEndsWithinItsBound) {
         EXPECT_TRUE(env_.LogHas(line)) << line;
 }
 
+// Pages each within their bounds add up: 16 unskippable pages of 30 + 30 + 30 s would hold the
+// studio's picture for 24 minutes. The whole is told with the file and ends after a minute.
+TEST_F(SplashPages, PagesThatAddUpPastAMinuteEndAfterAMinute) {
+    BootLoader loader(true);
+    std::string pages = "Pages = {";
+    for (int i = 0; i < 16; ++i)
+        pages +=
+            " { Image = 'page.png', AllowSkip = false, FadeIn = 30, StayTime = 30, "
+            "FadeOut = 30 },";
+    Load(loader, pages + " }");
+    ASSERT_EQ(loader.GetPageCount(), 16);
+    EXPECT_TRUE(env_.LogHas("pages.lua: Pages last 1440 s in all; the splash ends after 60 s"));
+    // A key does nothing to an unskippable page; the bound ends the splash all the same.
+    for (int i = 0; i < 12; ++i) Step(loader);
+    ReleaseKey();
+    const int steps = StepsUntilPage(loader, 16, 100000);
+    EXPECT_TRUE(loader.IsFinished());
+    EXPECT_LE(double(steps) * kStep, 60.0);
+    EXPECT_GE(double(steps + 13) * kStep, 59.9);
+    EXPECT_TRUE(env_.LogHas("pages.lua: the splash ran for 60 s; it ends here"));
+    EXPECT_EQ(loader.GetCurrentPage(), 0);
+}
+
 TEST_F(SplashPages, FadeInOfZeroStartsAtFullBrightness) {
     BootLoader loader(true);
     Load(loader, "Pages = { { Image = 'page.png', FadeIn = 0, StayTime = 1 } }");
