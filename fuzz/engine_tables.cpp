@@ -83,8 +83,8 @@ void PopupAnimations(Shaper& s) {
     // Steps each within their bound that add up (up to 256 of up to 10 s, with fades): the
     // whole animation ends within its bound of 4 s (twice that here: a mover ends on the frame
     // that reaches its time, and each takes a frame at least).
-    const int steps = s.Byte() + 1;
-    const std::string long_steps = "Long = {}\nfor i = 1, " + std::to_string(steps) +
+    const int long_count = s.Byte() + 1;
+    const std::string long_steps = "Long = {}\nfor i = 1, " + std::to_string(long_count) +
                                    " do Long[i] = { From = { 0, -1 }, To = { 0, 0 }, Duration = " +
                                    std::to_string(s.Below(11)) + ", XFade = { 0, 1 } } end\n";
     if (Put(path, long_steps + names) && animations.LoadFile(path)) {
