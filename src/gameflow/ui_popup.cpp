@@ -132,7 +132,7 @@ constexpr float kMaxStepSeconds = 10.0f;
 // A whole animation, in seconds: clicks on a popup wait for its animation to end, so the steps
 // past this are cut (one jump to where the last step ends).
 constexpr float kMaxAnimationSeconds = 4.0f;
-constexpr float kMinMoverSeconds = 1.0f / 60.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::vector<std::string> ReadNames(const script::LuaObject& list, const char* what) {
     std::vector<std::string> names;
@@ -188,7 +188,9 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
                           "it is not played"))
         return;
-    panel->ClearMovers();
+    // The movers of an animation still playing go at once: cancelled ones would each still take
+    // a frame or more before this one starts.
+    panel->DeleteMovers();
     math::Vec2 running = panel->GetPosition();
     bool first = true;
     float left = kMaxAnimationSeconds;
@@ -212,19 +214,23 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         const math::Vec2 to = script::GetVec2(step, "To", from);
         const std::string image = script::GetString(step, "Anim", "");
         const math::Vec2 fade = script::GetVec2(step, "XFade", math::Vec2(-2.0f, -2.0f));
-        // The movers run one after the other, each for a frame at least: a step with a fade
-        // takes its time twice.
-        const float movers = fade.x > -1.0f ? 2.0f : 1.0f;
-        const float cost = std::max(duration, kMinMoverSeconds) * movers;
-        whole += double(cost);
+        // The movers run one after the other (a step with a fade takes its time twice); each
+        // waits a frame to start and ends a frame or two after its time: what a step takes.
+        const float timed = fade.x > -1.0f ? 2.0f : 1.0f;
+        const float instant = image.empty() ? 0.0f : 2.0f * kFrameSeconds;
+        auto cost = [&](float seconds) {
+            return timed * (std::max(seconds, kFrameSeconds) + 3.0f * kFrameSeconds) + instant;
+        };
+        whole += double(cost(duration));
         running = to;
         if (fade.x > -1.0f) last_fade = fade;
-        if (left < kMinMoverSeconds * movers) {
+        if (left < cost(0.0f)) {
             cut = true;  // the rest of the steps is one jump to where the last one ends
             continue;
         }
-        if (cost > left) duration = left / movers;  // the step across the bound is shortened
-        left -= std::max(duration, kMinMoverSeconds) * movers;
+        if (cost(duration) > left)  // the step across the bound is shortened
+            duration = (left - instant) / timed - 3.0f * kFrameSeconds;
+        left -= cost(duration);
         if (first) panel->SetPosition(from);
         first = false;
         if (!image.empty()) panel->AddSetImage(delay, image);
@@ -238,10 +244,11 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         if (end_callback) move->SetCallback(end_callback);
     }
     if (hide_at_end) panel->AddHide();
-    if (whole > double(kMaxAnimationSeconds)) {
+    if (cut || whole > double(kMaxAnimationSeconds)) {
         checked.SetRow(0);
         std::ostringstream text;
-        text << "lasts " << whole << " s in all; it is cut to " << kMaxAnimationSeconds << " s";
+        text << "takes " << int(whole + 0.5) << " s in all; it is cut to " << kMaxAnimationSeconds
+             << " s";
         script::DataFileScope::Report("", text.str());
     }
 }

@@ -382,7 +382,7 @@ TEST_F(HostileTables, APopupAnimationThatAddsUpEndsWithinItsBound) {
              animations.Play(panel, "Long", 0.0f, false, nullptr);
              return panel->GetMoverCount() > 0;
          },
-         {{"infos/hostile_anim.lua (animation Long): lasts 5120 s in all; it is cut to 4 s", 1}}},
+         {{"infos/hostile_anim.lua (animation Long): takes 5146 s in all; it is cut to 4 s", 1}}},
     });
     const float step = 1.0f / 60.0f;
     int frames = 0;

@@ -100,7 +100,7 @@ TEST_F(HostileGameStart, PopupStepsThatAddUpToFortyMinutesEndWithinFourSeconds) 
     ClickOn("PLAY");
     ASSERT_TRUE(RunUntil([] { return Shown("yesno"); }, frames_per_bound));
     EXPECT_EQ(Lines(env_.LogLines(),
-                    "infos/popup_anim.lua (animation Long): lasts 5120 s in "
+                    "infos/popup_anim.lua (animation Long): takes 5146 s in "
                     "all; it is cut to 4 s"),
               1);
 }
