@@ -18,6 +18,7 @@
 #include "render/media/avi.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
+#include "support/archive_files.h"
 #include "support/shell_harness.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +118,39 @@ TEST(BootSplash, ClosingTheWindowDuringTheSplashEndsTheStartUpBeforeFontsAndCons
 }
 
 // ---- the cases of a page file ------------------------------------------------------------------
+
+// The game's own splash file with 16 unskippable pages of 30 + 30 + 30 s: the program starts,
+// tells the file once at its reading and once when the minute is over, and the game goes on.
+TEST(BootSplash, PagesThatAddUpPastAMinuteEndAfterAMinuteAndTheGameGoesOn) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    std::string pages = "Pages = {";
+    for (int i = 0; i < 16; ++i)
+        pages +=
+            " { Image = 'distro/studio.jpg', AllowSkip = false, FadeIn = 30, StayTime = 30, "
+            "FadeOut = 30 },";
+    ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env, {{"distro/distro.lua", pages + " }\n"}}));
+    GameRun run(env);
+    run.SetSkipSplash(false);
+    // The clock when the splash was last seen running.
+    double splash_seen = -1.0;
+    run.SetStartHook([&] {
+        env.Advance();
+        const BootLoader* splash = run.App() ? run.App()->GetBootLoader() : nullptr;
+        if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished())
+            splash_seen = env.Now();
+    });
+    const double start = env.Now();
+    ASSERT_TRUE(run.Start());
+    ASSERT_GT(splash_seen, start);
+    EXPECT_GE(splash_seen - start, 59.0);
+    EXPECT_LE(splash_seen - start, 61.0);
+    EXPECT_TRUE(
+        env.LogHas("distro/distro.lua: Pages last 1440 s in all; the splash ends after 60 s"));
+    EXPECT_TRUE(env.LogHas("distro/distro.lua: the splash ran for 60 s; it ends here"));
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(run.Frame());
+    EXPECT_EQ(run.Finish(), 0);
+}
 
 // A running program on loose data files: a picture, a one-second clip (25 frames at 25 a
 // second) and the page files of the cases.

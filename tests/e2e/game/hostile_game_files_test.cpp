@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/archive.h"
 #include "core/vfs.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/room/oxr_room.h"
@@ -18,6 +17,7 @@
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
 #include "hom/items/hom_item.h"
+#include "support/archive_files.h"
 #include "support/game/game_kit.h"
 #include "support/program_frames.h"
 #include "support/shell_harness.h"
@@ -28,29 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Files = std::vector<std::pair<std::string, std::string>>;
-
-// The data folder's archive made again with `files` (name, text) in place of its own.
-void PutInArchive(const harness::ShellEnvironment& env, const Files& files) {
-    std::string archive;
-    for (const auto& entry : fs::directory_iterator(env.DataFolder()))
-        if (entry.path().extension() == ".arc") archive = entry.path().string();
-    ASSERT_FALSE(archive.empty());
-    vt_test::TempFolder unpacked("hostile_arc");
-    {
-        vfs::Archive built;
-        ASSERT_TRUE(built.LoadArchive(archive));
-        ASSERT_TRUE(built.Unpack(unpacked.Path()));
-    }
-    for (const auto& [name, text] : files)
-        ASSERT_TRUE(vt_test::WriteFile(unpacked.Path() + "/" + name, text));
-    vfs::Archive made;
-    for (const auto& entry : fs::recursive_directory_iterator(unpacked.Path())) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = fs::relative(entry.path(), unpacked.Path()).generic_string();
-        ASSERT_TRUE(made.AddFile(entry.path().string(), name)) << name;
-    }
-    ASSERT_TRUE(made.SaveArchive(archive));
-}
 
 int Lines(const std::vector<std::string>& log, const std::string& text) {
     int n = 0;
@@ -68,7 +45,7 @@ std::string Rows(const std::string& row, int n) {
 class HostileGameStart : public harness::ProgramFrames {
 protected:
     void Start(const Files& files) {
-        ASSERT_NO_FATAL_FAILURE(PutInArchive(env_, files));
+        ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env_, files));
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
     static bool Shown(const std::string& popup, bool shown = true) {
