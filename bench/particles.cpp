@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/win32/win32_window.h"
 #include "render/abstract_camera.h"
 #include "render/dx8_graphics.h"
+#include "render/frame_serial.h"
 #include "render/graphics_window.h"
 #include "render/image.h"
 #include "scene/particles/part2d.h"
@@ -64,12 +66,15 @@ std::vector<uint8_t> DiscTga() {
 
 // The peer's system in screen units of 1024 x 768: 50..200 px/s in any direction (a box of
 // velocities here), gravity 100..200 px/s^2 (150 here), sizes 32 -> 8 px, white to orange.
-void Configure(part2d::PartGroup& g, int slots) {
-    g.Lifespan = Vec2(1.0f, 2.0f);
+// With `px`, every particle is that many pixels wide and never dies (the hostile effect's).
+void Configure(part2d::PartGroup& g, int slots, float px = 0.0f) {
+    g.Lifespan = px > 0.0f ? Vec2(1e9f, 1e9f) : Vec2(1.0f, 2.0f);
     g.MinSpeed = Vec2(-0.15f, -0.2f);
     g.MaxSpeed = Vec2(0.15f, 0.2f);
     g.SizeFromMin = g.SizeFromMax = Vec2(32.0f / 1024.0f, 32.0f / 1024.0f);
     g.SizeToMin = g.SizeToMax = Vec2(8.0f / 1024.0f, 8.0f / 1024.0f);
+    if (px > 0.0f)
+        g.SizeFromMin = g.SizeFromMax = g.SizeToMin = g.SizeToMax = Vec2(px, px) / 1024.0f;
     g.LockRect = true;
     g.GenRate = 1.0f / float(2 * slots);
     g.AddColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -163,7 +168,9 @@ void BM_ParticleDrawFakeDevice(benchmark::State& state) {
     r.g->ResetRenderStates();
     double particles = 0;
     for (auto _ : state) {
-        particles += g.alive_count;
+        // Each iteration is a frame of its own: a frame draws at most kMaxFrameParticles.
+        render::AdvanceFrameSerial();
+        particles += std::min(g.alive_count, part2d::PartGroup::kMaxFrameParticles);
         g.Render(Vec2(0.0f, 0.0f), 1.0f);
         r.fake->ClearCalls();
     }
@@ -172,10 +179,13 @@ void BM_ParticleDrawFakeDevice(benchmark::State& state) {
         benchmark::Counter(particles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     g.sprite.SetImage(nullptr);
 }
-BENCHMARK(BM_ParticleDrawFakeDevice)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleDrawFakeDevice)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Whole frames on the headless OpenGL device (llvmpipe rasterises on the CPU: the figure is
-// dominated by filling pixels, not by the engine).
+// dominated by filling pixels, not by the engine). Arguments: the slots, kept full, and a size
+// in pixels for every particle (0: the peer's 32 -> 8 px). The cases past the frame's budget
+// (PartGroup::kMaxFrameParticles, kMaxFrameScreens) show what a frame costs at its bound: a full
+// group of tiny particles, and one of particles larger than the screen.
 void BM_ParticleFrameOffscreenGl(benchmark::State& state) {
     QuietLog();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -203,7 +213,7 @@ void BM_ParticleFrameOffscreenGl(benchmark::State& state) {
         part2d::PartGroup& g = *system.CreateGroup();
         g.sprite.SetImage(image.get());
         g.Additive = true;
-        Configure(g, int(state.range(0)));
+        Configure(g, int(state.range(0)), float(state.range(1)));
         camera::FbCamera cam(math::Vec3(0, 0, 0), math::Vec3(0, 0, 1), math::Vec3(0, 1, 0), 60, 1,
                              Vec2(1, 5000));
         for (auto _ : state) {
@@ -223,7 +233,11 @@ void BM_ParticleFrameOffscreenGl(benchmark::State& state) {
     windows->DestroyMainWindow();
 }
 BENCHMARK(BM_ParticleFrameOffscreenGl)
-    ->Arg(10000)
+    ->Args({10000, 0})
+    ->Args({20000, 2})
+    ->Args({20000, 32})
+    ->Args({100000, 2})
+    ->Args({100000, 4096})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

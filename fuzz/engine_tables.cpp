@@ -80,6 +80,17 @@ void PopupAnimations(Shaper& s) {
     animations.Play(panel, animations.PickStartAnimation(), 0.0f, s.Below(2) != 0, nullptr);
     animations.Play(panel, "n1", 0.1f, false, nullptr);
     for (int f = 0; f < 8; ++f) ui->Update(0.5f);
+    // Steps each within their bound that add up (up to 256 of up to 10 s, with fades): the
+    // whole animation ends within its bound of 4 s and a few frames (the jump to its end).
+    const int long_count = s.Byte() + 1;
+    const std::string long_steps = "Long = {}\nfor i = 1, " + std::to_string(long_count) +
+                                   " do Long[i] = { From = { 0, -1 }, To = { 0, 0 }, Duration = " +
+                                   std::to_string(s.Below(11)) + ", XFade = { 0, 1 } } end\n";
+    if (Put(path, long_steps + names) && animations.LoadFile(path)) {
+        animations.Play(panel, "Long", 0.0f, s.Below(2) != 0, nullptr);
+        for (int f = 0; f < 4 * 60 + 12 && panel->HasMovers(); ++f) panel->Tick(1.0f / 60.0f);
+        if (panel->HasMovers()) std::abort();
+    }
     ui->RemovePanel(panel, true);
 }
 
@@ -110,9 +121,14 @@ void Difficulty(Shaper& s) {
 void BootPages(Shaper& s) {
     static const std::string path = Scratch("pages.lua");
     s.SetNames({"distro/studio.jpg", "sounds/intro_chime.ogg", "ui_img/blue.png"});
-    if (!Put(path, s.Rows("Pages", {"Image:s", "StayTime:n", "FadeIn:n", "FadeOut:n", "AllowSkip:b",
-                                    "Sound:s"})))
-        return;
+    std::string pages = s.Rows(
+        "Pages", {"Image:s", "StayTime:n", "FadeIn:n", "FadeOut:n", "AllowSkip:b", "Sound:s"});
+    // Now and then pages each within their bounds that add up to 24 minutes.
+    if (s.Below(4) == 0)
+        pages +=
+            "for i = 1, 16 do Pages[i] = { Image = 'distro/studio.jpg', AllowSkip = false, "
+            "StayTime = 30, FadeIn = 30, FadeOut = 30 } end\n";
+    if (!Put(path, pages)) return;
     BootLoader splash(true);
     splash.Load(path);
     for (int f = 0; f < 6 && !splash.IsFinished(); ++f) {

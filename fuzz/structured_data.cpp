@@ -123,12 +123,22 @@ void Particles(Shaper& s) {
                           "EndSize:v", "Colors:x", "Forces:x", "Gravity:v", "Group:n", "Speed:v",
                           "Angle:v", "Spin:v", "Blend:s", "Frames:n", "FrameRate:n", "Burst:n"}) +
                 "}, ";
+    // Now and then a group at its bounds: a billion slots of particles that never die, of any
+    // size, filled by a burst of up to 102,000 (what a frame draws is bounded).
+    const bool bound = s.Below(4) == 0;
+    if (bound)
+        text +=
+            "{ MaxC = 1e9, GenRate = 0, Lifespan = { 1e9, 1e9 }, Image = 'ui_img/blue.png', "
+            "SizeFromMin = " +
+            s.Value('v') + ", SizeFromMax = " + s.Value('v') + " }, ";
     if (!Put(path, text + "}\n" + s.Tie("Part2D"))) return;
     part2d::Part2D p;
     if (!p.Load(path)) return;
     p.Emit(kStep, math::Vec2(0.5f, 0.5f), math::Vec2(0.1f, 0.1f));
+    if (bound) p.Burst(s.Byte() * 400, math::Vec2(0.5f, 0.5f));
     for (int f = 0; f < 3; ++f) p.Update(kStep);
     p.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    if (bound) p.Render(math::Vec2(0.0f, 0.0f), 1.0f);
 }
 
 void Scene(Shaper& s) {

@@ -1,5 +1,7 @@
 #include "application/boot_loader.h"
 
+#include <sstream>
+
 #include "application/game_application.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
@@ -36,6 +38,10 @@ void EndPhase(math::Counter& counter) { counter.remaining = -1.0f; }
 // The start-up splash is short: a few pages, each phase of a page at most half a minute.
 constexpr long long kMaxPages = 16;
 constexpr float kMaxPhaseSeconds = 30.0f;
+// The whole splash: past this it ends, whatever its pages and clips ask.
+constexpr double kMaxSplashSeconds = 60.0;
+
+double Positive(float seconds) { return seconds > 0.0f ? double(seconds) : 0.0; }
 
 // A phase's seconds from a page of the file: a number of at most kMaxPhaseSeconds (0 or less:
 // no such phase), else the default (told).
@@ -61,7 +67,8 @@ BootLoader::~BootLoader() {
 }
 
 void BootLoader::Load(const std::string& file) {
-    const script::DataFileScope checked(file);
+    script::DataFileScope checked(file);
+    file_ = file;
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
         VT_LOG(MSG_ERROR, "Unable to load bootloader files from file " << Log::Quote(file) << "!");
@@ -82,6 +89,16 @@ void BootLoader::Load(const std::string& file) {
             AddPage(is_video ? video : image, stay, fade_in, fade_out, is_video, sound, allow_skip);
         },
         kMaxPages);
+    double whole = 0.0;
+    for (const auto& page : pages_)
+        whole += Positive(page->fade_in) + Positive(page->stay) + Positive(page->fade_out);
+    if (whole > kMaxSplashSeconds) {
+        checked.SetRow(0);
+        std::ostringstream text;
+        text << "Pages last " << whole << " s in all; the splash ends after " << kMaxSplashSeconds
+             << " s";
+        script::DataFileScope::Report("", text.str());
+    }
 }
 
 bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, float fade_out,
@@ -164,6 +181,13 @@ void BootLoader::Update() {
 
     if (current_ < 0) StartPage(0);
     if (finished_) return;
+    elapsed_ += double(dt > 0.0f ? dt : 0.0f);
+    if (elapsed_ >= kMaxSplashSeconds) {
+        VT_LOG(MSG_WARNING, Log::Quote(file_) << ": the splash ran for " << int(kMaxSplashSeconds)
+                                              << " s; it ends here");
+        finished_ = true;
+        return;
+    }
 
     Page* page = Current();
     if (!fade_in_.IsDone()) {

@@ -99,4 +99,6 @@ private:
     bool skip_requested_ = false;
     bool advanced_ = false;
     double last_time_ = -1.0;
+    double elapsed_ = 0.0;  // seconds the splash has run
+    std::string file_;      // the pages' file, named when the splash is cut
 };

@@ -208,41 +208,65 @@ bool Archive::LoadArchive(const std::string& path) {
         if (!inflater.Ended()) return fail("damaged directory");
     }
 
+    // A damaged directory is told in a few lines with counts, never a line per record: each
+    // kind of fault names its first record and how many records it hit.
+    struct Fault {
+        explicit Fault(const char* text) : what(text) {}
+        const char* what;
+        uint32_t count = 0;
+        std::string first;
+    };
+    Fault no_terminator{"names without terminator"};
+    Fault empty{"empty names"};
+    Fault outside{"data outside the data area"};
+    Fault implausible{"implausible unpacked sizes"};
+    Fault same_hash{"names with the same hash as another (ignored)"};
+    Fault duplicate{"duplicate names (the first record counts)"};
+    auto note = [](Fault& fault, const std::string& first) {
+        if (fault.count++ == 0) fault.first = first;
+    };
     for (uint32_t i = 0; i < count; ++i) {
         std::unique_ptr<FileEntry> entry = std::move(records[i].entry);
         if (!entry) {
-            VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : entry " << int(i)
-                                                        << " has a name without terminator");
+            note(no_terminator, "entry " + std::to_string(i));
             continue;
         }
         entry->source = file;
         entry->source_path = path;
 
-        const char* bad = nullptr;
+        Fault* bad = nullptr;
         const uint64_t begin = entry->offset;
         if (entry->name.empty())
-            bad = "empty name";
+            bad = &empty;
         else if (entry->storage == STORAGE_ZLIB &&
                  (begin < kHeaderSize || begin + entry->stored_size > dir_offset))
-            bad = "data lies outside the data area";
+            bad = &outside;
         else if (entry->storage == STORAGE_ZLIB &&
                  uint64_t(entry->unpacked_size) >
                      uint64_t(entry->stored_size) * kMaxInflateRatio + 64)
-            bad = "unpacked size is implausible";
+            bad = &implausible;
         else if (entry->storage != STORAGE_ZLIB &&
                  (begin < kHeaderSize || begin + entry->unpacked_size > dir_offset))
-            bad = "data lies outside the data area";
+            bad = &outside;
         if (bad) {
-            VT_LOG(MSG_ERROR,
-                   "Unable to load archive " << path << " : entry " << entry->name << " : " << bad);
+            note(*bad, "entry " + std::to_string(i) + " " + Log::Quote(entry->name));
             continue;
         }
         const FileEntry* present = entries_.Find(entry->name);
         if (present && !win32::EqualsNoCase(present->name, entry->name))
-            VT_LOG(MSG_WARNING, "Archive " << path << " : entry " << entry->name
-                                           << " has the same hash as " << present->name
-                                           << " and is ignored");
+            note(same_hash, Log::Quote(entry->name) + " (as " + Log::Quote(present->name) + ")");
+        else if (present)
+            note(duplicate, Log::Quote(entry->name));
         AddEntry(std::move(entry));  // a name already present keeps its first record
+    }
+    for (const Fault* fault :
+         {&no_terminator, &empty, &outside, &implausible, &same_hash, &duplicate}) {
+        if (fault->count == 0) continue;
+        const bool skipped = fault != &same_hash && fault != &duplicate;
+        VT_LOG(skipped ? MSG_ERROR : MSG_WARNING,
+               "Archive " << Log::Quote(path) << " : " << fault->count << " of " << count
+                          << " entries have " << fault->what << (skipped ? " and are skipped" : "")
+                          << "; the first: " << fault->first);
     }
     path_ = path;
     return true;
@@ -290,8 +314,8 @@ bool Archive::LoadEntryData(FileEntry& entry) {
         entry.cached = true;
         return true;
     }
-    VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive " << entry.source_path
-                                        << " : " << reason);
+    VT_LOG(MSG_ERROR, "Unable to read " << Log::Quote(entry.name) << " from archive "
+                                        << Log::Quote(entry.source_path) << " : " << reason);
     entry.cache.clear();
     entry.cache.shrink_to_fit();
     return false;
@@ -306,14 +330,15 @@ bool Archive::ReadInto(FileEntry& entry, FileData& record) {
     if (!direct && !LoadEntryData(entry)) return false;
     uint8_t* bytes = new (std::nothrow) uint8_t[size + 1];
     if (!bytes) {
-        VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " : out of memory");
+        VT_LOG(MSG_ERROR, "Unable to read " << Log::Quote(entry.name) << " : out of memory");
         return false;
     }
     if (direct) {
         const char* reason = nullptr;
         if (!ReadStored(entry, bytes, &reason)) {
-            VT_LOG(MSG_ERROR, "Unable to read " << entry.name << " from archive "
-                                                << entry.source_path << " : " << reason);
+            VT_LOG(MSG_ERROR, "Unable to read " << Log::Quote(entry.name) << " from archive "
+                                                << Log::Quote(entry.source_path) << " : "
+                                                << reason);
             delete[] bytes;
             return false;
         }
@@ -444,8 +469,8 @@ bool Archive::AppendEntryData(const std::string& path, std::vector<uint8_t>& out
     for (int i = 0; i < entries_.Count(); ++i) {
         const FileEntry& e = *entries_.GetAt(i);
         if (!Deflate(e.cache.data(), e.cache.size(), packed)) {
-            VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression of " << e.name
-                                                        << " failed");
+            VT_LOG(MSG_ERROR, "Unable to save archive " << path << " : compression of "
+                                                        << Log::Quote(e.name) << " failed");
             return false;
         }
         Placement p{uint32_t(out.size()), 0, 0};
@@ -510,8 +535,8 @@ bool Archive::Unpack(const std::string& folder) {
         if (!entry) return false;
         const std::string rel = SafeRelativePath(entry->name);
         if (rel.empty()) {
-            VT_LOG(MSG_ERROR,
-                   "Unable to unpack " << entry->name << " : the name leaves the target folder");
+            VT_LOG(MSG_ERROR, "Unable to unpack " << Log::Quote(entry->name)
+                                                  << " : the name leaves the target folder");
             ok = false;
             continue;
         }
@@ -524,7 +549,8 @@ bool Archive::Unpack(const std::string& folder) {
         const size_t sep = target.rfind('/');
         if (!MakeDirectories(target.substr(0, sep)) ||
             !util::WriteFileAtomic(target, data.data, size_t(data.size))) {
-            VT_LOG(MSG_ERROR, "Unable to unpack " << entry->name << " to " << target);
+            VT_LOG(MSG_ERROR,
+                   "Unable to unpack " << Log::Quote(entry->name) << " to " << Log::Quote(target));
             ok = false;
         }
     }

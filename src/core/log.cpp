@@ -261,9 +261,32 @@ unsigned Log::GetOutputMask(int level) const {
 }
 
 std::string Log::Quote(const std::string& text) {
-    if (text.size() <= kQuoteLength) return text;
-    const unsigned cut = Utf8SafeCut(text.c_str(), unsigned(kQuoteLength));
-    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+    const size_t kept = text.size() <= kQuoteLength
+                            ? text.size()
+                            : Utf8SafeCut(text.c_str(), unsigned(kQuoteLength));
+    // Control characters are written as escapes: a value holding a new line, a carriage return
+    // or a terminal's escape sequence neither forges a log line nor acts on a terminal.
+    std::string out;
+    out.reserve(kept);
+    for (size_t i = 0; i < kept; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != 0x7F) {
+            out += char(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (kept < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 const char* Log::LevelTag(int level) {

@@ -89,7 +89,8 @@ public:
 
     static const char* LevelTag(int level);
     // A value from a data file or a player as a message quotes it: whole when short, else its
-    // first kQuoteLength bytes (cut on a character) and its length ("... (N bytes)").
+    // first kQuoteLength bytes (cut on a character) and its length ("... (N bytes)"); control
+    // characters as escapes ("\n", "\x1b").
     static std::string Quote(const std::string& text);
 
 private:

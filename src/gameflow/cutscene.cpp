@@ -1,6 +1,7 @@
 #include "gameflow/cutscene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/game_rms.h"
 #include "core/log.h"
@@ -104,19 +105,25 @@ void Cutscene::SetControlsActive(bool on) {
 
 // --- loading --------------------------------------------------------------------------------
 
-void Cutscene::Load(const std::string& path) {
-    CloseState();
+// The scene list, inside the file's scope: wrong values are told naming the file, the row and
+// the field. False when the file has no list (told).
+bool Cutscene::ReadScenes(const std::string& path) {
+    script::DataFileScope checked(path);
     StateHolder::Load(path);
     const script::LuaObject list = GetObject("cutscene");
     if (!list.IsTable()) {
         VT_LOG(MSG_ERROR, "unable to load cutscene objects from " << path);
-        return;
+        return false;
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
     for (const auto& row : script::BoundedRows(list, "cutscene")) {
         const script::LuaObject& t = row.value;
-        if (!t.IsTable()) continue;
+        checked.SetRow(row.index);
+        if (!t.IsTable()) {
+            script::DataFileScope::Report("", "is not a table; skipped");
+            continue;
+        }
         auto scene = std::make_unique<Scene>();
         scene->name = script::GetString(t, "Name", "");
         scene->title = script::GetString(t, "Title", "");
@@ -138,8 +145,17 @@ void Cutscene::Load(const std::string& path) {
         scene->scale_from = script::GetFloat(t, "ScaleFrom", 1.2f);
         scene->scale_to = script::GetFloat(t, "ScaleTo", 1.2f);
         scene->auto_advance = script::GetBool(t, "AutoAdvance", false);
+        scene->row = row.index;
         scenes_.push_back(std::move(scene));
     }
+    CheckLinks(checked);
+    checked.SetRow(0);
+    return true;
+}
+
+void Cutscene::Load(const std::string& path) {
+    CloseState();
+    if (!ReadScenes(path)) return;
     if (scenes_.empty()) {
         VT_LOG(MSG_ERROR, "cutscene object file empty (" << path);
         return;
@@ -169,6 +185,55 @@ void Cutscene::Reset() {
 }
 
 // --- links ----------------------------------------------------------------------------------
+
+// A Next that names no page ends the story at its page; so does the Next that closes a chain
+// of pages coming back to one of its own (cut at the chain's first page in the file), which
+// would page on for ever. A Prev that names no page is dropped. Each page is walked once.
+void Cutscene::CheckLinks(script::DataFileScope& checked) {
+    enum class Walk : uint8_t { kNot, kOnPath, kDone };
+    std::vector<Walk> seen(scenes_.size(), Walk::kNot);
+    auto index_of = [this](const std::string& name) -> int {
+        for (size_t i = 0; i < scenes_.size(); ++i)
+            if (win32::EqualsNoCase(scenes_[i]->name, name)) return int(i);
+        return -1;
+    };
+    for (auto& scene : scenes_) {
+        if (scene->prev.empty() || index_of(scene->prev) >= 0) continue;
+        checked.SetRow(scene->row);
+        script::DataFileScope::Report("Prev", "names no page; dropped");
+        scene->prev.clear();
+    }
+    std::vector<int> path;
+    for (size_t start = 0; start < scenes_.size(); ++start) {
+        path.clear();
+        int at = int(start);
+        while (at >= 0 && seen[size_t(at)] == Walk::kNot) {
+            seen[size_t(at)] = Walk::kOnPath;
+            path.push_back(at);
+            Scene& scene = *scenes_[size_t(at)];
+            if (win32::EqualsNoCase(scene.next, kEndLink)) break;
+            const int next = index_of(scene.next);
+            if (next < 0) {
+                checked.SetRow(scene.row);
+                script::DataFileScope::Report("Next", "names no page; the story ends here");
+                scene.next = kEndLink;
+                break;
+            }
+            if (seen[size_t(next)] == Walk::kOnPath) {
+                // The pages from `next` to the end of the path form the cycle.
+                const auto first = std::find(path.begin(), path.end(), next);
+                Scene& cut = *scenes_[size_t(*std::min_element(first, path.end()))];
+                checked.SetRow(cut.row);
+                script::DataFileScope::Report("Next",
+                                              "closes a story cycle; the story ends at this page");
+                cut.next = kEndLink;
+                break;
+            }
+            at = next;
+        }
+        for (int p : path) seen[size_t(p)] = Walk::kDone;
+    }
+}
 
 const Cutscene::Scene* Cutscene::FindScene(const std::string& name) const {
     for (const auto& scene : scenes_)

@@ -91,6 +91,7 @@ public:
         float scale_from = 1.2f;
         float scale_to = 1.2f;
         bool auto_advance = false;
+        long long row = 0;  // in the file, from 1
     };
 
     // Finds the panel "story" (or loads ui/story.ui) and its widgets.
@@ -154,6 +155,9 @@ public:
 private:
     void FindWidgets();
     void SetControlsActive(bool on);
+    bool ReadScenes(const std::string& path);
+    // Next and Prev that name no page, and Next chains that loop, told and cut (Load).
+    void CheckLinks(script::DataFileScope& checked);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     ui::UIWidget* panel_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "core/log.h"
 #include "core/script_rows.h"
@@ -128,6 +129,10 @@ constexpr long long kMaxAnimationNames = 64;
 constexpr long long kMaxAnimationSteps = 256;
 // A step's Duration, in seconds.
 constexpr float kMaxStepSeconds = 10.0f;
+// A whole animation, in seconds: clicks on a popup wait for its animation to end, so the steps
+// past this are cut (one jump to where the last step ends).
+constexpr float kMaxAnimationSeconds = 4.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::vector<std::string> ReadNames(const script::LuaObject& list, const char* what) {
     std::vector<std::string> names;
@@ -177,14 +182,21 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     if (!panel || !HasState()) return;
     const script::LuaObject steps = script::GetGlobal(GetState(), animation);
     if (!steps.IsTable()) return;
-    script::DataFileScope checked(file_);
+    // Lines name the animation as well as the file.
+    script::DataFileScope checked(file_ + " (animation " + Log::Quote(animation) + ")");
     std::vector<script::Row> rows;
     if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
                           "it is not played"))
         return;
-    panel->ClearMovers();
+    // The movers of an animation still playing go at once: cancelled ones would each still take
+    // a frame or more before this one starts.
+    panel->DeleteMovers();
     math::Vec2 running = panel->GetPosition();
     bool first = true;
+    float left = kMaxAnimationSeconds;
+    double whole = 0.0;
+    bool cut = false;
+    math::Vec2 last_fade(-2.0f, -2.0f);
     for (const script::Row& row : rows) {
         const script::LuaObject& step = row.value;
         checked.SetRow(row.index);
@@ -202,7 +214,23 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         const math::Vec2 to = script::GetVec2(step, "To", from);
         const std::string image = script::GetString(step, "Anim", "");
         const math::Vec2 fade = script::GetVec2(step, "XFade", math::Vec2(-2.0f, -2.0f));
+        // The movers run one after the other (a step with a fade takes its time twice); each
+        // waits a frame to start and ends a frame or two after its time: what a step takes.
+        const float timed = fade.x > -1.0f ? 2.0f : 1.0f;
+        const float instant = image.empty() ? 0.0f : 2.0f * kFrameSeconds;
+        auto cost = [&](float seconds) {
+            return timed * (std::max(seconds, kFrameSeconds) + 3.0f * kFrameSeconds) + instant;
+        };
+        whole += double(cost(duration));
         running = to;
+        if (fade.x > -1.0f) last_fade = fade;
+        if (left < cost(0.0f)) {
+            cut = true;  // the rest of the steps is one jump to where the last one ends
+            continue;
+        }
+        if (cost(duration) > left)  // the step across the bound is shortened
+            duration = (left - instant) / timed - 3.0f * kFrameSeconds;
+        left -= cost(duration);
         if (first) panel->SetPosition(from);
         first = false;
         if (!image.empty()) panel->AddSetImage(delay, image);
@@ -210,7 +238,19 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         ui::UIMover* move = panel->AddMove(delay, duration, from, to);
         if (end_callback) move->SetCallback(end_callback);
     }
+    if (cut) {
+        if (last_fade.x > -1.0f) panel->AddXFade(delay, 0.0f, last_fade.y, last_fade.y);
+        ui::UIMover* move = panel->AddMove(delay, 0.0f, running, running);
+        if (end_callback) move->SetCallback(end_callback);
+    }
     if (hide_at_end) panel->AddHide();
+    if (cut || whole > double(kMaxAnimationSeconds)) {
+        checked.SetRow(0);
+        std::ostringstream text;
+        text << "takes " << int(whole + 0.5) << " s in all; it is cut to " << kMaxAnimationSeconds
+             << " s";
+        script::DataFileScope::Report("", text.str());
+    }
 }
 
 // --- manager --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/d3d8/d3dx8.h"
 #include "platform/win32/win32_system_info.h"
 #include "platform/win32/win32_time.h"
+#include "render/frame_serial.h"
 #include "render/graphics_window.h"
 #include "render/image_decoder.h"
 
@@ -118,6 +119,7 @@ std::string Dx8Graphics::GetOSName(const win32::OsVersion& version) {
 
 bool Dx8Graphics::Init() {
     VT_LOG(MSG_INIT, "Initializing D3D8");
+    render::AdvanceFrameSerial();  // a new renderer's drawing is a frame of its own
     if (injected_)
         d3d_ = injected_;
     else if (factory_)
@@ -575,7 +577,15 @@ bool Dx8Graphics::Shutdown() {
 
 // ---- frame protocol --------------------------------------------------------------------------
 
+namespace {
+uint64_t g_frame_serial = 0;
+}  // namespace
+
+uint64_t render::GetFrameSerial() { return g_frame_serial; }
+void render::AdvanceFrameSerial() { ++g_frame_serial; }
+
 bool Dx8Graphics::BeginFrame() {
+    render::AdvanceFrameSerial();
     draws_ = 0;
     primitives_ = 0;
     if (!device_) return false;

@@ -135,11 +135,44 @@ TEST_F(ArchiveTest, ReadsWhatAnIndependentWriterWrote) {
 }
 
 TEST_F(ArchiveTest, DuplicateNameKeepsTheFirstRecord) {
-    RawArchive raw = BuildRaw({{"a/x.txt", "first"}, {"A/X.TXT", "second"}});
+    RawArchive raw =
+        BuildRaw({{"a/x.txt", "first"}, {"A/X.TXT", "second"}, {"a/X.txt", "third"}, {"b", "b"}});
+    LogCapture log;
     vfs::Archive a;
     ASSERT_TRUE(a.LoadArchive(Write("dup.arc", raw.Bytes())));
-    EXPECT_EQ(a.GetEntryCount(), 1);
+    EXPECT_EQ(a.GetEntryCount(), 2);
     EXPECT_EQ(Read(a, "a/x.txt"), "first");
+    // Told once, with the count and the first name.
+    EXPECT_EQ(log.Count("duplicate names"), 1) << log.All();
+    EXPECT_TRUE(log.Has(
+        "2 of 4 entries have duplicate names (the first record counts); the first: A/X.TXT"))
+        << log.All();
+}
+
+// A directory damaged in every record is told in one line a kind of fault, with its count, and
+// entry names reach the log quoted: a name's control characters cannot forge a line or act on
+// a terminal.
+TEST_F(ArchiveTest, ADamagedDirectoryIsToldOnceWithCountsAndNamesQuoted) {
+    std::vector<RawEntry> entries;
+    entries.push_back({"ok.txt", "fine"});
+    for (int i = 0; i < 20000; ++i) entries.push_back({std::string(256, 'n'), "x"});
+    entries.push_back({"evil\x1b[2J\r\n> forged line  [MSG_ERROR]", "y"});
+    RawArchive raw = BuildRaw(entries);
+    Set32(raw.directory, raw.directory.size() - 20, 4);  // the last entry's data in the header
+    LogCapture log;
+    vfs::Archive a;
+    ASSERT_TRUE(a.LoadArchive(Write("flood.arc", raw.Bytes())));
+    EXPECT_EQ(a.GetEntryCount(), 1);
+    EXPECT_EQ(Read(a, "ok.txt"), "fine");
+    EXPECT_EQ(log.Count("without terminator"), 1);
+    EXPECT_TRUE(
+        log.Has("20000 of 20002 entries have names without terminator and are skipped; "
+                "the first: entry 1"))
+        << log.All();
+    EXPECT_TRUE(log.Has("the first: entry 20001 evil\\x1b[2J\\r\\n> forged line  [MSG_ERROR]"))
+        << log.All();
+    EXPECT_FALSE(log.Has("\n> forged line")) << log.All();
+    EXPECT_LT(log.All().size(), 2000u);
 }
 
 TEST_F(ArchiveTest, SmallEntriesStayCachedLargeOnesDoNot) {
@@ -292,23 +325,25 @@ TEST_F(ArchiveTest, BadEntriesAreSkippedAndTheRestLoads) {
     };
     const EntryCase cases[] = {
         {"name without terminator", [](RawArchive& r) { std::memset(&r.directory[276], 'n', 256); },
-         "has a name without terminator"},
+         "1 of 2 entries have names without terminator and are skipped; the first: entry 1"},
         {"offset past the data", [](RawArchive& r) { Set32(r.directory, 276 + 256, 900000); },
-         "data lies outside"},
+         "have data outside the data area"},
         {"offset in the header", [](RawArchive& r) { Set32(r.directory, 276 + 256, 4); },
-         "data lies outside"},
+         "have data outside the data area and are skipped; the first: entry 1 d/bad.txt"},
         {"stored size past the data",
-         [](RawArchive& r) { Set32(r.directory, 276 + 260, 0xFFFFFFF0u); }, "data lies outside"},
+         [](RawArchive& r) { Set32(r.directory, 276 + 260, 0xFFFFFFF0u); },
+         "have data outside the data area"},
         {"raw entry longer than the data",
          [](RawArchive& r) {
              Set32(r.directory, 276 + 272, 2);
              Set32(r.directory, 276 + 268, 100000);
          },
-         "data lies outside"},
+         "have data outside the data area"},
         {"unpacked size beyond any inflation",
          [](RawArchive& r) { Set32(r.directory, 276 + 268, 0x7FFFFFFF); },
-         "unpacked size is implausible"},
-        {"empty name", [](RawArchive& r) { std::memset(&r.directory[276], 0, 256); }, "empty name"},
+         "have implausible unpacked sizes"},
+        {"empty name", [](RawArchive& r) { std::memset(&r.directory[276], 0, 256); },
+         "have empty names"},
     };
     for (const EntryCase& c : cases) {
         RawArchive raw = BuildRaw({{"d/good.txt", "good"}, {"d/bad.txt", "bad entry bytes"}});

@@ -270,6 +270,19 @@ TEST(LogQuote, ShortValuesStayWholeLongOnesKeepTheirFirstBytesAndLength) {
     EXPECT_EQ(Log::Quote(accents), std::string(199, 'a') + "... (301 bytes)");
 }
 
+TEST(LogQuote, ControlCharactersAreWrittenAsEscapes) {
+    EXPECT_EQ(Log::Quote("a\nb\rc\td"), "a\\nb\\rc\\td");
+    EXPECT_EQ(Log::Quote("\x1b[2Jx\x7f"), "\\x1b[2Jx\\x7f");
+    EXPECT_EQ(Log::Quote(std::string("n\0ul", 4)), "n\\x00ul");
+    EXPECT_EQ(Log::Quote("caf\xC3\xA9"), "caf\xC3\xA9");  // UTF-8 stays as it is
+    // The length said is the value's own.
+    EXPECT_EQ(Log::Quote(std::string(201, '\n')), [] {
+        std::string s;
+        for (int i = 0; i < 200; ++i) s += "\\n";
+        return s + "... (201 bytes)";
+    }());
+}
+
 // Past its limit the log file gets one last line and nothing more; the other outputs go on.
 TEST_F(LogTest, TheFileStopsAtItsLimitWithOneLastLine) {
     ASSERT_TRUE(log.Open(path));

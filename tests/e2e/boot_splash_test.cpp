@@ -18,6 +18,7 @@
 #include "render/media/avi.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
+#include "support/archive_files.h"
 #include "support/shell_harness.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,39 @@ TEST(BootSplash, ClosingTheWindowDuringTheSplashEndsTheStartUpBeforeFontsAndCons
 
 // ---- the cases of a page file ------------------------------------------------------------------
 
+// The game's own splash file with 16 unskippable pages of 30 + 30 + 30 s: the program starts,
+// tells the file once at its reading and once when the minute is over, and the game goes on.
+TEST(BootSplash, PagesThatAddUpPastAMinuteEndAfterAMinuteAndTheGameGoesOn) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    std::string pages = "Pages = {";
+    for (int i = 0; i < 16; ++i)
+        pages +=
+            " { Image = 'distro/studio.jpg', AllowSkip = false, FadeIn = 30, StayTime = 30, "
+            "FadeOut = 30 },";
+    ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env, {{"distro/distro.lua", pages + " }\n"}}));
+    GameRun run(env);
+    run.SetSkipSplash(false);
+    // The clock when the splash was last seen running.
+    double splash_seen = -1.0;
+    run.SetStartHook([&] {
+        env.Advance();
+        const BootLoader* splash = run.App() ? run.App()->GetBootLoader() : nullptr;
+        if (splash && splash->GetCurrentPage() >= 0 && !splash->IsFinished())
+            splash_seen = env.Now();
+    });
+    const double start = env.Now();
+    ASSERT_TRUE(run.Start());
+    ASSERT_GT(splash_seen, start);
+    EXPECT_GE(splash_seen - start, 59.0);
+    EXPECT_LE(splash_seen - start, 61.0);
+    EXPECT_TRUE(
+        env.LogHas("distro/distro.lua: Pages last 1440 s in all; the splash ends after 60 s"));
+    EXPECT_TRUE(env.LogHas("distro/distro.lua: the splash ran for 60 s; it ends here"));
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(run.Frame());
+    EXPECT_EQ(run.Finish(), 0);
+}
+
 // A running program on loose data files: a picture, a one-second clip (25 frames at 25 a
 // second) and the page files of the cases.
 class SplashPages : public ::testing::Test {
@@ -176,6 +210,29 @@ TEST_F(SplashPages, AHostilePageIsToldAndEndsWithinItsBound) {
           "pages.lua: row 1: FadeOut is not a finite number; the default is used",
           "pages.lua: row 2: StayTime is more than 30 seconds; the default is used"})
         EXPECT_TRUE(env_.LogHas(line)) << line;
+}
+
+// Pages each within their bounds add up: 16 unskippable pages of 30 + 30 + 30 s would hold the
+// studio's picture for 24 minutes. The whole is told with the file and ends after a minute.
+TEST_F(SplashPages, PagesThatAddUpPastAMinuteEndAfterAMinute) {
+    BootLoader loader(true);
+    std::string pages = "Pages = {";
+    for (int i = 0; i < 16; ++i)
+        pages +=
+            " { Image = 'page.png', AllowSkip = false, FadeIn = 30, StayTime = 30, "
+            "FadeOut = 30 },";
+    Load(loader, pages + " }");
+    ASSERT_EQ(loader.GetPageCount(), 16);
+    EXPECT_TRUE(env_.LogHas("pages.lua: Pages last 1440 s in all; the splash ends after 60 s"));
+    // A key does nothing to an unskippable page; the bound ends the splash all the same.
+    for (int i = 0; i < 12; ++i) Step(loader);
+    ReleaseKey();
+    const int steps = StepsUntilPage(loader, 16, 100000);
+    EXPECT_TRUE(loader.IsFinished());
+    EXPECT_LE(double(steps) * kStep, 60.0);
+    EXPECT_GE(double(steps + 13) * kStep, 59.9);
+    EXPECT_TRUE(env_.LogHas("pages.lua: the splash ran for 60 s; it ends here"));
+    EXPECT_EQ(loader.GetCurrentPage(), 0);
 }
 
 TEST_F(SplashPages, FadeInOfZeroStartsAtFullBrightness) {

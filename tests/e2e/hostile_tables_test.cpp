@@ -301,17 +301,23 @@ TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
          {{"infos/hostile_anim.lua",
            anim + "Bad = { { Duration = 'slow' }, { Duration = 0/0 }, { Duration = -1e9 }, 7 }"}},
          play("Bad"),
-         {{"infos/hostile_anim.lua: row 1: Duration is not a number; the default is used", 1},
-          {"infos/hostile_anim.lua: row 2: Duration is not a finite number; the default is used",
+         {{"infos/hostile_anim.lua (animation Bad): row 1: Duration is not a number; the default "
+           "is used",
            1},
-          {"infos/hostile_anim.lua: row 3: Duration is out of 0..10 seconds; the default is "
+          {"infos/hostile_anim.lua (animation Bad): row 2: Duration is not a finite number; the "
+           "default is used",
+           1},
+          {"infos/hostile_anim.lua (animation Bad): row 3: Duration is out of 0..10 seconds; the "
+           "default is "
            "used",
            1},
-          {"infos/hostile_anim.lua: row 4: is not a table", 1}}},
+          {"infos/hostile_anim.lua (animation Bad): row 4: is not a table", 1}}},
         {"3000 steps",
          {{"infos/hostile_anim.lua", anim + "Many = " + Dense("{ Duration = 0.1 }", 3000)}},
          play("Many"),
-         {{"infos/hostile_anim.lua: Many has 3000 rows, more than 256; it is not played", 1}}},
+         {{"infos/hostile_anim.lua (animation Many): Many has 3000 rows, more than 256; it is not "
+           "played",
+           1}}},
         {"waypoints over 2^29 positions",
          {{"layouts/hostile.lua", "Waypoints = " + Sparse("5")}},
          layout,
@@ -354,6 +360,39 @@ TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
          {{"scripts/hostile_credits.lua: CREDITS has 3000 rows, more than 2048; none is read", 1}}},
     });
     EXPECT_EQ(lines, 0u);
+}
+
+// Steps each within their bound add up: 256 steps of 10 s would keep a popup animating (and
+// refusing clicks) for 42 minutes. The whole is told with the file and the animation's name,
+// the animation ends within its bound where the last step ends, and the popup's buttons answer.
+TEST_F(HostileTables, APopupAnimationThatAddsUpEndsWithinItsBound) {
+    ui::UIWidget* panel = GetUIMan()->CreatePanel("HostileLongPopup");
+    ASSERT_NE(panel, nullptr);
+    gameflow::UIPopupAnimations animations;
+    const std::string anim = "StartAnimations = { 'Long' }\nEndAnimations = { 'Long' }\n";
+    Run({
+        {"256 steps of 10 s with fades",
+         {{"infos/hostile_anim.lua",
+           anim + "Long = " +
+               Dense("{ From = { 0.5, 0.5 }, To = { 0.25, 0.125 }, XFade = { 0, 1 }, "
+                     "Duration = 10 }",
+                     256)}},
+         [&] {
+             if (!animations.LoadFile("infos/hostile_anim.lua")) return false;
+             animations.Play(panel, "Long", 0.0f, false, nullptr);
+             return panel->GetMoverCount() > 0;
+         },
+         {{"infos/hostile_anim.lua (animation Long): takes 5146 s in all; it is cut to 4 s", 1}}},
+    });
+    const float step = 1.0f / 60.0f;
+    int frames = 0;
+    while (panel->HasMovers() && frames < 100000) {
+        panel->Tick(step);
+        ++frames;
+    }
+    EXPECT_LE(float(frames) * step, 4.5f);
+    EXPECT_NEAR(panel->GetPosition().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(panel->GetPosition().y, 0.125f, 1e-4f);
 }
 
 // The game started on a menu whose children stand at 1, 2, 4 ... 2^29 and popup animations of

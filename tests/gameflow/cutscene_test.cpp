@@ -277,18 +277,38 @@ TEST_F(CutsceneTest, PrevGoesBackOnlyWhereASceneHasOne) {
     EXPECT_EQ(Text(Widget("story_title")), "Title A");
 }
 
-TEST_F(CutsceneTest, ALinkToASceneThatDoesNotExistChangesNothing) {
+// A Next that names no page is told and ends the story at its page (an auto-advancing page
+// would otherwise try it every frame, with its controls off, for good).
+TEST_F(CutsceneTest, ALinkToASceneThatDoesNotExistIsToldAndEndsTheStory) {
+    vt_test::LogCapture log;
     auto story = Story(
         "cutscene = { { Name = 'A', Next = 'nowhere', ExitEffect = 'fadeout' },"
         " { Name = 'B' } }");
     story->Update(kStep);
     EXPECT_FALSE(story->Next());
+    EXPECT_TRUE(story->IsFinished());
     EXPECT_FALSE(story->GoToScene(""));
     EXPECT_EQ(story->GetPendingScene(), nullptr);
     EXPECT_FALSE(story->HasEffect());
-    EXPECT_FALSE(story->IsFinished());
     EXPECT_TRUE(story->GoToScene("b"));
     EXPECT_EQ(story->GetPendingScene()->name, "B");
+    EXPECT_EQ(log.Count("infos/story.lua: row 1: Next names no page; the story ends here"), 1);
+}
+
+// Pages that link back to one of their own would page on for ever: the link that closes the
+// chain, at its first page in the file, ends the story; a Prev that names no page is dropped.
+TEST_F(CutsceneTest, AChainOfPagesThatLoopsEndsAtItsFirstPage) {
+    vt_test::LogCapture log;
+    auto story = Story(
+        "cutscene = { { Name = 'A', Next = 'B', Prev = 'gone' }, { Name = 'B', Next = 'C' },"
+        " { Name = 'C', Next = 'B', AutoAdvance = true } }");
+    EXPECT_EQ(story->FindScene("B")->next, "END");
+    EXPECT_EQ(story->FindScene("C")->next, "B");
+    EXPECT_EQ(story->FindScene("A")->prev, "");
+    EXPECT_EQ(
+        log.Count("infos/story.lua: row 2: Next closes a story cycle; the story ends at this page"),
+        1);
+    EXPECT_EQ(log.Count("infos/story.lua: row 1: Prev names no page; dropped"), 1);
 }
 
 TEST_F(CutsceneTest, SkipFinishesAndStopsTheVoice) {

@@ -87,28 +87,10 @@ bool HOMRoom::Load(const std::string& name) {
         loading_ = false;
         return false;
     }
-    std::vector<script::Row> layers;
-    if (!script::TakeRows(
-            script::GetGlobal(state.get(), "Layers"),
-            "Room " + Log::Quote(name) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers,
-            &layers, "the room is refused")) {
+    if (!ReadLayers(state.get())) {
         loading_ = false;
         return false;
     }
-    ui::UIManager* ui = GetUIMan();
-    try {
-        for (const script::Row& layer : layers) {
-            if (layer.value.IsTable() && !AddLayer(layer.value)) continue;
-            if (ui) ui->CallLoadCallback();
-        }
-    } catch (const std::bad_alloc&) {
-        VT_LOG(MSG_ERROR, "Room " << name << ": out of memory after " << items_.Items().size()
-                                  << " layers; the room is refused");
-        Unload();
-        loading_ = false;
-        return false;
-    }
-    OnLayersLoaded(state.get());
     state.reset();
 
     SortItems();
@@ -127,6 +109,37 @@ bool HOMRoom::Load(const std::string& name) {
     entry_queued_ = true;
     HOMEventManager::Get().OnRoomEvent(this, EVENT_ON_ACTIVATE);
     HOMRoomAssetCache::Get().EndRoomLoad(this);
+    return true;
+}
+
+// The file's layers and what the room reads after them, inside the file's scope: wrong values
+// are told naming the file, the row and the field. False: the room is refused (told).
+bool HOMRoom::ReadLayers(script::LuaState* state) {
+    script::DataFileScope checked(record_->File);
+    std::vector<script::Row> layers;
+    if (!script::TakeRows(
+            script::GetGlobal(state, "Layers"),
+            "Room " + Log::Quote(name_) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers,
+            &layers, "the room is refused"))
+        return false;
+    ui::UIManager* ui = GetUIMan();
+    try {
+        for (const script::Row& layer : layers) {
+            checked.SetRow(layer.index);
+            if (!layer.value.IsTable())
+                script::DataFileScope::Report("", "is not a table; skipped");
+            else if (!AddLayer(layer.value))
+                continue;
+            if (ui) ui->CallLoadCallback();
+        }
+    } catch (const std::bad_alloc&) {
+        VT_LOG(MSG_ERROR, "Room " << name_ << ": out of memory after " << items_.Items().size()
+                                  << " layers; the room is refused");
+        Unload();
+        return false;
+    }
+    checked.SetRow(0);
+    OnLayersLoaded(state);
     return true;
 }
 

@@ -222,6 +222,8 @@ private:
     void UpdateItems(float seconds);
     void UpdateAmbient(float seconds);
     void UpdateHover();
+    // The file's layers (hom_room.cpp); false: the room is refused.
+    bool ReadLayers(script::LuaState* state);
     // Reads one layer entry into an object appended to the list; false when none was made.
     bool AddLayer(const script::LuaObject& entry);
     // Heard from the keyword store while keywords are on.

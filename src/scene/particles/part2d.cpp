@@ -108,7 +108,9 @@ PartGroup::~PartGroup() = default;
 
 void PartGroup::SetMaxC(int n) {
     if (n > kMaxSlots) {
-        VT_LOG(MSG_WARNING, "Particle group " << name << " asks for " << n << " particles; it gets "
+        VT_LOG(MSG_WARNING, "Particle group " << Log::Quote(name) << " of "
+                                              << Log::Quote(owner ? owner->name : std::string())
+                                              << " asks for " << n << " particles; it gets "
                                               << kMaxSlots);
         n = kMaxSlots;
     }

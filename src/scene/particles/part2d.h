@@ -129,8 +129,14 @@ public:
     using DeathCallback = void (*)(const ParticleState& particle, void* user);
     static constexpr int kRampSize = 256;
     static constexpr int kMaxCollisionCircles = 10;
-    // More slots than this in one group are refused (a damaged file must not exhaust memory).
-    static constexpr int kMaxSlots = 1000000;
+    // A group has at most this many slots (more asked for are cut, told): its update runs over
+    // every slot each frame.
+    static constexpr int kMaxSlots = 100000;
+    // Every group's Render together draws at most this many particles and this much area (in
+    // screens; a particle counts up to one) a frame; the rest is not drawn in that frame (told
+    // once per effect file). Measured against bench_particles on the software renderer.
+    static constexpr int kMaxFrameParticles = 20000;
+    static constexpr float kMaxFrameScreens = 16.0f;
 
     explicit PartGroup(Part2D* owner);
     ~PartGroup();

@@ -51,7 +51,12 @@ const script::KeyTable<PartGroup>& SettingKeys() {
 bool PartGroup::Load(const script::LuaObject& t) {
     using namespace script;
     if (t.IsTable()) {
-        const int max_c = GetInt(t, "MaxC", 100);
+        int max_c = GetInt(t, "MaxC", 100);
+        if (max_c > kMaxSlots) {
+            DataFileScope::Report("MaxC", "is more than " + std::to_string(kMaxSlots) +
+                                              "; the group gets " + std::to_string(kMaxSlots));
+            max_c = kMaxSlots;
+        }
         SettingKeys().Load(*this, t);
         // A developer switch: read, never written.
         RenderDebug = GetBool(t, "RenderDebug", false);
@@ -112,7 +117,7 @@ bool PartGroup::Save(WriteLua& out) const {
 }
 
 bool Part2D::Load(const std::string& path) {
-    const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
+    script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "\t Error loading Particle system object " << path);
@@ -130,6 +135,7 @@ bool Part2D::Load(const std::string& path) {
         try {
             for (const auto& row : rows) {
                 const script::LuaObject& entry = row.value;
+                checked.SetRow(row.index);
                 if (!entry.IsTable()) continue;
                 auto group = std::make_unique<PartGroup>(this);
                 group->Load(entry);

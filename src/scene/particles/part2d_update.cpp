@@ -4,7 +4,11 @@
 // compiler turns them into vector code, and allocate nothing.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "core/log.h"
+#include "render/frame_serial.h"
 #include "render/graphics.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_force.h"
@@ -17,6 +21,32 @@ namespace {
 
 // Slots aged and moved per vector block before the block's deaths are handled.
 constexpr int kBlock = 256;
+
+// What the particles of every group draw in one frame (render::GetFrameSerial) together.
+struct FrameBudget {
+    uint64_t serial = ~uint64_t(0);
+    int particles = 0;
+    float screens = 0.0f;
+};
+
+FrameBudget& Budget() {
+    static FrameBudget budget;
+    const uint64_t serial = render::GetFrameSerial();
+    if (budget.serial != serial) budget = FrameBudget{serial, 0, 0.0f};
+    return budget;
+}
+
+// Once per effect file in a run: its particles passed what a frame draws.
+void TellOverBudget(const PartGroup& group) {
+    static std::set<std::string> told;
+    const std::string file = group.owner ? group.owner->name : std::string();
+    if (!told.insert(file).second) return;
+    VT_LOG(MSG_WARNING, "Particle effect "
+                            << Log::Quote(file) << ": group " << Log::Quote(group.name)
+                            << " passes what a frame draws (" << PartGroup::kMaxFrameParticles
+                            << " particles, " << int(PartGroup::kMaxFrameScreens)
+                            << " screens of area); the rest is not drawn");
+}
 
 // Ages and moves the live slots of [begin, end); true when one of them is to die. Written
 // without branches (bit selects on the alive mask) so that it compiles to vector code.
@@ -143,6 +173,11 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float lx = float(LetterboxX), ly = float(LetterboxY);
     const float stretch = StretchSpeed;
+    // A frame draws so many particles and so much area (in screens, each particle's counted
+    // up to one screen) of every group together; past that the rest waits for the next frame.
+    FrameBudget& budget = Budget();
+    int room = kMaxFrameParticles - budget.particles;
+    float area = kMaxFrameScreens - budget.screens;
     int n = 0;
     for (int i = 0; i < MaxC; ++i) {
         if (!s.alive[i]) continue;
@@ -150,6 +185,14 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
         t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;  // NaN (no life) reads as 0
         const float w = (s.sx[i] + s.sdx[i] * t) * scale;
         const float len = (s.sy[i] + s.sdy[i] * t) * scale + stretch * s.speed[i];
+        const float screens = std::fabs(w * len);
+        area -= screens < 1.0f ? screens : 1.0f;  // NaN counts a whole screen
+        if (--room < 0 || area < 0.0f) {
+            TellOverBudget(*this);
+            room = 0;
+            area = 0.0f;
+            break;
+        }
         const float cx = (s.px[i] - offset.x) * scale, cy = (s.py[i] - offset.y) * scale;
         const float hx = s.dx[i] * len * 0.5f, hy = s.dy[i] * len * 0.5f;
         int index = int(t * 256.0f);
@@ -182,6 +225,8 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
         sprite.BindTexture();
         g->DrawVertices(out, n, PRIM_TRIANGLELIST);
     }
+    budget.particles = kMaxFrameParticles - std::max(room, 0);
+    budget.screens = kMaxFrameScreens - std::max(area, 0.0f);
     if (Additive) g->SetAdditiveBlend(false);
     return true;
 }

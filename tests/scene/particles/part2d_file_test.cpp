@@ -193,6 +193,22 @@ TEST_F(P2DFileTest, MissingOrMistypedKeysTakeTheirDefaults) {
     EXPECT_EQ(static_cast<part2d::P2DForceLinear*>(second.forces[0].get())->Force.y, 1.0f);
 }
 
+// An effect at its bound: a billion particles that live a billion seconds. The group gets the
+// slots a group may have, told once with the file, row and field.
+TEST_F(P2DFileTest, AGroupAskingForMoreSlotsThanAGroupHasIsCutAndTold) {
+    PutText("effects/huge.p2d",
+            "Part2D = { { MaxC = 3 }, { MaxC = 1e9, GenRate = 0, Lifespan = { 1e9, 1e9 } } }\n");
+    Part2D p;
+    ASSERT_TRUE(p.Load("effects/huge.p2d"));
+    ASSERT_EQ(p.GetGroupCount(), 2);
+    EXPECT_EQ(p.GetGroup(0)->MaxC, 3);
+    EXPECT_EQ(p.GetGroup(1)->MaxC, PartGroup::kMaxSlots);
+    EXPECT_EQ(log_.Count("effects/huge.p2d: row 2: MaxC is more than 100000; the group gets "
+                         "100000"),
+              1);
+    EXPECT_FALSE(log_.Has("asks for"));
+}
+
 // Colour channels of NaN, infinity or past the int range pack as 0 (the conversion to int
 // was undefined for them); ordinary values keep their low 8 bits, alpha included.
 TEST_F(P2DFileTest, ColoursOfNoFiniteOrHugeValuesPackAsZero) {

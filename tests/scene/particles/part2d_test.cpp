@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "render/frame_serial.h"
 #include "render/graphics.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_force.h"
@@ -379,6 +382,50 @@ TEST_F(Part2DTest, SlotCountFromDataIsBounded) {
     g->SetMaxC(2000000000);
     EXPECT_EQ(g->MaxC, PartGroup::kMaxSlots);
     EXPECT_TRUE(log_.Has("asks for 2000000000 particles"));
+}
+
+// A frame draws so many particles of every group together, and so much area: past either the
+// rest waits for the next frame, told once per effect file.
+TEST_F(Part2DTest, AFrameDrawsItsBudgetOfParticlesAndAreaAndTellsItOnce) {
+    struct Case {
+        const char* label;
+        float size;  // of a particle, in screen units
+        int drawn;   // in the first frame, of two full groups of 100,000
+    };
+    const Case cases[] = {
+        {"small particles", 0.01f, PartGroup::kMaxFrameParticles},
+        // Each counts a whole screen: 16 a frame.
+        {"particles larger than the screen", 1e9f, int(PartGroup::kMaxFrameScreens)},
+        // A quarter of a screen each: 64.
+        {"particles of a quarter screen", 0.5f, int(4 * PartGroup::kMaxFrameScreens)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Part2D system;
+        system.name = std::string("effects/") + c.label + ".p2d";
+        for (int k = 0; k < 2; ++k) {
+            PartGroup* g = Exact(system, PartGroup::kMaxSlots);
+            g->SizeFromMin = g->SizeFromMax = g->SizeToMin = g->SizeToMax = Vec2(c.size, c.size);
+            for (int i = 0; i < PartGroup::kMaxSlots; ++i) g->SpawnParticle(Vec2(0.5f, 0.5f));
+            ASSERT_EQ(g->alive_count, PartGroup::kMaxSlots);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            render::AdvanceFrameSerial();  // what the renderer's BeginFrame does
+            fake_->ClearCalls();
+            system.Render(Vec2(), 1.0f);
+            int vertices = 0;
+            for (const std::string& call : fake_->calls()) {
+                int primitives = 0;
+                if (std::sscanf(call.c_str(), "DrawPrimitive(4,0,%d)", &primitives) == 1)
+                    vertices += primitives * 3;
+            }
+            EXPECT_EQ(vertices, c.drawn * 6) << frame;
+        }
+        EXPECT_EQ(log_.Count("Particle effect effects/" + std::string(c.label) +
+                             ".p2d: group GROUP_1 passes what a frame draws (20000 particles, "
+                             "16 screens of area); the rest is not drawn"),
+                  1);
+    }
 }
 
 TEST_F(Part2DTest, CloneCopiesSettingsImagesForcesAndTheDeathRuleButNotParticles) {
