@@ -74,7 +74,7 @@ TEST_F(HostileGameStart, PopupStepsThatAddUpToFortyMinutesEndWithinFourSeconds) 
     ASSERT_TRUE(RunUntil([] { return Shown("createprofile"); }, frames_per_bound));
     ASSERT_NO_FATAL_FAILURE(MakeProfile());
     ASSERT_TRUE(RunUntil([] { return Shown("createprofile", false); }, frames_per_bound));
-    ClickOn("PLAY");
+    ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return Shown("yesno"); }, frames_per_bound));
     EXPECT_EQ(Lines(env_.LogLines(),
                     "infos/popup_anim.lua (animation Long): takes 5146 s in "
@@ -99,9 +99,9 @@ TEST_F(HostileGameStart, StoryLinksThatLoopOrNameNoPageEndTheStory) {
                                           page(3, "NOWHERE", "THEME_A_002") + "}\n"}}));
     ASSERT_NO_FATAL_FAILURE(MakeProfile());
     ASSERT_TRUE(RunUntil([] { return Shown("createprofile", false); }));
-    ClickOn("PLAY");
+    ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return Shown("yesno"); }));
-    ClickOn("YesWidget");
+    ClickAt("YesWidget");
     ASSERT_TRUE(WaitForState("story"));
     // The pages shown, in order, each once; a click at a time until the story ends.
     std::vector<std::string> shown;
@@ -110,7 +110,7 @@ TEST_F(HostileGameStart, StoryLinksThatLoopOrNameNoPageEndTheStory) {
         const gameflow::Cutscene::Scene* scene =
             oxr::GetCutSceneState()->GetCutscene()->GetCurrentScene();
         if (scene && (shown.empty() || shown.back() != scene->name)) shown.push_back(scene->name);
-        ClickWidget("btn_right");
+        ClickAt("btn_right", 0);
         ASSERT_TRUE(RunFrames(10));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"THEME_A_000", "THEME_A_001"}));
