@@ -33,8 +33,8 @@ void SetPhase(math::Counter& counter, float seconds) {
 
 void EndPhase(math::Counter& counter) { counter.remaining = -1.0f; }
 
-// The start-up splash is short: a few pages, each phase of a page at most half a minute.
-constexpr long long kMaxPages = 16;
+// The start-up splash is short: a few pages (core/data_limits.h), each phase of a page at most
+// half a minute.
 constexpr float kMaxPhaseSeconds = 30.0f;
 
 // A phase's seconds from a page of the file: a number of at most kMaxPhaseSeconds (0 or less:
@@ -81,7 +81,7 @@ void BootLoader::Load(const std::string& file) {
             const std::string sound = is_video ? script::GetString(entry, "Sound", "") : "";
             AddPage(is_video ? video : image, stay, fade_in, fade_out, is_video, sound, allow_skip);
         },
-        kMaxPages);
+        limits::kBootPages);
 }
 
 bool BootLoader::AddPage(const std::string& path, float stay, float fade_in, float fade_out,

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,12 +115,16 @@ public:
     static void Report(const std::string& field, const std::string& what);
     // The innermost scope of this thread; null when none.
     static DataFileScope* Current();
-    // For a reader's lines of its own wording: true while lines of `kind` were told fewer than
-    // kMaxSameLines times under the innermost scope (always without one); past that they are
-    // counted, and said in one line at `level` (theirs) when the scope ends: "<file>: <kind>
-    // (N times in all)".
-    static bool Tells(const std::string& kind, int level = MSG_WARNING);
-    static constexpr long long kMaxSameLines = 3;
+    // For a reader's lines of its own wording (each naming its fault: the sprite, the
+    // waypoint): true the first time `line` comes under the innermost scope (always without
+    // one), so each distinct fault is named once; a line that comes again is counted, and said
+    // once more at `level` (its own) when the scope ends: "<file>: <line> (N times in all)".
+    // Past kMaxToldLines distinct lines a file's further lines are only counted, in one line.
+    static bool Tells(const std::string& line, int level = MSG_WARNING);
+    // Logs `line` at `level` when Tells lets it through.
+    static void Say(int level, const std::string& line);
+    // A megabyte or so of one file's lines.
+    static constexpr long long kMaxToldLines = 10000;
 
 private:
     struct Fault {
@@ -134,13 +139,15 @@ private:
     long long row_ = 0;
     std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
     struct Lines {
-        std::string kind;
+        std::string line;
         long long count = 0;
         int level = MSG_WARNING;
     };
-    std::vector<Lines> lines_;  // Tells: lines of each kind
-    int told_ = 0;              // kinds told one by one under this scope
-    long long untold_ = 0;      // faults of the kinds past kMaxToldFaults
+    std::vector<Lines> lines_;                            // Tells: in the order first seen
+    std::unordered_map<std::string, size_t> line_index_;  // their place in lines_
+    long long untold_lines_ = 0;                          // past kMaxToldLines
+    int told_ = 0;                                        // kinds told one by one under this scope
+    long long untold_ = 0;                                // faults of the kinds past kMaxToldFaults
     long long untold_kinds_ = 0;
 };
 

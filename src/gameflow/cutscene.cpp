@@ -114,7 +114,7 @@ void Cutscene::Load(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    for (const auto& row : script::BoundedRows(list, "cutscene")) {
+    for (const auto& row : script::TakeRows(list, "cutscene")) {
         const script::LuaObject& t = row.value;
         if (!t.IsTable()) continue;
         auto scene = std::make_unique<Scene>();

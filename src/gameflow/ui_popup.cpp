@@ -123,9 +123,6 @@ UIPopupAnimations::UIPopupAnimations() = default;
 
 namespace {
 
-// Names of animations, and steps of one animation (each step is a mover or two).
-constexpr long long kMaxAnimationNames = 64;
-constexpr long long kMaxAnimationSteps = 256;
 // A step's Duration, in seconds.
 constexpr float kMaxStepSeconds = 10.0f;
 
@@ -139,7 +136,7 @@ std::vector<std::string> ReadNames(const script::LuaObject& list, const char* wh
             else
                 script::DataFileScope::Report(what, "holds a name that is not a string; skipped");
         },
-        kMaxAnimationNames);
+        limits::kAnimationNames);
     return names;
 }
 
@@ -178,10 +175,8 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     const script::LuaObject steps = script::GetGlobal(GetState(), animation);
     if (!steps.IsTable()) return;
     script::DataFileScope checked(file_);
-    std::vector<script::Row> rows;
-    if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
-                          "it is not played"))
-        return;
+    const std::vector<script::Row> rows =
+        script::TakeRows(steps, Log::Quote(animation), limits::kAnimationSteps);
     panel->ClearMovers();
     math::Vec2 running = panel->GetPosition();
     bool first = true;

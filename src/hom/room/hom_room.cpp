@@ -87,14 +87,9 @@ bool HOMRoom::Load(const std::string& name) {
         loading_ = false;
         return false;
     }
-    std::vector<script::Row> layers;
-    if (!script::TakeRows(
-            script::GetGlobal(state.get(), "Layers"),
-            "Room " + Log::Quote(name) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers,
-            &layers, "the room is refused")) {
-        loading_ = false;
-        return false;
-    }
+    const std::vector<script::Row> layers = script::TakeRows(
+        script::GetGlobal(state.get(), "Layers"),
+        "Room " + Log::Quote(name) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers);
     ui::UIManager* ui = GetUIMan();
     try {
         for (const script::Row& layer : layers) {

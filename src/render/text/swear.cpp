@@ -12,25 +12,32 @@ namespace {
 
 const char* const kCheckSentence = "The quick brown fox jumps over the lazy dog.";
 
-// Entries of the filter, and words of one entry: every text shown is searched for each word.
-constexpr long long kMaxFilterEntries = 2048;
-constexpr long long kMaxWords = 256;
-
-// The words of an entry's From: one string, or the non-empty strings of a list.
-std::vector<std::wstring> ReadWords(const script::LuaObject& from) {
+// The words of an entry's From: one string, or the non-empty strings of a list. `room` is how
+// many words the filter may still take; the words past it are counted in `left_out`.
+std::vector<std::wstring> ReadWords(const script::LuaObject& from, long long& room,
+                                    long long& left_out) {
     std::vector<std::wstring> words;
+    const auto take = [&](const std::string& word) {
+        if (word.empty()) return;
+        if (room <= 0) {
+            ++left_out;
+            return;
+        }
+        --room;
+        words.push_back(util::Utf8ToWide(word));
+    };
     if (from.IsString()) {
-        words.push_back(util::Utf8ToWide(from.GetString()));
+        take(from.GetString());
     } else if (from.IsTable()) {
         script::ForEachRow(
             from, "From",
-            [&words](const script::LuaObject& word, long long) {
+            [&take](const script::LuaObject& word, long long) {
                 if (word.IsString())
-                    words.push_back(util::Utf8ToWide(word.GetString()));
+                    take(word.GetString());
                 else
                     script::DataFileScope::Report("From", "holds a word that is not a string");
             },
-            kMaxWords, script::RowNaming::kKeepRow);
+            limits::kFilterWords, script::RowNaming::kKeepRow);
     } else if (!from.IsNil()) {
         script::DataFileScope::Report("From", "is not a string or a list of strings");
     }
@@ -51,14 +58,21 @@ bool SwearFilter::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to load swear words " << Log::Quote(path) << "!");
         return false;
     }
+    // Every word counts against one bound, whether entries hold one word or a thousand.
+    long long room = limits::kFilterWords, left_out = 0;
     script::ForEachTableRow(
         script::GetGlobal(state.get(), "Swear"), "Swear",
-        [this](const script::LuaObject& entry, long long) {
+        [this, &room, &left_out](const script::LuaObject& entry, long long) {
             const std::string to = script::GetString(entry, "To", "-");
-            AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
+            AddEntry(ReadWords(script::GetField(entry, "From"), room, left_out),
+                     util::Utf8ToWide(to));
         },
-        kMaxFilterEntries);
+        limits::kFilterWords);
     state.reset();
+    if (left_out > 0)
+        VT_LOG(MSG_ERROR, Log::Quote(path)
+                              << ": the filter holds " << limits::kFilterWords << " words; the "
+                              << left_out << " past them are not read");
 
     std::string checked_sentence;
     FilterUtf8(kCheckSentence, checked_sentence);
