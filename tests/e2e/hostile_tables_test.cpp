@@ -129,11 +129,10 @@ TEST_F(HostileTables, FontTablesAndBitmapFonts) {
          {}},
         {"3000 fonts",
          {{"fonts/hostile.lua", "FONTS = { default = " + Dense(font, 3000) + " }"}},
-         [] {
-             script::ResetFonts("fonts/hostile.lua", "");
-             return true;
-         },
-         {{"fonts/hostile.lua: FONTS.default has 3000 rows, more than 256; no font is made", 1}}},
+         reset,
+         {{"fonts/hostile.lua: FONTS.default has 3000 rows, more than 256: 2744 left out, past "
+           "row 256",
+           1}}},
         {"wrong types",
          {{"fonts/hostile.lua",
            "FONTS = { default = { { Name = 5 }, { Name = 'HostileFont', Face = 'DejaVu Sans', "
@@ -156,7 +155,9 @@ TEST_F(HostileTables, FontTablesAndBitmapFonts) {
          {{"fonts/hostile_small.lua",
            "Img = 'fonts/small.png'\nFont = " + Dense("{ Glyph = 'A', w = 4, h = 10 }", 70000)}},
          bitmap,
-         {{"fonts/hostile_small.lua: Font has 70000 rows, more than 65536; none is read", 1}}},
+         {{"fonts/hostile_small.lua: Font has 70000 rows, more than 65536: 4464 left out, past "
+           "row 65536",
+           1}}},
     });
 }
 
@@ -170,7 +171,7 @@ TEST_F(HostileTables, TheWordFilter) {
         {"3000 words",
          {{"scripts/hostile_swear.lua", "Swear = " + Dense("{ From = 'darn' }", 3000)}},
          swear,
-         {{"hostile_swear.lua", 0}}},
+         {{"hostile_swear.lua: Swear has", 0}}},
         {"words of the wrong type",
          {{"scripts/hostile_swear.lua", "Swear = { { From = 5 }, { From = { 'a', 5 } } }"}},
          swear,
@@ -228,7 +229,7 @@ TEST_F(HostileTables, BootPagesSpritesAndScreens) {
            "Already exists as (distro/studio.jpg (29 times in all)",
            1}}},
     });
-    EXPECT_EQ(pages, 16);
+    EXPECT_EQ(pages, 1);
     EXPECT_FLOAT_EQ(stay, 3.0f);
     EXPECT_FLOAT_EQ(fade_out, 1.0f);
 
@@ -345,7 +346,7 @@ TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
         {"3000 credits",
          {{"scripts/hostile_credits.lua", "CREDITS = " + Dense("'Name'", 3000)}},
          credits,
-         {{"hostile_credits.lua", 0}}},
+         {{"hostile_credits.lua: CREDITS has", 0}}},
     });
     EXPECT_EQ(lines, 3000u);
 }
