@@ -258,13 +258,16 @@ TEST_F(SwearFileTest, WordsPastTheFiltersBoundAreToldAndTheOthersKept) {
     ASSERT_TRUE(filter.Load(File("bound.lua", "local big = {} for i = 1, " + first +
                                                   " do big[i] = 'x' end\n"
                                                   "Swear = { { From = big }, { From = { 'snarf', "
-                                                  "'blorp', 'quonk', 'zap', 'zing' } } }\n")));
+                                                  "'blorp', 'quonk', 'zap', 'zing' } },\n"
+                                                  "  { From = 'gone' }, { From = big } }\n")));
     ASSERT_EQ(filter.GetEntries().size(), 2u);
     EXPECT_EQ(filter.GetEntries()[1].words, (std::vector<std::wstring>{L"snarf", L"blorp"}));
-    EXPECT_EQ(
-        vt_test::LogCapture::Count("the filter holds " + std::to_string(limits::kFilterWords) +
-                                   " words; the 3 past them are not read"),
-        1)
+    EXPECT_EQ(vt_test::LogCapture::Count("From has 5 rows, more than 2: 3 left out, past row 2"), 1)
+        << vt_test::LogCapture::All();
+    EXPECT_EQ(vt_test::LogCapture::Count("bound.lua: the filter holds " +
+                                         std::to_string(limits::kFilterWords) +
+                                         " words; the entries past row 2 are not read (2)"),
+              1)
         << vt_test::LogCapture::All();
 }
 
