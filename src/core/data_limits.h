@@ -7,6 +7,11 @@
 
 namespace limits {
 
+// Entries the walks of one data file's lists may look at, in all: a list walked again for
+// each row of another (one table of a million entries shared by a million rows) would take
+// hours; real content looks at each entry once or twice.
+constexpr long long kScannedEntries = 1 << 24;
+
 // A row that is a small record (a line, a word, a table row, a waypoint): a million of them
 // read in about a second and hold some tens of MB. The bound of every list not named below.
 constexpr long long kRows = 1 << 20;

@@ -10,11 +10,22 @@ std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long l
     if (!list.IsTable()) return {};
     const size_t bound = limit < 0 ? SIZE_MAX : size_t(limit);
     size_t total = 0;
-    std::vector<Row> rows = list.Rows(bound, &total);
+    DataFileScope* scope = DataFileScope::Current();
+    std::vector<Row> rows = list.Rows(bound, &total, scope ? &scope->ScanRoom() : nullptr);
+    if (total == SIZE_MAX) {
+        // The file's lists were looked at far past what real content needs.
+        if (!scope->ScanToldOut())
+            VT_LOG(MSG_ERROR, Log::Quote(scope->GetFile())
+                                  << ": its lists hold more than " << limits::kScannedEntries
+                                  << " entries in all; " << what << " and the lists after it are "
+                                  << "not read");
+        scope->ScanToldOut() = true;
+        if (left_out) *left_out = 1;
+        return {};
+    }
     if (total > rows.size()) {
         const long long past = (long long)(total - rows.size());
         if (left_out) *left_out = past;
-        const DataFileScope* scope = DataFileScope::Current();
         const std::string file = scope ? Log::Quote(scope->GetFile()) + ": " : std::string();
         const long long last = rows.empty() ? 0 : rows.back().index;
         VT_LOG(MSG_ERROR, file << what << " has " << total << " rows, more than " << limit << ": "

@@ -7,6 +7,7 @@
 // MSG_SCRIPT through LogScriptError.
 #pragma once
 
+#include "core/data_limits.h"
 #include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
@@ -109,6 +110,10 @@ public:
     void SetRow(long long row) { row_ = row; }
     long long GetRow() const { return row_; }
     const std::string& GetFile() const { return file_; }
+    // The entries the row walk may still look at under this scope (limits::kScannedEntries),
+    // and whether running out of them was told.
+    size_t& ScanRoom() { return scan_room_; }
+    bool& ScanToldOut() { return scan_told_out_; }
 
     // Tells "<file>: row <n>: <field> <what>" under the innermost scope, once per file, field
     // and text, counting the rest; without a scope nothing is told.
@@ -149,6 +154,8 @@ private:
     int told_ = 0;                                        // kinds told one by one under this scope
     long long untold_ = 0;                                // faults of the kinds past kMaxToldFaults
     long long untold_kinds_ = 0;
+    size_t scan_room_ = size_t(limits::kScannedEntries);
+    bool scan_told_out_ = false;
 };
 
 // The number `key` of the global table `table_name`; the default when there is no state, no

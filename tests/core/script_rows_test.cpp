@@ -85,6 +85,29 @@ TEST_F(RowWalk, AListKeepsItsRowsWithinItsBoundAndTellsTheRestInOneLine) {
     EXPECT_EQ(Global("Holes").Length(), 3u);
 }
 
+// One list of a million entries shared by every row of another: each walk of it looks at all
+// its entries, so the file's walks stop, in one line, once they have looked at as many as real
+// content ever needs.
+TEST_F(RowWalk, ASharedHugeListWalkedForEveryRowStopsInOneLine) {
+    ASSERT_TRUE(
+        state_->RunString("local big = {} for i = 1, 2^20 do big[i] = i end\n"
+                          "Outer = {} for i = 1, 1000 do Outer[i] = big end\n"));
+    long long lists = 0;
+    {
+        const script::DataFileScope scope("data/shared.lua");
+        script::ForEachRow(Global("Outer"), "Outer",
+                           [&lists](const script::LuaObject& row, long long) {
+                               if (!script::TakeRows(row, "Inner").empty()) ++lists;
+                           });
+    }
+    EXPECT_EQ(lists, limits::kScannedEntries / (1 << 20) - 1);  // Outer's walk took its share
+    EXPECT_EQ(LogCapture::Count("data/shared.lua: its lists hold more than 16777216 entries in "
+                                "all; Inner and the lists after it are not read"),
+              1)
+        << LogCapture::All();
+    EXPECT_EQ(LogCapture::Lines().size(), 1u);
+}
+
 TEST_F(RowWalk, TheCountStopsAtItsBoundAndLeavesTheStateAsItWas) {
     lua_State* L = state_->GetCState();
     const int top = lua_gettop(L);

@@ -306,7 +306,7 @@ size_t Object::Length() const {
     return len;
 }
 
-std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total) const {
+std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total, size_t* scan_room) const {
     std::vector<Row> rows;
     if (total) *total = 0;
     if (!PushSelf()) return rows;
@@ -319,10 +319,23 @@ std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total) const {
     constexpr lua_Number kLastPosition = 9007199254740992.0;
     const size_t length = lua_rawlen(L, -1);
     // One pass over the entries: the positive integer keys, and whether they are 1..length.
-    size_t count = 0, within = 0;
+    size_t count = 0, within = 0, entries = 0;
+    const auto out_of_room = [&] {
+        lua_pop(L, 1);
+        if (total) *total = SIZE_MAX;
+        return rows;
+    };
     lua_pushnil(L);
     while (lua_next(L, -2)) {
         lua_pop(L, 1);
+        if (scan_room) {
+            if (*scan_room == 0) {
+                lua_pop(L, 1);  // the key
+                return out_of_room();
+            }
+            --*scan_room;
+        }
+        ++entries;
         if (lua_type(L, -1) != LUA_TNUMBER) continue;
         const lua_Number key = lua_tonumber(L, -1);
         if (key >= 1 && key <= kLastPosition && key == std::floor(key)) {
@@ -339,6 +352,13 @@ std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total) const {
     } else {
         // Rows past a hole or far apart: the `at_most` smallest keys, kept in a heap so the
         // memory stays within the bound whatever the table holds.
+        if (scan_room) {
+            if (*scan_room < entries) {
+                *scan_room = 0;
+                return out_of_room();
+            }
+            *scan_room -= entries;
+        }
         lua_pushnil(L);
         while (at_most > 0 && lua_next(L, -2)) {
             lua_pop(L, 1);

@@ -120,8 +120,11 @@ public:
     // (when given) gets how many the table has. Found from the entries the table has, so a
     // table whose length lies far beyond them (rows at 1, 2, 4 ... 2^29) costs only its
     // entries, and the memory taken stays within the bound. Empty for anything but a table.
+    // With `scan_room`, each entry looked at takes one from it; when it runs out the walk
+    // stops, gives no row and sets `total` (when given) to SIZE_MAX.
     struct Row;
-    std::vector<Row> Rows(size_t at_most = SIZE_MAX, size_t* total = nullptr) const;
+    std::vector<Row> Rows(size_t at_most = SIZE_MAX, size_t* total = nullptr,
+                          size_t* scan_room = nullptr) const;
     // The address identifying a table (or other reference value); null for plain values, so two
     // objects holding one table compare equal.
     const void* Identity() const;
