@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/pictures/oxr_js_board.h"
 #include "game/modes/pictures/oxr_js_data.h"
@@ -122,8 +122,8 @@ void CheckJigsaw(const std::string& path) {
         if (level.Count() != 0) __builtin_trap();
         return;
     }
-    // A level holds at most its row limit: a longer one is refused whole.
-    if (level.Count() > oxr::kMaxFileRows) __builtin_trap();
+    // A level holds at most its row limit: the rows past it are left out.
+    if (level.Count() > limits::kLevelRows) __builtin_trap();
     int pieces = 0;
     for (int i = 0; i < level.Count(); ++i) {
         const oxr::OXR_MINIGAME_JS_DATA* record = level.GetAt(i);
@@ -148,7 +148,7 @@ void CheckDifferences(const std::string& path, bool with_sprites) {
     oxr::OXRMinigameDFData second;
     if (second.LoadFile(path, false) != read || second.GetCount() != level.GetCount())
         __builtin_trap();
-    if (level.GetPath() != path || level.GetCount() > oxr::kMaxFileRows) __builtin_trap();
+    if (level.GetPath() != path || level.GetCount() > limits::kLevelRows) __builtin_trap();
     if (!read && level.GetCount() != 0) __builtin_trap();
     for (int i = 0; i < level.GetCount(); ++i) {
         oxr::OXR_MINIGAME_DF_DATA* layer = level.GetLayer(i);

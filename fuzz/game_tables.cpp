@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
@@ -139,7 +139,7 @@ void CheckShop() {
     OXRShopData shop;
     const int count = shop.Count();
     shop.Reload();
-    if (shop.Count() != count || shop.HasState() || count > oxr::kMaxFileRows) __builtin_trap();
+    if (shop.Count() != count || shop.HasState() || count > limits::kRows) __builtin_trap();
     for (int i = 0; i < count; ++i) {
         const oxr::OXR_MINIGAME_SHOP_DATA* record = shop.GetAt(i);
         if (!record || record->Name.empty() || shop.Find(record->Name) != record) __builtin_trap();
@@ -171,7 +171,8 @@ void CheckCounterfeits() {
     OXRMinigameCFData rounds;
     const int count = rounds.Count();
     rounds.Reload();
-    if (rounds.Count() != count || rounds.HasState() || count > oxr::kMaxFileRows) __builtin_trap();
+    if (rounds.Count() != count || rounds.HasState() || count > limits::kLevelRows)
+        __builtin_trap();
     for (const char* name : {"cf_bakery_1", "cf_bakery_2", "cf_market_1", ""}) {
         const oxr::OXR_MINIGAME_CF_DATA* record = rounds.Find(name);
         if (!record) continue;
@@ -180,7 +181,7 @@ void CheckCounterfeits() {
             int(record->items.size()) != oxr::OXR_MINIGAME_CF_DATA::kItemCount)
             __builtin_trap();
         if (used > 0 && record->items[used - 1].empty()) __builtin_trap();
-        if (record->Round < 1 || record->Round > oxr::kMaxFileRows) __builtin_trap();
+        if (record->Round < 1 || record->Round > limits::kLevelRows) __builtin_trap();
     }
 }
 
@@ -191,7 +192,7 @@ void CheckStory() {
     OXRIngameCutsceneData pages(OXRIngameCutsceneData::kFile);
     const int count = pages.Count();
     pages.Reload();
-    if (pages.Count() != count || count < 0 || count > oxr::kMaxFileRows) __builtin_trap();
+    if (pages.Count() != count || count < 0 || count > limits::kRows) __builtin_trap();
     for (const char* name : kStoryNames) {
         const oxr::OXRStoryPage* page = pages.Find(name);
         // Every chain ends: no page is reached twice.
@@ -210,7 +211,7 @@ void CheckClues() {
     const OXRMinigamePCData first(OXRMinigamePCData::kFile);
     const OXRMinigamePCData again(OXRMinigamePCData::kFile);
     if (first.Count() != again.Count() || first.IsEmpty() != (first.Count() == 0) ||
-        first.Count() > oxr::kMaxFileRows)
+        first.Count() > limits::kLevelRows)
         __builtin_trap();
     for (const char* name : kClueNames) {
         const oxr::OXR_MINIGAME_PC_DATA* clue = first.Find(name);

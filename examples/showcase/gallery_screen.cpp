@@ -52,7 +52,7 @@ void FillHighScores(ui::UIListWidget& list) {
         return;
     }
     list.DeleteAllItems();
-    for (const script::Row& row_entry : script::BoundedRows(scores, "HighScores")) {
+    for (const script::Row& row_entry : script::TakeRows(scores, "HighScores")) {
         const script::LuaObject& entry = row_entry.value;
         const std::string name = script::GetString(entry, "Name", "");
         const int score = script::GetInt(entry, "Score", 0);

@@ -35,8 +35,8 @@ void SetPhase(math::Counter& counter, float seconds) {
 
 void EndPhase(math::Counter& counter) { counter.remaining = -1.0f; }
 
-// The start-up splash is short: a few pages, each phase of a page at most half a minute.
-constexpr long long kMaxPages = 16;
+// The start-up splash is short: a few pages (core/data_limits.h), each phase of a page at most
+// half a minute.
 constexpr float kMaxPhaseSeconds = 30.0f;
 // The whole splash: past this it ends, whatever its pages and clips ask.
 constexpr double kMaxSplashSeconds = 60.0;
@@ -88,7 +88,7 @@ void BootLoader::Load(const std::string& file) {
             const std::string sound = is_video ? script::GetString(entry, "Sound", "") : "";
             AddPage(is_video ? video : image, stay, fade_in, fade_out, is_video, sound, allow_skip);
         },
-        kMaxPages);
+        limits::kBootPages);
     double whole = 0.0;
     for (const auto& page : pages_)
         whole += Positive(page->fade_in) + Positive(page->stay) + Positive(page->fade_out);

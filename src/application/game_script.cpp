@@ -33,9 +33,6 @@ std::string Field(const std::string& given, const char* fallback, size_t capacit
     return given.empty() ? std::string(fallback) : given.substr(0, capacity - 1);
 }
 
-// Each font is a face opened and a glyph texture made.
-constexpr long long kMaxFonts = 256;
-
 }  // namespace
 
 std::string GameScript::GetSaveFileEx(const std::string& extension, const std::string& title,
@@ -139,8 +136,7 @@ void ResetFonts(const std::string& file, const std::string& language) {
                                                       << Log::Quote(lang) << "!");
         return;
     }
-    std::vector<Row> rows;
-    if (!TakeRows(entry, "FONTS." + Log::Quote(lang), kMaxFonts, &rows, "no font is made")) return;
+    const std::vector<Row> rows = TakeRows(entry, "FONTS." + Log::Quote(lang), limits::kFonts);
     SetLocale(language);
     FontManager& manager = FontManager::GetInstance();
     manager.SetDefaultFont(nullptr);

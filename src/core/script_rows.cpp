@@ -4,37 +4,33 @@
 
 namespace script {
 
-long long RowsPastLimit(const LuaObject& list, long long limit) {
-    if (limit < 0 || !list.IsTable()) return 0;
-    if ((long long)list.CountEntries(size_t(limit) + 1) <= limit) return 0;
-    // The length is exact for a list of rows; a table of other keys has no such count.
-    const long long length = (long long)list.Length();
-    return length > limit ? length : limit + 1;
-}
-
-bool TakeRows(const LuaObject& list, const std::string& what, long long limit,
-              std::vector<Row>* rows, const std::string& refusal) {
-    rows->clear();
-    if (!list.IsTable()) return true;
-    if (const long long count = RowsPastLimit(list, limit)) {
-        const DataFileScope* scope = DataFileScope::Current();
-        const std::string file = scope ? Log::Quote(scope->GetFile()) + ": " : std::string();
-        if ((long long)list.Length() > limit)
-            VT_LOG(MSG_ERROR, file << what << " has " << count << " rows, more than " << limit
-                                   << "; " << refusal);
-        else
-            VT_LOG(MSG_ERROR,
-                   file << what << " has more than " << limit << " entries; " << refusal);
-        return false;
+std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long long limit,
+                          long long* left_out) {
+    if (left_out) *left_out = 0;
+    if (!list.IsTable()) return {};
+    const size_t bound = limit < 0 ? SIZE_MAX : size_t(limit);
+    size_t total = 0;
+    DataFileScope* scope = DataFileScope::Current();
+    std::vector<Row> rows = list.Rows(bound, &total, scope ? &scope->ScanRoom() : nullptr);
+    if (total == SIZE_MAX) {
+        // The file's lists were looked at far past what real content needs.
+        if (!scope->ScanToldOut())
+            VT_LOG(MSG_ERROR, Log::Quote(scope->GetFile())
+                                  << ": its lists hold more than " << limits::kScannedEntries
+                                  << " entries in all; " << what << " and the lists after it are "
+                                  << "not read");
+        scope->ScanToldOut() = true;
+        if (left_out) *left_out = 1;
+        return {};
     }
-    *rows = list.Rows();
-    return true;
-}
-
-std::vector<Row> BoundedRows(const LuaObject& list, const std::string& what, long long limit,
-                             const std::string& refusal) {
-    std::vector<Row> rows;
-    TakeRows(list, what, limit, &rows, refusal);
+    if (total > rows.size()) {
+        const long long past = (long long)(total - rows.size());
+        if (left_out) *left_out = past;
+        const std::string file = scope ? Log::Quote(scope->GetFile()) + ": " : std::string();
+        const long long last = rows.empty() ? 0 : rows.back().index;
+        VT_LOG(MSG_ERROR, file << what << " has " << total << " rows, more than " << limit << ": "
+                               << past << " left out, past row " << last);
+    }
     return rows;
 }
 

@@ -1,20 +1,19 @@
-// The one walk over the rows of a Lua table (its values at 1..#t, by position) that every
-// reader of a data file uses. A list longer than its reader's limit is refused whole in one
-// line before any row is read; a table whose length lies far past its entries (rows at 1, 2,
-// 4 ... 2^29) costs only the entries it has. Nothing else walks a table by its length.
+// The one walk over the rows of a Lua table that every reader of a data file uses: its values
+// at the positive integer keys, in order of position, the rows past a hole too (a maker who
+// deleted a line loses only that line). A table whose length lies far past its entries (rows
+// at 1, 2, 4 ... 2^29) costs only the entries it has. A list longer than its reader's bound
+// (core/data_limits.h) keeps the rows within it and tells in one line how many were left out;
+// no list is refused whole. Nothing else walks a table by its length.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/scripthelper.h"
 
 namespace script {
-
-// The rows a list of a data file may hold unless its reader sets another limit.
-constexpr long long kMaxFileRows = 2048;
-// No limit: for the few lists whose reader drops the rows past what it uses one by one.
-constexpr long long kAnyRows = -1;
 
 using Row = luaplus::Object::Row;
 
@@ -22,32 +21,21 @@ using Row = luaplus::Object::Row;
 // rows of a file), or leaves the row those lines name alone (a list inside one row).
 enum class RowNaming { kSetRow, kKeepRow };
 
-// 0 when `list` holds at most `limit` entries (or is no table); otherwise the count a refusal
-// names: its length, or limit + 1 when only its other keys pass the limit. For readers that
-// tell a refusal in words of their own, then walk with BoundedRows.
-long long RowsPastLimit(const LuaObject& list, long long limit);
+// The rows of `list` (none for anything but a table), the first `limit` by position. Past
+// the limit one line: "<file>: <what> has <n> rows, more than <limit>: <n - limit> left out,
+// past row <last kept>" (the file of the current data-file scope); `left_out` (when given)
+// gets their count.
+std::vector<Row> TakeRows(const LuaObject& list, const std::string& what,
+                          long long limit = limits::kRows, long long* left_out = nullptr);
 
-// The rows of `list`, when it holds at most `limit` entries (anything but a table has none).
-// A longer list is refused: one line "<file>: <what> has <n> rows, more than <limit>;
-// <refusal>" (the file of the current data-file scope), no row, and false. Counting stops
-// just past the limit, so the answer costs no more than the limit whatever the table.
-bool TakeRows(const LuaObject& list, const std::string& what, long long limit,
-              std::vector<Row>* rows, const std::string& refusal = "none is read");
-
-// The rows of `list` as TakeRows gives them, for a range-for; none when it refused the list.
-std::vector<Row> BoundedRows(const LuaObject& list, const std::string& what,
-                             long long limit = kMaxFileRows,
-                             const std::string& refusal = "none is read");
-
-// Calls `row(value, position)` for each row of `list` in position order (see TakeRows); with
-// kSetRow the current scope names the position while the row is read, and its row is put back
-// afterwards. False when the list was refused.
+// Calls `row(value, position)` for each row of `list` that TakeRows keeps; with kSetRow the
+// current scope names the position while the row is read, and its row is put back
+// afterwards. False when rows were left out.
 template <class F>
 bool ForEachRow(const LuaObject& list, const std::string& what, F&& row,
-                long long limit = kMaxFileRows, RowNaming naming = RowNaming::kSetRow,
-                const std::string& refusal = "none is read") {
-    std::vector<Row> rows;
-    if (!TakeRows(list, what, limit, &rows, refusal)) return false;
+                long long limit = limits::kRows, RowNaming naming = RowNaming::kSetRow) {
+    long long left_out = 0;
+    const std::vector<Row> rows = TakeRows(list, what, limit, &left_out);
     DataFileScope* scope = naming == RowNaming::kSetRow ? DataFileScope::Current() : nullptr;
     const long long outer = scope ? scope->GetRow() : 0;
     for (const Row& entry : rows) {
@@ -55,14 +43,14 @@ bool ForEachRow(const LuaObject& list, const std::string& what, F&& row,
         row(entry.value, entry.index);
     }
     if (scope) scope->SetRow(outer);
-    return true;
+    return left_out == 0;
 }
 
 // ForEachRow (naming each row) over the rows that are tables; any other row is passed over
 // with the line "is not a table; skipped".
 template <class F>
 bool ForEachTableRow(const LuaObject& list, const std::string& what, F&& row,
-                     long long limit = kMaxFileRows) {
+                     long long limit = limits::kRows) {
     return ForEachRow(
         list, what,
         [&row](const LuaObject& value, long long index) {
@@ -72,6 +60,20 @@ bool ForEachTableRow(const LuaObject& list, const std::string& what, F&& row,
                 DataFileScope::Report("", "is not a table; skipped");
         },
         limit);
+}
+
+// ForEachTableRow over the global array `global` of `state`, for a file whose rows are that
+// array: a missing array, or one that is no table, is told as the file having no rows.
+template <class F>
+bool ForEachGlobalRow(LuaState* state, const std::string& global, F&& row,
+                      long long limit = limits::kRows) {
+    const LuaObject list = GetGlobal(state, global);
+    if (!list.IsTable()) {
+        DataFileScope::Report(global, list.IsNil() ? "is missing; the file has no rows"
+                                                   : "is not a table; the file has no rows");
+        return true;
+    }
+    return ForEachTableRow(list, global, std::forward<F>(row), limit);
 }
 
 }  // namespace script

@@ -223,9 +223,11 @@ DataFileScope::~DataFileScope() {
         VT_LOG(MSG_WARNING, file << ": " << text << " (" << fault.count << " times in all)");
     }
     for (const Lines& lines : lines_)
-        if (lines.count > kMaxSameLines)
+        if (lines.count > 1)
             VT_LOG(lines.level,
-                   file << ": " << lines.kind << " (" << lines.count << " times in all)");
+                   file << ": " << lines.line << " (" << lines.count << " times in all)");
+    if (untold_lines_ > 0)
+        VT_LOG(MSG_WARNING, file << ": " << untold_lines_ << " more lines, not told one by one");
     if (untold_kinds_ > 0)
         VT_LOG(MSG_WARNING, file << ": " << untold_ << " more faults of " << untold_kinds_
                                  << " other kinds, not told one by one");
@@ -233,16 +235,25 @@ DataFileScope::~DataFileScope() {
 
 DataFileScope* DataFileScope::Current() { return t_scope; }
 
-bool DataFileScope::Tells(const std::string& kind, int level) {
+bool DataFileScope::Tells(const std::string& line, int level) {
     if (!t_scope) return true;
-    auto& lines = t_scope->lines_;
-    auto it = std::find_if(lines.begin(), lines.end(),
-                           [&kind](const Lines& entry) { return entry.kind == kind; });
-    if (it == lines.end()) {
-        lines.push_back(Lines{kind, 0, level});
-        it = lines.end() - 1;
+    DataFileScope& scope = *t_scope;
+    const auto found = scope.line_index_.find(line);
+    if (found != scope.line_index_.end()) {
+        ++scope.lines_[found->second].count;
+        return false;
     }
-    return ++it->count <= kMaxSameLines;
+    if ((long long)scope.lines_.size() >= kMaxToldLines) {
+        ++scope.untold_lines_;
+        return false;
+    }
+    scope.line_index_.emplace(line, scope.lines_.size());
+    scope.lines_.push_back(Lines{line, 1, level});
+    return true;
+}
+
+void DataFileScope::Say(int level, const std::string& line) {
+    if (Tells(line, level)) VT_LOG(level, line);
 }
 
 void DataFileScope::Report(const std::string& field, const std::string& what) {

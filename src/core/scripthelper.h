@@ -7,6 +7,7 @@
 // MSG_SCRIPT through LogScriptError.
 #pragma once
 
+#include "core/data_limits.h"
 #include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -123,18 +125,26 @@ public:
     void SetRow(long long row) { row_ = row; }
     long long GetRow() const { return row_; }
     const std::string& GetFile() const { return file_; }
+    // The entries the row walk may still look at under this scope (limits::kScannedEntries),
+    // and whether running out of them was told.
+    size_t& ScanRoom() { return scan_room_; }
+    bool& ScanToldOut() { return scan_told_out_; }
 
     // Tells "<file>: row <n>: <field> <what>" under the innermost scope, once per file, field
     // and text, counting the rest; without a scope nothing is told.
     static void Report(const std::string& field, const std::string& what);
     // The innermost scope of this thread; null when none.
     static DataFileScope* Current();
-    // For a reader's lines of its own wording: true while lines of `kind` were told fewer than
-    // kMaxSameLines times under the innermost scope (always without one); past that they are
-    // counted, and said in one line at `level` (theirs) when the scope ends: "<file>: <kind>
-    // (N times in all)".
-    static bool Tells(const std::string& kind, int level = MSG_WARNING);
-    static constexpr long long kMaxSameLines = 3;
+    // For a reader's lines of its own wording (each naming its fault: the sprite, the
+    // waypoint): true the first time `line` comes under the innermost scope (always without
+    // one), so each distinct fault is named once; a line that comes again is counted, and said
+    // once more at `level` (its own) when the scope ends: "<file>: <line> (N times in all)".
+    // Past kMaxToldLines distinct lines a file's further lines are only counted, in one line.
+    static bool Tells(const std::string& line, int level = MSG_WARNING);
+    // Logs `line` at `level` when Tells lets it through.
+    static void Say(int level, const std::string& line);
+    // A megabyte or so of one file's lines.
+    static constexpr long long kMaxToldLines = 10000;
 
 private:
     struct Fault {
@@ -149,14 +159,18 @@ private:
     long long row_ = 0;
     std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
     struct Lines {
-        std::string kind;
+        std::string line;
         long long count = 0;
         int level = MSG_WARNING;
     };
-    std::vector<Lines> lines_;  // Tells: lines of each kind
-    int told_ = 0;              // kinds told one by one under this scope
-    long long untold_ = 0;      // faults of the kinds past kMaxToldFaults
+    std::vector<Lines> lines_;                            // Tells: in the order first seen
+    std::unordered_map<std::string, size_t> line_index_;  // their place in lines_
+    long long untold_lines_ = 0;                          // past kMaxToldLines
+    int told_ = 0;                                        // kinds told one by one under this scope
+    long long untold_ = 0;                                // faults of the kinds past kMaxToldFaults
     long long untold_kinds_ = 0;
+    size_t scan_room_ = size_t(limits::kScannedEntries);
+    bool scan_told_out_ = false;
 };
 
 // The number `key` of the global table `table_name`; the default when there is no state, no

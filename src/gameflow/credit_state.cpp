@@ -26,26 +26,29 @@ bool CreditState::Enter() {
             return false;
         }
         bool heading = false;
-        script::ForEachRow(script::GetGlobal(state.get(), "CREDITS"), "CREDITS",
-                           [this, &heading](const script::LuaObject& entry, long long at) {
-                               if (at > kMaxLines) {
-                                   script::DataFileScope::Report(
-                                       "", "is past the credits' 2048 lines; dropped");
-                                   return;
-                               }
-                               // A position without a line is an empty line.
-                               while ((long long)lines_.size() + 1 < at)
-                                   lines_.push_back(Line{std::string(), heading});
-                               std::string text;
-                               // Anything but a string is an empty line that keeps the
-                               // previous kind.
-                               if (entry.IsString()) {
-                                   text = entry.GetString();
-                                   heading = !text.empty() && (text[0] == '*' || text[0] == '#');
-                                   if (heading) text.erase(0, 1);
-                               }
-                               lines_.push_back(Line{text, heading});
-                           });
+        script::ForEachRow(
+            script::GetGlobal(state.get(), "CREDITS"), "CREDITS",
+            [this, &heading](const script::LuaObject& entry, long long at) {
+                if (at > kMaxLines) {
+                    script::DataFileScope::Report(
+                        "",
+                        "is past the credits' " + std::to_string(kMaxLines) + " lines; dropped");
+                    return;
+                }
+                // A position without a line is an empty line.
+                while ((long long)lines_.size() + 1 < at)
+                    lines_.push_back(Line{std::string(), heading});
+                std::string text;
+                // Anything but a string is an empty line that keeps the
+                // previous kind.
+                if (entry.IsString()) {
+                    text = entry.GetString();
+                    heading = !text.empty() && (text[0] == '*' || text[0] == '#');
+                    if (heading) text.erase(0, 1);
+                }
+                lines_.push_back(Line{text, heading});
+            },
+            kMaxLines);
     }
     if (panels_.empty()) return true;
     for (int s = 0; s < kSlots; ++s) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "core/data_limits.h"
 #include "gameflow/game_state.h"
 
 namespace gameflow {
@@ -19,8 +20,8 @@ public:
     static constexpr float kLineSeconds = 7.0f;
     static constexpr const char* kScreen = "ui/credits.ui";
     static constexpr const char* kScript = "scripts/credits.lua";
-    // Lines of the credits file; a longer list is refused, later positions dropped.
-    static constexpr long long kMaxLines = 2048;
+    // Positions of the credits file read (core/data_limits.h); later ones are dropped.
+    static constexpr long long kMaxLines = limits::kCreditLines;
 
     struct Slot {
         ui::UIWidget* widget = nullptr;

@@ -117,7 +117,7 @@ bool Cutscene::ReadScenes(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    for (const auto& row : script::BoundedRows(list, "cutscene")) {
+    for (const auto& row : script::TakeRows(list, "cutscene")) {
         const script::LuaObject& t = row.value;
         checked.SetRow(row.index);
         if (!t.IsTable()) {

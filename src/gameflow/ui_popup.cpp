@@ -124,9 +124,6 @@ UIPopupAnimations::UIPopupAnimations() = default;
 
 namespace {
 
-// Names of animations, and steps of one animation (each step is a mover or two).
-constexpr long long kMaxAnimationNames = 64;
-constexpr long long kMaxAnimationSteps = 256;
 // A step's Duration, in seconds.
 constexpr float kMaxStepSeconds = 10.0f;
 // A whole animation, in seconds: clicks on a popup wait for its animation to end, so the steps
@@ -144,7 +141,7 @@ std::vector<std::string> ReadNames(const script::LuaObject& list, const char* wh
             else
                 script::DataFileScope::Report(what, "holds a name that is not a string; skipped");
         },
-        kMaxAnimationNames);
+        limits::kAnimationNames);
     return names;
 }
 
@@ -184,10 +181,8 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     if (!steps.IsTable()) return;
     // Lines name the animation as well as the file.
     script::DataFileScope checked(file_ + " (animation " + Log::Quote(animation) + ")");
-    std::vector<script::Row> rows;
-    if (!script::TakeRows(steps, Log::Quote(animation), kMaxAnimationSteps, &rows,
-                          "it is not played"))
-        return;
+    const std::vector<script::Row> rows =
+        script::TakeRows(steps, Log::Quote(animation), limits::kAnimationSteps);
     // The movers of an animation still playing go at once: cancelled ones would each still take
     // a frame or more before this one starts.
     panel->DeleteMovers();

@@ -184,10 +184,9 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
     const std::string name = script::GetString(e, "Name", "");
     const std::string file = script::GetString(e, "ImageFile", "");
     if (const SpriteInstance* old = Find(name)) {
-        if (script::DataFileScope::Tells("duplicate sprites"))
-            VT_LOG(MSG_ERROR, "Duplicate sprite found "
-                                  << Log::Quote(name) << "(" << Log::Quote(file)
-                                  << "). Already exists as (" << Log::Quote(old->GetImageFile()));
+        script::DataFileScope::Say(MSG_ERROR, "Duplicate sprite found " + Log::Quote(name) + "(" +
+                                                  Log::Quote(file) + "). Already exists as (" +
+                                                  Log::Quote(old->GetImageFile()));
         return;
     }
     const int spriteC = script::GetInt(e, "SpriteC", 0);
@@ -199,17 +198,17 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
     const int clipY = script::GetInt(e, "ClipY", 0);
     if (spriteC == 0 || name.empty() || file.empty()) return;
     if (Magnitude(spriteC) > kMaxFrames) {
-        if (script::DataFileScope::Tells("sprites of too many frames"))
-            VT_LOG(MSG_ERROR, "Sprite set " << Log::Quote(path) << ": sprite " << Log::Quote(name)
-                                            << " has " << spriteC << " frames, refused (at most "
-                                            << kMaxFrames << ")!");
+        script::DataFileScope::Say(
+            MSG_ERROR, "Sprite set " + Log::Quote(path) + ": sprite " + Log::Quote(name) + " has " +
+                           std::to_string(spriteC) + " frames, refused (at most " +
+                           std::to_string(kMaxFrames) + ")!");
         return;
     }
     SpriteInstance* s =
         Add(name, file, spriteC, frameTime, flipU, flipV, clipX, clipY, force, fileIndex);
     if (!s) {
-        if (script::DataFileScope::Tells("missing sprites"))
-            missing.push_back("Missing Sprite " + Log::Quote(name) + " : " + Log::Quote(file));
+        const std::string line = "Missing Sprite " + Log::Quote(name) + " : " + Log::Quote(file);
+        if (script::DataFileScope::Tells(line, MSG_COMMENT)) missing.push_back(line);
         return;
     }
     Image* image = s->GetImage();
@@ -226,10 +225,8 @@ void SpriteSet::Load(const std::string& path, bool remember) {
     if (remember) files_.push_back(path);
     const int fileIndex = int(files_.size()) - 1;
     std::vector<std::string> missing;
-    std::vector<script::Row> rows;
-    if (!script::TakeRows(script::GetGlobal(state.get(), "Sprites"), "Sprites", kMaxSprites, &rows,
-                          "the file is refused"))
-        return;
+    const std::vector<script::Row> rows =
+        script::TakeRows(script::GetGlobal(state.get(), "Sprites"), "Sprites", kMaxSprites);
     // One loading step per sprite whose image loads now; the steps are announced first, counted
     // from the table (a name defined twice in it counts once).
     std::vector<bool> steps(rows.size(), false);

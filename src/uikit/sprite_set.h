@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/math_types.h"
 #include "core/named_set.h"
 #include "core/scripthelper.h"
@@ -93,8 +94,8 @@ class SpriteSet : public num::OwningNamedSet<SpriteInstance> {
 public:
     // A sprite of more frames than this is refused (a frame would be thinner than a pixel).
     static constexpr int kMaxFrames = 4096;
-    // Sprites of one file; a longer file is refused whole.
-    static constexpr long long kMaxSprites = 8192;
+    // Sprites of one file (core/data_limits.h).
+    static constexpr long long kMaxSprites = limits::kSprites;
     static SpriteSet* GetInstance();
 
     SpriteSet();

@@ -105,9 +105,6 @@ void PackCells(const std::vector<UISkinData*>& skins) {
     }
 }
 
-// Skins of one file: each is a few sprites.
-constexpr long long kMaxSkins = 2048;
-
 }  // namespace
 
 void UISkinSet::Load(const std::string& path) {
@@ -117,10 +114,8 @@ void UISkinSet::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to load UI theme " << Log::Quote(path) << "!");
         return;
     }
-    std::vector<script::Row> rows;
-    if (!script::TakeRows(script::GetGlobal(state.get(), "Skin"), "Skin", kMaxSkins, &rows,
-                          "the file is refused"))
-        return;
+    const std::vector<script::Row> rows =
+        script::TakeRows(script::GetGlobal(state.get(), "Skin"), "Skin", limits::kSkins);
     static std::set<std::string> told_files;  // once per file
     bool told = told_files.count(path) > 0;
     std::vector<UISkinData*> loaded;

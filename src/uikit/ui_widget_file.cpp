@@ -99,12 +99,8 @@ struct TreeCheck {
             why = "widgets nested deeper than " + std::to_string(kMaxWidgetDepth) + " levels";
             return false;
         }
-        std::vector<script::Row> children;
-        if (!script::TakeRows(script::GetField(table, "Children"), "Children", kMaxChildren,
-                              &children, "the panel is refused")) {
-            why.clear();  // told
-            return false;
-        }
+        const std::vector<script::Row> children =
+            script::TakeRows(script::GetField(table, "Children"), "Children", kMaxChildren);
         path.push_back(id);
         for (const script::Row& child : children)
             if (child.value.IsTable() && !Visit(child.value)) return false;
@@ -342,16 +338,14 @@ const script::KeyTable<UIWidget>& UIWidget::FileKeys() {
                      [&w](const LuaObject& entry, long long) {
                          UIWidget* child = CreateWidgetFromTable(entry, &w);
                          if (!child) {
-                             if (script::DataFileScope::Tells("children not created"))
-                                 VT_LOG(MSG_WARNING, "Unable to create child!");
+                             script::DataFileScope::Say(MSG_WARNING, "Unable to create child!");
                              return;
                          }
                          if (!w.AddChild(child)) {
-                             if (script::DataFileScope::Tells("children of a name taken"))
-                                 VT_LOG(MSG_WARNING, "Duplicate child name "
-                                                         << Log::Quote(child->GetName()) << " in "
-                                                         << Log::Quote(w.name_)
-                                                         << ": child dropped");
+                             script::DataFileScope::Say(
+                                 MSG_WARNING, "Duplicate child name " +
+                                                  Log::Quote(child->GetName()) + " in " +
+                                                  Log::Quote(w.name_) + ": child dropped");
                              delete child;
                          }
                      },

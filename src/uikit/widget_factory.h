@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/data_limits.h"
 #include "core/scripthelper.h"
 
 namespace ui {
@@ -22,14 +23,13 @@ UIWidget* CreateWidget(const std::string& type_name, UIWidget* parent);
 // Nesting deeper than kMaxWidgetDepth is refused (null) without reading further.
 UIWidget* CreateWidgetFromTable(const script::LuaObject& table, UIWidget* parent);
 
-// What a widget tree read from data may hold.
-constexpr int kMaxWidgetDepth = 64;
-constexpr int kMaxWidgets = 200000;
-// Children of one widget; a longer `Children` refuses the panel.
-constexpr long long kMaxChildren = 2048;
+// What a widget tree read from data may hold (core/data_limits.h).
+constexpr int kMaxWidgetDepth = limits::kWidgetDepth;
+constexpr int kMaxWidgets = limits::kWidgets;
+constexpr long long kMaxChildren = limits::kChildren;
 // Checks a widget table before anything is made from it: the nesting depth, the number of widgets
 // and children, and tables that hold themselves through `Children`. False with the reason in
-// `why`, or with `why` empty when the refusal was already told (a `Children` too long).
+// `why`.
 bool CheckWidgetTree(const script::LuaObject& table, std::string* why);
 
 }  // namespace ui

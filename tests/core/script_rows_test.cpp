@@ -32,31 +32,39 @@ protected:
     LogCapture log_{LogCapture::Form::MessageOnly};
 };
 
-TEST_F(RowWalk, TablesWithinTheirLimitGiveTheirRowsAndLongerOnesAreRefusedInOneLine) {
+// A list keeps the rows within its bound, the rows past a hole among them, and tells in one
+// line how many it left out; a table of other keys has no rows; a lying length costs nothing.
+TEST_F(RowWalk, AListKeepsItsRowsWithinItsBoundAndTellsTheRestInOneLine) {
+    ASSERT_TRUE(
+        state_->RunString("Holes = {} Holes[1] = 'a' Holes[2] = 'b' Holes[3] = 'c'\n"
+                          "Holes[5] = 'e' Holes[6] = 'f'\n"
+                          "Mixed = { 'x', 'y', [0] = 'zero', [-1] = 'neg', [1.5] = 'half',\n"
+                          "          [2^60] = 'far', [7] = 'seven' }\n"));
     struct Case {
         const char* global;
         long long limit;
-        bool taken;
         size_t rows;
-        long long last;    // position of the last row
-        const char* told;  // the one line of a refusal
+        long long last;    // position of the last row kept
+        const char* told;  // the one line of rows left out
     } cases[] = {
-        {"Sparse", 2048, true, 30, 1LL << 29, nullptr},
-        {"Dense", 3000, true, 3000, 3000, nullptr},
-        {"Dense", 2999, false, 0, 0,
-         "data/x.lua: Dense has 3000 rows, more than 2999; none is read"},
-        {"Dense", script::kAnyRows, true, 3000, 3000, nullptr},
-        {"Keyed", 2048, false, 0, 0, "data/x.lua: Keyed has more than 2048 entries; none is read"},
-        {"Short", 2048, true, 3, 4, nullptr},
-        {"Short", 3, false, 0, 0, "data/x.lua: Short has 4 rows, more than 3; none is read"},
-        {"Missing", 2048, true, 0, 0, nullptr},
+        {"Sparse", limits::kRows, 30, 1LL << 29, nullptr},
+        {"Sparse", 10, 10, 512,
+         "data/x.lua: Sparse has 30 rows, more than 10: 20 left out, past row 512"},
+        {"Dense", 3000, 3000, 3000, nullptr},
+        {"Dense", 2999, 2999, 2999,
+         "data/x.lua: Dense has 3000 rows, more than 2999: 1 left out, past row 2999"},
+        {"Keyed", 2048, 1, 1, nullptr},
+        {"Short", 2048, 3, 4, nullptr},
+        {"Short", 2, 2, 2, "data/x.lua: Short has 3 rows, more than 2: 1 left out, past row 2"},
+        {"Holes", 2048, 5, 6, nullptr},
+        {"Mixed", 2048, 3, 7, nullptr},
+        {"Missing", 2048, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.global) + " " + std::to_string(c.limit));
         const script::DataFileScope scope("data/x.lua");
         log_.Clear();
-        std::vector<script::Row> rows;
-        EXPECT_EQ(script::TakeRows(Global(c.global), c.global, c.limit, &rows), c.taken);
+        const std::vector<script::Row> rows = script::TakeRows(Global(c.global), c.global, c.limit);
         ASSERT_EQ(rows.size(), c.rows);
         if (!rows.empty()) {
             EXPECT_EQ(rows.back().index, c.last);
@@ -69,6 +77,35 @@ TEST_F(RowWalk, TablesWithinTheirLimitGiveTheirRowsAndLongerOnesAreRefusedInOneL
             EXPECT_TRUE(LogCapture::Lines().empty()) << LogCapture::All();
         }
     }
+    // Rows past a hole come in order: Lua gives Holes a length of 3.
+    std::string read;
+    for (const script::Row& row : script::TakeRows(Global("Holes"), "Holes"))
+        read += row.value.GetString();
+    EXPECT_EQ(read, "abcef");
+    EXPECT_EQ(Global("Holes").Length(), 3u);
+}
+
+// One list of a million entries shared by every row of another: each walk of it looks at all
+// its entries, so the file's walks stop, in one line, once they have looked at as many as real
+// content ever needs.
+TEST_F(RowWalk, ASharedHugeListWalkedForEveryRowStopsInOneLine) {
+    ASSERT_TRUE(
+        state_->RunString("local big = {} for i = 1, 2^20 do big[i] = i end\n"
+                          "Outer = {} for i = 1, 1000 do Outer[i] = big end\n"));
+    long long lists = 0;
+    {
+        const script::DataFileScope scope("data/shared.lua");
+        script::ForEachRow(Global("Outer"), "Outer",
+                           [&lists](const script::LuaObject& row, long long) {
+                               if (!script::TakeRows(row, "Inner").empty()) ++lists;
+                           });
+    }
+    EXPECT_EQ(lists, limits::kScannedEntries / (1 << 20) - 1);  // Outer's walk took its share
+    EXPECT_EQ(LogCapture::Count("data/shared.lua: its lists hold more than 16777216 entries in "
+                                "all; Inner and the lists after it are not read"),
+              1)
+        << LogCapture::All();
+    EXPECT_EQ(LogCapture::Lines().size(), 1u);
 }
 
 TEST_F(RowWalk, TheCountStopsAtItsBoundAndLeavesTheStateAsItWas) {
@@ -78,14 +115,15 @@ TEST_F(RowWalk, TheCountStopsAtItsBoundAndLeavesTheStateAsItWas) {
     EXPECT_EQ(Global("Dense").CountEntries(), 3000u);
     EXPECT_EQ(Global("Short").CountEntries(100), 4u);
     EXPECT_EQ(Global("Short").CountEntries(0), 0u);
+    size_t total = 0;
+    EXPECT_EQ(Global("Sparse").Rows(5, &total).size(), 5u);
+    EXPECT_EQ(total, 30u);
+    EXPECT_EQ(Global("Dense").Rows(0, &total).size(), 0u);
+    EXPECT_EQ(total, 3000u);
     EXPECT_EQ(lua_gettop(L), top);
     // The state still runs, and the table is whole.
     EXPECT_TRUE(state_->RunString("n = 0 for _ in pairs(Dense) do n = n + 1 end"));
     EXPECT_EQ(Global("n").GetInteger(), 3000);
-    EXPECT_EQ(script::RowsPastLimit(Global("Dense"), 3000), 0);
-    EXPECT_EQ(script::RowsPastLimit(Global("Dense"), 100), 3000);
-    EXPECT_EQ(script::RowsPastLimit(Global("Keyed"), 100), 101);
-    EXPECT_EQ(script::RowsPastLimit(Global("Sparse"), 100), 0);
 }
 
 TEST_F(RowWalk, EachRowIsNamedInTheScopesLinesAndTheOuterRowComesBack) {
@@ -106,10 +144,13 @@ TEST_F(RowWalk, EachRowIsNamedInTheScopesLinesAndTheOuterRowComesBack) {
     EXPECT_TRUE(script::ForEachRow(
         Global("Short"), "Short",
         [](const script::LuaObject&, long long) { script::DataFileScope::Report("Inner", "x"); },
-        script::kMaxFileRows, script::RowNaming::kKeepRow));
+        limits::kRows, script::RowNaming::kKeepRow));
     EXPECT_TRUE(LogCapture::Has("data/x.lua: row 7: Inner x"));
+    // A list past its bound reads the rows within it and says it left some out.
+    long long count = 0;
     EXPECT_FALSE(script::ForEachRow(
-        Global("Dense"), "Dense", [](const script::LuaObject&, long long) { FAIL(); }, 10));
+        Global("Dense"), "Dense", [&count](const script::LuaObject&, long long) { ++count; }, 10));
+    EXPECT_EQ(count, 10);
 }
 
 // The table rows come through; the others are passed over and told (a kind of fault is told
@@ -125,34 +166,44 @@ TEST_F(RowWalk, OnlyTableRowsAreWalkedAndTheOthersAreTold) {
                                                 seen.push_back(at);
                                             }));
         EXPECT_FALSE(script::ForEachTableRow(
-            Global("Mixed"), "Mixed", [](const script::LuaObject&, long long) { FAIL(); }, 3));
+            Global("Mixed"), "Mixed",
+            [&seen](const script::LuaObject&, long long at) { seen.push_back(at); }, 3));
     }
-    EXPECT_EQ(seen, (std::vector<long long>{1, 3}));
+    EXPECT_EQ(seen, (std::vector<long long>{1, 3, 1, 3}));
     EXPECT_EQ(LogCapture::Lines(),
-              (std::vector<std::string>{"data/x.lua: row 2: is not a table; skipped",
-                                        "data/x.lua: Mixed has 4 rows, more than 3; none is read",
-                                        "data/x.lua: is not a table; skipped (2 times in all)"}));
+              (std::vector<std::string>{
+                  "data/x.lua: row 2: is not a table; skipped",
+                  "data/x.lua: Mixed has 4 rows, more than 3: 1 left out, past row 3",
+                  "data/x.lua: is not a table; skipped (3 times in all)"}));
 }
 
-// However many faults a file holds, it tells a few kinds one by one and counts the rest.
-TEST(DataFileScopeLines, AFileOfManyFaultsTellsAFewLinesWithTheirCounts) {
+// However many faults a file holds, it tells a few kinds one by one and counts the rest; a
+// reader's own line is told once for each distinct fault it names, its repeats counted.
+TEST(DataFileScopeLines, AFileOfManyFaultsNamesEachFaultOnceAndCountsItsRepeats) {
     LogCapture log(LogCapture::Form::MessageOnly);
     {
         script::DataFileScope scope("data/many_faults.lua");
         for (int row = 1; row <= 5000; ++row) {
             scope.SetRow(row);
             script::DataFileScope::Report("Key" + std::to_string(row % 20), "is wrong");
-            if (script::DataFileScope::Tells("lines of a reader"))
-                VT_LOG(MSG_WARNING, "a reader's own line");
+            script::DataFileScope::Say(MSG_WARNING, "a reader's own line");
+            // Six sprites missing, each many times: every one is named.
+            script::DataFileScope::Say(MSG_COMMENT, "Missing Sprite s" + std::to_string(row % 6));
         }
     }
     const int kinds = script::DataFileScope::kMaxToldFaults;
-    // A line per told kind, its count, a reader's three lines and their count, one summary.
-    EXPECT_EQ(LogCapture::Lines().size(), size_t(kinds * 2 + 3 + 1 + 1)) << LogCapture::All();
+    // A line per told kind and its count; the reader's line and its count; six sprites and their
+    // counts; one summary.
+    EXPECT_EQ(LogCapture::Lines().size(), size_t(kinds * 2 + 2 + 12 + 1)) << LogCapture::All();
     EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: row 1: Key1 is wrong"));
     EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: Key1 is wrong (250 times in all)"));
-    EXPECT_EQ(LogCapture::Count("a reader's own line"), 3);
-    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: lines of a reader (5000 times in all)"));
+    EXPECT_EQ(LogCapture::Count("a reader's own line"), 2);
+    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: a reader's own line (5000 times in all)"));
+    for (int s = 0; s < 6; ++s) {
+        const std::string line = "Missing Sprite s" + std::to_string(s);
+        EXPECT_EQ(LogCapture::Count(line), 2) << line;
+    }
+    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: Missing Sprite s5 (833 times in all)"));
     EXPECT_TRUE(LogCapture::Has(
         "data/many_faults.lua: 3000 more faults of 12 other kinds, not told one by one"));
     EXPECT_FALSE(LogCapture::Has("Key9 is wrong"));
@@ -163,11 +214,9 @@ TEST(DataFileScopeLines, ACountedLineKeepsTheLevelOfItsLines) {
     LogCapture log;  // whole lines, with their tags
     {
         const script::DataFileScope scope("data/info.lua");
-        for (int i = 0; i < 5; ++i)
-            if (script::DataFileScope::Tells("a face substituted", MSG_LOAD))
-                VT_LOG(MSG_LOAD, "a face substituted");
+        for (int i = 0; i < 5; ++i) script::DataFileScope::Say(MSG_LOAD, "a face substituted");
     }
-    EXPECT_EQ(LogCapture::Count("> a face substituted  [MSG_LOAD]"), 3) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("> a face substituted  [MSG_LOAD]"), 1) << LogCapture::All();
     EXPECT_EQ(LogCapture::Count("data/info.lua: a face substituted (5 times in all)  [MSG_LOAD]"),
               1)
         << LogCapture::All();

@@ -14,6 +14,7 @@
 #include "application/boot_loader.h"
 #include "application/game_application.h"
 #include "application/game_script.h"
+#include "core/data_limits.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "game/states/oxr_credits_state.h"
@@ -128,11 +129,10 @@ TEST_F(HostileTables, FontTablesAndBitmapFonts) {
          {}},
         {"3000 fonts",
          {{"fonts/hostile.lua", "FONTS = { default = " + Dense(font, 3000) + " }"}},
-         [] {
-             script::ResetFonts("fonts/hostile.lua", "");
-             return true;
-         },
-         {{"fonts/hostile.lua: FONTS.default has 3000 rows, more than 256; no font is made", 1}}},
+         reset,
+         {{"fonts/hostile.lua: FONTS.default has 3000 rows, more than 256: 2744 left out, past "
+           "row 256",
+           1}}},
         {"wrong types",
          {{"fonts/hostile.lua",
            "FONTS = { default = { { Name = 5 }, { Name = 'HostileFont', Face = 'DejaVu Sans', "
@@ -155,7 +155,9 @@ TEST_F(HostileTables, FontTablesAndBitmapFonts) {
          {{"fonts/hostile_small.lua",
            "Img = 'fonts/small.png'\nFont = " + Dense("{ Glyph = 'A', w = 4, h = 10 }", 70000)}},
          bitmap,
-         {{"fonts/hostile_small.lua: Font has 70000 rows, more than 65536; none is read", 1}}},
+         {{"fonts/hostile_small.lua: Font has 70000 rows, more than 65536: 4464 left out, past "
+           "row 65536",
+           1}}},
     });
 }
 
@@ -169,7 +171,7 @@ TEST_F(HostileTables, TheWordFilter) {
         {"3000 words",
          {{"scripts/hostile_swear.lua", "Swear = " + Dense("{ From = 'darn' }", 3000)}},
          swear,
-         {{"scripts/hostile_swear.lua: Swear has 3000 rows, more than 2048; none is read", 1}}},
+         {{"hostile_swear.lua: Swear has", 0}}},
         {"words of the wrong type",
          {{"scripts/hostile_swear.lua", "Swear = { { From = 5 }, { From = { 'a', 5 } } }"}},
          swear,
@@ -212,7 +214,7 @@ TEST_F(HostileTables, BootPagesSpritesAndScreens) {
         {"pages over 2^29 positions",
          {{"distro/hostile.lua", "Pages = " + Sparse("{ Image = 'distro/studio.jpg' }")}},
          boot,
-         {{"distro/hostile.lua: Pages has 536870912 rows, more than 16; none is read", 1}}},
+         {{"distro/hostile.lua: Pages has 30 rows, more than 16: 14 left out, past row 32768", 1}}},
         {"pages of the wrong type and a fade-out of 1e30 seconds",
          {{"distro/hostile.lua",
            "Pages = { { Image = 'distro/studio.jpg', StayTime = 'long', FadeOut = 1e30 } }"}},
@@ -222,13 +224,9 @@ TEST_F(HostileTables, BootPagesSpritesAndScreens) {
         {"sprites over 2^29 positions",
          {{"ui_img/hostile_sprites.lua", "Sprites = " + Sparse(sprite)}},
          sprites,
-         {{"Duplicate sprite found hostile_sprite", 3},
-          {"ui_img/hostile_sprites.lua: duplicate sprites (29 times in all)", 1}}},
-        {"10000 sprites",
-         {{"ui_img/hostile_sprites.lua", "Sprites = " + Dense(sprite, 10000)}},
-         sprites,
-         {{"ui_img/hostile_sprites.lua: Sprites has 10000 rows, more than 8192; the file is "
-           "refused",
+         {{"Duplicate sprite found hostile_sprite", 2},
+          {"ui_img/hostile_sprites.lua: Duplicate sprite found hostile_sprite(distro/studio.jpg). "
+           "Already exists as (distro/studio.jpg (29 times in all)",
            1}}},
     });
     EXPECT_EQ(pages, 1);
@@ -240,13 +238,8 @@ TEST_F(HostileTables, BootPagesSpritesAndScreens) {
     Run({{"children over 2^29 positions",
           {},
           menu,
-          {{"Unable to create child!", 3},
-           {"ui/oxr_menu.ui: children not created (30 times in all)", 1}}}});
-    Put("ui/oxr_menu.ui", named(Dense("5", 3000)));
-    Run({{"3000 children",
-          {},
-          menu,
-          {{"ui/oxr_menu.ui: Children has 3000 rows, more than 2048; the panel is refused", 1}}}});
+          {{"Unable to create child!", 2},
+           {"ui/oxr_menu.ui: Unable to create child! (30 times in all)", 1}}}});
     Put("ui/oxr_menu.ui",
         named("{ { Type = 'dropdown', Name = 'd', Options = " + Sparse("'x'") +
               " }, { Type = 'graph', Name = 'g', Nodes = " + Sparse("1") +
@@ -254,8 +247,8 @@ TEST_F(HostileTables, BootPagesSpritesAndScreens) {
     Run({{"options, nodes and points over 2^29 positions",
           {},
           menu,
-          {{"ui/oxr_menu.ui: Nodes has a value past 2048; dropped", 2},
-           {"ui/oxr_menu.ui: Points has a point past 2048; dropped", 1}}}});
+          {{"ui/oxr_menu.ui: Nodes has a value past 65536; dropped", 2},
+           {"ui/oxr_menu.ui: Points has a point past 65536; dropped", 1}}}});
 }
 
 TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
@@ -272,10 +265,6 @@ TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
         };
     };
     const std::string anim = "StartAnimations = { 'Huge', 5 }\nEndAnimations = { 'Huge' }\n";
-    auto layout = [] {
-        hom::HOMLayout layout(nullptr, false);
-        return layout.Load("layouts/hostile.lua");
-    };
     auto difficulty = [] {
         hom::HOMDifficulty table("infos/hostile_difficulty.lua");
         return true;
@@ -312,26 +301,28 @@ TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
            "used",
            1},
           {"infos/hostile_anim.lua (animation Bad): row 4: is not a table", 1}}},
-        {"3000 steps",
-         {{"infos/hostile_anim.lua", anim + "Many = " + Dense("{ Duration = 0.1 }", 3000)}},
+        {"5000 steps",
+         {{"infos/hostile_anim.lua", anim + "Many = " + Dense("{ Duration = 0.1 }", 5000)}},
          play("Many"),
-         {{"infos/hostile_anim.lua (animation Many): Many has 3000 rows, more than 256; it is not "
-           "played",
+         {{"infos/hostile_anim.lua (animation Many): Many has 5000 rows, more than 4096: 904 left "
+           "out, past row 4096",
            1}}},
         {"waypoints over 2^29 positions",
-         {{"layouts/hostile.lua", "Waypoints = " + Sparse("5")}},
-         layout,
-         {{"Layout layouts/hostile.lua: waypoint ", 3},
-          {"layouts/hostile.lua: waypoints that are not tables (30 times in all)", 1}}},
+         {{"layouts/hostile.lua", "Waypoints = " + Sparse("{ Pos = { 0.5, 0.5 } }")}},
+         [] {
+             hom::HOMLayout layout(nullptr, false);
+             return layout.Load("layouts/hostile.lua") && layout.GetWaypointCount() == 30;
+         },
+         {}},
         {"100000 waypoints",
-         {{"layouts/hostile.lua", "Waypoints = " + Dense("5", 100000)}},
+         {{"layouts/hostile.lua", "Waypoints = " + Dense("{ Pos = { 0.5, 0.5 } }", 100000)}},
          [] {
              hom::HOMLayout layout(nullptr, false);
              layout.Load("layouts/hostile.lua");
-             return layout.GetWaypointCount() == 0;
+             return layout.GetWaypointCount() == int(limits::kWaypoints);
          },
-         {{"layouts/hostile.lua: Waypoints has 100000 rows, more than 2048; the layout is "
-           "refused",
+         {{"layouts/hostile.lua: Waypoints has 100000 rows, more than 65536: 34464 left out, "
+           "past row 65536",
            1}}},
         {"difficulty of the wrong type",
          {{"infos/hostile_difficulty.lua",
@@ -349,17 +340,19 @@ TEST_F(HostileTables, PopupAnimationsLayoutsDifficultyAndCredits) {
         {"credits over 2^29 positions",
          {{"scripts/hostile_credits.lua", "CREDITS = " + Sparse("'#Name'")}},
          credits,
-         {{"scripts/hostile_credits.lua: row 4096: is past the credits' 2048 lines; dropped", 1},
-          {"is past the credits' 2048 lines; dropped (18 times in all)", 1}}},
+         {{"scripts/hostile_credits.lua: row 2097152: is past the credits' 1048576 lines; "
+           "dropped",
+           1},
+          {"is past the credits' 1048576 lines; dropped (9 times in all)", 1}}},
     });
-    EXPECT_EQ(lines, 2048u);
+    EXPECT_EQ(lines, size_t(limits::kCreditLines));
     Run({
         {"3000 credits",
          {{"scripts/hostile_credits.lua", "CREDITS = " + Dense("'Name'", 3000)}},
          credits,
-         {{"scripts/hostile_credits.lua: CREDITS has 3000 rows, more than 2048; none is read", 1}}},
+         {{"hostile_credits.lua: CREDITS has", 0}}},
     });
-    EXPECT_EQ(lines, 0u);
+    EXPECT_EQ(lines, 3000u);
 }
 
 // Steps each within their bound add up: 256 steps of 10 s would keep a popup animating (and

@@ -4,6 +4,8 @@
 // reader takes the default. Files with more rows than they may hold are refused.
 #include <gtest/gtest.h>
 
+#include "core/data_limits.h"
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -321,6 +323,7 @@ TEST_F(TableChecks, EveryStoryChainEndsHoweverLong) {
 struct LimitCase {
     const char* file;
     const char* global;
+    bool level;  // a level file (bounded by limits::kLevelRows), else a table
     std::string (*row)(int i);
     // Reads the file: the number of rows kept (-1 when the reader says it refused).
     int (*read)(const std::string& path);
@@ -331,32 +334,31 @@ std::string ShopRow(int i) {
     return "{ Name = 'rm000_clock_" + std::to_string(i) + "', Type = 'clock' }";
 }
 
-// Every level file and table the game reads in one piece holds at most 2,048 rows: past that
-// the file is refused with one line before any row is read (no sprite of a 100,000-row level
-// is loaded), and the game goes on without it.
-TEST_F(TableChecks, FilesPastTheirRowLimitAreRefusedWithOneLine) {
+// A level file keeps its first 2,048 rows (a picture is loaded for each when the level starts)
+// and tells the rest in one line; a table reads its 2,049 rows. No file is refused whole.
+TEST_F(TableChecks, FilesPastTheirRowLimitKeepTheRowsWithinIt) {
     const LimitCase cases[] = {
-        {"df.lua", "Layers", NamedRow,
+        {"df.lua", "Layers", true, NamedRow,
          [](const std::string& p) {
              oxr::OXRMinigameDFData data;
              return data.LoadFile(p, false) ? data.GetCount() : -1;
          }},
-        {"js.lua", "Layers", NamedRow,
+        {"js.lua", "Layers", true, NamedRow,
          [](const std::string& p) {
              oxr::OXRMinigameJSData data;
              return data.Load(p) ? data.Count() : -1;
          }},
-        {"cf.lua", "Counterfeit_data", NamedRow,
+        {"cf.lua", "Counterfeit_data", true, NamedRow,
          [](const std::string& p) { return oxr::OXRMinigameCFData(p).Count(); }},
-        {"clues.lua", "ItemClues", NamedRow,
+        {"clues.lua", "ItemClues", true, NamedRow,
          [](const std::string& p) {
              return oxr::OXRMinigamePCData(p).Find("r0") ? 1 : 0;  // any row kept
          }},
-        {"story.lua", "STORY_DATA", NamedRow,
+        {"story.lua", "STORY_DATA", false, NamedRow,
          [](const std::string& p) { return oxr::OXRIngameCutsceneData(p).Count(); }},
-        {"shop.lua", "Shop", ShopRow,
+        {"shop.lua", "Shop", false, ShopRow,
          [](const std::string& p) { return oxr::OXRShopData(p).Count(); }},
-        {"trophies.lua", "Trophies", NamedRow,
+        {"trophies.lua", "Trophies", false, NamedRow,
          [](const std::string& p) { return oxr::OXRTrophyData(p).Count(); }},
     };
     for (const LimitCase& c : cases) {
@@ -367,29 +369,26 @@ TEST_F(TableChecks, FilesPastTheirRowLimitAreRefusedWithOneLine) {
             const std::string path = Write(std::to_string(rows) + c.file, text + "}\n");
             LogCapture::Clear();
             const int kept = c.read(path);
-            const std::string refused =
-                path + ": " + c.global + " has 2049 rows, more than " + "2048; the file is refused";
-            if (rows == 2048) {
-                EXPECT_GT(kept, 0);
-                EXPECT_FALSE(LogCapture::Has("the file is refused")) << LogCapture::All();
-            } else {
-                EXPECT_LE(kept, 0);
-                EXPECT_EQ(LogCapture::Count(refused), 1) << LogCapture::All();
-            }
+            const std::string left_out =
+                path + ": " + c.global +
+                " has 2049 rows, more than 2048: 1 left out, past row 2048";
+            EXPECT_GT(kept, 0);
+            EXPECT_EQ(LogCapture::Count(left_out), rows == 2049 && c.level ? 1 : 0)
+                << LogCapture::All();
         }
     }
 }
 
-// The level of 100,000 differences: refused at once, nothing of it kept.
-TEST_F(TableChecks, AHundredThousandDifferencesAreRefused) {
+// The level of 100,000 differences keeps its first 2,048 and tells the rest in one line.
+TEST_F(TableChecks, AHundredThousandDifferencesKeepTheirFirstRows) {
     std::string text = "Layers = {\n";
     for (int i = 0; i < 100000; ++i)
         text += "{ Name = 'd" + std::to_string(i) + "', Image = 'x.png', X = 1, Y = 2 },\n";
     const std::string path = Write("df_huge.lua", text + "}\n");
     oxr::OXRMinigameDFData data;
-    EXPECT_FALSE(data.LoadFile(path, true));
-    EXPECT_EQ(data.GetCount(), 0);
-    EXPECT_TRUE(LogCapture::Has(path + ": Layers has 100000 rows, more than 2048"));
+    EXPECT_TRUE(data.LoadFile(path, false));
+    EXPECT_EQ(data.GetCount(), int(limits::kLevelRows));
+    EXPECT_TRUE(LogCapture::Has(path + ": Layers has 100000 rows, more than 2048: 97952 left out"));
 }
 
 TEST_F(TableChecks, AnEmptyMapIsTold) {

@@ -158,28 +158,32 @@ TEST_F(CreditStateTest, MissingScriptOrSlotsLeaveTheRestRunning) {
 }
 
 // A list whose lines stand at 1, 2, 4 ... 2^29 (set from the top down, so Lua reports a length
-// of 2^29) scrolls its first 2,048 positions, the missing ones empty lines; the 18 past them are
-// told in two lines. A longer list is refused in one line, and the state runs on.
-TEST_F(CreditStateTest, AHostileListIsReadAtOnceAndToldInAFewLines) {
+// of 2^29) scrolls its positions up to the bound, the missing ones empty lines; the 9 past it
+// are told in two lines. A long real list (100,000 lines) is read whole and scrolls.
+TEST_F(CreditStateTest, AHostileListIsReadAtOnceAndARealLongListWhole) {
     PutText("scripts/credits.lua",
             "CREDITS = {} for k = 29, 0, -1 do CREDITS[2^k] = '*L' .. k end");
     CreditState* credits = Start();
-    ASSERT_EQ(credits->GetLines().size(), 2048u);
+    ASSERT_EQ(credits->GetLines().size(), size_t(CreditState::kMaxLines));
     EXPECT_EQ(credits->GetLines()[0].text, "L0");
     EXPECT_EQ(credits->GetLines()[2].text, "");  // position 3
-    EXPECT_EQ(credits->GetLines()[2047].text, "L11");
-    EXPECT_EQ(log_.Count("scripts/credits.lua: row 4096: is past the credits' 2048 lines; dropped"),
-              1);
-    EXPECT_EQ(log_.Count("is past the credits' 2048 lines; dropped (18 times in all)"), 1);
+    EXPECT_EQ(credits->GetLines().back().text, "L20");
+    const std::string past =
+        "is past the credits' " + std::to_string(CreditState::kMaxLines) + " lines; dropped";
+    EXPECT_EQ(log_.Count("scripts/credits.lua: row 2097152: " + past), 1);
+    EXPECT_EQ(log_.Count(past + " (9 times in all)"), 1);
 
     Restart();
     PutText("ui/credits.ui", CreditsScreen(CreditState::kSlots));
-    PutText("scripts/credits.lua", "CREDITS = {} for i = 1, 5000 do CREDITS[i] = 'L' .. i end");
+    PutText("scripts/credits.lua", "CREDITS = {} for i = 1, 100000 do CREDITS[i] = 'L' .. i end");
     log_.Clear();
     credits = Start();
-    EXPECT_TRUE(credits->GetLines().empty());
-    EXPECT_EQ(
-        log_.Count("scripts/credits.lua: CREDITS has 5000 rows, more than 2048; none is read"), 1);
+    ASSERT_EQ(credits->GetLines().size(), 100000u);
+    EXPECT_EQ(credits->GetLines()[2048].text, "L2049");
+    EXPECT_EQ(credits->GetLines().back().text, "L100000");
+    EXPECT_EQ(TextOf(credits, 0), "L1");
+    EXPECT_EQ(TextOf(credits, 16), "L17");
+    EXPECT_EQ(log_.Count("CREDITS has"), 0) << log_.All();
     EXPECT_TRUE(credits->IsActive());
     Step(3);
 }

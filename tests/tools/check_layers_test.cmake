@@ -25,7 +25,7 @@ foreach(expected
     "examples/demo/main.cpp: includes high/widget.h (layer src/high is above examples"
     "src/high/reader.cpp: walks a Lua table with t.Length()"
     "src/high/reader.cpp: walks a Lua table with t.CountEntries()"
-    "examples/demo/scores.cpp: walks a Lua table with scores.Rows()")
+    "examples/demo/scores.cpp: walks a Lua table with scores.Rows(")
   string(FIND "${text}" "${expected}" at)
   if(at LESS 0)
     message(FATAL_ERROR "the check's output does not name: ${expected}")

@@ -172,6 +172,31 @@ Sprites = {
     EXPECT_EQ(Set().Count(), 1);
 }
 
+// Every distinct fault is named, the fourth and later too; the same one again is counted, its
+// count at the level of its lines.
+TEST_F(SpriteSetTest, EachMissingOrDuplicateSpriteIsNamedOnceAndRepeatsAreCounted) {
+    PutSolid("img/gem.tga", 8, 8);
+    PutText("many.lua", R"(
+Sprites = { { Name = "Gem", ImageFile = "img/gem.tga", SpriteC = 1 } }
+for i = 1, 6 do Sprites[#Sprites + 1] = { Name = "Lost" .. i, ImageFile = "img/no" .. i .. ".tga", SpriteC = 1 } end
+for i = 1, 5 do Sprites[#Sprites + 1] = { Name = "GEM", ImageFile = "img/other.tga", SpriteC = 1 } end
+)");
+    Set().Load("many.lua", true);
+    for (int i = 1; i <= 6; ++i) {
+        const std::string line = "Missing Sprite Lost" + std::to_string(i) + " : img/no" +
+                                 std::to_string(i) + ".tga  [MSG_COMMENT]";
+        EXPECT_EQ(LogCapture::Count(line), 1) << line << LogCapture::All();
+    }
+    EXPECT_EQ(LogCapture::Count("> Duplicate sprite found GEM(img/other.tga). Already exists as "
+                                "(img/gem.tga  [MSG_ERROR]"),
+              1)
+        << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("many.lua: Duplicate sprite found GEM(img/other.tga). Already "
+                                "exists as (img/gem.tga (5 times in all)  [MSG_ERROR]"),
+              1)
+        << LogCapture::All();
+}
+
 TEST_F(SpriteSetTest, LazyEntriesLoadAtFirstUseAndAFailedOneIsNeverRetried) {
     PutSolid("img/later.tga", 16, 16);
     PutSolid("img/kept.tga", 16, 16);

@@ -335,3 +335,14 @@ TEST_F(UiFileTest, DeepSelfHoldingAndHugeTreesAreRefused) {
     ASSERT_NE(deep, nullptr);
     EXPECT_NE(GetUIMan()->GetWidget("leaf"), nullptr);
 }
+
+// A screen of 10,000 children holds them all.
+TEST_F(UiFileTest, TenThousandChildrenAreRead) {
+    UIWidget* panel = LoadPanel("ui/many.ui",
+                                "local c = {} for i = 1, 10000 do c[i] = { Name = 'c' .. i } end "
+                                "Panel = { Name = 'Many', Children = c }");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Count(), 10000);
+    EXPECT_NE(GetUIMan()->GetWidget("c10000"), nullptr);
+    EXPECT_FALSE(log_.Has("Children has")) << log_.All();
+}

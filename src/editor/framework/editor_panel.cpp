@@ -151,8 +151,7 @@ void EditorImagePanel::LoadSpriteSet(const std::string& path, bool clear_first) 
     }
     const script::LuaObject sprites = script::GetGlobal(state.get(), "Sprites");
     if (sprites.IsTable()) {
-        for (const auto& row :
-             script::BoundedRows(sprites, "Sprites", ui::SpriteSet::kMaxSprites)) {
+        for (const auto& row : script::TakeRows(sprites, "Sprites", ui::SpriteSet::kMaxSprites)) {
             const script::LuaObject& entry = row.value;
             entries_.push_back(entry.IsTable() ? script::GetString(entry, "Name", "") : "");
         }

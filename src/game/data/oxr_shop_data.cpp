@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/key_table.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
-#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "platform/win32/win32_text.h"
@@ -94,7 +94,7 @@ void OXRTrophyData::Reload() {
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
     const OXRTrophyLayoutData& shelf = OXRTrophyLayoutData::GetInstance();
-    ForEachRow(checked, GetState(), "Trophies", [&](const script::LuaObject& row, long long) {
+    script::ForEachGlobalRow(GetState(), "Trophies", [&](const script::LuaObject& row, long long) {
         auto record = std::make_unique<OXR_MINIGAME_TROPHY_DATA>();
         TrophyTable().Load(*record, row);
         if (record->Name.empty()) {
@@ -153,7 +153,7 @@ void OXRTrophyLayoutData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
-    ForEachRow(checked, GetState(), "Layers", [this](const script::LuaObject& row, long long) {
+    script::ForEachGlobalRow(GetState(), "Layers", [this](const script::LuaObject& row, long long) {
         LayoutRow fields;
         LayoutTable().Load(fields, row);
         if (fields.Name.empty()) return;
@@ -196,33 +196,35 @@ void OXRShopData::Reload() {
     const OXRMapMinigameData& levels = OXRMapMinigameData::GetInstance();
     const int reached = levels.Count() > 0 ? levels.ReachableLevel() : -1;
     std::vector<std::pair<long long, const OXR_MINIGAME_SHOP_DATA*>> upgrades;  // row of each item
-    ForEachRow(checked, GetState(), "Shop", [&](const script::LuaObject& row, long long position) {
-        ShopFields fields;
-        ShopTable().Load(fields, row);
-        if (fields.Name.empty()) {
-            script::DataFileScope::Report("Name", "is missing; the item is dropped");
-            return;
-        }
-        if (!fields.Type.empty() && GetTypeIndex(fields.Type) < 0)
-            script::DataFileScope::Report("Type", "names no shop category; the item is not sold");
-        if (reached >= 0 && fields.UnlockLevel > reached)
-            script::DataFileScope::Report(
-                "UnlockLevel",
-                "is reached by no play (no level unlocks at " + std::to_string(reached) + ")");
-        auto record = std::make_unique<OXR_MINIGAME_SHOP_DATA>();
-        record->Name = fields.Name;
-        record->Price = fields.Price;
-        record->Upgrade = fields.Upgrade;
-        record->Type = GetTypeIndex(fields.Type);
-        record->Icon = fields.Icon;
-        record->Desc = fields.Desc;
-        record->UnlockLevel = fields.UnlockLevel;
-        const OXR_MINIGAME_SHOP_DATA* kept = record.get();
-        if (records_.Add(fields.Name, std::move(record)))
-            upgrades.emplace_back(position, kept);
-        else
-            script::DataFileScope::Report("Name", "repeats an item; the first counts");
-    });
+    script::ForEachGlobalRow(
+        GetState(), "Shop", [&](const script::LuaObject& row, long long position) {
+            ShopFields fields;
+            ShopTable().Load(fields, row);
+            if (fields.Name.empty()) {
+                script::DataFileScope::Report("Name", "is missing; the item is dropped");
+                return;
+            }
+            if (!fields.Type.empty() && GetTypeIndex(fields.Type) < 0)
+                script::DataFileScope::Report("Type",
+                                              "names no shop category; the item is not sold");
+            if (reached >= 0 && fields.UnlockLevel > reached)
+                script::DataFileScope::Report(
+                    "UnlockLevel",
+                    "is reached by no play (no level unlocks at " + std::to_string(reached) + ")");
+            auto record = std::make_unique<OXR_MINIGAME_SHOP_DATA>();
+            record->Name = fields.Name;
+            record->Price = fields.Price;
+            record->Upgrade = fields.Upgrade;
+            record->Type = GetTypeIndex(fields.Type);
+            record->Icon = fields.Icon;
+            record->Desc = fields.Desc;
+            record->UnlockLevel = fields.UnlockLevel;
+            const OXR_MINIGAME_SHOP_DATA* kept = record.get();
+            if (records_.Add(fields.Name, std::move(record)))
+                upgrades.emplace_back(position, kept);
+            else
+                script::DataFileScope::Report("Name", "repeats an item; the first counts");
+        });
     CloseState();
     // An upgrade names another item of the table.
     for (const auto& [position, record] : upgrades) {

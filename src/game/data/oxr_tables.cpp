@@ -4,8 +4,8 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "platform/win32/win32_text.h"
 
@@ -89,9 +89,8 @@ void OXRMapData::Reload() {
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
     std::vector<long long> rows;  // the file row of each record
-    ForEachRow(
-        checked, GetState(), "Map",
-        [this, &rows](const script::LuaObject& row, long long position) {
+    script::ForEachGlobalRow(
+        GetState(), "Map", [this, &rows](const script::LuaObject& row, long long position) {
             auto record = std::make_unique<OXRMapRecord>();
             MapTable().Load(*record, row);
             if (record->Name.empty()) {
@@ -106,8 +105,7 @@ void OXRMapData::Reload() {
             }
             records_list_.push_back(std::move(record));
             rows.push_back(position);
-        },
-        kAnyRows);
+        });
     CloseState();
     // A location opened by one that does not exist, or by a chain that comes back to it, would
     // never open: it starts open instead.
@@ -170,9 +168,8 @@ void OXRMapMinigameData::Reload() {
     std::vector<long long> rows;  // the file row of each record
     const OXRMapData& map = OXRMapData::GetInstance();
     std::unordered_set<std::string> slots;  // location (upper case) and slot of each record
-    ForEachRow(
-        checked, GetState(), "Minigames",
-        [&](const script::LuaObject& row, long long position) {
+    script::ForEachGlobalRow(
+        GetState(), "Minigames", [&](const script::LuaObject& row, long long position) {
             // The framework's own minigames of this file name no Data: they are not the
             // game's.
             if (script::GetField(row, "Data").IsNil()) return;
@@ -188,8 +185,7 @@ void OXRMapMinigameData::Reload() {
                     "Slot", "repeats a location's slot; the first level of the slot counts");
             records_list_.push_back(std::move(record));
             rows.push_back(position);
-        },
-        kAnyRows);
+        });
     CloseState();
     // The story level moves on when the level that unlocks at it is won: above the first
     // level no record unlocks at, no play reaches.
@@ -243,15 +239,13 @@ void OXRConstants::Reload() {
     values_.clear();
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
-    ForEachRow(
-        checked, GetState(), "Constants",
-        [this](const script::LuaObject& row, long long) {
+    script::ForEachGlobalRow(
+        GetState(), "Constants", [this](const script::LuaObject& row, long long) {
             OXRConstant constant;
             ConstantTable().Load(constant, row);
             if (constant.Name.empty()) return;
             values_.emplace(Upper(constant.Name), constant.Data);  // the first of a name stays
-        },
-        kAnyRows);
+        });
     CloseState();
 }
 

@@ -22,9 +22,6 @@ const PointKeys& PointTable() {
     return keys;
 }
 
-// Points of one layout; a longer file is refused.
-constexpr long long kMaxPoints = 2048;
-
 }  // namespace
 
 OXRLayout::Point::Point() = default;
@@ -89,16 +86,16 @@ bool OXRLayout::Load(const std::string& path) {
             if (script::NotFinite(script::GetField(entry, "x")) ||
                 script::NotFinite(script::GetField(entry, "y")) ||
                 script::NotFinite(script::GetField(entry, "Rot"))) {
-                if (script::DataFileScope::Tells("points not at a finite place"))
-                    VT_LOG(MSG_WARNING, quoted << ": point " << i
-                                               << " of the layout is not a finite number; skipped");
+                script::DataFileScope::Say(MSG_WARNING,
+                                           quoted + ": point " + std::to_string(i) +
+                                               " of the layout is not a finite number; skipped");
                 return;
             }
             auto point = std::make_unique<Point>();
             PointTable().Load(*point, entry);
             points_.push_back(std::move(point));
         },
-        kMaxPoints, script::RowNaming::kSetRow, "the layout is refused");
+        limits::kWaypoints);
     return true;
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> LevelPictures(const std::string& level, const char* fie
             const std::string picture = sprites ? SpritePicture(prefix + value) : prefix + value;
             if (!picture.empty()) pictures.push_back(picture);
         },
-        script::kMaxFileRows, script::RowNaming::kKeepRow, "its pictures are not listed");
+        limits::kLevelRows, script::RowNaming::kKeepRow);
     return pictures;
 }
 

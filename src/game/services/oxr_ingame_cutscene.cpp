@@ -8,8 +8,8 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_audio.h"
 #include "gameflow/game_flow_manager.h"
@@ -75,30 +75,31 @@ void OXRIngameCutsceneData::Reload() {
     }
     script::DataFileScope checked(path_);
     std::vector<OXRStoryPage*> order;  // the pages kept, in file order
-    ForEachRow(checked, state.get(), "STORY_DATA", [&](const script::LuaObject& row, long long i) {
-        auto page = std::make_unique<OXRStoryPage>();
-        PageTable().Load(*page, row);
-        page->index = int(i - 1);
-        if (page->Name.empty()) {
-            script::DataFileScope::Report("Name", "is missing; the page is dropped");
-            return;
-        }
-        if (page->index >= kSaveInts - save::StorySeen(0))
-            script::DataFileScope::Report(
-                "", "is past the save's integers; its story is not remembered as seen");
-        if (!page->EndScript.empty() && !Compiles(state.get(), page->EndScript)) {
-            script::DataFileScope::Report("EndScript", "is not Lua; dropped");
-            page->EndScript.clear();
-        }
-        const std::string name = page->Name;
-        OXRStoryPage* kept = page.get();
-        if (!pages_.Add(name, std::move(page))) {
-            script::DataFileScope::Report("Name", "repeats a page; the first counts");
-        } else {
-            order.push_back(kept);
-            ++count_;
-        }
-    });
+    script::ForEachGlobalRow(
+        state.get(), "STORY_DATA", [&](const script::LuaObject& row, long long i) {
+            auto page = std::make_unique<OXRStoryPage>();
+            PageTable().Load(*page, row);
+            page->index = int(i - 1);
+            if (page->Name.empty()) {
+                script::DataFileScope::Report("Name", "is missing; the page is dropped");
+                return;
+            }
+            if (page->index >= kSaveInts - save::StorySeen(0))
+                script::DataFileScope::Report(
+                    "", "is past the save's integers; its story is not remembered as seen");
+            if (!page->EndScript.empty() && !Compiles(state.get(), page->EndScript)) {
+                script::DataFileScope::Report("EndScript", "is not Lua; dropped");
+                page->EndScript.clear();
+            }
+            const std::string name = page->Name;
+            OXRStoryPage* kept = page.get();
+            if (!pages_.Add(name, std::move(page))) {
+                script::DataFileScope::Report("Name", "repeats a page; the first counts");
+            } else {
+                order.push_back(kept);
+                ++count_;
+            }
+        });
     CheckChains(checked, order);
     checked.SetRow(0);
 }

@@ -14,8 +14,6 @@ namespace oxr {
 
 namespace {
 
-// Games offered; each is a picture on the panel.
-constexpr long long kMaxGames = 64;
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
 constexpr const char* kFailedTitle = "MORE_GAMES_FAILED";
@@ -71,8 +69,7 @@ int OXRMoreGames::Load() {
     const script::LuaObject urls = script::GetGlobal(state.get(), "URLs");
     if (!urls.IsTable()) return 0;
     entries_.clear();
-    std::vector<script::Row> rows;
-    if (!script::TakeRows(urls, "URLs", kMaxGames, &rows)) return 0;
+    const std::vector<script::Row> rows = script::TakeRows(urls, "URLs", limits::kMoreGames);
     for (const script::Row& row_entry : rows) {
         checked.SetRow(row_entry.index);
         const script::LuaObject& row = row_entry.value;

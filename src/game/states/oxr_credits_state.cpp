@@ -36,23 +36,26 @@ std::vector<OXRCreditsState::Line> OXRCreditsState::ReadLines(const std::string&
         VT_LOG(MSG_ERROR, "Unable to load Credits !");
         return lines;
     }
-    script::ForEachRow(holder.GetObject("CREDITS"), "CREDITS",
-                       [&lines](const script::LuaObject& entry, long long at) {
-                           if (at > gameflow::CreditState::kMaxLines) {
-                               script::DataFileScope::Report(
-                                   "", "is past the credits' 2048 lines; dropped");
-                               return;
-                           }
-                           // A position without a line is an empty line.
-                           lines.resize(size_t(at) - 1);
-                           Line line;
-                           line.text = entry.IsString() ? entry.GetString() : std::string();
-                           if (!line.text.empty() && (line.text[0] == '#' || line.text[0] == '*')) {
-                               line.kind = line.text[0] == '#' ? kHeading : kNameLine;
-                               line.text.erase(0, 1);
-                           }
-                           lines.push_back(std::move(line));
-                       });
+    script::ForEachRow(
+        holder.GetObject("CREDITS"), "CREDITS",
+        [&lines](const script::LuaObject& entry, long long at) {
+            if (at > gameflow::CreditState::kMaxLines) {
+                script::DataFileScope::Report(
+                    "", "is past the credits' " + std::to_string(gameflow::CreditState::kMaxLines) +
+                            " lines; dropped");
+                return;
+            }
+            // A position without a line is an empty line.
+            lines.resize(size_t(at) - 1);
+            Line line;
+            line.text = entry.IsString() ? entry.GetString() : std::string();
+            if (!line.text.empty() && (line.text[0] == '#' || line.text[0] == '*')) {
+                line.kind = line.text[0] == '#' ? kHeading : kNameLine;
+                line.text.erase(0, 1);
+            }
+            lines.push_back(std::move(line));
+        },
+        gameflow::CreditState::kMaxLines);
     holder.CloseState();
     return lines;
 }

@@ -74,12 +74,14 @@ void HOMAudio::ReadSoundBank(std::vector<std::string>& names) {
     const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = RunScript(path);
     if (!state) return;
-    script::ForEachRow(script::GetGlobal(state.get(), "SoundBank"), "SoundBank",
-                       [&names](const script::LuaObject& row, long long) {
-                           if (!row.IsTable()) return;
-                           const std::string name = script::GetString(row, "Name", "");
-                           if (!name.empty()) names.push_back(name);
-                       });
+    script::ForEachRow(
+        script::GetGlobal(state.get(), "SoundBank"), "SoundBank",
+        [&names](const script::LuaObject& row, long long) {
+            if (!row.IsTable()) return;
+            const std::string name = script::GetString(row, "Name", "");
+            if (!name.empty()) names.push_back(name);
+        },
+        limits::kSounds);
 }
 
 HOMSoundSet& HOMAudio::SetNamed(const std::string& name) {
@@ -108,9 +110,8 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
                     return win32::EqualsNoCase(n, name);
                 });
                 if (it == names.end()) {
-                    if (script::DataFileScope::Tells("loop sounds not in the bank"))
-                        VT_LOG(MSG_WARNING, "Loop sound " << Log::Quote(name)
-                                                          << " does not exist in SoundBank!!!");
+                    script::DataFileScope::Say(MSG_WARNING, "Loop sound " + Log::Quote(name) +
+                                                                " does not exist in SoundBank!!!");
                     return;
                 }
                 names.erase(it);  // a loop is not a sound event
@@ -118,9 +119,9 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
                 return;
             }
             if (!music && !sting) {
-                if (script::DataFileScope::Tells("sounds of an unknown type"))
-                    VT_LOG(MSG_WARNING, "Unknown type " << Log::Quote(type) << " for sound "
-                                                        << Log::Quote(name) << " !!!");
+                script::DataFileScope::Say(
+                    MSG_WARNING,
+                    "Unknown type " + Log::Quote(type) + " for sound " + Log::Quote(name) + " !!!");
                 return;
             }
             (music ? music_ : stings_).Add(name);
@@ -130,7 +131,8 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
                 HOMSoundSet& set = SetNamed(set_name);
                 (music ? set.music : set.stings).push_back(name);
             }
-        });
+        },
+        limits::kSounds);
 }
 
 int HOMAudio::FindIn(const Kind& kind, const char* what, const std::string& name) {

@@ -52,19 +52,17 @@ void HOMDataTable::Reload() {
     if (!Load(path_)) return;
     const std::string quoted = Log::Quote(path_);
     const script::LuaObject rows = script::GetGlobal(GetState(), global_);
-    // Every key counts, but only the positions 1..count are visited: rows must form an array.
-    const long long count = (long long)rows.CountEntries(size_t(kMaxRows) + 1);
     script::ForEachRow(
         rows, global_,
-        [this, &quoted, count](const script::LuaObject& row, long long i) {
-            if (i > count) return;
+        [this, &quoted](const script::LuaObject& row, long long i) {
             if (row.IsTable())
                 ReadRow(row);
-            else if (script::DataFileScope::Tells("rows that are not tables"))
-                VT_LOG(MSG_WARNING,
-                       quoted << ": row " << i << " of " << global_ << " is not a table; skipped");
+            else
+                script::DataFileScope::Say(MSG_WARNING, quoted + ": row " + std::to_string(i) +
+                                                            " of " + global_ +
+                                                            " is not a table; skipped");
         },
-        kMaxRows, script::RowNaming::kSetRow, "the table is refused");
+        kMaxRows);
     CloseState();
     key_names_.clear();
 }

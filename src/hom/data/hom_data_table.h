@@ -6,6 +6,7 @@
 // program of the process reads its own files at their next use.
 #pragma once
 
+#include "core/data_limits.h"
 #include "core/state_holder.h"
 
 #include <cstdint>
@@ -20,8 +21,8 @@ namespace hom {
 class HOMDataTable : public script::StateHolder {
 public:
     using NodeData = script::StateHolder::NodeData;
-    // Rows of one table; a longer file is refused whole.
-    static constexpr long long kMaxRows = 1 << 20;
+    // Rows of one table (core/data_limits.h).
+    static constexpr long long kMaxRows = limits::kRows;
 
     // `path` the file ("infos/items.lua"), `global` its table ("Items"). Nothing is read
     // until Reload.

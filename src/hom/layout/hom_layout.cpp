@@ -34,9 +34,6 @@ const WaypointKeys& Keys() {
     return keys;
 }
 
-// Waypoints of one layout; a longer file is refused.
-constexpr long long kMaxWaypoints = 2048;
-
 void StoreState(const HOMItem& item) {
     if (HOMItemStateStore* store = GetItemStateStore()) store->Store(item);
 }
@@ -227,9 +224,9 @@ bool HOMLayout::Load(const std::string& path) {
         script::GetGlobal(state.get(), "Waypoints"), "Waypoints",
         [this, &quoted](const script::LuaObject& entry, long long i) {
             if (!entry.IsTable()) {
-                if (script::DataFileScope::Tells("waypoints that are not tables"))
-                    VT_LOG(MSG_WARNING,
-                           "Layout " << quoted << ": waypoint " << i << " is not a table; skipped");
+                script::DataFileScope::Say(MSG_WARNING, "Layout " + quoted + ": waypoint " +
+                                                            std::to_string(i) +
+                                                            " is not a table; skipped");
                 return;
             }
             // An item sent to a NaN or infinite place would vanish, or poison what it touches:
@@ -238,17 +235,16 @@ bool HOMLayout::Load(const std::string& path) {
                               : script::NotFinite(script::GetField(entry, "Rot")) ? "Rot"
                                                                                   : nullptr;
             if (bad) {
-                if (script::DataFileScope::Tells("waypoints not at a finite place"))
-                    VT_LOG(MSG_WARNING, "Layout " << quoted << ": waypoint " << i << " has a "
-                                                  << bad
-                                                  << " that is not a finite number; skipped");
+                script::DataFileScope::Say(
+                    MSG_WARNING, "Layout " + quoted + ": waypoint " + std::to_string(i) +
+                                     " has a " + bad + " that is not a finite number; skipped");
                 return;
             }
             auto waypoint = std::make_unique<HOMWaypoint>();
             Keys().Load(*waypoint, entry);
             waypoints_.push_back(std::move(waypoint));
         },
-        kMaxWaypoints, script::RowNaming::kSetRow, "the layout is refused");
+        limits::kWaypoints);
     state.reset();
     if (reopen) {
         OpenEditor();

@@ -116,12 +116,9 @@ bool HOMRoom::Load(const std::string& name) {
 // are told naming the file, the row and the field. False: the room is refused (told).
 bool HOMRoom::ReadLayers(script::LuaState* state) {
     script::DataFileScope checked(record_->File);
-    std::vector<script::Row> layers;
-    if (!script::TakeRows(
-            script::GetGlobal(state, "Layers"),
-            "Room " + Log::Quote(name_) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers,
-            &layers, "the room is refused"))
-        return false;
+    const std::vector<script::Row> layers = script::TakeRows(
+        script::GetGlobal(state, "Layers"),
+        "Room " + Log::Quote(name_) + ": " + Log::Quote(record_->File) + ": Layers", kMaxLayers);
     ui::UIManager* ui = GetUIMan();
     try {
         for (const script::Row& layer : layers) {

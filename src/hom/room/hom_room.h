@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/counter.h"
+#include "core/data_limits.h"
 #include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
@@ -36,8 +37,8 @@ class HOMItemEffect;
 
 class HOMRoom {
 public:
-    // The most layers a room script may have: each is an object drawn every frame.
-    static constexpr size_t kMaxLayers = 2048;
+    // The most layers a room script may have (core/data_limits.h).
+    static constexpr size_t kMaxLayers = size_t(limits::kRoomLayers);
     // Seconds a hovered item's description is shown.
     static constexpr float kHoverMessageTime = 4.0f;
     // The hint's effect for an item whose record names none (an effect of infos/effects.lua).

@@ -185,7 +185,7 @@ std::vector<std::string> RoomImageFiles(const std::string& room) {
                     return;
                 add(folder + "/" + image);
             },
-            HOMRoom::kMaxLayers, script::RowNaming::kKeepRow, "its images are not listed");
+            HOMRoom::kMaxLayers, script::RowNaming::kKeepRow);
     }
     if (const HOMRoomAssetCache::Entry* seen = HOMRoomAssetCache::Get().Find(room))
         for (const std::string& image : seen->images) add(image);

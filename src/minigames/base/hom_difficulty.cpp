@@ -13,8 +13,6 @@ namespace hom {
 
 namespace {
 const char* const kLevelNames[HOMDifficulty::kLevels] = {"easy", "medium", "hard", "insane"};
-// Rows of the table: one a level, a later row of a level overwriting an earlier one.
-constexpr long long kMaxDifficultyRows = 64;
 }  // namespace
 
 HOMDifficulty& HOMDifficulty::Get() {
@@ -44,15 +42,13 @@ void HOMDifficulty::Reload() {
     const script::DataFileScope checked(path_);
     if (Load(path_)) {
         script::ForEachTableRow(
-            GetObject("Difficulty"), "Difficulty",
-            [this](const script::LuaObject& row, long long) {
+            GetObject("Difficulty"), "Difficulty", [this](const script::LuaObject& row, long long) {
                 const std::string level = script::GetString(row, "Difficulty", "");
                 if (level.empty()) return;
                 const int r = LevelIndex(level);
                 for (int c = 0; c < kClasses; ++c)
                     shares_[r][c] = std::max(0.0f, script::GetFloat(row, ClassName(c), 0.0f));
-            },
-            kMaxDifficultyRows);
+            });
         CloseState();
     }
     for (auto& row : shares_) {

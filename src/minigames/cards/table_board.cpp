@@ -131,10 +131,8 @@ bool TableBase::WithinLimits(const script::LuaObject& top, const std::string& pa
     }
     if (!(parts & TABLE_LAYERS)) return true;
     // Layers stand at their positions (a missing one is empty): the last position counts.
-    std::vector<script::Row> list;
-    if (!script::TakeRows(script::GetField(top, "Layers"), "Layers", script::kMaxFileRows, &list,
-                          "the board is refused"))
-        return false;
+    const std::vector<script::Row> list =
+        script::TakeRows(script::GetField(top, "Layers"), "Layers");
     const long long layers = list.empty() ? 0 : list.back().index;
     if (layers > (long long)kMaxLayers) {
         VT_LOG(MSG_ERROR, "Board " << Log::Quote(path) << ": " << layers << " Layers, more than "
@@ -145,10 +143,7 @@ bool TableBase::WithinLimits(const script::LuaObject& top, const std::string& pa
     for (const script::Row& entry : list) {
         const script::LuaObject row =
             entry.value.IsTable() ? script::GetField(entry.value, "Tiles") : entry.value;
-        std::vector<script::Row> cards;
-        if (!script::TakeRows(row, "Tiles", kMaxTiles, &cards, "the board is refused"))
-            return false;
-        tiles += cards.size();
+        tiles += script::TakeRows(row, "Tiles", kMaxTiles).size();
     }
     if (tiles > kMaxTiles) {
         VT_LOG(MSG_ERROR, "Board " << path << ": " << tiles << " Tiles, more than " << kMaxTiles
@@ -205,7 +200,7 @@ void TableBase::ReadDecos(const script::LuaObject& table) {
             deco->SetRotation(script::GetInt(entry, "Rotation", 0));
             AddDeco(deco);
         },
-        script::kMaxFileRows, script::RowNaming::kKeepRow);
+        limits::kDriftingElements, script::RowNaming::kKeepRow);
 }
 
 void TableBase::WriteDecos(WriteLua& out) const {

@@ -9,13 +9,6 @@
 
 namespace hom {
 
-namespace {
-
-// Elements drifting over the board; each is drawn every frame.
-constexpr long long kMaxDriftingElements = 256;
-
-}  // namespace
-
 // --- TransientElement ---------------------------------------------------------------------
 
 void TransientElement::Setup(const std::string& image, const math::Vec2& position,
@@ -139,7 +132,7 @@ bool TransientBackdrop::Read(script::LuaState* state) {
                        script::GetVec2(entry, "Dir", math::Vec2(0.0f, 0.0f)),
                        script::GetInt(entry, "Layer", 0));
         },
-        kMaxDriftingElements);
+        limits::kDriftingElements);
     const script::LuaObject background = script::GetGlobal(state, "Transient_Background");
     if (background.IsTable()) {
         const std::string image = script::GetString(background, "Image", "");

@@ -306,46 +306,82 @@ size_t Object::Length() const {
     return len;
 }
 
-std::vector<Object::Row> Object::Rows() const {
+std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total, size_t* scan_room) const {
     std::vector<Row> rows;
+    if (total) *total = 0;
     if (!PushSelf()) return rows;
     lua_State* L = core_->L;
     if (lua_type(L, -1) != LUA_TTABLE) {
         lua_pop(L, 1);
         return rows;
     }
+    // Keys past 2^53 are no positions a double tells apart: not rows.
+    constexpr lua_Number kLastPosition = 9007199254740992.0;
     const size_t length = lua_rawlen(L, -1);
-    size_t entries = 0;
+    // One pass over the entries: the positive integer keys, and whether they are 1..length.
+    size_t count = 0, within = 0, entries = 0;
+    const auto out_of_room = [&] {
+        lua_pop(L, 1);
+        if (total) *total = SIZE_MAX;
+        return rows;
+    };
     lua_pushnil(L);
     while (lua_next(L, -2)) {
-        ++entries;
         lua_pop(L, 1);
-    }
-    if (length <= entries) {
-        // A sequence (or nearly): walking the indices costs no more than the entries.
-        for (size_t i = 1; i <= length; ++i) {
-            lua_pushinteger(L, lua_Integer(i));
-            lua_rawget(L, -2);
-            if (lua_isnil(L, -1))
-                lua_pop(L, 1);
-            else
-                rows.push_back({(long long)i, Object(core_, luaL_ref(L, LUA_REGISTRYINDEX))});
-        }
-    } else {
-        // The length is a border far past the entries: take the integer keys up to it.
-        lua_pushnil(L);
-        while (lua_next(L, -2)) {
-            if (lua_type(L, -2) == LUA_TNUMBER) {
-                const lua_Number key = lua_tonumber(L, -2);
-                if (key >= 1 && key <= lua_Number(length) && key == std::floor(key)) {
-                    rows.push_back({(long long)key, Object(core_, luaL_ref(L, LUA_REGISTRYINDEX))});
-                    continue;
-                }
+        if (scan_room) {
+            if (*scan_room == 0) {
+                lua_pop(L, 1);  // the key
+                return out_of_room();
             }
-            lua_pop(L, 1);
+            --*scan_room;
         }
-        std::sort(rows.begin(), rows.end(),
-                  [](const Row& a, const Row& b) { return a.index < b.index; });
+        ++entries;
+        if (lua_type(L, -1) != LUA_TNUMBER) continue;
+        const lua_Number key = lua_tonumber(L, -1);
+        if (key >= 1 && key <= kLastPosition && key == std::floor(key)) {
+            ++count;
+            if (key <= lua_Number(length)) ++within;
+        }
+    }
+    if (total) *total = count;
+    std::vector<long long> keys;
+    if (count == length && within == length) {
+        // A sequence: its first positions are its first rows.
+        keys.resize(std::min(count, at_most));
+        for (size_t i = 0; i < keys.size(); ++i) keys[i] = (long long)i + 1;
+    } else {
+        // Rows past a hole or far apart: the `at_most` smallest keys, kept in a heap so the
+        // memory stays within the bound whatever the table holds.
+        if (scan_room) {
+            if (*scan_room < entries) {
+                *scan_room = 0;
+                return out_of_room();
+            }
+            *scan_room -= entries;
+        }
+        lua_pushnil(L);
+        while (at_most > 0 && lua_next(L, -2)) {
+            lua_pop(L, 1);
+            if (lua_type(L, -1) != LUA_TNUMBER) continue;
+            const lua_Number key = lua_tonumber(L, -1);
+            if (!(key >= 1 && key <= kLastPosition && key == std::floor(key))) continue;
+            const long long position = (long long)key;
+            if (keys.size() < at_most) {
+                keys.push_back(position);
+                std::push_heap(keys.begin(), keys.end());
+            } else if (position < keys.front()) {
+                std::pop_heap(keys.begin(), keys.end());
+                keys.back() = position;
+                std::push_heap(keys.begin(), keys.end());
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+    }
+    rows.reserve(keys.size());
+    for (const long long position : keys) {
+        lua_pushnumber(L, lua_Number(position));
+        lua_rawget(L, -2);
+        rows.push_back({position, Object(core_, luaL_ref(L, LUA_REGISTRYINDEX))});
     }
     lua_pop(L, 1);
     return rows;

@@ -118,11 +118,16 @@ public:
     // Number of key/value pairs of a table (all keys); 0 for anything else. Counting stops at
     // `at_most`, so a check of a huge table costs no more than the bound.
     size_t CountEntries(size_t at_most = SIZE_MAX) const;
-    // The values at 1..Length() that are not nil, by index. Found from the entries the table
-    // has, so a sparse table whose length lies far beyond them (rows at 1, 2, 4 ... 2^29)
-    // costs only its entries. Empty for anything but a table.
+    // The values at positive integer keys (up to 2^53), by position: the rows past a hole
+    // too, not only those up to Length(). At most `at_most`, the first positions; `total`
+    // (when given) gets how many the table has. Found from the entries the table has, so a
+    // table whose length lies far beyond them (rows at 1, 2, 4 ... 2^29) costs only its
+    // entries, and the memory taken stays within the bound. Empty for anything but a table.
+    // With `scan_room`, each entry looked at takes one from it; when it runs out the walk
+    // stops, gives no row and sets `total` (when given) to SIZE_MAX.
     struct Row;
-    std::vector<Row> Rows() const;
+    std::vector<Row> Rows(size_t at_most = SIZE_MAX, size_t* total = nullptr,
+                          size_t* scan_room = nullptr) const;
     // The address identifying a table (or other reference value); null for plain values, so two
     // objects holding one table compare equal.
     const void* Identity() const;

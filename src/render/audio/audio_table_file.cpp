@@ -34,7 +34,8 @@ bool ReadTableFile(const std::string& path, const char* global,
     if (!script::LoadScript(state.get(), path)) return false;
     script::ForEachTableRow(
         script::GetGlobal(state.get(), global), global,
-        [&visit](const script::LuaObject& element, long long) { visit(ObjectRecord(element)); });
+        [&visit](const script::LuaObject& element, long long) { visit(ObjectRecord(element)); },
+        limits::kSounds);
     return true;
 }
 

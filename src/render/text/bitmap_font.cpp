@@ -26,9 +26,6 @@ int FirstCharacter(const std::string& s) {
 // and clamping keeps every sum and difference of them inside an int.
 constexpr int kMaxGlyphNumber = 1 << 16;
 
-// One row per character of the 16-bit range at most.
-constexpr long long kMaxGlyphs = 0x10000;
-
 // A number past the range is clamped to it, not taken as damage: only another type is told.
 int GlyphNumber(const script::LuaObject& entry, const char* key) {
     const script::LuaObject value = script::GetField(entry, key);
@@ -105,7 +102,7 @@ bool BitmapFont::Load(const std::string& file) {
             g->dirty = false;
             if (AddGlyph(g.get())) g.release();
         },
-        kMaxGlyphs);
+        limits::kGlyphs);
     return true;
 }
 

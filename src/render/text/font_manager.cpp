@@ -21,8 +21,8 @@ void FormatInto(char (&buffer)[FontManager::kPrintBufferSize], const char* forma
 }
 
 // The font layer's messages (refused font files above all) go to the engine log; one said
-// again and again while a font table is read (a fallback face missing for each font) is told a
-// few times and counted.
+// again and again while a font table is read (a fallback face missing for each font) is told
+// once and counted.
 void LogFontLayer(gdi::LogLevel level, const std::string& text) {
     const int at = level == gdi::LogLevel::Error     ? MSG_ERROR
                    : level == gdi::LogLevel::Warning ? MSG_WARNING

@@ -12,25 +12,27 @@ namespace {
 
 const char* const kCheckSentence = "The quick brown fox jumps over the lazy dog.";
 
-// Entries of the filter, and words of one entry: every text shown is searched for each word.
-constexpr long long kMaxFilterEntries = 2048;
-constexpr long long kMaxWords = 256;
-
-// The words of an entry's From: one string, or the non-empty strings of a list.
-std::vector<std::wstring> ReadWords(const script::LuaObject& from) {
+// The words of an entry's From: one string, or the non-empty strings of a list. `room` is how
+// many words the filter may still take (more than 0); a list walks no further than it.
+std::vector<std::wstring> ReadWords(const script::LuaObject& from, long long& room) {
     std::vector<std::wstring> words;
+    const auto take = [&](const std::string& word) {
+        if (word.empty() || room <= 0) return;
+        --room;
+        words.push_back(util::Utf8ToWide(word));
+    };
     if (from.IsString()) {
-        words.push_back(util::Utf8ToWide(from.GetString()));
+        take(from.GetString());
     } else if (from.IsTable()) {
         script::ForEachRow(
             from, "From",
-            [&words](const script::LuaObject& word, long long) {
+            [&take](const script::LuaObject& word, long long) {
                 if (word.IsString())
-                    words.push_back(util::Utf8ToWide(word.GetString()));
+                    take(word.GetString());
                 else
                     script::DataFileScope::Report("From", "holds a word that is not a string");
             },
-            kMaxWords, script::RowNaming::kKeepRow);
+            room, script::RowNaming::kKeepRow);
     } else if (!from.IsNil()) {
         script::DataFileScope::Report("From", "is not a string or a list of strings");
     }
@@ -51,14 +53,26 @@ bool SwearFilter::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to load swear words " << Log::Quote(path) << "!");
         return false;
     }
+    // Every word counts against one bound, whether entries hold one word or a thousand; once it
+    // is reached the entries after are not read at all.
+    long long room = limits::kFilterWords, entries_left_out = 0, last_read = 0;
     script::ForEachTableRow(
         script::GetGlobal(state.get(), "Swear"), "Swear",
-        [this](const script::LuaObject& entry, long long) {
+        [&](const script::LuaObject& entry, long long at) {
+            if (room <= 0) {
+                ++entries_left_out;
+                return;
+            }
+            last_read = at;
             const std::string to = script::GetString(entry, "To", "-");
-            AddEntry(ReadWords(script::GetField(entry, "From")), util::Utf8ToWide(to));
+            AddEntry(ReadWords(script::GetField(entry, "From"), room), util::Utf8ToWide(to));
         },
-        kMaxFilterEntries);
+        limits::kFilterWords);
     state.reset();
+    if (entries_left_out > 0)
+        VT_LOG(MSG_ERROR, Log::Quote(path) << ": the filter holds " << limits::kFilterWords
+                                           << " words; the entries past row " << last_read
+                                           << " are not read (" << entries_left_out << ")");
 
     std::string checked_sentence;
     FilterUtf8(kCheckSentence, checked_sentence);

@@ -19,13 +19,6 @@
 
 namespace background {
 
-namespace {
-
-// Elements of one scene, each updated and drawn every frame; a longer list is refused.
-constexpr long long kMaxSceneElements = 4096;
-
-}  // namespace
-
 bool BGScene::Load(const std::string& path) {
     const script::DataFileScope checked(path);  // wrong keys are logged, naming the file
     file_path_ = path;
@@ -119,7 +112,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             if (std::fabs(file_max.y - max_.y) <= 1e-6f * float(height + 2)) max_.y = file_max.y;
             const script::LuaObject tiles = table.GetField("BackgroundTiles");
             for (const auto& [k, entry] :
-                 script::BoundedRows(tiles, "BackgroundTiles", kMaxGridTiles)) {
+                 script::TakeRows(tiles, "BackgroundTiles", kMaxGridTiles)) {
                 if (tiles_.empty()) break;
                 if (!entry.IsTable()) continue;
                 const int index = int(k - 1);
@@ -137,7 +130,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     }
 
     const script::LuaObject paths = table.GetField("Paths");
-    for (const auto& row : script::BoundedRows(paths, "Paths")) {
+    for (const auto& row : script::TakeRows(paths, "Paths")) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         const int id = script::GetInt(entry, "ID", -1);
@@ -145,7 +138,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
         if (!nodes.IsTable()) continue;
         std::vector<math::Vec2> points;
         bool told = false;
-        for (const auto& node_row : script::BoundedRows(nodes, "Nodes")) {
+        for (const auto& node_row : script::TakeRows(nodes, "Nodes")) {
             const math::Vec2 node = script::ToVec2(node_row.value, math::Vec2(NAN, NAN));
             // A walker on a NaN node would leave the scene for good.
             if (!std::isfinite(node.x) || !std::isfinite(node.y)) {
@@ -166,7 +159,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
 
     // Appended in file order and sorted once: the order AddElement gives one at a time.
     const script::LuaObject elements = table.GetField("Background");
-    for (const auto& row : script::BoundedRows(elements, "Background", kMaxSceneElements)) {
+    for (const auto& row : script::TakeRows(elements, "Background", limits::kSceneElements)) {
         const script::LuaObject& entry = row.value;
         std::unique_ptr<BGElement> element = LoadElement(this, entry);
         if (element) {
@@ -174,17 +167,17 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             continue;
         }
         const std::string type = script::GetString(entry, "Type", "");
-        if (!type.empty() && script::DataFileScope::Tells("elements of an unknown type"))
-            VT_LOG(MSG_WARNING, "Background element of unknown type " << Log::Quote(type)
-                                                                      << " skipped in "
-                                                                      << Log::Quote(file_path_));
+        if (!type.empty())
+            script::DataFileScope::Say(MSG_WARNING, "Background element of unknown type " +
+                                                        Log::Quote(type) + " skipped in " +
+                                                        Log::Quote(file_path_));
     }
 
     SortLayer(front_);
     SortLayer(back_);
 
     const script::LuaObject waypoints = table.GetField("Waypoints");
-    for (const auto& row : script::BoundedRows(waypoints, "Waypoints")) {
+    for (const auto& row : script::TakeRows(waypoints, "Waypoints")) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         AddWaypoint(ScaleFromReference(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f))),

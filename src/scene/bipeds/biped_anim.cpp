@@ -22,10 +22,6 @@ namespace bones {
 
 namespace {
 
-// Bones of one animation and keys of one bone; a longer list is refused.
-constexpr long long kMaxBones = 256;
-constexpr long long kMaxKeys = 8192;
-
 int16_t Quantise(float value) {
     if (!(value == value)) return 0;  // NaN
     const float t = std::trunc(value);
@@ -194,7 +190,7 @@ void BipedManager::ReadScript(const std::string& path) {
     // Bones and keys are taken in row order: the editor writes every row, so a file with gaps
     // (rows at 1, 2, 4 ... 2^29) is no animation of that many frames.
     const std::vector<script::Row> bone_rows =
-        script::BoundedRows(table, "AnimationData", kMaxBones, "the animation has no bones");
+        script::TakeRows(table, "AnimationData", limits::kBones);
     anim->bones.resize(bone_rows.size());
     for (size_t i = 0; i < bone_rows.size(); ++i) {
         const script::LuaObject& t = bone_rows[i].value;
@@ -210,7 +206,7 @@ void BipedManager::ReadScript(const std::string& path) {
             int16_t(std::clamp(script::GetInt(t, "DefaultsortR", sort_l), -32768, 32767));
         const script::LuaObject frames = script::GetField(t, "Frames");
         const std::vector<script::Row> frame_rows =
-            script::BoundedRows(frames, "Frames", kMaxKeys, "the bone has no keys");
+            script::TakeRows(frames, "Frames", limits::kTrackKeys);
         const size_t m = frame_rows.size();
         bone.keys.resize(m);
         for (size_t f = 0; f < m; ++f) {

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Keys of one actor's track; a longer list is refused.
-constexpr long long kMaxTrackKeys = 8192;
-
 int g_actor_count = 0;
 
 }  // namespace
@@ -225,13 +222,7 @@ bool CutscenePlayer::Load(const std::string& path) {
         VT_LOG(MSG_ERROR, "Unable to parse actor data " << path << "!");
         return false;
     }
-    if (const long long count = script::RowsPastLimit(actors, kMaxActors)) {
-        VT_LOG(MSG_ERROR, "Unable to load cutscene data " << Log::Quote(path) << ": " << count
-                                                          << " actors (at most " << kMaxActors
-                                                          << ")!");
-        return false;
-    }
-    const std::vector<script::Row> rows = script::BoundedRows(actors, "Actors", kMaxActors);
+    const std::vector<script::Row> rows = script::TakeRows(actors, "Actors", kMaxActors);
     try {
         for (const auto& row : rows) {
             const script::LuaObject& entry = row.value;
@@ -267,7 +258,7 @@ void CutscenePlayer::LoadActor(const std::string& name, const script::LuaObject&
     track->actor = std::move(actor);
     track->name = name;
     if (!source.empty()) track->actor->SetSource(source);
-    for (const auto& row : script::BoundedRows(frames, "Frames", kMaxTrackKeys)) {
+    for (const auto& row : script::TakeRows(frames, "Frames", limits::kTrackKeys)) {
         const script::LuaObject& step = row.value;
         if (step.IsTable()) track->steps.push_back(CutsceneStep::FromLua(step));
     }

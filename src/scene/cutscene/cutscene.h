@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "core/data_limits.h"
 #include "core/math_types.h"
 #include "core/named_set.h"
 #include "core/scripthelper.h"
@@ -210,7 +211,7 @@ public:
 class CutscenePlayer {
 public:
     // A cutscene with more actors than this is refused.
-    static constexpr int kMaxActors = 128;
+    static constexpr int kMaxActors = int(limits::kActors);
     CutscenePlayer();
     virtual ~CutscenePlayer();
     CutscenePlayer(const CutscenePlayer&) = delete;

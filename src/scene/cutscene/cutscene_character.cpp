@@ -13,11 +13,6 @@
 
 namespace {
 
-// What one character holds; a longer list is refused.
-constexpr long long kMaxAnimations = 256;
-constexpr long long kMaxCharacterLayers = 64;
-constexpr long long kMaxLayerFrames = 4096;
-
 constexpr const char* kCharacterFolder = "character";
 
 math::Vec2 PixelsToScreen(const math::Vec2& p) {
@@ -112,12 +107,13 @@ void CharacterManager::LoadFile(const std::string& path) {
     data->cross_fade = script::GetFloat(character, "XFade", -1.0f);
     data->position = PixelsToScreen(script::GetVec2(character, "Pos", math::Vec2(0.0f, 0.0f)));
     const script::LuaObject idle = character.GetField("Idle");
-    for (const auto& row : script::BoundedRows(idle, "Idle", kMaxAnimations)) {
+    for (const auto& row : script::TakeRows(idle, "Idle", limits::kCharacterAnimations)) {
         const script::LuaObject& entry = row.value;
         if (entry.IsString()) data->idle.push_back(entry.GetString());
     }
     const script::LuaObject animations = character.GetField("Animations");
-    for (const auto& row : script::BoundedRows(animations, "Animations", kMaxAnimations)) {
+    for (const auto& row :
+         script::TakeRows(animations, "Animations", limits::kCharacterAnimations)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsString()) continue;
         data->AddAnimation(LoadAnimation(state.get(), entry.GetString()));
@@ -138,7 +134,7 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
     animation->next_anim = script::GetString(table, "NextAnim", "");
     animation->on_click = script::GetString(table, "OnClick", "");
     animation->trigger_event = script::GetString(table, "TriggerEvent", "");
-    for (const auto& row : script::BoundedRows(layers, "Layers", kMaxCharacterLayers)) {
+    for (const auto& row : script::TakeRows(layers, "Layers", limits::kCharacterLayers)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         CharacterLayer layer;
@@ -148,7 +144,7 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
         const script::LuaObject frames = entry.GetField("Frames");
         if (frames.IsString()) {
             layer.frames.push_back(FrameFrom(frames));
-        } else if (const auto frame_rows = script::BoundedRows(frames, "Frames", kMaxLayerFrames);
+        } else if (const auto frame_rows = script::TakeRows(frames, "Frames", limits::kLayerFrames);
                    !frame_rows.empty()) {
             for (const auto& frame : frame_rows) layer.frames.push_back(FrameFrom(frame.value));
         } else {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
 #include "uikit/ui_sprite.h"
@@ -277,7 +278,7 @@ public:
     // More groups than this draws a warning when one is created.
     static constexpr int kManyGroups = 5;
     // A file with more groups than this is refused.
-    static constexpr int kMaxGroups = 256;
+    static constexpr int kMaxGroups = int(limits::kParticleGroups);
 
     Part2D();
     ~Part2D();

@@ -15,9 +15,6 @@ namespace part2d {
 
 namespace {
 
-// Forces acting on one group; a longer list is refused.
-constexpr long long kMaxGroupForces = 64;
-
 // A group's plain settings, in the order Save writes them; Load reads the same table. The image,
 // MaxC (applied last, when the pool is resized), the colours, the death rule and the forces
 // are read and written around it.
@@ -65,11 +62,11 @@ bool PartGroup::Load(const script::LuaObject& t) {
         SetImage(image);
         const LuaObject list = GetField(t, "Forces");
         if (list.IsTable())
-            for (const auto& row : script::BoundedRows(list, "Forces", kMaxGroupForces))
+            for (const auto& row : script::TakeRows(list, "Forces", limits::kForces))
                 LoadForce(row.value);
         const LuaObject colors = GetField(t, "Color");
         if (colors.IsTable())
-            for (const auto& row : script::BoundedRows(colors, "Color"))
+            for (const auto& row : script::TakeRows(colors, "Color"))
                 Color.push_back(ToVec4(row.value, math::Vec4(1.0f, 1.0f, 1.0f, 1.0f)));
         death_rule = PartDie::Create(GetField(t, "PartDie"), owner);
         MaxC = max_c;
@@ -125,12 +122,7 @@ bool Part2D::Load(const std::string& path) {
     }
     name = path;
     const script::LuaObject list = script::GetGlobal(state.get(), "Part2D");
-    if (const long long count = script::RowsPastLimit(list, kMaxGroups)) {
-        VT_LOG(MSG_ERROR, "Particle system " << Log::Quote(path) << ": " << count
-                                             << " groups refused (at most " << kMaxGroups << ")");
-        return false;
-    }
-    const std::vector<script::Row> rows = script::BoundedRows(list, "Part2D", kMaxGroups);
+    const std::vector<script::Row> rows = script::TakeRows(list, "Part2D", kMaxGroups);
     if (list.IsTable()) {
         try {
             for (const auto& row : rows) {

@@ -16,9 +16,6 @@ namespace vfx {
 
 namespace {
 
-// Forces acting on one body; a longer list is refused.
-constexpr long long kMaxBodyForces = 64;
-
 float RandomIn(const math::Vec2& range) {
     return util::MersenneTwister::GetInstance().RandomFloat(range.x, range.y);
 }
@@ -210,7 +207,7 @@ bool SFXSoftbody::Load(const std::string& path) {
     const script::LuaObject list = script::GetField(t, "Forces");
     std::vector<script::LuaObject> tables;
     if (list.IsTable()) {
-        for (const auto& row : script::BoundedRows(list, "Forces", kMaxBodyForces))
+        for (const auto& row : script::TakeRows(list, "Forces", limits::kForces))
             tables.push_back(row.value);
     } else {
         tables.push_back(script::GetField(t, "Force"));

@@ -59,7 +59,7 @@ const script::KeyTable<UIDropDown>& UIDropDown::Keys() {
                                                            "holds an option that is not a "
                                                            "string; skipped");
                      },
-                     script::kMaxFileRows, script::RowNaming::kKeepRow);
+                     limits::kWidgetPoints, script::RowNaming::kKeepRow);
              },
              [](const UIDropDown& d, WriteLua& out, const char* k) {
                  out.BeginTable(k);

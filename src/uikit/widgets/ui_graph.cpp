@@ -105,8 +105,10 @@ const script::KeyTable<UIGraph>& UIGraph::Keys() {
              script::ForEachRow(
                  script::GetField(t, k), k,
                  [&values, k](const LuaObject& node, long long at) {
-                     if (at > script::kMaxFileRows) {
-                         script::DataFileScope::Report(k, "has a value past 2048; dropped");
+                     if (at > limits::kWidgetPoints) {
+                         script::DataFileScope::Report(
+                             k, "has a value past " + std::to_string(limits::kWidgetPoints) +
+                                    "; dropped");
                          return;
                      }
                      if (!node.IsNumber())
@@ -114,7 +116,7 @@ const script::KeyTable<UIGraph>& UIGraph::Keys() {
                      values.resize(size_t(at) - 1, 0.0f);
                      values.push_back(float(node.GetNumber(0.0)));
                  },
-                 script::kMaxFileRows, script::RowNaming::kKeepRow);
+                 limits::kWidgetPoints, script::RowNaming::kKeepRow);
              if (values.size() >= 2) g.nodes_ = std::move(values);
          },
          [](const UIGraph& g, WriteLua& out, const char* k) {

@@ -26,13 +26,15 @@ const script::KeyTable<UIPolyLine>& UIPolyLine::Keys() {
         // At least two points, added to those the line has.
         {"Points",
          [](UIPolyLine& w, const LuaObject& t, const char* k) {
-             std::vector<script::Row> rows;
-             if (!script::TakeRows(script::GetField(t, k), k, script::kMaxFileRows, &rows)) return;
+             const std::vector<script::Row> rows =
+                 script::TakeRows(script::GetField(t, k), k, limits::kWidgetPoints);
              // By position: a position without a point is (0, 0).
              std::vector<math::Vec2> points;
              for (const script::Row& row : rows) {
-                 if (row.index > script::kMaxFileRows) {
-                     script::DataFileScope::Report(k, "has a point past 2048; dropped");
+                 if (row.index > limits::kWidgetPoints) {
+                     script::DataFileScope::Report(
+                         k,
+                         "has a point past " + std::to_string(limits::kWidgetPoints) + "; dropped");
                      break;
                  }
                  points.resize(size_t(row.index) - 1);

@@ -83,28 +83,28 @@ TEST_F(ItemTables, GroupsSplitAtSpaceCommaFullStopAndBar) {
     EXPECT_FALSE(items.Find("x")->HasGroup("tools"));
 }
 
-TEST_F(ItemTables, FirstRowOfANameWinsAndRowsMustFormAnArray) {
+TEST_F(ItemTables, FirstRowOfANameWinsAndRowsPastAHoleAreRead) {
     hom::HOMItemTable items(Write("items.lua", R"(Items = {
         { Name = "Lamp", Description = "first" },
         { Name = "LAMP", Description = "second" },
         { Description = "no name" },
         "not a row",
     }
-    Items[7] = { Name = "beyond" }  -- six entries: index 7 is never visited
+    Items[7] = { Name = "beyond" }  -- past the hole at 5 and 6: read in its place
     Items.extra = { Name = "keyed" })"));
-    EXPECT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.Count(), 2);
     ASSERT_NE(items.Find("lamp"), nullptr);
     EXPECT_EQ(items.Find("lamp")->Description, "first");
-    EXPECT_EQ(items.Find("beyond"), nullptr);
+    EXPECT_NE(items.Find("beyond"), nullptr);
     EXPECT_EQ(items.Find("keyed"), nullptr);
     EXPECT_EQ(log_.Count("same hash"), 0);  // one name in two cases is no collision
 
-    // Rows 1, 2 and 4 (three entries): row 4 lies beyond the count.
+    // Rows 1, 2 and 4: every one is read.
     hom::HOMItemTable holes(
         Write("holes.lua", "Items = { [1] = {Name='a'}, [2] = {Name='b'}, [4] = {Name='d'} }"));
     EXPECT_NE(holes.Find("a"), nullptr);
     EXPECT_NE(holes.Find("b"), nullptr);
-    EXPECT_EQ(holes.Find("d"), nullptr);
+    EXPECT_NE(holes.Find("d"), nullptr);
 }
 
 TEST_F(ItemTables, DifferentNamesWithOneHashAreReportedOnceAndTheSecondDropped) {

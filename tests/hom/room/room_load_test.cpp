@@ -76,9 +76,13 @@ Layers = {
    { Name = "glow", Image = "glow.tga", X = 0, Y = 0, Width = 16, Height = 16, LayerID = 3, BlendMode = "blendmode.multiply" },
 })");
         PutText("hall/broken.lua", "Layers = { this is not lua");
+        PutText("hall/crowd.lua",
+                "Layers = {} for i = 1, 10000 do Layers[i] = { Name = 'thing' .. i, Image = "
+                "'wall.tga', X = i % 1000, Y = 0, Width = 4, Height = 4, LayerID = 1 } end");
         PutTables(R"(
    { Name = "hall", File = "hall/hall.lua", OnEnter = "INTRO" },
    { Name = "broken", File = "hall/broken.lua" },
+   { Name = "crowd", File = "hall/crowd.lua" },
    { Name = "missing", File = "hall/nowhere.lua" },
    { Name = "flat", File = "flat.lua" },)",
                   R"({ Name = "key", IsVisible = true, IsActive = true },
@@ -136,6 +140,15 @@ TEST_F(RoomLoad, LayersAreSortedBackToFrontAndTakeTheirImagesFromTheFolder) {
 
     EXPECT_EQ(room->FindItem("glow")->GetBlendMode(), hom::BLEND_MULTIPLY);
     EXPECT_EQ(room->FindItem("wall")->GetBlendMode(), hom::BLEND_NORMAL);
+}
+
+// A room of 10,000 things holds them all.
+TEST_F(RoomLoad, ARoomOfTenThousandThingsHoldsThemAll) {
+    HOMRoom* room = LoadRoom("crowd");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetItems().Count(), 10000);
+    EXPECT_NE(room->FindItem("thing10000"), nullptr);
+    EXPECT_FALSE(log_.Has("Layers has")) << log_.All();
 }
 
 TEST_F(RoomLoad, AMultiplyLayerIsDrawnAdditive) {

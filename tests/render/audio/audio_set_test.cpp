@@ -90,14 +90,15 @@ TEST_F(SoundBank, VolumeIsClampedToATenthToFull) {
 }
 
 // A bank or segment list whose rows stand at 1, 2, 4 ... 2^29 (set from the top down, so Lua
-// reports a length of 2^29) is read by its 30 rows at once; one past 2,048 rows is refused in
-// one line; fields of the wrong type are told with file, row and field and take defaults.
+// reports a length of 2^29) is read by its 30 rows at once; one past 16,384 rows keeps those
+// and tells the rest in one line; fields of the wrong type are told with file, row and field
+// and take defaults.
 TEST_F(SoundBank, HostileBanksAndSegmentsAreReadAtOnceAndToldInALine) {
     const std::string sparse =
         "(function() local t = {} for k = 29, 0, -1 do t[2^k] = { Name = 'h', Filename = "
         "'x.wav', File = 'x.ogg' } end return t end)()";
     const std::string dense =
-        "(function() local t = {} for i = 1, 3000 do t[i] = { Name = 'h' .. i, Filename = "
+        "(function() local t = {} for i = 1, 20000 do t[i] = { Name = 'h' .. i, Filename = "
         "'x.wav', File = 'x.ogg' } end return t end)()";
     struct Case {
         std::string bank, segments;
@@ -107,16 +108,18 @@ TEST_F(SoundBank, HostileBanksAndSegmentsAreReadAtOnceAndToldInALine) {
         {"SoundBank = " + sparse, "AudioSegments = " + sparse, 1, 30, 1, {}},
         {"SoundBank = " + dense,
          "AudioSegments = " + dense,
-         0,
-         0,
-         1,
-         {"sounds/soundbank.lua: SoundBank has 3000 rows, more than 2048; none is read",
-          "sounds/segments.lua: AudioSegments has 3000 rows, more than 2048; none is read"}},
+         16384,
+         16384,
+         16385,
+         {"sounds/soundbank.lua: SoundBank has 20000 rows, more than 16384: 3616 left out, past "
+          "row 16384",
+          "sounds/segments.lua: AudioSegments has 20000 rows, more than 16384: 3616 left out, "
+          "past row 16384"}},
         {"SoundBank = { { Name = 'h', Filename = 5, SoundBias = 'loud', PitchRand = {} } }",
          "AudioSegments = { { Name = 'a', File = 5, Bias = 0/0, Order = 1e300 } }",
          1,
          1,
-         2,
+         16386,
          {"sounds/soundbank.lua: row 1: Filename is not a string; the default is used",
           "sounds/soundbank.lua: row 1: SoundBias is not a number; the default is used",
           "sounds/soundbank.lua: row 1: PitchRand is not a number; the default is used",

@@ -1,5 +1,6 @@
 #include "render/text/swear.h"
 
+#include "core/data_limits.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
@@ -222,6 +223,52 @@ TEST_F(SwearFileTest, ReadsEveryFormOfEntry) {
 
     EXPECT_EQ(FilteredUtf8(filter, "Snarf, BLORP, quonk, zap!"), "-, #, #, -!");
     EXPECT_EQ(FilteredUtf8(filter, "GR\xC3\x9C\xC3\x9F dich"), "\xC3\xBC dich");
+}
+
+// A real list is read whole: 100,000 entries, an entry of 1,000 words, and the rows past a
+// hole (a maker deleted row 4; Lua gives the list a length of 3).
+TEST_F(SwearFileTest, LongListsAndRowsPastAHoleAreRead) {
+    SwearFilter filter;
+    ASSERT_TRUE(filter.Load(
+        File("long.lua",
+             "Swear = {} for i = 1, 100000 do Swear[i] = { From = 'w' .. i .. 'x' } end\n"
+             "local many = {} for i = 1, 1000 do many[i] = 'm' .. i .. 'z' end\n"
+             "Swear[3] = { From = many, To = '#' }\n")));
+    ASSERT_EQ(filter.GetEntries().size(), 100000u);
+    EXPECT_EQ(filter.GetEntries()[2].words.size(), 1000u);
+    EXPECT_EQ(FilteredUtf8(filter, "w2049x and w100000x and m1000z!"), "- and - and #!");
+
+    SwearFilter holes;
+    ASSERT_TRUE(holes.Load(File("holes.lua",
+                                "Swear = {}\n"
+                                "Swear[1] = { From = 'aa' }\n"
+                                "Swear[2] = { From = 'bb' }\n"
+                                "Swear[3] = { From = 'cc' }\n"
+                                "Swear[5] = { From = 'snarf' }\n"
+                                "Swear[6] = { From = 'blorp' }\n")));
+    EXPECT_EQ(FilteredUtf8(holes, "snarf blorp"), "- -");
+}
+
+// Past the filter's bound on words (every text typed is searched for each), the words within
+// it are kept, and the rest told in one line.
+TEST_F(SwearFileTest, WordsPastTheFiltersBoundAreToldAndTheOthersKept) {
+    vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
+    SwearFilter filter;
+    const std::string first = std::to_string(limits::kFilterWords - 2);
+    ASSERT_TRUE(filter.Load(File("bound.lua", "local big = {} for i = 1, " + first +
+                                                  " do big[i] = 'x' end\n"
+                                                  "Swear = { { From = big }, { From = { 'snarf', "
+                                                  "'blorp', 'quonk', 'zap', 'zing' } },\n"
+                                                  "  { From = 'gone' }, { From = big } }\n")));
+    ASSERT_EQ(filter.GetEntries().size(), 2u);
+    EXPECT_EQ(filter.GetEntries()[1].words, (std::vector<std::wstring>{L"snarf", L"blorp"}));
+    EXPECT_EQ(vt_test::LogCapture::Count("From has 5 rows, more than 2: 3 left out, past row 2"), 1)
+        << vt_test::LogCapture::All();
+    EXPECT_EQ(vt_test::LogCapture::Count("bound.lua: the filter holds " +
+                                         std::to_string(limits::kFilterWords) +
+                                         " words; the entries past row 2 are not read (2)"),
+              1)
+        << vt_test::LogCapture::All();
 }
 
 TEST_F(SwearFileTest, ASecondLoadAppends) {

@@ -268,16 +268,16 @@ TEST_F(CutsceneTest, FilesThatCannotBePlayedAreLogged) {
     EXPECT_TRUE(both.Load("cutscenes/c.lua"));
     EXPECT_EQ(both.GetTracks().size(), 2u);
 
-    // More actors than a scene shows: refused with one line before any is made.
+    // More actors than a scene shows: the first 128 are made, the rest told in one line.
     PutText("cutscenes/crowd.lua",
             "Cutscene = { Actors = {} } for i = 1, 5000 do Cutscene.Actors[i] = 'x' end\n"
             "x = { Type = 'decal', Frames = { {} } }");
     CutscenePlayer crowd;
-    EXPECT_FALSE(crowd.Load("cutscenes/crowd.lua"));
-    EXPECT_TRUE(crowd.GetTracks().empty());
-    EXPECT_EQ(log_.Count("Unable to load cutscene data cutscenes/crowd.lua: 5000 actors (at most "
-                         "128)!"),
-              1);
+    EXPECT_TRUE(crowd.Load("cutscenes/crowd.lua"));
+    EXPECT_FALSE(crowd.GetTracks().empty());
+    EXPECT_LE(crowd.GetTracks().size(), 128u);
+    EXPECT_EQ(log_.Count("Actors has 5000 rows, more than 128: 4872 left out, past row 128"), 1)
+        << log_.All();
 }
 
 TEST_F(CutsceneTest, OtherLayersAddActorKindsAndTheFirstRegistrationStays) {

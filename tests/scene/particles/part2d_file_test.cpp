@@ -263,16 +263,20 @@ TEST_F(P2DFileTest, LoadingTwiceAppendsAndAMissingTableGivesNoGroups) {
 }
 
 // A file of more groups than the engine draws is refused whole, with one line.
-TEST_F(P2DFileTest, FileOfTooManyGroupsIsRefused) {
+TEST_F(P2DFileTest, FileOfTooManyGroupsKeepsTheFirstOnes) {
     PutText("effects/many.p2d", "Part2D = {} for i = 1, 100000 do Part2D[i] = { MaxC = 1 } end");
     PutText("effects/most.p2d", "Part2D = {} for i = 1, 256 do Part2D[i] = { MaxC = 1 } end");
     Part2D p;
-    EXPECT_FALSE(p.Load("effects/many.p2d"));
-    EXPECT_EQ(p.GetGroupCount(), 0);
-    EXPECT_EQ(log_.Count("Particle system effects/many.p2d: 100000 groups refused (at most 256)"),
-              1);
-    EXPECT_TRUE(p.Load("effects/most.p2d"));
+    EXPECT_TRUE(p.Load("effects/many.p2d"));
     EXPECT_EQ(p.GetGroupCount(), 256);
+    EXPECT_EQ(log_.Count("effects/many.p2d: Part2D has 100000 rows, more than 256: 99744 left "
+                         "out, past row 256"),
+              1)
+        << log_.All();
+    Part2D q;
+    EXPECT_TRUE(q.Load("effects/most.p2d"));
+    EXPECT_EQ(q.GetGroupCount(), 256);
+    EXPECT_FALSE(log_.Has("Part2D has 256 rows"));
 }
 
 TEST_F(P2DFileTest, FilesThatCannotBeReadOrWrittenAreReported) {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 
 namespace oxr {
 
@@ -20,28 +20,30 @@ void OXRMinigameCFData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
-    ForEachRow(checked, GetState(), "Counterfeit_data",
-               [this](const script::LuaObject& row, long long) {
-                   auto record = std::make_unique<OXR_MINIGAME_CF_DATA>();
-                   record->Name = script::GetString(row, "Name", "");
-                   if (record->Name.empty()) {
-                       script::DataFileScope::Report("Name", "is missing; the round is dropped");
-                       return;
-                   }
-                   record->Round = script::GetInt(row, "Round", 1);
-                   if (record->Round < 1 || record->Round > int(kMaxFileRows)) {
-                       script::DataFileScope::Report("Round", "is out of its range 1.." +
-                                                                  std::to_string(kMaxFileRows) +
-                                                                  "; the default is used");
-                       record->Round = 1;
-                   }
-                   for (int k = 0; k < OXR_MINIGAME_CF_DATA::kItemCount; ++k)
-                       record->items[size_t(k)] =
-                           script::GetString(row, "cf_item_" + std::to_string(k + 1), "");
-                   const std::string name = record->Name;
-                   if (!records_.Add(name, std::move(record)))
-                       script::DataFileScope::Report("Name", "repeats a round; the first counts");
-               });
+    script::ForEachGlobalRow(
+        GetState(), "Counterfeit_data",
+        [this](const script::LuaObject& row, long long) {
+            auto record = std::make_unique<OXR_MINIGAME_CF_DATA>();
+            record->Name = script::GetString(row, "Name", "");
+            if (record->Name.empty()) {
+                script::DataFileScope::Report("Name", "is missing; the round is dropped");
+                return;
+            }
+            record->Round = script::GetInt(row, "Round", 1);
+            if (record->Round < 1 || record->Round > int(limits::kLevelRows)) {
+                script::DataFileScope::Report("Round", "is out of its range 1.." +
+                                                           std::to_string(limits::kLevelRows) +
+                                                           "; the default is used");
+                record->Round = 1;
+            }
+            for (int k = 0; k < OXR_MINIGAME_CF_DATA::kItemCount; ++k)
+                record->items[size_t(k)] =
+                    script::GetString(row, "cf_item_" + std::to_string(k + 1), "");
+            const std::string name = record->Name;
+            if (!records_.Add(name, std::move(record)))
+                script::DataFileScope::Report("Name", "repeats a round; the first counts");
+        },
+        limits::kLevelRows);
     CloseState();
 }
 

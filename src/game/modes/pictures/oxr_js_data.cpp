@@ -2,8 +2,8 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 
 namespace oxr {
 
@@ -46,8 +46,9 @@ bool OXRMinigameJSData::Load(const std::string& path) {
         return true;
     }
     script::DataFileScope checked(path);
-    const bool read =
-        ForEachRow(checked, state.get(), "Layers", [this](const script::LuaObject& row, long long) {
+    script::ForEachGlobalRow(
+        state.get(), "Layers",
+        [this](const script::LuaObject& row, long long) {
             auto record = std::make_unique<OXR_MINIGAME_JS_DATA>();
             PieceTable().Load(*record, row);
             record->index = Count();
@@ -57,11 +58,8 @@ bool OXRMinigameJSData::Load(const std::string& path) {
                 order_.push_back(kept);
             else
                 script::DataFileScope::Report("Name", "repeats a layer; the first counts");
-        });
-    if (!read) {
-        Clear();
-        return false;
-    }
+        },
+        limits::kLevelRows);
     return true;
 }
 

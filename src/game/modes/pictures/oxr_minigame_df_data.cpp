@@ -2,8 +2,8 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
-#include "game/data/oxr_rows.h"
 #include "game/data/oxr_tables.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
@@ -67,8 +67,9 @@ bool OXRMinigameDFData::LoadFile(const std::string& path, bool with_sprites) {
     const float width = ScreenWidth ? float(ScreenWidth) : 1024.0f;
     const float height = ScreenHeight ? float(ScreenHeight) : 768.0f;
     script::DataFileScope checked(path);
-    const bool read =
-        ForEachRow(checked, state.get(), "Layers", [&](const script::LuaObject& row, long long) {
+    script::ForEachGlobalRow(
+        state.get(), "Layers",
+        [&](const script::LuaObject& row, long long) {
             auto layer = std::make_unique<OXR_MINIGAME_DF_DATA>();
             LayerTable().Load(*layer, row);
             if (with_sprites) {
@@ -83,8 +84,8 @@ bool OXRMinigameDFData::LoadFile(const std::string& path, bool with_sprites) {
                 script::DataFileScope::Report("Name",
                                               "repeats a layer; the first is found by name");
             layers_.push_back(std::move(layer));
-        });
-    if (!read) return false;
+        },
+        limits::kLevelRows);
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/script_rows.h"
 #include "core/state_holder.h"
-#include "game/data/oxr_rows.h"
 
 namespace oxr {
 
@@ -32,8 +32,9 @@ OXRMinigamePCData::OXRMinigamePCData(const std::string& path) {
         return;
     }
     script::DataFileScope checked(path);
-    ForEachRow(
-        checked, file.GetState(), "ItemClues", [this](const script::LuaObject& row, long long) {
+    script::ForEachGlobalRow(
+        file.GetState(), "ItemClues",
+        [this](const script::LuaObject& row, long long) {
             auto record = std::make_unique<OXR_MINIGAME_PC_DATA>();
             ClueTable().Load(*record, row);
             if (record->Name.empty()) {
@@ -44,7 +45,8 @@ OXRMinigamePCData::OXRMinigamePCData(const std::string& path) {
             // A name already read keeps its first clues.
             if (!clues_.Add(name, std::move(record)))
                 script::DataFileScope::Report("Name", "repeats a thing; its first clues count");
-        });
+        },
+        limits::kLevelRows);
     file.CloseState();
 }
 

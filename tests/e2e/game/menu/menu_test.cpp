@@ -8,6 +8,7 @@
 #include "core/game_rms.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
+#include "core/vfs.h"
 #include "game/data/oxr_save.h"
 #include "gameflow/ui_popup.h"
 #include "support/game/game_kit.h"
@@ -132,6 +133,45 @@ TEST_F(GameMenu, AFreshStoreMakesItsPlayersByTypingAndRefusesBadNames) {
     EXPECT_EQ(WidgetText("namebox"), LangText("MAX_PROFILES"));
     EXPECT_FALSE(gamekit::PopupShown("createprofile"));
     EXPECT_EQ(rms->GetProfileC(), 7);
+}
+
+// Long lists read whole by the running game: a word filter of 3,000 entries with one more past
+// a hole (row 3,002 after a missing 3,001) and credits of 3,000 lines, put over the archive's.
+class GameMenuWithLongLists : public harness::ProgramFrames {
+protected:
+    void SetUp() override {
+        ProgramFrames::SetUp();
+        ASSERT_TRUE(vt_test::WriteFile(
+            env_.DataFolder() + "/scripts/swear.lua",
+            "Swear = {} for i = 1, 3000 do Swear[i] = { From = 'w' .. i .. 'x' } end\n"
+            "Swear[3002] = { From = 'zorch' }\n"));
+        ASSERT_TRUE(
+            vt_test::WriteFile(env_.DataFolder() + "/scripts/credits.lua",
+                               "CREDITS = {} for i = 1, 3000 do CREDITS[i] = 'Line ' .. i end\n"));
+        vfs::FileSystem::GetInstance().SetLooseFilesFirst(true);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
+};
+
+TEST_F(GameMenuWithLongLists, ANameWithAWordOfRow2049OrPastAHoleIsFiltered) {
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
+    Type("w2049x");
+    EXPECT_EQ(WidgetText("NameField"), "-");
+    for (int i = 0; i < 8; ++i) Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    ASSERT_EQ(WidgetText("NameField"), "");
+    Type("zorch");
+    EXPECT_EQ(WidgetText("NameField"), "-");
+    EXPECT_FALSE(env_.LogHas("Swear has"));
+}
+
+TEST_F(GameMenuWithLongLists, TheCreditsScreenShowsTheLinesOfAList) {
+    GoTo("credits");
+    ASSERT_TRUE(RunFrames(5));
+    // The slots hold the first lines of the list, one each.
+    EXPECT_EQ(GetUIMan()->GetWidget("Credits0")->GetText(), "Line 1");
+    EXPECT_EQ(GetUIMan()->GetWidget("Credits1")->GetText(), "Line 2");
+    EXPECT_EQ(GetUIMan()->GetWidget("Credits14")->GetText(), "Line 15");
+    EXPECT_FALSE(env_.LogHas("CREDITS has"));
 }
 
 class GameMenuWithPlayers : public GameMenu {

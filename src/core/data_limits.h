@@ -1,0 +1,82 @@
+// What the lists of a data file may hold, with why, in one place. Each bound stops a cost (the
+// memory a row takes once read, the time it adds to every frame or every text), never real
+// content: a list past its bound keeps the rows within it and tells in one line how many were
+// left out (core/script_rows.h). A table whose length lies (2^29 rows that are not there) costs
+// only the rows it has, whatever the bound. README's "Limits for content makers" matches this.
+#pragma once
+
+namespace limits {
+
+// Entries the walks of one data file's lists may look at, in all: a list walked again for
+// each row of another (one table of a million entries shared by a million rows) would take
+// hours; real content looks at each entry once or twice.
+constexpr long long kScannedEntries = 1 << 24;
+
+// A row that is a small record (a line, a word, a table row, a waypoint): a million of them
+// read in about a second and hold some tens of MB. The bound of every list not named below.
+constexpr long long kRows = 1 << 20;
+
+// Text.
+// Faces of one language in fonts/fonts.lua: each opens a font file and makes a glyph texture.
+constexpr long long kFonts = 256;
+// Glyphs of a bitmap font: one per 16-bit character code.
+constexpr long long kGlyphs = 1 << 16;
+// Words of the word filter (scripts/swear.lua), its entries and their From lists together:
+// every text a player types is searched for every word, about 0.1 s for a name at the bound.
+constexpr long long kFilterWords = 1 << 20;
+// Lines of the credits (scripts/credits.lua), a position without a line counting as an
+// empty line: a string each, fifteen or seventeen on screen at a time.
+constexpr long long kCreditLines = 1 << 20;
+
+// Sound banks and music segments (sounds/, a room's bank and map): each row names a sample, and
+// a room's map looks each of its loops up in the bank by name.
+constexpr long long kSounds = 1 << 14;
+
+// Screens and their pieces.
+// Sprites of a sprite set: each an object whose image loads at start or on first use.
+constexpr long long kSprites = 1 << 16;
+// Skins of ui/skins.skin: each holds nine sprites.
+constexpr long long kSkins = 1 << 16;
+// Widgets of one .ui file in all, and how deep they nest: each is an object updated and drawn
+// every frame; the depth is the reader's recursion. The children of one widget share the bound.
+constexpr int kWidgets = 200000;
+constexpr int kWidgetDepth = 64;
+constexpr long long kChildren = kWidgets;
+// Options of a drop-down, nodes of a graph, points of a poly-line: drawn every frame.
+constexpr long long kWidgetPoints = 1 << 16;
+// Popup animations (infos/popup_anim.lua): names a list and steps of one animation; each step
+// is a mover made when the popup shows.
+constexpr long long kAnimationNames = 4096;
+constexpr long long kAnimationSteps = 4096;
+// Pages of the boot splash (distro/distro.lua): each holds the start for up to 90 s.
+constexpr long long kBootPages = 16;
+
+// Scenes.
+// Elements of a background scene, layers of a room (its things), drifting elements and
+// decorations of a card table: each is an object updated and drawn every frame.
+constexpr long long kSceneElements = 1 << 16;
+constexpr long long kRoomLayers = 1 << 16;
+constexpr long long kDriftingElements = 1 << 16;
+// Waypoints of a layout, points of a spawn layout: the path finder walks them.
+constexpr long long kWaypoints = 1 << 16;
+// Bones of a biped, animations and layers of a character, actors of a cutscene, groups of a
+// particle system, forces of a particle group or soft body: each is updated every frame for
+// every copy of the object on screen.
+constexpr long long kBones = 256;
+constexpr long long kCharacterAnimations = 256;
+constexpr long long kCharacterLayers = 64;
+constexpr long long kActors = 128;
+constexpr long long kParticleGroups = 256;
+constexpr long long kForces = 64;
+// Keys of a bone or actor track, frames of a character layer: each is a few numbers, searched
+// every frame.
+constexpr long long kTrackKeys = 8192;
+constexpr long long kLayerFrames = 4096;
+
+// The game's levels: the rows of a level file (differences, jigsaw pieces, counterfeit rounds)
+// are read, and a picture loaded for each, when the level starts.
+constexpr long long kLevelRows = 2048;
+// Entries of the more-games list: each a button on one popup.
+constexpr long long kMoreGames = 64;
+
+}  // namespace limits
