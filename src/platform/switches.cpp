@@ -35,7 +35,6 @@ GlDevice ReadGlDevice() {
     ReadFlag("VT_GL_PART_OPAQUE", gl.part_opaque);
     ReadFlag("VT_GL_SKIP_COVERED", gl.skip_covered);
     ReadFlag("VT_GL_BANDS", gl.bands);
-    ReadFlag("VT_GL_STORAGE_AHEAD", gl.storage_ahead);
     if (const char* same = std::getenv("VT_GL_SAME_FRAMES")) {
         gl.copy_shown_again = std::strcmp(same, "copy") == 0;
         gl.keep_frames = std::atoi(same) != 0 || gl.copy_shown_again;

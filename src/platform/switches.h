@@ -36,9 +36,6 @@ struct GlDevice {
     static constexpr unsigned kUnreadDrawEvery = 8;
     bool skip_unread = false;
     unsigned unread_draw_every = 0;
-    // VT_GL_STORAGE_AHEAD=0: a picture's texture storage is made when the texture is, not
-    // ahead on the device's own thread.
-    bool storage_ahead = true;
 };
 GlDevice ReadGlDevice();
 

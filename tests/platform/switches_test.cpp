@@ -16,8 +16,8 @@ namespace switches = platform::switches;
 const char* const kNames[] = {
     "VT_GL_FRAMES_IN_FLIGHT", "VT_GL_TEXTURE_POOL_BYTES", "VT_GL_TARGET_POOL_BYTES",
     "VT_GL_PART_OPAQUE",      "VT_GL_SKIP_COVERED",       "VT_GL_BANDS",
-    "VT_GL_STORAGE_AHEAD",    "VT_GL_SAME_FRAMES",        "VT_GL_UNREAD_FRAMES",
-    "VT_GL_STREAM",           "VT_D3D8_FAULTS",           "VT_UI_ATLAS"};
+    "VT_GL_SAME_FRAMES",      "VT_GL_UNREAD_FRAMES",      "VT_GL_STREAM",
+    "VT_D3D8_FAULTS",         "VT_UI_ATLAS"};
 
 class Switches : public ::testing::Test {
 protected:
@@ -46,7 +46,6 @@ TEST_F(Switches, UnsetEachKeepsItsDefault) {
     EXPECT_TRUE(gl.part_opaque);
     EXPECT_TRUE(gl.skip_covered);
     EXPECT_TRUE(gl.bands);
-    EXPECT_TRUE(gl.storage_ahead);
     EXPECT_TRUE(gl.keep_frames);
     EXPECT_FALSE(gl.copy_shown_again);
     EXPECT_FALSE(gl.skip_unread);
@@ -74,7 +73,6 @@ TEST_F(Switches, EachValueIsReadAsItsSwitchReadsIt) {
         {"VT_GL_SKIP_COVERED", "0", [] { return !switches::ReadGlDevice().skip_covered; }},
         {"VT_GL_SKIP_COVERED", "1", [] { return switches::ReadGlDevice().skip_covered; }},
         {"VT_GL_BANDS", "0", [] { return !switches::ReadGlDevice().bands; }},
-        {"VT_GL_STORAGE_AHEAD", "0", [] { return !switches::ReadGlDevice().storage_ahead; }},
         {"VT_GL_SAME_FRAMES", "0",
          [] {
              const switches::GlDevice gl = switches::ReadGlDevice();

@@ -74,7 +74,6 @@ Result GlDevice::BackendStart() {
         SDL_AddEventWatch(&GlDevice::WatchWindow, this);
         watching_ = true;
     }
-    if (switches_.storage_ahead) storage_.Start(window_, context_);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;
 }
 
@@ -102,7 +101,6 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
-        storage_.Stop();
         EmptyTexturePool();
         DropFrameFences();
         StopStreams();
@@ -166,7 +164,7 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
     if (TakePooledTexture(t)) return;
     glGenTextures(1, &t->glTexture);
     BindForWrite(t->glTexture);
-    DefineTexture(StorageKey{t->width, t->height, t->format}, t->IsRenderTarget());
+    DefineTexture(t->width, t->height, t->format, t->IsRenderTarget());
     if (t->IsRenderTarget()) {
         glGenFramebuffers(1, &t->glFramebuffer);
         BindFramebuffer(t->glFramebuffer);

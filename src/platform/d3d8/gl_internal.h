@@ -6,14 +6,10 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/d3d8/device_base.h"
@@ -159,72 +155,10 @@ private:
     GLsync fences_[kSections] = {};
 };
 
-// ---- storage made ahead (gl_storage.cpp) -----------------------------------------------------
-// A new texture's storage is zero-filled by the driver (page faults of fresh memory: a few
-// milliseconds for a large picture, tens on a busy machine). The maker makes it on a thread of
-// its own, with a context that shares the device's objects, current on a hidden window of its
-// own, so that no frame waits for it.
-struct StorageKey {
-    uint32_t width = 0, height = 0;
-    Format format = Format::Unknown;
-    bool operator==(const StorageKey& o) const {
-        return width == o.width && height == o.height && format == o.format;
-    }
-};
+// ---- texture storage (gl_storage.cpp) -------------------------------------------------------
 // Names a new picture texture's storage (one level, nearest, sampled as the format says) for
 // the texture bound to GL_TEXTURE_2D; a render target's is always 32-bit RGBA.
-void DefineTexture(const StorageKey& key, bool renderTarget);
-
-class StorageMaker {
-public:
-    // Made and not taken for this many frames (Age), storage is handed back.
-    static constexpr int kKeptFrames = 300;
-
-    StorageMaker() = default;
-    StorageMaker(const StorageMaker&) = delete;
-    StorageMaker& operator=(const StorageMaker&) = delete;
-    ~StorageMaker() { Stop(); }
-    // Starts the thread; false (nothing started) where the platform gives no shared context.
-    // Called with `context` current on `window`, which it is again after.
-    bool Start(SDL_Window* window, SDL_GLContext context);
-    // Stops the thread and deletes the storage made and not taken (the device's context is
-    // current).
-    void Stop();
-    bool IsRunning() const { return thread_.joinable(); }
-    void Ask(const StorageKey& key);
-    // True while storage of `key` is asked for or being made.
-    bool IsMaking(const StorageKey& key) const;
-    // A texture made for `key`, ready for the calling context, or 0. With `wait`, storage of
-    // `key` being made now is waited for; asked for and not started, it is not made.
-    GLuint Take(const StorageKey& key, bool wait);
-    // Called once a frame: storage made and not taken for kKeptFrames frames is handed back.
-    void Age(std::vector<std::pair<StorageKey, GLuint>>* expired);
-    // Textures made so far (for the tests).
-    uint32_t GetMadeCount() const;
-
-private:
-    struct Made {
-        StorageKey key;
-        GLuint texture = 0;
-        GLsync sync = nullptr;
-        int frames = 0;
-    };
-    void Run();
-    // Waits for the fence of `m` in the calling context.
-    static GLuint Ready(Made& m);
-
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<StorageKey> asked_;
-    bool making_ = false;
-    StorageKey makingKey_;
-    std::vector<Made> made_;
-    bool stop_ = false;
-    uint32_t madeCount_ = 0;
-    SDL_Window* window_ = nullptr;  // hidden, the thread's own
-    SDL_GLContext context_ = nullptr;
-};
+void DefineTexture(uint32_t width, uint32_t height, Format format, bool renderTarget);
 
 // ---- the device (gl_device.cpp, gl_device_draw.cpp) ------------------------------------------
 class GlDevice final : public detail::DeviceBase {
@@ -258,10 +192,6 @@ public:
     void TrimKeptTextures(size_t bytes) override;
     // Pictures handed to the window (swaps), for the tests.
     uint32_t GetWindowSwaps() const { return windowSwaps_; }
-    bool PrepareTexture(uint32_t width, uint32_t height, Format format) override;
-    bool IsPreparingTexture(uint32_t width, uint32_t height, Format format) const override;
-    // Textures whose storage the device's own thread made (for the tests).
-    uint32_t GetTexturesMadeAhead() const { return storage_.GetMadeCount(); }
 
 private:
     // Pre-transformed triangles of the stream (quads, or a plain triangle list) drawn one after
@@ -437,10 +367,6 @@ private:
     size_t pooledBytes_ = 0;
     size_t pooledTargetBytes_ = 0;
     void DeletePooled(const PooledTexture& p);
-    StorageMaker storage_;
-    // Storage made ahead only for textures of at least this many bytes: smaller ones cost
-    // little to make (VT_GL_STORAGE_AHEAD=0 makes none ahead).
-    static constexpr size_t kAheadBytes = 256u << 10;
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring
         GLsizei count = 0;  // quads: indices, six per quad; else vertices
