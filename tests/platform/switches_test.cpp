@@ -13,11 +13,17 @@ namespace {
 
 namespace switches = platform::switches;
 
-const char* const kNames[] = {
-    "VT_GL_FRAMES_IN_FLIGHT", "VT_GL_TEXTURE_POOL_BYTES", "VT_GL_TARGET_POOL_BYTES",
-    "VT_GL_PART_OPAQUE",      "VT_GL_SKIP_COVERED",       "VT_GL_BANDS",
-    "VT_GL_SAME_FRAMES",      "VT_GL_UNREAD_FRAMES",      "VT_GL_STREAM",
-    "VT_D3D8_FAULTS",         "VT_UI_ATLAS"};
+const char* const kNames[] = {"VT_GL_FRAMES_IN_FLIGHT",
+                              "VT_GL_TEXTURE_POOL_BYTES",
+                              "VT_GL_TARGET_POOL_BYTES",
+                              "VT_GL_PART_OPAQUE",
+                              "VT_GL_SKIP_COVERED",
+                              "VT_GL_BANDS",
+                              "VT_GL_SAME_FRAMES",
+                              "VT_GL_UNREAD_FRAMES",
+                              "VT_GL_STREAM",
+                              "VT_D3D8_FAULTS",
+                              "VT_UI_ATLAS"};
 
 class Switches : public ::testing::Test {
 protected:
