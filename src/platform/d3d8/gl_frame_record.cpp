@@ -309,11 +309,10 @@ void GlDevice::DropFrameFences() {
 
 void GlDevice::DeleteSavedPicture() {
     if (savedFramebuffer_) {
-        if (boundFramebuffer_ == savedFramebuffer_) BindFramebuffer(0);
-        glDeleteFramebuffers(1, &savedFramebuffer_);
+        if (glState_.framebuffer() == savedFramebuffer_) glState_.BindFramebuffer(0);
+        glState_.DeleteFramebuffer(savedFramebuffer_);
     }
-    for (GLuint& bound : boundTexture_)
-        if (bound == savedPicture_) bound = ~0u;
+    glState_.ForgetTexture(savedPicture_);
     if (savedPicture_) glDeleteTextures(1, &savedPicture_);
     savedPicture_ = savedFramebuffer_ = 0;
     savedValid_ = false;
@@ -324,10 +323,10 @@ void GlDevice::SizeWindowTarget(GLuint& texture, GLuint& framebuffer, GLsizei& t
     if (texture && tw == w && th == h) return;
     if (!texture) glGenTextures(1, &texture);
     if (!framebuffer) glGenFramebuffers(1, &framebuffer);
-    BindForWrite(texture);
+    glState_.BindForWrite(texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    BindFramebuffer(framebuffer);
+    glState_.BindFramebuffer(framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     tw = w;
     th = h;
@@ -340,14 +339,9 @@ void GlDevice::CopyWindowPicture(bool toWindow) {
     const GLsizei w = static_cast<GLsizei>(bb->width), h = static_cast<GLsizei>(bb->height);
     FlushHeld();
     SizeWindowTarget(savedPicture_, savedFramebuffer_, savedW_, savedH_, w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow ? savedFramebuffer_ : 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toWindow ? 0 : savedFramebuffer_);
-    boundFramebuffer_ = ~0u;
-    SetScissor(false, 0, 0, 0, 0);
-    SetColorMask(0xF);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    boundFramebuffer_ = 0;
+    const GLint whole[4] = {0, 0, w, h};
+    glState_.Blit(toWindow ? savedFramebuffer_ : 0, toWindow ? 0 : savedFramebuffer_, whole, whole,
+                  GL_NEAREST);
 }
 
 }  // namespace gl

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/d3d8/device_base.h"
+#include "platform/d3d8/gl_state.h"
 #include "platform/switches.h"
 
 namespace d3d8 {
@@ -286,15 +287,7 @@ private:
     void BoundFramesInFlight();
     void DropFrameFences();
 
-    // gl_device_draw.cpp: the cached OpenGL state and the draws.
-    void ForgetState();  // after OpenGL state was changed behind the cache
-    void BindFramebuffer(GLuint fb);
-    void BindTexture(uint32_t unit, GLuint texture);
-    void BindForWrite(GLuint texture);
-    void SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h);
-    void SetViewport(GLint x, GLint y, GLsizei w, GLsizei h);
-    void SetColorMask(uint32_t mask);
-    // A scissor rectangle given top row first.
+    // gl_device_draw.cpp: the draws. A scissor rectangle given top row first.
     void Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h);
     void ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque);
     // The colour channels a draw writes (the OpenGL mask's bits).
@@ -320,8 +313,6 @@ private:
     uint64_t errorsUntold_ = 0;
     void ApplyStages(const DrawCall& call, uint32_t used);
     void SetInt(GLint location, GLint* have, GLint value);
-    void SetAttributes(const DrawCall& call, GLuint buffer);
-    void BindElements(GLuint buffer);
     void Submit(const DrawCall& call, uint32_t used);
     bool StartStreams();
     void StopStreams();
@@ -408,21 +399,8 @@ private:
     uint64_t unreadFrames_ = 0;  // frames that could have been left undrawn
     bool pending_ = false;       // kept_[keptNow_ ^ 1] is a frame left undrawn, none reading it
 
-    // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
-    GLuint boundFramebuffer_ = ~0u;
-    GLuint boundTexture_[2] = {~0u, ~0u};
-    GLuint activeUnit_ = ~0u;
-    GLuint boundElements_ = ~0u;
-    int blendOn_ = -1;
-    GLenum blendSrc_ = 0, blendDst_ = 0, blendEquation_ = 0;
-    uint32_t colorMask_ = ~0u;
-    int cullOn_ = -1;
-    GLenum frontFace_ = 0, cullFace_ = 0, polygonMode_ = 0;
-    int scissorOn_ = -1;
-    GLint scissor_[4] = {-1, -1, -1, -1};
-    GLint viewport_[4] = {-1, -1, -1, -1};
-    uint32_t attributesFvf_ = ~0u;  // the vertex format the attribute pointers describe
-    uint32_t attributesRing_ = 0;   // the vertex ring's generation they point into
+    // What OpenGL has now, as far as the device knows; a change sends the held draw first.
+    GlState glState_{[this] { FlushHeld(); }};
 };
 
 }  // namespace gl

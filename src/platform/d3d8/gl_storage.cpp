@@ -40,8 +40,7 @@ bool GlDevice::PoolTexture(TextureImpl* t) {
     size_t& pooled = target ? pooledTargetBytes_ : pooledBytes_;
     const size_t bytes = LevelSize(t->format, t->width, t->height);
     if (bytes > limit) return false;
-    for (GLuint& bound : boundTexture_)
-        if (bound == t->glTexture) bound = ~0u;
+    glState_.ForgetTexture(t->glTexture);
     texturePool_.push_back(PooledTexture{t->glTexture, target ? t->glFramebuffer : 0u, t->width,
                                          t->height, t->format, bytes});
     pooled += bytes;
@@ -76,13 +75,7 @@ bool GlDevice::TakePooledTexture(TextureImpl* t) {
 }
 
 void GlDevice::DeletePooled(const PooledTexture& p) {
-    if (p.framebuffer) {
-        if (boundFramebuffer_ == p.framebuffer) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            boundFramebuffer_ = 0;
-        }
-        glDeleteFramebuffers(1, &p.framebuffer);
-    }
+    if (p.framebuffer) glState_.DeleteFramebuffer(p.framebuffer);
     glDeleteTextures(1, &p.texture);
 }
 
