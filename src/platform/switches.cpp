@@ -47,10 +47,9 @@ GlDevice ReadGlDevice() {
                                        ? unsigned(std::strtoul(unread + 5, nullptr, 10))
                                        : GlDevice::kUnreadDrawEvery;
     }
+    gl.stream_by_mapping = Is("VT_GL_STREAM", "map");
     return gl;
 }
-
-bool GlStreamByMapping() { return Is("VT_GL_STREAM", "map"); }
 
 const char* D3D8Faults() { return std::getenv("VT_D3D8_FAULTS"); }
 

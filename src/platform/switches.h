@@ -36,12 +36,11 @@ struct GlDevice {
     static constexpr unsigned kUnreadDrawEvery = 8;
     bool skip_unread = false;
     unsigned unread_draw_every = 0;
+    // VT_GL_STREAM=map: the vertex rings mapped for each write instead of kept mapped through
+    // buffer storage.
+    bool stream_by_mapping = false;
 };
 GlDevice ReadGlDevice();
-
-// VT_GL_STREAM=map: the vertex rings mapped for each write instead of kept mapped through
-// buffer storage; read when the rings are made.
-bool GlStreamByMapping();
 
 // VT_D3D8_FAULTS: the fault plan of the OpenGL device (d3d8::ParseFaultPlan's text), or null.
 const char* D3D8Faults();

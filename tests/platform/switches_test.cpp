@@ -55,7 +55,7 @@ TEST_F(Switches, UnsetEachKeepsItsDefault) {
     EXPECT_TRUE(gl.keep_frames);
     EXPECT_FALSE(gl.copy_shown_again);
     EXPECT_FALSE(gl.skip_unread);
-    EXPECT_FALSE(switches::GlStreamByMapping());
+    EXPECT_FALSE(gl.stream_by_mapping);
     EXPECT_EQ(switches::D3D8Faults(), nullptr);
     EXPECT_TRUE(switches::UiAtlas());
 }
@@ -106,8 +106,8 @@ TEST_F(Switches, EachValueIsReadAsItsSwitchReadsIt) {
          }},
         {"VT_GL_UNREAD_FRAMES", "skipper", [] { return !switches::ReadGlDevice().skip_unread; }},
         {"VT_GL_UNREAD_FRAMES", "draw", [] { return !switches::ReadGlDevice().skip_unread; }},
-        {"VT_GL_STREAM", "map", [] { return switches::GlStreamByMapping(); }},
-        {"VT_GL_STREAM", "storage", [] { return !switches::GlStreamByMapping(); }},
+        {"VT_GL_STREAM", "map", [] { return switches::ReadGlDevice().stream_by_mapping; }},
+        {"VT_GL_STREAM", "storage", [] { return !switches::ReadGlDevice().stream_by_mapping; }},
         {"VT_D3D8_FAULTS", "create_failures=1",
          [] { return std::string(switches::D3D8Faults()) == "create_failures=1"; }},
         {"VT_UI_ATLAS", "0", [] { return !switches::UiAtlas(); }},

@@ -28,7 +28,7 @@ constexpr size_t kLargestVertexRing = 8u << 20, kLargestIndexRing = 2u << 20;
 bool GlDevice::StartStreams() {
     // Buffer storage keeps the ring mapped; VT_GL_STREAM=map asks for the mapping way (tests).
     const bool persistent =
-        !platform::switches::GlStreamByMapping() &&
+        !switches_.stream_by_mapping &&
         (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
     if (!vertices_.Init(GL_ARRAY_BUFFER, kVertexRing, kLargestVertexRing, persistent) ||
         !indices_.Init(GL_ELEMENT_ARRAY_BUFFER, kIndexRing, kLargestIndexRing, persistent))
