@@ -51,7 +51,7 @@ Result GlDevice::BackendStart() {
     }
     ApplySwapInterval();
     switches_ = platform::switches::ReadGlDevice();
-    keeping_ = switches_.keep_frames;
+    keeper_.Start(switches_.keep_frames);
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -87,7 +87,7 @@ void GlDevice::BackendStop() {
             TellDrawingFault("d3d8: " + std::to_string(errorsUntold_) +
                              " further GL errors (each kind is told once)");
         DropKeptFrames();
-        keeping_ = false;
+        keeper_.Stop();
         DeleteSavedPicture();
         FlushHeld();
         for (const auto& p : programs_)
@@ -365,8 +365,8 @@ Result GlDevice::BackendPresent() {
     // still holds its picture. A window drawn into on a screen gets its picture copied back
     // from where it was kept (a swap leaves the back buffer undefined, and a window uncovered
     // needs its picture again); a driver with no screen shows nothing: it is not swapped.
-    const bool whole = FrameWhole();
-    const bool again = ShowAgain(whole);
+    const bool whole = keeper_.FrameWhole();
+    const bool again = keeper_.ShowAgain(whole);
     const bool copy = direct_ && !ownWindow_ && (screen_ || switches_.copy_shown_again);
     const bool keepPicture = again && copy && !savedValid_;
     // A frame kept whole that nothing read is drawn only when something needs its picture, or
@@ -376,10 +376,11 @@ Result GlDevice::BackendPresent() {
         !backBuffer()->cpuNewer &&
         !(switches_.unread_draw_every && ++unreadFrames_ % switches_.unread_draw_every == 0);
     if (skip) {
-        pending_ = true;  // the last one's, if still pending, is cleared by this one
+        keeper_.LeavePending();  // the last one's, if still pending, is dropped by this one
     } else if (!again || keepPicture) {
-        DrawKept();
-        DrawPending();  // a frame that drew nothing on the back buffer shows the last picture
+        keeper_.DrawKept();
+        // A frame that drew nothing on the back buffer shows the last picture.
+        keeper_.DrawPending();
         if (!keepPicture) savedValid_ = false;
     } else {
         ++framesShownAgain_;
@@ -387,7 +388,7 @@ Result GlDevice::BackendPresent() {
     FlushHeld();
     if (room_) vertices_.Done();  // a stream room not drawn from ends with the frame
     room_ = nullptr;
-    EndKeptFrame(whole);
+    keeper_.EndFrame(whole);
     CheckErrors();
     if (ownWindow_) {
         glFlush();
@@ -501,8 +502,9 @@ bool GlDevice::WindowCanHold(const TextureImpl* bb) const {
 void GlDevice::FollowWindowSize(TextureImpl* bb) {
     const bool want = WindowCanHold(bb);
     if (want == direct_) return;
-    DrawPending();
-    lastShown_ = savedValid_ = false;  // the last picture stays behind
+    keeper_.DrawPending();
+    keeper_.PictureLost();  // the last picture stays behind
+    savedValid_ = false;
     glState_.BindFramebuffer(0);
     if (want) {
         DeleteTextureObjects(bb);

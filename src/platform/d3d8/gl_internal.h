@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/d3d8/device_base.h"
+#include "platform/d3d8/gl_frame_keeper.h"
 #include "platform/d3d8/gl_state.h"
 #include "platform/switches.h"
 
@@ -205,58 +206,11 @@ private:
                ((call.hints & hint::Quads) ||
                 (!call.indices && call.type == PrimitiveType::TriangleList));
     }
-    // gl_frame_record.cpp: a frame's clears and draws into the back buffer are kept until
-    // Present; a frame whose list is the last one's (the same states, the same texels of the
-    // same textures, the same vertices, starting with a clear of the whole back buffer) shows
-    // the last picture again instead of drawing it anew. Anything that reads or changes texels
-    // a kept draw uses draws the kept ones first, and the rest of that frame is drawn at once.
-    struct KeptState {
-        DrawState state;
-        uint64_t serial[2];  // of the textures
-    };
-    struct KeptDraw {
-        uint32_t state = 0;  // in KeptFrame::states
-        bool clear = false;
-        Rect rect;  // a clear's
-        uint32_t color = 0;
-        DrawCall call;  // vertices and indices in KeptFrame::bytes
-        size_t vertexAt = 0, vertexBytes = 0, indexAt = 0, indexBytes = 0;
-    };
-    struct KeptFrame {
-        std::vector<KeptState> states;
-        std::vector<KeptDraw> draws;
-        std::vector<uint8_t> bytes;
-        bool whole = true;  // every clear and draw of the frame is here (so far)
-        void Clear() {
-            states.clear();
-            draws.clear();
-            bytes.clear();
-            whole = true;
-        }
-    };
-    // True when the clear or draw was kept (not to be drawn now).
-    bool KeepClear(const Rect& r, uint32_t color);
-    bool KeepDraw(const DrawCall& call);
-    void KeepState();
-    // Draws what this frame kept; the rest of the frame is drawn at once.
-    void DrawKept();
-    // The same, and the frame no longer counts as kept whole (`tooLarge`: nor the next few).
-    void StopKeeping(bool tooLarge);
-    void DrawList(const KeptFrame& f);
-    // The last frame, kept whole and not drawn because nothing read it (VT_GL_UNREAD_FRAMES):
-    // drawn before anything reads or draws over the back buffer or changes texels it reads,
-    // dropped when a frame clears the whole back buffer first.
-    void DrawPending();
-    bool PendingReads(const TextureImpl* t) const;
-    // At Present: the frame was kept whole from a clear of the whole back buffer; shown
-    // again: it is the last one's, whose picture is at hand.
-    bool FrameWhole() const;
-    bool ClearsWhole(const KeptFrame& f) const;
-    bool ShowAgain(bool whole) const;
-    void EndKeptFrame(bool whole);
+    // The frames kept until Present (gl_frame_keeper.h) replay clears and draws through these.
+    friend class FrameKeeper;
+    // Both kept frames dropped, and the window's saved picture with them.
     void DropKeptFrames();
     void DeleteSavedPicture();
-    bool SameFrames(const KeptFrame& a, const KeptFrame& b) const;
     void CopyWindowPicture(bool toWindow);
     void ClearNow(const Rect& r, uint32_t color);
     void DrawNow(const DrawCall& call);
@@ -375,12 +329,8 @@ private:
     GLsync frameFences_[platform::switches::GlDevice::kMaxFramesInFlight] = {};
     size_t frameFence_ = 0;
     bool inBands_ = false;  // drawing the bands of a picture
-    bool keeping_ = false;  // this frame's clears and draws are being kept
-    KeptFrame kept_[2];     // this frame's and the last one's
-    size_t keptNow_ = 0;
-    uint64_t keptVersion_ = ~0ull;  // the device's state version of the last kept state
-    bool lastShown_ = false;        // the back buffer (or `savedPicture_`) holds the last frame's
-    bool savedValid_ = false;       // the window's last picture is in `savedPicture_`
+    FrameKeeper keeper_{*this};
+    bool savedValid_ = false;  // the window's last picture is in `savedPicture_`
     // A frame shown again on a screen is not copied back nor swapped: the window shows it
     // already. Its back buffer then holds no picture (`windowStale_`) until a read copies the
     // kept one back; the window losing its picture (uncovered, shown, resized: an event
@@ -395,9 +345,7 @@ private:
     GLuint savedPicture_ = 0, savedFramebuffer_ = 0;
     GLsizei savedW_ = 0, savedH_ = 0;
     uint32_t framesShownAgain_ = 0;
-    uint32_t framesNotKept_ = 0;
     uint64_t unreadFrames_ = 0;  // frames that could have been left undrawn
-    bool pending_ = false;       // kept_[keptNow_ ^ 1] is a frame left undrawn, none reading it
 
     // What OpenGL has now, as far as the device knows; a change sends the held draw first.
     GlState glState_{[this] { FlushHeld(); }};
