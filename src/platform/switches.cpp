@@ -35,7 +35,6 @@ GlDevice ReadGlDevice() {
     ReadFlag(name::kGlPartOpaque, gl.part_opaque);
     ReadFlag(name::kGlSkipCovered, gl.skip_covered);
     ReadFlag(name::kGlBands, gl.bands);
-    ReadFlag(name::kGlStorageAhead, gl.storage_ahead);
     if (const char* same = std::getenv(name::kGlSameFrames)) {
         gl.copy_shown_again = std::strcmp(same, "copy") == 0;
         gl.keep_frames = std::atoi(same) != 0 || gl.copy_shown_again;
@@ -48,10 +47,9 @@ GlDevice ReadGlDevice() {
                                        ? unsigned(std::strtoul(unread + 5, nullptr, 10))
                                        : GlDevice::kUnreadDrawEvery;
     }
+    gl.stream_by_mapping = Is(name::kGlStream, "map");
     return gl;
 }
-
-bool GlStreamByMapping() { return Is(name::kGlStream, "map"); }
 
 const char* D3D8Faults() { return std::getenv(name::kD3D8Faults); }
 

@@ -18,7 +18,6 @@ constexpr const char kGlTargetPoolBytes[] = "VT_GL_TARGET_POOL_BYTES";
 constexpr const char kGlPartOpaque[] = "VT_GL_PART_OPAQUE";
 constexpr const char kGlSkipCovered[] = "VT_GL_SKIP_COVERED";
 constexpr const char kGlBands[] = "VT_GL_BANDS";
-constexpr const char kGlStorageAhead[] = "VT_GL_STORAGE_AHEAD";
 constexpr const char kGlSameFrames[] = "VT_GL_SAME_FRAMES";
 constexpr const char kGlUnreadFrames[] = "VT_GL_UNREAD_FRAMES";
 constexpr const char kGlStream[] = "VT_GL_STREAM";
@@ -53,15 +52,11 @@ struct GlDevice {
     static constexpr unsigned kUnreadDrawEvery = 8;
     bool skip_unread = false;
     unsigned unread_draw_every = 0;
-    // VT_GL_STORAGE_AHEAD=0: a picture's texture storage is made when the texture is, not
-    // ahead on the device's own thread.
-    bool storage_ahead = true;
+    // VT_GL_STREAM=map: the vertex rings mapped for each write instead of kept mapped through
+    // buffer storage.
+    bool stream_by_mapping = false;
 };
 GlDevice ReadGlDevice();
-
-// VT_GL_STREAM=map: the vertex rings mapped for each write instead of kept mapped through
-// buffer storage; read when the rings are made.
-bool GlStreamByMapping();
 
 // VT_D3D8_FAULTS: the fault plan of the OpenGL device (d3d8::ParseFaultPlan's text), or null.
 const char* D3D8Faults();

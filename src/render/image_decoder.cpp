@@ -150,34 +150,11 @@ bool ImageDecoder::Upload(const std::string& file, d3d8::Device* device, size_t*
     if (!job) return false;  // a worker still decodes it
     if (d3d8::Failed(job->result)) return true;
     d3d8::TextureFill& fill = job->fill;
-    if (!fill.IsStarted() && WaitsForStorage(*job, device)) return false;
     const size_t before = fill.IsStarted() ? fill.GetBytesLeft() : job->image.pixels.size();
     if (!fill.IsStarted()) fill.Start(device, std::move(job->image));
     fill.Step(budget ? *budget : 0);
     if (budget) *budget -= std::min(*budget, before - std::min(before, fill.GetBytesLeft()));
     return fill.IsWhole();
-}
-
-bool ImageDecoder::WaitsForStorage(Job& job, d3d8::Device* device) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (workers_.empty()) return false;  // decoded where taken: no frame is spared
-    }
-    if (!job.storage_asked) {
-        job.storage_asked = true;
-        return d3d8::TextureFill::Prepare(device, job.image);
-    }
-    return d3d8::TextureFill::IsPreparing(device, job.image);
-}
-
-void ImageDecoder::PrepareStorage(const std::string& file, d3d8::Device* device) {
-    std::shared_ptr<Job> job;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job = Find(win32::AsciiLower(file));
-        if (!job || !job->done || job->storage_asked || job->fill.IsStarted()) return;
-    }
-    if (d3d8::Succeeded(job->result)) WaitsForStorage(*job, device);
 }
 
 bool ImageDecoder::Take(const std::string& file, d3d8::Device* device, d3d8::Texture** texture,

@@ -55,10 +55,6 @@ public:
     // tells); false while rows are left or its worker still decodes it. Without workers the
     // file is decoded here first.
     bool Upload(const std::string& file, d3d8::Device* device, size_t* budget);
-    // With workers, a decoded file's texture storage is made ahead by the device where no frame
-    // waits (TextureFill::Prepare): asked for here (as Upload does first) for files whose rows
-    // come later, and Upload writes no rows until it is made.
-    void PrepareStorage(const std::string& file, d3d8::Device* device);
     // Hands over a file asked for as a texture on `device` (one reference in `texture`): the
     // rows Upload left are written now, or the whole picture is made from its pixels, waiting
     // for its worker when it is still being decoded. False when it was never asked for (the
@@ -88,10 +84,7 @@ private:
         std::string why;
         bool started = false;
         bool done = false;
-        bool storage_asked = false;  // the render thread's: TextureFill::Prepare was called
     };
-    // True while the texture storage of a decoded job is being made ahead (asked for here).
-    bool WaitsForStorage(Job& job, d3d8::Device* device);
 
     static void Decode(Job& job);
     std::shared_ptr<Job> Find(const std::string& key);  // under the lock

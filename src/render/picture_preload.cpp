@@ -27,8 +27,6 @@ void PicturePreload::Step(size_t bytes, double seconds) {
     while (next_ < files_.size() && budget > 0) {
         while (asked_ < files_.size() && asked_ < next_ + kDecodeAhead)
             decoder.Request(files_[asked_++]);
-        // The storage of the files decoded ahead is made while these rows are written.
-        for (size_t i = next_ + 1; i < asked_; ++i) decoder.PrepareStorage(files_[i], device);
         // False while rows are left or its worker still decodes it: a later frame goes on.
         if (!decoder.Upload(files_[next_], device, &budget)) break;
         ++next_;

@@ -13,11 +13,17 @@ namespace {
 
 namespace switches = platform::switches;
 
-const char* const kNames[] = {
-    "VT_GL_FRAMES_IN_FLIGHT", "VT_GL_TEXTURE_POOL_BYTES", "VT_GL_TARGET_POOL_BYTES",
-    "VT_GL_PART_OPAQUE",      "VT_GL_SKIP_COVERED",       "VT_GL_BANDS",
-    "VT_GL_STORAGE_AHEAD",    "VT_GL_SAME_FRAMES",        "VT_GL_UNREAD_FRAMES",
-    "VT_GL_STREAM",           "VT_D3D8_FAULTS",           "VT_UI_ATLAS"};
+const char* const kNames[] = {"VT_GL_FRAMES_IN_FLIGHT",
+                              "VT_GL_TEXTURE_POOL_BYTES",
+                              "VT_GL_TARGET_POOL_BYTES",
+                              "VT_GL_PART_OPAQUE",
+                              "VT_GL_SKIP_COVERED",
+                              "VT_GL_BANDS",
+                              "VT_GL_SAME_FRAMES",
+                              "VT_GL_UNREAD_FRAMES",
+                              "VT_GL_STREAM",
+                              "VT_D3D8_FAULTS",
+                              "VT_UI_ATLAS"};
 
 class Switches : public ::testing::Test {
 protected:
@@ -46,11 +52,10 @@ TEST_F(Switches, UnsetEachKeepsItsDefault) {
     EXPECT_TRUE(gl.part_opaque);
     EXPECT_TRUE(gl.skip_covered);
     EXPECT_TRUE(gl.bands);
-    EXPECT_TRUE(gl.storage_ahead);
     EXPECT_TRUE(gl.keep_frames);
     EXPECT_FALSE(gl.copy_shown_again);
     EXPECT_FALSE(gl.skip_unread);
-    EXPECT_FALSE(switches::GlStreamByMapping());
+    EXPECT_FALSE(gl.stream_by_mapping);
     EXPECT_EQ(switches::D3D8Faults(), nullptr);
     EXPECT_TRUE(switches::UiAtlas());
 }
@@ -74,7 +79,6 @@ TEST_F(Switches, EachValueIsReadAsItsSwitchReadsIt) {
         {"VT_GL_SKIP_COVERED", "0", [] { return !switches::ReadGlDevice().skip_covered; }},
         {"VT_GL_SKIP_COVERED", "1", [] { return switches::ReadGlDevice().skip_covered; }},
         {"VT_GL_BANDS", "0", [] { return !switches::ReadGlDevice().bands; }},
-        {"VT_GL_STORAGE_AHEAD", "0", [] { return !switches::ReadGlDevice().storage_ahead; }},
         {"VT_GL_SAME_FRAMES", "0",
          [] {
              const switches::GlDevice gl = switches::ReadGlDevice();
@@ -102,8 +106,8 @@ TEST_F(Switches, EachValueIsReadAsItsSwitchReadsIt) {
          }},
         {"VT_GL_UNREAD_FRAMES", "skipper", [] { return !switches::ReadGlDevice().skip_unread; }},
         {"VT_GL_UNREAD_FRAMES", "draw", [] { return !switches::ReadGlDevice().skip_unread; }},
-        {"VT_GL_STREAM", "map", [] { return switches::GlStreamByMapping(); }},
-        {"VT_GL_STREAM", "storage", [] { return !switches::GlStreamByMapping(); }},
+        {"VT_GL_STREAM", "map", [] { return switches::ReadGlDevice().stream_by_mapping; }},
+        {"VT_GL_STREAM", "storage", [] { return !switches::ReadGlDevice().stream_by_mapping; }},
         {"VT_D3D8_FAULTS", "create_failures=1",
          [] { return std::string(switches::D3D8Faults()) == "create_failures=1"; }},
         {"VT_UI_ATLAS", "0", [] { return !switches::UiAtlas(); }},

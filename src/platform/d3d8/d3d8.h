@@ -34,8 +34,7 @@
 // [x] textures in the default, managed and system-memory pools; LockRect/UnlockRect through a CPU
 //     copy; WriteRows (ours): rows written from outside memory, straight to the GPU's copy of a
 //     managed texture, so a picture can go up a band at a time without a CPU copy
-// [x] a picture texture's storage made ahead on a thread of the device's own (PrepareTexture),
-//     and released textures' storage kept for new ones of the same size and format
+// [x] released textures' storage kept for new ones of the same size and format
 // [x] formats A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, A8, L8, A8L8, DXT1..DXT5;
 //     formats without alpha sample alpha = 1
 // [x] render targets (SetRenderTarget, render-to-surface), CopyRects, UpdateTexture, back-buffer
@@ -580,15 +579,6 @@ public:
     // textures for new ones (not render targets'), the oldest first, until at most `bytes` of
     // it are kept.
     virtual void TrimKeptTextures(size_t bytes) = 0;
-    // Not of the original platform: has the storage of a managed texture of this size and
-    // format made ahead where no frame waits for it (a thread of the device's own), for a
-    // CreateTexture of that size and format soon after, which then takes it. False when the
-    // device makes none ahead for it (kept storage of that size waits already, a small
-    // texture, or no such thread): CreateTexture makes it as before.
-    virtual bool PrepareTexture(uint32_t width, uint32_t height, Format format) = 0;
-    // Not of the original platform: true while storage of this size and format asked for by
-    // PrepareTexture is still being made (a CreateTexture now would wait for it).
-    virtual bool IsPreparingTexture(uint32_t width, uint32_t height, Format format) const = 0;
 };
 
 class Direct3D : public Unknown {

@@ -344,19 +344,6 @@ Result CreateTextureFromDecodedEx(Device* device, const DecodedImage& img, uint3
 
 // ---- TextureFill ---------------------------------------------------------------------------
 
-bool TextureFill::Prepare(Device* device, const DecodedImage& image) {
-    if (!device || image.pitch == 0) return false;
-    const TexturePlan plan = PlanTexture(device, image, kDefault, kDefault, 0, Format::Unknown, 0);
-    return plan.direct && !IsCompressed(plan.format) &&
-           device->PrepareTexture(plan.width, plan.height, plan.format);
-}
-
-bool TextureFill::IsPreparing(Device* device, const DecodedImage& image) {
-    if (!device || image.pitch == 0) return false;
-    const TexturePlan plan = PlanTexture(device, image, kDefault, kDefault, 0, Format::Unknown, 0);
-    return device->IsPreparingTexture(plan.width, plan.height, plan.format);
-}
-
 Result TextureFill::Start(Device* device, DecodedImage image) {
     *this = TextureFill();
     started_ = true;

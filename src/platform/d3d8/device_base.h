@@ -283,8 +283,6 @@ public:
     uint32_t GetSubmittedDraws() const override { return backendDraws_; }
     uint32_t GetFramesShownAgain() const override { return 0; }
     void TrimKeptTextures(size_t) override {}  // nothing kept
-    bool PrepareTexture(uint32_t, uint32_t, Format) override { return false; }
-    bool IsPreparingTexture(uint32_t, uint32_t, Format) const override { return false; }
 
     // Resource bookkeeping (called by the resources).
     void ResourceCreated(Pool pool, bool internal);

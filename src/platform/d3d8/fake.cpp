@@ -1,9 +1,7 @@
 #include "platform/d3d8/fake.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <string>
 
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/formats.h"
@@ -17,35 +15,12 @@ using detail::TextureImpl;
 
 class FakeDevice final : public DeviceBase {
 public:
-    FakeDevice(Direct3D* d3d, std::shared_ptr<Shared> shared, const CreationParameters& cp,
-               const PresentParameters& pp, const FakeConfig& config)
-        : DeviceBase(d3d, std::move(shared), cp, pp), config_(config) {}
+    using DeviceBase::DeviceBase;
     void BackendClear(const Rect& r, uint32_t color) override {
         TextureImpl* t = target();
         t->SyncCpu();
         detail::FillCpu(t, r, color);
     }
-    bool PrepareTexture(uint32_t width, uint32_t height, Format format) override {
-        const std::string key = Key(width, height, format);
-        Record("PrepareTexture(%s)", key.c_str());
-        if (config_.storageChecks <= 0) return false;
-        preparing_[key] = config_.storageChecks;
-        return true;
-    }
-    bool IsPreparingTexture(uint32_t width, uint32_t height, Format format) const override {
-        auto at = preparing_.find(Key(width, height, format));
-        if (at == preparing_.end() || at->second <= 0) return false;
-        --at->second;
-        return true;
-    }
-
-private:
-    static std::string Key(uint32_t width, uint32_t height, Format format) {
-        return std::to_string(width) + "," + std::to_string(height) + "," +
-               std::to_string(static_cast<uint32_t>(format));
-    }
-    const FakeConfig& config_;
-    mutable std::map<std::string, int> preparing_;
 };
 
 class FakeD3D final : public FakeDirect3D {
@@ -154,7 +129,7 @@ public:
         PresentParameters p = *pp;
         if (p.backBufferWidth == 0) p.backBufferWidth = config_.desktop.width;
         if (p.backBufferHeight == 0) p.backBufferHeight = config_.desktop.height;
-        auto* dev = new FakeDevice(this, shared_, cp, p, config_);
+        auto* dev = new FakeDevice(this, shared_, cp, p);
         r = dev->Start();
         if (Failed(r)) {
             dev->Release();

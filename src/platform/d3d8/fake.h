@@ -27,10 +27,6 @@ struct FakeConfig {
     Result checkDeviceTypeResult = kOk;
     std::vector<uint32_t> capsFailAdapters;  // GetDeviceCaps fails for these adapters
     FaultPlan faults;
-    // Storage made ahead (PrepareTexture, recorded): 0 makes none ahead, as the device without
-    // a thread of its own; N > 0 makes it, still being made for the next N IsPreparingTexture
-    // calls of its size and format.
-    int storageChecks = 0;
 };
 
 class FakeDirect3D : public Direct3D {

@@ -51,13 +51,13 @@ Result GlDevice::BackendStart() {
     }
     ApplySwapInterval();
     switches_ = platform::switches::ReadGlDevice();
-    keeping_ = switches_.keep_frames;
+    keeper_.Start(switches_.keep_frames);
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
             GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlphaBits_);
     }
-    ForgetState();
+    glState_.Forget();
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenSamplers(2, samplers_);
@@ -74,7 +74,6 @@ Result GlDevice::BackendStart() {
         SDL_AddEventWatch(&GlDevice::WatchWindow, this);
         watching_ = true;
     }
-    if (switches_.storage_ahead) storage_.Start(window_, context_);
     return glGetError() == GL_NO_ERROR ? kOk : kDriverInternalError;
 }
 
@@ -88,7 +87,7 @@ void GlDevice::BackendStop() {
             TellDrawingFault("d3d8: " + std::to_string(errorsUntold_) +
                              " further GL errors (each kind is told once)");
         DropKeptFrames();
-        keeping_ = false;
+        keeper_.Stop();
         DeleteSavedPicture();
         FlushHeld();
         for (const auto& p : programs_)
@@ -102,7 +101,6 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
-        storage_.Stop();
         EmptyTexturePool();
         DropFrameFences();
         StopStreams();
@@ -137,9 +135,9 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
             // The window starts as the zeroed CPU copy says, cleared rather than uploaded
             // (an upload through a copy would compile a shader on the way to the first
             // frame).
-            BindFramebuffer(0);
-            SetScissor(false, 0, 0, 0, 0);
-            SetColorMask(0xF);
+            glState_.BindFramebuffer(0);
+            glState_.SetScissor(false, 0, 0, 0, 0);
+            glState_.SetColorMask(0xF);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             return;
@@ -152,9 +150,9 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
     }
     // A render target starts as its zeroed CPU copy says, cleared rather than uploaded (and
     // storage kept from a released target shows nothing of what it held).
-    BindFramebuffer(t->glFramebuffer);
-    SetScissor(false, 0, 0, 0, 0);
-    SetColorMask(0xF);
+    glState_.BindFramebuffer(t->glFramebuffer);
+    glState_.SetScissor(false, 0, 0, 0, 0);
+    glState_.SetColorMask(0xF);
     glClearColor(0, 0, 0, FormatHasAlpha(t->format) ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -165,11 +163,11 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
     t->opaqueRows.clear();
     if (TakePooledTexture(t)) return;
     glGenTextures(1, &t->glTexture);
-    BindForWrite(t->glTexture);
-    DefineTexture(StorageKey{t->width, t->height, t->format}, t->IsRenderTarget());
+    glState_.BindForWrite(t->glTexture);
+    DefineTexture(t->width, t->height, t->format, t->IsRenderTarget());
     if (t->IsRenderTarget()) {
         glGenFramebuffers(1, &t->glFramebuffer);
-        BindFramebuffer(t->glFramebuffer);
+        glState_.BindFramebuffer(t->glFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->glTexture,
                                0);
     }
@@ -187,15 +185,8 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
 }
 
 void GlDevice::DeleteTextureObjects(TextureImpl* t) {
-    if (t->glFramebuffer) {
-        if (boundFramebuffer_ == t->glFramebuffer) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            boundFramebuffer_ = 0;
-        }
-        glDeleteFramebuffers(1, &t->glFramebuffer);
-    }
-    for (GLuint& bound : boundTexture_)  // a later texture may get the same name
-        if (bound == t->glTexture) bound = ~0u;
+    if (t->glFramebuffer) glState_.DeleteFramebuffer(t->glFramebuffer);
+    glState_.ForgetTexture(t->glTexture);  // a later texture may get the same name
     if (t->glTexture) glDeleteTextures(1, &t->glTexture);
     t->glTexture = t->glFramebuffer = 0;
 }
@@ -258,7 +249,7 @@ void GlDevice::BackendUpload(TextureImpl* t) {
     }
     NativeUpload native;
     if (!t->IsRenderTarget() && NativeUploadOf(t->format, &native)) {
-        BindForWrite(t->glTexture);
+        glState_.BindForWrite(t->glTexture);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(t->pitch / bpp));
         glPixelStorei(GL_UNPACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
         glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
@@ -277,7 +268,7 @@ void GlDevice::BackendUpload(TextureImpl* t) {
     }
     scratch_.resize(static_cast<size_t>(w) * h);
     if (!ToArgb(t->format, src, t->pitch, w, h, scratch_.data())) return;
-    BindForWrite(t->glTexture);
+    glState_.BindForWrite(t->glTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(w),
                     static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
     ReleaseLargeScratch();
@@ -309,7 +300,7 @@ bool GlDevice::BackendWriteRows(TextureImpl* t, uint32_t top, uint32_t count, co
     const bool was = t->opaque && !t->fresh;
     t->opaque = (t->fresh || t->opaque) && rowsOpaque;
     NoteOpaqueRows(t, top, count, rows, pitch, rowsOpaque, was);
-    BindForWrite(t->glTexture);
+    glState_.BindForWrite(t->glTexture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / bpp));
     glPixelStorei(GL_UNPACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(t->width),
@@ -329,7 +320,7 @@ void GlDevice::BackendRestoreCpu(TextureImpl* t) {
     if (!t->glTexture || !NativeUploadOf(t->format, &native)) return;
     MakeCurrent();
     FlushHeld();
-    BindForWrite(t->glTexture);
+    glState_.BindForWrite(t->glTexture);
     const uint32_t bpp = BytesPerPixel(t->format);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(t->pitch / bpp));
     glPixelStorei(GL_PACK_ALIGNMENT, static_cast<GLint>(std::min<uint32_t>(bpp, 4)));
@@ -347,7 +338,7 @@ void GlDevice::BackendReadback(TextureImpl* t) {
         CopyWindowPicture(true);
         windowStale_ = false;
     }
-    BindFramebuffer(FramebufferOf(t));
+    glState_.BindFramebuffer(FramebufferOf(t));
     scratch_.resize(static_cast<size_t>(t->width) * t->height);
     glReadPixels(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height), GL_BGRA,
                  GL_UNSIGNED_BYTE, scratch_.data());
@@ -374,8 +365,8 @@ Result GlDevice::BackendPresent() {
     // still holds its picture. A window drawn into on a screen gets its picture copied back
     // from where it was kept (a swap leaves the back buffer undefined, and a window uncovered
     // needs its picture again); a driver with no screen shows nothing: it is not swapped.
-    const bool whole = FrameWhole();
-    const bool again = ShowAgain(whole);
+    const bool whole = keeper_.FrameWhole();
+    const bool again = keeper_.ShowAgain(whole);
     const bool copy = direct_ && !ownWindow_ && (screen_ || switches_.copy_shown_again);
     const bool keepPicture = again && copy && !savedValid_;
     // A frame kept whole that nothing read is drawn only when something needs its picture, or
@@ -385,10 +376,11 @@ Result GlDevice::BackendPresent() {
         !backBuffer()->cpuNewer &&
         !(switches_.unread_draw_every && ++unreadFrames_ % switches_.unread_draw_every == 0);
     if (skip) {
-        pending_ = true;  // the last one's, if still pending, is cleared by this one
+        keeper_.LeavePending();  // the last one's, if still pending, is dropped by this one
     } else if (!again || keepPicture) {
-        DrawKept();
-        DrawPending();  // a frame that drew nothing on the back buffer shows the last picture
+        keeper_.DrawKept();
+        // A frame that drew nothing on the back buffer shows the last picture.
+        keeper_.DrawPending();
         if (!keepPicture) savedValid_ = false;
     } else {
         ++framesShownAgain_;
@@ -396,7 +388,7 @@ Result GlDevice::BackendPresent() {
     FlushHeld();
     if (room_) vertices_.Done();  // a stream room not drawn from ends with the frame
     room_ = nullptr;
-    EndKeptFrame(whole);
+    keeper_.EndFrame(whole);
     CheckErrors();
     if (ownWindow_) {
         glFlush();
@@ -435,17 +427,11 @@ Result GlDevice::BackendPresent() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (dw <= 0 || dh <= 0) return kOk;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, bb->glFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    boundFramebuffer_ = ~0u;
-    SetScissor(false, 0, 0, 0, 0);
-    SetColorMask(0xF);
     const bool same = dw == static_cast<int>(bb->width) && dh == static_cast<int>(bb->height);
     // Stored top row first: flip while copying to the window.
-    glBlitFramebuffer(0, 0, static_cast<GLint>(bb->width), static_cast<GLint>(bb->height), 0, dh,
-                      dw, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    boundFramebuffer_ = 0;
+    const GLint from[4] = {0, 0, static_cast<GLint>(bb->width), static_cast<GLint>(bb->height)};
+    const GLint to[4] = {0, dh, dw, 0};
+    glState_.Blit(bb->glFramebuffer, 0, from, to, same ? GL_NEAREST : GL_LINEAR);
     Swap();
     BoundFramesInFlight();
     FollowWindowSize(bb);
@@ -516,9 +502,10 @@ bool GlDevice::WindowCanHold(const TextureImpl* bb) const {
 void GlDevice::FollowWindowSize(TextureImpl* bb) {
     const bool want = WindowCanHold(bb);
     if (want == direct_) return;
-    DrawPending();
-    lastShown_ = savedValid_ = false;  // the last picture stays behind
-    BindFramebuffer(0);
+    keeper_.DrawPending();
+    keeper_.PictureLost();  // the last picture stays behind
+    savedValid_ = false;
+    glState_.BindFramebuffer(0);
     if (want) {
         DeleteTextureObjects(bb);
     } else {
@@ -541,25 +528,19 @@ void GlDevice::UploadToWindow(TextureImpl* bb) {
                          static_cast<size_t>(r.left) * BytesPerPixel(bb->format);
     scratch_.resize(static_cast<size_t>(rw) * rh);
     if (!ToArgb(bb->format, src, bb->pitch, rw, rh, scratch_.data())) return;
-    BindForWrite(uploadTexture_);
+    glState_.BindForWrite(uploadTexture_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, static_cast<GLsizei>(rw),
                     static_cast<GLsizei>(rh), GL_BGRA, GL_UNSIGNED_BYTE, scratch_.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, uploadFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    boundFramebuffer_ = ~0u;
-    SetScissor(false, 0, 0, 0, 0);
-    SetColorMask(0xF);
-    glBlitFramebuffer(r.left, r.top, r.right, r.bottom, r.left, h - r.top, r.right, h - r.bottom,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    boundFramebuffer_ = 0;
+    const GLint from[4] = {r.left, r.top, r.right, r.bottom};
+    const GLint to[4] = {r.left, h - r.top, r.right, h - r.bottom};
+    glState_.Blit(uploadFramebuffer_, 0, from, to, GL_NEAREST);
 }
 
 void GlDevice::MakeCurrent() {
     if (context_ && SDL_GL_GetCurrentContext() != context_) {
         SDL_GL_MakeCurrent(window_, context_);
         FlushHeld();  // held in this context, with its state
-        ForgetState();
+        glState_.Forget();
     }
 }
 

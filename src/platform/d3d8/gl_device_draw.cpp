@@ -12,83 +12,10 @@
 namespace d3d8 {
 namespace gl {
 
-// ---- the cached OpenGL state ----------------------------------------------------------------
-void GlDevice::ForgetState() {
-    boundFramebuffer_ = ~0u;
-    boundTexture_[0] = boundTexture_[1] = ~0u;
-    activeUnit_ = ~0u;
-    boundElements_ = ~0u;
-    blendOn_ = cullOn_ = scissorOn_ = -1;
-    blendSrc_ = blendDst_ = blendEquation_ = frontFace_ = cullFace_ = polygonMode_ = 0;
-    colorMask_ = ~0u;
-    for (GLint& v : scissor_) v = -1;
-    for (GLint& v : viewport_) v = -1;
-    attributesFvf_ = ~0u;
-}
-
-void GlDevice::BindFramebuffer(GLuint fb) {
-    if (boundFramebuffer_ != fb) {
-        FlushHeld();
-        glBindFramebuffer(GL_FRAMEBUFFER, fb);
-        boundFramebuffer_ = fb;
-    }
-}
-
-void GlDevice::BindTexture(uint32_t unit, GLuint texture) {
-    if (boundTexture_[unit] == texture) return;
-    FlushHeld();
-    if (activeUnit_ != unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        activeUnit_ = unit;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture_[unit] = texture;
-}
-
-// Binds on unit 0 and makes it the active unit, for calls on GL_TEXTURE_2D itself.
-void GlDevice::BindForWrite(GLuint texture) {
-    if (activeUnit_ != 0) {
-        FlushHeld();
-        glActiveTexture(GL_TEXTURE0);
-        activeUnit_ = 0;
-    }
-    BindTexture(0, texture);
-}
-
-void GlDevice::SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h) {
-    if (scissorOn_ != int(on)) {
-        FlushHeld();
-        if (on)
-            glEnable(GL_SCISSOR_TEST);
-        else
-            glDisable(GL_SCISSOR_TEST);
-        scissorOn_ = on;
-    }
-    if (on && (scissor_[0] != x || scissor_[1] != y || scissor_[2] != w || scissor_[3] != h)) {
-        FlushHeld();
-        glScissor(x, y, w, h);
-        scissor_[0] = x, scissor_[1] = y, scissor_[2] = w, scissor_[3] = h;
-    }
-}
-
-void GlDevice::SetViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
-    if (viewport_[0] != x || viewport_[1] != y || viewport_[2] != w || viewport_[3] != h) {
-        FlushHeld();
-        glViewport(x, y, w, h);
-        viewport_[0] = x, viewport_[1] = y, viewport_[2] = w, viewport_[3] = h;
-    }
-}
-
-void GlDevice::SetColorMask(uint32_t mask) {
-    if (colorMask_ == mask) return;
-    FlushHeld();
-    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
-    colorMask_ = mask;
-}
-
+// ---- the draws' OpenGL state ---------------------------------------------------------------
 // A scissor rectangle given top row first.
 void GlDevice::Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h) {
-    SetScissor(true, x, IsWindow(t) ? static_cast<GLint>(t->height) - y - h : y, w, h);
+    glState_.SetScissor(true, x, IsWindow(t) ? static_cast<GLint>(t->height) - y - h : y, w, h);
 }
 
 // ---- the vertex stream -----------------------------------------------------------------------
@@ -101,7 +28,7 @@ constexpr size_t kLargestVertexRing = 8u << 20, kLargestIndexRing = 2u << 20;
 bool GlDevice::StartStreams() {
     // Buffer storage keeps the ring mapped; VT_GL_STREAM=map asks for the mapping way (tests).
     const bool persistent =
-        !platform::switches::GlStreamByMapping() &&
+        !switches_.stream_by_mapping &&
         (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
     if (!vertices_.Init(GL_ARRAY_BUFFER, kVertexRing, kLargestVertexRing, persistent) ||
         !indices_.Init(GL_ELEMENT_ARRAY_BUFFER, kIndexRing, kLargestIndexRing, persistent))
@@ -110,7 +37,7 @@ bool GlDevice::StartStreams() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, detail::kMaxStreamQuads * 6 * sizeof(uint16_t),
                  detail::QuadIndices(), GL_STATIC_DRAW);
-    boundElements_ = quadIbo_;
+    glState_.ElementsBound(quadIbo_);
     streams_ = true;
     return glGetError() == GL_NO_ERROR;
 }
@@ -133,42 +60,6 @@ uint8_t* GlDevice::RingRoom(uint32_t bytes, uint32_t stride) {
     if (held_.count && !vertices_.Continues(bytes, stride)) FlushHeld();
     room_ = streams_ ? vertices_.Room(bytes, stride, &roomOffset_) : nullptr;
     return room_;
-}
-
-// Points the attributes at `buffer` for the call's vertex format.
-void GlDevice::SetAttributes(const DrawCall& call, GLuint buffer) {
-    FlushHeld();
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const GLsizei stride = static_cast<GLsizei>(call.stride);
-    auto at = [](int offset) {
-        return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
-    };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, call.layout.rhw ? 4 : 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    if (call.layout.diffuse >= 0) {
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              at(call.layout.diffuse));
-    } else {
-        glDisableVertexAttribArray(1);
-        glVertexAttrib4f(1, 1, 1, 1, 1);
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (call.layout.tex[i] >= 0) {
-            glEnableVertexAttribArray(2 + i);
-            glVertexAttribPointer(2 + i, 2, GL_FLOAT, GL_FALSE, stride, at(call.layout.tex[i]));
-        } else {
-            glDisableVertexAttribArray(2 + i);
-            glVertexAttrib4f(2 + i, 0, 0, 0, 1);
-        }
-    }
-}
-
-void GlDevice::BindElements(GLuint buffer) {
-    if (boundElements_ == buffer) return;
-    FlushHeld();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    boundElements_ = buffer;
 }
 
 // Puts the call's vertices where OpenGL reads them and draws.
@@ -207,22 +98,14 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
         }
     }
     room_ = nullptr;
-    if (attributesRing_ != vertices_.generation()) {  // the ring grew: a buffer of its own
-        attributesRing_ = vertices_.generation();
-        attributesFvf_ = ~0u;
-    }
-    if (spare) {
-        SetAttributes(call, spareVbo_);
-        attributesFvf_ = ~0u;
-    } else if (attributesFvf_ != fvf) {
-        SetAttributes(call, vertices_.buffer());
-        attributesFvf_ = fvf;
-    }
+    glState_.PointAttributes(call.layout, static_cast<GLsizei>(call.stride),
+                             spare ? spareVbo_ : vertices_.buffer(),
+                             spare ? GlState::kOwnBuffer : fvf, vertices_.generation());
     const GLint base = static_cast<GLint>(offset / call.stride);
     const GLenum mode = Mode(call.type);
     const GLsizei count = static_cast<GLsizei>(call.elementCount);
     const bool quads = (call.hints & hint::Quads) != 0;
-    if (quads) BindElements(quadIbo_);
+    if (quads) glState_.BindElements(quadIbo_);
     if (!spare && Joinable(call)) {
         // Triangles that follow the held ones in the ring extend their draw.
         constexpr GLsizei kMostIndices = static_cast<GLsizei>(detail::kMaxStreamQuads * 6);
@@ -258,12 +141,12 @@ void GlDevice::Submit(const DrawCall& call, uint32_t used) {
         const size_t ibytes = call.elementCount * isz;
         size_t ioffset = 0;
         if (uint8_t* dst = streams_ ? indices_.Room(ibytes, isz, &ioffset) : nullptr) {
-            boundElements_ = indices_.buffer();  // bound by Room
+            glState_.ElementsBound(indices_.buffer());  // bound by Room
             std::memcpy(dst, call.indices, ibytes);
             indices_.Done();
         } else {
             if (!spareIbo_) glGenBuffers(1, &spareIbo_);
-            BindElements(spareIbo_);
+            glState_.BindElements(spareIbo_);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), call.indices,
                          GL_STREAM_DRAW);
         }
@@ -292,15 +175,15 @@ void GlDevice::ClearNow(const Rect& r, uint32_t color) {
     MakeCurrent();
     FlushHeld();
     BackendUpload(t);
-    BindFramebuffer(FramebufferOf(t));
+    glState_.BindFramebuffer(FramebufferOf(t));
     // A scissored clear is drawn as a quad (a shader compiled on first use, every pixel
     // shaded); a whole target is cleared directly.
     if (r.left <= 0 && r.top <= 0 && r.right >= static_cast<int32_t>(t->width) &&
         r.bottom >= static_cast<int32_t>(t->height))
-        SetScissor(false, 0, 0, 0, 0);
+        glState_.SetScissor(false, 0, 0, 0, 0);
     else
         Scissor(t, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    SetColorMask(0xF);
+    glState_.SetColorMask(0xF);
     // A target without alpha keeps alpha 1, so destination-alpha blending reads 1 as it should.
     const float alpha = FormatHasAlpha(t->format) ? (color >> 24) / 255.0f : 1.0f;
     glClearColor(((color >> 16) & 255) / 255.0f, ((color >> 8) & 255) / 255.0f,
@@ -333,7 +216,7 @@ void GlDevice::DrawNow(const DrawCall& call) {
     // Only what may join a held draw leaves it held (the others set uniforms freely).
     if (!Joinable(call)) FlushHeld();
     BackendUpload(t);
-    BindFramebuffer(FramebufferOf(t));
+    glState_.BindFramebuffer(FramebufferOf(t));
     const Viewport& vp = viewport();
     const int tw = static_cast<int>(t->width), th = static_cast<int>(t->height);
     int sx = std::min<int>(static_cast<int>(vp.x), tw),
@@ -350,12 +233,12 @@ void GlDevice::DrawNow(const DrawCall& call) {
     }
     if (p->raiseError) glEnable(0);  // GL_INVALID_ENUM
     if (call.layout.rhw) {
-        SetViewport(0, 0, tw, th);
+        glState_.SetViewport(0, 0, tw, th);
     } else {
         const GLint vy =
             IsWindow(t) ? th - static_cast<GLint>(vp.y + vp.height) : static_cast<GLint>(vp.y);
-        SetViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width),
-                    static_cast<GLsizei>(vp.height));
+        glState_.SetViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width),
+                             static_cast<GLsizei>(vp.height));
         Matrix wv, wvp;
         Multiply(transform(TransformState::World), transform(TransformState::View), &wv);
         Multiply(wv, transform(TransformState::Projection), &wvp);
@@ -409,18 +292,12 @@ void GlDevice::DrawNow(const DrawCall& call) {
 }
 
 void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque) {
-    const int blendOn = rs(RenderState::AlphaBlendEnable) && !opaque ? 1 : 0;
-    if (blendOn_ != blendOn) {
-        FlushHeld();
-        if (blendOn)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        blendOn_ = blendOn;
-    }
+    const bool blendOn = rs(RenderState::AlphaBlendEnable) && !opaque;
+    GLenum s = 0, d = 0, eq = 0;
     if (blendOn) {
         uint32_t src = rs(RenderState::SrcBlend), dst = rs(RenderState::DestBlend);
-        GLenum s = BlendFactor(src), d = BlendFactor(dst);
+        s = BlendFactor(src);
+        d = BlendFactor(dst);
         if (src == blend::BothSrcAlpha) {
             s = GL_SRC_ALPHA;
             d = GL_ONE_MINUS_SRC_ALPHA;
@@ -428,49 +305,18 @@ void GlDevice::ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque)
             s = GL_ONE_MINUS_SRC_ALPHA;
             d = GL_SRC_ALPHA;
         }
-        if (blendSrc_ != s || blendDst_ != d) {
-            FlushHeld();
-            glBlendFunc(s, d);
-            blendSrc_ = s;
-            blendDst_ = d;
-        }
-        const GLenum eq = BlendEquation(rs(RenderState::BlendOp));
-        if (blendEquation_ != eq) {
-            FlushHeld();
-            glBlendEquation(eq);
-            blendEquation_ = eq;
-        }
+        eq = BlendEquation(rs(RenderState::BlendOp));
     }
-    SetColorMask(WriteMask(targetHasAlpha, flipped));
+    glState_.SetBlend(blendOn, s, d, eq);
+    glState_.SetColorMask(WriteMask(targetHasAlpha, flipped));
     const uint32_t cullMode = rs(RenderState::CullMode);
-    const int cullOn = cullMode == cull::CW || cullMode == cull::CCW ? 1 : 0;
-    if (cullOn_ != cullOn) {
-        FlushHeld();
-        if (cullOn)
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
-        cullOn_ = cullOn;
-    }
-    if (cullOn) {
-        // A texture target is stored top row first, which turns the screen's clockwise into
-        // OpenGL's counter-clockwise (front-facing); the window counts rows upwards.
-        const GLenum front = flipped ? GL_CW : GL_CCW;
-        const GLenum face = cullMode == cull::CW ? GL_FRONT : GL_BACK;
-        if (frontFace_ != front || cullFace_ != face) FlushHeld();
-        if (frontFace_ != front) glFrontFace(front);
-        if (cullFace_ != face) glCullFace(face);
-        frontFace_ = front;
-        cullFace_ = face;
-    }
-    const GLenum polygon = rs(RenderState::FillMode) == fill::Wireframe ? GL_LINE
-                           : rs(RenderState::FillMode) == fill::Point   ? GL_POINT
-                                                                        : GL_FILL;
-    if (polygonMode_ != polygon) {
-        FlushHeld();
-        glPolygonMode(GL_FRONT_AND_BACK, polygon);
-        polygonMode_ = polygon;
-    }
+    const bool cullOn = cullMode == cull::CW || cullMode == cull::CCW;
+    // A texture target is stored top row first, which turns the screen's clockwise into
+    // OpenGL's counter-clockwise (front-facing); the window counts rows upwards.
+    glState_.SetCull(cullOn, flipped ? GL_CW : GL_CCW, cullMode == cull::CW ? GL_FRONT : GL_BACK);
+    glState_.SetPolygonMode(rs(RenderState::FillMode) == fill::Wireframe ? GL_LINE
+                            : rs(RenderState::FillMode) == fill::Point   ? GL_POINT
+                                                                         : GL_FILL);
 }
 
 uint32_t GlDevice::WriteMask(bool targetHasAlpha, bool flipped) const {
@@ -523,7 +369,7 @@ bool GlDevice::AlphaIsOne(const DrawCall& call, uint32_t used, const ProgramKey&
 bool GlDevice::CoversHeld(const DrawCall& call, uint32_t used) {
     TextureImpl* t = target();
     float r[4];
-    if (!held_.bounded || t->cpuNewer || FramebufferOf(t) != boundFramebuffer_ ||
+    if (!held_.bounded || t->cpuNewer || FramebufferOf(t) != glState_.framebuffer() ||
         rs(RenderState::FillMode) != fill::Solid || rs(RenderState::CullMode) != cull::None ||
         !FilledRectangle(call, used, r))
         return false;
@@ -546,7 +392,8 @@ bool GlDevice::CoversHeld(const DrawCall& call, uint32_t used) {
                                         (key.alphaFunc == cmp::Greater && ref < 255) ||
                                         (key.alphaFunc == cmp::NotEqual && ref != 255))))
         return false;
-    if (colorMask_ & ~WriteMask(FormatHasAlpha(t->format), IsWindow(t)) & 0xFu) return false;
+    if (glState_.colorMask() & ~WriteMask(FormatHasAlpha(t->format), IsWindow(t)) & 0xFu)
+        return false;
     // Pixels of the target, top row first (centres on whole vertex coordinates): those the
     // rectangle surely reaches within this draw's scissor, and those the held draw may reach
     // within its own.
@@ -561,9 +408,10 @@ bool GlDevice::CoversHeld(const DrawCall& call, uint32_t used) {
     const double cx1 = std::min(std::ceil(r[2] - kMargin) - 1, sx + sw - 1);
     const double cy1 = std::min(std::ceil(r[3] - kMargin) - 1, sy + sh - 1);
     double hx = 0, hy = 0, hw = tw, hh = th;
-    if (scissorOn_ == 1) {
-        hx = scissor_[0], hw = scissor_[2], hh = scissor_[3];
-        hy = IsWindow(t) ? th - scissor_[1] - scissor_[3] : scissor_[1];
+    if (glState_.scissorOn()) {
+        const GLint* scissor = glState_.scissor();
+        hx = scissor[0], hw = scissor[2], hh = scissor[3];
+        hy = IsWindow(t) ? th - scissor[1] - scissor[3] : scissor[1];
     }
     const double hx0 = std::max({std::ceil(held_.bounds[0] - kMargin), hx, 0.0});
     const double hy0 = std::max({std::ceil(held_.bounds[1] - kMargin), hy, 0.0});
@@ -690,7 +538,7 @@ void GlDevice::ApplyStages(const DrawCall& call, uint32_t used) {
     for (uint32_t s = 0; s < 2; ++s) {
         TextureImpl* t = boundTexture(s);
         hasTex[s] = t && t->glTexture;
-        BindTexture(s, hasTex[s] ? t->glTexture : 0);
+        glState_.BindTexture(s, hasTex[s] ? t->glTexture : 0);
         // Sampler changes are costly for software rasterizers: set only what changed.
         GLuint sm = samplers_[s];
         SamplerState want{Filter(ss(s, StageState::MinFilter)),

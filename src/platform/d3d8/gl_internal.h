@@ -6,17 +6,15 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/d3d8/device_base.h"
+#include "platform/d3d8/gl_frame_keeper.h"
+#include "platform/d3d8/gl_state.h"
 #include "platform/switches.h"
 
 namespace d3d8 {
@@ -159,72 +157,10 @@ private:
     GLsync fences_[kSections] = {};
 };
 
-// ---- storage made ahead (gl_storage.cpp) -----------------------------------------------------
-// A new texture's storage is zero-filled by the driver (page faults of fresh memory: a few
-// milliseconds for a large picture, tens on a busy machine). The maker makes it on a thread of
-// its own, with a context that shares the device's objects, current on a hidden window of its
-// own, so that no frame waits for it.
-struct StorageKey {
-    uint32_t width = 0, height = 0;
-    Format format = Format::Unknown;
-    bool operator==(const StorageKey& o) const {
-        return width == o.width && height == o.height && format == o.format;
-    }
-};
+// ---- texture storage (gl_storage.cpp) -------------------------------------------------------
 // Names a new picture texture's storage (one level, nearest, sampled as the format says) for
 // the texture bound to GL_TEXTURE_2D; a render target's is always 32-bit RGBA.
-void DefineTexture(const StorageKey& key, bool renderTarget);
-
-class StorageMaker {
-public:
-    // Made and not taken for this many frames (Age), storage is handed back.
-    static constexpr int kKeptFrames = 300;
-
-    StorageMaker() = default;
-    StorageMaker(const StorageMaker&) = delete;
-    StorageMaker& operator=(const StorageMaker&) = delete;
-    ~StorageMaker() { Stop(); }
-    // Starts the thread; false (nothing started) where the platform gives no shared context.
-    // Called with `context` current on `window`, which it is again after.
-    bool Start(SDL_Window* window, SDL_GLContext context);
-    // Stops the thread and deletes the storage made and not taken (the device's context is
-    // current).
-    void Stop();
-    bool IsRunning() const { return thread_.joinable(); }
-    void Ask(const StorageKey& key);
-    // True while storage of `key` is asked for or being made.
-    bool IsMaking(const StorageKey& key) const;
-    // A texture made for `key`, ready for the calling context, or 0. With `wait`, storage of
-    // `key` being made now is waited for; asked for and not started, it is not made.
-    GLuint Take(const StorageKey& key, bool wait);
-    // Called once a frame: storage made and not taken for kKeptFrames frames is handed back.
-    void Age(std::vector<std::pair<StorageKey, GLuint>>* expired);
-    // Textures made so far (for the tests).
-    uint32_t GetMadeCount() const;
-
-private:
-    struct Made {
-        StorageKey key;
-        GLuint texture = 0;
-        GLsync sync = nullptr;
-        int frames = 0;
-    };
-    void Run();
-    // Waits for the fence of `m` in the calling context.
-    static GLuint Ready(Made& m);
-
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<StorageKey> asked_;
-    bool making_ = false;
-    StorageKey makingKey_;
-    std::vector<Made> made_;
-    bool stop_ = false;
-    uint32_t madeCount_ = 0;
-    SDL_Window* window_ = nullptr;  // hidden, the thread's own
-    SDL_GLContext context_ = nullptr;
-};
+void DefineTexture(uint32_t width, uint32_t height, Format format, bool renderTarget);
 
 // ---- the device (gl_device.cpp, gl_device_draw.cpp) ------------------------------------------
 class GlDevice final : public detail::DeviceBase {
@@ -258,10 +194,6 @@ public:
     void TrimKeptTextures(size_t bytes) override;
     // Pictures handed to the window (swaps), for the tests.
     uint32_t GetWindowSwaps() const { return windowSwaps_; }
-    bool PrepareTexture(uint32_t width, uint32_t height, Format format) override;
-    bool IsPreparingTexture(uint32_t width, uint32_t height, Format format) const override;
-    // Textures whose storage the device's own thread made (for the tests).
-    uint32_t GetTexturesMadeAhead() const { return storage_.GetMadeCount(); }
 
 private:
     // Pre-transformed triangles of the stream (quads, or a plain triangle list) drawn one after
@@ -274,58 +206,11 @@ private:
                ((call.hints & hint::Quads) ||
                 (!call.indices && call.type == PrimitiveType::TriangleList));
     }
-    // gl_frame_record.cpp: a frame's clears and draws into the back buffer are kept until
-    // Present; a frame whose list is the last one's (the same states, the same texels of the
-    // same textures, the same vertices, starting with a clear of the whole back buffer) shows
-    // the last picture again instead of drawing it anew. Anything that reads or changes texels
-    // a kept draw uses draws the kept ones first, and the rest of that frame is drawn at once.
-    struct KeptState {
-        DrawState state;
-        uint64_t serial[2];  // of the textures
-    };
-    struct KeptDraw {
-        uint32_t state = 0;  // in KeptFrame::states
-        bool clear = false;
-        Rect rect;  // a clear's
-        uint32_t color = 0;
-        DrawCall call;  // vertices and indices in KeptFrame::bytes
-        size_t vertexAt = 0, vertexBytes = 0, indexAt = 0, indexBytes = 0;
-    };
-    struct KeptFrame {
-        std::vector<KeptState> states;
-        std::vector<KeptDraw> draws;
-        std::vector<uint8_t> bytes;
-        bool whole = true;  // every clear and draw of the frame is here (so far)
-        void Clear() {
-            states.clear();
-            draws.clear();
-            bytes.clear();
-            whole = true;
-        }
-    };
-    // True when the clear or draw was kept (not to be drawn now).
-    bool KeepClear(const Rect& r, uint32_t color);
-    bool KeepDraw(const DrawCall& call);
-    void KeepState();
-    // Draws what this frame kept; the rest of the frame is drawn at once.
-    void DrawKept();
-    // The same, and the frame no longer counts as kept whole (`tooLarge`: nor the next few).
-    void StopKeeping(bool tooLarge);
-    void DrawList(const KeptFrame& f);
-    // The last frame, kept whole and not drawn because nothing read it (VT_GL_UNREAD_FRAMES):
-    // drawn before anything reads or draws over the back buffer or changes texels it reads,
-    // dropped when a frame clears the whole back buffer first.
-    void DrawPending();
-    bool PendingReads(const TextureImpl* t) const;
-    // At Present: the frame was kept whole from a clear of the whole back buffer; shown
-    // again: it is the last one's, whose picture is at hand.
-    bool FrameWhole() const;
-    bool ClearsWhole(const KeptFrame& f) const;
-    bool ShowAgain(bool whole) const;
-    void EndKeptFrame(bool whole);
+    // The frames kept until Present (gl_frame_keeper.h) replay clears and draws through these.
+    friend class FrameKeeper;
+    // Both kept frames dropped, and the window's saved picture with them.
     void DropKeptFrames();
     void DeleteSavedPicture();
-    bool SameFrames(const KeptFrame& a, const KeptFrame& b) const;
     void CopyWindowPicture(bool toWindow);
     void ClearNow(const Rect& r, uint32_t color);
     void DrawNow(const DrawCall& call);
@@ -356,15 +241,7 @@ private:
     void BoundFramesInFlight();
     void DropFrameFences();
 
-    // gl_device_draw.cpp: the cached OpenGL state and the draws.
-    void ForgetState();  // after OpenGL state was changed behind the cache
-    void BindFramebuffer(GLuint fb);
-    void BindTexture(uint32_t unit, GLuint texture);
-    void BindForWrite(GLuint texture);
-    void SetScissor(bool on, GLint x, GLint y, GLsizei w, GLsizei h);
-    void SetViewport(GLint x, GLint y, GLsizei w, GLsizei h);
-    void SetColorMask(uint32_t mask);
-    // A scissor rectangle given top row first.
+    // gl_device_draw.cpp: the draws. A scissor rectangle given top row first.
     void Scissor(const TextureImpl* t, GLint x, GLint y, GLsizei w, GLsizei h);
     void ApplyRenderStates(bool targetHasAlpha, bool flipped, bool opaque);
     // The colour channels a draw writes (the OpenGL mask's bits).
@@ -390,8 +267,6 @@ private:
     uint64_t errorsUntold_ = 0;
     void ApplyStages(const DrawCall& call, uint32_t used);
     void SetInt(GLint location, GLint* have, GLint value);
-    void SetAttributes(const DrawCall& call, GLuint buffer);
-    void BindElements(GLuint buffer);
     void Submit(const DrawCall& call, uint32_t used);
     bool StartStreams();
     void StopStreams();
@@ -437,10 +312,6 @@ private:
     size_t pooledBytes_ = 0;
     size_t pooledTargetBytes_ = 0;
     void DeletePooled(const PooledTexture& p);
-    StorageMaker storage_;
-    // Storage made ahead only for textures of at least this many bytes: smaller ones cost
-    // little to make (VT_GL_STORAGE_AHEAD=0 makes none ahead).
-    static constexpr size_t kAheadBytes = 256u << 10;
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring
         GLsizei count = 0;  // quads: indices, six per quad; else vertices
@@ -458,12 +329,8 @@ private:
     GLsync frameFences_[platform::switches::GlDevice::kMaxFramesInFlight] = {};
     size_t frameFence_ = 0;
     bool inBands_ = false;  // drawing the bands of a picture
-    bool keeping_ = false;  // this frame's clears and draws are being kept
-    KeptFrame kept_[2];     // this frame's and the last one's
-    size_t keptNow_ = 0;
-    uint64_t keptVersion_ = ~0ull;  // the device's state version of the last kept state
-    bool lastShown_ = false;        // the back buffer (or `savedPicture_`) holds the last frame's
-    bool savedValid_ = false;       // the window's last picture is in `savedPicture_`
+    FrameKeeper keeper_{*this};
+    bool savedValid_ = false;  // the window's last picture is in `savedPicture_`
     // A frame shown again on a screen is not copied back nor swapped: the window shows it
     // already. Its back buffer then holds no picture (`windowStale_`) until a read copies the
     // kept one back; the window losing its picture (uncovered, shown, resized: an event
@@ -478,25 +345,10 @@ private:
     GLuint savedPicture_ = 0, savedFramebuffer_ = 0;
     GLsizei savedW_ = 0, savedH_ = 0;
     uint32_t framesShownAgain_ = 0;
-    uint32_t framesNotKept_ = 0;
     uint64_t unreadFrames_ = 0;  // frames that could have been left undrawn
-    bool pending_ = false;       // kept_[keptNow_ ^ 1] is a frame left undrawn, none reading it
 
-    // What OpenGL has now, as far as the cache knows (~0 or -1: not known).
-    GLuint boundFramebuffer_ = ~0u;
-    GLuint boundTexture_[2] = {~0u, ~0u};
-    GLuint activeUnit_ = ~0u;
-    GLuint boundElements_ = ~0u;
-    int blendOn_ = -1;
-    GLenum blendSrc_ = 0, blendDst_ = 0, blendEquation_ = 0;
-    uint32_t colorMask_ = ~0u;
-    int cullOn_ = -1;
-    GLenum frontFace_ = 0, cullFace_ = 0, polygonMode_ = 0;
-    int scissorOn_ = -1;
-    GLint scissor_[4] = {-1, -1, -1, -1};
-    GLint viewport_[4] = {-1, -1, -1, -1};
-    uint32_t attributesFvf_ = ~0u;  // the vertex format the attribute pointers describe
-    uint32_t attributesRing_ = 0;   // the vertex ring's generation they point into
+    // What OpenGL has now, as far as the device knows; a change sends the held draw first.
+    GlState glState_{[this] { FlushHeld(); }};
 };
 
 }  // namespace gl

@@ -15,10 +15,6 @@ namespace d3d8 {
 
 class TextureFill {
 public:
-    // Asks `device` to make the storage of the picture's texture ahead (Device::PrepareTexture);
-    // true when it does: Start takes it once IsPreparing says it is made.
-    static bool Prepare(Device* device, const DecodedImage& image);
-    static bool IsPreparing(Device* device, const DecodedImage& image);
     // Takes the pixels over and makes the texture; a failure is also Finish's answer.
     Result Start(Device* device, DecodedImage image);
     // Writes rows up to `bytes` more (at least one row); true once every row is in.
