@@ -262,7 +262,7 @@ Place Bakery() {
         {220, 840, 560, 1.05f, {"baguette", "donut", "rolling_pin", "whisk", "cheese", "plate", "apple"}},
     };
     p.spots = {
-        {"wall_clock", 520, 140, 1.0f}, {"broom", 930, 740, 1.05f}, {"basket", 110, 600, 1.0f},
+        {"wall_clock", 620, 140, 1.0f}, {"broom", 930, 740, 1.05f}, {"basket", 110, 600, 1.0f},
         {"spoon", 640, 760, 1.0f}, {"candle", 442, 396, 0.9f}, {"banana", 300, 752, 1.0f},
         {"hat", 700, 470, 0.9f}, {"key", 820, 752, 0.9f},
     };
