@@ -29,7 +29,7 @@ Layers = {
    { Name = "item_cheese", Image = "bakery/cheese.png", X = 592, Y = 512, Width = 74, Height = 61, LayerID = 22 },
    { Name = "item_plate", Image = "bakery/plate.png", X = 673, Y = 527, Width = 78, Height = 46, LayerID = 22 },
    { Name = "item_apple", Image = "bakery/apple.png", X = 766, Y = 510, Width = 62, Height = 63, LayerID = 22 },
-   { Name = "item_wall_clock", Image = "bakery/wall_clock.png", X = 578, Y = 410, Width = 71, Height = 72, LayerID = 29 },
+   { Name = "item_wall_clock", Image = "bakery/wall_clock.png", X = 588, Y = 80, Width = 71, Height = 72, LayerID = 52 },
    { Name = "item_broom", Image = "bakery/broom.png", X = 911, Y = 652, Width = 45, Height = 100, LayerID = 12 },
    { Name = "item_basket", Image = "bakery/basket.png", X = 74, Y = 544, Width = 79, Height = 68, LayerID = 20 },
    { Name = "item_spoon", Image = "bakery/spoon.png", X = 606, Y = 734, Width = 75, Height = 34, LayerID = 12 },
