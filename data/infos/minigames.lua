@@ -113,5 +113,5 @@ Minigames = {
    { Location = "Observatory", Slot = 2, Data = "df_observatory_2", Type = "df", UnlockLevel = 86, Gold = 70, Silver = 145, Bronze = 215, Var1 = 7, HintTimePenalty = 20 },
    { Location = "Observatory", Slot = 3, Data = "observatory_nh", Type = "nh", UnlockLevel = 87, Gold = 145, Silver = 290, Bronze = 435, Var1 = 24, HintTimePenalty = 20, BlackList = "nh_observatory" },
    { Location = "Observatory", Slot = 4, Data = "js_observatory", Type = "js", UnlockLevel = 88, Gold = 180, Silver = 360, Bronze = 545, Var1 = 30, HintTimePenalty = 20 },
-   { Location = "Observatory", Slot = 5, Data = "observatory_rm", Type = "rm", UnlockLevel = 89, Gold = 145, Silver = 290, Bronze = 430, Var1 = 8, HintTimePenalty = 20, BlackList = "rm_observatory" },
+   { Location = "Observatory", Slot = 5, Data = "observatory_rm", Type = "rm", UnlockLevel = 89, Gold = 145, Silver = 290, Bronze = 430, Var1 = 8, HintTimePenalty = 20 },
 }

@@ -2,11 +2,11 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_inn/diff_02.png", X = 895, Y = 266, Width = 64, Height = 48 },  -- removed teapot
-   { Name = "diff_2", Image = "df_inn/diff_06.png", X = 841, Y = 137, Width = 34, Height = 72 },  -- recoloured bottle
-   { Name = "diff_3", Image = "df_inn/diff_12.png", X = 684, Y = 376, Width = 42, Height = 70 },  -- recoloured violin
-   { Name = "diff_4", Image = "df_inn/diff_04.png", X = 850, Y = 423, Width = 61, Height = 38 },  -- removed bread
-   { Name = "diff_5", Image = "df_inn/diff_13.png", X = 950, Y = 158, Width = 46, Height = 51 },  -- recoloured honey_pot
-   { Name = "diff_6", Image = "df_inn/diff_03.png", X = 636, Y = 536, Width = 82, Height = 30 },  -- grown spoon
+   { Name = "diff_1", Image = "df_inn/diff_07.png", X = 579, Y = 426, Width = 63, Height = 64 },  -- recoloured ship_wheel
+   { Name = "diff_2", Image = "df_inn/diff_05.png", X = 938, Y = 664, Width = 59, Height = 65 },  -- mirrored boot
+   { Name = "diff_3", Image = "df_inn/diff_02.png", X = 543, Y = 525, Width = 63, Height = 40 },  -- removed fish
+   { Name = "diff_4", Image = "df_inn/diff_01.png", X = 698, Y = 526, Width = 34, Height = 39 },  -- recoloured egg
+   { Name = "diff_5", Image = "df_inn/diff_11.png", X = 789, Y = 419, Width = 58, Height = 42 },  -- mirrored cheese
+   { Name = "diff_6", Image = "df_inn/diff_13.png", X = 891, Y = 159, Width = 41, Height = 50 },  -- recoloured jar
    { Name = "picture", Image = "df_inn/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -2,7 +2,7 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_wharf/diff_08.png", X = 777, Y = 524, Width = 90, Height = 44 },  -- moved rope
+   { Name = "diff_1", Image = "df_wharf/diff_12.png", X = 859, Y = 679, Width = 77, Height = 46 },  -- mirrored spyglass
    { Name = "diff_2", Image = "df_wharf/diff_01.png", X = 793, Y = 378, Width = 50, Height = 48 },  -- recoloured paint_pot
    { Name = "diff_3", Image = "df_wharf/diff_02.png", X = 924, Y = 363, Width = 54, Height = 66 },  -- removed hammer
    { Name = "diff_4", Image = "df_wharf/diff_13.png", X = 760, Y = 689, Width = 64, Height = 33 },  -- recoloured key

@@ -10,6 +10,7 @@
 #include "datacheck/game_checker.h"
 #include "datacheck/screen_pictures.h"
 #include "game/data/oxr_modes.h"
+#include "look_measure.h"
 
 namespace datacheck::game {
 
@@ -26,7 +27,16 @@ struct GameChecker::RoomView {
         AlphaPicture pic;
         bool record = false;  // an item of infos/items.lua: it takes clicks
         ScreenBox Bounds() const { return ScreenBox{name, x, y, pic.w, pic.h}; }
+        tool::RgbaView View() const { return {pic.w, pic.h, pic.rgba.data()}; }
+        // its look at a glance, made when first compared
+        bool looked = false;
+        tool::Appearance look;
+        void Look() {
+            if (!looked) look = tool::AppearanceOf(View());
+            looked = true;
+        }
     };
+    AlphaPicture background;    // scaled over the screen when drawn
     std::string file;           // as the room table names it
     std::vector<Layer> layers;  // in the file's order
     struct Worst {
@@ -62,13 +72,19 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
         for (const Row& l : Read(file, "Layers", false)) {
             RoomView::Layer layer;
             layer.name = Get(l, "Name");
-            if (Lower(layer.name) == "background") continue;
+            if (Lower(layer.name) == "background") {
+                const std::string image = Get(l, "Image");
+                LoadAlpha(Path(Exists("rooms/" + image) ? "rooms/" + image : image),
+                          view->background, true);
+                continue;
+            }
             layer.x = Int(l, "X");
             layer.y = Int(l, "Y");
             layer.id = Int(l, "LayerID");
             layer.record = items_.count(Lower(layer.name)) > 0;
             const std::string image = Get(l, "Image");
-            if (!LoadAlpha(Path(Exists("rooms/" + image) ? "rooms/" + image : image), layer.pic))
+            if (!LoadAlpha(Path(Exists("rooms/" + image) ? "rooms/" + image : image), layer.pic,
+                           true))
                 continue;  // a missing picture is its own finding
             view->layers.push_back(std::move(layer));
         }
@@ -145,6 +161,93 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
         worst.by.clear();
         for (const auto& [name, count] : blame)
             if (worst.by.empty() || count > blame[worst.by]) worst.by = name;
+    }
+    const std::string level = row + " (" + type + ")";
+    // No thing and no scenery lies under a panel of the mode's screen (the top bar aside: it
+    // frames the room): the panels stand over a plain part of the room. A thing the level may
+    // ask for is told above, by its worst level.
+    for (const RoomView::Layer& l : layers) {
+        if (!drawn(l) || wanted(l)) continue;
+        int seen = 0;
+        std::map<std::string, int> under;
+        for (int y = 0; y < l.pic.h; ++y)
+            for (int x = 0; x < l.pic.w; ++x) {
+                const int sx = l.x + x, sy = l.y + y;
+                if (l.pic.At(x, y) < kSeenAlpha || sx < 0 || sy < 0 || sx >= kScreenW ||
+                    sy >= kScreenH)
+                    continue;
+                ++seen;
+                for (const ScreenBox& w : widgets)
+                    if (w.y > 0 && w.Contains(sx, sy)) {
+                        ++under[w.name];
+                        break;
+                    }
+            }
+        for (const auto& [name, count] : under)
+            if (float(count) > kHiddenShare * float(seen))
+                Add(file, l.name, "-",
+                    std::to_string(int(std::lround(100.0f * float(count) / float(seen)))) +
+                        "% of it lies under " + name + " of the mode's screen (" + level +
+                        "): the panel covers the room's things");
+    }
+    // What is drawn at a screen pixel under `thing`: the background and the layers behind it.
+    auto under_of = [&](const RoomView::Layer& thing, size_t t) {
+        std::vector<const RoomView::Layer*> behind;
+        const ScreenBox reach{"", thing.x - tool::kRingWidth, thing.y - tool::kRingWidth,
+                              thing.pic.w + 2 * tool::kRingWidth,
+                              thing.pic.h + 2 * tool::kRingWidth};
+        for (size_t k = 0; k < layers.size(); ++k)
+            if (k != t && drawn(layers[k]) && !layers[k].pic.rgba.empty() &&
+                (layers[k].id > thing.id || (layers[k].id == thing.id && k < t)) &&
+                layers[k].Bounds().Meets(reach))
+                behind.push_back(&layers[k]);
+        // back to front: the highest LayerID first, the file's order within one
+        std::stable_sort(
+            behind.begin(), behind.end(),
+            [](const RoomView::Layer* a, const RoomView::Layer* b) { return a->id > b->id; });
+        const AlphaPicture* bg = &view->background;
+        return [behind, bg](int sx, int sy, float* rgb) {
+            if (sx < 0 || sy < 0 || sx >= kScreenW || sy >= kScreenH) return false;
+            rgb[0] = rgb[1] = rgb[2] = 0.0f;
+            if (!bg->rgba.empty()) {
+                const size_t i = (size_t(sy * bg->h / kScreenH) * size_t(bg->w) +
+                                  size_t(sx * bg->w / kScreenW)) *
+                                 4;
+                for (int c = 0; c < 3; ++c) rgb[c] = float(bg->rgba[i + size_t(c)]);
+            }
+            for (const RoomView::Layer* l : behind) {
+                const int x = sx - l->x, y = sy - l->y;
+                if (x < 0 || y < 0 || x >= l->pic.w || y >= l->pic.h) continue;
+                const uint8_t* p =
+                    l->pic.rgba.data() + (size_t(y) * size_t(l->pic.w) + size_t(x)) * 4;
+                const float a = float(p[3]) / 255.0f;
+                for (int c = 0; c < 3; ++c) rgb[c] = float(p[c]) * a + rgb[c] * (1.0f - a);
+            }
+            return true;
+        };
+    };
+    for (size_t t = 0; t < layers.size(); ++t) {
+        const RoomView::Layer& thing = layers[t];
+        if (!wanted(thing) || thing.pic.rgba.empty()) continue;
+        // A thing the level may ask for stands out from what lies under and around it.
+        const float share = tool::StandOutShare(thing.View(), thing.x, thing.y, under_of(thing, t));
+        if (share >= 0.0f && share < tool::kStandOutShare)
+            Add(file, thing.name, "-",
+                "only " + std::to_string(int(std::lround(100.0f * share))) +
+                    "% of it stands out from what is drawn under and around it (" + level +
+                    ", which may ask for it)");
+        // No scenery that ignores clicks looks like it.
+        for (RoomView::Layer& l : view->layers) {
+            if (l.record || !drawn(l) || !Contains(l.name, "deco") || l.pic.rgba.empty()) continue;
+            l.Look();
+            view->layers[t].Look();
+            float colour = 0;
+            if (tool::LooksAlike(l.look, view->layers[t].look, &colour))
+                Add(file, l.name, "-",
+                    "looks like " + thing.name + " (shape alike, colours Delta E " +
+                        std::to_string(int(std::lround(colour))) + ") and ignores clicks (" +
+                        level + ", which may ask for " + thing.name + ")");
+        }
     }
     if (room_report_) {
         char line[256];

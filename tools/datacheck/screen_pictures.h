@@ -23,18 +23,20 @@ using tool::kClickAlpha;
 struct AlphaPicture {
     int w = 0, h = 0;
     std::vector<uint8_t> alpha;
+    std::vector<uint8_t> rgba;  // kept only when asked for
     uint8_t At(int x, int y) const {
         return x < 0 || y < 0 || x >= w || y >= h ? 0 : alpha[size_t(y) * size_t(w) + size_t(x)];
     }
 };
 
 // False when there is no path or the picture cannot be read.
-inline bool LoadAlpha(const std::string& path, AlphaPicture& out) {
+inline bool LoadAlpha(const std::string& path, AlphaPicture& out, bool keep_rgba = false) {
     int n = 0;
     uint8_t* px = path.empty() ? nullptr : stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
     if (!px) return false;
     out.alpha.resize(size_t(out.w) * size_t(out.h));
     for (size_t i = 0; i < out.alpha.size(); ++i) out.alpha[i] = px[i * 4 + 3];
+    if (keep_rgba) out.rgba.assign(px, px + out.alpha.size() * 4);
     stbi_image_free(px);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "campaign_out.h"
+#include "look_measure.h"
 #include "place.h"
 #include "rng.h"
 #include "view.h"
@@ -144,21 +145,41 @@ void AddScenery(Room& room) {
     for (const Layer& l : room.layers)
         if (l.findable) found.insert(l.def->id);
     std::map<std::string, int> used;
+    // scenery ignores clicks: none looks like a thing of the place (a level may ask for it)
+    std::vector<tool::Appearance> found_looks;
+    for (const Layer& l : room.layers)
+        if (l.findable)
+            found_looks.push_back(tool::AppearanceOf({l.img.w, l.img.h, l.img.At(0, 0)}));
+    std::map<std::string, bool> alike;
+    auto looks_like_found = [&](const ObjectDef& d) {
+        auto it = alike.find(d.id);
+        if (it != alike.end()) return it->second;
+        const Image img = RenderThing(d, d.look, 0.8f, true, false, false);
+        const tool::Appearance a = tool::AppearanceOf({img.w, img.h, img.At(0, 0)});
+        bool any = false;
+        for (const tool::Appearance& f : found_looks) any = any || tool::LooksAlike(a, f);
+        return alike[d.id] = any;
+    };
     auto pick = [&](const std::set<std::string>& sets, float max_w, float scale) {
         std::vector<const ObjectDef*> near, any;
         for (const ObjectDef& d : Objects()) {
-            if (found.count(d.id) || used[d.id] >= 2 || d.w * scale > max_w) continue;
+            if (found.count(d.id) || used[d.id] >= 4 || d.w * scale > max_w || looks_like_found(d))
+                continue;
             (sets.count(d.set) ? near : any).push_back(&d);
         }
         if (!near.empty() && (any.empty() || rng.Float() < 0.75f))
             return near[size_t(rng.Below(int(near.size())))];
         return any.empty() ? nullptr : any[size_t(rng.Below(int(any.size())))];
     };
-    int n = 0;
+    int n = 0, refused = 0;  // refused: under a panel or like a thing to find
     std::vector<size_t> scenery;
     auto add = [&](const ObjectDef& d, float scale, int cx, int bottom, int layer) {
-        // scenery is seen, never clicked: no hit area
+        // scenery is seen, never clicked: no hit area; none stands under a mode's panel
         Layer l = ThingLayer(d, d.look, scale, rng.Below(3) == 0, cx, bottom, false);
+        if (UnderPanels(p, l)) return void(++refused);
+        const tool::Appearance a = tool::AppearanceOf({l.img.w, l.img.h, l.img.At(0, 0)});
+        for (const tool::Appearance& f : found_looks)
+            if (tool::LooksAlike(a, f)) return void(++refused);
         l.layer = layer;
         char name[64];
         std::snprintf(name, sizeof name, "deco_s%02d_%s", ++n, d.id);
@@ -189,17 +210,23 @@ void AddScenery(Room& room) {
             const float room_for =
                 gap + 0.35f * std::min(k > 0 ? wl : wr, k < widths.size() ? wr : wl);
             // the first places leave a few gaps, the last fill them all
-            if (room_for >= 26.0f && rng.Float() < 0.55f + 0.45f * busy)
+            if (room_for >= 26.0f && rng.Float() < 0.55f + 0.45f * busy) {
                 if (const ObjectDef* d = pick(sets, room_for, scale)) {
                     const bool in_front = rng.Float() < 0.12f + 0.3f * busy;
                     add(*d, scale, int(left + gap * 0.5f), s.y - (in_front ? 0 : 2),
                         in_front ? depth - 1 : depth + 1);
+                } else {
+                    ++refused;
                 }
+            }
             // a look-alike behind the thing: it shows round it, and in its place when a level
             // leaves the thing out
-            if (k < widths.size())
+            if (k < widths.size()) {
                 if (const ObjectDef* d = pick({Need(s.things[k]).set}, wr * 1.1f, s.scale * 0.75f))
                     add(*d, s.scale * 0.75f, int(left + gap + wr * 0.5f), s.y - 3, depth + 2);
+                else
+                    ++refused;
+            }
             left += gap + wr;
         }
     }
@@ -225,10 +252,14 @@ void AddScenery(Room& room) {
     std::set<std::string> own_sets;
     for (const Layer& l : room.layers)
         if (l.findable) own_sets.insert(l.def->set);
-    const int wanted = std::max(n + 8, ShownAtLeast(p) - FewestThingsLeftIn(p));
+    // what the shelves' gaps could not take (under a mode's panel, or too like a thing to find)
+    // stands elsewhere, a few more besides: the room stays as busy
+    const int wanted =
+        std::max(n + 8 + refused, ShownAtLeast(p) - FewestThingsLeftIn(p) + (refused ? 4 : 0));
+    refused = 0;
     // the pictures' sizes, drawn once: where a thing would lie is all a try needs
     std::map<std::pair<const ObjectDef*, float>, std::pair<int, int>> sizes;
-    for (int tries = 0; n < wanted && tries < 6000; ++tries) {
+    for (int tries = 0; n < wanted && tries < 20000; ++tries) {
         const Line& line = lines[size_t(rng.Below(int(lines.size())))];
         const ObjectDef* d = pick(own_sets, 90.0f, line.scale);
         if (!d) break;
@@ -246,6 +277,11 @@ void AddScenery(Room& room) {
         probe.x = cx - int(std::lround(float(kThingPad) + d->w * line.scale * 0.5f));
         probe.y = bottom - int(std::lround(float(kThingPad) + d->h * line.scale));
         if (probe.x < 0 || probe.x + probe.img.w > 1024 || probe.y < 0) continue;
+        bool free = true;
+        for (const ScreenBox& b : PanelZones(p))
+            free &= !(probe.x < b.x + b.w && b.x < probe.x + probe.img.w && probe.y < b.y + b.h &&
+                      b.y < probe.y + probe.img.h);
+        if (!free) continue;
         bool clear = true;
         for (const Layer& o : room.layers) {
             const bool own = o.findable || o.name.rfind("pickup_", 0) == 0;
@@ -257,6 +293,105 @@ void AddScenery(Room& room) {
     if (n < wanted)
         std::fprintf(stderr, "placeart: %s holds %d pieces of scenery of the %d it wants\n", p.code,
                      n, wanted);
+}
+
+// The things a mode's panel would cover move to the nearest free place on the place's
+// surfaces: a shelf's board, the floor beside a thing standing there, the open floor. A free
+// place lies clear of the panels and of every other thing's box; one that finds none is told.
+void KeepClearOfPanels(const Place& p, std::vector<Layer>& things) {
+    struct Line {
+        int y0, y1, x0, x1;
+    };
+    std::vector<Line> lines;
+    for (const Shelf& s : p.shelves) lines.push_back({s.y, s.y, s.x0, s.x1});
+    for (const Spot& s : p.spots)
+        if (s.bottom >= 450) lines.push_back({s.bottom, s.bottom, s.cx - 150, s.cx + 150});
+    for (const Ground& g : p.grounds) lines.push_back({g.y0, g.y1, g.x0, g.x1});
+    std::vector<Layer> pieces;  // the room's pieces hide what stands behind them
+    for (Layer& l : things) {
+        if (!UnderPanels(p, l)) continue;
+        if (pieces.empty() && p.pieces)
+            for (Piece& piece : p.pieces()) {
+                Layer o;
+                o.img = std::move(piece.img);
+                o.x = piece.x, o.y = piece.y;
+                pieces.push_back(std::move(o));
+            }
+        const float s = l.scale;
+        const int cx0 = l.x + l.img.w / 2, bottom0 = l.y + l.img.h;
+        Layer best;
+        long best_d = -1;
+        for (const Line& line : lines)
+            for (int y = line.y0; y <= line.y1; y += 12)
+                for (int x = std::max(line.x0, 30); x <= std::min(line.x1, 994); x += 6) {
+                    const long d = long(x - cx0) * (x - cx0) + long(y - bottom0) * (y - bottom0);
+                    if (best_d >= 0 && d >= best_d) continue;
+                    Layer c;  // where its picture would lie
+                    c.img = l.img;
+                    c.x = x - int(std::lround(float(kThingPad) + l.def->w * s * 0.5f));
+                    c.y = std::min(y, 764) - int(std::lround(float(kThingPad) + l.def->h * s));
+                    if (c.x < 0 || c.y < 72 || c.x + c.img.w > 1024 || UnderPanels(p, c)) continue;
+                    bool clear = true;
+                    for (const Layer& o : things)
+                        clear &= &o == &l || (BoxShare(c, o) <= 0.08f && BoxShare(o, c) <= 0.08f);
+                    for (const Layer& o : pieces) clear &= BoxShare(c, o) <= 0.0f;
+                    for (const Spot& coin : p.coins)
+                        clear &= std::abs(coin.cx - x) > 40 || std::abs(coin.bottom - y) > 30;
+                    if (!clear) continue;
+                    best = ThingLayer(*l.def, l.look, s, l.flip, x, std::min(y, 764));
+                    best_d = d;
+                }
+        if (best_d < 0) {
+            std::fprintf(stderr, "placeart: %s of %s lies under a panel and finds no free place\n",
+                         l.def->id, p.code);
+            continue;
+        }
+        best.name = l.name, best.file = l.file, best.findable = true;
+        l = std::move(best);
+    }
+}
+
+// A thing to find that does not stand out from what is drawn round it takes, for its main
+// colour, its accent or both, the palette's colour that stands out most there (its trim kept),
+// one that makes it look like none of the room's scenery.
+void KeepThingsSeen(Room& room) {
+    static const Color kTries[] = {
+        pal::kWood,     demoart::kCoral,  demoart::kHoney, demoart::kRose, demoart::kTeal,
+        demoart::kPlum, demoart::kButter, demoart::kCream, pal::kSky,      demoart::kApricot};
+    for (Layer& l : room.layers) {
+        if (!l.findable || StandOut(room, l) >= tool::kStandOutShare + 0.1f) continue;
+        Image best = l.img;
+        Look best_look = l.look;
+        float best_share = StandOut(room, l);
+        // its main colour, its accent or both
+        for (int part = 0; part < 3; ++part)
+            for (const Color& c : kTries) {
+                Look look = l.look;
+                if (part != 1) look.main = c;
+                if (part != 0) look.accent = c;
+                Image img = RenderThing(*l.def, look, l.scale, true, l.flip, true);
+                // cropped as the layer is where it meets the screen's edge
+                if (img.w < l.img.w || img.h < l.img.h) continue;
+                img = Crop(img, l.x == 0 ? img.w - l.img.w : 0, l.y == 0 ? img.h - l.img.h : 0,
+                           l.img.w, l.img.h);
+                // no scenery of the room may look like it in its new colour
+                const tool::Appearance a = tool::AppearanceOf({img.w, img.h, img.At(0, 0)});
+                bool alike = false;
+                for (const Layer& o : room.layers)
+                    if (!o.findable && o.name.rfind("deco_", 0) == 0)
+                        alike =
+                            alike || tool::LooksAlike(
+                                         tool::AppearanceOf({o.img.w, o.img.h, o.img.At(0, 0)}), a);
+                if (alike) continue;
+                std::swap(l.img, img);  // measured in its place among the room's layers
+                const float share = StandOut(room, l);
+                std::swap(l.img, img);
+                if (share > best_share + 0.05f)
+                    best = std::move(img), best_look = look, best_share = share;
+            }
+        l.img = std::move(best);
+        l.look = best_look;
+    }
 }
 
 }  // namespace
@@ -273,6 +408,7 @@ const std::vector<Layer>& ThingLayers(const Place& p) {
         l.findable = true;
         out.push_back(std::move(l));
     });
+    KeepClearOfPanels(p, out);
     return out;
 }
 
@@ -289,6 +425,9 @@ Room ComposeRoom(const Place& p) {
     for (const Spot& s : p.coins) {
         const ObjectDef& coins = CoinPileThing();
         Layer l = ThingLayer(coins, coins.look, s.scale, s.flip, s.cx, s.bottom);
+        // a pile a mode's panel would cover moves along its floor line
+        for (int step = 1; step <= 60 && UnderPanels(p, l); ++step)
+            l = ThingLayer(coins, coins.look, s.scale, s.flip, s.cx + step * 12, s.bottom);
         l.name = "pickup_money_" + std::to_string(++n);
         l.file = "coins_" + std::to_string(n) + ".png";
         room.layers.push_back(std::move(l));
@@ -302,10 +441,20 @@ Room ComposeRoom(const Place& p) {
             l.x = piece.x;
             l.y = piece.y;
             l.layer = piece.layer;
+            if (UnderPanels(p, l))
+                std::fprintf(stderr, "placeart: %s of %s lies under a mode's panel\n",
+                             l.name.c_str(), p.code);
             room.layers.push_back(std::move(l));
         }
+    // recoloured before the scenery is chosen, so that none looks like a thing as drawn
+    KeepThingsSeen(room);
     AddScenery(room);
     KeepThingsInView(room);
+    KeepThingsSeen(room);  // and again among the scenery behind them
+    for (const Layer& l : room.layers)
+        if (l.findable && StandOut(room, l) < tool::kStandOutShare)
+            std::fprintf(stderr, "placeart: %s of %s stands out in %d%% of it\n", l.name.c_str(),
+                         p.code, int(100.0f * StandOut(room, l)));
     return room;
 }
 

@@ -209,7 +209,7 @@ DfSet MakeDf(const Room& room) {
                       const std::vector<const Layer*>& things, int min_area) {
         const Patch patch = Diff(half, ToHalf(Flatten(room.backdrop, layers), p.df_x),
                                  ThingArea(things, room.backdrop.w, room.backdrop.h, p.df_x));
-        if (patch.area < min_area || patch.mean < 28.0f) return false;
+        if (patch.area < min_area || patch.mean < 31.0f) return false;
         for (const Region& r : taken)
             if (patch.r.Overlaps(r, 6)) return false;
         taken.push_back(patch.r);

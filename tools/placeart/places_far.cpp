@@ -161,6 +161,7 @@ Place Observatory() {
         {"tea_kettle", 380, 690, 1.0f}, {"teapot", 600, 690, 1.0f},
     };
     p.coins = {{"coins", 560, 752, 0.85f}, {"coins", 300, 345, 0.7f}, {"coins", 730, 345, 0.7f}, {"coins", 990, 700, 0.8f}};
+    p.grounds = {{20, 1000, 560, 764, 0.9f}};
     // clang-format on
     p.df_x = 400;
     p.counterfeits = {"globe", "hourglass", "ship_compass", "book", "pocket_watch", "abacus"};

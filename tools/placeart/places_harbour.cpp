@@ -118,7 +118,7 @@ Place Market() {
         {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 470, 690, 0.95f},
     };
     p.coins = {{"coins", 470, 735, 0.9f}, {"coins", 980, 745, 0.85f}, {"coins", 330, 612, 0.8f}, {"coins", 700, 630, 0.8f}};
-    p.grounds = {{20, 1000, 640, 764, 0.9f}};
+    p.grounds = {{20, 1000, 560, 764, 0.9f}};
     // clang-format on
     p.pieces = MarketPieces;
     p.df_x = 330;
@@ -262,11 +262,12 @@ Place Bakery() {
         {220, 840, 560, 1.05f, {"baguette", "donut", "rolling_pin", "whisk", "cheese", "plate", "apple"}},
     };
     p.spots = {
-        {"wall_clock", 520, 140, 1.0f}, {"broom", 930, 740, 1.05f}, {"basket", 110, 600, 1.0f},
+        {"wall_clock", 620, 140, 1.0f}, {"broom", 930, 740, 1.05f}, {"basket", 110, 600, 1.0f},
         {"spoon", 640, 760, 1.0f}, {"candle", 442, 396, 0.9f}, {"banana", 300, 752, 1.0f},
         {"hat", 700, 470, 0.9f}, {"key", 820, 752, 0.9f},
     };
     p.coins = {{"coins", 450, 755, 0.85f}, {"coins", 150, 408, 0.7f}, {"coins", 960, 330, 0.7f}, {"coins", 560, 752, 0.8f}};
+    p.grounds = {{200, 1000, 620, 764, 0.9f}};
     // clang-format on
     p.pieces = BakeryPieces;
     p.df_x = 220;
@@ -326,6 +327,7 @@ Place Library() {
         {"ruler", 300, 750, 0.9f}, {"teapot", 880, 750, 0.95f}, {"ring", 640, 640, 1.0f},
     };
     p.coins = {{"coins", 380, 745, 0.85f}, {"coins", 250, 506, 0.7f}, {"coins", 780, 506, 0.7f}, {"coins", 990, 745, 0.8f}};
+    p.grounds = {{200, 1000, 600, 764, 0.9f}};
     // clang-format on
     p.df_x = 300;
     p.counterfeits = {"book", "scroll", "hourglass", "globe", "letter", "pocket_watch"};

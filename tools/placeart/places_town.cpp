@@ -102,7 +102,7 @@ Place Boatyard() {
         {"horseshoe", 420, 120, 0.95f}, {"key", 680, 752, 1.0f}, {"padlock", 706, 300, 0.9f},
     };
     p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 205, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
-    p.grounds = {{20, 1000, 640, 764, 0.9f}};
+    p.grounds = {{20, 1000, 560, 764, 0.9f}};
     // clang-format on
     p.pieces = BoatyardPieces;
     p.df_x = 300;
@@ -174,6 +174,7 @@ Place Teahouse() {
         {"glasses", 820, 690, 1.0f},
     };
     p.coins = {{"coins", 280, 750, 0.85f}, {"coins", 870, 300, 0.7f}, {"coins", 460, 580, 0.75f}, {"coins", 620, 760, 0.8f}};
+    p.grounds = {{300, 1000, 560, 764, 0.9f}};
     // clang-format on
     p.df_x = 240;
     p.counterfeits = {"teapot", "fan", "vase", "paper_lantern", "cake", "mug"};
@@ -391,6 +392,7 @@ Place Inn() {
         {"horseshoe", 180, 210, 0.9f}, {"glove", 620, 760, 0.95f},
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
+    p.grounds = {{300, 1000, 600, 764, 0.9f}};
     // clang-format on
     p.pieces = InnPieces;
     p.df_x = 350;

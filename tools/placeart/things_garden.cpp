@@ -67,13 +67,23 @@ Parts Sunflower(const Look& k) {
             {[](float x, float y) { return Circle(x, y, 28, 26, 11); }, kCocoa, 4, 0.3f}};
 }
 
+// An autumn leaf pointing up to the right: the blade (a lens from its base at (12, 46) to its
+// tip at (50, 8)), the midrib along it with side veins, and the stalk out of its base.
 Parts Leaf(const Look& k) {
-    return {
-        {[](float x, float y) { return Inter(Circle(x, y, 16, 34, 26), Circle(x, y, 44, 22, 26)); },
-         k.main, 5, 0.4f},
-        {[](float x, float y) { return Segment(x, y, 12, 46, 48, 10, 1); },
-         Mix(k.main, kPlum, 0.35f), 1},
-        {[](float x, float y) { return Segment(x, y, 6, 52, 14, 44, 1.6f); }, kWood, 1}};
+    const Color vein = Mix(k.main, kPlum, 0.4f);
+    return {{[](float x, float y) {
+                 return Inter(Circle(x, y, 48.2f, 44.2f, 36.4f), Circle(x, y, 13.8f, 9.8f, 36.4f));
+             },
+             k.main, 5, 0.4f},
+            {[](float x, float y) { return Segment(x, y, 15, 43, 46, 12, 1); }, vein, 1},
+            {[](float x, float y) {
+                 float d = Segment(x, y, 24, 34, 22, 22, 0.8f);
+                 d = Union(d, Segment(x, y, 24, 34, 36, 36, 0.8f));
+                 d = Union(d, Segment(x, y, 34, 23, 32, 13, 0.8f));
+                 return Union(d, Segment(x, y, 34, 23, 44, 24, 0.8f));
+             },
+             vein, 1},
+            {[](float x, float y) { return Segment(x, y, 4, 54, 14, 44, 1.6f); }, k.trim, 1}};
 }
 
 Parts Butterfly(const Look& k) {
@@ -217,7 +227,7 @@ const std::vector<ObjectDef>& GardenThings() {
         {"sunflower", 56, 78, Sunflower, {kHoney, kCocoa, kCream}, 0, "garden", "Sunflower", "Sonnenblume",
          "It turns its big face to the sun.",
          "Sie dreht ihr großes Gesicht zur Sonne."},
-        {"leaf", 56, 56, Leaf, {kLeaf, kLeaf, kWood}, 0, "garden", "Leaf", "Blatt",
+        {"leaf", 56, 56, Leaf, {kCoral, kHoney, kCocoa}, 0, "garden", "Leaf", "Blatt",
          "It falls from the tree in autumn.",
          "Es fällt im Herbst vom Baum."},
         {"butterfly", 56, 46, Butterfly, {kRose, kButter, kPlum}, 1, "garden", "Butterfly", "Schmetterling",

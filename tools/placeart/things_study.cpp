@@ -175,8 +175,8 @@ Parts Telescope(const Look& k) {
 
 Parts Abacus(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) { return std::fabs(Box(x, y, 4, 4, 60, 50, 3)) - 3; }, kWood, 3,
-             0.3f},
+    return {{[](float x, float y) { return std::fabs(Box(x, y, 4, 4, 60, 50, 3)) - 3; }, k.accent,
+             3, 0.3f},
             {[](float x, float y) {
                  return Inter(Union3(std::fabs(y - 16) - 0.8f, std::fabs(y - 27) - 0.8f,
                                      std::fabs(y - 38) - 0.8f),

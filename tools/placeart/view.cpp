@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <map>
 
+#include "campaign_out.h"
+#include "look_measure.h"
+
 namespace placeart {
 
 namespace {
@@ -69,7 +72,8 @@ bool MoveCoin(Room& room, Layer& coin) {
         for (int sign : {-1, 1}) {
             coin.x = home + sign * step * 12;
             if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
-            bool clear = Hidden(room, coin, false, nullptr) <= kHiddenShare;
+            bool clear = Hidden(room, coin, false, nullptr) <= kHiddenShare &&
+                         !UnderPanels(*room.place, coin);
             for (const Layer& o : room.layers)
                 if (clear && &o != &coin && Clickable(o)) clear = !Overlaps(coin, o);
             if (clear) return true;
@@ -92,6 +96,56 @@ const std::vector<ScreenBox>& ModeScreen(const std::string& mode) {
     static const std::vector<ScreenBox> none;
     auto it = screens.find(mode);
     return it == screens.end() ? none : it->second;
+}
+
+const std::vector<ScreenBox>& PanelZones(const Place& place) {
+    static std::map<int, std::vector<ScreenBox>> zones;
+    auto it = zones.find(place.index);
+    if (it != zones.end()) return it->second;
+    std::vector<ScreenBox>& out = zones[place.index];
+    constexpr int kMargin = 4;
+    for (const char* mode : CampaignPlan()[size_t(place.index)])
+        for (const ScreenBox& b : ModeScreen(mode))
+            if (b.y > 0)
+                out.push_back({b.x - kMargin, b.y - kMargin, b.w + 2 * kMargin, b.h + 2 * kMargin});
+    return out;
+}
+
+bool UnderPanels(const Place& place, const Layer& l) {
+    for (const ScreenBox& b : PanelZones(place))
+        if (l.x < b.x + b.w && b.x < l.x + l.img.w && l.y < b.y + b.h && b.y < l.y + l.img.h)
+            for (int y = std::max(0, b.y - l.y); y < std::min(l.img.h, b.y + b.h - l.y); ++y)
+                for (int x = std::max(0, b.x - l.x); x < std::min(l.img.w, b.x + b.w - l.x); ++x)
+                    if (l.img.At(x, y)[3] >= kSeen) return true;
+    return false;
+}
+
+float StandOut(const Room& room, const Layer& thing) {
+    std::vector<const Layer*> behind;
+    const int r = tool::kRingWidth;
+    for (const Layer& o : room.layers)
+        if (&o != &thing && DrawnAfter(thing, o) && o.x < thing.x + thing.img.w + r &&
+            thing.x - r < o.x + o.img.w && o.y < thing.y + thing.img.h + r &&
+            thing.y - r < o.y + o.img.h)
+            behind.push_back(&o);
+    std::stable_sort(behind.begin(), behind.end(), [](const Layer* a, const Layer* b) {
+        return a->layer > b->layer || (a->layer == b->layer && a < b);
+    });
+    auto under = [&](int sx, int sy, float* rgb) {
+        if (sx < 0 || sy < 0 || sx >= 1024 || sy >= 768) return false;
+        const uint8_t* p = room.backdrop.At(sx, sy);
+        for (int c = 0; c < 3; ++c) rgb[c] = float(p[c]);
+        for (const Layer* o : behind) {
+            const int x = sx - o->x, y = sy - o->y;
+            if (x < 0 || y < 0 || x >= o->img.w || y >= o->img.h) continue;
+            const uint8_t* q = o->img.At(x, y);
+            const float a = float(q[3]) / 255.0f;
+            for (int c = 0; c < 3; ++c) rgb[c] = float(q[c]) * a + rgb[c] * (1.0f - a);
+        }
+        return true;
+    };
+    return tool::StandOutShare({thing.img.w, thing.img.h, thing.img.At(0, 0)}, thing.x, thing.y,
+                               under);
 }
 
 float HiddenShare(const Room& room, const Layer& thing, const Layer** most) {

@@ -23,6 +23,16 @@ struct ScreenBox {
 // size of its picture) and speech bubble, the customers' cards and the bags they leave.
 const std::vector<ScreenBox>& ModeScreen(const std::string& mode);
 
+// The panels the modes of the place's levels lay over its room, the top bar aside (it frames
+// the room), with a margin: nothing of the room lies under them.
+const std::vector<ScreenBox>& PanelZones(const Place& place);
+// Whether the picture of `l` (at its place) meets one of the place's panel zones.
+bool UnderPanels(const Place& place, const Layer& l);
+
+// The share of the seen pixels of `thing` that stand out from what the room draws under and
+// around it (its backdrop and the layers behind it), as the data check measures it.
+float StandOut(const Room& room, const Layer& thing);
+
 // The share of `thing`'s seen pixels that the room's layers drawn in front of it hide (a lower
 // LayerID, or the same one later in the file), and the layer that hides most (null for none).
 float HiddenShare(const Room& room, const Layer& thing, const Layer** most = nullptr);

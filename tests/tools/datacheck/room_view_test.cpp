@@ -22,12 +22,17 @@ using datacheck_run::PrintedLines;
 
 // A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
 // area a room's thing carries).
-vt_test::Picture Disc() {
-    return datacheck_run::Draw(48, 48, [](float x, float y) {
-        const float d = std::hypot(x - 24.0f, y - 24.0f);
-        return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
-    });
+vt_test::Picture Disc(uint32_t rgb = datacheck_run::kPlum) {
+    return datacheck_run::Draw(
+        48, 48,
+        [](float x, float y) {
+            const float d = std::hypot(x - 24.0f, y - 24.0f);
+            return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
+        },
+        rgb);
 }
+
+constexpr uint32_t kGreen = 0x64AC7Au;
 
 // The hill's room: the four things and the coins apart in a row (the jug is left out by the
 // list search's black list, the character asks for the cup and the pot, the cup has clues, the
@@ -36,8 +41,10 @@ class RoomView : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(data_ + "/ui");
-        for (const char* name : {"cup", "pot", "jug", "fan", "coins_1", "bush"})
+        for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
             ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+        // the bush is green: no look-alike of the plum things
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/bush.png", Disc(kGreen)));
     }
     static std::string Row(const std::string& name, int x, int y, int layer) {
         const std::string image = name.substr(name.find('_') + 1);
@@ -171,6 +178,110 @@ TEST_F(RoomView, AThingALevelAsksForUnderAnotherLayerOrTheScreenIsAFinding) {
         ASSERT_EQ(lines.size(), 2u) << r.out;
         EXPECT_TRUE(std::regex_match(lines[0], std::regex(c.line))) << lines[0];
         EXPECT_EQ(lines[1], "1 finding");
+    }
+}
+
+// An ellipse of `rx` x `ry` in a 48 x 48 picture, opaque, with a faint margin.
+vt_test::Picture Ellipse(float rx, float ry, uint32_t rgb) {
+    return datacheck_run::Draw(
+        48, 48,
+        [rx, ry](float x, float y) {
+            const float d = std::hypot((x - 24.0f) / rx, (y - 24.0f) / ry);
+            return d < 1.0f ? 255 : d < 1.12f ? 12 : 0;
+        },
+        rgb);
+}
+
+// What a player cannot find: a thing in the colour of what lies round it (the garden's green
+// leaf on the grass), scenery that ignores clicks and looks like a thing a level asks for (the
+// teal feathers beside the leaf), and anything of the room under a mode's panel (the cards over
+// the greenhouse shelf). Each is one line a level.
+TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFindings) {
+    const std::string card =
+        "Panel = { Name = \"minigame_rm\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+        "   { Name = \"hud_bar\", Pos = { 0, 0 }, Size = { 1, 72 / 768 } },\n"
+        "   { Name = \"minigame_customer_0\", Pos = { 0, 92 / 768 }, Size = { 288 / 1024, 72 / "
+        "768 } },\n} }\n";
+    const uint32_t kGround = 0xECE2C8u;  // the hill's background
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, vt_test::Picture>> pictures;  // over the discs
+        std::vector<std::string> extra;                                  // rows added
+        std::string ui;                                                  // minigame_rm.ui
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the cup in the colour of the ground",
+         {{"cup", Disc(kGround)}},
+         {},
+         "",
+         {"rooms/hill/hill.lua: item_cup: -: only 0% of it stands out from what is drawn under "
+          "and around it (Place2/0 (nh), which may ask for it)",
+          "rooms/hill/hill.lua: item_cup: -: only 0% of it stands out from what is drawn under "
+          "and around it (Place2/1 (ho), which may ask for it)",
+          "rooms/hill/hill.lua: item_cup: -: only 0% of it stands out from what is drawn under "
+          "and around it (Place2/2 (pc), which may ask for it)",
+          "rooms/hill/hill.lua: item_cup: -: only 0% of it stands out from what is drawn under "
+          "and around it (Place4/0 (rm), which may ask for it)",
+          "4 findings"}},
+        {"a green leaf to find and a teal feather of the scenery",
+         {{"fan", Ellipse(20, 12, kGreen)}, {"bush", Ellipse(22, 6, 0x4E9E8Au)}},
+         {Row("deco_bush", 600, 500, 30)},
+         "",
+         {"rooms/hill/hill.lua: deco_bush: -: looks like item_fan (shape alike, colours Delta E "
+          "17) and ignores clicks (Place2/0 (nh), which may ask for item_fan)",
+          "rooms/hill/hill.lua: deco_bush: -: looks like item_fan (shape alike, colours Delta E "
+          "17) and ignores clicks (Place4/0 (rm), which may ask for item_fan)",
+          "2 findings"}},
+        {"the feather in coral: nothing like the leaf",
+         {{"fan", Ellipse(20, 12, kGreen)}, {"bush", Ellipse(22, 6, 0xEE6C4Du)}},
+         {Row("deco_bush", 600, 500, 30)},
+         "",
+         {}},
+        {"a teal ring of the scenery: nothing like the leaf",
+         {{"fan", Ellipse(20, 12, kGreen)},
+          {"bush", datacheck_run::Draw(
+                       48, 48,
+                       [](float x, float y) {
+                           const float d = std::hypot(x - 24.0f, y - 24.0f);
+                           return d < 20.0f && d > 13.0f ? 255 : 0;
+                       },
+                       0x4E9E8Au)}},
+         {Row("deco_bush", 600, 500, 30)},
+         "",
+         {}},
+        {"scenery under the customers' card",
+         {},
+         {Row("deco_bush", 100, 100, 30)},
+         card,
+         {"rooms/hill/hill.lua: deco_bush: -: 100% of it lies under minigame_customer_0 of the "
+          "mode's screen (Place4/0 (rm)): the panel covers the room's things",
+          "1 finding"}},
+        {"scenery under the bar at the top: it frames the room",
+         {},
+         {Row("deco_bush", 100, 10, 30)},
+         card,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/bush.png", Disc(kGreen)));
+        for (const auto& [name, picture] : c.pictures)
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", picture));
+        std::vector<std::string> rows = Apart();
+        rows.insert(rows.end(), c.extra.begin(), c.extra.end());
+        ASSERT_NO_FATAL_FAILURE(WriteRoom(rows));
+        fs::remove_all(data_ + "/ui");
+        fs::create_directories(data_ + "/ui");
+        if (!c.ui.empty()) {
+            ASSERT_TRUE(vt_test::WriteFile(data_ + "/ui/minigame_rm.ui", c.ui));
+        }
+        const auto r = Check();
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, c.lines.empty() ? 0 : 1) << r.out;
+        EXPECT_EQ(PrintedLines(r.out), c.lines) << r.out;
     }
 }
 

@@ -357,19 +357,27 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     ASSERT_TRUE(RunLua("assert(GetStateMinigameDF():ShowHint() == true)"));
 }
 
-// The first level's clock differs only in its rim's colour: a player clicks the clock, and a
-// click on its face, the middle of what changed, finds it.
+// The bakery's clock differs only in its rim's colour (in the level that holds it): a player
+// clicks the clock, and a click on its face, the middle of what changed, finds it.
 TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
-    ASSERT_NO_FATAL_FAILURE(StartBakery());
     // the level file says what each difference changes, after its row
-    std::istringstream level(vt_test::ReadFile(VT_SOURCE_DIR "/data/levels/df_bakery_1.lua"));
-    std::string name;
-    for (std::string line; std::getline(level, line) && name.empty();)
-        if (line.find("-- recoloured wall_clock") != std::string::npos) {
-            const size_t at = line.find("Name = \"") + 8;
-            name = line.substr(at, line.find('"', at) - at);
-        }
-    ASSERT_FALSE(name.empty()) << "the bakery's first level has no recoloured clock";
+    std::string name, data;
+    for (const char* level : {"df_bakery_1", "df_bakery_2"}) {
+        std::istringstream file(
+            vt_test::ReadFile(std::string(VT_SOURCE_DIR "/data/levels/") + level + ".lua"));
+        for (std::string line; std::getline(file, line) && name.empty();)
+            if (line.find("-- recoloured wall_clock") != std::string::npos) {
+                const size_t at = line.find("Name = \"") + 8;
+                name = line.substr(at, line.find('"', at) - at);
+                data = level;
+            }
+    }
+    ASSERT_FALSE(name.empty()) << "no level of the bakery has a recoloured clock";
+    // the bakery's game pointed at that level
+    gamekit::RecordSwap record(gamekit::ChooseSlot(0, 0, false));
+    ASSERT_TRUE(record);
+    record->Data = data;
+    ASSERT_NO_FATAL_FAILURE(StartBakery());
     int clock = -1;
     for (int i = 0; i + 1 < Level().GetCount(); ++i)
         if (Level().GetLayer(i)->Name == name) clock = i;

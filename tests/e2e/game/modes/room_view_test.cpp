@@ -1,7 +1,8 @@
 // What a player sees of the things a room level asks for, in the real game on the demo data:
 // nearly all of each shows and takes the click itself, neither another thing in front of it
 // (the market's croissant before the mushroom) nor a widget of the mode's screen over it (the
-// character's portrait and bubble over the bakery's shelf, the customers' cards).
+// character's portrait and bubble over the bakery's shelf, the customers' cards); and the
+// modes' panels lie over a plain part of the room: no thing and no scenery under them.
 #include <set>
 #include <string>
 #include <vector>
@@ -100,6 +101,73 @@ TEST_F(RoomView, EveryThingALevelAsksForShowsAndTakesItsClicks) {
                 << item->GetName();
         ASSERT_TRUE(GetConsole().Do("GoToState('map')") > 0);
         ASSERT_TRUE(RunFrames(30));
+    }
+}
+
+// The garden's, the cove's, the inn's and the library's levels with the customers' cards or the
+// character's portrait and bubble, in English and German: what the room draws (its things, its
+// scenery, the coins) lies clear of the panels, the bar at the top aside. The frames are kept
+// for a person to look at (VT_TEST_OUTPUT_DIR).
+TEST_F(RoomView, NothingOfTheRoomLiesUnderTheModesPanels) {
+    struct Level {
+        const char* location;
+        int slot;
+        const char* state;
+        const char* name;
+    };
+    const Level levels[] = {
+        {"Garden", 3, "minigame_rm", "L16"},  {"Cove", 0, "minigame_ho", "L19"},
+        {"Inn", 0, "minigame_rm", "L25"},     {"Inn", 3, "minigame_ho", "L28"},
+        {"Library", 3, "minigame_rm", "L34"}, {"Library", 5, "minigame_ho", "L36"},
+    };
+    for (const char* language : {"english", "german"}) {
+        ASSERT_TRUE(RunLua(std::string("ChooseLanguage('") + language + "')"));
+        ASSERT_TRUE(RunFrames(3));
+        for (const Level& level : levels) {
+            SCOPED_TRACE(std::string(level.name) + " " + language);
+            ASSERT_NO_FATAL_FAILURE(Enter(level.location, level.slot, level.state));
+            auto* mode = dynamic_cast<oxr::OXRRoomModeState*>(Flow()->GetCurrentState());
+            ASSERT_NE(mode, nullptr);
+            if (std::string(level.state) == "minigame_rm") {
+                oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
+                ASSERT_TRUE(RunUntil([rm] {
+                    for (const auto& c : rm->GetCustomers())
+                        if (c->request && (!c->panel->GetIsVisible() || c->panel->HasMovers()))
+                            return false;
+                    return true;
+                }));
+            }
+            ASSERT_TRUE(RunFrames(5));
+            std::vector<ui::UIWidget*> panels, shown;
+            mode->GetPanel()->GetChildren(panels);
+            for (ui::UIWidget* w : panels)
+                if (w->GetName() != "hud_bar" && w->GetIsVisible()) shown.push_back(w);
+            EXPECT_FALSE(shown.empty());
+            int things = 0;
+            for (hom::HOMItem* item : mode->GetRoom()->GetItems().Items()) {
+                if (item->IsKilled() || !item->IsVisible() || item->GetName() == "background")
+                    continue;
+                ++things;
+                const math::Vec2 p = item->GetPosition(), s = item->GetSize();
+                int seen = 0, under = 0;
+                for (int y = int(p.y * 768.0f); y < int((p.y + s.y) * 768.0f); y += 2)
+                    for (int x = int(p.x * 1024.0f); x < int((p.x + s.x) * 1024.0f); x += 2) {
+                        const math::Vec2 at = modepoints::ViewPoint(x, y);
+                        if (!item->HitTest(at)) continue;
+                        ++seen;
+                        for (ui::UIWidget* w : shown)
+                            if (w->FindWidgetAt(at)) {
+                                ++under;
+                                break;
+                            }
+                    }
+                EXPECT_LE(under, seen / 10) << item->GetName() << " lies under a panel";
+            }
+            EXPECT_GE(things, 60);
+            KeepShot(std::string(level.name) + "_" + language + ".png");
+            ASSERT_TRUE(GetConsole().Do("GoToState('map')") > 0);
+            ASSERT_TRUE(RunFrames(30));
+        }
     }
 }
 
