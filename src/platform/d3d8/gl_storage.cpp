@@ -179,9 +179,12 @@ void StorageMaker::Stop() {
 void StorageMaker::Run() {
     if (SDL_GL_MakeCurrent(window_, context_) != 0) {
         std::fprintf(stderr, "d3d8: no context for storage made ahead: %s\n", SDL_GetError());
-        std::lock_guard<std::mutex> lock(mutex_);
-        asked_.clear();
-        done_.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            asked_.clear();
+            done_.notify_all();
+        }
+        SDL_TLSCleanup();
         return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
@@ -209,6 +212,9 @@ void StorageMaker::Run() {
     }
     lock.unlock();
     SDL_GL_MakeCurrent(window_, nullptr);
+    // SDL frees a thread's own state (its current context) at the end of the threads it made
+    // only: this one's would be left behind with each device.
+    SDL_TLSCleanup();
 }
 
 void StorageMaker::Ask(const StorageKey& key) {
