@@ -18,6 +18,7 @@
 #include "platform/win32/win32_window.h"
 #include "render/dx8_graphics.h"
 #include "render/graphics_window.h"
+#include "support/graphics_driver.h"
 
 namespace bench {
 
@@ -61,6 +62,7 @@ public:
         if (fake_) g_->UseDirect3D(fake_);
         if (!g_->Init() || !g_->CreateDevice(width, height, false, false))
             error_ = fake_ ? "no fake device" : "no OpenGL device";
+        harness::KeepGraphicsDriversLoaded();  // as the tests' harness does
     }
     ~Renderer() {
         if (g_) {

@@ -37,10 +37,7 @@ Log::Log() {
     std::memset(buffer_, 0, sizeof(buffer_));
 }
 
-Log::~Log() {
-    if (length_ > 0) Flush();
-    file_.reset();
-}
+Log::~Log() { Close(); }
 
 bool Log::Open(const std::string& path) {
     if (file_) {
@@ -63,7 +60,11 @@ bool Log::Open(const std::string& path) {
     file_ = std::move(file);
     path_ = path;
     file_bytes_ = 0;
+    past_limit_ = false;
     file_full_ = false;
+    tail_.clear();
+    tail_bytes_ = 0;
+    left_out_ = 0;
 
     Begin(MSG_INIT, __FILE__, __LINE__);
     Append("--------------------------- SESSION STARTING -------------------------\n");
@@ -76,6 +77,8 @@ bool Log::Open(const std::string& path) {
 
 void Log::Close() {
     if (length_ > 0) Flush();
+    // The lines that tell how the run ended.
+    if (file_ && past_limit_) WriteTail();
     file_.reset();
 }
 
@@ -160,21 +163,56 @@ void Log::Flush() {
 
 void Log::WriteToFile() {
     if (!file_ || file_full_) return;
-    if (file_bytes_ + length_ > file_limit_) {
-        // No input may fill the disk: the file ends with one line that says why.
-        file_full_ = true;
-        const std::string last =
-            "The log file reached its limit of " + std::to_string(file_limit_) +
-            " bytes; nothing more is written to it in this run" + LevelTag(MSG_ERROR);
-        file_->WriteString(last);
-        file_bytes_ += static_cast<long long>(last.size());
-        if (file_->GetStream()) std::fflush(file_->GetStream());
+    if (!past_limit_ && file_bytes_ + length_ > file_limit_) {
+        // No input may fill the disk: what comes after this line is errors and their context.
+        past_limit_ = true;
+        WriteOut("The log file reached its limit of " + std::to_string(file_limit_) +
+                 " bytes; from here on it gets only errors, each after the last lines before "
+                 "it, and the last lines of the run" +
+                 LevelTag(MSG_ERROR));
+    }
+    if (!past_limit_) {
+        WriteOut(std::string(buffer_, length_));
         return;
     }
-    file_bytes_ += length_;
-    file_->WriteString(std::string(buffer_, length_));
+    KeepInTail();
+    if (level_ == MSG_ERROR || level_ == MSG_FATAL) WriteTail();
+}
+
+void Log::WriteOut(const std::string& text) {
+    file_bytes_ += static_cast<long long>(text.size());
+    file_->WriteString(text);
     // Each message reaches the disk at once, so a crash keeps the lines before it.
     if (file_->GetStream()) std::fflush(file_->GetStream());
+}
+
+void Log::KeepInTail() {
+    tail_.emplace_back(buffer_, length_);
+    tail_bytes_ += length_;
+    while (tail_bytes_ > kTailBytes && tail_.size() > 1) {
+        tail_bytes_ -= tail_.front().size();
+        left_out_ += tail_.front().size();
+        tail_.pop_front();
+    }
+}
+
+void Log::WriteTail() {
+    std::string text;
+    if (left_out_ > 0) text = "... (" + std::to_string(left_out_) + " bytes of the log left out)\n";
+    for (const std::string& message : tail_) text += message;
+    tail_.clear();
+    tail_bytes_ = 0;
+    left_out_ = 0;
+    if (text.empty()) return;
+    if (file_bytes_ + static_cast<long long>(text.size()) > file_limit_ + file_reserve_) {
+        file_full_ = true;
+        WriteOut(
+            "The log file used up its room for errors past its limit; nothing more is "
+            "written to it in this run" +
+            std::string(LevelTag(MSG_ERROR)));
+        return;
+    }
+    WriteOut(text);
 }
 
 Log& Log::operator<<(const char* text) {

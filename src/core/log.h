@@ -2,6 +2,7 @@
 // text built from pieces; when it ends it goes to the outputs that its level's mask selects.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -34,9 +35,15 @@ public:
     // The most one message writes: past it the rest is left out and the message ends with its
     // length ("... (N bytes in all)").
     static constexpr unsigned kMaxMessage = 16384;
-    // The most the log file takes in one run: past it one last line says so and the file gets
-    // nothing more (the other outputs go on).
+    // The most the log file takes in one run: past it one line says so and the file gets only
+    // errors (MSG_ERROR, MSG_FATAL), each after the last lines that came before it, and at Close
+    // the last lines before the end; the other outputs go on.
     static constexpr long long kDefaultFileLimit = 32LL * 1024 * 1024;
+    // The room past the limit for those errors and last lines; when it is used up one last line
+    // says so and the file gets nothing more.
+    static constexpr long long kDefaultFileReserve = 4LL * 1024 * 1024;
+    // The most kept, past the limit, of the last lines not written (whole messages, newest).
+    static constexpr size_t kTailBytes = 32 * 1024;
     // What Quote keeps of a quoted value.
     static constexpr size_t kQuoteLength = 200;
 
@@ -82,8 +89,9 @@ public:
     void SetFlushAtEnd(bool on) { flush_at_end_ = on; }
     void SetOutputCallback(OutputCallback cb) { callback_ = cb; }
     OutputCallback GetOutputCallback() const { return callback_; }
-    // Bytes the log file may take from now on in this run (tests).
+    // Bytes the log file may take from now on in this run, and the room past them (tests).
     void SetFileLimit(long long bytes) { file_limit_ = bytes; }
+    void SetFileReserve(long long bytes) { file_reserve_ = bytes; }
     // Bytes written to the log file since it was opened.
     long long GetFileBytes() const { return file_bytes_; }
 
@@ -96,6 +104,9 @@ public:
 private:
     void AppendWhole(const char* text, unsigned length);
     void AppendChunk(const char* text, unsigned length);
+    void WriteOut(const std::string& text);
+    void KeepInTail();
+    void WriteTail();
 
     std::unique_ptr<util::FileIO> file_;
     unsigned masks_[kLevelCount];
@@ -109,8 +120,13 @@ private:
     unsigned length_ = 0;                   // characters in the buffer, terminator not counted
     unsigned long long message_bytes_ = 0;  // of the open message, counting what was left out
     long long file_limit_ = kDefaultFileLimit;
+    long long file_reserve_ = kDefaultFileReserve;
     long long file_bytes_ = 0;
-    bool file_full_ = false;
+    bool past_limit_ = false;       // only errors and the tail are written
+    bool file_full_ = false;        // the reserve is used up too: nothing is written
+    std::deque<std::string> tail_;  // past the limit: the last messages not written
+    size_t tail_bytes_ = 0;
+    unsigned long long left_out_ = 0;  // bytes past the limit never written, not in the tail
     std::string path_;
     OutputCallback callback_ = nullptr;
 };

@@ -283,25 +283,64 @@ TEST(LogQuote, ControlCharactersAreWrittenAsEscapes) {
     }());
 }
 
-// Past its limit the log file gets one last line and nothing more; the other outputs go on.
-TEST_F(LogTest, TheFileStopsAtItsLimitWithOneLastLine) {
+// Past its limit the log file gets only errors, each after the last lines before it, and the
+// last lines of the run at Close; a flood of other lines stays out; the other outputs go on.
+TEST_F(LogTest, PastItsLimitTheFileKeepsErrorsAndTheLastLines) {
     ASSERT_TRUE(log.Open(path));
     log.SetFileLimit(8192);
-    for (int i = 0; i < 1000; ++i) {
-        log.Begin(MSG_WARNING, "f", i);
-        log << std::string(90, 'x');
+    log.SetFileReserve(Log::kTailBytes * 4);
+    auto write = [&](int level, int line, const std::string& text) {
+        log.Begin(level, "f", line);
+        log << text;
         log.End();
-    }
+    };
+    for (int i = 0; i < 1000; ++i) write(MSG_WARNING, i, std::string(90, 'x'));
     EXPECT_EQ(g_outputs.size(), 1000u + 2u);  // the header's two messages too
-    const std::string text = vt_test::ReadFile(path);
-    EXPECT_LE(text.size(), 8192u + 200u);
-    const std::string last =
-        "The log file reached its limit of 8192 bytes; nothing more is written to it in this "
-        "run  [MSG_ERROR]\n";
-    ASSERT_GT(text.size(), last.size());
-    EXPECT_EQ(text.substr(text.size() - last.size()), last);
-    EXPECT_EQ(text.find("The log file reached"), text.size() - last.size());
-    EXPECT_LE(log.GetFileBytes(), 8192 + 200);
+    std::string text = vt_test::ReadFile(path);
+    const std::string limit_line =
+        "The log file reached its limit of 8192 bytes; from here on it gets only errors, each "
+        "after the last lines before it, and the last lines of the run  [MSG_ERROR]\n";
+    ASSERT_GT(text.size(), limit_line.size());
+    EXPECT_EQ(text.substr(text.size() - limit_line.size()), limit_line);
+    EXPECT_LE(text.size(), 8192u + limit_line.size());
+
+    // An information flood past the limit stays out of the file.
+    for (int i = 0; i < 20000; ++i) write(MSG_COMMENT, i, "flood " + std::to_string(i));
+    EXPECT_EQ(vt_test::ReadFile(path), text);
+
+    // An error reaches the file, after the lines just before it.
+    write(MSG_ERROR, 7, "the crash report needs this");
+    text = vt_test::ReadFile(path);
+    const size_t error = text.find("f(7)> the crash report needs this  [MSG_ERROR]\n");
+    ASSERT_NE(error, std::string::npos);
+    const size_t last_flood = text.find("f(19999)> flood 19999  [MSG_COMMENT]\n");
+    ASSERT_NE(last_flood, std::string::npos);
+    EXPECT_LT(last_flood, error);
+    EXPECT_NE(text.find(" bytes of the log left out)\n"), std::string::npos);
+    EXPECT_EQ(text.find("f(0)> flood 0 "), std::string::npos);
+    EXPECT_LE(text.size(), 8192u + limit_line.size() + Log::kTailBytes + 200u);
+
+    // The lines at the end of the run are written when the log closes.
+    write(MSG_COMMENT, 8, "shutting down");
+    log.Close();
+    text = vt_test::ReadFile(path);
+    const std::string end = "f(8)> shutting down  [MSG_COMMENT]\n";
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+    EXPECT_EQ(g_outputs.size(), 1000u + 2u + 20000u + 2u);
+
+    // An error flood uses up the room past the limit; one line says so and the file stops.
+    ASSERT_TRUE(log.Open(path));
+    log.SetFileLimit(8192);
+    log.SetFileReserve(Log::kTailBytes * 4);
+    for (int i = 0; i < 5000; ++i) write(MSG_ERROR, i, std::string(90, 'e'));
+    log.Close();
+    text = vt_test::ReadFile(path);
+    EXPECT_LE(text.size(), 8192u + limit_line.size() + Log::kTailBytes * 4 + 200u);
+    const std::string full =
+        "The log file used up its room for errors past its limit; nothing more is written to it "
+        "in this run  [MSG_ERROR]\n";
+    ASSERT_GT(text.size(), full.size());
+    EXPECT_EQ(text.substr(text.size() - full.size()), full);
 
     // A new session starts a new file with its whole limit.
     log.Close();

@@ -1,15 +1,21 @@
 // The program started twice in one process (as the end-to-end tests do): the second start
 // reads its word list and its pictures afresh, and keeps nothing the first one refused; and
-// another program started after it reads its own rooms and lists.
+// another program started after it reads its own rooms and lists; on the real window the OpenGL
+// driver the first run loaded serves the next one (the harness keeps it, as one run of the
+// program has it for its whole life).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/res_man.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
 #include "render/text/swear.h"
+#include "support/graphics_driver.h"
 #include "support/hostile_images.h"
 #include "support/shell_harness.h"
 #include "support/showcase_harness.h"
@@ -79,4 +85,23 @@ TEST(RestartInProcess, AProgramAfterAnotherReadsItsOwnRoomsAndLists) {
     EXPECT_NE(hom::GetRoomTable().Find("cove_ho"), nullptr);
     EXPECT_NE(hom::GetItemListTable().Find("ho_cove"), nullptr);
     RunAndQuit(run);
+}
+
+TEST(RestartInProcess, OnTheRealWindowTheGraphicsDriverOfTheFirstRunServesTheNext) {
+    std::vector<std::pair<std::string, uintptr_t>> first;
+    for (int run = 0; run < 3; ++run) {
+        harness::ShowcaseEnvironment env;
+        env.CopyBuiltData();
+        harness::WindowRun program(env);
+        ASSERT_TRUE(program.Start()) << "run " << run;
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Frame()) << "run " << run;
+        EXPECT_EQ(program.Finish(), 0);
+        // The window is gone: the driver stays mapped where it was, not unloaded and loaded again.
+        const auto drivers = harness::LoadedGraphicsDrivers();
+        ASSERT_FALSE(drivers.empty()) << "run " << run;
+        if (run == 0)
+            first = drivers;
+        else
+            EXPECT_EQ(drivers, first) << "run " << run;
+    }
 }

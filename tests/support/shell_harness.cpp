@@ -1,5 +1,7 @@
 #include "shell_harness.h"
 
+#include "graphics_driver.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +177,7 @@ Dx8Graphics* StartOffscreenRenderer(GraphicsWindow* window) {
         ADD_FAILURE() << "the OpenGL renderer did not start";
         StopRenderer(g);
     }
+    KeepGraphicsDriversLoaded();
     return g;
 }
 
@@ -275,7 +278,9 @@ bool WindowRun::Start() {
         return false;
     }
     // The first frame with a step enters the first game state.
-    return PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Frame();
+    const bool entered = PushWindowEvent(Sdl(), SDL_WINDOWEVENT_FOCUS_GAINED) && Frame();
+    KeepGraphicsDriversLoaded();
+    return entered;
 }
 
 bool WindowRun::Tick() { return program_->Tick(); }
@@ -295,6 +300,7 @@ bool WindowRun::TypeOnConsole(const std::string& line) {
 
 int WindowRun::Finish() {
     finished_ = true;
+    KeepGraphicsDriversLoaded();  // before the window goes with it
     return program_->Finish();
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -184,7 +185,8 @@ void PinGraphicsDrivers();
 std::atomic<double> g_last_beat{0.0};
 std::atomic<long> g_action{0};
 std::atomic<bool> g_done{false};
-char g_doing[128] = "starting";  // written by the main thread only between beats
+std::mutex g_doing_mutex;  // the watchdog reads the action's name while the main thread writes it
+char g_doing[128] = "starting";
 
 // The game's clock: it moves only when the game sleeps and by one display frame per frame, so
 // that a seed plays the same game whatever the speed of the machine.
@@ -295,6 +297,7 @@ private:
         g_last_beat = Seconds();
     }
     void Doing(const std::string& what) {
+        std::lock_guard<std::mutex> lock(g_doing_mutex);
         std::snprintf(g_doing, sizeof g_doing, "%s", what.c_str());
     }
 
@@ -695,10 +698,15 @@ int main(int argc, char** argv) {
         while (!g_done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             if (g_done || Seconds() - g_last_beat < double(hang)) continue;
+            char doing[sizeof g_doing];
+            {
+                std::lock_guard<std::mutex> lock(g_doing_mutex);
+                std::memcpy(doing, g_doing, sizeof doing);
+            }
             std::fprintf(stderr,
                          "monkey: hang: seed %ld, action %ld (%s): no frame for %ld s; the log "
                          "is in %s\n",
-                         seed, g_action.load(), g_doing, hang, home);
+                         seed, g_action.load(), doing, hang, home);
             std::fflush(stderr);
             // The main thread's stack from the sanitizer's or the system's abort handler.
             pthread_kill(main_thread, SIGABRT);
