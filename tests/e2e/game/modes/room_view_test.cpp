@@ -61,6 +61,18 @@ protected:
             }
         return inside ? float(shown) / float(inside) : 0.0f;
     }
+    // Enters the level and, in the customers' mode, waits until every card is in and still.
+    void EnterSettled(const char* location, int slot, const char* state) {
+        ASSERT_NO_FATAL_FAILURE(Enter(location, slot, state));
+        if (std::string(state) != "minigame_rm") return;
+        oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
+        ASSERT_TRUE(RunUntil([rm] {
+            for (const auto& c : rm->GetCustomers())
+                if (c->request && (!c->panel->GetIsVisible() || c->panel->HasMovers()))
+                    return false;
+            return true;
+        }));
+    }
 };
 
 TEST_F(RoomView, EveryThingALevelAsksForShowsAndTakesItsClicks) {
@@ -78,19 +90,9 @@ TEST_F(RoomView, EveryThingALevelAsksForShowsAndTakesItsClicks) {
     };
     for (const Level& level : levels) {
         SCOPED_TRACE(std::string(level.location) + " " + std::to_string(level.slot));
-        ASSERT_NO_FATAL_FAILURE(Enter(level.location, level.slot, level.state));
+        ASSERT_NO_FATAL_FAILURE(EnterSettled(level.location, level.slot, level.state));
         auto* mode = dynamic_cast<oxr::OXRRoomModeState*>(Flow()->GetCurrentState());
         ASSERT_NE(mode, nullptr);
-        if (std::string(level.state) == "minigame_rm") {
-            // every card in, standing still
-            oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
-            ASSERT_TRUE(RunUntil([rm] {
-                for (const auto& c : rm->GetCustomers())
-                    if (c->request && (!c->panel->GetIsVisible() || c->panel->HasMovers()))
-                        return false;
-                return true;
-            }));
-        }
         ASSERT_TRUE(RunFrames(5));
         const std::vector<hom::HOMItem*> asked = Asked(level.state);
         EXPECT_GE(asked.size(), 3u);
@@ -125,18 +127,9 @@ TEST_F(RoomView, NothingOfTheRoomLiesUnderTheModesPanels) {
         ASSERT_TRUE(RunFrames(3));
         for (const Level& level : levels) {
             SCOPED_TRACE(std::string(level.name) + " " + language);
-            ASSERT_NO_FATAL_FAILURE(Enter(level.location, level.slot, level.state));
+            ASSERT_NO_FATAL_FAILURE(EnterSettled(level.location, level.slot, level.state));
             auto* mode = dynamic_cast<oxr::OXRRoomModeState*>(Flow()->GetCurrentState());
             ASSERT_NE(mode, nullptr);
-            if (std::string(level.state) == "minigame_rm") {
-                oxr::OXRMinigameRMState* rm = oxr::GetStateMinigameRM();
-                ASSERT_TRUE(RunUntil([rm] {
-                    for (const auto& c : rm->GetCustomers())
-                        if (c->request && (!c->panel->GetIsVisible() || c->panel->HasMovers()))
-                            return false;
-                    return true;
-                }));
-            }
             ASSERT_TRUE(RunFrames(5));
             std::vector<ui::UIWidget*> panels, shown;
             mode->GetPanel()->GetChildren(panels);
