@@ -77,7 +77,8 @@ void Run(benchmark::State& bench, const char* code, bool as_data) {
         state->SetGlobalFunction("Binding", &Binding);
         state->SetGlobalFunction("RunScript", &RunScript);
         g_running = state.get();
-        if (as_data) script::RunDataScript(state.get(), "X = 1", "warm-up");  // its environment made
+        if (as_data)
+            script::RunDataScript(state.get(), "X = 1", "warm-up");  // its environment made
         lua_State* L = state->RawState();
         Peak peak;
         peak.inner = lua_getallocf(L, &peak.inner_data);
@@ -101,8 +102,8 @@ void Run(benchmark::State& bench, const char* code, bool as_data) {
     bench.counters["rss_peak_MB"] = rss_mb;
 }
 
-#define HOSTILE(name, code)                                                   \
-    void name(benchmark::State& bench) { Run(bench, code, true); }           \
+#define HOSTILE(name, code)                                        \
+    void name(benchmark::State& bench) { Run(bench, code, true); } \
     BENCHMARK(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 HOSTILE(BM_EndlessLoop, "while true do end");
