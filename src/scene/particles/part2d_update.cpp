@@ -170,14 +170,21 @@ inline float ScreensOf(float width, float length) {
 }  // namespace
 
 float PartGroup::WantedScreens(float scale) const {
+    // Over every slot made, dead ones masked out, in one sum a lane: vector code.
     const ParticleArray& s = slots_;
+    const float stretch = StretchSpeed;
+    float lanes[ParticleArray::kLanes] = {};
+    for (int base = 0, n = s.Padded(); base < n; base += ParticleArray::kLanes)
+        for (int k = 0; k < ParticleArray::kLanes; ++k) {
+            const int i = base + k;
+            const float age = 1.0f - s.life_left[i] / s.life_total[i];
+            const float t = age > 0.0f ? (age < 1.0f ? age : 1.0f) : 0.0f;
+            const float w = (s.sx[i] + s.sdx[i] * t) * scale;
+            const float len = (s.sy[i] + s.sdy[i] * t) * scale + stretch * s.speed[i];
+            lanes[k] += SelectFloat(0u - uint32_t(s.alive[i]), ScreensOf(w, len), 0.0f);
+        }
     float screens = 0.0f;
-    for (int i = 0, made = s.Count(); i < made; ++i) {
-        if (!s.alive[i]) continue;
-        const float t = AgeFraction(s, i);
-        screens += ScreensOf((s.sx[i] + s.sdx[i] * t) * scale,
-                             (s.sy[i] + s.sdy[i] * t) * scale + StretchSpeed * s.speed[i]);
-    }
+    for (float lane : lanes) screens += lane;
     return screens;
 }
 
