@@ -84,6 +84,10 @@ void FrameShares::BeginFrame() {
 }
 
 int FrameShares::Open(const void* key, int particles, float screens) {
+    // Drawing that never begins a frame (a tool's loop) is counted in rounds of this many effects
+    // rather than in one list that grows for ever.
+    constexpr size_t kMaxEffects = 1 << 16;
+    if (entries_.size() >= kMaxEffects) BeginFrame();
     Entry e;
     e.key = key;
     e.occurrence = occurrences_[key]++;
