@@ -31,8 +31,8 @@ class PartDie;
 // The slots of a group, one array per field: each pass of the update streams through only the
 // fields it touches, and the passes vectorise. The arrays are padded to a multiple of kLanes
 // slots; padding slots are never alive. A new slot is all zero and dead. Slots are made as a
-// group's particles first need them (Grow), not all at once: a group that may hold 100,000
-// particles and holds 40 costs 48 slots.
+// group's particles first need them (Grow, doubling), not all at once: a group that may hold
+// 100,000 particles and holds 40 costs 64 slots.
 class ParticleArray {
 public:
     static constexpr int kLanes = 16;

@@ -10,7 +10,8 @@
 // it wants, the large ones the same level). An effect drawn again gets its share and whatever no
 // effect still to come holds. An effect new in the frame (a click) gets what nobody holds, and
 // the reserve when that makes it whole: a small new effect draws whole in its first frame, a
-// large one does not eat the reserve. The frame never draws more than the budget.
+// large one does not eat the reserve. The frame never draws more than the budget (but for a
+// ten-thousandth of a screen an effect may pass its room by, sums of areas being rounded).
 #pragma once
 
 #include <cstdint>
