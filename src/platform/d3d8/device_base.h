@@ -189,6 +189,9 @@ struct DrawCall {
 // Quads of the stream draw through one index list: 0 1 2, 3 2 1 for each four corners.
 constexpr uint32_t kMaxStreamQuads = 16384;  // 16-bit indices
 const uint16_t* QuadIndices();
+// The vertices a draw can reach: those its quads or plain elements cover, or up to its largest
+// index.
+uint32_t UsedVertices(const DrawCall& call);
 // Largest room LockStream gives.
 constexpr uint32_t kMaxStreamBytes = 2u << 20;
 
