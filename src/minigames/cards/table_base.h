@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
@@ -208,11 +209,11 @@ public:
     explicit TableBase(int backdrop_flag = 0);
     ~TableBase() override;
 
-    // The largest board a file may hold: cells a side, layers, and tiles on all layers. A file
-    // past them is refused whole (logged, the board left empty).
-    static constexpr int kMaxSide = 256;
-    static constexpr size_t kMaxLayers = 64;
-    static constexpr size_t kMaxTiles = 1024;
+    // The largest board a file may hold (core/data_limits.h): cells a side, layers, and tiles
+    // on all layers. A file past them is refused whole (logged, the board left empty).
+    static constexpr int kMaxSide = int(limits::kBoardSide);
+    static constexpr size_t kMaxLayers = size_t(limits::kBoardLayers);
+    static constexpr size_t kMaxTiles = size_t(limits::kBoardTiles);
 
     virtual void Update(float dt);
     virtual void Render(int order);
