@@ -291,10 +291,8 @@ public:
     void ResourceCreated(Pool pool, bool internal);
     void TextureDestroyed(TextureImpl* t);
     void BufferDestroyed(BufferImpl* b);
-    int liveDefaultPool() const { return liveDefaultPool_; }
     // True (with the result) when the script has an answer for this call.
     bool Scripted(const char* method, Result* result);
-    bool lost() const { return lost_; }
     uint64_t NextSerial() { return ++serials_; }
 
     // Backend hooks.
@@ -335,7 +333,6 @@ public:
     TextureImpl* boundTexture(uint32_t stage) const { return textures_[stage]; }
     TextureImpl* target() const { return target_; }
     TextureImpl* backBuffer() const { return backBuffer_; }
-    const PresentParameters& presentParameters() const { return pp_; }
 
     // What a draw of the backend reads of the device's state (two texture stages), for a
     // backend that keeps draws and makes them later. `stateVersion` changes with any setting.

@@ -139,8 +139,6 @@ public:
     // wrap or new buffer on the way: a draw held back may then still read the ring as it is.
     bool Continues(size_t bytes, size_t align) const;
     GLuint buffer() const { return buffer_; }
-    bool persistent() const { return persistent_; }
-    size_t size() const { return size_; }
     // Counts the buffers the ring had: a new one is bound nowhere yet.
     uint32_t generation() const { return generation_; }
 
