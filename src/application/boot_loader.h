@@ -60,15 +60,12 @@ public:
         return index >= 0 && index < int(pages_.size()) ? pages_[size_t(index)].get() : nullptr;
     }
     bool IsSkipRequested() const { return skip_requested_; }
-    bool IsSkippable() const { return skippable_; }
     // A page ended by itself and the next one started in the last Update.
     bool HasAdvanced() const { return advanced_; }
     // The brightness the current page is drawn at (0 black .. 1 full); 0 when nothing shows.
     float GetBrightness() const;
     const math::Counter& GetFadeIn() const { return fade_in_; }
     const math::Counter& GetStay() const { return stay_; }
-    const math::Counter& GetFadeOut() const { return fade_out_; }
-    void SetPumpMessages(bool on) { pump_messages_ = on; }
 
     // input listeners: a release skips the page.
     void OnKeyUp(input::KeyState* key) override;

@@ -157,7 +157,6 @@ public:
     // Times the bar started again from where it stood: announced after all before was loaded.
     int GetLoadingRounds() const { return loading_rounds_; }
     ui::UIWidget* GetLoadingWidget() const { return loading_widget_; }
-    void SetLoadingWidget(ui::UIWidget* widget) { loading_widget_ = widget; }
     ui::UIProgress* GetLoadingProgress() const { return loading_progress_; }
 
     // --- built-in screens ---------------------------------------------------------------------

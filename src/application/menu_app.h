@@ -34,7 +34,6 @@ public:
     void OnError(int code) override;
     // The kept prompt shown once the popup exists (called every frame).
     void ShowPendingPrompt();
-    const std::string& GetPendingPrompt() const { return pending_text_; }
     // A fresh save shows hints (the search's hint button).
     void OnReset() override { SetHintsEnabled(true); }
 

@@ -97,7 +97,6 @@ public:
     int Run();
 
     GameApp* GetApp() const { return app_.get(); }
-    const ProgramInfo& Info() const { return info_; }
     int ExitStatus() const { return exit_status_; }
     const std::string& StartError() const { return start_error_; }
 

@@ -128,6 +128,120 @@ bool MakeDirectories(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The directory as the header places it: every record in order, each entry as written (null: a
+// name without terminator).
+struct Directory {
+    uint32_t offset = 0;  // where the directory starts: the data area ends there
+    std::vector<std::unique_ptr<Archive::FileEntry>> records;
+};
+
+// Reads the header and the directory of `file`; null when both are sound, else what is wrong.
+const char* ReadDirectory(util::FileIO& file, Directory* out) {
+    const int file_size = file.Size();
+    uint8_t header[Archive::kHeaderSize];
+    if (file_size < int(Archive::kHeaderSize) || !file.Read(header, Archive::kHeaderSize))
+        return "file too short for a header";
+    if (GetU32(header + 4) != Archive::kVersion) return "illegal version number";
+    if (GetU32(header) != Archive::kMagic) return "illegal magic number";
+
+    const uint32_t count = GetU32(header + 8);
+    const uint32_t dir_offset = GetU32(header + 12);
+    const uint32_t packed_size = GetU32(header + 16);
+    const uint32_t unpacked_size = GetU32(header + 20);
+    if (uint64_t(count) * Archive::kRecordSize != unpacked_size)
+        return "directory size does not match the entry count";
+    if (dir_offset < Archive::kHeaderSize ||
+        uint64_t(dir_offset) + packed_size > uint64_t(file_size))
+        return "directory lies outside the file";
+    if (uint64_t(unpacked_size) > uint64_t(packed_size) * kMaxInflateRatio + 64)
+        return "directory size is implausible";
+    out->offset = dir_offset;
+    if (count == 0) return nullptr;
+
+    // The directory is inflated a few records at a time (a whole one is about 1 MiB of memory
+    // touched once); its entries are taken only when it ends exactly where its header says.
+    std::vector<uint8_t> packed(packed_size);
+    if (!file.Seek(dir_offset) || !file.Read(packed.data(), packed_size))
+        return "unable to read the directory";
+    DirectoryInflater inflater(packed.data(), packed.size());
+    out->records.reserve(count);
+    constexpr uint32_t kBatch = 32;
+    uint8_t chunk[Archive::kRecordSize * kBatch];
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t n = std::min<uint32_t>(kBatch, count - done);
+        if (!inflater.Next(chunk, size_t(n) * Archive::kRecordSize)) return "damaged directory";
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint8_t* rec = chunk + size_t(k) * Archive::kRecordSize;
+            std::unique_ptr<Archive::FileEntry>& entry = out->records.emplace_back();
+            const void* nul = std::memchr(rec, 0, Archive::kMaxNameLength + 1);
+            if (!nul) continue;
+            entry = std::make_unique<Archive::FileEntry>();
+            entry->name.assign(reinterpret_cast<const char*>(rec),
+                               size_t(static_cast<const uint8_t*>(nul) - rec));
+            entry->offset = GetU32(rec + 256);
+            entry->stored_size = GetU32(rec + 260);
+            entry->unpacked_size = GetU32(rec + 268);
+            entry->storage = GetU32(rec + 272);
+        }
+        done += n;
+    }
+    if (!inflater.Ended()) return "damaged directory";
+    return nullptr;
+}
+
+// A damaged directory is told in a few lines with counts, never a line per record: each kind of
+// fault names its first record and how many records it hit.
+class DirectoryFaults {
+public:
+    // In the order they are told; the first four keep an entry out, the last two are warnings.
+    enum Kind { kNoTerminator, kEmpty, kOutside, kImplausible, kSameHash, kDuplicate, kNone };
+
+    void Note(Kind kind, const std::string& first) {
+        Fault& fault = faults_[kind];
+        if (fault.count++ == 0) fault.first = first;
+    }
+    // One line for each kind of fault found among the `count` records of the archive at `path`.
+    void Tell(const std::string& path, uint32_t count) const {
+        static const char* const kWhat[kNone] = {"names without terminator",
+                                                 "empty names",
+                                                 "data outside the data area",
+                                                 "implausible unpacked sizes",
+                                                 "names with the same hash as another (ignored)",
+                                                 "duplicate names (the first record counts)"};
+        for (int kind = 0; kind < kNone; ++kind) {
+            const Fault& fault = faults_[kind];
+            if (fault.count == 0) continue;
+            const bool skipped = kind != kSameHash && kind != kDuplicate;
+            VT_LOG(skipped ? MSG_ERROR : MSG_WARNING,
+                   "Archive " << Log::Quote(path) << " : " << fault.count << " of " << count
+                              << " entries have " << kWhat[kind]
+                              << (skipped ? " and are skipped" : "")
+                              << "; the first: " << fault.first);
+        }
+    }
+
+private:
+    struct Fault {
+        uint32_t count = 0;
+        std::string first;
+    };
+    Fault faults_[kNone];
+};
+
+// What keeps an entry out of the archive whose data area ends at `data_end`; kNone: nothing.
+DirectoryFaults::Kind FaultOf(const Archive::FileEntry& entry, uint32_t data_end) {
+    const uint64_t begin = entry.offset;
+    const bool zlib = entry.storage == Archive::STORAGE_ZLIB;
+    if (entry.name.empty()) return DirectoryFaults::kEmpty;
+    if (zlib && (begin < Archive::kHeaderSize || begin + entry.stored_size > data_end))
+        return DirectoryFaults::kOutside;
+    if (zlib && uint64_t(entry.unpacked_size) > uint64_t(entry.stored_size) * kMaxInflateRatio + 64)
+        return DirectoryFaults::kImplausible;
+    if (!zlib && (begin < Archive::kHeaderSize || begin + entry.unpacked_size > data_end))
+        return DirectoryFaults::kOutside;
+    return DirectoryFaults::kNone;
+}
+
 }  // namespace
 
 Archive* CreateArchive() { return new Archive(); }
@@ -145,129 +259,40 @@ bool Archive::AddEntry(std::unique_ptr<FileEntry> entry) {
 bool Archive::FileExists(const std::string& name) const { return entries_.Has(name); }
 
 bool Archive::LoadArchive(const std::string& path) {
-    auto fail = [&path](const char* reason) {
-        if (reason)
-            VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : " << reason);
-        else
-            VT_LOG(MSG_ERROR, "Unable to load archive " << path);
-        return false;
-    };
-
     auto file = std::make_shared<util::FileIO>();
-    if (!file->TryOpen(path, util::FILE_READ | util::FILE_BINARY)) return fail(nullptr);
-    const int file_size = file->Size();
-    uint8_t header[kHeaderSize];
-    if (file_size < int(kHeaderSize) || !file->Read(header, kHeaderSize))
-        return fail("file too short for a header");
-    if (GetU32(header + 4) != kVersion) return fail("illegal version number");
-    if (GetU32(header) != kMagic) return fail("illegal magic number");
-
-    const uint32_t count = GetU32(header + 8);
-    const uint32_t dir_offset = GetU32(header + 12);
-    const uint32_t packed_size = GetU32(header + 16);
-    const uint32_t unpacked_size = GetU32(header + 20);
-    if (uint64_t(count) * kRecordSize != unpacked_size)
-        return fail("directory size does not match the entry count");
-    if (dir_offset < kHeaderSize || uint64_t(dir_offset) + packed_size > uint64_t(file_size))
-        return fail("directory lies outside the file");
-    if (uint64_t(unpacked_size) > uint64_t(packed_size) * kMaxInflateRatio + 64)
-        return fail("directory size is implausible");
-
-    // The directory is inflated a few records at a time (a whole one is about 1 MiB of memory
-    // touched once); its entries are taken only when it ends exactly where its header says.
-    struct Record {
-        std::unique_ptr<FileEntry> entry;  // null: a name without terminator
-    };
-    std::vector<Record> records;
-    if (count > 0) {
-        std::vector<uint8_t> packed(packed_size);
-        if (!file->Seek(dir_offset) || !file->Read(packed.data(), packed_size))
-            return fail("unable to read the directory");
-        DirectoryInflater inflater(packed.data(), packed.size());
-        records.reserve(count);
-        uint8_t chunk[kRecordSize * 32];
-        for (uint32_t done = 0; done < count;) {
-            const uint32_t n = std::min<uint32_t>(32, count - done);
-            if (!inflater.Next(chunk, size_t(n) * kRecordSize)) return fail("damaged directory");
-            for (uint32_t k = 0; k < n; ++k) {
-                const uint8_t* rec = chunk + size_t(k) * kRecordSize;
-                Record& record = records.emplace_back();
-                const void* nul = std::memchr(rec, 0, kMaxNameLength + 1);
-                if (!nul) continue;
-                auto entry = std::make_unique<FileEntry>();
-                entry->name.assign(reinterpret_cast<const char*>(rec),
-                                   size_t(static_cast<const uint8_t*>(nul) - rec));
-                entry->offset = GetU32(rec + 256);
-                entry->stored_size = GetU32(rec + 260);
-                entry->unpacked_size = GetU32(rec + 268);
-                entry->storage = GetU32(rec + 272);
-                record.entry = std::move(entry);
-            }
-            done += n;
-        }
-        if (!inflater.Ended()) return fail("damaged directory");
+    if (!file->TryOpen(path, util::FILE_READ | util::FILE_BINARY)) {
+        VT_LOG(MSG_ERROR, "Unable to load archive " << path);
+        return false;
     }
-
-    // A damaged directory is told in a few lines with counts, never a line per record: each
-    // kind of fault names its first record and how many records it hit.
-    struct Fault {
-        explicit Fault(const char* text) : what(text) {}
-        const char* what;
-        uint32_t count = 0;
-        std::string first;
-    };
-    Fault no_terminator{"names without terminator"};
-    Fault empty{"empty names"};
-    Fault outside{"data outside the data area"};
-    Fault implausible{"implausible unpacked sizes"};
-    Fault same_hash{"names with the same hash as another (ignored)"};
-    Fault duplicate{"duplicate names (the first record counts)"};
-    auto note = [](Fault& fault, const std::string& first) {
-        if (fault.count++ == 0) fault.first = first;
-    };
+    Directory directory;
+    if (const char* reason = ReadDirectory(*file, &directory)) {
+        VT_LOG(MSG_ERROR, "Unable to load archive " << path << " : " << reason);
+        return false;
+    }
+    const uint32_t count = uint32_t(directory.records.size());
+    DirectoryFaults faults;
     for (uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<FileEntry> entry = std::move(records[i].entry);
+        std::unique_ptr<FileEntry> entry = std::move(directory.records[i]);
         if (!entry) {
-            note(no_terminator, "entry " + std::to_string(i));
+            faults.Note(DirectoryFaults::kNoTerminator, "entry " + std::to_string(i));
             continue;
         }
         entry->source = file;
         entry->source_path = path;
-
-        Fault* bad = nullptr;
-        const uint64_t begin = entry->offset;
-        if (entry->name.empty())
-            bad = &empty;
-        else if (entry->storage == STORAGE_ZLIB &&
-                 (begin < kHeaderSize || begin + entry->stored_size > dir_offset))
-            bad = &outside;
-        else if (entry->storage == STORAGE_ZLIB &&
-                 uint64_t(entry->unpacked_size) >
-                     uint64_t(entry->stored_size) * kMaxInflateRatio + 64)
-            bad = &implausible;
-        else if (entry->storage != STORAGE_ZLIB &&
-                 (begin < kHeaderSize || begin + entry->unpacked_size > dir_offset))
-            bad = &outside;
-        if (bad) {
-            note(*bad, "entry " + std::to_string(i) + " " + Log::Quote(entry->name));
+        if (const DirectoryFaults::Kind bad = FaultOf(*entry, directory.offset);
+            bad != DirectoryFaults::kNone) {
+            faults.Note(bad, "entry " + std::to_string(i) + " " + Log::Quote(entry->name));
             continue;
         }
         const FileEntry* present = entries_.Find(entry->name);
         if (present && !win32::EqualsNoCase(present->name, entry->name))
-            note(same_hash, Log::Quote(entry->name) + " (as " + Log::Quote(present->name) + ")");
+            faults.Note(DirectoryFaults::kSameHash,
+                        Log::Quote(entry->name) + " (as " + Log::Quote(present->name) + ")");
         else if (present)
-            note(duplicate, Log::Quote(entry->name));
+            faults.Note(DirectoryFaults::kDuplicate, Log::Quote(entry->name));
         AddEntry(std::move(entry));  // a name already present keeps its first record
     }
-    for (const Fault* fault :
-         {&no_terminator, &empty, &outside, &implausible, &same_hash, &duplicate}) {
-        if (fault->count == 0) continue;
-        const bool skipped = fault != &same_hash && fault != &duplicate;
-        VT_LOG(skipped ? MSG_ERROR : MSG_WARNING,
-               "Archive " << Log::Quote(path) << " : " << fault->count << " of " << count
-                          << " entries have " << fault->what << (skipped ? " and are skipped" : "")
-                          << "; the first: " << fault->first);
-    }
+    faults.Tell(path, count);
     path_ = path;
     return true;
 }

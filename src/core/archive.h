@@ -70,7 +70,6 @@ public:
     int GetEntryCount() const { return entries_.Count(); }
     const FileEntry* GetEntryAt(int index) const { return entries_.GetAt(index); }
     const FileEntry* FindEntry(const std::string& name) const { return entries_.Find(name); }
-    const std::string& GetPath() const { return path_; }
 
     // Lua: class "Archive" and the global "CreateArchive".
     static void RegisterScriptClass(lua_State* L);

@@ -57,6 +57,13 @@ constexpr long long kBootPages = 16;
 constexpr long long kSceneElements = 1 << 16;
 constexpr long long kRoomLayers = 1 << 16;
 constexpr long long kDriftingElements = 1 << 16;
+// A card table's board (a TableTop file): cells a side, layers, and tiles on all layers. Every
+// layer holds a grid of the board's cells, and every tile is an object updated and drawn every
+// frame; unlike a list, a board past one of them is refused whole (logged, the board left
+// empty): a board cut short would deal a different game.
+constexpr long long kBoardSide = 256;
+constexpr long long kBoardLayers = 64;
+constexpr long long kBoardTiles = 1024;
 // Waypoints of a layout, points of a spawn layout: the path finder walks them.
 constexpr long long kWaypoints = 1 << 16;
 // Bones of a biped, animations and layers of a character, actors of a cutscene, groups of a

@@ -87,7 +87,6 @@ public:
     static void SetFactory(EditorFactory<Host> factory) { Factory() = std::move(factory); }
     static bool HasFactory() { return bool(Factory()); }
 
-    int GetToggleKey() const { return toggle_key_; }
     void SetToggleKey(int key) { toggle_key_ = key; }
     HostedEditor* Get() const { return editor_.get(); }
     bool IsOpen() const { return editor_ != nullptr; }

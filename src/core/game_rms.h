@@ -179,8 +179,6 @@ protected:
     static unsigned ProfileOffset(int index) {
         return OFS_PROFILES + unsigned(index) * kProfileSize;
     }
-    uint8_t* Body() { return body_.data(); }
-    const uint8_t* Body() const { return body_.data(); }
     uint32_t ReadU32(unsigned offset) const;
     void WriteU32(unsigned offset, uint32_t value);
     int32_t ReadI32(unsigned offset) const { return int32_t(ReadU32(offset)); }

@@ -121,10 +121,7 @@ public:
     const MouseButton& GetButton(int index) const { return buttons_[index]; }
 
     bool IsDragging() const { return dragging_; }
-    void CancelDrag() { dragging_ = false; }
     const math::Vec2& GetDragStart() const { return drag_start_; }
-    float GetHoverDelay() const { return hover_delay_; }
-    void SetHoverDelay(float seconds) { hover_delay_ = seconds; }
 
     // Forgets buttons, pointer and drag (the listeners stay).
     void ResetState();

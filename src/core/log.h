@@ -92,8 +92,6 @@ public:
     // Bytes the log file may take from now on in this run, and the room past them (tests).
     void SetFileLimit(long long bytes) { file_limit_ = bytes; }
     void SetFileReserve(long long bytes) { file_reserve_ = bytes; }
-    // Bytes written to the log file since it was opened.
-    long long GetFileBytes() const { return file_bytes_; }
 
     static const char* LevelTag(int level);
     // A value from a data file or a player as a message quotes it: whole when short, else its

@@ -117,7 +117,6 @@ public:
 
     void SetAngle(float angle);
     void SetTarget(float angle);
-    void SetSpeed(float degrees_per_second) { speed_ = degrees_per_second; }
     void SetSnap(bool snap) { snap_ = snap; }
     void Update(float dt);
 
@@ -129,8 +128,6 @@ public:
 
     float GetAngle() const { return current_; }
     float GetTarget() const { return target_; }
-    float GetSpeed() const { return speed_; }
-    bool GetSnap() const { return snap_; }
 
 private:
     float current_;

@@ -82,9 +82,7 @@ public:
     const std::string& GetName() const { return name_; }
     const std::string& GetPath() const { return path_; }
     const std::string& GetExtension() const { return extension_; }
-    uint32_t GetNameHash() const { return name_hash_; }
     int GetState() const { return state_; }
-    void SetState(int state) { state_ = state; }
     vfs::FileData& GetData() { return data_; }
 
 protected:
@@ -131,7 +129,6 @@ public:
     // Frames after its last use during which a resource is never released.
     static constexpr int kKeepFrames = 240;
     void SetCacheLimit(size_t bytes) { cache_limit_ = bytes; }
-    size_t GetCacheLimit() const { return cache_limit_; }
     // What the made objects of filed resources hold now.
     size_t GetHeldBytes() const;
     // Releases the least recently used resources not used in the last kKeepFrames frames

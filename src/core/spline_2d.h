@@ -99,10 +99,7 @@ public:
     explicit SplineCache2D(void* owner) : owner_(owner) {}
     ~SplineCache2D() override;
 
-    void* GetOwner() const { return owner_; }
     float GetSampleStep() const { return sample_step_; }
-    std::vector<Sample>& GetSamples() { return samples_; }
-    const std::vector<Sample>& GetSamples() const { return samples_; }
 
 private:
     void* owner_ = nullptr;

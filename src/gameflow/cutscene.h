@@ -145,12 +145,8 @@ public:
     bool HasEffect() const { return enter_effect_ || exit_effect_; }
     int GetVoiceChannel() const { return voice_channel_; }
     void SetTiledFrameImage(bool on) { tiled_frame_image_ = on; }
-    bool GetTiledFrameImage() const { return tiled_frame_image_; }
     ui::UIWidget* GetPanel() const { return panel_; }
     ui::UIWidget* GetControls() const { return controls_; }
-    ui::UIWidget* GetLeftButton() const { return left_; }
-    ui::UIWidget* GetRightButton() const { return right_; }
-    ui::UIWidget* GetSkipButton() const { return skip_; }
 
 private:
     void FindWidgets();

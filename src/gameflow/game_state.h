@@ -49,9 +49,7 @@ public:
 
     const std::string& GetName() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
-    double GetEnterTime() const { return enter_time_; }
     bool IsActive() const { return active_; }
-    int GetFrameCount() const { return frame_count_; }
 
 protected:
     std::string name_;
@@ -108,14 +106,9 @@ public:
     static std::string BackgroundScriptFor(const std::string& ui_file);
 
     const std::vector<ui::UIWidget*>& GetPanels() const { return panels_; }
-    const std::vector<std::string>& GetUIFiles() const { return ui_files_; }
     background::BGScene& GetBackground() { return background_; }
     ui::UISprite& GetFadeSprite() { return fade_sprite_; }
-    camera::FbCamera* GetCamera() const { return camera_; }
     void SetDrawTransition(bool on) { draw_transition_ = on; }
-    bool GetDrawTransition() const { return draw_transition_; }
-    const std::string& GetEnterScript() const { return enter_script_; }
-    const std::string& GetExitScript() const { return exit_script_; }
 
     // Input, passed to the background scene (a move as the new position and its step).
     void OnKeyDown(input::KeyState* key) override;

@@ -55,7 +55,6 @@ public:
     bool IsReverse() const { return reverse_; }
     void SetReverse(bool on) { reverse_ = on; }
     void SetOwner(TransitionManager* owner) { owner_ = owner; }
-    TransitionManager* GetOwner() const { return owner_; }
     void SetColor(uint8_t r, uint8_t g, uint8_t b);
     // The pattern colour with the given alpha (0..255), packed ARGB.
     uint32_t PackColor(int alpha) const;
@@ -66,7 +65,6 @@ public:
     }
     void SetEndCallback(TransitionCallback callback) { end_callback_ = std::move(callback); }
     math::Counter& GetMainCounter() { return main_; }
-    math::Counter& GetHoldCounter() { return hold_; }
 
 protected:
     // Plain-colour drawing: resets texture stage 0 and blends by alpha.
@@ -192,7 +190,6 @@ public:
     GameTransition* GetInHalf() const { return in_.get(); }
     const std::string& GetTargetState() const { return target_; }
     size_t GetKindCount() const { return kind_names_.size(); }
-    const std::vector<std::string>& GetKindNames() const { return kind_names_; }
     size_t GetButtonCount() const { return buttons_.size(); }
 
     // ui::PanelWatcher: buttons follow a reloaded panel; those of a deleted one are forgotten.

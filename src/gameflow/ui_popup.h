@@ -64,12 +64,9 @@ public:
     bool IsAnimating() const;
     const std::string& GetName() const { return name_; }
     const std::string& GetFile() const { return file_; }
-    const std::string& GetCloseButton() const { return close_button_; }
     ui::UIWidget* GetPanel() const { return panel_; }
     // The UI manager deleted or reloaded the panel; a reloaded one gets its close button again.
     void ReplacePanel(ui::UIWidget* panel);
-    bool GetBlockAll() const { return block_all_; }
-    void SetBlockAll(bool on) { block_all_ = on; }
 
 private:
     void AttachCloseButton();
@@ -97,8 +94,6 @@ public:
     // A random name of the list; empty when the list is empty.
     std::string PickStartAnimation() const;
     std::string PickEndAnimation() const;
-    const std::vector<std::string>& GetStartAnimations() const { return start_; }
-    const std::vector<std::string>& GetEndAnimations() const { return end_; }
     // Closes the file; the next GetInstance reads it again (after a shut-down).
     void Forget();
 

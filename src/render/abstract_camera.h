@@ -48,15 +48,11 @@ public:
     float GetAspect() const { return aspect_; }
     math::Vec2 GetNearFar() const { return math::Vec2(near_, far_); }
     const Frustum& GetFrustum() const { return frustum_; }
-    const float* GetViewMatrix() const { return view_; }
-    const float* GetProjectionMatrix() const { return projection_; }
     uint32_t GetClearColor() const { return clear_color_; }
     void SetClearColor(uint32_t color) { clear_color_ = color; }
     // Takes ownership.
     void SetViewport(GraphicsViewport* viewport) { viewport_.reset(viewport); }
     void SetListener(CameraListener* listener) { listener_.reset(listener); }
-    uint32_t GetViewportWidth() const { return viewport_width_; }
-    uint32_t GetViewportHeight() const { return viewport_height_; }
 
 protected:
     void Update();

@@ -27,7 +27,6 @@ public:
     void Flush();
     // Draws what is queued as a triangle list and empties the batch.
     void FlushTriangles();
-    int GetCount() const { return count_; }
 
 private:
     Graphics* graphics_ = nullptr;

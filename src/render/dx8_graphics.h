@@ -103,12 +103,10 @@ public:
     d3d8::Device* GetD3DDevice() const { return device_.Get(); }
     d3d8::Direct3D* GetDirect3D() const { return d3d_.Get(); }
     const d3d8::PresentParameters& GetPresentParameters() const { return pp_; }
-    const d3d8::Caps& GetCaps() const { return caps_; }
     const std::vector<d3d8::DisplayMode>& GetDisplayModes() const { return modes_; }
     bool IsSquareTexturesOnly() const { return square_only_; }
     bool IsBackBuffer16() const { return back_buffer16_; }
     bool UsesSoftwareVertexBuffers() const { return software_vb_; }
-    uint32_t GetAdapter() const { return adapter_; }
     bool IsDeviceLost() const { return device_lost_; }
     Image* GetBoundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).

@@ -28,11 +28,9 @@ public:
 
     int GetWidth() const override { return width_; }
     int GetHeight() const override { return height_; }
-    int GetBits() const { return bits_; }
     bool HasContents() const override { return has_contents_; }
     bool HasTarget() const { return bool(rts_); }
     d3d8::Texture* GetTexture() const { return texture_.Get(); }
-    d3d8::Format GetFormat() const { return format_; }
     static d3d8::Format FormatForBits(int bits);
 
 private:

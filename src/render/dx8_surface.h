@@ -31,7 +31,6 @@ public:
     void BlendInto(uint8_t* rows, int pitch, int destWidth, int destHeight, int x, int y);
 
     d3d8::BaseTexture* GetTexture() const { return texture_.Get(); }
-    d3d8::Format GetFormat() const { return format_; }
 
 private:
     // Reloads an unloaded surface before use.

@@ -221,7 +221,6 @@ public:
     // Vsync (the default) or presents as fast as frames come; applies from the next device
     // creation or reset.
     void SetVsync(bool on) { vsync_ = on; }
-    bool GetVsync() const { return vsync_; }
     // True when Present waits for the display's refresh, so the frame loop needs no pacing.
     virtual bool PresentWaitsForDisplay() const { return false; }
     // Lets go of storage the device keeps of released pictures for new ones until at most
@@ -299,7 +298,6 @@ public:
     bool GetFiltering() const { return filtering_; }
     int GetCardClass() const { return card_class_; }
     bool GetMipChain() const { return mip_chain_; }
-    void SetMipChain(bool on) { mip_chain_ = on; }
 
 protected:
     Graphics();

@@ -31,7 +31,6 @@ public:
     // Every file's rows are in its texture (or it failed, or was made already).
     bool IsDone() const { return next_ >= files_.size(); }
     const std::vector<std::string>& GetFiles() const { return files_; }
-    size_t GetReadyCount() const { return next_; }
     // The picture at `path` has nothing left to wait for: its file's rows are written, or the
     // list does not hold it.
     bool IsWritten(const std::string& path) const;

@@ -36,7 +36,6 @@ public:
     bool IsPaused() const { return paused_; }
     void SetPaused(bool on) { paused_ = on; }
     bool IsForceOnTop() const { return force_on_top_; }
-    void SetForceOnTop(bool on) { force_on_top_ = on; }
     part2d::Part2D* GetPartsys() const { return system_.get(); }
     // count particles in the first group at random points of the rectangle (stops early when
     // the group is full).

@@ -59,13 +59,9 @@ public:
 
     bool IsOpen() const { return open_; }
     void SetOpen(bool open) { open_ = open; }
-    bool IsDisabled() const { return disabled_; }
-    bool GetEcho() const { return echo_; }
     void SetEcho(bool on) { echo_ = on; }
     const std::vector<std::string>& GetHistory() const { return history_; }
     const std::string& GetInputLine() const { return input_; }
-    const std::vector<std::string>& GetCommandHistory() const { return commands_; }
-    int GetCommandPosition() const { return command_pos_; }
     const std::vector<KeyBinding>& GetBindings() const { return bindings_; }
     script::LuaState* GetState() const { return state_.get(); }
     float GetTextHeight() const { return text_height_; }

@@ -98,7 +98,6 @@ public:
 
     // The application above the handler (null: none; defaults are used).
     void SetApplication(WindowApplication* application) { application_ = application; }
-    WindowApplication* GetApplication() const { return application_; }
 
     bool IsInactive() const override { return inactive_; }
     bool IsQuitRequested() const { return quit_requested_; }
@@ -107,8 +106,6 @@ public:
     void SetFullscreenFlag(bool on) { fullscreen_ = on; }
     bool IsWideScreenDesktop() const { return wide_screen_; }
     bool DesktopModeChanged() const { return desktop_mode_changed_; }
-    const std::string& GetTitle() const { return title_; }
-    const std::string& GetClassName() const { return class_name_; }
 
     unsigned GetWindowWidth() const { return window_width_; }
     unsigned GetWindowHeight() const { return window_height_; }
@@ -121,7 +118,6 @@ public:
     void SetLetterbox(unsigned x, unsigned y);
 
     // Pointer as last seen by the messages.
-    math::Vec2 GetPointerPosition() const { return math::Vec2(pointer_x_, pointer_y_); }
     bool IsPointerInside() const { return pointer_inside_; }
 
 protected:

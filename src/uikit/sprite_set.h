@@ -67,13 +67,8 @@ public:
     Image* GetImage() const { return image_.get(); }
     int GetFrameCount() const { return frame_count_; }
     int GetFramesPerSecond() const { return frames_per_second_; }
-    uint32_t GetFlags() const { return flags_; }
     bool HasFlag(Flag f) const { return (flags_ & f) != 0; }
-    int GetClipX() const { return clip_x_; }
-    int GetClipY() const { return clip_y_; }
     int GetFileIndex() const { return file_index_; }
-    const math::Vec2& GetUV0() const { return uv0_; }
-    const math::Vec2& GetUV1() const { return uv1_; }
 
 private:
     std::string name_;
@@ -117,7 +112,6 @@ public:
     void DeleteAll();
 
     void SetLazyLoading(bool on) { lazy_ = on; }
-    bool GetLazyLoading() const { return lazy_; }
     const std::vector<std::string>& GetFileList() const { return files_; }
 
 private:

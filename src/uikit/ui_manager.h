@@ -91,7 +91,6 @@ public:
     UIWidget* FindScreenCover() const;
     // Off, every panel and scene is drawn even when covered (for comparisons).
     void SetSkipCovered(bool on) { skip_covered_ = on; }
-    bool GetSkipCovered() const { return skip_covered_; }
     // Visible panels the last Render left out under a cover.
     int GetSkippedPanels() const { return skipped_panels_; }
     // `shade` (a panel of this manager, the popups' dim panel) is drawn once more right before
@@ -143,10 +142,6 @@ public:
     const std::string& GetDefaultFont() const { return default_font_; }
     // The .ui file AddPanel is reading (empty otherwise): widgets name it when they refuse a key.
     const std::string& GetLoadingFile() const { return loading_file_; }
-    void SetDefaultFont(const std::string& font) { default_font_ = font; }
-    // The language of localised images (shared with the drawables through the UI context).
-    const std::string& GetLanguage() const { return GetUIContext().language; }
-    void SetLanguage(const std::string& language) { GetUIContext().language = language; }
 
     // --- loading progress, cursor, Flash, device ---------------------------------------------
     // Called at the start of every AddPanel and by the other long loaders of the kit.
@@ -155,13 +150,10 @@ public:
     void SetShowCursor(bool on) { show_cursor_ = on; }
     void SetCursorSize(const math::Vec2& size) { cursor_size_ = size; }
     void SetCursorOffset(const math::Vec2& offset) { cursor_offset_ = offset; }
-    void SetFlashEnabled(bool on) { flash_enabled_ = on; }
-    bool IsFlashEnabled() const { return flash_enabled_; }
     void SetParticlesEnabled(bool on) { particles_enabled_ = on; }
     bool IsParticlesEnabled() const { return particles_enabled_; }
     void InitFlash();
     void ShutdownFlash();
-    FlashDriver* GetFlashDriver() const { return flash_.get(); }
     // Before a device reset.
     void OnDeviceLost();
     // After a successful reset: the Flash driver again, and every panel hears of it.

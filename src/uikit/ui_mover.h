@@ -40,15 +40,10 @@ public:
     UIWidget* GetWidget() const { return widget_; }
     bool IsDone() const { return done_; }
     void SetDone(bool done) { done_ = done; }
-    bool IsCancelled() const { return cancelled_; }
-    bool IsInstant() const { return instant_; }
     bool IsRunningScript() const { return running_script_; }
     bool DrawsContent() const { return draw_content_; }
     bool DrawsImage() const { return draw_image_; }
     void SetCallback(MoverCallback callback) { callback_ = std::move(callback); }
-    const std::string& GetEndScript() const { return end_script_; }
-    math::Counter& Duration() { return duration_; }
-    math::Counter& Delay() { return delay_; }
 
 protected:
     UIWidget* widget_;

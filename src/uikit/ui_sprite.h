@@ -145,9 +145,7 @@ public:
     // 0 plain, 2 swaps the UV corners, 1 and 3 turn the picture a quarter (BuildFlippedQuad).
     int GetFlipMode() const { return flip_mode_; }
     void SetFlipMode(int mode) { flip_mode_ = mode; }
-    bool GetPaused() const { return paused_; }
     void SetPaused(bool on) { paused_ = on; }
-    bool GetLooping() const { return looping_; }
     void SetLooping(bool on) { looping_ = on; }
     int GetCompletedCycles() const { return cycles_; }
 

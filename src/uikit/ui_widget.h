@@ -102,7 +102,6 @@ public:
     std::string GetType() const { return TypeName(type_); }
     int GetTypeId() const { return type_; }
     UIWidget* GetParent() const { return parent_; }
-    void SetParent(UIWidget* parent) { parent_ = parent; }
     UIWidget* GetRoot();
     // False for null, unnamed or, without changing anything, for a name already present.
     bool AddChild(UIWidget* child);
@@ -141,14 +140,11 @@ public:
     float GetScale() const { return scale_; }
     void SetRotation(float degrees) { rotation_ = degrees; }
     float GetRotation() const { return rotation_; }
-    const math::Vec2& GetUV1() const { return uv1_; }
-    const math::Vec2& GetUV2() const { return uv2_; }
     void SetImage(int state, const std::string& name);
     UISprite& GetStateSprite(int state) { return sprites_[state]; }
     int GetCurrentState() const { return state_; }
     void SetCurrentState(int state) { state_ = state; }
     void SetUseMask(bool on);
-    bool GetUseMask() const { return use_mask_; }
     void SetAdditive(bool on);
     bool GetAdditive() const;
     void ApplySkinElement(const std::string& name);
@@ -175,16 +171,10 @@ public:
     void SetOverMode(int mode) { over_mode_ = mode; }
     int GetOverMode() const { return over_mode_; }
     bool IsMouseOver() const { return mouse_over_; }
-    void SetMouseOver(bool on) { mouse_over_ = on; }
-    bool HasEntered() const { return entered_; }
-    bool HasLeft() const { return left_; }
-    void SetPlaySoundEvent(bool on) { play_sound_event_ = on; }
     const std::string& GetTip() const { return tip_; }
     void SetTip(const std::string& tip) { tip_ = tip; }
     const std::string& GetSource() const { return source_; }
     void SetSource(const std::string& source) { source_ = source; }
-    const std::string& GetNext() const { return next_; }
-    void SetNext(const std::string& next) { next_ = next; }
     const std::string& GetPrevious() const { return previous_; }
     void SetIsPassword(bool on);
     // True once the widget was handed over for deletion; it then ignores input and events.
@@ -237,8 +227,6 @@ public:
     UIMover* AddPartZoomAndHide(float delay, float duration, bool zoom_in, const std::string& file);
     UIMover* AddPartScaleMove(float delay, float duration, const math::Vec2& point, bool zoom_in,
                               const std::string& file);
-
-    UIManager* GetManager() const { return manager_; }
 
 protected:
     // The keys Load reads and Save writes, in file order (the kind's own keys go between the

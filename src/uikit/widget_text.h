@@ -134,7 +134,6 @@ public:
     }
     const math::Vec2& GetTextPosition() const { return text_pos_; }
     const math::Vec2& GetTextSize() const { return text_size_; }
-    const math::Vec2& GetBoxPosition() const { return box_pos_; }
     const math::Vec2& GetInnerSize() const { return inner_size_; }
     const math::Vec2& GetCaretOffset() const { return caret_offset_; }
     const math::Vec2& GetCaretSize() const { return caret_size_; }

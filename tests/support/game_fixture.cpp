@@ -99,16 +99,6 @@ hom::HOMRoom* GameFixture::Room() {
     return screen && Flow()->GetCurrentState() == screen ? screen->GetRoom() : nullptr;
 }
 
-void GameFixture::ClickItem(const std::string& name) {
-    ASSERT_TRUE(RunUntil([] { return Room() && !Room()->IsBusy(1); }, 600)) << name;
-    hom::HOMItem* item = Room()->FindItem(name);
-    ASSERT_NE(item, nullptr) << name << " in " << Room()->GetName();
-    ASSERT_TRUE(item->IsVisible()) << name;
-    int x = 0, y = 0;
-    ASSERT_TRUE(PointOnItem(Room(), item, x, y)) << "no pixel picks " << name;
-    PointerClick(x, y, SDL_BUTTON_LEFT, 2, 2);
-}
-
 std::string GameFixture::SaveBytes(const std::string& save_name) const {
     return vt_test::ReadFile(env_.SavePath(save_name));
 }

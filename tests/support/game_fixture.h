@@ -68,9 +68,6 @@ protected:
 
     // The room the room screen shows, or null.
     static hom::HOMRoom* Room();
-    // Waits until the room is not busy, then moves the pointer onto the room object `name` and
-    // clicks it, as a player does.
-    void ClickItem(const std::string& name);
     // The rooms' sound events since the start-up.
     roomtest::RecordingSounds& RoomSounds() { return *sounds_; }
 

@@ -139,6 +139,21 @@ protected:
     void RightClickAt(int x, int y, int frames = 3) {
         PointerClick(x, y, SDL_BUTTON_RIGHT, frames);
     }
+    // The left button pressed (or let go) at a pixel, then `frames` frames.
+    void HoldButton(int x, int y, bool down, int frames = 1) {
+        ASSERT_TRUE(PushButton(sdl_, x, y, SDL_BUTTON_LEFT, down));
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    // The pointer moved to a pixel with the left button held, then `frames` frames.
+    void MoveHeld(int x, int y, int frames = 1) {
+        ASSERT_TRUE(PushMotion(sdl_, x, y, SDL_BUTTON_LMASK));
+        ASSERT_TRUE(RunFrames(frames));
+    }
+    // The wheel turned by `dy` notches where the pointer is, then `frames` frames.
+    void Wheel(int dy, int frames = 1) {
+        ASSERT_TRUE(PushWheel(sdl_, dy));
+        ASSERT_TRUE(RunFrames(frames));
+    }
     // A key pressed and let go, then `frames` frames; Hold presses it (or lets it go) alone.
     void Key(SDL_Scancode scancode, SDL_Keycode sym, int frames = 2) {
         ASSERT_TRUE(PressKey(sdl_, scancode, sym));
@@ -189,13 +204,13 @@ protected:
     SDL_Window* sdl_ = nullptr;
 
 protected:
-    // The pointer moved to the pixel, `settle` frames (settle_frames_ unless given), the button
-    // clicked there and `frames` frames.
-    void PointerClick(int x, int y, Uint8 button, int frames, int settle = -1) {
+    // The pointer moved to the pixel, settle_frames_ frames, the button clicked there and
+    // `frames` frames.
+    void PointerClick(int x, int y, Uint8 button, int frames) {
         last_click_x_ = x;
         last_click_y_ = y;
         Move(x, y);
-        ASSERT_TRUE(RunFrames(settle < 0 ? settle_frames_ : settle));
+        ASSERT_TRUE(RunFrames(settle_frames_));
         ASSERT_TRUE(PushPointer(sdl_, x, y, button));
         ASSERT_TRUE(RunFrames(frames));
     }

@@ -34,8 +34,6 @@ public:
 
     bool OnRightClick(const math::Vec2& position) override;
 
-    BGScene* GetScene() const { return scene_; }
-
 private:
     BGScene* scene_;
 };
@@ -110,7 +108,6 @@ public:
 
     int GetOrientation() const { return orientation_; }
     bool IsReplaceAll() const { return replace_all_; }
-    const ui::UISprite& GetPreview() const { return preview_; }
 
 private:
     // The column and row of the tile under the world point.

@@ -69,7 +69,6 @@ public:
     void OnShift() override;
     void OnDrag(const math::Vec2& delta) override;
     void AdjustAlpha(float delta) override;
-    bool IsAdditive() const { return additive_; }
 
 private:
     void SetHelp();

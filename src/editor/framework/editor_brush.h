@@ -48,7 +48,6 @@ public:
     // An entry was picked in the open list panel.
     virtual void OnItemChosen(const std::string& name);
 
-    EditorMain* GetEditor() const { return editor_; }
     const std::string& GetName() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
     const std::string& GetHelpText() const { return help_text_; }

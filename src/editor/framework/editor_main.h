@@ -123,15 +123,9 @@ public:
     const math::Vec2& GetViewOffset() const { return view_offset_; }
     float GetZoom() const { return zoom_; }
     bool IsSnapOn() const { return snap_; }
-    void SetSnap(bool on) { snap_ = on; }
-    void SetGrid(const math::Vec2& origin, const math::Vec2& cell) {
-        grid_origin_ = origin;
-        grid_cell_ = cell;
-    }
     const std::string& GetHelpText() const { return help_text_; }
     bool IsHelpShown() const { return help_shown_; }
     bool IsNoBrushChosenYet() const { return no_brush_chosen_; }
-    bool IsAutosaveOn() const { return autosave_; }
     const std::string& GetFileExtension() const { return file_extension_; }
     int GetBrushCount() const { return brushes_.Count(); }
     // Prints `text` with the default font at `pos` over a dim backing, drawn now, so that the

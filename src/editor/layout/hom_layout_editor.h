@@ -58,7 +58,6 @@ public:
     // "Type %i Layer %d Align %s" for a waypoint of that type (0-based), layer and alignment.
     static std::string Label(int type, int layer, int alignment);
 
-    HOMLayout* GetLayout() const { return layout_; }
     // The room list's panel and list once R built them (null before, or when the UI dropped
     // the panel since).
     ui::UIWidget* GetRoomListPanel() const;
@@ -106,7 +105,6 @@ public:
     HOMWaypoint* GetWaypoint() const { return waypoint_; }
     int GetType() const { return type_; }
     int GetLayer() const { return layer_; }
-    int GetAlignment() const { return alignment_; }
     bool IsEditingExisting() const { return editing_; }
 
 private:

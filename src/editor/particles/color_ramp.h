@@ -46,7 +46,6 @@ public:
     void PickAt(const math::Vec2& p);
 
     float GetHue() const { return hue_; }
-    float GetAlpha() const { return alpha_pick_; }
     const math::Vec2& GetPick() const { return pick_; }
     math::Vec4 GetCurrentColor() const { return math::Vec4(red_, green_, blue_, color_alpha_); }
     const ui::UISprite& GetSprite(Sprite s) const { return sprites_[size_t(s)]; }

@@ -104,7 +104,6 @@ public:
     void Update(float dt) override;
     void OnClick() override;
     bool OnRightClick(const math::Vec2& position) override;
-    float GetCount() const { return count_; }
 
 private:
     PartEditor* Editor() const { return static_cast<PartEditor*>(editor_); }

@@ -25,10 +25,6 @@ public:
     void OnClick() override;
     bool OnRightClick(const math::Vec2& position) override;
 
-    int GetNodeIndex() const { return node_index_; }
-    int GetNodeCount() const { return node_count_; }
-    const math::Vec2& GetNode(int i) const { return nodes_[size_t(i)]; }
-
 protected:
     // The current group, when there is one and a system.
     PartGroup* Group() const;

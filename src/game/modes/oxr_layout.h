@@ -66,11 +66,8 @@ public:
     Point* AddPoint(float x, float y, float rot);
     // Removes the point at `index` (nothing outside the list).
     void RemovePoint(int index);
-    // Deletes every point.
-    void ClearPoints() { points_.clear(); }
 
     const std::string& GetFileName() const { return file_name_; }
-    void SetFileName(const std::string& name) { file_name_ = name; }
     float GetCurrentRotation() const { return current_rotation_; }
     void SetCurrentRotation(float degrees) { current_rotation_ = degrees; }
     std::vector<std::unique_ptr<Point>>& GetPoints() { return points_; }

@@ -12,7 +12,7 @@
 #include "game/data/oxr_tables.h"
 #include "game/modes/oxr_layout.h"
 #include "game/modes/oxr_mode_story.h"
-#include "game/states/oxr_screen_ui.h"
+#include "game/services/oxr_screen_ui.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "scene/anim_engine.h"

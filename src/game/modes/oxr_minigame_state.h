@@ -183,10 +183,7 @@ public:
     // What the hint shown last marks (null before the first).
     ui::UISprite* GetHintSprite() const { return m_pHintSprite.get(); }
     bool GetTimePaused() const { return m_bTimePaused; }
-    void SetTimePaused(bool on) { m_bTimePaused = on; }
-    bool GetDebugHighlight() const { return m_bDebugHighlight; }
     ui::UIWidget* GetPanel() const { return m_pPanel; }
-    ui::UIWidget* GetCounter() const { return m_pCounter; }
     OXRLayout* GetLayout() const { return m_pLayout.get(); }
     // The F1 editor host of the spawn layout (the editors install its factory).
     editor::EditorSlot<OXRLayout>& GetLayoutEditor() { return m_LayoutEditor; }

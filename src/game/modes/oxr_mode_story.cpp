@@ -16,8 +16,6 @@ OXRModeStory::Factory& InstalledFactory() {
 
 void OXRModeStory::SetFactory(Factory factory) { InstalledFactory() = std::move(factory); }
 
-bool OXRModeStory::HasFactory() { return bool(InstalledFactory()); }
-
 std::unique_ptr<OXRModeStory> OXRModeStory::Create(const std::string& name) {
     std::unique_ptr<OXRModeStory> story;
     if (InstalledFactory()) story = InstalledFactory()(name);

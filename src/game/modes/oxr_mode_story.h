@@ -28,7 +28,6 @@ public:
 
     // The factory of every mode's stories (null: none installed).
     static void SetFactory(Factory factory);
-    static bool HasFactory();
     // The story whose first page is `name`; never null.
     static std::unique_ptr<OXRModeStory> Create(const std::string& name);
 };

@@ -33,7 +33,6 @@ public:
     int GetPhase() const { return phase_; }
     bool IsFlying() const { return flight_timer_.total != 0.0f; }
     const ui::UISprite& GetSprite() const { return sprite_; }
-    const math::Vec2& GetTarget() const { return target_; }
     part2d::Part2D* GetTrail() const { return trail_; }
 
     // The flight's length for a start-to-target offset: 1.5 x the larger axis, 0.3 .. 0.7 s.

@@ -35,10 +35,8 @@ public:
     static OXRLevelSelect& GetInstance();
     virtual ~OXRLevelSelect();
     void SetList(ui::UIWidget* list) { list_ = list; }
-    ui::UIWidget* GetList() const { return list_; }
     // A locked list stays where it is.
     void SetLocked(bool locked) { locked_ = locked; }
-    bool IsLocked() const { return locked_; }
     // The wheel turned by `direction` (up above 0): a list widget held and not locked scrolls by
     // -direction rows. True when there was such a list.
     bool OnMouseWheel(int direction);

@@ -49,7 +49,6 @@ public:
 
     // Takes effect at the next update.
     void SetState(int state) { state_ = state; }
-    int GetState() const { return state_; }
     // The pointer's position from the mouse manager, the cursor set again, the effects run.
     void Update(float dt);
     // Sets the cursor of the current state on the application's window (ApplyTo another).
@@ -61,10 +60,6 @@ public:
     static std::string CursorFile(int state);
     // The stock cursor (win32::SystemCursorId) of a state; 0 above 11, where the cursor stays.
     static int SystemCursorOf(int state);
-
-    const math::Vec2& GetPosition() const { return position_; }
-    part2d::Part2D* GetClickEffect() const { return click_.get(); }
-    bool IsEnabled() const { return enabled_; }
 
 private:
     int state_ = 0;

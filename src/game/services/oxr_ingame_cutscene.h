@@ -88,8 +88,6 @@ public:
     void End();
 
     bool IsFinished() const { return finished_; }
-    bool IsStarted() const { return started_; }
-    const std::string& GetStoryName() const { return story_; }
     const OXRStoryPage* GetCurrentPage() const { return page_; }
     const std::vector<std::string>& GetEndScripts() const { return end_scripts_; }
 

@@ -53,8 +53,6 @@ public:
     bool Open(const std::string& address);
     // Collects a finished opener; one that failed is logged and told. Called every frame.
     void Poll();
-    // The last address handed to the opener ("" before the first).
-    const std::string& LastOpened() const { return last_opened_; }
 
 private:
     void Refuse(const std::string& address, const char* why);

@@ -39,8 +39,6 @@ public:
     // `dt` seconds of the hint: the sparkles due in them. While `showing` is false (the hint
     // over, a popup up) nothing is spawned and no time is owed.
     void Update(float dt, bool showing, ui::UISprite* target, part2d::Part2D* particles);
-    // Sparkles spawned since the marker was made.
-    int GetSpawned() const { return spawned_; }
 
 private:
     void Spawn(int count, ui::UISprite* target, part2d::Part2D* particles);

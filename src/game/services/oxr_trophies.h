@@ -66,7 +66,6 @@ public:
     bool OnPress(const math::Vec2& point);
     void ClearSparkles() { sparkling_.clear(); }
     const std::vector<ui::UISprite*>& Sparkling() const { return sparkling_; }
-    float SparkleTime() const { return sparkle_time_; }
 
 private:
     std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> shelf_;

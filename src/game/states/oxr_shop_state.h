@@ -104,8 +104,6 @@ public:
     static bool RefreshShows(const hom::HOMItem& item);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).
     void BuildCategoryMenu();
-    // True while every sold category has something on offer.
-    bool AllOffered() const { return all_offered_; }
 
     // --- trophies ---
     // Lua: the notification of trophy i (nothing for a trophy without a record).

@@ -42,16 +42,9 @@ public:
     // OnFinish, unless it already ran (a room that is left finishes its objects' actions,
     // which stay listed and are finished again when they run out).
     void Finish();
-    bool HasRunFinish() const { return finish_ran_; }
 
     void SetListName(const std::string& name);
-    const std::string& GetListName() const { return list_name_; }
-    uint32_t GetListHash() const { return list_hash_; }
     void SetOwnsRecord(bool on) { owns_record_ = on; }
-    HOMItem* GetItem() const { return item_; }
-    HOMRoom* GetRoom() const { return room_; }
-    const HOM_ACTION_DATA* GetRecord() const { return record_; }
-    const math::Counter& GetTimer() const { return timer_; }
 
 protected:
     HOMItem* item_ = nullptr;

@@ -71,8 +71,6 @@ public:
     void SetOutput(HOMSoundOutput* output);
     HOMSoundOutput& GetOutput() { return *output_; }
     void SetMuted(bool on) { muted_ = on; }
-    bool IsMuted() const { return muted_; }
-    void SetGenericFallbacks(bool on) { generic_fallbacks_ = on; }
 
     // The owners holding a loop (empty for a loop not held).
     std::vector<const void*> GetLoopOwners(const std::string& loop) const;

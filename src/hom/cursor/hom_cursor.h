@@ -31,7 +31,6 @@ public:
     void AddCursor(const std::string& name, const std::string& cursor_name, int slot);
 
     void SetEnabled(bool on) { enabled_ = on; }
-    bool IsEnabled() const { return enabled_; }
     int GetActive() const { return active_; }
     // The level a slot is requested at since the last apply (0: none).
     int GetRequest(int slot) const { return slot >= 0 && slot < kSlots ? requests_[slot] : 0; }

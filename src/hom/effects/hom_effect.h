@@ -38,12 +38,8 @@ public:
     virtual void Update(float seconds);
     virtual void Render(const math::Vec2& offset, float scale) = 0;
 
-    const HOM_EFFECT_DATA* GetRecord() const { return record_; }
-    const math::Counter& GetLifetime() const { return lifetime_; }
     bool IsFinished() const { return finished_; }
-    const math::Vec2& GetPosition() const { return position_; }
     void SetPosition(const math::Vec2& p) { position_ = p; }
-    const math::Vec2& GetSize() const { return size_; }
     void SetSize(const math::Vec2& s) { size_ = s; }
     const math::Vec2& GetOffset() const { return offset_; }
     void SetOffset(const math::Vec2& o) { offset_ = o; }
@@ -78,8 +74,6 @@ public:
     part2d::Part2D* GetSystem() const { return system_; }
     float GetFadeTime() const { return fade_time_; }
     bool IsStopping() const { return stopping_; }
-    bool IsTrigger() const { return trigger_; }
-    bool IsPoint() const { return point_; }
 
 protected:
     // The emission area: the rectangle, or nothing for a point effect.
@@ -126,9 +120,7 @@ public:
     // or Type. With `start` it is started and kept here; otherwise the caller owns and starts it.
     HOMEffect* CreateEffect(const std::string& name, const math::Vec2& position,
                             const math::Vec2& size, bool start);
-    KindRegistry& GetKinds() { return kinds_; }
     int GetCount() const { return int(effects_.size()); }
-    void Clear() { effects_.clear(); }
 
 private:
     HOMEffectManager();

@@ -44,7 +44,6 @@ public:
     virtual bool PausesRoom() const { return false; }
     virtual void* GetEffectObject() const { return nullptr; }
 
-    HOMRoom* GetRoom() const { return room_; }
     const std::string& GetName() const { return name_; }
     const std::string& GetParameter() const { return parameter_; }
     void SetNames(const std::string& name, const std::string& parameter) {
@@ -119,7 +118,6 @@ public:
     float GetMaxAlpha() const { return max_alpha_; }
     float GetCaptureScale() const { return capture_scale_; }
     int GetBlurSize() const { return blur_size_; }
-    bool IsFadingOut() const { return fading_out_; }
     vfx::RenderCache* GetCache() const { return cache_.get(); }
 
 private:
@@ -163,7 +161,6 @@ public:
     // The effect a text name[parameter] names, not started; null for an empty text or an
     // unknown name.
     std::unique_ptr<HOMRoomPostEffect> Create(const std::string& text, HOMRoom* room) const;
-    Kinds& GetKinds() { return kinds_; }
 
 private:
     HOMPostEffectRegistry();

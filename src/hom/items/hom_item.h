@@ -63,7 +63,6 @@ public:
     // The record's keyword conditions applied (with keywords on): Keyword_Delete kills,
     // Keyword_Done deactivates, Keyword_Visible shows a hidden object, Keyword_Hide hides it.
     void UpdateKeywordState();
-    void SetKeywordLock(bool on) { keyword_lock_ = on; }
     // No setter of its own in the store's sense: callers that change it store it themselves.
     void SetVisible(bool on) { visible_ = on; }
     void SetExcluded(bool on) { excluded_ = on; }
@@ -97,14 +96,12 @@ public:
     const HOM_ITEM_DATA* GetRecord() const { return record_; }
     const std::string& GetName() const { return name_; }
     const std::string& GetImage() const { return image_; }
-    const std::string& GetParameter() const { return parameter_; }
     int GetLayerID() const { return layer_id_; }
     void SetLayerID(int id) { layer_id_ = id; }
     const math::Vec2& GetPosition() const { return position_; }
     void SetPosition(const math::Vec2& p) { position_ = p; }
     const math::Vec2& GetStartPosition() const { return start_position_; }
     const math::Vec2& GetSize() const { return size_; }
-    void SetSize(const math::Vec2& s) { size_ = s; }
     float GetRotation() const { return rotation_; }
     void SetRotation(float degrees) { rotation_ = degrees; }
     const math::Vec4& GetColour() const { return colour_; }
@@ -116,7 +113,6 @@ public:
     bool GetSparkle() const { return sparkle_; }
     bool GetGlow() const { return glow_; }
     void SetSavesState(bool on) { saves_state_ = on; }
-    bool IsPaused() const { return paused_; }
     int GetBlendMode() const { return blend_mode_; }
     void SetBlendMode(int mode) { blend_mode_ = mode; }
     float GetActionAlpha() const { return action_alpha_; }
@@ -125,7 +121,6 @@ public:
     void SetForceGlow(bool on) { force_glow_ = on; }
     bool GetForceGlow() const { return force_glow_; }
     float GetGlowLevel() const { return glow_level_; }
-    void SetGlowLevel(float level) { glow_level_ = level; }
 
 protected:
     // The rectangle test (rotated about the centre) of the base.
@@ -195,9 +190,7 @@ public:
     std::vector<HOMItem*>& Items() { return items_; }
     const std::vector<HOMItem*>& Items() const { return items_; }
     int Count() const { return int(items_.size()); }
-    bool IsOwning() const { return owning_; }
     bool IsEnabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
 
 private:
     std::vector<HOMItem*> items_;

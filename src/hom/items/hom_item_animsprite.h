@@ -76,7 +76,6 @@ public:
     float GetBobOffset() const { return bob_offset_; }
     bool IsFacingLeft() const { return facing_; }
     const std::vector<HOMAnimTrail>& GetTrails() const { return trails_; }
-    const std::string& GetImageBase() const { return image_base_; }
     const std::string& GetImageName() const { return image_name_; }
 
 protected:
@@ -109,7 +108,6 @@ public:
     bool Draw(const math::Vec2& position, float scale, bool mirrored, bool additive,
               uint32_t colour) override;
     void LoadImage(bool moving) override;
-    ui::UISprite& GetSprite() { return sprite_; }
 
 protected:
     math::Vec2 MeasureSize() override;
@@ -162,7 +160,6 @@ public:
 
     const HOMAnimSettings& GetSettings() const { return settings_; }
     const std::vector<std::unique_ptr<HOMAnimObject>>& GetObjects() const { return objects_; }
-    HOMLayout* GetLayout() const { return layout_.get(); }
 
 private:
     HOMAnimSettings settings_;

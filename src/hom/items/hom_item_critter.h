@@ -47,9 +47,6 @@ public:
     }
     const HOM_CRITTER_DATA* GetCritter() const { return critter_; }
     bool IsMoving() const { return moving_; }
-    const math::Counter& GetMoveTimer() const { return move_timer_; }
-    bones::BipedInstance* GetBiped() const { return biped_.get(); }
-    ui::UISprite& GetSprite() { return sprite_; }
 
 private:
     const HOM_CRITTER_DATA* critter_ = nullptr;

@@ -30,7 +30,6 @@ public:
 
     // Adds a kind unless the name is empty, the creator is empty or the name is taken.
     bool Register(const std::string& kind, Creator creator);
-    bool Has(const std::string& kind) const { return kinds_.Has(kind); }
 
     // The object a layer name stands for, not yet initialised; null for an empty name, a name
     // black-listed by the room, or a creator that failed. `out` gets the parsed name.

@@ -69,8 +69,6 @@ public:
     bool HitTest(const math::Vec2&) const override { return false; }
     std::string GetKindName() const override { return "bgscene"; }
     void* GetVisual() override { return scene_; }
-    background::BGScene* GetScene() const { return scene_; }
-    const std::string& GetFile() const { return file_; }
 
 private:
     background::BGScene* scene_ = nullptr;
@@ -115,7 +113,6 @@ public:
     void SetImage(const std::string& name) override;
     std::string GetKindName() const override { return "character"; }
     void* GetVisual() override { return character_.get(); }
-    CutsceneCharacter& GetCharacter() { return *character_; }
 
 private:
     std::unique_ptr<CutsceneCharacter> character_;

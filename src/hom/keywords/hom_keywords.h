@@ -69,7 +69,6 @@ public:
     void SetLevel(int level) { level_ = level; }
     // The player's difficulty level (0 easy .. 3 insane) the list minigames choose items by.
     int GetDifficulty() const { return difficulty_; }
-    void SetDifficulty(int level) { difficulty_ = level < 0 ? 0 : (level > 3 ? 3 : level); }
     bool AcceptsLists() const { return accepts_lists_; }
     void SetAcceptsLists(bool on) { accepts_lists_ = on; }
     void SetProfileSource(ProfileSource source) { profile_source_ = std::move(source); }

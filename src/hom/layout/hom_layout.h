@@ -98,7 +98,6 @@ public:
     HOMWaypoint* GetWaypointAt(int index) const;
 
     HOMRoom* GetRoom() const { return room_; }
-    bool OwnsRoom() const { return owns_room_; }
     const std::string& GetFilePath() const { return file_path_; }
 
     // Told by the room manager whenever a room is released (the layout listens from its

@@ -30,7 +30,6 @@ public:
 
     // The room the last item was given in.
     HOMRoom* GetRoom() const { return room_; }
-    const HOM_ITEM_DATA* GetRecord() const { return record_; }
     ui::UIWidget* GetPanel() const { return panel_; }
     ui::UIWidget* GetText() const { return text_; }
     ui::UIWidget* GetIcon() const { return icon_; }

@@ -64,12 +64,10 @@ public:
     bool MatchesGroup(const std::string& group) const;
 
     const HOM_JOURNAL_DATA* GetRecord() const { return record_; }
-    const std::vector<std::string>& GetGroups() const { return groups_; }
     int GetCurrentPage() const { return current_page_; }
     void SetCurrentPage(int page) { current_page_ = page; }
     int GetPageState(int index) const;
     int GetRecordPages() const { return int(states_.size()); }
-    ui::UIWidget* GetPanel() const { return panel_; }
 
 private:
     // The page becomes the current one, read.

@@ -71,8 +71,6 @@ public:
     virtual void Render(const math::Vec2& offset, float scale) = 0;
     virtual bool IsCapturing() const { return false; }
 
-    HOMPopupState* GetOwner() const { return owner_; }
-    const math::Counter& GetCounter() const { return counter_; }
     bool IsDone() const { return counter_.IsDone(); }
 
 protected:
@@ -126,7 +124,6 @@ public:
     bool IsDone() const { return done_; }
     const std::string& GetParameter() const { return parameter_; }
     void SetParameter(const std::string& parameter) { parameter_ = parameter; }
-    HOMPopupState* GetOwner() const { return owner_; }
 
 protected:
     HOMPopupState* owner_;
@@ -140,7 +137,6 @@ public:
     using HOMPopupBackdrop::HOMPopupBackdrop;
     void Start() override;
     bool Render(const math::Vec2& offset, float scale) override;
-    const ui::UISprite& GetSprite() const { return sprite_; }
 
 private:
     ui::UISprite sprite_;

@@ -69,10 +69,6 @@ gameflow::UIPopup* HOMPopupManager::RegisterPopup(const std::string& name, HOMPo
     return popup;
 }
 
-const HOMPopupEntry* HOMPopupManager::FindEntry(const std::string& name) const {
-    return by_name_.Find(name);
-}
-
 bool HOMPopupManager::ShowPopup(const std::string& name) {
     gameflow::UIPopup* popup = gameflow::UIPopupManager::GetInstance()->ShowPopup(name, false);
     if (!popup) return false;

@@ -71,7 +71,6 @@ public:
     bool ShowPopup(const std::string& name);
     // The hide callback, then gameflow hides it; always true.
     bool HidePopup(const std::string& name);
-    const HOMPopupEntry* FindEntry(const std::string& name) const;
     // The entries let go of gameflow's pop-ups (program shut-down: a later run makes new ones,
     // perhaps at the same addresses); each is looked up again when next registered.
     void ForgetPopups();
@@ -101,7 +100,6 @@ public:
     bool HasActiveState() const { return GetActiveState() != nullptr; }
     int GetOpenCount() const { return int(open_.size()); }
     int GetQueuedCount() const { return int(queue_.size()); }
-    const std::vector<HOMPopupQueueEntry>& GetQueue() const { return queue_; }
 
 private:
     struct OpenRecord {

@@ -74,8 +74,6 @@ public:
 
     std::string GetName() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
-    int GetKind() const { return kind; }
-    int GetTag() const { return tag_; }
 
     void StartOpenEffects(const std::string& transition, const std::string& backdrop);
     void StartTransition(const std::string& name);

@@ -41,8 +41,6 @@ public:
     void Update(float dt) override;
     void Render(const math::Vec2& offset, float scale) override;
 
-    HOMRoom* GetRoom() const { return room_; }
-    const std::string& GetSceneName() const { return scene_; }
     const std::string& GetEndActions() const { return end_actions_; }
     DialogScenePlayer* GetPlayer() const { return player_.get(); }
 
@@ -78,9 +76,7 @@ public:
     // Any key turns the page.
     bool OnKeyDown(int key) override;
 
-    HOMRoom* GetRoom() const { return room_; }
     const std::string& GetStartPage() const { return start_page_; }
-    const std::string& GetEndActions() const { return end_actions_; }
 
     // The player shared by every story popup.
     static gameflow::Cutscene* GetCutscene();

@@ -187,8 +187,6 @@ public:
     const std::string& GetName() const { return name_; }
     const std::string& GetFolder() const { return folder_; }
     const HOM_ROOM_DATA* GetRecord() const { return record_; }
-    const HOM_AMBIENTSFX_DATA* GetAmbient() const { return ambient_; }
-    const math::Counter& GetAmbientTimer() const { return ambient_timer_; }
     HOMRoom* GetParentRoom() const { return parent_; }
     HOMRoom* GetChildRoom() const { return child_; }
     bool HasManagedAssets() const { return managed_assets_; }
@@ -206,7 +204,6 @@ public:
     // The room GO_ROOM asked for (empty: none); the room's owner acts on it.
     const std::string& GetNextRoom() const { return next_room_; }
     void SetNextRoom(const std::string& name) { next_room_ = name; }
-    void SetShowNames(bool on) { show_names_ = on; }
     // Layers (by base name) whose pictures Load only checks: their textures are made when they
     // are first drawn (a room held ahead of its showing keeps what it will not show out of
     // memory).

@@ -82,7 +82,6 @@ public:
     void EndRoomLoad(const HOMRoom* room);
 
     const Entry* Find(const std::string& room_name) const;
-    int Count() const { return int(entries_.size()); }
     void Clear() { entries_.clear(); }
 
 private:

@@ -84,7 +84,6 @@ public:
     void PageLeft();
     void PageRight();
     int GetFirstShown() const { return first_shown_; }
-    const std::vector<HOMInventorySlot>& GetSlots() const { return slots_; }
 
     // Tag, count, then per entry the name (250 bytes; "_UNKNOWN_ITEM" without a record),
     // quantity and uses; false at the first failed write.

@@ -40,7 +40,6 @@ public:
     HOMItem* GetItem() const { return item_; }
     HOMRoom* GetRoom() const { return room_; }
     void SetValue(const void* value) { value_ = value; }
-    const math::Counter& GetTimer() const { return timer_; }
 
 protected:
     HOMItem* item_;

@@ -42,7 +42,6 @@ public:
     virtual bool SwapItems(HOMItem* a, HOMItem* b, bool a_correct, bool b_correct, int r1, int r2);
     virtual bool Notify(int, int, int, int, int, int, int) { return false; }
 
-    HOMMinigame* GetOwner() const { return owner_; }
     const std::string& GetParameter() const { return parameter_; }
     void SetParameter(const std::string& parameter) { parameter_ = parameter; }
     bool IsFinished() const { return finished_; }
@@ -84,7 +83,6 @@ public:
     bool SwapItems(HOMItem* a, HOMItem* b, bool a_correct, bool b_correct, int r1, int r2) override;
 
     const std::vector<HOMItem*>& GetFoundItems() const { return found_; }
-    const std::vector<const HOM_RECIPE_DATA*>& GetActiveRecipes() const { return active_; }
 
 private:
     void Evaluate();

@@ -113,14 +113,11 @@ public:
     void SetUI(HOMMinigameUI* ui) { ui_ = ui; }
     HOMMinigameHolder* GetHolder() const { return holder_; }
     void SetHolder(HOMMinigameHolder* holder) { holder_ = holder; }
-    HOMItemListStyle* GetListStyle() const { return style_.get(); }
     const HOM_MINIGAME_DATA* GetRecord() const { return record_; }
-    const HOM_ITEMLIST_DATA* GetItemList() const { return item_list_; }
     int GetKind() const { return kind_; }
     const math::Vec2& GetRenderOffset() const { return render_offset_; }
     const math::Vec2& GetBoundsMin() const { return bounds_min_; }
     const math::Vec2& GetBoundsMax() const { return bounds_max_; }
-    bool IsFresh() const { return fresh_; }
     bool IsCompleted() const { return completed_; }
     bool IsWon() const { return won_; }
     bool HasCloseRequest() const { return close_request_; }
@@ -203,7 +200,6 @@ public:
     // Without a keyword store none; else the state kept under Type_Name_<profile + 1>, made by
     // the creator of the record's Type when there is none yet.
     HOMMinigameState* Find(const HOM_MINIGAME_DATA* record);
-    void Clear() { states_.clear(); }
 
 private:
     std::unordered_map<uint32_t, Creator> creators_;

@@ -63,14 +63,12 @@ public:
     // inventory and shows it over the base room.
     virtual void GiveReward(const std::string& item);
 
-    HOMRoom* GetBaseRoom() const { return base_; }
     HOMRoom* GetRoom() const { return room_; }
     bool HasOwnRoom() const { return room_ && room_ != base_; }
     const HOM_MINIGAME_DATA* GetRecord() const { return record_; }
     HOMMinigame* GetMinigame() const { return minigame_.get(); }
     HOMMinigameUI* GetUI() const { return ui_.get(); }
     int GetRound() const { return round_; }
-    bool IsStarted() const { return started_; }
     bool IsFinished() const { return finished_; }
 
 private:

@@ -48,11 +48,7 @@ public:
     virtual void ShowMessage(const std::wstring& /*text*/, const std::wstring& /*title*/) {}
     virtual bool IsBusy() const { return false; }
 
-    HOMRoom* GetRoom() const { return room_; }
-    ui::UIWidget* GetPanel() const { return panel_; }
-    HOMMinigame* GetMinigame() const { return minigame_; }
     void SetMinigame(HOMMinigame* minigame) { minigame_ = minigame; }
-    HOMMinigameHolder* GetHolder() const { return holder_; }
     void SetHolder(HOMMinigameHolder* holder) { holder_ = holder; }
 
 protected:
@@ -85,8 +81,6 @@ public:
     // The player's hints setting (on when there is no save store).
     static bool HintsWanted();
     ui::UIWidget* GetCloseButton() const { return close_; }
-    ui::UIWidget* GetSkipButton() const { return skip_; }
-    ui::UIWidget* GetHintButton() const { return hint_; }
     // True when one of the buttons is shown at the point (the click is the button's).
     bool ButtonAt(const math::Vec2& point) const;
 
@@ -113,9 +107,6 @@ public:
     void SetList(const std::vector<HOMListEntry>& entries, int count, bool resort) override;
 
     void OnLeavePressed();
-    ui::UIListWidget* GetList() const { return list_; }
-    ui::UIWidget* GetLeaveButton() const { return leave_; }
-    bool GetShowFound() const { return show_found_; }
 
 protected:
     // The list's columns as the minigame's ColumnC asks.

@@ -40,7 +40,6 @@ public:
     virtual int GetLayer() const { return 0; }
     const math::Vec2& GetPos() const { return position_; }
     const std::string& GetName() const { return name_; }
-    TableEditor* GetEditor() const { return editor_; }
 
 protected:
     math::Vec2 position_{0.0f, 0.0f};
@@ -108,7 +107,6 @@ public:
     TableBase* GetBoard() const { return board_; }
     bool IsBrushChosen() const { return brush_chosen_; }
     bool IsHelpShown() const { return help_shown_; }
-    const std::string& GetHelpText() const { return help_text_; }
     // Updated by its board at least once: input reaches it from then on (an editor made while
     // an event is handed out does not take that same event).
     bool IsLive() const { return live_; }

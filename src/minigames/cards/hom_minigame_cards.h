@@ -33,7 +33,6 @@ public:
 
     void SetTable(TableBase* table);
     TableBase* GetTable() const { return table_.get(); }
-    TripeaksCard* GetHovered() const { return hovered_; }
     // The card under the pointer now.
     TripeaksCard* RefreshHovered();
 
@@ -75,8 +74,6 @@ public:
     void BeginEndDelay();
     void SkipEndDelay();
     bool IsEndPending() const { return end_pending_; }
-    const math::Counter& GetEndClock() const { return end_clock_; }
-    HOMCardTableItem* GetTableItem() const { return item_; }
 
 protected:
     HOMCardTableItem* item_ = nullptr;
@@ -97,7 +94,6 @@ public:
     bool IsCleared() const override;
 
     TripeaksTable* GetTable() const;
-    const TRIPEAKS_DATA* GetTripeaks() const { return tripeaks_; }
 
 private:
     const TRIPEAKS_DATA* tripeaks_ = nullptr;

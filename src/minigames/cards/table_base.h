@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "core/editor_host.h"
 #include "core/math_types.h"
 #include "core/scripthelper.h"
@@ -78,9 +79,7 @@ public:
     void SetRawValue(int value) { value_ = value; }
     uint32_t GetColour() const { return colour_; }
     void SetColour(uint32_t argb) { colour_ = argb; }
-    int GetState() const { return state_; }
     bool IsSelected() const { return state_ == 2; }
-    ui::UISprite& GetFace() { return face_; }
 
 protected:
     TableLayer* layer_ = nullptr;
@@ -122,7 +121,6 @@ public:
     // 0 plain, 1 and 3 the quarter turns, 2 the half turn.
     int GetRotation() const { return sprite_.GetFlipMode(); }
     void SetRotation(int code) { sprite_.SetFlipMode(code); }
-    const ui::UISprite& GetSprite() const { return sprite_; }
 
 private:
     ui::UISprite sprite_;
@@ -189,8 +187,6 @@ public:
     int Draw();
     void PutBack(int value);
     int Remaining() const { return count_ * max_uses_ - total_; }
-    int GetCount() const { return count_; }
-    int GetMaxUses() const { return max_uses_; }
     int GetUses(int value) const;
 
 private:
@@ -208,11 +204,11 @@ public:
     explicit TableBase(int backdrop_flag = 0);
     ~TableBase() override;
 
-    // The largest board a file may hold: cells a side, layers, and tiles on all layers. A file
-    // past them is refused whole (logged, the board left empty).
-    static constexpr int kMaxSide = 256;
-    static constexpr size_t kMaxLayers = 64;
-    static constexpr size_t kMaxTiles = 1024;
+    // The largest board a file may hold (core/data_limits.h): cells a side, layers, and tiles
+    // on all layers. A file past them is refused whole (logged, the board left empty).
+    static constexpr int kMaxSide = int(limits::kBoardSide);
+    static constexpr size_t kMaxLayers = size_t(limits::kBoardLayers);
+    static constexpr size_t kMaxTiles = size_t(limits::kBoardTiles);
 
     virtual void Update(float dt);
     virtual void Render(int order);
@@ -293,7 +289,6 @@ public:
     const math::Vec2& GetTileSize() const { return tile_size_; }
     void SetTileSize(const math::Vec2& size) { tile_size_ = size; }
     const std::vector<TableDeco*>& GetDecos() const { return decos_; }
-    const std::string& GetBackgroundName() const { return background_name_; }
 
 protected:
     std::string name_;

@@ -45,7 +45,6 @@ public:
     const std::string& GetImage() const { return image_; }
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
-    TransientBackdrop* GetBackdrop() const { return backdrop_; }
 
 private:
     ui::UISprite sprite_;

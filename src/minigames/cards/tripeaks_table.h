@@ -48,13 +48,8 @@ public:
     bool UpdateFlight(float dt);
     bool IsFlying() const { return flight_ != nullptr; }
 
-    TripeaksTable* GetTable() const { return table_; }
-    int GetSuit() const { return suit_; }
     int GetRank() const { return rank_; }
-    float GetAngle() const { return angle_; }
-    const math::Vec2& GetCurrent() const { return current_; }
     TripeaksCard* GetDestination() const { return destination_; }
-    float GetDelayLeft() const { return delay_left_; }
     // Where the card shows now: its flight position, else its anchor.
     math::Vec2 GetDrawPosition() const;
 

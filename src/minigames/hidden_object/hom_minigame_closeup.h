@@ -15,7 +15,6 @@ public:
     void RefreshList() override;
     void Skip() override { RequestClose(); }
     void OnClickOutside() override;
-    bool GetDisableClickClose() const { return disable_click_close_; }
 
 private:
     bool disable_click_close_ = false;

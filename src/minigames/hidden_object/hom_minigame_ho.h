@@ -70,7 +70,6 @@ public:
     const std::vector<std::unique_ptr<HOMListItem>>& GetSingles() const { return singles_; }
     const std::vector<std::unique_ptr<HOMListGroup>>& GetGroups() const { return groups_; }
     const std::vector<HOMListEntry>& GetListEntries() const { return list_entries_; }
-    bool IsMultigroup() const { return multigroup_; }
 
 protected:
     // Makes an item findable again / shows that it was found.

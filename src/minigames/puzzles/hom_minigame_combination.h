@@ -53,7 +53,6 @@ public:
     virtual void ShowVariation(HOMItem* item, const std::string& base_name, int variation);
 
     const std::vector<std::unique_ptr<HOMCombiSwitch>>& GetSwitches() const { return switches_; }
-    const math::Counter& GetWinDelay() const { return win_delay_; }
     bool IsFinishing() const { return finishing_; }
     // The switch whose item is this one, or null.
     HOMCombiSwitch* FindSwitch(const HOMItem* item) const;

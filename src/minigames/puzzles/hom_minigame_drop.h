@@ -57,9 +57,6 @@ public:
     const std::vector<std::unique_ptr<HOMDropItem>>& GetDropItems() const { return drops_; }
     const HOMDropItem* GetHeld() const { return held_; }
     bool IsFinishing() const { return finishing_; }
-    const math::Counter& GetWinDelay() const { return win_delay_; }
-    bool GetLockCorrect() const { return lock_correct_; }
-    bool GetKeepCursor() const { return keep_cursor_; }
 
 protected:
     std::vector<std::unique_ptr<HOMDropItem>> drops_;

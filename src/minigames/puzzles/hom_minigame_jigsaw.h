@@ -54,10 +54,7 @@ public:
     const std::vector<std::unique_ptr<HOMJigsawPiece>>& GetPieces() const { return pieces_; }
     HOMJigsawPiece* FindPiece(const HOMItem* item) const;
     HOMJigsawPiece* GetDragged() const { return dragged_; }
-    HOMJigsawPiece* GetHovered() const { return hovered_; }
-    int GetRotateAngles() const { return rotate_angles_; }
     bool IsFinishing() const { return finishing_; }
-    const math::Counter& GetWinDelay() const { return win_delay_; }
 
 private:
     void Scatter();

@@ -49,8 +49,6 @@ public:
 
     bool IsDone() const { return flight_.IsDone(); }
     HOMItem* GetItem() const { return item_; }
-    bool OwnsItem() const { return owns_item_; }
-    const std::vector<Keyframe>& GetKeyframes() const { return keyframes_; }
 
     using FactoryHook = HOMPairAnimation* (*)(HOMPairMinigame*, HOMItem*, HOMWaypoint*,
                                               HOMWaypoint*, HOMWaypoint*, bool);
@@ -115,7 +113,6 @@ public:
     const std::vector<HOMWaypoint*>& GetFreePlaces() const { return free_places_; }
     const std::vector<HOMWaypoint*>& GetFoundPlaces() const { return found_places_; }
     HOMPairEntry* GetSelected() const { return selected_; }
-    HOMPairEntry* GetHovered() const { return hovered_; }
     HOMPairAnimation* GetAnimation() const { return animation_.get(); }
     int GetFoundCount() const { return found_; }
     int GetNeededCount() const { return needed_; }

@@ -121,7 +121,6 @@ public:
 
     // The demonstration is running (index 0 or more).
     bool IsDemoRunning() const { return demo_index_ >= 0; }
-    int GetDemoIndex() const { return demo_index_; }
     bool IsDemoRestartPending() const { return demo_restart_; }
     size_t GetGlowCount() const { return glows_.size(); }
 

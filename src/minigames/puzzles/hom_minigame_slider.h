@@ -73,9 +73,7 @@ public:
     SliderPiece* GetDragged() const { return dragged_; }
     SliderPiece* GetHovered() const { return hovered_; }
     bool IsEndPending() const { return end_pending_; }
-    const math::Counter& GetEndClock() const { return end_clock_; }
     bool IsHorizontalLock() const { return lock_horizontal_; }
-    bool IsVerticalLock() const { return lock_vertical_; }
     bool GetLockCorrect() const { return lock_correct_; }
     int GetColumns() const { return columns_; }
     int GetRows() const { return rows_; }
@@ -127,7 +125,6 @@ public:
     bool IsPieceCorrect(const SliderPiece& piece) const override;
     void SolveNow() override;
 
-    bool GetRandomHole() const { return random_hole_; }
     HOMItem* GetHiddenItem() const { return hidden_item_; }
 
     static constexpr int kShuffleSlides = 25;

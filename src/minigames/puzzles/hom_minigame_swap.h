@@ -60,7 +60,6 @@ public:
     const std::vector<std::unique_ptr<HOMSwapPiece>>& GetPieces() const { return pieces_; }
     HOMSwapPiece* GetSelected() const { return selected_; }
     HOMSwapPiece* GetHovered() const { return hovered_; }
-    const math::Counter& GetWinDelay() const { return win_delay_; }
     bool IsFinishing() const { return finishing_; }
     int IndexOf(const HOMSwapPiece* piece) const;
 

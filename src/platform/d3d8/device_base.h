@@ -189,6 +189,9 @@ struct DrawCall {
 // Quads of the stream draw through one index list: 0 1 2, 3 2 1 for each four corners.
 constexpr uint32_t kMaxStreamQuads = 16384;  // 16-bit indices
 const uint16_t* QuadIndices();
+// The vertices a draw can reach: those its quads or plain elements cover, or up to its largest
+// index.
+uint32_t UsedVertices(const DrawCall& call);
 // Largest room LockStream gives.
 constexpr uint32_t kMaxStreamBytes = 2u << 20;
 
@@ -288,10 +291,8 @@ public:
     void ResourceCreated(Pool pool, bool internal);
     void TextureDestroyed(TextureImpl* t);
     void BufferDestroyed(BufferImpl* b);
-    int liveDefaultPool() const { return liveDefaultPool_; }
     // True (with the result) when the script has an answer for this call.
     bool Scripted(const char* method, Result* result);
-    bool lost() const { return lost_; }
     uint64_t NextSerial() { return ++serials_; }
 
     // Backend hooks.
@@ -332,7 +333,6 @@ public:
     TextureImpl* boundTexture(uint32_t stage) const { return textures_[stage]; }
     TextureImpl* target() const { return target_; }
     TextureImpl* backBuffer() const { return backBuffer_; }
-    const PresentParameters& presentParameters() const { return pp_; }
 
     // What a draw of the backend reads of the device's state (two texture stages), for a
     // backend that keeps draws and makes them later. `stateVersion` changes with any setting.

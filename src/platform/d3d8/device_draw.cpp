@@ -334,6 +334,18 @@ const uint16_t* QuadIndices() {
     return indices.data();
 }
 
+uint32_t UsedVertices(const DrawCall& call) {
+    if (call.hints & hint::Quads) return call.primitives / 2 * 4;
+    if (!call.indices) return call.elementCount;
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < call.elementCount; ++i) {
+        uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
+                                    : static_cast<const uint16_t*>(call.indices)[i];
+        used = std::max(used, idx + 1);
+    }
+    return used;
+}
+
 uint8_t* DeviceBase::BackendStreamRoom(uint32_t bytes, uint32_t) {
     if (streamMemory_.size() < bytes) streamMemory_.resize(bytes);
     return streamMemory_.data();

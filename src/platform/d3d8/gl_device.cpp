@@ -52,6 +52,7 @@ Result GlDevice::BackendStart() {
     ApplySwapInterval();
     switches_ = platform::switches::ReadGlDevice();
     keeper_.Start(switches_.keep_frames);
+    pool_.SetLimits(switches_.texture_pool_bytes, switches_.target_pool_bytes);
     if (!ownWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(
@@ -60,9 +61,7 @@ Result GlDevice::BackendStart() {
     glState_.Forget();
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenSamplers(2, samplers_);
-    glBindSampler(0, samplers_[0]);
-    glBindSampler(1, samplers_[1]);
+    glState_.MakeSamplers();
     glDisable(GL_DITHER);
     if (!StartStreams()) {
         std::fprintf(stderr, "d3d8: no vertex stream\n");
@@ -101,11 +100,11 @@ void GlDevice::BackendStop() {
         if (uploadTexture_) glDeleteTextures(1, &uploadTexture_);
         if (uploadFramebuffer_) glDeleteFramebuffers(1, &uploadFramebuffer_);
         uploadTexture_ = uploadFramebuffer_ = 0;
-        EmptyTexturePool();
+        pool_.Empty();
         DropFrameFences();
         StopStreams();
         if (vao_) glDeleteVertexArrays(1, &vao_);
-        glDeleteSamplers(2, samplers_);
+        glState_.DeleteSamplers();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
@@ -128,7 +127,7 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
     if (t->internal) {  // the back buffer (made again by Reset, with new parameters)
         DropKeptFrames();
         DeleteSavedPicture();
-        EmptyTexturePool();
+        pool_.Empty();
         ApplySwapInterval();
         direct_ = WindowCanHold(t);
         if (direct_) {
@@ -161,7 +160,7 @@ void GlDevice::CreateTextureObjects(TextureImpl* t) {
     // Only a format without alpha is known to be opaque until its texels are uploaded.
     t->opaque = TexelsOpaque(t->format, nullptr, 0, 0, 0);
     t->opaqueRows.clear();
-    if (TakePooledTexture(t)) return;
+    if (pool_.Take(t)) return;
     glGenTextures(1, &t->glTexture);
     glState_.BindForWrite(t->glTexture);
     DefineTexture(t->width, t->height, t->format, t->IsRenderTarget());
@@ -181,7 +180,13 @@ void GlDevice::BackendTextureDestroyed(TextureImpl* t) {
     else
         BackendSync(t);  // kept draws that read the texture are drawn first
     FlushHeld();         // a held draw may read the texture
-    if (!PoolTexture(t)) DeleteTextureObjects(t);
+    if (!pool_.Put(t)) DeleteTextureObjects(t);
+}
+
+void GlDevice::TrimKeptTextures(size_t bytes) {
+    if (!context_) return;
+    MakeCurrent();
+    pool_.Trim(bytes);
 }
 
 void GlDevice::DeleteTextureObjects(TextureImpl* t) {

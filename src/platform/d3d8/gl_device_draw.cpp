@@ -192,19 +192,6 @@ void GlDevice::ClearNow(const Rect& r, uint32_t color) {
     t->gpuNewer = true;
 }
 
-// The vertices a draw can reach.
-uint32_t GlDevice::UsedVertices(const DrawCall& call) {
-    if (call.hints & hint::Quads) return call.primitives / 2 * 4;
-    if (!call.indices) return call.elementCount;
-    uint32_t used = 0;
-    for (uint32_t i = 0; i < call.elementCount; ++i) {
-        uint32_t idx = call.index32 ? static_cast<const uint32_t*>(call.indices)[i]
-                                    : static_cast<const uint16_t*>(call.indices)[i];
-        used = std::max(used, idx + 1);
-    }
-    return used;
-}
-
 void GlDevice::DrawNow(const DrawCall& call) {
     TextureImpl* t = target();
     MakeCurrent();
@@ -539,13 +526,11 @@ void GlDevice::ApplyStages(const DrawCall& call, uint32_t used) {
         TextureImpl* t = boundTexture(s);
         hasTex[s] = t && t->glTexture;
         glState_.BindTexture(s, hasTex[s] ? t->glTexture : 0);
-        // Sampler changes are costly for software rasterizers: set only what changed.
-        GLuint sm = samplers_[s];
-        SamplerState want{Filter(ss(s, StageState::MinFilter)),
-                          Filter(ss(s, StageState::MagFilter)),
-                          Address(ss(s, StageState::AddressU)),
-                          Address(ss(s, StageState::AddressV)), ss(s, StageState::BorderColor)};
-        const SamplerState asked = want;
+        GlState::Sampler want{Filter(ss(s, StageState::MinFilter)),
+                              Filter(ss(s, StageState::MagFilter)),
+                              Address(ss(s, StageState::AddressU)),
+                              Address(ss(s, StageState::AddressV)), ss(s, StageState::BorderColor)};
+        const GlState::Sampler asked = want;
         bool onPixels = false;  // nearest only because the texels were seen to lie 1:1
         if (hasTex[s] && (want.min == GL_LINEAR || want.mag == GL_LINEAR)) {
             const int uv = call.layout.tex[(ss(s, StageState::TexCoordIndex) & 0xFFFF) == 1];
@@ -556,43 +541,27 @@ void GlDevice::ApplyStages(const DrawCall& call, uint32_t used) {
                 onPixels = !told;  // a caller's word is taken as it stands
             }
         }
-        SamplerState& have = samplerStates_[s];
-        auto same = [](const SamplerState& a, const SamplerState& b) {
+        const GlState::Sampler* have = glState_.sampler(s);
+        auto same = [](const GlState::Sampler& a, const GlState::Sampler& b) {
             return std::memcmp(&a, &b, sizeof a) == 0;
         };
         // Texels laid 1:1 read the same under linear filtering: a draw that would join held
         // ones keeps their linear filtering, and held draws whose nearest was only that
         // shortcut take the linear filtering of a draw that needs it.
         bool keepHeld = false;
-        if (held_.count && samplerValid_[s] && !same(have, want)) {
-            if (onPixels && same(have, asked)) {
+        if (held_.count && have && !same(*have, want)) {
+            if (onPixels && same(*have, asked)) {
                 want = asked;
                 onPixels = false;
             } else if (!onPixels && samplerOnPixels_[s] && same(samplerAsked_[s], asked)) {
                 keepHeld = true;
             }
         }
-        const bool unchanged = samplerValid_[s] && same(have, want);
-        if (!unchanged && !keepHeld) FlushHeld();
+        const bool unchanged = have && same(*have, want);
         samplerOnPixels_[s] = onPixels && (!unchanged || samplerOnPixels_[s]) &&
                               (!unchanged || same(samplerAsked_[s], asked));
         samplerAsked_[s] = asked;
-        if (!samplerValid_[s] || have.min != want.min)
-            glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
-        if (!samplerValid_[s] || have.mag != want.mag)
-            glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, want.mag);
-        if (!samplerValid_[s] || have.wrapS != want.wrapS)
-            glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, want.wrapS);
-        if (!samplerValid_[s] || have.wrapT != want.wrapT)
-            glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, want.wrapT);
-        if (!samplerValid_[s] || have.border != want.border) {
-            const uint32_t bc = want.border;
-            float border[4] = {((bc >> 16) & 255) / 255.0f, ((bc >> 8) & 255) / 255.0f,
-                               (bc & 255) / 255.0f, (bc >> 24) / 255.0f};
-            glSamplerParameterfv(sm, GL_TEXTURE_BORDER_COLOR, border);
-        }
-        have = want;
-        samplerValid_[s] = true;
+        glState_.SetSampler(s, want, keepHeld);
     }
 }
 

@@ -3,11 +3,10 @@
 
 #include <cstring>
 
-#include "platform/d3d8/gl_internal.h"
-
 namespace d3d8 {
 namespace gl {
 
+using detail::DrawCall;
 using detail::TextureImpl;
 
 namespace {
@@ -127,7 +126,7 @@ bool FrameKeeper::KeepDraw(const DrawCall& call) {
         return false;
     }
     KeptFrame& f = kept_[keptNow_];
-    const uint32_t used = GlDevice::UsedVertices(call);
+    const uint32_t used = detail::UsedVertices(call);
     const size_t vertexBytes = static_cast<size_t>(used) * call.stride;
     const bool quads = (call.hints & hint::Quads) != 0;
     const size_t indexBytes = quads || !call.indices
@@ -203,14 +202,13 @@ void FrameKeeper::DrawList(const KeptFrame& f) {
             loaded = d.state;
         }
         if (d.clear) {
-            device_.ClearNow(d.rect, d.color);
+            replay_.clear(d.rect, d.color);
             continue;
         }
         DrawCall call = d.call;
         call.vertices = f.bytes.data() + d.vertexAt;
         if (call.streamed) {  // into the ring, where the draws that follow join it
-            if (uint8_t* room =
-                    device_.RingRoom(static_cast<uint32_t>(d.vertexBytes), call.stride)) {
+            if (uint8_t* room = replay_.room(static_cast<uint32_t>(d.vertexBytes), call.stride)) {
                 std::memcpy(room, call.vertices, d.vertexBytes);
                 call.vertices = room;
             }
@@ -219,7 +217,7 @@ void FrameKeeper::DrawList(const KeptFrame& f) {
             call.indices = detail::QuadIndices();
         else if (d.indexBytes)
             call.indices = f.bytes.data() + d.indexAt;
-        device_.DrawNow(call);
+        replay_.draw(call);
     }
     device_.LoadDrawState(now);
 }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d8/device_base.h"
@@ -15,12 +17,19 @@
 namespace d3d8 {
 namespace gl {
 
-class GlDevice;
-
 class FrameKeeper {
 public:
-    // Draws kept frames through `device` (its state, its clears and draws made now).
-    explicit FrameKeeper(GlDevice& device) : device_(device) {}
+    // How the backend draws a kept clear or draw now, and room in its vertex stream for a
+    // streamed draw's vertices (null: none; the kept copy is drawn from).
+    struct Replay {
+        std::function<void(const Rect&, uint32_t)> clear;
+        std::function<void(const detail::DrawCall&)> draw;
+        std::function<uint8_t*(uint32_t bytes, uint32_t stride)> room;
+    };
+    // Keeps the clears and draws of `device` (its state, its back buffer and textures) and
+    // draws them through `replay`.
+    FrameKeeper(detail::DeviceBase& device, Replay replay)
+        : device_(device), replay_(std::move(replay)) {}
 
     // Frames are kept from now on when `keep` says so (VT_GL_SAME_FRAMES).
     void Start(bool keep) { keep_ = keeping_ = keep; }
@@ -91,7 +100,8 @@ private:
     bool ClearsWhole(const KeptFrame& f) const;
     static bool SameFrames(const KeptFrame& a, const KeptFrame& b);
 
-    GlDevice& device_;
+    detail::DeviceBase& device_;
+    Replay replay_;
     bool keep_ = false;     // frames are kept (the switch)
     bool keeping_ = false;  // this frame's clears and draws are being kept
     KeptFrame kept_[2];     // this frame's and the last one's

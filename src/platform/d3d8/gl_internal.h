@@ -15,6 +15,7 @@
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/gl_frame_keeper.h"
 #include "platform/d3d8/gl_state.h"
+#include "platform/d3d8/gl_texture_pool.h"
 #include "platform/switches.h"
 
 namespace d3d8 {
@@ -22,6 +23,7 @@ namespace gl {
 
 using detail::DrawCall;
 using detail::TextureImpl;
+using detail::UsedVertices;
 
 // ---- programs (gl_programs.cpp) --------------------------------------------------------------
 extern const char* const kVertexShader;
@@ -137,8 +139,6 @@ public:
     // wrap or new buffer on the way: a draw held back may then still read the ring as it is.
     bool Continues(size_t bytes, size_t align) const;
     GLuint buffer() const { return buffer_; }
-    bool persistent() const { return persistent_; }
-    size_t size() const { return size_; }
     // Counts the buffers the ring had: a new one is bound nowhere yet.
     uint32_t generation() const { return generation_; }
 
@@ -188,9 +188,9 @@ public:
     uint32_t GetSubmittedDraws() const override { return submittedDraws_; }
     uint32_t GetFramesShownAgain() const override { return framesShownAgain_; }
     // Bytes of released textures' storage kept for new textures of the same size and format.
-    size_t PooledTextureBytes() const { return pooledBytes_; }
+    size_t PooledTextureBytes() const { return pool_.pictureBytes(); }
     // The same for render targets (kept with their framebuffers, within a limit of their own).
-    size_t PooledTargetBytes() const { return pooledTargetBytes_; }
+    size_t PooledTargetBytes() const { return pool_.targetBytes(); }
     void TrimKeptTextures(size_t bytes) override;
     // Pictures handed to the window (swaps), for the tests.
     uint32_t GetWindowSwaps() const { return windowSwaps_; }
@@ -206,8 +206,6 @@ private:
                ((call.hints & hint::Quads) ||
                 (!call.indices && call.type == PrimitiveType::TriangleList));
     }
-    // The frames kept until Present (gl_frame_keeper.h) replay clears and draws through these.
-    friend class FrameKeeper;
     // Both kept frames dropped, and the window's saved picture with them.
     void DropKeptFrames();
     void DeleteSavedPicture();
@@ -215,7 +213,6 @@ private:
     void ClearNow(const Rect& r, uint32_t color);
     void DrawNow(const DrawCall& call);
     uint8_t* RingRoom(uint32_t bytes, uint32_t stride);
-    static uint32_t UsedVertices(const DrawCall& call);
 
     // gl_device.cpp: window, textures, present.
     void ApplySwapInterval();
@@ -225,10 +222,6 @@ private:
     GLuint FramebufferOf(const TextureImpl* t) const { return IsWindow(t) ? 0 : t->glFramebuffer; }
     void CreateTextureObjects(TextureImpl* t);
     void DeleteTextureObjects(TextureImpl* t);
-    // The texture pool: false when the texture's storage is not kept / none is kept for it.
-    bool PoolTexture(TextureImpl* t);
-    bool TakePooledTexture(TextureImpl* t);
-    void EmptyTexturePool();
     void UploadToWindow(TextureImpl* bb);
     // A w x h texture and the framebuffer drawing into it, made or remade when the size differs.
     void SizeWindowTarget(GLuint& texture, GLuint& framebuffer, GLsizei& tw, GLsizei& th, GLsizei w,
@@ -289,29 +282,11 @@ private:
     GLint windowAlphaBits_ = 0;
     GLuint uploadTexture_ = 0, uploadFramebuffer_ = 0;
     GLsizei uploadW_ = 0, uploadH_ = 0;
-    GLuint samplers_[2] = {0, 0};
-    struct SamplerState {
-        GLint min, mag, wrapS, wrapT;
-        uint32_t border;
-    };
-    SamplerState samplerStates_[2] = {};
-    bool samplerValid_[2] = {false, false};
-    // The state each stage's draws asked for, and whether the sampler is nearest only because
-    // every draw since it was set had its texels 1:1 on pixel centres.
-    SamplerState samplerAsked_[2] = {};
+    // The sampler state each stage's draws asked for, and whether the sampler is nearest only
+    // because every draw since it was set had its texels 1:1 on pixel centres.
+    GlState::Sampler samplerAsked_[2] = {};
     bool samplerOnPixels_[2] = {false, false};
     std::vector<uint32_t> scratch_;
-    struct PooledTexture {
-        GLuint texture;
-        GLuint framebuffer;  // a render target's; 0 for a picture
-        uint32_t width, height;
-        Format format;
-        size_t bytes;
-    };
-    std::vector<PooledTexture> texturePool_;  // oldest first
-    size_t pooledBytes_ = 0;
-    size_t pooledTargetBytes_ = 0;
-    void DeletePooled(const PooledTexture& p);
     struct HeldDraw {
         GLint base = 0;     // first vertex in the ring
         GLsizei count = 0;  // quads: indices, six per quad; else vertices
@@ -329,7 +304,12 @@ private:
     GLsync frameFences_[platform::switches::GlDevice::kMaxFramesInFlight] = {};
     size_t frameFence_ = 0;
     bool inBands_ = false;  // drawing the bands of a picture
-    FrameKeeper keeper_{*this};
+    // The frames kept until Present draw through the device's clears and draws of now.
+    FrameKeeper keeper_{
+        *this,
+        {[this](const Rect& r, uint32_t color) { ClearNow(r, color); },
+         [this](const DrawCall& call) { DrawNow(call); },
+         [this](uint32_t bytes, uint32_t stride) { return RingRoom(bytes, stride); }}};
     bool savedValid_ = false;  // the window's last picture is in `savedPicture_`
     // A frame shown again on a screen is not copied back nor swapped: the window shows it
     // already. Its back buffer then holds no picture (`windowStale_`) until a read copies the
@@ -349,6 +329,8 @@ private:
 
     // What OpenGL has now, as far as the device knows; a change sends the held draw first.
     GlState glState_{[this] { FlushHeld(); }};
+    // Released textures' storage kept for new ones (gl_texture_pool.h).
+    TexturePool pool_{glState_};
 };
 
 }  // namespace gl

@@ -1,6 +1,8 @@
 // The OpenGL backend's cached state (see gl_state.h).
 #include "platform/d3d8/gl_state.h"
 
+#include <cstring>
+
 namespace d3d8 {
 namespace gl {
 
@@ -68,6 +70,39 @@ void GlState::BindForWrite(GLuint texture) {
 void GlState::ForgetTexture(GLuint texture) {
     for (GLuint& bound : textures_)
         if (bound == texture) bound = ~0u;
+}
+
+void GlState::MakeSamplers() {
+    glGenSamplers(2, samplerIds_);
+    glBindSampler(0, samplerIds_[0]);
+    glBindSampler(1, samplerIds_[1]);
+    samplerSet_[0] = samplerSet_[1] = false;
+}
+
+void GlState::DeleteSamplers() {
+    glDeleteSamplers(2, samplerIds_);
+    samplerIds_[0] = samplerIds_[1] = 0;
+    samplerSet_[0] = samplerSet_[1] = false;
+}
+
+void GlState::SetSampler(uint32_t unit, const Sampler& want, bool heldReadAlike) {
+    const bool set = samplerSet_[unit];
+    Sampler& have = samplers_[unit];
+    if (set && std::memcmp(&have, &want, sizeof have) == 0) return;
+    if (!heldReadAlike) beforeChange_();
+    const GLuint sm = samplerIds_[unit];
+    if (!set || have.min != want.min) glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, want.min);
+    if (!set || have.mag != want.mag) glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, want.mag);
+    if (!set || have.wrapS != want.wrapS) glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, want.wrapS);
+    if (!set || have.wrapT != want.wrapT) glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, want.wrapT);
+    if (!set || have.border != want.border) {
+        const uint32_t bc = want.border;
+        float border[4] = {((bc >> 16) & 255) / 255.0f, ((bc >> 8) & 255) / 255.0f,
+                           (bc & 255) / 255.0f, (bc >> 24) / 255.0f};
+        glSamplerParameterfv(sm, GL_TEXTURE_BORDER_COLOR, border);
+    }
+    have = want;
+    samplerSet_[unit] = true;
 }
 
 void GlState::BindElements(GLuint buffer) {

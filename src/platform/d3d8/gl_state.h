@@ -1,7 +1,7 @@
-// The OpenGL state the device last set (framebuffer, textures, unit, blending, culling, scissor,
-// viewport, colour mask, element buffer, vertex attributes), so a setting already in place
-// costs no call. Every change calls the hook given first: the device sends its held draw, which
-// must be drawn with the state it was held under.
+// The OpenGL state the device last set (framebuffer, textures, unit, samplers, blending, culling,
+// scissor, viewport, colour mask, element buffer, vertex attributes), so a setting already in
+// place costs no call. Every change calls the hook given first: the device sends its held draw,
+// which must be drawn with the state it was held under.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -36,6 +36,23 @@ public:
     // `texture` is deleted or handed elsewhere: a later texture may get its name.
     void ForgetTexture(GLuint texture);
 
+    // The samplers of the two units: made and bound when the context starts, deleted when it
+    // stops. A sampler's parameters live with it, so Forget keeps them.
+    struct Sampler {
+        GLint min, mag, wrapS, wrapT;
+        uint32_t border;  // ARGB
+    };
+    void MakeSamplers();
+    void DeleteSamplers();
+    // The unit's sampler parameters as last set; null before the first.
+    const Sampler* sampler(uint32_t unit) const {
+        return samplerSet_[unit] ? &samplers_[unit] : nullptr;
+    }
+    // Sets the parameters that differ (changes are costly for software rasterizers).
+    // `heldReadAlike`: the held draws read the same under the new parameters, so the change
+    // does not call the hook.
+    void SetSampler(uint32_t unit, const Sampler& s, bool heldReadAlike = false);
+
     void BindElements(GLuint buffer);
     // `buffer` was bound to GL_ELEMENT_ARRAY_BUFFER behind the cache.
     void ElementsBound(GLuint buffer) { elements_ = buffer; }
@@ -66,6 +83,9 @@ private:
     GLuint framebuffer_ = ~0u;
     GLuint textures_[2] = {~0u, ~0u};
     GLuint activeUnit_ = ~0u;
+    GLuint samplerIds_[2] = {0, 0};
+    Sampler samplers_[2] = {};
+    bool samplerSet_[2] = {false, false};
     GLuint elements_ = ~0u;
     int blendOn_ = -1;
     GLenum blendSrc_ = 0, blendDst_ = 0, blendEquation_ = 0;

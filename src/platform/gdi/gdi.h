@@ -130,12 +130,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool top_down() const { return top_down_; }
     bool empty() const { return pixels_.empty(); }
 
     // Memory in storage order, width() pixels per row.
     uint32_t* bits() { return pixels_.data(); }
-    const uint32_t* bits() const { return pixels_.data(); }
 
     // Picture row y (0 = top); y must be inside.
     uint32_t* row(int y);
@@ -159,7 +157,6 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    const FontRequest& request() const { return request_; }
     // Family and file that were picked for the request.
     const std::string& family() const { return family_; }
     const std::string& file() const { return file_; }

@@ -94,8 +94,6 @@ public:
     virtual bool Upload(const void* pixels) = 0;
     virtual bool CreateTexture() = 0;
 
-    int GetFormat() const { return format_; }
-
 protected:
     uint16_t format_ = 32;
 };

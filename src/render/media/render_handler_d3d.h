@@ -90,7 +90,6 @@ public:
     static std::vector<d3d8::Texture*> Textures();
     uint32_t PositionCapacity() const { return position_capacity_; }
     const Style& FillStyle(int side) const { return fill_[side & 1]; }
-    const Style& LineStyle() const { return line_; }
 
 private:
     void MakeBuffers();

@@ -34,9 +34,6 @@ public:
     void BindTexture() override;
     virtual bool Load(const std::string& file);
 
-    Image* GetImage() const { return image_.get(); }
-    const std::string& GetImageName() const { return image_name_; }
-
 private:
     std::string image_name_;
     std::unique_ptr<Image> image_;

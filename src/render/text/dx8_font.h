@@ -44,7 +44,6 @@ public:
     int GetPending() const { return pending_; }
     d3d8::Texture* GetTexture() const { return texture_.Get(); }
     const gdi::Font* GetMainFont() const { return main_.get(); }
-    const gdi::Font* GetFallbackFont() const { return fallback_.get(); }
 
 private:
     // Renders the glyph into the scratch bitmap at the cursor; false when the bitmap is full.

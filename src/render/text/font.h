@@ -105,7 +105,6 @@ public:
     // The first kMaxChars characters of `text`; a longer text is logged the first time it is cut.
     static std::wstring CutText(const std::wstring& text);
 
-    const std::string& GetName() const { return name_; }
     const std::string& GetFace() const { return face_; }
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
@@ -114,19 +113,15 @@ public:
     void SetLineOffset(int offset) { line_offset_ = offset; }
     bool GetBorder() const { return border_; }
     void SetBorder(bool on) { border_ = on; }
-    bool GetUnderline() const { return underline_; }
     void SetUnderline(bool on) { underline_ = on; }
     bool GetShadow() const { return shadow_; }
     uint8_t GetStyle() const { return style_; }
-    uint32_t GetHighlightColor() const { return highlight_color_; }
     // The colour (ARGB) of text between two highlight characters.
     void SetHighlightColor(uint32_t argb) { highlight_color_ = argb; }
     void SetColorMask(const math::Vec4& mask) { color_mask_ = mask; }
     const math::Vec4& GetColorMask() const { return color_mask_; }
     int GetTextureWidth() const { return texture_width_; }
     int GetTextureHeight() const { return texture_height_; }
-    const math::Vec2& GetBoundsMin() const { return bounds_min_; }
-    const math::Vec2& GetBoundsMax() const { return bounds_max_; }
     int GetGlyphCount() const { return glyphs_.Count(); }
 
 protected:

@@ -40,8 +40,6 @@ public:
     Rule_KinsokuShori();
     bool CanBreakBefore(const std::wstring& text, int index) override;
 
-    const std::vector<std::wstring>& GetWords() const { return words_; }
-
     static bool IsNotAtStart(wchar_t c);
     static bool IsNotAtEnd(wchar_t c);
     static bool IsInseparable(wchar_t c);

@@ -91,8 +91,6 @@ public:
     std::unique_ptr<BGElement> Clone() const;
 
     int GetKind() const { return kind_; }
-    BGScene* GetScene() const { return scene_; }
-    bool IsLoaded() const { return loaded_; }
     const math::Vec2& GetBounds() const { return bounds_; }
     // Set by the custom component factory on the elements it makes.
     void SetCustomType(const std::string& name) {
@@ -326,7 +324,6 @@ public:
     void RegisterBrushes(editor::HostedEditor* editor) const;
     // Forgets every kind (tests).
     void Clear();
-    int Count() const { return int(records_.size()); }
 
 private:
     std::vector<std::unique_ptr<CreateComponentData>> records_;

@@ -186,7 +186,6 @@ public:
     // --- state ------------------------------------------------------------------------------
     const std::string& GetFilePath() const { return file_path_; }
     const std::string& GetBackgroundImage() const { return background_image_; }
-    ui::UISprite& GetBackgroundSprite() { return background_sprite_; }
     const math::Vec2& GetMin() const { return min_; }
     const math::Vec2& GetMax() const { return max_; }
     void SetMin(const math::Vec2& v) { min_ = v; }
@@ -198,8 +197,6 @@ public:
     const Tile* GetTile(int column, int row) const;
     float GetZoom() const { return zoom_; }
     bool IsWrapping() const { return wrap_; }
-    void SetWrapping(bool on) { wrap_ = on; }
-    int GetEditorKey() const { return editor_.GetToggleKey(); }
     // 0 (or none): no key opens the editor over this scene.
     void SetEditorKey(int key) {
         editor_.SetToggleKey(key > 0 ? key : editor::EditorSlot<BGScene>::kNoKey);

@@ -32,7 +32,6 @@ bool HasPicture(const BipedBoneInstance& slot) {
 }  // namespace
 
 void BipedInstance::SetDebugDraw(bool on) { g_debug_draw = on; }
-bool BipedInstance::GetDebugDraw() { return g_debug_draw; }
 
 BipedInstance::BipedInstance() { g_debug_draw = false; }
 

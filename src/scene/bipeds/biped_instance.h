@@ -123,7 +123,6 @@ public:
 
     // The program-wide debug drawing of bipeds (joints and bone heights).
     static void SetDebugDraw(bool on);
-    static bool GetDebugDraw();
 
     math::Vec2 position{0.5f, 0.9f};
     float scale = 1.0f;

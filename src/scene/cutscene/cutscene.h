@@ -54,10 +54,7 @@ public:
     void* GetOwner() const { return owner_; }
     const math::Vec2& GetPosition() const { return position_; }
     const math::Vec2& GetExtent() const { return extent_; }
-    float GetScale() const { return scale_; }
-    float GetSpeed() const { return speed_; }
     float GetSort() const { return sort_; }
-    float GetFactor() const { return factor_; }
     bool IsFlipped() const { return flipped_; }
     // The character: 1 while its animation plays, 0 once every layer ended; the decal: its
     // sprite's frame; the other kinds 0.
@@ -89,7 +86,6 @@ public:
     void Render(const math::Vec2& offset, float zoom) override;
     void SetSource(const std::string& name) override;
     void PlayAnimation(const std::string& name) override;
-    ui::UISprite& GetSprite() { return sprite_; }
 
 private:
     ui::UISprite sprite_;
@@ -244,7 +240,6 @@ public:
 
     const std::string& GetPath() const { return path_; }
     const std::string& GetMusic() const { return music_; }
-    const std::string& GetWaypoints() const { return waypoints_; }
     const std::string& GetNextCutscene() const { return next_cutscene_; }
     const std::vector<std::unique_ptr<CutsceneTrack>>& GetTracks() const { return tracks_; }
     CutsceneTrack* FindTrack(const std::string& name) const;

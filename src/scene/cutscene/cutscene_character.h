@@ -107,7 +107,6 @@ public:
     void PlayAnimation(const std::string& name) override;
     void OnAnimationEnd() override;
 
-    const CharacterData* GetData() const { return data_; }
     const CharacterAnimation* GetAnimation() const { return current_; }
     // The frame a layer of the current animation shows; -1 out of range.
     int GetLayerFrame(int layer) const;

@@ -101,7 +101,6 @@ public:
     int GetIndex() const { return index_; }
 
     math::Vec2 GetPosition() const { return {slots_->px[index_], slots_->py[index_]}; }
-    void SetPosition(const math::Vec2& p) { slots_->px[index_] = p.x, slots_->py[index_] = p.y; }
     math::Vec2 GetDirection() const { return {slots_->dx[index_], slots_->dy[index_]}; }
     void SetDirection(const math::Vec2& d) { slots_->dx[index_] = d.x, slots_->dy[index_] = d.y; }
     float GetSpeed() const { return slots_->speed[index_]; }
@@ -117,8 +116,6 @@ public:
     float GetFrameClock() const { return slots_->clock[index_]; }
     // False for an invalid one: a slot not made yet is dead.
     bool IsAlive() const { return slots_ && slots_->alive[index_] != 0; }
-    bool IsExpired() const { return slots_->expired[index_] != 0; }
-    void SetExpired(bool on) { slots_->expired[index_] = on ? 1 : 0; }
     ParticleState GetState() const;
 
 private:
@@ -163,7 +160,6 @@ public:
     Particle GetParticle(int index) {
         return index >= 0 && index < slots_.Count() ? Particle(&slots_, index) : Particle();
     }
-    ParticleArray& GetSlots() { return slots_; }
     const ParticleArray& GetSlots() const { return slots_; }
 
     // A birth at the point (plus Offset and the FuzzyBirth box); invalid when the group is full.
@@ -223,10 +219,8 @@ public:
     bool Save(WriteLua& out) const;
 
     void SetActive(bool on) { active = on; }
-    bool IsActive() const { return active; }
     // False when all circles are in use.
     bool AddCollisionCircle(const math::Vec2& centre, float radius);
-    int GetCollisionCircleCount() const { return circle_count; }
 
     // The owner's offset plus Offset: where forces and the debug box are drawn from.
     math::Vec2 GetOrigin() const;

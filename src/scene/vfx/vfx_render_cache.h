@@ -52,7 +52,6 @@ public:
     int GetTextureHeight() const { return texture_h_; }
     float GetU() const { return u_; }
     float GetV() const { return v_; }
-    int GetBlurSize() const { return blur_; }
     const std::vector<int>& GetWeights() const { return weights_; }
 
     math::Vec2 position{0.0f, 0.0f};
@@ -120,7 +119,6 @@ public:
     // Multiplies the screen by the map.
     void Composite();
 
-    ImageCache* GetTarget() const { return target_.get(); }
     const std::vector<std::unique_ptr<GlowSprite>>& GetGlows() const { return glows_; }
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }

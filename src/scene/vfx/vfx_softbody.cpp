@@ -150,10 +150,6 @@ void SFXSoftbody::Clear() {
     built_ = false;
 }
 
-void SFXSoftbody::AddForce(std::unique_ptr<SFXSoftbodyForce> force) {
-    if (force) forces_.push_back(std::move(force));
-}
-
 int SFXSoftbody::SpringSetOf(const std::string& type) {
     if (win32::EqualsNoCase(type, "paper"))
         return SPRING_STRUCTURAL | SPRING_SHEAR | SPRING_BENDING;

@@ -143,7 +143,6 @@ public:
     virtual void Render(const math::Vec2& offset, float zoom);
     virtual void DrawDebug(const math::Vec2& offset, float zoom);
     void Clear();
-    void AddForce(std::unique_ptr<SFXSoftbodyForce> force);
 
     // Where node (column, row) rests, relative to the body's origin.
     math::Vec2 RestPosition(int column, int row) const;
@@ -159,7 +158,6 @@ public:
     int GetClamping() const { return clamping_; }
     const math::Vec2& GetImageSize() const { return image_size_; }
     const math::Vec2& GetTension() const { return tension_; }
-    ui::UISprite& GetSprite() { return sprite_; }
 
     // "paper" 7, "cloth" 3, anything else 15 (case ignored).
     static int SpringSetOf(const std::string& type);

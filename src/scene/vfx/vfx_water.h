@@ -68,8 +68,6 @@ public:
     // Called by Update before stepping: a derived effect adds its own disturbances here.
     virtual void OnUpdate(const math::Vec2& view, float strength);
 
-    int GetCellsX() const { return cells_x_; }
-    int GetCellsY() const { return cells_y_; }
     const math::Vec2& GetCellSize() const { return cell_size_; }
     // Height of a cell (0 outside the grid).
     int GetHeight(int column, int row) const;

@@ -41,15 +41,12 @@ public:
     int GetWeekRows() const { return week_rows_; }
     // Day number of the first shown day (a Monday).
     int GetFirstDay() const { return first_week_start_ + start_offset_; }
-    int GetFirstWeekStart() const { return first_week_start_; }
-    int GetStartOffset() const { return start_offset_; }
     // Day shown in cell i (row-major, from the first day cell).
     int DayOfCell(int index) const { return GetFirstDay() + index; }
     // The day cell of today, -1 when today is not shown.
     int TodayCell() const;
     // Top-left corner and size of the cell in a column and row (row 0: the weekday names).
     void GetCellRect(int column, int row, math::Vec2& position, math::Vec2& size) const;
-    const WidgetText& GetHeading(int day) const { return headings_[day]; }
     const TrSprite& GetHighlight() const { return today_; }
 
 private:

@@ -33,11 +33,7 @@ public:
 
     UIWidget* GetTarget() const { return target_; }
     const std::string& GetStartScript() const { return start_script_; }
-    const std::string& GetEndScript() const { return end_script_; }
-    void SetStartScript(const std::string& lua) { start_script_ = lua; }
-    void SetEndScript(const std::string& lua) { end_script_ = lua; }
     bool GetDoNotPushToFront() const { return no_push_; }
-    void SetDoNotPushToFront(bool on) { no_push_ = on; }
 
 private:
     // The keys Load reads and SaveExtra writes, in file order.

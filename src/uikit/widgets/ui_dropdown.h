@@ -60,8 +60,6 @@ public:
     void SetCurrentOptionFromText(const std::string& utf8);
     int GetOptionCount() const { return int(options_.size()); }
     const WidgetText& GetOption(int index) const { return *options_[size_t(index)]; }
-    bool GetCoversCompletely() const { return covers_; }
-    void SetCoversCompletely(bool on) { covers_ = on; }
     const math::Vec2& GetButtonPosition() const { return button_pos_; }
     const math::Vec2& GetButtonSize() const { return button_size_; }
     // The rectangle option `index` answers in while the list is open.

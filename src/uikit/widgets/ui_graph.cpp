@@ -185,12 +185,6 @@ void UIGraph::ComputeHeights() {
     }
 }
 
-void UIGraph::SetNodes(const std::vector<float>& nodes) {
-    if (nodes.size() < 2) return;
-    nodes_ = nodes;
-    ComputeHeights();
-}
-
 void UIGraph::SetGraphFillImage(const std::string& image) {
     fill_image_ = image;
     fill_.LoadImage(image);

@@ -38,20 +38,16 @@ public:
     void SetGraphFillColor(uint32_t argb);
     void RiseGraph();
     void DropGraph();
-    // Fewer than two values are ignored: the graph keeps the ones it has.
-    void SetNodes(const std::vector<float>& nodes);
 
     const std::vector<float>& GetNodes() const { return nodes_; }
     // Screen y of each node at the current progress (after the last draw or update).
     const std::vector<float>& GetHeights() const { return heights_; }
     float GetProgress() const { return progress_; }
-    float GetSpeed() const { return speed_; }
     int GetMotion() const { return motion_; }
     bool IsValid() const { return valid_; }
     const math::Vec2& GetRange() const { return range_; }
     // Top-left corner of the graph area on screen, its width and its drawing height.
     math::Vec2 GetOrigin() const { return position_ + tl_offset_; }
-    const math::Vec2& GetAreaSize() const { return area_; }
     // The bottom of the graph area on screen.
     float GetBaseLine() const;
 

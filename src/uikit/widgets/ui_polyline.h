@@ -27,8 +27,6 @@ public:
     bool SaveExtra(WriteLua& out) override;
 
     const std::vector<math::Vec2>& GetPoints() const { return points_; }
-    void AddPoint(const math::Vec2& point) { points_.push_back(point); }
-    const math::Vec2& GetLineWidth() const { return line_width_; }
     // The rectangles the last draw covered, for each pair of consecutive points that is drawn.
     int GetDrawnSegments() const { return drawn_; }
 

@@ -45,11 +45,8 @@ public:
     void SetFullImage(const std::string& name) { SetImage(kFullSprite, name); }
     void SetEmptyImage(const std::string& name) { SetImage(kEmptySprite, name); }
     int GetKind() const { return kind_; }
-    void SetKind(int kind) { kind_ = kind; }
     bool IsFlipped() const { return flipped_; }
-    void SetFlipped(bool on) { flipped_ = on; }
     bool IsFlipFade() const { return flip_fade_; }
-    uint32_t GetFullColor() const { return full_color_; }
 
 private:
     // The keys Load reads and SaveExtra writes, in file order.

@@ -181,10 +181,7 @@ TEST_F(EditorLifetimesTest, TwoEditorsOverOneRoomEachUndoToTheirOwnState) {
     // A right click over nothing: both editors take a snapshot. Space: the particle editor
     // alone takes one (its autosave).
     const int particle_files = Particles()->GetSnapshotCount();
-    Move(560, 650);
-    ASSERT_TRUE(RunFrames(2));
-    ASSERT_TRUE(harness::PushPointer(sdl_, 560, 650, SDL_BUTTON_RIGHT));
-    ASSERT_TRUE(RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(560, 650, 2));
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
     EXPECT_EQ(background->GetSnapshotCount(), 2);
     EXPECT_EQ(Particles()->GetSnapshotCount(), particle_files + 2);

@@ -194,7 +194,7 @@ TEST_F(LayoutEditorTest, UndoTakesBackAnAddedAndADeletedPoint) {
     ASSERT_NO_FATAL_FAILURE(RightClickAt(600, 500));
     ASSERT_EQ(layout->GetCount(), before + 1);
 
-    ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_LCTRL, SDLK_LCTRL, true));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true, 0));
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_Z, SDLK_z));  // the delete taken back
     EXPECT_EQ(layout->GetCount(), before + 2);
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_Z, SDLK_z));  // the second point
@@ -203,8 +203,7 @@ TEST_F(LayoutEditorTest, UndoTakesBackAnAddedAndADeletedPoint) {
     EXPECT_EQ(layout->GetCount(), before);
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_X, SDLK_x));
     EXPECT_EQ(layout->GetCount(), before + 1);
-    ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false));
-    ASSERT_TRUE(RunFrames(1));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_LCTRL, SDLK_LCTRL, false));
 }
 
 // A spawn point as the layout file holds it; equal to the written precision (six decimals).

@@ -34,10 +34,6 @@ class ParticleEditorTest : public harness::EditorGameFixture {
 protected:
     static oxr::OXRRoom* ShopRoom() { return oxr::GetStateShop()->GetRoom(); }
     static PartEditor* Editor() { return dynamic_cast<PartEditor*>(ShopRoom()->GetEditor()); }
-    void RightClickAt(int x, int y) {
-        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_RIGHT));
-        ASSERT_TRUE(RunFrames(2));
-    }
     // F9 answered with `path`; the bytes written.
     std::string SaveAs(const std::string& path) {
         script::GetScript()->SetDialogHook([path](const GameScript::Request&) { return path; });
@@ -280,7 +276,7 @@ TEST_F(ParticleEditorTest, TheSpriteBrushPicksAnImageFromThePaletteAndTheGroupBr
     // A right click inside the group's box deletes it; the status text goes with it.
     ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_1, SDLK_1));
     const math::Vec2 centre = Editor()->GroupCentre(*group);
-    RightClickAt(int(centre.x * 1024.0f), int(centre.y * 768.0f));
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(int(centre.x * 1024.0f), int(centre.y * 768.0f), 2));
     EXPECT_EQ(Editor()->GetSystem()->GetGroupCount(), 0);
     EXPECT_EQ(Editor()->GetCurrentGroup(), nullptr);
     EXPECT_TRUE(Editor()->StatusText().empty());

@@ -86,7 +86,7 @@ protected:
         return entry ? entry->quantity : 0;
     }
     // Clicks the inventory's `name`: puts it on the pointer, or uses the held thing on it.
-    void Hold(const std::string& name, bool stays_held = true) {
+    void HoldFromInventory(const std::string& name, bool stays_held = true) {
         hom::HOMInventory* inventory = hom::GetInventory();
         const hom::HOMInventoryEntry* entry = inventory->Find(name);
         ASSERT_NE(entry, nullptr) << name;
@@ -111,7 +111,7 @@ protected:
     // Uses the inventory's `thing` on the room object `target`; a thing that stays on the
     // pointer for more use (the oil can) goes back with a right click.
     void UseOn(const std::string& thing, const std::string& target) {
-        Hold(thing);
+        HoldFromInventory(thing);
         ClickItem(target);
         ASSERT_TRUE(RunFrames(3));
         if (hom::HOMHeldItem::Get().GetItem()) {

@@ -150,8 +150,8 @@ TEST_F(ChapterWalkthrough, FromPlayToTheCredits) {
     EXPECT_TRUE(kitchen->FindItem("sea_chest")->IsVisible());
 
     // The two halves make the cellar key; the key opens the hatch.
-    Hold("key_head");
-    Hold("key_shaft", false);
+    HoldFromInventory("key_head");
+    HoldFromInventory("key_shaft", false);
     EXPECT_TRUE(env_.LogHas("Combined key_head with key_shaft into cellar_key"));
     EXPECT_EQ(Quantity("cellar_key"), 1);
     EXPECT_EQ(Quantity("key_head"), 0);

@@ -39,7 +39,7 @@ protected:
     }
     // A click on the middle of a widget of a panel (the menu's SETTINGS button and the
     // Settings popup share a name: the panel tells them apart).
-    void ClickIn(const char* panel, const char* name) {
+    void ClickInPanel(const char* panel, const char* name) {
         ui::UIWidget* w = InPanel(panel, name);
         ASSERT_NE(w, nullptr) << panel << "/" << name;
         const math::Vec2 c = w->GetPosition() + w->GetSize() * 0.5f;
@@ -70,11 +70,11 @@ protected:
         ASSERT_TRUE(Settle("Settings", "HintsOn"));
         const bool before = GetRMS()->AreHintsEnabled();
         ASSERT_EQ(Ticked(), before);
-        ClickIn("Settings", "HintsOn");
+        ClickInPanel("Settings", "HintsOn");
         ASSERT_TRUE(RunFrames(3));
         EXPECT_NE(GetRMS()->AreHintsEnabled(), before);
         EXPECT_EQ(Ticked(), !before);
-        ClickIn("Settings", "Resume");
+        ClickInPanel("Settings", "Resume");
         ASSERT_TRUE(RunUntil([] { return !Shown("Settings") && !Shown("Pause"); }, 120));
         ASSERT_TRUE(RunFrames(10));
     }
@@ -95,7 +95,7 @@ protected:
 TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
     StartProgram();
     ASSERT_TRUE(GetRMS()->AreHintsEnabled());  // a fresh save shows hints
-    ClickIn("MainMenu", "SETTINGS");
+    ClickInPanel("MainMenu", "SETTINGS");
     FlipHintsInSettings();
     ASSERT_FALSE(GetRMS()->AreHintsEnabled());
 
@@ -117,10 +117,10 @@ TEST_F(HintSetting, TheSettingsBoxHidesAndShowsTheSearchsHintButton) {
     ClickAt("minigame_close", 0);
     ASSERT_TRUE(RunUntil([] { return ActiveName().empty(); }, 120));
     ASSERT_TRUE(RunFrames(5));
-    ClickIn("GameUI", "MenuButton");
+    ClickInPanel("GameUI", "MenuButton");
     ASSERT_TRUE(RunUntil([] { return Shown("Pause"); }, 60));
     ASSERT_TRUE(Settle("Pause", "PauseSettings"));
-    ClickIn("Pause", "PauseSettings");
+    ClickInPanel("Pause", "PauseSettings");
     FlipHintsInSettings();
     ASSERT_TRUE(GetRMS()->AreHintsEnabled());
 

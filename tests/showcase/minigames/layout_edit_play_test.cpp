@@ -74,16 +74,6 @@ protected:
         EXPECT_TRUE(RunFrames(3));
         return puzzleplay::OpenPairs(kGame);
     }
-    void Wheel(int notches) {
-        ASSERT_TRUE(harness::PushWheel(sdl_, notches));
-        ASSERT_TRUE(RunFrames(2));
-    }
-    void ClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        Move(x, y);
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(harness::PushPointer(sdl_, x, y, button));
-        ASSERT_TRUE(RunFrames(2));
-    }
     static int Px(float x) { return int(std::lround(x * 1024.0f)); }
     static int Py(float y) { return int(std::lround(y * 768.0f)); }
 
@@ -114,7 +104,7 @@ TEST_F(LayoutEditPlay, APairGameDealsOntoTheLayoutTheEditorSaved) {
         }
     ASSERT_NE(moved, nullptr);
     hom::HOMItem* picture = layout->GetItemOnWaypoint(moved);
-    ClickAt(Px(moved->Pos.x), Py(moved->Pos.y));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(Px(moved->Pos.x), Py(moved->Pos.y), 2));
     auto* brush = dynamic_cast<HOMWaypointBrush*>(editor->GetBrush());
     ASSERT_NE(brush, nullptr);
     ASSERT_EQ(brush->GetWaypoint(), moved);
@@ -126,31 +116,29 @@ TEST_F(LayoutEditPlay, APairGameDealsOntoTheLayoutTheEditorSaved) {
     EXPECT_NEAR(picture->GetPosition().x, on.x, 1e-4f);
     EXPECT_NEAR(picture->GetPosition().y, on.y, 1e-4f);
     // Three notches of the wheel turn it 15 degrees, picture and all.
-    for (int notch = 0; notch < 3; ++notch) Wheel(1);
+    for (int notch = 0; notch < 3; ++notch) ASSERT_NO_FATAL_FAILURE(Wheel(1, 2));
     EXPECT_FLOAT_EQ(moved->Rot, 15.0f);
     EXPECT_FLOAT_EQ(picture->GetRotation(), 15.0f);
     // Down held lowers it a layer a frame.
     const int layer = moved->Layer;
-    ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_DOWN, SDLK_DOWN, true));
-    ASSERT_TRUE(RunFrames(4));
-    ASSERT_TRUE(harness::PushKey(sdl_, SDL_SCANCODE_DOWN, SDLK_DOWN, false));
-    ASSERT_TRUE(RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_DOWN, SDLK_DOWN, true, 4));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_DOWN, SDLK_DOWN, false, 2));
     EXPECT_GT(moved->Layer, layer);
     EXPECT_EQ(picture->GetLayerID(), moved->Layer);
     const HOMWaypoint edited = *moved;
-    ClickAt(560, 210);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(560, 210, 2));
     EXPECT_EQ(editor->GetBrush(), nullptr);
 
     // 1 adds a dealing place where the pointer clicks; Space drops the one that follows.
     Key(SDL_SCANCODE_1, SDLK_1);
-    ClickAt(560, 560);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(560, 560, 2));
     Key(SDL_SCANCODE_SPACE, SDLK_SPACE);
     // Two right clicks delete two other dealing places with their pictures.
     std::vector<math::Vec2> deleted;
     for (HOMWaypoint* w : places) {
         if (w == moved || deleted.size() == 2) continue;
         deleted.push_back(w->Pos);
-        ClickAt(Px(w->Pos.x), Py(w->Pos.y), SDL_BUTTON_RIGHT);
+        ASSERT_NO_FATAL_FAILURE(RightClickAt(Px(w->Pos.x), Py(w->Pos.y), 2));
     }
     places.clear();
     ASSERT_EQ(layout->GetWaypoints(places, 0), 7);

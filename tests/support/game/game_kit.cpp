@@ -183,21 +183,6 @@ void GameKit::ClickIn(const std::string& popup, const std::string& widget, int f
     ClickAt(w, frames);
 }
 
-void GameKit::HoldButton(int x, int y, bool down, int frames) {
-    ASSERT_TRUE(harness::PushButton(sdl_, x, y, SDL_BUTTON_LEFT, down));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
-void GameKit::MoveHeld(int x, int y, int frames) {
-    ASSERT_TRUE(harness::PushMotion(sdl_, x, y, SDL_BUTTON_LMASK));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
-void GameKit::Wheel(int dy, int frames) {
-    ASSERT_TRUE(harness::PushWheel(sdl_, dy));
-    ASSERT_TRUE(RunFrames(frames));
-}
-
 int GameKit::Heard(const std::string& name) const {
     int n = 0;
     for (const std::string& s : heard_) n += s == name;

@@ -145,12 +145,6 @@ protected:
 
     // Waits for the popup to stand still, then clicks its widget (ClickAt).
     void ClickIn(const std::string& popup, const std::string& widget, int frames = 3);
-    // The left button pressed (or let go) at a pixel.
-    void HoldButton(int x, int y, bool down, int frames = 1);
-    // The pointer moved to a pixel with the left button held.
-    void MoveHeld(int x, int y, int frames = 1);
-    // The wheel turned by `dy` notches where the pointer is.
-    void Wheel(int dy, int frames = 1);
 
     // Every sound the audio back end was asked to play since the set-up, in order.
     const std::vector<std::string>& HeardSounds() const { return heard_; }

@@ -88,11 +88,7 @@ public:
 
     OXRRoom* GetRoom() const { return room_.get(); }
     bool WrongClickShows() const;
-    const ui::UISprite& GetWrongClick() const { return wrong_click_; }
-    part2d::Part2D* GetSparkles() const { return sparkles_; }
     part2d::Part2D* GetFind() const { return find_; }
-    part2d::Part2D* GetMoney() const { return money_; }
-    const Traits& GetTraits() const { return traits_; }
 
 protected:
     // --- the mode's hooks -------------------------------------------------------------------
@@ -122,7 +118,6 @@ protected:
     bool Playing() const { return !IsStoryRunning() && !m_bGameOver; }
     // The release passed to the room as its click; false (nothing passed) when a widget took it.
     bool PassClickToRoom(int button, const math::Vec2& at);
-    const math::Vec2& GetPointer() const { return pointer_; }
     // Every hint pick-up removed, at most three coin piles kept.
     void ThinPickups();
     // The wrong-click sprite restarted, centred on the pointer.

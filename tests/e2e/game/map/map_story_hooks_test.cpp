@@ -170,8 +170,7 @@ TEST_F(StoryEditor, PressesWheelAndMovesReachTheEditorOverTheScene) {
     ClickAt(x, y, 2);
     EXPECT_EQ(Count("press"), 1);
     EXPECT_EQ(Count("release"), 0);
-    ASSERT_TRUE(harness::PushWheel(sdl_, 1));
-    ASSERT_TRUE(RunFrames(1));
+    ASSERT_NO_FATAL_FAILURE(Wheel(1));
     EXPECT_EQ(Count("wheel"), 1);
 }
 

@@ -83,7 +83,7 @@ TEST_F(GameCredits, EveryLineCrossesTheScreenInOrderTheFirstOneFirst) {
 }
 
 TEST_F(GameCredits, EscAndTheBackButtonReturnToTheMenu) {
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0));
     ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "menu" && !Flow()->GetTransitions().IsRunning();
     }));

@@ -170,8 +170,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
 
 TEST_F(GameStartup, EscIsHarmlessOutsideTheMenu) {
     GoTo("map");
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
-    ASSERT_TRUE(RunFrames(5));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 5));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "map");
     EXPECT_FALSE(App()->IsQuitting());
 }

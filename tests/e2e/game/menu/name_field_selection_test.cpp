@@ -44,8 +44,7 @@ TEST_F(NameFieldSelection, TheSelectedProposalStaysReadable) {
     if (const std::string kept = vt_test::KeptOutputPath("name_field_selected.png"); !kept.empty())
         vt_test::WritePng(kept, selected);
     // The same name with the caret at its end, nothing selected.
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_END, SDLK_END));
-    ASSERT_TRUE(RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_END, SDLK_END));
     ASSERT_LT(field->GetTextField().GetCaretSize().x, 0.01f);
     const vt_test::Picture plain = Shot();
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/data/oxr_modes.h"
 #include "support/game/game_kit.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -40,7 +41,9 @@ TEST_P(HudClock, ShowsBothColonsAndEveryDigitOnItsPlace) {
     const ClockCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(
         gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().Tutorials(false)));
-    const std::string state = std::string("minigame_") + c.type;
+    const oxr::OXRModeInfo* mode = oxr::FindMode(c.type);
+    ASSERT_NE(mode, nullptr) << c.type;
+    const std::string state = mode->state;
     ASSERT_NO_FATAL_FAILURE(EnterMode(c.location, c.slot, state));
     ASSERT_TRUE(RunFrames(30));
     ui::UIWidget* panel = GetUIMan()->GetPanel(state);

@@ -54,9 +54,8 @@ protected:
     // The first start's box: a name typed and Return.
     void MakeProfile() {
         ASSERT_TRUE(RunUntil([] { return Shown("createprofile"); }));
-        ASSERT_TRUE(harness::PushText(sdl_, "Ann1"));
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_RETURN, SDLK_RETURN));
+        ASSERT_NO_FATAL_FAILURE(Type("Ann1"));
+        ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0));
     }
 };
 

@@ -73,7 +73,7 @@ TEST_F(GameStory, TheFinalSceneEndsInTheShopAndF8StartsItAgain) {
     EXPECT_EQ(Page(), "FINAL_SCENE_000");
     ASSERT_TRUE(Press("btn_right", "FINAL_SCENE_000"));
     EXPECT_EQ(Page(), "FINAL_SCENE_001");
-    ASSERT_TRUE(harness::PressKey(sdl_, SDL_SCANCODE_F8, SDLK_F8));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_F8, SDLK_F8, 0));
     EXPECT_TRUE(RunUntil([&] { return Page() == "FINAL_SCENE_000"; }, 30));
     EXPECT_EQ(story_->GetStartPage(), "FINAL_SCENE_000");
 

@@ -1,4 +1,4 @@
-#include "game/states/oxr_screen_ui.h"
+#include "game/services/oxr_screen_ui.h"
 
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
