@@ -1,6 +1,7 @@
 #include "core/scripthelper.h"
 
 #include "core/log.h"
+#include "core/script_lines.h"
 #include "core/vfs.h"
 #include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/run_guard.h"
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 namespace script {
@@ -50,38 +52,74 @@ void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size) {
     return std::realloc(block, new_size);
 }
 
+// Lua raises by longjmp: no C++ object with a destructor is alive in LuaPrint and LuaDoFile
+// where a Lua function can raise. Their C++ work runs where nothing raises.
+
 int LuaPrint(lua_State* L) {
-    std::string text;
-    int count = lua_gettop(L);
+    const int count = lua_gettop(L);
+    long long bytes = 0;
     for (int i = 1; i <= count; ++i) {
-        int type = lua_type(L, i);
-        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-            size_t len = 0;
-            const char* s = lua_tolstring(L, i, &len);
-            text.append(s, len);
-        }
+        size_t length = 0;
+        if (lua_type(L, i) == LUA_TSTRING) lua_tolstring(L, i, &length);  // a string: no copy
+        bytes += (long long)length;
     }
-    if (!text.empty()) VT_LOG(MSG_SCRIPT, text);
+    luaplus::ChargeRun(L, 1 + count + bytes / luaplus::kBytesPerUnit);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (int i = 1; i <= count; ++i) {
+        const int type = lua_type(L, i);
+        if (type != LUA_TSTRING && type != LUA_TNUMBER) continue;
+        lua_pushvalue(L, i);
+        luaL_addvalue(&b);
+    }
+    luaL_pushresult(&b);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    if (length > 0) ScriptLines::Say(MSG_SCRIPT, text, length);
     return 0;
 }
 
+namespace {
+
+// What finding and reading a file costs a run beyond compiling it (a look at the disk).
+constexpr long long kDoFileUnits = 1000;
+
+void SayLine(const std::string& line) { ScriptLines::Say(MSG_SCRIPT, line.data(), line.size()); }
+
+void TellLine(int level, const std::string& line) {
+    ScriptLines::Say(level, line.data(), line.size());
+}
+
+// Loads and runs the file `path` in the calling state. Raises nothing: loading and calling are
+// protected; its C++ objects end before the caller touches Lua again.
+void DoFile(lua_State* L, const char* path) noexcept {
+    try {
+        const std::string name = path;
+        vfs::FileData record;
+        if (!vfs::FileSystem::GetInstance().LoadFile(name, record, &TellLine)) {
+            SayLine("Unable to load script file " + Log::Quote(name));
+            return;
+        }
+        if (!luaplus::LoadChunk(L, record.data, size_t(record.size), "@" + record.name) ||
+            !luaplus::CallChunk(L, 0, 0))
+            SayLine("Error executing block from " + Log::Quote(name));
+    } catch (...) {
+        // memory ran out in C++: the file is not run
+    }
+}
+
+}  // namespace
+
 int LuaDoFile(lua_State* L) {
+    luaplus::ChargeRun(L, kDoFileUnits);
     if (lua_type(L, 1) != LUA_TSTRING) {
-        VT_LOG(MSG_SCRIPT, "Unable to load file!");
+        ScriptLines::Say(MSG_SCRIPT, "Unable to load file!", 20);
         return 0;
     }
-    std::string name = lua_tostring(L, 1);
-    vfs::FileData record;
-    if (!vfs::FileSystem::GetInstance().LoadFile(name, record)) {
-        VT_LOG(MSG_SCRIPT, "Unable to load script file " << Log::Quote(name));
-        return 0;
-    }
-    // Loading and calling are protected: no Lua error leaves this function.
-    int top = lua_gettop(L);
-    if (!luaplus::LoadChunk(L, record.data, size_t(record.size), "@" + record.name) ||
-        !luaplus::CallChunk(L, 0, 0))
-        VT_LOG(MSG_SCRIPT, "Error executing block from " << Log::Quote(name));
+    const int top = lua_gettop(L);
+    DoFile(L, lua_tostring(L, 1));
     lua_settop(L, top);
+    luaplus::ChargeRun(L, 1);  // a run stopped inside the file raises again here
     return 0;
 }
 
@@ -109,6 +147,8 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     std::string refusal;
     bool ran;
     {
+        // The file's own lines fold; said before the line that refuses it.
+        const ScriptLines own(record.name);
         // A data file must never stall the program: it runs on a budget.
         luaplus::RunLimits limits;
         limits.instructions = g_dataFileBudget.instructions;
@@ -357,5 +397,5 @@ float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::
 
 void LogScriptError(const char* text) {
     if (!text) return;
-    VT_LOG(MSG_SCRIPT, text);
+    script::ScriptLines::Say(MSG_SCRIPT, text, std::strlen(text));
 }
