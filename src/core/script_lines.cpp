@@ -32,9 +32,7 @@ void LogText(int level, const char* text, size_t length) {
 
 }  // namespace
 
-ScriptLines::ScriptLines(const std::string& name) : name_(name), outer_(t_lines) {
-    t_lines = this;
-}
+ScriptLines::ScriptLines(const std::string& name) : name_(name), outer_(t_lines) { t_lines = this; }
 
 ScriptLines::~ScriptLines() {
     t_lines = outer_;
@@ -43,8 +41,8 @@ ScriptLines::~ScriptLines() {
         for (const Line& line : lines_) {
             if (line.count < 2) continue;
             const char* cut = line.length > line.head.size() ? " ..." : "";
-            VT_LOG(line.level, name << ": " << line.head << cut << " (" << line.count
-                                    << " times in all)");
+            VT_LOG(line.level,
+                   name << ": " << line.head << cut << " (" << line.count << " times in all)");
         }
         if (untold_ > 0)
             VT_LOG(MSG_WARNING, name << ": " << untold_ << " more lines, not told one by one");

@@ -47,8 +47,8 @@ private:
     ScriptLines* outer_;
     std::vector<Line> lines_;  // in the order first seen
     std::unordered_multimap<uint64_t, size_t> index_;
-    size_t bytes_ = 0;         // of the lines told
-    long long untold_ = 0;     // past the bounds
+    size_t bytes_ = 0;      // of the lines told
+    long long untold_ = 0;  // past the bounds
 };
 
 }  // namespace script

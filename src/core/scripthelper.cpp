@@ -63,7 +63,9 @@ int LuaPrint(lua_State* L) {
         if (lua_type(L, i) == LUA_TSTRING) lua_tolstring(L, i, &length);  // a string: no copy
         bytes += (long long)length;
     }
-    luaplus::ChargeRun(L, 1 + count + bytes / luaplus::kBytesPerUnit);
+    // The line made and told (each number written as text), and its bytes.
+    luaplus::ChargeRun(
+        L, 2 * luaplus::kTextUnits + count * luaplus::kTextUnits + bytes / luaplus::kBytesPerUnit);
     luaL_Buffer b;
     luaL_buffinit(L, &b);
     for (int i = 1; i <= count; ++i) {
@@ -90,21 +92,24 @@ void TellLine(int level, const std::string& line) {
     ScriptLines::Say(level, line.data(), line.size());
 }
 
-// Loads and runs the file `path` in the calling state. Raises nothing: loading and calling are
-// protected; its C++ objects end before the caller touches Lua again.
-void DoFile(lua_State* L, const char* path) noexcept {
+// Loads and runs the file `path` in the calling state; false when it failed. Raises nothing:
+// loading and calling are protected; its C++ objects end before the caller touches Lua again.
+bool DoFile(lua_State* L, const char* path) noexcept {
     try {
         const std::string name = path;
         vfs::FileData record;
         if (!vfs::FileSystem::GetInstance().LoadFile(name, record, &TellLine)) {
             SayLine("Unable to load script file " + Log::Quote(name));
-            return;
+            return false;
         }
         if (!luaplus::LoadChunk(L, record.data, size_t(record.size), "@" + record.name) ||
-            !luaplus::CallChunk(L, 0, 0))
+            !luaplus::CallChunk(L, 0, 0)) {
             SayLine("Error executing block from " + Log::Quote(name));
+            return false;
+        }
+        return true;
     } catch (...) {
-        // memory ran out in C++: the file is not run
+        return false;  // memory ran out in C++: the file is not run
     }
 }
 
@@ -117,9 +122,10 @@ int LuaDoFile(lua_State* L) {
         return 0;
     }
     const int top = lua_gettop(L);
-    DoFile(L, lua_tostring(L, 1));
+    const bool ran = DoFile(L, lua_tostring(L, 1));
     lua_settop(L, top);
-    luaplus::ChargeRun(L, 1);  // a run stopped inside the file raises again here
+    // A failure told costs as an error caught; a run stopped inside the file raises again here.
+    luaplus::ChargeRun(L, ran ? 1 : luaplus::kCaughtErrorUnits);
     return 0;
 }
 

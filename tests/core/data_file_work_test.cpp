@@ -36,15 +36,14 @@ protected:
 // the repeats are counted, and past a few hundred lines the rest only in one line.
 TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-    const std::string path = File(
-        "chatty.lua",
-        "for i = 1, 5000 do\n"
-        "  print('same ', 'line') LOG('logged') _ALERT('alert')\n"
-        "  pcall(function() local t = nil; return t.x end)\n"
-        "  dofile(Missing)\n"
-        "end\n"
-        "for i = 1, 1000 do print('line ', i) end\n"
-        "Done = true\n");
+    const std::string path = File("chatty.lua",
+                                  "for i = 1, 5000 do\n"
+                                  "  print('same ', 'line') LOG('logged') _ALERT('alert')\n"
+                                  "  pcall(function() local t = nil; return t.x end)\n"
+                                  "  dofile(Missing)\n"
+                                  "end\n"
+                                  "for i = 1, 1000 do print('line ', i) end\n"
+                                  "Done = true\n");
     ASSERT_TRUE(state->RunString("Missing = '" + dir_ + "/missing.lua'"));
     LogCapture log(LogCapture::Form::MessageOnly);
     ASSERT_TRUE(script::LoadScript(state.get(), path)) << log.All();
@@ -67,9 +66,8 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
     for (const auto& f : folded) {
         SCOPED_TRACE(f.line);
         EXPECT_EQ(log.Count(f.line), 2);  // when it came first, and at the end with its count
-        EXPECT_EQ(log.Count(path + ": " + f.line + " (" + std::to_string(f.times) +
-                            " times in all)"),
-                  1);
+        EXPECT_EQ(
+            log.Count(path + ": " + f.line + " (" + std::to_string(f.times) + " times in all)"), 1);
     }
     // The distinct lines: the first ones told, the rest counted in one line.
     int told = 0;
@@ -78,9 +76,9 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
     const auto& lines = log.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "line 1"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "line 1000"), lines.end());
-    EXPECT_EQ(log.Count(path + ": " + std::to_string(1000 - told) +
-                        " more lines, not told one by one"),
-              1)
+    EXPECT_EQ(
+        log.Count(path + ": " + std::to_string(1000 - told) + " more lines, not told one by one"),
+        1)
         << log.All();
     EXPECT_LT(log.Lines().size(), 2u * script::ScriptLines::kMaxLines + 10);
     // Outside a data file's run the lines are the caller's own: each one logged.
@@ -92,8 +90,7 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
 // Long lines count whole toward the bound: a few of them and the rest is only counted.
 TEST_F(DataFileWorkTest, LongLinesOfAFileAreBoundedByTheirBytes) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-    const std::string path =
-        File("long.lua", "for i = 1, 100 do print(i, ('x'):rep(20000)) end\n");
+    const std::string path = File("long.lua", "for i = 1, 100 do print(i, ('x'):rep(20000)) end\n");
     LogCapture log(LogCapture::Form::MessageOnly);
     ASSERT_TRUE(script::LoadScript(state.get(), path));
     size_t bytes = 0;

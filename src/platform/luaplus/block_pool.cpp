@@ -81,7 +81,8 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
     if (newSize > old) {
         const bool again = refused_ && refused_block_ == block && refused_size_ == newSize;
         const bool retry = pending_ && again;
-        if (pending_ && !retry) ++refusals_;  // refused for good: Lua did not ask again
+        const bool counted = again && !pending_;  // refused for work already: counted then
+        if (pending_ && !retry) ++refusals_;      // refused for good: Lua did not ask again
         refused_ = pending_ = false;
         if (again && allowance_ != kNoLimit)  // Lua collected everything before asking again
             allowance_ -= std::min(allowance_, in_use_);
@@ -99,7 +100,7 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
         // A small block past the work left is let through (the run stops at its next check,
         // with its own message); a large one would copy or fill it first.
         if (grow > allowance_ && grow > kLargeBlock) {
-            if (!again) ++work_refusals_;
+            if (!counted) ++work_refusals_;
             refused_ = true;
             refused_block_ = block;
             refused_size_ = newSize;
@@ -111,8 +112,12 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
         in_use_ = in_use_ - old + newSize;
         if (old > kLargeBlock) large_bytes_ -= old;
         if (newSize > kLargeBlock) large_bytes_ += newSize;
-        if (newSize > old && allowance_ != kNoLimit)
-            allowance_ -= std::min(allowance_, newSize - old);
+        if (newSize > old && allowance_ != kNoLimit) {
+            // Lua passes a new object's type for its old size.
+            const size_t work =
+                newSize - old + (!block && oldSize == LUA_TSTRING ? kNewStringBytes : 0);
+            allowance_ -= std::min(allowance_, work);
+        }
     }
     return result;
 }

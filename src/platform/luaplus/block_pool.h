@@ -49,11 +49,14 @@ public:
     long long Refusals() const { return refusals_ + (pending_ ? 1 : 0); }
 
     // Work: the bytes the state may still allocate while a run's guard counts them. Growth
-    // spends it (freed bytes are not given back), and so does a full collection Lua ran to make
-    // room after a refusal (the bytes in use when it asks again: what the collector walked).
+    // spends it (freed bytes are not given back), a new string kNewStringBytes more (made in one
+    // VM instruction from a number written as text, hashed, collected later), and a full
+    // collection Lua ran to make room after a refusal the bytes in use when it asks again
+    // (what the collector walked).
     // Growth of a large block (more than kLargeBlock) past it is refused at once, whatever the
     // limit, and counted in WorkRefusals(); a small one is let through and spends what is
     // left. kNoLimit: nothing is counted.
+    static constexpr size_t kNewStringBytes = 512;
     size_t Allowance() const { return allowance_; }
     void SetAllowance(size_t bytes) { allowance_ = bytes; }
     long long WorkRefusals() const { return work_refusals_; }

@@ -20,18 +20,18 @@ namespace meter {
 
 // How a wrapped function's work is found from its arguments.
 enum class Cost {
-    kArgs,      // one unit a argument (select, string.char, table.pack, math.max ...)
-    kString,    // the bytes of argument 1 (upper, lower, reverse, tonumber)
-    kSub,       // the bytes of the result (string.sub)
-    kByte,      // one unit a result (string.byte)
-    kRep,       // the bytes of the result and one unit a repetition (string.rep)
-    kFormat,    // the format, its strings; %q a few units a byte (string.format)
-    kDate,      // a few units a byte of the format (os.date)
-    kConcat,    // one unit an element from i to j (table.concat); its bytes as allocated
-    kUnpack,    // one unit an element from i to j (unpack, table.unpack)
-    kInsert,    // one unit an element moved up (table.insert at a position)
-    kRemove,    // one unit an element moved down (table.remove)
-    kResume,    // one unit an argument; a stopped run raises again once resume caught it
+    kArgs,    // one unit a argument (select, string.char, table.pack, math.max ...)
+    kString,  // the bytes of argument 1 (upper, lower, reverse, tonumber)
+    kSub,     // the bytes of the result (string.sub)
+    kByte,    // one unit a result (string.byte)
+    kRep,     // the bytes of the result and one unit a repetition (string.rep)
+    kFormat,  // the format, its strings; %q a few units a byte (string.format)
+    kDate,    // a few units a byte of the format (os.date)
+    kConcat,  // one unit an element from i to j (table.concat); its bytes as allocated
+    kUnpack,  // one unit an element from i to j (unpack, table.unpack)
+    kInsert,  // one unit an element moved up (table.insert at a position)
+    kRemove,  // one unit an element moved down (table.remove)
+    kResume,  // one unit an argument; a stopped run raises again once resume caught it
 };
 
 struct Metered {
@@ -41,36 +41,32 @@ struct Metered {
 };
 
 const Metered kMetered[] = {
-    {nullptr, "select", Cost::kArgs},
-    {nullptr, "tonumber", Cost::kString},
-    {nullptr, "unpack", Cost::kUnpack},
-    {"string", "byte", Cost::kByte},
-    {"string", "char", Cost::kArgs},
-    {"string", "format", Cost::kFormat},
-    {"string", "lower", Cost::kString},
-    {"string", "upper", Cost::kString},
-    {"string", "reverse", Cost::kString},
-    {"string", "rep", Cost::kRep},
-    {"string", "sub", Cost::kSub},
-    {"table", "concat", Cost::kConcat},
-    {"table", "unpack", Cost::kUnpack},
-    {"table", "pack", Cost::kArgs},
-    {"table", "insert", Cost::kInsert},
-    {"table", "remove", Cost::kRemove},
-    {"os", "date", Cost::kDate},
-    {"math", "max", Cost::kArgs},
-    {"math", "min", Cost::kArgs},
-    {"bit32", "band", Cost::kArgs},
-    {"bit32", "bor", Cost::kArgs},
-    {"bit32", "bxor", Cost::kArgs},
-    {"bit32", "btest", Cost::kArgs},
-    {"coroutine", "resume", Cost::kResume},
+    {nullptr, "select", Cost::kArgs},     {nullptr, "tonumber", Cost::kString},
+    {nullptr, "unpack", Cost::kUnpack},   {"string", "byte", Cost::kByte},
+    {"string", "char", Cost::kArgs},      {"string", "format", Cost::kFormat},
+    {"string", "lower", Cost::kString},   {"string", "upper", Cost::kString},
+    {"string", "reverse", Cost::kString}, {"string", "rep", Cost::kRep},
+    {"string", "sub", Cost::kSub},        {"table", "concat", Cost::kConcat},
+    {"table", "unpack", Cost::kUnpack},   {"table", "pack", Cost::kArgs},
+    {"table", "insert", Cost::kInsert},   {"table", "remove", Cost::kRemove},
+    {"os", "date", Cost::kDate},          {"math", "max", Cost::kArgs},
+    {"math", "min", Cost::kArgs},         {"bit32", "band", Cost::kArgs},
+    {"bit32", "bor", Cost::kArgs},        {"bit32", "bxor", Cost::kArgs},
+    {"bit32", "btest", Cost::kArgs},      {"coroutine", "resume", Cost::kResume},
 };
 
-// Units a byte of a string quoted by %q (up to four bytes out, a call of sprintf for each
-// control character) and of a date format (a call of strftime for each conversion).
+// What each kind of work costs, in units (about 4 ns each, an instruction's worth), measured
+// with bench_hostile_lua: the worst of each below a second or two for the whole budget.
+// A byte of a string quoted by %q: up to four bytes out, sprintf for a control character.
 constexpr long long kQuotedUnitsPerByte = 4;
-constexpr long long kDateUnitsPerByte = 8;
+// A byte of a date format: strftime for each conversion.
+constexpr long long kDateUnitsPerByte = 16;
+// Bytes read a unit by upper, lower, reverse, tonumber (besides what they allocate).
+constexpr long long kScannedBytesPerUnit = 4;
+// An element moved by insert or remove, or compared by sort; an entry looked at by maxn.
+constexpr long long kMoveUnits = 2;
+constexpr long long kCompareUnits = 4;
+constexpr long long kEntryUnits = 2;
 // The most values a function can return: more fail before any work is done.
 constexpr long long kMostResults = 1000000;
 
@@ -117,7 +113,34 @@ long long FormatCost(lua_State* L) {
         if (fmt[k] == 'q')
             units += len * kQuotedUnitsPerByte;
         else
-            units += 1 + Bytes(len);
+            units += kTextUnits + Bytes(len);
+    }
+    return units;
+}
+
+// An element a unit, a number kTextUnits (written as text first); charged as the elements are
+// looked at, so a range far past the table's end costs what is there. Stops where concat
+// would raise.
+long long ConcatCost(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TTABLE) return 0;
+    const double first = NumberOr(L, 3, 1);
+    const double last = NumberOr(L, 4, double(lua_rawlen(L, 1)));
+    if (!(first >= INT_MIN && last <= INT_MAX)) return 0;  // concat refuses such a range
+    long long units = 0;
+    for (double k = first; k <= last; ++k) {
+        lua_rawgeti(L, 1, int(k));
+        const int type = lua_type(L, -1);
+        lua_pop(L, 1);
+        if (type == LUA_TNUMBER)
+            units += kTextUnits;
+        else if (type == LUA_TSTRING)
+            units += 1;
+        else
+            break;
+        if (units >= 1 << 20) {
+            ChargeRun(L, units);
+            units = 0;
+        }
     }
     return units;
 }
@@ -129,7 +152,7 @@ long long Units(lua_State* L, Cost cost) {
         case Cost::kResume:
             return n;
         case Cost::kString:
-            return Bytes((long long)StringLength(L, 1));
+            return (long long)StringLength(L, 1) / kScannedBytesPerUnit;
         case Cost::kSub: {
             const double len = double(StringLength(L, 1));
             return Bytes(Clip(Span(NumberOr(L, 2, 1), NumberOr(L, 3, -1), len)));
@@ -150,23 +173,22 @@ long long Units(lua_State* L, Cost cost) {
             return FormatCost(L);
         case Cost::kDate:
             return (long long)StringLength(L, 1) * kDateUnitsPerByte;
-        case Cost::kConcat:
         case Cost::kUnpack: {
             if (lua_type(L, 1) != LUA_TTABLE) return 0;
-            const int from = cost == Cost::kConcat ? 3 : 2;  // concat's separator comes first
-            const double i = NumberOr(L, from, 1);
-            const double j = NumberOr(L, from + 1, double(lua_rawlen(L, 1)));
-            // unpack refuses more results than the stack takes before doing anything.
-            const double most = cost == Cost::kUnpack ? double(kMostResults) : double(INT_MAX);
-            return Clip(std::min(j - i + 1, most));
+            const double i = NumberOr(L, 2, 1);
+            const double j = NumberOr(L, 3, double(lua_rawlen(L, 1)));
+            // More results than the stack takes are refused before any work.
+            return Clip(std::min(j - i + 1, double(kMostResults)));
         }
+        case Cost::kConcat:
+            return ConcatCost(L);
         case Cost::kInsert:
             if (n != 3 || lua_type(L, 1) != LUA_TTABLE) return 0;
-            return Clip(double(lua_rawlen(L, 1)) - NumberOr(L, 2, 0) + 1);
+            return Clip((double(lua_rawlen(L, 1)) - NumberOr(L, 2, 0) + 1) * kMoveUnits);
         case Cost::kRemove: {
             if (n < 2 || lua_type(L, 1) != LUA_TTABLE) return 0;
             const double size = double(lua_rawlen(L, 1));
-            return Clip(size - NumberOr(L, 2, size));
+            return Clip((size - NumberOr(L, 2, size)) * kMoveUnits);
         }
     }
     return 0;
@@ -179,7 +201,8 @@ int MeteredCall(lua_State* L) {
     ChargeRun(L, 1 + Units(L, cost));
     if (cost != Cost::kResume) return original(L);
     const int results = original(L);
-    ChargeRun(L, 1);  // an error of a stopped run that resume caught raises again
+    // An error the coroutine raised: its cost; a stopped run's raises again.
+    ChargeRun(L, lua_toboolean(L, -results) ? 1 : kCaughtErrorUnits);
     return results;
 }
 
@@ -194,7 +217,7 @@ constexpr int kComparisonsPerCharge = 256;
 int SortLess(lua_State* L, SortRun* run, int a, int b) {
     if (++run->compared == kComparisonsPerCharge) {
         run->compared = 0;
-        ChargeRun(L, kComparisonsPerCharge);
+        ChargeRun(L, kComparisonsPerCharge * kCompareUnits);
     }
     if (!lua_isnil(L, 2)) {  // a function
         lua_pushvalue(L, 2);
@@ -238,7 +261,7 @@ void AuxSort(lua_State* L, SortRun* run, int l, int u) {
                 lua_pop(L, 2);
         }
         if (u - l == 2) break;  // only 3 elements
-        lua_rawgeti(L, 1, i);  // pivot
+        lua_rawgeti(L, 1, i);   // pivot
         lua_pushvalue(L, -1);
         lua_rawgeti(L, 1, u - 1);
         Set2(L, i, u - 1);
@@ -303,10 +326,10 @@ int Maxn(lua_State* L) {
         if (lua_type(L, -1) == LUA_TNUMBER) max = std::max(max, lua_tonumber(L, -1));
         if (++looked == kComparisonsPerCharge) {
             looked = 0;
-            ChargeRun(L, kComparisonsPerCharge);
+            ChargeRun(L, kComparisonsPerCharge * kEntryUnits);
         }
     }
-    ChargeRun(L, 1 + looked);
+    ChargeRun(L, 1 + looked * kEntryUnits);
     lua_pushnumber(L, max);
     return 1;
 }

@@ -506,7 +506,7 @@ int FinishPcall(lua_State* L, int ok) {
 
 int PcallContinue(lua_State* L) {
     int status = lua_getctx(L, nullptr);
-    if (status != LUA_YIELD) ChargeRun(L, 1);  // a stopped run raises again
+    if (status != LUA_YIELD) ChargeRun(L, kCaughtErrorUnits);  // a stopped run's raises again
     return FinishPcall(L, status == LUA_YIELD);
 }
 
@@ -517,7 +517,7 @@ int Pcall(lua_State* L) {
     lua_pushcfunction(L, ReportingHandler);
     lua_insert(L, 1);
     int status = lua_pcallk(L, lua_gettop(L) - 3, LUA_MULTRET, 1, 0, PcallContinue);
-    if (status != LUA_OK) ChargeRun(L, 1);  // a stopped run raises again
+    if (status != LUA_OK) ChargeRun(L, kCaughtErrorUnits);  // a stopped run's raises again
     return FinishPcall(L, status == LUA_OK);
 }
 
@@ -531,7 +531,7 @@ int Xpcall(lua_State* L) {
     lua_replace(L, 2);  // [f, f, args..., handler]
     lua_insert(L, 1);   // [handler, f, f, args...]
     int status = lua_pcallk(L, n - 2, LUA_MULTRET, 1, 0, PcallContinue);
-    if (status != LUA_OK) ChargeRun(L, 1);  // a stopped run raises again
+    if (status != LUA_OK) ChargeRun(L, kCaughtErrorUnits);  // a stopped run's raises again
     return FinishPcall(L, status == LUA_OK);
 }
 

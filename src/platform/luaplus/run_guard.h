@@ -46,8 +46,15 @@ bool RunStopped(lua_State* L);
 // Work that costs no instructions, in units of one instruction.
 // Bytes allocated, copied or scanned by a library function, per unit.
 constexpr long long kBytesPerUnit = 16;
-// Units per byte of source text compiled (a chunk, a file run by dofile): up to ~200 ns a byte.
-constexpr long long kParseUnitsPerByte = 2;
+// Units per byte of source text compiled (a chunk, a file run by dofile): tens of ns a byte,
+// up to ~200 for a text of distinct names (the deadline is looked at as it goes).
+constexpr long long kParseUnitsPerByte = 3;
+// Units of a number written as text by print, format or concat (~500 ns with the string made
+// and collected).
+constexpr long long kTextUnits = 64;
+// Units of an error that pcall, xpcall, coroutine.resume or dofile caught: its message made and
+// told (a few microseconds).
+constexpr long long kCaughtErrorUnits = 256;
 
 // Charges `units` of work to the run of the innermost guard of the state and checks it as the
 // hook does: memory refused, work or memory spent, interruption, and the deadline (read once

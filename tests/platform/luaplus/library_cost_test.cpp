@@ -78,8 +78,7 @@ TEST(LibraryCost, ACallIsChargedByWhatItTouches) {
         {"format %s", "B = ('a'):rep(2^22) S = 'a'", "local r = ('<%5s>'):format(X)", true},
         {"byte", "B = ('a'):rep(2^19) S = 'abc'", "string.byte(X, 1, -1)", true},
         {"tonumber", "B = ('1'):rep(2^22) S = '12'", "local n = tonumber(X)", true},
-        {"tonumber in base 16", "B = ('f'):rep(2^22) S = 'ff'", "local n = tonumber(X, 16)",
-         true},
+        {"tonumber in base 16", "B = ('f'):rep(2^22) S = 'ff'", "local n = tonumber(X, 16)", true},
         {"concat", "B = {} for i = 1, 2^18 do B[i] = 'abcdefgh' end S = { 'a', 'b' }",
          "local r = table.concat(X, ',')", true},
         {"unpack", "B = {} for i = 1, 2^18 do B[i] = i end S = { 1, 2 }",
@@ -92,8 +91,8 @@ TEST(LibraryCost, ACallIsChargedByWhatItTouches) {
          "table.remove(X, 1)", true},
         {"sort", "B = {} for i = 1, 2^16 do B[i] = (i * 7919) % 65536 end S = { 2, 1 }",
          "table.sort(X)", true},
-        {"maxn", "B = {} for i = 1, 2^18 do B[i] = i end S = { 1, 2 }",
-         "local n = table.maxn(X)", true},
+        {"maxn", "B = {} for i = 1, 2^18 do B[i] = i end S = { 1, 2 }", "local n = table.maxn(X)",
+         true},
         {"date", "B = ('%Y'):rep(2^17) S = '%Y'", "local d = os.date(X)", true},
         {"pack padding", "B = 2^22 S = 4", "local p = string.pack('c' .. X, '')", true},
         {"unpack of many values", "B = ('<b'):rep(2^18) S = '<b' D = ('\\1'):rep(2^18)",
@@ -190,14 +189,17 @@ TEST(LibraryCost, SortOrdersAsLuasOwnSort) {
         const char* name;
         const char* body;  // sorts t, sets `out`
     } cases[] = {
-        {"numbers", "local u = {} for i = 1, #t do u[i] = t[i].key end table.sort(u) "
-                    "out = table.concat(u, ',')"},
-        {"ties by a key", "table.sort(t, function(a, b) calls = calls + 1 return a.key < b.key end) "
-                          "local ids = {} for i = 1, #t do ids[i] = t[i].id end "
-                          "out = calls .. ':' .. table.concat(ids, ',')"},
-        {"descending strings", "local u = {} for i = 1, #t do u[i] = 'k' .. t[i].key end "
-                               "table.sort(u, function(a, b) return a > b end) "
-                               "out = table.concat(u, ',')"},
+        {"numbers",
+         "local u = {} for i = 1, #t do u[i] = t[i].key end table.sort(u) "
+         "out = table.concat(u, ',')"},
+        {"ties by a key",
+         "table.sort(t, function(a, b) calls = calls + 1 return a.key < b.key end) "
+         "local ids = {} for i = 1, #t do ids[i] = t[i].id end "
+         "out = calls .. ':' .. table.concat(ids, ',')"},
+        {"descending strings",
+         "local u = {} for i = 1, #t do u[i] = 'k' .. t[i].key end "
+         "table.sort(u, function(a, b) return a > b end) "
+         "out = table.concat(u, ',')"},
         {"an order that is not one",
          "local ok, e = pcall(table.sort, t, function(a, b) return true end) "
          "out = tostring(ok) .. ' ' .. tostring(e)"},
@@ -208,11 +210,10 @@ TEST(LibraryCost, SortOrdersAsLuasOwnSort) {
         for (const char* size : {"0", "1", "2", "3", "17", "500"}) {
             for (const char* keys : {"3", "1000"}) {
                 const std::string seed = std::to_string(rng() % 100000);
-                SCOPED_TRACE(std::string(c.name) + " n=" + size + " keys=" + keys + " seed=" +
-                             seed);
+                SCOPED_TRACE(std::string(c.name) + " n=" + size + " keys=" + keys +
+                             " seed=" + seed);
                 const std::string code =
-                    Replace(Replace(Replace(prelude, "SEED", seed), "N", size), "K", keys) +
-                    c.body;
+                    Replace(Replace(Replace(prelude, "SEED", seed), "N", size), "K", keys) + c.body;
                 ASSERT_EQ(luaL_dostring(plain, code.c_str()), LUA_OK) << lua_tostring(plain, -1);
                 lua_getglobal(plain, "out");
                 const std::string expected = lua_tostring(plain, -1);
@@ -239,7 +240,7 @@ TEST(LibraryCost, ThePoolCountsWorkInBytes) {
     EXPECT_EQ(pool.Allowance(), 100000u);
     EXPECT_EQ(pool.Allocate(nullptr, 0, 150000), nullptr);
     EXPECT_EQ(pool.WorkRefusals(), 1);
-    EXPECT_EQ(pool.Refusals(), 0);  // not the memory's
+    EXPECT_EQ(pool.Refusals(), 0);               // not the memory's
     void* b = pool.Allocate(nullptr, 0, 60000);  // small: let through
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(pool.Allowance(), 40000u);
@@ -251,6 +252,21 @@ TEST(LibraryCost, ThePoolCountsWorkInBytes) {
     EXPECT_EQ(c, nullptr);  // still past the limit
     EXPECT_EQ(pool.Allowance(), 0u);
     pool.Allocate(b, 60000, 0);
+    // Refused for the limit, asked again once the collection freed room, and refused then for
+    // the work the collection took: a refusal of work, not of memory.
+    pool.SetLimit(160000);
+    void* e = pool.Allocate(nullptr, 0, 50000);
+    void* f = pool.Allocate(nullptr, 0, 30000);
+    ASSERT_TRUE(e && f);
+    pool.SetAllowance(140000);
+    const long long refusals = pool.Refusals();
+    EXPECT_EQ(pool.Allocate(nullptr, 0, 100000), nullptr);
+    pool.Allocate(f, 30000, 0);                             // the collection
+    EXPECT_EQ(pool.Allocate(nullptr, 0, 100000), nullptr);  // 140000 - 50000 < 100000
+    EXPECT_EQ(pool.WorkRefusals(), 2);
+    EXPECT_EQ(pool.Refusals(), refusals);
+    pool.Allocate(e, 50000, 0);
+    pool.SetLimit(luaplus::BlockPool::kNoLimit);
     pool.SetAllowance(luaplus::BlockPool::kNoLimit);
     void* d = pool.Allocate(nullptr, 0, 60000);
     ASSERT_NE(d, nullptr);
