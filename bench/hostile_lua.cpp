@@ -1,10 +1,11 @@
 // The worst a data file can do to the program now, one class of hostile file at a time: each
 // loaded as a reader loads it (a data state, the default data-file budget, the state closed
 // after), in a process of its own. Reported per file: `stall_s` (from the load's start to the
-// state closed; `cpu_s` the processor time in it, what an idle machine would wait), `peak_MiB` (the process's resident memory at its highest, beyond what it held
-// before), `log_lines` and `log_KiB` (what the file's run wrote to the log) and whether it was
-// refused. BM_RealDataFiles: every Lua file of both data folders run the same way, the
-// slowest named (`slowest_s`); what the budget's time backstop must stay far above.
+// state closed; `cpu_s` the processor time in it, what an idle machine would wait), `peak_MiB` (the
+// process's resident memory at its highest, beyond what it held before), `log_lines` and `log_KiB`
+// (what the file's run wrote to the log) and whether it was refused. BM_RealDataFiles: every Lua
+// file of both data folders run the same way, the slowest named (`slowest_s`); what the budget's
+// time backstop must stay far above.
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
@@ -94,7 +95,8 @@ Result LoadAlone(const std::string& path) {
             script::LoadScript(state.get(), path);
         }
         Result out;
-        out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        out.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         out.cpu = CpuSeconds() - cpu;
         out.peak_kib = StatusKiB("VmHWM") - before;
         out.lines = g_lines;
@@ -138,8 +140,7 @@ std::string Names(int count) {
 
 std::vector<Case> Cases() {
     const std::string big = Write("big.lua", "Big = { " + std::string(8 << 20, ' ') + " }\n");
-    const std::string fill =
-        "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end\n";
+    const std::string fill = "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end\n";
     return {
         {"instructions: an endless loop", "while true do end\n"},
         {"memory: a table grown for ever", "t = {} for i = 1, 1e9 do t[i] = i end\n"},
@@ -182,8 +183,7 @@ std::vector<Case> Cases() {
         {"many arguments passed in a loop (no call of the library)",
          "local t = {} for i = 1, 250000 do t[i] = i end\nlocal function f() end\n"
          "local function g(...) while true do f(...) end end\ng(unpack(t))\n"},
-        {"dofile of an 8 MB file in a loop",
-         "for i = 1, 1e9 do dofile('" + big + "') end\n"},
+        {"dofile of an 8 MB file in a loop", "for i = 1, 1e9 do dofile('" + big + "') end\n"},
         {"a file of 64 MB", "X = 1\n" + std::string(64 << 20, ' ')},
         {"a file of 30 MB of distinct names", Names(3 << 20)},
         {"dofile of a 4 MB file of distinct names in a loop",
@@ -229,8 +229,7 @@ void BM_RealDataFiles(benchmark::State& bench) {
                     script::LoadScript(state.get(), e.path().string());
                 }
                 const double s =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                        .count();
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 ++files;
                 if (s > slowest) {
                     slowest = s;

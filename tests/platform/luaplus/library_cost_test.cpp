@@ -173,6 +173,22 @@ TEST(LibraryCost, ChargesGrowWithTheWorkNotTheCalls) {
     EXPECT_EQ(state->GetGlobal("A").Length(), size_t(1) << 20);
 }
 
+// Two long strings compared cost one instruction each time, in proportion to their length:
+// while large blocks live the hook looks more often, so a few hundred instructions already reach
+// a check (here a deadline already past); with small strings they do not.
+TEST(LibraryCost, TheHookLooksMoreOftenWhileLargeBlocksLive) {
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "8 MB strings" : "short strings");
+        auto state = PooledState(true);
+        ASSERT_TRUE(state->RunString(large ? "A = ('x'):rep(2^23) B = A:sub(1, -2) .. 'x'"
+                                           : "A = 'xx' B = ('x'):rep(2)"));
+        RunLimits limits;
+        limits.seconds = 0;
+        const Outcome out = RunUnder(*state, "for i = 1, 100 do local e = A == B end", limits);
+        EXPECT_EQ(out.too_long, large) << out.error;
+    }
+}
+
 // The sort charges its comparisons but is Lua's own: the same order, ties and all, the same
 // calls of the function, the same errors.
 TEST(LibraryCost, SortOrdersAsLuasOwnSort) {
